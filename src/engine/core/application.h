@@ -1,0 +1,94 @@
+#pragma once
+// The application: owns the world (scene graph, object table, clock, routines), the random
+// generator, the preferences, the resources and the reset hooks of every static registry, so a
+// test can start from a clean world. One Application exists at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Random;
+class Preferences;
+class Resources;
+class World;
+
+enum class LogType { Log, Warning, Error, Assert, Exception };
+
+struct ApplicationOptions {
+  std::string dataPath;      // persistent data folder; empty: $XDG_DATA_HOME/shardlane or ~/.local/share/shardlane
+  std::string contentPath;   // content folder; empty: SHARDLANE_CONTENT_DIR
+  bool isMobile = false;
+  bool isEditor = false;
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationOptions options = {});
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* Instance();
+
+  // Runs one frame of dt seconds (unscaled). Order: input; Awake/OnEnable of new components,
+  // then Start before their first Update; Update; routines waiting on a frame or on time;
+  // LateUpdate; tweens; rendering; routines waiting on the end of the frame; destruction.
+  void Step(float dt);
+  // Steps with a fixed dt until pred() holds or maxSeconds of unscaled time have passed.
+  // Answers whether pred() held.
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt = 1.0f / 60.0f);
+
+  // Per-frame phases other engine services plug into (input, tweens, rendering, audio).
+  enum class Phase { Input, Tweens, Render, EndOfFrame };
+  int AddPhaseHook(Phase phase, std::function<void()> hook);
+  void RemovePhaseHook(int id);
+
+  // Called by Application's destructor, and by ResetStatics(), so static registries start clean.
+  static int AddResetHook(std::function<void()> hook);
+  void ResetStatics();
+
+  World& world();
+  Random& random();
+  Preferences& prefs();
+  Resources& resources();
+
+  // ---- the engine's Application facade ----
+  static std::string persistentDataPath();
+  static std::string contentPath();
+  static bool isMobilePlatform();
+  static bool isEditor();
+  static int systemMemorySize();   // MB
+  static int qualityLevel();
+  static void SetQualityLevel(int level);
+  static int targetFrameRate();    // -1: as fast as the platform allows
+  static void SetTargetFrameRate(int fps);
+  static void OpenURL(const std::string& url);        // desktop: handed to the opener hook
+  static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
+  static void Quit();
+  static bool quitRequested();
+
+  // Log-message hook. May be called from any thread: messages from other threads are queued and
+  // delivered on the main thread at the start of the next frame.
+  using LogHandler = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
+  static int AddLogMessageReceived(LogHandler handler);
+  static void RemoveLogMessageReceived(int id);
+  static void LogMessage(const std::string& message, LogType type, const std::string& stack = "");
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
+
+namespace engine {
+// The engine's console log, routed through Application's log-message hook.
+namespace Debug {
+void Log(const std::string& message);
+void LogWarning(const std::string& message);
+void LogError(const std::string& message);
+}  // namespace Debug
+}  // namespace engine

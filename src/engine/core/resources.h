@@ -1,0 +1,78 @@
+#pragma once
+// Resources by path from the content folder, as the engine's Resources.Load does: a path has no
+// extension and "/" separators ("Economy", "Difficulties/Casual").
+//   - data assets: "<path>.json", one object {"type": "<AssetType>", ...fields}, built through the
+//     registry of asset types and read with the checked JSON reader;
+//   - text: "<path>.txt" (or any file with that stem); bytes: the raw file.
+// Loaded assets are cached by path; UnloadUnusedAssets drops what nobody holds any more.
+// A missing or malformed asset is a clear error naming the file and the field, answered with null.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class JsonReader;
+
+// Base of every data asset.
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string name;          // file stem, as the engine names an asset
+  std::string resourcePath;  // path it was loaded from
+  // Reads the asset's own fields; problems are collected in the reader, not thrown.
+  virtual void Read(JsonReader& reader) = 0;
+};
+
+class AssetTypes {
+ public:
+  using Factory = std::function<std::unique_ptr<Asset>()>;
+  static void Register(std::string typeName, Factory make);
+  static bool IsRegistered(std::string_view typeName);
+  static std::unique_ptr<Asset> Make(std::string_view typeName);
+};
+
+class Resources {
+ public:
+  explicit Resources(std::string contentRoot);
+
+  // Static facade over the application's resources.
+  static std::shared_ptr<Asset> Load(std::string_view path);
+  template <class T> static std::shared_ptr<T> Load(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(Load(path));
+  }
+  // Every data asset under a folder (recursively), sorted by path; bad files are logged and skipped.
+  static std::vector<std::shared_ptr<Asset>> LoadAll(std::string_view folder);
+  template <class T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& a : LoadAll(folder))
+      if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
+    return out;
+  }
+  static std::optional<std::string> LoadText(std::string_view path);
+  static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view pathWithExtension);
+  static bool Exists(std::string_view path);
+  static void UnloadUnusedAssets();
+
+  const std::string& root() const { return root_; }
+  std::size_t cachedCount() const;
+
+  // Instance side used by the facade.
+  std::shared_ptr<Asset> load(std::string_view path);
+  std::vector<std::shared_ptr<Asset>> loadAll(std::string_view folder);
+  std::optional<std::string> loadText(std::string_view path);
+  std::optional<std::vector<unsigned char>> loadBytes(std::string_view pathWithExtension);
+  bool exists(std::string_view path) const;
+  void unloadUnused();
+
+ private:
+  std::string root_;
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Resumable timed sequences on C++20 coroutines.
+//
+//   engine::Routine Blink(Lamp* lamp) {
+//     while (true) { lamp->Toggle(); co_await engine::Seconds{0.5f}; }
+//   }
+//   handle = component->StartCoroutine(Blink(this));
+//
+// A routine runs its first step at once, inside StartCoroutine, up to its first co_await, and is
+// resumed by the frame loop. It stops when its body returns, when stopped by handle, when its
+// component's StopAllCoroutines is called, and when the component is disabled or destroyed.
+// Awaiting another Routine runs that one to its end (it is stopped with its awaiter).
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  Handle release() { auto h = h_; h_ = {}; return h; }
+  bool valid() const { return static_cast<bool>(h_); }
+
+  // Awaiting a routine inside a routine.
+  bool await_ready() const noexcept { return !h_ || h_.done(); }
+  void await_suspend(std::coroutine_handle<> awaiter);
+  void await_resume() const noexcept {}
+
+ private:
+  Handle h_{};
+};
+
+// What a routine is waiting for. The frame loop resumes it when the wait is over.
+struct Wait {
+  enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child };
+  Kind kind = Kind::NextFrame;
+  float seconds = 0;   // remaining seconds for Seconds / SecondsRealtime
+  std::function<bool()> predicate;
+};
+
+struct NextFrame { };
+struct Seconds { float seconds; };
+struct SecondsRealtime { float seconds; };
+struct EndOfFrame { };
+struct Until { std::function<bool()> predicate; };
+struct While { std::function<bool()> predicate; };
+
+struct Routine::promise_type {
+  Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void return_void() {}
+  void unhandled_exception();
+
+  struct WaitAwaiter {
+    promise_type* self;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+  };
+  WaitAwaiter await_transform(NextFrame);
+  WaitAwaiter await_transform(Seconds s);
+  WaitAwaiter await_transform(SecondsRealtime s);
+  WaitAwaiter await_transform(EndOfFrame);
+  WaitAwaiter await_transform(Until u);
+  WaitAwaiter await_transform(While w);
+  Routine& await_transform(Routine& child) { return child; }
+  Routine await_transform(Routine&& child) { return std::move(child); }
+
+  Wait wait;
+  Handle child{};                           // the routine this one awaits
+  std::coroutine_handle<> parent{};         // who awaits this one
+  std::shared_ptr<RoutineState> state;      // the running routine's shared record (root only)
+};
+
+// Handle to a started routine. Reads false once the routine has finished or been stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+  bool running() const;
+  explicit operator bool() const { return running(); }
+  void Stop() const;
+  const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+ private:
+  std::shared_ptr<RoutineState> state_;
+};
+
+}  // namespace engine

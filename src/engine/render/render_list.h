@@ -1,0 +1,76 @@
+#pragma once
+// What a frame draws: a flat list of commands in screen pixels (origin top-left, y down), already
+// in drawing order. Widgets and world visuals append to it during the render phase; a backend
+// (SDL or headless) consumes it. The headless backend keeps the last frame's list readable.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+enum class TextOverflow { Wrap, Overflow, Truncate, Ellipsis };
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct DrawRect {
+  Rect rect;                 // screen pixels
+  Color color;               // tint (multiplied with the sprite), alpha included
+  std::string sprite;        // content path of an image, "" for a plain colour
+  bool sliced = false;       // nine-slice with border below
+  float border = 0;
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;      // 0..1 for filled images
+  bool fillClockwise = true;
+  int fillOrigin = 0;
+  float rotationDeg = 0;     // about the rect's centre
+};
+
+struct DrawText {
+  Rect rect;
+  std::string text;          // rich text with tags
+  std::string font;          // "" for the default font
+  float size = 24;
+  Color color;
+  TextAlign align = TextAlign::UpperLeft;
+  TextOverflow overflow = TextOverflow::Wrap;
+  bool richText = true;
+  bool rightToLeft = false;  // already in visual order; align from the right
+};
+
+struct DrawLine {
+  std::vector<Vector2> points;   // screen pixels
+  std::vector<float> widths;     // per point, or one for all
+  std::vector<Color> colors;     // per point, or one for all
+  std::string texture;
+  float textureOffset = 0;
+};
+
+struct DrawCommand {
+  enum class Kind { Rect, Text, Line, PushClip, PopClip } kind = Kind::Rect;
+  DrawRect rect;
+  DrawText text;
+  DrawLine line;
+  Rect clip;                 // for PushClip
+  std::string owner;         // name of the object that drew it, for tests and debugging
+};
+
+class RenderList {
+ public:
+  void Clear() { commands_.clear(); }
+  void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
+  void AddRect(const DrawRect& r, std::string owner = {});
+  void AddText(const DrawText& t, std::string owner = {});
+  void AddLine(const DrawLine& l, std::string owner = {});
+  void PushClip(const Rect& r);
+  void PopClip();
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+
+ private:
+  std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Rich-text layout shared by the UI (sizes, link hit tests, preferred sizes) and the renderers.
+// Lays a tagged string out in a rectangle with the font metrics of the real fonts, so the
+// headless and SDL backends agree on where every line and link is.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/render_list.h"
+
+namespace engine::text {
+
+struct LinkBox {
+  std::string id;     // the link tag's value
+  Rect rect;          // screen pixels
+};
+
+struct LaidOutLine {
+  std::string plain;  // the line's text without tags, in visual order
+  Rect rect;
+};
+
+struct Layout {
+  std::vector<LaidOutLine> lines;
+  std::vector<LinkBox> links;
+  Vector2 preferredSize;  // width of the widest line, height of all lines
+  bool truncated = false;
+};
+
+// Lays out t.text inside t.rect as a DrawText would be drawn.
+Layout LayoutText(const DrawText& t);
+// The id of the link under a screen point, or "" when none.
+std::string LinkAt(const DrawText& t, const Vector2& point);
+// Preferred size of a text unconstrained in width (maxWidth <= 0) or wrapped at maxWidth.
+Vector2 PreferredSize(const DrawText& t, float maxWidth);
+
+}  // namespace engine::text
