@@ -111,7 +111,6 @@ TEST_F(AppFixture, UnreadableFileIsKeptAsideAndDefaultsApply) {
     app.reset();
     fs::remove(dir / "prefs.json.corrupt");
     std::ofstream(dir / "prefs.json") << text;
-    std::vector<std::string> errors;
     Start();
     EXPECT_FALSE(engine::Preferences::HasKey("A")) << text;
     EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt")) << text;
