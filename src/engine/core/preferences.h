@@ -5,6 +5,7 @@
 // moved aside to "prefs.json.corrupt", reported through the log hook, and the game starts with
 // defaults.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -39,6 +40,10 @@ class Preferences {
   bool load();   // false when the file existed but could not be read; defaults are then in force
 
   const std::string& filePath() const { return path_; }
+
+  // Called between writing the temporary file and renaming it over the real one; answering false
+  // stops the save there, as a crash at that moment would. For tests of the atomic write.
+  std::function<bool()> beforeRename;
 
  private:
   std::string path_;

@@ -1,0 +1,219 @@
+#include "engine/core/strings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+std::string ToString(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string ToString(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+namespace {
+
+std::string Grouped(const std::string& digits) {
+  // digits: optional '-', integer part, optional fraction
+  size_t start = digits[0] == '-' ? 1 : 0;
+  size_t dot = digits.find('.');
+  size_t intEnd = dot == std::string::npos ? digits.size() : dot;
+  std::string out = digits.substr(0, start);
+  for (size_t i = start; i < intEnd; ++i) {
+    out += digits[i];
+    size_t left = intEnd - i - 1;
+    if (left > 0 && left % 3 == 0) out += ',';
+  }
+  out += digits.substr(intEnd);
+  return out;
+}
+
+std::string Fixed(double v, int decimals) {
+  // Away from zero at the midpoint, as number formatting in the game's texts does.
+  double scale = std::pow(10.0, decimals);
+  double r = std::round(std::fabs(v) * scale) / scale;
+  if (v < 0 && r != 0) r = -r;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
+  return buf;
+}
+
+bool ApplySpec(const FormatArg& a, std::string_view spec, std::string& out) {
+  if (spec.empty()) { out = a.text; return true; }
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+  int precision = -1;
+  if (spec.size() > 1) {
+    int p = 0;
+    auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), p);
+    if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || p < 0 || p > 30) return false;
+    precision = p;
+  }
+  if (!a.isNumber) { out = a.text; return true; }
+  switch (kind) {
+    case 'F': out = Fixed(a.number, precision < 0 ? 2 : precision); return true;
+    case 'N': out = Grouped(Fixed(a.number, precision < 0 ? 2 : precision)); return true;
+    case 'P': out = Grouped(Fixed(a.number * 100.0, precision < 0 ? 2 : precision)) + " %"; return true;
+    case 'D': {
+      if (!a.isInteger) return false;
+      long long n = static_cast<long long>(a.number);
+      std::string d = std::to_string(n < 0 ? -n : n);
+      if (precision > 0 && static_cast<int>(d.size()) < precision) d.insert(0, precision - d.size(), '0');
+      out = (n < 0 ? "-" : "") + d;
+      return true;
+    }
+    case 'G': out = a.text; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {
+  std::string out;
+  out.reserve(fmt.size() + 16);
+  size_t i = 0;
+  while (i < fmt.size()) {
+    char c = fmt[i];
+    if (c == '{' && i + 1 < fmt.size() && fmt[i + 1] == '{') { out += '{'; i += 2; continue; }
+    if (c == '}' && i + 1 < fmt.size() && fmt[i + 1] == '}') { out += '}'; i += 2; continue; }
+    if (c != '{') { out += c; ++i; continue; }
+    size_t close = fmt.find('}', i);
+    if (close == std::string_view::npos) { out.append(fmt.substr(i)); break; }
+    std::string_view body = fmt.substr(i + 1, close - i - 1);
+    std::string_view spec;
+    if (size_t colon = body.find(':'); colon != std::string_view::npos) {
+      spec = body.substr(colon + 1);
+      body = body.substr(0, colon);
+    }
+    int width = 0;
+    bool ok = true;
+    if (size_t comma = body.find(','); comma != std::string_view::npos) {
+      std::string_view w = body.substr(comma + 1);
+      body = body.substr(0, comma);
+      auto r = std::from_chars(w.data(), w.data() + w.size(), width);
+      ok = r.ec == std::errc() && r.ptr == w.data() + w.size();
+    }
+    int index = -1;
+    auto r = std::from_chars(body.data(), body.data() + body.size(), index);
+    ok = ok && !body.empty() && r.ec == std::errc() && r.ptr == body.data() + body.size() && index >= 0 &&
+         index < static_cast<int>(args.size());
+    std::string text;
+    if (ok) ok = ApplySpec(args[static_cast<size_t>(index)], spec, text);
+    if (!ok) {
+      out.append(fmt.substr(i, close - i + 1));
+    } else {
+      int pad = std::abs(width) - static_cast<int>(text.size());
+      if (pad > 0 && width > 0) out.append(static_cast<size_t>(pad), ' ');
+      out += text;
+      if (pad > 0 && width < 0) out.append(static_cast<size_t>(pad), ' ');
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> Split(std::string_view s, char sep, bool keepEmpty) {
+  return Split(s, std::string_view(&sep, 1), keepEmpty);
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view sep, bool keepEmpty) {
+  std::vector<std::string> out;
+  if (sep.empty()) { out.emplace_back(s); return out; }
+  size_t start = 0;
+  while (true) {
+    size_t pos = s.find(sep, start);
+    std::string_view part = s.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
+    if (keepEmpty || !part.empty()) out.emplace_back(part);
+    if (pos == std::string_view::npos) break;
+    start = pos + sep.size();
+  }
+  return out;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  const char* ws = " \t\r\n\v\f";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(ws);
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string ToLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string ToUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string Replace(std::string_view s, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(s);
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t pos = s.find(from, start);
+    if (pos == std::string_view::npos) { out.append(s.substr(start)); break; }
+    out.append(s.substr(start, pos - start));
+    out.append(to);
+    start = pos + from.size();
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool EndsWith(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }
+
+bool TryParseInt(std::string_view s, int& out) {
+  std::string t = Trim(s);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  int v = 0;
+  auto r = std::from_chars(b, t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  out = v;
+  return true;
+}
+
+bool TryParseFloat(std::string_view s, float& out) {
+  std::string t = Trim(s);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  float v = 0;
+  auto r = std::from_chars(b, t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace engine

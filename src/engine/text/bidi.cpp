@@ -1,0 +1,43 @@
+#include "engine/text/bidi.h"
+
+#include <fribidi.h>
+
+#include <vector>
+
+namespace engine::text {
+
+namespace {
+bool ToUnicode(const std::string& utf8, std::vector<FriBidiChar>& out) {
+  out.assign(utf8.size() + 1, 0);
+  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                                 static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+  if (n < 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return true;
+}
+}  // namespace
+
+bool HasRightToLeft(const std::string& utf8) {
+  std::vector<FriBidiChar> u;
+  if (!ToUnicode(utf8, u)) return false;
+  for (FriBidiChar c : u)
+    if (FRIBIDI_IS_RTL(fribidi_get_bidi_type(c))) return true;
+  return false;
+}
+
+std::string ShapeRightToLeft(const std::string& utf8) {
+  if (utf8.empty() || !HasRightToLeft(utf8)) return utf8;
+  std::vector<FriBidiChar> logical;
+  if (!ToUnicode(utf8, logical)) return utf8;
+  const auto len = static_cast<FriBidiStrIndex>(logical.size());
+  std::vector<FriBidiChar> visual(logical.size() + 1, 0);
+  FriBidiParType base = FRIBIDI_PAR_RTL;
+  // log2vis applies the Arabic joining and presentation-form shaping along with the reordering.
+  if (!fribidi_log2vis(logical.data(), len, &base, visual.data(), nullptr, nullptr, nullptr)) return utf8;
+  std::string out(static_cast<size_t>(len) * 4 + 1, '\0');
+  FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), len, out.data());
+  out.resize(static_cast<size_t>(bytes));
+  return out;
+}
+
+}  // namespace engine::text
