@@ -182,6 +182,11 @@ TEST_F(ResourcesTest, LoadAllIsRecursiveSortedAndSkipsBadFiles) {
   EXPECT_EQ(std::static_pointer_cast<Asset>(items[2]), all[3]);
   EXPECT_EQ(errors_.size(), 2u);  // the two unloadable files, looked for again
 
+  // The whole content folder: paths stay relative to it.
+  std::vector<std::string> notes;
+  for (auto& n : Resources::LoadAll<TestNote>("")) notes.push_back(n->resourcePath);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Items/Rare/Note", "Tips/GameTips"}));
+
   errors_.clear();
   EXPECT_THAT(Resources::LoadAll("Nowhere"), IsEmpty());
   EXPECT_THAT(errors_, IsEmpty());
