@@ -30,7 +30,7 @@ TEST(Xlsx, ReadsFirstSheetWithGapsSharedInlineRichAndNumbers) {
                             {"Key", "English", "", "French"},
                             {"hello", "Hello, world", "", "Bonjour"},
                             {},
-                            {"42", "2.5", " padded ", "", "line\r"},
+                            {"42", "2.5", " padded ", "", "line\r_x0041_ \xF0\x9F\x98\x80"},
                             {"", "x"},
                         }));
 }
