@@ -105,6 +105,12 @@ void RenderSystem::RemoveSubmitter(int id) {
   v.erase(std::remove_if(v.begin(), v.end(), [id](const Submitter& x) { return x.id == id; }), v.end());
 }
 
+bool RenderSystem::HasSubmitter(int id) {
+  for (auto& x : S().submitters)
+    if (x.id == id) return true;
+  return false;
+}
+
 const RenderList& RenderSystem::lastFrame() { return S().frame; }
 
 void RenderSystem::RenderFrame() {

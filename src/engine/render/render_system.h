@@ -20,6 +20,7 @@ class RenderSystem {
  public:
   static int AddSubmitter(int order, std::function<void(RenderList&)> submit);
   static void RemoveSubmitter(int id);
+  static bool HasSubmitter(int id);
   // The list built in the last render phase (the headless backend keeps it for tests).
   static const RenderList& lastFrame();
 

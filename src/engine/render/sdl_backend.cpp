@@ -179,7 +179,9 @@ struct SdlBackend::Impl {
       float dx = lx - w / 2, dy = ly - h / 2;
       return SDL_FPoint{cx + dx * cs + dy * sn, cy - dx * sn + dy * cs};
     };
-    auto vert = [&](float lx, float ly, float u, float v) { return geo.Add(at(lx, ly), col, {u, v}); };
+    auto vert = [&](float lx, float ly, float u, float v) {
+      return geo.Add(at(lx, ly), col, {r.flipX ? 1 - u : u, r.flipY ? 1 - v : v});
+    };
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
       geo.Quad(vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1));
     };
