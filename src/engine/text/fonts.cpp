@@ -223,6 +223,22 @@ bool IsNeutral(uint32_t cp) {
   return cp < 0x80 && !((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'));
 }
 
+// The chain slot a letter's script belongs to, "" for scripts the first face serves.
+std::string ScriptSlot(uint32_t cp) {
+  static hb_unicode_funcs_t* uf = hb_unicode_funcs_get_default();
+  switch (hb_unicode_script(uf, cp)) {
+    case HB_SCRIPT_ARABIC: return "Arab";
+    case HB_SCRIPT_HEBREW: return "Hebr";
+    case HB_SCRIPT_THAI: return "Thai";
+    case HB_SCRIPT_HAN:
+    case HB_SCRIPT_HIRAGANA:
+    case HB_SCRIPT_KATAKANA:
+    case HB_SCRIPT_HANGUL:
+    case HB_SCRIPT_BOPOMOFO: return "Hani";
+    default: return "";
+  }
+}
+
 constexpr float kFixedAdvance = 0.55f;  // em, when no font can be opened
 
 }  // namespace
@@ -282,6 +298,13 @@ int Fonts::FaceFor(uint32_t cp, bool bold, bool italic, const std::string& reque
   int style = (bold ? 1 : 0) | (italic ? 2 : 0);
   if (auto* cuts = RequestedCuts(requested))
     if (HasGlyph((*cuts)[static_cast<size_t>(style)], cp)) return (*cuts)[static_cast<size_t>(style)];
+  // A letter of a script with a face of its own goes to that face first: the Latin face covers
+  // some Arabic, but not as well as the Arabic face does.
+  const std::string script = ScriptSlot(cp);
+  if (!script.empty())
+    for (auto& cuts : St().chain)
+      if (St().faces[static_cast<size_t>(cuts[0])].info.script == script && HasGlyph(cuts[static_cast<size_t>(style)], cp))
+        return cuts[static_cast<size_t>(style)];
   for (auto& cuts : St().chain)
     if (HasGlyph(cuts[static_cast<size_t>(style)], cp)) return cuts[static_cast<size_t>(style)];
   return -1;
