@@ -44,7 +44,8 @@ class JsonReader {
   bool valid() const;                 // a value is present
   bool isObject() const;
   bool isArray() const;
-  bool Has(std::string_view key) const;
+  bool Has(std::string_view key) const;  // present and not null
+
   std::vector<std::string> Keys() const;
   const std::string& file() const { return file_; }
   const std::string& path() const { return path_; }
@@ -52,7 +53,9 @@ class JsonReader {
   const nlohmann::json& raw() const;
 
   // Optional fields: absent (or null) leaves out as it is and answers false; present with the wrong
-  // type adds a problem and answers false.
+  // type adds a problem and answers false. A number is read into an integer only when it is whole
+  // and in range. A list with a bad element reports each bad element and leaves out as it is.
+  // Reading fields of a value that is not an object reports that once, at the value's own path.
   bool Read(std::string_view key, bool& out) const;
   bool Read(std::string_view key, int& out) const;
   bool Read(std::string_view key, int64_t& out) const;
@@ -64,7 +67,7 @@ class JsonReader {
   bool Read(std::string_view key, std::vector<std::string>& out) const;
   // Required fields: as Read, but absence is a problem too.
   template <class T> bool Require(std::string_view key, T& out) const {
-    if (!Has(key)) { Problem(key, "missing required field"); return false; }
+    if (!Has(key)) { ReportMissing(key); return false; }
     return Read(key, out);
   }
   // Enumerations by name (exact) or by number; names[i] is the name of value i, unless values
@@ -91,11 +94,15 @@ class JsonReader {
   JsonReader(std::shared_ptr<const nlohmann::json> owned, const nlohmann::json* value, std::string file,
              JsonProblems& problems, std::string path);
   std::string FieldPath(std::string_view key) const;
+  // The member at key, or null; a valid non-object reports itself once.
+  const nlohmann::json* Lookup(std::string_view key) const;
+  void ReportMissing(std::string_view key) const;
   std::shared_ptr<const nlohmann::json> owned_;
   const nlohmann::json* value_ = nullptr;
   std::string file_;
   JsonProblems* problems_;
   std::string path_;
+  mutable bool notObjectReported_ = false;
 };
 
 }  // namespace engine
