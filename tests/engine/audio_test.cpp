@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/core/object.h"
 
 namespace fs = std::filesystem;
 using engine::Audio;
@@ -124,6 +125,17 @@ TEST_F(AudioTest, OneShotsAndReleasedInstancesGoWhenTheyStop) {
   wind.Release();
   Step(0.5f);
   EXPECT_TRUE(wind.IsValid());
+  EXPECT_EQ(wind.GetPlaybackState(), PlaybackState::Playing);
+  // Attached to an object, it follows the object, and keeps its last place when the object goes.
+  engine::GameObject* emitter = engine::GameObject::Create("Emitter");
+  emitter->transform()->SetPosition({5, 0, 0});
+  wind.AttachTo(emitter);
+  emitter->transform()->SetPosition({6, 0, 0});
+  Step(kDt);
+  EXPECT_EQ(Audio::Voices()[0].position, engine::Vector3(6, 0, 0));
+  engine::Destroy(emitter);
+  Step(2 * kDt);
+  EXPECT_EQ(wind.Get3DPosition(), engine::Vector3(6, 0, 0));
   EXPECT_EQ(wind.GetPlaybackState(), PlaybackState::Playing);
   wind.Stop(StopMode::Immediate);  // no fade-out in its bank entry either way
   EXPECT_EQ(wind.GetPlaybackState(), PlaybackState::Stopped);

@@ -13,6 +13,7 @@
 #include "engine/audio/sound_length.h"
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ struct Instance {
   bool paused = false;
   bool released = false;
   Vector3 position;
+  Ref<GameObject> attached;
   std::map<std::string, float, std::less<>> parameters;
   double played = 0;     // seconds of playback
   double fadeTotal = 0;
@@ -366,6 +368,7 @@ void Update() {
   for (std::size_t i = 0; i < s.instances.size(); ++i) {
     Instance& in = s.instances[i];
     if (!in.used) continue;
+    if (GameObject* go = in.attached.get()) in.position = go->transform()->position();
     const bool paused = in.paused || BusPaused(s, in.def->bus);
     if (in.state == PlaybackState::Starting) {
       in.state = PlaybackState::Playing;
@@ -503,6 +506,13 @@ bool EventInstance::GetPaused() const {
 
 void EventInstance::Set3DPosition(const Vector3& position) {
   if (Instance* in = Find(id_, gen_)) in->position = position;
+}
+
+void EventInstance::AttachTo(GameObject* object) {
+  if (Instance* in = Find(id_, gen_)) {
+    in->attached = Ref<GameObject>(object);
+    if (object) in->position = object->transform()->position();
+  }
 }
 
 Vector3 EventInstance::Get3DPosition() const {

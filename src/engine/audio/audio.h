@@ -37,6 +37,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class PlaybackState { Playing, Sustaining, Stopped, Starting, Stopping };
 enum class StopMode { AllowFadeOut, Immediate };
 
@@ -66,6 +68,9 @@ class EventInstance {
   bool GetPaused() const;
   void Set3DPosition(const Vector3& position);
   Vector3 Get3DPosition() const;
+  // The position follows the object's world position every frame; once the object is gone the
+  // instance plays on where it last was. nullptr detaches.
+  void AttachTo(GameObject* object);
   // What would be heard now: bank volume x own volume x fade x buses x snapshots; 0 once Stopped.
   float EffectiveVolume() const;
 

@@ -182,13 +182,13 @@ void TweenCore::Goto(double T, bool toEnd) {
   if (k > lastLoop) {
     // Finish the loop left behind first, so its end pose and its late callbacks are not skipped.
     const bool prevBack = loopType == LoopType::Yoyo && (lastLoop % 2 == 1);
-    Apply(prevBack ? 0.0f : 1.0f, prevBack);
+    Apply(prevBack ? 0.0 : 1.0, prevBack);
     if (killed) return;
     if (loopType == LoopType::Restart) ResetLoop();
   }
   lastLoop = k;
   const bool back = loopType == LoopType::Yoyo && (k % 2 == 1);
-  Apply(static_cast<float>(back ? 1.0 - p : p), back);
+  Apply(back ? 1.0 - p : p, back);
   lastTime = T;
   if (killed) return;
   Raise(onUpdate, "OnUpdate");
@@ -198,8 +198,8 @@ void TweenCore::Goto(double T, bool toEnd) {
   }
 }
 
-void TweenerCore::Apply(float p, bool) {
-  if (apply) apply(EaseValue(ease, p));
+void TweenerCore::Apply(double p, bool) {
+  if (apply) apply(EaseValue(ease, static_cast<float>(p)));
 }
 
 // ---- SequenceCore ----
@@ -224,8 +224,10 @@ void SequenceCore::ResetLoop() {
     }
 }
 
-void SequenceCore::Apply(float p, bool backwards) {
-  ApplyTimeline(static_cast<double>(EaseValue(ease, p)) * duration, backwards);
+void SequenceCore::Apply(double p, bool backwards) {
+  // Linear keeps the timeline in double precision, so callbacks fall on the frame that reaches them.
+  const double e = ease == Ease::Linear ? p : static_cast<double>(EaseValue(ease, static_cast<float>(p)));
+  ApplyTimeline(e * duration, backwards);
 }
 
 void SequenceCore::ApplyTimeline(double t, bool backwards) {

@@ -57,7 +57,7 @@ struct TweenCore {
   // Captures the start values.
   virtual void Begin() = 0;
   // p: progress within the loop in [0, 1], already turned for yoyo; not yet eased.
-  virtual void Apply(float p, bool backwards) = 0;
+  virtual void Apply(double p, bool backwards) = 0;
 };
 
 // A value tween: begin captures, apply writes the eased factor.
@@ -67,7 +67,7 @@ struct TweenerCore : TweenCore {
   void Begin() override {
     if (begin) begin();
   }
-  void Apply(float p, bool) override;
+  void Apply(double p, bool) override;
 };
 
 struct SequenceCore : TweenCore {
@@ -81,7 +81,7 @@ struct SequenceCore : TweenCore {
   double localLast = -1;  // timeline position applied last, -1 before the first
 
   void Begin() override {}
-  void Apply(float p, bool backwards) override;
+  void Apply(double p, bool backwards) override;
   void ResetLoop() override;
   void ApplyTimeline(double t, bool backwards);
   void Add(double at, const std::shared_ptr<TweenCore>& child);
