@@ -7,14 +7,57 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/sorting_layer.h"
 #include "engine/world/camera.h"
 
 namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+namespace {
+
+const std::vector<std::string>& CardGameLayers() {
+  static const std::vector<std::string> names = {"Default", "Summons", "Portraits", "EnemyPortraits",
+                                                 "Cards", "Casting", "AboveEverything", "UI"};
+  return names;
+}
+
+// Puts the layers above in their order at the bottom of the sorting-layer list, keeping any other
+// layer after them; nothing changes when they are in place already.
+void EnsureCardGameLayers() {
+  const auto& want = CardGameLayers();
+  const auto& have = SortingLayer::layers();
+  if (have.size() >= want.size() && std::equal(want.begin(), want.end(), have.begin())) return;
+  std::vector<std::string> next = want;
+  for (const auto& n : have)
+    if (std::find(want.begin(), want.end(), n) == want.end()) next.push_back(n);
+  SortingLayer::SetLayers(next);
+}
+
+// At start-up, so that world renderers enabled before any canvas already sort by these layers.
+const bool g_layersInPlace = (EnsureCardGameLayers(), true);
+
+// One number ordering (layer, order) pairs; orders are 16-bit as canvases keep them.
+int SortRank(int layerValue, int order) {
+  order = std::clamp(order, -32768, 32767);
+  return std::max(0, layerValue) * 65536 + (order + 32768);
+}
+
+// The render order of a batch: screen-space batches above the world, each at its own rank;
+// world-space batches with the world renderers of their layer.
+int RenderOrderOf(const Canvas* batch) {
+  const Canvas* sorting = batch->sortingCanvas();
+  if (batch->rootCanvas()->renderMode() == RenderMode::WorldSpace)
+    return SortingLayer::RenderOrder(sorting->sortingLayerName());
+  return kRenderOrderScreenUI + SortRank(sorting->sortingLayerID(), sorting->sortingOrder());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Canvas
@@ -28,12 +71,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 void Canvas::SetSortingLayerName(std::string name) {
-  if (!SortingLayer::Exists(name)) {
-    Debug::LogError("Canvas \"" + gameObject()->name + "\": unknown sorting layer \"" + name +
-                    "\", drawing in \"Default\"");
-    name = "Default";
-  }
-  sortingLayerName_ = std::move(name);
+  sortingLayerName_ = name.empty() ? std::string("Default") : std::move(name);
   Refresh();
 }
 
@@ -123,12 +161,7 @@ void Canvas::OnDestroy() {
 void Canvas::Refresh() {
   if (!gameObject()) return;
   bool want = isActiveAndEnabled() && (overrideSorting_ || isRootCanvas());
-  int order = 0;
-  if (want) {
-    bool world = rootCanvas()->renderMode_ == RenderMode::WorldSpace;
-    order = world ? SortingLayer::WorldRenderOrder(effectiveLayer(), effectiveOrder())
-                  : SortingLayer::ScreenRenderOrder(effectiveLayer(), effectiveOrder());
-  }
+  int order = want ? RenderOrderOf(this) : 0;
   if (registered_ && (!want || order != registeredOrder_)) {
     CanvasSystem::Release(registeredOrder_);
     registered_ = false;
@@ -273,6 +306,7 @@ void CanvasSystem::EnsureInstalled() {
   Application* app = Application::Instance();
   if (!app || app == R().installedFor) return;
   R().installedFor = app;
+  EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
   app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
   Application::AddResetHook([] { R() = Registry{}; });
@@ -370,16 +404,13 @@ std::vector<Canvas*> CanvasSystem::Batches() {
     if (c->isActiveAndEnabled() && (c->overrideSorting() || c->isRootCanvas())) out.push_back(c);
   struct Keyed {
     Canvas* c;
+    int order;
     int rank;
   };
   std::vector<Keyed> keyed;
-  for (Canvas* c : out) {
-    bool world = c->rootCanvas()->renderMode() == RenderMode::WorldSpace;
-    int rank = world ? SortingLayer::WorldRenderOrder(c->effectiveLayer(), c->effectiveOrder())
-                     : SortingLayer::ScreenRenderOrder(c->effectiveLayer(), c->effectiveOrder());
-    keyed.push_back({c, rank});
-  }
+  for (Canvas* c : out) keyed.push_back({c, RenderOrderOf(c), SortRank(c->effectiveLayer(), c->effectiveOrder())});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.order != b.order) return a.order < b.order;
     if (a.rank != b.rank) return a.rank < b.rank;
     return HierarchyBefore(a.c->gameObject(), b.c->gameObject());
   });

@@ -11,7 +11,18 @@
 //
 // Every root canvas, and every nested canvas with overrideSorting, draws as its own batch, sorted
 // by (sorting layer, sorting order, hierarchy order). Screen-space batches draw above the world;
-// world-space batches draw among the world visuals. Inside a batch, elements draw in hierarchy
+// world-space batches draw with the world renderers of their sorting layer (after them).
+//
+// The sorting layers, bottom to top, as a card battle needs them (put in place at start-up):
+//   "Default"         the board, backgrounds and everything not placed elsewhere
+//   "Summons"         creatures on the board
+//   "Portraits"       the heroes' portraits
+//   "EnemyPortraits"  the opponent's portraits, above ours where the two meet
+//   "Cards"           cards in hand, which rise over the board and the portraits
+//   "Casting"         targeting arrows and spell visuals, over the cards they start from
+//   "AboveEverything" whatever is brought to the front (a dragged card, status icons)
+//   "UI"              menus and the tutorial's highlighted objects, on top of all the rest
+// A layer name not in the list is added on top of it (with a warning). Inside a batch, elements draw in hierarchy
 // order (parents before children, earlier siblings first), so later siblings are on top.
 
 #include <string>
@@ -37,7 +48,7 @@ class Canvas : public Component {
   float planeDistance = 100;
 
   const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name);   // an unknown name is logged and kept as "Default"
+  void SetSortingLayerName(std::string name);
   int sortingLayerID() const;
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order);
