@@ -121,9 +121,13 @@ TEST_F(SceneTest, SceneLoadedFromInsideAHandlerIsSafe) {
     SceneManager::LoadScene("MainGame");  // destroys the caller's own object
     self->label = "still-here";           // its memory lasts until the end of the frame
   };
+  // An object made by an OnDestroy while its scene goes does not outlive the scene.
+  r->onDestroy = [](Rec*) { GameObject::Create("Spawned")->AddComponent<Rec>("spawned"); };
   Step(2);
   EXPECT_NE(GameObject::Find("MainGameRoot"), nullptr);
   EXPECT_EQ(GameObject::Find("StartRoot"), nullptr);
+  EXPECT_EQ(GameObject::Find("Spawned"), nullptr);
+  EXPECT_EQ(app->world().liveObjectCount(), 3u);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 //   }
 //   handle = component->StartCoroutine(Blink(this));
 //
+// Write routines as member or free functions taking what they need as parameters: a lambda
+// coroutine must not capture anything, since its closure is gone once the call returns.
+//
 // A routine runs its first step at once, inside StartCoroutine, up to its first co_await, and is
 // resumed by the frame loop. It stops when its body returns, when stopped by handle, when its
 // component's StopAllCoroutines is called, and when the component is disabled or destroyed.

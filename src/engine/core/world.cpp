@@ -617,10 +617,16 @@ Scene* World::sceneByName(std::string_view name) const {
 }
 
 void World::KillScene(Scene* s) {
-  for (GameObject* go : std::vector<GameObject*>(s->roots_)) {
-    if (go->destroying_) continue;
-    Mark(go);
-    DestroyCallbacks(go);
+  // A handler may make new objects in the scene while it goes; they go too.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (GameObject* go : std::vector<GameObject*>(s->roots_)) {
+      if (go->destroying_) continue;
+      any = true;
+      Mark(go);
+      DestroyCallbacks(go);
+    }
+    if (!any) return;
   }
 }
 
