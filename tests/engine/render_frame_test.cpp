@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/text/fonts.h"
+#include "engine/world/camera.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 
@@ -116,6 +117,7 @@ TEST_F(RenderTest, HeadlessKeepsWhatIsVisibleWithItsClip) {
 }
 
 TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
+  const std::vector<std::string> layersBefore = SortingLayer::layers();
   SortingLayer::SetLayers({"Default", "Cards", "Top"});
   auto sprite = [](const char* name, const char* layer, int order, Vector3 pos) {
     GameObject* go = GameObject::Create(name);
@@ -169,7 +171,19 @@ TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
   moved->SetEnabled(false);
   app_->Step(1.0f / 60);
   EXPECT_EQ(Owners(RenderSystem::lastFrame()).front(), "default-5");
-  SortingLayer::SetLayers({});
+
+  // with a camera, its projection: orthographic size 10 halves every size
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 10;
+  app_->Step(1.0f / 60);
+  const DrawRect* viaCamera = headless().drawn()[0].rect;
+  ASSERT_NE(viaCamera, nullptr);
+  EXPECT_NEAR(viaCamera->rect.width, 9, 1e-3f);
+  EXPECT_NEAR(viaCamera->rect.center().x, 160, 1e-3f);
+  SortingLayer::SetLayers(layersBefore);
 }
 
 // ---- SDL, off-screen under the dummy video driver ----
@@ -244,6 +258,10 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
     DrawRect missing = Box({150, 10, 30, 30}, Color::white());
     missing.sprite = "pics/not-there";
     l.AddRect(missing);
+    DrawRect radial = Box({60, 45, 30, 30}, Color::yellow());
+    radial.fill = FillMethod::Radial360;  // from the bottom, clockwise: through the left side
+    radial.fillAmount = 0.3f;
+    l.AddRect(radial);
     l.PushClip({10, 50, 20, 20});
     l.AddRect(Box({0, 45, 60, 30}, Color::green()));
     l.PopClip();
@@ -275,6 +293,9 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
   Rgba placeholder = png.at(165, 25), border = png.at(151, 11);
   EXPECT_GT(placeholder.r + placeholder.g + placeholder.b, 150) << "missing image drawn as a coloured tile";
   EXPECT_LT(border.r + border.g + border.b, placeholder.r + placeholder.g + placeholder.b) << "with a darker border";
+  ExpectColor(png, 67, 68, {255, 235, 4, 255}, "radial fill, lower left");
+  ExpectColor(png, 83, 60, {0, 0, 0, 255}, "radial fill, right side not reached");
+  ExpectColor(png, 67, 50, {0, 0, 0, 255}, "radial fill, upper left not reached");
   ExpectColor(png, 20, 60, {0, 255, 0, 255}, "inside the clip");
   ExpectColor(png, 40, 60, {0, 0, 0, 255}, "outside the clip");
   if (text::Fonts::faceCount() > 0) EXPECT_GT(png.CountNotBlack({10, 80, 180, 30}), 80) << "text drawn";
