@@ -199,9 +199,9 @@ std::vector<std::shared_ptr<Asset>> Resources::loadAll(std::string_view folder) 
     const fs::directory_entry& entry = *it;
     std::error_code fileEc;
     if (!entry.is_regular_file(fileEc) || entry.path().extension() != ".json") continue;
-    fs::path rel = entry.path().lexically_relative(base);
+    fs::path rel = entry.path().lexically_relative(dir);
     rel.replace_extension();
-    paths.push_back(rel.generic_string());
+    paths.push_back(key.empty() ? rel.generic_string() : key + "/" + rel.generic_string());
   }
   if (ec) Debug::LogError("Resources: cannot list folder " + dir.string() + ": " + ec.message());
   std::sort(paths.begin(), paths.end());

@@ -26,7 +26,9 @@ struct DrawRect {
   float fillAmount = 1;      // 0..1 for filled images
   bool fillClockwise = true;
   int fillOrigin = 0;
-  float rotationDeg = 0;     // about the rect's centre
+  float rotationDeg = 0;     // about the rect's centre, counter-clockwise as seen on screen
+  bool flipX = false;        // mirror the sprite left-right
+  bool flipY = false;
 };
 
 struct DrawText {

@@ -3,6 +3,7 @@
 // render phase, in ascending order; the active backend then draws it.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/math.h"
 #include "engine/render/render_list.h"
@@ -13,12 +14,30 @@ namespace engine {
 constexpr int kRenderOrderWorld = 0;
 constexpr int kRenderOrderScreenUI = 1000;
 
+class RenderBackend;
+
 class RenderSystem {
  public:
   static int AddSubmitter(int order, std::function<void(RenderList&)> submit);
   static void RemoveSubmitter(int id);
+  static bool HasSubmitter(int id);
   // The list built in the last render phase (the headless backend keeps it for tests).
   static const RenderList& lastFrame();
+
+  // Builds the frame from the submitters (ascending order, equal orders in the order they were
+  // added) and hands it to the active backend. Runs in the application's render phase; the
+  // system hooks itself into the current Application when the first submitter arrives.
+  static void RenderFrame();
+  // Hooks the render phase of the current Application (done lazily by AddSubmitter too).
+  static void Attach();
+  // The active backend; a headless one of the screen's size when none was set.
+  static RenderBackend& backend();
+  static void SetBackend(std::unique_ptr<RenderBackend> backend);
+  // Drops every submitter and the frame (the application's reset hook does this too).
+  static void Reset();
+  // Global ambient tint the world renderers multiply their colours with (white: none).
+  static Color ambientLight();
+  static void SetAmbientLight(const Color& c);
 };
 
 // The screen (window or off-screen target) in pixels.

@@ -204,21 +204,36 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 // Cell text escapes characters XML cannot carry as "_xHHHH_" (a line's carriage return is
-// "_x000D_", a literal "_x" sequence is escaped as "_x005F_x...").
+// "_x000D_", a literal "_x" sequence is escaped as "_x005F_x..."). The units are UTF-16, so a
+// character beyond the basic plane comes as two escapes; a unit without its partner is U+FFFD.
+bool EscapeAt(const char* s, std::size_t len, std::size_t i, uint32_t& unit) {
+  if (i + 6 >= len || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
+  auto [end, ec] = std::from_chars(s + i + 2, s + i + 6, unit, 16);
+  return ec == std::errc() && end == s + i + 6;
+}
+
 std::string Unescape(const char* s) {
   std::string out;
   std::size_t len = std::strlen(s);
   for (std::size_t i = 0; i < len;) {
-    if (s[i] == '_' && i + 6 < len && s[i + 1] == 'x' && s[i + 6] == '_') {
-      uint32_t cp = 0;
-      auto [end, ec] = std::from_chars(s + i + 2, s + i + 6, cp, 16);
-      if (ec == std::errc() && end == s + i + 6) {
-        AppendUtf8(out, cp);
+    uint32_t unit = 0;
+    if (!EscapeAt(s, len, i, unit)) {
+      out += s[i++];
+      continue;
+    }
+    i += 7;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      uint32_t low = 0;
+      if (EscapeAt(s, len, i, low) && low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         i += 7;
         continue;
       }
+      unit = 0xFFFD;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      unit = 0xFFFD;
     }
-    out += s[i++];
+    AppendUtf8(out, unit);
   }
   return out;
 }

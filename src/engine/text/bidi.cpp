@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::text {
@@ -34,8 +35,14 @@ std::string ShapeRightToLeft(const std::string& utf8) {
   FriBidiParType base = FRIBIDI_PAR_RTL;
   // log2vis applies the Arabic joining and presentation-form shaping along with the reordering.
   if (!fribidi_log2vis(logical.data(), len, &base, visual.data(), nullptr, nullptr, nullptr)) return utf8;
-  std::string out(static_cast<size_t>(len) * 4 + 1, '\0');
-  FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), len, out.data());
+  // A ligature (lam with alef) takes the place of two letters; the freed slot comes back as a
+  // fill character, which would be drawn as an invisible glyph and counted in lengths and
+  // wrapping. Drop it.
+  visual.resize(static_cast<size_t>(len));
+  visual.erase(std::remove(visual.begin(), visual.end(), static_cast<FriBidiChar>(FRIBIDI_CHAR_FILL)), visual.end());
+  std::string out(visual.size() * 4 + 1, '\0');
+  FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(),
+                                                     static_cast<FriBidiStrIndex>(visual.size()), out.data());
   out.resize(static_cast<size_t>(bytes));
   return out;
 }

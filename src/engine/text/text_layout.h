@@ -21,8 +21,24 @@ struct LaidOutLine {
   Rect rect;
 };
 
+// One styled piece of a line, ready to draw: text in visual order (small caps already applied) or
+// an inline sprite box.
+struct LaidOutRun {
+  std::string text;
+  Rect rect;              // x, line top, advance width, line height
+  float baseline = 0;     // y of the baseline
+  float size = 24;        // pixel size of the em
+  Color color;
+  bool bold = false;
+  bool italic = false;
+  std::string link;       // the link it belongs to, "" for none
+  std::string sprite;     // inline sprite name; "" for text
+  int face = -1;          // font face id (see fonts.h), -1 for the fixed-advance metric
+};
+
 struct Layout {
   std::vector<LaidOutLine> lines;
+  std::vector<LaidOutRun> runs;
   std::vector<LinkBox> links;
   Vector2 preferredSize;  // width of the widest line, height of all lines
   bool truncated = false;
@@ -35,4 +51,9 @@ std::string LinkAt(const DrawText& t, const Vector2& point);
 // Preferred size of a text unconstrained in width (maxWidth <= 0) or wrapped at maxWidth.
 Vector2 PreferredSize(const DrawText& t, float maxWidth);
 
+}  // namespace engine::text
+
+namespace engine::text {
+// Layouts are cached by their inputs; the font store clears the cache when fonts change.
+void ClearLayoutCache();
 }  // namespace engine::text

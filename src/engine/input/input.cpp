@@ -1,0 +1,253 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <variant>
+
+#include "engine/core/application.h"
+
+namespace engine {
+namespace {
+
+constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
+
+struct MouseMoveEv { Vector2 p; };
+struct MouseButtonEv { int button; bool down; };
+struct ScrollEv { Vector2 d; };
+struct KeyEv { KeyCode key; bool down; };
+struct TextEv { std::string s; };
+struct TouchEv { long long source; Vector2 p; int kind; };  // 0 down, 1 move, 2 up, 3 cancel
+using Event = std::variant<MouseMoveEv, MouseButtonEv, ScrollEv, KeyEv, TextEv, TouchEv>;
+
+struct TrackedTouch {
+  long long source;
+  Touch touch;
+};
+
+struct State {
+  std::vector<Event> queue;
+  std::array<bool, kKeyCount> held{}, down{}, up{};
+  Vector2 mouse;
+  Vector2 scroll;
+  std::string typed;
+  std::vector<TrackedTouch> tracked;
+  std::vector<Touch> touches;  // the public view, in finger order
+  std::set<std::string, std::less<>> unknownAxes;  // each reported once
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Application* g_installedFor = nullptr;
+int g_hookId = -1;
+
+int KeyIndex(KeyCode k) {
+  int i = static_cast<int>(k);
+  return (i > 0 && i < kKeyCount) ? i : 0;
+}
+
+KeyCode MouseKey(int button) {
+  switch (button) {
+    case 0: return KeyCode::Mouse0;
+    case 1: return KeyCode::Mouse1;
+    case 2: return KeyCode::Mouse2;
+    default: return KeyCode::None;
+  }
+}
+
+void ApplyKey(State& s, KeyCode key, bool isDown) {
+  int i = KeyIndex(key);
+  if (i == 0) return;
+  if (isDown) {
+    if (!s.held[i]) s.down[i] = true;
+    s.held[i] = true;
+  } else {
+    if (s.held[i]) s.up[i] = true;
+    s.held[i] = false;
+  }
+}
+
+int FreeFingerId(const State& s) {
+  for (int id = 0;; ++id) {
+    bool used = std::any_of(s.tracked.begin(), s.tracked.end(),
+                            [&](const TrackedTouch& t) { return t.touch.fingerId == id; });
+    if (!used) return id;
+  }
+}
+
+void ApplyTouch(State& s, const TouchEv& e) {
+  auto it = std::find_if(s.tracked.begin(), s.tracked.end(), [&](const TrackedTouch& t) {
+    return t.source == e.source && t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
+  });
+  if (e.kind == 0) {
+    if (it != s.tracked.end()) return;  // a second down for a finger already down
+    TrackedTouch t{e.source, {}};
+    t.touch.fingerId = FreeFingerId(s);
+    t.touch.position = t.touch.rawPosition = e.p;
+    t.touch.phase = TouchPhase::Began;
+    s.tracked.push_back(t);
+    return;
+  }
+  if (it == s.tracked.end()) return;  // moves or ups for a finger we never saw go down
+  Touch& t = it->touch;
+  t.deltaPosition += e.p - t.position;
+  t.position = e.p;
+  if (e.kind == 1) {
+    if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+  } else {
+    t.phase = e.kind == 2 ? TouchPhase::Ended : TouchPhase::Canceled;
+  }
+}
+
+void Queue(Event e) {
+  Input::EnsureInstalled();
+  S().queue.push_back(std::move(e));
+}
+
+}  // namespace
+
+void Input::EnsureInstalled() {
+  Application* app = Application::Instance();
+  if (!app || app == g_installedFor) return;
+  g_installedFor = app;
+  g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
+  Application::AddResetHook([] {
+    S() = State{};
+    g_installedFor = nullptr;
+    g_hookId = -1;
+  });
+}
+
+void Input::AdvanceFrame() {
+  State& s = S();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.scroll = {};
+  s.typed.clear();
+  // Touches that ended last frame are gone; the rest hold still unless an event moves them.
+  s.tracked.erase(std::remove_if(s.tracked.begin(), s.tracked.end(),
+                                 [](const TrackedTouch& t) {
+                                   return t.touch.phase == TouchPhase::Ended ||
+                                          t.touch.phase == TouchPhase::Canceled;
+                                 }),
+                  s.tracked.end());
+  for (auto& t : s.tracked) {
+    t.touch.phase = TouchPhase::Stationary;
+    t.touch.deltaPosition = {};
+  }
+  std::vector<Event> queue;
+  queue.swap(s.queue);
+  for (const Event& ev : queue) {
+    if (auto* m = std::get_if<MouseMoveEv>(&ev)) {
+      s.mouse = m->p;
+    } else if (auto* b = std::get_if<MouseButtonEv>(&ev)) {
+      ApplyKey(s, MouseKey(b->button), b->down);
+    } else if (auto* sc = std::get_if<ScrollEv>(&ev)) {
+      s.scroll += sc->d;
+    } else if (auto* k = std::get_if<KeyEv>(&ev)) {
+      ApplyKey(s, k->key, k->down);
+    } else if (auto* tx = std::get_if<TextEv>(&ev)) {
+      s.typed += tx->s;
+    } else if (auto* te = std::get_if<TouchEv>(&ev)) {
+      ApplyTouch(s, *te);
+    }
+  }
+  s.touches.clear();
+  for (const auto& t : s.tracked) s.touches.push_back(t.touch);
+  std::sort(s.touches.begin(), s.touches.end(),
+            [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+}
+
+bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
+bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
+bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+Vector3 Input::mousePosition() { EnsureInstalled(); return Vector3(S().mouse.x, S().mouse.y, 0); }
+Vector2 Input::mouseScrollDelta() { EnsureInstalled(); return S().scroll; }
+bool Input::mousePresent() { return true; }
+
+int Input::touchCount() { EnsureInstalled(); return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+  EnsureInstalled();
+  const auto& t = S().touches;
+  if (index < 0 || index >= static_cast<int>(t.size())) return {};
+  return t[index];
+}
+const std::vector<Touch>& Input::touches() { EnsureInstalled(); return S().touches; }
+bool Input::touchSupported() { return Application::isMobilePlatform(); }
+
+bool Input::GetKey(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().held[i]; }
+bool Input::GetKeyDown(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().down[i]; }
+bool Input::GetKeyUp(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().up[i]; }
+bool Input::anyKey() {
+  EnsureInstalled();
+  const auto& h = S().held;
+  return std::any_of(h.begin() + 1, h.end(), [](bool b) { return b; });
+}
+bool Input::anyKeyDown() {
+  EnsureInstalled();
+  const auto& d = S().down;
+  return std::any_of(d.begin() + 1, d.end(), [](bool b) { return b; });
+}
+const std::string& Input::inputString() { EnsureInstalled(); return S().typed; }
+
+float Input::GetAxisRaw(std::string_view axisName) {
+  auto pair = [](KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
+    float v = 0;
+    if (GetKey(pos1) || GetKey(pos2)) v += 1;
+    if (GetKey(neg1) || GetKey(neg2)) v -= 1;
+    return v;
+  };
+  if (axisName == "Horizontal") return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+  if (axisName == "Vertical") return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+  if (axisName == "Mouse ScrollWheel") return mouseScrollDelta().y * 0.1f;
+  auto& unknown = S().unknownAxes;
+  if (unknown.find(axisName) == unknown.end()) {
+    unknown.emplace(axisName);
+    Debug::LogError("Input axis \"" + std::string(axisName) + "\" is not set up");
+  }
+  return 0;
+}
+
+float Input::GetAxis(std::string_view axisName) { return GetAxisRaw(axisName); }
+
+void Input::ResetInputAxes() {
+  State& s = S();
+  s.held.fill(false);
+  s.down.fill(false);
+  s.up.fill(false);
+  s.scroll = {};
+}
+
+namespace InputFeed {
+void MouseMove(const Vector2& position) { Queue(MouseMoveEv{position}); }
+void MouseButton(int button, bool down) { Queue(MouseButtonEv{button, down}); }
+void Scroll(const Vector2& delta) { Queue(ScrollEv{delta}); }
+void Key(KeyCode key, bool down) { Queue(KeyEv{key, down}); }
+void Text(const std::string& utf8) { Queue(TextEv{utf8}); }
+void TouchDown(long long f, const Vector2& p) { Queue(TouchEv{f, p, 0}); }
+void TouchMove(long long f, const Vector2& p) { Queue(TouchEv{f, p, 1}); }
+void TouchUp(long long f, const Vector2& p, bool canceled) { Queue(TouchEv{f, p, canceled ? 3 : 2}); }
+void ClearQueue() { S().queue.clear(); }
+}  // namespace InputFeed
+
+void ScriptedInput::Press(const Vector2& p, int button) {
+  InputFeed::MouseMove(p);
+  InputFeed::MouseButton(button, true);
+}
+void ScriptedInput::Move(const Vector2& p) { InputFeed::MouseMove(p); }
+void ScriptedInput::Release(const Vector2& p, int button) {
+  InputFeed::MouseMove(p);
+  InputFeed::MouseButton(button, false);
+}
+void ScriptedInput::KeyDown(KeyCode key) { InputFeed::Key(key, true); }
+void ScriptedInput::KeyUp(KeyCode key) { InputFeed::Key(key, false); }
+void ScriptedInput::Scroll(float dy, float dx) { InputFeed::Scroll({dx, dy}); }
+void ScriptedInput::Type(const std::string& utf8) { InputFeed::Text(utf8); }
+void ScriptedInput::TouchDown(int finger, const Vector2& p) { InputFeed::TouchDown(finger, p); }
+void ScriptedInput::TouchMove(int finger, const Vector2& p) { InputFeed::TouchMove(finger, p); }
+void ScriptedInput::TouchUp(int finger, const Vector2& p) { InputFeed::TouchUp(finger, p); }
+
+}  // namespace engine

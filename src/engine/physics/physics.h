@@ -1,0 +1,27 @@
+#pragma once
+// Ray casts against the enabled box colliders of active objects.
+
+#include <limits>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/ray.h"
+
+namespace engine {
+
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // The nearest hit within maxDistance on the layers of layerMask; false when nothing is hit.
+  // Equal distances are broken by creation order of the colliders, so results are repeatable.
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      int layerMask = kDefaultRaycastLayers);
+  static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+  // Every hit, nearest first.
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                            int layerMask = kDefaultRaycastLayers);
+};
+
+}  // namespace engine

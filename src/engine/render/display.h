@@ -1,0 +1,50 @@
+#pragma once
+// The app's display: one window (or the headless stand-in), the backend that draws each frame's
+// RenderList into it, presenting and screenshots. The render phase of Application::Step builds
+// and draws the frame; the app then calls Present() once per frame.
+//
+//   engine::DisplayOptions o; o.width = 1280; o.height = 720; o.title = "Shardlane";
+//   std::string error;
+//   if (!engine::Display::Open(o, &error)) { ...error holds SDL's text... }
+//   while (...) { poll events; app.Step(dt); engine::Display::Present(); }
+//   engine::Display::Close();
+
+#include <string>
+
+namespace engine {
+
+enum class DisplayBackend {
+  Sdl,       // SDL window + SDL_Renderer (honours SDL_VIDEODRIVER; dummy renders off-screen)
+  Headless,  // draws nothing; the last frame's commands stay readable for tests
+};
+
+struct DisplayOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Shardlane";
+  DisplayBackend backend = DisplayBackend::Sdl;
+  bool resizable = true;
+  bool vsync = false;
+  bool softwareRenderer = false;  // force SDL's software renderer (always used by the dummy driver)
+};
+
+class Display {
+ public:
+  // Opens the window and makes its backend the active one; Screen follows its size. Failing to
+  // open answers false and, when error is given, SDL's error text.
+  static bool Open(const DisplayOptions& options, std::string* error = nullptr);
+  static bool isOpen();
+  static DisplayBackend backend();
+  // Shows the frame drawn in the last render phase.
+  static void Present();
+  // Saves the last drawn frame as a PNG. False (with a reason) without an SDL display or on a
+  // write failure.
+  static bool Screenshot(const std::string& path, std::string* error = nullptr);
+  static void SetTitle(const std::string& title);
+  // Closes the window; the headless backend becomes the active one again.
+  static void Close();
+  // The SDL window (an SDL_Window*), or null; for the input layer.
+  static void* nativeWindow();
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// A backend turns a frame's RenderList into pixels (or, headless, into a readable record).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Draws one frame into the back buffer (not yet shown).
+  virtual void Draw(const RenderList& frame) = 0;
+  // Shows the back buffer.
+  virtual void Present() {}
+  // Saves the last drawn frame as a PNG; false with a reason where the backend has no pixels.
+  virtual bool Screenshot(const std::string& path, std::string* error);
+  // Size of the drawing surface in pixels.
+  virtual Vector2 outputSize() const = 0;
+};
+
+// Draws nothing. Keeps what the last frame drew, with each command's clip already resolved, so a
+// test can ask what is on screen.
+class HeadlessBackend : public RenderBackend {
+ public:
+  struct Drawn {
+    DrawCommand::Kind kind;
+    std::string owner;
+    Rect clip;          // the clip in effect (the whole screen when none)
+    const DrawRect* rect = nullptr;
+    const DrawText* text = nullptr;
+    const DrawLine* line = nullptr;
+  };
+
+  HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+  void Draw(const RenderList& frame) override;
+  Vector2 outputSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  void SetSize(int width, int height) { width_ = width; height_ = height; }
+
+  const RenderList& frame() const { return frame_; }
+  // Every rect, text and line of the last frame, in drawing order; commands wholly clipped away
+  // are left out.
+  const std::vector<Drawn>& drawn() const { return drawn_; }
+  std::vector<const DrawRect*> rects() const;
+  std::vector<const DrawText*> texts() const;
+  std::vector<const DrawLine*> lines() const;
+
+ private:
+  int width_, height_;
+  RenderList frame_;
+  std::vector<Drawn> drawn_;
+};
+
+}  // namespace engine

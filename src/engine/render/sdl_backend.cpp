@@ -1,0 +1,514 @@
+#include "engine/render/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/application.h"
+#include "engine/text/fonts.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+void WarnOnce(const std::string& message) {
+  static std::set<std::string> said;
+  if (!said.insert(message).second) return;
+  if (Application::Instance())
+    Debug::LogWarning(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string ContentRoot() {
+  if (Application::Instance()) return Application::contentPath();
+  return SHARDLANE_CONTENT_DIR;
+}
+
+// Stable colour per name, so two missing images are told apart at a glance.
+Color PlaceholderColor(const std::string& key) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : key) h = (h ^ c) * 16777619u;
+  float hue = static_cast<float>(h % 360u) / 60.0f;
+  float s = 0.55f, v = 0.85f;
+  float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+struct Geometry {
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  void Clear() { v.clear(); idx.clear(); }
+  int Add(SDL_FPoint p, SDL_Color c, SDL_FPoint uv) {
+    v.push_back({p, c, uv});
+    return static_cast<int>(v.size()) - 1;
+  }
+  void Tri(int a, int b, int c) { idx.insert(idx.end(), {a, b, c}); }
+  void Quad(int a, int b, int c, int d) { Tri(a, b, c); Tri(a, c, d); }
+};
+
+struct SpriteTex {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+};
+
+struct TextTex {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+  uint64_t lastUsed = 0;
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;  // off-screen
+  bool ttf = false;
+  bool video = false;
+  RenderList last;
+  uint64_t frame = 0;
+  std::unordered_map<std::string, SpriteTex> sprites;
+  std::map<std::pair<int, int>, TTF_Font*> fonts;  // face id, pixel size
+  std::unordered_map<std::string, TextTex> texts;
+  Geometry geo;
+  std::vector<Rect> clips;
+
+  ~Impl() {
+    for (auto& [k, s] : sprites) SDL_DestroyTexture(s.tex);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
+    if (ttf) TTF_Quit();
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Vector2 size() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  // ---- sprites ----
+  const SpriteTex& Sprite(const std::string& path) {
+    if (auto it = sprites.find(path); it != sprites.end()) return it->second;
+    SpriteTex s;
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(ContentRoot()) / path;
+    if (file.extension() != ".png") file += ".png";
+    SDL_Surface* surf = nullptr;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+      surf = IMG_Load(file.string().c_str());
+      if (!surf) WarnOnce("render: cannot read image " + file.string() + ": " + IMG_GetError());
+    } else {
+      WarnOnce("render: image not found: " + file.string() + " (drawn as a placeholder)");
+    }
+    if (!surf) surf = Placeholder(path);
+    if (surf) {
+      s.tex = SDL_CreateTextureFromSurface(renderer, surf);
+      s.w = surf->w;
+      s.h = surf->h;
+      SDL_FreeSurface(surf);
+      if (s.tex) SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+    }
+    return sprites.emplace(path, s).first->second;
+  }
+
+  static SDL_Surface* Placeholder(const std::string& key) {
+    const int n = 64, border = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    Color c = PlaceholderColor(key);
+    Color edge{c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1};
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Channel(edge.r), Channel(edge.g), Channel(edge.b), 255));
+    SDL_Rect inner{border, border, n - 2 * border, n - 2 * border};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, Channel(c.r), Channel(c.g), Channel(c.b), 255));
+    return s;
+  }
+
+  // ---- geometry ----
+  void Flush(SDL_Texture* tex) {
+    if (!geo.idx.empty())
+      SDL_RenderGeometry(renderer, tex, geo.v.data(), static_cast<int>(geo.v.size()), geo.idx.data(),
+                         static_cast<int>(geo.idx.size()));
+    geo.Clear();
+  }
+
+  void PaintRect(const engine::DrawRect& r) {
+    if (r.rect.width <= 0 || r.rect.height <= 0 || r.color.a <= 0) return;
+    const SpriteTex* st = r.sprite.empty() ? nullptr : &Sprite(r.sprite);
+    SDL_Texture* tex = st ? st->tex : nullptr;
+    SDL_Color col = ToSdl(r.color);
+    const float w = r.rect.width, h = r.rect.height;
+    const float cx = r.rect.x + w / 2, cy = r.rect.y + h / 2;
+    const float rad = r.rotationDeg * Mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // local (lx, ly) from the rect's top-left; rotation counter-clockwise as seen on screen
+    auto at = [&](float lx, float ly) {
+      float dx = lx - w / 2, dy = ly - h / 2;
+      return SDL_FPoint{cx + dx * cs + dy * sn, cy - dx * sn + dy * cs};
+    };
+    auto vert = [&](float lx, float ly, float u, float v) {
+      return geo.Add(at(lx, ly), col, {r.flipX ? 1 - u : u, r.flipY ? 1 - v : v});
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+      geo.Quad(vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1));
+    };
+    const float amount = Mathf::Clamp01(r.fillAmount);
+    switch (r.fill) {
+      case FillMethod::Horizontal:
+        if (r.fillOrigin == 1)
+          quad(w * (1 - amount), 0, w, h, 1 - amount, 0, 1, 1);
+        else
+          quad(0, 0, w * amount, h, 0, 0, amount, 1);
+        break;
+      case FillMethod::Vertical:
+        if (r.fillOrigin == 1)
+          quad(0, 0, w, h * amount, 0, 0, 1, amount);
+        else
+          quad(0, h * (1 - amount), w, h, 0, 1 - amount, 1, 1);
+        break;
+      case FillMethod::Radial360: RadialFill(r, amount, vert); break;
+      case FillMethod::None:
+        if (r.sliced && st && r.border > 0) {
+          float b = std::min({r.border, w / 2, h / 2});
+          float bu = std::min(r.border / static_cast<float>(st->w), 0.5f);
+          float bv = std::min(r.border / static_cast<float>(st->h), 0.5f);
+          const float xs[4] = {0, b, w - b, w}, ys[4] = {0, b, h - b, h};
+          const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
+          for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+        } else {
+          quad(0, 0, w, h, 0, 0, 1, 1);
+        }
+        break;
+    }
+    Flush(tex);
+  }
+
+  template <class Vert>
+  void RadialFill(const engine::DrawRect& r, float amount, Vert& vert) {
+    if (amount <= 0) return;
+    const float w = r.rect.width, h = r.rect.height;
+    // In a unit square around the centre (v up): origin 0 bottom, 1 right, 2 top, 3 left.
+    const float startDeg[4] = {-90, 0, 90, 180};
+    float start = startDeg[std::clamp(r.fillOrigin, 0, 3)];
+    float sweep = amount * 360.0f * (r.fillClockwise ? -1.0f : 1.0f);
+    std::vector<float> angles{start};
+    // the square's corners lie at 45 + 90k degrees; the edge between two of them is straight
+    for (int k = -8; k <= 8; ++k) {
+      float c = 45.0f + 90.0f * static_cast<float>(k);
+      bool inside = sweep < 0 ? (c < start && c > start + sweep) : (c > start && c < start + sweep);
+      if (inside) angles.push_back(c);
+    }
+    std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
+    angles.push_back(start + sweep);
+    auto edge = [&](float deg) {
+      float a = deg * Mathf::Deg2Rad;
+      float dx = std::cos(a), dy = std::sin(a);
+      float m = std::max(std::fabs(dx), std::fabs(dy));
+      float u = 0.5f + 0.5f * dx / m, v = 0.5f - 0.5f * dy / m;
+      return std::pair{u, v};
+    };
+    int centre = vert(w / 2, h / 2, 0.5f, 0.5f);
+    int prev = -1;
+    for (float deg : angles) {
+      auto [u, v] = edge(deg);
+      int cur = vert(u * w, v * h, u, v);
+      if (prev >= 0) geo.Tri(centre, prev, cur);
+      prev = cur;
+    }
+  }
+
+  void PaintLine(const engine::DrawLine& l) {
+    const size_t n = l.points.size();
+    if (n < 2) return;
+    auto widthAt = [&](size_t i) { return l.widths.empty() ? 1.0f : l.widths[std::min(i, l.widths.size() - 1)]; };
+    auto colorAt = [&](size_t i) { return l.colors.empty() ? Color::white() : l.colors[std::min(i, l.colors.size() - 1)]; };
+    // per-point offset (half width along the mitred normal)
+    std::vector<Vector2> normal(n);
+    auto segNormal = [&](size_t i) {
+      Vector2 d = l.points[i + 1] - l.points[i];
+      float m = d.magnitude();
+      return m > 1e-6f ? Vector2{-d.y / m, d.x / m} : Vector2{0, 0};
+    };
+    for (size_t i = 0; i < n; ++i) {
+      Vector2 a = i > 0 ? segNormal(i - 1) : segNormal(0);
+      Vector2 b = i + 1 < n ? segNormal(i) : segNormal(n - 2);
+      Vector2 m = a + b;
+      float len = m.magnitude();
+      if (len < 1e-4f) {
+        normal[i] = b;
+        continue;
+      }
+      m = m / len;
+      float cosHalf = m.x * b.x + m.y * b.y;
+      normal[i] = m / std::max(cosHalf, 0.5f);  // mitre, limited to twice the width
+    }
+    std::vector<float> cum(n, 0);
+    for (size_t i = 1; i < n; ++i) cum[i] = cum[i - 1] + Vector2::Distance(l.points[i], l.points[i - 1]);
+    const float total = cum[n - 1] > 0 ? cum[n - 1] : 1;
+    SDL_Texture* tex = l.texture.empty() ? nullptr : Sprite(l.texture).tex;
+
+    struct P { Vector2 pos, off; Color c; float u; };
+    auto emit = [&](const P& a, const P& b) {
+      // the texture wraps: u is taken modulo 1 within a piece that crosses no whole number
+      float base = std::floor((a.u + b.u) / 2);
+      int i0 = geo.Add({a.pos.x + a.off.x, a.pos.y + a.off.y}, ToSdl(a.c), {a.u - base, 0});
+      int i1 = geo.Add({b.pos.x + b.off.x, b.pos.y + b.off.y}, ToSdl(b.c), {b.u - base, 0});
+      int i2 = geo.Add({b.pos.x - b.off.x, b.pos.y - b.off.y}, ToSdl(b.c), {b.u - base, 1});
+      int i3 = geo.Add({a.pos.x - a.off.x, a.pos.y - a.off.y}, ToSdl(a.c), {a.u - base, 1});
+      geo.Quad(i0, i1, i2, i3);
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+      P a{l.points[i], normal[i] * (widthAt(i) / 2), colorAt(i), cum[i] / total + l.textureOffset};
+      P b{l.points[i + 1], normal[i + 1] * (widthAt(i + 1) / 2), colorAt(i + 1), cum[i + 1] / total + l.textureOffset};
+      if (!tex) {
+        emit(a, b);
+        continue;
+      }
+      // split where the texture coordinate crosses a whole number
+      P from = a;
+      Vector2 sn = segNormal(i);
+      for (float k = std::floor(a.u) + 1; k < b.u; k += 1) {
+        float t = (k - a.u) / (b.u - a.u);
+        float wdt = Mathf::LerpUnclamped(widthAt(i), widthAt(i + 1), t);
+        P mid{Vector2::Lerp(a.pos, b.pos, t), sn * (wdt / 2), Color::Lerp(a.c, b.c, t), k};
+        P midEnd = mid;
+        midEnd.u = k - 1e-4f;
+        emit(from, midEnd);
+        from = mid;
+        from.u = k + 1e-4f;
+      }
+      emit(from, b);
+    }
+    Flush(tex);
+  }
+
+  // ---- text ----
+  TTF_Font* Font(int face, int px) {
+    auto key = std::make_pair(face, px);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const text::FaceInfo& info = text::Fonts::face(face);
+    TTF_Font* f = info.path.empty() ? nullptr : TTF_OpenFontIndex(info.path.c_str(), px, info.index);
+    if (!f && !info.path.empty()) WarnOnce("render: cannot open font " + info.path + ": " + TTF_GetError());
+    if (f) {
+      int style = (info.syntheticBold ? TTF_STYLE_BOLD : 0) | (info.syntheticItalic ? TTF_STYLE_ITALIC : 0);
+      TTF_SetFontStyle(f, style);
+    }
+    fonts[key] = f;
+    return f;
+  }
+
+  static std::string ScriptOf(const std::string& s) {
+    static hb_unicode_funcs_t* uf = hb_unicode_funcs_get_default();
+    for (size_t i = 0; i < s.size();) {
+      hb_script_t sc = hb_unicode_script(uf, text::NextCodepoint(s, i));
+      if (sc != HB_SCRIPT_COMMON && sc != HB_SCRIPT_INHERITED && sc != HB_SCRIPT_UNKNOWN) {
+        char tag[5] = {0};
+        hb_tag_to_string(hb_script_to_iso15924_tag(sc), tag);
+        return tag;
+      }
+    }
+    return "Latn";
+  }
+
+  void PaintText(const engine::DrawText& t) {
+    if (t.text.empty()) return;
+    text::Layout layout = text::LayoutText(t);
+    for (const text::LaidOutRun& run : layout.runs) {
+      if (!run.sprite.empty()) {
+        engine::DrawRect box;
+        float s = run.size;
+        box.rect = {run.rect.x, run.baseline - s * 0.8f, s, s};
+        box.sprite = run.sprite;
+        box.color = {1, 1, 1, run.color.a};
+        PaintRect(box);
+        continue;
+      }
+      if (run.face < 0 || run.text.empty() || run.color.a <= 0) continue;
+      int px = std::max(1, static_cast<int>(std::lround(run.size)));
+      TTF_Font* font = Font(run.face, px);
+      if (!font) continue;
+      std::string script = ScriptOf(run.text);
+      std::string key = std::to_string(run.face) + "|" + std::to_string(px) + "|" + script + "|" + run.text;
+      auto it = texts.find(key);
+      if (it == texts.end()) {
+        TextTex tt;
+        TTF_SetFontScriptName(font, script.c_str());
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);  // visual order already
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surf) {
+          tt.tex = SDL_CreateTextureFromSurface(renderer, surf);
+          tt.w = surf->w;
+          tt.h = surf->h;
+          SDL_FreeSurface(surf);
+          if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
+        }
+        it = texts.emplace(key, tt).first;
+      }
+      it->second.lastUsed = frame;
+      if (!it->second.tex) continue;
+      SDL_Color c = ToSdl(run.color);
+      SDL_SetTextureColorMod(it->second.tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(it->second.tex, c.a);
+      SDL_FRect dst{run.rect.x, run.baseline - static_cast<float>(TTF_FontAscent(font)),
+                    static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
+      SDL_RenderCopyF(renderer, it->second.tex, nullptr, &dst);
+    }
+  }
+
+  void EvictTexts() {
+    // Text that changes every frame (timers, counters) would otherwise keep every texture it ever had.
+    if (texts.size() < 256) return;
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // ---- frame ----
+  void ApplyClip() {
+    const Rect& c = clips.back();
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
+               static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
+    SDL_RenderSetClipRect(renderer, clips.size() > 1 ? &r : nullptr);
+  }
+
+  void Render(const RenderList& list) {
+    ++frame;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Vector2 sz = size();
+    clips.assign(1, Rect(0, 0, sz.x, sz.y));
+    for (const DrawCommand& c : list.commands()) {
+      switch (c.kind) {
+        case DrawCommand::Kind::PushClip:
+          clips.push_back(Intersect(clips.back(), c.clip));
+          ApplyClip();
+          continue;
+        case DrawCommand::Kind::PopClip:
+          if (clips.size() > 1) clips.pop_back();
+          ApplyClip();
+          continue;
+        default: break;
+      }
+      // an empty clip would read as "no clip" to SDL: skip what it hides instead
+      if (clips.back().width <= 0 || clips.back().height <= 0) continue;
+      if (c.kind == DrawCommand::Kind::Rect) PaintRect(c.rect);
+      if (c.kind == DrawCommand::Kind::Text) PaintText(c.text);
+      if (c.kind == DrawCommand::Kind::Line) PaintLine(c.line);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    EvictTexts();
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  auto impl = std::make_unique<Impl>();
+  if (!o.offscreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    impl->video = true;
+  }
+  if (TTF_Init() != 0) return fail("cannot start SDL_ttf");
+  impl->ttf = true;
+  IMG_Init(IMG_INIT_PNG);
+  const int w = std::max(1, o.width), h = std::max(1, o.height);
+  if (o.offscreen) {
+    impl->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!impl->target) return fail("cannot make an off-screen surface");
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
+    if (!impl->renderer) return fail("cannot draw off-screen");
+  } else {
+    Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!impl->window) return fail("cannot open a window");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool software = o.software || (driver && std::string(driver) == "dummy");
+    if (!software)
+      impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail("cannot draw to the window");
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+void SdlBackend::Draw(const RenderList& frame) {
+  impl_->last = frame;
+  impl_->Render(impl_->last);
+}
+
+void SdlBackend::Present() { SDL_RenderPresent(impl_->renderer); }
+
+bool SdlBackend::Screenshot(const std::string& path, std::string* error) {
+  // Drawn again from the kept list: after a present the back buffer's content is undefined.
+  impl_->Render(impl_->last);
+  Vector2 sz = impl_->size();
+  int w = static_cast<int>(sz.x), h = static_cast<int>(sz.y);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (!ok && error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+Vector2 SdlBackend::outputSize() const { return impl_->size(); }
+SDL_Window* SdlBackend::window() const { return impl_->window; }
+SDL_Renderer* SdlBackend::renderer() const { return impl_->renderer; }
+size_t SdlBackend::cachedSprites() const { return impl_->sprites.size(); }
+
+}  // namespace engine

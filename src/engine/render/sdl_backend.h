@@ -1,0 +1,49 @@
+#pragma once
+// Draws frames with SDL_Renderer: sprites through SDL_image from the content folder ("<path>.png",
+// cached; a generated placeholder tile where the image is missing), text through SDL_ttf with the
+// faces and layout of engine::text, sliced and filled images, lines with widths and colour
+// gradients, clip rectangles, and PNG screenshots of the last frame.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Shardlane";
+    bool resizable = true;
+    bool vsync = false;
+    bool software = false;
+    bool offscreen = false;  // draw into a memory surface, no window at all
+  };
+  // Null (and error set to SDL's text) when SDL cannot give a window or renderer.
+  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+  ~SdlBackend() override;
+
+  void Draw(const RenderList& frame) override;
+  void Present() override;
+  bool Screenshot(const std::string& path, std::string* error) override;
+  Vector2 outputSize() const override;
+
+  SDL_Window* window() const;
+  SDL_Renderer* renderer() const;
+  // Cached sprites and text textures (for tests of the caches).
+  size_t cachedSprites() const;
+
+  struct Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

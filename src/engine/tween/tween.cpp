@@ -1,0 +1,512 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween_core.h"
+
+namespace engine {
+namespace detail {
+
+namespace {
+
+struct Registry {
+  std::vector<std::shared_ptr<TweenCore>> active;
+  std::vector<std::shared_ptr<TweenCore>> pending;  // made while the running set is being advanced
+  bool updating = false;
+  Application* hookedApp = nullptr;
+  int hookId = -1;
+  int serial = 0;
+  Ease defaultEase = Ease::OutQuad;
+};
+
+Registry& R() {
+  static Registry r;
+  return r;
+}
+
+void ResetRegistry() {
+  Registry& r = R();
+  // Dropped without callbacks: the objects they would reach are being torn down with the world.
+  for (auto& c : r.active) c->killed = true;
+  for (auto& c : r.pending) c->killed = true;
+  r.active.clear();
+  r.pending.clear();
+  r.serial = 0;
+  r.defaultEase = Ease::OutQuad;
+  r.hookedApp = nullptr;
+  r.hookId = -1;
+}
+
+void Update() {
+  Registry& r = R();
+  r.updating = true;
+  const double scaled = Time::deltaTime();
+  const double unscaled = Time::unscaledDeltaTime();
+  for (std::size_t i = 0; i < r.active.size(); ++i) {
+    std::shared_ptr<TweenCore> core = r.active[i];  // a copy: callbacks may drop every other handle
+    if (core->killed || core->nested) continue;
+    if (!core->Alive()) {
+      core->MarkKilled(true);
+      continue;
+    }
+    if (!core->playing) continue;
+    core->elapsed += (core->unscaled ? unscaled : scaled) * core->timeScale;
+    double T = core->elapsed;
+    if (!core->Infinite()) T = std::min(T, core->FullDuration());
+    if (T != core->lastTime) core->Goto(T);
+    if (core->completed && !core->Infinite()) core->MarkKilled(true);
+  }
+  std::erase_if(r.active, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
+  for (auto& c : r.pending)
+    if (!c->killed && !c->nested) r.active.push_back(std::move(c));
+  r.pending.clear();
+  r.updating = false;
+}
+
+void EnsureHooked() {
+  static bool resetHookAdded = false;
+  if (!resetHookAdded) {
+    Application::AddResetHook([] { ResetRegistry(); });
+    resetHookAdded = true;
+  }
+  Application* app = Application::Instance();
+  Registry& r = R();
+  if (!app || r.hookedApp == app) return;
+  r.hookId = app->AddPhaseHook(Application::Phase::Tweens, [] { Update(); });
+  r.hookedApp = app;
+}
+
+template <class Fn>
+void ForEachTopLevel(Fn fn) {
+  Registry& r = R();
+  // Copies: a kill's callbacks may start new tweens.
+  auto list = r.active;
+  list.insert(list.end(), r.pending.begin(), r.pending.end());
+  for (auto& c : list)
+    if (!c->killed && !c->nested) fn(c);
+}
+
+}  // namespace
+
+void Raise(const std::function<void()>& fn, const char* what) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Tween ") + what + " callback failed: " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string("Tween ") + what + " callback failed");
+  }
+}
+
+void Track(const std::shared_ptr<TweenCore>& core) {
+  EnsureHooked();
+  Registry& r = R();
+  core->ease = r.defaultEase;
+  (r.updating ? r.pending : r.active).push_back(core);
+}
+
+void Untrack(const std::shared_ptr<TweenCore>& core) {
+  // Pruned from the running set at the end of the next advance.
+  core->nested = true;
+}
+
+Ease DefaultEase() { return R().defaultEase; }
+
+int NextSeed() { return 0x5EED + ++R().serial; }
+
+// ---- TweenCore ----
+
+bool TweenCore::Alive() const {
+  if (hasTarget) {
+    Object* t = target.get();
+    if (!t || t->destroying()) return false;
+  }
+  if (hasLink) {
+    Object* l = link.get();
+    if (!l || l->destroying()) return false;
+  }
+  return true;
+}
+
+void TweenCore::MarkKilled(bool raiseKill) {
+  if (killed) return;
+  killed = true;
+  if (auto* seq = dynamic_cast<SequenceCore*>(this))
+    for (auto& item : seq->items)
+      if (item.tween) item.tween->MarkKilled(false);
+  if (raiseKill) Raise(onKill, "OnKill");
+}
+
+void TweenCore::Goto(double T, bool toEnd) {
+  if (killed) return;
+  if (!Alive()) {
+    MarkKilled(true);
+    return;
+  }
+  if (!toEnd && !started && T < delay) {
+    lastTime = T;
+    return;
+  }
+  if (!started) {
+    started = true;
+    Begin();
+    Raise(onStart, "OnStart");
+    if (killed) return;
+  }
+  const int loopCount = loops < 0 ? 1 : std::max(loops, 1);
+  double u = std::max(0.0, T - delay);
+  bool finished = false;
+  int k = 0;
+  double p = 1;
+  if (toEnd) {
+    k = Infinite() ? lastLoop : loopCount - 1;
+    finished = true;
+  } else if (duration <= 0) {
+    k = Infinite() ? 0 : loopCount - 1;
+    finished = !Infinite();
+  } else {
+    const double total = static_cast<double>(duration) * loopCount;
+    if (!Infinite() && u >= total) {
+      k = loopCount - 1;
+      finished = true;
+    } else {
+      k = static_cast<int>(std::floor(u / duration));
+      p = (u - static_cast<double>(k) * duration) / duration;
+    }
+  }
+  if (k > lastLoop) {
+    // Finish the loop left behind first, so its end pose and its late callbacks are not skipped.
+    const bool prevBack = loopType == LoopType::Yoyo && (lastLoop % 2 == 1);
+    Apply(prevBack ? 0.0 : 1.0, prevBack);
+    if (killed) return;
+    if (loopType == LoopType::Restart) ResetLoop();
+  }
+  lastLoop = k;
+  const bool back = loopType == LoopType::Yoyo && (k % 2 == 1);
+  Apply(back ? 1.0 - p : p, back);
+  lastTime = T;
+  if (killed) return;
+  Raise(onUpdate, "OnUpdate");
+  if (finished && !completed && !killed) {
+    completed = true;
+    Raise(onComplete, "OnComplete");
+  }
+}
+
+void TweenCore::Rewind() {
+  if (killed) return;
+  if (started) {
+    auto* seq = dynamic_cast<SequenceCore*>(this);
+    if (seq) seq->muted = true;
+    Apply(0.0, true);
+    if (seq) seq->muted = false;
+  }
+  ResetLoop();
+  lastLoop = 0;
+  completed = false;
+  elapsed = 0;
+  playing = false;
+}
+
+void TweenerCore::Apply(double p, bool) {
+  if (apply) apply(EaseValue(ease, static_cast<float>(p)));
+}
+
+// ---- SequenceCore ----
+
+void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& child) {
+  Item item;
+  item.at = at;
+  item.tween = child;
+  items.push_back(std::move(item));
+  lastInsertAt = at;
+  duration = std::max<double>(duration, at + child->FullDuration());
+}
+
+void SequenceCore::ResetLoop() {
+  lastTime = -1;
+  localLast = -1;
+  for (auto& item : items)
+    if (item.tween) {
+      item.tween->ResetLoop();
+      item.tween->completed = false;
+      item.tween->lastLoop = 0;
+    }
+}
+
+void SequenceCore::Apply(double p, bool backwards) {
+  // Linear keeps the timeline in double precision, so callbacks fall on the frame that reaches them.
+  const double e = ease == Ease::Linear ? p : static_cast<double>(EaseValue(ease, static_cast<float>(p)));
+  ApplyTimeline(e * duration, backwards);
+}
+
+void SequenceCore::ApplyTimeline(double t, bool backwards) {
+  const double prev = localLast;
+  auto visit = [&](Item& item) {
+    if (item.tween) {
+      TweenCore& c = *item.tween;
+      if (c.killed) return;
+      double ct = t - item.at;
+      const double full = c.FullDuration();
+      if (ct < 0) {
+        // Going back past a tween's place puts it at its start (yoyo of a sequence).
+        if (c.started && c.lastTime > 0) c.Goto(0);
+        return;
+      }
+      if (ct > full) ct = full;
+      if (ct == c.lastTime) return;
+      c.Goto(ct);
+    } else {
+      const bool crossed = backwards ? (t <= item.at && item.at < prev) : (prev < item.at && item.at <= t);
+      if (crossed && !muted) Raise(item.callback, "sequence");
+    }
+  };
+  if (backwards) {
+    for (std::size_t i = items.size(); i-- > 0 && !killed;) visit(items[i]);
+  } else {
+    for (std::size_t i = 0; i < items.size() && !killed; ++i) visit(items[i]);
+  }
+  localLast = t;
+}
+
+}  // namespace detail
+
+// ---- handles ----
+
+using detail::TweenCore;
+
+bool Tween::IsActive() const { return core_ && !core_->killed; }
+bool Tween::IsPlaying() const { return IsActive() && core_->playing; }
+bool Tween::IsComplete() const { return core_ && core_->completed; }
+float Tween::Duration(bool includeLoops) const {
+  if (!core_) return 0;
+  return includeLoops ? static_cast<float>(core_->FullDuration()) : core_->duration;
+}
+Object* Tween::target() const { return core_ && core_->hasTarget ? core_->target.get() : nullptr; }
+
+Tween& Tween::SetDelay(float seconds) {
+  if (IsActive()) core_->delay = std::max(0.0f, seconds);
+  return *this;
+}
+Tween& Tween::SetEase(Ease ease) {
+  if (IsActive()) core_->ease = ease;
+  return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (IsActive()) {
+    core_->loops = loops < 0 ? -1 : std::max(loops, 1);
+    core_->loopType = type;
+  }
+  return *this;
+}
+Tween& Tween::SetUpdate(bool unscaledTime) {
+  if (IsActive()) core_->unscaled = unscaledTime;
+  return *this;
+}
+Tween& Tween::SetTarget(Object* target) {
+  if (IsActive()) {
+    core_->hasTarget = target != nullptr;
+    core_->target = Ref<Object>(target);
+  }
+  return *this;
+}
+Tween& Tween::SetLink(Object* owner) {
+  if (IsActive()) {
+    core_->hasLink = owner != nullptr;
+    core_->link = Ref<Object>(owner);
+  }
+  return *this;
+}
+Tween& Tween::OnStart(std::function<void()> callback) {
+  if (IsActive()) core_->onStart = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+  if (IsActive()) core_->onUpdate = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (IsActive()) core_->onComplete = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnKill(std::function<void()> callback) {
+  if (IsActive()) core_->onKill = std::move(callback);
+  return *this;
+}
+
+namespace {
+
+void KillCore(const std::shared_ptr<TweenCore>& core, bool complete) {
+  if (core->killed) return;
+  if (complete && !core->completed) core->Goto(core->FullDuration(), true);
+  core->MarkKilled(true);
+}
+
+}  // namespace
+
+void Tween::Kill(bool complete) {
+  if (!IsActive() || core_->nested) return;
+  auto keep = core_;  // the callbacks may drop this handle
+  KillCore(keep, complete);
+}
+
+void Tween::Complete() { Kill(true); }
+
+void Tween::Rewind() {
+  if (IsActive() && !core_->nested) core_->Rewind();
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+  if (IsActive()) core_->timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+  return *this;
+}
+
+float Tween::timeScale() const { return core_ ? core_->timeScale : 0.0f; }
+
+void Tween::Pause() {
+  if (IsActive()) core_->playing = false;
+}
+void Tween::Play() {
+  if (IsActive()) core_->playing = true;
+}
+
+// ---- sequences ----
+
+namespace {
+
+detail::SequenceCore* Seq(const std::shared_ptr<TweenCore>& core) {
+  return static_cast<detail::SequenceCore*>(core.get());
+}
+
+// A tween can join a timeline once, before anything has played.
+bool CanAdopt(const std::shared_ptr<TweenCore>& seq, const Tween& t, const std::shared_ptr<TweenCore>& child) {
+  if (!seq || seq->killed || seq->started) {
+    if (seq && !seq->killed) Debug::LogWarning("Tween: a sequence that has started takes no more tweens");
+    return false;
+  }
+  if (!child || child->killed || child->nested || child->started || child == seq) {
+    Debug::LogWarning("Tween: only a fresh tween that no sequence plays can be added to a sequence");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+  const auto& child = TweenFactory::CoreOf(tween);
+  if (!CanAdopt(core_, tween, child)) return *this;
+  detail::Untrack(child);
+  Seq(core_)->Add(core_->duration, child);
+  return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+  const auto& child = TweenFactory::CoreOf(tween);
+  if (!CanAdopt(core_, tween, child)) return *this;
+  detail::Untrack(child);
+  Seq(core_)->Add(Seq(core_)->lastInsertAt, child);
+  return *this;
+}
+
+Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
+  const auto& child = TweenFactory::CoreOf(tween);
+  if (!CanAdopt(core_, tween, child)) return *this;
+  detail::Untrack(child);
+  Seq(core_)->Add(std::max(0.0f, atSeconds), child);
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (IsActive() && !core_->started) core_->duration += std::max(0.0f, seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  if (IsActive() && !core_->started) InsertCallback(core_->duration, std::move(callback));
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+  if (!IsActive() || core_->started) return *this;
+  detail::SequenceCore::Item item;
+  item.at = std::max(0.0f, atSeconds);
+  item.callback = std::move(callback);
+  auto* s = Seq(core_);
+  s->items.push_back(std::move(item));
+  s->duration = std::max<float>(s->duration, atSeconds);
+  return *this;
+}
+
+namespace tween {
+
+Sequence NewSequence() {
+  auto core = std::make_shared<detail::SequenceCore>();
+  detail::Track(core);
+  core->ease = Ease::Linear;
+  return TweenFactory::MakeSequence(core);
+}
+
+int Kill(Object* target, bool complete) {
+  if (!target) return 0;
+  Ref<Object> ref(target);
+  int n = 0;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
+    if (c->hasTarget && c->target == ref) {
+      KillCore(c, complete);
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Rewind(Object* target) {
+  if (!target) return 0;
+  Ref<Object> ref(target);
+  int n = 0;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
+    if (c->hasTarget && c->target == ref) {
+      c->Rewind();
+      ++n;
+    }
+  });
+  return n;
+}
+
+int KillAll(bool complete) {
+  int n = 0;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
+    KillCore(c, complete);
+    ++n;
+  });
+  return n;
+}
+
+bool IsTweening(Object* target) {
+  if (!target) return false;
+  Ref<Object> ref(target);
+  bool found = false;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
+    if (c->hasTarget && c->target == ref && c->playing) found = true;
+  });
+  return found;
+}
+
+int ActiveCount() {
+  int n = 0;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>&) { ++n; });
+  return n;
+}
+
+void SetDefaultEase(Ease ease) {
+  detail::EnsureHooked();
+  detail::R().defaultEase = ease;
+}
+
+}  // namespace tween
+}  // namespace engine

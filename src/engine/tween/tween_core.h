@@ -1,0 +1,114 @@
+#pragma once
+// Internals shared by the tween files: the state every tween carries, the registry of running
+// tweens and the hook into the application's tween phase.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+namespace detail {
+
+struct SequenceCore;
+
+struct TweenCore {
+  virtual ~TweenCore() = default;
+
+  // ---- settings ----
+  float delay = 0;
+  float duration = 0;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  bool unscaled = false;
+  float timeScale = 1;
+  bool hasTarget = false;
+  Ref<Object> target;
+  bool hasLink = false;
+  Ref<Object> link;
+  std::function<void()> onStart, onUpdate, onComplete, onKill;
+
+  // ---- state ----
+  bool killed = false;
+  bool started = false;    // OnStart raised, start values captured
+  bool completed = false;  // OnComplete raised
+  bool playing = true;
+  bool nested = false;     // played by a sequence
+  double elapsed = 0;      // seconds since creation, delay included (top level only)
+  double lastTime = -1;    // the last time Goto was given; -1 before the first
+  int lastLoop = 0;
+
+  // Target and link still there and not being destroyed.
+  bool Alive() const;
+  bool Infinite() const { return loops < 0 && !nested; }
+  // Delay plus every loop; an endless tween counts one loop.
+  double FullDuration() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : loops); }
+
+  // Puts the tween at time T (delay included), raising its callbacks. toEnd forces the final pose.
+  void Goto(double T, bool toEnd = false);
+  // Kills without any callback but OnKill (raised when raiseKill).
+  void MarkKilled(bool raiseKill);
+  // Forgets the progress of a loop so the next one plays afresh (sequences: their children).
+  virtual void ResetLoop() { lastTime = -1; }
+  // Back to the start pose without callbacks, as if it had never played (start values kept).
+  void Rewind();
+
+  // Captures the start values.
+  virtual void Begin() = 0;
+  // p: progress within the loop in [0, 1], already turned for yoyo; not yet eased.
+  virtual void Apply(double p, bool backwards) = 0;
+};
+
+// A value tween: begin captures, apply writes the eased factor.
+struct TweenerCore : TweenCore {
+  std::function<void()> begin;
+  std::function<void(float)> apply;
+  void Begin() override {
+    if (begin) begin();
+  }
+  void Apply(double p, bool) override;
+};
+
+struct SequenceCore : TweenCore {
+  struct Item {
+    double at = 0;
+    std::shared_ptr<TweenCore> tween;   // null for a callback
+    std::function<void()> callback;
+  };
+  std::vector<Item> items;
+  double lastInsertAt = 0;
+  double localLast = -1;  // timeline position applied last, -1 before the first
+  bool muted = false;     // callbacks held back (rewinding)
+
+  void Begin() override {}
+  void Apply(double p, bool backwards) override;
+  void ResetLoop() override;
+  void ApplyTimeline(double t, bool backwards);
+  void Add(double at, const std::shared_ptr<TweenCore>& child);
+};
+
+// Raises a callback; a throwing one is logged and does not stop the frame.
+void Raise(const std::function<void()>& fn, const char* what);
+
+// Registers a new top-level tween with the running set (hooking the tween phase when needed).
+void Track(const std::shared_ptr<TweenCore>& core);
+// Takes a tween out of the running set because a sequence now plays it.
+void Untrack(const std::shared_ptr<TweenCore>& core);
+Ease DefaultEase();
+// A fresh seed for a tween's own random generator; the same run gets the same seeds.
+int NextSeed();
+
+}  // namespace detail
+
+// Reaches into the handles for the tween files.
+struct TweenFactory {
+  static const std::shared_ptr<detail::TweenCore>& CoreOf(const Tween& t) { return t.core_; }
+  static Tween Make(std::shared_ptr<detail::TweenCore> core) { return Tween(std::move(core)); }
+  static Sequence MakeSequence(std::shared_ptr<detail::TweenCore> core) { return Sequence(std::move(core)); }
+};
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+// The tween makers: values through getters and setters, and the Transform shortcuts built on them.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_core.h"
+
+namespace engine::tween {
+
+namespace {
+
+using detail::TweenerCore;
+
+Tween Make(float duration, std::function<void()> begin, std::function<void(float)> apply, Object* target = nullptr) {
+  auto core = std::make_shared<TweenerCore>();
+  core->duration = std::max(0.0f, std::isfinite(duration) ? duration : 0.0f);
+  core->begin = std::move(begin);
+  core->apply = std::move(apply);
+  if (target) {
+    core->hasTarget = true;
+    core->target = Ref<Object>(target);
+  }
+  detail::Track(core);
+  return TweenFactory::Make(core);
+}
+
+template <class T, class Lerp>
+Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration, Lerp lerp,
+                Object* target = nullptr) {
+  if (!get || !set) {
+    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
+    return Tween();
+  }
+  auto start = std::make_shared<T>();
+  return Make(
+      duration, [get, start] { *start = get(); },
+      [set, start, end, lerp](float e) { set(e >= 1.0f ? end : lerp(*start, end, e)); }, target);
+}
+
+Vector3 Lerp3(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+
+// Damped swings: vibrato + 1 half waves, the back swings shortened by elasticity, back to 0 at the end.
+float PunchCurve(float t, int vibrato, float elasticity) {
+  if (t <= 0.0f || t >= 1.0f) return 0.0f;
+  const int halfWaves = std::max(0, vibrato) + 1;
+  float s = std::sin(Mathf::PI * static_cast<float>(halfWaves) * t);
+  if (s < 0) s *= Mathf::Clamp01(elasticity);
+  return s * (1.0f - t);
+}
+
+float WrapAngle(float deg) {
+  deg = std::fmod(deg, 360.0f);
+  if (deg > 180.0f) deg -= 360.0f;
+  if (deg <= -180.0f) deg += 360.0f;
+  return deg;
+}
+
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {
+  const float u2 = u * u, u3 = u2 * u;
+  return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+         0.5f;
+}
+
+GameObject* Owner(Transform* t) { return t ? t->gameObject() : nullptr; }
+
+bool CheckTransform(Transform* t) {
+  if (t) return true;
+  Debug::LogWarning("Tween: no transform to tween");
+  return false;
+}
+
+enum class Space { World, Local };
+
+std::function<Vector3()> PositionGetter(Transform* t, Space s) {
+  if (s == Space::World) return [t] { return t->position(); };
+  return [t] { return t->localPosition; };
+}
+std::function<void(Vector3)> PositionSetter(Transform* t, Space s) {
+  if (s == Space::World) return [t](Vector3 v) { t->SetPosition(v); };
+  return [t](Vector3 v) { t->localPosition = v; };
+}
+
+// One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
+// of different axes of the same object run side by side.
+Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
+  if (!CheckTransform(t)) return Tween();
+  auto get = PositionGetter(t, s);
+  auto set = PositionSetter(t, s);
+  auto start = std::make_shared<float>();
+  auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  return Make(
+      duration,
+      [=] {
+        Vector3 v = get();
+        *start = component(v);
+      },
+      [=](float e) {
+        Vector3 v = get();
+        component(v) = e >= 1.0f ? end : Mathf::LerpUnclamped(*start, end, e);
+        set(v);
+      },
+      Owner(t));
+}
+
+Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
+  if (!CheckTransform(t)) return Tween();
+  auto start = std::make_shared<Vector3>();
+  auto delta = std::make_shared<Vector3>();
+  return Make(
+      duration,
+      [=] {
+        *start = (s == Space::World ? t->rotation() : t->localRotation).eulerAngles();
+        *delta = {WrapAngle(endEuler.x - start->x), WrapAngle(endEuler.y - start->y),
+                  WrapAngle(endEuler.z - start->z)};
+      },
+      [=](float e) {
+        Quaternion q = Quaternion::Euler(e >= 1.0f ? endEuler : *start + *delta * e);
+        if (s == Space::World)
+          t->SetRotation(q);
+        else
+          t->localRotation = q;
+      },
+      Owner(t));
+}
+
+Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration, Space s) {
+  if (!CheckTransform(t)) return Tween();
+  auto get = PositionGetter(t, s);
+  auto set = PositionSetter(t, s);
+  auto start = std::make_shared<Vector3>();
+  const int n = std::max(1, jumps);
+  return Make(
+      duration, [=] { *start = get(); },
+      [=](float e) {
+        if (e >= 1.0f) {
+          set(end);
+          return;
+        }
+        Vector3 v = Lerp3(*start, end, e);
+        const float f = e * static_cast<float>(n);
+        const float frac = f - std::floor(f);
+        v.y += power * 4.0f * frac * (1.0f - frac);  // one parabola per jump, 0 at either end
+        set(v);
+      },
+      Owner(t));
+}
+
+Tween PathIn(Transform* t, std::vector<Vector3> waypoints, float duration, Space s) {
+  if (!CheckTransform(t)) return Tween();
+  if (waypoints.empty()) {
+    Debug::LogWarning("Tween: a path needs at least one waypoint");
+    return Tween();
+  }
+  auto get = PositionGetter(t, s);
+  auto set = PositionSetter(t, s);
+  auto points = std::make_shared<std::vector<Vector3>>();
+  return Make(
+      duration,
+      [=] {
+        points->clear();
+        points->push_back(get());
+        points->insert(points->end(), waypoints.begin(), waypoints.end());
+      },
+      [=](float e) {
+        const auto& p = *points;
+        const int segments = static_cast<int>(p.size()) - 1;
+        if (e >= 1.0f) {
+          set(p.back());
+          return;
+        }
+        // Eases that overshoot run off the ends: those parts follow the end segments' tangents.
+        const float f = e * static_cast<float>(segments);
+        const int i = std::clamp(static_cast<int>(std::floor(f)), 0, segments - 1);
+        const float u = f - static_cast<float>(i);
+        auto at = [&](int k) { return p[std::clamp(k, 0, segments)]; };
+        set(CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), u));
+      },
+      Owner(t));
+}
+
+}  // namespace
+
+Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+  return MakeValue<float>(std::move(get), std::move(set), end, duration, Mathf::LerpUnclamped);
+}
+Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
+  return MakeValue<Vector2>(std::move(get), std::move(set), end, duration,
+                            [](const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; });
+}
+Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
+  return MakeValue<Vector3>(std::move(get), std::move(set), end, duration, Lerp3);
+}
+Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+  return MakeValue<Color>(std::move(get), std::move(set), end, duration,
+                          [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); });
+}
+
+Tween ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
+  if (!get || !set) {
+    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
+    return Tween();
+  }
+  auto start = std::make_shared<float>();
+  return Make(
+      duration, [get, start] { *start = get().a; },
+      [get, set, start, endAlpha](float e) {
+        Color c = get();
+        c.a = e >= 1.0f ? endAlpha : Mathf::LerpUnclamped(*start, endAlpha, e);
+        set(c);
+      });
+}
+
+Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration,
+            int vibrato, float elasticity) {
+  if (!get || !set) {
+    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
+    return Tween();
+  }
+  auto start = std::make_shared<Vector3>();
+  return Make(
+      duration, [get, start] { *start = get(); },
+      [set, start, punch, vibrato, elasticity](float e) {
+        set(*start + punch * PunchCurve(e, vibrato, elasticity));
+      });
+}
+
+Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
+            int vibrato, float randomness, bool snapping, bool fadeOut) {
+  if (!get || !set) {
+    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
+    return Tween();
+  }
+  struct State {
+    Vector3 start;
+    std::vector<Vector3> offsets;  // 0 first and last
+  };
+  auto st = std::make_shared<State>();
+  const int seed = detail::NextSeed();
+  const float safeDuration = std::max(0.0f, duration);
+  randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
+  return Make(
+      duration,
+      [=] {
+        st->start = get();
+        Random rng(seed);
+        const int shakes = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * safeDuration)));
+        st->offsets.assign(1, Vector3{});
+        float angle = rng.NextRange(0.0f, 360.0f);
+        for (int i = 1; i < shakes; ++i) {
+          const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes) : 1.0f;
+          const float rad = angle * Mathf::Deg2Rad;
+          const float depth = rng.NextRange(-1.0f, 1.0f);
+          st->offsets.push_back({std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade,
+                                 depth * strength.z * fade});
+          // Each shake heads roughly back the way the last one came.
+          angle += 180.0f + rng.NextRange(-randomness, randomness);
+        }
+        st->offsets.push_back(Vector3{});
+      },
+      [=](float e) {
+        if (e >= 1.0f) {
+          set(st->start);
+          return;
+        }
+        const int segments = static_cast<int>(st->offsets.size()) - 1;
+        const float f = Mathf::Clamp(e, 0.0f, 1.0f) * static_cast<float>(segments);
+        const int i = std::min(static_cast<int>(f), segments - 1);
+        Vector3 v = st->start + Lerp3(st->offsets[i], st->offsets[i + 1], f - static_cast<float>(i));
+        if (snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
+        set(v);
+      });
+}
+
+Tween Move(Transform* t, Vector3 end, float duration) {
+  if (!CheckTransform(t)) return Tween();
+  return MakeValue<Vector3>(PositionGetter(t, Space::World), PositionSetter(t, Space::World), end, duration,
+                            Lerp3, Owner(t));
+}
+Tween MoveX(Transform* t, float end, float duration) { return MoveAxis(t, 0, end, duration, Space::World); }
+Tween MoveY(Transform* t, float end, float duration) { return MoveAxis(t, 1, end, duration, Space::World); }
+Tween MoveZ(Transform* t, float end, float duration) { return MoveAxis(t, 2, end, duration, Space::World); }
+Tween LocalMove(Transform* t, Vector3 end, float duration) {
+  if (!CheckTransform(t)) return Tween();
+  return MakeValue<Vector3>(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), end, duration,
+                            Lerp3, Owner(t));
+}
+Tween LocalMoveX(Transform* t, float end, float duration) { return MoveAxis(t, 0, end, duration, Space::Local); }
+Tween LocalMoveY(Transform* t, float end, float duration) { return MoveAxis(t, 1, end, duration, Space::Local); }
+Tween LocalMoveZ(Transform* t, float end, float duration) { return MoveAxis(t, 2, end, duration, Space::Local); }
+
+Tween Scale(Transform* t, Vector3 end, float duration) {
+  if (!CheckTransform(t)) return Tween();
+  return MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end,
+                            duration, Lerp3, Owner(t));
+}
+Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+
+Tween Rotate(Transform* t, Vector3 endEuler, float duration) { return RotateIn(t, endEuler, duration, Space::World); }
+Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
+  return RotateIn(t, endEuler, duration, Space::Local);
+}
+
+Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+  if (!CheckTransform(t)) return Tween();
+  return Punch(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), punch, duration, vibrato,
+               elasticity)
+      .SetTarget(Owner(t));
+}
+Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+  if (!CheckTransform(t)) return Tween();
+  return Punch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration, vibrato,
+               elasticity)
+      .SetTarget(Owner(t));
+}
+Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+  if (!CheckTransform(t)) return Tween();
+  return Punch([t] { return t->localRotation.eulerAngles(); },
+               [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity)
+      .SetTarget(Owner(t));
+}
+
+Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
+                    bool fadeOut) {
+  if (!CheckTransform(t)) return Tween();
+  return Shake(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), duration, strength, vibrato,
+               randomness, snapping, fadeOut)
+      .SetTarget(Owner(t));
+}
+Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+  if (!CheckTransform(t)) return Tween();
+  return Shake([t] { return t->localRotation.eulerAngles(); },
+               [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato, randomness,
+               false, fadeOut)
+      .SetTarget(Owner(t));
+}
+Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+  if (!CheckTransform(t)) return Tween();
+  return Shake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength, vibrato,
+               randomness, false, fadeOut)
+      .SetTarget(Owner(t));
+}
+
+Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return JumpIn(t, end, jumpPower, numJumps, duration, Space::World);
+}
+Tween LocalJump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return JumpIn(t, end, jumpPower, numJumps, duration, Space::Local);
+}
+Tween Path(Transform* t, std::vector<Vector3> waypoints, float duration) {
+  return PathIn(t, std::move(waypoints), duration, Space::World);
+}
+Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration) {
+  return PathIn(t, std::move(waypoints), duration, Space::Local);
+}
+
+int Kill(Transform* target, bool complete) { return target ? Kill(target->gameObject(), complete) : 0; }
+
+}  // namespace engine::tween

@@ -1,0 +1,50 @@
+#pragma once
+// Inside the UI: the registry of canvases, their batches' submitters, the per-frame layout, and
+// the walk over a batch's tree that drawing and hit-testing share.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/ray.h"
+#include "engine/ui/event_data.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RenderList;
+class RectTransform;
+
+class CanvasSystem {
+ public:
+  // Installs the frame hook (layout before drawing) on the running application; idempotent.
+  static void EnsureInstalled();
+  static void Add(Canvas* c);
+  static void Remove(Canvas* c);
+  // Keeps each canvas's submitter in line with its sorting, then lays out every root canvas.
+  static void UpdateAll();
+  static void LayoutAll();
+  static void LayoutSubtree(RectTransform* root);
+
+  // Enabled batch canvases (roots and nested canvases overriding sorting), in drawing order.
+  static std::vector<Canvas*> Batches();
+  static void DrawBatch(Canvas* batch, RenderList& list);
+  // Appends the graphics of the batch under the screen point, in no particular order.
+  static void RaycastBatch(Canvas* batch, const Vector2& screenPoint, std::vector<RaycastResult>& out);
+
+  // The ray that a screen point (bottom-left pixels) casts into the canvas's world.
+  static Ray ScreenRay(const Canvas* root, const Vector2& screenPoint);
+  // A world point of the canvas as a screen point (bottom-left pixels).
+  static Vector2 ToScreen(const Canvas* root, const Vector3& world);
+
+  // Submitters by render order, shared by the canvases of that order.
+  static void Acquire(int order);
+  static void Release(int order);
+  // What the submitter of that order draws: the batches registered at it, in hierarchy order.
+  static void SubmitOrder(int order, RenderList& list);
+};
+
+// Orders objects by their place in the hierarchy (parents first, then siblings in order).
+bool HierarchyBefore(const GameObject* a, const GameObject* b);
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/ui/graphic.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/render/render_system.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg) {
+  const Vector2* c = ctx.corners;
+  float width = Vector2::Distance(c[1], c[2]);
+  float height = Vector2::Distance(c[0], c[1]);
+  Vector2 centre = (c[0] + c[1] + c[2] + c[3]) / 4.0f;
+  if (rotationDeg) {
+    // Screen y points down, so a positive angle turns the rectangle clockwise on screen.
+    float deg = std::atan2(c[2].y - c[1].y, c[2].x - c[1].x) * Mathf::Rad2Deg;
+    if (std::fabs(deg) < 1e-3f) deg = 0;
+    *rotationDeg = deg;
+  }
+  return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+Color Graphic::FinalColor(float groupAlpha) const {
+  return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * groupAlpha};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image
+
+void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+
+namespace {
+// Width and height from a PNG header (IHDR comes first, big-endian).
+Vector2 PngSize(const std::vector<unsigned char>& b) {
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24) return {};
+  for (int i = 0; i < 8; ++i)
+    if (b[i] != sig[i]) return {};
+  auto be = [&](size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+  };
+  return {static_cast<float>(be(16)), static_cast<float>(be(20))};
+}
+}  // namespace
+
+Vector2 Image::spriteSize() const {
+  if (sprite.empty()) return {};
+  if (sizeOf_ != sprite) {
+    sizeOf_ = sprite;
+    size_ = {};
+    std::string path = sprite;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
+    // Only the header is read; a picture that is not there simply has no size.
+    if (!Application::Instance()) return size_;
+    std::ifstream in(std::filesystem::path(Application::contentPath()) / path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    if (in && in.read(reinterpret_cast<char*>(head.data()), 24)) size_ = PngSize(head);
+  }
+  return size_;
+}
+
+void Image::SetNativeSize() {
+  Vector2 s = spriteSize();
+  if (s.x <= 0 || s.y <= 0) return;
+  if (auto* rt = rectTransform()) {
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = s;
+  }
+}
+
+float Image::preferredWidth() const { return type == Type::Sliced ? 0 : spriteSize().x; }
+float Image::preferredHeight() const { return type == Type::Sliced ? 0 : spriteSize().y; }
+
+void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
+  Color c = FinalColor(ctx.alpha);
+  if (c.a <= 0) return;
+  if (type == Type::Filled && fillAmount_ <= 0) return;
+  DrawRect d;
+  d.rect = ScreenRectOf(ctx, &d.rotationDeg);
+  d.color = c;
+  d.sprite = sprite;
+  if (preserveAspect && (type == Type::Simple || type == Type::Filled)) {
+    Vector2 s = spriteSize();
+    if (s.x > 0 && s.y > 0 && d.rect.width > 0 && d.rect.height > 0) {
+      float aspect = s.x / s.y;
+      Rect r = d.rect;
+      if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        d.rect = {r.x + (r.width - w) / 2, r.y, w, r.height};
+      } else {
+        float h = r.width / aspect;
+        d.rect = {r.x, r.y + (r.height - h) / 2, r.width, h};
+      }
+    }
+  }
+  d.sliced = type == Type::Sliced;
+  d.border = spriteBorder * ctx.pixelScale;
+  if (type == Type::Filled) {
+    d.fill = fillMethod;
+    d.fillAmount = fillAmount_;
+    d.fillClockwise = fillClockwise;
+    d.fillOrigin = fillOrigin;
+  }
+  list.AddRect(d, gameObject()->name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+Text::Text() { color_ = {0.196f, 0.196f, 0.196f, 1}; }
+
+DrawText Text::MakeDrawText(const Rect& screenRect, float pixelScale, float groupAlpha) const {
+  DrawText t;
+  t.rect = screenRect;
+  t.text = text_;
+  t.font = font;
+  t.size = fontSize * pixelScale;
+  t.color = FinalColor(groupAlpha);
+  t.align = alignment;
+  t.overflow = overflow;
+  t.richText = supportRichText;
+  t.rightToLeft = rightToLeft;
+  return t;
+}
+
+float Text::preferredWidth() const {
+  if (text_.empty()) return 0;
+  return text::PreferredSize(MakeDrawText({}, 1, 1), 0).x;
+}
+
+float Text::preferredHeight() const {
+  if (text_.empty()) return 0;
+  auto* rt = rectTransform();
+  float width = rt ? rt->rect().width : 0;
+  bool wraps = overflow == TextOverflow::Wrap;
+  return text::PreferredSize(MakeDrawText({}, 1, 1), wraps && width > 0 ? width : 0).y;
+}
+
+std::string Text::GetLinkAt(const Vector2& screenPoint) const {
+  auto* rt = rectTransform();
+  Canvas* c = canvas();
+  if (!rt || !c) return "";
+  Canvas* root = c->rootCanvas();
+  auto w = rt->GetWorldCorners();
+  const float h = static_cast<float>(Screen::height());
+  UiDrawContext ctx;
+  for (int i = 0; i < 4; ++i) {
+    Vector2 s = CanvasSystem::ToScreen(root, w[i]);
+    ctx.corners[i] = {s.x, h - s.y};
+  }
+  Rect r = rt->rect();
+  float scale = r.height > 0 ? Vector2::Distance(ctx.corners[0], ctx.corners[1]) / r.height : 1;
+  return text::LinkAt(MakeDrawText(ScreenRectOf(ctx), scale, 1), {screenPoint.x, h - screenPoint.y});
+}
+
+void Text::Draw(RenderList& list, const UiDrawContext& ctx) {
+  if (text_.empty()) return;
+  DrawText t = MakeDrawText(ScreenRectOf(ctx), ctx.pixelScale, ctx.alpha);
+  if (t.color.a <= 0) return;
+  list.AddText(t, gameObject()->name);
+}
+
+}  // namespace engine

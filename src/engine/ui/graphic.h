@@ -1,0 +1,121 @@
+#pragma once
+// Drawn UI elements: the Graphic base, images, texts, and the masks that clip their children.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/render_list.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Where a graphic lands on the screen this frame, as the canvas walk found it.
+struct UiDrawContext {
+  // The element's corners in render-list pixels (origin top-left): lower-left, upper-left,
+  // upper-right, lower-right of the element itself.
+  Vector2 corners[4];
+  float alpha = 1;        // product of the canvas groups above
+  float pixelScale = 1;   // screen pixels per local unit (vertical)
+};
+
+// The axis-aligned rectangle and rotation (degrees, about its centre) a set of corners describes.
+Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg = nullptr);
+
+class Graphic : public Component {
+ public:
+  const Color& color() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  // The tint a selectable's transition multiplies in (white when none).
+  const Color& tintColor() const { return tint_; }
+  void SetTintColor(const Color& c) { tint_ = c; }
+  // Whether the pointer sees this graphic (and so the object and its handlers).
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+  // color × tint × group alpha.
+  Color FinalColor(float groupAlpha) const;
+
+  virtual void Draw(RenderList& list, const UiDrawContext& ctx) = 0;
+
+ protected:
+  Color color_{1, 1, 1, 1};
+  Color tint_{1, 1, 1, 1};
+};
+
+class Image : public Graphic, public ILayoutElement {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+
+  std::string sprite;          // content path of the picture, "" for a plain colour
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  bool fillClockwise = true;
+  int fillOrigin = 0;
+  bool preserveAspect = false;
+  float spriteBorder = 0;      // nine-slice border in pixels, for Sliced
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float v);  // clamped to [0, 1]
+
+  // The picture's size in pixels, read from its PNG header; (0, 0) when unknown.
+  Vector2 spriteSize() const;
+  void SetNativeSize();
+
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  float minWidth() const override { return 0; }
+  float minHeight() const override { return 0; }
+
+  void Draw(RenderList& list, const UiDrawContext& ctx) override;
+
+ private:
+  float fillAmount_ = 1;
+  mutable std::string sizeOf_;
+  mutable Vector2 size_;
+};
+
+class Text : public Graphic, public ILayoutElement {
+ public:
+  Text();
+  const std::string& text() const { return text_; }
+  void SetText(std::string t) { text_ = std::move(t); }
+  std::string font;            // "" for the default font
+  float fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  TextOverflow overflow = TextOverflow::Wrap;
+  bool supportRichText = true;
+  bool rightToLeft = false;    // the text is in visual order already; align from the right
+
+  float preferredWidth() const override;
+  float preferredHeight() const override;   // wrapped at the current width
+  float minWidth() const override { return 0; }
+  float minHeight() const override { return 0; }
+
+  // The id of the link under a screen point (bottom-left pixels), "" when none.
+  std::string GetLinkAt(const Vector2& screenPoint) const;
+  // The command this text would draw in the given render-list rectangle.
+  DrawText MakeDrawText(const Rect& screenRect, float pixelScale, float groupAlpha) const;
+
+  void Draw(RenderList& list, const UiDrawContext& ctx) override;
+
+ private:
+  std::string text_;
+};
+
+// Clips its children to its own rectangle, for drawing and for the pointer.
+class RectMask2D : public Component {};
+
+// As RectMask2D, with the object's own graphic as the mask's shape (its rectangle); the graphic
+// itself is drawn only with showMaskGraphic.
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/camera.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Of(GameObject* go) {
+  if (!go) return nullptr;
+  if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+  return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  RectTransform* p = parentRectTransform();
+  return p ? p->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+  Sync();
+  Rect pr = ParentRect();
+  Vector2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+               pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect pr = ParentRect();
+  return {pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+          pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+}
+
+void RectTransform::Sync() const {
+  if (RectTransform* p = parentRectTransform()) p->Sync();
+  SyncSelf();
+}
+
+namespace {
+
+// A root screen-space canvas covers the screen: its rectangle and transform follow the screen,
+// the scaler and (for ScreenSpaceCamera) the camera.
+bool DriveRootCanvas(const RectTransform* rt, Vector2& sizeDelta, Vector2& anchorMin, Vector2& anchorMax,
+                     Vector2& pivot) {
+  Canvas* canvas = rt->GetComponent<Canvas>();
+  if (!canvas || !canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace) return false;
+  const float w = static_cast<float>(std::max(1, Screen::width()));
+  const float h = static_cast<float>(std::max(1, Screen::height()));
+  float s = canvas->scaleFactor();
+  if (!(s > 0)) s = 1;
+  sizeDelta = {w / s, h / s};
+  anchorMin = anchorMax = {0, 0};
+  pivot = {0.5f, 0.5f};
+  Transform* t = rt->transform();
+  Camera* cam = canvas->renderCamera();
+  if (!cam) {
+    t->SetRotation(Quaternion::identity());
+    t->SetPosition({w / 2, h / 2, 0});
+    t->localScale = {s, s, 1};
+    return true;
+  }
+  const Transform* ct = cam->transform();
+  float d = canvas->planeDistance;
+  float worldHeight = cam->orthographic ? 2 * cam->orthographicSize
+                                        : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  float unit = worldHeight / h;  // world units per screen pixel at the canvas plane
+  t->SetRotation(ct->rotation());
+  t->SetPosition(ct->position() + ct->rotation() * Vector3(0, 0, d));
+  t->localScale = {unit * s, unit * s, unit * s};
+  return true;
+}
+
+}  // namespace
+
+void RectTransform::SyncSelf() const {
+  auto* self = const_cast<RectTransform*>(this);
+  if (DriveRootCanvas(this, self->sizeDelta, self->anchorMin, self->anchorMax, self->pivot)) {
+    anchoredPosition_ = {};
+    lastAnchorRef_ = {};
+    Vector3 lp = transform()->localPosition;
+    lastLocal_ = {lp.x, lp.y};
+    lastParent_ = transform()->parent();
+    placed_ = true;
+    return;
+  }
+  Transform* t = transform();
+  Vector2 local{t->localPosition.x, t->localPosition.y};
+  if (placed_ && t->parent() != lastParent_) {
+    // Moved to another parent: the Transform holds the position to keep (world or local, as the
+    // caller of SetParent chose), measured from the new parent's anchors.
+    anchoredPosition_ = local - AnchorReference();
+  } else if (placed_ && !(local == lastLocal_)) {
+    // Someone moved the Transform (a tween, a script): the anchored position follows, measured
+    // from the anchors as they stood when it was last placed.
+    anchoredPosition_ = local - lastAnchorRef_;
+  }
+  Vector2 ref = AnchorReference();
+  Vector2 next = ref + anchoredPosition_;
+  t->localPosition.x = next.x;
+  t->localPosition.y = next.y;
+  lastAnchorRef_ = ref;
+  lastLocal_ = next;
+  lastParent_ = t->parent();
+  placed_ = true;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& p) {
+  if (RectTransform* parent = parentRectTransform()) parent->Sync();
+  SyncSelf();  // take in any move of the Transform first
+  anchoredPosition_ = p;
+  SyncSelf();
+}
+
+Vector2 RectTransform::offsetMin() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x - sizeDelta.x * pivot.x, ap.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x + sizeDelta.x * (1 - pivot.x), ap.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(const Vector2& v) {
+  Vector2 d = v - offsetMin();
+  sizeDelta -= d;
+  Vector2 ap = anchoredPosition();
+  SetAnchoredPosition({ap.x + d.x * (1 - pivot.x), ap.y + d.y * (1 - pivot.y)});
+}
+
+void RectTransform::SetOffsetMax(const Vector2& v) {
+  Vector2 d = v - offsetMax();
+  sizeDelta += d;
+  Vector2 ap = anchoredPosition();
+  SetAnchoredPosition({ap.x + d.x * pivot.x, ap.y + d.y * pivot.y});
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Rect r = rect();
+  const Transform* t = transform();
+  return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.yMax(), 0}),
+          t->TransformPoint({r.xMax(), r.yMax(), 0}), t->TransformPoint({r.xMax(), r.y, 0})};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  auto c = GetWorldCorners();
+  for (int i = 0; i < 4; ++i) out[i] = c[i];
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int a = static_cast<int>(axis);
+  Rect pr = ParentRect();
+  float parentSize = a == 0 ? pr.width : pr.height;
+  ui::At(sizeDelta, a) = size - parentSize * (ui::At(anchorMax, a) - ui::At(anchorMin, a));
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  float anchor = end ? 1.0f : 0.0f;
+  ui::At(anchorMin, a) = anchor;
+  ui::At(anchorMax, a) = anchor;
+  ui::At(sizeDelta, a) = size;
+  Vector2 ap = anchoredPosition();
+  float p = ui::At(pivot, a);
+  ui::At(ap, a) = end ? -inset - size * (1 - p) : inset + size * p;
+  SetAnchoredPosition(ap);
+}
+
+}  // namespace engine

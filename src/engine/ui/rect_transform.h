@@ -1,0 +1,76 @@
+#pragma once
+// The rectangle of a UI element, beside its Transform.
+//
+// The rectangle is laid out against the parent's RectTransform (or the canvas): the anchors are
+// fractions of the parent's rectangle, sizeDelta is what the element adds to the anchored span,
+// the pivot is the point of the element (fractions of its own size) placed at the anchored
+// position. The element's Transform carries the result in localPosition (x, y), so rotation,
+// scale and world positions work as for any object, and moving the Transform (a tween, SetParent)
+// moves the anchored position with it.
+//
+// Under a screen-space overlay canvas, world space is screen pixels, origin bottom-left.
+
+#include <array>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100, 100};
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(const Vector2& p);
+  // Edges relative to the anchors: lower-left and upper-right corners.
+  Vector2 offsetMin() const;
+  void SetOffsetMin(const Vector2& v);
+  Vector2 offsetMax() const;
+  void SetOffsetMax(const Vector2& v);
+  void SetAnchors(const Vector2& min, const Vector2& max) { anchorMin = min; anchorMax = max; }
+
+  // The rectangle in local space (the pivot at the origin).
+  Rect rect() const;
+  // World corners in the order lower-left, upper-left, upper-right, lower-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  void GetWorldCorners(Vector3 out[4]) const;
+
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // The parent's RectTransform, or null.
+  RectTransform* parentRectTransform() const;
+  // Brings the Transform up to date with the anchors (parents first). Reading rect(),
+  // anchoredPosition() or the corners does it; call it before reading the Transform directly.
+  void Sync() const;
+
+  // The RectTransform of an object, added when it has none.
+  static RectTransform* Of(GameObject* go);
+
+ private:
+  friend class Canvas;
+  Vector2 AnchorReference() const;
+  Rect ParentRect() const;
+  void SyncSelf() const;
+
+  mutable Vector2 anchoredPosition_;
+  mutable Vector2 lastAnchorRef_;
+  mutable Vector2 lastLocal_;
+  mutable Transform* lastParent_ = nullptr;
+  mutable bool placed_ = false;      // the Transform has been written at least once
+};
+
+namespace ui {
+// Component-wise helpers for the axis-indexed code of layouts.
+inline float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace ui
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/world/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+void Animator::AddState(const State& s) {
+  for (State& x : states_)
+    if (x.name == s.name) {
+      x = s;
+      return;
+    }
+  states_.push_back(s);
+  if (default_.empty()) default_ = s.name;
+}
+
+void Animator::AddTransition(const Transition& t) { transitions_.push_back(t); }
+void Animator::SetDefaultState(const std::string& name) { default_ = name; }
+bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+
+const Animator::State* Animator::Find(const std::string& name) const {
+  for (const State& s : states_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void Animator::SetTrigger(const std::string& name) { triggers_[name] = true; }
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+bool Animator::GetTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
+void Animator::SetBool(const std::string& name, bool v) { bools_[name] = v; }
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+void Animator::SetInteger(const std::string& name, int v) { ints_[name] = v; }
+int Animator::GetInteger(const std::string& name) const {
+  auto it = ints_.find(name);
+  return it == ints_.end() ? 0 : it->second;
+}
+void Animator::SetFloat(const std::string& name, float v) { floats_[name] = v; }
+float Animator::GetFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+  if (!Find(state)) {
+    Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                      "': no state named '" + state + "'");
+    return;
+  }
+  Enter(state, normalizedTime);
+}
+
+void Animator::Rebind() {
+  triggers_.clear();
+  bools_.clear();
+  ints_.clear();
+  floats_.clear();
+  current_.clear();
+  if (!default_.empty()) Enter(default_, 0);
+}
+
+void Animator::Enter(const std::string& name, float normalizedTime) {
+  const State* s = Find(name);
+  current_ = name;
+  time_ = s ? std::max(0.0f, normalizedTime) * s->duration : 0;
+  finished_ = false;
+}
+
+float Animator::normalizedTime() const {
+  const State* s = Find(current_);
+  if (!s) return 0;
+  if (s->duration <= 0) return 1;
+  return time_ / s->duration;
+}
+
+int Animator::AddStateFinishedListener(std::function<void(const std::string&)> fn) {
+  finishedListeners_.emplace_back(nextListener_, std::move(fn));
+  return nextListener_++;
+}
+
+void Animator::RemoveStateFinishedListener(int id) {
+  auto& v = finishedListeners_;
+  v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
+}
+
+bool Animator::TryTransitions(bool atEnd) {
+  for (const Transition& t : transitions_) {
+    if (!t.from.empty() && t.from != current_) continue;
+    if (t.from.empty() && t.to == current_) continue;  // an any-state transition does not restart its own target
+    if (t.atEnd && !atEnd) continue;
+    if (!t.trigger.empty() && !GetTrigger(t.trigger)) continue;
+    if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue) continue;
+    if (!t.intName.empty() && GetInteger(t.intName) != t.intValue) continue;
+    if (!Find(t.to)) continue;
+    if (!t.trigger.empty()) triggers_.erase(t.trigger);
+    Enter(t.to, 0);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Advance(float dt) {
+  if (current_.empty()) {
+    if (default_.empty()) return;
+    Enter(default_, 0);
+  }
+  // Parameter transitions first: a trigger set this frame takes effect this frame.
+  TryTransitions(false);
+  const State* s = Find(current_);
+  if (!s) return;
+  time_ += dt * speed;
+  if (!s->loop && !finished_ && time_ >= s->duration) {
+    finished_ = true;
+    std::string name = current_;
+    // copy: a listener may add or remove listeners
+    auto listeners = finishedListeners_;
+    for (auto& [id, fn] : listeners)
+      if (fn) fn(name);
+    if (current_ != name || !finished_) return;  // a listener played a state itself
+    s = Find(current_);                           // a listener may have added states
+    if (!s) return;
+  }
+  if (finished_ || (s->loop && time_ >= s->duration)) TryTransitions(true);
+}
+
+void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+}  // namespace engine

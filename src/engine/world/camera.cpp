@@ -1,0 +1,87 @@
+#include "engine/world/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : GameObject::FindObjectsOfType<Camera>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
+int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Vector3 Camera::ToView(const Vector3& world) const {
+  const Transform* t = transform();
+  return t->rotation().inverse() * (world - t->position());
+}
+
+Vector3 Camera::FromView(const Vector3& view) const {
+  const Transform* t = transform();
+  return t->position() + t->rotation() * view;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  Vector3 v = ToView(world);
+  if (orthographic) {
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {v.x / halfW * 0.5f + 0.5f, v.y / halfH * 0.5f + 0.5f, v.z};
+  }
+  float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
+  return {v.x / (z * tanHalf * aspect()) * 0.5f + 0.5f, v.y / (z * tanHalf) * 0.5f + 0.5f, v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
+  float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1;
+  if (orthographic) return FromView({nx * orthographicSize * aspect(), ny * orthographicSize, vp.z});
+  float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  return FromView({nx * tanHalf * aspect() * vp.z, ny * tanHalf * vp.z, vp.z});
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& vp) const {
+  Vector3 nearPoint = ViewportToWorldPoint({vp.x, vp.y, nearClipPlane});
+  if (orthographic) return Ray(nearPoint, transform()->rotation() * Vector3::forward());
+  Vector3 farPoint = ViewportToWorldPoint({vp.x, vp.y, nearClipPlane + 1});
+  return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+}  // namespace engine

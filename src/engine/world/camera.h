@@ -1,0 +1,54 @@
+#pragma once
+// The camera: where the world is seen from, and the mapping between world points and the screen.
+//
+// Screen points are pixels of engine::Screen with the origin at the BOTTOM-left corner, x right,
+// y up, and z the distance in front of the camera in world units (the convention game code uses
+// for WorldToScreenPoint / ScreenToWorldPoint). The render list is top-left; renderers flip y.
+// View space is left-handed: the camera looks along its transform's forward (+z), up is +y.
+// The camera covers the whole screen.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5;   // half the visible height in world units
+  float fieldOfView = 60;       // vertical, in degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;              // cameras draw in ascending depth
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  int cullingMask = ~0;         // layers this camera sees
+
+  // The enabled camera of an active object tagged "MainCamera", else the first enabled camera;
+  // null when there is none.
+  static Camera* main();
+  // Enabled cameras of active objects, in ascending depth (ties in creation order).
+  static std::vector<Camera*> allCameras();
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const;
+
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  Vector3 WorldToViewportPoint(const Vector3& world) const;   // 0..1 across the screen
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  // The ray from the near plane through a screen point (x, y; z is ignored).
+  Ray ScreenPointToRay(const Vector3& screen) const;
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+
+ private:
+  Vector3 ToView(const Vector3& world) const;
+  Vector3 FromView(const Vector3& view) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/world/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  if (!seeded_) {
+    random_.Seed(randomSeed);
+    seeded_ = true;
+  }
+  if (!playing_) {
+    time_ = 0;
+    emitCarry_ = 0;
+  }
+  playing_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  playing_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  if (!seeded_) {
+    random_.Seed(randomSeed);
+    seeded_ = true;
+  }
+  Vector3 origin = transform()->position();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    float angle = random_.NextRange(0.0f, 2 * Mathf::PI);
+    Particle p;
+    p.position = origin;
+    p.velocity = Vector3{std::cos(angle), std::sin(angle), 0} * startSpeed;
+    p.lifetime = startLifetime;
+    p.size = startSize;
+    p.color = startColor;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) return;
+  // Age and move what lives, then emit: a particle born this step starts at age 0.
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity.y -= gravityModifier * dt;
+    p.position += p.velocity * dt;
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  if (!playing_) return;
+  float step = dt;
+  if (!loop && time_ + step > duration) step = std::max(0.0f, duration - time_);
+  time_ += dt;
+  emitCarry_ += emissionRate * step;
+  int n = static_cast<int>(std::floor(emitCarry_ + 1e-4f));
+  if (n > 0) {
+    emitCarry_ -= static_cast<float>(n);
+    Emit(n);
+  }
+  if (time_ >= duration) {
+    if (loop)
+      time_ = std::fmod(time_, duration > 0 ? duration : 1);
+    else
+      playing_ = false;
+  }
+}
+
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void ParticleSystem::Submit(RenderList& list) {
+  for (const Particle& p : particles_) {
+    if (p.color.a <= 0) continue;
+    Vector2 c = WorldView::WorldToScreen(p.position);
+    float s = p.size * WorldView::PixelsPerUnit(p.position);
+    DrawRect r;
+    r.rect = {c.x - s / 2, c.y - s / 2, s, s};
+    r.color = ApplyAmbient(p.color);
+    r.sprite = sprite;
+    list.AddRect(r, gameObject()->name);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "ui_support.h"
+
+namespace uitest {
+namespace {
+
+using InputState = Fixture;
+
+TEST_F(InputState, DownAndUpLastOneFrameHeldLastsUntilReleased) {
+  ScriptedInput::KeyDown(KeyCode::W);
+  ScriptedInput::Press({10, 20}, 1);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+
+  Step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+
+  ScriptedInput::KeyUp(KeyCode::W);
+  ScriptedInput::KeyDown(KeyCode::DownArrow);
+  ScriptedInput::Release({12, 22}, 1);
+  ScriptedInput::Scroll(2);
+  Step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1);
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
+
+  Step();
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Nonexistent"), 0);
+
+  // A press and release inside one frame is still seen as both.
+  ScriptedInput::Press({0, 0});
+  ScriptedInput::Release({0, 0});
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputState, TouchesGoThroughTheirPhases) {
+  ScriptedInput::TouchDown(7, {100, 100});
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+  ScriptedInput::TouchDown(9, {300, 300});
+  ScriptedInput::TouchMove(7, {110, 105});
+  Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, 5));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+  ScriptedInput::TouchUp(7, {110, 105});
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  ScriptedInput::TouchDown(11, {5, 5});  // the freed id is given again
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,243 @@
+#include "engine/core/resources.h"
+
+#include "engine/core/application.h"
+#include "engine/core/json_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Application;
+using engine::Asset;
+using engine::AssetTypes;
+using engine::JsonReader;
+using engine::Resources;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct TestItem : Asset {
+  int cost = -1;
+  std::string title = "untitled";
+  std::vector<std::string> tags{"none"};
+  void Read(JsonReader& r) override {
+    r.Require("cost", cost);
+    r.Read("title", title);
+    r.Read("tags", tags);
+  }
+};
+
+struct TestNote : Asset {
+  std::string text;
+  void Read(JsonReader& r) override { r.Read("text", text); }
+};
+
+struct TestThrows : Asset {
+  void Read(JsonReader&) override { throw std::runtime_error("reader gave up"); }
+};
+
+const bool kRegistered = [] {
+  AssetTypes::Register("TestItem", [] { return std::make_unique<TestItem>(); });
+  AssetTypes::Register("TestNote", [] { return std::make_unique<TestNote>(); });
+  AssetTypes::Register("TestThrows", [] { return std::make_unique<TestThrows>(); });
+  return true;
+}();
+
+const std::string kContent = std::string(SHARDLANE_FIXTURES_DIR) + "/content_small";
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kRegistered);
+    dataDir_ = std::filesystem::path(::testing::TempDir()) /
+               ("resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dataDir_);
+    engine::ApplicationOptions options;
+    options.dataPath = dataDir_.string();
+    options.contentPath = kContent;
+    app_ = std::make_unique<Application>(options);
+    logId_ = Application::AddLogMessageReceived([this](const std::string& message, const std::string&,
+                                                        engine::LogType type) {
+      if (type == engine::LogType::Error) errors_.push_back(message);
+    });
+  }
+  void TearDown() override {
+    Application::RemoveLogMessageReceived(logId_);
+    app_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  Resources& resources() { return app_->resources(); }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Application> app_;
+  int logId_ = 0;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(ResourcesTest, LoadsTypedAssetByPathWithNameAndPath) {
+  auto sword = Resources::Load<TestItem>("Items/Sword");
+  ASSERT_TRUE(sword);
+  EXPECT_EQ(sword->name, "Sword");
+  EXPECT_EQ(sword->resourcePath, "Items/Sword");
+  EXPECT_EQ(sword->cost, 3);
+  EXPECT_EQ(sword->title, "Sword");
+  EXPECT_EQ(sword->tags, (std::vector<std::string>{"blade", "steel"}));
+  EXPECT_FALSE(Resources::Load<TestNote>("Items/Sword"));  // right path, other type
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(ResourcesTest, AssetWithFieldProblemsIsLoadedWithDefaultsAndEveryProblemLogged) {
+  auto shield = Resources::Load<TestItem>("Items/Shield");
+  ASSERT_TRUE(shield);
+  EXPECT_EQ(shield->title, "Shield");
+  EXPECT_EQ(shield->cost, -1);
+  EXPECT_EQ(shield->tags, (std::vector<std::string>{"none"}));
+  EXPECT_THAT(errors_, ElementsAre(AllOf(HasSubstr("Items/Shield.json: cost:"), HasSubstr("expected an integer")),
+                                   AllOf(HasSubstr("Items/Shield.json: tags:"), HasSubstr("expected an array"))));
+}
+
+struct FailCase {
+  const char* name;
+  const char* path;
+  std::vector<const char*> error;  // parts of the one error logged
+};
+
+class ResourcesRefuse : public ResourcesTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ResourcesRefuse, AnswersNullWithOneClearError) {
+  const FailCase& c = GetParam();
+  EXPECT_EQ(Resources::Load(c.path), nullptr);
+  ASSERT_EQ(errors_.size(), 1u) << ::testing::PrintToString(errors_);
+  for (const char* part : c.error) EXPECT_THAT(errors_[0], HasSubstr(part));
+  EXPECT_EQ(resources().cachedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResourcesRefuse,
+    ::testing::Values(
+        FailCase{"Missing", "Items/Axe", {"no asset \"Items/Axe\"", "Items/Axe.json not found"}},
+        FailCase{"Malformed", "Items/Broken", {"Items/Broken.json", "parse error at line 3"}},
+        FailCase{"UnknownType", "Items/Mystery", {"Items/Mystery.json: type:", "unknown asset type \"NoSuchType\""}},
+        FailCase{"NoType", "Bad/NoType", {"Bad/NoType.json: type: missing required field"}},
+        FailCase{"NotAnObject", "Bad/NotObject", {"Bad/NotObject.json", "must be a JSON object"}},
+        FailCase{"ReaderThrows", "Bad/Throws", {"Bad/Throws.json", "reader gave up"}},
+        FailCase{"ClimbsOut", "../content_small/Items/Sword", {"refused", "climbs out of the content folder"}},
+        FailCase{"ClimbsOutMidway", "Items/../../content_small/Items/Sword", {"refused", "climbs out"}},
+        FailCase{"Absolute", "/etc/passwd", {"refused", "\"/etc/passwd\"", "is absolute"}},
+        FailCase{"Backslashes", "Items\\Sword", {"refused", "'/'"}},
+        FailCase{"Empty", "", {"refused", "is empty"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourcesTest, CacheSharesOneAssetPerPathUntilUnused) {
+  auto first = Resources::Load("Items/Sword");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Resources::Load("Items/Sword"), first);
+  EXPECT_EQ(Resources::Load("./Items//Sword"), first);  // the same resource spelled loosely
+  auto note = Resources::Load("Items/Rare/Note");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(resources().cachedCount(), 2u);
+
+  note.reset();
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(resources().cachedCount(), 1u);  // the held sword stays
+  EXPECT_EQ(Resources::Load("Items/Sword"), first);
+  auto again = Resources::Load("Items/Rare/Note");
+  ASSERT_TRUE(again);
+
+  // A failed load is not remembered: it is looked for, and reported, each time.
+  EXPECT_FALSE(Resources::Load("Items/Mystery"));
+  EXPECT_FALSE(Resources::Load("Items/Mystery"));
+  EXPECT_EQ(errors_.size(), 2u);
+
+  first.reset();
+  again.reset();
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(resources().cachedCount(), 0u);
+}
+
+TEST_F(ResourcesTest, LoadAllIsRecursiveSortedAndSkipsBadFiles) {
+  auto all = Resources::LoadAll("Items");
+  std::vector<std::string> paths;
+  for (auto& a : all) paths.push_back(a->resourcePath);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Items/Rare/Crown", "Items/Rare/Note", "Items/Shield", "Items/Sword"}));
+  // Broken and Mystery are logged and skipped; Shield loads with its field problems logged.
+  EXPECT_EQ(errors_.size(), 4u) << ::testing::PrintToString(errors_);
+  EXPECT_THAT(errors_[0], HasSubstr("Items/Broken.json"));
+  EXPECT_THAT(errors_[1], HasSubstr("Items/Mystery.json"));
+
+  // Loaded once: the typed form reuses the cache and keeps only its type.
+  errors_.clear();
+  auto items = Resources::LoadAll<TestItem>("Items/");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->title, "Crown");
+  EXPECT_EQ(std::static_pointer_cast<Asset>(items[2]), all[3]);
+  EXPECT_EQ(errors_.size(), 2u);  // the two unloadable files, looked for again
+
+  // The whole content folder: paths stay relative to it.
+  std::vector<std::string> notes;
+  for (auto& n : Resources::LoadAll<TestNote>("")) notes.push_back(n->resourcePath);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Items/Rare/Note", "Tips/GameTips"}));
+
+  errors_.clear();
+  EXPECT_THAT(Resources::LoadAll("Nowhere"), IsEmpty());
+  EXPECT_THAT(errors_, IsEmpty());
+  EXPECT_THAT(Resources::LoadAll("../content_small/Items"), IsEmpty());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("climbs out"));
+}
+
+TEST_F(ResourcesTest, LoadTextPrefersTxtThenOtherTextFiles) {
+  auto tips = Resources::LoadText("Tips/GameTips");  // a .txt beside a .json of the same stem
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(*tips, "first@tip\nsecond@tip\n");  // the byte-order mark is not text
+  auto version = Resources::LoadText("version");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(*version, "<version>1.2.3</version>\n");
+  auto json = Resources::LoadText("Items/Sword");
+  ASSERT_TRUE(json);
+  EXPECT_THAT(*json, HasSubstr("\"title\": \"Sword\""));
+  EXPECT_THAT(errors_, IsEmpty());
+
+  EXPECT_FALSE(Resources::LoadText("Tips/None"));
+  EXPECT_FALSE(Resources::LoadText("../content_small/version"));
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_THAT(errors_[0], HasSubstr("no text resource \"Tips/None\""));
+  EXPECT_THAT(errors_[1], HasSubstr("climbs out"));
+}
+
+TEST_F(ResourcesTest, LoadBytesReadsTheNamedFileExactly) {
+  auto bytes = Resources::LoadBytes("Tips/GameTips.txt");
+  ASSERT_TRUE(bytes);
+  ASSERT_GE(bytes->size(), 3u);
+  EXPECT_EQ((*bytes)[0], 0xEF);  // raw: the byte-order mark is kept
+  EXPECT_EQ(bytes->size(), std::filesystem::file_size(kContent + "/Tips/GameTips.txt"));
+  EXPECT_FALSE(Resources::LoadBytes("Tips/GameTips"));
+  EXPECT_FALSE(Resources::LoadBytes("/etc/hostname"));
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_THAT(errors_[0], HasSubstr("no file \"Tips/GameTips\""));
+  EXPECT_THAT(errors_[1], HasSubstr("is absolute"));
+}
+
+TEST_F(ResourcesTest, ExistsForAnyFileOfThePathAndNeverOutside) {
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  for (const Case& c : {Case{"Items/Sword", true}, Case{"Items/Rare/Crown", true}, Case{"version", true},
+                        Case{"Tips/GameTips.txt", true}, Case{"Items/notes", true}, Case{"Items/Axe", false},
+                        Case{"Items", false}, Case{"Items/Rare", false}, Case{"", false},
+                        Case{"../content_small/version", false}, Case{"/etc/hostname", false}})
+    EXPECT_EQ(Resources::Exists(c.path), c.exists) << c.path;
+  EXPECT_THAT(errors_, IsEmpty());  // asking is not an error
+}
+
+}  // namespace

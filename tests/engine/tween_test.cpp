@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+
+namespace fs = std::filesystem;
+using engine::Ease;
+using engine::LoopType;
+using engine::Vector3;
+namespace tween = engine::tween;
+
+namespace {
+
+constexpr float kDt = 0.05f;
+
+class TweenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("shardlane_tween_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    app = std::make_unique<engine::Application>(o);
+  }
+  void TearDown() override {
+    app.reset();
+    fs::remove_all(dir);
+  }
+  // Steps in kDt frames; seconds is a multiple of kDt.
+  void Step(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kDt));
+    for (int i = 0; i < frames; ++i) app->Step(kDt);
+  }
+  // A linear float tween of x from 0 to 1 over duration.
+  engine::Tween Linear(float& x, float duration = 1.0f) {
+    return tween::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, duration).SetEase(Ease::Linear);
+  }
+
+  fs::path dir;
+  std::unique_ptr<engine::Application> app;
+};
+
+TEST(TweenEase, CurvesHaveExactEndsAndKnownMidpoints) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), 0.0f), 0.0f) << e;
+    EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), 1.0f), 1.0f) << e;
+    EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), -0.5f), 0.0f) << e;  // clamped
+    EXPECT_EQ(engine::EaseValue(static_cast<Ease>(e), 1.5f), 1.0f) << e;
+  }
+  const float c = 1.70158f;
+  const struct {
+    Ease ease;
+    float t, want;
+  } cases[] = {
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InSine, 0.5f, 1.0f - std::cos(engine::Mathf::PI / 4)},
+      {Ease::OutSine, 0.5f, std::sin(engine::Mathf::PI / 4)},
+      {Ease::InOutSine, 0.25f, (1.0f - std::cos(engine::Mathf::PI / 4)) / 2},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InOutQuart, 0.75f, 0.96875f},
+      {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::OutQuint, 0.5f, 0.96875f},
+      {Ease::InOutQuint, 0.25f, 0.015625f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::InOutExpo, 0.5f, 0.5f},
+      {Ease::InBack, 0.5f, 0.25f * ((c + 1) * 0.5f - c)},  // dips below 0
+      {Ease::OutBack, 0.5f, 1.0f - 0.25f * ((c + 1) * 0.5f - c)},
+      {Ease::InElastic, 0.5f, -0.015625f},
+      {Ease::OutElastic, 0.5f, 1.015625f},  // overshoots
+      {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::OutBounce, 1.0f / 2.75f, 1.0f},  // the first landing
+      {Ease::InOutBounce, 0.5f, 0.5f},
+  };
+  for (auto& k : cases) EXPECT_NEAR(engine::EaseValue(k.ease, k.t), k.want, 1e-4f) << static_cast<int>(k.ease) << " at " << k.t;
+}
+
+TEST_F(TweenTest, FollowsTheTimeScaleUnlessUnscaled) {
+  const struct {
+    float timeScale;
+    bool unscaled;
+    float after;  // x after 0.5 s of frames
+  } cases[] = {{1, false, 0.5f}, {0.5f, false, 0.25f}, {0, false, 0.0f}, {0, true, 0.5f}};
+  for (auto& c : cases) {
+    engine::Time::SetTimeScale(c.timeScale);
+    float x = 0;
+    engine::Tween t = Linear(x).SetUpdate(c.unscaled);
+    Step(0.5f);
+    EXPECT_NEAR(x, c.after, 1e-4f) << c.timeScale << " " << c.unscaled;
+    EXPECT_TRUE(t.IsPlaying());
+    t.Kill();
+  }
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
+  engine::GameObject* card = engine::GameObject::Create("Card");
+  engine::GameObject* other = engine::GameObject::Create("Other");
+  int kills = 0, writes = 0;
+  engine::Tween move = tween::LocalMove(card->transform(), {10, 0, 0}, 1.0f).OnKill([&] { ++kills; });
+  engine::Tween punch = tween::PunchScale(card->transform(), {0.3f, 0.3f, 0.3f}, 1.0f, 3, 1.0f);
+  // A value tween reaching into an object through its own pointer, bound by SetLink.
+  engine::Transform* tr = card->transform();
+  engine::Tween linked = tween::To([tr] { return tr->localPosition.y; },
+                                   [tr, &writes](float v) { tr->localPosition.y = v; ++writes; }, 5.0f, 1.0f)
+                             .SetLink(card);
+  engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 1.0f);
+  EXPECT_TRUE(tween::IsTweening(card));
+  EXPECT_EQ(punch.target(), card);
+  Step(0.25f);
+  EXPECT_GT(card->transform()->localPosition.x, 0.0f);
+  const int writesBefore = writes;
+
+  engine::Destroy(card);
+  Step(0.25f);  // freed at the end of the frame; the tweens must not write to it afterwards
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(punch.IsActive());
+  EXPECT_FALSE(linked.IsActive());
+  EXPECT_EQ(writes, writesBefore);
+  EXPECT_EQ(kills, 1);
+  EXPECT_TRUE(stays.IsActive());
+  EXPECT_EQ(tween::ActiveCount(), 1);
+
+  // Killing by target finds every tween of that object and no other.
+  tween::Scale(other->transform(), 2.0f, 1.0f);
+  engine::Tween unrelated = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+  EXPECT_EQ(tween::Kill(other->transform()), 2);
+  EXPECT_FALSE(stays.IsActive());
+  EXPECT_TRUE(unrelated.IsActive());
+  EXPECT_EQ(tween::Kill(other), 0);
+}
+
+TEST_F(TweenTest, KillWithAndWithoutCompleting) {
+  const struct {
+    bool complete;
+    float x;
+    int completes;
+  } cases[] = {{false, 0.5f, 0}, {true, 1.0f, 1}};
+  for (auto& c : cases) {
+    float x = 0;
+    int completes = 0, kills = 0;
+    engine::Tween t = Linear(x).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Step(0.5f);
+    t.Kill(c.complete);
+    EXPECT_FALSE(t.IsActive());
+    Step(0.5f);
+    EXPECT_NEAR(x, c.x, 1e-4f) << c.complete;
+    EXPECT_EQ(completes, c.completes) << c.complete;
+    EXPECT_EQ(kills, 1) << c.complete;
+    t.Kill(true);  // a dead tween stays dead
+    EXPECT_EQ(completes, c.completes);
+  }
+  // Complete() ends a tween, and a finished tween is killed on its own.
+  float x = 0, y = 0;
+  int done = 0;
+  engine::Tween a = Linear(x).OnComplete([&] { ++done; });
+  a.Complete();
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_FALSE(a.IsActive());
+  engine::Tween b = Linear(y, 0.2f).OnComplete([&] { ++done; });
+  Step(0.25f);
+  EXPECT_EQ(y, 1.0f);
+  EXPECT_FALSE(b.IsActive());
+  EXPECT_TRUE(b.IsComplete());
+  EXPECT_EQ(done, 2);
+}
+
+TEST_F(TweenTest, SequencePlacesTweensAndCallbacksOnItsTimeline) {
+  float a = 0, b = 0, c = 0;
+  std::vector<std::string> events;
+  engine::Sequence seq = tween::NewSequence();
+  seq.Append(Linear(a))                                             // 0 .. 1
+      .Join(Linear(c, 0.5f))                                        // 0 .. 0.5
+      .AppendInterval(0.5f)                                         // .. 1.5
+      .AppendCallback([&] { events.push_back("end"); })             // 1.5
+      .Insert(0.5f, Linear(b).SetDelay(0.25f))                      // 0.75 .. 1.75
+      .InsertCallback(0.25f, [&] { events.push_back("quarter"); })  // 0.25
+      .OnStart([&] { events.push_back("start"); })
+      .OnComplete([&] { events.push_back("complete"); });
+  EXPECT_FLOAT_EQ(seq.Duration(), 1.75f);
+  const struct {
+    float at, a, b, c;
+    size_t events;
+  } checks[] = {
+      {0.25f, 0.25f, 0, 0.5f, 2}, {0.5f, 0.5f, 0, 1, 2},    {1.0f, 1, 0.25f, 1, 2},
+      {1.5f, 1, 0.75f, 1, 3},     {1.75f, 1, 1, 1, 4},
+  };
+  float now = 0;
+  for (auto& k : checks) {
+    Step(k.at - now);
+    now = k.at;
+    EXPECT_NEAR(a, k.a, 1e-4f) << k.at;
+    EXPECT_NEAR(b, k.b, 1e-4f) << k.at;
+    EXPECT_NEAR(c, k.c, 1e-4f) << k.at;
+    EXPECT_EQ(events.size(), k.events) << k.at;
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "quarter", "end", "complete"}));
+  EXPECT_FALSE(seq.IsActive());
+
+  // An empty sequence starts and completes on its first frame.
+  int empty = 0;
+  tween::NewSequence().OnStart([&] { empty += 1; }).OnComplete([&] { empty += 10; });
+  Step(kDt);
+  EXPECT_EQ(empty, 11);
+}
+
+TEST_F(TweenTest, LoopsRestartOrYoyo) {
+  const struct {
+    LoopType type;
+    int loops;
+    float at, x;
+    bool active;
+  } cases[] = {
+      {LoopType::Restart, 2, 0.5f, 0.5f, true}, {LoopType::Restart, 2, 1.25f, 0.25f, true},
+      {LoopType::Restart, 2, 2.5f, 1.0f, false}, {LoopType::Yoyo, 2, 1.25f, 0.75f, true},
+      {LoopType::Yoyo, 2, 2.5f, 0.0f, false},    {LoopType::Yoyo, 3, 3.0f, 1.0f, false},
+      {LoopType::Yoyo, -1, 10.25f, 0.25f, true}, {LoopType::Yoyo, -1, 11.25f, 0.75f, true},
+  };
+  for (auto& c : cases) {
+    float x = 0;
+    engine::Tween t = Linear(x).SetLoops(c.loops, c.type);
+    Step(c.at);
+    EXPECT_NEAR(x, c.x, 1e-3f) << static_cast<int>(c.type) << " x" << c.loops << " at " << c.at;
+    EXPECT_EQ(t.IsActive(), c.active) << static_cast<int>(c.type) << " x" << c.loops << " at " << c.at;
+    t.Kill();
+  }
+  // A looping sequence plays its callbacks once a loop.
+  int calls = 0;
+  float y = 0;
+  tween::NewSequence().Append(Linear(y, 0.5f)).AppendCallback([&] { ++calls; }).SetLoops(3);
+  Step(1.0f);
+  EXPECT_EQ(calls, 2);
+  Step(1.0f);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(y, 1.0f);
+}
+
+TEST_F(TweenTest, DelayCapturesTheStartLateAndPauseHolds) {
+  float x = 0;
+  int starts = 0, updates = 0;
+  engine::Tween t = Linear(x).SetDelay(0.5f).OnStart([&] { ++starts; }).OnUpdate([&] { ++updates; });
+  Step(0.25f);
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(t.IsPlaying());
+  x = -1;  // the tween starts from where the value stands when its delay is over
+  Step(0.5f);
+  EXPECT_EQ(starts, 1);
+  EXPECT_NEAR(x, -1 + 2 * 0.25f, 1e-4f);
+  t.Pause();
+  EXPECT_FALSE(t.IsPlaying());
+  const int held = updates;
+  Step(0.5f);
+  EXPECT_NEAR(x, -0.5f, 1e-4f);
+  EXPECT_EQ(updates, held);
+  t.Play();
+  Step(0.75f);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(TweenTest, OwnTimeScaleAndRewind) {
+  float x = 0;
+  engine::Tween t = Linear(x).SetTimeScale(2);
+  Step(0.25f);
+  EXPECT_NEAR(x, 0.5f, 1e-4f);
+  // The speed factor is a value like any other: tweened down to 0 over 0.25 s.
+  tween::To([t] { return t.timeScale(); }, [t](float k) mutable { t.SetTimeScale(k); }, 0.0f, 0.25f)
+      .SetEase(Ease::Linear);
+  Step(0.5f);
+  EXPECT_EQ(t.timeScale(), 0.0f);
+  // Each frame runs at the factor standing when the frame's tweens begin: 2, 1.6, 1.2, 0.8, 0.4.
+  EXPECT_NEAR(x, 0.5f + 0.05f * 6.0f, 1e-4f);
+  const float held = x;
+  Step(0.25f);
+  EXPECT_EQ(x, held);
+
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  engine::Sequence seq = tween::NewSequence().SetTarget(go);
+  int calls = 0;
+  seq.Append(tween::LocalMoveX(go->transform(), 4.0f, 1.0f).SetEase(Ease::Linear))
+      .InsertCallback(0.5f, [&] { ++calls; });
+  Step(0.75f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(tween::Rewind(go), 1);
+  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_EQ(calls, 1);
+  Step(0.5f);  // rewound tweens wait, paused
+  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_FALSE(seq.IsPlaying());
+  seq.Play();
+  Step(1.0f);
+  EXPECT_EQ(go->transform()->localPosition.x, 4.0f);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
+  engine::GameObject* go = engine::GameObject::Create("Thing");
+  engine::Transform* tr = go->transform();
+
+  // Punch: leaves the start value and comes back to it exactly.
+  tween::PunchScale(tr, {0.5f, 0.5f, 0.5f}, 1.0f, 3, 1.0f).SetEase(Ease::Linear);
+  Step(0.1f);
+  EXPECT_GT(tr->localScale.x, 1.05f);
+  Step(0.95f);
+  EXPECT_EQ(tr->localScale, Vector3(1, 1, 1));
+
+  // Shake: stays within its strength, ends at the start, and repeats from run to run.
+  auto shakeSamples = [&] {
+    tr->localPosition = {};
+    tween::ShakePosition(tr, 1.0f, {2, 1, 0}, 10, 90, false, true);
+    std::vector<Vector3> out;
+    for (int i = 0; i < 10; ++i) {
+      Step(0.1f);
+      out.push_back(tr->localPosition);
+    }
+    return out;
+  };
+  std::vector<Vector3> first = shakeSamples();
+  bool moved = false;
+  for (const Vector3& p : first) {
+    EXPECT_LE(std::fabs(p.x), 2.0f);
+    EXPECT_LE(std::fabs(p.y), 1.0f);
+    EXPECT_EQ(p.z, 0.0f);
+    moved |= p.magnitude() > 0.1f;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(first.back(), Vector3());
+  app.reset();  // a fresh application replays the same tweens the same way
+  SetUp();
+  go = engine::GameObject::Create("Thing");
+  tr = go->transform();
+  EXPECT_EQ(shakeSamples(), first);
+
+  // Jump: one arc of the given height over the way to the end.
+  tr->localPosition = {};
+  tween::LocalJump(tr, {4, 0, 0}, 2.0f, 1, 1.0f).SetEase(Ease::Linear);
+  Step(0.5f);
+  EXPECT_NEAR(tr->localPosition.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition.y, 2.0f, 1e-4f);
+  Step(0.5f);
+  EXPECT_EQ(tr->localPosition, Vector3(4, 0, 0));
+
+  // Path: through every waypoint, one segment each.
+  tween::LocalPath(tr, {{4, 4, 0}, {8, 0, 0}}, 1.0f).SetEase(Ease::Linear);
+  Step(0.5f);
+  EXPECT_NEAR(tr->localPosition.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition.y, 4.0f, 1e-4f);
+  Step(0.25f);
+  EXPECT_GT(tr->localPosition.y, 2.0f);  // a curve, above the straight chord at 2
+  Step(0.25f);
+  EXPECT_EQ(tr->localPosition, Vector3(8, 0, 0));
+
+  // Rotate: the short way round, to the end angle.
+  tr->localRotation = engine::Quaternion::Euler(0, 0, 350);
+  tween::LocalRotate(tr, {0, 0, 10}, 1.0f).SetEase(Ease::Linear);
+  Step(0.5f);
+  const float z = tr->localRotation.eulerAngles().z;
+  EXPECT_TRUE(std::fabs(z) < 0.05f || std::fabs(z - 360.0f) < 0.05f) << z;
+}
+
+}  // namespace
