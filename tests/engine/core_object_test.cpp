@@ -66,6 +66,12 @@ TEST_F(CoreTest, ActivationAndEnablingDriveOnEnableAndOnDisable) {
   shelf->SetActive(false);
   child->transform()->SetParent(shelf->transform());
   EXPECT_EQ(Take(), (Events{"c:OnDisable"}));
+  GameObject* grandchild = GameObject::Create("G", child->transform());
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  child->transform()->SetParent(nullptr);
+  EXPECT_EQ(Take(), (Events{"c:OnEnable"}));
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  EXPECT_EQ(GameObject::Find("C/G"), grandchild);
 }
 
 TEST_F(CoreTest, DestroyMarksAtOnceAndReleasesAtEndOfFrame) {

@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
   }
 
   if (worldPositionStays) {
@@ -214,7 +215,10 @@ GameObject::~GameObject() {
   // World-made objects are detached before they are freed; this covers objects owned elsewhere.
   if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
   else if (scene_) std::erase(scene_->roots_, this);
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->owner_->RefreshActiveInHierarchy();
+  }
   transform_.children_.clear();
 }
 
@@ -224,16 +228,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return w->CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent_)
-    if (!t->owner_->activeSelf_) return false;
-  return true;
+bool GameObject::activeInHierarchy() const { return activeInHierarchy_; }
+
+void GameObject::RefreshActiveInHierarchy() {
+  bool now = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy_);
+  activeInHierarchy_ = now;
+  for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   World* w = World::Current();
   if (!w || destroying() || was == now) return;

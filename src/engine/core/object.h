@@ -220,13 +220,17 @@ class GameObject : public Object {
   friend class World;
   friend class Component;
   friend class Scene;
+  friend class Transform;
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   static std::vector<GameObject*> AllObjects(bool includeInactive);
 
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: activeSelf_ of this object and every parent
   Scene* scene_ = nullptr;
+  // Recomputes the cached activeInHierarchy_ of this object and its subtree.
+  void RefreshActiveInHierarchy();
 };
 
 // Marks obj (a GameObject or a Component) for destruction at the end of this frame, or

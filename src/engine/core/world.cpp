@@ -120,6 +120,7 @@ void World::Unregister(Object* o) {
   e.obj = nullptr;
   e.generation = 0;
   free_.push_back(slot);
+  objectsGone_ = true;
 }
 
 // ---- clock ----
@@ -338,7 +339,10 @@ void World::DestructionPhase() {
 }
 
 void World::Compact() {
-  std::erase_if(components_, [this](const ComponentRef& r) { return !Alive(r); });
+  if (objectsGone_) std::erase_if(components_, [this](const ComponentRef& r) { return !Alive(r); });
+  objectsGone_ = false;
+  if (!routinesGone_) return;
+  routinesGone_ = false;
   for (auto& s : routines_)
     if ((s->done || s->stopped) && !s->running) DestroyFrames(s.get());
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
@@ -357,6 +361,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
     go->scene_ = parent->owner_->scene_;
+    go->activeInHierarchy_ = parent->owner_->activeInHierarchy_;
     if (parent->owner_->destroying_) go->destroying_ = true;  // freed with its parent
   } else {
     go->scene_ = TargetScene();
@@ -379,6 +384,7 @@ void World::Reparent(GameObject* go, Transform* parent) {
     if (!scene) scene = TargetScene();
     scene->roots_.push_back(go);
   }
+  go->RefreshActiveInHierarchy();
   if (scene != go->scene_) {
     std::vector<GameObject*> tree;
     Walk(go, true, tree);
@@ -570,7 +576,10 @@ void World::Resume(RoutineState* s) {
     if (s->done || s->stopped || !s->kick) break;
   }
   s->running = false;
-  if (s->done || s->stopped) DestroyFrames(s);
+  if (s->done || s->stopped) {
+    routinesGone_ = true;
+    DestroyFrames(s);
+  }
 }
 
 void World::DestroyFrames(RoutineState* s) {
@@ -584,6 +593,7 @@ void World::DestroyFrames(RoutineState* s) {
 void World::StopRoutine(RoutineState* s) {
   if (!s || s->done || s->stopped) return;
   s->stopped = true;
+  routinesGone_ = true;
   DestroyFrames(s);  // deferred to the end of the step when the routine is executing right now
 }
 

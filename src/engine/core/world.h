@@ -186,6 +186,8 @@ class World {
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
   int nextSceneLoadedId_ = 1;
   bool tearingDown_ = false;
+  bool objectsGone_ = false;   // something left the table since the last Compact()
+  bool routinesGone_ = false;  // a routine ended since the last Compact()
 };
 
 // Registries of scene and template builders; cleared when the Application goes.
