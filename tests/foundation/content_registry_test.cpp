@@ -8,6 +8,9 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/content/content_index.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/settings_test_app.h"
@@ -100,6 +103,13 @@ TEST_F(ContentRegistryTest, BadIndexLineIsSkippedAndLaterIndexesStillLoad) {
   EXPECT_TRUE(g->HeroSkinEntries()[0].Default);
   EXPECT_EQ(g->SlatePaths().size(), 2u);
   EXPECT_EQ(g->SlatePaths().at("s1"), "Slates/s1");
+  // Each bad line is reported with its index and line number.
+  EXPECT_EQ(Errors("content index \"CardSkins\", line 2: 2 field(s), 3 needed"), 1);
+  EXPECT_EQ(Errors("content index \"ArtifactSkins\", line 1: skin id \"c1\""), 1);
+  EXPECT_EQ(Errors("content index \"HeroSkins\", line 1: default field \"Maybe\""), 1);
+  EXPECT_EQ(Errors("content index \"HeroSkins\", line 3: 4 field(s), 5 needed"), 1);
+  EXPECT_EQ(Errors("content index \"SlateSkins\", line 2: slate id \"s1\""), 1);
+  EXPECT_EQ(Errors("content index"), 5);
 }
 
 TEST_F(ContentRegistryTest, CardSkinTriesCardThenArtifactThenItemPathAndCachesHits) {
@@ -135,6 +145,8 @@ TEST_F(ContentRegistryTest, CardSkinTriesCardThenArtifactThenItemPathAndCachesHi
 
   // Not indexed, or indexed with nothing under any path: the default, and nothing cached.
   EXPECT_EQ(g->Get_Skin<TestCardSkin>("unknown", "Nameless"), g->DefaultCardSkin);
+  EXPECT_EQ(g->Get_Skin<TestCardSkin>("unknown", "Nameless"), g->DefaultCardSkin);
+  EXPECT_EQ(Errors("No skin found for Nameless"), 2);  // a miss is not cached
   EXPECT_EQ(g->Get_Skin<TestCardSkin>("a1", "Missing Artifact"), artifact);  // cached by id
   EXPECT_EQ(g->LoadCount(), 3);
 }
@@ -159,6 +171,8 @@ TEST_F(ContentRegistryTest, HeroSkinsAndSlatesFallBackToTheirDefaults) {
   // The first entry marked default decides, even when it cannot be loaded.
   EXPECT_EQ(g->Get_HeroSkinDefault<TestHeroSkin>(warden), g->DefaultHeroSkin);
   EXPECT_EQ(g->Get_HeroSkinDefault<TestHeroSkin>(Hero{"hero-2", "Seer"}), g->DefaultHeroSkin);
+  EXPECT_EQ(Errors("No default skin for Seer"), 1);
+  EXPECT_EQ(Errors("Hero skin not found! ID: h2"), 2);
   EXPECT_TRUE(g->Get_HeroSkins<TestHeroSkin>(Hero{"hero-9", "Nobody"}).empty());
 
   auto slates = g->Get_SlatesAll<TestHeroSkin>();
@@ -166,6 +180,7 @@ TEST_F(ContentRegistryTest, HeroSkinsAndSlatesFallBackToTheirDefaults) {
   EXPECT_EQ(slates[0]->resourcePath, "Slates/s1");
   EXPECT_EQ(slates[1], g->DefaultSlateSkin);  // an asset of another kind is no slate
   EXPECT_EQ(g->Get_Slate<TestHeroSkin>("nope"), g->DefaultSlateSkin);
+  EXPECT_EQ(Errors("Hero slate not found! ID: nope"), 1);
   EXPECT_EQ(g->Get_SlateDefault<TestHeroSkin>(), g->DefaultSlateSkin);
 }
 
@@ -182,6 +197,7 @@ TEST_F(ContentRegistryTest, PurgeUnloadsOnlyAboveTheThreshold) {
   cards = 251;
   g->Purge_Loaded();
   EXPECT_TRUE(loose.expired());
+  EXPECT_EQ(g->LoadCount(), 251);
 }
 
 TEST_F(ContentRegistryTest, SecondRegistryDestroysItself) {
@@ -199,16 +215,31 @@ TEST_F(ContentRegistryTest, SecondRegistryDestroysItself) {
 
 class ContentRegistryShippedTest : public AppTest {};
 
-TEST_F(ContentRegistryShippedTest, ShippedIndexesParseCompletely) {
+TEST_F(ContentRegistryShippedTest, ShippedIndexesParseCompletelyAndFindTheirSkins) {
+  RegisterFoundationAssetTypes();
   auto* g = engine::GameObject::Create("Registry")->AddComponent<GlobalDataHolder>();
   g->LoadIndexTexts();
-  for (const TextResource* index : {&g->Cards, &g->ArrowCards, &g->CardSkins, &g->ArtifactSkins, &g->ItemSkins,
-                                    &g->HeroSkins, &g->SlateSkins})
-    EXPECT_FALSE(index->text.empty()) << index->name;
   app->Step(1.0f / 60);
-  EXPECT_EQ(g->CardSkinPaths().size(), 8u);
-  EXPECT_EQ(g->HeroSkinEntries().size(), 3u);
-  EXPECT_EQ(g->SlatePaths().size(), 3u);
+  auto lines = [](const TextResource& r) { return ParseContentIndex(r.text).size(); };
+  EXPECT_GT(lines(g->Cards), 0u);
+  EXPECT_GT(lines(g->CardSkins), 0u);
+  // Every line of the shipped indexes is well formed.
+  EXPECT_EQ(g->CardSkinPaths().size(), lines(g->CardSkins) + lines(g->ArtifactSkins) + lines(g->ItemSkins));
+  EXPECT_EQ(g->HeroSkinEntries().size(), lines(g->HeroSkins));
+  EXPECT_EQ(g->SlatePaths().size(), lines(g->SlateSkins));
+
+  // Each indexed skin is there under its path.
+  for (const auto& line : ParseContentIndex(g->CardSkins.text)) {
+    auto skin = g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]);
+    ASSERT_NE(skin, nullptr) << line.fields[0];
+    EXPECT_NE(skin, g->DefaultCardSkin) << line.fields[0];
+  }
+  for (const auto& line : ParseContentIndex(g->ArtifactSkins.text))
+    EXPECT_NE(g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]), nullptr) << line.fields[0];
+  for (const auto& entry : g->HeroSkinEntries())
+    EXPECT_NE(g->Get_HeroSkin<HeroSkinAsset>(entry.ID), nullptr) << entry.Path;
+  for (auto& slate : g->Get_SlatesAll<HeroSlateSkinAsset>()) EXPECT_NE(slate, nullptr);
+  EXPECT_EQ(Errors(""), 0);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
   EXPECT_EQ(Localizer::Get("Key"), "English");  // the heading row is an entry like any other
   EXPECT_GT(Localizer::Instance().Count(), 150u);
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
+  EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
+  EXPECT_EQ(Warnings("Localization key: No_Such_Key NOT FOUND!"), 2);  // one warning per call
+  EXPECT_EQ(Errors(""), 0);
 }
 
 TEST_F(LocalizerContentTest, ArabicTextsAreShapedSegmentBySegment) {
@@ -64,6 +67,7 @@ TEST_F(LocalizerFixtureTest, DuplicateKeyIsSkippedAndTheRestLoads) {
   EXPECT_EQ(Localizer::Get("EmptyText"), "");
   EXPECT_EQ(Localizer::Get("Key"), "English");
   EXPECT_EQ(Localizer::Instance().Count(), 5u);  // Key, Greeting, Repeated, After, EmptyText
+  EXPECT_EQ(Warnings("languages/English.xlsx, row 4: duplicate key \"Repeated\""), 1);
 }
 
 TEST_F(LocalizerFixtureTest, MissingOrUnreadableWorkbookKeepsTheLoadedLanguage) {
@@ -73,6 +77,8 @@ TEST_F(LocalizerFixtureTest, MissingOrUnreadableWorkbookKeepsTheLoadedLanguage) 
     EXPECT_EQ(Localizer::Get("Greeting"), "Hello");
   }
   EXPECT_EQ(notices, 0);
+  EXPECT_EQ(Errors("\"languages/Korean.xlsx\" is missing; keeping English"), 1);
+  EXPECT_EQ(Errors("\"languages/German.xlsx\" is unreadable"), 1);
 }
 
 TEST_F(LocalizerFixtureTest, ChangingLanguageStoresItAndNotifiesOnce) {
@@ -88,6 +94,7 @@ TEST_F(LocalizerFixtureTest, ChangingLanguageStoresItAndNotifiesOnce) {
   Localizer::Instance().LoadLanguage(Languages::None);  // no workbook name: English instead
   EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
   EXPECT_EQ(notices, 2);
+  EXPECT_EQ(Errors("Lang None not found! Using English"), 1);
 }
 
 TEST_F(LocalizerFixtureTest, LocaleCodesPickLanguages) {
@@ -107,6 +114,7 @@ TEST_F(LocalizerFixtureTest, LocaleCodesPickLanguages) {
     // Only English and French have workbooks in the fixtures; the stored choice shows the others.
     EXPECT_EQ(Settings::Language(), c.lang) << c.code;
   }
+  EXPECT_EQ(Errors("failed to find locale: "), 2);  // the one-letter and the empty code
   EXPECT_EQ(Localizer::Instance().GetLocalFromLang(Languages::Spanish_LatinAm), "");
   EXPECT_EQ(Localizer::Instance().GetLocalFromLang(Languages::Japanese), "ja");
 }

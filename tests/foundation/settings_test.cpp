@@ -178,6 +178,8 @@ TEST_F(SettingsTest, ProfileIdAcceptsOnlySafeCharactersAndLength) {
       EXPECT_NE(Settings::Ludavox_ProfileID(), c.id);  // the refused id is never stored
     }
   }
+  EXPECT_EQ(Errors("Account profile id"), 12);
+  EXPECT_EQ(Errors("\"nul\\x00byte\" refused: character 4"), 1);  // shown safely
 }
 
 TEST_F(SettingsTest, SeedKeepsAtMostNineDigits) {
@@ -193,6 +195,7 @@ TEST_F(SettingsTest, SeedKeepsAtMostNineDigits) {
       {static_cast<int64_t>(0xFFFFFFFF00000000ull), 0},       // low word 0: warning and 0
   };
   for (const Case& c : cases) EXPECT_EQ(Settings::SeedFromDateBinary(c.binary), c.seed) << c.binary;
+  EXPECT_EQ(Warnings("Seed parse error! Using 0"), 1);
   int fresh = Settings::GetSeed();
   EXPECT_GE(fresh, 0);
   EXPECT_LE(std::to_string(fresh).size(), 9u);

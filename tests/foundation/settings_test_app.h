@@ -1,6 +1,8 @@
 #pragma once
 // A fresh application on a temporary data folder, for the settings, localization, content and
-// helper tests; Restart() starts a new run on the same folder.
+// helper tests; Restart() starts a new run on the same folder. The application runs as a mobile
+// build, where the game log hands warnings and errors to the engine's log, so the tests can read
+// them as they are written.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "foundation/localization/localizer.h"
@@ -39,6 +43,8 @@ class AppTest : public ::testing::Test {
     Settings::CurrentProfile = nullptr;
     Settings::MakeEmptySquad = nullptr;
     Settings::ResetSelections();
+    if (hook >= 0) engine::Application::RemoveLogMessageReceived(hook);
+    hook = -1;
     app.reset();
   }
   void Restart(bool editor = false) {
@@ -47,8 +53,26 @@ class AppTest : public ::testing::Test {
     o.dataPath = (dir / "data").string();
     o.contentPath = ContentPath();
     o.isEditor = editor;
+    o.isMobile = true;
     app = std::make_unique<engine::Application>(o);
+    logs.clear();
+    hook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          logs.emplace_back(type, message);
+        });
   }
+  // How many warnings (or errors) written since the start of this run contain the text.
+  int Logged(engine::LogType type, const std::string& part) const {
+    int n = 0;
+    for (auto& [t, m] : logs)
+      if (t == type && m.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  int Warnings(const std::string& part) const { return Logged(engine::LogType::Warning, part); }
+  int Errors(const std::string& part) const { return Logged(engine::LogType::Error, part); }
+
+  std::vector<std::pair<engine::LogType, std::string>> logs;
+  int hook = -1;
 
   fs::path dir;
   std::unique_ptr<engine::Application> app;
