@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
@@ -165,6 +166,16 @@ TEST_F(ContentTest, FixedResourcesAreShipped) {
                   "0ee7173a-55e2-40ed-830d-dde3d10fdbe2", "24159d06-dba0-4450-91b0-7d0916aa9dd0",
                   "f74ae54e-4390-4e7c-ad04-a4d8f87949c0"})
     EXPECT_TRUE(EmoteAsset::Get(id)) << id;
+  // Every music track and ambience the audio manager can start is an event of the shipped bank.
+  auto setup = engine::Resources::Load<AudioManagerAsset>("AudioManager");
+  ASSERT_TRUE(setup);
+  auto music = engine::Resources::Load<MusicAsset>(setup->_musicTracks);
+  auto sfx = engine::Resources::Load<SFXAsset>(setup->_sfxList);
+  ASSERT_TRUE(music && sfx);
+  for (const auto& path : music->paths) EXPECT_TRUE(engine::Audio::HasEvent(path)) << path;
+  for (const auto& path : sfx->paths) EXPECT_TRUE(engine::Audio::HasEvent(path)) << path;
+  EXPECT_TRUE(engine::Audio::HasEvent("snapshot:/paused"));
+
   auto economy = EconomyAsset::Get();
   ASSERT_TRUE(economy);
   EXPECT_GT(economy->MAX_CORRUPTION, 0);
