@@ -279,6 +279,41 @@ TEST_F(TweenTest, DelayCapturesTheStartLateAndPauseHolds) {
   EXPECT_EQ(starts, 1);
 }
 
+TEST_F(TweenTest, OwnTimeScaleAndRewind) {
+  float x = 0;
+  engine::Tween t = Linear(x).SetTimeScale(2);
+  Step(0.25f);
+  EXPECT_NEAR(x, 0.5f, 1e-4f);
+  // The speed factor is a value like any other: tweened down to 0 over 0.25 s.
+  tween::To([t] { return t.timeScale(); }, [t](float k) mutable { t.SetTimeScale(k); }, 0.0f, 0.25f)
+      .SetEase(Ease::Linear);
+  Step(0.5f);
+  EXPECT_EQ(t.timeScale(), 0.0f);
+  // Each frame runs at the factor standing when the frame's tweens begin: 2, 1.6, 1.2, 0.8, 0.4.
+  EXPECT_NEAR(x, 0.5f + 0.05f * 6.0f, 1e-4f);
+  const float held = x;
+  Step(0.25f);
+  EXPECT_EQ(x, held);
+
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  engine::Sequence seq = tween::NewSequence().SetTarget(go);
+  int calls = 0;
+  seq.Append(tween::LocalMoveX(go->transform(), 4.0f, 1.0f).SetEase(Ease::Linear))
+      .InsertCallback(0.5f, [&] { ++calls; });
+  Step(0.75f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(tween::Rewind(go), 1);
+  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_EQ(calls, 1);
+  Step(0.5f);  // rewound tweens wait, paused
+  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_FALSE(seq.IsPlaying());
+  seq.Play();
+  Step(1.0f);
+  EXPECT_EQ(go->transform()->localPosition.x, 4.0f);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
   engine::GameObject* go = engine::GameObject::Create("Thing");
   engine::Transform* tr = go->transform();

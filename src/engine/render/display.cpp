@@ -28,6 +28,7 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     Screen::SetResolution(options.width, options.height);
     d.open = true;
     d.kind = DisplayBackend::Headless;
+    RenderSystem::Attach();
     return true;
   }
   SdlBackend::Options o;
@@ -37,6 +38,8 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
   o.resizable = options.resizable;
   o.vsync = options.vsync;
   o.software = options.softwareRenderer;
+  // Frames are drawn in the application's render phase even before anything submits.
+  RenderSystem::Attach();
   std::string why;
   auto backend = SdlBackend::Create(o, &why);
   if (!backend) {

@@ -54,7 +54,7 @@ void Update() {
       continue;
     }
     if (!core->playing) continue;
-    core->elapsed += core->unscaled ? unscaled : scaled;
+    core->elapsed += (core->unscaled ? unscaled : scaled) * core->timeScale;
     double T = core->elapsed;
     if (!core->Infinite()) T = std::min(T, core->FullDuration());
     if (T != core->lastTime) core->Goto(T);
@@ -198,6 +198,21 @@ void TweenCore::Goto(double T, bool toEnd) {
   }
 }
 
+void TweenCore::Rewind() {
+  if (killed) return;
+  if (started) {
+    auto* seq = dynamic_cast<SequenceCore*>(this);
+    if (seq) seq->muted = true;
+    Apply(0.0, true);
+    if (seq) seq->muted = false;
+  }
+  ResetLoop();
+  lastLoop = 0;
+  completed = false;
+  elapsed = 0;
+  playing = false;
+}
+
 void TweenerCore::Apply(double p, bool) {
   if (apply) apply(EaseValue(ease, static_cast<float>(p)));
 }
@@ -248,7 +263,7 @@ void SequenceCore::ApplyTimeline(double t, bool backwards) {
       c.Goto(ct);
     } else {
       const bool crossed = backwards ? (t <= item.at && item.at < prev) : (prev < item.at && item.at <= t);
-      if (crossed) Raise(item.callback, "sequence");
+      if (crossed && !muted) Raise(item.callback, "sequence");
     }
   };
   if (backwards) {
@@ -342,6 +357,17 @@ void Tween::Kill(bool complete) {
 
 void Tween::Complete() { Kill(true); }
 
+void Tween::Rewind() {
+  if (IsActive() && !core_->nested) core_->Rewind();
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+  if (IsActive()) core_->timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+  return *this;
+}
+
+float Tween::timeScale() const { return core_ ? core_->timeScale : 0.0f; }
+
 void Tween::Pause() {
   if (IsActive()) core_->playing = false;
 }
@@ -433,6 +459,19 @@ int Kill(Object* target, bool complete) {
   detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
     if (c->hasTarget && c->target == ref) {
       KillCore(c, complete);
+      ++n;
+    }
+  });
+  return n;
+}
+
+int Rewind(Object* target) {
+  if (!target) return 0;
+  Ref<Object> ref(target);
+  int n = 0;
+  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
+    if (c->hasTarget && c->target == ref) {
+      c->Rewind();
       ++n;
     }
   });

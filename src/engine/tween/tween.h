@@ -70,6 +70,13 @@ class Tween {
   void Complete();
   void Pause();
   void Play();
+  // Puts the tween back at its start pose, paused; Play() replays it. A sequence's own callbacks
+  // are not raised on the way back.
+  void Rewind();
+  // The tween's own speed factor on top of the game's time scale (1 by default); it can itself be
+  // tweened through tween::To.
+  Tween& SetTimeScale(float scale);
+  float timeScale() const;
 
   Object* target() const;
 
@@ -101,6 +108,7 @@ class Sequence : public Tween {
   Sequence& SetUpdate(bool u) { Tween::SetUpdate(u); return *this; }
   Sequence& SetTarget(Object* o) { Tween::SetTarget(o); return *this; }
   Sequence& SetLink(Object* o) { Tween::SetLink(o); return *this; }
+  Sequence& SetTimeScale(float k) { Tween::SetTimeScale(k); return *this; }
   Sequence& OnStart(std::function<void()> f) { Tween::OnStart(std::move(f)); return *this; }
   Sequence& OnUpdate(std::function<void()> f) { Tween::OnUpdate(std::move(f)); return *this; }
   Sequence& OnComplete(std::function<void()> f) { Tween::OnComplete(std::move(f)); return *this; }
@@ -167,6 +175,8 @@ Sequence NewSequence();
 int Kill(Object* target, bool complete = false);
 int Kill(Transform* target, bool complete = false);
 int KillAll(bool complete = false);
+// Rewinds the running tweens of a target (see Tween::Rewind); answers how many.
+int Rewind(Object* target);
 bool IsTweening(Object* target);
 int ActiveCount();
 // The ease of tweens made from now on (sequences start Linear). OutQuad unless changed.

@@ -25,6 +25,7 @@ struct TweenCore {
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   bool unscaled = false;
+  float timeScale = 1;
   bool hasTarget = false;
   Ref<Object> target;
   bool hasLink = false;
@@ -53,6 +54,8 @@ struct TweenCore {
   void MarkKilled(bool raiseKill);
   // Forgets the progress of a loop so the next one plays afresh (sequences: their children).
   virtual void ResetLoop() { lastTime = -1; }
+  // Back to the start pose without callbacks, as if it had never played (start values kept).
+  void Rewind();
 
   // Captures the start values.
   virtual void Begin() = 0;
@@ -79,6 +82,7 @@ struct SequenceCore : TweenCore {
   std::vector<Item> items;
   double lastInsertAt = 0;
   double localLast = -1;  // timeline position applied last, -1 before the first
+  bool muted = false;     // callbacks held back (rewinding)
 
   void Begin() override {}
   void Apply(double p, bool backwards) override;

@@ -37,6 +37,7 @@ void VideoPlayer::Prepare() {
 
 void VideoPlayer::Play() {
   if (!prepared_ || preparedClip_ != clip) Prepare();
+  if (time_ >= length_) time_ = 0;  // played to the end before: start over
   playing_ = true;
 }
 

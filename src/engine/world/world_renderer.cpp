@@ -6,6 +6,7 @@
 
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/world/camera.h"
 
 namespace engine {
 
@@ -57,13 +58,27 @@ WorldRenderer::~WorldRenderer() { WorldRendererRegistry::Get().Remove(this); }
 void WorldRenderer::OnEnable() { WorldRendererRegistry::Get().Add(this); }
 void WorldRenderer::OnDisable() { WorldRendererRegistry::Get().Remove(this); }
 
+namespace {
+constexpr float kOrthographicSize = 5;  // half the fallback view's height in world units
+}
+
 Vector2 WorldView::WorldToScreen(const Vector3& world) {
-  float ppu = PixelsPerUnit(world);
+  if (const Camera* cam = Camera::main()) {
+    // the camera's screen points have y up from the bottom; the render list's go down
+    Vector3 p = cam->WorldToScreenPoint(world);
+    return {p.x, static_cast<float>(Screen::height()) - p.y};
+  }
+  float ppu = Screen::height() / (2 * kOrthographicSize);
   return {Screen::width() / 2.0f + world.x * ppu, Screen::height() / 2.0f - world.y * ppu};
 }
 
-float WorldView::PixelsPerUnit(const Vector3&) {
-  constexpr float kOrthographicSize = 5;  // half the view's height in world units
+float WorldView::PixelsPerUnit(const Vector3& at) {
+  if (const Camera* cam = Camera::main()) {
+    // one world unit along the camera's up, seen at this point (perspective shrinks with distance)
+    Vector3 up = cam->transform()->rotation() * Vector3::up();
+    Vector3 a = cam->WorldToScreenPoint(at), b = cam->WorldToScreenPoint(at + up);
+    return Vector2::Distance(Vector2(a.x, a.y), Vector2(b.x, b.y));
+  }
   return Screen::height() / (2 * kOrthographicSize);
 }
 

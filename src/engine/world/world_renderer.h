@@ -30,8 +30,8 @@ class WorldRenderer : public Component {
   friend struct WorldRendererRegistry;
 };
 
-// World-to-screen mapping used by the world renderers: the main camera's when there is one, else
-// an orthographic view of 10 world units in height centred on the origin.
+// World-to-screen mapping used by the world renderers: the main camera's (Camera::main) when
+// there is one, else an orthographic view of 10 world units in height centred on the origin.
 class WorldView {
  public:
   // Screen pixels, top-left origin, y down.

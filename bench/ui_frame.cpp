@@ -1,0 +1,94 @@
+// Cost of one frame of a UI scene: 500 widgets (images, a third of them texts) on a screen-space
+// canvas with 100 tweens running, stepped on the virtual clock. Reported in microseconds per
+// frame, with the headless backend and with SDL's software renderer drawing off-screen.
+//
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHARDLANE_BENCH=ON
+//   cmake --build build/bench --target bench_ui_frame
+//   SDL_VIDEODRIVER=dummy build/bench/bench_ui_frame
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidgets = 500;
+constexpr int kTweens = 100;
+
+void BuildScene() {
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  RectTransform::Of(canvasGo);
+  canvasGo->AddComponent<Canvas>();
+  for (int i = 0; i < kWidgets; ++i) {
+    GameObject* go = GameObject::Create("w" + std::to_string(i), canvasGo->transform());
+    RectTransform* rt = RectTransform::Of(go);
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {120, 28};
+    rt->SetAnchoredPosition({static_cast<float>((i % 10) * 125), static_cast<float>((i / 10) * 14)});
+    if (i % 3 == 0) {
+      go->AddComponent<Text>()->SetText("Label <b>" + std::to_string(i) + "</b> gold");
+    } else {
+      auto* img = go->AddComponent<Image>();
+      img->SetColor({0.2f + 0.001f * static_cast<float>(i), 0.4f, 0.6f, 1});
+    }
+    if (i < kTweens) {
+      tween::To([rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
+                rt->anchoredPosition() + Vector2{40, 0}, 1.0f)
+          .SetLoops(-1, LoopType::Yoyo);
+    }
+  }
+}
+
+void Frame(benchmark::State& state, DisplayBackend backend) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);  // off-screen unless asked otherwise
+  const auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_ui_frame";
+  std::filesystem::create_directories(dir);
+  ApplicationOptions o;
+  o.dataPath = dir.string();
+  Application app(o);
+  DisplayOptions d;
+  d.width = 1280;
+  d.height = 720;
+  d.backend = backend;
+  d.softwareRenderer = true;
+  std::string error;
+  if (!Display::Open(d, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  BuildScene();
+  for (int i = 0; i < 3; ++i) app.Step(1.0f / 60);  // awake, layout, first text layouts
+  for (auto _ : state) {
+    app.Step(1.0f / 60);
+    Display::Present();
+  }
+  state.counters["commands"] = static_cast<double>(RenderSystem::lastFrame().commands().size());
+  Display::Close();
+}
+
+void BM_UiFrameHeadless(benchmark::State& state) { Frame(state, DisplayBackend::Headless); }
+void BM_UiFrameSdlSoftware(benchmark::State& state) { Frame(state, DisplayBackend::Sdl); }
+
+BENCHMARK(BM_UiFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameSdlSoftware)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/render/display.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/text/fonts.h"
+#include "engine/world/camera.h"
+#include "engine/world/line_renderer.h"
+#include "engine/world/sprite_renderer.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shardlane_render_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "content");
+    ApplicationOptions o;
+    o.dataPath = (dir_ / "data").string();
+    o.contentPath = (dir_ / "content").string();
+    app_ = std::make_unique<Application>(o);
+    DisplayOptions d;
+    d.width = 320;
+    d.height = 180;
+    d.backend = DisplayBackend::Headless;
+    ASSERT_TRUE(Display::Open(d));
+  }
+  void TearDown() override {
+    Display::Close();
+    app_.reset();
+    fs::remove_all(dir_);
+  }
+  HeadlessBackend& headless() { return dynamic_cast<HeadlessBackend&>(RenderSystem::backend()); }
+  static DrawRect Box(Rect r, Color c) {
+    DrawRect d;
+    d.rect = r;
+    d.color = c;
+    return d;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Application> app_;
+};
+
+std::vector<std::string> Owners(const RenderList& list) {
+  std::vector<std::string> out;
+  for (auto& c : list.commands())
+    if (!c.owner.empty()) out.push_back(c.owner);
+  return out;
+}
+
+TEST_F(RenderTest, SubmittersDrawInOrderEachFrame) {
+  auto adder = [](std::string name) {
+    return [name](RenderList& l) { l.AddRect(Box({0, 0, 10, 10}, Color::white()), name); };
+  };
+  RenderSystem::AddSubmitter(kRenderOrderScreenUI, adder("ui"));
+  RenderSystem::AddSubmitter(kRenderOrderWorld, adder("world-a"));
+  int b = RenderSystem::AddSubmitter(kRenderOrderWorld, adder("world-b"));
+  RenderSystem::AddSubmitter(500, adder("middle"));
+  app_->Step(1.0f / 60);
+  EXPECT_EQ(Owners(RenderSystem::lastFrame()), (std::vector<std::string>{"world-a", "world-b", "middle", "ui"}));
+  RenderSystem::RemoveSubmitter(b);
+  app_->Step(1.0f / 60);
+  EXPECT_EQ(Owners(RenderSystem::lastFrame()), (std::vector<std::string>{"world-a", "middle", "ui"}));
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 180);
+}
+
+TEST_F(RenderTest, HeadlessKeepsWhatIsVisibleWithItsClip) {
+  RenderSystem::AddSubmitter(0, [](RenderList& l) {
+    l.AddRect(Box({10, 10, 20, 20}, Color::red()), "plain");
+    l.AddRect(Box({10, 10, 20, 20}, Color::clear()), "invisible");
+    l.PushClip({100, 100, 50, 50});
+    l.AddRect(Box({0, 0, 20, 20}, Color::green()), "clipped-away");
+    l.PushClip({120, 90, 100, 100});
+    DrawText t;
+    t.rect = {110, 110, 40, 20};
+    t.text = "hi";
+    l.AddText(t, "label");
+    l.PopClip();
+    DrawLine line;
+    line.points = {{105, 105}, {140, 140}};
+    line.widths = {2};
+    l.AddLine(line, "line");
+    l.PopClip();
+    l.AddRect(Box({400, 10, 20, 20}, Color::blue()), "off-screen");
+  });
+  app_->Step(1.0f / 60);
+  const auto& drawn = headless().drawn();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].owner, "plain");
+  EXPECT_EQ(drawn[0].rect->color, Color::red());
+  EXPECT_EQ(drawn[1].owner, "label");
+  EXPECT_EQ(drawn[1].text->text, "hi");
+  EXPECT_EQ(drawn[1].clip.x, 120);  // nested clips intersect
+  EXPECT_EQ(drawn[1].clip.width, 30);
+  EXPECT_EQ(drawn[2].owner, "line");
+  EXPECT_EQ(drawn[2].clip.x, 100);
+  EXPECT_EQ(headless().rects().size(), 1u);
+  EXPECT_EQ(headless().texts().size(), 1u);
+  EXPECT_EQ(headless().lines().size(), 1u);
+}
+
+TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
+  const std::vector<std::string> layersBefore = SortingLayer::layers();
+  SortingLayer::SetLayers({"Default", "Cards", "Top"});
+  auto sprite = [](const char* name, const char* layer, int order, Vector3 pos) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->sortingLayerName = layer;
+    s->sortingOrder = order;
+    return s;
+  };
+  sprite("top", "Top", -5, {});
+  sprite("default-5", "Default", 5, {});
+  SpriteRenderer* moved = sprite("default-minus1", "Default", -1, {1, 0, 0});
+  moved->transform()->localScale = {2, -1, 1};
+  moved->color = {1, 0, 0, 1};
+  RenderSystem::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
+  GameObject* lineGo = GameObject::Create("line");
+  lineGo->transform()->SetPosition({0, 1, 0});
+  auto* line = lineGo->AddComponent<LineRenderer>();
+  line->sortingLayerName = "Cards";
+  line->useWorldSpace = false;
+  line->SetPositions({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+  line->startWidth = 0.5f;
+  line->endWidth = 0.1f;
+  line->startColor = Color::red();
+  line->endColor = Color::blue();
+  app_->Step(1.0f / 60);
+  app_->Step(1.0f / 60);
+
+  EXPECT_EQ(Owners(RenderSystem::lastFrame()),
+            (std::vector<std::string>{"default-minus1", "default-5", "line", "top"}));
+  // 10 world units over 180 px: 18 px a unit, origin in the middle
+  const DrawRect* r = headless().drawn()[0].rect;
+  ASSERT_NE(r, nullptr);
+  EXPECT_FLOAT_EQ(r->rect.center().x, 160 + 18);
+  EXPECT_FLOAT_EQ(r->rect.center().y, 90);
+  EXPECT_FLOAT_EQ(r->rect.width, 36);
+  EXPECT_FLOAT_EQ(r->rect.height, 18);
+  EXPECT_TRUE(r->flipY);  // negative scale mirrors
+  EXPECT_FALSE(r->flipX);
+  EXPECT_EQ(r->color, Color(0.5f, 0, 0, 1));  // ambient tint
+  const DrawLine* l = headless().lines().at(0);
+  ASSERT_EQ(l->points.size(), 3u);
+  EXPECT_FLOAT_EQ(l->points[2].x, 160 + 3 * 18);  // local positions moved by the transform
+  EXPECT_FLOAT_EQ(l->points[2].y, 90 - 18);
+  EXPECT_FLOAT_EQ(l->widths[0], 0.5f * 18);
+  EXPECT_FLOAT_EQ(l->widths[1], 0.3f * 18);
+  // colour follows the distance along the line: the middle point is a third of the way
+  EXPECT_NEAR(l->colors[1].r, 0.5f * (2.0f / 3), 1e-5f);
+  EXPECT_NEAR(l->colors[1].b, 0.5f * (1.0f / 3), 1e-5f);
+
+  moved->SetEnabled(false);
+  app_->Step(1.0f / 60);
+  EXPECT_EQ(Owners(RenderSystem::lastFrame()).front(), "default-5");
+
+  // with a camera, its projection: orthographic size 10 halves every size
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 10;
+  app_->Step(1.0f / 60);
+  const DrawRect* viaCamera = headless().drawn()[0].rect;
+  ASSERT_NE(viaCamera, nullptr);
+  EXPECT_NEAR(viaCamera->rect.width, 9, 1e-3f);
+  EXPECT_NEAR(viaCamera->rect.center().x, 160, 1e-3f);
+  SortingLayer::SetLayers(layersBefore);
+}
+
+// ---- SDL, off-screen under the dummy video driver ----
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+class Png {
+ public:
+  explicit Png(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (raw) {
+      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Png() { SDL_FreeSurface(s_); }
+  bool ok() const { return s_ != nullptr; }
+  int width() const { return s_->w; }
+  Rgba at(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  int CountNotBlack(Rect r) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        Rgba c = at(x, y);
+        n += (c.r + c.g + c.b) > 60;
+      }
+    return n;
+  }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+};
+
+void ExpectColor(const Png& png, int x, int y, Rgba want, const char* what) {
+  Rgba c = png.at(x, y);
+  const int tol = 6;
+  EXPECT_TRUE(std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol)
+      << what << " at " << x << "," << y << ": got " << c.r << "," << c.g << "," << c.b;
+}
+
+TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
+  Display::Close();
+  DisplayOptions d;
+  d.width = 200;
+  d.height = 150;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;  // the test runs with SDL_VIDEODRIVER=dummy
+
+  // an image: left half green, right half blue
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    fs::create_directories(dir_ / "content" / "pics");
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "content" / "pics" / "halves.png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  RenderSystem::AddSubmitter(0, [](RenderList& l) {
+    l.AddRect(Box({10, 10, 40, 30}, Color::red()));
+    l.AddRect(Box({30, 10, 20, 30}, {0, 0, 1, 0.5f}));  // half-transparent blue over red
+    DrawRect fill = Box({60, 10, 80, 30}, Color::white());
+    fill.sprite = "pics/halves";
+    fill.fill = FillMethod::Horizontal;
+    fill.fillAmount = 0.75f;  // green half, then half of the blue half
+    l.AddRect(fill);
+    DrawRect missing = Box({150, 10, 30, 30}, Color::white());
+    missing.sprite = "pics/not-there";
+    l.AddRect(missing);
+    DrawRect radial = Box({60, 45, 30, 30}, Color::yellow());
+    radial.fill = FillMethod::Radial360;  // from the bottom, clockwise: through the left side
+    radial.fillAmount = 0.3f;
+    l.AddRect(radial);
+    l.PushClip({10, 50, 20, 20});
+    l.AddRect(Box({0, 45, 60, 30}, Color::green()));
+    l.PopClip();
+    DrawText t;
+    t.rect = {10, 80, 180, 30};
+    t.size = 22;
+    t.color = Color::white();
+    t.text = "Hello <b>world</b>";
+    l.AddText(t);
+    DrawLine line;
+    line.points = {{10, 130}, {190, 130}};
+    line.widths = {8};
+    line.colors = {Color::red(), Color::blue()};
+    l.AddLine(line);
+  });
+  app_->Step(1.0f / 60);
+  const std::string shot = (dir_ / "frame.png").string();
+  ASSERT_TRUE(Display::Screenshot(shot, &error)) << error;
+  Display::Present();
+  Png png(shot);
+  ASSERT_TRUE(png.ok());
+  ASSERT_EQ(png.width(), 200);
+  ExpectColor(png, 20, 20, {255, 0, 0, 255}, "red rect");
+  ExpectColor(png, 40, 20, {128, 0, 127, 255}, "blue blended over red");
+  ExpectColor(png, 5, 5, {0, 0, 0, 255}, "background");
+  ExpectColor(png, 80, 25, {0, 255, 0, 255}, "filled image, green half");
+  ExpectColor(png, 110, 25, {0, 0, 255, 255}, "filled image, blue up to the fill amount");
+  ExpectColor(png, 130, 25, {0, 0, 0, 255}, "filled image beyond the fill amount");
+  Rgba placeholder = png.at(165, 25), border = png.at(151, 11);
+  EXPECT_GT(placeholder.r + placeholder.g + placeholder.b, 150) << "missing image drawn as a coloured tile";
+  EXPECT_LT(border.r + border.g + border.b, placeholder.r + placeholder.g + placeholder.b) << "with a darker border";
+  ExpectColor(png, 67, 68, {255, 235, 4, 255}, "radial fill, lower left");
+  ExpectColor(png, 83, 60, {0, 0, 0, 255}, "radial fill, right side not reached");
+  ExpectColor(png, 67, 50, {0, 0, 0, 255}, "radial fill, upper left not reached");
+  ExpectColor(png, 20, 60, {0, 255, 0, 255}, "inside the clip");
+  ExpectColor(png, 40, 60, {0, 0, 0, 255}, "outside the clip");
+  if (text::Fonts::faceCount() > 0) EXPECT_GT(png.CountNotBlack({10, 80, 180, 30}), 80) << "text drawn";
+  Rgba start = png.at(14, 130), end = png.at(186, 130);
+  EXPECT_GT(start.r, start.b) << "gradient line starts red";
+  EXPECT_GT(end.b, end.r) << "and ends blue";
+}
+
+TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
+  std::string error;
+  EXPECT_FALSE(Display::Screenshot((dir_ / "x.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

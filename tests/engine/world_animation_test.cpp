@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/render/render_system.h"
+#include "engine/world/animator.h"
+#include "engine/world/particle_system.h"
+#include "engine/world/video_player.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shardlane_world_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "content");
+    ApplicationOptions o;
+    o.dataPath = (dir_ / "data").string();
+    o.contentPath = (dir_ / "content").string();
+    app_ = std::make_unique<Application>(o);
+  }
+  void TearDown() override {
+    app_.reset();
+    fs::remove_all(dir_);
+  }
+  void Steps(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) app_->Step(dt);
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Application> app_;
+};
+
+Animator* MakeFighter() {
+  auto* a = GameObject::Create("fighter")->AddComponent<Animator>();
+  a->AddState({"Idle", 1.0f, true});
+  a->AddState({"Attack_A", 0.5f, false});
+  a->AddState({"Hit_A", 0.25f, false});
+  a->AddState({"Dead", 1.0f, false});
+  a->AddTransition({"Idle", "Attack_A", "Attack"});
+  a->AddTransition({"", "Hit_A", "Hit"});
+  a->AddTransition({"Attack_A", "Idle", "", "", true, "", 0, true});  // back when the attack ends
+  a->AddTransition({"Hit_A", "Idle", "", "", true, "", 0, true});
+  a->AddTransition({"", "Dead", "", "dead", true});
+  return a;
+}
+
+TEST_F(WorldTest, AnimatorTriggersAndFinishedNotices) {
+  const float dt = 0.125f;  // exact in binary: state ends land on a frame
+  Animator* a = MakeFighter();
+  std::vector<std::string> finished;
+  a->AddStateFinishedListener([&](const std::string& s) { finished.push_back(s); });
+  Steps(1, dt);
+  EXPECT_TRUE(a->IsName("Idle"));
+  Steps(15, dt);  // a looping state never finishes
+  EXPECT_TRUE(finished.empty());
+  EXPECT_GT(a->normalizedTime(), 1.0f);
+
+  a->SetTrigger("Attack");
+  Steps(1, dt);
+  EXPECT_EQ(a->GetCurrentStateName(), "Attack_A");
+  EXPECT_FALSE(a->GetTrigger("Attack"));  // used up by the transition
+  Steps(2, dt);
+  EXPECT_FLOAT_EQ(a->normalizedTime(), 0.75f);
+  EXPECT_TRUE(finished.empty());
+  Steps(1, dt);
+  EXPECT_EQ(finished, std::vector<std::string>{"Attack_A"});
+  EXPECT_TRUE(a->IsName("Idle"));
+
+  // a trigger with no transition from the current state waits until one applies
+  a->Play("Attack_A");
+  a->SetTrigger("Attack");
+  Steps(2, dt);
+  EXPECT_TRUE(a->IsName("Attack_A"));
+  EXPECT_TRUE(a->GetTrigger("Attack"));
+  a->SetTrigger("Hit");  // from any state
+  Steps(1, dt);
+  EXPECT_TRUE(a->IsName("Hit_A"));
+  Steps(1, dt);
+  EXPECT_EQ(finished, (std::vector<std::string>{"Attack_A", "Hit_A"}));
+  EXPECT_TRUE(a->IsName("Idle"));
+  Steps(1, dt);
+  EXPECT_TRUE(a->IsName("Attack_A"));  // back in Idle, the waiting trigger fired
+
+  a->SetBool("dead", true);
+  Steps(1, dt);
+  EXPECT_TRUE(a->IsName("Dead"));
+  Steps(20, dt);
+  EXPECT_TRUE(a->IsName("Dead"));  // an any-state transition does not restart its own target
+  EXPECT_EQ(std::count(finished.begin(), finished.end(), "Dead"), 1);  // a notice once
+  a->Play("No_Such_State");
+  EXPECT_TRUE(a->IsName("Dead"));
+}
+
+TEST_F(WorldTest, AnimatorListenerMayPlayAnotherState) {
+  Animator* a = MakeFighter();
+  a->AddStateFinishedListener([a](const std::string& s) {
+    if (s == "Hit_A") a->Play("Dead");
+  });
+  Steps(1, 0.125f);
+  a->Play("Hit_A");
+  Steps(3, 0.125f);
+  EXPECT_TRUE(a->IsName("Dead"));  // the end transition to Idle did not override it
+}
+
+TEST_F(WorldTest, ParticlesEmitAtTheirRateAndLiveTheirLifetime) {
+  auto* ps = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+  ps->emissionRate = 10;
+  ps->startLifetime = 0.55f;
+  ps->duration = 1;
+  ps->loop = false;
+  ps->randomSeed = 7;
+  Steps(1);  // awake: plays; first step emits one
+  EXPECT_TRUE(ps->isPlaying());
+  struct Expect {
+    int steps;
+    int alive;
+  } const timeline[] = {{4, 5}, {1, 6}, {1, 6}, {4, 5}, {1, 4}, {5, 0}};
+  int emittedSeen = 1;
+  for (const Expect& e : timeline) {
+    Steps(e.steps);
+    emittedSeen += e.steps;
+    EXPECT_EQ(ps->particleCount(), e.alive) << "after " << emittedSeen << " steps";
+  }
+  EXPECT_FALSE(ps->isPlaying());  // not looping: done after its duration
+  EXPECT_TRUE(ps->isStopped());
+
+  // Same seed, same particles; a different seed moves them differently.
+  auto run = [&](int seed) {
+    auto* p = GameObject::Create("p")->AddComponent<ParticleSystem>();
+    p->randomSeed = seed;
+    p->playOnAwake = false;
+    p->Play();
+    p->Simulate(0.5f);
+    p->Simulate(0.5f);
+    return p->particles();
+  };
+  auto a = run(3), b = run(3), c = run(4);
+  ASSERT_EQ(a.size(), 10u);
+  EXPECT_EQ(a[2].position, b[2].position);
+  EXPECT_NE(a[2].position, c[2].position);
+  EXPECT_NEAR(a[2].velocity.magnitude(), 5, 1e-4f);  // startSpeed
+}
+
+TEST_F(WorldTest, ParticlesStopClearAndDraw) {
+  auto* ps = GameObject::Create("smoke")->AddComponent<ParticleSystem>();
+  ps->emissionRate = 20;
+  ps->startLifetime = 10;
+  ps->startSize = 0.5f;
+  Steps(10);
+  EXPECT_EQ(ps->particleCount(), 20);
+  int drawn = 0;
+  for (auto& cmd : RenderSystem::lastFrame().commands()) drawn += cmd.owner == "smoke";
+  EXPECT_EQ(drawn, 20);
+  ps->Stop();
+  Steps(5);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 20);  // stopping leaves the living ones
+  ps->Clear();
+  EXPECT_TRUE(ps->isStopped());
+  ps->Play();
+  Steps(60);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 120);  // loops on past its duration of 5 s
+}
+
+TEST_F(WorldTest, VideoStillPlaysForItsDurationThenNotifies) {
+  fs::create_directories(dir_ / "content" / "Videos");
+  std::ofstream(dir_ / "content" / "Videos" / "intro.json") << R"({"duration": 0.5})";
+  std::ofstream(dir_ / "content" / "Videos" / "bad.json") << R"({"duration": "long"})";
+  auto* v = GameObject::Create("screen")->AddComponent<VideoPlayer>();
+  int ends = 0, prepared = 0;
+  v->AddLoopPointReached([&](VideoPlayer*) { ++ends; });
+  v->AddPrepareCompleted([&](VideoPlayer*) { ++prepared; });
+  v->clip = "Videos/intro";
+  EXPECT_FALSE(v->isPrepared());
+  v->Play();
+  EXPECT_TRUE(v->isPrepared());
+  EXPECT_EQ(prepared, 1);
+  EXPECT_DOUBLE_EQ(v->length(), 0.5);
+  Steps(4);
+  EXPECT_TRUE(v->isPlaying());
+  bool shown = false;
+  for (auto& cmd : RenderSystem::lastFrame().commands()) shown |= cmd.rect.sprite == "Videos/intro";
+  EXPECT_TRUE(shown);
+  Steps(2);
+  EXPECT_FALSE(v->isPlaying());
+  EXPECT_EQ(ends, 1);
+
+  v->isLooping = true;
+  v->Play();
+  Steps(12);
+  EXPECT_TRUE(v->isPlaying());
+  EXPECT_GE(ends, 3);
+
+  // unreadable or missing description: the default length
+  for (const char* clip : {"Videos/bad", "Videos/none"}) {
+    v->clip = clip;
+    v->Prepare();
+    EXPECT_DOUBLE_EQ(v->length(), VideoPlayer::kDefaultLength) << clip;
+  }
+}
+
+}  // namespace
