@@ -71,6 +71,8 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 void Selectable::UpdateVisual() {
   if (transition != Transition::ColorTint) return;
+  // A graphic added after the widget is still found.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Graphic* g = targetGraphic.get();
   if (!g) return;
   Color c;
