@@ -167,8 +167,9 @@ void EventSystem::ProcessMouse() {
   Raycast(left);
   RaycastResult hit = left.pointerCurrentRaycast;
 
-  ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+  // Enter and exit first, so what is pressed has always been entered.
   ProcessMove(left);
+  ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
   ProcessDrag(left);
   if (left.IsScrolling())
     if (GameObject* over = hit.gameObject.get()) {
