@@ -129,7 +129,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   engine::Tween linked = tween::To([tr] { return tr->localPosition.y; },
                                    [tr, &writes](float v) { tr->localPosition.y = v; ++writes; }, 5.0f, 1.0f)
                              .SetLink(card);
-  engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 1.0f);
+  engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 2.0f);
+  // Inside a sequence the card's tween dies alone; the rest of the timeline plays on.
+  float x = 0;
+  engine::Sequence seq = tween::NewSequence();
+  seq.Append(tween::LocalMoveZ(card->transform(), 3.0f, 1.0f)).Join(Linear(x));
   EXPECT_TRUE(tween::IsTweening(card));
   EXPECT_EQ(punch.target(), card);
   Step(0.25f);
@@ -144,7 +148,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   EXPECT_EQ(writes, writesBefore);
   EXPECT_EQ(kills, 1);
   EXPECT_TRUE(stays.IsActive());
-  EXPECT_EQ(tween::ActiveCount(), 1);
+  EXPECT_TRUE(seq.IsActive());
+  EXPECT_EQ(tween::ActiveCount(), 2);
+  Step(0.5f);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_FALSE(seq.IsActive());
 
   // Killing by target finds every tween of that object and no other.
   tween::Scale(other->transform(), 2.0f, 1.0f);
