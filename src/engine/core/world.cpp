@@ -66,12 +66,15 @@ void World::TearDown() {
     for (GameObject* go : std::vector<GameObject*>(s->roots_)) Mark(go);
   DestructionPhase();
   for (int pass = 0; pass < 8 && liveObjectCount() > 0; ++pass) {
-    std::vector<GameObject*> roots;
+    std::vector<ObjectKey> roots;
     for (auto& e : entries_)
-      if (e.owned && !e.owned->transform_.parent_) roots.push_back(e.owned.get());
+      if (e.owned && !e.owned->transform_.parent_) roots.push_back({e.owned->slot_, e.owned->generation_});
     if (roots.empty()) break;
-    for (GameObject* go : roots) {
+    for (const ObjectKey& k : roots) {
+      auto* go = static_cast<GameObject*>(Resolve(k));
+      if (!go) continue;
       MarkTree(go);
+      DestroyCallbacks(go);
       ReleaseTree(go);
     }
   }
