@@ -649,6 +649,11 @@ void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     Debug::LogError("LoadScene: no scene named '" + std::string(name) + "' is registered; nothing loaded");
     return;
   }
+  if (!buildScenes_.empty()) {
+    // Asked for by an Awake while a scene is being built: the scene is finished first.
+    deferredLoads_.emplace_back(std::string(name), mode);
+    return;
+  }
   SceneManager::Builder build = *found;  // the builder may register scenes itself
   Scene* scene = SceneNamed(std::string(name));
   if (mode == LoadSceneMode::Single) {
@@ -686,6 +691,11 @@ void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
       Debug::LogError("A sceneLoaded handler threw on '" + std::string(name) +
                       "': " + Describe(std::current_exception()));
     }
+  }
+  while (!deferredLoads_.empty() && buildScenes_.empty()) {
+    auto [next, nextMode] = deferredLoads_.front();
+    deferredLoads_.erase(deferredLoads_.begin());
+    LoadSceneNow(next, nextMode);
   }
 }
 

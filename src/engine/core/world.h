@@ -183,6 +183,7 @@ class World {
   std::vector<Scene*> buildScenes_;
   std::vector<Transform*> buildParents_;
   std::deque<SceneOperation> sceneOps_;
+  std::vector<std::pair<std::string, LoadSceneMode>> deferredLoads_;  // asked for while a scene was being built
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
   int nextSceneLoadedId_ = 1;
   bool tearingDown_ = false;
