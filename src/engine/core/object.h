@@ -92,7 +92,9 @@ T* Ref<T>::get() const {
 }
 
 // Lifecycle: Awake and OnEnable run as soon as the component is on an object active in the
-// hierarchy (inside AddComponent, or when the object becomes active); Start runs in the first
+// hierarchy (inside AddComponent, or when the object becomes active). Inside a scene or template
+// builder they wait until the builder has returned, as for authored content, so the fields the
+// builder sets are in place when Awake runs. Start runs in the first
 // frame that begins after the component was created, before its first Update; OnDisable when it
 // or its object stops being active; OnDisable then OnDestroy at the end of the frame it was
 // destroyed in. An exception from any of them is logged with the object's name.
@@ -135,6 +137,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   uint64_t createdFrame_ = 0;
+  bool wakePending_ = false;  // made inside a scene or template builder that has not finished
 };
 
 class Transform {
