@@ -94,14 +94,21 @@ TEST_F(CoreTest, DestroyMarksAtOnceAndReleasesAtEndOfFrame) {
   EXPECT_EQ(Take(), (Events{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
   EXPECT_EQ(app->world().liveObjectCount(), 0u);
 
-  // A component alone.
+  // A component alone; in its OnDestroy its handle reads false but still compares equal to it.
   GameObject* host = GameObject::Create("Host");
   Rec* r = host->AddComponent<Rec>("r");
+  Ref<Rec> live = r;
+  bool sameInOnDestroy = false, falseInOnDestroy = false;
+  r->onDestroy = [&](Rec* self) {
+    sameInOnDestroy = live == Ref<Rec>(self);
+    falseInOnDestroy = !live;
+  };
   Take();
   engine::Destroy(r);
   EXPECT_EQ(host->GetComponent<Rec>(), nullptr);
   Step();
   EXPECT_EQ(Take(), (Events{"r:OnDisable", "r:OnDestroy"}));
+  EXPECT_TRUE(sameInOnDestroy && falseInOnDestroy);
   EXPECT_TRUE(host->components().empty());
 
   // DestroyImmediate frees now; OnDestroy only for what woke.

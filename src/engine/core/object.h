@@ -49,6 +49,8 @@ class Object {
 
 // Weak handle. Reads false from the moment Destroy() is called on its object (or on a parent),
 // and stays false after the memory has gone and the slot serves another object.
+// To ask whether a handle names a given object while that object is going (in its own OnDestroy,
+// say, where every handle to it already reads false), compare handles: `instance == Ref<T>(this)`.
 template <class T>
 class Ref {
  public:
