@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/strings.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/settings.h"
 
 const Console::Color Console::NORMAL{0, 0, 0, 1};
 const Console::Color Console::WARNING{1, 0.92156863f, 0.015686275f, 1};
@@ -266,19 +267,17 @@ void Console::RegisterBuiltIns() {
 
   AddCommand("devMode",
              [](const std::vector<std::string>& args, const OutputDelegate& out) {
-               Services& s = services();
                if (args.size() > 1) {
                  int value = 0;
                  if (!engine::TryParseInt(args[1], value)) {
                    out("Invalid argument: " + args[1], ERROR);
                    return;
                  }
-                 if (s.setDeveloperMode) s.setDeveloperMode(value != 0);
+                 Settings::DeveloperMode = value != 0;
                  out(std::string("Devloper Mode is ") + (value != 0 ? "on" : "off"), NORMAL);
                  return;
                }
-               bool on = s.getDeveloperMode && s.getDeveloperMode();
-               out(engine::Format("Devloper Mode is {0}", on ? "on" : "off"), NORMAL);
+               out(engine::Format("Devloper Mode is {0}", Settings::DeveloperMode ? "on" : "off"), NORMAL);
              },
              this, "See or change developer mode.", "devMode 0|1 - ie devMode 1");
 

@@ -49,10 +49,8 @@ class Console {
   };
 
   // What the built-in commands need of the rest of the game; installed by the owners of the
-  // settings, the card catalogue, the profile and the collections.
+  // card catalogue, the profile and the collections.
   struct Services {
-    std::function<bool()> getDeveloperMode;
-    std::function<void(bool)> setDeveloperMode;
     std::function<std::vector<std::string>()> cardNames;  // the catalogue's card asset names, in order
     std::function<bool()> hasProfile;
     std::function<int()> getMaxApexLevels;

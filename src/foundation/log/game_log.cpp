@@ -95,20 +95,25 @@ void GameLog::OnDestroy() {
   Unhook();
 }
 
+// The engine's log hook. A write that fails (a log that could not be opened) is dropped here
+// rather than thrown into the engine's notifier, where it would cut off its other listeners.
 void GameLog::OnEngineLog(const std::string& message, const std::string& stack, int type) {
   if (_isDestroyed || engine::Application::isEditor() || !_log) return;
-  switch (static_cast<engine::LogType>(type)) {
-    case engine::LogType::Warning:
-      _log->Write(message, Log::EntryType::Warning);
-      break;
-    case engine::LogType::Log:
-      _log->Write(message, Log::EntryType::Normal);
-      break;
-    case engine::LogType::Error:
-    case engine::LogType::Assert:
-    case engine::LogType::Exception:
-      _log->Write(message + "\n" + stack, Log::EntryType::Error);
-      break;
+  try {
+    switch (static_cast<engine::LogType>(type)) {
+      case engine::LogType::Warning:
+        _log->Write(message, Log::EntryType::Warning);
+        break;
+      case engine::LogType::Log:
+        _log->Write(message, Log::EntryType::Normal);
+        break;
+      case engine::LogType::Error:
+      case engine::LogType::Assert:
+      case engine::LogType::Exception:
+        _log->Write(message + "\n" + stack, Log::EntryType::Error);
+        break;
+    }
+  } catch (const std::exception&) {
   }
 }
 
