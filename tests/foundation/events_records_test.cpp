@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -158,6 +159,31 @@ TEST_F(RecordsTest, ComputedFieldsAndSmallTextForms) {
   EXPECT_EQ(built.Player, nullptr);
   EXPECT_EQ(built.Previous, 4);
   EXPECT_EQ(built.Current, 0);
+  // The pooled form fills in the character's side.
+  int side = 0;
+  EventRecordServices::Get().characterOwner = [&side](const ICharacter*) { return reinterpret_cast<Player*>(&side); };
+  EXPECT_EQ(EventShieldChanged::Next(Char(hero), 4, 0, true)->Player, reinterpret_cast<Player*>(&side));
+}
+
+TEST_F(RecordsTest, RegistryRefusesTakenIdsAndForgetsDestroyedObjects) {
+  void* hero = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
+  engine::GameObject* first = IDHolder::GetSceneObjectWithID(600001);
+  engine::GameObject* other = engine::GameObject::Create("Intruder");
+  auto* holder = other->AddComponent<IDHolder>();
+  holder->SetUniqueID(600001);  // taken: refused, the first object keeps the id
+  EXPECT_EQ(holder->UniqueID(), 0);
+  EXPECT_EQ(IDHolder::GetSceneObjectWithID(600001), first);
+  EXPECT_EQ(IDHolder::GetICharacter(600001), Char(hero));
+  holder->SetUniqueID(0);  // 0 is never registered
+  EXPECT_FALSE(IDHolder::Contains(0));
+  auto log = GameLogEntries();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "00:00:00,***ERROR***,ID:600001 already in list with name: Sir Knight"),
+            log.end());
+
+  engine::DestroyImmediate(first);
+  EXPECT_THROW(IDHolder::GetSceneObjectWithID(600001), IDNotFoundException);
+  EXPECT_THROW(IDHolder::GetICharacter(600001), CharacterNotFoundException);
 }
 
 TEST_F(RecordsTest, XPRecordRoundTripsItsFiveIntegers) {
