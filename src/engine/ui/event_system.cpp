@@ -59,13 +59,24 @@ void EventSystem::OnDisable() {
   auto& s = Systems();
   s.erase(std::remove_if(s.begin(), s.end(), [&](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
           s.end());
+  // A handler may switch the event system off (a click that loads another scene): the pointers
+  // it is working on stay until it is done with them.
+  if (processing_) {
+    releasePending_ = true;
+    return;
+  }
+  ReleasePointers();
+}
+
+void EventSystem::ReleasePointers() {
   // Pointers leave what they were over; a drag in progress ends where it is.
-  for (auto& [id, d] : pointers_) {
+  auto pointers = std::move(pointers_);
+  pointers_.clear();
+  for (auto& [id, d] : pointers) {
     if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
       ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     HandleEnterExit(d, nullptr);
   }
-  pointers_.clear();
 }
 
 PointerEventData& EventSystem::Data(int id) {
@@ -149,8 +160,14 @@ void EventSystem::Process() {
   if (frame == lastProcessedFrame_) return;
   lastProcessedFrame_ = frame;
   CanvasSystem::LayoutAll();
+  processing_ = true;
   if (Input::touchCount() > 0) ProcessTouches();
   else ProcessMouse();
+  processing_ = false;
+  if (releasePending_) {
+    releasePending_ = false;
+    ReleasePointers();
+  }
 }
 
 void EventSystem::ProcessMouse() {

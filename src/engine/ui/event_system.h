@@ -67,10 +67,13 @@ class EventSystem : public Component {
   void ProcessMouse();
   void ProcessTouches();
   void Raycast(PointerEventData& d);
+  void ReleasePointers();
 
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
   uint64_t lastProcessedFrame_ = ~0ull;
+  bool processing_ = false;
+  bool releasePending_ = false;
 };
 
 // On a camera: lets the pointer reach objects with BoxColliders that camera sees.
