@@ -47,6 +47,15 @@ TEST_F(InputState, DownAndUpLastOneFrameHeldLastsUntilReleased) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::GetMouseButton(0));
+
+  // Statics reset with the world kept: input starts over and still advances once a frame.
+  ScriptedInput::KeyDown(KeyCode::Space);
+  app_->ResetStatics();
+  Step();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  ScriptedInput::KeyDown(KeyCode::Space);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
 }
 
 TEST_F(InputState, TouchesGoThroughTheirPhases) {

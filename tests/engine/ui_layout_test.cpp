@@ -67,6 +67,13 @@ TEST_F(UiLayout, AnchoredRectsFollowTheScreenThroughTheScaler) {
     ASSERT_NE(drawn, nullptr) << at;
     ExpectRect(drawn->rect.rect, {W - 110 * s, 10 * s, 100 * s, 50 * s}, "drawn box " + at);
   }
+
+  // Statics reset with the world kept: the canvas still draws, once.
+  app_->ResetStatics();
+  Step();
+  int boxes = 0;
+  for (const auto& cmd : RenderSystem::lastFrame().commands()) boxes += cmd.owner == "Box";
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/core/application.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -116,8 +117,11 @@ void Input::EnsureInstalled() {
   g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
   Application::AddResetHook([] {
     S() = State{};
-    g_installedFor = nullptr;
-    g_hookId = -1;
+    // A reset with the world kept keeps the frame hook; a departing application takes it along.
+    if (!World::Current()) {
+      g_installedFor = nullptr;
+      g_hookId = -1;
+    }
   });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_system.h"
@@ -323,7 +324,20 @@ void CanvasSystem::EnsureInstalled() {
   EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
   app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
-  Application::AddResetHook([] { R() = Registry{}; });
+  Application::AddResetHook([] {
+    // The render system drops every submitter on reset; canvases that outlive it (a reset with
+    // the world kept) take new ones on the next frame.
+    std::vector<Entry> keep;
+    for (auto& e : R().canvases)
+      if (Canvas* c = e.ref.get()) {
+        c->registered_ = false;
+        keep.push_back(e);
+      }
+    Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
+    R() = Registry{};
+    R().canvases = std::move(keep);
+    R().installedFor = installed;
+  });
 }
 
 void CanvasSystem::Add(Canvas* c) {
