@@ -115,14 +115,18 @@ void Input::EnsureInstalled() {
   if (!app || app == g_installedFor) return;
   g_installedFor = app;
   g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
-  Application::AddResetHook([] {
-    S() = State{};
-    // A reset with the world kept keeps the frame hook; a departing application takes it along.
-    if (!World::Current()) {
-      g_installedFor = nullptr;
-      g_hookId = -1;
-    }
-  });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      S() = State{};
+      // A reset with the world kept keeps the frame hook; a departing application takes it along.
+      if (!World::Current()) {
+        g_installedFor = nullptr;
+        g_hookId = -1;
+      }
+    });
+    return true;
+  }();
+  (void)resetHooked;
 }
 
 void Input::AdvanceFrame() {

@@ -324,20 +324,24 @@ void CanvasSystem::EnsureInstalled() {
   EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
   app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
-  Application::AddResetHook([] {
-    // The render system drops every submitter on reset; canvases that outlive it (a reset with
-    // the world kept) take new ones on the next frame.
-    std::vector<Entry> keep;
-    for (auto& e : R().canvases)
-      if (Canvas* c = e.ref.get()) {
-        c->registered_ = false;
-        keep.push_back(e);
-      }
-    Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
-    R() = Registry{};
-    R().canvases = std::move(keep);
-    R().installedFor = installed;
-  });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      // The render system drops every submitter on reset; canvases that outlive it (a reset with
+      // the world kept) take new ones on the next frame.
+      std::vector<Entry> keep;
+      for (auto& e : R().canvases)
+        if (Canvas* c = e.ref.get()) {
+          c->registered_ = false;
+          keep.push_back(e);
+        }
+      Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
+      R() = Registry{};
+      R().canvases = std::move(keep);
+      R().installedFor = installed;
+    });
+    return true;
+  }();
+  (void)resetHooked;
 }
 
 void CanvasSystem::Add(Canvas* c) {

@@ -14,11 +14,9 @@ namespace engine {
 
 namespace {
 
+// Enabled event systems, in the order they were enabled; each leaves in its OnDisable.
 std::vector<Ref<EventSystem>>& Systems() {
-  static std::vector<Ref<EventSystem>> systems = [] {
-    Application::AddResetHook([] { Systems().clear(); });
-    return std::vector<Ref<EventSystem>>{};
-  }();
+  static std::vector<Ref<EventSystem>> systems;
   return systems;
 }
 
