@@ -248,5 +248,41 @@ TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
   EXPECT_LT(r.height, 40);
 }
 
+
+TEST_F(UiLayout, TurnedAndMirroredElementsDrawAndHitAsTheyLook) {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = MakeCanvas("Canvas");
+  auto centred = [&](const char* name, Vector2 at, Vector2 size) {
+    GameObject* go = MakeImage(name, canvas, 0, 0, size.x, size.y);
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->pivot = {0.5f, 0.5f};
+    rt->SetAnchoredPosition(at);
+    return go;
+  };
+  GameObject* bar = centred("Bar", {400, 300}, {100, 20});
+  bar->transform()->localRotation = Quaternion::Euler(0, 0, 90);  // now standing upright
+  GameObject* flag = centred("Flag", {200, 300}, {40, 20});
+  flag->transform()->localScale = {-1, 1, 1};
+  Step();
+
+  auto top = [](const Vector2& p) {
+    auto hits = EventSystem::current()->RaycastAll(p);
+    return hits.empty() ? std::string() : hits.front().gameObject->name;
+  };
+  EXPECT_EQ(top({400, 340}), "Bar");
+  EXPECT_EQ(top({440, 300}), "");
+  EXPECT_EQ(top({215, 305}), "Flag");
+
+  std::map<std::string, DrawRect> drawn;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (c.kind == DrawCommand::Kind::Rect) drawn[c.owner] = c.rect;
+  ExpectRect(drawn["Bar"].rect, {350, 290, 100, 20}, "bar");
+  EXPECT_NEAR(drawn["Bar"].rotationDeg, 90, 1e-3f);
+  EXPECT_FALSE(drawn["Bar"].flipX);
+  ExpectRect(drawn["Flag"].rect, {180, 290, 40, 20}, "flag");
+  EXPECT_NEAR(drawn["Flag"].rotationDeg, 0, 1e-3f);
+  EXPECT_TRUE(drawn["Flag"].flipX);
+}
+
 }  // namespace
 }  // namespace uitest
