@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
@@ -35,7 +36,29 @@ bool Raycastable(const Canvas* batch) {
 
 }  // namespace
 
-EventSystem::EventSystem() { Input::EnsureInstalled(); }
+namespace {
+// Pointer events are delivered in the input phase, right after the input state advanced, so every
+// component's Update sees the frame's events already handled (and IsPointerOverGameObject current).
+Application* g_hookedApp = nullptr;
+void EnsureEventHook() {
+  Input::EnsureInstalled();  // first, so the input state advances before the events are read
+  Application* app = Application::Instance();
+  if (!app || app == g_hookedApp) return;
+  g_hookedApp = app;
+  app->AddPhaseHook(Application::Phase::Input, [] {
+    if (EventSystem* es = EventSystem::current()) es->Process();
+  });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      if (!World::Current()) g_hookedApp = nullptr;
+    });
+    return true;
+  }();
+  (void)resetHooked;
+}
+}  // namespace
+
+EventSystem::EventSystem() { EnsureEventHook(); }
 EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::current() {
@@ -46,7 +69,7 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnEnable() {
-  Input::EnsureInstalled();
+  EnsureEventHook();
   auto& s = Systems();
   s.erase(std::remove_if(s.begin(), s.end(), [&](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
           s.end());
