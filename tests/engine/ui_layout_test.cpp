@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/ui/layout.h"
+#include "engine/world/camera.h"
 #include "ui_support.h"
 
 namespace uitest {
@@ -145,6 +148,63 @@ TEST_F(UiLayout, GridFillsRowsUnderAColumnConstraint) {
   ExpectRect(ScreenRect(cells[1]), {60, 260, 50, 40}, "cell 1");
   ExpectRect(ScreenRect(cells[2]), {0, 215, 50, 40}, "cell 2");
   EXPECT_FLOAT_EQ(g->preferredHeight(), 85);
+}
+
+
+TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
+  // 10 world units of height on 600 pixels: 60 pixels per unit, the origin at the screen centre.
+  GameObject* camGo = GameObject::Create("Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->localPosition = {0, 0, -10};
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 5;
+
+  // A screen-space camera canvas puts its elements in the camera's world.
+  GameObject* hud = MakeCanvas("Hud");
+  auto* hudCanvas = hud->GetComponent<Canvas>();
+  hudCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  hudCanvas->worldCamera = cam;
+  hudCanvas->planeDistance = 10;
+  GameObject* badge = MakeImage("Badge", hud, 100, 120, 60, 30);
+
+  // A world-space canvas of 2 x 1 units at the origin.
+  GameObject* card = MakeCanvas("Card");
+  card->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  auto* cardRt = card->GetComponent<RectTransform>();
+  cardRt->sizeDelta = {200, 100};
+  card->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  GameObject* face = GameObject::Create("Face", card->transform());
+  auto* faceRt = RectTransform::Of(face);
+  faceRt->anchorMin = {0, 0};
+  faceRt->anchorMax = {1, 1};
+  faceRt->sizeDelta = {0, 0};
+  face->AddComponent<Image>();
+  Step();
+
+  auto corners = badge->GetComponent<RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR(corners[0].x, (100 - 400) / 60.0f, 1e-4f);
+  EXPECT_NEAR(corners[0].y, (120 - 300) / 60.0f, 1e-4f);
+  EXPECT_NEAR(corners[0].z, 0, 1e-4f);
+  EXPECT_NEAR(corners[2].x - corners[0].x, 1, 1e-4f);
+
+  std::map<std::string, Rect> drawn;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (c.kind == DrawCommand::Kind::Rect) drawn[c.owner] = c.rect.rect;
+  ASSERT_TRUE(drawn.count("Badge") && drawn.count("Face"));
+  ExpectRect(drawn["Badge"], {100, 600 - 150, 60, 30}, "badge");
+  ExpectRect(drawn["Face"], {340, 270, 120, 60}, "card face");
+
+  // The pointer sees a world-space canvas only through a GraphicRaycaster on it.
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  Step();
+  EXPECT_TRUE(EventSystem::current()->RaycastAll(Vector2{400, 300}).empty());
+  card->AddComponent<GraphicRaycaster>();
+  Step();
+  auto hits = EventSystem::current()->RaycastAll(Vector2{400, 300});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].gameObject->name, "Face");
+  EXPECT_NEAR(hits[0].distance, 10 - cam->nearClipPlane, 1e-3f);
+  EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Badge");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "ui_support.h"
 
@@ -125,6 +127,91 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWithinItsRules) {
   Click({420, 420});             // pressing elsewhere ends the edit
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"", "42", "427"}));
+}
+
+
+TEST_F(UiWidgets, ScrollRectScrollsWithinItsViewportAndClipsWhatIsOutside) {
+  GameObject* view = MakeImage("View", canvas, 100, 100, 200, 100);
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  GameObject* content = GameObject::Create("Content", view->transform());
+  auto* crt = RectTransform::Of(content);
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 400};
+  crt->SetAnchoredPosition({0, 0});
+  scroll->content = crt;
+  MakeImage("Row", content, 0, 0, 200, 400);  // fills the content
+  Step();
+
+  ASSERT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);  // at the top
+  // Only the part inside the viewport can be hit, and the drawing is clipped to it.
+  EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{150, 150}).front().gameObject->name, "Row");
+  EXPECT_TRUE(EventSystem::current()->RaycastAll(Vector2{150, 50}).empty());
+  bool clipped = false;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (c.kind == DrawCommand::Kind::PushClip)
+      clipped = c.clip.x == 100 && c.clip.y == 400 && c.clip.width == 200 && c.clip.height == 100;
+  EXPECT_TRUE(clipped);
+
+  ScriptedInput::Move({150, 150});
+  ScriptedInput::Scroll(-1);  // towards the user: further down the list
+  Step();
+  EXPECT_NEAR(crt->anchoredPosition().y, 20, 1e-4f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 20.0f / 300, 1e-4f);
+  ScriptedInput::Scroll(5);   // past the top: held there
+  Step();
+  EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-4f);
+
+  // Dragging up moves the content up, as far as its bottom.
+  ScriptedInput::Press({150, 120});
+  Step();
+  ScriptedInput::Move({150, 170});
+  Step();
+  ScriptedInput::Move({150, 600});
+  Step();
+  ScriptedInput::Release({150, 600});
+  Step();
+  EXPECT_NEAR(crt->anchoredPosition().y, 300, 1e-3f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(crt->anchoredPosition().y, 150, 1e-3f);
+}
+
+TEST_F(UiWidgets, DropdownOpensAListAndTakesTheChosenItem) {
+  GameObject* go = MakeImage("Choice", canvas, 100, 300, 160, 30);
+  auto* dropdown = go->AddComponent<Dropdown>();
+  auto* caption = MakeRect("Label", go, 0, 0, 160, 30)->AddComponent<Text>();
+  dropdown->captionText = caption;
+  dropdown->AddOptions(std::vector<std::string>{"A", "B", "C"});
+  std::vector<int> chosen;
+  dropdown->onValueChanged.AddListener([&](int v) { chosen.push_back(v); });
+  Step();
+  EXPECT_EQ(caption->text(), "A");
+
+  Click({150, 315});
+  Step();
+  ASSERT_TRUE(dropdown->IsExpanded());
+  ASSERT_EQ(dropdown->items().size(), 3u);
+  // The list hangs under the dropdown, one 30-unit row per option.
+  Click({150, 255});  // the second row
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(dropdown->value(), 1);
+  EXPECT_EQ(caption->text(), "B");
+  EXPECT_EQ(chosen, std::vector<int>{1});
+
+  Click({150, 315});
+  Step();
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Click({600, 100});  // outside the list: closes it, nothing chosen
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  Step();
+  EXPECT_EQ(GameObject::Find("Canvas/Dropdown List"), nullptr);
 }
 
 }  // namespace

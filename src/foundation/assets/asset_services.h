@@ -1,0 +1,63 @@
+#pragma once
+// What the data assets ask of the services around them: the card and artifact catalogues, the
+// content registry's skins, the hero collection, the current profile and the localizer.
+//
+// Those services live in other parts of the game and are set up after the assets are loaded, so
+// each is reached through a replaceable function here. A service that is not set answers as the
+// service does when it holds nothing (no card, XP 0, no profile, the key as its own text). The
+// owning service sets its entry when it is created; tests set only what they need.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CardAsset;
+class CardSkinAsset;
+class ArtifactAsset;
+class HeroAsset;
+class HeroPathAsset;
+class HeroSkinAsset;
+enum class Province : int;
+
+struct AssetServices {
+  // Card catalogue: a copy of the card of that asset name / id; with the fallback flag, the default
+  // card's copy when there is none (and the catalogue logs the miss).
+  std::function<std::shared_ptr<CardAsset>(const std::string& name, bool returnDefault)> CardFromName;
+  std::function<std::shared_ptr<CardAsset>(const std::string& id, bool returnDefault)> CardFromID;
+  // Artifact catalogue: the catalogue's own artifact of that asset name / id, or null.
+  std::function<std::shared_ptr<ArtifactAsset>(const std::string& name)> ArtifactFromName;
+  std::function<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID;
+
+  // Content registry: the skin of (skin id, asking asset's name), never null once the registry
+  // exists; a hero's default skin.
+  std::function<std::shared_ptr<CardSkinAsset>(const std::string& skinID, const std::string& name)> CardSkin;
+  std::function<std::shared_ptr<HeroSkinAsset>(const HeroAsset& hero)> HeroSkin;
+
+  // Hero collection.
+  std::function<int(const HeroAsset& hero)> HeroXP;
+  std::function<std::shared_ptr<HeroPathAsset>(const HeroAsset& hero)> GetCurrentPath;
+  std::function<void(const HeroAsset& hero, const std::shared_ptr<HeroPathAsset>& path)> SetCurrentPath;
+  std::function<std::shared_ptr<ArtifactAsset>(const HeroAsset& hero)> GetHeirloom;
+  std::function<void(const HeroAsset& hero, const std::shared_ptr<ArtifactAsset>& artifact)> SetHeirloom;
+  std::function<std::vector<std::shared_ptr<CardAsset>>(const HeroAsset& hero)> PurchasedAbilities;
+  std::function<bool()> HeroCollectionLoading;
+
+  // Current profile: whether one is loaded, its progress (0..1) in a province and its mastery level.
+  std::function<bool()> HasProfile;
+  std::function<float(Province province)> ProvinceProgress;
+  std::function<int()> MasteryLevel;
+
+  // Run manager: the run's progress, threat turns over the maximum, 0..1 (0 outside a run).
+  std::function<float()> RunProgress;
+
+  // Localizer: the text of a key in the current language.
+  std::function<std::string(const std::string& key)> Localize;
+
+  static AssetServices& Get();
+  // Back to "nothing is set up" (tests, and a fresh application).
+  static void Reset();
+};
+
+// The localized text of a key through the localizer; the key itself while no localizer is set.
+std::string LocalizeKey(const std::string& key);

@@ -1,0 +1,28 @@
+#include "foundation/assets/foundation_assets.h"
+
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/assets/rune_asset.h"
+
+void RegisterFoundationAssetTypes() {
+  RegisterCardAssetTypes();
+  RegisterArtifactAssetTypes();
+  RegisterHeroAssetTypes();
+  RegisterEconomyAssetTypes();
+  RegisterCollectionAssetTypes();
+  RegisterRuneAssetTypes();
+}
+
+void ResetFoundationAssetState() {
+  EconomyAsset::Forget();
+  MonsterActBonusesAsset::Forget();
+  RollTable::Forget();
+  EmoteAsset::ClearAll();
+  CurrencyAsset::ClearAll();
+  RuneAsset::ClearAll();
+  AssetServices::Reset();
+}

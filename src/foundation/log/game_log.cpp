@@ -1,0 +1,118 @@
+#include "foundation/log/game_log.h"
+
+#include "engine/core/application.h"
+
+bool GameLog::_isDestroyed = false;
+GameLog* GameLog::_instance = nullptr;
+
+GameLog::GameLog() = default;
+GameLog::~GameLog() {
+  if (_hookId >= 0) engine::Application::RemoveLogMessageReceived(_hookId);
+  if (_instance == this) {
+    _instance = nullptr;
+    _isDestroyed = true;
+  }
+}
+
+GameLog* GameLog::Instance() {
+  if (_instance) return _instance;
+  if (_isDestroyed) return nullptr;
+  if (!engine::Application::Instance()) return nullptr;
+  engine::GameObject* go = engine::GameObject::Create("GameLog");
+  GameLog* log = go->AddComponent<GameLog>();
+  // The component becomes the shared instance when it wakes; make sure it has by the time
+  // the first entry is written, whatever the frame's order of waking.
+  if (!_instance) log->Awake();
+  return _instance;
+}
+
+void GameLog::Awake() {
+  if (_instance == this) return;
+  if (_isDestroyed || _instance) {
+    _duplicate = true;
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (!_log) _log = std::make_unique<Log>("Game");
+  _instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  _hookId = engine::Application::AddLogMessageReceived(
+      [this](const std::string& message, const std::string& stack, engine::LogType type) {
+        OnEngineLog(message, stack, static_cast<int>(type));
+      });
+}
+
+void GameLog::OnDestroy() {
+  if (_instance == this) {
+    _isDestroyed = true;
+    _instance = nullptr;
+  }
+  if (_hookId >= 0) {
+    engine::Application::RemoveLogMessageReceived(_hookId);
+    _hookId = -1;
+  }
+}
+
+void GameLog::OnEngineLog(const std::string& message, const std::string& stack, int type) {
+  if (_isDestroyed || engine::Application::isEditor() || !_log) return;
+  switch (static_cast<engine::LogType>(type)) {
+    case engine::LogType::Warning:
+      _log->Write(message, Log::EntryType::Warning);
+      break;
+    case engine::LogType::Log:
+      _log->Write(message, Log::EntryType::Normal);
+      break;
+    case engine::LogType::Error:
+    case engine::LogType::Assert:
+    case engine::LogType::Exception:
+      _log->Write(message + "\n" + stack, Log::EntryType::Error);
+      break;
+  }
+}
+
+void GameLog::Write(const std::string& entry, Log::EntryType type) {
+  if (engine::Application::isMobilePlatform()) {
+    if (type == Log::EntryType::Error) engine::Debug::LogError(entry);
+    else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(entry);
+    return;
+  }
+  try {
+    GameLog* inst = Instance();
+    if (inst && inst->_log) inst->_log->Write(entry, type);
+  } catch (...) {
+  }
+  if (engine::Application::isEditor()) {
+    switch (type) {
+      case Log::EntryType::Normal: engine::Debug::Log(entry); break;
+      case Log::EntryType::Warning: engine::Debug::LogWarning(entry); break;
+      case Log::EntryType::Error: engine::Debug::LogError(entry); break;
+      case Log::EntryType::Blank: break;
+    }
+  }
+}
+
+void GameLog::Write(const std::exception& e) {
+  try {
+    GameLog* inst = Instance();
+    // No stack trace is available for a native exception; its message stands alone.
+    if (inst && inst->_log) inst->_log->Write(std::string(e.what()) + "\n", Log::EntryType::Error);
+  } catch (...) {
+  }
+  if (engine::Application::isEditor()) engine::Debug::LogError(e.what());
+}
+
+void GameLog::Error(const std::string& entry) { Write(entry, Log::EntryType::Error); }
+void GameLog::Error(const std::exception& e) { Write(e); }
+void GameLog::Warning(const std::string& entry) { Write(entry, Log::EntryType::Warning); }
+void GameLog::Normal(const std::string& entry) { Write(entry, Log::EntryType::Normal); }
+
+void GameLog::WriteBlankLine() {
+  try {
+    GameLog* inst = Instance();
+    if (inst && inst->_log) inst->_log->WriteBlankLine();
+  } catch (...) {
+  }
+}
+
+std::string GameLog::Path() const { return _log ? _log->Path() : std::string(); }
+std::string GameLog::Read() { return _log ? _log->Read() : std::string(); }

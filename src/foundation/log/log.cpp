@@ -1,0 +1,154 @@
+#include "foundation/log/log.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t SystemTicks() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+}
+
+Log::Clock g_clock = &SystemTicks;
+
+std::string LocalDateTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+std::string& Log::SaveFolderRef() {
+  static std::string folder;
+  return folder;
+}
+
+void Log::SetSaveFolder(const std::string& folder) { SaveFolderRef() = folder; }
+
+std::string Log::SaveFolder() {
+  std::string& folder = SaveFolderRef();
+  if (folder.empty()) folder = (fs::path(engine::Application::persistentDataPath()) / "logs").string();
+  return folder;
+}
+
+void Log::SetClock(Clock clock) { g_clock = clock ? clock : &SystemTicks; }
+
+std::string Log::FormatSeconds(int64_t seconds) {
+  int64_t days = seconds / 86400;
+  int64_t rest = seconds % 86400;
+  char buf[48];
+  if (days > 0)
+    std::snprintf(buf, sizeof buf, "%lld.%02lld:%02lld:%02lld", static_cast<long long>(days),
+                  static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                  static_cast<long long>(rest % 60));
+  else
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(rest / 3600),
+                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+  return buf;
+}
+
+Log::Log(const std::string& name) {
+  _previousTime = g_clock();
+  std::string fileName = name;
+  if (engine::Application::isEditor()) fileName += "Editor";
+  fileName += ".csv";
+  Open(SaveFolder(), fileName);
+}
+
+Log::~Log() { Close(); }
+
+bool Log::Open(const std::string& folder, const std::string& fileName) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  try {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
+    Path_ = (fs::path(folder) / fileName).string();
+    auto file = std::make_unique<std::ofstream>(Path_, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!*file) {
+      _opened = false;
+      return false;
+    }
+    _file = std::move(file);
+    _opened = true;
+    WriteLine(LocalDateTime());
+    return true;
+  } catch (...) {
+    _file.reset();
+    _opened = false;
+    return false;
+  }
+}
+
+void Log::WriteLine(const std::string& line) {
+  *_file << line << '\n';
+  _file->flush();
+}
+
+void Log::Write(const std::string& entry, EntryType type) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (!_opened) throw std::runtime_error("Open() must be called first!");
+  int64_t now = g_clock();
+  _count += (now - _previousTime) / 10000000;
+  _previousTime = g_clock();
+  std::string time = FormatSeconds(_count);
+  switch (type) {
+    case EntryType::Normal:
+      WriteLine(time + ",NORMAL," + entry);
+      break;
+    case EntryType::Warning:
+      WriteLine(time + ",*WANRING*," + entry);
+      break;
+    case EntryType::Error:
+      WriteLine("");
+      WriteLine(time + ",***ERROR***," + entry);
+      WriteLine("");
+      break;
+    case EntryType::Blank:
+      WriteLine("");
+      break;
+  }
+}
+
+void Log::WriteBlankLine() { Write("", EntryType::Blank); }
+
+std::string Log::Read() {
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_opened) _file->flush();
+    path = Path_;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Could not read log file " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Log::Close() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (!_opened) return;
+  _file->close();
+  _file.reset();
+  _opened = false;
+}
+
+void Log::OpenFolder() {
+  try {
+    engine::Application::OpenURL("file://" + SaveFolder());
+  } catch (const std::exception& e) {
+    engine::Application::LogMessage(e.what(), engine::LogType::Exception);
+  }
+}

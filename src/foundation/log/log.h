@@ -1,0 +1,56 @@
+#pragma once
+// One CSV log file per application run: the date on the first line, then one typed line per
+// entry ("00:00:03,NORMAL,text"). Writes are serialised by a mutex, since the engine's log hook
+// may call in from any thread while game code writes on the main thread.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class Log {
+ public:
+  enum class EntryType : int { Normal = 0, Warning = 1, Error = 2, Blank = 3 };
+
+  explicit Log(const std::string& name);
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  // Creates the folder when missing and the file anew; false (silently) when that fails.
+  bool Open(const std::string& folder, const std::string& fileName);
+  // Throws std::runtime_error("Open() must be called first!") when the file is not open.
+  void Write(const std::string& entry, EntryType type);
+  void WriteBlankLine();
+  // The whole file text; throws when the file cannot be read.
+  std::string Read();
+  void Close();
+  static void OpenFolder();
+
+  const std::string& Path() const { return Path_; }
+  bool opened() const { return _opened; }
+
+  // The folder of every log file; set before the first Log is made (defaults to the
+  // application's persistent data folder joined with "logs").
+  static void SetSaveFolder(const std::string& folder);
+  static std::string SaveFolder();
+
+  // The clock the first column counts with, in 100-nanosecond ticks; replaceable for tests.
+  using Clock = int64_t (*)();
+  static void SetClock(Clock clock);
+
+  // The first column's text for a count of whole seconds: "hh:mm:ss", "d.hh:mm:ss" from a day on.
+  static std::string FormatSeconds(int64_t seconds);
+
+ private:
+  static std::string& SaveFolderRef();
+  void WriteLine(const std::string& line);
+
+  std::string Path_;
+  std::unique_ptr<std::ofstream> _file;
+  int64_t _previousTime = 0;
+  int64_t _count = 0;
+  bool _opened = false;
+  std::mutex _mutex;
+};
