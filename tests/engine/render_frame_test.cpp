@@ -143,8 +143,7 @@ TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
   line->endWidth = 0.1f;
   line->startColor = Color::red();
   line->endColor = Color::blue();
-  app_->Step(1.0f / 60);
-  app_->Step(1.0f / 60);
+  app_->Step(1.0f / 60);  // layers set after AddComponent already count in the first frame
 
   EXPECT_EQ(Owners(RenderSystem::lastFrame()),
             (std::vector<std::string>{"default-minus1", "default-5", "line", "top"}));
