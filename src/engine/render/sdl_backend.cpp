@@ -170,6 +170,23 @@ struct SdlBackend::Impl {
     const SpriteTex* st = r.sprite.empty() ? nullptr : &Sprite(r.sprite);
     SDL_Texture* tex = st ? st->tex : nullptr;
     SDL_Color col = ToSdl(r.color);
+    if (r.rotationDeg == 0 && r.fill == FillMethod::None && !(r.sliced && st && r.border > 0)) {
+      // the common case, an upright whole rectangle: SDL's rect paths are much faster than
+      // triangles in the software renderer
+      SDL_FRect dst{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
+      if (!tex) {
+        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer, &dst);
+      } else {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+      }
+      return;
+    }
     const float w = r.rect.width, h = r.rect.height;
     const float cx = r.rect.x + w / 2, cy = r.rect.y + h / 2;
     const float rad = r.rotationDeg * Mathf::Deg2Rad;
