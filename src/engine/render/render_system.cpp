@@ -185,7 +185,7 @@ void Screen::SetResolution(int width, int height) {
   if (width <= 0 || height <= 0) return;
   s.width = width;
   s.height = height;
-  if (auto* h = dynamic_cast<HeadlessBackend*>(s.backend.get())) h->SetSize(width, height);
+  if (s.backend) s.backend->Resize(width, height);
 }
 
 // ---- headless ----

@@ -524,6 +524,31 @@ bool SdlBackend::Screenshot(const std::string& path, std::string* error) {
 }
 
 Vector2 SdlBackend::outputSize() const { return impl_->size(); }
+
+void SdlBackend::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (impl_->window) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    return;
+  }
+  // Off-screen: a new surface and renderer; the textures belonged to the old renderer.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  if (!renderer) {
+    if (target) SDL_FreeSurface(target);
+    WarnOnce(std::string("render: cannot resize the off-screen surface: ") + SDL_GetError());
+    return;
+  }
+  for (auto& [k, sp] : impl_->sprites) SDL_DestroyTexture(sp.tex);
+  for (auto& [k, t] : impl_->texts) SDL_DestroyTexture(t.tex);
+  impl_->sprites.clear();
+  impl_->texts.clear();
+  SDL_DestroyRenderer(impl_->renderer);
+  SDL_FreeSurface(impl_->target);
+  impl_->renderer = renderer;
+  impl_->target = target;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 SDL_Renderer* SdlBackend::renderer() const { return impl_->renderer; }
 size_t SdlBackend::cachedSprites() const { return impl_->sprites.size(); }
