@@ -101,6 +101,7 @@ struct SdlBackend::Impl {
   std::unordered_map<std::string, TextTex> texts;
   Geometry geo;
   std::vector<Rect> clips;
+  int fontGeneration = text::Fonts::generation();
 
   ~Impl() {
     for (auto& [k, s] : sprites) SDL_DestroyTexture(s.tex);
@@ -335,6 +336,14 @@ struct SdlBackend::Impl {
 
   // ---- text ----
   TTF_Font* Font(int face, int px) {
+    if (fontGeneration != text::Fonts::generation()) {
+      // faces were reloaded: ids now name other files
+      for (auto& [k, f] : fonts) TTF_CloseFont(f);
+      fonts.clear();
+      for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+      texts.clear();
+      fontGeneration = text::Fonts::generation();
+    }
     auto key = std::make_pair(face, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const text::FaceInfo& info = text::Fonts::face(face);
