@@ -167,7 +167,10 @@ struct SdlBackend::Impl {
   }
 
   void PaintRect(const engine::DrawRect& r) {
-    if (r.rect.width <= 0 || r.rect.height <= 0 || r.color.a <= 0) return;
+    if (!(r.rect.width > 0 && r.rect.height > 0 && r.color.a > 0)) return;
+    if (!std::isfinite(r.rect.x) || !std::isfinite(r.rect.y) || !std::isfinite(r.rect.width) ||
+        !std::isfinite(r.rect.height) || !std::isfinite(r.rotationDeg) || !std::isfinite(r.fillAmount))
+      return;  // one bad number from an animation must not reach the rasteriser
     const SpriteTex* st = r.sprite.empty() ? nullptr : &Sprite(r.sprite);
     SDL_Texture* tex = st ? st->tex : nullptr;
     SDL_Color col = ToSdl(r.color);
@@ -272,6 +275,11 @@ struct SdlBackend::Impl {
   void PaintLine(const engine::DrawLine& l) {
     const size_t n = l.points.size();
     if (n < 2) return;
+    for (const Vector2& p : l.points)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    for (float w : l.widths)
+      if (!std::isfinite(w)) return;
+    if (!std::isfinite(l.textureOffset)) return;
     auto widthAt = [&](size_t i) { return l.widths.empty() ? 1.0f : l.widths[std::min(i, l.widths.size() - 1)]; };
     auto colorAt = [&](size_t i) { return l.colors.empty() ? Color::white() : l.colors[std::min(i, l.colors.size() - 1)]; };
     // per-point offset (half width along the mitred normal)

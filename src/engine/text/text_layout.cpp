@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -361,7 +362,13 @@ std::unordered_map<std::string, Layout>& Cache() {
 
 void ClearLayoutCache() { Cache().clear(); }
 
-Layout LayoutText(const DrawText& t) {
+Layout LayoutText(const DrawText& in) {
+  DrawText t = in;
+  // Sizes and rectangles come from animations and content: unusable numbers lay out as nothing.
+  if (!std::isfinite(t.size) || t.size <= 0) t.size = 0.001f;
+  t.size = std::min(t.size, 1000.0f);
+  for (float* v : {&t.rect.x, &t.rect.y, &t.rect.width, &t.rect.height})
+    if (!std::isfinite(*v)) *v = 0;
   // Laid out at the origin and moved into place, so a text that only moves (a tween) is laid
   // out once.
   auto& cache = Cache();
