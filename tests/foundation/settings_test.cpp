@@ -108,8 +108,8 @@ TEST_F(SettingsTest, OptionsSurviveRestartOnlyOnceSaved) {
   Settings::Emote::SetTwo("emote-2");
   Settings::SetLastItemImport(Settings::MinDate() + std::chrono::hours(24 * 800) + std::chrono::seconds(3725));
   Settings::Save();
-  Settings::SetHideBattlePopup(true);  // written after the save: not durable
   Settings::SetLanguage(Localizer::Languages::German);  // the language setter saves by itself
+  Settings::SetHideBattlePopup(true);  // written after the last save: not durable
 
   Restart();
   EXPECT_FALSE(Settings::ShowTips());
