@@ -1,0 +1,186 @@
+// Loads every data asset the game ships through the real loaders and fails on any problem the
+// loaders report, and on references to other assets that do not resolve.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/assets/rune_asset.h"
+#include "foundation/audio/audio_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ContentTest : public ::testing::Test {
+ protected:
+  fs::path data;
+  std::unique_ptr<engine::Application> app;
+  int hook = 0;
+  std::vector<std::string> errors;
+
+  void SetUp() override {
+    data = fs::temp_directory_path() / ("shardlane_content_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    RegisterFoundationAssetTypes();
+    RegisterAudioLayer();
+    ResetFoundationAssetState();
+    engine::ApplicationOptions o;
+    o.dataPath = data.string();
+    o.contentPath = SHARDLANE_CONTENT_DIR;
+    app = std::make_unique<engine::Application>(o);
+    hook = engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType t) {
+      if (t == engine::LogType::Error || t == engine::LogType::Exception || t == engine::LogType::Assert)
+        errors.push_back(m);
+    });
+  }
+  void TearDown() override {
+    engine::Application::RemoveLogMessageReceived(hook);
+    ResetFoundationAssetState();
+    app.reset();
+    fs::remove_all(data);
+  }
+  std::string Errors() const {
+    std::string s;
+    for (auto& e : errors) s += e + "\n";
+    return s;
+  }
+};
+
+// Every .json under the content folder but the ones that are not data assets.
+std::vector<std::string> AssetPaths() {
+  std::vector<std::string> out;
+  const fs::path root = SHARDLANE_CONTENT_DIR;
+  for (auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    fs::path rel = e.path().lexically_relative(root);
+    if (rel.generic_string() == "Audio/banks.json") continue;  // the audio engine's bank description
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+template <class T>
+void Check(const AssetRef<T>& ref, const std::string& where, std::vector<std::string>& bad) {
+  if (!ref.path().empty() && !ref.get()) bad.push_back(where + " -> " + ref.path());
+}
+template <class T>
+void Check(const std::vector<AssetRef<T>>& refs, const std::string& where, std::vector<std::string>& bad) {
+  for (auto& r : refs) Check(r, where, bad);
+}
+
+TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
+  auto paths = AssetPaths();
+  ASSERT_GT(paths.size(), 50u);
+  std::vector<std::string> missing, dangling;
+  std::set<std::string> ids;
+  std::vector<std::string> duplicateIds;
+  auto noteId = [&](const std::string& id, const std::string& path) {
+    if (!ids.insert(id).second) duplicateIds.push_back(id + " (" + path + ")");
+  };
+  for (const auto& p : paths) {
+    auto asset = engine::Resources::Load(p);
+    if (!asset) {
+      missing.push_back(p);
+      continue;
+    }
+    if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) {
+      noteId(c->ID, p);
+      Check(c->ArtifactCard, p, dangling);
+      Check(c->SecondaryCard, p, dangling);
+    } else if (auto a = std::dynamic_pointer_cast<ArtifactAsset>(asset)) {
+      noteId(a->ID, p);
+      Check(a->ActiveCard, p, dangling);
+      Check(a->SecondaryActiveCard, p, dangling);
+      Check(a->InjuryCard, p, dangling);
+    } else if (auto h = std::dynamic_pointer_cast<HeroAsset>(asset)) {
+      noteId(h->ID, p);
+      Check(h->UltimateCard, p, dangling);
+      Check(h->HeroCards.Starter1, p, dangling);
+      Check(h->HeroCards.Starter2, p, dangling);
+      Check(h->HeroCards.Starter3, p, dangling);
+      for (auto& u : h->HeroCards.Unlocks) Check(u.Card, p, dangling);
+      Check(h->HeroCards.Paths, p, dangling);
+      for (auto& m : h->MonsterCards) Check(m.Card, p, dangling);
+      Check(h->OtherCards, p, dangling);
+      for (auto& u : h->HeirloomArtifacts) Check(u.Artifact, p, dangling);
+      for (auto& e : h->Passives) Check(e.Card, p, dangling);
+      Check(h->HeroDialgue, p, dangling);
+      Check(h->ExtraData, p, dangling);
+      Check(h->Emotes, p, dangling);
+    } else if (auto path = std::dynamic_pointer_cast<HeroPathAsset>(asset)) {
+      Check(path->Ultimate, p, dangling);
+      Check(path->Heirloom, p, dangling);
+      for (auto* e : {&path->A, &path->B, &path->C, &path->D}) Check(e->Card, p, dangling);
+    } else if (auto s = std::dynamic_pointer_cast<HeroSkinAsset>(asset)) {
+      Check(s->ForHero, p, dangling);
+    } else if (auto col = std::dynamic_pointer_cast<CollectionAsset>(asset)) {
+      Check(col->Starters, p, dangling);
+      Check(col->Unlockables, p, dangling);
+      Check(col->ProvinceUnlockables, p, dangling);
+    } else if (auto pu = std::dynamic_pointer_cast<ProvinceUnlocksAsset>(asset)) {
+      for (auto* list : {&pu->_artifactStarters, &pu->_artifactUnlocks, &pu->_abilityStarters, &pu->_abilityUnlocks})
+        for (auto& e : *list) Check(e._artifact, p, dangling);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << "not loaded: " << ::testing::PrintToString(missing);
+  EXPECT_TRUE(dangling.empty()) << "references to nothing: " << ::testing::PrintToString(dangling);
+  EXPECT_TRUE(duplicateIds.empty()) << ::testing::PrintToString(duplicateIds);
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// The records the game loads by fixed path are there, of the right type.
+TEST_F(ContentTest, FixedResourcesAreShipped) {
+  EXPECT_TRUE(EconomyAsset::Get());
+  EXPECT_TRUE(RollTable::Instance());
+  EXPECT_TRUE(MonsterActBonusesAsset::Easy());
+  EXPECT_TRUE(MonsterActBonusesAsset::Normal());
+  EXPECT_TRUE(MonsterActBonusesAsset::Difficult());
+  EXPECT_TRUE(MonsterActBonusesAsset::Hardcore());
+  EXPECT_TRUE(engine::Resources::Load<ArtifactAsset>("EmptyArtifact"));
+  EXPECT_TRUE(engine::Resources::Load<HeroPathAsset>("Custom Hero Path"));
+  EXPECT_TRUE(engine::Resources::Load<AudioManagerAsset>("AudioManager"));
+  EXPECT_FALSE(TipsAsset::All(TipsAsset::TipType::GameTip).empty());
+  EXPECT_GE(RuneAsset::All().size(), 1u);
+  EXPECT_TRUE(CurrencyAsset::Get("a9b8c7d6-e5f4-4a3b-9c2d-1e0f9a8b7c01"));
+  // The default heirloom and the five default emotes have the ids the game asks for.
+  EXPECT_EQ(engine::Resources::Load<ArtifactAsset>("Artifacts/Ancestral Band")->ID, "e9da8180-06f9-4118-9bcf-0f3f507e442c");
+  for (auto id : {"f6b5593b-3fff-4d6a-9f17-b03a09da4fa5", "76c0e70e-0073-4282-886b-5523a7257ffa",
+                  "0ee7173a-55e2-40ed-830d-dde3d10fdbe2", "24159d06-dba0-4450-91b0-7d0916aa9dd0",
+                  "f74ae54e-4390-4e7c-ad04-a4d8f87949c0"})
+    EXPECT_TRUE(EmoteAsset::Get(id)) << id;
+  // Every music track and ambience the audio manager can start is an event of the shipped bank.
+  auto setup = engine::Resources::Load<AudioManagerAsset>("AudioManager");
+  ASSERT_TRUE(setup);
+  auto music = engine::Resources::Load<MusicAsset>(setup->_musicTracks);
+  auto sfx = engine::Resources::Load<SFXAsset>(setup->_sfxList);
+  ASSERT_TRUE(music && sfx);
+  for (const auto& path : music->paths) EXPECT_TRUE(engine::Audio::HasEvent(path)) << path;
+  for (const auto& path : sfx->paths) EXPECT_TRUE(engine::Audio::HasEvent(path)) << path;
+  EXPECT_TRUE(engine::Audio::HasEvent("snapshot:/paused"));
+
+  auto economy = EconomyAsset::Get();
+  ASSERT_TRUE(economy);
+  EXPECT_GT(economy->MAX_CORRUPTION, 0);
+  EXPECT_LE(economy->GOLD_TRASH_EASY_MIN, economy->GOLD_TRASH_EASY_MAX);
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+}  // namespace

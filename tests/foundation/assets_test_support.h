@@ -1,0 +1,71 @@
+#pragma once
+// A fresh application over a small content folder written by the test, with the foundation's
+// asset types registered and the engine log captured.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/foundation_assets.h"
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  int logHook = 0;
+  std::vector<std::pair<engine::LogType, std::string>> log;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_assets_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content");
+    std::filesystem::create_directories(dir / "data");
+    RegisterFoundationAssetTypes();
+    ResetFoundationAssetState();
+    engine::ApplicationOptions o;
+    o.dataPath = (dir / "data").string();
+    o.contentPath = (dir / "content").string();
+    app = std::make_unique<engine::Application>(o);
+    logHook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) { log.emplace_back(t, m); });
+  }
+
+  void TearDown() override {
+    engine::Application::RemoveLogMessageReceived(logHook);
+    ResetFoundationAssetState();
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Writes content/<path>.json.
+  void Write(const std::string& path, const std::string& json) {
+    auto p = dir / "content" / (path + ".json");
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << json;
+  }
+
+  int Errors(const std::string& part = "") const {
+    int n = 0;
+    for (auto& [t, m] : log)
+      n += (t == engine::LogType::Error || t == engine::LogType::Exception) && m.find(part) != std::string::npos;
+    return n;
+  }
+  std::string ErrorText() const {
+    std::string s;
+    for (auto& [t, m] : log)
+      if (t == engine::LogType::Error) s += m + "\n";
+    return s;
+  }
+};
