@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/preferences.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings_test_app.h"
 
@@ -121,11 +122,22 @@ TEST_F(SettingsTest, OptionsSurviveRestartOnlyOnceSaved) {
   EXPECT_EQ(Settings::Language(), Localizer::Languages::German);
 }
 
-TEST_F(SettingsTest, SaveWritesProfileAndPreferences) {
+TEST_F(SettingsTest, SaveWritesProfileAndPreferencesAndAnnouncesOnce) {
+  int announced = 0;
+  EventEmpty::Handler counter([&announced](void* sender, EventEmpty&) {
+    EXPECT_EQ(sender, nullptr);
+    ++announced;
+  });
+  EventEmpty::Subcribe(counter);
+  Settings::Save();  // no profile yet: the preferences alone, and still announced
+  EXPECT_EQ(announced, 1);
+
   FakeProfile profile;
   LoadProfile(profile);
   Settings::SetTravelSpeedTeleport(true);
   Settings::Save();
+  EventEmpty::Unsubcribe(counter);
+  EXPECT_EQ(announced, 2);
   EXPECT_EQ(profile.saves, 1);
   EXPECT_TRUE(profile.TravelSpeed_Teleport);
 
