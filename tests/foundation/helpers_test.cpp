@@ -8,7 +8,10 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "foundation/helpers/helpers.h"
+#include "engine/world/animator.h"
+#include "engine/world/particle_system.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/helpers/test_components.h"
 #include "foundation/settings_test_app.h"
 
 namespace {
@@ -140,6 +143,26 @@ TEST_F(HelpersShortcutTest, EscapeOpensTheMenuOnlyInARunWithNothingInTheWay) {
   app->Step(1.0f / 60);  // held, not gone down again
   EXPECT_EQ(menus, 1);
   KeyboardShortcuts::Escape = {};
+}
+
+class HelpersSceneTest : public AppTest {};
+
+TEST_F(HelpersSceneTest, TestSceneComponentsLayerAnimateAndLoad) {
+  auto* root = engine::GameObject::Create("FX");
+  auto* child = engine::GameObject::Create("Sparks", root->transform());
+  auto* sparks = child->AddComponent<engine::ParticleSystem>();
+  auto* animator = engine::GameObject::Create("Body", child->transform())->AddComponent<engine::Animator>();
+  FXTestingManager::SetParticleLayer(root);
+  FXTestingManager::StartAnimations(root);
+  EXPECT_EQ(sparks->sortingLayerName, "Casting");
+  EXPECT_TRUE(animator->GetBool("Start!"));
+  FXTestingManager::StartAnimations(nullptr);
+
+  std::vector<int> loaded;
+  ProfileSlotTestLoader::LoadProfileSlot = [&loaded](int slot) { loaded.push_back(slot); };
+  engine::GameObject::Create("Loader")->AddComponent<ProfileSlotTestLoader>();
+  ProfileSlotTestLoader::LoadProfileSlot = nullptr;
+  EXPECT_EQ(loaded, std::vector<int>{1});  // slot Two
 }
 
 }  // namespace
