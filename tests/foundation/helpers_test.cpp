@@ -85,6 +85,7 @@ TEST(HelpersConversions, ToIntToPercentAndFlags) {
   for (const Case& c : {Case{"12", 12}, Case{"-7", -7}, Case{" 3 ", 3}, Case{"1.5", 0}, Case{"", 0},
                         Case{"12a", 0}, Case{"99999999999", 0}})
     EXPECT_EQ(StringExtentions::ToInt(c.text), c.value) << c.text;
+  EXPECT_EQ(StringExtentions::Localize("Some_Key"), "Some_Key");  // no application: the key itself
   EXPECT_FLOAT_EQ(IntExtentions::ToPercent(25), 0.25f);
   EXPECT_FLOAT_EQ(IntExtentions::ToPercent(-150), -1.5f);
 
@@ -94,6 +95,7 @@ TEST(HelpersConversions, ToIntToPercentAndFlags) {
   EXPECT_TRUE(FlagsHelper::IsSet(both, Cls::Support));
   EXPECT_FALSE(FlagsHelper::IsSet(both, Cls::Tank));
   EXPECT_FALSE(FlagsHelper::IsSet(both, Cls::None));  // a flag of 0 is never set
+  Localizer::ResetInstance();
 }
 
 class HelpersShortcutTest : public AppTest {};
