@@ -43,6 +43,14 @@ TEST(Random, RangeContract) {
   EXPECT_EQ(r.NextRange(INT32_MIN, INT32_MAX) < INT32_MAX, true);  // no overflow on the widest span
 }
 
+TEST(Random, FacadeWorksWithoutAnApplication) {
+  ASSERT_EQ(engine::Application::Instance(), nullptr);
+  engine::Random::InitState(5);
+  int a = engine::Random::Range(0, 1000);
+  engine::Random::InitState(5);
+  EXPECT_EQ(engine::Random::Range(0, 1000), a);
+}
+
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {

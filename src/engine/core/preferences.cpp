@@ -17,7 +17,12 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-Preferences& Shared() { return Application::Instance()->prefs(); }
+// Outside an application the facade answers from memory only; saving then has no file to write.
+Preferences& Shared() {
+  static Preferences memoryOnly("");
+  Application* app = Application::Instance();
+  return app ? app->prefs() : memoryOnly;
+}
 
 // Writes the whole text and flushes it to the disk before answering.
 bool WriteDurably(const std::string& path, const std::string& text) {
@@ -70,6 +75,10 @@ void Preferences::erase(const std::string& key) { values_.erase(key); }
 void Preferences::clear() { values_.clear(); }
 
 bool Preferences::save() {
+  if (path_.empty()) {
+    Debug::LogError("Preferences: no data folder to save to");
+    return false;
+  }
   nlohmann::json doc = nlohmann::json::object();
   nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
                  strings = nlohmann::json::object();

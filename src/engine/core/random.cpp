@@ -5,7 +5,12 @@
 namespace engine {
 
 namespace {
-Random& Shared() { return Application::Instance()->random(); }
+// Code that runs outside an application (tools, plain unit tests) still gets a seedable generator.
+Random& Shared() {
+  static Random fallback(0);
+  Application* app = Application::Instance();
+  return app ? app->random() : fallback;
+}
 }  // namespace
 
 void Random::Seed(int seed) {

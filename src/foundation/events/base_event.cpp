@@ -35,6 +35,18 @@ void LogEventRecord(const EventRecord& record) {
   GameLog::Write(record.ToString(), Log::EntryType::Normal);
 }
 
+void RegisterEventChannelReset(void (*reset)()) {
+  static std::vector<void (*)()> resets;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    engine::Application::AddResetHook([] {
+      for (auto fn : resets) fn();
+    });
+  }
+  resets.push_back(reset);
+}
+
 EventHandlerKey EventHandlerKey::Fresh() {
   static std::atomic<uint64_t> next{1};
   EventHandlerKey k;

@@ -46,6 +46,10 @@ class EventRecord {
   float Timestamp = 0.0f;
 };
 
+// Channels empty themselves (without notices) when the application resets, so a new
+// application run never calls a handler left behind by the previous one.
+void RegisterEventChannelReset(void (*reset)());
+
 // Writes a flagged record's text form to the game log as a normal entry.
 void LogEventRecord(const EventRecord& record);
 
@@ -117,6 +121,8 @@ class BaseEvent : public EventRecord {
 
   // Appends the handler to the end of T's list (the same handler may stand there twice).
   static void Subcribe(const Handler& handler) {
+    static const bool resetRegistered = (RegisterEventChannelReset(&ResetChannel), true);
+    (void)resetRegistered;
     auto next = std::make_shared<std::vector<Handler>>(*List());
     next->push_back(handler);
     List() = std::move(next);
@@ -162,6 +168,7 @@ class BaseEvent : public EventRecord {
   std::string TypeName() const override { return EventRecordTypeName(typeid(T)); }
 
  private:
+  static void ResetChannel() { List() = std::make_shared<const std::vector<Handler>>(); }
   static std::shared_ptr<const std::vector<Handler>>& List() {
     static std::shared_ptr<const std::vector<Handler>> list =
         std::make_shared<const std::vector<Handler>>();

@@ -1,17 +1,34 @@
 #include "foundation/log/game_log.h"
 
+#include "devtools/console/console.h"
 #include "engine/core/application.h"
+#include "foundation/events/base_event.h"
 
 bool GameLog::_isDestroyed = false;
 GameLog* GameLog::_instance = nullptr;
 
 GameLog::GameLog() = default;
 GameLog::~GameLog() {
-  if (_hookId >= 0) engine::Application::RemoveLogMessageReceived(_hookId);
+  Unhook();
   if (_instance == this) {
     _instance = nullptr;
     _isDestroyed = true;
   }
+}
+
+namespace {
+void RegisterResetOnce() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  // Each application run gets its own log component: a fresh world may make one again.
+  engine::Application::AddResetHook([] { GameLog::ResetStatics(); });
+}
+}  // namespace
+
+void GameLog::ResetStatics() {
+  _isDestroyed = false;
+  _instance = nullptr;
 }
 
 GameLog* GameLog::Instance() {
@@ -35,38 +52,68 @@ void GameLog::Awake() {
   }
   if (!_log) _log = std::make_unique<Log>("Game");
   _instance = this;
+  _hooked = true;
   engine::DontDestroyOnLoad(gameObject());
+  RegisterResetOnce();
   _hookId = engine::Application::AddLogMessageReceived(
       [this](const std::string& message, const std::string& stack, engine::LogType type) {
         OnEngineLog(message, stack, static_cast<int>(type));
       });
+  Console::Add(
+      "gamelog",
+      [this](const std::vector<std::string>&, const Console::OutputDelegate& out) {
+        out("Opening game log file: " + Path(), Console::NORMAL);
+        engine::Application::OpenURL("file:////" + Path());
+      },
+      this, "View the games log file.", "No help");
+  EventSubcribersCleared::Subcribe(this, &GameLog::OnSubcribersCleared);
 }
 
+void GameLog::OnSubcribersCleared(void*, EventSubcribersCleared& notice) {
+  if (notice.Count >= 1) NormalFormat("Cleared {0} subscribers from {1}", notice.Count, notice.TypeNameOfCleared());
+}
+
+void GameLog::Unhook() {
+  if (_hookId >= 0) {
+    engine::Application::RemoveLogMessageReceived(_hookId);
+    _hookId = -1;
+  }
+  if (_hooked) {
+    EventSubcribersCleared::Unsubcribe(this, &GameLog::OnSubcribersCleared);
+    if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+    _hooked = false;
+  }
+}
+
+// The hook, the console command and the subscription go with the component, so nothing calls
+// into a destroyed log.
 void GameLog::OnDestroy() {
   if (_instance == this) {
     _isDestroyed = true;
     _instance = nullptr;
   }
-  if (_hookId >= 0) {
-    engine::Application::RemoveLogMessageReceived(_hookId);
-    _hookId = -1;
-  }
+  Unhook();
 }
 
+// The engine's log hook. A write that fails (a log that could not be opened) is dropped here
+// rather than thrown into the engine's notifier, where it would cut off its other listeners.
 void GameLog::OnEngineLog(const std::string& message, const std::string& stack, int type) {
   if (_isDestroyed || engine::Application::isEditor() || !_log) return;
-  switch (static_cast<engine::LogType>(type)) {
-    case engine::LogType::Warning:
-      _log->Write(message, Log::EntryType::Warning);
-      break;
-    case engine::LogType::Log:
-      _log->Write(message, Log::EntryType::Normal);
-      break;
-    case engine::LogType::Error:
-    case engine::LogType::Assert:
-    case engine::LogType::Exception:
-      _log->Write(message + "\n" + stack, Log::EntryType::Error);
-      break;
+  try {
+    switch (static_cast<engine::LogType>(type)) {
+      case engine::LogType::Warning:
+        _log->Write(message, Log::EntryType::Warning);
+        break;
+      case engine::LogType::Log:
+        _log->Write(message, Log::EntryType::Normal);
+        break;
+      case engine::LogType::Error:
+      case engine::LogType::Assert:
+      case engine::LogType::Exception:
+        _log->Write(message + "\n" + stack, Log::EntryType::Error);
+        break;
+    }
+  } catch (const std::exception&) {
   }
 }
 

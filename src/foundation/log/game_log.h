@@ -13,6 +13,8 @@
 #include "engine/core/strings.h"
 #include "foundation/log/log.h"
 
+class EventSubcribersCleared;
+
 class GameLog : public engine::Component {
  public:
   GameLog();
@@ -42,6 +44,9 @@ class GameLog : public engine::Component {
     Normal(engine::Format(fmt, args...));
   }
 
+  // Forgets the shared instance and the destroyed mark; run when the application resets.
+  static void ResetStatics();
+
   std::string Path() const;
   std::string Read();
   Log* log() { return _log.get(); }
@@ -52,11 +57,13 @@ class GameLog : public engine::Component {
 
  private:
   void OnEngineLog(const std::string& message, const std::string& stack, int type);
+  void OnSubcribersCleared(void* sender, EventSubcribersCleared& notice);
+  void Unhook();
 
   static bool _isDestroyed;
   static GameLog* _instance;
   std::unique_ptr<Log> _log;
   int _hookId = -1;
-  int _clearedSubscription = -1;
   bool _duplicate = false;
+  bool _hooked = false;
 };

@@ -38,6 +38,12 @@ std::string& Log::SaveFolderRef() {
 void Log::SetSaveFolder(const std::string& folder) { SaveFolderRef() = folder; }
 
 std::string Log::SaveFolder() {
+  static bool resetRegistered = false;
+  if (!resetRegistered) {
+    resetRegistered = true;
+    // Each application run may use another data folder.
+    engine::Application::AddResetHook([] { SaveFolderRef().clear(); });
+  }
   std::string& folder = SaveFolderRef();
   if (folder.empty()) folder = (fs::path(engine::Application::persistentDataPath()) / "logs").string();
   return folder;

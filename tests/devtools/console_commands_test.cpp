@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devtools/console/console.h"
+#include "engine/core/application.h"
+#include "foundation/settings/settings.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  Console* console = nullptr;
+  std::vector<std::pair<std::string, Console::Color>> out;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_console_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    app = std::make_unique<engine::Application>(o);
+    console = Console::Instance();
+    console->AddOnExecOutput([this](const std::string& t, const Console::Color& c) { out.emplace_back(t, c); });
+  }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (auto& [text, color] : out) t.push_back(text);
+    return t;
+  }
+  // Registers a command that echoes its arguments, joined by '|', after a tag.
+  void Echo(const std::string& name, const void* owner, const std::string& tag) {
+    Console::Add(
+        name,
+        [tag](const std::vector<std::string>& args, const Console::OutputDelegate& o) {
+          std::string s = tag;
+          for (size_t i = 1; i < args.size(); ++i) s += "|" + args[i];
+          o(s, Console::NORMAL);
+        },
+        owner, tag + " command", tag + " help");
+  }
+};
+
+TEST(ConsoleArguments, SplitsQuotedRunsAndWords) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"draw 1 \"Fire Bolt\"", {"draw", "1", "Fire Bolt"}},
+      {"\"ab\"cd", {"ab", "cd"}},                      // a quoted part, then the rest
+      {"x ab\"cd ef\"", {"x", "abcd", "ef"}},           // a quote inside a word starts no group
+      {"say \"unclosed rest", {"say", "unclosed", "rest"}},
+      {"\"\" x", {"", "x"}},
+      {"   \t ", {}},
+      {"a \"line\nbreak\"", {"a", "line", "break"}},  // a group ends at the line
+  };
+  for (const Case& c : cases) EXPECT_EQ(Console::SplitArguments(c.line), c.args) << c.line;
+  // A very long typed line is split without trouble.
+  std::string huge = "\"" + std::string(200000, 'x');
+  EXPECT_EQ(Console::SplitArguments(huge).size(), 1u);
+}
+
+TEST_F(ConsoleTest, ShortAndUnknownLines) {
+  console->Exec("h");
+  console->Exec("\"\" quiet");
+  EXPECT_TRUE(out.empty());
+  console->Exec("zz");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].first, "Invalid Command - zz");
+  EXPECT_EQ(out[0].second, Console::ERROR);
+  EXPECT_TRUE(console->CommandHistory().empty());
+}
+
+TEST_F(ConsoleTest, SharedNamesRunInOrderAndRemovalIsByOwner) {
+  int ownerA = 0, ownerB = 0;
+  Echo("draw", &ownerA, "A");
+  Echo("draw", &ownerB, "B");
+  console->Exec("draw 1 \"Fire Bolt\"");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"A|1|Fire Bolt", "B|1|Fire Bolt"}));
+  EXPECT_EQ(console->CommandHistory().front(), "draw 1 \"Fire Bolt\"");
+
+  out.clear();
+  console->Exec("help");
+  auto texts = Texts();
+  EXPECT_EQ(texts.front(), "Command List\nCommand - Description");
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "draw - A command"), 1);
+  EXPECT_EQ(texts.back(), "");
+
+  console->RemoveOwnerListners(&ownerA);
+  out.clear();
+  console->Exec("draw 2");
+  console->Exec("help draw");
+  console->Exec("help nothing");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"B|2", "B help"}));
+}
+
+TEST_F(ConsoleTest, FailingCommandPrintsOneErrorAndStaysOutOfHistory) {
+  int owner = 0;
+  Console::Add("fail", [](const auto&, const auto&) { throw std::logic_error("no battle"); }, &owner, "", "");
+  Echo("fail", &owner, "after");
+  console->Exec("fail now");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0].first.find("no battle"), std::string::npos);
+  EXPECT_NE(out[0].first.find("logic_error"), std::string::npos);
+  EXPECT_EQ(out[0].second, Console::ERROR);
+  EXPECT_TRUE(console->CommandHistory().empty());
+  console->Exec("unlockAll");  // without the collections: an error line, not a crash
+  EXPECT_EQ(out.back().second, Console::ERROR);
+}
+
+TEST_F(ConsoleTest, DisablingHoldsBackCommandsButNotEngineMessages) {
+  console->Exec("console wrong");
+  console->Exec("help");
+  EXPECT_TRUE(out.empty());
+  engine::Debug::LogWarning("engine says");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second, Console::WARNING);
+  console->Exec("console quorbe");
+  EXPECT_EQ(out.back().first, "Console enabled");
+  EXPECT_TRUE(Console::Enabled());
+}
+
+TEST_F(ConsoleTest, EntriesKeepTheLatestLinesAndTheLogKeepsAll) {
+  for (int i = 1; i <= 27; ++i) console->RaiseOnExecOutput("line " + std::to_string(i), Console::NORMAL);
+  ASSERT_EQ(console->ConsoleEntries().size(), 26u);
+  EXPECT_EQ(console->ConsoleEntries().front().Text, "line 2");
+  std::string log = console->ReadLog();
+  EXPECT_NE(log.find("NORMAL,line 1\n"), std::string::npos);
+  EXPECT_NE(log.find("NORMAL,line 27\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "logs" / "console.csv"));
+}
+
+TEST_F(ConsoleTest, DevModeParsesItsArgument) {
+  Settings::DeveloperMode = false;
+  console->Exec("devMode 1");
+  EXPECT_TRUE(Settings::DeveloperMode);
+  console->Exec("devMode x");
+  console->Exec("devMode");
+  console->Exec("devMode 0");
+  EXPECT_FALSE(Settings::DeveloperMode);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Devloper Mode is on", "Invalid argument: x", "Devloper Mode is on",
+                                              "Devloper Mode is off"}));
+  EXPECT_EQ(out[1].second, Console::ERROR);
+}
+
+}  // namespace

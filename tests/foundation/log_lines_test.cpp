@@ -1,0 +1,174 @@
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "events_test_support.h"
+#include "foundation/log/game_log.h"
+#include "foundation/log/log.h"
+
+namespace {
+
+std::atomic<int64_t> g_ticks{0};
+int64_t FakeClock() { return g_ticks.load(); }
+constexpr int64_t kSecond = 10000000;
+
+class LogTest : public FreshAppTest {
+ protected:
+  void SetUp() override {
+    FreshAppTest::SetUp();
+    g_ticks = 1000 * kSecond;
+    Log::SetClock(&FakeClock);
+  }
+  void TearDown() override {
+    Log::SetClock(nullptr);
+    FreshAppTest::TearDown();
+  }
+  std::filesystem::path LogsDir() { return dir / "data" / "logs"; }
+};
+
+TEST_F(LogTest, EntryLinesByType) {
+  StartApp();
+  struct Case {
+    Log::EntryType type;
+    std::string entry;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {Log::EntryType::Normal, "plain", {"00:00:00,NORMAL,plain"}},
+      {Log::EntryType::Warning, "careful", {"00:00:00,*WANRING*,careful"}},
+      {Log::EntryType::Error, "broke", {"", "00:00:00,***ERROR***,broke", ""}},
+      {Log::EntryType::Blank, "ignored", {""}},
+      // the text passes unquoted and unescaped
+      {Log::EntryType::Normal, "a,b\nstack", {"00:00:00,NORMAL,a,b", "stack"}},
+      {static_cast<Log::EntryType>(9), "unknown type", {}},
+  };
+  for (const Case& c : cases) {
+    Log log("case");
+    log.Write(c.entry, c.type);
+    auto lines = Lines(log.Read());
+    ASSERT_FALSE(lines.empty());
+    lines.erase(lines.begin());  // the date line
+    EXPECT_EQ(lines, c.lines) << c.entry;
+  }
+}
+
+TEST_F(LogTest, FirstColumnCountsWholeSecondsBetweenWrites) {
+  StartApp();
+  Log log("clock");
+  log.Write("a", Log::EntryType::Normal);        // same second as opening
+  g_ticks += 27 * kSecond / 10;                   // 2.7 s: the column moves by 2
+  log.Write("b", Log::EntryType::Normal);
+  for (int i = 0; i < 3; ++i) {                   // 0.6 s steps drop their fractions
+    g_ticks += 6 * kSecond / 10;
+    log.Write("c", Log::EntryType::Normal);
+  }
+  g_ticks += 86400LL * kSecond + 3 * kSecond;     // a day on, the day count leads
+  log.Write("d", Log::EntryType::Normal);
+  auto lines = Lines(log.Read());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[1], "00:00:00,NORMAL,a");
+  EXPECT_EQ(lines[2], "00:00:02,NORMAL,b");
+  EXPECT_EQ(lines[5], "00:00:02,NORMAL,c");
+  EXPECT_EQ(lines[6], "1.00:00:05,NORMAL,d");
+}
+
+TEST_F(LogTest, FreshRunEmptiesTheFileAndUnopenedLogRefusesWrites) {
+  StartApp();
+  std::filesystem::create_directories(LogsDir());
+  {
+    std::ofstream old(LogsDir() / "Game.csv");
+    old << "previous run\n";
+  }
+  GameLog::Normal("new run");
+  std::string text = ReadFile(LogsDir() / "Game.csv");
+  EXPECT_EQ(text.find("previous run"), std::string::npos);
+  auto lines = Lines(text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FALSE(lines[0].empty());  // the date line
+  EXPECT_EQ(lines[1], "00:00:00,NORMAL,new run");
+
+  // A log whose folder cannot be made stays closed without a report, and refuses writes.
+  std::filesystem::path blocker = dir / "blocker";
+  { std::ofstream(blocker) << "x"; }
+  Log::SetSaveFolder((blocker / "logs").string());
+  Log closed("closed");
+  EXPECT_FALSE(closed.opened());
+  try {
+    closed.Write("x", Log::EntryType::Normal);
+    FAIL() << "an unopened log accepted a write";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Open() must be called first!");
+  }
+}
+
+TEST_F(LogTest, MobileDropsNormalAndCopiesWarningsOnceThroughTheHook) {
+  auto o = Options();
+  o.isMobile = true;
+  StartApp(o);
+  ASSERT_NE(GameLog::Instance(), nullptr);
+  GameLog::Normal("normal entry");
+  GameLog::Warning("warning entry");
+  std::string text = ReadFile(LogsDir() / "Game.csv");
+  EXPECT_EQ(text.find("normal entry"), std::string::npos);
+  auto lines = Lines(text);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "00:00:00,*WANRING*,warning entry"), 1) << text;
+}
+
+TEST_F(LogTest, EditorWritesGameEditorCsvAndTheHookCopiesNothing) {
+  auto o = Options();
+  o.isEditor = true;
+  StartApp(o);
+  GameLog::Warning("once");
+  std::string text = ReadFile(LogsDir() / "GameEditor.csv");
+  auto lines = Lines(text);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "00:00:00,*WANRING*,once"), 1) << text;
+}
+
+TEST_F(LogTest, AfterTheComponentIsDestroyedEntriesAreDroppedSilently) {
+  StartApp();
+  GameLog* g = GameLog::Instance();
+  ASSERT_NE(g, nullptr);
+  std::string path = g->Path();
+  engine::DestroyImmediate(g->gameObject());
+  EXPECT_EQ(GameLog::Instance(), nullptr);
+  GameLog::Error("late");
+  GameLog::Error(std::runtime_error("late exception"));
+  GameLog::WriteBlankLine();
+  EXPECT_EQ(ReadFile(path).find("late"), std::string::npos);
+}
+
+TEST_F(LogTest, WritesFromOtherThreadsKeepLinesWhole) {
+  StartApp();
+  Log log("threads");
+  constexpr int kThreads = 4, kEach = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&log, t] {
+      for (int i = 0; i < kEach; ++i) log.Write("thread " + std::to_string(t) + " line", Log::EntryType::Warning);
+    });
+  for (int i = 0; i < kEach; ++i) log.Write("main line", Log::EntryType::Normal);
+  for (auto& th : threads) th.join();
+  auto lines = Lines(log.Read());
+  ASSERT_EQ(lines.size(), 1u + (kThreads + 1) * kEach);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    bool whole = l == "00:00:00,NORMAL,main line" ||
+                 (l.rfind("00:00:00,*WANRING*,thread ", 0) == 0 && l.size() == 32);
+    ASSERT_TRUE(whole) << l;
+  }
+}
+
+TEST_F(LogTest, FormatVariantsAndEngineMessagesReachTheFile) {
+  StartApp();
+  GameLog::ErrorFormat("{0} not found in {1}", "card", 3);
+  engine::Debug::LogWarning("engine warning");
+  auto entries = GameLogEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "00:00:00,***ERROR***,card not found in 3"), entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "00:00:00,*WANRING*,engine warning"), entries.end());
+}
+
+}  // namespace
