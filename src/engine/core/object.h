@@ -47,7 +47,8 @@ class Object {
   bool destroying_ = false;
 };
 
-// Weak handle. Reads false once its object has been destroyed (its memory released).
+// Weak handle. Reads false from the moment Destroy() is called on its object (or on a parent),
+// and stays false after the memory has gone and the slot serves another object.
 template <class T>
 class Ref {
  public:
@@ -90,6 +91,11 @@ T* Ref<T>::get() const {
   return o ? static_cast<T*>(o) : nullptr;
 }
 
+// Lifecycle: Awake and OnEnable run as soon as the component is on an object active in the
+// hierarchy (inside AddComponent, or when the object becomes active); Start runs in the first
+// frame that begins after the component was created, before its first Update; OnDisable when it
+// or its object stops being active; OnDisable then OnDestroy at the end of the frame it was
+// destroyed in. An exception from any of them is logged with the object's name.
 class Component : public Object {
  public:
   ~Component() override;
@@ -175,7 +181,8 @@ class GameObject : public Object {
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
 
-  // Creates an object in the active scene (or as a child of parent).
+  // Creates an object in the active scene (or as a child of parent). The world owns it; construct
+  // GameObjects through Create, never on the stack or with new.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
   std::string name;
@@ -200,7 +207,8 @@ class GameObject : public Object {
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Root object by name in the loaded scenes, or by path "Root/Child/Grandchild".
+  // Object by name anywhere in the loaded scenes (hierarchy order), or by path "Parent/Child"
+  // (the last names of its path; a leading '/' anchors the first name at a root).
   // Active objects only, as the engine's Find does.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
@@ -212,13 +220,17 @@ class GameObject : public Object {
   friend class World;
   friend class Component;
   friend class Scene;
+  friend class Transform;
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   static std::vector<GameObject*> AllObjects(bool includeInactive);
 
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: activeSelf_ of this object and every parent
   Scene* scene_ = nullptr;
+  // Recomputes the cached activeInHierarchy_ of this object and its subtree.
+  void RefreshActiveInHierarchy();
 };
 
 // Marks obj (a GameObject or a Component) for destruction at the end of this frame, or

@@ -6,10 +6,16 @@
 //   }
 //   handle = component->StartCoroutine(Blink(this));
 //
+// Write routines as member or free functions taking what they need as parameters: a lambda
+// coroutine must not capture anything, since its closure is gone once the call returns.
+//
 // A routine runs its first step at once, inside StartCoroutine, up to its first co_await, and is
 // resumed by the frame loop. It stops when its body returns, when stopped by handle, when its
 // component's StopAllCoroutines is called, and when the component is disabled or destroyed.
-// Awaiting another Routine runs that one to its end (it is stopped with its awaiter).
+// Awaiting another Routine runs that one to its end (it is stopped with its awaiter); its first
+// step runs at once, inside the co_await. Awaiting a RoutineHandle waits for a routine started on
+// its own. Waits on frames and time are checked from the frame after the one they began in; an
+// EndOfFrame wait begun during a frame ends at the end of that frame.
 
 #include <coroutine>
 #include <cstdint>
@@ -19,6 +25,7 @@
 namespace engine {
 
 class Component;
+class RoutineHandle;
 struct RoutineState;
 
 class Routine {
@@ -85,7 +92,16 @@ struct Routine::promise_type {
   WaitAwaiter await_transform(EndOfFrame);
   WaitAwaiter await_transform(Until u);
   WaitAwaiter await_transform(While w);
-  Routine& await_transform(Routine& child) { return child; }
+  // Waits until a routine started with StartCoroutine has finished or been stopped.
+  WaitAwaiter await_transform(const RoutineHandle& started);
+  // Awaiting a named routine: a small forwarding awaiter, so the compiler never copies the Routine.
+  struct RoutineRef {
+    Routine* routine;
+    bool await_ready() const noexcept { return routine->await_ready(); }
+    void await_suspend(std::coroutine_handle<> awaiter) { routine->await_suspend(awaiter); }
+    void await_resume() const noexcept {}
+  };
+  RoutineRef await_transform(Routine& child) { return {&child}; }
   Routine await_transform(Routine&& child) { return std::move(child); }
 
   Wait wait;

@@ -22,8 +22,11 @@ class Scene {
  private:
   friend class World;
   friend class SceneManager;
+  friend class Transform;
+  friend class GameObject;
   std::string name_;
   bool loaded_ = false;
+  std::vector<GameObject*> roots_;  // in hierarchy order
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -38,6 +41,7 @@ class AsyncOperation {
 
  private:
   friend class SceneManager;
+  friend class World;
   float progress_ = 0;
   bool done_ = false;
 };

@@ -1,0 +1,388 @@
+#include "engine/core/application.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<Application*> g_app{nullptr};
+
+std::vector<std::pair<int, std::function<void()>>>& ResetHooks() {
+  static std::vector<std::pair<int, std::function<void()>>> hooks;
+  return hooks;
+}
+int g_nextResetHookId = 1;
+
+// ---- the log hook ----
+struct QueuedLog {
+  std::string message, stack;
+  LogType type;
+};
+
+struct LogHub {
+  std::mutex mutex;  // guards queue and mainThread; handlers are only touched on the main thread
+  std::deque<QueuedLog> queue;
+  std::thread::id mainThread;
+  bool hasMainThread = false;
+  std::vector<std::pair<int, Application::LogHandler>> handlers;
+  int nextId = 1;
+  std::deque<QueuedLog> nested;  // raised by a handler while delivering: delivered after it
+  bool delivering = false;
+};
+
+LogHub& Hub() {
+  static LogHub hub;
+  return hub;
+}
+
+void Deliver(const QueuedLog& m) {
+  LogHub& hub = Hub();
+  if (hub.delivering) {
+    hub.nested.push_back(m);
+    return;
+  }
+  hub.delivering = true;
+  hub.nested.push_back(m);
+  while (!hub.nested.empty()) {
+    QueuedLog cur = std::move(hub.nested.front());
+    hub.nested.pop_front();
+    auto handlers = hub.handlers;  // a handler may remove itself or others
+    for (auto& [id, fn] : handlers) {
+      bool present = std::any_of(hub.handlers.begin(), hub.handlers.end(), [id = id](auto& h) { return h.first == id; });
+      if (!present || !fn) continue;
+      try {
+        fn(cur.message, cur.stack, cur.type);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: a log-message handler threw: %s\n", e.what());
+      } catch (...) {
+        std::fprintf(stderr, "error: a log-message handler threw\n");
+      }
+    }
+  }
+  hub.delivering = false;
+}
+
+void DrainLogQueue() {
+  std::deque<QueuedLog> pending;
+  {
+    std::lock_guard<std::mutex> lock(Hub().mutex);
+    pending.swap(Hub().queue);
+  }
+  for (auto& m : pending) Deliver(m);
+}
+
+std::string DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/shardlane";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/shardlane";
+  return "./shardlane-data";
+}
+
+std::string DefaultContentPath() {
+#ifdef SHARDLANE_CONTENT_DIR
+  return SHARDLANE_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+}  // namespace
+
+struct Application::Impl {
+  ApplicationOptions options;
+  std::string dataPath, contentPath;
+  std::unique_ptr<World> world;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<Resources> resources;
+  struct Hook {
+    int id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks;
+  int nextHookId = 1;
+  int quality = 2;
+  int targetFps = -1;
+  bool quit = false;
+  bool stepping = false;
+  std::function<void(const std::string&)> openUrl;
+
+  void RunHooks(Phase phase) {
+    std::vector<int> ids;
+    for (auto& h : hooks)
+      if (h.phase == phase) ids.push_back(h.id);
+    for (int id : ids) {
+      auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+      if (it == hooks.end()) continue;
+      std::function<void()> fn = it->fn;  // the hook may remove itself
+      try {
+        if (fn) fn();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("A frame hook threw: ") + e.what());
+      } catch (...) {
+        Debug::LogError("A frame hook threw");
+      }
+    }
+  }
+};
+
+Application::Application(ApplicationOptions options) {
+  Application* expected = nullptr;
+  if (!g_app.compare_exchange_strong(expected, this))
+    throw std::logic_error("Application: another Application exists; only one may exist at a time");
+  try {
+    impl_ = std::make_unique<Impl>();
+    impl_->options = options;
+    impl_->dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
+    impl_->contentPath = options.contentPath.empty() ? DefaultContentPath() : options.contentPath;
+    {
+      std::lock_guard<std::mutex> lock(Hub().mutex);
+      Hub().mainThread = std::this_thread::get_id();
+      Hub().hasMainThread = true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(impl_->dataPath, ec);
+    if (ec) Debug::LogError("Application: cannot create the data folder " + impl_->dataPath + ": " + ec.message());
+    impl_->world = std::make_unique<World>();
+    impl_->random = std::make_unique<Random>(0);
+    impl_->prefs = std::make_unique<Preferences>(impl_->dataPath + "/prefs.json");
+    impl_->prefs->load();
+    impl_->resources = std::make_unique<Resources>(impl_->contentPath);
+  } catch (...) {
+    impl_.reset();
+    g_app = nullptr;
+    throw;
+  }
+}
+
+Application::~Application() {
+  // The world goes first: OnDestroy handlers may still use preferences, resources and random.
+  impl_->world.reset();
+  ResetStatics();
+  detail::ClearBuilderRegistries();
+  impl_->resources.reset();
+  impl_->prefs.reset();
+  impl_->random.reset();
+  {
+    std::lock_guard<std::mutex> lock(Hub().mutex);
+    Hub().queue.clear();
+    Hub().hasMainThread = false;
+  }
+  Hub().handlers.clear();
+  Hub().nested.clear();
+  g_app = nullptr;
+}
+
+Application* Application::Instance() { return g_app.load(); }
+
+void Application::Step(float dt) {
+  if (impl_->stepping) {
+    Debug::LogError("Application::Step called from inside a frame; ignored");
+    return;
+  }
+  if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+  impl_->stepping = true;
+  World& w = *impl_->world;
+  w.BeginFrame(dt);
+  DrainLogQueue();
+  impl_->RunHooks(Phase::Input);
+  w.ProcessSceneOperations();
+  w.StartPhase();
+  w.UpdatePhase();
+  w.RoutinePhase();
+  w.LateUpdatePhase();
+  impl_->RunHooks(Phase::Tweens);
+  impl_->RunHooks(Phase::Render);
+  w.EndOfFramePhase();
+  impl_->RunHooks(Phase::EndOfFrame);
+  w.DestructionPhase();
+  impl_->stepping = false;
+}
+
+bool Application::RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 1.0f / 60.0f;
+  if (pred()) return true;
+  double elapsed = 0;
+  while (elapsed + 1e-9 < maxSeconds) {
+    Step(dt);
+    elapsed += dt;
+    if (pred()) return true;
+  }
+  return false;
+}
+
+int Application::AddPhaseHook(Phase phase, std::function<void()> hook) {
+  int id = impl_->nextHookId++;
+  impl_->hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Application::RemovePhaseHook(int id) {
+  std::erase_if(impl_->hooks, [id](const Impl::Hook& h) { return h.id == id; });
+}
+
+int Application::AddResetHook(std::function<void()> hook) {
+  int id = g_nextResetHookId++;
+  ResetHooks().emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Application::ResetStatics() {
+  auto hooks = ResetHooks();  // a hook may register another
+  for (auto& [id, fn] : hooks) {
+    try {
+      if (fn) fn();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("A reset hook threw: ") + e.what());
+    } catch (...) {
+      Debug::LogError("A reset hook threw");
+    }
+  }
+}
+
+World& Application::world() { return *impl_->world; }
+Random& Application::random() { return *impl_->random; }
+Preferences& Application::prefs() { return *impl_->prefs; }
+Resources& Application::resources() { return *impl_->resources; }
+
+// ---- facade ----
+
+std::string Application::persistentDataPath() {
+  Application* a = Instance();
+  return a ? a->impl_->dataPath : DefaultDataPath();
+}
+
+std::string Application::contentPath() {
+  Application* a = Instance();
+  return a ? a->impl_->contentPath : DefaultContentPath();
+}
+
+bool Application::isMobilePlatform() {
+  Application* a = Instance();
+  return a && a->impl_->options.isMobile;
+}
+
+bool Application::isEditor() {
+  Application* a = Instance();
+  return a && a->impl_->options.isEditor;
+}
+
+int Application::systemMemorySize() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  long long kb = 0;
+  while (in >> key) {
+    if (key == "MemTotal:") {
+      if (in >> kb) return static_cast<int>(kb / 1024);
+      break;
+    }
+    in.ignore(4096, '\n');
+  }
+  long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages > 0 && pageSize > 0)
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+  return 0;
+}
+
+int Application::qualityLevel() {
+  Application* a = Instance();
+  return a ? a->impl_->quality : 2;
+}
+
+void Application::SetQualityLevel(int level) {
+  if (Application* a = Instance()) a->impl_->quality = level < 0 ? 0 : (level > 5 ? 5 : level);
+}
+
+int Application::targetFrameRate() {
+  Application* a = Instance();
+  return a ? a->impl_->targetFps : -1;
+}
+
+void Application::SetTargetFrameRate(int fps) {
+  if (Application* a = Instance()) a->impl_->targetFps = fps <= 0 ? -1 : fps;
+}
+
+void Application::OpenURL(const std::string& url) {
+  Application* a = Instance();
+  if (a && a->impl_->openUrl) {
+    try {
+      a->impl_->openUrl(url);
+    } catch (const std::exception& e) {
+      Debug::LogError("OpenURL: the opener failed for " + url + ": " + e.what());
+    }
+    return;
+  }
+  Debug::Log("OpenURL: " + url);
+}
+
+void Application::SetOpenURLHandler(std::function<void(const std::string&)> handler) {
+  if (Application* a = Instance()) a->impl_->openUrl = std::move(handler);
+}
+
+void Application::Quit() {
+  if (Application* a = Instance()) a->impl_->quit = true;
+}
+
+bool Application::quitRequested() {
+  Application* a = Instance();
+  return a && a->impl_->quit;
+}
+
+int Application::AddLogMessageReceived(LogHandler handler) {
+  LogHub& hub = Hub();
+  int id = hub.nextId++;
+  hub.handlers.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void Application::RemoveLogMessageReceived(int id) {
+  std::erase_if(Hub().handlers, [id](auto& h) { return h.first == id; });
+}
+
+void Application::LogMessage(const std::string& message, LogType type, const std::string& stack) {
+  LogHub& hub = Hub();
+  {
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    if (hub.hasMainThread && std::this_thread::get_id() != hub.mainThread) {
+      hub.queue.push_back({message, stack, type});
+      return;
+    }
+  }
+  Deliver({message, stack, type});
+}
+
+namespace Debug {
+void Log(const std::string& message) { Application::LogMessage(message, LogType::Log); }
+void LogWarning(const std::string& message) {
+  std::fprintf(stderr, "warning: %s\n", message.c_str());
+  Application::LogMessage(message, LogType::Warning);
+}
+void LogError(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  Application::LogMessage(message, LogType::Error);
+}
+}  // namespace Debug
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/application.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// ---- Object ----
+
+Object::Object() {
+  if (World* w = World::Current()) w->Register(this);
+}
+
+Object::~Object() {
+  if (World* w = World::Current()) w->Unregister(this);
+}
+
+// ---- Component ----
+
+Component::~Component() {
+  // Normally stopped when the component was destroyed; this covers objects freed by their owner.
+  if (World* w = World::Current()) w->StopRoutinesOf(this);
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (World* w = World::Current()) w->SetComponentEnabled(this, on);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying() && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  World* w = World::Current();
+  if (!w) return {};
+  return w->StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  RoutineState* s = handle.state().get();
+  if (!s || s->done || s->stopped) return;
+  if (s->owner != this) {
+    Debug::LogWarning("StopCoroutine: the routine was not started on this component of '" +
+                      (gameObject_ ? gameObject_->name : std::string("?")) + "'");
+    return;
+  }
+  if (World* w = World::Current()) w->StopRoutine(s);
+}
+
+void Component::StopAllCoroutines() {
+  if (World* w = World::Current()) w->StopRoutinesOf(this);
+}
+
+// ---- Transform ----
+
+namespace {
+
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+  auto d = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+  return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(this)) {
+    Debug::LogError("SetParent: '" + parent->gameObject()->name + "' is '" + owner_->name +
+                    "' or one of its children; the hierarchy is unchanged");
+    return;
+  }
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  bool wasActive = owner_->activeInHierarchy();
+
+  World* w = World::Current();
+  if (w) {
+    w->Reparent(owner_, parent);
+  } else {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
+  }
+
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    localScale = parent ? SafeDivide(scale, parent->lossyScale()) : scale;
+  }
+
+  bool nowActive = owner_->activeInHierarchy();
+  if (w && !owner_->destroying() && wasActive != nowActive) {
+    if (nowActive) w->Activate(owner_);
+    else w->Deactivate(owner_);
+  }
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Debug::LogError("GetChild: index " + std::to_string(index) + " is out of range for '" + owner_->name +
+                    "' (" + std::to_string(childCount()) + " children)");
+    return nullptr;
+  }
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  if (Scene* s = owner_->scene()) {
+    auto& roots = s->roots_;
+    auto it = std::find(roots.begin(), roots.end(), owner_);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  return 0;
+}
+
+namespace {
+template <class V, class T>
+void MoveTo(V& list, T item, int index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  int n = static_cast<int>(list.size());
+  index = index < 0 ? 0 : (index > n ? n : index);
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) MoveTo(parent_->children_, this, index);
+  else if (Scene* s = owner_->scene()) MoveTo(s->roots_, owner_, index);
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (!c->owner_->destroying() && c->owner_->name == part) { next = c; break; }
+    if (!next) return nullptr;
+    t = next;
+  }
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  if (!other) return false;
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 v = local;
+  for (const Transform* t = this; t; t = t->parent_)
+    v = t->localRotation * Vector3::Scale(t->localScale, v) + t->localPosition;
+  return v;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+  Vector3 v = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform* t = *it;
+    v = SafeDivide(t->localRotation.inverse() * (v - t->localPosition), t->localScale);
+  }
+  return v;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+  localRotation = parent_ ? parent_->rotation().inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
+  return s;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() {
+  // World-made objects are detached before they are freed; this covers objects owned elsewhere.
+  if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
+  else if (scene_) std::erase(scene_->roots_, this);
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->owner_->RefreshActiveInHierarchy();
+  }
+  transform_.children_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  World* w = World::Current();
+  if (!w) throw std::logic_error("GameObject::Create: no Application exists");
+  return w->CreateObject(std::move(name), parent);
+}
+
+bool GameObject::activeInHierarchy() const { return activeInHierarchy_; }
+
+void GameObject::RefreshActiveInHierarchy() {
+  bool now = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy_);
+  activeInHierarchy_ = now;
+  for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+  bool now = activeInHierarchy();
+  World* w = World::Current();
+  if (!w || destroying() || was == now) return;
+  if (now) w->Activate(this);
+  else w->Deactivate(this);
+}
+
+Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (World* w = World::Current()) w->OnComponentAdded(raw);
+  return raw;
+}
+
+std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
+  World* w = World::Current();
+  return w ? w->AllObjects(includeInactive) : std::vector<GameObject*>{};
+}
+
+namespace {
+
+// Matches "A/B/C" against go and its parents; a leading '/' anchors the first name at a root.
+bool MatchesPath(GameObject* go, std::string_view path) {
+  bool anchored = !path.empty() && path.front() == '/';
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  if (parts.empty()) return false;
+  Transform* t = go->transform();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!t || t->gameObject()->name != *it) return false;
+    t = t->parent();
+  }
+  return !anchored || t == nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  bool isPath = nameOrPath.find('/') != std::string_view::npos;
+  for (GameObject* go : AllObjects(false)) {
+    if (isPath ? MatchesPath(go, nameOrPath) : go->name == nameOrPath) return go;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* go : AllObjects(false))
+    if (go->tag == tag) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : AllObjects(false))
+    if (go->tag == tag) out.push_back(go);
+  return out;
+}
+
+// ---- destruction ----
+
+void Destroy(Object* obj, float delaySeconds) {
+  if (World* w = World::Current()) w->Destroy(obj, delaySeconds);
+}
+
+void DestroyImmediate(Object* obj) {
+  if (World* w = World::Current()) w->DestroyImmediate(obj);
+}
+
+void DontDestroyOnLoad(GameObject* obj) {
+  if (World* w = World::Current()) w->DontDestroyOnLoad(obj);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/core/routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void Routine::await_suspend(std::coroutine_handle<> awaiter) {
+  // Only routines await routines, so the awaiter's frame has our promise type.
+  Handle parent = Handle::from_address(awaiter.address());
+  promise_type& pp = parent.promise();
+  promise_type& cp = h_.promise();
+  cp.parent = awaiter;
+  cp.state = pp.state;
+  pp.child = h_;
+  pp.wait.kind = Wait::Kind::Child;
+  pp.wait.predicate = nullptr;
+  if (RoutineState* s = pp.state.get()) {
+    // The scheduler's trampoline runs the child's first step as soon as the parent is suspended.
+    s->current = h_;
+    s->kick = true;
+  }
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  RoutineState* s = p.state.get();
+  if (p.parent) {
+    if (s && s->stopped) return std::noop_coroutine();
+    Handle parent = Handle::from_address(p.parent.address());
+    parent.promise().child = {};
+    if (s) s->current = parent;
+    return p.parent;
+  }
+  if (s) s->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  std::string what;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "unknown exception";
+  }
+  RoutineState* s = state.get();
+  Debug::LogError("A routine on '" + World::OwnerName(s) + "' threw: " + what);
+  if (s) s->stopped = true;
+}
+
+namespace {
+Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds,
+                                          std::function<bool()> pred) {
+  p.wait.kind = kind;
+  p.wait.seconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
+  p.wait.predicate = std::move(pred);
+  if (World* w = World::Current()) w->NoteWait(p);
+  return {&p};
+}
+}  // namespace
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  return Begin(*this, Wait::Kind::NextFrame, 0, nullptr);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+  return Begin(*this, Wait::Kind::Seconds, s.seconds, nullptr);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
+  return Begin(*this, Wait::Kind::SecondsRealtime, s.seconds, nullptr);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+  return Begin(*this, Wait::Kind::EndOfFrame, 0, nullptr);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+  return Begin(*this, Wait::Kind::Until, 0, std::move(u.predicate));
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(While w) {
+  return Begin(*this, Wait::Kind::While, 0, std::move(w.predicate));
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& started) {
+  std::shared_ptr<RoutineState> s = started.state();
+  return Begin(*this, Wait::Kind::Until, 0, [s] { return !s || s->done || s->stopped; });
+}
+
+bool RoutineHandle::running() const { return state_ && !state_->done && !state_->stopped; }
+
+void RoutineHandle::Stop() const {
+  if (!state_) return;
+  if (World* w = World::Current()) w->StopRoutine(state_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,791 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+World* g_world = nullptr;
+// Generations come from one counter that never restarts, so a handle kept from an earlier
+// Application (or an earlier occupant of a slot) can never match a new object.
+uint32_t g_nextGeneration = 0;
+
+// A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
+// after one frame despite float rounding.
+constexpr float kTimeEpsilon = 1e-5f;
+
+std::string Describe(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace
+
+Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
+  return g_world ? g_world->Lookup(slot, generation) : nullptr;
+}
+
+World* World::Current() { return g_world; }
+
+World::World() {
+  if (g_world) throw std::logic_error("World: only one world may exist at a time");
+  g_world = this;
+  entries_.emplace_back();  // slot 0 is never used
+  scenes_.push_back(std::make_unique<Scene>("Untitled"));
+  active_ = scenes_.back().get();
+  active_->loaded_ = true;
+  loaded_.push_back(active_);
+  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+  kept_ = scenes_.back().get();
+  kept_->loaded_ = true;
+}
+
+World::~World() {
+  TearDown();
+  g_world = nullptr;
+}
+
+void World::TearDown() {
+  tearingDown_ = true;
+  for (size_t i = 0; i < routines_.size(); ++i) StopRoutine(routines_[i].get());
+  // Destroy everything through the usual path so OnDisable/OnDestroy run, then free whatever
+  // those handlers made.
+  for (Scene* s : loadedScenes())
+    for (GameObject* go : std::vector<GameObject*>(s->roots_)) Mark(go);
+  DestructionPhase();
+  for (int pass = 0; pass < 8 && liveObjectCount() > 0; ++pass) {
+    std::vector<GameObject*> roots;
+    for (auto& e : entries_)
+      if (e.owned && !e.owned->transform_.parent_) roots.push_back(e.owned.get());
+    if (roots.empty()) break;
+    for (GameObject* go : roots) {
+      MarkTree(go);
+      ReleaseTree(go);
+    }
+  }
+  for (size_t i = 0; i < routines_.size(); ++i) StopRoutine(routines_[i].get());
+  for (auto& s : routines_) DestroyFrames(s.get());
+  routines_.clear();
+  // Whatever is left is freed without callbacks, cut loose first so no destructor walks the
+  // scene graph while it goes.
+  for (auto& e : entries_) {
+    if (!e.owned) continue;
+    e.owned->scene_ = nullptr;
+    e.owned->transform_.parent_ = nullptr;
+    e.owned->transform_.children_.clear();
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<GameObject> doomed = std::move(entries_[i].owned);
+    doomed.reset();
+  }
+  for (auto& sc : scenes_) sc->roots_.clear();
+}
+
+// ---- object table ----
+
+void World::Register(Object* o) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  if (++g_nextGeneration == 0) ++g_nextGeneration;
+  Entry& e = entries_[slot];
+  e.obj = o;
+  e.generation = g_nextGeneration;
+  o->slot_ = slot;
+  o->generation_ = e.generation;
+}
+
+void World::Unregister(Object* o) {
+  uint32_t slot = o->slot_;
+  if (slot == 0 || slot >= entries_.size()) return;
+  Entry& e = entries_[slot];
+  if (e.obj != o || e.generation != o->generation_) return;
+  e.obj = nullptr;
+  e.generation = 0;
+  free_.push_back(slot);
+  objectsGone_ = true;
+}
+
+// ---- clock ----
+
+void World::SetTimeScale(float s) { timeScale_ = (s >= 0.0f && std::isfinite(s)) ? s : 0.0f; }
+
+void World::BeginFrame(float dt) {
+  ++frame_;
+  unscaledDeltaTime_ = dt;
+  deltaTime_ = dt * timeScale_;
+  time_ += deltaTime_;
+  unscaledTime_ += dt;
+  realtime_ += dt;
+}
+
+// ---- lifecycle ----
+
+void World::Call(Component* c, void (Component::*fn)(), const char* what) {
+  try {
+    (c->*fn)();
+  } catch (...) {
+    GameObject* go = c->gameObject();
+    Debug::LogError(std::string(what) + " of a component on '" + (go ? go->name : std::string("?")) +
+                    "' threw: " + Describe(std::current_exception()));
+  }
+}
+
+void World::OnComponentAdded(Component* c) {
+  c->createdFrame_ = frame_;
+  components_.push_back({c, c->slot_, c->generation_});
+  GameObject* go = c->gameObject_;
+  if (go->destroying_) {
+    // Added to an object on its way out: it goes with it, without a lifecycle.
+    c->destroying_ = true;
+    return;
+  }
+  if (!go->activeInHierarchy()) return;
+  c->awoken_ = true;
+  Call(c, &Component::Awake, "Awake");
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    Call(c, &Component::OnEnable, "OnEnable");
+  }
+}
+
+void World::Activate(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!go->activeInHierarchy() || go->destroying_) return;  // a handler turned it off again
+    Component* c = go->components_[i].get();
+    if (c->destroying_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      Call(c, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      Call(c, &Component::OnEnable, "OnEnable");
+    }
+  }
+  std::vector<Transform*> children = go->transform_.children_;
+  for (Transform* t : children) {
+    if (!go->activeInHierarchy() || go->destroying_) return;
+    GameObject* child = t->owner_;
+    if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) Activate(child);
+  }
+}
+
+void World::Deactivate(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (!c->enabledCalled_) continue;
+    c->enabledCalled_ = false;
+    StopRoutinesOf(c);
+    Call(c, &Component::OnDisable, "OnDisable");
+  }
+  std::vector<Transform*> children = go->transform_.children_;
+  for (Transform* t : children) {
+    GameObject* child = t->owner_;
+    if (t->parent_ == &go->transform_ && child->activeSelf_) Deactivate(child);
+  }
+}
+
+void World::SetComponentEnabled(Component* c, bool on) {
+  GameObject* go = c->gameObject_;
+  if (!go || c->destroying_ || !go->activeInHierarchy()) return;
+  if (on) {
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      Call(c, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
+      c->enabledCalled_ = true;
+      Call(c, &Component::OnEnable, "OnEnable");
+    }
+  } else if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    StopRoutinesOf(c);
+    Call(c, &Component::OnDisable, "OnDisable");
+  }
+}
+
+// ---- the frame ----
+
+void World::StartPhase() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    ComponentRef r = components_[i];
+    if (!Alive(r)) continue;
+    Component* c = r.c;
+    if (c->started_ || c->createdFrame_ >= frame_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    Call(c, &Component::Start, "Start");
+  }
+}
+
+void World::UpdatePhase() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    ComponentRef r = components_[i];
+    if (!Alive(r) || !r.c->started_ || !r.c->isActiveAndEnabled()) continue;
+    Call(r.c, &Component::Update, "Update");
+  }
+}
+
+void World::LateUpdatePhase() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    ComponentRef r = components_[i];
+    if (!Alive(r) || !r.c->started_ || !r.c->isActiveAndEnabled()) continue;
+    Call(r.c, &Component::LateUpdate, "LateUpdate");
+  }
+}
+
+void World::RoutinePhase() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineState* s = routines_[i].get();  // kept alive by routines_ until Compact()
+    if (s->done || s->stopped || s->running || !s->current) continue;
+    if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
+      StopRoutine(s);
+      continue;
+    }
+    if (s->waitFrame >= frame_) continue;  // began waiting during this frame
+    Wait& w = s->current.promise().wait;
+    bool resume = false;
+    try {
+      switch (w.kind) {
+        case Wait::Kind::NextFrame: resume = true; break;
+        case Wait::Kind::Seconds:
+          w.seconds -= deltaTime_;
+          resume = w.seconds <= kTimeEpsilon;
+          break;
+        case Wait::Kind::SecondsRealtime:
+          w.seconds -= unscaledDeltaTime_;
+          resume = w.seconds <= kTimeEpsilon;
+          break;
+        case Wait::Kind::Until: resume = !w.predicate || w.predicate(); break;
+        case Wait::Kind::While: resume = !w.predicate || !w.predicate(); break;
+        case Wait::Kind::EndOfFrame:
+        case Wait::Kind::Child: break;
+      }
+    } catch (...) {
+      Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
+                      "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
+      StopRoutine(s);
+      continue;
+    }
+    if (resume) Resume(s);
+  }
+}
+
+void World::EndOfFramePhase() {
+  std::vector<RoutineState*> due;
+  for (auto& s : routines_)
+    if (!s->done && !s->stopped && s->current && s->current.promise().wait.kind == Wait::Kind::EndOfFrame)
+      due.push_back(s.get());
+  for (RoutineState* s : due) {
+    if (s->done || s->stopped || s->running) continue;
+    if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
+      StopRoutine(s);
+      continue;
+    }
+    Resume(s);
+  }
+}
+
+void World::DestructionPhase() {
+  for (size_t i = 0; i < delayed_.size();) {
+    if (time_ + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
+      ObjectKey k = delayed_[i].key;
+      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (Object* o = Resolve(k)) Mark(o);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; each round runs every callback of the round before freeing
+  // anything, so handlers of one round may still look at each other.
+  for (int round = 0; !pending_.empty(); ++round) {
+    if (round == 64) {
+      Debug::LogError("Destroy: handlers keep destroying objects after 64 rounds; the rest is freed without callbacks");
+    }
+    std::vector<ObjectKey> batch;
+    batch.swap(pending_);
+    if (round < 64)
+      for (const ObjectKey& k : batch)
+        if (Object* o = Resolve(k)) DestroyCallbacks(o);
+    for (const ObjectKey& k : batch)
+      if (Object* o = Resolve(k)) Release(o);
+    if (round > 64) {
+      pending_.clear();
+      break;
+    }
+  }
+  Compact();
+}
+
+void World::Compact() {
+  if (objectsGone_) std::erase_if(components_, [this](const ComponentRef& r) { return !Alive(r); });
+  objectsGone_ = false;
+  if (!routinesGone_) return;
+  routinesGone_ = false;
+  for (auto& s : routines_)
+    if ((s->done || s->stopped) && !s->running) DestroyFrames(s.get());
+  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
+}
+
+// ---- objects ----
+
+Scene* World::TargetScene() { return buildScenes_.empty() ? active_ : buildScenes_.back(); }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* go = owned.get();
+  entries_[go->slot_].owned = std::move(owned);
+  if (!parent && !buildParents_.empty()) parent = buildParents_.back();
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+    go->scene_ = parent->owner_->scene_;
+    go->activeInHierarchy_ = parent->owner_->activeInHierarchy_;
+    if (parent->owner_->destroying_) go->destroying_ = true;  // freed with its parent
+  } else {
+    go->scene_ = TargetScene();
+    go->scene_->roots_.push_back(go);
+  }
+  return go;
+}
+
+void World::Reparent(GameObject* go, Transform* parent) {
+  Transform& t = go->transform_;
+  if (t.parent_) std::erase(t.parent_->children_, &t);
+  else if (go->scene_) std::erase(go->scene_->roots_, go);
+  t.parent_ = parent;
+  Scene* scene = go->scene_;
+  if (parent) {
+    parent->children_.push_back(&t);
+    scene = parent->owner_->scene_;
+    if (parent->owner_->destroying_ && !go->destroying_) Mark(go);
+  } else {
+    if (!scene) scene = TargetScene();
+    scene->roots_.push_back(go);
+  }
+  go->RefreshActiveInHierarchy();
+  if (scene != go->scene_) {
+    std::vector<GameObject*> tree;
+    Walk(go, true, tree);
+    for (GameObject* g : tree) g->scene_ = scene;
+  }
+}
+
+void World::Walk(GameObject* go, bool includeInactive, std::vector<GameObject*>& out) {
+  if (go->destroying_ || (!includeInactive && !go->activeSelf_)) return;
+  out.push_back(go);
+  for (Transform* c : go->transform_.children_) Walk(c->owner_, includeInactive, out);
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out = loaded_;
+  out.push_back(kept_);
+  return out;
+}
+
+std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
+  std::vector<GameObject*> out;
+  for (Scene* s : loadedScenes())
+    for (GameObject* go : s->roots_) Walk(go, includeInactive, out);
+  return out;
+}
+
+void World::MarkComponent(Component* c) {
+  if (c->destroying_) return;
+  c->destroying_ = true;
+  StopRoutinesOf(c);
+}
+
+void World::MarkTree(GameObject* go) {
+  go->destroying_ = true;
+  for (size_t i = 0; i < go->components_.size(); ++i) MarkComponent(go->components_[i].get());
+  for (size_t i = 0; i < go->transform_.children_.size(); ++i) MarkTree(go->transform_.children_[i]->owner_);
+}
+
+void World::Mark(Object* o) {
+  if (!o || o->slot_ == 0 || o->destroying_) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) MarkTree(go);
+  else if (auto* c = dynamic_cast<Component*>(o)) MarkComponent(c);
+  else o->destroying_ = true;
+  pending_.push_back({o->slot_, o->generation_});
+}
+
+void World::Destroy(Object* o, float delaySeconds) {
+  if (!o || o->slot_ == 0 || o->destroying_) return;
+  if (delaySeconds > 0.0f && std::isfinite(delaySeconds)) {
+    delayed_.push_back({{o->slot_, o->generation_}, time_ + delaySeconds});
+    return;
+  }
+  Mark(o);
+}
+
+void World::DestroyImmediate(Object* o) {
+  if (!o || o->slot_ == 0) return;
+  if (!o->destroying_) {
+    Mark(o);
+    pending_.pop_back();  // released here, not at the end of the frame
+  }
+  DestroyCallbacks(o);
+  Release(o);
+}
+
+void World::CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const {
+  for (auto& c : go->components_) out.push_back({c.get(), c->slot_, c->generation_});
+  for (Transform* t : go->transform_.children_) CollectComponents(t->owner_, out);
+}
+
+void World::DestroyCallbacks(Object* o) {
+  std::vector<ComponentRef> list;
+  if (auto* go = dynamic_cast<GameObject*>(o)) CollectComponents(go, list);
+  else if (auto* c = dynamic_cast<Component*>(o)) list.push_back({c, c->slot_, c->generation_});
+  // Every OnDisable first, then every OnDestroy; each is delivered at most once.
+  for (const ComponentRef& r : list) {
+    if (!Alive(r) || !r.c->enabledCalled_) continue;
+    r.c->enabledCalled_ = false;
+    Call(r.c, &Component::OnDisable, "OnDisable");
+  }
+  for (const ComponentRef& r : list) {
+    if (!Alive(r) || !r.c->awoken_) continue;
+    r.c->awoken_ = false;
+    Call(r.c, &Component::OnDestroy, "OnDestroy");
+  }
+}
+
+void World::Release(Object* o) {
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    ReleaseTree(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    GameObject* go2 = c->gameObject_;
+    if (!go2) return;
+    auto& list = go2->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+  }
+}
+
+void World::ReleaseTree(GameObject* go) {
+  // Children first, each through its own callbacks if a late arrival has not had them yet.
+  std::vector<Transform*> children = go->transform_.children_;
+  for (Transform* t : children) {
+    GameObject* child = t->owner_;
+    if (!LookupAny(child->slot_, child->generation_)) continue;
+    if (!child->destroying_) MarkTree(child);
+    DestroyCallbacks(child);
+    ReleaseTree(child);
+  }
+  FreeObject(go);
+}
+
+void World::FreeObject(GameObject* go) {
+  Transform& t = go->transform_;
+  if (t.parent_) std::erase(t.parent_->children_, &t);
+  else if (go->scene_) std::erase(go->scene_->roots_, go);
+  t.parent_ = nullptr;
+  go->scene_ = nullptr;
+  for (Transform* c : t.children_) c->parent_ = nullptr;
+  t.children_.clear();
+  uint32_t slot = go->slot_;
+  if (slot < entries_.size() && entries_[slot].obj == go && entries_[slot].owned) {
+    std::unique_ptr<GameObject> doomed = std::move(entries_[slot].owned);
+    doomed.reset();
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go || go->destroying_) return;
+  if (go->transform_.parent_) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + go->name + "' has a parent");
+    return;
+  }
+  if (go->scene_ == kept_) return;
+  if (go->scene_) std::erase(go->scene_->roots_, go);
+  kept_->roots_.push_back(go);
+  std::vector<GameObject*> tree;
+  Walk(go, true, tree);
+  for (GameObject* g : tree) g->scene_ = kept_;
+}
+
+// ---- routines ----
+
+std::string World::OwnerName(const RoutineState* s) {
+  if (!s || !g_world) return "?";
+  Object* o = g_world->LookupAny(s->ownerSlot, s->ownerGeneration);
+  auto* c = static_cast<Component*>(o);
+  return c && c->gameObject() ? c->gameObject()->name : "?";
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  if (!owner->isActiveAndEnabled()) {
+    std::string name = owner->gameObject() ? owner->gameObject()->name : std::string("?");
+    Debug::LogError("Coroutine couldn't be started because the game object '" + name +
+                    "' is inactive, disabled or being destroyed");
+    return {};  // the Routine's destructor frees the frame, which never ran
+  }
+  auto s = std::make_shared<RoutineState>();
+  s->root = routine.release();
+  s->current = s->root;
+  s->owner = owner;
+  s->ownerSlot = owner->slot_;
+  s->ownerGeneration = owner->generation_;
+  s->waitFrame = frame_;
+  s->root.promise().state = s;
+  routines_.push_back(s);
+  Resume(s.get());
+  return RoutineHandle(s);
+}
+
+void World::NoteWait(Routine::promise_type& p) {
+  if (RoutineState* s = p.state.get()) {
+    s->current = Routine::Handle::from_promise(p);
+    s->waitFrame = frame_;
+  }
+}
+
+void World::Resume(RoutineState* s) {
+  if (s->running || s->done || s->stopped || !s->current) return;
+  s->running = true;
+  while (true) {
+    Routine::Handle h = s->current;
+    s->kick = false;
+    h.resume();
+    if (s->done || s->stopped || !s->kick) break;
+  }
+  s->running = false;
+  if (s->done || s->stopped) {
+    routinesGone_ = true;
+    DestroyFrames(s);
+  }
+}
+
+void World::DestroyFrames(RoutineState* s) {
+  if (s->running || !s->root) return;
+  Routine::Handle root = s->root;
+  s->root = {};
+  s->current = {};
+  root.destroy();  // child frames go with the Routine objects their parents hold
+}
+
+void World::StopRoutine(RoutineState* s) {
+  if (!s || s->done || s->stopped) return;
+  s->stopped = true;
+  routinesGone_ = true;
+  DestroyFrames(s);  // deferred to the end of the step when the routine is executing right now
+}
+
+void World::StopRoutinesOf(Component* c) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* s = routines_[i].get();
+    if (s->owner == c && s->ownerSlot == c->slot_ && !s->done && !s->stopped) StopRoutine(s);
+  }
+}
+
+std::size_t World::runningRoutineCount() const {
+  std::size_t n = 0;
+  for (auto& s : routines_)
+    if (!s->done && !s->stopped) ++n;
+  return n;
+}
+
+// ---- scenes ----
+
+Scene* World::SceneNamed(const std::string& name) {
+  for (auto& s : scenes_)
+    if (s.get() != kept_ && s->name_ == name) return s.get();
+  scenes_.push_back(std::make_unique<Scene>(name));
+  return scenes_.back().get();
+}
+
+Scene* World::sceneByName(std::string_view name) const {
+  for (Scene* s : loaded_)
+    if (s->name_ == name) return s;
+  return nullptr;
+}
+
+void World::KillScene(Scene* s) {
+  // A handler may make new objects in the scene while it goes; they go too.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (GameObject* go : std::vector<GameObject*>(s->roots_)) {
+      if (go->destroying_) continue;
+      any = true;
+      Mark(go);
+      DestroyCallbacks(go);
+    }
+    if (!any) return;
+  }
+}
+
+void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+  const SceneManager::Builder* found = detail::FindSceneBuilder(name);
+  if (!found) {
+    Debug::LogError("LoadScene: no scene named '" + std::string(name) + "' is registered; nothing loaded");
+    return;
+  }
+  SceneManager::Builder build = *found;  // the builder may register scenes itself
+  Scene* scene = SceneNamed(std::string(name));
+  if (mode == LoadSceneMode::Single) {
+    // Objects of the old scenes get their OnDisable/OnDestroy now, before the new scene wakes;
+    // their memory goes at the end of the frame like any destroyed object.
+    for (Scene* s : std::vector<Scene*>(loaded_)) {
+      KillScene(s);
+      s->loaded_ = false;
+    }
+    loaded_.clear();
+  }
+  scene->loaded_ = true;
+  if (std::find(loaded_.begin(), loaded_.end(), scene) == loaded_.end()) loaded_.push_back(scene);
+  if (mode == LoadSceneMode::Single || !active_ || !active_->loaded_) active_ = scene;
+
+  buildScenes_.push_back(scene);
+  std::vector<Transform*> savedParents;
+  savedParents.swap(buildParents_);
+  try {
+    build(*scene);
+  } catch (...) {
+    Debug::LogError("LoadScene: building the scene '" + std::string(name) +
+                    "' threw: " + Describe(std::current_exception()));
+  }
+  buildParents_.swap(savedParents);
+  buildScenes_.pop_back();
+
+  auto handlers = sceneLoaded_;
+  for (auto& [id, fn] : handlers) {
+    bool present = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [id = id](auto& h) { return h.first == id; });
+    if (!present) continue;
+    try {
+      fn(*scene, mode);
+    } catch (...) {
+      Debug::LogError("A sceneLoaded handler threw on '" + std::string(name) +
+                      "': " + Describe(std::current_exception()));
+    }
+  }
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  if (!detail::FindSceneBuilder(name)) {
+    Debug::LogError("LoadSceneAsync: no scene named '" + std::string(name) + "' is registered; nothing loaded");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  sceneOps_.push_back({op, std::string(name), mode, frame_, 0});
+  return op;
+}
+
+void World::ProcessSceneOperations() {
+  // One operation at a time, in the order asked: three frames of loading up to 0.9, then the
+  // scene is built on the first frame that allows activation.
+  if (sceneOps_.empty()) return;
+  SceneOperation& head = sceneOps_.front();
+  if (head.requestFrame >= frame_) return;
+  if (head.steps < 3) {
+    ++head.steps;
+    head.op->progress_ = 0.3f * static_cast<float>(head.steps);
+    if (head.steps == 3) head.op->progress_ = 0.9f;
+    return;
+  }
+  if (!head.op->allowSceneActivation) return;
+  SceneOperation op = std::move(head);
+  sceneOps_.pop_front();
+  LoadSceneNow(op.name, op.mode);
+  op.op->progress_ = 1.0f;
+  op.op->done_ = true;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadScene(std::string_view name) {
+  Scene* s = sceneByName(name);
+  if (!s) {
+    Debug::LogError("UnloadSceneAsync: the scene '" + std::string(name) + "' is not loaded");
+    return nullptr;
+  }
+  if (loaded_.size() == 1) {
+    Debug::LogError("UnloadSceneAsync: '" + std::string(name) + "' is the only loaded scene and stays");
+    return nullptr;
+  }
+  KillScene(s);
+  s->loaded_ = false;
+  std::erase(loaded_, s);
+  if (active_ == s) active_ = loaded_.front();
+  auto op = std::make_shared<AsyncOperation>();
+  op->progress_ = 1.0f;
+  op->done_ = true;
+  return op;
+}
+
+int World::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler) {
+  int id = nextSceneLoadedId_++;
+  sceneLoaded_.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void World::RemoveSceneLoaded(int id) {
+  std::erase_if(sceneLoaded_, [id](auto& h) { return h.first == id; });
+}
+
+GameObject* World::InstantiateTemplate(std::string_view name, Transform* parent) {
+  const Templates::Builder* found = detail::FindTemplateBuilder(name);
+  if (!found) {
+    Debug::LogError("Instantiate: no template named '" + std::string(name) + "' is registered");
+    return nullptr;
+  }
+  Templates::Builder build = *found;
+  // Objects the builder makes without a parent go under the requested parent (or become roots
+  // of the active scene), so they wake in the hierarchy they will live in.
+  buildParents_.push_back(parent);
+  GameObject* root = nullptr;
+  bool threw = false;
+  try {
+    root = build();
+  } catch (...) {
+    threw = true;
+    Debug::LogError("Instantiate: the template '" + std::string(name) +
+                    "' threw: " + Describe(std::current_exception()));
+  }
+  buildParents_.pop_back();
+  if (!root) {
+    if (!threw) Debug::LogError("Instantiate: the template '" + std::string(name) + "' built nothing");
+    return nullptr;
+  }
+  if (parent && root->transform_.parent_ != parent && !root->transform_.parent_) root->transform()->SetParent(parent, false);
+  root->name += "(Clone)";
+  return root;
+}
+
+// ---- Time facade ----
+
+float Time::deltaTime() { return g_world ? g_world->deltaTime() : 0.0f; }
+float Time::unscaledDeltaTime() { return g_world ? g_world->unscaledDeltaTime() : 0.0f; }
+float Time::time() { return g_world ? static_cast<float>(g_world->time()) : 0.0f; }
+float Time::unscaledTime() { return g_world ? static_cast<float>(g_world->unscaledTime()) : 0.0f; }
+float Time::realtimeSinceStartup() { return g_world ? static_cast<float>(g_world->realtime()) : 0.0f; }
+float Time::timeScale() { return g_world ? g_world->timeScale() : 1.0f; }
+void Time::SetTimeScale(float scale) {
+  if (g_world) g_world->SetTimeScale(scale);
+}
+uint64_t Time::frameCount() { return g_world ? g_world->frameCount() : 0; }
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#pragma once
+// The world behind the static facades: the object table, the scene graph, the frame clock and the
+// routine scheduler. Application owns exactly one; engine services reach it through
+// Application::world(). Game code uses the facades (GameObject, Time, SceneManager, ...) instead.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// The shared record of one started routine. The frames themselves belong to the root frame (a
+// child frame is owned by the Routine its parent awaits), so destroying the root frees them all.
+struct RoutineState {
+  Routine::Handle root{};
+  Routine::Handle current{};  // the innermost frame, whose wait decides when to resume
+  Component* owner = nullptr;
+  uint32_t ownerSlot = 0;
+  uint32_t ownerGeneration = 0;
+  uint64_t waitFrame = 0;     // frame in which the current wait began
+  bool kick = false;          // current is a child awaiting its first step
+  bool running = false;       // a frame of this routine is executing right now
+  bool done = false;
+  bool stopped = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  // ---- object table ----
+  void Register(Object* o);
+  void Unregister(Object* o);
+  // The live object in slot/generation; nullptr once it is being destroyed.
+  Object* Lookup(uint32_t slot, uint32_t generation) const {
+    if (slot >= entries_.size()) return nullptr;
+    const Entry& e = entries_[slot];
+    if (e.generation != generation || !e.obj || e.obj->destroying_) return nullptr;
+    return e.obj;
+  }
+  // The same, but also answering objects that are being destroyed (memory not yet released).
+  Object* LookupAny(uint32_t slot, uint32_t generation) const {
+    if (slot >= entries_.size()) return nullptr;
+    const Entry& e = entries_[slot];
+    return e.generation == generation ? e.obj : nullptr;
+  }
+  std::size_t liveObjectCount() const { return entries_.size() - 1 - free_.size(); }
+
+  // ---- clock ----
+  uint64_t frameCount() const { return frame_; }
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  double realtime() const { return realtime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s);
+
+  // ---- the frame, phase by phase (Application::Step calls them in order) ----
+  void BeginFrame(float dt);
+  void ProcessSceneOperations();
+  void StartPhase();
+  void UpdatePhase();
+  void RoutinePhase();
+  void LateUpdatePhase();
+  void EndOfFramePhase();
+  void DestructionPhase();
+
+  // ---- objects ----
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void OnComponentAdded(Component* c);
+  void Activate(GameObject* go);    // go became active in the hierarchy
+  void Deactivate(GameObject* go);  // go stopped being active in the hierarchy
+  void SetComponentEnabled(Component* c, bool on);
+  void Destroy(Object* o, float delaySeconds);
+  void DestroyImmediate(Object* o);
+  void DontDestroyOnLoad(GameObject* go);
+  void Reparent(GameObject* go, Transform* parent);  // no transform maths, hierarchy only
+  std::vector<GameObject*> AllObjects(bool includeInactive) const;
+  std::vector<Scene*> loadedScenes() const;  // the kept-across-loads scene last
+
+  // ---- routines ----
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineState* s);
+  void StopRoutinesOf(Component* c);
+  std::size_t runningRoutineCount() const;
+  void NoteWait(Routine::promise_type& p);  // a frame of a routine begins a wait
+  static std::string OwnerName(const RoutineState* s);
+
+  // ---- scenes and templates ----
+  void LoadSceneNow(std::string_view name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> UnloadScene(std::string_view name);
+  Scene* activeScene() const { return active_; }
+  Scene* sceneByName(std::string_view name) const;
+  int sceneCount() const { return static_cast<int>(loaded_.size()); }
+  int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> handler);
+  void RemoveSceneLoaded(int id);
+  GameObject* InstantiateTemplate(std::string_view name, Transform* parent);
+
+  // Calls one lifecycle method, reporting an exception with the object's name instead of letting
+  // it unwind through the frame loop.
+  static void Call(Component* c, void (Component::*fn)(), const char* what);
+
+ private:
+  struct Entry {
+    Object* obj = nullptr;
+    uint32_t generation = 0;
+    std::unique_ptr<GameObject> owned;  // world-made objects are owned here
+  };
+  struct ComponentRef {
+    Component* c;
+    uint32_t slot;
+    uint32_t generation;
+  };
+  struct ObjectKey {
+    uint32_t slot;
+    uint32_t generation;
+  };
+  struct DelayedDestroy {
+    ObjectKey key;
+    double deadline;  // scaled time
+  };
+  struct SceneOperation {
+    std::shared_ptr<AsyncOperation> op;
+    std::string name;
+    LoadSceneMode mode;
+    uint64_t requestFrame;
+    int steps = 0;
+  };
+
+  bool Alive(const ComponentRef& r) const {
+    return r.slot < entries_.size() && entries_[r.slot].generation == r.generation && entries_[r.slot].obj;
+  }
+  Object* Resolve(const ObjectKey& k) const { return LookupAny(k.slot, k.generation); }
+  void MarkTree(GameObject* go);
+  void MarkComponent(Component* c);
+  void Mark(Object* o);  // marks and queues for release at the end of the frame
+  void DestroyCallbacks(Object* o);
+  void Release(Object* o);
+  void ReleaseTree(GameObject* go);
+  void FreeObject(GameObject* go);
+  void KillScene(Scene* s);  // marks every root and runs their destroy callbacks now
+  void Resume(RoutineState* s);
+  void DestroyFrames(RoutineState* s);
+  void Compact();
+  void TearDown();
+  Scene* SceneNamed(const std::string& name);
+  Scene* TargetScene();
+  void CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const;
+  static void Walk(GameObject* go, bool includeInactive, std::vector<GameObject*>& out);
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> free_;
+
+  uint64_t frame_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+  double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
+
+  std::vector<ComponentRef> components_;  // in the order they were added: the update order
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<ObjectKey> pending_;
+  std::vector<DelayedDestroy> delayed_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;  // every scene ever made, by name; never freed
+  std::vector<Scene*> loaded_;
+  Scene* active_ = nullptr;
+  Scene* kept_ = nullptr;  // objects kept across single loads
+  std::vector<Scene*> buildScenes_;
+  std::vector<Transform*> buildParents_;
+  std::deque<SceneOperation> sceneOps_;
+  std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
+  int nextSceneLoadedId_ = 1;
+  bool tearingDown_ = false;
+  bool objectsGone_ = false;   // something left the table since the last Compact()
+  bool routinesGone_ = false;  // a routine ended since the last Compact()
+};
+
+// Registries of scene and template builders; cleared when the Application goes.
+namespace detail {
+const SceneManager::Builder* FindSceneBuilder(std::string_view name);
+const Templates::Builder* FindTemplateBuilder(std::string_view name);
+void ClearBuilderRegistries();
+}  // namespace detail
+
+}  // namespace engine

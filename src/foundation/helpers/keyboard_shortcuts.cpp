@@ -1,0 +1,64 @@
+#include "foundation/helpers/keyboard_shortcuts.h"
+
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+
+KeyboardShortcuts::EscapeHooks KeyboardShortcuts::Escape;
+std::function<void(int)> ProfileSlotTestLoader::LoadProfileSlot;
+
+namespace {
+engine::Ref<KeyboardShortcuts>& InstanceRef() {
+  static engine::Ref<KeyboardShortcuts> ref;
+  return ref;
+}
+bool Ask(const std::function<bool()>& q) { return q && q(); }
+}  // namespace
+
+KeyboardShortcuts* KeyboardShortcuts::Instance() {
+  if (!engine::Application::Instance()) return nullptr;
+  if (KeyboardShortcuts* k = InstanceRef().get(); k && !k->destroying()) return k;
+  auto* go = engine::GameObject::Create("KeyboardShortcuts");
+  engine::DontDestroyOnLoad(go);
+  auto* k = go->AddComponent<KeyboardShortcuts>();
+  InstanceRef() = engine::Ref<KeyboardShortcuts>(k);
+  return k;
+}
+
+void KeyboardShortcuts::Awake() {
+  KeyboardShortcuts* current = InstanceRef().get();
+  if (current && current != this && !current->destroying()) return;  // the first keeper stays
+  InstanceRef() = engine::Ref<KeyboardShortcuts>(this);
+  gameObject()->name = "KeyboardShortcuts";
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void KeyboardShortcuts::OnDestroy() {
+  if (InstanceRef().get() == this) InstanceRef() = nullptr;
+}
+
+void KeyboardShortcuts::Subscribe(const void* owner, std::function<void(Commands)> callback) {
+  if (KeyboardShortcuts* k = Instance()) k->_callbackStack.emplace_back(owner, std::move(callback));
+}
+
+void KeyboardShortcuts::Unsubscribe(const void* owner) {
+  KeyboardShortcuts* k = Instance();
+  if (!k || k->_callbackStack.empty() || k->_callbackStack.back().Owner != owner) return;
+  k->_callbackStack.pop_back();
+}
+
+bool KeyboardShortcuts::ShouldOpenMenu(bool consoleShowing, bool battleManager, bool runManager,
+                                       bool bugReportOpen, bool escapeDown) {
+  return escapeDown && !consoleShowing && battleManager && runManager && !bugReportOpen;
+}
+
+void KeyboardShortcuts::Update() {
+  bool escape = Escape.escapeWentDown ? Escape.escapeWentDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+  if (ShouldOpenMenu(Ask(Escape.consoleShowing), Ask(Escape.battleManagerExists), Ask(Escape.runManagerExists),
+                     Ask(Escape.bugReportOpen), escape) &&
+      Escape.showMainMenu)
+    Escape.showMainMenu();
+}
+
+void ProfileSlotTestLoader::Awake() {
+  if (LoadProfileSlot) LoadProfileSlot(1);  // slot Two
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The keyboard-shortcut keeper: a listener stack that popups and screens push on when they open and
+// pop when they close, and the Escape key that opens the battle's main menu during a run.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class KeyboardShortcuts : public engine::Component {
+ public:
+  enum class Commands {
+    Choice1 = 0,
+    Choice2 = 1,
+    Choice3 = 2,
+    Choice4 = 3,
+    Page_Prev = 4,
+    Page_Next = 5,
+    Tab_Prev = 6,
+    Tab_Next = 7,
+    Continue = 8,
+    Close_Window = 9,
+  };
+
+  struct Listener {
+    Listener(const void* owner, std::function<void(Commands)> callback)
+        : Owner(owner), Callback(std::move(callback)) {}
+    const void* Owner;
+    std::function<void(Commands)> Callback;
+  };
+
+  // The shared keeper; made on an object named "KeyboardShortcuts", kept across scene loads, when
+  // there is none.
+  static KeyboardShortcuts* Instance();
+  static void Subscribe(const void* owner, std::function<void(Commands)> callback);
+  // Pops the top listener, only when it belongs to owner.
+  static void Unsubscribe(const void* owner);
+
+  const std::vector<Listener>& Listeners() const { return _callbackStack; }
+
+  // What the Escape shortcut asks of the rest of the game; each unset question answers false
+  // (and an unset menu action does nothing); an unset key test reads the engine's Escape key.
+  // Set by the developer console, the battle manager and the run manager.
+  struct EscapeHooks {
+    std::function<bool()> consoleShowing;
+    std::function<bool()> battleManagerExists;
+    std::function<bool()> runManagerExists;
+    std::function<bool()> bugReportOpen;
+    std::function<bool()> escapeWentDown;
+    std::function<void()> showMainMenu;
+  };
+  static EscapeHooks Escape;
+  // The rule: Escape opens the menu in a run, unless the console or the bug-report window shows.
+  static bool ShouldOpenMenu(bool consoleShowing, bool battleManager, bool runManager, bool bugReportOpen,
+                             bool escapeDown);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<Listener> _callbackStack;
+};
+
+// Test-scene components.
+class InitRandom : public engine::Component {};
+
+class ProfileSlotTestLoader : public engine::Component {
+ public:
+  // Loads a profile slot through the profile manager (set by it; slot numbers from 0).
+  static std::function<void(int slot)> LoadProfileSlot;
+
+ protected:
+  void Awake() override;
+};

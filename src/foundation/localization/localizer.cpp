@@ -1,0 +1,392 @@
+#include "foundation/localization/localizer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/application.h"
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
+#include "engine/core/strings.h"
+#include "engine/serial/xlsx.h"
+#include "engine/text/bidi.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/localization/utf8.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+
+using Languages = Localizer::Languages;
+
+// ---- LanguageChanged ----
+
+int LanguageChanged::Add(Callback callback) {
+  int id = next_++;
+  list_.emplace_back(id, std::move(callback));
+  return id;
+}
+
+void LanguageChanged::Remove(int id) {
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; }),
+              list_.end());
+}
+
+void LanguageChanged::Invoke() {
+  std::vector<int> ids;
+  ids.reserve(list_.size());
+  for (auto& e : list_) ids.push_back(e.first);
+  for (int id : ids) {
+    // A callback may unsubscribe others (or itself): look each one up again before calling it.
+    auto it = std::find_if(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; });
+    if (it == list_.end()) continue;
+    Callback cb = it->second;
+    if (cb) cb();
+  }
+}
+
+// ---- tables ----
+
+const std::map<Languages, std::string> Localizer::LanguageFilenames = {
+    {Languages::English, "English"},
+    {Languages::Arabic, "Arabic"},
+    {Languages::ChineseTraditional, "Traditional Chinese"},
+    {Languages::French, "French"},
+    {Languages::German, "German"},
+    {Languages::Italian, "Italian"},
+    {Languages::Japanese, "Japanese"},
+    {Languages::Korean, "Korean"},
+    {Languages::Polish, "Polish"},
+    {Languages::PortugueseBrazilian, "Portuguese (BR)"},
+    {Languages::Spanish_ES, "Spanish (ES)"},
+    {Languages::Spanish_LatinAm, "Spanish (LatAm)"},
+    {Languages::Swedish, "Swedish"},
+    {Languages::Thai, "Thai"},
+    {Languages::Turkish, "Turkish"},
+    {Languages::Leet, "Leet"},
+    {Languages::W, "W"},
+};
+
+const std::vector<std::pair<std::string, Languages>> Localizer::LanguageNames = {
+    {"English", Languages::English},
+    {"العربية", Languages::Arabic},
+    {"繁體中文", Languages::ChineseTraditional},
+    {"Français", Languages::French},
+    {"Deutsch", Languages::German},
+    {"Italiano", Languages::Italian},
+    {"日本語", Languages::Japanese},
+    {"한국어", Languages::Korean},
+    {"Polski", Languages::Polish},
+    {"Português (Brasil)", Languages::PortugueseBrazilian},
+    {"Español (España)", Languages::Spanish_ES},
+    {"Español (Latino)", Languages::Spanish_LatinAm},
+    {"Svenska", Languages::Swedish},
+    {"ไทย", Languages::Thai},
+    {"Türkçe", Languages::Turkish},
+    {"Leet", Languages::Leet},
+    {"W", Languages::W},
+};
+
+const std::map<std::string, Languages> Localizer::Locale = {
+    {"en", Languages::English},  {"ar", Languages::Arabic},
+    {"zh", Languages::ChineseTraditional}, {"fr", Languages::French},
+    {"de", Languages::German},   {"it", Languages::Italian},
+    {"ja", Languages::Japanese}, {"ko", Languages::Korean},
+    {"pl", Languages::Polish},   {"pt", Languages::PortugueseBrazilian},
+    {"es", Languages::Spanish_ES}, {"sv", Languages::Swedish},
+    {"th", Languages::Thai},     {"tr", Languages::Turkish},
+};
+
+namespace {
+
+const char* const kMemberNames[] = {"None",    "English", "Arabic",  "ChineseTraditional",
+                                    "French",  "German",  "Italian", "Japanese",
+                                    "Korean",  "Polish",  "PortugueseBrazilian",
+                                    "Spanish_ES", "Spanish_LatinAm", "Swedish",
+                                    "Thai",    "Turkish", "Leet",    "W"};
+constexpr int kFirstMember = -1;
+constexpr int kLastMember = 16;
+
+std::unique_ptr<Localizer>& InstanceSlot() {
+  static std::unique_ptr<Localizer> instance;
+  return instance;
+}
+
+}  // namespace
+
+std::function<void(Localizer&)> Localizer::RegisterConsoleCommand;
+
+std::string Localizer::MemberName(Languages lang) {
+  int v = static_cast<int>(lang);
+  if (v < kFirstMember || v > kLastMember) return std::to_string(v);
+  return kMemberNames[v - kFirstMember];
+}
+
+bool Localizer::TryParseLanguage(std::string_view word, Languages& out) {
+  for (int v = kFirstMember; v <= kLastMember; ++v) {
+    if (word == kMemberNames[v - kFirstMember]) {
+      out = static_cast<Languages>(v);
+      return true;
+    }
+  }
+  int n = 0;
+  if (engine::TryParseInt(word, n)) {
+    out = static_cast<Languages>(n);  // an enumeration parse takes any number
+    return true;
+  }
+  return false;
+}
+
+// ---- lifetime ----
+
+Localizer::Localizer() = default;
+
+void Localizer::Init() {
+  // The data assets localize their keys through the localizer.
+  AssetServices::Get().Localize = [](const std::string& k) { return Localizer::Get(k); };
+  int stored = engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English));
+  LoadLanguage(static_cast<Languages>(stored));
+  if (RegisterConsoleCommand) RegisterConsoleCommand(*this);
+}
+
+Localizer::~Localizer() = default;
+
+Localizer& Localizer::Instance() {
+  auto& slot = InstanceSlot();
+  if (!slot) {
+    static bool resetHooked = false;
+    if (!resetHooked) {
+      resetHooked = true;
+      engine::Application::AddResetHook([] { Localizer::ResetInstance(); });
+    }
+    // Made first and loaded second, so anything reached while the first table loads (a log line,
+    // a subscriber) finds the instance instead of making another.
+    slot.reset(new Localizer());
+    slot->Init();
+  }
+  return *slot;
+}
+
+Localizer* Localizer::Existing() { return InstanceSlot().get(); }
+
+void Localizer::ResetInstance() { InstanceSlot().reset(); }
+
+// ---- lookups ----
+
+bool Localizer::Lookup(const std::string& k, std::string& out) const {
+  auto it = _localizations.find(k);
+  if (it == _localizations.end()) return false;
+  out = it->second;
+  return true;
+}
+
+std::string Localizer::Get(const std::string& k) {
+  Localizer& self = Instance();
+  std::string text;
+  if (!self.Lookup(k, text)) {
+    GameLog::Warning(engine::Format("Localization key: {0} NOT FOUND!", k));
+    return k;
+  }
+  if (self._currentLanguage == Languages::Arabic) return ArabicFixer(text);
+  return text;
+}
+
+Languages Localizer::CurrentLanguage() { return Instance()._currentLanguage; }
+
+std::string Localizer::GetLocalFromLang(Languages lang) const {
+  for (auto& [code, l] : Locale)
+    if (l == lang) return code;
+  return "";
+}
+
+// ---- loading ----
+
+bool Localizer::LoadLanguage(Languages lang) {
+  auto name = LanguageFilenames.find(lang);
+  if (name == LanguageFilenames.end()) {
+    GameLog::Error("Lang " + MemberName(lang) + " not found! Using English");
+    return LoadLanguage(Languages::English);
+  }
+  const std::string path = "languages/" + name->second + ".xlsx";
+
+  auto bytes = engine::Resources::LoadBytes(path);
+  if (!bytes) {
+    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path +
+                   "\" is missing; keeping " + MemberName(_currentLanguage));
+    return false;
+  }
+  std::string error;
+  auto book = engine::ReadFirstSheet(*bytes, &error);
+  if (!book) {
+    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" +
+                   error + "); keeping " + MemberName(_currentLanguage));
+    return false;
+  }
+
+  // The new table is built aside, so the old one stays whole until the workbook has been read.
+  std::unordered_map<std::string, std::string> table;
+  table.reserve(book->rows.size());
+  for (std::size_t r = 0; r < book->rows.size(); ++r) {
+    const auto& row = book->rows[r];
+    key = row.size() > 0 ? row[0] : std::string();
+    value = row.size() > 1 ? row[1] : std::string();
+    if (key.empty()) continue;
+    if (!table.emplace(key, value).second) {
+      GameLog::Warning(engine::Format("{0}, row {1}: duplicate key \"{2}\" skipped; the first text stays",
+                                      path, r + 1, key));
+    }
+  }
+  _localizations = std::move(table);
+  GameLog::Normal("Loaded " + name->second);
+
+  _currentLanguage = lang;
+  OnLangaugeChanged.Invoke();
+  return true;
+}
+
+void Localizer::ChangeLanguage(Languages newLang) {
+  Localizer& self = Instance();
+  engine::Debug::Log("Changing Language 1 - newLang = " + MemberName(newLang) +
+                     ", CurrentLanguage = " + MemberName(self._currentLanguage));
+  if (newLang == self._currentLanguage) return;
+  engine::Debug::Log("Changing Language 2");
+  Settings::SetLanguage(newLang);
+  Settings::Save();
+  self.LoadLanguage(newLang);
+}
+
+void Localizer::ChangeLanguageViaLanguageCode(const std::string& code) {
+  if (code.size() < 2) {
+    GameLog::Error("failed to find locale: " + code);
+    ChangeLanguage(Languages::English);
+    return;
+  }
+  auto it = Locale.find(code.substr(0, 2));
+  ChangeLanguage(it != Locale.end() ? it->second : Languages::English);
+}
+
+// ---- console ----
+
+void Localizer::LangCommand(const std::vector<std::string>& words, const ConsoleOutput& output) {
+  if (words.size() > 1) {
+    Languages lang;
+    if (!TryParseLanguage(words[1], lang)) {
+      output("Requested value '" + words[1] + "' was not found.", true);
+      return;
+    }
+    ChangeLanguage(lang);
+    Settings::Save();
+    output("Language change to: " + MemberName(CurrentLanguage()), false);
+    return;
+  }
+  output("Current language: " + MemberName(CurrentLanguage()), false);
+  for (int v = kFirstMember; v <= kLastMember; ++v) output(kMemberNames[v - kFirstMember], false);
+}
+
+// ---- script helpers ----
+
+bool Localizer::IsOpeningTag(char32_t c) { return c == U'{' || c == U'[' || c == U'<'; }
+
+bool Localizer::IsClosingTag(char32_t open, char32_t c) {
+  switch (open) {
+    case U'<': return c == U'>';
+    case U'[': return c == U']';
+    case U'{': return c == U'}';
+    default: return false;
+  }
+}
+
+std::string Localizer::FlipBrackets(const std::string& str) {
+  std::string out = str;
+  for (char& c : out) {
+    if (c == '[') c = ']';
+    else if (c == ']') c = '[';
+  }
+  return out;
+}
+
+std::string Localizer::Reverse(const std::string& source) {
+  std::u32string cps = utf8::Decode(source);
+  std::reverse(cps.begin(), cps.end());
+  return utf8::Encode(cps);
+}
+
+namespace {
+// Working storage of the fixer, reused across calls (main thread only).
+std::vector<std::string>& StringList() {
+  static std::vector<std::string> list;
+  return list;
+}
+std::u32string& TagSB() {
+  static std::u32string sb;
+  return sb;
+}
+std::u32string& WordSB() {
+  static std::u32string sb;
+  return sb;
+}
+
+bool HasTagCharacter(const std::string& s) {
+  return s.find_first_of("{[<}]>") != std::string::npos;
+}
+}  // namespace
+
+std::string Localizer::ArabicFixer(const std::string& source) {
+  auto& segments = StringList();
+  auto& tag = TagSB();
+  auto& word = WordSB();
+  segments.clear();
+  tag.clear();
+  word.clear();
+
+  char32_t open = 0;  // the opener of the tag being read, 0 outside tags
+  for (char32_t c : utf8::Decode(source)) {
+    if (open == 0) {
+      if (IsOpeningTag(c)) {
+        if (!word.empty()) segments.push_back(utf8::Encode(word));
+        word.clear();
+        open = c;
+        tag.push_back(c);
+      } else {
+        word.push_back(c);
+      }
+    } else {
+      tag.push_back(c);
+      if (IsClosingTag(open, c)) {
+        segments.push_back(utf8::Encode(tag));
+        tag.clear();
+        open = 0;
+      }
+    }
+  }
+  if (!word.empty()) segments.push_back(utf8::Encode(word));
+  // A tag still open at the end of the text is dropped.
+
+  std::string out;
+  out.reserve(source.size());
+  for (const std::string& s : segments)
+    out += HasTagCharacter(s) ? s : engine::text::ShapeRightToLeft(s);
+  return out;
+}
+
+std::string Localizer::Arabic_Fix(const std::string& text) {
+  if (text.empty()) return text;
+  std::u32string cps = utf8::Decode(text);
+  std::size_t i = 0;
+  while (i < cps.size()) {
+    char32_t c = cps[i];
+    if (IsOpeningTag(c)) {
+      std::size_t j = i + 1;
+      while (j < cps.size() && !IsClosingTag(c, cps[j])) ++j;
+      i = j + 1;
+      continue;
+    }
+    if (utf8::IsNumber(c)) {
+      std::size_t j = i;
+      while (j < cps.size() && utf8::IsNumber(cps[j])) ++j;
+      if (j - i >= 2) std::reverse(cps.begin() + static_cast<std::ptrdiff_t>(i),
+                                   cps.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+      continue;
+    }
+    ++i;
+  }
+  return utf8::Encode(cps);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A fresh Application on a temporary data folder for each test, with the error log captured and
+// a shared list of lifecycle events that the test components write to.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+
+namespace coretest {
+
+inline std::vector<std::string>* g_events = nullptr;
+
+inline void Note(const std::string& e) {
+  if (g_events) g_events->push_back(e);
+}
+
+// Writes "<label>:<callback>" for every lifecycle call; optional actions run inside Update and
+// OnDestroy.
+class Rec : public engine::Component {
+ public:
+  explicit Rec(std::string label = "rec") : label(std::move(label)) {}
+  std::string label;
+  std::function<void(Rec*)> onUpdate;
+  std::function<void(Rec*)> onDestroy;
+  int updates = 0;
+
+ protected:
+  void Awake() override { Note(label + ":Awake"); }
+  void OnEnable() override { Note(label + ":OnEnable"); }
+  void Start() override { Note(label + ":Start"); }
+  void Update() override {
+    ++updates;
+    Note(label + ":Update");
+    if (onUpdate) onUpdate(this);
+  }
+  void LateUpdate() override { Note(label + ":LateUpdate"); }
+  void OnDisable() override { Note(label + ":OnDisable"); }
+  void OnDestroy() override {
+    Note(label + ":OnDestroy");
+    if (onDestroy) onDestroy(this);
+  }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_core_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    g_events = &events;
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    app = std::make_unique<engine::Application>(o);
+    engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) {
+          if (t == engine::LogType::Error) errors.push_back(m);
+        });
+  }
+  void TearDown() override {
+    app.reset();
+    g_events = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+  void Step(int frames = 1, float dt = 0.1f) {
+    for (int i = 0; i < frames; ++i) app->Step(dt);
+  }
+  // Events written since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(events);
+    return out;
+  }
+  bool ErrorContains(const std::string& a, const std::string& b = "") const {
+    for (auto& e : errors)
+      if (e.find(a) != std::string::npos && e.find(b) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  std::vector<std::string> events;
+  std::vector<std::string> errors;
+};
+
+using Events = std::vector<std::string>;
+
+}  // namespace coretest

@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core_fixture.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+using namespace coretest;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+class Other : public engine::Component {};
+
+TEST_F(CoreTest, LifecycleOrderAcrossFrames) {
+  GameObject* go = GameObject::Create("A");
+  Rec* a = go->AddComponent<Rec>("a");
+  // Awake and OnEnable run inside AddComponent, so the component is usable at once.
+  EXPECT_EQ(Take(), (Events{"a:Awake", "a:OnEnable"}));
+
+  a->onUpdate = [](Rec* self) {
+    if (self->updates == 1) self->gameObject()->AddComponent<Rec>("b");
+  };
+  Step();
+  // b was added during frame 1: it wakes at once but starts and updates only in frame 2.
+  EXPECT_EQ(Take(), (Events{"a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(CoreTest, ActivationAndEnablingDriveOnEnableAndOnDisable) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  parent->SetActive(false);
+  parent->AddComponent<Rec>("p");
+  Rec* c = child->AddComponent<Rec>("c");
+  Step();
+  EXPECT_TRUE(Take().empty()) << "nothing wakes on an inactive object";
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Events{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"p:Start", "c:Start", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"}));
+
+  c->SetEnabled(false);
+  EXPECT_EQ(Take(), (Events{"c:OnDisable"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"p:Update", "p:LateUpdate"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Events{"p:OnDisable"})) << "a disabled component gets no second OnDisable";
+  c->SetEnabled(true);
+  EXPECT_TRUE(Take().empty()) << "enabling under an inactive parent waits for activation";
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Events{"p:OnEnable", "c:OnEnable"}));
+
+  // Moving under an inactive parent disables too.
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  child->transform()->SetParent(shelf->transform());
+  EXPECT_EQ(Take(), (Events{"c:OnDisable"}));
+  GameObject* grandchild = GameObject::Create("G", child->transform());
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  child->transform()->SetParent(nullptr);
+  EXPECT_EQ(Take(), (Events{"c:OnEnable"}));
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  EXPECT_EQ(GameObject::Find("C/G"), grandchild);
+}
+
+TEST_F(CoreTest, DestroyMarksAtOnceAndReleasesAtEndOfFrame) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  Rec* p = parent->AddComponent<Rec>("p");
+  Rec* c = child->AddComponent<Rec>("c");
+  Ref<GameObject> parentRef = parent;
+  Ref<Rec> childRec = c;
+  Step();
+  Take();
+
+  engine::Destroy(parent);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRec) << "children go with their parent";
+  EXPECT_TRUE(p->destroying());  // memory still there within the frame
+  EXPECT_EQ(GameObject::Find("P"), nullptr);
+  EXPECT_TRUE(Take().empty()) << "callbacks come at the end of the frame";
+  Step();
+  EXPECT_EQ(Take(), (Events{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+  EXPECT_EQ(app->world().liveObjectCount(), 0u);
+
+  // A component alone.
+  GameObject* host = GameObject::Create("Host");
+  Rec* r = host->AddComponent<Rec>("r");
+  Take();
+  engine::Destroy(r);
+  EXPECT_EQ(host->GetComponent<Rec>(), nullptr);
+  Step();
+  EXPECT_EQ(Take(), (Events{"r:OnDisable", "r:OnDestroy"}));
+  EXPECT_TRUE(host->components().empty());
+
+  // DestroyImmediate frees now; OnDestroy only for what woke.
+  GameObject* sleeping = GameObject::Create("Sleeping");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<Rec>("s");
+  GameObject* awake = GameObject::Create("Awake");
+  awake->AddComponent<Rec>("w");
+  Take();
+  Ref<GameObject> s = sleeping;
+  engine::DestroyImmediate(sleeping);
+  engine::DestroyImmediate(awake);
+  EXPECT_FALSE(s);
+  EXPECT_EQ(Take(), (Events{"w:OnDisable", "w:OnDestroy"}));
+}
+
+TEST_F(CoreTest, ObjectDestroyedInsideItsOwnUpdateAndItsHandleAfterSlotReuse) {
+  GameObject* go = GameObject::Create("Doomed");
+  Rec* r = go->AddComponent<Rec>("d");
+  Ref<GameObject> handle = go;
+  Ref<Rec> recHandle = r;
+  const uint32_t oldSlot = go->slot();
+  bool sawFalseInside = false;
+  r->onUpdate = [&](Rec* self) {
+    engine::Destroy(self->gameObject());
+    engine::Destroy(self->gameObject());  // twice is harmless
+    sawFalseInside = !handle && !recHandle;
+    self->label = "d";  // the component's memory is still valid for the rest of the call
+  };
+  GameObject* other = GameObject::Create("Other");
+  Rec* o = other->AddComponent<Rec>("o");
+  o->onUpdate = [&](Rec*) { EXPECT_FALSE(handle); };
+  Take();
+  Step();
+  EXPECT_TRUE(sawFalseInside);
+  Events ev = Take();
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "d:OnDestroy"), 1);
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "d:LateUpdate"), 0) << "a destroyed object leaves the frame at once";
+  EXPECT_FALSE(handle);
+
+  // The slot is reused by a later object; the old handle stays false, the new one reads true.
+  GameObject* reused = nullptr;
+  for (int i = 0; i < 8 && !reused; ++i) {
+    GameObject* n = GameObject::Create("New");
+    if (n->slot() == oldSlot) reused = n;
+  }
+  ASSERT_NE(reused, nullptr);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(handle == Ref<GameObject>(reused));
+  EXPECT_EQ(Ref<GameObject>(reused).get(), reused);
+}
+
+TEST_F(CoreTest, DestroyWithDelayFollowsScaledTime) {
+  struct Case {
+    float scale;
+    int framesAlive;  // at dt 0.1; -1: still alive after 20 frames
+  };
+  for (Case k : {Case{1.0f, 2}, Case{0.5f, 4}, Case{0.0f, -1}}) {
+    engine::Time::SetTimeScale(k.scale);
+    Ref<GameObject> go = GameObject::Create("Later");
+    engine::Destroy(go.get(), 0.25f);
+    int frames = 0;
+    while (go && frames < 20) {
+      Step();
+      if (go) ++frames;
+    }
+    EXPECT_EQ(go ? -1 : frames, k.framesAlive) << "time scale " << k.scale;
+    if (go) engine::DestroyImmediate(go.get());
+  }
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(CoreTest, ExceptionsFromGameCodeAreReportedWithTheObjectName) {
+  GameObject* bad = GameObject::Create("Thrower");
+  Rec* r = bad->AddComponent<Rec>("t");
+  r->onUpdate = [](Rec*) { throw std::runtime_error("boom"); };
+  r->onDestroy = [](Rec*) { throw std::runtime_error("late boom"); };
+  GameObject* good = GameObject::Create("Good");
+  Rec* g = good->AddComponent<Rec>("g");
+  Step(2);
+  EXPECT_EQ(r->updates, 2);
+  EXPECT_EQ(g->updates, 2) << "the frame carries on after a throwing handler";
+  EXPECT_TRUE(ErrorContains("Update", "Thrower"));
+  EXPECT_TRUE(ErrorContains("boom"));
+  engine::Destroy(bad);
+  Step();
+  EXPECT_TRUE(ErrorContains("OnDestroy", "late boom"));
+}
+
+TEST_F(CoreTest, HierarchyQueries) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+  leaf->tag = "Player";
+  leaf->AddComponent<Other>();
+  Rec* top = root->AddComponent<Rec>("top");
+
+  struct FindCase {
+    const char* query;
+    GameObject* want;
+  };
+  for (FindCase f : {FindCase{"Leaf", leaf}, FindCase{"Root/Mid/Leaf", leaf}, FindCase{"Mid/Leaf", leaf},
+                     FindCase{"/Root/Mid", mid}, FindCase{"/Mid/Leaf", nullptr}, FindCase{"Nope", nullptr},
+                     FindCase{"Root/Leaf", nullptr}})
+    EXPECT_EQ(GameObject::Find(f.query), f.want) << f.query;
+  EXPECT_EQ(root->transform()->Find("Mid/Leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find(""), root->transform());
+  EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+  EXPECT_NE(root->GetComponentInChildren<Other>(), nullptr);
+  EXPECT_EQ(leaf->GetComponentInParent<Rec>(), top);
+  EXPECT_EQ(GameObject::FindObjectOfType<Other>(), leaf->GetComponent<Other>());
+  EXPECT_TRUE(leaf->transform()->IsChildOf(root->transform()));
+
+  mid->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Leaf"), nullptr) << "Find sees active objects only";
+  EXPECT_EQ(root->GetComponentInChildren<Other>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Other>(true), nullptr);
+  EXPECT_EQ(GameObject::FindObjectOfType<Other>(), nullptr);
+  EXPECT_NE(GameObject::FindObjectOfType<Other>(true), nullptr);
+  EXPECT_EQ(root->transform()->Find("Mid/Leaf"), leaf->transform()) << "transform paths include inactive";
+
+  // Sibling order.
+  GameObject* second = GameObject::Create("Second", root->transform());
+  EXPECT_EQ(second->transform()->GetSiblingIndex(), 1);
+  second->transform()->SetAsFirstSibling();
+  EXPECT_EQ(root->transform()->GetChild(0), second->transform());
+  EXPECT_EQ(mid->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->transform()->GetChild(5), nullptr);
+  EXPECT_TRUE(ErrorContains("GetChild"));
+
+  // A parent cannot move under its own child.
+  root->transform()->SetParent(leaf->transform());
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+  EXPECT_TRUE(ErrorContains("SetParent"));
+}
+
+TEST_F(CoreTest, TransformSpacesAndSetParent) {
+  GameObject* root = GameObject::Create("Root");
+  root->transform()->localPosition = {10, 0, 0};
+  root->transform()->localScale = {2, 2, 2};
+  root->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+  GameObject* item = GameObject::Create("Item");
+  item->transform()->localPosition = {10, 4, 0};
+
+  item->transform()->SetParent(root->transform(), true);
+  Vector3 p = item->transform()->position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 4, 1e-4);
+  Vector3 lp = item->transform()->localPosition;  // (0,4) in the root's rotated, doubled frame
+  EXPECT_NEAR(lp.x, 2, 1e-4);
+  EXPECT_NEAR(lp.y, 0, 1e-4);
+  EXPECT_NEAR(item->transform()->lossyScale().x, 1, 1e-5);
+  EXPECT_NEAR(std::fabs(item->transform()->rotation().w), 1, 1e-5);
+
+  item->transform()->SetParent(nullptr, false);  // keeps the local values
+  EXPECT_NEAR(item->transform()->position().x, 2, 1e-4);
+  item->transform()->SetParent(root->transform(), false);
+  Vector3 w = item->transform()->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 4, 1e-4);
+  Vector3 back = root->transform()->InverseTransformPoint(w);
+  EXPECT_NEAR(back.x, 2, 1e-4);
+
+  Vector3 e = engine::Quaternion::Euler(30, 60, 45).eulerAngles();
+  EXPECT_NEAR(e.x, 30, 1e-2);
+  EXPECT_NEAR(e.y, 60, 1e-2);
+  EXPECT_NEAR(e.z, 45, 1e-2);
+  EXPECT_EQ(engine::Mathf::Round(2.5f), 2.0f);
+  EXPECT_EQ(engine::Mathf::RoundToInt(3.5f), 4);
+}
+
+TEST_F(CoreTest, TemplatesInstantiateClones) {
+  engine::Templates::Register("Card", [] {
+    GameObject* root = GameObject::Create("Card");
+    GameObject* art = GameObject::Create("Art", root->transform());
+    art->AddComponent<Rec>("art");
+    return root;
+  });
+  GameObject* hand = GameObject::Create("Hand");
+  GameObject* card = engine::Instantiate("Card", hand->transform());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->name, "Card(Clone)");
+  EXPECT_EQ(card->transform()->parent(), hand->transform());
+  EXPECT_EQ(GameObject::Find("Hand/Card(Clone)/Art"), card->transform()->Find("Art")->gameObject());
+  EXPECT_EQ(Take(), (Events{"art:Awake", "art:OnEnable"}));
+
+  // Under an inactive parent the clone wakes only when the parent activates.
+  hand->SetActive(false);
+  EXPECT_EQ(Take(), (Events{"art:OnDisable"}));
+  GameObject* hidden = engine::Instantiate("Card", hand->transform());
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_TRUE(Take().empty());
+  hand->SetActive(true);
+  EXPECT_EQ(Take(), (Events{"art:OnEnable", "art:Awake", "art:OnEnable"}));
+
+  EXPECT_EQ(engine::Instantiate("NoSuchTemplate"), nullptr);
+  EXPECT_TRUE(ErrorContains("NoSuchTemplate"));
+  engine::Templates::Register("Broken", []() -> GameObject* { throw std::runtime_error("bad layout"); });
+  EXPECT_EQ(engine::Instantiate("Broken"), nullptr);
+  EXPECT_TRUE(ErrorContains("Broken", "bad layout"));
+}
+
+TEST_F(CoreTest, OnlyOneApplicationAtATime) {
+  engine::ApplicationOptions o;
+  o.dataPath = dir.string();
+  EXPECT_THROW(engine::Application second(o), std::logic_error);
+  EXPECT_EQ(engine::Application::Instance(), app.get());
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/preferences.h"
+#include "engine/text/bidi.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/graphic.h"
+#include "foundation/localization/localization_components.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings_test_app.h"
+
+namespace {
+
+using Languages = Localizer::Languages;
+using engine::Preferences;
+using settings_test::AppTest;
+
+// Workbooks of the shipped content.
+class LocalizerContentTest : public AppTest {};
+
+// Small workbooks made for the failure cases (tests/fixtures/localization/source.json):
+// English holds a duplicated key, a row without key and a row without text; German is no workbook.
+class LocalizerFixtureTest : public AppTest {
+ protected:
+  std::string ContentPath() const override { return std::string(SHARDLANE_FIXTURES_DIR) + "/localization"; }
+  void SetUp() override {
+    AppTest::SetUp();
+    notices = 0;
+    Localizer::Instance().OnLangaugeChanged.Add([this] { ++notices; });
+  }
+  int notices = 0;
+};
+
+TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+  EXPECT_EQ(Localizer::Get("Battle_Ready"), "Ready!");
+  EXPECT_EQ(Localizer::Get("Battle_Round"), "Round {0}");
+  EXPECT_EQ(Localizer::Get("Difficulty_Select_Casual"), "Casual");
+  EXPECT_EQ(Localizer::Get("StatusTip_Burn").find("{0}") != std::string::npos, true);
+  EXPECT_EQ(Localizer::Get("Key"), "English");  // the heading row is an entry like any other
+  EXPECT_GT(Localizer::Instance().Count(), 150u);
+  EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
+  EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
+  EXPECT_EQ(Warnings("Localization key: No_Such_Key NOT FOUND!"), 2);  // one warning per call
+  EXPECT_EQ(Errors(""), 0);
+}
+
+TEST_F(LocalizerContentTest, ArabicTextsAreShapedSegmentBySegment) {
+  Localizer::ChangeLanguage(Languages::Arabic);
+  ASSERT_EQ(Localizer::CurrentLanguage(), Languages::Arabic);
+  // "الجولة {0}": the word is shaped, the placeholder is kept as it stands for formatting.
+  std::string round = Localizer::Get("Battle_Round");
+  EXPECT_EQ(round, engine::text::ShapeRightToLeft("الجولة ") + "{0}");
+  EXPECT_NE(round, "الجولة {0}");
+  EXPECT_EQ(Localizer::Get("Level"), engine::text::ShapeRightToLeft("المستوى"));
+  // A key the Arabic workbook lacks falls back to the key itself.
+  EXPECT_EQ(Localizer::Get("Difficulty_Select_Casual"), "Difficulty_Select_Casual");
+  EXPECT_EQ(Settings::Language(), Languages::Arabic);
+}
+
+TEST_F(LocalizerFixtureTest, DuplicateKeyIsSkippedAndTheRestLoads) {
+  EXPECT_EQ(Localizer::Get("Repeated"), "first");
+  EXPECT_EQ(Localizer::Get("After"), "still loaded");  // rows after the duplicate are kept
+  EXPECT_EQ(Localizer::Get("EmptyText"), "");
+  EXPECT_EQ(Localizer::Get("Key"), "English");
+  EXPECT_EQ(Localizer::Instance().Count(), 5u);  // Key, Greeting, Repeated, After, EmptyText
+  EXPECT_EQ(Warnings("languages/English.xlsx, row 4: duplicate key \"Repeated\""), 1);
+}
+
+TEST_F(LocalizerFixtureTest, MissingOrUnreadableWorkbookKeepsTheLoadedLanguage) {
+  for (Languages lang : {Languages::Korean, Languages::German}) {
+    EXPECT_FALSE(Localizer::Instance().LoadLanguage(lang)) << Localizer::MemberName(lang);
+    EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+    EXPECT_EQ(Localizer::Get("Greeting"), "Hello");
+  }
+  EXPECT_EQ(notices, 0);
+  EXPECT_EQ(Errors("\"languages/Korean.xlsx\" is missing; keeping English"), 1);
+  EXPECT_EQ(Errors("\"languages/German.xlsx\" is unreadable"), 1);
+}
+
+TEST_F(LocalizerFixtureTest, ChangingLanguageStoresItAndNotifiesOnce) {
+  Localizer::ChangeLanguage(Languages::English);  // already loaded: nothing saved, loaded or told
+  EXPECT_EQ(notices, 0);
+  EXPECT_FALSE(Preferences::HasKey("GameLanguage"));
+
+  Localizer::ChangeLanguage(Languages::French);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(Localizer::Get("Greeting"), "Bonjour");
+  EXPECT_EQ(Preferences::GetInt("GameLanguage", -1), static_cast<int>(Languages::French));
+
+  Localizer::Instance().LoadLanguage(Languages::None);  // no workbook name: English instead
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(Errors("Lang None not found! Using English"), 1);
+}
+
+TEST_F(LocalizerFixtureTest, LocaleCodesPickLanguages) {
+  struct Case {
+    const char* code;
+    Languages lang;
+  };
+  const std::vector<Case> cases = {
+      {"fr", Languages::French},         {"pt-br", Languages::PortugueseBrazilian},
+      {"pt_pt", Languages::PortugueseBrazilian}, {"es-mx", Languages::Spanish_ES},
+      {"de", Languages::German},         {"xx", Languages::English},
+      {"e", Languages::English},         {"", Languages::English},
+  };
+  for (const Case& c : cases) {
+    Localizer::ChangeLanguage(Languages::French);
+    Localizer::ChangeLanguageViaLanguageCode(c.code);
+    // Only English and French have workbooks in the fixtures; the stored choice shows the others.
+    EXPECT_EQ(Settings::Language(), c.lang) << c.code;
+  }
+  EXPECT_EQ(Errors("failed to find locale: "), 2);  // the one-letter and the empty code
+  EXPECT_EQ(Localizer::Instance().GetLocalFromLang(Languages::Spanish_LatinAm), "");
+  EXPECT_EQ(Localizer::Instance().GetLocalFromLang(Languages::Japanese), "ja");
+}
+
+TEST_F(LocalizerFixtureTest, ArabicFixerCutsTextIntoTagsAndWords) {
+  const std::string a = "مرحبا ", b = " بالعالم";
+  EXPECT_EQ(Localizer::ArabicFixer(a + "{0}" + b),
+            engine::text::ShapeRightToLeft(a) + "{0}" + engine::text::ShapeRightToLeft(b));
+  // Tags do not nest: "<" runs to the first ">", and the "{" inside stays in the tag.
+  EXPECT_EQ(Localizer::ArabicFixer("<color={0}>" + a), "<color={0}>" + engine::text::ShapeRightToLeft(a));
+  // A tag left open at the end of the text is dropped.
+  EXPECT_EQ(Localizer::ArabicFixer(a + "<b"), engine::text::ShapeRightToLeft(a));
+  // A stray closer keeps its word segment unshaped.
+  EXPECT_EQ(Localizer::ArabicFixer(a + "]"), a + "]");
+
+  Localizer::ChangeLanguage(Languages::Arabic);
+  EXPECT_EQ(Localizer::Get("Tail"), engine::text::ShapeRightToLeft("مرحبا "));
+}
+
+TEST_F(LocalizerFixtureTest, NumberFlippingReversesRunsOutsideTags) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"12", "21"},
+      {"2024", "4202"},
+      {"a 5 b", "a 5 b"},
+      {"x 12 y 345", "x 21 y 543"},
+      {"<size=120>12</size>", "<size=120>21</size>"},
+      {"{120} 99", "{120} 99"},
+      {"\xD9\xA1\xD9\xA2", "\xD9\xA2\xD9\xA1"},  // Arabic-Indic digits one, two
+      {"<size=120", "<size=120"},                  // an unclosed tag hides the rest
+  };
+  for (const Case& c : cases) EXPECT_EQ(Localizer::Arabic_Fix(c.in), c.out) << c.in;
+  EXPECT_EQ(Localizer::FlipBrackets("[a] ]b["), "]a[ [b]");
+  EXPECT_EQ(Localizer::Reverse("ab\xD9\xA1"), "\xD9\xA1" "ba");
+  EXPECT_TRUE(Localizer::IsClosingTag(U'<', U'>'));
+  EXPECT_FALSE(Localizer::IsClosingTag(U'(', U')'));
+  EXPECT_FALSE(Localizer::IsClosingTag(U'[', U'}'));
+}
+
+TEST_F(LocalizerFixtureTest, LangCommandListsChangesAndRefuses) {
+  std::vector<std::pair<std::string, bool>> out;
+  auto sink = [&out](const std::string& text, bool isError) { out.emplace_back(text, isError); };
+
+  Localizer::Instance().LangCommand({"lang"}, sink);
+  ASSERT_EQ(out.size(), 19u);
+  EXPECT_EQ(out[0].first, "Current language: English");
+  EXPECT_EQ(out[1].first, "None");
+  EXPECT_EQ(out[18].first, "W");
+
+  out.clear();
+  Localizer::Instance().LangCommand({"lang", "French"}, sink);
+  EXPECT_EQ(out, (std::vector<std::pair<std::string, bool>>{{"Language change to: French", false}}));
+  out.clear();
+  Localizer::Instance().LangCommand({"lang", "0"}, sink);
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+
+  out.clear();
+  Localizer::Instance().LangCommand({"lang", "french"}, sink);  // member names are exact
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(out[0].second);
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+}
+
+TEST_F(LocalizerFixtureTest, StartUpChoiceAppliesAccountLocaleThenStoredChoice) {
+  struct Publisher : IPublisherLocale {
+    std::string locale;
+    std::string handed;
+    std::string Locale() const override { return locale; }
+    void SetLocale(const std::string& l) override { handed = l; }
+  } publisher;
+  publisher.locale = "FR-fr";
+  SetInitLanguage::PublisherHandler = [&publisher]() -> IPublisherLocale* { return &publisher; };
+
+  SetInitLanguage::Apply();  // no profile: the account locale becomes the choice
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::French);
+  EXPECT_EQ(Settings::Language(), Languages::French);
+
+  SettingsProfile profile;  // with a profile, the current language is handed to the publisher
+  Settings::CurrentProfile = [&profile]() -> SettingsProfile* { return &profile; };
+  SetInitLanguage::Apply();  // the profile has no language yet: English
+  EXPECT_EQ(publisher.handed, "fr");
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+  SetInitLanguage::PublisherHandler = nullptr;
+}
+
+TEST_F(LocalizerFixtureTest, PickerListsFifteenLanguagesOutsideTheEditor) {
+  auto* go = engine::GameObject::Create("Picker");
+  auto* list = go->AddComponent<engine::Dropdown>();
+  auto* picker = go->AddComponent<UISelectLanguage>();
+  app->Step(1.0f / 60);
+  auto names = [list] {
+    std::vector<std::string> n;
+    for (auto& o : list->options) n.push_back(o.text);
+    return n;
+  };
+  ASSERT_EQ(names().size(), 15u);
+  EXPECT_EQ(names().front(), "English");
+  EXPECT_EQ(names().back(), "Türkçe");
+  EXPECT_EQ(list->value(), 0);  // nothing chosen yet
+
+  Settings::SetLanguage(Languages::Turkish);
+  picker->Fill();
+  EXPECT_EQ(names().size(), 15u);
+  EXPECT_EQ(list->value(), 14);  // an entry's index is its language's value
+
+  list->SetValue(3);  // Français
+  picker->OnOK_Clicked();
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::French);
+  EXPECT_FALSE(go->activeSelf());
+
+  Restart(/*editor=*/true);
+  auto* editorObject = engine::GameObject::Create("Picker");
+  auto* editorList = editorObject->AddComponent<engine::Dropdown>();
+  editorObject->AddComponent<UISelectLanguage>();
+  app->Step(1.0f / 60);
+  ASSERT_EQ(editorList->options.size(), 17u);
+  EXPECT_EQ(editorList->options.back().text, "W");
+}
+
+TEST_F(LocalizerFixtureTest, LabelShowsItsKeyAndFollowsLanguageChanges) {
+  auto* go = engine::GameObject::Create("Label");
+  auto* label = go->AddComponent<engine::Text>();
+  label->alignment = engine::TextAnchor::MiddleRight;
+  auto* localize = go->AddComponent<UILocalize>();
+  localize->_key = "Greeting";
+  app->Step(1.0f / 60);
+  EXPECT_EQ(label->text(), "Hello");
+  EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleLeft);  // left to right outside Arabic
+  EXPECT_FALSE(label->rightToLeft);
+
+  Localizer::ChangeLanguage(Languages::French);
+  EXPECT_EQ(label->text(), "Bonjour");
+
+  Localizer::ChangeLanguage(Languages::Arabic);
+  localize->SetKey("Mixed");
+  EXPECT_EQ(label->text(), Localizer::Get("Mixed"));
+  EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleRight);
+  EXPECT_TRUE(label->rightToLeft);
+
+  std::size_t before = Localizer::Instance().OnLangaugeChanged.Count();
+  engine::Destroy(go);
+  app->Step(1.0f / 60);
+  EXPECT_EQ(Localizer::Instance().OnLangaugeChanged.Count(), before - 1);
+  Localizer::ChangeLanguage(Languages::English);  // a destroyed label is not called
+}
+
+}  // namespace
