@@ -220,6 +220,24 @@ TEST_F(AudioTest, SnapshotIsActiveWhilePlayingAndScalesItsBuses) {
   EXPECT_NEAR(defeat.EffectiveVolume(), 0.8f, 1e-5f);
 }
 
+TEST_F(AudioTest, ResetOfStaticsStopsEverythingAndHooksInOnce) {
+  engine::EventInstance old = Audio::CreateInstance(kTheme);
+  old.Start();
+  Audio::SetGlobalParameter("day_night_cycle", 1);
+  Step(kDt);
+  app->ResetStatics();
+  EXPECT_FALSE(old.IsValid());
+  EXPECT_TRUE(Audio::Voices().empty());
+  EXPECT_FLOAT_EQ(Audio::GetGlobalParameter("day_night_cycle"), 0.5f);  // read from the bank again
+
+  engine::EventInstance music = Audio::CreateInstance(kTheme);
+  music.Start();
+  Step(kDt);
+  music.Stop();
+  Step(0.5f);
+  EXPECT_NEAR(music.EffectiveVolume(), 0.5f, 0.02f);  // the 1 s fade runs at the frame's pace
+}
+
 TEST_F(AudioTest, GlobalParametersStartFromTheBank) {
   EXPECT_FLOAT_EQ(Audio::GetGlobalParameter("day_night_cycle"), 0.5f);
   EXPECT_FLOAT_EQ(Audio::GetGlobalParameter("village_lpf"), 0.0f);

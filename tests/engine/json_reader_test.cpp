@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ struct ProblemCase {
   const char* field;
   const char* message;  // a part of the message
 };
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonReaderProblems : public ::testing::TestWithParam<ProblemCase> {};
 

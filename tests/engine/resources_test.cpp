@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ struct FailCase {
   const char* path;
   std::vector<const char*> error;  // parts of the one error logged
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class ResourcesRefuse : public ResourcesTest, public ::testing::WithParamInterface<FailCase> {};
 

@@ -12,6 +12,10 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace fs = std::filesystem;
 using engine::Ease;
@@ -125,7 +129,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   engine::Tween linked = tween::To([tr] { return tr->localPosition.y; },
                                    [tr, &writes](float v) { tr->localPosition.y = v; ++writes; }, 5.0f, 1.0f)
                              .SetLink(card);
-  engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 1.0f);
+  engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 2.0f);
+  // Inside a sequence the card's tween dies alone; the rest of the timeline plays on.
+  float x = 0;
+  engine::Sequence seq = tween::NewSequence();
+  seq.Append(tween::LocalMoveZ(card->transform(), 3.0f, 1.0f)).Join(Linear(x));
   EXPECT_TRUE(tween::IsTweening(card));
   EXPECT_EQ(punch.target(), card);
   Step(0.25f);
@@ -140,7 +148,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   EXPECT_EQ(writes, writesBefore);
   EXPECT_EQ(kills, 1);
   EXPECT_TRUE(stays.IsActive());
-  EXPECT_EQ(tween::ActiveCount(), 1);
+  EXPECT_TRUE(seq.IsActive());
+  EXPECT_EQ(tween::ActiveCount(), 2);
+  Step(0.5f);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_FALSE(seq.IsActive());
 
   // Killing by target finds every tween of that object and no other.
   tween::Scale(other->transform(), 2.0f, 1.0f);
@@ -254,6 +266,20 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
   Step(1.0f);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(y, 1.0f);
+}
+
+TEST_F(TweenTest, ResetOfStaticsDropsTweensAndHooksInOnce) {
+  float x = 0, y = 0;
+  int kills = 0;
+  engine::Tween old = Linear(x).OnKill([&] { ++kills; });
+  Step(0.25f);
+  app->ResetStatics();
+  EXPECT_FALSE(old.IsActive());
+  EXPECT_EQ(kills, 0);  // dropped quietly: what its callbacks would reach is being torn down
+  Linear(y);
+  Step(0.25f);
+  EXPECT_NEAR(y, 0.25f, 1e-4f);  // advanced once a frame, not once per hook-in
+  EXPECT_NEAR(x, 0.25f, 1e-4f);
 }
 
 TEST_F(TweenTest, DelayCapturesTheStartLateAndPauseHolds) {
@@ -377,6 +403,42 @@ TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
   Step(0.5f);
   const float z = tr->localRotation.eulerAngles().z;
   EXPECT_TRUE(std::fabs(z) < 0.05f || std::fabs(z - 360.0f) < 0.05f) << z;
+}
+
+TEST_F(TweenTest, WidgetShortcutsDriveAndTargetTheirWidget) {
+  engine::GameObject* go = engine::GameObject::Create("Icon");
+  auto* image = go->AddComponent<engine::Image>();
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::RectTransform* rect = engine::RectTransform::Of(go);
+  rect->SetAnchoredPosition({10, 20});
+
+  // A flash: transparent white to opaque and back, two loops, yoyo.
+  image->SetColor({1, 1, 1, 0});
+  tween::Fade(image, 1.0f, 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::Linear);
+  tween::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+  tween::ShakeAnchorPos(rect, 0.5f, {4, 2}, 10, 90, false, true);
+  Step(0.25f);
+  EXPECT_NEAR(image->alpha(), 1.0f, 1e-4f);
+  EXPECT_NEAR(group->alpha(), 0.75f, 1e-4f);
+  EXPECT_NE(rect->anchoredPosition(), engine::Vector2(10, 20));
+  Step(0.25f);
+  EXPECT_EQ(image->color(), engine::Color(1, 1, 1, 0));
+  EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(10, 20));
+
+  tween::FillAmount(image, 0.5f, 0.5f).SetEase(Ease::Linear);
+  tween::ColorTo(image, {1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
+  tween::AnchorPos(rect, {0, 0}, 0.5f);
+  Step(0.25f);
+  EXPECT_NEAR(image->fillAmount(), 0.75f, 1e-4f);
+  EXPECT_NEAR(image->color().g, 0.5f, 1e-4f);
+  // Each shortcut's target is its widget, not the widget's object.
+  EXPECT_EQ(tween::Kill(go), 0);
+  EXPECT_EQ(tween::Kill(image), 2);
+  EXPECT_TRUE(tween::IsTweening(group));
+  EXPECT_TRUE(tween::IsTweening(rect));
+  Step(0.25f);
+  EXPECT_NEAR(image->fillAmount(), 0.75f, 1e-4f);
+  EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(0, 0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct BadCase {
   std::function<Bytes()> bytes;
   const char* error;  // a part of the error text
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class XlsxRefuses : public ::testing::TestWithParam<BadCase> {};
 

@@ -354,6 +354,9 @@ void Reset() {
   AudioState& s = S();
   HaltAll(s);
   CloseDevice(s);
+  // Phase hooks belong to the application and outlive a reset of the statics: drop ours, so the
+  // next use hooks in once and only once.
+  if (s.hookedApp && Application::Instance() == s.hookedApp) s.hookedApp->RemovePhaseHook(s.hookId);
   s = AudioState{};
 }
 

@@ -39,6 +39,8 @@ namespace engine {
 
 class GameObject;
 
+// Sustaining (held at a sustain point) belongs to the vocabulary callers switch over; bank entries
+// have no sustain points, so no instance reports it.
 enum class PlaybackState { Playing, Sustaining, Stopped, Starting, Stopping };
 enum class StopMode { AllowFadeOut, Immediate };
 
@@ -51,7 +53,8 @@ class EventInstance {
   bool IsValid() const;
   // Starts (or restarts) the instance: Starting now, Playing from the next frame.
   void Start();
-  // AllowFadeOut fades over the bank entry's fadeOut time (Stopping, then Stopped); Immediate stops now.
+  // AllowFadeOut fades over the bank entry's fadeOut time (Stopping, then Stopped); Immediate stops
+  // now, and so does any stop of an instance that is still Starting (nothing has been heard yet).
   void Stop(StopMode mode = StopMode::AllowFadeOut);
   // Fades out over the given seconds (0 or less: at once).
   void StopWithFade(float fadeSeconds);

@@ -37,6 +37,9 @@ void ResetRegistry() {
   r.pending.clear();
   r.serial = 0;
   r.defaultEase = Ease::OutQuad;
+  // Phase hooks belong to the application and outlive a reset of the statics: drop ours, so the
+  // next tween hooks in once and only once.
+  if (r.hookedApp && Application::Instance() == r.hookedApp) r.hookedApp->RemovePhaseHook(r.hookId);
   r.hookedApp = nullptr;
   r.hookId = -1;
 }

@@ -12,7 +12,7 @@
 // asks for unscaled time. A tween with a target or a link dies with that object: it is killed
 // before it would touch an object being destroyed, so it never writes to freed memory. Shortcut
 // tweens of a Transform take the transform's GameObject as their target; kill them with
-// tween::Kill(transform) or tween::Kill(gameObject).
+// tween::Kill(transform) or tween::Kill(gameObject). UI widget shortcuts are in tween_ui.h.
 //
 // Handles are cheap shared references. A killed or finished tween keeps its handle valid: every
 // call on it then does nothing and IsActive() reads false.
