@@ -183,4 +183,30 @@ TEST_F(ContentTest, FixedResourcesAreShipped) {
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 
+// A hero of the pack reads as a squad builder sees it: its cards, path, bonuses and skin.
+TEST_F(ContentTest, ShippedHeroReadsThrough) {
+  auto warden = engine::Resources::Load<HeroAsset>("Heroes/Warden/Warden");
+  ASSERT_TRUE(warden);
+  EXPECT_EQ(warden->Class, HeroClass::Tank);
+  EXPECT_EQ(warden->HeroCards.Starters().size(), 3u);
+  ASSERT_TRUE(warden->UltimateCard);
+  EXPECT_TRUE(warden->UltimateCard->Ultimate());
+  ASSERT_EQ(warden->HeroCards.Paths.size(), 1u);
+  EXPECT_EQ(warden->HeroCards.Paths[0]->Deck().size(), 7u);
+  EXPECT_EQ(warden->DeckBonuses.size(), 3u);
+  EXPECT_TRUE(warden->HeroCards.Has(*engine::Resources::Load<CardAsset>("Card Importer/Tank/Stone Guard+/Card/Stone Guard+")));
+  auto bolt = engine::Resources::Load<CardAsset>("Card Importer/Mage/Ember Bolt/Card/Ember Bolt");
+  ASSERT_TRUE(bolt);
+  EXPECT_TRUE(bolt->TargetsEnemyHeroes());
+  EXPECT_TRUE(bolt->IsRanged());
+  auto amulet = engine::Resources::Load<ArtifactAsset>("Artifacts/Emberheart Amulet");
+  ASSERT_TRUE(amulet && amulet->ActiveCard);
+  EXPECT_EQ(amulet->ActiveCard->ID, bolt->ID);
+  auto brute = engine::Resources::Load<HeroAsset>("Monsters/Cinder Brute/Cinder Brute");
+  ASSERT_TRUE(brute && brute->ExtraData);
+  EXPECT_TRUE(brute->ExtraData->Value_Bool(2));
+  EXPECT_EQ(brute->AllCards().size(), 2u);
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
 }  // namespace
