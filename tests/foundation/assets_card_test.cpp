@@ -259,6 +259,11 @@ TEST_F(CardAssetTest, ToArtifactPrefersTheSameNamedArtifact) {
   EXPECT_EQ(view->ID, "artifact-id");
 }
 
+TEST_F(CardAssetTest, ToArtifactWithoutTheEmptyArtifactIsAnError) {
+  EXPECT_EQ(catalogue["Ember Bolt"]->ToArtifact(), nullptr);
+  EXPECT_EQ(Errors("EmptyArtifact"), 2) << ErrorText();  // the loader's entry and ours
+}
+
 TEST_F(CardAssetTest, ToArtifactFillsACopyOfTheEmptyArtifact) {
   Write("EmptyArtifact", R"({"type": "ArtifactAsset", "Tier": "Two"})");
   auto skin = std::make_shared<CardSkinAsset>();
