@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -146,6 +147,26 @@ TEST_F(CoreTest, DataFolderOptionsAndFacade) {
   Application a2(o2);  // settings do not leak from one application to the next
   EXPECT_FALSE(Application::quitRequested());
   EXPECT_EQ(Application::targetFrameRate(), -1);
+}
+
+TEST_F(CoreTest, ClosingTheApplicationDestroysEveryObject) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject::Create("Child", root->transform())->AddComponent<Rec>("child");
+  GameObject* kept = GameObject::Create("Kept");
+  engine::DontDestroyOnLoad(kept);
+  Rec* k = kept->AddComponent<Rec>("kept");
+  // A handler that makes an object while everything goes: it is freed too (no leak).
+  k->onDestroy = [](Rec*) { GameObject::Create("Late")->AddComponent<Rec>("late"); };
+  auto forever = []() -> engine::Routine {
+    while (true) co_await engine::NextFrame{};
+  };
+  k->StartCoroutine(forever());
+  Step();
+  Take();
+  app.reset();
+  Events ev = Take();
+  for (const char* e : {"child:OnDisable", "child:OnDestroy", "kept:OnDestroy", "late:OnDestroy"})
+    EXPECT_NE(std::find(ev.begin(), ev.end(), e), ev.end()) << e;
 }
 
 TEST_F(CoreTest, ResetHooksRunOnResetAndWhenTheApplicationGoes) {

@@ -94,14 +94,21 @@ TEST_F(CoreTest, DestroyMarksAtOnceAndReleasesAtEndOfFrame) {
   EXPECT_EQ(Take(), (Events{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
   EXPECT_EQ(app->world().liveObjectCount(), 0u);
 
-  // A component alone.
+  // A component alone; in its OnDestroy its handle reads false but still compares equal to it.
   GameObject* host = GameObject::Create("Host");
   Rec* r = host->AddComponent<Rec>("r");
+  Ref<Rec> live = r;
+  bool sameInOnDestroy = false, falseInOnDestroy = false;
+  r->onDestroy = [&](Rec* self) {
+    sameInOnDestroy = live == Ref<Rec>(self);
+    falseInOnDestroy = !live;
+  };
   Take();
   engine::Destroy(r);
   EXPECT_EQ(host->GetComponent<Rec>(), nullptr);
   Step();
   EXPECT_EQ(Take(), (Events{"r:OnDisable", "r:OnDestroy"}));
+  EXPECT_TRUE(sameInOnDestroy && falseInOnDestroy);
   EXPECT_TRUE(host->components().empty());
 
   // DestroyImmediate frees now; OnDestroy only for what woke.
@@ -302,6 +309,63 @@ TEST_F(CoreTest, TemplatesInstantiateClones) {
   engine::Templates::Register("Broken", []() -> GameObject* { throw std::runtime_error("bad layout"); });
   EXPECT_EQ(engine::Instantiate("Broken"), nullptr);
   EXPECT_TRUE(ErrorContains("Broken", "bad layout"));
+}
+
+// Reads what its builder set, as authored content does.
+class Configured : public engine::Component {
+ public:
+  int power = 0;
+  bool Awakened() const { return awakePower >= 0; }
+  int awakePower = -1;
+  std::string awakeName;
+
+ protected:
+  void Awake() override {
+    awakePower = power;
+    awakeName = gameObject()->name;
+    Note("configured:Awake");
+  }
+  void OnEnable() override { Note("configured:OnEnable"); }
+};
+
+TEST_F(CoreTest, BuildersSetFieldsBeforeAwake) {
+  engine::Templates::Register("Spell", [] {
+    GameObject* root = GameObject::Create("Spell");
+    auto* c = root->AddComponent<Configured>();
+    EXPECT_FALSE(c->Awakened()) << "inside a builder Awake waits for the builder to return";
+    c->power = 7;
+    GameObject* off = GameObject::Create("Off", root->transform());
+    off->AddComponent<Configured>()->power = 1;
+    off->SetActive(false);
+    auto* quiet = GameObject::Create("Quiet", root->transform())->AddComponent<Configured>();
+    quiet->SetEnabled(false);
+    return root;
+  });
+  GameObject* spell = engine::Instantiate("Spell");
+  ASSERT_NE(spell, nullptr);
+  auto* c = spell->GetComponent<Configured>();
+  EXPECT_EQ(c->awakePower, 7);
+  EXPECT_EQ(c->awakeName, "Spell(Clone)");
+  EXPECT_EQ(Take(), (Events{"configured:Awake", "configured:OnEnable", "configured:Awake"}))
+      << "the inactive child sleeps; the disabled one wakes without OnEnable";
+  GameObject* off = spell->transform()->Find("Off")->gameObject();
+  off->SetActive(true);
+  EXPECT_EQ(off->GetComponent<Configured>()->awakePower, 1);
+
+  // Outside builders a component is awake right after AddComponent.
+  auto* direct = GameObject::Create("Direct")->AddComponent<Configured>();
+  EXPECT_TRUE(direct->Awakened());
+
+  // Scenes likewise, and sceneLoaded comes after the scene has woken.
+  engine::SceneManager::Register("Arena", [](engine::Scene&) {
+    GameObject::Create("Board")->AddComponent<Configured>()->power = 3;
+  });
+  int seenPower = -1;
+  engine::SceneManager::AddSceneLoaded([&](engine::Scene&, engine::LoadSceneMode) {
+    seenPower = GameObject::Find("Board")->GetComponent<Configured>()->awakePower;
+  });
+  engine::SceneManager::LoadScene("Arena");
+  EXPECT_EQ(seenPower, 3);
 }
 
 TEST_F(CoreTest, OnlyOneApplicationAtATime) {

@@ -130,4 +130,24 @@ TEST_F(SceneTest, SceneLoadedFromInsideAHandlerIsSafe) {
   EXPECT_EQ(app->world().liveObjectCount(), 3u);
 }
 
+class Forwarder : public engine::Component {
+ protected:
+  void Awake() override { SceneManager::LoadScene("MainGame"); }
+};
+
+TEST_F(SceneTest, LoadAskedForWhileASceneIsBuiltWaitsForTheBuildToFinish) {
+  SceneManager::Register("Logo", [](engine::Scene&) {
+    GameObject::Create("Logo")->AddComponent<Forwarder>();
+    GameObject::Create("LogoTail");  // made after the Awake that asked for the next scene
+  });
+  SceneManager::LoadScene("Logo");
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainGame");
+  EXPECT_EQ(GameObject::Find("Logo"), nullptr);
+  EXPECT_EQ(GameObject::Find("LogoTail"), nullptr);
+  EXPECT_NE(GameObject::Find("MainGameRoot"), nullptr);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Logo:single", "MainGame:single"}));
+  Step();
+  EXPECT_EQ(app->world().liveObjectCount(), 3u);
+}
+
 }  // namespace

@@ -49,6 +49,8 @@ class Object {
 
 // Weak handle. Reads false from the moment Destroy() is called on its object (or on a parent),
 // and stays false after the memory has gone and the slot serves another object.
+// To ask whether a handle names a given object while that object is going (in its own OnDestroy,
+// say, where every handle to it already reads false), compare handles: `instance == Ref<T>(this)`.
 template <class T>
 class Ref {
  public:
@@ -92,7 +94,9 @@ T* Ref<T>::get() const {
 }
 
 // Lifecycle: Awake and OnEnable run as soon as the component is on an object active in the
-// hierarchy (inside AddComponent, or when the object becomes active); Start runs in the first
+// hierarchy (inside AddComponent, or when the object becomes active). Inside a scene or template
+// builder they wait until the builder has returned, as for authored content, so the fields the
+// builder sets are in place when Awake runs. Start runs in the first
 // frame that begins after the component was created, before its first Update; OnDisable when it
 // or its object stops being active; OnDisable then OnDestroy at the end of the frame it was
 // destroyed in. An exception from any of them is logged with the object's name.
@@ -135,6 +139,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   uint64_t createdFrame_ = 0;
+  bool wakePending_ = false;  // made inside a scene or template builder that has not finished
 };
 
 class Transform {

@@ -1,5 +1,9 @@
 #pragma once
-// Scenes and templates are C++ builder functions registered by name.
+// Scenes and templates are C++ builder functions registered by name. A builder stands in for
+// authored content: the components it adds wake (Awake, then OnEnable) once it has returned, in
+// the order they were added, so a builder sets fields after AddComponent and Awake sees them.
+// A scene's sceneLoaded handlers run after that; a template's clone is awake when Instantiate
+// returns it, already named "<name>(Clone)".
 
 #include <functional>
 #include <memory>

@@ -66,12 +66,15 @@ void World::TearDown() {
     for (GameObject* go : std::vector<GameObject*>(s->roots_)) Mark(go);
   DestructionPhase();
   for (int pass = 0; pass < 8 && liveObjectCount() > 0; ++pass) {
-    std::vector<GameObject*> roots;
+    std::vector<ObjectKey> roots;
     for (auto& e : entries_)
-      if (e.owned && !e.owned->transform_.parent_) roots.push_back(e.owned.get());
+      if (e.owned && !e.owned->transform_.parent_) roots.push_back({e.owned->slot_, e.owned->generation_});
     if (roots.empty()) break;
-    for (GameObject* go : roots) {
+    for (const ObjectKey& k : roots) {
+      auto* go = static_cast<GameObject*>(Resolve(k));
+      if (!go) continue;
       MarkTree(go);
+      DestroyCallbacks(go);
       ReleaseTree(go);
     }
   }
@@ -157,6 +160,11 @@ void World::OnComponentAdded(Component* c) {
     c->destroying_ = true;
     return;
   }
+  if (!wakeBatches_.empty()) {
+    c->wakePending_ = true;
+    wakeBatches_.back().push_back({c, c->slot_, c->generation_});
+    return;
+  }
   if (!go->activeInHierarchy()) return;
   c->awoken_ = true;
   Call(c, &Component::Awake, "Awake");
@@ -170,7 +178,7 @@ void World::Activate(GameObject* go) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     if (!go->activeInHierarchy() || go->destroying_) return;  // a handler turned it off again
     Component* c = go->components_[i].get();
-    if (c->destroying_) continue;
+    if (c->destroying_ || c->wakePending_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       Call(c, &Component::Awake, "Awake");
@@ -205,7 +213,7 @@ void World::Deactivate(GameObject* go) {
 
 void World::SetComponentEnabled(Component* c, bool on) {
   GameObject* go = c->gameObject_;
-  if (!go || c->destroying_ || !go->activeInHierarchy()) return;
+  if (!go || c->destroying_ || c->wakePending_ || !go->activeInHierarchy()) return;
   if (on) {
     if (!c->awoken_) {
       c->awoken_ = true;
@@ -450,6 +458,28 @@ void World::DestroyImmediate(Object* o) {
   Release(o);
 }
 
+void World::BeginBuild() { wakeBatches_.emplace_back(); }
+
+void World::EndBuild() {
+  std::vector<ComponentRef> batch = std::move(wakeBatches_.back());
+  wakeBatches_.pop_back();
+  for (const ComponentRef& r : batch) {
+    if (!Alive(r)) continue;
+    Component* c = r.c;
+    c->wakePending_ = false;
+    GameObject* go = c->gameObject_;
+    if (c->destroying_ || !go->activeInHierarchy()) continue;  // wakes when its object activates
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      Call(c, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      Call(c, &Component::OnEnable, "OnEnable");
+    }
+  }
+}
+
 void World::CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const {
   for (auto& c : go->components_) out.push_back({c.get(), c->slot_, c->generation_});
   for (Transform* t : go->transform_.children_) CollectComponents(t->owner_, out);
@@ -646,6 +676,11 @@ void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     Debug::LogError("LoadScene: no scene named '" + std::string(name) + "' is registered; nothing loaded");
     return;
   }
+  if (!buildScenes_.empty()) {
+    // Asked for by an Awake while a scene is being built: the scene is finished first.
+    deferredLoads_.emplace_back(std::string(name), mode);
+    return;
+  }
   SceneManager::Builder build = *found;  // the builder may register scenes itself
   Scene* scene = SceneNamed(std::string(name));
   if (mode == LoadSceneMode::Single) {
@@ -664,12 +699,14 @@ void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   buildScenes_.push_back(scene);
   std::vector<Transform*> savedParents;
   savedParents.swap(buildParents_);
+  BeginBuild();
   try {
     build(*scene);
   } catch (...) {
     Debug::LogError("LoadScene: building the scene '" + std::string(name) +
                     "' threw: " + Describe(std::current_exception()));
   }
+  EndBuild();  // still inside the build: a load asked for by an Awake waits for sceneLoaded
   buildParents_.swap(savedParents);
   buildScenes_.pop_back();
 
@@ -683,6 +720,11 @@ void World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
       Debug::LogError("A sceneLoaded handler threw on '" + std::string(name) +
                       "': " + Describe(std::current_exception()));
     }
+  }
+  while (!deferredLoads_.empty() && buildScenes_.empty()) {
+    auto [next, nextMode] = deferredLoads_.front();
+    deferredLoads_.erase(deferredLoads_.begin());
+    LoadSceneNow(next, nextMode);
   }
 }
 
@@ -756,6 +798,7 @@ GameObject* World::InstantiateTemplate(std::string_view name, Transform* parent)
   // Objects the builder makes without a parent go under the requested parent (or become roots
   // of the active scene), so they wake in the hierarchy they will live in.
   buildParents_.push_back(parent);
+  BeginBuild();
   GameObject* root = nullptr;
   bool threw = false;
   try {
@@ -766,13 +809,18 @@ GameObject* World::InstantiateTemplate(std::string_view name, Transform* parent)
                     "' threw: " + Describe(std::current_exception()));
   }
   buildParents_.pop_back();
+  if (root) {
+    if (parent && root->transform_.parent_ != parent && !root->transform_.parent_)
+      root->transform()->SetParent(parent, false);
+    root->name += "(Clone)";
+  }
+  Ref<GameObject> rootRef = root;
+  EndBuild();  // the clone wakes with its fields set and its name given
   if (!root) {
     if (!threw) Debug::LogError("Instantiate: the template '" + std::string(name) + "' built nothing");
     return nullptr;
   }
-  if (parent && root->transform_.parent_ != parent && !root->transform_.parent_) root->transform()->SetParent(parent, false);
-  root->name += "(Clone)";
-  return root;
+  return rootRef.get();  // an Awake may have destroyed it
 }
 
 // ---- Time facade ----

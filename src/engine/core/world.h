@@ -161,6 +161,10 @@ class World {
   void TearDown();
   Scene* SceneNamed(const std::string& name);
   Scene* TargetScene();
+  // Scene and template builders stand in for authored content: the components they add wake
+  // (Awake, OnEnable) when the builder has finished, so the fields it sets are in place.
+  void BeginBuild();
+  void EndBuild();
   void CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const;
   static void Walk(GameObject* go, bool includeInactive, std::vector<GameObject*>& out);
 
@@ -182,7 +186,9 @@ class World {
   Scene* kept_ = nullptr;  // objects kept across single loads
   std::vector<Scene*> buildScenes_;
   std::vector<Transform*> buildParents_;
+  std::vector<std::vector<ComponentRef>> wakeBatches_;
   std::deque<SceneOperation> sceneOps_;
+  std::vector<std::pair<std::string, LoadSceneMode>> deferredLoads_;  // asked for while a scene was being built
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
   int nextSceneLoadedId_ = 1;
   bool tearingDown_ = false;
