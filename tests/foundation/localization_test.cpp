@@ -41,7 +41,9 @@ TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
   EXPECT_EQ(Localizer::Get("Difficulty_Select_Casual"), "Casual");
   EXPECT_EQ(Localizer::Get("StatusTip_Burn").find("{0}") != std::string::npos, true);
   EXPECT_EQ(Localizer::Get("Key"), "English");  // the heading row is an entry like any other
-  EXPECT_GT(Localizer::Instance().Count(), 150u);
+  EXPECT_EQ(Localizer::Get("Path_Custom_Name"), "Custom Path");  // keys the shipped assets name
+  EXPECT_EQ(Localizer::Get("Tip_Game_8"), "Combos trigger when schools are chained.");
+  EXPECT_GT(Localizer::Instance().Count(), 200u);
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
   EXPECT_EQ(Warnings("Localization key: No_Such_Key NOT FOUND!"), 2);  // one warning per call

@@ -40,7 +40,6 @@ void GlobalDataHolder::Awake() {
   }
   InstanceRef() = engine::Ref<GlobalDataHolder>(this);
   engine::DontDestroyOnLoad(gameObject());
-  ParseSkinIndexes();
 
   // The data assets reach their skins through the registry of the run.
   AssetServices& services = AssetServices::Get();
@@ -53,6 +52,8 @@ void GlobalDataHolder::Awake() {
     return g ? g->Get_HeroSkinDefault<HeroSkinAsset>(hero) : nullptr;
   };
 }
+
+void GlobalDataHolder::Start() { ParseSkinIndexes(); }
 
 void GlobalDataHolder::OnDestroy() {
   if (InstanceRef().get() != this) return;
@@ -170,6 +171,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::LoadTyped(const std::string& pa
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::SkinAsset(const std::string& id, const std::string& name,
                                                            TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _cardSkins.Hit(id)) return hit;
   auto indexed = _cardSkinsIDPaths.find(id);
   if (indexed != _cardSkinsIDPaths.end()) {
@@ -191,6 +193,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::SkinAsset(const std::string& id
 }
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinAsset_(const std::string& id, TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _heroSkinCache.Hit(id)) return hit;
   for (const HeroSkin& entry : _heroSkins) {
     if (entry.ID != id) continue;
@@ -204,7 +207,8 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinAsset_(const std::strin
   return DefaultHeroSkin;
 }
 
-std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID) const {
+std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID) {
+  ParseSkinIndexes();
   std::vector<std::string> ids;
   for (const HeroSkin& entry : _heroSkins)
     if (entry.ForHero == heroID) ids.push_back(entry.ID);
@@ -213,6 +217,7 @@ std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinDefault_(const std::string& heroID,
                                                                   const std::string& heroName, TypeCheck isType) {
+  ParseSkinIndexes();
   for (const HeroSkin& entry : _heroSkins)
     if (entry.ForHero == heroID && entry.Default) return HeroSkinAsset_(entry.ID, isType);
   GameLog::Error("No default skin for " + heroName);
@@ -220,6 +225,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinDefault_(const std::str
 }
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::SlateAsset(const std::string& id, TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _slateCache.Hit(id)) return hit;
   auto indexed = _slateSkins.find(id);
   if (indexed != _slateSkins.end()) {

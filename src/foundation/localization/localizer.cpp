@@ -141,7 +141,10 @@ Localizer::Localizer() = default;
 void Localizer::Init() {
   // The data assets localize their keys through the localizer.
   AssetServices::Get().Localize = [](const std::string& k) { return Localizer::Get(k); };
-  int stored = engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English));
+  // Without an application (a plain unit test) there are no preferences to read.
+  int stored = engine::Application::Instance()
+                   ? engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English))
+                   : static_cast<int>(Languages::English);
   LoadLanguage(static_cast<Languages>(stored));
   if (RegisterConsoleCommand) RegisterConsoleCommand(*this);
 }

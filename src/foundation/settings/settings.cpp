@@ -11,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 
 using engine::Preferences;
@@ -219,7 +220,7 @@ bool Settings::IsTablet() { return IsTablet(engine::Screen::width(), engine::Scr
 void Settings::Save() {
   if (SettingsProfile* p = Profile()) p->Save();
   Preferences::Save();
-  // EVENTS-PENDING: raise a new EventEmpty with no sender once the event records are in.
+  EventEmpty::Trigger(nullptr, EventEmpty{});
 }
 
 // ---- options of Settings itself ----
