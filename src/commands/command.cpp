@@ -10,6 +10,7 @@
 #include "board/id_holder.h"
 #include "commands/command_services.h"
 #include "engine/core/application.h"
+#include "foundation/events/record_services.h"
 #include "foundation/log/game_log.h"
 
 namespace {
@@ -32,7 +33,11 @@ void InstallDefaults(CommandServices& s) {
     return nullptr;
   };
   s.cardID = [](const CardLogic*) { return 0; };
-  s.characterID = [](const ICharacter*) { return 0; };
+  // The board installs a character's id for the event records; the commands read the same one.
+  s.characterID = [](const ICharacter* c) {
+    auto& id = EventRecordServices::Get().characterId;
+    return id ? id(c) : 0;
+  };
   s.getCharacter = [](int id) { return IDHolder::GetICharacter(id); };
   s.heroHealth = [](const HeroVisual*) { return 0; };
   s.heroObject = [](const HeroVisual*) -> engine::Object* { return nullptr; };

@@ -91,10 +91,12 @@ class CommandQueueProcessor : public engine::Component {
   std::shared_ptr<Command> _last;  // the command run most recently
   std::shared_ptr<Command> _next;  // the head of the queue after the last run, or null
 
-  // One frame's drain; Update calls it.
-  void Drain();
 
  protected:
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  // One frame's drain. Only the frame runs it: a command never starts a drain itself.
+  void Drain();
 };

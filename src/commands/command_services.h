@@ -22,7 +22,8 @@ struct CommandServices {
   // CardLogic::Get: the card instance with that battle id; an unknown id answers null and logs
   // "Card not found: " followed by the id unless the id is 0.
   std::function<CardLogic*(int cardID)> getCard;
-  // The battle id of a card instance (0 for none) and of a character.
+  // The battle id of a card instance (0 for none) and of a character (by default the one the
+  // event records use).
   std::function<int(const CardLogic*)> cardID;
   std::function<int(const ICharacter*)> characterID;
   // IDHolder::GetICharacter: the character registered under the id; throws for an id that is not
