@@ -29,8 +29,6 @@ void AbilityEndedQueueCommand::StartCommandExecution() {
 
 namespace {
 
-// heroObject is the hero's own object when the board could name it; a hero it cannot name is
-// taken as still there.
 engine::Routine Play(Player* player, HeroVisual* hero, engine::Ref<engine::Object> heroObject, bool tracked,
                      float delay, bool excludeLane, bool castUlt) {
   co_await engine::Seconds{delay};
@@ -40,12 +38,20 @@ engine::Routine Play(Player* player, HeroVisual* hero, engine::Ref<engine::Objec
 
 }  // namespace
 
+AIThinkCommand::AIThinkCommand(Player* player, HeroVisual* heroToThink, float delayRecast, bool excludeLane,
+                               bool castUlt)
+    : _hero(heroToThink), _player(player), _delayRecast(delayRecast), _excludeLane(excludeLane), _castUlt(castUlt) {
+  CommandServices& s = CommandServices::Get();
+  if (_hero) _heroObject = s.heroObject(_hero);
+  _heroTracked = static_cast<bool>(_heroObject);
+  if (_player) _timeline = s.playerComponent(_player);
+}
+
 void AIThinkCommand::StartCommandExecution() {
+  if (_heroTracked && !_heroObject) return;
+  engine::Component* timeline = _timeline.get();
+  if (!timeline) return;
   CommandServices& s = CommandServices::Get();
   if (_hero && s.heroHealth(_hero) <= 0) return;
-  engine::Component* timeline = _player ? s.playerComponent(_player) : nullptr;
-  if (!timeline) return;
-  engine::Ref<engine::Object> heroObject = _hero ? s.heroObject(_hero) : nullptr;
-  bool tracked = static_cast<bool>(heroObject);
-  timeline->StartCoroutine(Play(_player, _hero, heroObject, tracked, _delayRecast, _excludeLane, _castUlt));
+  timeline->StartCoroutine(Play(_player, _hero, _heroObject, _heroTracked, _delayRecast, _excludeLane, _castUlt));
 }

@@ -36,11 +36,12 @@ class AbilityEndedQueueCommand : public Command {
 
 // The enemy AI's turn for one hero: unless the hero is at 0 health or below, waits `_delayRecast`
 // seconds on the side's own timeline and then lets the side's AI controller think for the hero's
-// lane. A hero that has left the battle in the meantime gets no think.
+// lane. It is handed the side and the hero themselves; it remembers their engine objects when it
+// is made, so a hero or side that has left the battle by the time it runs (or by the end of the
+// wait) gets no think and is never touched.
 class AIThinkCommand : public Command {
  public:
-  AIThinkCommand(Player* player, HeroVisual* heroToThink, float delayRecast, bool excludeLane, bool castUlt)
-      : _hero(heroToThink), _player(player), _delayRecast(delayRecast), _excludeLane(excludeLane), _castUlt(castUlt) {}
+  AIThinkCommand(Player* player, HeroVisual* heroToThink, float delayRecast, bool excludeLane, bool castUlt);
   void StartCommandExecution() override;
 
   HeroVisual* _hero;
@@ -48,6 +49,11 @@ class AIThinkCommand : public Command {
   float _delayRecast;
   bool _excludeLane;
   bool _castUlt;
+
+ private:
+  engine::Ref<engine::Object> _heroObject;  // the hero's object, when the board could name it
+  bool _heroTracked = false;
+  engine::Ref<engine::Component> _timeline;  // the side's component its sequences run on
 };
 
 // Keeps a side and its AP left; does nothing when run.

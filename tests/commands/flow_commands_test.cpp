@@ -146,6 +146,23 @@ TEST_F(FlowCommandTest, AIThinksAfterTheDelayForALivingHeroOnly) {
   engine::Destroy(body->gameObject());
   app->RunUntil([] { return false; }, 0.5f);
   EXPECT_EQ(thinks.size(), 1u);
+
+  // Queued, and the hero leaves before it runs: the hero is not even asked for its health.
+  body = engine::GameObject::Create("Hero")->AddComponent<HeroBody>();
+  int healthAsked = 0;
+  s.heroHealth = [&](const HeroVisual*) { return ++healthAsked, 30; };
+  std::make_shared<AIThinkCommand>(As<Player>(side), As<HeroVisual>(hero), 0.01f, false, true)->AddToQueue();
+  engine::Destroy(body->gameObject());
+  app->RunUntil([] { return false; }, 0.2f);
+  EXPECT_EQ(healthAsked, 0);
+  EXPECT_EQ(thinks.size(), 1u);
+
+  // Queued, and the side's object goes: nothing runs.
+  body = engine::GameObject::Create("Hero")->AddComponent<HeroBody>();
+  std::make_shared<AIThinkCommand>(As<Player>(side), As<HeroVisual>(hero), 0.01f, false, true)->AddToQueue();
+  engine::Destroy(timeline->gameObject());
+  app->RunUntil([] { return false; }, 0.2f);
+  EXPECT_EQ(thinks.size(), 1u);
 }
 
 TEST_F(FlowCommandTest, SideCommandsLookTheirSideUpWhenAsked) {
