@@ -1,7 +1,7 @@
 #pragma once
 // The small commands that steer the flow of a battle rather than change its board: a timer, the
-// queued notice that an ability has ended, the enemy AI's think, and two bar updates kept for
-// their callers.
+// queued notice that an ability has ended, the enemy AI's think, and two bar updates that keep
+// their values and do nothing.
 
 #include "commands/command.h"
 

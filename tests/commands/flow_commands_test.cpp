@@ -183,3 +183,11 @@ TEST_F(FlowCommandTest, SideCommandsLookTheirSideUpWhenAsked) {
   EXPECT_EQ(ap.Owner(), nullptr);
   EXPECT_TRUE(Logged("Player NOT found: 3"));
 }
+
+TEST_F(FlowCommandTest, TheQueueDoesNotWaitForADelay) {
+  std::make_shared<DelayCommand>(5.0f)->AddToQueue();
+  Queue("after");
+  EXPECT_EQ(Frame(), std::vector<std::string>{});
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"after"}));
+  EXPECT_EQ(processor->_commands, (std::vector<std::string>{"DelayCommand", "after"}));
+}
