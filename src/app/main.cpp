@@ -1,8 +1,6 @@
 // shardlane: opens the window, registers the scenes and runs the frame loop with the real frame
 // time until the window closes.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 
 namespace {
@@ -43,10 +42,8 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!engine::Application::quitRequested()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) engine::Application::Quit();
-    }
+    // Keys, pointer and touches for the frame; closing the window asks the application to quit.
+    engine::PumpSdlEvents();
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;

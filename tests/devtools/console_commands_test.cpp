@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/core/preferences.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -131,6 +133,16 @@ TEST_F(ConsoleTest, DisablingHoldsBackCommandsButNotEngineMessages) {
   console->Exec("console quorbe");
   EXPECT_EQ(out.back().first, "Console enabled");
   EXPECT_TRUE(Console::Enabled());
+}
+
+TEST_F(ConsoleTest, AccessCodeComesFromTheSettingWhenOneIsStored) {
+  engine::Preferences::SetString("Console.EnablePass", "zephyr");
+  console->Exec("console wrong");
+  console->Exec("console quorbe");  // the default no longer opens it
+  EXPECT_FALSE(Console::Enabled());
+  console->Exec("console zephyr");
+  EXPECT_TRUE(Console::Enabled());
+  engine::Preferences::DeleteKey("Console.EnablePass");
 }
 
 TEST_F(ConsoleTest, EntriesKeepTheLatestLinesAndTheLogKeepsAll) {

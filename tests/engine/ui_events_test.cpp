@@ -53,6 +53,7 @@ TEST_F(UiEvents, HitsFollowCanvasSortingThenHierarchyThenTheWorld) {
     GameObject* go = GameObject::Create(name);
     go->transform()->localPosition = {x, y, 0};
     go->AddComponent<BoxCollider>()->size = {20, 20, 1};
+    go->AddComponent<Recorder>(&log);
   }
   Step();
 
@@ -78,6 +79,9 @@ TEST_F(UiEvents, HitsFollowCanvasSortingThenHierarchyThenTheWorld) {
   ScriptedInput::Move({700, 100});
   Step();
   EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+  log.clear();
+  Click({600, 500});  // a board object, picked by its collider
+  EXPECT_EQ(log, (Names{"Card:Enter", "Card:Down", "Card:Up", "Card:Click"}));
 }
 
 TEST_F(UiEvents, CanvasGroupsAndRaycastTargetsLetThePointerThrough) {

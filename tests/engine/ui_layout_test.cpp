@@ -207,5 +207,39 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Badge");
 }
 
+
+TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->scaleFactor = 2;  // every unit is two pixels
+  GameObject* label = MakeRect("Label", canvas, 50, 50, 200, 40);
+  auto* text = label->AddComponent<Text>();
+  text->SetText("<link=hero>Hero</link> takes the hit");
+  text->fontSize = 14;
+  Step();
+
+  // On screen the label covers x 100..500, y 100..180; its first line is at the top.
+  EXPECT_EQ(text->GetLinkAt({104, 170}), "hero");
+  EXPECT_EQ(text->GetLinkAt({480, 170}), "");
+  EXPECT_EQ(text->GetLinkAt({104, 104}), "");
+  const DrawCommand* drawn = nullptr;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (c.owner == "Label") drawn = &c;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_FLOAT_EQ(drawn->text.size, 28);
+
+  // A fitter gives the label its preferred size.
+  auto* fitter = label->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Step();
+  Rect r = label->GetComponent<RectTransform>()->rect();
+  EXPECT_GT(r.width, 50);
+  EXPECT_LT(r.width, 200);
+  EXPECT_FLOAT_EQ(r.width, text->preferredWidth());
+  EXPECT_GT(r.height, 10);
+  EXPECT_LT(r.height, 40);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/core/application.h"
+#include "engine/core/preferences.h"
 #include "engine/core/strings.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/settings.h"
@@ -254,6 +255,10 @@ void Console::Help(const std::vector<std::string>& args, const OutputDelegate& o
   out("", NORMAL);
 }
 
+std::string Console::EnablePass() const {
+  return engine::Preferences::GetString("Console.EnablePass", ENABLE_PASS);
+}
+
 void Console::RegisterBuiltIns() {
   AddCommand("help", [this](const auto& args, const auto& out) { Help(args, out); }, this,
              "Lists all console commands.", "No help");
@@ -283,7 +288,7 @@ void Console::RegisterBuiltIns() {
 
   AddCommand("console",
              [this](const std::vector<std::string>& args, const OutputDelegate& out) {
-               if (args.size() == 2 && args[1] == ENABLE_PASS) {
+               if (args.size() == 2 && args[1] == EnablePass()) {
                  _enabled = true;
                  out("Console enabled", NORMAL);
                } else {

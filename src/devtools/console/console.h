@@ -101,7 +101,10 @@ class Console {
   // any other run of non-blank characters is one argument; double quotes are removed.
   static std::vector<std::string> SplitArguments(const std::string& input);
 
+  // The access code that switches the console back on. It is a setting, not a constant in the
+  // code: the preference "Console.EnablePass" overrides this default when present.
   std::string ENABLE_PASS = "quorbe";
+  std::string EnablePass() const;
   bool Showing = false;
 
  private:

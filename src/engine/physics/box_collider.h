@@ -2,6 +2,8 @@
 // An oriented box on its GameObject's layer, for picking by ray casts. The box is center ± size/2
 // in the object's local space and follows the transform (position, rotation, scale).
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/ray.h"
@@ -30,6 +32,14 @@ class BoxCollider : public Component {
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
   // Centre of the box in world space.
   Vector3 worldCenter() const;
+
+  ~BoxCollider() override;
+  // Enabled colliders of active objects, in the order they were enabled.
+  static const std::vector<BoxCollider*>& enabledColliders();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -8,6 +8,25 @@ namespace engine {
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
+namespace {
+std::vector<BoxCollider*>& Colliders() {
+  static std::vector<BoxCollider*> colliders;
+  return colliders;
+}
+void Forget(BoxCollider* c) {
+  auto& v = Colliders();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+}  // namespace
+
+BoxCollider::~BoxCollider() { Forget(this); }
+void BoxCollider::OnEnable() {
+  Forget(this);
+  Colliders().push_back(this);
+}
+void BoxCollider::OnDisable() { Forget(this); }
+const std::vector<BoxCollider*>& BoxCollider::enabledColliders() { return Colliders(); }
+
 Vector3 BoxCollider::worldCenter() const { return transform()->TransformPoint(center); }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
@@ -58,7 +77,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
   if (!(maxDistance >= 0)) return hits;
-  for (BoxCollider* c : GameObject::FindObjectsOfType<BoxCollider>()) {
+  for (BoxCollider* c : Colliders()) {
     if (!c->isActiveAndEnabled()) continue;
     int layer = c->gameObject()->layer;
     if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) continue;

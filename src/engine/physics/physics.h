@@ -15,7 +15,7 @@ class Physics {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // The nearest hit within maxDistance on the layers of layerMask; false when nothing is hit.
-  // Equal distances are broken by creation order of the colliders, so results are repeatable.
+  // Equal distances are broken by the order the colliders were enabled, so results repeat.
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       int layerMask = kDefaultRaycastLayers);
   static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);

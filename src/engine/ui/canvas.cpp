@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_system.h"
@@ -66,11 +67,13 @@ Canvas::Canvas() = default;
 Canvas::~Canvas() { CanvasSystem::Remove(this); }
 
 void Canvas::SetRenderMode(RenderMode mode) {
+  CanvasSystem::Changed();
   renderMode_ = mode;
   Refresh();
 }
 
 void Canvas::SetSortingLayerName(std::string name) {
+  CanvasSystem::Changed();
   sortingLayerName_ = name.empty() ? std::string("Default") : std::move(name);
   Refresh();
 }
@@ -78,11 +81,13 @@ void Canvas::SetSortingLayerName(std::string name) {
 int Canvas::sortingLayerID() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
 void Canvas::SetSortingOrder(int order) {
+  CanvasSystem::Changed();
   sortingOrder_ = order;
   Refresh();
 }
 
 void Canvas::SetOverrideSorting(bool on) {
+  CanvasSystem::Changed();
   overrideSorting_ = on;
   Refresh();
 }
@@ -139,7 +144,7 @@ void Canvas::ForceUpdateCanvases() { CanvasSystem::LayoutAll(); }
 
 void Canvas::Awake() {
   CanvasSystem::EnsureInstalled();
-  RectTransform::Of(gameObject());
+  RectTransform::Of(gameObject())->canvas_ = this;
   CanvasSystem::Add(this);
 }
 
@@ -149,6 +154,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  CanvasSystem::Changed();
   if (registered_) CanvasSystem::Release(registeredOrder_);
   registered_ = false;
 }
@@ -163,10 +169,12 @@ void Canvas::Refresh() {
   bool want = isActiveAndEnabled() && (overrideSorting_ || isRootCanvas());
   int order = want ? RenderOrderOf(this) : 0;
   if (registered_ && (!want || order != registeredOrder_)) {
+    CanvasSystem::Changed();
     CanvasSystem::Release(registeredOrder_);
     registered_ = false;
   }
   if (want && !registered_) {
+    CanvasSystem::Changed();
     CanvasSystem::Acquire(order);
     registeredOrder_ = order;
     registered_ = true;
@@ -279,6 +287,12 @@ struct Registry {
   std::vector<Entry> canvases;
   std::map<int, Submitter> submitters;
   Application* installedFor = nullptr;
+  // The sorted batches, kept for the rest of a frame unless a canvas changes its sorting or
+  // comes and goes (each of which bumps the version).
+  uint64_t version = 1;
+  uint64_t batchesVersion = 0;
+  uint64_t batchesFrame = ~0ull;
+  std::vector<Ref<Canvas>> batches;
 };
 
 Registry& R() {
@@ -313,12 +327,14 @@ void CanvasSystem::EnsureInstalled() {
 }
 
 void CanvasSystem::Add(Canvas* c) {
+  Changed();
   for (auto& e : R().canvases)
     if (e.ptr == c) return;
   R().canvases.push_back({c, Ref<Canvas>(c)});
 }
 
 void CanvasSystem::Remove(Canvas* c) {
+  Changed();
   auto& v = R().canvases;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.ptr == c; }), v.end());
 }
@@ -398,7 +414,21 @@ void CanvasSystem::LayoutSubtree(RectTransform* root) {
   SetLayouts(nodes, false);
 }
 
+void CanvasSystem::Changed() { ++R().version; }
+
 std::vector<Canvas*> CanvasSystem::Batches() {
+  Registry& reg = R();
+  const uint64_t frame = Time::frameCount();
+  if (reg.batchesFrame == frame && reg.batchesVersion == reg.version) {
+    std::vector<Canvas*> cached;
+    bool stale = false;
+    for (const auto& r : reg.batches) {
+      Canvas* c = r.get();
+      if (!c || c->destroying() || !c->isActiveAndEnabled()) stale = true;
+      else cached.push_back(c);
+    }
+    if (!stale) return cached;
+  }
   std::vector<Canvas*> out;
   for (Canvas* c : Live())
     if (c->isActiveAndEnabled() && (c->overrideSorting() || c->isRootCanvas())) out.push_back(c);
@@ -406,16 +436,24 @@ std::vector<Canvas*> CanvasSystem::Batches() {
     Canvas* c;
     int order;
     int rank;
+    std::vector<int> path;
   };
   std::vector<Keyed> keyed;
-  for (Canvas* c : out) keyed.push_back({c, RenderOrderOf(c), SortRank(c->effectiveLayer(), c->effectiveOrder())});
+  for (Canvas* c : out)
+    keyed.push_back({c, RenderOrderOf(c), SortRank(c->effectiveLayer(), c->effectiveOrder()), HierarchyPath(c->gameObject())});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.rank != b.rank) return a.rank < b.rank;
-    return HierarchyBefore(a.c->gameObject(), b.c->gameObject());
+    return a.path < b.path;
   });
   out.clear();
-  for (auto& k : keyed) out.push_back(k.c);
+  reg.batches.clear();
+  for (auto& k : keyed) {
+    out.push_back(k.c);
+    reg.batches.push_back(k.c);
+  }
+  reg.batchesFrame = frame;
+  reg.batchesVersion = reg.version;
   return out;
 }
 
@@ -425,7 +463,11 @@ Ray CanvasSystem::ScreenRay(const Canvas* root, const Vector2& p) {
 }
 
 Vector2 CanvasSystem::ToScreen(const Canvas* root, const Vector3& world) {
-  if (Camera* cam = root ? root->renderCamera() : nullptr) {
+  return ToScreen(root ? root->renderCamera() : nullptr, world);
+}
+
+Vector2 CanvasSystem::ToScreen(const Camera* cam, const Vector3& world) {
+  if (cam) {
     Vector3 s = cam->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
@@ -460,10 +502,10 @@ GroupState InitialState(const Canvas* batch) {
 }
 
 // Screen corners (bottom-left pixels) of a rect transform as seen by the batch's root.
-std::array<Vector2, 4> ScreenCorners(const Canvas* root, RectTransform* rt) {
+std::array<Vector2, 4> ScreenCorners(const Camera* cam, RectTransform* rt) {
   auto w = rt->GetWorldCorners();
   std::array<Vector2, 4> s;
-  for (int i = 0; i < 4; ++i) s[i] = CanvasSystem::ToScreen(root, w[i]);
+  for (int i = 0; i < 4; ++i) s[i] = CanvasSystem::ToScreen(cam, w[i]);
   return s;
 }
 
@@ -483,7 +525,7 @@ bool Inside(const Rect& r, const Vector2& p) {
 }  // namespace
 
 void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
-  const Canvas* root = batch->rootCanvas();
+  const Camera* root = batch->rootCanvas()->renderCamera();
   const float screenH = static_cast<float>(Screen::height());
   auto visit = [&](GameObject* go, const GroupState& state) {
     if (state.alpha <= 0) return;
@@ -510,10 +552,11 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
 }
 
 void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<RaycastResult>& out) {
-  const Canvas* root = batch->rootCanvas();
-  const bool world = root->renderMode() == RenderMode::WorldSpace;
-  const bool overlay = root->renderCamera() == nullptr;
-  const Ray ray = ScreenRay(root, p);
+  const Canvas* rootCanvas = batch->rootCanvas();
+  const bool world = rootCanvas->renderMode() == RenderMode::WorldSpace;
+  const Camera* root = rootCanvas->renderCamera();
+  const bool overlay = root == nullptr;
+  const Ray ray = ScreenRay(rootCanvas, p);
   std::vector<Rect> clips;
   int depth = 0;
   auto visit = [&](GameObject* go, const GroupState& state) {
@@ -525,6 +568,7 @@ void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<Ray
       bool clipped = false;
       for (const Rect& c : clips) clipped = clipped || !Inside(c, p);
       if (clipped) continue;
+      rt->Sync();
       const Transform* t = rt->transform();
       Vector3 o = t->InverseTransformPoint(ray.origin);
       Vector3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GameObject;
 class RenderList;
@@ -20,6 +21,8 @@ class CanvasSystem {
   // Installs the frame hook (layout before drawing) on the running application; idempotent.
   static void EnsureInstalled();
   static void Add(Canvas* c);
+  // A canvas changed its sorting, or came or went: the sorted batches are made again.
+  static void Changed();
   static void Remove(Canvas* c);
   // Keeps each canvas's submitter in line with its sorting, then lays out every root canvas.
   static void UpdateAll();
@@ -36,6 +39,8 @@ class CanvasSystem {
   static Ray ScreenRay(const Canvas* root, const Vector2& screenPoint);
   // A world point of the canvas as a screen point (bottom-left pixels).
   static Vector2 ToScreen(const Canvas* root, const Vector3& world);
+  // The same with the canvas's camera already found (null for an overlay).
+  static Vector2 ToScreen(const Camera* cam, const Vector3& world);
 
   // Submitters by render order, shared by the canvases of that order.
   static void Acquire(int order);

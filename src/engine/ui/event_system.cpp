@@ -119,9 +119,8 @@ void EventSystem::RaycastAll(const PointerEventData& pointerData, std::vector<Ra
 
   // Then the world's colliders, through the cameras that look for them (nearest camera depth
   // last drawn first).
-  auto raycasters = GameObject::FindObjectsOfType<PhysicsRaycaster>();
   std::vector<PhysicsRaycaster*> active;
-  for (auto* r : raycasters)
+  for (auto* r : PhysicsRaycaster::enabledRaycasters())
     if (r->isActiveAndEnabled() && r->eventCamera()) active.push_back(r);
   std::stable_sort(active.begin(), active.end(), [](PhysicsRaycaster* a, PhysicsRaycaster* b) {
     return a->eventCamera()->depth > b->eventCamera()->depth;
@@ -168,8 +167,9 @@ void EventSystem::ProcessMouse() {
   Raycast(left);
   RaycastResult hit = left.pointerCurrentRaycast;
 
-  ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+  // Enter and exit first, so what is pressed has always been entered.
   ProcessMove(left);
+  ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
   ProcessDrag(left);
   if (left.IsScrolling())
     if (GameObject* over = hit.gameObject.get()) {
@@ -319,6 +319,25 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     d.hovered.push_back(go);
   }
 }
+
+namespace {
+std::vector<PhysicsRaycaster*>& Raycasters() {
+  static std::vector<PhysicsRaycaster*> raycasters;
+  return raycasters;
+}
+void Forget(PhysicsRaycaster* r) {
+  auto& v = Raycasters();
+  v.erase(std::remove(v.begin(), v.end(), r), v.end());
+}
+}  // namespace
+
+PhysicsRaycaster::~PhysicsRaycaster() { Forget(this); }
+void PhysicsRaycaster::OnEnable() {
+  Forget(this);
+  Raycasters().push_back(this);
+}
+void PhysicsRaycaster::OnDisable() { Forget(this); }
+const std::vector<PhysicsRaycaster*>& PhysicsRaycaster::enabledRaycasters() { return Raycasters(); }
 
 Camera* PhysicsRaycaster::eventCamera() const { return GetComponent<Camera>(); }
 

@@ -80,6 +80,14 @@ class PhysicsRaycaster : public Component {
   float maxDistance = 0;           // 0: the camera's far plane
   Camera* eventCamera() const;
   void Raycast(const Vector2& screenPosition, std::vector<RaycastResult>& out) const;
+
+  ~PhysicsRaycaster() override;
+  // Enabled raycasters of active objects, in the order they were enabled.
+  static const std::vector<PhysicsRaycaster*>& enabledRaycasters();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Delivering an event to an object's handlers.

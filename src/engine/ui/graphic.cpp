@@ -134,9 +134,21 @@ DrawText Text::MakeDrawText(const Rect& screenRect, float pixelScale, float grou
   return t;
 }
 
+Vector2 Text::Preferred(float maxWidth) const {
+  // Layout asks for the same sizes several times a frame; shaping is the costly part, so the
+  // last answer for each of the two queries is kept while nothing that shapes has changed.
+  PreferredCache& c = maxWidth > 0 ? wrappedCache_ : unwrappedCache_;
+  if (c.valid && c.text == text_ && c.font == font && c.size == fontSize && c.width == maxWidth &&
+      c.rich == supportRichText && c.overflow == overflow)
+    return c.value;
+  c = {true, text_, font, fontSize, maxWidth, supportRichText, overflow,
+       text::PreferredSize(MakeDrawText({}, 1, 1), maxWidth)};
+  return c.value;
+}
+
 float Text::preferredWidth() const {
   if (text_.empty()) return 0;
-  return text::PreferredSize(MakeDrawText({}, 1, 1), 0).x;
+  return Preferred(0).x;
 }
 
 float Text::preferredHeight() const {
@@ -144,7 +156,7 @@ float Text::preferredHeight() const {
   auto* rt = rectTransform();
   float width = rt ? rt->rect().width : 0;
   bool wraps = overflow == TextOverflow::Wrap;
-  return text::PreferredSize(MakeDrawText({}, 1, 1), wraps && width > 0 ? width : 0).y;
+  return Preferred(wraps && width > 0 ? width : 0).y;
 }
 
 std::string Text::GetLinkAt(const Vector2& screenPoint) const {

@@ -105,7 +105,17 @@ class Text : public Graphic, public ILayoutElement {
   void Draw(RenderList& list, const UiDrawContext& ctx) override;
 
  private:
+  struct PreferredCache {
+    bool valid = false;
+    std::string text, font;
+    float size = 0, width = 0;
+    bool rich = true;
+    TextOverflow overflow = TextOverflow::Wrap;
+    Vector2 value;
+  };
+  Vector2 Preferred(float maxWidth) const;
   std::string text_;
+  mutable PreferredCache unwrappedCache_, wrappedCache_;
 };
 
 // Clips its children to its own rectangle, for drawing and for the pointer.

@@ -1,6 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -24,84 +26,108 @@ Rect RectTransform::ParentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-  Sync();
-  Rect pr = ParentRect();
-  Vector2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-               pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+namespace {
+
+Canvas* DrivingCanvas(const RectTransform*, const Ref<Canvas>& own) {
+  Canvas* canvas = own.get();
+  if (!canvas || !canvas->enabled() || canvas->renderMode() == RenderMode::WorldSpace || !canvas->isRootCanvas())
+    return nullptr;
+  return canvas;
+}
+
+float ScaleOf(const Canvas* canvas) {
+  float s = canvas->scaleFactor();
+  return s > 0 ? s : 1;
+}
+
+}  // namespace
+
+bool RectTransform::DrivenSize(Vector2& size) const {
+  Canvas* canvas = DrivingCanvas(this, canvas_);
+  if (!canvas) return false;
+  const float s = ScaleOf(canvas);
+  size = {static_cast<float>(std::max(1, Screen::width())) / s, static_cast<float>(std::max(1, Screen::height())) / s};
+  return true;
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+  Vector2 size;
+  if (DrivenSize(size)) return {-size.x / 2, -size.y / 2, size.x, size.y};
+  size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   return {pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
           pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
 }
 
 void RectTransform::Sync() const {
-  if (RectTransform* p = parentRectTransform()) p->Sync();
-  SyncSelf();
-}
-
-namespace {
-
-// A root screen-space canvas covers the screen: its rectangle and transform follow the screen,
-// the scaler and (for ScreenSpaceCamera) the camera.
-bool DriveRootCanvas(const RectTransform* rt, Vector2& sizeDelta, Vector2& anchorMin, Vector2& anchorMax,
-                     Vector2& pivot) {
-  Canvas* canvas = rt->GetComponent<Canvas>();
-  if (!canvas || !canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace) return false;
-  const float w = static_cast<float>(std::max(1, Screen::width()));
-  const float h = static_cast<float>(std::max(1, Screen::height()));
-  float s = canvas->scaleFactor();
-  if (!(s > 0)) s = 1;
-  sizeDelta = {w / s, h / s};
-  anchorMin = anchorMax = {0, 0};
-  pivot = {0.5f, 0.5f};
-  Transform* t = rt->transform();
-  Camera* cam = canvas->renderCamera();
-  if (!cam) {
-    t->SetRotation(Quaternion::identity());
-    t->SetPosition({w / 2, h / 2, 0});
-    t->localScale = {s, s, 1};
-    return true;
+  // Parents first, top down, each placed in its parent's rectangle: one pass up the chain.
+  const RectTransform* chain[64];
+  int n = 0;
+  std::vector<const RectTransform*> deep;
+  for (const RectTransform* p = this; p; p = p->parentRectTransform()) {
+    if (n < 64) chain[n++] = p;
+    else deep.push_back(p);
   }
-  const Transform* ct = cam->transform();
-  float d = canvas->planeDistance;
-  float worldHeight = cam->orthographic ? 2 * cam->orthographicSize
-                                        : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
-  float unit = worldHeight / h;  // world units per screen pixel at the canvas plane
-  t->SetRotation(ct->rotation());
-  t->SetPosition(ct->position() + ct->rotation() * Vector3(0, 0, d));
-  t->localScale = {unit * s, unit * s, unit * s};
-  return true;
+  Rect parentRect{};
+  for (auto it = deep.rbegin(); it != deep.rend(); ++it) {
+    (*it)->SyncSelf(parentRect);
+    parentRect = (*it)->RectIn(parentRect);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    chain[i]->SyncSelf(parentRect);
+    if (i > 0) parentRect = chain[i]->RectIn(parentRect);
+  }
 }
 
-}  // namespace
-
-void RectTransform::SyncSelf() const {
-  auto* self = const_cast<RectTransform*>(this);
-  if (DriveRootCanvas(this, self->sizeDelta, self->anchorMin, self->anchorMax, self->pivot)) {
+void RectTransform::SyncSelf(const Rect& parentRect) const {
+  Transform* t = transform();
+  if (Canvas* canvas = DrivingCanvas(this, canvas_)) {
+    // A root screen-space canvas covers the screen: its transform follows the screen, the
+    // scaler and (for ScreenSpaceCamera) the camera.
+    const float w = static_cast<float>(std::max(1, Screen::width()));
+    const float h = static_cast<float>(std::max(1, Screen::height()));
+    const float s = ScaleOf(canvas);
+    auto* self = const_cast<RectTransform*>(this);
+    self->sizeDelta = {w / s, h / s};
+    self->anchorMin = self->anchorMax = {0, 0};
+    self->pivot = {0.5f, 0.5f};
+    if (Camera* cam = canvas->renderCamera()) {
+      const Transform* ct = cam->transform();
+      float d = canvas->planeDistance;
+      float worldHeight = cam->orthographic ? 2 * cam->orthographicSize
+                                            : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+      float unit = worldHeight / h;  // world units per screen pixel at the canvas plane
+      t->SetRotation(ct->rotation());
+      t->SetPosition(ct->position() + ct->rotation() * Vector3(0, 0, d));
+      t->localScale = {unit * s, unit * s, unit * s};
+    } else {
+      t->SetRotation(Quaternion::identity());
+      t->SetPosition({w / 2, h / 2, 0});
+      t->localScale = {s, s, 1};
+    }
     anchoredPosition_ = {};
     lastAnchorRef_ = {};
-    Vector3 lp = transform()->localPosition;
-    lastLocal_ = {lp.x, lp.y};
-    lastParent_ = transform()->parent();
+    lastLocal_ = {t->localPosition.x, t->localPosition.y};
+    lastParent_ = t->parent();
     placed_ = true;
     return;
   }
-  Transform* t = transform();
   Vector2 local{t->localPosition.x, t->localPosition.y};
   if (placed_ && t->parent() != lastParent_) {
     // Moved to another parent: the Transform holds the position to keep (world or local, as the
     // caller of SetParent chose), measured from the new parent's anchors.
-    anchoredPosition_ = local - AnchorReference();
+    anchoredPosition_ = local - AnchorReference(parentRect);
   } else if (placed_ && !(local == lastLocal_)) {
     // Someone moved the Transform (a tween, a script): the anchored position follows, measured
     // from the anchors as they stood when it was last placed.
     anchoredPosition_ = local - lastAnchorRef_;
   }
-  Vector2 ref = AnchorReference();
+  Vector2 ref = AnchorReference(parentRect);
   Vector2 next = ref + anchoredPosition_;
   t->localPosition.x = next.x;
   t->localPosition.y = next.y;
@@ -118,9 +144,9 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
   if (RectTransform* parent = parentRectTransform()) parent->Sync();
-  SyncSelf();  // take in any move of the Transform first
+  Sync();  // take in any move of the Transform (and of its parents) first
   anchoredPosition_ = p;
-  SyncSelf();
+  SyncSelf(ParentRect());
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -148,6 +174,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Sync();
   Rect r = rect();
   const Transform* t = transform();
   return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.yMax(), 0}),

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -36,7 +38,8 @@ class RectTransform : public Component {
   void SetOffsetMax(const Vector2& v);
   void SetAnchors(const Vector2& min, const Vector2& max) { anchorMin = min; anchorMax = max; }
 
-  // The rectangle in local space (the pivot at the origin).
+  // The rectangle in local space (the pivot at the origin). Sizes depend on the anchors and
+  // sizes up the chain alone, so this needs no sync.
   Rect rect() const;
   // World corners in the order lower-left, upper-left, upper-right, lower-right.
   std::array<Vector3, 4> GetWorldCorners() const;
@@ -47,8 +50,9 @@ class RectTransform : public Component {
 
   // The parent's RectTransform, or null.
   RectTransform* parentRectTransform() const;
-  // Brings the Transform up to date with the anchors (parents first). Reading rect(),
-  // anchoredPosition() or the corners does it; call it before reading the Transform directly.
+  // Brings the Transform up to date with the anchors (parents first, in one pass up the chain).
+  // Reading anchoredPosition() or the corners does it; call it before reading the Transform
+  // directly.
   void Sync() const;
 
   // The RectTransform of an object, added when it has none.
@@ -56,10 +60,15 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
-  Vector2 AnchorReference() const;
+  // The rectangle within a parent rectangle (no syncing: sizes depend on anchors alone).
+  Rect RectIn(const Rect& parentRect) const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
   Rect ParentRect() const;
-  void SyncSelf() const;
+  // A root screen-space canvas's size follows the screen; answers false for any other element.
+  bool DrivenSize(Vector2& size) const;
+  void SyncSelf(const Rect& parentRect) const;
 
+  Ref<Canvas> canvas_;               // the canvas on this object, set by the canvas
   mutable Vector2 anchoredPosition_;
   mutable Vector2 lastAnchorRef_;
   mutable Vector2 lastLocal_;

@@ -26,6 +26,7 @@ void ScrollRect::Bounds(Vector2& cMin, Vector2& cMax, Vector2& vMin, Vector2& vM
     return;
   }
   auto corners = c->GetWorldCorners();
+  view->Sync();
   const Transform* vt = view->transform();
   Vector3 first = vt->InverseTransformPoint(corners[0]);
   cMin = cMax = {first.x, first.y};

@@ -32,6 +32,14 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rec
   return true;
 }
 
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform* rect, const Vector2& screenPoint,
+                                                              Vector3& worldPoint) {
+  Vector2 local;
+  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, local)) return false;
+  worldPoint = rect->transform()->TransformPoint({local.x, local.y, 0});
+  return true;
+}
+
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, const Vector2& screenPoint) {
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, local)) return false;
@@ -63,6 +71,8 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 void Selectable::UpdateVisual() {
   if (transition != Transition::ColorTint) return;
+  // A graphic added after the widget is still found.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Graphic* g = targetGraphic.get();
   if (!g) return;
   Color c;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 
@@ -192,6 +193,14 @@ class RectTransformUtility {
   // point's ray misses the plane. The camera is taken from the rect's canvas.
   static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, const Vector2& screenPoint,
                                                  Vector2& localPoint);
+  // The camera argument is accepted for callers that pass one; the rect's canvas decides.
+  static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, const Vector2& screenPoint, Camera*,
+                                                 Vector2& localPoint) {
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, localPoint);
+  }
+  // The world point where the screen point meets the rect's plane.
+  static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, const Vector2& screenPoint,
+                                                 Vector3& worldPoint);
   static bool RectangleContainsScreenPoint(RectTransform* rect, const Vector2& screenPoint);
   // Screen point (bottom-left pixels) of a world point as the rect's canvas sees it.
   static Vector2 WorldToScreenPoint(RectTransform* inCanvasOf, const Vector3& world);

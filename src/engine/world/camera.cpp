@@ -7,9 +7,29 @@
 
 namespace engine {
 
+namespace {
+// Enabled cameras, in the order they were enabled: asked for on every projection, so kept here
+// rather than searched for.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+void Forget(Camera* c) {
+  auto& v = Enabled();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+}  // namespace
+
+Camera::~Camera() { Forget(this); }
+void Camera::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+}
+void Camera::OnDisable() { Forget(this); }
+
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : GameObject::FindObjectsOfType<Camera>()) {
+  for (Camera* c : Enabled()) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (!first) first = c;
@@ -19,7 +39,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+  for (Camera* c : Enabled())
     if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;

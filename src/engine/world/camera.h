@@ -26,10 +26,10 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   int cullingMask = ~0;         // layers this camera sees
 
-  // The enabled camera of an active object tagged "MainCamera", else the first enabled camera;
+  // The enabled camera of an active object tagged "MainCamera", else the first camera enabled;
   // null when there is none.
   static Camera* main();
-  // Enabled cameras of active objects, in ascending depth (ties in creation order).
+  // Enabled cameras of active objects, in ascending depth (ties in the order they were enabled).
   static std::vector<Camera*> allCameras();
 
   int pixelWidth() const;
@@ -45,6 +45,13 @@ class Camera : public Component {
   // The ray from the near plane through a screen point (x, y; z is ignored).
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ public:
+  ~Camera() override;
 
  private:
   Vector3 ToView(const Vector3& world) const;
