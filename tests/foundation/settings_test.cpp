@@ -149,6 +149,23 @@ TEST_F(SettingsTest, SaveWritesProfileAndPreferencesAndAnnouncesOnce) {
   EXPECT_EQ(Settings::Language(), Localizer::Languages::Polish);
 }
 
+TEST_F(SettingsTest, UnusableStoredValuesAreReplacedAndReportedOnce) {
+  Preferences::SetFloat("Audio.MasterVolume", 5.0f);
+  Preferences::SetFloat("Audio.MusicVolume", -0.5f);
+  Preferences::SetInt("GameLanguage", 99);
+  Preferences::SetInt("AI.Difficulty", -4);
+  EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.0f);
+  EXPECT_EQ(Settings::Language(), Localizer::Languages::None);
+  EXPECT_EQ(Settings::AI::Difficulty(), Settings::AI::AI_Difficulty::Easy);
+  EXPECT_EQ(Warnings("Preference \"Audio.MasterVolume\" ("), 1);
+  EXPECT_EQ(Warnings("prefs.json) holds 5, which is not usable; using 1"), 1);
+  EXPECT_EQ(Warnings("Preference \"Audio.MusicVolume\""), 1);
+  EXPECT_EQ(Warnings("Preference \"GameLanguage\""), 1);
+  EXPECT_EQ(Warnings("Preference \"AI.Difficulty\""), 1);
+}
+
 TEST_F(SettingsTest, DatesFallBackToMinimumWhenMissingOrUnreadable) {
   EXPECT_EQ(Settings::LastArtifactImport(), Settings::MinDate());
   for (const char* bad : {"", "yesterday", "13/40/2020 10:00:00", "01/02/2020", "01/02/2020 25:00:00"}) {

@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
@@ -72,6 +73,43 @@ void GlobalDataHolder::LoadIndexTexts(const std::string& folder) {
   SlateSkins = TextResource::Load(base + "SlateSkins");
   Cards = TextResource::Load(base + "Cards");
   ArrowCards = TextResource::Load(base + "ArrowCards");
+}
+
+namespace {
+// Where the shipped content keeps the registry's authored references.
+constexpr const char* kHeroCatalogue = "Collections/Heroes";
+constexpr const char* kMonsterCatalogue = "Collections/Monsters";
+constexpr const char* kArtifactCatalogue = "Collections/Artifacts";
+constexpr const char* kDefaultCard = "Card Importer/System/Default Card/Card/Default Card";
+constexpr const char* kDefaultCardSkin = "Card Importer/System/Default Card/Skin/Default";
+constexpr const char* kDefaultHeroSkin = "Heroes/Warden/Skins/Warden Default";
+constexpr const char* kDefaultSlateSkin = "Heroes/Slates/Bronze Frame";
+
+template <class T>
+std::shared_ptr<T> LoadReference(const char* path) {
+  auto asset = engine::Resources::Load<T>(path);
+  if (!asset) GameLog::Error(std::string("Content registry: no usable asset at \"") + path + "\"");
+  return asset;
+}
+}  // namespace
+
+void GlobalDataHolder::LoadAuthoredReferences() {
+  Heros = LoadReference<CollectionAsset>(kHeroCatalogue);
+  Monsters = LoadReference<CollectionAsset>(kMonsterCatalogue);
+  Artifacts = LoadReference<CollectionAsset>(kArtifactCatalogue);
+  DefaultCard = LoadReference<CardAsset>(kDefaultCard);
+  DefaultCardSkin = LoadReference<CardSkinAsset>(kDefaultCardSkin);
+  DefaultHeroSkin = LoadReference<HeroSkinAsset>(kDefaultHeroSkin);
+  DefaultSlateSkin = LoadReference<HeroSlateSkinAsset>(kDefaultSlateSkin);
+  LoadIndexTexts();
+}
+
+GlobalDataHolder* GlobalDataHolder::CreateFromContent() {
+  if (GlobalDataHolder* existing = Instance()) return existing;
+  auto* g = engine::GameObject::Create("GlobalDataHolder")->AddComponent<GlobalDataHolder>();
+  g->LoadAuthoredReferences();
+  g->ParseSkinIndexes();
+  return g;
 }
 
 void GlobalDataHolder::ParseSkinIndexes() {

@@ -56,6 +56,11 @@ class GlobalDataHolder : public engine::Component {
 
   // Fills the seven index texts from the content's "Indexes" folder.
   void LoadIndexTexts(const std::string& folder = "Indexes");
+  // Fills the authored references from the shipped content (catalogues, defaults, index texts);
+  // the presentation template is left to its owner. A missing resource is logged and left null.
+  void LoadAuthoredReferences();
+  // Makes the registry of the run on its own object, with its references from the content.
+  static GlobalDataHolder* CreateFromContent();
 
   // The card catalogue's number of loaded cards; set by the card catalogue (0 while unset).
   static std::function<int()> CardListLoadCount;
