@@ -9,7 +9,10 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/input/sdl_input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/audio/audio_manager.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shardlane: cannot open a display: %s\n", error.c_str());
     return 1;
   }
+  // Content types and templates first: scenes build from them.
+  RegisterFoundationAssetTypes();
+  RegisterAudioLayer();
   RegisterScenes();
   engine::SceneManager::LoadScene("Empty");
 

@@ -183,4 +183,91 @@ TEST_F(ContentTest, FixedResourcesAreShipped) {
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 
+// Lines of a shipped index text, split at "@" (empty lines skipped).
+std::vector<std::vector<std::string>> IndexLines(const std::string& name) {
+  std::vector<std::vector<std::string>> out;
+  auto text = engine::Resources::LoadText("Indexes/" + name);
+  if (!text) return out;
+  std::size_t start = 0;
+  while (start <= text->size()) {
+    std::size_t end = text->find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    if (!line.empty()) {
+      std::vector<std::string> fields;
+      std::size_t f = 0;
+      for (std::size_t at; (at = line.find('@', f)) != std::string::npos; f = at + 1) fields.push_back(line.substr(f, at - f));
+      fields.push_back(line.substr(f));
+      out.push_back(fields);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+// The index texts name the cards, skins and slates of the pack by the ids they carry.
+TEST_F(ContentTest, IndexTextsMatchTheAssets) {
+  auto cards = IndexLines("Cards");
+  ASSERT_FALSE(cards.empty());
+  for (const auto& l : cards) {
+    ASSERT_GE(l.size(), 3u);
+    auto card = engine::Resources::Load<CardAsset>("Card Importer/" + l[2] + "/" + l[0] + "/Card/" + l[0]);
+    ASSERT_TRUE(card) << l[0];
+    EXPECT_EQ(card->ID, l[1]) << l[0];
+  }
+  for (const auto& l : IndexLines("CardSkins")) {
+    ASSERT_GE(l.size(), 3u);
+    auto skin = engine::Resources::Load<CardSkinAsset>("Card Importer/" + l[2] + "/" + l[0] + "/Skin/Default");
+    ASSERT_TRUE(skin) << l[0];
+    EXPECT_EQ(skin->ID, l[1]) << l[0];
+  }
+  for (const auto& l : IndexLines("ArtifactSkins")) {
+    ASSERT_GE(l.size(), 3u);
+    auto skin = engine::Resources::Load<CardSkinAsset>("Artifacts/" + l[2] + "/Skins/" + l[0] + " Skin");
+    ASSERT_TRUE(skin) << l[0];
+    EXPECT_EQ(skin->ID, l[1]) << l[0];
+  }
+  for (const auto& l : IndexLines("HeroSkins")) {
+    ASSERT_GE(l.size(), 5u);
+    auto skin = engine::Resources::Load<HeroSkinAsset>(l[4]);
+    ASSERT_TRUE(skin) << l[4];
+    EXPECT_EQ(skin->ID, l[1]);
+    ASSERT_TRUE(skin->ForHero) << l[4];
+    EXPECT_EQ(skin->ForHero->ID, l[2]);
+  }
+  for (const auto& l : IndexLines("SlateSkins")) {
+    ASSERT_GE(l.size(), 3u);
+    auto slate = engine::Resources::Load<HeroSlateSkinAsset>(l[2]);
+    ASSERT_TRUE(slate) << l[2];
+    EXPECT_EQ(slate->ID, l[1]);
+  }
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// A hero of the pack reads as a squad builder sees it: its cards, path, bonuses and skin.
+TEST_F(ContentTest, ShippedHeroReadsThrough) {
+  auto warden = engine::Resources::Load<HeroAsset>("Heroes/Warden/Warden");
+  ASSERT_TRUE(warden);
+  EXPECT_EQ(warden->Class, HeroClass::Tank);
+  EXPECT_EQ(warden->HeroCards.Starters().size(), 3u);
+  ASSERT_TRUE(warden->UltimateCard);
+  EXPECT_TRUE(warden->UltimateCard->Ultimate());
+  ASSERT_EQ(warden->HeroCards.Paths.size(), 1u);
+  EXPECT_EQ(warden->HeroCards.Paths[0]->Deck().size(), 7u);
+  EXPECT_EQ(warden->DeckBonuses.size(), 3u);
+  EXPECT_TRUE(warden->HeroCards.Has(*engine::Resources::Load<CardAsset>("Card Importer/Tank/Stone Guard+/Card/Stone Guard+")));
+  auto bolt = engine::Resources::Load<CardAsset>("Card Importer/Mage/Ember Bolt/Card/Ember Bolt");
+  ASSERT_TRUE(bolt);
+  EXPECT_TRUE(bolt->TargetsEnemyHeroes());
+  EXPECT_TRUE(bolt->IsRanged());
+  auto amulet = engine::Resources::Load<ArtifactAsset>("Artifacts/Emberheart Amulet");
+  ASSERT_TRUE(amulet && amulet->ActiveCard);
+  EXPECT_EQ(amulet->ActiveCard->ID, bolt->ID);
+  auto brute = engine::Resources::Load<HeroAsset>("Monsters/Cinder Brute/Cinder Brute");
+  ASSERT_TRUE(brute && brute->ExtraData);
+  EXPECT_TRUE(brute->ExtraData->Value_Bool(2));
+  EXPECT_EQ(brute->AllCards().size(), 2u);
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
 }  // namespace

@@ -143,8 +143,7 @@ TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
   line->endWidth = 0.1f;
   line->startColor = Color::red();
   line->endColor = Color::blue();
-  app_->Step(1.0f / 60);
-  app_->Step(1.0f / 60);
+  app_->Step(1.0f / 60);  // layers set after AddComponent already count in the first frame
 
   EXPECT_EQ(Owners(RenderSystem::lastFrame()),
             (std::vector<std::string>{"default-minus1", "default-5", "line", "top"}));
@@ -246,6 +245,13 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
     fs::create_directories(dir_ / "content" / "pics");
     ASSERT_EQ(IMG_SavePNG(s, (dir_ / "content" / "pics" / "halves.png").c_str()), 0);
     SDL_FreeSurface(s);
+    // a frame: 10 px red border round a green middle
+    SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(f, nullptr, SDL_MapRGBA(f->format, 255, 0, 0, 255));
+    SDL_Rect middle{10, 10, 10, 10};
+    SDL_FillRect(f, &middle, SDL_MapRGBA(f->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(f, (dir_ / "content" / "pics" / "frame.png").c_str()), 0);
+    SDL_FreeSurface(f);
   }
   RenderSystem::AddSubmitter(0, [](RenderList& l) {
     l.AddRect(Box({10, 10, 40, 30}, Color::red()));
@@ -258,6 +264,11 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
     DrawRect missing = Box({150, 10, 30, 30}, Color::white());
     missing.sprite = "pics/not-there";
     l.AddRect(missing);
+    DrawRect sliced = Box({100, 45, 60, 30}, Color::white());
+    sliced.sprite = "pics/frame";
+    sliced.sliced = true;
+    sliced.border = 10;  // the border keeps its 10 px while the middle stretches
+    l.AddRect(sliced);
     DrawRect radial = Box({60, 45, 30, 30}, Color::yellow());
     radial.fill = FillMethod::Radial360;  // from the bottom, clockwise: through the left side
     radial.fillAmount = 0.3f;
@@ -296,6 +307,10 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
   ExpectColor(png, 67, 68, {255, 235, 4, 255}, "radial fill, lower left");
   ExpectColor(png, 83, 60, {0, 0, 0, 255}, "radial fill, right side not reached");
   ExpectColor(png, 67, 50, {0, 0, 0, 255}, "radial fill, upper left not reached");
+  ExpectColor(png, 103, 48, {255, 0, 0, 255}, "sliced corner");
+  ExpectColor(png, 115, 57, {0, 255, 0, 255}, "sliced middle 15 px in (scaled, the border would reach 20)");
+  ExpectColor(png, 145, 58, {0, 255, 0, 255}, "sliced middle stretched");
+  ExpectColor(png, 156, 58, {255, 0, 0, 255}, "sliced right border");
   ExpectColor(png, 20, 60, {0, 255, 0, 255}, "inside the clip");
   ExpectColor(png, 40, 60, {0, 0, 0, 255}, "outside the clip");
   if (text::Fonts::faceCount() > 0) EXPECT_GT(png.CountNotBlack({10, 80, 180, 30}), 80) << "text drawn";

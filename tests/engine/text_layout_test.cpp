@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,24 @@ TEST(TextLayout, SmallCapsAndInlineSprites) {
   const auto& sprite = l.runs.back();
   EXPECT_EQ(sprite.sprite, "coin");
   EXPECT_FLOAT_EQ(sprite.rect.width, 20);  // a square of the text's size
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLayout, UnusableNumbersLayOutWithoutHarm) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  DrawText bad = Label("some words here", 100);
+  bad.size = nan;
+  text::Layout l = text::LayoutText(bad);
+  EXPECT_LT(l.preferredSize.y, 1.0f);
+  bad = Label("some words here", inf, nan);
+  EXPECT_EQ(text::LayoutText(bad).lines.size(), 1u);  // no width to wrap at
+  text::Layout huge = text::LayoutText(Label("<size=100000000>big</size> <size=inf>x</size>", 500));
+  ASSERT_FALSE(huge.runs.empty());
+  EXPECT_LE(huge.runs[0].size, 1000.0f);
+  EXPECT_EQ(text::StripRichText("<size=inf>x</size>"), "<size=inf>x");
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(WorldTest, AnimatorTriggersAndFinishedNotices) {
   EXPECT_FALSE(a->GetTrigger("Attack"));  // used up by the transition
   Steps(2, dt);
   EXPECT_FLOAT_EQ(a->normalizedTime(), 0.75f);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Attack_A"));
+  EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).length, 0.5f);
   EXPECT_TRUE(finished.empty());
   Steps(1, dt);
   EXPECT_EQ(finished, std::vector<std::string>{"Attack_A"});

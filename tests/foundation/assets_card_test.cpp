@@ -3,6 +3,7 @@
 #include "assets_test_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
 
 namespace {
 
@@ -20,11 +21,22 @@ class CardAssetTest : public AssetsTest {
   std::map<std::string, std::shared_ptr<CardAsset>> catalogue;
   std::shared_ptr<CardAsset> defaultCard = MakeCard("Default Card");
   int lookups = 0;
+  struct Raised { void* sender; CardAsset* orignal; CardAsset* upgrade; };
+  std::vector<Raised> upgrades;
+  EventCardUpgraded::Handler onUpgraded{[this](void* sender, EventCardUpgraded& e) {
+    upgrades.push_back({sender, e.Orignal, e.Upgrade});
+  }};
+
+  void TearDown() override {
+    EventCardUpgraded::Unsubcribe(onUpgraded);
+    AssetsTest::TearDown();
+  }
 
   void SetUp() override {
     AssetsTest::SetUp();
     for (auto name : {"Ember Bolt", "Ember Bolt+", "Stone Guard"}) catalogue[name] = MakeCard(name);
     catalogue["Ember Bolt+"]->heroClass = HeroClass::None;
+    EventCardUpgraded::Subcribe(onUpgraded);
     AssetServices::Get().CardFromName = [this](const std::string& n, bool fallback) -> std::shared_ptr<CardAsset> {
       ++lookups;
       auto it = catalogue.find(n);
@@ -188,17 +200,23 @@ TEST_F(CardAssetTest, UpgradeAnswersACopyOfThePlusCardWithTheCallersClass) {
   EXPECT_NE(up.get(), catalogue["Ember Bolt+"].get());
   EXPECT_EQ(up->heroClass, HeroClass::Mage);
   EXPECT_EQ(catalogue["Ember Bolt+"]->heroClass, HeroClass::None);
+  ASSERT_EQ(upgrades.size(), 1u);
+  EXPECT_EQ(upgrades[0].sender, bolt.get());
+  EXPECT_EQ(upgrades[0].orignal, bolt.get());
+  EXPECT_EQ(upgrades[0].upgrade, up.get());
 
-  // An upgraded card is its own upgrade: the same object, no lookup.
+  // An upgraded card is its own upgrade: the same object, no lookup, no event.
   lookups = 0;
   EXPECT_EQ(up->Upgrade(), up);
   EXPECT_EQ(lookups, 0);
+  EXPECT_EQ(upgrades.size(), 1u);
 }
 
 // The catalogue's fallback must not turn "no upgrade" into the default card.
 TEST_F(CardAssetTest, CardWithoutUpgradeGetsNoDefaultCardStandIn) {
   auto guard = catalogue["Stone Guard"];
   EXPECT_EQ(guard->Upgrade(), nullptr);
+  EXPECT_TRUE(upgrades.empty());
   EXPECT_EQ(guard->GetUpgradedID(), "");
   EXPECT_FALSE(guard->HasUpgrade());
   EXPECT_EQ(Errors("No upgrade card found for Stone Guard"), 2) << ErrorText();
@@ -239,6 +257,11 @@ TEST_F(CardAssetTest, ToArtifactPrefersTheSameNamedArtifact) {
   ASSERT_TRUE(view);
   EXPECT_NE(view.get(), charm.get());
   EXPECT_EQ(view->ID, "artifact-id");
+}
+
+TEST_F(CardAssetTest, ToArtifactWithoutTheEmptyArtifactIsAnError) {
+  EXPECT_EQ(catalogue["Ember Bolt"]->ToArtifact(), nullptr);
+  EXPECT_EQ(Errors("EmptyArtifact"), 2) << ErrorText();  // the loader's entry and ours
 }
 
 TEST_F(CardAssetTest, ToArtifactFillsACopyOfTheEmptyArtifact) {

@@ -1,5 +1,7 @@
 #include "assets_test_support.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
@@ -95,7 +97,7 @@ TEST_F(CollectionAssetsTest, DialogueLinesAndFallbacks) {
   EXPECT_EQ(Errors("GetVekorBattleText"), 1);
 }
 
-TEST_F(CollectionAssetsTest, ExtraDataValuesAndScripts) {
+TEST_F(CollectionAssetsTest, ExtraDataValues) {
   ExtraDataAsset x;
   x.name = "Brute Extra";
   x.Values = {{"3", ""}, {"0.25", ""}, {"true", ""}, {"1", ""}, {"FALSE", ""}};
@@ -108,15 +110,39 @@ TEST_F(CollectionAssetsTest, ExtraDataValuesAndScripts) {
   EXPECT_EQ(x.Value_Int(1), 0);
   EXPECT_EQ(x.Value_Int(9), 0);
   EXPECT_EQ(Errors(), 3) << ErrorText();
+}
 
-  x.Scripts = {{"RagePassive", ""}, {"NoSuchScript", ""}};
-  int added = 0;
-  ExtraDataScripts::Register({"RagePassive", [&](const engine::GameObject&) { return added > 0; },
-                              [&](engine::GameObject&) -> engine::Component* { ++added; return nullptr; }});
+struct RagePassive : engine::Component {};
+
+TEST_F(CollectionAssetsTest, ExtraDataAddsOnlyRegisteredScriptsOnce) {
+  ExtraDataAsset x;
+  x.name = "Brute Extra";
+  x.Scripts = {{"RagePassive", ""}, {"NoSuchScript", ""}, {"RagePassive", ""}};
+  ExtraDataScripts::Register({"RagePassive",
+                              [](const engine::GameObject& go) { return go.GetComponent<RagePassive>() != nullptr; },
+                              [](engine::GameObject& go) -> engine::Component* { return go.AddComponent<RagePassive>(); }});
   EXPECT_NE(x.GetScript(0), nullptr);
   EXPECT_EQ(x.GetScript(1), nullptr);
   EXPECT_EQ(Errors("GetScriptType() 1"), 1);
+
+  auto* brute = engine::GameObject::Create("Brute");
+  x.ActivateScripts(*brute);  // the unknown name is logged and skipped; the repeated one is not added twice
+  EXPECT_EQ(brute->GetComponents<RagePassive>().size(), 1u);
+  EXPECT_EQ(Errors("GetScriptType() 1"), 2);
   ExtraDataScripts::Clear();
+}
+
+TEST_F(CollectionAssetsTest, EmoteShowsItsTemplateAtTheParentsOrigin) {
+  engine::Templates::Register("Emote Wave", [] { return engine::GameObject::Create("Wave"); });
+  auto* parent = engine::GameObject::Create("Portrait");
+  parent->transform()->localPosition = engine::Vector3{4, 5, 0};
+  EmoteAsset wave;
+  wave.EmoteTemplate = "Emote Wave";
+  engine::GameObject* shown = wave.Show(parent->transform());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->transform()->parent(), parent->transform());
+  EXPECT_FLOAT_EQ(shown->transform()->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->transform()->position().x, 4.0f);
 }
 
 TEST_F(CollectionAssetsTest, TipsComeFromTheirResource) {

@@ -67,6 +67,7 @@ TEST_F(AudioLayerTest, PlayingMusicReplacesTheTrack) {
   EXPECT_EQ(Paths(AudioManager::LiveMusicEvents()), std::vector<std::string>{"event:/Music/UzirMap"});
   EXPECT_EQ(Playing("bus:/Music"), std::vector<std::string>{"event:/Music/UzirMap"});
   EXPECT_EQ(AudioManager::Instance()->_trackName, "event:/Music/UzirMap");
+  EXPECT_EQ(AudioManager::Instance()->_musicTracks->GetTrack(static_cast<MusicTracks>(20)), "");
   Music::Stop(MusicTracks::VaviruMap);  // not live: nothing changes
   EXPECT_EQ(AudioManager::LiveMusicEvents().size(), 1u);
   Music::SetLocalParameter(MusicTracks::UzirMap, "intensity", 0.75f);

@@ -217,8 +217,12 @@ class ContentRegistryShippedTest : public AppTest {};
 
 TEST_F(ContentRegistryShippedTest, ShippedIndexesParseCompletelyAndFindTheirSkins) {
   RegisterFoundationAssetTypes();
-  auto* g = engine::GameObject::Create("Registry")->AddComponent<GlobalDataHolder>();
-  g->LoadIndexTexts();
+  GlobalDataHolder* g = GlobalDataHolder::CreateFromContent();
+  ASSERT_EQ(GlobalDataHolder::Instance(), g);
+  EXPECT_EQ(GlobalDataHolder::CreateFromContent(), g);
+  for (bool present : {g->Heros != nullptr, g->Monsters != nullptr, g->Artifacts != nullptr, g->DefaultCard != nullptr,
+                       g->DefaultCardSkin != nullptr, g->DefaultHeroSkin != nullptr, g->DefaultSlateSkin != nullptr})
+    EXPECT_TRUE(present);
   app->Step(1.0f / 60);
   auto lines = [](const TextResource& r) { return ParseContentIndex(r.text).size(); };
   EXPECT_GT(lines(g->Cards), 0u);
@@ -232,12 +236,12 @@ TEST_F(ContentRegistryShippedTest, ShippedIndexesParseCompletelyAndFindTheirSkin
   for (const auto& line : ParseContentIndex(g->CardSkins.text)) {
     auto skin = g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]);
     ASSERT_NE(skin, nullptr) << line.fields[0];
-    EXPECT_NE(skin, g->DefaultCardSkin) << line.fields[0];
+    if (line.fields[0] != "Default Card") EXPECT_NE(skin, g->DefaultCardSkin) << line.fields[0];
   }
   for (const auto& line : ParseContentIndex(g->ArtifactSkins.text))
     EXPECT_NE(g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]), nullptr) << line.fields[0];
   for (const auto& entry : g->HeroSkinEntries())
-    EXPECT_NE(g->Get_HeroSkin<HeroSkinAsset>(entry.ID), nullptr) << entry.Path;
+    EXPECT_EQ(g->Get_HeroSkin<HeroSkinAsset>(entry.ID)->resourcePath, entry.Path);
   for (auto& slate : g->Get_SlatesAll<HeroSlateSkinAsset>()) EXPECT_NE(slate, nullptr);
   EXPECT_EQ(Errors(""), 0);
 }

@@ -114,7 +114,7 @@ TEST_F(EconomyTest, WeightedRarityFollowsTheWeights) {
   EXPECT_EQ(Entry(1, 2, 3, 4).ToString(), "Common: 1, Rare: 2, Epic: 3, Legendary: 4");
 }
 
-TEST(RollTableRanges, ValueExcludesMaxAndProgressRounds) {
+TEST_F(EconomyTest, RangeValueExcludesMaxAndProgressRounds) {
   engine::Random::InitState(2);
   Range r{3, 6};
   std::map<int, int> seen;

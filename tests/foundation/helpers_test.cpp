@@ -8,7 +8,10 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "foundation/helpers/helpers.h"
+#include "engine/world/animator.h"
+#include "engine/world/particle_system.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/helpers/test_components.h"
 #include "foundation/settings_test_app.h"
 
 namespace {
@@ -82,6 +85,7 @@ TEST(HelpersConversions, ToIntToPercentAndFlags) {
   for (const Case& c : {Case{"12", 12}, Case{"-7", -7}, Case{" 3 ", 3}, Case{"1.5", 0}, Case{"", 0},
                         Case{"12a", 0}, Case{"99999999999", 0}})
     EXPECT_EQ(StringExtentions::ToInt(c.text), c.value) << c.text;
+  EXPECT_EQ(StringExtentions::Localize("Some_Key"), "Some_Key");  // no application: the key itself
   EXPECT_FLOAT_EQ(IntExtentions::ToPercent(25), 0.25f);
   EXPECT_FLOAT_EQ(IntExtentions::ToPercent(-150), -1.5f);
 
@@ -91,6 +95,7 @@ TEST(HelpersConversions, ToIntToPercentAndFlags) {
   EXPECT_TRUE(FlagsHelper::IsSet(both, Cls::Support));
   EXPECT_FALSE(FlagsHelper::IsSet(both, Cls::Tank));
   EXPECT_FALSE(FlagsHelper::IsSet(both, Cls::None));  // a flag of 0 is never set
+  Localizer::ResetInstance();
 }
 
 class HelpersShortcutTest : public AppTest {};
@@ -140,6 +145,26 @@ TEST_F(HelpersShortcutTest, EscapeOpensTheMenuOnlyInARunWithNothingInTheWay) {
   app->Step(1.0f / 60);  // held, not gone down again
   EXPECT_EQ(menus, 1);
   KeyboardShortcuts::Escape = {};
+}
+
+class HelpersSceneTest : public AppTest {};
+
+TEST_F(HelpersSceneTest, TestSceneComponentsLayerAnimateAndLoad) {
+  auto* root = engine::GameObject::Create("FX");
+  auto* child = engine::GameObject::Create("Sparks", root->transform());
+  auto* sparks = child->AddComponent<engine::ParticleSystem>();
+  auto* animator = engine::GameObject::Create("Body", child->transform())->AddComponent<engine::Animator>();
+  FXTestingManager::SetParticleLayer(root);
+  FXTestingManager::StartAnimations(root);
+  EXPECT_EQ(sparks->sortingLayerName, "Casting");
+  EXPECT_TRUE(animator->GetBool("Start!"));
+  FXTestingManager::StartAnimations(nullptr);
+
+  std::vector<int> loaded;
+  ProfileSlotTestLoader::LoadProfileSlot = [&loaded](int slot) { loaded.push_back(slot); };
+  engine::GameObject::Create("Loader")->AddComponent<ProfileSlotTestLoader>();
+  ProfileSlotTestLoader::LoadProfileSlot = nullptr;
+  EXPECT_EQ(loaded, std::vector<int>{1});  // slot Two
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/text/bidi.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
+#include "devtools/console/console.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
@@ -41,7 +42,9 @@ TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
   EXPECT_EQ(Localizer::Get("Difficulty_Select_Casual"), "Casual");
   EXPECT_EQ(Localizer::Get("StatusTip_Burn").find("{0}") != std::string::npos, true);
   EXPECT_EQ(Localizer::Get("Key"), "English");  // the heading row is an entry like any other
-  EXPECT_GT(Localizer::Instance().Count(), 150u);
+  EXPECT_EQ(Localizer::Get("Path_Custom_Name"), "Custom Path");  // keys the shipped assets name
+  EXPECT_EQ(Localizer::Get("Tip_Game_8"), "Combos trigger when schools are chained.");
+  EXPECT_GT(Localizer::Instance().Count(), 200u);
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
   EXPECT_EQ(Warnings("Localization key: No_Such_Key NOT FOUND!"), 2);  // one warning per call
@@ -158,27 +161,33 @@ TEST_F(LocalizerFixtureTest, NumberFlippingReversesRunsOutsideTags) {
 }
 
 TEST_F(LocalizerFixtureTest, LangCommandListsChangesAndRefuses) {
-  std::vector<std::pair<std::string, bool>> out;
-  auto sink = [&out](const std::string& text, bool isError) { out.emplace_back(text, isError); };
+  std::vector<std::pair<std::string, bool>> out;  // text, printed in the error colour
+  Console* console = Console::Instance();
+  int listener = console->AddOnExecOutput([&out](const std::string& text, const Console::Color& color) {
+    out.emplace_back(text, color == Console::ERROR);
+  });
 
-  Localizer::Instance().LangCommand({"lang"}, sink);
+  console->Exec("lang");
   ASSERT_EQ(out.size(), 19u);
-  EXPECT_EQ(out[0].first, "Current language: English");
+  EXPECT_EQ(out[0], std::make_pair(std::string("Current language: English"), false));
   EXPECT_EQ(out[1].first, "None");
   EXPECT_EQ(out[18].first, "W");
 
   out.clear();
-  Localizer::Instance().LangCommand({"lang", "French"}, sink);
-  EXPECT_EQ(out, (std::vector<std::pair<std::string, bool>>{{"Language change to: French", false}}));
-  out.clear();
-  Localizer::Instance().LangCommand({"lang", "0"}, sink);
+  console->Exec("lang French");
+  ASSERT_FALSE(out.empty());  // the engine's own log lines of the change come first
+  EXPECT_EQ(out.back(), std::make_pair(std::string("Language change to: French"), false));
+  EXPECT_EQ(Settings::Language(), Languages::French);
+  console->Exec("lang 0");
   EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
 
   out.clear();
-  Localizer::Instance().LangCommand({"lang", "french"}, sink);  // member names are exact
+  console->Exec("lang french");  // member names are exact
   ASSERT_EQ(out.size(), 1u);
   EXPECT_TRUE(out[0].second);
+  EXPECT_NE(out[0].first.find("french"), std::string::npos);
   EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+  console->RemoveOnExecOutput(listener);
 }
 
 TEST_F(LocalizerFixtureTest, StartUpChoiceAppliesAccountLocaleThenStoredChoice) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/preferences.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings_test_app.h"
 
@@ -108,8 +109,8 @@ TEST_F(SettingsTest, OptionsSurviveRestartOnlyOnceSaved) {
   Settings::Emote::SetTwo("emote-2");
   Settings::SetLastItemImport(Settings::MinDate() + std::chrono::hours(24 * 800) + std::chrono::seconds(3725));
   Settings::Save();
-  Settings::SetHideBattlePopup(true);  // written after the save: not durable
   Settings::SetLanguage(Localizer::Languages::German);  // the language setter saves by itself
+  Settings::SetHideBattlePopup(true);  // written after the last save: not durable
 
   Restart();
   EXPECT_FALSE(Settings::ShowTips());
@@ -121,11 +122,22 @@ TEST_F(SettingsTest, OptionsSurviveRestartOnlyOnceSaved) {
   EXPECT_EQ(Settings::Language(), Localizer::Languages::German);
 }
 
-TEST_F(SettingsTest, SaveWritesProfileAndPreferences) {
+TEST_F(SettingsTest, SaveWritesProfileAndPreferencesAndAnnouncesOnce) {
+  int announced = 0;
+  EventEmpty::Handler counter([&announced](void* sender, EventEmpty&) {
+    EXPECT_EQ(sender, nullptr);
+    ++announced;
+  });
+  EventEmpty::Subcribe(counter);
+  Settings::Save();  // no profile yet: the preferences alone, and still announced
+  EXPECT_EQ(announced, 1);
+
   FakeProfile profile;
   LoadProfile(profile);
   Settings::SetTravelSpeedTeleport(true);
   Settings::Save();
+  EventEmpty::Unsubcribe(counter);
+  EXPECT_EQ(announced, 2);
   EXPECT_EQ(profile.saves, 1);
   EXPECT_TRUE(profile.TravelSpeed_Teleport);
 
@@ -135,6 +147,23 @@ TEST_F(SettingsTest, SaveWritesProfileAndPreferences) {
   Restart();  // no profile in the new run: the preferences carry both values
   EXPECT_TRUE(Settings::TravelSpeedTeleport());
   EXPECT_EQ(Settings::Language(), Localizer::Languages::Polish);
+}
+
+TEST_F(SettingsTest, UnusableStoredValuesAreReplacedAndReportedOnce) {
+  Preferences::SetFloat("Audio.MasterVolume", 5.0f);
+  Preferences::SetFloat("Audio.MusicVolume", -0.5f);
+  Preferences::SetInt("GameLanguage", 99);
+  Preferences::SetInt("AI.Difficulty", -4);
+  EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.0f);
+  EXPECT_EQ(Settings::Language(), Localizer::Languages::None);
+  EXPECT_EQ(Settings::AI::Difficulty(), Settings::AI::AI_Difficulty::Easy);
+  EXPECT_EQ(Warnings("Preference \"Audio.MasterVolume\" ("), 1);
+  EXPECT_EQ(Warnings("prefs.json) holds 5, which is not usable; using 1"), 1);
+  EXPECT_EQ(Warnings("Preference \"Audio.MusicVolume\""), 1);
+  EXPECT_EQ(Warnings("Preference \"GameLanguage\""), 1);
+  EXPECT_EQ(Warnings("Preference \"AI.Difficulty\""), 1);
 }
 
 TEST_F(SettingsTest, DatesFallBackToMinimumWhenMissingOrUnreadable) {

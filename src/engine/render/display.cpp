@@ -57,7 +57,9 @@ bool Display::isOpen() { return D().open; }
 DisplayBackend Display::backend() { return D().kind; }
 
 void Display::Present() {
-  if (D().open) RenderSystem::backend().Present();
+  if (!D().open) return;
+  RenderSystem::Attach();  // after a reset of the statics, the next frame is drawn again
+  RenderSystem::backend().Present();
 }
 
 bool Display::Screenshot(const std::string& path, std::string* error) {

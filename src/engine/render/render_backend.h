@@ -21,6 +21,8 @@ class RenderBackend {
   virtual bool Screenshot(const std::string& path, std::string* error);
   // Size of the drawing surface in pixels.
   virtual Vector2 outputSize() const = 0;
+  // Asks for another drawing size (the window's, or the off-screen surface's).
+  virtual void Resize(int width, int height) {}
 };
 
 // Draws nothing. Keeps what the last frame drew, with each command's clip already resolved, so a
@@ -40,6 +42,7 @@ class HeadlessBackend : public RenderBackend {
   void Draw(const RenderList& frame) override;
   Vector2 outputSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   void SetSize(int width, int height) { width_ = width; height_ = height; }
+  void Resize(int width, int height) override { SetSize(width, height); }
 
   const RenderList& frame() const { return frame_; }
   // Every rect, text and line of the last frame, in drawing order; commands wholly clipped away

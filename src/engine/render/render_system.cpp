@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/core/application.h"
@@ -75,19 +76,26 @@ void RenderList::PopClip() {
 
 void RenderSystem::Attach() {
   State& s = S();
+  static const bool resetHookAdded = [] {
+    // The application runs reset hooks from ResetStatics and from its destructor (while it is
+    // still the instance): drop the submitters of the objects that are gone, and unhook from the
+    // render phase so the next application (or this one, after a reset) hooks in exactly once.
+    Application::AddResetHook([] {
+      State& st = S();
+      st.submitters.clear();
+      st.frame.Clear();
+      st.ambient = Color::white();
+      if (st.attachedTo && Application::Instance() == st.attachedTo) st.attachedTo->RemovePhaseHook(st.phaseHook);
+      st.attachedTo = nullptr;
+      st.phaseHook = 0;
+    });
+    return true;
+  }();
+  (void)resetHookAdded;
   Application* app = Application::Instance();
   if (!app || app == s.attachedTo) return;
   s.attachedTo = app;
   s.phaseHook = app->AddPhaseHook(Application::Phase::Render, [] { RenderSystem::RenderFrame(); });
-  // Registered per application: the destructor and ResetStatics run it, so the next application
-  // starts with no submitters left over from destroyed objects.
-  Application::AddResetHook([app] {
-    State& st = S();
-    st.submitters.clear();
-    st.frame.Clear();
-    st.ambient = Color::white();
-    if (st.attachedTo == app) st.attachedTo = nullptr;
-  });
 }
 
 int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submit) {
@@ -122,14 +130,18 @@ void RenderSystem::RenderFrame() {
     s.height = static_cast<int>(size.y);
   }
   s.frame.Clear();
-  // A submitter may add or remove submitters (an object enabled while drawing); iterate a copy
-  // of the ids and skip the ones removed meanwhile.
-  std::vector<int> ids;
-  ids.reserve(s.submitters.size());
-  for (auto& x : s.submitters) ids.push_back(x.id);
-  for (int id : ids) {
-    auto it = std::find_if(s.submitters.begin(), s.submitters.end(), [id](const Submitter& x) { return x.id == id; });
-    if (it == s.submitters.end()) continue;
+  // Submitters are kept sorted by (order, id). A submitter may add or remove submitters while it
+  // runs (an object enabled while drawing); walking by key rather than by position visits the
+  // ones added later in the order this frame and skips the removed ones.
+  auto key = [](const Submitter& x) { return std::pair{x.order, x.id}; };
+  std::pair<int, int> last{std::numeric_limits<int>::min(), 0};
+  bool first = true;
+  for (;;) {
+    auto it = std::find_if(s.submitters.begin(), s.submitters.end(),
+                           [&](const Submitter& x) { return first || key(x) > last; });
+    if (it == s.submitters.end()) break;
+    first = false;
+    last = key(*it);
     auto fn = it->submit;  // copy: the vector may change under the call
     if (fn) fn(s.frame);
   }
@@ -173,7 +185,7 @@ void Screen::SetResolution(int width, int height) {
   if (width <= 0 || height <= 0) return;
   s.width = width;
   s.height = height;
-  if (auto* h = dynamic_cast<HeadlessBackend*>(s.backend.get())) h->SetSize(width, height);
+  if (s.backend) s.backend->Resize(width, height);
 }
 
 // ---- headless ----

@@ -101,6 +101,7 @@ struct SdlBackend::Impl {
   std::unordered_map<std::string, TextTex> texts;
   Geometry geo;
   std::vector<Rect> clips;
+  int fontGeneration = text::Fonts::generation();
 
   ~Impl() {
     for (auto& [k, s] : sprites) SDL_DestroyTexture(s.tex);
@@ -166,10 +167,30 @@ struct SdlBackend::Impl {
   }
 
   void PaintRect(const engine::DrawRect& r) {
-    if (r.rect.width <= 0 || r.rect.height <= 0 || r.color.a <= 0) return;
+    if (!(r.rect.width > 0 && r.rect.height > 0 && r.color.a > 0)) return;
+    if (!std::isfinite(r.rect.x) || !std::isfinite(r.rect.y) || !std::isfinite(r.rect.width) ||
+        !std::isfinite(r.rect.height) || !std::isfinite(r.rotationDeg) || !std::isfinite(r.fillAmount))
+      return;  // one bad number from an animation must not reach the rasteriser
     const SpriteTex* st = r.sprite.empty() ? nullptr : &Sprite(r.sprite);
     SDL_Texture* tex = st ? st->tex : nullptr;
     SDL_Color col = ToSdl(r.color);
+    if (r.rotationDeg == 0 && r.fill == FillMethod::None && !(r.sliced && st && r.border > 0)) {
+      // the common case, an upright whole rectangle: SDL's rect paths are much faster than
+      // triangles in the software renderer
+      SDL_FRect dst{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
+      if (!tex) {
+        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer, &dst);
+      } else {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+      }
+      return;
+    }
     const float w = r.rect.width, h = r.rect.height;
     const float cx = r.rect.x + w / 2, cy = r.rect.y + h / 2;
     const float rad = r.rotationDeg * Mathf::Deg2Rad;
@@ -254,6 +275,11 @@ struct SdlBackend::Impl {
   void PaintLine(const engine::DrawLine& l) {
     const size_t n = l.points.size();
     if (n < 2) return;
+    for (const Vector2& p : l.points)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    for (float w : l.widths)
+      if (!std::isfinite(w)) return;
+    if (!std::isfinite(l.textureOffset)) return;
     auto widthAt = [&](size_t i) { return l.widths.empty() ? 1.0f : l.widths[std::min(i, l.widths.size() - 1)]; };
     auto colorAt = [&](size_t i) { return l.colors.empty() ? Color::white() : l.colors[std::min(i, l.colors.size() - 1)]; };
     // per-point offset (half width along the mitred normal)
@@ -318,6 +344,14 @@ struct SdlBackend::Impl {
 
   // ---- text ----
   TTF_Font* Font(int face, int px) {
+    if (fontGeneration != text::Fonts::generation()) {
+      // faces were reloaded: ids now name other files
+      for (auto& [k, f] : fonts) TTF_CloseFont(f);
+      fonts.clear();
+      for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+      texts.clear();
+      fontGeneration = text::Fonts::generation();
+    }
     auto key = std::make_pair(face, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const text::FaceInfo& info = text::Fonts::face(face);
@@ -507,6 +541,31 @@ bool SdlBackend::Screenshot(const std::string& path, std::string* error) {
 }
 
 Vector2 SdlBackend::outputSize() const { return impl_->size(); }
+
+void SdlBackend::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (impl_->window) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    return;
+  }
+  // Off-screen: a new surface and renderer; the textures belonged to the old renderer.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  if (!renderer) {
+    if (target) SDL_FreeSurface(target);
+    WarnOnce(std::string("render: cannot resize the off-screen surface: ") + SDL_GetError());
+    return;
+  }
+  for (auto& [k, sp] : impl_->sprites) SDL_DestroyTexture(sp.tex);
+  for (auto& [k, t] : impl_->texts) SDL_DestroyTexture(t.tex);
+  impl_->sprites.clear();
+  impl_->texts.clear();
+  SDL_DestroyRenderer(impl_->renderer);
+  SDL_FreeSurface(impl_->target);
+  impl_->renderer = renderer;
+  impl_->target = target;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 SDL_Renderer* SdlBackend::renderer() const { return impl_->renderer; }
 size_t SdlBackend::cachedSprites() const { return impl_->sprites.size(); }

@@ -33,6 +33,7 @@ class SdlBackend : public RenderBackend {
   void Present() override;
   bool Screenshot(const std::string& path, std::string* error) override;
   Vector2 outputSize() const override;
+  void Resize(int width, int height) override;
 
   SDL_Window* window() const;
   SDL_Renderer* renderer() const;

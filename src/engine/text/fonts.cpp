@@ -69,7 +69,10 @@ struct Store {
   std::map<std::string, std::array<int, 4>> requested;  // requested font -> its cuts
 
   ~Store() { Clear(); }
+  int generation = 0;
+
   void Clear() {
+    ++generation;
     for (auto& [k, f] : byFile) hb_font_destroy(f);
     byFile.clear();
     faces.clear();
@@ -425,6 +428,8 @@ float Fonts::Width(std::string_view utf8, float size, bool bold, bool italic, co
   for (const ShapedRun& r : Shape(utf8, size, bold, italic, requested)) w += r.width;
   return w;
 }
+
+int Fonts::generation() { return St().generation; }
 
 void Fonts::Reload() {
   St().Clear();

@@ -69,6 +69,8 @@ class Fonts {
                      const std::string& requested = "");
   // Drops every loaded face and probes again (tests change the search paths).
   static void Reload();
+  // Changes whenever the faces are dropped: face ids from before mean nothing after.
+  static int generation();
   // Replaces the probed paths (tests); empty restores the system's.
   static void SetSearchPaths(const std::vector<std::string>& paths);
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
 namespace engine::text {
 
 namespace {
+
+constexpr float kMaxTextSize = 1000;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -209,9 +212,10 @@ std::vector<RichSpan> ParseRichText(std::string_view text, const TextStyle& base
           num = ParseNumber(v);
           if (num && relative) num = current + *num;
         }
-        if (num && *num > 0) {
+        if (num && *num > 0 && std::isfinite(*num)) {
           flush();
-          sizes.push_back(*num);
+          // text from content may carry any number; a glyph thousands of pixels high is never meant
+          sizes.push_back(std::min(*num, kMaxTextSize));
           used = true;
         }
       } else if (n == "color" && tag->hasValue) {

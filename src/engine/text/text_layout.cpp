@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -340,7 +341,7 @@ std::string Key(const DrawText& t) {
     std::memcpy(b, &v, sizeof v);
     k.append(b, sizeof b);
   };
-  num(t.rect.x); num(t.rect.y); num(t.rect.width); num(t.rect.height);
+  num(t.rect.width); num(t.rect.height);
   num(t.size); num(t.color.r); num(t.color.g); num(t.color.b); num(t.color.a);
   k += static_cast<char>(t.align);
   k += static_cast<char>(t.overflow);
@@ -361,13 +362,31 @@ std::unordered_map<std::string, Layout>& Cache() {
 
 void ClearLayoutCache() { Cache().clear(); }
 
-Layout LayoutText(const DrawText& t) {
+Layout LayoutText(const DrawText& in) {
+  DrawText t = in;
+  // Sizes and rectangles come from animations and content: unusable numbers lay out as nothing.
+  if (!std::isfinite(t.size) || t.size <= 0) t.size = 0.001f;
+  t.size = std::min(t.size, 1000.0f);
+  for (float* v : {&t.rect.x, &t.rect.y, &t.rect.width, &t.rect.height})
+    if (!std::isfinite(*v)) *v = 0;
+  // Laid out at the origin and moved into place, so a text that only moves (a tween) is laid
+  // out once.
   auto& cache = Cache();
   std::string key = Key(t);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (cache.size() > 4096) cache.clear();  // texts that changed every frame (counters) would pile up
-  Layout l = Compute(t);
-  cache.emplace(std::move(key), l);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() > 4096) cache.clear();  // texts that change every frame (counters) would pile up
+    DrawText atOrigin = t;
+    atOrigin.rect.x = atOrigin.rect.y = 0;
+    it = cache.emplace(std::move(key), Compute(atOrigin)).first;
+  }
+  Layout l = it->second;
+  const float dx = t.rect.x, dy = t.rect.y;
+  if (dx != 0 || dy != 0) {
+    for (auto& line : l.lines) line.rect.x += dx, line.rect.y += dy;
+    for (auto& run : l.runs) run.rect.x += dx, run.rect.y += dy, run.baseline += dy;
+    for (auto& link : l.links) link.rect.x += dx, link.rect.y += dy;
+  }
   return l;
 }
 

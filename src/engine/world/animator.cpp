@@ -79,6 +79,17 @@ float Animator::normalizedTime() const {
   return time_ / s->duration;
 }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+  AnimatorStateInfo info;
+  info.name = current_;
+  info.normalizedTime = normalizedTime();
+  if (const State* s = Find(current_)) {
+    info.length = s->duration;
+    info.loop = s->loop;
+  }
+  return info;
+}
+
 int Animator::AddStateFinishedListener(std::function<void(const std::string&)> fn) {
   finishedListeners_.emplace_back(nextListener_, std::move(fn));
   return nextListener_++;

@@ -14,6 +14,15 @@
 
 namespace engine {
 
+// What GetCurrentAnimatorStateInfo answers: the state playing and how far it is.
+struct AnimatorStateInfo {
+  std::string name;
+  float normalizedTime = 0;
+  float length = 0;  // seconds
+  bool loop = false;
+  bool IsName(const std::string& n) const { return name == n; }
+};
+
 class Animator : public Component {
  public:
   struct State {
@@ -58,6 +67,8 @@ class Animator : public Component {
   // Time in the state over its duration: 0 on entry, 1 at the end, above 1 for a looping state
   // that went round (its fractional part is the position in the loop).
   float normalizedTime() const;
+  // One layer only: the argument is there for callers written against layered animators.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
 
   float speed = 1;
   bool useUnscaledTime = false;

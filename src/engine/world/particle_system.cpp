@@ -7,15 +7,13 @@
 
 namespace engine {
 
-void ParticleSystem::Awake() {
+// Objects are built in code: the settings are filled in after AddComponent (which runs Awake), so
+// playOnAwake is read when the system starts, before its first update.
+void ParticleSystem::Start() {
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::Play() {
-  if (!seeded_) {
-    random_.Seed(randomSeed);
-    seeded_ = true;
-  }
   if (!playing_) {
     time_ = 0;
     emitCarry_ = 0;
@@ -31,7 +29,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-  if (!seeded_) {
+  if (!seeded_) {  // at the first emission, so a seed set after AddComponent counts
     random_.Seed(randomSeed);
     seeded_ = true;
   }

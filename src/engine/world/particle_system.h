@@ -26,7 +26,7 @@ class ParticleSystem : public WorldRenderer {
 
   float duration = 5;
   bool loop = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;    // read when the system starts (before its first update)
   Color startColor;
   float startLifetime = 5;
   float startSpeed = 5;
@@ -57,7 +57,7 @@ class ParticleSystem : public WorldRenderer {
   void Submit(RenderList& list) override;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

@@ -83,7 +83,8 @@ void VideoPlayer::Advance(float dt) {
   }
 }
 
-void VideoPlayer::Awake() {
+// Read at Start: the clip and settings are filled in after AddComponent, which runs Awake.
+void VideoPlayer::Start() {
   if (playOnAwake) Play();
 }
 

@@ -45,7 +45,7 @@ class VideoPlayer : public Component {
   void Advance(float dt);
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -1,6 +1,7 @@
 #include "engine/world/world_renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,20 @@ struct WorldRendererRegistry {
   static WorldRendererRegistry& Get() {
     static WorldRendererRegistry r;
     return r;
+  }
+
+  int prepare = 0;
+
+  // Before the world draws: every layer in use has its submitter, also for a renderer whose layer
+  // was set after it was enabled (AddComponent enables at once, the fields come after).
+  void EnsurePrepare() {
+    if (prepare && RenderSystem::HasSubmitter(prepare)) return;
+    prepare = RenderSystem::AddSubmitter(std::numeric_limits<int>::min(), [](RenderList&) {
+      WorldRendererRegistry& r = Get();
+      std::vector<std::string> layers;
+      for (WorldRenderer* w : r.renderers) layers.push_back(w->sortingLayerName);
+      for (auto& l : layers) r.EnsureLayer(l);
+    });
   }
 
   void EnsureLayer(const std::string& layer) {
@@ -38,18 +53,12 @@ struct WorldRendererRegistry {
       return a->sequence_ < b->sequence_;
     });
     for (WorldRenderer* r : mine) r->Submit(list);
-    // A renderer moved to another layer after it was enabled gets that layer drawn from the
-    // next frame on.
-    std::vector<std::string> missing;
-    for (WorldRenderer* r : renderers)
-      if (!layerSubmitters.count(r->sortingLayerName)) missing.push_back(r->sortingLayerName);
-    for (auto& m : missing) EnsureLayer(m);
   }
 
   void Add(WorldRenderer* r) {
     if (std::find(renderers.begin(), renderers.end(), r) == renderers.end()) renderers.push_back(r);
     r->sequence_ = nextSequence++;
-    EnsureLayer(r->sortingLayerName);
+    EnsurePrepare();
   }
   void Remove(WorldRenderer* r) { renderers.erase(std::remove(renderers.begin(), renderers.end(), r), renderers.end()); }
 };

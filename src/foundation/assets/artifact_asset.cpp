@@ -68,8 +68,8 @@ std::string ArtifactAsset::Localized_FlavorText() const {
 
 std::string ArtifactAsset::Image() const {
   auto& s = AssetServices::Get();
-  if (!s.CardSkin) return "";
-  auto skin = s.CardSkin(SkinID, name);
+  std::shared_ptr<CardSkinAsset> skin;
+  if (s.CardSkin) skin = s.CardSkin(SkinID, name);
   return skin ? skin->Image : "";
 }
 

@@ -3,6 +3,8 @@
 // The battle board and map code use the same enumerations.
 
 #include "foundation/assets/asset_support.h"
+#include "foundation/types/campaign_types.h"
+#include "foundation/types/combat_types.h"
 
 // Class of a hero; each value is one bit.
 enum class HeroClass : int { None = 1, Tank = 2, Mage = 4, Assassin = 8, Support = 16, Marksman = 32, Mercenary = 64 };
@@ -26,26 +28,6 @@ const EnumInfo& BoostTypeInfo();
 const EnumInfo& StatInfo();
 }  // namespace Artifact
 
-// The rule flags of a hero's status sheet; the members belong to the hero status. Data assets only
-// carry a value of it (as a number).
-enum class HeroEffects : int;
-
-enum class Province : int {
-  None = 0,
-  Aerie = 1,
-  Vaviru = 2,
-  Everia = 3,
-  Meridia = 4,
-  Mythra = 5,
-  Norsca = 6,
-  Nova = 7,
-  Scorched_Lands = 8,
-  Uzir = 9,
-  Zennegar = 10,
-  Boss = 11,
-  Tutorial = 12,
-  Arena = 13
-};
 const EnumInfo& ProvinceInfo();
 
 enum class StatusType : int {

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "foundation/assets/asset_log.h"
+#include "foundation/localization/localizer.h"
 
 AssetServices& AssetServices::Get() {
   static AssetServices services;
@@ -12,7 +13,7 @@ void AssetServices::Reset() { Get() = AssetServices{}; }
 
 std::string LocalizeKey(const std::string& key) {
   auto& s = AssetServices::Get();
-  return s.Localize ? s.Localize(key) : key;
+  return s.Localize ? s.Localize(key) : Localizer::Get(key);
 }
 
 namespace AssetLog {

@@ -29,8 +29,8 @@ struct AssetServices {
   std::function<std::shared_ptr<ArtifactAsset>(const std::string& name)> ArtifactFromName;
   std::function<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID;
 
-  // Content registry: the skin of (skin id, asking asset's name), never null once the registry
-  // exists; a hero's default skin.
+  // Content registry: the skin of (skin id, asking asset's name) and a hero's default skin (the
+  // registry sets these while it lives).
   std::function<std::shared_ptr<CardSkinAsset>(const std::string& skinID, const std::string& name)> CardSkin;
   std::function<std::shared_ptr<HeroSkinAsset>(const HeroAsset& hero)> HeroSkin;
 
@@ -51,7 +51,7 @@ struct AssetServices {
   // Run manager: the run's progress, threat turns over the maximum, 0..1 (0 outside a run).
   std::function<float()> RunProgress;
 
-  // Localizer: the text of a key in the current language.
+  // Localizer: the text of a key in the current language (the game's localizer when not set).
   std::function<std::string(const std::string& key)> Localize;
 
   static AssetServices& Get();
@@ -59,5 +59,5 @@ struct AssetServices {
   static void Reset();
 };
 
-// The localized text of a key through the localizer; the key itself while no localizer is set.
+// The localized text of a key.
 std::string LocalizeKey(const std::string& key);

@@ -25,6 +25,8 @@ void EnsureId(std::string& id);
 
 // Names of an enumeration's members, with their values when they are not 0, 1, 2, ...
 struct EnumInfo {
+  EnumInfo(std::vector<std::string_view> memberNames, std::vector<int> memberValues = {})
+      : names(std::move(memberNames)), values(std::move(memberValues)) {}
   std::vector<std::string_view> names;
   std::vector<int> values;
   // The member name of a value, or the number as text when no member has it.

@@ -5,6 +5,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_log.h"
 #include "foundation/assets/asset_services.h"
+#include "foundation/events/records_cards.h"
 
 // ---- enumeration names ----
 
@@ -266,11 +267,10 @@ std::shared_ptr<CardAsset> CardAsset::Clone() const { return std::make_shared<Ca
 std::string CardAsset::BaseName(const std::string& n) { return engine::Replace(n, "+", ""); }
 
 namespace {
-// The one place EventCardUpgraded is raised (sender the card being upgraded; record Orignal, Upgrade).
-// PENDING(events): raise the record here once the event catalogue is on main.
-void RaiseCardUpgraded(const std::shared_ptr<CardAsset>& original, const std::shared_ptr<CardAsset>& upgrade) {
-  (void)original;
-  (void)upgrade;
+// Sender: the card being upgraded; record: (that card, the upgraded copy).
+void RaiseCardUpgraded(CardAsset* original, CardAsset* upgrade) {
+  EventCardUpgraded record(original, upgrade);
+  EventCardUpgraded::Trigger(original, &record);
 }
 
 std::shared_ptr<CardAsset> FindByName(const std::string& n, bool returnDefault) {
@@ -295,8 +295,7 @@ std::shared_ptr<CardAsset> CardAsset::Upgrade() {
   }
   auto copy = found->Clone();
   copy->heroClass = heroClass;
-  auto self = weak_from_this().lock();
-  RaiseCardUpgraded(self ? self : Clone(), copy);
+  RaiseCardUpgraded(this, copy.get());
   return copy;
 }
 

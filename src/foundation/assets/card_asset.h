@@ -14,7 +14,6 @@
 class ArtifactAsset;
 class ICharacter;
 
-enum class ComboType : int { None = 0, Elemental = 1, Arcana = 2, Nature = 3, Void = 4, Shock = 5, Light = 6, Wound = 7, Arcane = 8, Combo = 9 };
 enum class AffectedTargets : int { Single = 0, AOE = 1, InALine = 2, Adjacent = 3, AllOfType = 4, InARow = 5, Location = 6, All = 7 };
 enum class TargetingOptions : int {
   NoTarget = 0, AllyHero = 1, AllySummon = 2, AllyHeroAndAllySummon = 3, EnemyHero = 4, EnemySummon = 5,

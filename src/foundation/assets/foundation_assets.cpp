@@ -1,5 +1,7 @@
 #include "foundation/assets/foundation_assets.h"
 
+#include "engine/core/application.h"
+
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -15,6 +17,12 @@ void RegisterFoundationAssetTypes() {
   RegisterEconomyAssetTypes();
   RegisterCollectionAssetTypes();
   RegisterRuneAssetTypes();
+  // The shared records belong to one application run; the next one loads its own.
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    engine::Application::AddResetHook([] { ResetFoundationAssetState(); });
+  }
 }
 
 void ResetFoundationAssetState() {

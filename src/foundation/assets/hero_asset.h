@@ -24,10 +24,6 @@ enum class HeroType : int { DoNotUse = 0, Hero = 1, Monster = 2 };
 enum class HeroDifficulty : int { Easy = 0, Normal = 1, Difficult = 2, Hardcore = 3, Boss = 4, None = 5 };
 enum class MonsterCardType : int { Normal = 0, Elite = 1 };
 enum class HeroPassiveType : int { Any = 0, Hero = 1, Trash = 2, Elite = 3, SuperElite = 4, Boss = 5 };
-enum class HERO_LEVEL : int {
-  Level_1 = 1, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10,
-  Level_11, Level_12, Level_13, Level_14, Level_15, Level_16, Level_17, Level_18, Level_19, Level_20
-};
 const EnumInfo& HeroTypeInfo();
 const EnumInfo& HeroDifficultyInfo();
 const EnumInfo& MonsterCardTypeInfo();

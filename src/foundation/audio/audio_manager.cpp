@@ -21,6 +21,7 @@ constexpr const char* kSfxNames[] = {
 
 struct AudioStatics {
   engine::Ref<AudioManager> instance;
+  const AudioManager* live = nullptr;  // the manager instance names, to know it again while it is destroyed
   bool isDestroyed = false;
   std::vector<engine::EventInstance> music, events, snapshots;
 };
@@ -99,6 +100,7 @@ AudioManager* AudioManager::Instance() {
     engine::GameObject* go = engine::Instantiate("AudioManager");
     if (go) {
       s.instance = go->GetComponent<AudioManager>();
+      s.live = s.instance.get();
       engine::DontDestroyOnLoad(go);
     }
   }
@@ -107,9 +109,10 @@ AudioManager* AudioManager::Instance() {
 
 void AudioManager::OnDestroy() {
   auto& s = S();
-  if (s.instance.get() == this) {
+  if (s.live == this) {
     s.isDestroyed = true;
     s.instance = nullptr;
+    s.live = nullptr;
   }
 }
 
@@ -120,6 +123,7 @@ std::vector<engine::EventInstance>& AudioManager::LiveSnapshots() { return S().s
 void AudioManager::ResetStatics() {
   auto& s = S();
   s.instance = nullptr;
+  s.live = nullptr;
   s.isDestroyed = false;
   s.music.clear();
   s.events.clear();

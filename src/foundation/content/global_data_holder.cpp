@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
@@ -40,7 +41,6 @@ void GlobalDataHolder::Awake() {
   }
   InstanceRef() = engine::Ref<GlobalDataHolder>(this);
   engine::DontDestroyOnLoad(gameObject());
-  ParseSkinIndexes();
 
   // The data assets reach their skins through the registry of the run.
   AssetServices& services = AssetServices::Get();
@@ -53,6 +53,8 @@ void GlobalDataHolder::Awake() {
     return g ? g->Get_HeroSkinDefault<HeroSkinAsset>(hero) : nullptr;
   };
 }
+
+void GlobalDataHolder::Start() { ParseSkinIndexes(); }
 
 void GlobalDataHolder::OnDestroy() {
   if (InstanceRef().get() != this) return;
@@ -71,6 +73,43 @@ void GlobalDataHolder::LoadIndexTexts(const std::string& folder) {
   SlateSkins = TextResource::Load(base + "SlateSkins");
   Cards = TextResource::Load(base + "Cards");
   ArrowCards = TextResource::Load(base + "ArrowCards");
+}
+
+namespace {
+// Where the shipped content keeps the registry's authored references.
+constexpr const char* kHeroCatalogue = "Collections/Heroes";
+constexpr const char* kMonsterCatalogue = "Collections/Monsters";
+constexpr const char* kArtifactCatalogue = "Collections/Artifacts";
+constexpr const char* kDefaultCard = "Card Importer/System/Default Card/Card/Default Card";
+constexpr const char* kDefaultCardSkin = "Card Importer/System/Default Card/Skin/Default";
+constexpr const char* kDefaultHeroSkin = "Heroes/Warden/Skins/Warden Default";
+constexpr const char* kDefaultSlateSkin = "Heroes/Slates/Bronze Frame";
+
+template <class T>
+std::shared_ptr<T> LoadReference(const char* path) {
+  auto asset = engine::Resources::Load<T>(path);
+  if (!asset) GameLog::Error(std::string("Content registry: no usable asset at \"") + path + "\"");
+  return asset;
+}
+}  // namespace
+
+void GlobalDataHolder::LoadAuthoredReferences() {
+  Heros = LoadReference<CollectionAsset>(kHeroCatalogue);
+  Monsters = LoadReference<CollectionAsset>(kMonsterCatalogue);
+  Artifacts = LoadReference<CollectionAsset>(kArtifactCatalogue);
+  DefaultCard = LoadReference<CardAsset>(kDefaultCard);
+  DefaultCardSkin = LoadReference<CardSkinAsset>(kDefaultCardSkin);
+  DefaultHeroSkin = LoadReference<HeroSkinAsset>(kDefaultHeroSkin);
+  DefaultSlateSkin = LoadReference<HeroSlateSkinAsset>(kDefaultSlateSkin);
+  LoadIndexTexts();
+}
+
+GlobalDataHolder* GlobalDataHolder::CreateFromContent() {
+  if (GlobalDataHolder* existing = Instance()) return existing;
+  auto* g = engine::GameObject::Create("GlobalDataHolder")->AddComponent<GlobalDataHolder>();
+  g->LoadAuthoredReferences();
+  g->ParseSkinIndexes();
+  return g;
 }
 
 void GlobalDataHolder::ParseSkinIndexes() {
@@ -170,6 +209,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::LoadTyped(const std::string& pa
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::SkinAsset(const std::string& id, const std::string& name,
                                                            TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _cardSkins.Hit(id)) return hit;
   auto indexed = _cardSkinsIDPaths.find(id);
   if (indexed != _cardSkinsIDPaths.end()) {
@@ -191,6 +231,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::SkinAsset(const std::string& id
 }
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinAsset_(const std::string& id, TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _heroSkinCache.Hit(id)) return hit;
   for (const HeroSkin& entry : _heroSkins) {
     if (entry.ID != id) continue;
@@ -204,7 +245,8 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinAsset_(const std::strin
   return DefaultHeroSkin;
 }
 
-std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID) const {
+std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID) {
+  ParseSkinIndexes();
   std::vector<std::string> ids;
   for (const HeroSkin& entry : _heroSkins)
     if (entry.ForHero == heroID) ids.push_back(entry.ID);
@@ -213,6 +255,7 @@ std::vector<std::string> GlobalDataHolder::HeroSkinIDs(const std::string& heroID
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinDefault_(const std::string& heroID,
                                                                   const std::string& heroName, TypeCheck isType) {
+  ParseSkinIndexes();
   for (const HeroSkin& entry : _heroSkins)
     if (entry.ForHero == heroID && entry.Default) return HeroSkinAsset_(entry.ID, isType);
   GameLog::Error("No default skin for " + heroName);
@@ -220,6 +263,7 @@ std::shared_ptr<engine::Asset> GlobalDataHolder::HeroSkinDefault_(const std::str
 }
 
 std::shared_ptr<engine::Asset> GlobalDataHolder::SlateAsset(const std::string& id, TypeCheck isType) {
+  ParseSkinIndexes();
   if (auto hit = _slateCache.Hit(id)) return hit;
   auto indexed = _slateSkins.find(id);
   if (indexed != _slateSkins.end()) {

@@ -56,6 +56,11 @@ class GlobalDataHolder : public engine::Component {
 
   // Fills the seven index texts from the content's "Indexes" folder.
   void LoadIndexTexts(const std::string& folder = "Indexes");
+  // Fills the authored references from the shipped content (catalogues, defaults, index texts);
+  // the presentation template is left to its owner. A missing resource is logged and left null.
+  void LoadAuthoredReferences();
+  // Makes the registry of the run on its own object, with its references from the content.
+  static GlobalDataHolder* CreateFromContent();
 
   // The card catalogue's number of loaded cards; set by the card catalogue (0 while unset).
   static std::function<int()> CardListLoadCount;
@@ -89,6 +94,7 @@ class GlobalDataHolder : public engine::Component {
   }
   template <class T = HeroSlateSkinAsset>
   std::vector<std::shared_ptr<T>> Get_SlatesAll() {
+    ParseSkinIndexes();
     std::vector<std::shared_ptr<T>> out;
     for (const std::string& id : _slateOrder) out.push_back(Get_Slate<T>(id));
     return out;
@@ -104,15 +110,27 @@ class GlobalDataHolder : public engine::Component {
   void Purge_Loaded();
 
   // ---- index tables (read-only after creation) ----
-  const std::unordered_map<std::string, std::string>& CardSkinPaths() const { return _cardSkinsIDPaths; }
-  const std::vector<HeroSkin>& HeroSkinEntries() const { return _heroSkins; }
-  const std::unordered_map<std::string, std::string>& SlatePaths() const { return _slateSkins; }
+  const std::unordered_map<std::string, std::string>& CardSkinPaths() {
+    ParseSkinIndexes();
+    return _cardSkinsIDPaths;
+  }
+  const std::vector<HeroSkin>& HeroSkinEntries() {
+    ParseSkinIndexes();
+    return _heroSkins;
+  }
+  const std::unordered_map<std::string, std::string>& SlatePaths() {
+    ParseSkinIndexes();
+    return _slateSkins;
+  }
 
-  // Parses the five skin indexes (done by Awake; public for builders that fill the texts later).
+  // Parses the five skin indexes, once. The registry's builder sets the index texts after adding
+  // the component, so this runs when the registry starts, or at the first lookup if that comes
+  // sooner.
   void ParseSkinIndexes();
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -137,7 +155,7 @@ class GlobalDataHolder : public engine::Component {
   std::shared_ptr<engine::Asset> HeroSkinDefault_(const std::string& heroID, const std::string& heroName,
                                                   TypeCheck isType);
   std::shared_ptr<engine::Asset> SlateAsset(const std::string& id, TypeCheck isType);
-  std::vector<std::string> HeroSkinIDs(const std::string& heroID) const;
+  std::vector<std::string> HeroSkinIDs(const std::string& heroID);
   static std::shared_ptr<engine::Asset> LoadTyped(const std::string& path, TypeCheck isType);
 
   void ParseCardSkinIndex(const TextResource& index, int idField, int pathField);

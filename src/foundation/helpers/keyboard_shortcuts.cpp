@@ -4,7 +4,6 @@
 #include "engine/input/input.h"
 
 KeyboardShortcuts::EscapeHooks KeyboardShortcuts::Escape;
-std::function<void(int)> ProfileSlotTestLoader::LoadProfileSlot;
 
 namespace {
 engine::Ref<KeyboardShortcuts>& InstanceRef() {
@@ -57,8 +56,4 @@ void KeyboardShortcuts::Update() {
                      Ask(Escape.bugReportOpen), escape) &&
       Escape.showMainMenu)
     Escape.showMainMenu();
-}
-
-void ProfileSlotTestLoader::Awake() {
-  if (LoadProfileSlot) LoadProfileSlot(1);  // slot Two
 }

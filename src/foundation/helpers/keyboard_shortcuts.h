@@ -62,15 +62,3 @@ class KeyboardShortcuts : public engine::Component {
  private:
   std::vector<Listener> _callbackStack;
 };
-
-// Test-scene components.
-class InitRandom : public engine::Component {};
-
-class ProfileSlotTestLoader : public engine::Component {
- public:
-  // Loads a profile slot through the profile manager (set by it; slot numbers from 0).
-  static std::function<void(int slot)> LoadProfileSlot;
-
- protected:
-  void Awake() override;
-};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
@@ -9,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/serial/xlsx.h"
 #include "engine/text/bidi.h"
+#include "devtools/console/console.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/localization/utf8.h"
 #include "foundation/log/game_log.h"
@@ -111,8 +113,6 @@ std::unique_ptr<Localizer>& InstanceSlot() {
 
 }  // namespace
 
-std::function<void(Localizer&)> Localizer::RegisterConsoleCommand;
-
 std::string Localizer::MemberName(Languages lang) {
   int v = static_cast<int>(lang);
   if (v < kFirstMember || v > kLastMember) return std::to_string(v);
@@ -141,12 +141,24 @@ Localizer::Localizer() = default;
 void Localizer::Init() {
   // The data assets localize their keys through the localizer.
   AssetServices::Get().Localize = [](const std::string& k) { return Localizer::Get(k); };
-  int stored = engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English));
+  // Without an application (a plain unit test) there are no preferences to read.
+  int stored = engine::Application::Instance()
+                   ? engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English))
+                   : static_cast<int>(Languages::English);
   LoadLanguage(static_cast<Languages>(stored));
-  if (RegisterConsoleCommand) RegisterConsoleCommand(*this);
+  if (engine::Application::Instance()) {
+    Console::Add(
+        "lang",
+        [](const std::vector<std::string>& words, const Console::OutputDelegate& out) {
+          Localizer::Instance().LangCommand(words, [&out](const std::string& line) { out(line, Console::NORMAL); });
+        },
+        this, "Get or set the current language", "No help");
+  }
 }
 
-Localizer::~Localizer() = default;
+Localizer::~Localizer() {
+  if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+}
 
 Localizer& Localizer::Instance() {
   auto& slot = InstanceSlot();
@@ -267,17 +279,15 @@ void Localizer::ChangeLanguageViaLanguageCode(const std::string& code) {
 void Localizer::LangCommand(const std::vector<std::string>& words, const ConsoleOutput& output) {
   if (words.size() > 1) {
     Languages lang;
-    if (!TryParseLanguage(words[1], lang)) {
-      output("Requested value '" + words[1] + "' was not found.", true);
-      return;
-    }
+    if (!TryParseLanguage(words[1], lang))
+      throw std::invalid_argument("Requested value '" + words[1] + "' was not found.");
     ChangeLanguage(lang);
     Settings::Save();
-    output("Language change to: " + MemberName(CurrentLanguage()), false);
+    output("Language change to: " + MemberName(CurrentLanguage()));
     return;
   }
-  output("Current language: " + MemberName(CurrentLanguage()), false);
-  for (int v = kFirstMember; v <= kLastMember; ++v) output(kMemberNames[v - kFirstMember], false);
+  output("Current language: " + MemberName(CurrentLanguage()));
+  for (int v = kFirstMember; v <= kLastMember; ++v) output(kMemberNames[v - kFirstMember]);
 }
 
 // ---- script helpers ----

@@ -91,12 +91,11 @@ class Localizer {
   static bool IsOpeningTag(char32_t current);
   static bool IsClosingTag(char32_t currentOpen, char32_t current);
 
-  // The "lang" developer command: words[0] is the command's name. Lines go to output with
-  // isError false for the normal colour and true for the error colour.
-  using ConsoleOutput = std::function<void(const std::string& text, bool isError)>;
+  // The "lang" developer command (registered with the console when the localizer is made):
+  // words[0] is the command's name. A word that names no language throws std::invalid_argument,
+  // which the console prints as the command's failure.
+  using ConsoleOutput = std::function<void(const std::string& text)>;
   void LangCommand(const std::vector<std::string>& words, const ConsoleOutput& output);
-  // Set by the developer console: called by the constructor so the localizer can register "lang".
-  static std::function<void(Localizer& owner)> RegisterConsoleCommand;
 
   LanguageChanged OnLangaugeChanged;
 

@@ -1,9 +1,11 @@
 #include "foundation/settings/settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
@@ -11,6 +13,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 
 using engine::Preferences;
@@ -54,6 +57,35 @@ void WriteMirrored(const char* key, int v, int SettingsProfile::*field) {
 void WriteMirrored(const char* key, bool v, bool SettingsProfile::*field) {
   if (SettingsProfile* p = Settings::Profile()) p->*field = v;
   Settings::SetBool(key, v);
+}
+
+// A stored value the game cannot use (a hand-edited or damaged preferences file, or a profile row
+// written by something else) is replaced by a usable one; the first such read of a key in a run is
+// reported with the key and the file.
+void ReportUnusable(const char* key, const std::string& stored, const std::string& used) {
+  static std::set<std::string> reported;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    engine::Application::AddResetHook([] { reported.clear(); });
+  }
+  if (!reported.insert(key).second) return;
+  std::string file = engine::Application::Instance() ? engine::Application::Instance()->prefs().filePath() : "";
+  GameLog::Warning("Preference \"" + std::string(key) + "\" (" + file + ") holds " + stored +
+                   ", which is not usable; using " + used);
+}
+
+float CheckedVolume(const char* key, float v) {
+  if (std::isnan(v)) {
+    ReportUnusable(key, "NaN", "1");
+    return 1.0f;
+  }
+  if (v < 0.0f || v > 1.0f) {
+    float used = v < 0.0f ? 0.0f : 1.0f;
+    ReportUnusable(key, engine::ToString(v), engine::ToString(used));
+    return used;
+  }
+  return v;
 }
 
 // Shows an id in a message without letting control characters or a huge text through.
@@ -219,7 +251,7 @@ bool Settings::IsTablet() { return IsTablet(engine::Screen::width(), engine::Scr
 void Settings::Save() {
   if (SettingsProfile* p = Profile()) p->Save();
   Preferences::Save();
-  // EVENTS-PENDING: raise a new EventEmpty with no sender once the event records are in.
+  EventEmpty::Trigger(nullptr, EventEmpty{});
 }
 
 // ---- options of Settings itself ----
@@ -262,7 +294,12 @@ void Settings::SetTravelSpeedTeleport(bool v) {
 }
 
 Localizer::Languages Settings::Language() {
-  return static_cast<Localizer::Languages>(ReadMirrored(CURRENT_LANGUAGE, -1, &SettingsProfile::Language));
+  int v = ReadMirrored(CURRENT_LANGUAGE, -1, &SettingsProfile::Language);
+  if (v < static_cast<int>(Localizer::Languages::None) || v > static_cast<int>(Localizer::Languages::W)) {
+    ReportUnusable(CURRENT_LANGUAGE, std::to_string(v), "none chosen (-1)");
+    return Localizer::Languages::None;
+  }
+  return static_cast<Localizer::Languages>(v);
 }
 
 void Settings::SetLanguage(Localizer::Languages lang) {
@@ -283,17 +320,23 @@ void Settings::SetLastItemImport(DateTime d) { SetDateTime("LastItemImport", d);
 
 // ---- groups ----
 
-float Settings::Audio::MasterVolume() { return ReadMirrored(MASTER_VOLUME, 1.0f, &SettingsProfile::Volume_Master); }
+float Settings::Audio::MasterVolume() {
+  return CheckedVolume(MASTER_VOLUME, ReadMirrored(MASTER_VOLUME, 1.0f, &SettingsProfile::Volume_Master));
+}
 void Settings::Audio::SetMasterVolume(float v) { WriteMirrored(MASTER_VOLUME, v, &SettingsProfile::Volume_Master); }
-float Settings::Audio::FXVolume() { return ReadMirrored(FX_VOLUME, 1.0f, &SettingsProfile::Volume_FX); }
+float Settings::Audio::FXVolume() {
+  return CheckedVolume(FX_VOLUME, ReadMirrored(FX_VOLUME, 1.0f, &SettingsProfile::Volume_FX));
+}
 void Settings::Audio::SetFXVolume(float v) { WriteMirrored(FX_VOLUME, v, &SettingsProfile::Volume_FX); }
 float Settings::Audio::AmbienceVolume() {
-  return ReadMirrored(AMBIENCE_VOLUME, 1.0f, &SettingsProfile::Volume_Ambience);
+  return CheckedVolume(AMBIENCE_VOLUME, ReadMirrored(AMBIENCE_VOLUME, 1.0f, &SettingsProfile::Volume_Ambience));
 }
 void Settings::Audio::SetAmbienceVolume(float v) {
   WriteMirrored(AMBIENCE_VOLUME, v, &SettingsProfile::Volume_Ambience);
 }
-float Settings::Audio::MusicVolume() { return ReadMirrored(MUSIC_VOLUME, 1.0f, &SettingsProfile::Volume_Music); }
+float Settings::Audio::MusicVolume() {
+  return CheckedVolume(MUSIC_VOLUME, ReadMirrored(MUSIC_VOLUME, 1.0f, &SettingsProfile::Volume_Music));
+}
 void Settings::Audio::SetMusicVolume(float v) { WriteMirrored(MUSIC_VOLUME, v, &SettingsProfile::Volume_Music); }
 
 bool Settings::Display::Fullscreen() { return GetBool(DISPLAY, true); }
@@ -306,7 +349,12 @@ int Settings::Display::ResolutionY() { return ReadMirrored(RESOLUTION_Y, 1080, &
 void Settings::Display::SetResolutionY(int v) { WriteMirrored(RESOLUTION_Y, v, &SettingsProfile::Resolution_Y); }
 
 Settings::AI::AI_Difficulty Settings::AI::Difficulty() {
-  return static_cast<AI_Difficulty>(Preferences::GetInt(DIFFICULTY, 1));
+  int v = Preferences::GetInt(DIFFICULTY, 1);
+  if (v < static_cast<int>(AI_Difficulty::Off) || v > static_cast<int>(AI_Difficulty::Gauntlet)) {
+    ReportUnusable(DIFFICULTY, std::to_string(v), "1 (Easy)");
+    return AI_Difficulty::Easy;
+  }
+  return static_cast<AI_Difficulty>(v);
 }
 void Settings::AI::SetDifficulty(AI_Difficulty v) { Preferences::SetInt(DIFFICULTY, static_cast<int>(v)); }
 

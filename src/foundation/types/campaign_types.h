@@ -2,8 +2,10 @@
 // Enumerations of the campaign shared by records, the run manager, the map and the stores.
 // Values are saved as integers, so members never move.
 
-// Defined with the asset enumerations.
-enum class Province : int;
+enum class Province : int {
+  None = 0, Aerie = 1, Vaviru = 2, Everia = 3, Meridia = 4, Mythra = 5, Norsca = 6, Nova = 7,
+  Scorched_Lands = 8, Uzir = 9, Zennegar = 10, Boss = 11, Tutorial = 12, Arena = 13
+};
 
 enum class GauntletNodeType : int {
   None = 0, Monster = 1, MonsterElite = 2, WorldEvent_MonsterBoss = 3, Village = 4, Forge = 5,
@@ -54,5 +56,8 @@ enum class BattleCompleteReason : int {
 
 enum class Daytime : int { Morning = 0, Afternoon = 1, Sunset = 2, Evening = 3, Midnight = 4, Twilight = 5 };
 
-// Defined with the hero asset.
-enum class HERO_LEVEL : int;
+enum class HERO_LEVEL : int {
+  Level_1 = 1, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10,
+  Level_11, Level_12, Level_13, Level_14, Level_15, Level_16, Level_17, Level_18, Level_19,
+  Level_20
+};

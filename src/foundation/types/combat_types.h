@@ -1,8 +1,10 @@
 #pragma once
 // Enumerations of the battle rules shared by records, formulas, histories and screens.
 
-// The school of a card and of its damage; defined with the card asset.
-enum class ComboType : int;
+enum class ComboType : int {
+  None = 0, Elemental = 1, Arcana = 2, Nature = 3, Void = 4, Shock = 5, Light = 6, Wound = 7,
+  Arcane = 8, Combo = 9
+};
 
 enum class DamageSource : int {
   Direct = 0, DOT = 1, Splash = 2, Backlash = 3, Shock = 4, Artifact = 5, Corruption = 6,

@@ -1,0 +1,160 @@
+#include "commands/command.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+#include "board/id_holder.h"
+#include "commands/command_services.h"
+#include "engine/core/application.h"
+#include "foundation/events/record_services.h"
+#include "foundation/log/game_log.h"
+
+namespace {
+
+std::string ClassName(const std::type_info& type) {
+  int status = 0;
+  char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && out) ? out : type.name();
+  std::free(out);
+  return name;
+}
+
+void InstallDefaults(CommandServices& s) {
+  s.getPlayer = [](int id) -> Player* {
+    GameLog::Error("Player NOT found: " + std::to_string(id));
+    return nullptr;
+  };
+  s.getCard = [](int id) -> CardLogic* {
+    if (id != 0) GameLog::Error("Card not found: " + std::to_string(id));
+    return nullptr;
+  };
+  s.cardID = [](const CardLogic*) { return 0; };
+  // The board installs a character's id for the event records; the commands read the same one.
+  s.characterID = [](const ICharacter* c) {
+    auto& id = EventRecordServices::Get().characterId;
+    return id ? id(c) : 0;
+  };
+  s.getCharacter = [](int id) { return IDHolder::GetICharacter(id); };
+  s.heroHealth = [](const HeroVisual*) { return 0; };
+  s.heroObject = [](const HeroVisual*) -> engine::Object* { return nullptr; };
+  s.playerComponent = [](Player*) -> engine::Component* { return nullptr; };
+  s.think = [](Player*, HeroVisual*, bool, bool) {};
+}
+
+}  // namespace
+
+// ---- services ----
+
+CommandServices& CommandServices::Get() {
+  static CommandServices services = [] {
+    CommandServices s;
+    InstallDefaults(s);
+    return s;
+  }();
+  return services;
+}
+
+void CommandServices::Reset() { InstallDefaults(Get()); }
+
+// ---- Command ----
+
+bool Command::playingQueue = false;
+std::string Command::_lastCommandType;
+
+Command::~Command() = default;
+
+Command::Queue& Command::CommandQueue() {
+  static Queue queue;
+  // A fresh application starts with an empty queue: nothing queued in an earlier run survives it.
+  static const bool hooked = [] {
+    engine::Application::AddResetHook([] { Command::Clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return queue;
+}
+
+std::string Command::ToString() const { return ClassName(typeid(*this)); }
+
+void Command::AddToQueue() {
+  std::shared_ptr<Command> self = weak_from_this().lock();
+  if (!self) {
+    GameLog::Error(ToString() + " was not made with std::make_shared; the queue cannot keep it and it is dropped");
+    return;
+  }
+  CommandQueue().push_back(std::move(self));
+}
+
+void Command::Clear() {
+  // The dropped commands go after the queue is empty, so a destructor that looks at the queue
+  // (or queues again) finds it in a sound state.
+  Queue dropped;
+  dropped.swap(CommandQueue());
+}
+
+void Command::CatchAndLog(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  } catch (...) {
+    GameLog::Error(ToString() + " failed with an unknown error");
+  }
+}
+
+Player* Command::Owner() const {
+  if (_ownerID < 0) return nullptr;
+  auto& lookup = CommandServices::Get().getPlayer;
+  return lookup ? lookup(_ownerID) : nullptr;
+}
+
+// ---- CommandQueueProcessor ----
+
+namespace {
+
+bool RunsInSameFrame(const std::shared_ptr<Command>& next) {
+  if (!next) return false;
+  CommandKind kind = next->Kind();
+  return kind == CommandKind::DrawACard || kind == CommandKind::DestroyCard;
+}
+
+}  // namespace
+
+void CommandQueueProcessor::Update() { Drain(); }
+
+void CommandQueueProcessor::Drain() {
+  Command::Queue& queue = Command::CommandQueue();
+  int ran = 0;
+  while (!queue.empty()) {
+    if (ran >= MAX_COMMANDS_PER_FRAME) {
+      GameLog::Error("Command queue: " + std::to_string(ran) +
+                     " commands ran in one frame and draws or destroys keep following; the rest wait "
+                     "for the next frame (next: " + queue.front()->ToString() + ")");
+      return;
+    }
+    _last = std::move(queue.front());
+    queue.pop_front();
+    ++ran;
+    try {
+      _last->StartCommandExecution();
+    } catch (const std::exception& e) {
+      // The command is off the queue and is not run again; the queue goes on next frame.
+      GameLog::Error(_last->ToString() + " failed: " + e.what());
+      return;
+    } catch (...) {
+      GameLog::Error(_last->ToString() + " failed with an unknown error");
+      return;
+    }
+    _commands.push_back(_last->ToString());
+    _next = queue.empty() ? nullptr : queue.front();
+    if (!RunsInSameFrame(_next)) return;
+    // A command that ended the processor leaves the rest to the queue's other owners.
+    if (!isActiveAndEnabled()) return;
+  }
+}
+
+void CommandQueueProcessor::OnDestroy() { Command::Clear(); }

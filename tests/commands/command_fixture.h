@@ -1,0 +1,99 @@
+#pragma once
+// A fresh application on a temporary data folder for each test, a processor on its own object,
+// the errors of the game log captured, and small commands that write what they do to one list.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "commands/command_services.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+
+namespace commandtest {
+
+namespace fs = std::filesystem;
+
+inline std::vector<std::string>* g_ran = nullptr;
+
+// A command with a name and a kind; runs its body (if any) after noting its name.
+class Probe : public Command {
+ public:
+  Probe(std::string name, CommandKind kind = CommandKind::Other, std::function<void()> body = {})
+      : name_(std::move(name)), kind_(kind), body_(std::move(body)) {}
+  std::string ToString() const override { return name_; }
+  CommandKind Kind() const override { return kind_; }
+  void StartCommandExecution() override {
+    if (g_ran) g_ran->push_back(name_);
+    if (body_) body_();
+  }
+
+ private:
+  std::string name_;
+  CommandKind kind_;
+  std::function<void()> body_;
+};
+
+inline std::shared_ptr<Probe> Make(std::string name, CommandKind kind = CommandKind::Other,
+                                   std::function<void()> body = {}) {
+  return std::make_shared<Probe>(std::move(name), kind, std::move(body));
+}
+inline void Queue(std::string name, CommandKind kind = CommandKind::Other, std::function<void()> body = {}) {
+  Make(std::move(name), kind, std::move(body))->AddToQueue();
+}
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("shardlane_cmd_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.isEditor = true;  // the game log hands its entries to the engine log, where they are read
+    app = std::make_unique<engine::Application>(o);
+    hook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          if (type == engine::LogType::Error) errors.push_back(message);
+        });
+    g_ran = &ran;
+    CommandServices::Reset();
+    processor = engine::GameObject::Create("Battle")->AddComponent<CommandQueueProcessor>();
+  }
+  void TearDown() override {
+    CommandServices::Reset();
+    g_ran = nullptr;
+    engine::Application::RemoveLogMessageReceived(hook);
+    app.reset();
+    fs::remove_all(dir);
+  }
+
+  // Steps one frame and answers the commands that ran in it.
+  std::vector<std::string> Frame() {
+    ran.clear();
+    app->Step(1.0f / 60.0f);
+    return ran;
+  }
+  bool Logged(const std::string& part) const {
+    for (auto& e : errors)
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path dir;
+  std::unique_ptr<engine::Application> app;
+  int hook = -1;
+  std::vector<std::string> errors;
+  std::vector<std::string> ran;
+  CommandQueueProcessor* processor = nullptr;
+};
+
+}  // namespace commandtest
