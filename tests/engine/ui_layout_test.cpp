@@ -210,6 +210,7 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   auto hits = EventSystem::current()->RaycastAll(Vector2{400, 300});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].gameObject->name, "Face");
+  EXPECT_EQ(hits[0].camera.get(), cam);
   EXPECT_NEAR(hits[0].distance, 10 - cam->nearClipPlane, 1e-3f);
   EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Badge");
 }

@@ -606,6 +606,7 @@ void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<Ray
       res.sortingLayer = batch->effectiveLayer();
       res.sortingOrder = batch->effectiveOrder();
       res.depth = myDepth;
+      res.camera = const_cast<Camera*>(root);
       out.push_back(res);
     }
   };

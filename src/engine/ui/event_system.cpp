@@ -392,6 +392,7 @@ void PhysicsRaycaster::Raycast(const Vector2& p, std::vector<RaycastResult>& out
     r.screenPosition = p;
     r.worldPosition = h.point;
     r.worldNormal = h.normal;
+    r.camera = cam;
     out.push_back(r);
   }
 }
