@@ -213,6 +213,16 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   EXPECT_EQ(hits[0].camera.get(), cam);
   EXPECT_NEAR(hits[0].distance, 10 - cam->nearClipPlane, 1e-3f);
   EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Badge");
+
+  // An overlay is above a camera canvas whatever their orders.
+  hudCanvas->SetSortingOrder(100);
+  GameObject* popup = MakeCanvas("Popup", -5);
+  MakeImage("Sheet", popup, 120, 130, 20, 20);
+  Step();
+  EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Sheet");
+  std::vector<std::string> order;
+  for (const auto& c : RenderSystem::lastFrame().commands()) order.push_back(c.owner);
+  EXPECT_EQ(order, (std::vector<std::string>{"Face", "Badge", "Sheet"}));
 }
 
 

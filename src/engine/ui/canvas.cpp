@@ -50,13 +50,18 @@ int SortRank(int layerValue, int order) {
   return std::max(0, layerValue) * 65536 + (order + 32768);
 }
 
-// The render order of a batch: screen-space batches above the world, each at its own rank;
-// world-space batches with the world renderers of their layer.
+// Overlay canvases draw above every canvas seen through a camera.
+constexpr int kOverlayBand = 1 << 22;
+
+// The render order of a batch: screen-space batches above the world, each at its own rank
+// (overlays above those with a camera); world-space batches with the world renderers of their
+// layer.
 int RenderOrderOf(const Canvas* batch) {
   const Canvas* sorting = batch->sortingCanvas();
-  if (batch->rootCanvas()->renderMode() == RenderMode::WorldSpace)
-    return SortingLayer::RenderOrder(sorting->sortingLayerName());
-  return kRenderOrderScreenUI + SortRank(sorting->sortingLayerID(), sorting->sortingOrder());
+  const Canvas* root = batch->rootCanvas();
+  if (root->renderMode() == RenderMode::WorldSpace) return SortingLayer::RenderOrder(sorting->sortingLayerName());
+  const int band = root->renderCamera() ? 0 : kOverlayBand;
+  return kRenderOrderScreenUI + band + SortRank(sorting->sortingLayerID(), sorting->sortingOrder());
 }
 
 }  // namespace
