@@ -50,14 +50,14 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
-bool ApplySpec(const FormatArg& a, std::string_view spec, std::string& out) {
-  if (spec.empty()) { out = a.text; return true; }
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+bool ApplySpecifier(const FormatArg& a, std::string_view specifier, std::string& out) {
+  if (specifier.empty()) { out = a.text; return true; }
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
   int precision = -1;
-  if (spec.size() > 1) {
+  if (specifier.size() > 1) {
     int p = 0;
-    auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), p);
-    if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || p < 0 || p > 30) return false;
+    auto r = std::from_chars(specifier.data() + 1, specifier.data() + specifier.size(), p);
+    if (r.ec != std::errc() || r.ptr != specifier.data() + specifier.size() || p < 0 || p > 30) return false;
     precision = p;
   }
   if (!a.isNumber) { out = a.text; return true; }
@@ -92,9 +92,9 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     size_t close = fmt.find('}', i);
     if (close == std::string_view::npos) { out.append(fmt.substr(i)); break; }
     std::string_view body = fmt.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view specifier;
     if (size_t colon = body.find(':'); colon != std::string_view::npos) {
-      spec = body.substr(colon + 1);
+      specifier = body.substr(colon + 1);
       body = body.substr(0, colon);
     }
     int width = 0;
@@ -110,7 +110,7 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     ok = ok && !body.empty() && r.ec == std::errc() && r.ptr == body.data() + body.size() && index >= 0 &&
          index < static_cast<int>(args.size());
     std::string text;
-    if (ok) ok = ApplySpec(args[static_cast<size_t>(index)], spec, text);
+    if (ok) ok = ApplySpecifier(args[static_cast<size_t>(index)], specifier, text);
     if (!ok) {
       out.append(fmt.substr(i, close - i + 1));
     } else {
