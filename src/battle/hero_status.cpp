@@ -175,7 +175,8 @@ BaseArtifactScript* HeroStatus::Get(HeroEffects effect) const {
 int HeroStatus::CalcDamage(DamageSource source, ComboType type, int baseDmg, ICharacter* target, bool isCrit,
                            CardLogic* card, bool, bool useTargetEffects, bool preview) const {
   if (!HeroStatusLinks::Damage) return baseDmg;
-  return HeroStatusLinks::Damage(source, type, baseDmg, Owner, target, card, isCrit, preview, useTargetEffects);
+  return HeroStatusLinks::Damage(source, type, baseDmg, Owner, target, card, isCrit, preview,
+                                 useTargetEffects);
 }
 
 float HeroStatus::CalcCastingTime(float) const {
@@ -184,7 +185,8 @@ float HeroStatus::CalcCastingTime(float) const {
 }
 
 int HeroStatus::CalcRespawnTime(float baseTime) const {
-  int t = M::RoundToInt(baseTime - static_cast<float>(RespawnReductionSeconds) - RespawnReductionPercent * baseTime);
+  int t = M::RoundToInt(baseTime - static_cast<float>(RespawnReductionSeconds) -
+                        RespawnReductionPercent * baseTime);
   return t < 1 ? 1 : t;
 }
 
@@ -204,28 +206,36 @@ int HeroStatus::CurseDamage() const {
 }
 
 // ---- status effects ----
+// Every operation names the hero by its id. A sheet that belongs to no hero touches nothing: its
+// id would read 0, which is the battle-wide character's.
 
-int HeroStatus::OwnerID() const { return HeroStatusLinks::HeroID && Owner ? HeroStatusLinks::HeroID(Owner) : 0; }
+int HeroStatus::OwnerID() const {
+  return HeroStatusLinks::HeroID && Owner ? HeroStatusLinks::HeroID(Owner) : 0;
+}
 
 void HeroStatus::RefreshOwnerHealth() const {
   if (Owner && HeroStatusLinks::UpdateHealth) HeroStatusLinks::UpdateHealth(Owner);
 }
 
+void HeroStatus::RefreshEach(std::span<const EffectID> ids) const {
+  if (!Owner || !HeroStatusLinks::RefreshEffectOnHero) return;
+  int id = OwnerID();
+  for (EffectID effect : ids) HeroStatusLinks::RefreshEffectOnHero(effect, id);
+}
+
 void HeroStatus::RemoveEach(std::span<const EffectID> ids, int count) const {
-  if (!HeroStatusLinks::RemoveEffectFromObject) return;
+  if (!Owner || !HeroStatusLinks::RemoveEffectFromObject) return;
   int id = OwnerID();
   for (EffectID effect : ids) HeroStatusLinks::RemoveEffectFromObject(effect, id, count);
 }
 
 void HeroStatus::RefreshAllNegativeStatuses() {
-  if (HeroStatusLinks::RefreshEffectOnHero)
-    for (EffectID effect : kRefreshNegative) HeroStatusLinks::RefreshEffectOnHero(effect, OwnerID());
+  RefreshEach(kRefreshNegative);
   RefreshOwnerHealth();
 }
 
 void HeroStatus::RefreshAllPositiveStatuses() {
-  if (HeroStatusLinks::RefreshEffectOnHero)
-    for (EffectID effect : kRefreshPositive) HeroStatusLinks::RefreshEffectOnHero(effect, OwnerID());
+  RefreshEach(kRefreshPositive);
   RefreshOwnerHealth();
 }
 
@@ -252,11 +262,11 @@ void HeroStatus::RemoveSpecificStatus(EffectID removeID, int count) {
 }
 
 void HeroStatus::RemoveSpecificStatusEffectStack(EffectID id) {
-  if (HeroStatusLinks::RemoveNewestStatus) HeroStatusLinks::RemoveNewestStatus(id, OwnerID());
+  if (Owner && HeroStatusLinks::RemoveNewestStatus) HeroStatusLinks::RemoveNewestStatus(id, OwnerID());
 }
 
 void HeroStatus::RemoveInjuries() {
-  if (HeroStatusLinks::RemoveInjuriesFromObject) HeroStatusLinks::RemoveInjuriesFromObject(OwnerID());
+  if (Owner && HeroStatusLinks::RemoveInjuriesFromObject) HeroStatusLinks::RemoveInjuriesFromObject(OwnerID());
 }
 
 void HeroStatus::RemoveAllStatuses() {
@@ -264,6 +274,6 @@ void HeroStatus::RemoveAllStatuses() {
   RemoveAllMajorDebuffs(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);
   RemoveAllMajorBuffs(INT_MAX);
-  if (HeroStatusLinks::RemoveAllFromObject) HeroStatusLinks::RemoveAllFromObject(OwnerID());
+  if (Owner && HeroStatusLinks::RemoveAllFromObject) HeroStatusLinks::RemoveAllFromObject(OwnerID());
   RefreshOwnerHealth();
 }

@@ -80,12 +80,14 @@ struct HeroStatusLinks {
 };
 
 // A value assigned through its setter is clamped to [lo, hi] (in the value's type).
-#define HERO_STATUS_CLAMPED(T, Name, lo, hi)                                                    \
- public:                                                                                       \
-  T Name() const { return Name##_; }                                                           \
-  void Set##Name(T value) { Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi)); } \
-                                                                                               \
- private:                                                                                      \
+#define HERO_STATUS_CLAMPED(T, Name, lo, hi)                                   \
+ public:                                                                      \
+  T Name() const { return Name##_; }                                          \
+  void Set##Name(T value) {                                                   \
+    Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi)); \
+  }                                                                           \
+                                                                              \
+ private:                                                                     \
   T Name##_{};
 
 class HeroStatus : public engine::Component {
@@ -242,7 +244,9 @@ class HeroStatus : public engine::Component {
   // Share of damage taken that is syphoned: reads as stored + SyphonHealthStacks x 0.1;
   // assignments are clamped to 0..100.
   float SyphonHealthPercent() const;
-  void SetSyphonHealthPercent(float value) { SyphonHealthPercent_ = engine::Mathf::Clamp(value, 0.0f, 100.0f); }
+  void SetSyphonHealthPercent(float value) {
+    SyphonHealthPercent_ = engine::Mathf::Clamp(value, 0.0f, 100.0f);
+  }
   // Total of the Heal Armor status effects on the hero.
   HERO_STATUS_CLAMPED(float, HealShieldPercent, 0, 100)
   // Stacks of the Thorns status effect (backlash dealt to attackers).
@@ -377,10 +381,14 @@ class HeroStatus : public engine::Component {
   bool Has(HeroEffects effect) const;
   // True as soon as one listed flag is set; false for an empty list.
   bool HasOR(std::span<const HeroEffects> effects) const;
-  bool HasOR(std::initializer_list<HeroEffects> effects) const { return HasOR(std::span(effects.begin(), effects.size())); }
+  bool HasOR(std::initializer_list<HeroEffects> effects) const {
+    return HasOR(std::span(effects.begin(), effects.size()));
+  }
   // False as soon as one listed flag is clear; true for an empty list.
   bool HasAND(std::span<const HeroEffects> effects) const;
-  bool HasAND(std::initializer_list<HeroEffects> effects) const { return HasAND(std::span(effects.begin(), effects.size())); }
+  bool HasAND(std::initializer_list<HeroEffects> effects) const {
+    return HasAND(std::span(effects.begin(), effects.size()));
+  }
   // When the flag was clear, raises EventHeroStatus (Owner, the flag, true) with this sheet as
   // sender, so its handlers still see the flag clear; then sets it. Given data is stored as the
   // flag's artifact script, replacing an earlier one; null data leaves an earlier one in place.
@@ -456,6 +464,7 @@ class HeroStatus : public engine::Component {
   void OnTurnStarted(void* sender, EventTurnStarted& e);
   int OwnerID() const;
   void RefreshOwnerHealth() const;
+  void RefreshEach(std::span<const EffectID> ids) const;
   void RemoveEach(std::span<const EffectID> ids, int count) const;
 
   int PowerPercentStacks_ = 0;

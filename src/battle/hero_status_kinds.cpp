@@ -35,6 +35,6 @@ StatusType HeroStatus::ReturnStatusType() const {
     case 1: return StatusType::Silence;
     case 2: return StatusType::Stun;
     case 3: return StatusType::Immobilize;
-    default: return static_cast<StatusType>(0);
+    default: return StatusType::None;
   }
 }

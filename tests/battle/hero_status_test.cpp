@@ -535,5 +535,18 @@ TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuries) {
   EXPECT_EQ(calls, (std::vector<RegistryCall>{{"injuries", 0, kHeroID, 0}}));
 }
 
+// A sheet that belongs to no hero would name id 0, the battle-wide character; it touches nothing.
+TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
+  sheet->Owner = nullptr;
+  sheet->RemoveAllStatuses();
+  sheet->RefreshAllNegativeStatuses();
+  sheet->RefreshAllPositiveStatuses();
+  sheet->RemoveSpecificStatus(EffectID::Chi, 1);
+  sheet->RemoveSpecificStatusEffectStack(EffectID::Ammo);
+  sheet->RemoveInjuries();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(healthRefreshes, 0);
+}
+
 }  // namespace
 }  // namespace herostatus_test
