@@ -50,14 +50,14 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
-bool ApplySpec(const FormatArg& a, std::string_view spec, std::string& out) {
-  if (spec.empty()) { out = a.text; return true; }
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+bool ApplySpecifier(const FormatArg& a, std::string_view specifier, std::string& out) {
+  if (specifier.empty()) { out = a.text; return true; }
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
   int precision = -1;
-  if (spec.size() > 1) {
+  if (specifier.size() > 1) {
     int p = 0;
-    auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), p);
-    if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || p < 0 || p > 30) return false;
+    auto r = std::from_chars(specifier.data() + 1, specifier.data() + specifier.size(), p);
+    if (r.ec != std::errc() || r.ptr != specifier.data() + specifier.size() || p < 0 || p > 30) return false;
     precision = p;
   }
   if (!a.isNumber) { out = a.text; return true; }
@@ -92,9 +92,9 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     size_t close = fmt.find('}', i);
     if (close == std::string_view::npos) { out.append(fmt.substr(i)); break; }
     std::string_view body = fmt.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view specifier;
     if (size_t colon = body.find(':'); colon != std::string_view::npos) {
-      spec = body.substr(colon + 1);
+      specifier = body.substr(colon + 1);
       body = body.substr(0, colon);
     }
     int width = 0;
@@ -110,7 +110,7 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     ok = ok && !body.empty() && r.ec == std::errc() && r.ptr == body.data() + body.size() && index >= 0 &&
          index < static_cast<int>(args.size());
     std::string text;
-    if (ok) ok = ApplySpec(args[static_cast<size_t>(index)], spec, text);
+    if (ok) ok = ApplySpecifier(args[static_cast<size_t>(index)], specifier, text);
     if (!ok) {
       out.append(fmt.substr(i, close - i + 1));
     } else {
@@ -214,6 +214,44 @@ bool TryParseFloat(std::string_view s, float& out) {
   if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
   out = v;
   return true;
+}
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k < len; ++k) {
+    auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
 }
 
 }  // namespace engine

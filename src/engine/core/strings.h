@@ -75,4 +75,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool TryParseInt(std::string_view s, int& out);
 bool TryParseFloat(std::string_view s, float& out);
 
+// UTF-8: decodes one code point at i (advancing i), invalid bytes read as U+FFFD; and appends one.
+uint32_t NextCodepoint(std::string_view s, size_t& i);
+void AppendUtf8(std::string& out, uint32_t cp);
+
 }  // namespace engine

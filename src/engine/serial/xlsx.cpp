@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/strings.h"
+
 namespace engine {
 
 namespace {
@@ -185,23 +187,6 @@ pugi::xml_attribute Attr(const pugi::xml_node& n, const char* local) {
   return {};
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Cell text escapes characters XML cannot carry as "_xHHHH_" (a line's carriage return is
 // "_x000D_", a literal "_x" sequence is escaped as "_x005F_x..."). The units are UTF-16, so a

@@ -6,6 +6,7 @@
 // set in the first face of the fallback chain that has a glyph for it. A missing font is logged
 // once and skipped; with no font at all a fixed-advance metric stands in so layout still works.
 
+#include "engine/core/strings.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,8 +76,7 @@ class Fonts {
   static void SetSearchPaths(const std::vector<std::string>& paths);
 };
 
-// Decodes one code point at i (advancing i); invalid bytes read as U+FFFD.
-uint32_t NextCodepoint(std::string_view s, size_t& i);
-void AppendUtf8(std::string& out, uint32_t cp);
+using engine::AppendUtf8;
+using engine::NextCodepoint;
 
 }  // namespace engine::text

@@ -1,0 +1,118 @@
+#pragma once
+// A fresh application (an editor run, so normal log entries reach the engine log) with one hero
+// object carrying a HeroStatus. The hero itself is a stand-in address: the sheet only hands its
+// Owner to the links, which the fixture answers and records.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/hero_status.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+
+namespace herostatus_test {
+
+// One call the sheet made into the status-effect registry.
+struct RegistryCall {
+  std::string op;
+  int effect;
+  int objectID;
+  int count;
+  bool operator==(const RegistryCall&) const = default;
+};
+
+inline void PrintTo(const RegistryCall& c, std::ostream* os) {
+  *os << c.op << "(" << c.effect << ", " << c.objectID << ", " << c.count << ")";
+}
+
+class HeroStatusTest : public ::testing::Test {
+ protected:
+  static constexpr int kHeroID = 600004;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_herostatus_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    hook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+
+    heroObject = engine::GameObject::Create("Hero");
+    sheet = heroObject->AddComponent<HeroStatus>();
+    sheet->Owner = hero;
+
+    HeroStatusLinks::HeroID = [this](HeroVisual* h) { return h == hero ? kHeroID : -1; };
+    HeroStatusLinks::IsLocalSide = [this](HeroVisual* h) { return h == hero && heroIsLocal; };
+    HeroStatusLinks::UpdateHealth = [this](HeroVisual* h) {
+      if (h == hero) ++healthRefreshes;
+    };
+    HeroStatusLinks::AssetName = [this](HeroVisual* h) { return h == hero ? std::string("Knight") : std::string(); };
+    HeroStatusLinks::MaxHealth = [this](HeroVisual* h) { return h == hero ? maxHealth : 0; };
+    HeroStatusLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
+      calls.push_back({"refresh", static_cast<int>(e), id, 0});
+    };
+    HeroStatusLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
+      calls.push_back({"remove", static_cast<int>(e), id, count});
+    };
+    HeroStatusLinks::RemoveNewestStatus = [this](EffectID e, int id) {
+      calls.push_back({"newest", static_cast<int>(e), id, 0});
+    };
+    HeroStatusLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
+    HeroStatusLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+  }
+
+  void TearDown() override {
+    HeroStatusLinks::HeroID = nullptr;
+    HeroStatusLinks::IsLocalSide = nullptr;
+    HeroStatusLinks::UpdateHealth = nullptr;
+    HeroStatusLinks::AssetName = nullptr;
+    HeroStatusLinks::MaxHealth = nullptr;
+    HeroStatusLinks::Damage = nullptr;
+    HeroStatusLinks::SheetOf = nullptr;
+    HeroStatusLinks::RefreshEffectOnHero = nullptr;
+    HeroStatusLinks::RemoveEffectFromObject = nullptr;
+    HeroStatusLinks::RemoveNewestStatus = nullptr;
+    HeroStatusLinks::RemoveInjuriesFromObject = nullptr;
+    HeroStatusLinks::RemoveAllFromObject = nullptr;
+    engine::Application::RemoveLogMessageReceived(hook);
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Normal (plain) log entries that contain the text.
+  int NormalLogged(const std::string& part) const {
+    int n = 0;
+    for (auto& [t, m] : logs)
+      if (t == engine::LogType::Log && m.find(part) != std::string::npos) ++n;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  int hook = -1;
+  std::vector<std::pair<engine::LogType, std::string>> logs;
+
+  // Stand-in hero addresses; never dereferenced.
+  int heroToken = 0, otherToken = 0;
+  HeroVisual* hero = reinterpret_cast<HeroVisual*>(&heroToken);
+  HeroVisual* otherHero = reinterpret_cast<HeroVisual*>(&otherToken);
+  bool heroIsLocal = true;
+  int maxHealth = 100;
+  int healthRefreshes = 0;
+  std::vector<RegistryCall> calls;
+
+  engine::GameObject* heroObject = nullptr;
+  HeroStatus* sheet = nullptr;
+};
+
+}  // namespace herostatus_test
