@@ -228,15 +228,3 @@ TEST_F(BanesTest, TextsFillInTheirNumbers) {
   for (const auto& c : cases)
     EXPECT_EQ(Bane(c.id, c.valuePerRank, c.rank)->ToString(), c.text) << BaneAsset::IDName(c.id);
 }
-
-TEST_F(BanesTest, BattleKindsStandInUntilBuiltAndSayOnceThatTheyChangeNothing) {
-  auto a = Bane(ID::AllEnemiesMoreHealthDamage, 10, 2);
-  auto b = Bane(ID::AllEnemiesMoreHealthDamage, 10, 1);
-  a->Activate();
-  b->Activate();
-  a->Deactivate();
-  EXPECT_EQ(Count(engine::LogType::Warning, "AllEnemiesMoreHealthDamage is not yet built"), 1);
-  EXPECT_FALSE(a->Script()->Activated);
-  EXPECT_TRUE(b->Script()->Activated);
-  EXPECT_EQ(Errors(), 0);
-}

@@ -14,6 +14,12 @@ struct BaneServices {
   std::function<void(int)> SetMaxTurns;
   std::function<void(int)> SetTurnsPerAct;
   std::function<int()> MaxActTurns;
+  // While set, a dying enemy spawns no elusive monster.
+  std::function<void(bool)> SetNoElusives;
+
+  // The random-mutation component's shared count of mutations per enemy hero.
+  std::function<int()> GetMutationCount;
+  std::function<void(int)> SetMutationCount;
 
   // Artifact collection: the fraction by which its chance to offer an upgraded card is reduced.
   std::function<float()> GetReduceUpdgradeChance;

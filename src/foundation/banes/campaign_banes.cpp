@@ -130,6 +130,8 @@ class BaneAsset::MaxTurnsPerAct : public TuningBane {
     if (Activated) return;
     Activated = true;
     GameLog::Normal("Act Turns Reduced");
+    // Without an economy there is no threat limit to shorten (Get has reported it).
+    if (!EconomyAsset::Get()) return;
     const int maxCorruption = Base(&EconomyAsset::MAX_CORRUPTION) - valuePerRank() * rank();
     WriteInts([&](int) { return maxCorruption; });
     auto& s = BaneServices::Get();
