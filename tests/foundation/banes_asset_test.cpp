@@ -8,6 +8,7 @@
 
 #include "banes_test_support.h"
 #include "engine/core/json_reader.h"
+#include "foundation/assets/card_asset.h"
 
 using ID = BaneAsset::ID;
 
