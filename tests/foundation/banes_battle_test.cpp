@@ -431,3 +431,41 @@ TEST_F(BattleBanesTest, TextsFillInTheirNumbers) {
   for (const auto& c : cases)
     EXPECT_EQ(Bane(c.id, c.valuePerRank, c.rank, c.maxRanks)->ToString(), c.text) << BaneAsset::IDName(c.id);
 }
+
+// A run's course: the difficulty fills the list with clones at rank 1 and switches them on and off
+// once in the run scene; every wave switches them on, every battle's end off; the run's end resets
+// them and leaving the scene clears the list.
+TEST_F(BattleBanesTest, TuningLastsTheRunWhileBattleChangesLastOneBattle) {
+  Write("Banes/Dear", R"({"type": "BaneAsset", "_maxRanks": 2, "_valuePerRank": 10, "_effect": 24})");
+  Write("Banes/Tough", R"({"type": "BaneAsset", "_maxRanks": 2, "_valuePerRank": 10, "_effect": 42})");
+  for (const char* path : {"Banes/Dear", "Banes/Tough"}) {
+    auto clone = engine::Resources::Load<BaneAsset>(path)->Clone();
+    clone->CurrentRank(1);
+    BaneAsset::ActiveBanes.push_back(clone);
+  }
+  auto each = [](void (BaneAsset::*op)()) {
+    for (auto& b : BaneAsset::ActiveBanes) ((*b).*op)();
+  };
+  auto economy = EconomyAsset::Get();
+
+  BaneBattle::Set(nullptr);  // the run scene, before any battle
+  each(&BaneAsset::Activate);
+  each(&BaneAsset::Deactivate);
+  EXPECT_EQ(economy->ABILITY_COMMON_COST, 137);  // 125 + 12.5, to the even 12
+  EXPECT_TRUE(BaneAsset::IsBaneActive(ID::AllEnemiesMoreHealth));
+
+  BaneBattle::Set(&battle);
+  each(&BaneAsset::Activate);  // the wave is loaded
+  EXPECT_NEAR(boss->stats[Stat::HealthPercent], 0.3f, 1e-5f);
+  each(&BaneAsset::Deactivate);  // the battle is over
+  EXPECT_NEAR(boss->stats[Stat::HealthPercent], 0.2f, 1e-5f);
+  EXPECT_EQ(economy->ABILITY_COMMON_COST, 137);
+
+  each(&BaneAsset::Reset);  // the run is over
+  EXPECT_EQ(economy->ABILITY_COMMON_COST, 125);
+  BaneAsset::ClearBanes();
+  EXPECT_TRUE(BaneAsset::ActiveBanes.empty());
+  EXPECT_FALSE(BaneAsset::IsBaneActive(ID::AllEnemiesMoreHealth));
+  // The loaded assets were never switched on themselves.
+  EXPECT_FALSE(engine::Resources::Load<BaneAsset>("Banes/Tough")->Script()->Activated);
+}
