@@ -22,6 +22,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/banes/bane_asset.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,7 @@ class ContentTest : public ::testing::Test {
     fs::create_directories(data);
     RegisterFoundationAssetTypes();
     RegisterAudioLayer();
+    RegisterBaneAssetTypes();
     ResetFoundationAssetState();
     engine::ApplicationOptions o;
     o.dataPath = data.string();
