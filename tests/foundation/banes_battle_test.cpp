@@ -407,7 +407,8 @@ TEST_F(BattleBanesTest, TextsFillInTheirNumbers) {
       {ID::LessHealthShrineLootCacheCamps, 10, 2, 3,
        "Hero have -10% Max Health, Less Campsites, Loot Caches, and Shrines"},
       {ID::HerosMoreHealth, 10, 2, 3, "Heroes have +10% Max Health"},
-      {ID::HeroesReviveHealth, 1, 1, 1, "Heroes Revive with 1hp: True"},
+      {ID::HeroesReviveHealth, 1, 1, 1, "Heroes Revive with 1hp: False"},  // in force, shown False
+      {ID::HeroesReviveHealth, 2, 1, 1, "Heroes Revive with 1hp: True"},
       {ID::HeroesReviveHealth, 1, 0, 1, "Heroes Revive with 1hp: False"},
       {ID::ElitesUltSuperElitesBossesUltMore, 1, 2, 3, "Elites, Super Elites, and Bosses Ult's Cost 1 Less Fury"},
       {ID::HeroUltsCostMore, 1, 2, 3, "Heroes Ultimates cost 2 extra Fury"},

@@ -218,7 +218,8 @@ TEST_F(BanesTest, TextsFillInTheirNumbers) {
       {ID::PortalTakesStep, 1, 1, "Portal Uses Step: True"},
       {ID::CursesLastLonger, 1, 2, "Curses Last 2 Battles Longer"},
       {ID::MoreCorruptionAtDusk, 2, 1, "+2 More Corruption At Dusk"},
-      {ID::OneUseShops, 1, 1, "Shops disappear after one use: True"},
+      {ID::OneUseShops, 1, 1, "Shops disappear after one use: False"},  // in force, shown False
+      {ID::OneUseShops, 2, 1, "Shops disappear after one use: True"},
       {ID::OneUseShops, 1, 0, "Shops disappear after one use: False"},
       {ID::Arena_ExtraConditionOnDeath, 25, 1, "Arena Extra Condition On Death: %25"},
       {ID::Arena_MoreEliteBattles, 50, 2, "Arena %100 More Elite Battles"},

@@ -584,7 +584,9 @@ BANE_BATTLE_FLAG(SuperElitesBossesUltMore,
                  return engine::Format("Super Elites and Bosses Ult's Cost {0} Less Fury", value());)
 BANE_BATTLE_FLAG(NormalEnemiesGetPassive, return "Normal Enemies have a their passive";)
 // "True" whenever the bane has any strength, the same test its rule makes.
-BANE_BATTLE_FLAG(HeroesReviveHealth, return engine::Format("Heroes Revive with 1hp: {0}", value() > 0);)
+// The text reads "True" only above 1, although the rule is in force from 1 on; kept as the game
+// words it.
+BANE_BATTLE_FLAG(HeroesReviveHealth, return engine::Format("Heroes Revive with 1hp: {0}", value() > 1);)
 #undef BANE_BATTLE_FLAG
 
 class BaneAsset::EnemiesReceiveResistances : public BattleFlagBane {

@@ -419,7 +419,8 @@ class BaneAsset::PortalTakesStep : public FlagBane {
 class BaneAsset::OneUseShops : public FlagBane {
  public:
   explicit OneUseShops(BaneAsset* d) : FlagBane(d) { AlwaysActivate = true; }
-  std::string ToString() const override { return engine::Format("Shops disappear after one use: {0}", value() > 0); }
+  // "True" only above 1, although the bane is in force from 1 on; kept as the game words it.
+  std::string ToString() const override { return engine::Format("Shops disappear after one use: {0}", value() > 1); }
 };
 
 std::unique_ptr<BaneAsset::BaseBane> MakeCampaignBaneScript(BaneAsset* data, BaneAsset::ID id) {
