@@ -116,6 +116,20 @@ TEST_F(HistoryTest, DamageHistorySumsThisTurnsHitsPerSourceAndKeepsTheLastHitAcr
   EXPECT_EQ(history->LastDamageDealer.Total(), 5);
 }
 
+// A history added before its object's character is known finds the character when it starts.
+TEST_F(HistoryTest, DamageHistoryFindsALateCharacterWhenItStarts) {
+  engine::GameObject* go = engine::GameObject::Create("Wisp");
+  auto* history = go->AddComponent<DamageHistory>();
+  EXPECT_EQ(history->Owner, nullptr);
+  FakeHero* minion = Make(local, 40, "Wisp", /*isHero=*/false);
+  onObject[go] = minion;
+  Frame();
+  EXPECT_EQ(history->Owner, minion->character());
+  history->Add(DamageSource::Minion, 21, 2, 0);
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local.player()));
+  EXPECT_EQ(history->GetDamageFrom(21), 0);
+}
+
 class HealthHistoryTest : public HistoryTest {
  protected:
   FakeHero* hero = nullptr;
