@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/challenges/battle_challenge_asset.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -39,6 +40,7 @@ class ContentTest : public ::testing::Test {
     data = fs::temp_directory_path() / ("shardlane_content_" + std::to_string(::getpid()));
     fs::create_directories(data);
     RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterBaneAssetTypes();
     ResetFoundationAssetState();
