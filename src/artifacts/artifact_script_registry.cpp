@@ -1,0 +1,31 @@
+#include "artifacts/artifact_script_registry.h"
+
+#include <stdexcept>
+
+void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) {
+  if (!factory) throw std::logic_error("Artifact script " + className + " has no factory");
+  if (!_factories.emplace(className, std::move(factory)).second)
+    throw std::logic_error("Artifact script " + className + " is listed twice");
+}
+
+std::unique_ptr<BaseArtifactScript> ArtifactScriptRegistry::Create(const std::string& className,
+                                                                   HeroVisual* owner,
+                                                                   ArtifactAsset* artifact) const {
+  auto it = _factories.find(className);
+  if (it == _factories.end()) throw std::out_of_range("No artifact script class named \"" + className + "\"");
+  return it->second(owner, artifact);
+}
+
+const ArtifactScriptRegistry& ArtifactScriptRegistry::Shared() {
+  static const ArtifactScriptRegistry shared = [] {
+    ArtifactScriptRegistry r;
+    RegisterArtifactScripts(r);
+    return r;
+  }();
+  return shared;
+}
+
+void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
+  // The script families add their Register functions here as they arrive.
+  (void)registry;
+}

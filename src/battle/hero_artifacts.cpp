@@ -1,0 +1,407 @@
+#include "battle/hero_artifacts.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include "artifacts/artifact_script_registry.h"
+#include "artifacts/base_artifact_script.h"
+#include "battle/hero_status.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/log/game_log.h"
+
+std::function<HeroStatus*(HeroVisual*)> HeroArtifactsLinks::Sheet;
+std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> HeroArtifactsLinks::AddCardToDeck;
+std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> HeroArtifactsLinks::RemoveCardFromDeck;
+std::function<void(HeroVisual*, bool)> HeroArtifactsLinks::SetUseUltimatePlus;
+std::function<void(HeroVisual*, Artifact::Stat, int)> HeroArtifactsLinks::AddComboAmount;
+std::function<void(HeroVisual*, int)> HeroArtifactsLinks::AddStartAbilityCards;
+std::function<void(HeroVisual*, int)> HeroArtifactsLinks::AddRefreshAP;
+std::function<int(HeroVisual*)> HeroArtifactsLinks::Health;
+std::function<void(HeroVisual*, int)> HeroArtifactsLinks::ChangeHealth;
+std::function<void(HeroVisual*)> HeroArtifactsLinks::RefreshHealth;
+std::function<void(HeroVisual*)> HeroArtifactsLinks::UpdateResistances;
+std::function<void()> HeroArtifactsLinks::UpdateHeroMiniPortraits;
+std::function<void(HeroVisual*, ArtifactAsset*)> HeroArtifactsLinks::AddBoonDisplay;
+std::function<void(HeroVisual*, ArtifactAsset*)> HeroArtifactsLinks::RemoveBoonDisplay;
+std::function<std::optional<std::shared_ptr<ArtifactAsset>>(HeroVisual*)> HeroArtifactsLinks::SquadHeirloom;
+std::function<HeroAsset*(HeroVisual*)> HeroArtifactsLinks::HeroAssetOf;
+
+namespace {
+
+using Stat = Artifact::Stat;
+using Boost = Artifact::BoostType;
+using L = HeroArtifactsLinks;
+
+// The hero's sheet could not be reached.
+struct MissingSheet : std::runtime_error {
+  MissingSheet() : std::runtime_error("the hero has no HeroStatus") {}
+};
+
+void Unsupported(Boost type) { GameLog::Warning("Unsupported Type: " + EnumName(type, Artifact::BoostTypeInfo())); }
+
+// What a Script entry does for a stat whose Percent and Flat cells are given.
+enum class ScriptCell { Warning, Nothing, AsFlat };
+
+// One row of the bonus table. An empty percent or flat action is a warning cell.
+void Row(Boost type, const std::function<void()>& percent, const std::function<void()>& flat, ScriptCell script) {
+  const std::function<void()>* cell = nullptr;
+  switch (type) {
+    case Boost::Percent: cell = &percent; break;
+    case Boost::Flat: cell = &flat; break;
+    case Boost::Script:
+      if (script == ScriptCell::Nothing) return;
+      if (script == ScriptCell::AsFlat) cell = &flat;
+      break;
+  }
+  if (cell && *cell)
+    (*cell)();
+  else
+    Unsupported(type);
+}
+
+bool IsResistance(Stat stat) {
+  switch (stat) {
+    case Stat::NatureResistance:
+    case Stat::ArcanaResistance:
+    case Stat::ElementalResistance:
+    case Stat::VoidResistance:
+    case Stat::LightResistance: return true;
+    default: return false;
+  }
+}
+
+int MaxHealthOf(HeroVisual* hero) {
+  return HeroStatusLinks::MaxHealth && hero ? HeroStatusLinks::MaxHealth(hero) : 0;
+}
+int HealthOf(HeroVisual* hero) { return L::Health && hero ? L::Health(hero) : 0; }
+
+// Runs one step of an activation or deactivation; a failure is logged with what was being done
+// (a text, or a callable making it), and the caller goes on with its next step.
+template <class W, class F>
+void Guarded(const W& what, bool quietWithoutSheet, F&& step) {
+  auto text = [&]() -> std::string {
+    if constexpr (std::is_invocable_v<const W&>)
+      return what();
+    else
+      return what;
+  };
+  try {
+    step();
+  } catch (const MissingSheet& e) {
+    if (!quietWithoutSheet) GameLog::Error(text() + ": " + e.what());
+  } catch (const std::exception& e) {
+    GameLog::Error(text() + ": " + e.what());
+  } catch (...) {
+    GameLog::Error(text() + ": unknown failure");
+  }
+}
+
+std::string EntryText(const ArtifactAsset& artifact, size_t index, int sign) {
+  const auto& e = artifact.PassiveBonuses[index];
+  return engine::Format("Artifact {0}: bonus {1} ({2} {3} {4}) could not be {5}", artifact.name, index,
+                        EnumName(e.Stat, Artifact::StatInfo()), EnumName(e.Type, Artifact::BoostTypeInfo()),
+                        e.Value, sign > 0 ? "applied" : "taken back");
+}
+
+}  // namespace
+
+HeroArtifacts::HeroArtifacts() = default;
+HeroArtifacts::~HeroArtifacts() = default;
+
+HeroStatus& HeroArtifacts::Sheet() const {
+  HeroStatus* sheet = nullptr;
+  if (L::Sheet)
+    sheet = Owner ? L::Sheet(Owner) : nullptr;
+  else if (gameObject())
+    sheet = gameObject()->GetComponent<HeroStatus>();
+  if (!sheet) throw MissingSheet();
+  return *sheet;
+}
+
+bool HeroArtifacts::IsActivated(const ArtifactAsset* artifact) const {
+  return artifact && std::any_of(_activatedList.begin(), _activatedList.end(),
+                                 [&](const auto& a) { return a.get() == artifact; });
+}
+
+BaseArtifactScript* HeroArtifacts::ScriptOf(const ArtifactAsset* artifact) const {
+  for (const auto& [a, script] : _customArtifactScripts)
+    if (a.get() == artifact) return script.get();
+  return nullptr;
+}
+
+void HeroArtifacts::Activate(const std::shared_ptr<ArtifactAsset>& artifact) {
+  if (!artifact) {
+    GameLog::Error("HeroArtifacts: Activate was given no artifact");
+    return;
+  }
+  if (IsActivated(artifact.get())) return;
+
+  Guarded("Artifact " + artifact->name + ": its active card could not be added", false, [&] {
+    std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
+    if (card && !card->Ultimate() && L::AddCardToDeck) L::AddCardToDeck(Owner, card);
+  });
+  ApplyPassives(artifact, +1);
+
+  _activatedList.push_back(artifact);
+  if (std::find(List.begin(), List.end(), artifact) == List.end()) List.push_back(artifact);
+
+  Guarded("EventArtifactActivated", false, [&] {
+    EventArtifactActivated record(Owner, artifact.get());
+    EventArtifactActivated::Trigger(this, record);
+  });
+}
+
+void HeroArtifacts::Deactivate(const std::shared_ptr<ArtifactAsset>& artifact) {
+  if (!artifact || !IsActivated(artifact.get())) return;
+
+  Guarded("Artifact " + artifact->name + ": its active card could not be removed", false, [&] {
+    std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
+    if (card && L::RemoveCardFromDeck) L::RemoveCardFromDeck(Owner, card);
+  });
+  ApplyPassives(artifact, -1);
+  // A script whose entry no longer names it (the asset changed while it was active) ends too:
+  // an inactive artifact keeps no behaviour alive.
+  Guarded("Artifact " + artifact->name + ": its script could not be deactivated", false,
+          [&] { EndScript(artifact); });
+
+  std::erase(_activatedList, artifact);
+  std::erase(List, artifact);
+
+  Guarded("EventArtifactDeactivated", false, [&] {
+    EventArtifactDeactivated record(Owner, artifact.get());
+    EventArtifactDeactivated::Trigger(this, record);
+  });
+}
+
+void HeroArtifacts::ActivateAll() {
+  const auto list = List;  // activation may grow List
+  for (const auto& artifact : list) Activate(artifact);
+}
+
+void HeroArtifacts::ActiavetTierOne() {
+  const auto list = List;
+  for (const auto& artifact : list)
+    if (artifact && artifact->Tier == Artifact::Tier::One) Activate(artifact);
+}
+
+void HeroArtifacts::DeactivateAll() {
+  std::shared_ptr<ArtifactAsset> heirloom;
+  Guarded("HeroArtifacts: the hero's heirloom could not be found", false, [&] {
+    std::optional<std::shared_ptr<ArtifactAsset>> entry;
+    if (L::SquadHeirloom) entry = L::SquadHeirloom(Owner);
+    if (entry) {
+      heirloom = *entry;
+    } else if (L::HeroAssetOf) {
+      if (HeroAsset* asset = L::HeroAssetOf(Owner)) heirloom = asset->Heirloom();
+    }
+  });
+  if (heirloom) Deactivate(heirloom);
+
+  const auto active = _activatedList;
+  for (const auto& artifact : active) Deactivate(artifact);
+}
+
+void HeroArtifacts::ClearActivatedList() {
+  List.clear();
+  _activatedList.clear();
+}
+
+void HeroArtifacts::OnDestroy() {
+  _destroying = true;
+  DeactivateAll();
+  ClearActivatedList();
+  while (!_customArtifactScripts.empty()) {
+    const auto artifact = _customArtifactScripts.begin()->first;
+    Guarded("Artifact " + artifact->name + ": its script could not be deactivated", false,
+            [&] { EndScript(artifact); });
+  }
+}
+
+void HeroArtifacts::ApplyPassives(const std::shared_ptr<ArtifactAsset>& artifact, int sign) {
+  if (artifact->Rarity == Artifact::Rarity::Boon) {
+    Guarded("Artifact " + artifact->name + ": its boon display could not be changed", false, [&] {
+      auto& link = sign > 0 ? L::AddBoonDisplay : L::RemoveBoonDisplay;
+      if (link) link(Owner, artifact.get());
+    });
+  }
+  for (size_t i = 0; i < artifact->PassiveBonuses.size(); ++i)
+    Guarded([&] { return EntryText(*artifact, i, sign); }, _destroying, [&] { ApplyEntry(artifact, i, sign); });
+}
+
+void HeroArtifacts::ApplyEntry(const std::shared_ptr<ArtifactAsset>& artifact, size_t index, int sign) {
+  const auto& entry = artifact->PassiveBonuses[index];
+  switch (entry.Stat) {
+    case Stat::Custom:
+      if (entry.Type != Boost::Script) return;
+      if (sign > 0)
+        CreateScript(artifact, entry.Value);
+      else
+        EndScript(artifact);
+      return;
+    case Stat::Health:
+      ApplyHealth(*artifact, index, sign);
+      return;
+    default:
+      break;
+  }
+  // The resistance display follows every resistance entry, also one that fails or only warns.
+  struct RefreshResistances {
+    HeroVisual* hero;
+    bool on;
+    ~RefreshResistances() {
+      if (on && L::UpdateResistances && hero) L::UpdateResistances(hero);
+    }
+  } refresh{Owner, IsResistance(entry.Stat)};
+  ApplyStat(*artifact, index, sign);
+}
+
+void HeroArtifacts::ApplyHealth(const ArtifactAsset& artifact, size_t index, int sign) {
+  const auto& entry = artifact.PassiveBonuses[index];
+  const bool wasFull = HealthOf(Owner) == MaxHealthOf(Owner);
+  Row(
+      entry.Type, [&] { Sheet().SetHealthPercent(Sheet().HealthPercent() + sign * ArtifactAsset::ToPercent01(entry)); },
+      [&] { Sheet().HealthFlat += sign * ArtifactAsset::ToInt(entry); }, ScriptCell::Nothing);
+
+  // A hero at full health stays at full health; one above the new maximum is cut to it.
+  const int maxHealth = MaxHealthOf(Owner);
+  const int health = HealthOf(Owner);
+  if ((wasFull || health > maxHealth) && health != maxHealth && L::ChangeHealth)
+    L::ChangeHealth(Owner, maxHealth - health);
+  if (L::RefreshHealth && Owner) L::RefreshHealth(Owner);
+  if (L::UpdateHeroMiniPortraits) L::UpdateHeroMiniPortraits();
+}
+
+void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int sign) {
+  const auto& entry = artifact.PassiveBonuses[index];
+  // The entry's value read as a whole amount or as a fraction, with the direction applied; read
+  // only by the cells that use it, so a warning cell reports nothing about the value.
+  auto i = [&] { return sign * ArtifactAsset::ToInt(entry); };
+  auto f = [&] { return static_cast<float>(sign) * ArtifactAsset::ToPercent01(entry); };
+  auto s = [&]() -> HeroStatus& { return Sheet(); };
+  HeroVisual* hero = Owner;
+  using Fn = std::function<void()>;
+  const Fn warn;
+
+  switch (entry.Stat) {
+    case Stat::Power:
+      Row(entry.Type, [&] { s().SetPowerPercent(s().PowerPercent() + f()); },
+          [&] { s().SetPowerFlat(s().PowerFlat() + i()); }, ScriptCell::Warning);
+      break;
+    case Stat::BaseArmor:
+      Row(entry.Type, warn, [&] { s().BaseArmor += i(); }, ScriptCell::Warning);
+      break;
+    case Stat::ArcanaPower:
+      Row(entry.Type, [&] { s().ArcanaPowerPercent += f(); }, [&] { s().ArcanaPowerFlat += i(); },
+          ScriptCell::AsFlat);
+      break;
+    case Stat::Intelligence:
+      Row(entry.Type, warn, [&] { s().SetIntelligenceFlat(s().IntelligenceFlat() + i()); }, ScriptCell::Warning);
+      break;
+    case Stat::Agility:
+      Row(entry.Type, [&] { s().SetAgilityPercent(s().AgilityPercent() + f()); },
+          [&] { s().SetAgilityFlat(s().AgilityFlat() + i()); }, ScriptCell::AsFlat);
+      break;
+    case Stat::CantMove:
+      if (sign > 0)
+        s().Set(HeroEffects::CantMove);
+      else
+        s().Unset(HeroEffects::CantMove);
+      break;
+    case Stat::NatureResistance:
+      Row(entry.Type, [&] { s().ResistNaturePercent += f(); }, warn, ScriptCell::Warning);
+      break;
+    case Stat::ArcanaResistance:
+      Row(entry.Type, [&] { s().ResistArcanaPercent += f(); }, warn, ScriptCell::Warning);
+      break;
+    case Stat::ElementalResistance:
+      Row(entry.Type, [&] { s().ResistElementalPercent += f(); }, warn, ScriptCell::Warning);
+      break;
+    case Stat::VoidResistance:
+      Row(entry.Type, [&] { s().ResistVoidPercent += f(); }, warn, ScriptCell::Warning);
+      break;
+    case Stat::LightResistance:
+      Row(entry.Type, [&] { s().ResistLightPercent += f(); }, warn, ScriptCell::Warning);
+      break;
+    case Stat::Command:
+      Row(entry.Type, [&] { s().SetCommandPercent(s().CommandPercent() + f()); },
+          [&] { s().SetCommandFlat(s().CommandFlat() + i()); }, ScriptCell::AsFlat);
+      break;
+    case Stat::BaseWard:
+      Row(entry.Type, warn, [&] { s().BaseWard += i(); }, ScriptCell::Warning);
+      break;
+    case Stat::Redraw:
+      Row(entry.Type, warn, [&] { if (L::AddStartAbilityCards && hero) L::AddStartAbilityCards(hero, i()); },
+          ScriptCell::Warning);
+      break;
+    case Stat::ElementalPower:
+      Row(entry.Type, [&] { s().ElementalPowerPercent += f(); }, [&] { s().ElementalPowerFlat += i(); },
+          ScriptCell::AsFlat);
+      break;
+    case Stat::LightPower:
+      Row(entry.Type, [&] { s().LightPowerPercent += f(); }, [&] { s().LightPowerFlat += i(); }, ScriptCell::AsFlat);
+      break;
+    case Stat::NaturePower:
+      Row(entry.Type, [&] { s().NaturePowerPercent += f(); }, [&] { s().NaturePowerFlat += i(); },
+          ScriptCell::AsFlat);
+      break;
+    case Stat::VoidPower:
+      Row(entry.Type, [&] { s().VoidPowerPercent += f(); }, [&] { s().VoidPowerFlat += i(); }, ScriptCell::AsFlat);
+      break;
+    case Stat::Damage:
+      Row(entry.Type, [&] { s().SetDamagePercent(s().DamagePercent() + f()); },
+          [&] { s().SetDamageRaw(s().DamageRaw() + i()); }, ScriptCell::Warning);
+      break;
+    case Stat::HealBonus:
+      Row(entry.Type, [&] { s().HealBonusPercent += f(); }, [&] { s().HealBonusFlat += i(); }, ScriptCell::Warning);
+      break;
+    case Stat::ShieldBonus:
+      Row(entry.Type, [&] { s().ShieldBonusPercent += f(); }, [&] { s().ShieldBonusFlat += i(); },
+          ScriptCell::Warning);
+      break;
+    case Stat::MaxAP:
+      Row(entry.Type, warn, [&] { if (L::AddRefreshAP && hero) L::AddRefreshAP(hero, i()); }, ScriptCell::Warning);
+      break;
+    case Stat::AnyComboAddAmount:
+    case Stat::Arcana_AddAmount:
+    case Stat::Elemental_AddAmount:
+    case Stat::Light_AddAmount:
+    case Stat::Nature_AddAmount:
+    case Stat::Void_AddAmount:
+      Row(entry.Type, warn, [&] { if (L::AddComboAmount && hero) L::AddComboAmount(hero, entry.Stat, i()); },
+          ScriptCell::Warning);
+      break;
+    case Stat::UltPlus:
+      Row(entry.Type, warn, [&] { if (L::SetUseUltimatePlus && hero) L::SetUseUltimatePlus(hero, sign > 0); },
+          ScriptCell::Warning);
+      break;
+    default:  // Ignore, Spirit, FrostResistance, WoundResistance: no effect of any type
+      break;
+  }
+}
+
+void HeroArtifacts::CreateScript(const std::shared_ptr<ArtifactAsset>& artifact, const std::string& className) {
+  if (_customArtifactScripts.count(artifact)) return;
+  const ArtifactScriptRegistry& registry = Scripts ? *Scripts : ArtifactScriptRegistry::Shared();
+  try {
+    std::unique_ptr<BaseArtifactScript> script = registry.Create(className, Owner, artifact.get());
+    if (!script) throw std::runtime_error("the class " + className + " made no script");
+    _customArtifactScripts.emplace(artifact, std::move(script));
+  } catch (const std::exception& e) {
+    GameLog::Error("Script not found! - " + className);
+    GameLog::Error(e);
+  }
+}
+
+void HeroArtifacts::EndScript(const std::shared_ptr<ArtifactAsset>& artifact) {
+  auto it = _customArtifactScripts.find(artifact);
+  if (it == _customArtifactScripts.end()) return;
+  // Out of the map before it runs, so a failing Deactivate cannot leave it listed.
+  _endedScripts.push_back(std::move(it->second));
+  _customArtifactScripts.erase(it);
+  _endedScripts.back()->Deactivate();
+}
