@@ -250,14 +250,16 @@ void HeroArtifacts::ApplyEntry(const std::shared_ptr<ArtifactAsset>& artifact, s
       break;
   }
   // The resistance display follows every resistance entry, also one that fails or only warns.
-  struct RefreshResistances {
-    HeroVisual* hero;
-    bool on;
-    ~RefreshResistances() {
-      if (on && L::UpdateResistances && hero) L::UpdateResistances(hero);
-    }
-  } refresh{Owner, IsResistance(entry.Stat)};
-  ApplyStat(*artifact, index, sign);
+  auto refreshResistances = [&] {
+    if (IsResistance(entry.Stat) && L::UpdateResistances && Owner) L::UpdateResistances(Owner);
+  };
+  try {
+    ApplyStat(*artifact, index, sign);
+  } catch (...) {
+    refreshResistances();
+    throw;
+  }
+  refreshResistances();
 }
 
 void HeroArtifacts::ApplyHealth(const ArtifactAsset& artifact, size_t index, int sign) {
