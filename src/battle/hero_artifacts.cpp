@@ -134,7 +134,7 @@ BaseArtifactScript* HeroArtifacts::ScriptOf(const ArtifactAsset* artifact) const
   return nullptr;
 }
 
-void HeroArtifacts::Activate(const std::shared_ptr<ArtifactAsset>& artifact) {
+void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact) {
   if (!artifact) {
     GameLog::Error("HeroArtifacts: Activate was given no artifact");
     return;
@@ -156,7 +156,7 @@ void HeroArtifacts::Activate(const std::shared_ptr<ArtifactAsset>& artifact) {
   });
 }
 
-void HeroArtifacts::Deactivate(const std::shared_ptr<ArtifactAsset>& artifact) {
+void HeroArtifacts::Deactivate(std::shared_ptr<ArtifactAsset> artifact) {
   if (!artifact || !IsActivated(artifact.get())) return;
 
   Guarded("Artifact " + artifact->name + ": its active card could not be removed", false, [&] {

@@ -91,11 +91,12 @@ class HeroArtifacts : public engine::Component {
 
   // Adds the active card, applies the bonuses, makes the script, lists the artifact (in List
   // too when it is not there) and raises EventArtifactActivated. Nothing for an active artifact.
-  void Activate(const std::shared_ptr<ArtifactAsset>& artifact);
+  void Activate(std::shared_ptr<ArtifactAsset> artifact);
   // Removes the active card (ultimates included), takes the bonuses back, deactivates and drops
   // the script, removes the artifact from both lists and raises EventArtifactDeactivated.
-  // Nothing for an artifact that is not active.
-  void Deactivate(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Nothing for an artifact that is not active. Both take the artifact by value, so a caller may
+  // pass an element of List itself.
+  void Deactivate(std::shared_ptr<ArtifactAsset> artifact);
   // Every artifact of List, in list order.
   void ActivateAll();
   // The hero's heirloom first, then every other active artifact in activation order.

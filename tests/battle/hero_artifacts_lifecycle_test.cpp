@@ -62,14 +62,17 @@ TEST_F(HeroArtifactsTest, ActivationAndDeactivationHappenOncePerArtifact) {
   EXPECT_TRUE(artifacts->IsActivated(artifact.get()));
   EXPECT_THAT(deckCalls, ElementsAre("add Bite"));
 
-  artifacts->Deactivate(artifact);
+  auto other = MakeArtifact("Claw", {});
+  artifacts->Activate(other);
+  artifacts->Deactivate(artifacts->List.front());  // an element of the list it is removed from
   artifacts->Deactivate(artifact);
   EXPECT_EQ(sheet->PowerFlat(), 0);
   ASSERT_EQ(deactivated.size(), 1u);
   EXPECT_EQ(deactivated[0].sender, artifacts);
   EXPECT_EQ(deactivated[0].artifact, artifact.get());
-  EXPECT_TRUE(artifacts->List.empty());
+  EXPECT_EQ(artifacts->List, std::vector<std::shared_ptr<ArtifactAsset>>{other});
   EXPECT_FALSE(artifacts->IsActivated(artifact.get()));
+  EXPECT_TRUE(artifacts->IsActivated(other.get()));
   EXPECT_THAT(deckCalls, ElementsAre("add Bite", "remove Bite"));
 }
 
