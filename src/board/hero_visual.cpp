@@ -9,6 +9,7 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/events/record_services.h"
 #include "foundation/log/game_log.h"
 
 using engine::Mathf::Clamp;
@@ -39,6 +40,30 @@ void InstallSheetLinks() {
   };
 }
 
+int SideID(Player* side) {
+  const auto& id = HeroVisualServices::Get().playerID;
+  return side && id ? id(side) : 0;
+}
+
+// What the event records (and through them the commands) ask of characters and heroes. Only
+// answers still unset are filled, so whoever installed one first keeps it.
+void InstallRecordServices() {
+  auto& s = EventRecordServices::Get();
+  if (!s.characterId)
+    s.characterId = [](const ICharacter* c) {
+      auto* named = dynamic_cast<const IIdentifiable*>(c);
+      return named ? named->ID() : 0;
+    };
+  if (!s.characterOwner) s.characterOwner = [](const ICharacter* c) { return c ? c->Owner() : nullptr; };
+  if (!s.characterOwnerId) s.characterOwnerId = [](const ICharacter* c) { return c ? SideID(c->Owner()) : 0; };
+  if (!s.heroId) s.heroId = [](const HeroVisual* h) { return h ? h->ID() : 0; };
+  if (!s.heroOwnerId) s.heroOwnerId = [](const HeroVisual* h) { return h ? SideID(h->Owner()) : 0; };
+  if (!s.heroAssetName)
+    s.heroAssetName = [](const HeroVisual* h) { return h && h->heroAsset ? h->heroAsset->name : std::string(); };
+  if (!s.heroOfObject)
+    s.heroOfObject = [](engine::GameObject* go) { return go ? go->GetComponent<HeroVisual>() : nullptr; };
+}
+
 }  // namespace
 
 HeroVisualServices& HeroVisualServices::Get() {
@@ -54,6 +79,7 @@ HeroVisual::~HeroVisual() { Unsubscribe(); }
 
 void HeroVisual::Awake() {
   InstallSheetLinks();
+  InstallRecordServices();
   _effects = GetComponent<HeroStatus>();
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);

@@ -20,6 +20,7 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/record_services.h"
 
 namespace battlehero_test {
 
@@ -49,6 +50,7 @@ class BattleAppTest : public ::testing::Test {
     IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
+    EventRecordServices::Get() = EventRecordServices{};
     HeroStatusLinks::HeroID = nullptr;
     HeroStatusLinks::IsLocalSide = nullptr;
     HeroStatusLinks::UpdateHealth = nullptr;

@@ -3,6 +3,7 @@
 
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
+#include "commands/command_services.h"
 #include "foundation/events/all_event_records.h"
 
 namespace battlehero_test {
@@ -53,6 +54,19 @@ TEST_F(BattleHeroTest, LoadTakesAnIdFromTheSideAndRegistersIt) {
   app->Step(0.1f);
   EXPECT_THROW(IDHolder::GetICharacter(600000), IDHolder::ICharNotFoundException);
   EXPECT_EQ(IDHolder::GetICharacter(600001), static_cast<ICharacter*>(archer));
+}
+
+// Records and commands name a hero by the id and side it loaded with and find it on its object.
+TEST_F(BattleHeroTest, RecordsAndCommandsKnowTheHero) {
+  HeroVisual* ogre = MakeHero("Ogre Object", Asset("Ogre", HeroType::Monster, 60), enemy);
+  ogre->LoadHeroInfoFromAsset(true, false);
+  auto& records = EventRecordServices::Get();
+  EXPECT_EQ(records.characterId(ogre), 400000);
+  EXPECT_EQ(records.characterOwnerId(ogre), 2);
+  EXPECT_EQ(records.heroAssetName(ogre), "Ogre");
+  EXPECT_EQ(records.heroOfObject(ogre->gameObject()), ogre);
+  EXPECT_EQ(CommandServices::Get().characterID(ogre), 400000);
+  EXPECT_EQ(EventShieldChanged::Next(ogre, 1, 0, false)->Player, enemy);
 }
 
 TEST_F(BattleHeroTest, HeroWithoutASideTakesNoId) {
