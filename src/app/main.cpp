@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "battle/challenges/battle_challenge_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/input/sdl_input.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   }
   // Content types and templates first: scenes build from them.
   RegisterFoundationAssetTypes();
+  RegisterBattleChallengeAssetTypes();
   RegisterAudioLayer();
   RegisterScenes();
   engine::SceneManager::LoadScene("Empty");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/challenges/battle_challenge_asset.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -22,6 +23,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/banes/bane_asset.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +40,9 @@ class ContentTest : public ::testing::Test {
     data = fs::temp_directory_path() / ("shardlane_content_" + std::to_string(::getpid()));
     fs::create_directories(data);
     RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
+    RegisterBaneAssetTypes();
     ResetFoundationAssetState();
     engine::ApplicationOptions o;
     o.dataPath = data.string();

@@ -16,7 +16,7 @@ TEST_F(InputState, DownAndUpLastOneFrameHeldLastsUntilReleased) {
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1);
 
   Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
@@ -31,7 +31,7 @@ TEST_F(InputState, DownAndUpLastOneFrameHeldLastsUntilReleased) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
   EXPECT_TRUE(Input::GetMouseButtonUp(1));
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -1);
   EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 2);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
 
@@ -47,6 +47,15 @@ TEST_F(InputState, DownAndUpLastOneFrameHeldLastsUntilReleased) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::GetMouseButton(0));
+
+  // Statics reset with the world kept: input starts over and still advances once a frame.
+  ScriptedInput::KeyDown(KeyCode::Space);
+  app_->ResetStatics();
+  Step();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  ScriptedInput::KeyDown(KeyCode::Space);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
 }
 
 TEST_F(InputState, TouchesGoThroughTheirPhases) {
@@ -76,6 +85,26 @@ TEST_F(InputState, TouchesGoThroughTheirPhases) {
   ScriptedInput::TouchDown(11, {5, 5});  // the freed id is given again
   Step();
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+}
+
+
+TEST_F(InputState, KeyAxesEaseInAndOut) {
+  // Steps of 1/60 s: 3 per second is 0.05 a frame.
+  ScriptedInput::KeyDown(KeyCode::RightArrow);
+  Step();
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.05f, 1e-5f);
+  Step(9);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
+  Step(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);  // held at full
+  ScriptedInput::KeyUp(KeyCode::RightArrow);
+  Step(4);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.8f, 1e-4f);
+  ScriptedInput::KeyDown(KeyCode::A);  // the other way starts from rest
+  Step();
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.05f, 1e-5f);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class UiEvents : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    eventSystem = GameObject::Create("EventSystem");
+    eventSystem->AddComponent<EventSystem>();
     // Front is made first, so only its sorting order puts it on top.
     front = MakeCanvas("Front", 10);
     back = MakeCanvas("Back", 0);
@@ -30,6 +31,7 @@ class UiEvents : public Fixture {
     return names;
   }
 
+  GameObject* eventSystem = nullptr;
   GameObject* front = nullptr;
   GameObject* back = nullptr;
   std::vector<std::string> log;
@@ -169,6 +171,26 @@ TEST_F(UiEvents, DragFromOneWidgetDropsOnAnother) {
   EXPECT_FALSE(d->dragging);
   EXPECT_FALSE(d->pointerDrag);
   EXPECT_EQ(d->pointerEnter->name, "Target");
+}
+
+
+TEST_F(UiEvents, AClickThatSwitchesTheEventSystemOffEndsCleanly) {
+  // As a button that loads another scene does: the event system goes while it delivers.
+  GameObject* go = MakeImage("Leave", front, 100, 100, 100, 50);
+  go->AddComponent<Recorder>(&log);
+  auto* button = go->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] {
+    ++clicks;
+    eventSystem->SetActive(false);
+  });
+  Step();
+  ScriptedInput::Move({120, 120});
+  Step();
+  Click({120, 120});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  EXPECT_EQ(log, (Names{"Leave:Enter", "Leave:Down", "Leave:Up", "Leave:Click", "Leave:Exit"}));
 }
 
 }  // namespace

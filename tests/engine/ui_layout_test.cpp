@@ -67,6 +67,13 @@ TEST_F(UiLayout, AnchoredRectsFollowTheScreenThroughTheScaler) {
     ASSERT_NE(drawn, nullptr) << at;
     ExpectRect(drawn->rect.rect, {W - 110 * s, 10 * s, 100 * s, 50 * s}, "drawn box " + at);
   }
+
+  // Statics reset with the world kept: the canvas still draws, once.
+  app_->ResetStatics();
+  Step();
+  int boxes = 0;
+  for (const auto& cmd : RenderSystem::lastFrame().commands()) boxes += cmd.owner == "Box";
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {
@@ -203,8 +210,19 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   auto hits = EventSystem::current()->RaycastAll(Vector2{400, 300});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].gameObject->name, "Face");
+  EXPECT_EQ(hits[0].camera.get(), cam);
   EXPECT_NEAR(hits[0].distance, 10 - cam->nearClipPlane, 1e-3f);
   EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Badge");
+
+  // An overlay is above a camera canvas whatever their orders.
+  hudCanvas->SetSortingOrder(100);
+  GameObject* popup = MakeCanvas("Popup", -5);
+  MakeImage("Sheet", popup, 120, 130, 20, 20);
+  Step();
+  EXPECT_EQ(EventSystem::current()->RaycastAll(Vector2{130, 135}).front().gameObject->name, "Sheet");
+  std::vector<std::string> order;
+  for (const auto& c : RenderSystem::lastFrame().commands()) order.push_back(c.owner);
+  EXPECT_EQ(order, (std::vector<std::string>{"Face", "Badge", "Sheet"}));
 }
 
 
@@ -239,6 +257,42 @@ TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
   EXPECT_FLOAT_EQ(r.width, text->preferredWidth());
   EXPECT_GT(r.height, 10);
   EXPECT_LT(r.height, 40);
+}
+
+
+TEST_F(UiLayout, TurnedAndMirroredElementsDrawAndHitAsTheyLook) {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = MakeCanvas("Canvas");
+  auto centred = [&](const char* name, Vector2 at, Vector2 size) {
+    GameObject* go = MakeImage(name, canvas, 0, 0, size.x, size.y);
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->pivot = {0.5f, 0.5f};
+    rt->SetAnchoredPosition(at);
+    return go;
+  };
+  GameObject* bar = centred("Bar", {400, 300}, {100, 20});
+  bar->transform()->localRotation = Quaternion::Euler(0, 0, 90);  // now standing upright
+  GameObject* flag = centred("Flag", {200, 300}, {40, 20});
+  flag->transform()->localScale = {-1, 1, 1};
+  Step();
+
+  auto top = [](const Vector2& p) {
+    auto hits = EventSystem::current()->RaycastAll(p);
+    return hits.empty() ? std::string() : hits.front().gameObject->name;
+  };
+  EXPECT_EQ(top({400, 340}), "Bar");
+  EXPECT_EQ(top({440, 300}), "");
+  EXPECT_EQ(top({215, 305}), "Flag");
+
+  std::map<std::string, DrawRect> drawn;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (c.kind == DrawCommand::Kind::Rect) drawn[c.owner] = c.rect;
+  ExpectRect(drawn["Bar"].rect, {350, 290, 100, 20}, "bar");
+  EXPECT_NEAR(drawn["Bar"].rotationDeg, 90, 1e-3f);
+  EXPECT_FALSE(drawn["Bar"].flipX);
+  ExpectRect(drawn["Flag"].rect, {180, 290, 40, 20}, "flag");
+  EXPECT_NEAR(drawn["Flag"].rotationDeg, 0, 1e-3f);
+  EXPECT_TRUE(drawn["Flag"].flipX);
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWithinItsRules) {
   Click({420, 420});             // pressing elsewhere ends the edit
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"", "42", "427"}));
+
+  // Text set from code passes the same checks; broken UTF-8 and control characters stay out.
+  field->contentType = InputField::ContentType::Standard;
+  field->characterLimit = 0;
+  field->SetText("ok\xC3\x28\x80 \t\xC3\xA9!");
+  EXPECT_EQ(field->text(), "ok( \xC3\xA9!");
 }
 
 

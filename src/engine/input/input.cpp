@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -34,7 +36,21 @@ struct State {
   std::vector<TrackedTouch> tracked;
   std::vector<Touch> touches;  // the public view, in finger order
   std::set<std::string, std::less<>> unknownAxes;  // each reported once
+  float horizontal = 0, vertical = 0;               // the smoothed key axes
 };
+
+// Key axes move towards their keys' value at kAxisSensitivity per second and fall back to rest
+// at kAxisGravity per second; pressing the other way starts again from rest.
+constexpr float kAxisSensitivity = 3;
+constexpr float kAxisGravity = 3;
+
+float Smooth(float current, float target, float dt) {
+  if (target != 0) {
+    if ((target > 0 && current < 0) || (target < 0 && current > 0)) current = 0;
+    return Mathf::MoveTowards(current, target, kAxisSensitivity * dt);
+  }
+  return Mathf::MoveTowards(current, 0, kAxisGravity * dt);
+}
 
 State& S() {
   static State s;
@@ -114,11 +130,18 @@ void Input::EnsureInstalled() {
   if (!app || app == g_installedFor) return;
   g_installedFor = app;
   g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
-  Application::AddResetHook([] {
-    S() = State{};
-    g_installedFor = nullptr;
-    g_hookId = -1;
-  });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      S() = State{};
+      // A reset with the world kept keeps the frame hook; a departing application takes it along.
+      if (!World::Current()) {
+        g_installedFor = nullptr;
+        g_hookId = -1;
+      }
+    });
+    return true;
+  }();
+  (void)resetHooked;
 }
 
 void Input::AdvanceFrame() {
@@ -155,6 +178,9 @@ void Input::AdvanceFrame() {
       ApplyTouch(s, *te);
     }
   }
+  const float dt = Time::unscaledDeltaTime();
+  s.horizontal = Smooth(s.horizontal, GetAxisRaw("Horizontal"), dt);
+  s.vertical = Smooth(s.vertical, GetAxisRaw("Vertical"), dt);
   s.touches.clear();
   for (const auto& t : s.tracked) s.touches.push_back(t.touch);
   std::sort(s.touches.begin(), s.touches.end(),
@@ -211,7 +237,11 @@ float Input::GetAxisRaw(std::string_view axisName) {
   return 0;
 }
 
-float Input::GetAxis(std::string_view axisName) { return GetAxisRaw(axisName); }
+float Input::GetAxis(std::string_view axisName) {
+  if (axisName == "Horizontal") return S().horizontal;
+  if (axisName == "Vertical") return S().vertical;
+  return GetAxisRaw(axisName);
+}
 
 void Input::ResetInputAxes() {
   State& s = S();
@@ -219,6 +249,7 @@ void Input::ResetInputAxes() {
   s.down.fill(false);
   s.up.fill(false);
   s.scroll = {};
+  s.horizontal = s.vertical = 0;
 }
 
 namespace InputFeed {

@@ -57,9 +57,11 @@ class Input {
   // Characters typed this frame (UTF-8), for text fields.
   static const std::string& inputString();
 
-  // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W) give -1, 0 or 1;
-  // "Mouse ScrollWheel" gives the wheel's y movement this frame (0.1 per notch). An unknown name
-  // is logged as an error and reads 0.
+  // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W): GetAxisRaw gives
+  // -1, 0 or 1 from the keys held; GetAxis eases towards that at 3 per second (unscaled time) and
+  // back to 0 at 3 per second once released, starting from 0 when turned the other way.
+  // "Mouse ScrollWheel" gives the wheel's y movement this frame (0.1 per notch) in both. An
+  // unknown name is logged as an error and reads 0.
   static float GetAxis(std::string_view axisName);
   static float GetAxisRaw(std::string_view axisName);
   // Forgets held keys and buttons (after focus loss, for instance).

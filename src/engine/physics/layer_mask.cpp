@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/application.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,9 @@ std::array<std::string, kLayers> Builtins() {
 std::array<std::string, kLayers>& Names() {
   static std::array<std::string, kLayers> names = [] {
     // Layers registered by a test or a scene are forgotten with the application.
-    Application::AddResetHook([] { Names() = Builtins(); });
+    Application::AddResetHook([] {
+      if (!World::Current()) Names() = Builtins();
+    });
     return Builtins();
   }();
   return names;

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/canvas_system.h"
@@ -49,13 +50,18 @@ int SortRank(int layerValue, int order) {
   return std::max(0, layerValue) * 65536 + (order + 32768);
 }
 
-// The render order of a batch: screen-space batches above the world, each at its own rank;
-// world-space batches with the world renderers of their layer.
+// Overlay canvases draw above every canvas seen through a camera.
+constexpr int kOverlayBand = 1 << 22;
+
+// The render order of a batch: screen-space batches above the world, each at its own rank
+// (overlays above those with a camera); world-space batches with the world renderers of their
+// layer.
 int RenderOrderOf(const Canvas* batch) {
   const Canvas* sorting = batch->sortingCanvas();
-  if (batch->rootCanvas()->renderMode() == RenderMode::WorldSpace)
-    return SortingLayer::RenderOrder(sorting->sortingLayerName());
-  return kRenderOrderScreenUI + SortRank(sorting->sortingLayerID(), sorting->sortingOrder());
+  const Canvas* root = batch->rootCanvas();
+  if (root->renderMode() == RenderMode::WorldSpace) return SortingLayer::RenderOrder(sorting->sortingLayerName());
+  const int band = root->renderCamera() ? 0 : kOverlayBand;
+  return kRenderOrderScreenUI + band + SortRank(sorting->sortingLayerID(), sorting->sortingOrder());
 }
 
 }  // namespace
@@ -323,7 +329,24 @@ void CanvasSystem::EnsureInstalled() {
   EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
   app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
-  Application::AddResetHook([] { R() = Registry{}; });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      // The render system drops every submitter on reset; canvases that outlive it (a reset with
+      // the world kept) take new ones on the next frame.
+      std::vector<Entry> keep;
+      for (auto& e : R().canvases)
+        if (Canvas* c = e.ref.get()) {
+          c->registered_ = false;
+          keep.push_back(e);
+        }
+      Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
+      R() = Registry{};
+      R().canvases = std::move(keep);
+      R().installedFor = installed;
+    });
+    return true;
+  }();
+  (void)resetHooked;
 }
 
 void CanvasSystem::Add(Canvas* c) {
@@ -588,6 +611,7 @@ void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<Ray
       res.sortingLayer = batch->effectiveLayer();
       res.sortingOrder = batch->effectiveOrder();
       res.depth = myDepth;
+      res.camera = const_cast<Camera*>(root);
       out.push_back(res);
     }
   };

@@ -10,8 +10,9 @@
 //    worldCamera (else the main camera).
 //
 // Every root canvas, and every nested canvas with overrideSorting, draws as its own batch, sorted
-// by (sorting layer, sorting order, hierarchy order). Screen-space batches draw above the world;
-// world-space batches draw with the world renderers of their sorting layer (after them).
+// by (sorting layer, sorting order, hierarchy order). Screen-space batches draw above the world,
+// overlays above those seen through a camera; world-space batches draw with the world renderers
+// of their sorting layer (after them). The pointer meets them in the reverse order.
 //
 // The sorting layers, bottom to top, as a card battle needs them (put in place at start-up):
 //   "Default"         the board, backgrounds and everything not placed elsewhere

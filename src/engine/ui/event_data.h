@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Camera;
+
 // One thing under a pointer, from a canvas or from a physics raycaster.
 struct RaycastResult {
   Ref<GameObject> gameObject;
@@ -22,6 +24,7 @@ struct RaycastResult {
   int sortingOrder = 0;
   int depth = 0;               // drawing index within its canvas: higher is on top
   int index = 0;               // position in the sorted list of the raycast
+  Ref<Camera> camera;          // the camera that saw it; none for overlay canvases
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
@@ -49,6 +52,10 @@ class PointerEventData {
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   std::vector<Ref<GameObject>> hovered;  // pointerEnter and its ancestors that received enter
+
+  // The cameras of what the pointer is over and of what it pressed (none for overlays).
+  Ref<Camera> enterEventCamera() const { return pointerCurrentRaycast.camera; }
+  Ref<Camera> pressEventCamera() const { return pointerPressRaycast.camera; }
 
   bool used = false;
   void Use() { used = true; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
@@ -14,11 +15,9 @@ namespace engine {
 
 namespace {
 
+// Enabled event systems, in the order they were enabled; each leaves in its OnDisable.
 std::vector<Ref<EventSystem>>& Systems() {
-  static std::vector<Ref<EventSystem>> systems = [] {
-    Application::AddResetHook([] { Systems().clear(); });
-    return std::vector<Ref<EventSystem>>{};
-  }();
+  static std::vector<Ref<EventSystem>> systems;
   return systems;
 }
 
@@ -37,7 +36,29 @@ bool Raycastable(const Canvas* batch) {
 
 }  // namespace
 
-EventSystem::EventSystem() { Input::EnsureInstalled(); }
+namespace {
+// Pointer events are delivered in the input phase, right after the input state advanced, so every
+// component's Update sees the frame's events already handled (and IsPointerOverGameObject current).
+Application* g_hookedApp = nullptr;
+void EnsureEventHook() {
+  Input::EnsureInstalled();  // first, so the input state advances before the events are read
+  Application* app = Application::Instance();
+  if (!app || app == g_hookedApp) return;
+  g_hookedApp = app;
+  app->AddPhaseHook(Application::Phase::Input, [] {
+    if (EventSystem* es = EventSystem::current()) es->Process();
+  });
+  static const bool resetHooked = [] {
+    Application::AddResetHook([] {
+      if (!World::Current()) g_hookedApp = nullptr;
+    });
+    return true;
+  }();
+  (void)resetHooked;
+}
+}  // namespace
+
+EventSystem::EventSystem() { EnsureEventHook(); }
 EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::current() {
@@ -48,7 +69,7 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnEnable() {
-  Input::EnsureInstalled();
+  EnsureEventHook();
   auto& s = Systems();
   s.erase(std::remove_if(s.begin(), s.end(), [&](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
           s.end());
@@ -59,13 +80,24 @@ void EventSystem::OnDisable() {
   auto& s = Systems();
   s.erase(std::remove_if(s.begin(), s.end(), [&](const Ref<EventSystem>& r) { return !r || r.get() == this; }),
           s.end());
+  // A handler may switch the event system off (a click that loads another scene): the pointers
+  // it is working on stay until it is done with them.
+  if (processing_) {
+    releasePending_ = true;
+    return;
+  }
+  ReleasePointers();
+}
+
+void EventSystem::ReleasePointers() {
   // Pointers leave what they were over; a drag in progress ends where it is.
-  for (auto& [id, d] : pointers_) {
+  auto pointers = std::move(pointers_);
+  pointers_.clear();
+  for (auto& [id, d] : pointers) {
     if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
       ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     HandleEnterExit(d, nullptr);
   }
-  pointers_.clear();
 }
 
 PointerEventData& EventSystem::Data(int id) {
@@ -149,8 +181,14 @@ void EventSystem::Process() {
   if (frame == lastProcessedFrame_) return;
   lastProcessedFrame_ = frame;
   CanvasSystem::LayoutAll();
+  processing_ = true;
   if (Input::touchCount() > 0) ProcessTouches();
   else ProcessMouse();
+  processing_ = false;
+  if (releasePending_) {
+    releasePending_ = false;
+    ReleasePointers();
+  }
 }
 
 void EventSystem::ProcessMouse() {
@@ -354,6 +392,7 @@ void PhysicsRaycaster::Raycast(const Vector2& p, std::vector<RaycastResult>& out
     r.screenPosition = p;
     r.worldPosition = h.point;
     r.worldNormal = h.normal;
+    r.camera = cam;
     out.push_back(r);
   }
 }

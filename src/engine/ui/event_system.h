@@ -48,7 +48,8 @@ class EventSystem : public Component {
   // The event data of a pointer this frame, or null when the pointer was not seen.
   const PointerEventData* GetPointerData(int pointerId) const;
 
-  // Runs one frame of event processing (the component's Update does it).
+  // Runs one frame of event processing, once a frame: the application's input phase does it,
+  // right after the input state advanced, before any Update.
   void Process();
 
   static constexpr int kMouseLeftId = -1;
@@ -67,10 +68,13 @@ class EventSystem : public Component {
   void ProcessMouse();
   void ProcessTouches();
   void Raycast(PointerEventData& d);
+  void ReleasePointers();
 
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
   uint64_t lastProcessedFrame_ = ~0ull;
+  bool processing_ = false;
+  bool releasePending_ = false;
 };
 
 // On a camera: lets the pointer reach objects with BoxColliders that camera sees.

@@ -14,14 +14,21 @@
 
 namespace engine {
 
-Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg) {
+Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg, bool* mirrored) {
   const Vector2* c = ctx.corners;
   float width = Vector2::Distance(c[1], c[2]);
   float height = Vector2::Distance(c[0], c[1]);
   Vector2 centre = (c[0] + c[1] + c[2] + c[3]) / 4.0f;
+  // The top edge (upper-left to upper-right) and the left edge (upper-left down to lower-left);
+  // with y down on screen they turn clockwise for an element drawn as it is, anticlockwise for a
+  // mirrored one (a negative scale along x).
+  Vector2 top = c[2] - c[1], left = c[0] - c[1];
+  bool mirror = top.x * left.y - top.y * left.x < 0;
+  if (mirrored) *mirrored = mirror;
   if (rotationDeg) {
-    // Screen y points down, so a positive angle turns the rectangle clockwise on screen.
-    float deg = std::atan2(c[2].y - c[1].y, c[2].x - c[1].x) * Mathf::Rad2Deg;
+    Vector2 xAxis = mirror ? -top : top;
+    // Counter-clockwise as seen on screen is positive; screen y points down.
+    float deg = -std::atan2(xAxis.y, xAxis.x) * Mathf::Rad2Deg;
     if (std::fabs(deg) < 1e-3f) deg = 0;
     *rotationDeg = deg;
   }
@@ -87,7 +94,7 @@ void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
   if (c.a <= 0) return;
   if (type == Type::Filled && fillAmount_ <= 0) return;
   DrawRect d;
-  d.rect = ScreenRectOf(ctx, &d.rotationDeg);
+  d.rect = ScreenRectOf(ctx, &d.rotationDeg, &d.flipX);
   d.color = c;
   d.sprite = sprite;
   if (preserveAspect && (type == Type::Simple || type == Type::Filled)) {

@@ -22,8 +22,9 @@ struct UiDrawContext {
   float pixelScale = 1;   // screen pixels per local unit (vertical)
 };
 
-// The axis-aligned rectangle and rotation (degrees, about its centre) a set of corners describes.
-Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg = nullptr);
+// The unrotated rectangle, its rotation (degrees about its centre, counter-clockwise as seen on
+// screen) and whether it is mirrored left-right, that a set of corners describes.
+Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg = nullptr, bool* mirrored = nullptr);
 
 class Graphic : public Component {
  public:

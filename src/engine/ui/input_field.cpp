@@ -12,17 +12,25 @@ namespace engine {
 
 namespace {
 
-// Splits UTF-8 into characters; a stray byte counts as one character of its own.
+// Splits UTF-8 into characters; a byte that does not start a well-formed sequence counts as one
+// character of its own (and no field accepts it).
 std::vector<std::string> Characters(const std::string& s) {
   std::vector<std::string> out;
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     if (i + len > s.size()) len = 1;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) len = 1;
     out.push_back(s.substr(i, len));
     i += len;
   }
   return out;
+}
+
+bool WellFormed(const std::string& ch) {
+  unsigned char c = static_cast<unsigned char>(ch[0]);
+  return ch.size() == 1 ? c < 0x80 : true;  // longer ones were checked when split
 }
 
 size_t CharCount(const std::string& s) { return Characters(s).size(); }
@@ -34,7 +42,7 @@ bool IsAsciiAlnum(const std::string& ch) {
 }  // namespace
 
 bool InputField::Accepts(const std::string& text, const std::string& ch) const {
-  if (ch.empty()) return false;
+  if (ch.empty() || !WellFormed(ch)) return false;
   const unsigned char c0 = static_cast<unsigned char>(ch[0]);
   if (ch.size() == 1 && (c0 < 0x20 || c0 == 0x7f)) return false;  // control characters never
   const char c = ch.size() == 1 ? ch[0] : '\0';

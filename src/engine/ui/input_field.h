@@ -36,6 +36,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void DeactivateInputField();
 
   // True when ch (one UTF-8 character) may be appended to text under this field's content type.
+  // Control characters and malformed UTF-8 are never taken.
   bool Accepts(const std::string& text, const std::string& ch) const;
 
   void OnPointerClick(PointerEventData& e) override;

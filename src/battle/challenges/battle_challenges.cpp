@@ -1,0 +1,151 @@
+#include "battle/challenges/battle_challenges.h"
+
+#include "battle/challenges/challenge_services.h"
+#include "foundation/events/all_event_records.h"
+
+// ---- base ----
+
+void BaseActiveBattleChallenge::RaiseCompleted() {
+  if (_triggered) return;
+  _triggered = true;
+  EventBattleChallengeCompleted record(_challenge.get());
+  EventBattleChallengeCompleted::Trigger(this, record);
+}
+
+void BaseActiveBattleChallenge::RaiseFailed() {
+  if (_triggered) return;
+  _triggered = true;
+  EventBattleChallengeFailed record(_challenge.get());
+  EventBattleChallengeFailed::Trigger(this, record);
+}
+
+void BaseActiveBattleChallenge::RaiseOutcome() {
+  if (Completed)
+    RaiseCompleted();
+  else
+    RaiseFailed();
+}
+
+std::string BaseActiveBattleChallenge::GetName() const { return _challenge ? _challenge->Title() : std::string(); }
+
+bool BaseActiveBattleChallenge::LocalHeroInPlay(const HeroVisual* hero) {
+  const auto& s = ChallengeServices::Get();
+  if (!hero) return false;
+  if (s.isPreGame && s.isPreGame()) return false;
+  if (s.isGameOver && s.isGameOver()) return false;
+  Player* local = s.localPlayer ? s.localPlayer() : nullptr;
+  Player* owner = s.heroOwner ? s.heroOwner(hero) : nullptr;
+  return local && owner == local;
+}
+
+// ---- no swap ----
+
+BattleChallengeNoSwap::BattleChallengeNoSwap(std::shared_ptr<BattleChallengeAsset> challenge)
+    : BaseActiveBattleChallenge(std::move(challenge)) {
+  Completed = true;
+  EventHeroMoved::Subcribe(this, &BattleChallengeNoSwap::OnHeroMoved);
+  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeNoSwap::OnBattleCompleted);
+}
+
+void BattleChallengeNoSwap::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventHeroMoved::Unsubcribe(this, &BattleChallengeNoSwap::OnHeroMoved);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeNoSwap::OnBattleCompleted);
+}
+
+void BattleChallengeNoSwap::OnHeroMoved(void*, EventHeroMoved& e) {
+  if (!LocalHeroInPlay(e.MovingHero)) return;
+  Completed = false;
+  Failed = true;
+  RaiseFailed();
+}
+
+void BattleChallengeNoSwap::OnBattleCompleted(void*, EventGauntletBattleCompleted&) { RaiseOutcome(); }
+
+// ---- no hero deaths ----
+
+BattleChallengeNoHeroDeaths::BattleChallengeNoHeroDeaths(std::shared_ptr<BattleChallengeAsset> challenge)
+    : BaseActiveBattleChallenge(std::move(challenge)) {
+  Completed = true;
+  EventHeroDied::Subcribe(this, &BattleChallengeNoHeroDeaths::OnHeroDied);
+  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeNoHeroDeaths::OnBattleCompleted);
+}
+
+void BattleChallengeNoHeroDeaths::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventHeroDied::Unsubcribe(this, &BattleChallengeNoHeroDeaths::OnHeroDied);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeNoHeroDeaths::OnBattleCompleted);
+}
+
+void BattleChallengeNoHeroDeaths::OnHeroDied(void*, EventHeroDied& e) {
+  if (!LocalHeroInPlay(e.HeroKilled)) return;
+  Completed = false;
+  Failed = true;
+  RaiseFailed();
+}
+
+void BattleChallengeNoHeroDeaths::OnBattleCompleted(void*, EventGauntletBattleCompleted&) { RaiseOutcome(); }
+
+// ---- combo goal ----
+
+BattleChallengeComboGoal::BattleChallengeComboGoal(std::shared_ptr<BattleChallengeAsset> challenge)
+    : BaseActiveBattleChallenge(std::move(challenge)) {
+  EventComboLanded::Subcribe(this, &BattleChallengeComboGoal::OnComboLanded);
+  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeComboGoal::OnBattleCompleted);
+}
+
+void BattleChallengeComboGoal::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventComboLanded::Unsubcribe(this, &BattleChallengeComboGoal::OnComboLanded);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeComboGoal::OnBattleCompleted);
+}
+
+// Which combos count toward the goal is not settled yet, so none is counted.
+void BattleChallengeComboGoal::OnComboLanded(void*, EventComboLanded&) {}
+
+void BattleChallengeComboGoal::OnBattleCompleted(void*, EventGauntletBattleCompleted&) { RaiseOutcome(); }
+
+// ---- match time ----
+
+BattleChallengeMatchTime::BattleChallengeMatchTime(std::shared_ptr<BattleChallengeAsset> challenge)
+    : BaseActiveBattleChallenge(std::move(challenge)) {
+  EventMatchStarted::Subcribe(this, &BattleChallengeMatchTime::OnMatchStarted);
+  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeMatchTime::OnBattleCompleted);
+}
+
+void BattleChallengeMatchTime::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventMatchStarted::Unsubcribe(this, &BattleChallengeMatchTime::OnMatchStarted);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeMatchTime::OnBattleCompleted);
+}
+
+void BattleChallengeMatchTime::OnMatchStarted(void*, EventMatchStarted& e) { _startTime = e.Timestamp; }
+
+void BattleChallengeMatchTime::OnBattleCompleted(void*, EventGauntletBattleCompleted& e) {
+  const float elapsed = e.Timestamp - _startTime;
+  const float goal = _challenge ? static_cast<float>(_challenge->Goal()) : 0.0f;
+  if (elapsed <= goal) {
+    Completed = true;
+    RaiseCompleted();
+  } else {
+    Failed = true;
+    RaiseFailed();
+  }
+}
+
+// ---- factory ----
+
+std::unique_ptr<BaseActiveBattleChallenge> MakeActiveBattleChallenge(std::shared_ptr<BattleChallengeAsset> challenge) {
+  if (!challenge) return nullptr;
+  switch (challenge->Type()) {
+    case BattleChallengeID::NoHeroSwap: return std::make_unique<BattleChallengeNoSwap>(std::move(challenge));
+    case BattleChallengeID::NoHeroDeaths: return std::make_unique<BattleChallengeNoHeroDeaths>(std::move(challenge));
+    case BattleChallengeID::ComboGoal: return std::make_unique<BattleChallengeComboGoal>(std::move(challenge));
+    case BattleChallengeID::MatchTimeGoal: return std::make_unique<BattleChallengeMatchTime>(std::move(challenge));
+  }
+  return nullptr;
+}

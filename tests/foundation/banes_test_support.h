@@ -1,0 +1,91 @@
+#pragma once
+// A fresh application over a small content folder with an economy, the bane asset type
+// registered, an empty active list and no outside services; the engine log is captured (the
+// application runs as the editor, so game-log entries reach it too).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/banes/bane_services.h"
+
+class BanesTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  int logHook = 0;
+  std::vector<std::pair<engine::LogType, std::string>> log;
+
+  void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() / ("shardlane_banes_" + std::to_string(::getpid()) + "_" +
+                                                    info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content");
+    std::filesystem::create_directories(dir / "data");
+    RegisterFoundationAssetTypes();
+    RegisterBaneAssetTypes();
+    ResetFoundationAssetState();
+    BaneAsset::ActiveBanes.clear();
+    BaneServices::Reset();
+    Write("Economy", R"({"type": "EconomyAsset", "MAX_CORRUPTION": 60, "RIFT_DAMAGE": 10,
+      "GOLD_TRASH_EASY_MIN": 20, "GOLD_TRASH_EASY_MAX": 40, "GOLD_ELITE_EASY_MIN": 25, "GOLD_ELITE_EASY_MAX": 35,
+      "ABILITY_COMMON_COST": 125, "ARTIFACT_COMMON_COST": 100,
+      "INN_HEAL_AMOUNT": 50, "INN_CHARGES": 3, "ABILITY_SHOP_UPGRADE_CHARGES": 1, "ShardBattle_AfterBattleHeal": 12,
+      "Campsite_Team_Heal_All": 0.5, "Fragment_Reward": 5, "Portal_Teleport_Cost": 150,
+      "Alchemist_Reroll_Cost": 200, "Hazard_Drop_Steps": 10, "Wound_Damage_Percent": 0.2})");
+    engine::ApplicationOptions o;
+    o.dataPath = (dir / "data").string();
+    o.contentPath = (dir / "content").string();
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    logHook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) { log.emplace_back(t, m); });
+  }
+
+  void TearDown() override {
+    BaneAsset::ActiveBanes.clear();
+    BaneServices::Reset();
+    engine::Application::RemoveLogMessageReceived(logHook);
+    ResetFoundationAssetState();
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  void Write(const std::string& path, const std::string& json) {
+    auto p = dir / "content" / (path + ".json");
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << json;
+  }
+
+  // A bane made in code, as the picker or the Arena would hold one.
+  static std::shared_ptr<BaneAsset> Bane(BaneAsset::ID id, int valuePerRank, int rank, int maxRanks = 5) {
+    auto b = std::make_shared<BaneAsset>();
+    b->name = BaneAsset::IDName(id);
+    b->_effect = id;
+    b->_valuePerRank = valuePerRank;
+    b->_maxRanks = maxRanks;
+    b->CurrentRank(rank);
+    return b;
+  }
+
+  int Count(engine::LogType type, const std::string& part) const {
+    int n = 0;
+    for (auto& [t, m] : log) n += t == type && m.find(part) != std::string::npos;
+    return n;
+  }
+  int Errors(const std::string& part = "") const {
+    return Count(engine::LogType::Error, part) + Count(engine::LogType::Exception, part);
+  }
+};
