@@ -7,9 +7,13 @@
 #include "battle/id_factory.h"
 #include "board/id_holder.h"
 #include "foundation/assets/collection_assets.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/record_services.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/histories/character_level.h"
+#include "foundation/histories/history_services.h"
 #include "foundation/log/game_log.h"
 
 using engine::Mathf::Clamp;
@@ -64,6 +68,37 @@ void InstallRecordServices() {
     s.heroOfObject = [](engine::GameObject* go) { return go ? go->GetComponent<HeroVisual>() : nullptr; };
 }
 
+// What the battle histories ask of the characters and heroes they ride on; likewise only the
+// answers still unset.
+void InstallHistoryServices() {
+  if (!IDHolder::CharacterOf) IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
+  auto& s = HistoryServices::Get();
+  if (!s.heroOf) s.heroOf = [](const ICharacter* c) { return dynamic_cast<HeroVisual*>(const_cast<ICharacter*>(c)); };
+  if (!s.health) s.health = [](const ICharacter* c) { return c ? c->Health() : 0; };
+  if (!s.maxHealth) s.maxHealth = [](const ICharacter* c) { return c ? c->MaxHealth() : 0; };
+  if (!s.updateHealthDisplay)
+    s.updateHealthDisplay = [](HeroVisual* h) {
+      if (h) h->UpdateHealth();
+    };
+  if (!s.heroAsset) s.heroAsset = [](const HeroVisual* h) -> const HeroAsset* { return h ? h->heroAsset.get() : nullptr; };
+  if (!s.isEliteMonster) s.isEliteMonster = [](const HeroVisual* h) { return h && h->IsEliteMonster; };
+  if (!s.isSuperEliteMonster) s.isSuperEliteMonster = [](const HeroVisual* h) { return h && h->IsSuperEliteMonster; };
+  if (!s.setEnergyRecoverySpeed)
+    s.setEnergyRecoverySpeed = [](HeroVisual* h, float v) {
+      if (h) h->EnergyRecoverySpeed = v;
+    };
+  if (!s.powerPercent)
+    s.powerPercent = [](const HeroVisual* h) { return h && h->Effects() ? h->Effects()->PowerPercent() : 0.0f; };
+  if (!s.setPowerPercent)
+    s.setPowerPercent = [](HeroVisual* h, float v) {
+      if (h && h->Effects()) h->Effects()->SetPowerPercent(v);
+    };
+  if (!s.setPowerHeroCardsBonusPercent)
+    s.setPowerHeroCardsBonusPercent = [](HeroVisual* h, float v) {
+      if (h && h->Effects()) h->Effects()->SetPowerHeroCardsBonusPercent(v);
+    };
+}
+
 }  // namespace
 
 HeroVisualServices& HeroVisualServices::Get() {
@@ -80,15 +115,26 @@ HeroVisual::~HeroVisual() { Unsubscribe(); }
 void HeroVisual::Awake() {
   InstallSheetLinks();
   InstallRecordServices();
+  InstallHistoryServices();
   _effects = GetComponent<HeroStatus>();
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
+  _damageHistory = gameObject()->AddComponent<::DamageHistory>();
+  _damageHistory->Owner = this;
+  _level = std::make_unique<CharacterLevel>(this);
 }
+
+::HealthHistory* HeroVisual::HealthHistory() const { return GetComponent<::HealthHistory>(); }
+::CardHistory* HeroVisual::CardHistory() const { return GetComponent<::CardHistory>(); }
 
 void HeroVisual::Start() {
   if (heroAsset) {
     _startAbilityCards = heroAsset->StartingCardDraw;
     _refreshAbilityCards = heroAsset->RefreshCardDraw;
+  }
+  if (Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner)) {
+    gameObject()->AddComponent<::HealthHistory>();
+    gameObject()->AddComponent<::CardHistory>();
   }
   BaseEvent<EventTurnInitiationStart>::Subcribe(this, &HeroVisual::OnTurnInitiationStarted);
   BaseEvent<EventOnHit>::Subcribe(this, &HeroVisual::OnHit);
@@ -321,6 +367,7 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
   StolenGold = 0;
 
   if (auto extra = heroAsset->ExtraData.get()) extra->ActivateScripts(*gameObject());
+  if (auto* health = HealthHistory(); health && resetHealth) health->ResetHealthToFull();
 }
 
 void HeroVisual::ApplyResistances() {
@@ -329,10 +376,9 @@ void HeroVisual::ApplyResistances() {
   e.BaseResistArcana = e.BaseResistElemental = e.BaseResistLight = e.BaseResistNature = e.BaseResistVoid = 0;
   e.ResistArcanaPercent = e.ResistElementalPercent = e.ResistLightPercent = e.ResistNaturePercent =
       e.ResistVoidPercent = 0;
-  auto& s = HeroVisualServices::Get();
-  if (!heroAsset || !Ask(s.resistanceBaneActive, false)) return;
+  if (!heroAsset || !BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return;
   // The asset's numbers only choose the schools; the amount is always the bane's.
-  float value = static_cast<float>(Ask(s.resistanceBaneValue, 0)) * 0.01f;
+  float value = static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01f;
   if (heroAsset->ResistArcana > 0) e.BaseResistArcana = value;
   if (heroAsset->ResistElemental > 0) e.BaseResistElemental = value;
   if (heroAsset->ResistLight > 0) e.BaseResistLight = value;

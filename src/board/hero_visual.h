@@ -2,7 +2,8 @@
 // The battle hero: one per hero position of each side, a component of the hero's scene object.
 // Despite the name it is not a mere view: it owns the hero's battle state (health, shield,
 // armour, ward, action points, fury, life state, id), it is the hero's ICharacter, and it holds
-// the hero's modifier sheet (HeroStatus, part of the hero template). It is filled from the
+// the hero's modifier sheet (HeroStatus, part of the hero template), its damage history and
+// level, and on the local side its health and card histories. It is filled from the
 // HeroAsset it plays as; the asset is shared and never changed here.
 //
 // Health, shield, armour and ward are stored raw; shield, armour and ward may go negative and
@@ -22,11 +23,14 @@
 #include "battle/character.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/histories/character_level.h"
 
 class BoardSlot;
 class CardAsset;
 class CardLogic;
+class CardHistory;
 class CastDelay;
+class DamageHistory;
 class EventBattleStarted;
 class EventOnHit;
 class EventTurnEnded;
@@ -36,13 +40,14 @@ class HeroAsset;
 class HeroDeck;
 class HeroStatus;
 class HeroVisual;
+class HealthHistory;
 
 enum class HeroState : int { Alive = 0, Dead = 1, Exposed = 2 };
 
 // What the hero asks of the sides, the battle manager, the run, the banes and the status-effect
 // registry, installed by those when they start. An unset answer behaves as outside a battle:
 // a side has no id (the hero takes none and logs why), no side is local, remote or the enemy,
-// no bane is active, nobody carries Hex stacks, there is no passive health bonus, no extra boss
+// nobody carries Hex stacks, there is no passive health bonus, no extra boss
 // health, no cataclysm, no tutorial province, and a passive card cannot be made.
 struct HeroVisualServices {
   // The side's id (2 the enemy side, 3 the local side), the block the hero's id is drawn from.
@@ -56,9 +61,6 @@ struct HeroVisualServices {
   std::function<float()> heroRedrawTimeSeconds;
   // Stacks of the Hex status effect on the character with that id.
   std::function<int(int characterID)> hexStacks;
-  // The bane EnemiesReceiveResistances: whether it is active and its value (an integer percent).
-  std::function<bool()> resistanceBaneActive;
-  std::function<int()> resistanceBaneValue;
   // The act health bonus of a monster's passive holder.
   std::function<int(HeroVisual*)> passiveHealthBonus;
   // The run manager's ExtraBossHealth.
@@ -116,7 +118,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void DestroyWard() override;
   // The localized name of the asset, else the scene object's name.
   std::string Name() const override;
-  ::DamageHistory* DamageHistory() const override { return nullptr; }
+  ::DamageHistory* DamageHistory() const override { return _damageHistory; }
   // Heroes keep their ward and armour through these: both answer 0 and change nothing.
   int ReduceWard(int amount, int sourceID) override;
   int ReduceArmor(int amount, int sourceID) override;
@@ -145,6 +147,10 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // flags, and either with infinite stamina or with the action point a move costs.
   bool CanMove() const;
   HeroStatus* Effects() const { return _effects; }
+  CharacterLevel* Level() const { return _level.get(); }
+  // Only on the local side's heroes; null on the others.
+  ::HealthHistory* HealthHistory() const;
+  ::CardHistory* CardHistory() const;
   float RedrawWaitTimeSeconds() const;
   void SetRedrawWaitTimeSeconds(float seconds) { _customRedrawWaitTimeSeconds = seconds; }
   int MaxAbilityCards() const { return _maxAbilityCards; }
@@ -241,6 +247,8 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   int _id = 0;
   bool _enraged = false;
   HeroStatus* _effects = nullptr;
+  ::DamageHistory* _damageHistory = nullptr;
+  std::unique_ptr<CharacterLevel> _level;
   float _customRedrawWaitTimeSeconds = 0;
   mutable int _health = 0;
   int _shield = 0;

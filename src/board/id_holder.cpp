@@ -35,7 +35,11 @@ std::string ObjectName(const IDHolder* h) { return h->gameObject() ? h->gameObje
 
 }  // namespace
 
-std::function<ICharacter*(engine::GameObject*)> IDHolder::CharacterOf;
+std::function<ICharacter*(engine::GameObject*)> IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
+
+ICharacter* IDHolder::ComponentCharacter(engine::GameObject* go) {
+  return go ? go->GetComponent<ICharacter>() : nullptr;
+}
 
 IDHolder::IDNotFoundException::IDNotFoundException(int id)
     : std::runtime_error(engine::Format("GameObject with ID {0} and name {1} not found!", id, NameOf(id))),
@@ -85,8 +89,7 @@ ICharacter* IDHolder::GetICharacter(int id) {
   } catch (const std::exception&) {
     throw ICharNotFoundException(id);
   }
-  if (CharacterOf) return CharacterOf(go);
-  return go->GetComponent<ICharacter>();
+  return CharacterOf ? CharacterOf(go) : ComponentCharacter(go);
 }
 
 bool IDHolder::Contains(int id) { return Live(id) != nullptr; }

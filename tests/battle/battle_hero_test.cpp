@@ -4,6 +4,9 @@
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
 #include "commands/command_services.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/histories/character_level.h"
 #include "foundation/events/all_event_records.h"
 
 namespace battlehero_test {
@@ -31,6 +34,30 @@ struct DefenceEvents {
   void OnShield(void*, EventShieldChanged& e) { shields.push_back({e.Previous, e.Current, e.IsWard}); }
   void OnHealth(void*, EventHealthChanged& e) { health.emplace_back(e.CurrentHealth, e.PreviousHealth); }
 };
+
+// Every hero carries its damage history and level from creation; only the local side's heroes get
+// health and card histories, with their first frame, and a full-health load fills the former.
+TEST_F(BattleHeroTest, HeroCarriesItsHistoriesAndLevel) {
+  HeroVisual* knight = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  HeroVisual* ogre = MakeHero("Ogre", Asset("Ogre", HeroType::Monster, 60), enemy);
+  for (HeroVisual* h : {knight, ogre}) {
+    ICharacter* c = h;
+    ASSERT_NE(c->DamageHistory(), nullptr);
+    EXPECT_EQ(c->DamageHistory()->Owner, c);
+    ASSERT_NE(h->Level(), nullptr);
+    EXPECT_EQ(h->Level()->Owner, c);
+    EXPECT_EQ(h->Level()->Current(), 1);
+    EXPECT_EQ(h->HealthHistory(), nullptr);
+  }
+  app->Step(0.1f);
+  ASSERT_NE(knight->HealthHistory(), nullptr);
+  EXPECT_NE(knight->CardHistory(), nullptr);
+  EXPECT_EQ(ogre->HealthHistory(), nullptr);
+  EXPECT_EQ(ogre->CardHistory(), nullptr);
+
+  knight->LoadHeroInfoFromAsset(true, false);
+  EXPECT_EQ(knight->HealthHistory()->CurrentHealth(), 30);
+}
 
 // Each side's heroes number from the side's block, register under that id and keep it through
 // reloads; a destroyed hero is no longer found.
@@ -238,9 +265,14 @@ TEST_F(BattleHeroTest, ResistancesComeOnlyFromTheBane) {
                   golem->ResistVoid()})
     EXPECT_EQ(r, 0.0f);
 
-  HeroVisualServices::Get().resistanceBaneActive = [] { return true; };
-  HeroVisualServices::Get().resistanceBaneValue = [] { return 25; };
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::EnemiesReceiveResistances;
+  bane->_maxRanks = 2;
+  bane->_currentRank = 1;
+  bane->_valuePerRank = 25;
+  BaneAsset::ActiveBanes.push_back(bane);
   golem->ApplyResistances();
+  BaneAsset::ActiveBanes.clear();
   golem->Effects()->ResistVoidPercent = 0.1f;
   EXPECT_FLOAT_EQ(golem->ResistArcana(), 0.25f);
   EXPECT_FLOAT_EQ(golem->ResistVoid(), 0.35f);  // base and percent fields add up
