@@ -44,19 +44,18 @@ class HealthHistory;
 
 enum class HeroState : int { Alive = 0, Dead = 1, Exposed = 2 };
 
-// What the hero asks of the sides, the battle manager, the run, the banes and the status-effect
-// registry, installed by those when they start. An unset answer behaves as outside a battle:
-// a side has no id (the hero takes none and logs why), no side is local, remote or the enemy,
-// nobody carries Hex stacks, there is no passive health bonus, no extra boss
-// health, no cataclysm, no tutorial province, and a passive card cannot be made.
+// What the hero asks of the sides, the battle manager, the run, the card registry and the
+// status-effect registry, installed by those when they start. An unset answer behaves as outside
+// a battle: a side has no id (the hero takes none and logs why), no side is local or remote,
+// nobody carries Hex stacks, there is no passive health bonus, no extra boss health, no
+// cataclysm, no tutorial province, and a passive card cannot be made.
 struct HeroVisualServices {
   // The side's id (2 the enemy side, 3 the local side), the block the hero's id is drawn from.
   std::function<int(Player*)> playerID;
   // The side is the remote side of a networked battle: health writes do nothing.
   std::function<bool(Player*)> isRemote;
-  // The side is the battle manager's LocalPlayer / RemotePlayer.
+  // The side is the battle manager's LocalPlayer.
   std::function<bool(Player*)> isLocalPlayer;
-  std::function<bool(Player*)> isRemotePlayer;
   // The battle manager's HeroRedrawTimeSeconds.
   std::function<float()> heroRedrawTimeSeconds;
   // Stacks of the Hex status effect on the character with that id.

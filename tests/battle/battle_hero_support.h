@@ -42,7 +42,6 @@ class BattleAppTest : public ::testing::Test {
     auto& s = HeroVisualServices::Get();
     s.playerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : -1; };
     s.isLocalPlayer = [this](Player* p) { return p == local; };
-    s.isRemotePlayer = [this](Player* p) { return p == enemy; };
     s.isRemote = [this](Player* p) { return p == remote; };
   }
 
