@@ -304,3 +304,40 @@ TEST_F(RoutineTest, InactiveComponentRefusesRoutinesAndThrowingRoutinesStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Conditions whose captures are too large to sit inside std::function itself live on the heap;
+// each is freed exactly once, whether the wait ends or the routine is stopped during it. A
+// condition that captures a value with a destructor is named before the co_await.
+TEST_F(RoutineTest, ConditionsWithLargeCapturesAreFreedOnce) {
+  for (bool stopWhileWaiting : {false, true}) {
+    struct Flags {
+      bool until = false, keepWaiting = true;
+    } flags;
+    int one = 1, two = 2;
+    auto body = [](Flags* f, int* a, int* b, std::string tag) -> Routine {
+      Guard g;
+      co_await engine::Until{[f, a, b] { return f->until && *a < *b; }};
+      Note("until");
+      engine::While holding{[f, tag] { return f->keepWaiting && !tag.empty(); }};
+      co_await holding;
+      Note("while");
+    };
+    RoutineHandle h = host->StartCoroutine(body(&flags, &one, &two, "a tag long enough to live on the heap"));
+    Step();
+    if (stopWhileWaiting) {
+      h.Stop();
+    } else {
+      flags.until = true;
+      Step();
+      flags.keepWaiting = false;
+      Step();
+    }
+    EXPECT_EQ(Take(), stopWhileWaiting ? Events{} : (Events{"until", "while"})) << stopWhileWaiting;
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(g_liveGuards, 0);
+  }
+}
+
+}  // namespace
