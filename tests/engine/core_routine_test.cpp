@@ -340,4 +340,38 @@ TEST_F(RoutineTest, ConditionsWithLargeCapturesAreFreedOnce) {
   }
 }
 
+// A wait condition may end its own routine: by stopping it, by disabling or destroying its
+// component. The condition's captures must stay readable until it returns.
+TEST_F(RoutineTest, WaitConditionThatEndsItsOwnRoutine) {
+  struct Case {
+    const char* how;
+    void (*end)(Host*);
+  };
+  const Case cases[] = {
+      {"StopAllCoroutines", [](Host* h) { h->StopAllCoroutines(); }},
+      {"disable", [](Host* h) { h->SetEnabled(false); }},
+      {"destroy component", [](Host* h) { engine::Destroy(h); }},
+      {"destroy object", [](Host* h) { engine::Destroy(h->gameObject()); }},
+  };
+  for (const Case& k : cases) {
+    Host* h = GameObject::Create("Waiter")->AddComponent<Host>();
+    int polls = 0;
+    auto body = [](Host* h, void (*end)(Host*), int* polls) -> Routine {
+      Guard g;
+      co_await engine::Until{[h, end, polls] {
+        end(h);
+        return ++*polls > 0;  // reads a capture after its routine was ended
+      }};
+      ADD_FAILURE() << "resumed after its wait condition ended it";
+    };
+    RoutineHandle r = h->StartCoroutine(body(h, k.end, &polls));
+    Step();
+    EXPECT_EQ(polls, 1) << k.how;
+    EXPECT_FALSE(r.running()) << k.how;
+    EXPECT_EQ(g_liveGuards, 0) << k.how << ": the ended frame is freed";
+    Step();
+    EXPECT_EQ(polls, 1) << k.how;
+  }
+}
+
 }  // namespace

@@ -274,6 +274,9 @@ void World::RoutinePhase() {
     if (s->waitFrame >= frame_) continue;  // began waiting during this frame
     Wait& w = s->current.promise().wait;
     bool resume = false;
+    // The condition may end its own routine (stop it, disable or destroy its component); its
+    // frame, which holds the condition, must outlive the call, so it counts as running meanwhile.
+    s->running = true;
     try {
       switch (w.kind) {
         case Wait::Kind::NextFrame: resume = true; break;
@@ -294,6 +297,10 @@ void World::RoutinePhase() {
       Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
                       "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
       StopRoutine(s);
+    }
+    s->running = false;
+    if (s->done || s->stopped) {
+      DestroyFrames(s);
       continue;
     }
     if (resume) Resume(s);
