@@ -386,6 +386,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Reparent(GameObject* go, Transform* parent) {
+  // A destroyed object usually goes with the ancestor that was destroyed; moved out from under
+  // it, it would be left behind, marked but never freed, so it is queued on its own.
+  if (go->destroying_) pending_.push_back({go->slot_, go->generation_});
   Transform& t = go->transform_;
   if (t.parent_) std::erase(t.parent_->children_, &t);
   else if (go->scene_) std::erase(go->scene_->roots_, go);
