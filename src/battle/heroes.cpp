@@ -1,0 +1,153 @@
+#include "battle/heroes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/hero_visual.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/log/game_log.h"
+
+std::function<Player*(engine::GameObject*)> HeroesLinks::OwnerOf;
+std::function<Decks*(Player*)> HeroesLinks::DecksOf;
+std::function<HeroVisual*(HeroDeck*)> HeroesLinks::DeckOwner;
+std::function<bool(HeroDeck*, const CardAsset&)> HeroesLinks::CardInDeck;
+std::function<bool(HeroDeck*, const CardAsset&)> HeroesLinks::UltInDeck;
+std::function<bool(HeroDeck*, const std::string&)> HeroesLinks::HasArtifactNamed;
+std::function<bool(HeroDeck*, const ArtifactAsset&)> HeroesLinks::HasArtifact;
+std::function<std::vector<std::shared_ptr<ArtifactAsset>>(HeroDeck*)> HeroesLinks::Artifacts;
+std::function<std::shared_ptr<HeroAsset>(const std::string&)> HeroesLinks::HeroFromID;
+
+void HeroesLinks::Reset() {
+  OwnerOf = nullptr;
+  DecksOf = nullptr;
+  DeckOwner = nullptr;
+  CardInDeck = nullptr;
+  UltInDeck = nullptr;
+  HasArtifactNamed = nullptr;
+  HasArtifact = nullptr;
+  Artifacts = nullptr;
+  HeroFromID = nullptr;
+}
+
+// ---- Heroes ----
+
+void Heroes::Awake() {
+  if (HeroesLinks::OwnerOf) _owner = HeroesLinks::OwnerOf(gameObject());
+}
+
+std::vector<HeroVisual*> Heroes::List() const { return {hero1, hero2, hero3}; }
+
+HeroVisual* Heroes::GetInLane(int lane) const {
+  switch (lane) {
+    case 1: return hero1;
+    case 2: return hero2;
+    case 3: return hero3;
+    default: return nullptr;
+  }
+}
+
+HeroVisual* Heroes::Get(int heroID) const {
+  for (HeroVisual* h : List())
+    if (h && h->ID() == heroID) return h;
+  GameLog::Warning("Didnt find hero id: " + std::to_string(heroID));
+  return nullptr;
+}
+
+HeroVisual* Heroes::Get(const HeroAsset& hero) const {
+  for (HeroVisual* h : List())
+    if (h && h->heroAsset && h->heroAsset->ID == hero.ID) return h;
+  GameLog::Warning("Didnt find hero id: " + hero.name);
+  return nullptr;
+}
+
+HeroVisual* Heroes::Get(const CardAsset& card) const {
+  Decks* decks = HeroesLinks::DecksOf ? HeroesLinks::DecksOf(_owner) : nullptr;
+  if (!decks) return nullptr;
+  for (HeroVisual* h : List()) {
+    if (!h) continue;
+    HeroDeck* deck = decks->Get(h);
+    if (!deck) continue;
+    if ((HeroesLinks::CardInDeck && HeroesLinks::CardInDeck(deck, card)) ||
+        (HeroesLinks::UltInDeck && HeroesLinks::UltInDeck(deck, card)))
+      return h;
+  }
+  return nullptr;
+}
+
+std::string Heroes::Serialize(const Heroes& heroes) {
+  nlohmann::json list = nlohmann::json::array();
+  auto entries = heroes.List();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    HeroVisual* h = entries[i];
+    if (!h || !h->heroAsset) continue;
+    list.push_back({{"id", static_cast<int>(i) + 1}, {"card", h->heroAsset->ID}});
+  }
+  return nlohmann::json{{"heroes", list}}.dump();
+}
+
+void Heroes::Deserialize(Heroes& heroes, const std::string& jsonData) {
+  if (jsonData.empty()) return;
+  nlohmann::json doc = nlohmann::json::parse(jsonData, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("heroes") || !doc["heroes"].is_array()) {
+    GameLog::Error("Heroes list is not a JSON object with a \"heroes\" list: " + jsonData);
+    return;
+  }
+  for (const auto& element : doc["heroes"]) {
+    if (!element.is_object()) continue;
+    int id = -1;
+    if (auto it = element.find("id"); it != element.end() && it->is_number_integer()) id = it->get<int>();
+    HeroVisual* hero = heroes.GetInLane(id);
+    if (!hero) continue;
+    std::string card;
+    if (auto it = element.find("card"); it != element.end() && it->is_string()) card = it->get<std::string>();
+    std::shared_ptr<HeroAsset> asset = HeroesLinks::HeroFromID ? HeroesLinks::HeroFromID(card) : nullptr;
+    if (!asset) {
+      GameLog::Warning("Heroes list names an unknown hero \"" + card + "\" in lane " + std::to_string(id));
+      continue;
+    }
+    hero->heroAsset = std::move(asset);
+    hero->LoadHeroInfoFromAsset(/*resetHealth=*/true, /*applyEliteBonus=*/true);
+  }
+}
+
+// ---- Decks ----
+
+void Decks::Awake() { _decks = {deckA, deckB, deckC}; }
+
+HeroDeck* Decks::Get(const HeroVisual* owner) const {
+  if (!HeroesLinks::DeckOwner) return nullptr;
+  for (HeroDeck* d : _decks)
+    if (d && HeroesLinks::DeckOwner(d) == owner) return d;
+  return nullptr;
+}
+
+HeroDeck* Decks::Get(int heroIndex) const {
+  if (heroIndex < 0 || heroIndex >= static_cast<int>(_decks.size())) return nullptr;
+  return _decks[heroIndex];
+}
+
+bool Decks::HasArtifact(const std::string& artifactName) const {
+  if (!HeroesLinks::HasArtifactNamed) return false;
+  for (HeroDeck* d : {deckA, deckB, deckC})
+    if (d && HeroesLinks::HasArtifactNamed(d, artifactName)) return true;
+  return false;
+}
+
+bool Decks::HasArtifact(const ArtifactAsset& asset) const {
+  if (!HeroesLinks::HasArtifact) return false;
+  for (HeroDeck* d : {deckA, deckB, deckC})
+    if (d && HeroesLinks::HasArtifact(d, asset)) return true;
+  return false;
+}
+
+std::vector<std::shared_ptr<ArtifactAsset>> Decks::GetAll(const std::string& artifactName) const {
+  std::vector<std::shared_ptr<ArtifactAsset>> out;
+  if (!HeroesLinks::HasArtifactNamed || !HeroesLinks::Artifacts) return out;
+  for (HeroDeck* d : {deckA, deckB, deckC}) {
+    if (!d || !HeroesLinks::HasArtifactNamed(d, artifactName)) continue;
+    for (auto& a : HeroesLinks::Artifacts(d))
+      if (a && a->name == artifactName) out.push_back(a);
+  }
+  return out;
+}

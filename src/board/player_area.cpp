@@ -1,0 +1,93 @@
+#include "board/player_area.h"
+
+#include <algorithm>
+
+#include "battle/id_factory.h"
+
+std::function<void(BoardSlot*, PlayerArea*, int, int)> PlayerAreaLinks::SetUpSlot;
+std::function<ICharacter*(BoardSlot*)> PlayerAreaLinks::Character;
+std::function<engine::GameObject*(BoardSlot*)> PlayerAreaLinks::Item;
+std::function<void(BoardSlot*, int)> PlayerAreaLinks::SetEmptyID;
+
+void PlayerAreaLinks::Reset() {
+  SetUpSlot = nullptr;
+  Character = nullptr;
+  Item = nullptr;
+  SetEmptyID = nullptr;
+}
+
+namespace {
+
+BoardSlot* At(const std::vector<BoardSlot*>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[index];
+}
+
+BoardSlot* Clamped(const std::vector<BoardSlot*>& list, int lane) {
+  if (list.empty()) return nullptr;
+  return list[std::clamp(lane, 0, static_cast<int>(list.size()) - 1)];
+}
+
+}  // namespace
+
+// Runs before any other object uses the area, so every slot already knows its area, id and lane
+// when the first lookup arrives. A slot's id is its index in the board-order list.
+void PlayerArea::Awake() {
+  _allPositions.clear();
+  const int heroCount = static_cast<int>(_heroPositions.size());
+  for (int i = 0; i < heroCount; ++i) {
+    BoardSlot* slot = _heroPositions[i];
+    if (PlayerAreaLinks::SetUpSlot && slot) PlayerAreaLinks::SetUpSlot(slot, this, i, i);
+    _allPositions.push_back(slot);
+  }
+  for (int j = 0; j < static_cast<int>(_summonPositions.size()); ++j) {
+    BoardSlot* slot = _summonPositions[j];
+    if (PlayerAreaLinks::SetUpSlot && slot) PlayerAreaLinks::SetUpSlot(slot, this, heroCount + j, j);
+    _allPositions.push_back(slot);
+  }
+}
+
+void PlayerArea::OnDestroy() { _allPositions.clear(); }
+
+BoardSlot* PlayerArea::GetSlot(int position) const { return At(_allPositions, position); }
+
+BoardSlot* PlayerArea::GetHeroSlot(int position) const { return At(_heroPositions, position); }
+
+BoardSlot* PlayerArea::GetSummonSlot(int position) const { return At(_summonPositions, position - ROW_OFFSET); }
+
+BoardSlot* PlayerArea::GetHeroByLane(int lane) const { return Clamped(_heroPositions, lane); }
+
+BoardSlot* PlayerArea::GetSummonByLane(int lane) const { return Clamped(_summonPositions, lane); }
+
+BoardSlot* PlayerArea::GetEnemySlot(int position) const {
+  return EnemyBoard ? At(EnemyBoard->_allPositions, position) : nullptr;
+}
+
+BoardSlot* PlayerArea::GetEnemyHeroSlot(int position) const {
+  if (!EnemyBoard) return nullptr;
+  int lane = position < static_cast<int>(_heroPositions.size()) ? position : position - ROW_OFFSET;
+  return At(EnemyBoard->_heroPositions, lane);
+}
+
+BoardSlot* PlayerArea::GetSlot(const ICharacter* character) const {
+  // An empty slot reads as holding no character; asking for no character finds nothing.
+  if (!character || !PlayerAreaLinks::Character) return nullptr;
+  for (BoardSlot* slot : _allPositions)
+    if (slot && PlayerAreaLinks::Character(slot) == character) return slot;
+  return nullptr;
+}
+
+BoardSlot* PlayerArea::GetSlot(const engine::GameObject* item) const {
+  if (!PlayerAreaLinks::Item) return nullptr;
+  for (BoardSlot* slot : _allPositions)
+    if (slot && PlayerAreaLinks::Item(slot) == item) return slot;
+  return nullptr;
+}
+
+void PlayerArea::SetSlotEmptyID(int playerID) {
+  for (BoardSlot* slot : _allPositions) {
+    if (!slot) continue;
+    int id = IDFactory::Next(playerID);
+    if (PlayerAreaLinks::SetEmptyID) PlayerAreaLinks::SetEmptyID(slot, id);
+  }
+}
