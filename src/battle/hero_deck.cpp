@@ -26,6 +26,7 @@ std::function<HeroStatus*(HeroVisual*)> HeroDeckLinks::Sheet;
 std::function<int(HeroVisual*)> HeroDeckLinks::Fury;
 std::function<void(HeroVisual*, int)> HeroDeckLinks::SetFury;
 std::function<std::optional<float>(HeroVisual*)> HeroDeckLinks::ElementalMaulFuryMultiplier;
+std::function<std::optional<int>(HeroVisual*)> HeroDeckLinks::BoonofFuryExtraFury;
 std::function<void(HeroVisual*, HeroDeck*)> HeroDeckLinks::SetDeck;
 std::function<void(HeroVisual*)> HeroDeckLinks::DrawACard;
 std::function<void(HeroVisual*)> HeroDeckLinks::RemoveCrusaderStandardMarks;
@@ -329,6 +330,15 @@ void HeroDeck::GainFury(CardLogic& card) {
   int next = fury;
   if (asset.Ultimate()) {
     next = 0;
+    // The fury boon's extra fury is what an ultimate leaves behind: added after the reset, through
+    // the setter, so a hero that cannot gain fury keeps none.
+    std::optional<int> boon = sheet && sheet->Has(HeroEffects::BoonofFury) && HeroDeckLinks::BoonofFuryExtraFury
+                                  ? HeroDeckLinks::BoonofFuryExtraFury(_owner)
+                                  : std::nullopt;
+    if (boon) {
+      Call(HeroDeckLinks::SetFury, _owner, 0);
+      next = *boon;
+    }
   } else if (maul && (school == ComboType::Elemental || school == ComboType::Nature)) {
     next = fury + std::max(0, static_cast<int>(static_cast<float>(cost) * *maul - static_cast<float>(overload)));
   } else if (sheet && ((school == ComboType::Light && sheet->Has(HeroEffects::Light_NoFuryGain)) ||

@@ -35,7 +35,7 @@ enum class DeckLocation : int { DrawPile = 0, DiscardPile = 1, Expend = 2 };
 
 // What the deck asks of its hero, its side and the presentation. The battle hero, the side and
 // the card views install these; an unset link answers as for a deck outside a battle: no
-// character, id 0, no scene object, no sheet or asset, fury 0, no ElementalMaul, and every
+// character, id 0, no scene object, no sheet or asset, fury 0, no ElementalMaul or fury boon, and every
 // presentation step (sound, particles, animations, card objects) does nothing.
 struct HeroDeckLinks {
   // The hero as a character (the target of EventDeckChanged, and what played cards name as caster).
@@ -51,6 +51,8 @@ struct HeroDeckLinks {
   static std::function<void(HeroVisual*, int)> SetFury;
   // The FuryMultiplier of the ElementalMaul script the hero carries; none when it carries none.
   static std::function<std::optional<float>(HeroVisual*)> ElementalMaulFuryMultiplier;
+  // The ExtraFury of the fury boon the hero carries; none when it carries none.
+  static std::function<std::optional<int>(HeroVisual*)> BoonofFuryExtraFury;
   // Makes the deck the hero's deck.
   static std::function<void(HeroVisual*, HeroDeck*)> SetDeck;
   // The side draws one card for the hero (no cost reduction, not a turn draw, no given card).

@@ -81,6 +81,7 @@ class HeroDeckTest : public battletest::AppTest {
     HeroDeckLinks::Fury = [this](HeroVisual*) { return fury; };
     HeroDeckLinks::SetFury = [this](HeroVisual*, int v) { furyWrites.push_back(v); };
     HeroDeckLinks::ElementalMaulFuryMultiplier = [this](HeroVisual*) { return maul; };
+    HeroDeckLinks::BoonofFuryExtraFury = [](HeroVisual*) { return std::optional<int>(3); };
     HeroDeckLinks::SetDeck = [this](HeroVisual*, HeroDeck* d) { registeredDeck = d; };
     HeroDeckLinks::DrawACard = [this](HeroVisual*) { ++draws; };
     HeroDeckLinks::RemoveCrusaderStandardMarks = [this](HeroVisual*) {
@@ -109,6 +110,7 @@ class HeroDeckTest : public battletest::AppTest {
     HeroDeckLinks::Fury = nullptr;
     HeroDeckLinks::SetFury = nullptr;
     HeroDeckLinks::ElementalMaulFuryMultiplier = nullptr;
+    HeroDeckLinks::BoonofFuryExtraFury = nullptr;
     HeroDeckLinks::SetDeck = nullptr;
     HeroDeckLinks::DrawACard = nullptr;
     HeroDeckLinks::RemoveCrusaderStandardMarks = nullptr;
@@ -288,6 +290,7 @@ TEST_F(HeroDeckTest, PlayedCardsAddTheirCostMinusOverloadAsFury) {
       {"no fury gain", ComboType::Arcana, 3, 0, false, {}, HeroEffects::NoFuryGain, false, {}},
       {"ultimate disabled", ComboType::Arcana, 3, 0, true, {}, none, true, {}},
       {"ultimate", ComboType::Arcana, 3, 0, true, {}, none, false, {0}},
+      {"ultimate leaves the fury boon's extra", ComboType::Arcana, 3, 0, true, {}, HeroEffects::BoonofFury, false, {0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
