@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
 #include "battle_test_support.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -209,6 +211,27 @@ TEST_F(HeroDeckTest, BuildShufflesTheDeckListBySwappingEachPositionWithAnyOther)
   EXPECT_EQ(deck->DiscardPileSize(), 0);
   EXPECT_EQ(deckChanged, 1);
   EXPECT_EQ(Ids(deck->Cards()), ids);  // the deck list keeps its order
+}
+
+TEST_F(HeroDeckTest, TheShuffleIsHeardOnlyInBattle) {
+  WriteContent("Audio/banks.json",
+               R"({"events": [{"path": "event:/SFX/ui/combat/ui_shuffleDeck", "file": "Audio/blip.wav"}]})");
+  std::filesystem::copy_file(std::filesystem::path(SHARDLANE_FIXTURES_DIR) / "audio/Audio/blip.wav",
+                             dir / "content/Audio/blip.wav");
+  engine::Audio::ReloadBanks();
+  auto shuffles = [] {
+    int n = 0;
+    for (const engine::AudioVoice& v : engine::Audio::Voices()) n += v.path == HeroDeck::SHUFFLE_SOUND;
+    return n;
+  };
+  deck->AddCard(MakeCard("a"));
+  HeroDeckLinks::InBattle = [] { return false; };
+  deck->Build();
+  deck->ShuffleDiscardToDrawPile();
+  EXPECT_EQ(shuffles(), 0);
+  HeroDeckLinks::InBattle = [] { return true; };
+  deck->Build();
+  EXPECT_EQ(shuffles(), 1);
 }
 
 TEST_F(HeroDeckTest, InsertPutsTheCardOnTopInsideOrAtTheBottom) {
