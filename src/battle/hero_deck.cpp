@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
-#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
@@ -89,9 +88,8 @@ HeroDeck::Card HeroDeck::Find(const std::function<bool(const CardAsset&)>& predi
 bool HeroDeck::UltInDeck(const Card& card) const {
   try {
     HeroAsset* hero = HeroDeckLinks::Asset ? HeroDeckLinks::Asset(_owner) : nullptr;
-    auto& currentPath = AssetServices::Get().GetCurrentPath;
-    if (!card || !hero || !currentPath) return false;
-    auto path = currentPath(*hero);
+    if (!card || !hero) return false;
+    auto path = hero->CurrentPath();
     if (!path) return false;
     auto ult = path->Ultimate.get();
     return ult && ult->ID == card->ID;

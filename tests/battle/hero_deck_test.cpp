@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
@@ -399,6 +400,23 @@ TEST_F(HeroDeckTest, DiscardedAndCraftedCards) {
   EXPECT_EQ(draws, 0);
   Seconds(0.3f);
   EXPECT_EQ(draws, 1);
+}
+
+TEST_F(HeroDeckTest, UltimatesComeFromTheHerosCurrentPath) {
+  auto path = std::make_shared<HeroPathAsset>();
+  Card ult = MakeCard("ult");
+  ult->UltimateCost = 10;
+  path->Ultimate.Set(ult);
+  EXPECT_FALSE(deck->UltInDeck(MakeCard("ult")));  // no path yet
+  AssetServices::Get().GetCurrentPath = [&](const HeroAsset&) { return path; };
+  EXPECT_TRUE(deck->UltInDeck(MakeCard("ult")));
+  EXPECT_FALSE(deck->UltInDeck(MakeCard("other")));
+  EXPECT_FALSE(deck->UltInDeck(nullptr));
+  EXPECT_EQ(deck->Ultimate()->ID, "ult");
+  deck->_owner = nullptr;
+  EXPECT_FALSE(deck->UltInDeck(MakeCard("ult")));
+  EXPECT_EQ(deck->Ultimate(), nullptr);
+  AssetServices::Reset();
 }
 
 TEST_F(HeroDeckTest, ArtifactSlots) {
