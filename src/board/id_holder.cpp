@@ -3,91 +3,109 @@
 #include <map>
 #include <vector>
 
+#include "battle/character.h"
 #include "engine/core/strings.h"
 #include "foundation/log/game_log.h"
 
 namespace {
 
-struct Entry {
-  engine::Ref<IDHolder> holder;
-  std::string name;
-};
+// Both maps live for the application run and are never freed, so a holder destroyed during
+// the program's own shutdown still finds them.
+std::map<int, engine::Ref<IDHolder>>& Holders() {
+  static auto* holders = new std::map<int, engine::Ref<IDHolder>>();
+  return *holders;
+}
 
-std::map<int, Entry>& Registry() {
-  static std::map<int, Entry> registry;
-  return registry;
+std::map<int, std::string>& Names() {
+  static auto* names = new std::map<int, std::string>();
+  return *names;
+}
+
+std::string NameOf(int id) {
+  auto it = Names().find(id);
+  return it == Names().end() ? std::string("Unknown") : it->second;
 }
 
 IDHolder* Live(int id) {
-  auto& reg = Registry();
-  auto it = reg.find(id);
-  if (it == reg.end()) return nullptr;
-  IDHolder* h = it->second.holder.get();
-  if (!h || h->destroying()) return nullptr;
-  return h;
+  auto it = Holders().find(id);
+  return it == Holders().end() ? nullptr : it->second.get();
 }
+
+std::string ObjectName(const IDHolder* h) { return h->gameObject() ? h->gameObject()->name : std::string(); }
 
 }  // namespace
 
-std::function<ICharacter*(engine::GameObject*)> IDHolder::CharacterOf;
+std::function<ICharacter*(engine::GameObject*)> IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
 
-IDNotFoundException::IDNotFoundException(int id_)
-    : std::runtime_error(engine::Format("ID:{0} not found", id_)), id(id_) {}
+ICharacter* IDHolder::ComponentCharacter(engine::GameObject* go) {
+  return go ? go->GetComponent<ICharacter>() : nullptr;
+}
 
-CharacterNotFoundException::CharacterNotFoundException(int id_, const std::string& name_)
-    : std::runtime_error(engine::Format("Character not found with ID:{0} name: {1}", id_, name_)),
-      id(id_), name(name_) {}
+IDHolder::IDNotFoundException::IDNotFoundException(int id)
+    : std::runtime_error(engine::Format("GameObject with ID {0} and name {1} not found!", id, NameOf(id))),
+      ID(id), Name(NameOf(id)) {}
+
+IDHolder::ICharNotFoundException::ICharNotFoundException(int id)
+    : std::runtime_error(engine::Format("GameObject with ID {0} and name {1} not found when trying to get ICharacter",
+                                        id, NameOf(id))),
+      ID(id), Name(NameOf(id)) {}
 
 IDHolder::~IDHolder() { OnDestroy(); }
 
 void IDHolder::SetUniqueID(int id) {
-  std::string name = gameObject() ? gameObject()->name : std::string();
-  if (uniqueID_ != 0) {
-    GameLog::ErrorFormat("Tried to change ID:{0} of {1} to {2}", uniqueID_, name, id);
+  if (_idSet) {
+    GameLog::ErrorFormat("Tried to change ID:{0} of {1} to {2}", _uniqueID, NameOf(_uniqueID), id);
     return;
   }
-  if (id == 0) return;
-  auto& reg = Registry();
-  auto it = reg.find(id);
-  if (it != reg.end() && Live(id) && it->second.holder.get() != this) {
+  if (Live(id)) {
+    if (id == 0) return;
     GameLog::ErrorFormat("ID:{0} already in list with name: {1}\n Object {2} was trying to replace it", id,
-                         it->second.name, name);
+                         NameOf(id), ObjectName(this));
     return;
   }
-  uniqueID_ = id;
-  reg[id] = Entry{engine::Ref<IDHolder>(this), name};
+  Holders()[id] = engine::Ref<IDHolder>(this);
+  Names()[id] = ObjectName(this);
+  _uniqueID = id;
+  _idSet = true;
 }
 
 void IDHolder::OnDestroy() {
-  if (uniqueID_ == 0) return;
-  auto& reg = Registry();
-  auto it = reg.find(uniqueID_);
-  if (it != reg.end() && it->second.holder.get() == this) reg.erase(it);
+  if (!_idSet) return;
+  auto it = Holders().find(_uniqueID);
+  // Every handle to this holder reads false while it goes, so compare handles, not pointers.
+  if (it != Holders().end() && it->second == engine::Ref<IDHolder>(this)) Holders().erase(it);
 }
 
-engine::GameObject* IDHolder::GetSceneObjectWithID(int id) {
+engine::GameObject* IDHolder::GetObjectWithID(int id) {
   IDHolder* h = Live(id);
-  if (!h) throw IDNotFoundException(id);
+  if (!h || !h->gameObject()) throw IDNotFoundException(id);
   return h->gameObject();
 }
 
 ICharacter* IDHolder::GetICharacter(int id) {
-  IDHolder* h = Live(id);
-  if (!h) {
-    auto it = Registry().find(id);
-    throw CharacterNotFoundException(id, it != Registry().end() ? it->second.name : "Unknown");
+  engine::GameObject* go = nullptr;
+  try {
+    go = GetObjectWithID(id);
+  } catch (const std::exception&) {
+    throw ICharNotFoundException(id);
   }
-  ICharacter* c = CharacterOf ? CharacterOf(h->gameObject()) : nullptr;
-  if (!c) throw CharacterNotFoundException(id, Registry()[id].name);
-  return c;
+  return CharacterOf ? CharacterOf(go) : ComponentCharacter(go);
 }
 
 bool IDHolder::Contains(int id) { return Live(id) != nullptr; }
 
 void IDHolder::Clear() {
   std::vector<engine::GameObject*> objects;
-  for (auto& [id, e] : Registry())
-    if (IDHolder* h = e.holder.get()) objects.push_back(h->gameObject());
-  Registry().clear();
-  for (engine::GameObject* go : objects) engine::Destroy(go);
+  for (auto& [id, ref] : Holders())
+    if (IDHolder* h = ref.get())
+      if (h->gameObject()) objects.push_back(h->gameObject());
+  Holders().clear();
+  Names().clear();
+  for (engine::GameObject* go : objects) {
+    try {
+      engine::Destroy(go);
+    } catch (...) {
+      // One object that cannot go does not keep the others.
+    }
+  }
 }

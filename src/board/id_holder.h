@@ -1,9 +1,13 @@
 #pragma once
 // The id registry: every character, card and board object of a battle carries an IDHolder and
-// is found by its integer id. Record constructors and commands resolve ids here.
+// is found by its integer id. Commands, event records and status effects carry ids, never
+// references, and resolve them here when they run.
 //
-// The registry keeps weak handles, so an object destroyed without being unregistered reads as
-// not found instead of handing out freed memory.
+// A holder registers once: an id already held by another object is refused, and a holder that
+// has an id keeps it. The registry keeps weak handles, so an object that is being destroyed reads
+// as not found from the moment its destruction is requested (as every engine handle does), never
+// as freed memory. The name an id was registered with is kept until Clear(), so a lookup of an
+// id whose object is gone can still say what it was.
 
 #include <functional>
 #include <stdexcept>
@@ -13,43 +17,58 @@
 
 class ICharacter;
 
-class IDNotFoundException : public std::runtime_error {
- public:
-  explicit IDNotFoundException(int id);
-  int id;
-};
-
-class CharacterNotFoundException : public std::runtime_error {
- public:
-  CharacterNotFoundException(int id, const std::string& name);
-  int id;
-  std::string name;
-};
-
 class IDHolder : public engine::Component {
  public:
+  // "GameObject with ID {0} and name {1} not found!"; Name is the name registered for the id,
+  // "Unknown" when it never was.
+  class IDNotFoundException : public std::runtime_error {
+   public:
+    explicit IDNotFoundException(int id);
+    int ID;
+    std::string Name;
+  };
+  // "GameObject with ID {0} and name {1} not found when trying to get ICharacter".
+  class ICharNotFoundException : public std::runtime_error {
+   public:
+    explicit ICharNotFoundException(int id);
+    int ID;
+    std::string Name;
+  };
+
   ~IDHolder() override;
 
-  int UniqueID() const { return uniqueID_; }
-  // Registers the object under the id with the object's name. An id already held by another
-  // object is refused with an error; 0 is never registered; a holder keeps its first id.
+  // -1 until an id is registered.
+  int UniqueID() const { return _uniqueID; }
+  // Registers the holder's object under the id with the object's current name. A second write
+  // logs "Tried to change ID:{0} of {1} to {2}" and changes nothing; an id held by another live
+  // object logs "ID:{0} already in list with name: {1}\n Object {2} was trying to replace it"
+  // and leaves this holder unregistered, except that a second claim of 0 (the battle-wide
+  // character) is ignored without a log entry.
   void SetUniqueID(int id);
 
-  // The scene object registered under the id; throws IDNotFoundException when none is.
-  static engine::GameObject* GetSceneObjectWithID(int id);
-  // The character on the object registered under the id; throws CharacterNotFoundException
-  // when the id is not registered or its object carries no character.
+  // The object registered under the id; throws IDNotFoundException when there is none.
+  static engine::GameObject* GetObjectWithID(int id);
+  static engine::GameObject* GetSceneObjectWithID(int id) { return GetObjectWithID(id); }
+  // The character on the object registered under the id, or null when that object carries no
+  // character (a card, say); throws ICharNotFoundException when the id is not registered.
   static ICharacter* GetICharacter(int id);
   static bool Contains(int id);
-  // Destroys the object of every registered holder and empties the registry.
+  // Destroys the object of every registered holder and forgets every id and name.
   static void Clear();
 
-  // How the character on a registered object is found; set by the battle layer.
+  // How the character on a registered object is found; by default (and whenever it is emptied)
+  // the object's component that implements ICharacter.
   static std::function<ICharacter*(engine::GameObject*)> CharacterOf;
+  static ICharacter* ComponentCharacter(engine::GameObject* go);
 
  protected:
   void OnDestroy() override;
 
  private:
-  int uniqueID_ = 0;
+  int _uniqueID = -1;
+  bool _idSet = false;
 };
+
+// The names the first callers know the two failures by.
+using IDNotFoundException = IDHolder::IDNotFoundException;
+using CharacterNotFoundException = IDHolder::ICharNotFoundException;

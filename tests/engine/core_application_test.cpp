@@ -187,3 +187,32 @@ TEST_F(CoreTest, ResetHooksRunOnResetAndWhenTheApplicationGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers belong to the main thread: with no application to deliver at the next frame, a
+// message from another thread must not run them on its own thread (racing the main thread).
+TEST_F(CoreTest, LogFromAnotherThreadAfterTheApplicationHasGoneNeverRunsHandlersThere) {
+  app.reset();
+  std::vector<std::thread::id> callers;
+  int id = Application::AddLogMessageReceived(
+      [&](const std::string&, const std::string&, LogType) { callers.push_back(std::this_thread::get_id()); });
+  std::thread worker([] { Application::LogMessage("late from a worker", LogType::Warning); });
+  worker.join();
+  engine::Debug::Log("from main");
+  Application::RemoveLogMessageReceived(id);
+  EXPECT_EQ(callers, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+  // The next application starts without what was left over.
+  std::thread again([] { Application::LogMessage("stale", LogType::Warning); });
+  again.join();
+  app = std::make_unique<Application>(engine::ApplicationOptions{dir.string(), "", false, false});
+  std::vector<std::string> got;
+  id = Application::AddLogMessageReceived(
+      [&](const std::string& m, const std::string&, LogType) { got.push_back(m); });
+  Step();
+  EXPECT_TRUE(got.empty());
+  Application::RemoveLogMessageReceived(id);
+}
+
+}  // namespace

@@ -376,3 +376,32 @@ TEST_F(CoreTest, OnlyOneApplicationAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child of a destroyed object goes with it even when it is moved out from under it before the
+// end of the frame: its callbacks come in that frame and its memory goes.
+TEST_F(CoreTest, ChildMovedOutOfADestroyedParentStillGoesAtTheEndOfTheFrame) {
+  struct Case {
+    const char* how;
+    bool toRoot;
+  };
+  for (Case k : {Case{"to the root", true}, Case{"under a live object", false}}) {
+    GameObject* shelf = GameObject::Create("Shelf");
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->AddComponent<Rec>("c");
+    Step();
+    Take();
+    const size_t before = app->world().liveObjectCount();
+    engine::Destroy(parent);
+    child->transform()->SetParent(k.toRoot ? nullptr : shelf->transform());
+    Step();
+    EXPECT_EQ(Take(), (Events{"c:OnDisable", "c:OnDestroy"})) << k.how;
+    EXPECT_EQ(app->world().liveObjectCount(), before - 3) << k.how << ": parent, child and its component freed";
+    EXPECT_EQ(shelf->transform()->childCount(), 0) << k.how;
+    engine::DestroyImmediate(shelf);
+  }
+}
+
+}  // namespace

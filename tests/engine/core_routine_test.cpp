@@ -304,3 +304,74 @@ TEST_F(RoutineTest, InactiveComponentRefusesRoutinesAndThrowingRoutinesStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Conditions whose captures are too large to sit inside std::function itself live on the heap;
+// each is freed exactly once, whether the wait ends or the routine is stopped during it. A
+// condition that captures a value with a destructor is named before the co_await.
+TEST_F(RoutineTest, ConditionsWithLargeCapturesAreFreedOnce) {
+  for (bool stopWhileWaiting : {false, true}) {
+    struct Flags {
+      bool until = false, keepWaiting = true;
+    } flags;
+    int one = 1, two = 2;
+    auto body = [](Flags* f, int* a, int* b, std::string tag) -> Routine {
+      Guard g;
+      co_await engine::Until{[f, a, b] { return f->until && *a < *b; }};
+      Note("until");
+      engine::While holding{[f, tag] { return f->keepWaiting && !tag.empty(); }};
+      co_await holding;
+      Note("while");
+    };
+    RoutineHandle h = host->StartCoroutine(body(&flags, &one, &two, "a tag long enough to live on the heap"));
+    Step();
+    if (stopWhileWaiting) {
+      h.Stop();
+    } else {
+      flags.until = true;
+      Step();
+      flags.keepWaiting = false;
+      Step();
+    }
+    EXPECT_EQ(Take(), stopWhileWaiting ? Events{} : (Events{"until", "while"})) << stopWhileWaiting;
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(g_liveGuards, 0);
+  }
+}
+
+// A wait condition may end its own routine: by stopping it, by disabling or destroying its
+// component. The condition's captures must stay readable until it returns.
+TEST_F(RoutineTest, WaitConditionThatEndsItsOwnRoutine) {
+  struct Case {
+    const char* how;
+    void (*end)(Host*);
+  };
+  const Case cases[] = {
+      {"StopAllCoroutines", [](Host* h) { h->StopAllCoroutines(); }},
+      {"disable", [](Host* h) { h->SetEnabled(false); }},
+      {"destroy component", [](Host* h) { engine::Destroy(h); }},
+      {"destroy object", [](Host* h) { engine::Destroy(h->gameObject()); }},
+  };
+  for (const Case& k : cases) {
+    Host* h = GameObject::Create("Waiter")->AddComponent<Host>();
+    int polls = 0;
+    auto body = [](Host* h, void (*end)(Host*), int* polls) -> Routine {
+      Guard g;
+      co_await engine::Until{[h, end, polls] {
+        end(h);
+        return ++*polls > 0;  // reads a capture after its routine was ended
+      }};
+      ADD_FAILURE() << "resumed after its wait condition ended it";
+    };
+    RoutineHandle r = h->StartCoroutine(body(h, k.end, &polls));
+    Step();
+    EXPECT_EQ(polls, 1) << k.how;
+    EXPECT_FALSE(r.running()) << k.how;
+    EXPECT_EQ(g_liveGuards, 0) << k.how << ": the ended frame is freed";
+    Step();
+    EXPECT_EQ(polls, 1) << k.how;
+  }
+}
+
+}  // namespace

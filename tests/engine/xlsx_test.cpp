@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -129,17 +131,25 @@ TEST(Xlsx, EveryTruncationAnswersWithoutCrashing) {
 
 TEST(Xlsx, BinaryWorkbookLeavesNoTemporaryFileBehind) {
   namespace fs = std::filesystem;
-  auto count = [] {
+  // A temporary folder of this test's own, so workbooks read by tests running beside it do not
+  // show up in the count.
+  const fs::path own = fs::temp_directory_path() / ("xlsx_tmp_" + std::to_string(::getpid()));
+  fs::create_directories(own);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  ::setenv("TMPDIR", own.c_str(), 1);
+  auto count = [&] {
     int n = 0;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(fs::temp_directory_path(), ec))
+    for (auto& e : fs::directory_iterator(own, ec))
       if (e.path().filename().string().rfind("shardlane-workbook-", 0) == 0) ++n;
     return n;
   };
-  int before = count();
-  ASSERT_TRUE(ReadFirstSheet(Fixture("small.xls")));
-  ASSERT_FALSE(ReadFirstSheet(WithSignature(kOle2, 2048)));
-  EXPECT_EQ(count(), before);
+  EXPECT_TRUE(ReadFirstSheet(Fixture("small.xls")));
+  EXPECT_FALSE(ReadFirstSheet(WithSignature(kOle2, 2048)));
+  EXPECT_EQ(count(), 0);
+  if (previous) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
+  fs::remove_all(own);
 }
 
 }  // namespace

@@ -171,11 +171,11 @@ TEST_F(RecordsTest, RegistryRefusesTakenIdsAndForgetsDestroyedObjects) {
   engine::GameObject* other = engine::GameObject::Create("Intruder");
   auto* holder = other->AddComponent<IDHolder>();
   holder->SetUniqueID(600001);  // taken: refused, the first object keeps the id
-  EXPECT_EQ(holder->UniqueID(), 0);
+  EXPECT_EQ(holder->UniqueID(), -1);
   EXPECT_EQ(IDHolder::GetSceneObjectWithID(600001), first);
   EXPECT_EQ(IDHolder::GetICharacter(600001), Char(hero));
-  holder->SetUniqueID(0);  // 0 is never registered
-  EXPECT_FALSE(IDHolder::Contains(0));
+  holder->SetUniqueID(0);  // the battle-wide character's id registers like any other
+  EXPECT_TRUE(IDHolder::Contains(0));
   auto log = GameLogEntries();
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "00:00:00,***ERROR***,ID:600001 already in list with name: Sir Knight"),

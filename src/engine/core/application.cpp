@@ -40,10 +40,13 @@ struct QueuedLog {
 };
 
 struct LogHub {
-  std::mutex mutex;  // guards queue and mainThread; handlers are only touched on the main thread
+  std::mutex mutex;  // guards queue, mainThread and appAlive; handlers are only touched on the main thread
   std::deque<QueuedLog> queue;
+  // The thread that made the latest Application. Kept after it goes, so a worker thread that
+  // logs later still never runs the handlers (or the nested queue) on its own thread.
   std::thread::id mainThread;
   bool hasMainThread = false;
+  bool appAlive = false;  // an Application exists to deliver queued messages at its next frame
   std::vector<std::pair<int, Application::LogHandler>> handlers;
   int nextId = 1;
   std::deque<QueuedLog> nested;  // raised by a handler while delivering: delivered after it
@@ -161,6 +164,8 @@ Application::Application(ApplicationOptions options) {
       std::lock_guard<std::mutex> lock(Hub().mutex);
       Hub().mainThread = std::this_thread::get_id();
       Hub().hasMainThread = true;
+      Hub().appAlive = true;
+      Hub().queue.clear();
     }
     std::error_code ec;
     std::filesystem::create_directories(impl_->dataPath, ec);
@@ -172,6 +177,11 @@ Application::Application(ApplicationOptions options) {
     impl_->resources = std::make_unique<Resources>(impl_->contentPath);
   } catch (...) {
     impl_.reset();
+    {
+      std::lock_guard<std::mutex> lock(Hub().mutex);
+      Hub().queue.clear();
+      Hub().appAlive = false;
+    }
     g_app = nullptr;
     throw;
   }
@@ -188,7 +198,7 @@ Application::~Application() {
   {
     std::lock_guard<std::mutex> lock(Hub().mutex);
     Hub().queue.clear();
-    Hub().hasMainThread = false;
+    Hub().appAlive = false;
   }
   Hub().handlers.clear();
   Hub().nested.clear();
@@ -366,7 +376,8 @@ void Application::LogMessage(const std::string& message, LogType type, const std
   {
     std::lock_guard<std::mutex> lock(hub.mutex);
     if (hub.hasMainThread && std::this_thread::get_id() != hub.mainThread) {
-      hub.queue.push_back({message, stack, type});
+      // Without an application no frame will deliver it; warnings and errors are on stderr.
+      if (hub.appAlive) hub.queue.push_back({message, stack, type});
       return;
     }
   }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -65,8 +66,24 @@ struct NextFrame { };
 struct Seconds { float seconds; };
 struct SecondsRealtime { float seconds; };
 struct EndOfFrame { };
-struct Until { std::function<bool()> predicate; };
-struct While { std::function<bool()> predicate; };
+// Until and While take their condition through a constructor rather than as aggregates: g++ 12
+// copies a member of an aggregate temporary in a co_await operand bit for bit and then destroys
+// both copies, which would free a condition whose captures live on the heap twice. It does the
+// same to a lambda written inside the co_await, so a condition that captures something with a
+// destructor (a string, a shared pointer, a container) is named first:
+//   engine::Until ready{[name] { return Loaded(name); }};
+//   co_await ready;
+// Captures of pointers, numbers and Ref handles are safe inline.
+struct Until {
+  Until() = default;
+  Until(std::function<bool()> p) : predicate(std::move(p)) {}  // NOLINT: written Until{pred}
+  std::function<bool()> predicate;
+};
+struct While {
+  While() = default;
+  While(std::function<bool()> p) : predicate(std::move(p)) {}  // NOLINT: written While{pred}
+  std::function<bool()> predicate;
+};
 
 struct Routine::promise_type {
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

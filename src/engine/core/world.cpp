@@ -274,6 +274,9 @@ void World::RoutinePhase() {
     if (s->waitFrame >= frame_) continue;  // began waiting during this frame
     Wait& w = s->current.promise().wait;
     bool resume = false;
+    // The condition may end its own routine (stop it, disable or destroy its component); its
+    // frame, which holds the condition, must outlive the call, so it counts as running meanwhile.
+    s->running = true;
     try {
       switch (w.kind) {
         case Wait::Kind::NextFrame: resume = true; break;
@@ -294,6 +297,10 @@ void World::RoutinePhase() {
       Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
                       "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
       StopRoutine(s);
+    }
+    s->running = false;
+    if (s->done || s->stopped) {
+      DestroyFrames(s);
       continue;
     }
     if (resume) Resume(s);
@@ -379,6 +386,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Reparent(GameObject* go, Transform* parent) {
+  // A destroyed object usually goes with the ancestor that was destroyed; moved out from under
+  // it, it would be left behind, marked but never freed, so it is queued on its own.
+  if (go->destroying_) pending_.push_back({go->slot_, go->generation_});
   Transform& t = go->transform_;
   if (t.parent_) std::erase(t.parent_->children_, &t);
   else if (go->scene_) std::erase(go->scene_->roots_, go);

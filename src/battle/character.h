@@ -1,0 +1,67 @@
+#pragma once
+// What every character on the battle board answers: battle heroes, minions, the characters of
+// empty board slots and the battle-wide character. Commands, card effects, status effects and
+// artifacts reach a character only through this interface, after resolving its id in the id
+// registry, so each kind decides for itself what a hit, a heal or a shield means for it.
+
+#include <string>
+
+#include "foundation/types/combat_types.h"
+
+class Player;
+class HeroCombos;
+class DamageHistory;
+namespace engine {
+class GameObject;
+}
+
+// Anything named by a battle id.
+class IIdentifiable {
+ public:
+  virtual ~IIdentifiable() = default;
+  virtual int ID() const = 0;
+};
+
+class ICharacter {
+ public:
+  virtual ~ICharacter() = default;
+
+  // The side the character fights for.
+  virtual Player* Owner() const = 0;
+  virtual void SetOwner(Player* owner) = 0;
+  // The character's scene object.
+  virtual engine::GameObject* gameObject() const = 0;
+
+  virtual int Health() const = 0;
+  virtual int MaxHealth() const = 0;
+  virtual float HealthPercent() const = 0;
+  virtual int Shield() const = 0;
+  virtual int Armor() const = 0;
+  virtual int Ward() const = 0;
+  // Fractions of matching damage removed (0.3 removes 30 %).
+  virtual float ResistArcana() const = 0;
+  virtual float ResistElemental() const = 0;
+  virtual float ResistLight() const = 0;
+  virtual float ResistNature() const = 0;
+  virtual float ResistVoid() const = 0;
+
+  virtual void Die(int sourceID) = 0;
+  // The damage actually taken.
+  virtual int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
+                     bool pierceArmor) = 0;
+  // The health actually restored.
+  virtual int Heal(HealType type, int amount, int sourceID, bool showDE) = 0;
+  virtual int AddShield(ShieldType type, int amount, int sourceID) = 0;
+  virtual int AddArmor(ShieldType type, int amount, int sourceID) = 0;
+  virtual int AddWard(ShieldType type, int amount, int sourceID) = 0;
+  virtual void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP,
+                      bool activatePassive) = 0;
+  virtual HeroCombos* Combo() const = 0;
+  virtual void DestroyShield() = 0;
+  virtual void DestroyArmor() = 0;
+  virtual void DestroyWard() = 0;
+  virtual std::string Name() const = 0;
+  virtual ::DamageHistory* DamageHistory() const = 0;
+  virtual int ReduceWard(int amount, int sourceID) = 0;
+  virtual int ReduceArmor(int amount, int sourceID) = 0;
+};

@@ -1,0 +1,413 @@
+#include "board/hero_visual.h"
+
+#include <utility>
+
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/id_factory.h"
+#include "board/id_holder.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/all_event_records.h"
+#include "foundation/events/record_services.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/histories/character_level.h"
+#include "foundation/histories/history_services.h"
+#include "foundation/log/game_log.h"
+
+using engine::Mathf::Clamp;
+using engine::Mathf::RoundToInt;
+
+namespace {
+
+template <class R, class... A, class D, class... P>
+R Ask(const std::function<R(A...)>& f, D fallback, P&&... args) {
+  return f ? f(std::forward<P>(args)...) : static_cast<R>(fallback);
+}
+
+// The sheet asks its hero for these; the first hero installs them for every hero.
+void InstallSheetLinks() {
+  if (HeroStatusLinks::HeroID) return;
+  HeroStatusLinks::HeroID = [](HeroVisual* h) { return h ? h->ID() : 0; };
+  HeroStatusLinks::IsLocalSide = [](HeroVisual* h) { return h && h->IsPlayer(); };
+  HeroStatusLinks::UpdateHealth = [](HeroVisual* h) {
+    if (h) h->UpdateHealth();
+  };
+  HeroStatusLinks::AssetName = [](HeroVisual* h) {
+    return h && h->heroAsset ? h->heroAsset->name : std::string();
+  };
+  HeroStatusLinks::MaxHealth = [](HeroVisual* h) { return h ? h->MaxHealth() : 0; };
+  HeroStatusLinks::SheetOf = [](ICharacter* c) -> HeroStatus* {
+    auto* h = dynamic_cast<HeroVisual*>(c);
+    return h ? h->Effects() : nullptr;
+  };
+}
+
+int SideID(Player* side) {
+  const auto& id = HeroVisualServices::Get().playerID;
+  return side && id ? id(side) : 0;
+}
+
+// What the event records (and through them the commands) ask of characters and heroes. Only
+// answers still unset are filled, so whoever installed one first keeps it.
+void InstallRecordServices() {
+  auto& s = EventRecordServices::Get();
+  if (!s.characterId)
+    s.characterId = [](const ICharacter* c) {
+      auto* named = dynamic_cast<const IIdentifiable*>(c);
+      return named ? named->ID() : 0;
+    };
+  if (!s.characterOwner) s.characterOwner = [](const ICharacter* c) { return c ? c->Owner() : nullptr; };
+  if (!s.characterOwnerId) s.characterOwnerId = [](const ICharacter* c) { return c ? SideID(c->Owner()) : 0; };
+  if (!s.heroId) s.heroId = [](const HeroVisual* h) { return h ? h->ID() : 0; };
+  if (!s.heroOwnerId) s.heroOwnerId = [](const HeroVisual* h) { return h ? SideID(h->Owner()) : 0; };
+  if (!s.heroAssetName)
+    s.heroAssetName = [](const HeroVisual* h) { return h && h->heroAsset ? h->heroAsset->name : std::string(); };
+  if (!s.heroOfObject)
+    s.heroOfObject = [](engine::GameObject* go) { return go ? go->GetComponent<HeroVisual>() : nullptr; };
+}
+
+// What the battle histories ask of the characters and heroes they ride on; likewise only the
+// answers still unset.
+void InstallHistoryServices() {
+  if (!IDHolder::CharacterOf) IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
+  auto& s = HistoryServices::Get();
+  if (!s.heroOf) s.heroOf = [](const ICharacter* c) { return dynamic_cast<HeroVisual*>(const_cast<ICharacter*>(c)); };
+  if (!s.health) s.health = [](const ICharacter* c) { return c ? c->Health() : 0; };
+  if (!s.maxHealth) s.maxHealth = [](const ICharacter* c) { return c ? c->MaxHealth() : 0; };
+  if (!s.updateHealthDisplay)
+    s.updateHealthDisplay = [](HeroVisual* h) {
+      if (h) h->UpdateHealth();
+    };
+  if (!s.heroAsset) s.heroAsset = [](const HeroVisual* h) -> const HeroAsset* { return h ? h->heroAsset.get() : nullptr; };
+  if (!s.isEliteMonster) s.isEliteMonster = [](const HeroVisual* h) { return h && h->IsEliteMonster; };
+  if (!s.isSuperEliteMonster) s.isSuperEliteMonster = [](const HeroVisual* h) { return h && h->IsSuperEliteMonster; };
+  if (!s.setEnergyRecoverySpeed)
+    s.setEnergyRecoverySpeed = [](HeroVisual* h, float v) {
+      if (h) h->EnergyRecoverySpeed = v;
+    };
+  if (!s.powerPercent)
+    s.powerPercent = [](const HeroVisual* h) { return h && h->Effects() ? h->Effects()->PowerPercent() : 0.0f; };
+  if (!s.setPowerPercent)
+    s.setPowerPercent = [](HeroVisual* h, float v) {
+      if (h && h->Effects()) h->Effects()->SetPowerPercent(v);
+    };
+  if (!s.setPowerHeroCardsBonusPercent)
+    s.setPowerHeroCardsBonusPercent = [](HeroVisual* h, float v) {
+      if (h && h->Effects()) h->Effects()->SetPowerHeroCardsBonusPercent(v);
+    };
+}
+
+}  // namespace
+
+HeroVisualServices& HeroVisualServices::Get() {
+  static HeroVisualServices services;
+  return services;
+}
+
+void HeroVisualServices::Reset() { Get() = HeroVisualServices{}; }
+
+HeroVisual::~HeroVisual() { Unsubscribe(); }
+
+// ---- life cycle ----
+
+void HeroVisual::Awake() {
+  InstallSheetLinks();
+  InstallRecordServices();
+  InstallHistoryServices();
+  _effects = GetComponent<HeroStatus>();
+  if (_effects) _effects->Owner = this;
+  else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
+  _damageHistory = gameObject()->AddComponent<::DamageHistory>();
+  _damageHistory->Owner = this;
+  _level = std::make_unique<CharacterLevel>(this);
+}
+
+::HealthHistory* HeroVisual::HealthHistory() const { return GetComponent<::HealthHistory>(); }
+::CardHistory* HeroVisual::CardHistory() const { return GetComponent<::CardHistory>(); }
+
+void HeroVisual::Start() {
+  if (heroAsset) {
+    _startAbilityCards = heroAsset->StartingCardDraw;
+    _refreshAbilityCards = heroAsset->RefreshCardDraw;
+  }
+  if (Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner)) {
+    gameObject()->AddComponent<::HealthHistory>();
+    gameObject()->AddComponent<::CardHistory>();
+  }
+  BaseEvent<EventTurnInitiationStart>::Subcribe(this, &HeroVisual::OnTurnInitiationStarted);
+  BaseEvent<EventOnHit>::Subcribe(this, &HeroVisual::OnHit);
+  BaseEvent<EventTurnEnded>::Subcribe(this, &HeroVisual::OnTurnEnded);
+  BaseEvent<EventBattleStarted>::Subcribe(this, &HeroVisual::OnBattleStart);
+  _subscribed = true;
+}
+
+void HeroVisual::OnDestroy() { Unsubscribe(); }
+
+void HeroVisual::Unsubscribe() {
+  if (!_subscribed) return;
+  _subscribed = false;
+  BaseEvent<EventTurnInitiationStart>::Unsubcribe(this, &HeroVisual::OnTurnInitiationStarted);
+  BaseEvent<EventOnHit>::Unsubcribe(this, &HeroVisual::OnHit);
+  BaseEvent<EventTurnEnded>::Unsubcribe(this, &HeroVisual::OnTurnEnded);
+  BaseEvent<EventBattleStarted>::Unsubcribe(this, &HeroVisual::OnBattleStart);
+}
+
+void HeroVisual::OnTurnInitiationStarted(void*, EventTurnInitiationStart& e) {
+  if (e.Player == _owner && _state != HeroState::Alive) NotBuilt("CountdownRespawnTurns");
+}
+
+void HeroVisual::OnHit(void*, EventOnHit&) {}
+
+void HeroVisual::OnTurnEnded(void*, EventTurnEnded& e) {
+  auto& s = HeroVisualServices::Get();
+  if (e.Player == _owner && Ask(s.isLocalPlayer, false, _owner)) NotBuilt("DestroyUlt");
+}
+
+void HeroVisual::OnBattleStart(void*, EventBattleStarted&) { ActivatePassive(); }
+
+// ---- health and defences ----
+
+int HeroVisual::MaxHealth() const {
+  if (!heroAsset) return 0;
+  int flat = _effects ? _effects->HealthFlat : 0;
+  float percent = _effects ? _effects->HealthPercent() : 0.0f;
+  float penalty = _effects ? _effects->HealthPercentPenalty() : 0.0f;
+  int a = heroAsset->MaxHealth + flat + GetPassiveHPBonus();
+  int b = a + RoundToInt(percent * static_cast<float>(a));
+  int c = b - RoundToInt(penalty * static_cast<float>(b));
+  if (heroAsset->IsBoss) c += Ask(HeroVisualServices::Get().extraBossHealth, 0);
+  return c;
+}
+
+int HeroVisual::Health() const {
+  int max = MaxHealth();
+  if (_health > max) _health = max;
+  return _health;
+}
+
+float HeroVisual::HealthPercent() const {
+  int max = MaxHealth();
+  if (max == 0) return 0.0f;
+  return static_cast<float>(Health()) / static_cast<float>(max);
+}
+
+int HeroVisual::Ward() const {
+  int ward = _ward;
+  if (_effects && _effects->Has(HeroEffects::Hex)) ward -= Ask(HeroVisualServices::Get().hexStacks, 0, _id);
+  return ward > 0 ? ward : 0;
+}
+
+float HeroVisual::ResistArcana() const {
+  return _effects ? _effects->BaseResistArcana + _effects->ResistArcanaPercent : 0.0f;
+}
+float HeroVisual::ResistElemental() const {
+  return _effects ? _effects->BaseResistElemental + _effects->ResistElementalPercent : 0.0f;
+}
+float HeroVisual::ResistLight() const {
+  return _effects ? _effects->BaseResistLight + _effects->ResistLightPercent : 0.0f;
+}
+float HeroVisual::ResistNature() const {
+  return _effects ? _effects->BaseResistNature + _effects->ResistNaturePercent : 0.0f;
+}
+float HeroVisual::ResistVoid() const {
+  return _effects ? _effects->BaseResistVoid + _effects->ResistVoidPercent : 0.0f;
+}
+
+bool HeroVisual::IsRemoteOwner() const { return Ask(HeroVisualServices::Get().isRemote, false, _owner); }
+
+void HeroVisual::SetHealth(int value) {
+  if (IsRemoteOwner()) return;
+  int old = _health;
+  if (_effects && _effects->Has(HeroEffects::DeathsDoor)) {
+    _health = 1;
+    _state = HeroState::Alive;
+  } else {
+    _health = Clamp(value, 0, MaxHealth());
+    if (_health >= 1) _state = HeroState::Alive;
+  }
+  BaseEvent<EventHealthChanged>::Trigger(this, EventHealthChanged(this, _health, old));
+  UpdateHealth();
+}
+
+void HeroVisual::SetShield(int value) {
+  int old = _shield;
+  _shield = _state == HeroState::Dead ? 0 : value;
+  BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Shield(), false));
+}
+
+void HeroVisual::SetArmor(int value) {
+  int old = _armor;
+  _armor = _state == HeroState::Dead ? 0 : value;
+  BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Armor(), false));
+}
+
+void HeroVisual::SetWard(int value) {
+  int old = _ward;
+  _ward = _state == HeroState::Dead ? 0 : value;
+  BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Ward(), true));
+}
+
+void HeroVisual::Testing_SetHealth(HeroVisual* hero, int amount) {
+  if (hero) hero->SetHealth(amount);
+}
+
+// ---- operations that come with the damage, heal and death rules ----
+
+void HeroVisual::NotBuilt(const char* operation) const {
+  GameLog::WarningFormat("HeroVisual::{0} is not built yet; {1} is unchanged", operation, Name());
+}
+
+void HeroVisual::Die(int) { NotBuilt("Die"); }
+int HeroVisual::Damage(DamageSource, ComboType, int, int, bool, bool) {
+  NotBuilt("Damage");
+  return 0;
+}
+int HeroVisual::Heal(HealType, int, int, bool) {
+  NotBuilt("Heal");
+  return 0;
+}
+int HeroVisual::AddShield(ShieldType, int, int) {
+  NotBuilt("AddShield");
+  return 0;
+}
+int HeroVisual::AddArmor(ShieldType, int, int) {
+  NotBuilt("AddArmor");
+  return 0;
+}
+int HeroVisual::AddWard(ShieldType, int, int) {
+  NotBuilt("AddWard");
+  return 0;
+}
+void HeroVisual::Revive(float, int, bool, bool, int, bool) { NotBuilt("Revive"); }
+void HeroVisual::DestroyShield() { NotBuilt("DestroyShield"); }
+void HeroVisual::DestroyArmor() { NotBuilt("DestroyArmor"); }
+void HeroVisual::DestroyWard() { NotBuilt("DestroyWard"); }
+int HeroVisual::ReduceWard(int, int) { return 0; }
+int HeroVisual::ReduceArmor(int, int) { return 0; }
+
+// ---- plain queries ----
+
+std::string HeroVisual::Name() const {
+  if (heroAsset) return heroAsset->Localized_Name();
+  return gameObject() ? gameObject()->name : std::string();
+}
+
+bool HeroVisual::IsPlayer() const { return Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner); }
+
+bool HeroVisual::CanMove() const {
+  if (_state == HeroState::Dead) return false;
+  if (!_effects) return _heroAP >= 1;
+  if (_effects->Has(HeroEffects::CantMove)) return false;
+  if (_effects->HasOR({HeroEffects::Stunned, HeroEffects::Stasis, HeroEffects::Sleep}) ||
+      _effects->Has(HeroEffects::Immoblized))
+    return false;
+  if (_effects->Has(HeroEffects::InfinitieStamina)) return true;
+  return _heroAP >= RoundToInt(1.0f - _effects->ReduceMoveCost());
+}
+
+float HeroVisual::RedrawWaitTimeSeconds() const {
+  if (_customRedrawWaitTimeSeconds != 0.0f) return _customRedrawWaitTimeSeconds;
+  return Ask(HeroVisualServices::Get().heroRedrawTimeSeconds, 0.0f);
+}
+
+int HeroVisual::GetPassiveHPBonus() const {
+  if (!heroAsset || heroAsset->Type != HeroType::Monster) return 0;
+  return Ask(HeroVisualServices::Get().passiveHealthBonus, 0, const_cast<HeroVisual*>(this));
+}
+
+// ---- loading ----
+
+void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
+  auto& s = HeroVisualServices::Get();
+  if (!heroAsset) {
+    GameLog::ErrorFormat("Hero {0} has no hero asset to load", gameObject()->name);
+    return;
+  }
+
+  if (_id < 1) {
+    if (!s.playerID || !_owner) {
+      GameLog::ErrorFormat("Hero {0} has no side to take its id from", gameObject()->name);
+    } else {
+      int id = IDFactory::Next(s.playerID(_owner));
+      auto* holder = GetComponent<IDHolder>();
+      if (!holder) holder = gameObject()->AddComponent<IDHolder>();
+      holder->SetUniqueID(id);
+      _id = id;
+    }
+  }
+
+  if (_effects) {
+    if (IsEliteMonster && applyEliteBonus && !IsSuperEliteMonster)
+      _effects->SetHealthPercent(_effects->HealthPercent() + EliteHealthBoost);
+    if (heroAsset->Type == HeroType::Monster && Ask(s.cataclysm, false)) {
+      _effects->SetHealthPercent(_effects->HealthPercent() + 0.25f);
+      _effects->SetPowerPercent(_effects->PowerPercent() + 0.25f);
+    }
+    if (Ask(s.inTutorialProvince, false)) {
+      if (heroAsset->Type == HeroType::Monster) _effects->SetHealthPercentPenalty(0.5f);
+      else if (heroAsset->Type == HeroType::Hero) _effects->Set(HeroEffects::ReviveOnDeath);
+    }
+  }
+
+  if (resetHealth) SetHealth(MaxHealth());
+  // A remote side's health write does nothing, so its heroes take the clamped reading directly.
+  if (IsRemoteOwner()) _health = Health();
+  delayedHealth = static_cast<float>(Health());
+
+  SetArmor(0);
+  SetWard(0);
+  SetShield(0);
+
+  ApplyResistances();
+  UpdateResistances();
+  UpdateHealth();
+  UpdateHealthBars();
+  StolenGold = 0;
+
+  if (auto extra = heroAsset->ExtraData.get()) extra->ActivateScripts(*gameObject());
+  if (auto* health = HealthHistory(); health && resetHealth) health->ResetHealthToFull();
+}
+
+void HeroVisual::ApplyResistances() {
+  if (!_effects) return;
+  HeroStatus& e = *_effects;
+  e.BaseResistArcana = e.BaseResistElemental = e.BaseResistLight = e.BaseResistNature = e.BaseResistVoid = 0;
+  e.ResistArcanaPercent = e.ResistElementalPercent = e.ResistLightPercent = e.ResistNaturePercent =
+      e.ResistVoidPercent = 0;
+  if (!heroAsset || !BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return;
+  // The asset's numbers only choose the schools; the amount is always the bane's.
+  float value = static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01f;
+  if (heroAsset->ResistArcana > 0) e.BaseResistArcana = value;
+  if (heroAsset->ResistElemental > 0) e.BaseResistElemental = value;
+  if (heroAsset->ResistLight > 0) e.BaseResistLight = value;
+  if (heroAsset->ResistNature > 0) e.BaseResistNature = value;
+  if (heroAsset->ResistVoid > 0) e.BaseResistVoid = value;
+}
+
+void HeroVisual::ActivatePassive() {
+  try {
+    if (!heroAsset || !_owner || !gameObject()->activeInHierarchy()) return;
+    HeroPassiveType type = HeroPassiveType::Any;
+    bool chosen = true;
+    if (IsEllusive) type = HeroPassiveType::Trash;
+    else if (IsEliteMonster) type = HeroPassiveType::Elite;
+    else if (IsSuperEliteMonster) type = HeroPassiveType::SuperElite;
+    else if (heroAsset->HeroDifficulty == HeroDifficulty::Boss) type = HeroPassiveType::Boss;
+    else chosen = false;
+    if (heroAsset->Type == HeroType::Hero) {
+      type = HeroPassiveType::Hero;
+      chosen = true;
+    }
+    std::shared_ptr<CardAsset> card = chosen ? heroAsset->GetPassive(type) : nullptr;
+    if (!card) {
+      GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
+      return;
+    }
+    if (!Ask(HeroVisualServices::Get().activatePassiveCard, false, this, card))
+      GameLog::ErrorFormat("Passive for {0} not found!. Passive Card: {1}", heroAsset->name, card->name);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A fresh application with one minion object carrying a MinionStatus. The minion itself is a
+// stand-in address: the sheet only hands its Owner to the links, which the fixture answers and
+// records in one list, so the order of registry calls and display refreshes can be checked.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "battle/minion_status.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+
+namespace minionstatus_test {
+
+// One call the sheet made through its links.
+struct LinkCall {
+  std::string op;
+  int effect;
+  int objectID;
+  int count;
+  bool operator==(const LinkCall&) const = default;
+};
+
+inline void PrintTo(const LinkCall& c, std::ostream* os) {
+  *os << c.op << "(" << c.effect << ", " << c.objectID << ", " << c.count << ")";
+}
+
+class MinionStatusTest : public ::testing::Test {
+ protected:
+  static constexpr int kMinionID = 600007;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_minionstatus_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    app = std::make_unique<engine::Application>(o);
+
+    MinionStatusLinks::MinionOn = [this](engine::GameObject* go) { return go == minionObject ? minion : nullptr; };
+    MinionStatusLinks::MinionID = [this](Minion* m) { return m == minion ? kMinionID : -1; };
+    MinionStatusLinks::UpdateHealth = [this](Minion* m) { calls.push_back({"health", 0, m == minion ? kMinionID : -1, 0}); };
+    MinionStatusLinks::SetStatusDetailsOverlayOn = [this](bool on) { calls.push_back({"overlay", 0, 0, on}); };
+    MinionStatusLinks::ShowStatusIconDetails = [this](Minion* m, bool show) {
+      calls.push_back({"details", 0, m == minion ? kMinionID : -1, show});
+    };
+    MinionStatusLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
+      calls.push_back({"refresh", static_cast<int>(e), id, 0});
+    };
+    MinionStatusLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
+      calls.push_back({"remove", static_cast<int>(e), id, count});
+    };
+    MinionStatusLinks::RemoveNewestStatus = [this](EffectID e, int id) {
+      calls.push_back({"newest", static_cast<int>(e), id, 0});
+    };
+    MinionStatusLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
+    MinionStatusLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+
+    minionObject = engine::GameObject::Create("Summon");
+    sheet = minionObject->AddComponent<MinionStatus>();
+  }
+
+  void TearDown() override {
+    MinionStatusLinks::MinionOn = nullptr;
+    MinionStatusLinks::MinionID = nullptr;
+    MinionStatusLinks::UpdateHealth = nullptr;
+    MinionStatusLinks::Damage = nullptr;
+    MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
+    MinionStatusLinks::ShowStatusIconDetails = nullptr;
+    MinionStatusLinks::RefreshEffectOnHero = nullptr;
+    MinionStatusLinks::RemoveEffectFromObject = nullptr;
+    MinionStatusLinks::RemoveNewestStatus = nullptr;
+    MinionStatusLinks::RemoveInjuriesFromObject = nullptr;
+    MinionStatusLinks::RemoveAllFromObject = nullptr;
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+
+  // Stand-in minion address; never dereferenced.
+  int minionToken = 0;
+  Minion* minion = reinterpret_cast<Minion*>(&minionToken);
+  std::vector<LinkCall> calls;
+
+  engine::GameObject* minionObject = nullptr;
+  MinionStatus* sheet = nullptr;
+};
+
+}  // namespace minionstatus_test
