@@ -6,7 +6,9 @@
 
 #include "artifacts/base_artifact_script.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/hero_status.h"
+#include "board/hero_visual.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -17,16 +19,9 @@
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 
-std::function<ICharacter*(HeroVisual*)> HeroDeckLinks::Character;
-std::function<int(ICharacter*)> HeroDeckLinks::CharacterID;
-std::function<engine::GameObject*(HeroVisual*)> HeroDeckLinks::HeroObject;
-std::function<HeroAsset*(HeroVisual*)> HeroDeckLinks::Asset;
-std::function<HeroStatus*(HeroVisual*)> HeroDeckLinks::Sheet;
-std::function<int(HeroVisual*)> HeroDeckLinks::Fury;
 std::function<void(HeroVisual*, int)> HeroDeckLinks::SetFury;
 std::function<std::optional<float>(HeroVisual*)> HeroDeckLinks::ElementalMaulFuryMultiplier;
 std::function<std::optional<int>(HeroVisual*)> HeroDeckLinks::BoonofFuryExtraFury;
-std::function<void(HeroVisual*, HeroDeck*)> HeroDeckLinks::SetDeck;
 std::function<void(HeroVisual*)> HeroDeckLinks::DrawACard;
 std::function<void(HeroVisual*)> HeroDeckLinks::RemoveCrusaderStandardMarks;
 std::function<bool()> HeroDeckLinks::InBattle;
@@ -55,12 +50,14 @@ void InsertAt(std::vector<HeroDeck::Card>& pile, const HeroDeck::Card& card, int
   pile.insert(pile.begin() + static_cast<std::ptrdiff_t>(at), card);
 }
 
-engine::Routine DrawAfterCrafted(HeroVisual* owner) {
+engine::Routine DrawAfterCrafted(engine::Ref<HeroVisual> owner) {
   co_await engine::Seconds{0.1f};
-  Call(HeroDeckLinks::DrawACard, owner);
+  if (owner) Call(HeroDeckLinks::DrawACard, owner.get());
 }
 
 }  // namespace
+
+HeroVisual* HeroDeck::Owner() const { return _owner.get(); }
 
 // ---- deck list ----
 
@@ -87,7 +84,7 @@ HeroDeck::Card HeroDeck::Find(const std::function<bool(const CardAsset&)>& predi
 
 bool HeroDeck::UltInDeck(const Card& card) const {
   try {
-    HeroAsset* hero = HeroDeckLinks::Asset ? HeroDeckLinks::Asset(_owner) : nullptr;
+    HeroAsset* hero = _owner ? _owner->heroAsset.get() : nullptr;
     if (!card || !hero) return false;
     auto path = hero->CurrentPath();
     if (!path) return false;
@@ -104,7 +101,7 @@ HeroDeck::Card HeroDeck::GetRandomCardFromDeck() const {
 }
 
 HeroDeck::Card HeroDeck::Ultimate() const {
-  HeroAsset* hero = HeroDeckLinks::Asset ? HeroDeckLinks::Asset(_owner) : nullptr;
+  HeroAsset* hero = _owner ? _owner->heroAsset.get() : nullptr;
   if (!hero) return nullptr;
   return UseUltimatePlus ? hero->UltimatePlus() : hero->Ultimate();
 }
@@ -191,9 +188,9 @@ bool HeroDeck::DrawNextContainsUlt(const Card& ultCard) const {
 
 HeroDeck::Card HeroDeck::Draw() {
   if (_cards.empty()) {
-    engine::GameObject* object = HeroDeckLinks::HeroObject ? HeroDeckLinks::HeroObject(_owner) : nullptr;
+    engine::GameObject* object = _owner ? _owner->gameObject() : nullptr;
     if (object) object->SetActive(false);
-    GameLog::Error((_owner && object ? object->name : std::string("null hero")) + " has no cards!");
+    GameLog::Error((object ? object->name : std::string("null hero")) + " has no cards!");
     return nullptr;
   }
   Card result;
@@ -206,10 +203,10 @@ HeroDeck::Card HeroDeck::Draw() {
       _drawPile.insert(_drawPile.end(), _discardPile.begin(), _discardPile.end());
       _discardPile.clear();
       ShuffleDrawPile();
-      Call(HeroDeckLinks::PlayRedrawEffect, _owner);
+      Call(HeroDeckLinks::PlayRedrawEffect, _owner.get());
     }
     if (_drawPile.empty()) {
-      HeroAsset* hero = HeroDeckLinks::Asset ? HeroDeckLinks::Asset(_owner) : nullptr;
+      HeroAsset* hero = _owner ? _owner->heroAsset.get() : nullptr;
       GameLog::Warning((hero ? hero->name : std::string()) + " has no cards to draw");
     } else {
       result = _drawPile.front();
@@ -249,7 +246,7 @@ void HeroDeck::DrawPile_Add(const Card& card) {
     return;
   }
   _drawPile.push_back(card);
-  Call(HeroDeckLinks::AnimateCard, _owner, *card, DeckLocation::DrawPile);
+  Call(HeroDeckLinks::AnimateCard, _owner.get(), *card, DeckLocation::DrawPile);
   RaiseDeckChanged();
 }
 
@@ -270,7 +267,7 @@ void HeroDeck::DiscardPile_Add(const Card& card, bool showCardFlyAnim) {
     return;
   }
   _discardPile.push_back(card);
-  if (showCardFlyAnim) Call(HeroDeckLinks::AnimateCard, _owner, *card, DeckLocation::DiscardPile);
+  if (showCardFlyAnim) Call(HeroDeckLinks::AnimateCard, _owner.get(), *card, DeckLocation::DiscardPile);
   RaiseDeckChanged();
 }
 
@@ -289,10 +286,9 @@ void HeroDeck::DiscardPile_Insert(const Card& card, int index) {
 
 bool HeroDeck::IsOwner(ICharacter* character) const {
   if (!_owner || !character) return false;
-  ICharacter* self = HeroDeckLinks::Character ? HeroDeckLinks::Character(_owner) : nullptr;
-  if (character == self) return true;
-  if (!self || !HeroDeckLinks::CharacterID) return false;
-  return HeroDeckLinks::CharacterID(character) == HeroDeckLinks::CharacterID(self);
+  if (character == static_cast<ICharacter*>(_owner.get())) return true;
+  auto* identified = dynamic_cast<const IIdentifiable*>(character);
+  return identified && identified->ID() == _owner->ID();
 }
 
 void HeroDeck::OnCardedPlayed(void*, EventCardPlayed& e) {
@@ -315,15 +311,15 @@ void HeroDeck::OnCardedPlayed(void*, EventCardPlayed& e) {
 }
 
 void HeroDeck::GainFury(CardLogic& card) {
-  HeroStatus* sheet = HeroDeckLinks::Sheet ? HeroDeckLinks::Sheet(_owner) : nullptr;
+  HeroStatus* sheet = _owner ? _owner->Effects() : nullptr;
   if (DisableUltimate || (sheet && sheet->Has(HeroEffects::NoFuryGain))) return;
   const CardAsset& asset = *card.CardAsset;
-  const int fury = HeroDeckLinks::Fury ? HeroDeckLinks::Fury(_owner) : 0;
+  const int fury = _owner ? _owner->HeroFury() : 0;
   const int cost = card.CurrentAPCost();
   const int overload = card._overloadAPUsed;
   const ComboType school = asset.comboType;
   std::optional<float> maul = HeroDeckLinks::ElementalMaulFuryMultiplier
-                                  ? HeroDeckLinks::ElementalMaulFuryMultiplier(_owner)
+                                  ? HeroDeckLinks::ElementalMaulFuryMultiplier(_owner.get())
                                   : std::nullopt;
   int next = fury;
   if (asset.Ultimate()) {
@@ -331,10 +327,10 @@ void HeroDeck::GainFury(CardLogic& card) {
     // The fury boon's extra fury is what an ultimate leaves behind: added after the reset, through
     // the setter, so a hero that cannot gain fury keeps none.
     std::optional<int> boon = sheet && sheet->Has(HeroEffects::BoonofFury) && HeroDeckLinks::BoonofFuryExtraFury
-                                  ? HeroDeckLinks::BoonofFuryExtraFury(_owner)
+                                  ? HeroDeckLinks::BoonofFuryExtraFury(_owner.get())
                                   : std::nullopt;
     if (boon) {
-      Call(HeroDeckLinks::SetFury, _owner, 0);
+      Call(HeroDeckLinks::SetFury, _owner.get(), 0);
       next = *boon;
     }
   } else if (maul && (school == ComboType::Elemental || school == ComboType::Nature)) {
@@ -345,21 +341,21 @@ void HeroDeck::GainFury(CardLogic& card) {
   } else {
     next = fury + std::max(0, cost - overload);
   }
-  Call(HeroDeckLinks::SetFury, _owner, next);
+  Call(HeroDeckLinks::SetFury, _owner.get(), next);
 }
 
 void HeroDeck::RouteCard(CardLogic& card) {
   const Card& asset = card.CardAsset;
-  HeroStatus* sheet = HeroDeckLinks::Sheet ? HeroDeckLinks::Sheet(_owner) : nullptr;
+  HeroStatus* sheet = _owner ? _owner->Effects() : nullptr;
   if (sheet && sheet->Has(HeroEffects::Mark_CrusaderStandard) && asset->comboType == ComboType::Arcana) {
     // The standard sends the card straight back to the hand instead of the discard pile.
     DrawNext(asset);
-    Call(HeroDeckLinks::DrawACard, _owner);
+    Call(HeroDeckLinks::DrawACard, _owner.get());
     Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::DiscardPile);
-    Call(HeroDeckLinks::RemoveCrusaderStandardMarks, _owner);
+    Call(HeroDeckLinks::RemoveCrusaderStandardMarks, _owner.get());
   } else if (asset->Type == CardType::Expend) {
     Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::Expend);
-    Call(HeroDeckLinks::AnimateCard, _owner, *asset, DeckLocation::Expend);
+    Call(HeroDeckLinks::AnimateCard, _owner.get(), *asset, DeckLocation::Expend);
   } else {
     _discardPile.push_back(asset);
     Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::DiscardPile);
@@ -374,7 +370,7 @@ void HeroDeck::OnCardDiscarded(void*, EventCardDiscarded& e) {
 }
 
 void HeroDeck::RaiseDeckChanged() {
-  ICharacter* target = HeroDeckLinks::Character ? HeroDeckLinks::Character(_owner) : nullptr;
+  ICharacter* target = _owner.get();
   EventDeckChanged::Trigger(this, EventDeckChanged(target));
 }
 
@@ -388,7 +384,7 @@ void HeroDeck::Start() {
     EventCardDiscarded::Subcribe(this, &HeroDeck::OnCardDiscarded);
     _subscribed = true;
   }
-  if (_owner) Call(HeroDeckLinks::SetDeck, _owner, this);
+  if (_owner) _owner->heroDeck = this;
 }
 
 void HeroDeck::OnDestroy() {
@@ -397,6 +393,7 @@ void HeroDeck::OnDestroy() {
     EventCardDiscarded::Unsubcribe(this, &HeroDeck::OnCardDiscarded);
     _subscribed = false;
   }
+  if (_owner && _owner->heroDeck == this) _owner->heroDeck = nullptr;
   Clear();
   _artifacts.clear();
 }

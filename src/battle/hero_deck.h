@@ -33,19 +33,12 @@ class ICharacter;
 // object's cast delay.
 enum class DeckLocation : int { DrawPile = 0, DiscardPile = 1, Expend = 2 };
 
-// What the deck asks of its hero, its side and the presentation. The battle hero, the side and
-// the card views install these; an unset link answers as for a deck outside a battle: no
-// character, id 0, no scene object, no sheet or asset, fury 0, no ElementalMaul or fury boon, and every
-// presentation step (sound, particles, animations, card objects) does nothing.
+// What the deck asks of its hero's side, the hero's rules not built into the hero yet, and the
+// presentation. The sides, the artifact scripts and the card views install these; an unset link
+// answers as outside a battle: no fury is written, there is no ElementalMaul or fury boon, no
+// card is drawn or mark removed, no battle runs, and every presentation step (particles,
+// animations, card objects) does nothing.
 struct HeroDeckLinks {
-  // The hero as a character (the target of EventDeckChanged, and what played cards name as caster).
-  static std::function<ICharacter*(HeroVisual*)> Character;
-  // A character's battle id; played cards are matched to the owner by id.
-  static std::function<int(ICharacter*)> CharacterID;
-  static std::function<engine::GameObject*(HeroVisual*)> HeroObject;
-  static std::function<HeroAsset*(HeroVisual*)> Asset;
-  static std::function<HeroStatus*(HeroVisual*)> Sheet;
-  static std::function<int(HeroVisual*)> Fury;
   // The hero's fury setter, which itself refuses increases while blind or without fury gain and
   // caps at the hero's maximum.
   static std::function<void(HeroVisual*, int)> SetFury;
@@ -53,8 +46,6 @@ struct HeroDeckLinks {
   static std::function<std::optional<float>(HeroVisual*)> ElementalMaulFuryMultiplier;
   // The ExtraFury of the fury boon the hero carries; none when it carries none.
   static std::function<std::optional<int>(HeroVisual*)> BoonofFuryExtraFury;
-  // Makes the deck the hero's deck.
-  static std::function<void(HeroVisual*, HeroDeck*)> SetDeck;
   // The side draws one card for the hero (no cost reduction, not a turn draw, no given card).
   static std::function<void(HeroVisual*)> DrawACard;
   // Removes every Mark_CrusaderStandard status effect from the hero, all stacks.
@@ -76,12 +67,13 @@ class HeroDeck : public engine::Component {
   static constexpr int DRAW_ULT_AT = 10;
   static constexpr const char* SHUFFLE_SOUND = "event:/SFX/ui/combat/ui_shuffleDeck";
 
-  HeroVisual* _owner = nullptr;
+  // The hero this deck belongs to, set by the battle scene.
+  engine::Ref<HeroVisual> _owner;
   int ReduceDrawUltAtBy = 0;
   bool UseUltimatePlus = false;
   bool DisableUltimate = false;
 
-  HeroVisual* Owner() const { return _owner; }
+  HeroVisual* Owner() const;
 
   // ---- deck list ----
   // Throw std::invalid_argument for a null card.

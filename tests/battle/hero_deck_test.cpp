@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,9 @@
 
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
+#include "battle/id_factory.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "battle_test_support.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -25,10 +29,6 @@
 namespace {
 
 using Card = HeroDeck::Card;
-
-HeroVisual* const kHero = reinterpret_cast<HeroVisual*>(uintptr_t{0x1000});
-ICharacter* const kHeroCharacter = reinterpret_cast<ICharacter*>(uintptr_t{0x2000});
-ICharacter* const kOtherCharacter = reinterpret_cast<ICharacter*>(uintptr_t{0x3000});
 
 Card MakeCard(const std::string& id, ComboType school = ComboType::Elemental, int apCost = 1,
               CardType type = CardType::Normal) {
@@ -49,43 +49,53 @@ std::vector<std::string> Ids(const std::vector<Card>& pile) {
 
 class HeroDeckTest : public battletest::AppTest {
  protected:
-  engine::GameObject* heroObject = nullptr;
-  HeroStatus* sheet = nullptr;
-  HeroAsset heroAsset;
-  HeroDeck* deck = nullptr;
   battletest::FakeSide side;
+  HeroVisual* hero = nullptr;
+  HeroVisual* other = nullptr;  // a hero of the same side with a deck of its own
+  HeroStatus* sheet = nullptr;
+  HeroDeck* deck = nullptr;
 
   int deckChanged = 0;
   EventHandler<EventDeckChanged> onDeckChanged{[this](void*, EventDeckChanged& e) {
-    EXPECT_EQ(e.Target, kHeroCharacter);
+    EXPECT_EQ(e.Target, static_cast<ICharacter*>(hero));
     ++deckChanged;
   }};
-  int fury = 4;
-  std::vector<int> furyWrites;
+  std::vector<int> furyWrites;  // the hero's fury is 0 throughout
   std::optional<float> maul;
   int draws = 0, redraws = 0, marksRemoved = 0;
   std::vector<DeckLocation> sentTo, animatedTo;
-  HeroDeck* registeredDeck = nullptr;
+
+  HeroVisual* MakeHero(const std::string& objectName, const std::string& assetName) {
+    engine::GameObject* go = engine::GameObject::Create(objectName);
+    go->AddComponent<HeroStatus>();
+    go->AddComponent<IDHolder>();
+    auto* h = go->AddComponent<HeroVisual>();
+    h->heroAsset = std::make_shared<HeroAsset>();
+    h->heroAsset->name = assetName;
+    h->heroAsset->Type = HeroType::Hero;
+    h->heroAsset->MaxHealth = 30;
+    h->SetOwner(side.player());
+    h->LoadHeroInfoFromAsset(true, false);
+    return h;
+  }
 
   void SetUp() override {
     AppTest::SetUp();
+    IDFactory::Clear();
     CardLogic::Clear();
     CardLogicLinks::BattleManagerExists = [] { return true; };
-    heroObject = engine::GameObject::Create("Hero Knight");
-    sheet = heroObject->AddComponent<HeroStatus>();
-    sheet->Owner = kHero;
-    heroAsset.name = "Knight";
+    CardLogicLinks::PlayerID = [](Player*) { return 3; };
+    HeroVisualServices::Get().playerID = [](Player*) { return 3; };
+    hero = MakeHero("Hero Knight", "Knight");
+    other = MakeHero("Hero Archer", "Archer");
+    sheet = hero->Effects();
 
-    HeroDeckLinks::Character = [](HeroVisual* h) { return h == kHero ? kHeroCharacter : nullptr; };
-    HeroDeckLinks::CharacterID = [](ICharacter* c) { return c == kHeroCharacter ? 600004 : 600005; };
-    HeroDeckLinks::HeroObject = [this](HeroVisual* h) { return h == kHero ? heroObject : nullptr; };
-    HeroDeckLinks::Asset = [this](HeroVisual* h) { return h == kHero ? &heroAsset : nullptr; };
-    HeroDeckLinks::Sheet = [this](HeroVisual* h) { return h == kHero ? sheet : nullptr; };
-    HeroDeckLinks::Fury = [this](HeroVisual*) { return fury; };
-    HeroDeckLinks::SetFury = [this](HeroVisual*, int v) { furyWrites.push_back(v); };
+    HeroDeckLinks::SetFury = [this](HeroVisual* h, int v) {
+      EXPECT_EQ(h, hero);
+      furyWrites.push_back(v);
+    };
     HeroDeckLinks::ElementalMaulFuryMultiplier = [this](HeroVisual*) { return maul; };
     HeroDeckLinks::BoonofFuryExtraFury = [](HeroVisual*) { return std::optional<int>(3); };
-    HeroDeckLinks::SetDeck = [this](HeroVisual*, HeroDeck* d) { registeredDeck = d; };
     HeroDeckLinks::DrawACard = [this](HeroVisual*) { ++draws; };
     HeroDeckLinks::RemoveCrusaderStandardMarks = [this](HeroVisual*) {
       ++marksRemoved;
@@ -98,23 +108,20 @@ class HeroDeckTest : public battletest::AppTest {
 
     auto* deckObject = engine::GameObject::Create("Deck");
     deck = deckObject->AddComponent<HeroDeck>();
-    deck->_owner = kHero;
+    deck->_owner = hero;
     Frame();  // the deck starts
     EventDeckChanged::Subcribe(onDeckChanged);
   }
   void TearDown() override {
     CardLogic::Clear();
+    IDHolder::Clear();
+    IDFactory::Clear();
+    HeroVisualServices::Reset();
     CardLogicLinks::BattleManagerExists = nullptr;
-    HeroDeckLinks::Character = nullptr;
-    HeroDeckLinks::CharacterID = nullptr;
-    HeroDeckLinks::HeroObject = nullptr;
-    HeroDeckLinks::Asset = nullptr;
-    HeroDeckLinks::Sheet = nullptr;
-    HeroDeckLinks::Fury = nullptr;
+    CardLogicLinks::PlayerID = nullptr;
     HeroDeckLinks::SetFury = nullptr;
     HeroDeckLinks::ElementalMaulFuryMultiplier = nullptr;
     HeroDeckLinks::BoonofFuryExtraFury = nullptr;
-    HeroDeckLinks::SetDeck = nullptr;
     HeroDeckLinks::DrawACard = nullptr;
     HeroDeckLinks::RemoveCrusaderStandardMarks = nullptr;
     HeroDeckLinks::InBattle = nullptr;
@@ -132,15 +139,19 @@ class HeroDeckTest : public battletest::AppTest {
     }
   }
 
-  std::shared_ptr<CardLogic> Play(const Card& asset, int overload = 0, ICharacter* caster = kHeroCharacter) {
-    auto card = CardLogic::Create(asset, side.player(), kHero, -1);
+  std::shared_ptr<CardLogic> Play(const Card& asset, int overload = 0, HeroVisual* caster = nullptr) {
+    if (!caster) caster = hero;
+    auto card = CardLogic::Create(asset, side.player(), caster, -1);
     card->_overloadAPUsed = overload;
-    EventCardPlayed::Trigger(nullptr, EventCardPlayed(card.get(), caster, kOtherCharacter, false));
+    EventCardPlayed::Trigger(nullptr, EventCardPlayed(card.get(), caster, other, false));
     return card;
   }
 };
 
-TEST_F(HeroDeckTest, StartingRegistersTheDeckWithItsHero) { EXPECT_EQ(registeredDeck, deck); }
+TEST_F(HeroDeckTest, StartingRegistersTheDeckWithItsHero) {
+  EXPECT_EQ(hero->heroDeck, deck);
+  EXPECT_EQ(other->heroDeck, nullptr);
+}
 
 TEST_F(HeroDeckTest, DrawTakesTheDrawNextStackFirstThenTheTopOfThePile) {
   Pile({"a", "b", "c"});
@@ -184,7 +195,7 @@ TEST_F(HeroDeckTest, AnEmptyDrawPileTakesInTheDiscardPile) {
 TEST_F(HeroDeckTest, AHeroWithoutCardsLeavesTheBoardOnItsFirstDraw) {
   deckChanged = 0;
   EXPECT_EQ(deck->Draw(), nullptr);
-  EXPECT_FALSE(heroObject->activeSelf());
+  EXPECT_FALSE(hero->gameObject()->activeSelf());
   EXPECT_EQ(Errors("Hero Knight has no cards!"), 1);
   EXPECT_EQ(deckChanged, 0);
 
@@ -299,18 +310,18 @@ TEST_F(HeroDeckTest, PlayedCardsAddTheirCostMinusOverloadAsFury) {
     std::optional<float> maul;
     HeroEffects flag;
     bool disable;
-    std::vector<int> writes;  // fury starts at 4
+    std::vector<int> writes;
   };
   const HeroEffects none = HeroEffects::None;
   const Case cases[] = {
-      {"plain", ComboType::Arcana, 3, 1, false, {}, none, false, {6}},
-      {"overload above cost", ComboType::Arcana, 1, 3, false, {}, none, false, {4}},
-      {"maul on elemental", ComboType::Elemental, 3, 1, false, 2.0f, none, false, {9}},
-      {"maul on nature", ComboType::Nature, 2, 0, false, 2.0f, none, false, {8}},
-      {"maul ignores arcana", ComboType::Arcana, 3, 1, false, 2.0f, none, false, {6}},
+      {"plain", ComboType::Arcana, 3, 1, false, {}, none, false, {2}},
+      {"overload above cost", ComboType::Arcana, 1, 3, false, {}, none, false, {0}},
+      {"maul on elemental", ComboType::Elemental, 3, 1, false, 2.0f, none, false, {5}},
+      {"maul on nature", ComboType::Nature, 2, 0, false, 2.0f, none, false, {4}},
+      {"maul ignores arcana", ComboType::Arcana, 3, 1, false, 2.0f, none, false, {2}},
       {"light without light fury", ComboType::Light, 3, 0, false, {}, HeroEffects::Light_NoFuryGain, false, {}},
       {"void without void fury", ComboType::Void, 3, 0, false, {}, HeroEffects::Void_NoFuryGain, false, {}},
-      {"light fury flag leaves void alone", ComboType::Void, 3, 0, false, {}, HeroEffects::Light_NoFuryGain, false, {7}},
+      {"light fury flag leaves void alone", ComboType::Void, 3, 0, false, {}, HeroEffects::Light_NoFuryGain, false, {3}},
       {"no fury gain", ComboType::Arcana, 3, 0, false, {}, HeroEffects::NoFuryGain, false, {}},
       {"ultimate disabled", ComboType::Arcana, 3, 0, true, {}, none, true, {}},
       {"ultimate", ComboType::Arcana, 3, 0, true, {}, none, false, {0}},
@@ -368,7 +379,7 @@ TEST_F(HeroDeckTest, PlayedCardsAreRoutedByKind) {
 }
 
 TEST_F(HeroDeckTest, CardsOfOthersAndPassiveArtifactCardsAreIgnored) {
-  Play(MakeCard("theirs"), 0, kOtherCharacter);
+  Play(MakeCard("theirs"), 0, other);
 
   auto passive = std::make_shared<ArtifactAsset>();
   Card artifactCard = MakeCard("artifact card");
@@ -387,10 +398,10 @@ TEST_F(HeroDeckTest, CardsOfOthersAndPassiveArtifactCardsAreIgnored) {
 }
 
 TEST_F(HeroDeckTest, DiscardedAndCraftedCards) {
-  auto mine = CardLogic::Create(MakeCard("mine"), side.player(), kHero, -1);
-  EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), kOtherCharacter, true));
+  auto mine = CardLogic::Create(MakeCard("mine"), side.player(), hero, -1);
+  EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), other, true));
   EXPECT_EQ(deck->DiscardPileSize(), 0);
-  EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), kHeroCharacter, true));
+  EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), hero, true));
   EXPECT_EQ(Ids(deck->DiscardPile()), std::vector<std::string>{"mine"});
 
   // A crafted card draws its replacement a tenth of a second after it is played.
