@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "battle/id_factory.h"
+#include "board/hero_visual.h"
 #include "engine/core/application.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "effects/framework/ability_effects.h"
+#include "engine/core/object.h"
 
 class BoardSlot;
 class CardAsset;
@@ -100,7 +101,7 @@ class CardLogic : public std::enable_shared_from_this<CardLogic> {
   ::CastTurn CastTurn{};
   int ComboMultiplier = 0;
   bool FinisherExecuted = false;
-  HeroVisual* Hero = nullptr;
+  engine::Ref<HeroVisual> Hero;  // reads as none once the hero is gone
   bool ComboActive = false;
   std::map<BoardSlot*, bool> Dodged;
   bool IsCritical = false;
