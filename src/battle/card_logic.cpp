@@ -56,8 +56,7 @@ std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, 
   auto [it, added] = CardsCreatedThisGame().emplace(id, logic);
   if (!added) {
     GameLog::Error("Card " + std::to_string(id) + " " + logic->AssetName());
-    GameLog::Error(std::invalid_argument("An item with the same key has already been added. Key: " +
-                                         std::to_string(id)));
+    GameLog::Error(std::invalid_argument("card id " + std::to_string(id) + " is already taken"));
   }
   logic->SetCurrentAPCost(logic->CardAsset->APCost);
   return logic;

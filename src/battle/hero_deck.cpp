@@ -44,10 +44,16 @@ auto FindEqual(Pile& pile, const CardAsset* card) {
                       [card](const HeroDeck::Card& c) { return SameCard(c.get(), card); });
 }
 
-// An index of 0 or less is the top, one at or past the end the bottom.
-void InsertAt(std::vector<HeroDeck::Card>& pile, const HeroDeck::Card& card, int index) {
+// An index of 0 or less is the top, one at or past the end the bottom. A null card is refused
+// like DrawPile_Add does: a pile never holds a hole that a later draw would hand out.
+bool InsertAt(std::vector<HeroDeck::Card>& pile, const HeroDeck::Card& card, int index) {
+  if (!card) {
+    GameLog::Error("card is null!");
+    return false;
+  }
   size_t at = index <= 0 ? 0 : std::min(static_cast<size_t>(index), pile.size());
   pile.insert(pile.begin() + static_cast<std::ptrdiff_t>(at), card);
+  return true;
 }
 
 engine::Routine DrawAfterCrafted(engine::Ref<HeroVisual> owner) {
@@ -257,8 +263,7 @@ void HeroDeck::DrawPile_Remove(const Card& card) {
 }
 
 void HeroDeck::DrawPile_Insert(const Card& card, int index) {
-  InsertAt(_drawPile, card, index);
-  RaiseDeckChanged();
+  if (InsertAt(_drawPile, card, index)) RaiseDeckChanged();
 }
 
 void HeroDeck::DiscardPile_Add(const Card& card, bool showCardFlyAnim) {
@@ -278,8 +283,7 @@ void HeroDeck::DiscardPile_Remove(const Card& card) {
 }
 
 void HeroDeck::DiscardPile_Insert(const Card& card, int index) {
-  InsertAt(_discardPile, card, index);
-  RaiseDeckChanged();
+  if (InsertAt(_discardPile, card, index)) RaiseDeckChanged();
 }
 
 // ---- played and discarded cards ----

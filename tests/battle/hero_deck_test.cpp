@@ -286,7 +286,9 @@ TEST_F(HeroDeckTest, NullCardsAreRefusedWithTheirMessages) {
   deckChanged = 0;
   deck->DrawPile_Add(nullptr);
   deck->DiscardPile_Add(nullptr, true);
-  EXPECT_EQ(Errors("card is null!"), 2);
+  deck->DrawPile_Insert(nullptr, 0);
+  deck->DiscardPile_Insert(nullptr, 3);
+  EXPECT_EQ(Errors("card is null!"), 4);
   EXPECT_EQ(deckChanged, 0);
   EXPECT_EQ(deck->DrawPileSize() + deck->DiscardPileSize(), 0);
 }
