@@ -328,15 +328,12 @@ void HeroDeck::GainFury(CardLogic& card) {
   int next = fury;
   if (asset.Ultimate()) {
     next = 0;
-    // The fury boon's extra fury is what an ultimate leaves behind: added after the reset, through
-    // the setter, so a hero that cannot gain fury keeps none.
+    // The fury boon raises fury by its extra amount first; the ultimate's reset to 0 follows, so
+    // the boon leaves no fury behind. How the extra should outlast an ultimate is still open.
     std::optional<int> boon = sheet && sheet->Has(HeroEffects::BoonofFury) && HeroDeckLinks::BoonofFuryExtraFury
                                   ? HeroDeckLinks::BoonofFuryExtraFury(_owner.get())
                                   : std::nullopt;
-    if (boon) {
-      Call(HeroDeckLinks::SetFury, _owner.get(), 0);
-      next = *boon;
-    }
+    if (boon) Call(HeroDeckLinks::SetFury, _owner.get(), fury + *boon);
   } else if (maul && (school == ComboType::Elemental || school == ComboType::Nature)) {
     next = fury + std::max(0, static_cast<int>(static_cast<float>(cost) * *maul - static_cast<float>(overload)));
   } else if (sheet && ((school == ComboType::Light && sheet->Has(HeroEffects::Light_NoFuryGain)) ||

@@ -327,7 +327,7 @@ TEST_F(HeroDeckTest, PlayedCardsAddTheirCostMinusOverloadAsFury) {
       {"no fury gain", ComboType::Arcana, 3, 0, false, {}, HeroEffects::NoFuryGain, false, {}},
       {"ultimate disabled", ComboType::Arcana, 3, 0, true, {}, none, true, {}},
       {"ultimate", ComboType::Arcana, 3, 0, true, {}, none, false, {0}},
-      {"ultimate leaves the fury boon's extra", ComboType::Arcana, 3, 0, true, {}, HeroEffects::BoonofFury, false, {0, 3}},
+      {"ultimate spends the fury boon's extra too", ComboType::Arcana, 3, 0, true, {}, HeroEffects::BoonofFury, false, {3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
