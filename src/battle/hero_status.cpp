@@ -14,11 +14,6 @@ std::function<int(HeroVisual*)> HeroStatusLinks::MaxHealth;
 std::function<int(DamageSource, ComboType, int, HeroVisual*, ICharacter*, CardLogic*, bool, bool, bool)>
     HeroStatusLinks::Damage;
 std::function<HeroStatus*(ICharacter*)> HeroStatusLinks::SheetOf;
-std::function<void(EffectID, int)> HeroStatusLinks::RefreshEffectOnHero;
-std::function<void(EffectID, int, int)> HeroStatusLinks::RemoveEffectFromObject;
-std::function<void(EffectID, int)> HeroStatusLinks::RemoveNewestStatus;
-std::function<void(int)> HeroStatusLinks::RemoveInjuriesFromObject;
-std::function<void(int)> HeroStatusLinks::RemoveAllFromObject;
 
 namespace {
 
@@ -218,15 +213,15 @@ void HeroStatus::RefreshOwnerHealth() const {
 }
 
 void HeroStatus::RefreshEach(std::span<const EffectID> ids) const {
-  if (!Owner || !HeroStatusLinks::RefreshEffectOnHero) return;
+  if (!Owner || !StatusRegistryLinks::RefreshEffectOnHero) return;
   int id = OwnerID();
-  for (EffectID effect : ids) HeroStatusLinks::RefreshEffectOnHero(effect, id);
+  for (EffectID effect : ids) StatusRegistryLinks::RefreshEffectOnHero(effect, id);
 }
 
 void HeroStatus::RemoveEach(std::span<const EffectID> ids, int count) const {
-  if (!Owner || !HeroStatusLinks::RemoveEffectFromObject) return;
+  if (!Owner || !StatusRegistryLinks::RemoveEffectFromObject) return;
   int id = OwnerID();
-  for (EffectID effect : ids) HeroStatusLinks::RemoveEffectFromObject(effect, id, count);
+  for (EffectID effect : ids) StatusRegistryLinks::RemoveEffectFromObject(effect, id, count);
 }
 
 void HeroStatus::RefreshAllNegativeStatuses() {
@@ -262,11 +257,11 @@ void HeroStatus::RemoveSpecificStatus(EffectID removeID, int count) {
 }
 
 void HeroStatus::RemoveSpecificStatusEffectStack(EffectID id) {
-  if (Owner && HeroStatusLinks::RemoveNewestStatus) HeroStatusLinks::RemoveNewestStatus(id, OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveNewestStatus) StatusRegistryLinks::RemoveNewestStatus(id, OwnerID());
 }
 
 void HeroStatus::RemoveInjuries() {
-  if (Owner && HeroStatusLinks::RemoveInjuriesFromObject) HeroStatusLinks::RemoveInjuriesFromObject(OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveInjuriesFromObject) StatusRegistryLinks::RemoveInjuriesFromObject(OwnerID());
 }
 
 void HeroStatus::RemoveAllStatuses() {
@@ -274,6 +269,6 @@ void HeroStatus::RemoveAllStatuses() {
   RemoveAllMajorDebuffs(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);
   RemoveAllMajorBuffs(INT_MAX);
-  if (Owner && HeroStatusLinks::RemoveAllFromObject) HeroStatusLinks::RemoveAllFromObject(OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveAllFromObject) StatusRegistryLinks::RemoveAllFromObject(OwnerID());
   RefreshOwnerHealth();
 }

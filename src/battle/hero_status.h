@@ -33,6 +33,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "battle/status_registry_links.h"
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_effects.h"
 #include "engine/core/math.h"
@@ -71,24 +72,8 @@ struct HeroStatusLinks {
   // The sheet of a character that is a battle hero; null for any other character.
   static std::function<HeroStatus*(ICharacter*)> SheetOf;
 
-  // Status-effect registry, by character id.
-  static std::function<void(EffectID effect, int heroID)> RefreshEffectOnHero;
-  static std::function<void(EffectID effect, int objectID, int count)> RemoveEffectFromObject;
-  static std::function<void(EffectID effect, int ownerID)> RemoveNewestStatus;
-  static std::function<void(int objectID)> RemoveInjuriesFromObject;
-  static std::function<void(int objectID)> RemoveAllFromObject;
 };
 
-// A value assigned through its setter is clamped to [lo, hi] (in the value's type).
-#define HERO_STATUS_CLAMPED(T, Name, lo, hi)                                   \
- public:                                                                      \
-  T Name() const { return Name##_; }                                          \
-  void Set##Name(T value) {                                                   \
-    Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi)); \
-  }                                                                           \
-                                                                              \
- private:                                                                     \
-  T Name##_{};
 
 class HeroStatus : public engine::Component {
  public:
@@ -148,46 +133,46 @@ class HeroStatus : public engine::Component {
 
   // Combo points the hero gains: amount + round(AgilityPercent x amount) + AgilityFlat; with the
   // RoyalBreastplate flag AgilityFlat also adds to base armour.
-  HERO_STATUS_CLAMPED(float, AgilityPercent, 0, MAX_PERCENT)
-  HERO_STATUS_CLAMPED(int, AgilityFlat, 0, MAX_FLAT)
+  STATUS_CLAMPED(float, AgilityPercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(int, AgilityFlat, 0, MAX_FLAT)
   // Added to and scaling the stacks of status effects the hero applies.
-  HERO_STATUS_CLAMPED(int, IntelligenceFlat, 0, MAX_FLAT)
-  HERO_STATUS_CLAMPED(float, IntelligencePercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(int, IntelligenceFlat, 0, MAX_FLAT)
+  STATUS_CLAMPED(float, IntelligencePercent, 0, MAX_PERCENT)
   // Max health = asset max health + HealthFlat + passive bonus, plus round(HealthPercent x that),
   // minus round(HealthPercentPenalty x the result).
-  HERO_STATUS_CLAMPED(float, HealthPercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(float, HealthPercent, 0, MAX_PERCENT)
 
  public:
   int HealthFlat = 0;
 
-  HERO_STATUS_CLAMPED(float, HealthPercentPenalty, 0, MAX_PERCENT)
+  STATUS_CLAMPED(float, HealthPercentPenalty, 0, MAX_PERCENT)
 
  public:
   // Base armour = BaseArmor + ArmorFlat + round(ArmorPercent x (BaseArmor + ArmorFlat)), granted
   // anew to each local-side hero at its turn resolution.
   int BaseArmor = 0;
 
-  HERO_STATUS_CLAMPED(int, ArmorFlat, 0, MAX_FLAT)
+  STATUS_CLAMPED(int, ArmorFlat, 0, MAX_FLAT)
 
  public:
   float ArmorPercent = 0;
   int BaseWard = 0;
 
   // Stacks of the Ward status effect.
-  HERO_STATUS_CLAMPED(int, WardFlat, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, WardFlat, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   float WardPercent = 0;  // kept; no rule reads it
 
   // Flat damage bonus (Might, Strike stance, artifacts).
-  HERO_STATUS_CLAMPED(int, PowerFlat, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, PowerFlat, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   // Stacks of the Power status effect; never below 0.
   int PowerPercentStacks() const { return PowerPercentStacks_; }
   void SetPowerPercentStacks(int value) { PowerPercentStacks_ = value < 0 ? 0 : value; }
   // Percent damage bonus (difficulty, banes, curses, hero level).
-  HERO_STATUS_CLAMPED(float, PowerPercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(float, PowerPercent, 0, MAX_PERCENT)
 
  public:
   // Stacks of the Slowed status effect; never below 0.
@@ -206,7 +191,7 @@ class HeroStatus : public engine::Component {
   float DamagePercent() const { return DamagePercent_; }
   void SetDamagePercent(float value);
   // Flat damage bonus, added with PowerFlat.
-  HERO_STATUS_CLAMPED(int, DamageRaw, 0, MAX_FLAT)
+  STATUS_CLAMPED(int, DamageRaw, 0, MAX_FLAT)
 
  public:
   // Incoming damage is reduced by round(ReduceDamagePercent x damage) and by ReduceDamageFlat.
@@ -227,10 +212,10 @@ class HeroStatus : public engine::Component {
   void SetGoldReducePercent(float value) { GoldReducePercent_ = value > 1.0f ? 1.0f : value; }
 
   // Bonus to the damage and healing of the hero's minions.
-  HERO_STATUS_CLAMPED(int, CommandFlat, 0, MAX_FLAT)
-  HERO_STATUS_CLAMPED(float, CommandPercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(int, CommandFlat, 0, MAX_FLAT)
+  STATUS_CLAMPED(float, CommandPercent, 0, MAX_PERCENT)
   // Stacks of the Lifesteal status effect.
-  HERO_STATUS_CLAMPED(int, LifeStealStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, LifeStealStacks, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   // Share of direct damage dealt that the hero heals: reads as stored + LifeStealStacks x 0.1;
@@ -238,7 +223,7 @@ class HeroStatus : public engine::Component {
   float LifestealPercent() const;
   void SetLifestealPercent(float value);
   // Stacks of the Syphon Health status effect.
-  HERO_STATUS_CLAMPED(int, SyphonHealthStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, SyphonHealthStacks, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   // Share of damage taken that is syphoned: reads as stored + SyphonHealthStacks x 0.1;
@@ -248,30 +233,30 @@ class HeroStatus : public engine::Component {
     SyphonHealthPercent_ = engine::Mathf::Clamp(value, 0.0f, 100.0f);
   }
   // Total of the Heal Armor status effects on the hero.
-  HERO_STATUS_CLAMPED(float, HealShieldPercent, 0, 100)
+  STATUS_CLAMPED(float, HealShieldPercent, 0, 100)
   // Stacks of the Thorns status effect (backlash dealt to attackers).
-  HERO_STATUS_CLAMPED(int, ThornStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, ThornStacks, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   float HungeringPendantPercent = 0;  // kept; no rule reads it
 
   // Stacks of the Ignite status effect.
-  HERO_STATUS_CLAMPED(int, IgniteStacks, 0, MAX_FLAT)
+  STATUS_CLAMPED(int, IgniteStacks, 0, MAX_FLAT)
   // Stacks of the Weak status effect, subtracted from the hero's outgoing damage.
-  HERO_STATUS_CLAMPED(int, WeakFlat, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, WeakFlat, 0, MAX_FLAT_STATUSEFFECT)
 
  public:
   // Reads as stored + WeakPercentStacks x 0.1; assignments are clamped to 0..1000.
   float WeakPercent() const;
   void SetWeakPercent(float value) { WeakPercent_ = engine::Mathf::Clamp(value, 0.0f, MAX_PERCENT); }
-  HERO_STATUS_CLAMPED(int, WeakPercentStacks, 0, MAX_PERCENT_STACKS)
-  HERO_STATUS_CLAMPED(int, ShockStacks, 0, MAX_FLAT_STATUSEFFECT)  // kept; no rule reads it
+  STATUS_CLAMPED(int, WeakPercentStacks, 0, MAX_PERCENT_STACKS)
+  STATUS_CLAMPED(int, ShockStacks, 0, MAX_FLAT_STATUSEFFECT)  // kept; no rule reads it
   // Stacks of the Wrath status effect.
-  HERO_STATUS_CLAMPED(int, WrathStacks, 0, MAX_FLAT_STATUSEFFECT)
-  HERO_STATUS_CLAMPED(int, BleedStacks, 0, MAX_FLAT)  // kept; no rule reads it
+  STATUS_CLAMPED(int, WrathStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, BleedStacks, 0, MAX_FLAT)  // kept; no rule reads it
   // Stacks of the Poison and Hex status effects on the hero.
-  HERO_STATUS_CLAMPED(int, PoisonStacks, 0, MAX_FLAT)
-  HERO_STATUS_CLAMPED(int, HexStacks, 0, MAX_FLAT)
+  STATUS_CLAMPED(int, PoisonStacks, 0, MAX_FLAT)
+  STATUS_CLAMPED(int, HexStacks, 0, MAX_FLAT)
 
  public:
   // ---- resistances: base and added, combined by the hero object ----
@@ -298,18 +283,18 @@ class HeroStatus : public engine::Component {
   void SetHealthHandicapPercent(float value);
 
   // Stacks of the Toxic status effect.
-  HERO_STATUS_CLAMPED(int, ToxicStacks, 0, 100)
+  STATUS_CLAMPED(int, ToxicStacks, 0, 100)
   // Subtracted from armour and ward granted to the hero, never below 0.
-  HERO_STATUS_CLAMPED(int, WoundStacks, 0, MAX_FLAT_STATUSEFFECT)
-  HERO_STATUS_CLAMPED(int, WoundPercentStacks, 0, MAX_PERCENT_STACKS)
+  STATUS_CLAMPED(int, WoundStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(int, WoundPercentStacks, 0, MAX_PERCENT_STACKS)
 
  public:
   // Reads as stored + WoundPercentStacks x 0.1; assignments are clamped to 0..1000.
   float WoundPercent() const;
   void SetWoundPercent(float value) { WoundPercent_ = engine::Mathf::Clamp(value, 0.0f, MAX_PERCENT); }
-  HERO_STATUS_CLAMPED(int, BlockStacks, 0, 100)  // kept; no rule reads it
+  STATUS_CLAMPED(int, BlockStacks, 0, 100)  // kept; no rule reads it
   // Total of the Return Damage status effects on the hero.
-  HERO_STATUS_CLAMPED(int, ReturnDamageAmount, 0, 100)
+  STATUS_CLAMPED(int, ReturnDamageAmount, 0, 100)
 
  public:
   // The status the Return Status effect sends back to an attacker (1 Silence, 2 Stun,
@@ -328,7 +313,7 @@ class HeroStatus : public engine::Component {
   void SetDodgeChance(float value);
 
   // A lane move costs round(1 - ReduceMoveCost) AP.
-  HERO_STATUS_CLAMPED(float, ReduceMoveCost, 0, 100)
+  STATUS_CLAMPED(float, ReduceMoveCost, 0, 100)
 
  public:
   // Taken off the respawn time: seconds, and a share of it.
@@ -342,10 +327,10 @@ class HeroStatus : public engine::Component {
   bool ApplyMageExtraDamage = false;
 
   // Written by the hero level; no rule reads it.
-  HERO_STATUS_CLAMPED(float, PowerHeroCardsBonusPercent, 0, MAX_PERCENT)
+  STATUS_CLAMPED(float, PowerHeroCardsBonusPercent, 0, MAX_PERCENT)
   // Stacks of the Vulnerable status effect.
-  HERO_STATUS_CLAMPED(int, VulnerableStacks, 0, MAX_FLAT_STATUSEFFECT)
-  HERO_STATUS_CLAMPED(float, VulnerablePercent, 0, MAX_PERCENT)  // kept; no rule reads it
+  STATUS_CLAMPED(int, VulnerableStacks, 0, MAX_FLAT_STATUSEFFECT)
+  STATUS_CLAMPED(float, VulnerablePercent, 0, MAX_PERCENT)  // kept; no rule reads it
 
  public:
   float FuryMultiplier() const { return 2.0f; }  // kept; no rule reads it
@@ -487,4 +472,3 @@ class HeroStatus : public engine::Component {
   std::bitset<256> _currentEffects;
 };
 
-#undef HERO_STATUS_CLAMPED

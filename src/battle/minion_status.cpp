@@ -12,11 +12,6 @@ std::function<int(DamageSource, ComboType, int, Minion*, ICharacter*, CardLogic*
     MinionStatusLinks::Damage;
 std::function<void(bool)> MinionStatusLinks::SetStatusDetailsOverlayOn;
 std::function<void(Minion*, bool)> MinionStatusLinks::ShowStatusIconDetails;
-std::function<void(EffectID, int)> MinionStatusLinks::RefreshEffectOnHero;
-std::function<void(EffectID, int, int)> MinionStatusLinks::RemoveEffectFromObject;
-std::function<void(EffectID, int)> MinionStatusLinks::RemoveNewestStatus;
-std::function<void(int)> MinionStatusLinks::RemoveInjuriesFromObject;
-std::function<void(int)> MinionStatusLinks::RemoveAllFromObject;
 
 namespace {
 
@@ -111,15 +106,15 @@ void MinionStatus::RefreshOwnerHealth() const {
 }
 
 void MinionStatus::RefreshEach(std::span<const EffectID> ids) const {
-  if (!Owner || !MinionStatusLinks::RefreshEffectOnHero) return;
+  if (!Owner || !StatusRegistryLinks::RefreshEffectOnHero) return;
   int id = OwnerID();
-  for (EffectID effect : ids) MinionStatusLinks::RefreshEffectOnHero(effect, id);
+  for (EffectID effect : ids) StatusRegistryLinks::RefreshEffectOnHero(effect, id);
 }
 
 void MinionStatus::RemoveEach(std::span<const EffectID> ids, int count) const {
-  if (!Owner || !MinionStatusLinks::RemoveEffectFromObject) return;
+  if (!Owner || !StatusRegistryLinks::RemoveEffectFromObject) return;
   int id = OwnerID();
-  for (EffectID effect : ids) MinionStatusLinks::RemoveEffectFromObject(effect, id, count);
+  for (EffectID effect : ids) StatusRegistryLinks::RemoveEffectFromObject(effect, id, count);
 }
 
 void MinionStatus::RemoveAllNegativeStatuses(int count) {
@@ -149,7 +144,7 @@ void MinionStatus::RefreshAllPositiveStatuses() {
 void MinionStatus::RemoveAllStatuses() {
   RemoveAllNegativeStatuses(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);
-  if (Owner && MinionStatusLinks::RemoveAllFromObject) MinionStatusLinks::RemoveAllFromObject(OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveAllFromObject) StatusRegistryLinks::RemoveAllFromObject(OwnerID());
   RefreshOwnerHealth();
 }
 
@@ -159,12 +154,12 @@ void MinionStatus::RemoveSpecificStatus(EffectID effectID) {
 }
 
 void MinionStatus::RemoveSpecificStatusStack(EffectID effectID) {
-  if (Owner && MinionStatusLinks::RemoveNewestStatus) MinionStatusLinks::RemoveNewestStatus(effectID, OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveNewestStatus) StatusRegistryLinks::RemoveNewestStatus(effectID, OwnerID());
 }
 
 void MinionStatus::RemoveInjuries() {
-  if (Owner && MinionStatusLinks::RemoveInjuriesFromObject)
-    MinionStatusLinks::RemoveInjuriesFromObject(OwnerID());
+  if (Owner && StatusRegistryLinks::RemoveInjuriesFromObject)
+    StatusRegistryLinks::RemoveInjuriesFromObject(OwnerID());
 }
 
 void MinionStatus::ShowStatusDetails() {

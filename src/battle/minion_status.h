@@ -26,6 +26,7 @@
 #include <span>
 #include <string_view>
 
+#include "battle/status_registry_links.h"
 #include "battle/minion_effects.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -64,24 +65,8 @@ struct MinionStatusLinks {
   // display's status-icon holder.
   static std::function<void(Minion*, bool show)> ShowStatusIconDetails;
 
-  // Status-effect registry, by character id.
-  static std::function<void(EffectID effect, int objectID)> RefreshEffectOnHero;
-  static std::function<void(EffectID effect, int objectID, int count)> RemoveEffectFromObject;
-  static std::function<void(EffectID effect, int ownerID)> RemoveNewestStatus;
-  static std::function<void(int objectID)> RemoveInjuriesFromObject;
-  static std::function<void(int objectID)> RemoveAllFromObject;
 };
 
-// A value assigned through its setter is clamped to [lo, hi] (in the value's type).
-#define MINION_STATUS_CLAMPED(T, Name, lo, hi)                                          \
- public:                                                                                \
-  T Name() const { return Name##_; }                                                    \
-  void Set##Name(T value) {                                                             \
-    Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi));      \
-  }                                                                                     \
-                                                                                        \
- private:                                                                               \
-  T Name##_{};
 
 class MinionStatus : public engine::Component {
  public:
@@ -124,14 +109,14 @@ class MinionStatus : public engine::Component {
   // Max health = m + round(HealthPercent x m), m = card max health + HealthFlat. HealthFlat is
   // raised by heals and flat max-health changes and reset at death and replacement; HealthPercent
   // is set (not added) by a percent max-health change and never reset.
-  MINION_STATUS_CLAMPED(int, HealthFlat, 0, 1000)
-  MINION_STATUS_CLAMPED(float, HealthPercent, 0, 1000)
+  STATUS_CLAMPED(int, HealthFlat, 0, 1000)
+  STATUS_CLAMPED(float, HealthPercent, 0, 1000)
   // Kept by the ward status; no minion rule reads it.
-  MINION_STATUS_CLAMPED(int, WardFlat, 0, 1000)
+  STATUS_CLAMPED(int, WardFlat, 0, 1000)
   // Kept by the might status; no minion rule reads it.
-  MINION_STATUS_CLAMPED(int, PowerFlat, 0, 999)
+  STATUS_CLAMPED(int, PowerFlat, 0, 999)
   // Kept by the power status.
-  MINION_STATUS_CLAMPED(int, PowerPercentStacks, 0, 10)
+  STATUS_CLAMPED(int, PowerPercentStacks, 0, 10)
 
  public:
   // Percent attack bonus: the stored base + PowerPercentStacks x 0.1 (single precision). An
@@ -212,7 +197,6 @@ class MinionStatus : public engine::Component {
   std::bitset<128> _currentEffects;
 };
 
-#undef MINION_STATUS_CLAMPED
 
 // Authored minion progression by level: the minion card of each level, the cost to upgrade to it,
 // its respawn time, and the prices and tuning of the specialisations. Read-only content; the

@@ -58,17 +58,17 @@ class HeroStatusTest : public ::testing::Test {
     };
     HeroStatusLinks::AssetName = [this](HeroVisual* h) { return h == hero ? std::string("Knight") : std::string(); };
     HeroStatusLinks::MaxHealth = [this](HeroVisual* h) { return h == hero ? maxHealth : 0; };
-    HeroStatusLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
+    StatusRegistryLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
       calls.push_back({"refresh", static_cast<int>(e), id, 0});
     };
-    HeroStatusLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
+    StatusRegistryLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
       calls.push_back({"remove", static_cast<int>(e), id, count});
     };
-    HeroStatusLinks::RemoveNewestStatus = [this](EffectID e, int id) {
+    StatusRegistryLinks::RemoveNewestStatus = [this](EffectID e, int id) {
       calls.push_back({"newest", static_cast<int>(e), id, 0});
     };
-    HeroStatusLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
-    HeroStatusLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+    StatusRegistryLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
+    StatusRegistryLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
   }
 
   void TearDown() override {
@@ -79,11 +79,11 @@ class HeroStatusTest : public ::testing::Test {
     HeroStatusLinks::MaxHealth = nullptr;
     HeroStatusLinks::Damage = nullptr;
     HeroStatusLinks::SheetOf = nullptr;
-    HeroStatusLinks::RefreshEffectOnHero = nullptr;
-    HeroStatusLinks::RemoveEffectFromObject = nullptr;
-    HeroStatusLinks::RemoveNewestStatus = nullptr;
-    HeroStatusLinks::RemoveInjuriesFromObject = nullptr;
-    HeroStatusLinks::RemoveAllFromObject = nullptr;
+    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
+    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
+    StatusRegistryLinks::RemoveNewestStatus = nullptr;
+    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
+    StatusRegistryLinks::RemoveAllFromObject = nullptr;
     engine::Application::RemoveLogMessageReceived(hook);
     app.reset();
     std::filesystem::remove_all(dir);

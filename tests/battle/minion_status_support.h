@@ -51,17 +51,17 @@ class MinionStatusTest : public ::testing::Test {
     MinionStatusLinks::ShowStatusIconDetails = [this](Minion* m, bool show) {
       calls.push_back({"details", 0, m == minion ? kMinionID : -1, show});
     };
-    MinionStatusLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
+    StatusRegistryLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
       calls.push_back({"refresh", static_cast<int>(e), id, 0});
     };
-    MinionStatusLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
+    StatusRegistryLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
       calls.push_back({"remove", static_cast<int>(e), id, count});
     };
-    MinionStatusLinks::RemoveNewestStatus = [this](EffectID e, int id) {
+    StatusRegistryLinks::RemoveNewestStatus = [this](EffectID e, int id) {
       calls.push_back({"newest", static_cast<int>(e), id, 0});
     };
-    MinionStatusLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
-    MinionStatusLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+    StatusRegistryLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
+    StatusRegistryLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
 
     minionObject = engine::GameObject::Create("Summon");
     sheet = minionObject->AddComponent<MinionStatus>();
@@ -74,11 +74,11 @@ class MinionStatusTest : public ::testing::Test {
     MinionStatusLinks::Damage = nullptr;
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
-    MinionStatusLinks::RefreshEffectOnHero = nullptr;
-    MinionStatusLinks::RemoveEffectFromObject = nullptr;
-    MinionStatusLinks::RemoveNewestStatus = nullptr;
-    MinionStatusLinks::RemoveInjuriesFromObject = nullptr;
-    MinionStatusLinks::RemoveAllFromObject = nullptr;
+    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
+    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
+    StatusRegistryLinks::RemoveNewestStatus = nullptr;
+    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
+    StatusRegistryLinks::RemoveAllFromObject = nullptr;
     app.reset();
     std::filesystem::remove_all(dir);
   }
