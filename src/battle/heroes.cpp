@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/hero_deck.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -10,23 +11,11 @@
 
 std::function<Player*(engine::GameObject*)> HeroesLinks::OwnerOf;
 std::function<Decks*(Player*)> HeroesLinks::DecksOf;
-std::function<HeroVisual*(HeroDeck*)> HeroesLinks::DeckOwner;
-std::function<bool(HeroDeck*, const CardAsset&)> HeroesLinks::CardInDeck;
-std::function<bool(HeroDeck*, const CardAsset&)> HeroesLinks::UltInDeck;
-std::function<bool(HeroDeck*, const std::string&)> HeroesLinks::HasArtifactNamed;
-std::function<bool(HeroDeck*, const ArtifactAsset&)> HeroesLinks::HasArtifact;
-std::function<std::vector<std::shared_ptr<ArtifactAsset>>(HeroDeck*)> HeroesLinks::Artifacts;
 std::function<std::shared_ptr<HeroAsset>(const std::string&)> HeroesLinks::HeroFromID;
 
 void HeroesLinks::Reset() {
   OwnerOf = nullptr;
   DecksOf = nullptr;
-  DeckOwner = nullptr;
-  CardInDeck = nullptr;
-  UltInDeck = nullptr;
-  HasArtifactNamed = nullptr;
-  HasArtifact = nullptr;
-  Artifacts = nullptr;
   HeroFromID = nullptr;
 }
 
@@ -61,16 +50,14 @@ HeroVisual* Heroes::Get(const HeroAsset& hero) const {
   return nullptr;
 }
 
-HeroVisual* Heroes::Get(const CardAsset& card) const {
+HeroVisual* Heroes::Get(const std::shared_ptr<CardAsset>& card) const {
   Decks* decks = HeroesLinks::DecksOf ? HeroesLinks::DecksOf(_owner) : nullptr;
-  if (!decks) return nullptr;
+  if (!decks || !card) return nullptr;
   for (HeroVisual* h : List()) {
     if (!h) continue;
     HeroDeck* deck = decks->Get(h);
     if (!deck) continue;
-    if ((HeroesLinks::CardInDeck && HeroesLinks::CardInDeck(deck, card)) ||
-        (HeroesLinks::UltInDeck && HeroesLinks::UltInDeck(deck, card)))
-      return h;
+    if (deck->CardInDeck(card) || deck->UltInDeck(card)) return h;
   }
   return nullptr;
 }
@@ -116,9 +103,9 @@ void Heroes::Deserialize(Heroes& heroes, const std::string& jsonData) {
 void Decks::Awake() { _decks = {deckA, deckB, deckC}; }
 
 HeroDeck* Decks::Get(const HeroVisual* owner) const {
-  if (!HeroesLinks::DeckOwner) return nullptr;
+  if (!owner) return nullptr;
   for (HeroDeck* d : _decks)
-    if (d && HeroesLinks::DeckOwner(d) == owner) return d;
+    if (d && d->Owner() == owner) return d;
   return nullptr;
 }
 
@@ -128,25 +115,22 @@ HeroDeck* Decks::Get(int heroIndex) const {
 }
 
 bool Decks::HasArtifact(const std::string& artifactName) const {
-  if (!HeroesLinks::HasArtifactNamed) return false;
   for (HeroDeck* d : {deckA, deckB, deckC})
-    if (d && HeroesLinks::HasArtifactNamed(d, artifactName)) return true;
+    if (d && d->HasArtifact(artifactName)) return true;
   return false;
 }
 
-bool Decks::HasArtifact(const ArtifactAsset& asset) const {
-  if (!HeroesLinks::HasArtifact) return false;
+bool Decks::HasArtifact(const std::shared_ptr<ArtifactAsset>& asset) const {
   for (HeroDeck* d : {deckA, deckB, deckC})
-    if (d && HeroesLinks::HasArtifact(d, asset)) return true;
+    if (d && d->HasArtifact(asset)) return true;
   return false;
 }
 
 std::vector<std::shared_ptr<ArtifactAsset>> Decks::GetAll(const std::string& artifactName) const {
   std::vector<std::shared_ptr<ArtifactAsset>> out;
-  if (!HeroesLinks::HasArtifactNamed || !HeroesLinks::Artifacts) return out;
   for (HeroDeck* d : {deckA, deckB, deckC}) {
-    if (!d || !HeroesLinks::HasArtifactNamed(d, artifactName)) continue;
-    for (auto& a : HeroesLinks::Artifacts(d))
+    if (!d || !d->HasArtifact(artifactName)) continue;
+    for (const auto& a : d->Artifacts())
       if (a && a->name == artifactName) out.push_back(a);
   }
   return out;

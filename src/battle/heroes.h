@@ -22,24 +22,14 @@ class HeroDeck;
 class HeroVisual;
 class Player;
 
-// What the line-up and the deck group ask of the side, its decks and the hero catalogue, installed
-// by those when they start. An unset answer behaves as a side without decks: no side is found, no
-// deck has an owner, holds a card or carries an artifact, and the catalogue knows no hero.
+// What the line-up asks of its side and of the hero catalogue, installed by those when they
+// start. An unset answer behaves as outside a battle: no side is found, a side has no deck group,
+// and the catalogue knows no hero.
 struct HeroesLinks {
   // The side the object belongs to, searched from the object up through its parents.
   static std::function<Player*(engine::GameObject*)> OwnerOf;
   // The side's deck group.
   static std::function<Decks*(Player*)> DecksOf;
-  // The hero the deck belongs to.
-  static std::function<HeroVisual*(HeroDeck*)> DeckOwner;
-  // The card is one of the deck's cards, respectively the deck's ultimate.
-  static std::function<bool(HeroDeck*, const CardAsset&)> CardInDeck;
-  static std::function<bool(HeroDeck*, const CardAsset&)> UltInDeck;
-  // The deck carries the artifact, by the artifact's name, respectively by the asset.
-  static std::function<bool(HeroDeck*, const std::string&)> HasArtifactNamed;
-  static std::function<bool(HeroDeck*, const ArtifactAsset&)> HasArtifact;
-  // Every artifact the deck carries, copies included.
-  static std::function<std::vector<std::shared_ptr<ArtifactAsset>>(HeroDeck*)> Artifacts;
   // The hero catalogue's asset of that id; null when it knows none.
   static std::function<std::shared_ptr<HeroAsset>(const std::string&)> HeroFromID;
 
@@ -66,7 +56,7 @@ class Heroes : public engine::Component {
   HeroVisual* Get(const HeroAsset& hero) const;
   // The first hero in lane order whose deck holds the card as a deck card or as its ultimate;
   // heroes without a deck are skipped. Null, without a warning, when none does.
-  HeroVisual* Get(const CardAsset& card) const;
+  HeroVisual* Get(const std::shared_ptr<CardAsset>& card) const;
 
   // {"heroes":[{"id":1,"card":"<hero asset ID>"}, ...]}, one element per lane in order. A lane
   // without a hero or without a hero asset is left out, as there is nothing to restore there.
@@ -99,9 +89,10 @@ class Decks : public engine::Component {
   HeroDeck* Get(const HeroVisual* owner) const;
   // The group's entry at the 0-based index; null outside the group.
   HeroDeck* Get(int heroIndex) const;
-  // Whether deckA, deckB or deckC carries the artifact (tested in that order).
+  // Whether deckA, deckB or deckC carries the artifact (tested in that order): by the artifact's
+  // name, respectively by the asset's ID.
   bool HasArtifact(const std::string& artifactName) const;
-  bool HasArtifact(const ArtifactAsset& asset) const;
+  bool HasArtifact(const std::shared_ptr<ArtifactAsset>& asset) const;
   // Every artifact of that name on deckA, deckB, deckC in that order, copies included.
   std::vector<std::shared_ptr<ArtifactAsset>> GetAll(const std::string& artifactName) const;
 

@@ -59,24 +59,27 @@ TEST_F(LineupHeroesTest, FindsHeroByCardInDeckOrUltimate) {
   HeroVisual* knight = Loaded("Knight", "g-knight");
   HeroVisual* mage = Loaded("Mage", "g-mage");
   HeroVisual* rogue = Loaded("Rogue", "g-rogue");
-  a.owner = mage;  // the decks are not in lane order
-  a.cards = {"c-fire", "c-shared"};
-  b.owner = rogue;
-  b.cards = {"c-shared"};
-  b.ult = "c-rogue-ult";
-  d.owner = knight;  // deckD is not part of the group: the knight has no deck
-  d.cards = {"c-shield"};
+  a->_owner = mage;  // the decks are not in lane order
+  a->AddCard(Card("c-fire"));
+  a->AddCard(Card("c-shared"));
+  b->_owner = rogue;
+  b->AddCard(Card("c-shared"));
+  d->_owner = knight;  // deckD is not part of the group: the knight has no deck
+  d->AddCard(Card("c-shield"));
+  auto rogueUlt = Card("c-rogue-ult");
+  rogueUlt->UltimateCost = 10;
+  auto roguePath = std::make_shared<HeroPathAsset>();
+  roguePath->Ultimate.Set(rogueUlt);
+  AssetServices::Get().GetCurrentPath = [&](const HeroAsset& h) {
+    return h.ID == "g-rogue" ? roguePath : nullptr;
+  };
   MakeSide(knight, mage, rogue);
 
-  auto card = [](const std::string& id) {
-    CardAsset c;
-    c.ID = id;
-    return c;
-  };
   struct Case { std::string card; HeroVisual* expected; };
-  for (const Case& c : std::vector<Case>{{"c-shared", mage}, {"c-fire", mage}, {"c-rogue-ult", rogue},
+  for (const Case& k : std::vector<Case>{{"c-shared", mage}, {"c-fire", mage}, {"c-rogue-ult", rogue},
                                          {"c-shield", nullptr}, {"c-none", nullptr}})
-    EXPECT_EQ(heroes->Get(card(c.card)), c.expected) << c.card;
+    EXPECT_EQ(heroes->Get(Card(k.card)), k.expected) << k.card;
+  EXPECT_EQ(heroes->Get(std::shared_ptr<CardAsset>()), nullptr);
   EXPECT_EQ(Logged(engine::LogType::Warning, "Didnt find"), 0);
 }
 

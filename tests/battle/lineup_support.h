@@ -1,26 +1,19 @@
 #pragma once
-// A side with a line-up and a deck group on one object, and stand-in decks: a deck is a plain
-// record the installed links read back, so the lookups see exactly the owner, cards and
-// artifacts a test gives it.
+// A side with a line-up and a deck group on one object, and four hero decks, each on an object of
+// its own, for the group to take the first three of.
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle_hero_support.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 
 namespace lineup_test {
-
-struct DeckStub {
-  HeroVisual* owner = nullptr;
-  std::vector<std::string> cards;  // card asset IDs
-  std::string ult;
-  std::vector<std::shared_ptr<ArtifactAsset>> artifacts;
-};
 
 class LineupTest : public battlehero_test::BattleAppTest {
  protected:
@@ -28,32 +21,15 @@ class LineupTest : public battlehero_test::BattleAppTest {
     BattleAppTest::SetUp();
     HeroesLinks::OwnerOf = [this](engine::GameObject* go) { return go == sideObject ? local : nullptr; };
     HeroesLinks::DecksOf = [this](Player* p) { return p == local ? decks : nullptr; };
-    HeroesLinks::DeckOwner = [](HeroDeck* d) { return Stub(d)->owner; };
-    HeroesLinks::CardInDeck = [](HeroDeck* d, const CardAsset& c) {
-      auto& cards = Stub(d)->cards;
-      return std::find(cards.begin(), cards.end(), c.ID) != cards.end();
-    };
-    HeroesLinks::UltInDeck = [](HeroDeck* d, const CardAsset& c) { return Stub(d)->ult == c.ID; };
-    HeroesLinks::HasArtifactNamed = [](HeroDeck* d, const std::string& name) {
-      for (auto& a : Stub(d)->artifacts)
-        if (a->name == name) return true;
-      return false;
-    };
-    HeroesLinks::HasArtifact = [](HeroDeck* d, const ArtifactAsset& asset) {
-      for (auto& a : Stub(d)->artifacts)
-        if (a->ID == asset.ID) return true;
-      return false;
-    };
-    HeroesLinks::Artifacts = [](HeroDeck* d) { return Stub(d)->artifacts; };
+    for (HeroDeck** deck : {&a, &b, &c, &d})
+      *deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
   }
 
   void TearDown() override {
     HeroesLinks::Reset();
+    AssetServices::Reset();
     BattleAppTest::TearDown();
   }
-
-  static DeckStub* Stub(HeroDeck* d) { return reinterpret_cast<DeckStub*>(d); }
-  static HeroDeck* Deck(DeckStub& s) { return reinterpret_cast<HeroDeck*>(&s); }
 
   // The side's object, built inactive so the references are in place when the components wake,
   // as the battle scene wires them.
@@ -65,10 +41,10 @@ class LineupTest : public battlehero_test::BattleAppTest {
     heroes->hero2 = h2;
     heroes->hero3 = h3;
     decks = sideObject->AddComponent<Decks>();
-    decks->deckA = Deck(a);
-    decks->deckB = Deck(b);
-    decks->deckC = Deck(c);
-    decks->deckD = Deck(d);
+    decks->deckA = a;
+    decks->deckB = b;
+    decks->deckC = c;
+    decks->deckD = d;
     sideObject->SetActive(true);
   }
 
@@ -81,6 +57,13 @@ class LineupTest : public battlehero_test::BattleAppTest {
     return h;
   }
 
+  static std::shared_ptr<CardAsset> Card(const std::string& id) {
+    auto card = std::make_shared<CardAsset>();
+    card->ID = id;
+    card->name = id;
+    return card;
+  }
+
   static std::shared_ptr<ArtifactAsset> Artifact(const std::string& name, const std::string& id) {
     auto art = std::make_shared<ArtifactAsset>();
     art->name = name;
@@ -91,7 +74,7 @@ class LineupTest : public battlehero_test::BattleAppTest {
   engine::GameObject* sideObject = nullptr;
   Heroes* heroes = nullptr;
   Decks* decks = nullptr;
-  DeckStub a, b, c, d;
+  HeroDeck *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
 };
 
 }  // namespace lineup_test
