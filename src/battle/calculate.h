@@ -14,6 +14,7 @@
 
 #include "foundation/types/combat_types.h"
 #include "status/effect_id.h"
+#include "status/effect_type_id.h"
 
 class AbilityEffects;
 class CardAsset;
@@ -21,9 +22,6 @@ class CardLogic;
 class HeroStatus;
 class ICharacter;
 class MinionStatus;
-
-// The kind of a status effect a caster applies; crowd control is never scaled.
-enum class EffectTypeID : int { Unknown = 0, Buff = 1, Debuff = 2, Channel = 3, Stance = 4, CC = 5, Regen = 6, DoT = 7 };
 
 // What the formulas ask of minions, status effects and artifact scripts. Their owners install
 // these; an unset link answers as for a battle without them: no character is a minion, no status
