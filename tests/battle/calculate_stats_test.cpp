@@ -1,6 +1,7 @@
 // The heal, armour, health, stack and combo formulas.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
