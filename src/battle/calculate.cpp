@@ -1,0 +1,414 @@
+#include "battle/calculate.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "battle/minion_status.h"
+#include "board/hero_visual.h"
+#include "effects/framework/ability_effects.h"
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/log/game_log.h"
+
+using engine::Mathf::RoundToInt;
+
+std::function<MinionStatus*(ICharacter*)> CalculateLinks::MinionSheetOf;
+std::function<bool(ICharacter*)> CalculateLinks::MinionIsDead;
+std::function<int(ICharacter*)> CalculateLinks::MinionCardMaxHealth;
+std::function<bool(ICharacter*, EffectID)> CalculateLinks::Carries;
+std::function<std::pair<std::string, std::string>(ICharacter*, EffectID)> CalculateLinks::EffectCardIDs;
+std::function<int(ICharacter*)> CalculateLinks::ComboCount;
+std::function<bool(HeroStatus*, bool)> CalculateLinks::HuntingRifleActive;
+std::function<std::pair<int, int>(HeroStatus*)> CalculateLinks::ChampionsChain;
+std::function<int(HeroStatus*)> CalculateLinks::OblivionStaffMultiplier;
+std::function<float(HeroStatus*)> CalculateLinks::PrecisionScopeBonus;
+std::function<float(HeroStatus*)> CalculateLinks::FirstAttackBonus;
+std::function<float(HeroStatus*)> CalculateLinks::CrusadersBladeBonus;
+std::function<float(HeroStatus*)> CalculateLinks::FeralInstinctPercent;
+std::function<float(HeroStatus*)> CalculateLinks::RigorMortisReduction;
+std::function<int(HeroStatus*)> CalculateLinks::GuardianStanceReduceBy;
+std::function<int(HeroStatus*)> CalculateLinks::BladeParryZeroBelow;
+std::function<int(HeroStatus*)> CalculateLinks::WizardHoodBonus;
+
+void CalculateLinks::Reset() {
+  MinionSheetOf = nullptr;
+  MinionIsDead = nullptr;
+  MinionCardMaxHealth = nullptr;
+  Carries = nullptr;
+  EffectCardIDs = nullptr;
+  ComboCount = nullptr;
+  HuntingRifleActive = nullptr;
+  ChampionsChain = nullptr;
+  OblivionStaffMultiplier = nullptr;
+  PrecisionScopeBonus = nullptr;
+  FirstAttackBonus = nullptr;
+  CrusadersBladeBonus = nullptr;
+  FeralInstinctPercent = nullptr;
+  RigorMortisReduction = nullptr;
+  GuardianStanceReduceBy = nullptr;
+  BladeParryZeroBelow = nullptr;
+  WizardHoodBonus = nullptr;
+}
+
+void RegisterCalculateLinks() {
+  HeroStatusLinks::Damage = [](DamageSource source, ComboType type, int damage, HeroVisual* caster,
+                               ICharacter* target, CardLogic* card, bool isCrit, bool preview,
+                               bool useTargetEffects) {
+    return Calculate::Damage(source, type, damage, caster, target, card, isCrit, preview,
+                             useTargetEffects);
+  };
+  HeroStatusLinks::MaxHealth = [](HeroVisual* hero) { return Calculate::MaxHealth(hero); };
+}
+
+namespace {
+
+int Rounded(float factor, int amount) { return RoundToInt(factor * static_cast<float>(amount)); }
+
+HeroVisual* HeroOf(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
+
+// The sheet of a battle hero; null for anyone else (a hero without a sheet counts as no hero).
+HeroStatus* HeroSheet(ICharacter* c) {
+  HeroVisual* hero = HeroOf(c);
+  return hero ? hero->Effects() : nullptr;
+}
+
+MinionStatus* MinionSheet(ICharacter* c) {
+  return c && CalculateLinks::MinionSheetOf ? CalculateLinks::MinionSheetOf(c) : nullptr;
+}
+
+bool Carries(ICharacter* c, EffectID id) {
+  return c && CalculateLinks::Carries && CalculateLinks::Carries(c, id);
+}
+
+// An asset id that one of the character's active effects of that kind remembers.
+bool RemembersCard(ICharacter* c, EffectID id, const std::string& cardID) {
+  if (!Carries(c, id) || !CalculateLinks::EffectCardIDs) return false;
+  auto [plain, plus] = CalculateLinks::EffectCardIDs(c, id);
+  return cardID == plain || cardID == plus;
+}
+
+template <class R, class... A>
+R Ask(const std::function<R(A...)>& link, R fallback, A... args) {
+  return link ? link(args...) : fallback;
+}
+
+int SchoolFlat(const HeroStatus& s, ComboType type) {
+  switch (type) {
+    case ComboType::Elemental: return s.ElementalPowerFlat;
+    case ComboType::Arcana: return s.ArcanaPowerFlat;
+    case ComboType::Nature: return s.NaturePowerFlat;
+    case ComboType::Void: return s.VoidPowerFlat;
+    case ComboType::Light: return s.LightPowerFlat;
+    default: return 0;
+  }
+}
+
+float SchoolPercent(const HeroStatus& s, ComboType type) {
+  switch (type) {
+    case ComboType::Elemental: return s.ElementalPowerPercent;
+    case ComboType::Arcana: return s.ArcanaPowerPercent;
+    case ComboType::Nature: return s.NaturePowerPercent;
+    case ComboType::Void: return s.VoidPowerPercent;
+    case ComboType::Light: return s.LightPowerPercent;
+    default: return 0.0f;
+  }
+}
+
+// The asset argument when given, else the card's.
+const CardAsset* AssetOf(CardLogic* card, const CardAsset* cardAsset) {
+  if (cardAsset) return cardAsset;
+  return card ? card->CardAsset.get() : nullptr;
+}
+
+bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit, bool preview) {
+  if (isCrit) return true;
+  if (target && s.Has(HeroEffects::JungleHacker) && Carries(target, EffectID::Weak)) return true;
+  if (card && (card->VaviruianBow || card->BroadSword)) return true;
+  if (target && s.Has(HeroEffects::SnakeTooth) && Carries(target, EffectID::Poison)) return true;
+  if (s.Has(HeroEffects::HuntingRifle) && CalculateLinks::HuntingRifleActive &&
+      CalculateLinks::HuntingRifleActive(&s, preview))
+    return true;
+  if (s.Has(HeroEffects::Razorblade)) return true;
+  if (target && s.Has(HeroEffects::VodooTrinket) && Carries(target, EffectID::Hex)) return true;
+  if (target && s.Has(HeroEffects::FieryWand) && Carries(target, EffectID::Burn)) return true;
+  return false;
+}
+
+bool DirectOrMinion(DamageSource source) {
+  return source == DamageSource::Direct || source == DamageSource::Minion;
+}
+
+}  // namespace
+
+// ---- damage ----
+
+int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacter* caster,
+                      ICharacter* target, CardLogic* card, bool isCrit, bool preview,
+                      bool useTargetEffects, const CardAsset* cardAsset) {
+  int d = damage;
+  if (HeroStatus* s = HeroSheet(caster)) {
+    bool critical = IsCritical(*s, target, card, isCrit, preview);
+    d = DamageBoneSpike(source, type, damage, caster, target, card, cardAsset);
+    if (critical) d += Rounded(s->CritDamage, d);
+    if (card) card->IsCritical = critical;
+    d = DamageFlat(source, type, d, caster, target, card, cardAsset);
+    // The percentage applies to the base damage, not to the value after the bonuses above.
+    d += Rounded(DamagePercent(source, type, caster, target, card, cardAsset), damage);
+    if (DirectOrMinion(source) && s->Has(HeroEffects::Slowed)) d -= Rounded(s->TotalSlow(), d);
+  } else if (MinionStatus* m = MinionSheet(caster)) {
+    HeroStatus* t = HeroSheet(target);
+    if (t && t->Has(HeroEffects::NoDmgFromMinions)) return 0;
+    d = damage;
+    if (isCrit || (t && t->Has(HeroEffects::PestilentGash))) d += Rounded(m->CritDamage, damage);
+    d = DamageFlat(source, type, std::max(d, 0), caster, target, card, cardAsset);
+    // For minions the percentage applies to the value after the flat bonus.
+    d += Rounded(DamagePercent(source, type, caster, target, card, cardAsset), d);
+    if (t) d += Rounded(t->BonusDamageFromMinionPercent, d);
+  }
+  if (!useTargetEffects) return d;
+  return AdjustDamageByTargetEffects(source, d, caster, target, card, preview);
+}
+
+int Calculate::DamageBoneSpike(DamageSource, ComboType, int damage, ICharacter* caster,
+                               ICharacter*, CardLogic* card, const CardAsset* cardAsset) {
+  int d = damage;
+  HeroStatus* s = HeroSheet(caster);
+  const CardAsset* asset = AssetOf(card, cardAsset);
+  if (s && asset && s->BoneSpikeBonus > 0 && RemembersCard(caster, EffectID::BoneSpike, asset->ID))
+    d += s->BoneSpikeBonus;
+  return std::max(d, 0);
+}
+
+int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, ICharacter* caster,
+                          ICharacter*, CardLogic*, const CardAsset*) {
+  int d = damage;
+  if (HeroStatus* s = HeroSheet(caster)) {
+    d = damage + s->PowerFlat() + s->DamageRaw() + SchoolFlat(*s, type);
+    if (s->Has(HeroEffects::ChampionsChain) && CalculateLinks::ChampionsChain) {
+      auto [targetHealth, bonus] = CalculateLinks::ChampionsChain(s);
+      if (caster->Health() < targetHealth) d += bonus;
+    }
+    d = std::max(0, d - s->WeakFlat());
+    if (s->Has(HeroEffects::Languish)) d = std::max(0, d - s->WeakFlat());
+  } else if (MinionStatus* m = MinionSheet(caster)) {
+    if (DirectOrMinion(source)) d = std::max(0, damage + m->PowerStacks - m->WeakFlat);
+  }
+  return std::max(d, 0);
+}
+
+float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* caster,
+                               ICharacter*, CardLogic* card, const CardAsset* cardAsset) {
+  if (HeroStatus* s = HeroSheet(caster)) {
+    const CardAsset* asset = AssetOf(card, cardAsset);
+    float power = s->TotalPower();
+    float p = power + s->PowerPercent() + s->DamagePercent();
+    if (s->Has(HeroEffects::Meltdown)) p += power;
+    if (s->Has(HeroEffects::OblivionStaff) && CalculateLinks::OblivionStaffMultiplier)
+      p += power * static_cast<float>(CalculateLinks::OblivionStaffMultiplier(s)) - power;
+    p += SchoolPercent(*s, type);
+    if (s->Has(HeroEffects::PrecisionScope) && asset && asset->rangeType == RangeType::Ranged)
+      p += Ask(CalculateLinks::PrecisionScopeBonus, 0.0f, s);
+    if (s->Has(HeroEffects::FirstAttackDamageBonus)) p += Ask(CalculateLinks::FirstAttackBonus, 0.0f, s);
+    if (asset && s->Has(HeroEffects::CrusadersBlade))
+      p += Ask(CalculateLinks::CrusadersBladeBonus, 0.0f, s);
+    if (s->Has(HeroEffects::FeralInstinct)) p += Ask(CalculateLinks::FeralInstinctPercent, 0.0f, s);
+    return p;
+  }
+  if (MinionStatus* m = MinionSheet(caster)) {
+    if (DirectOrMinion(source)) return m->PowerPercent() - m->WeakPercent;
+  }
+  return 0.0f;
+}
+
+int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICharacter* caster,
+                                           ICharacter* target, CardLogic*, bool preview) {
+  if (!target) return std::max(damage, 0);
+  HeroStatus* s = HeroSheet(caster);
+  bool deathwish = s && s->Has(HeroEffects::Deathwish);
+  if (HeroStatus* t = HeroSheet(target)) {
+    if (!preview && t->Has(HeroEffects::Immune)) {
+      bool passes = source == DamageSource::Poison || source == DamageSource::Bleed ||
+                    source == DamageSource::Burn || source == DamageSource::Hex;
+      if (!passes) return 0;
+    } else if (source == DamageSource::Direct && t->Has(HeroEffects::RigorMortis) &&
+               CalculateLinks::RigorMortisReduction) {
+      damage -= Rounded(CalculateLinks::RigorMortisReduction(t), damage);
+    }
+    if (t->Has(HeroEffects::GuardianStance) && CalculateLinks::GuardianStanceReduceBy) {
+      int by = CalculateLinks::GuardianStanceReduceBy(t);
+      damage = by == 0 ? 0 : damage / by;
+    }
+    if (t->Has(HeroEffects::Vulnerable) && source != DamageSource::Artifact) {
+      // The 0.01 makes halves round up for heroes.
+      int b = RoundToInt(static_cast<float>(damage) * HeroStatus::VULNERABLE_MULTIPLIER + 0.01f);
+      damage += b;
+      if (deathwish) damage += b;
+      if (t->Has(HeroEffects::ExposedWeakness)) damage += b;
+    }
+    damage -= std::max(t->ReduceDamageFlat, 0);
+    if (t->ReduceDamagePercent > 0) damage -= Rounded(t->ReduceDamagePercent, damage);
+    if (t->Has(HeroEffects::IndomitableWill) && damage > Rounded(0.3f, target->MaxHealth()))
+      damage /= 2;
+    if (t->Has(HeroEffects::BladeParry) && CalculateLinks::BladeParryZeroBelow &&
+        damage <= CalculateLinks::BladeParryZeroBelow(t))
+      damage = 0;
+  } else if (MinionStatus* m = MinionSheet(target)) {
+    if (!preview && m->Has(MinionEffects::Immune)) return 0;
+    if (m->Has(MinionEffects::Vulnerable) && source != DamageSource::Artifact) {
+      // Minion vulnerability compounds and rounds halves to even.
+      damage += Rounded(0.5f, damage);
+      if (deathwish) damage += Rounded(0.5f, damage);
+      if (m->Has(MinionEffects::ExposedWeakness)) damage += Rounded(0.5f, damage);
+    }
+  }
+  return std::max(damage, 0);
+}
+
+int Calculate::PreviewCardDamage(ICharacter* caster, ICharacter* target, AbilityEffects* effect,
+                                 CardLogic* card) {
+  return DamageCardEffect(caster, target, effect, card);
+}
+
+int Calculate::DamageCardEffect(ICharacter* caster, ICharacter* target, AbilityEffects* effect,
+                                CardLogic* card) {
+  if (!effect) {
+    GameLog::Error("Damage preview: the card effect is missing");
+    return 0;
+  }
+  const std::string& name = effect->Name;
+  if (name.find("Damage") == std::string::npos || name.find("HealDamage") != std::string::npos ||
+      caster == target)
+    return 0;
+  return effect->EffectTotal(target, caster, card, true);
+}
+
+// ---- heal, armour ----
+
+int Calculate::Heal(HealType source, ComboType type, ICharacter* caster, ICharacter* target,
+                    int amount, CardLogic*) {
+  int result = amount;
+  if (HeroSheet(caster))
+    result = HealFlat(source, type, caster, target, amount) +
+             Rounded(HealPercent(source, type, caster), amount);
+  return std::max(result, 0);
+}
+
+int Calculate::HealFlat(HealType, ComboType type, ICharacter* caster, ICharacter*, int amount) {
+  HeroStatus* s = HeroSheet(caster);
+  if (!s) return amount;
+  return amount + SchoolFlat(*s, type) + s->HealBonusFlat + s->SpiritFlat;
+}
+
+float Calculate::HealPercent(HealType, ComboType type, ICharacter* caster) {
+  HeroStatus* s = HeroSheet(caster);
+  return s ? SchoolPercent(*s, type) + s->HealBonusPercent : 0.0f;
+}
+
+int Calculate::Armor(ShieldType type, ComboType combo, ICharacter* caster, ICharacter* target,
+                     int armor) {
+  if (HeroSheet(caster))
+    armor = ArmorFlat(type, combo, caster, armor) + Rounded(ArmorPercent(type, combo, caster), armor);
+  if (HeroVisual* hero = HeroOf(target)) {
+    if (hero->IsDead()) return 0;
+  } else if (MinionSheet(target) && CalculateLinks::MinionIsDead &&
+             CalculateLinks::MinionIsDead(target)) {
+    return 0;
+  }
+  return armor;
+}
+
+int Calculate::ArmorFlat(ShieldType, ComboType combo, ICharacter* caster, int armor) {
+  HeroStatus* s = HeroSheet(caster);
+  if (!s) return armor;
+  return armor + SchoolFlat(*s, combo) + s->SpiritFlat + s->ShieldBonusFlat;
+}
+
+float Calculate::ArmorPercent(ShieldType, ComboType combo, ICharacter* caster) {
+  HeroStatus* s = HeroSheet(caster);
+  return s ? SchoolPercent(*s, combo) + s->ShieldBonusPercent : 0.0f;
+}
+
+int Calculate::ArmorBase(ICharacter* owner) {
+  HeroStatus* s = HeroSheet(owner);
+  if (!s) return 0;
+  int a = s->BaseArmor + s->ArmorFlat();
+  int result = a + Rounded(s->ArmorPercent, a);
+  if (s->Has(HeroEffects::RoyalBreastplate)) result += s->AgilityFlat();
+  return result;
+}
+
+// ---- health, stacks, combos ----
+
+int Calculate::MaxHealth(ICharacter* owner) {
+  if (HeroVisual* hero = HeroOf(owner)) {
+    HeroStatus* s = hero->Effects();
+    // A hero without an asset has no health to speak of.
+    if (!hero->heroAsset) return 0;
+    int a = hero->heroAsset->MaxHealth + (s ? s->HealthFlat : 0) + hero->GetPassiveHPBonus();
+    int b = a + Rounded(s ? s->HealthPercent() : 0.0f, a);
+    int c = b - Rounded(s ? s->HealthPercentPenalty() : 0.0f, b);
+    if (hero->heroAsset->IsBoss) c += Ask(HeroVisualServices::Get().extraBossHealth, 0);
+    return c;
+  }
+  if (MinionStatus* m = MinionSheet(owner)) {
+    int a = Ask(CalculateLinks::MinionCardMaxHealth, 0, owner) + m->HealthFlat();
+    return a + Rounded(m->HealthPercent(), a);
+  }
+  return 0;
+}
+
+int Calculate::EffectStacks(EffectTypeID type, ICharacter* caster, int amount, int cardLogicID,
+                            const CardAsset* ca) {
+  HeroStatus* s = HeroSheet(caster);
+  // Crowd control is never scaled.
+  if (type == EffectTypeID::CC || !s) return amount;
+  int a = IntellectFlat(caster, amount, cardLogicID, ca);
+  if (type == EffectTypeID::DoT && s->Has(HeroEffects::WizardHood))
+    a += Ask(CalculateLinks::WizardHoodBonus, 0, s);
+  // The percentage of the amount as passed in.
+  return a + Rounded(IntellectPercent(caster), amount);
+}
+
+int Calculate::IntellectFlat(ICharacter* caster, int amount, int cardLogicID, const CardAsset* ca) {
+  HeroStatus* s = HeroSheet(caster);
+  if (!s) return amount;
+  return StacksRitualCurse(amount + s->IntelligenceFlat(), caster, cardLogicID, ca);
+}
+
+float Calculate::IntellectPercent(ICharacter* caster) {
+  HeroStatus* s = HeroSheet(caster);
+  return s ? s->IntelligencePercent() : 0.0f;
+}
+
+int Calculate::StacksRitualCurse(int amount, ICharacter* caster, int cardLogicID,
+                                 const CardAsset* ca) {
+  HeroStatus* s = HeroSheet(caster);
+  if (!s) return std::max(amount, 0);
+  try {
+    std::shared_ptr<CardLogic> card;
+    if (!ca) {
+      card = CardLogic::Get(cardLogicID);
+      if (card) ca = card->CardAsset.get();
+    }
+    if (ca && s->RitualCurseBonus > 0 && RemembersCard(caster, EffectID::RitualCurse, ca->ID))
+      amount += s->RitualCurseBonus;
+  } catch (const std::exception&) {
+    engine::Debug::Log("Ritual Curse Stacks broke, probably missing CardLogic");
+  }
+  return std::max(amount, 0);
+}
+
+int Calculate::ComboCount(ICharacter* caster, int amount) {
+  HeroStatus* s = HeroSheet(caster);
+  if (!s) return amount;
+  int sum = amount + RoundToInt(s->HasteStacks) + s->AgilityFlat();
+  return sum + Rounded(s->AgilityPercent(), sum);
+}
+
+int Calculate::ComboTargetCount(ICharacter* target, ICharacter*) {
+  return Ask(CalculateLinks::ComboCount, 0, target);
+}

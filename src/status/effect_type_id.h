@@ -1,0 +1,7 @@
+#pragma once
+// The class of a status effect: what kind of effect it is, as opposed to which one (EffectID).
+// The stack formula scales every class by the caster's intellect except crowd control.
+
+enum class EffectTypeID : int {
+  Unknown = 0, Buff = 1, Debuff = 2, Channel = 3, Stance = 4, CC = 5, Regen = 6, DoT = 7
+};
