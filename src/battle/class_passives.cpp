@@ -11,9 +11,13 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/log/game_log.h"
 
 std::function<ActID()> HeroPassiveLinks::CurrentAct;
 std::function<float()> HeroPassiveLinks::ActTurnPercent;
+std::function<ICharacter*(BoardSlot*)> HeroPassiveLinks::CharacterInSlot;
+std::function<void(HeroVisual*, int)> HeroPassiveLinks::ReduceHandAPCost;
+std::function<void(HeroVisual*)> HeroPassiveLinks::ResetHandAPCost;
 
 // ---- holder ----
 
@@ -210,4 +214,119 @@ void HeadCollectorPassive::OnHeroRevive(void*, EventHeroRevive& e) {
   if (HeroStatus* s = _owner->Effects())
     s->RespawnReductionPercent -= static_cast<float>(_headCount) * RESPAWN_REDUCTION_PER_HEAD;
   _headCount = 0;
+}
+
+// ---- move passives ----
+
+MoveSlotPassive::~MoveSlotPassive() { StopSequences(); }
+
+void MoveSlotPassive::OnStart() { EventHeroMoved::Subcribe(this, &MoveSlotPassive::OnHeroMoved); }
+
+void MoveSlotPassive::OnEnd() {
+  EventHeroMoved::Unsubcribe(this, &MoveSlotPassive::OnHeroMoved);
+  StopSequences();
+}
+
+void MoveSlotPassive::StopSequences() {
+  for (auto& h : _sequences) h.Stop();
+  _sequences.clear();
+}
+
+void MoveSlotPassive::OnHeroMoved(void*, EventHeroMoved& e) {
+  if (!OwnerIsLocal()) return;
+  std::erase_if(_sequences, [](const engine::RoutineHandle& h) { return !h.running(); });
+  _sequences.push_back(_owner->StartCoroutine(AfterMove(e.MovingHero, e.PrevSlot)));
+}
+
+engine::Routine MoveSlotPassive::AfterMove(HeroVisual* mover, BoardSlot* prevSlot) {
+  co_await engine::Seconds{DELAY_SECS};
+  if (mover != _owner) co_return;
+  ICharacter* there = HeroPassiveLinks::CharacterInSlot ? HeroPassiveLinks::CharacterInSlot(prevSlot) : nullptr;
+  ApplyTo(_cardID, IdOf(there));
+}
+
+void MoveSlotPassive::ApplyTo(const std::string& cardID, int targetID) {
+  if (targetID == 0) return;
+  auto card = MakeCard(cardID);
+  Apply(card.get(), targetID);
+}
+
+void SharingIsCaringPassive::Activate(const std::string& cardID, int targetID, bool) {
+  if (targetID == 0) return;
+  auto card = MakeCard(cardID);
+  Apply(card.get(), targetID);
+}
+
+// ---- hidden technique ----
+
+HiddenTechniquePassive::~HiddenTechniquePassive() { _timerCO.Stop(); }
+
+void HiddenTechniquePassive::OnStart() {
+  EventComboOpened::Subcribe(this, &HiddenTechniquePassive::OnComboOpened);
+  EventCardAddedToHand::Subcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
+  EventHeroDied::Subcribe(this, &HiddenTechniquePassive::OnHeroDied);
+}
+
+void HiddenTechniquePassive::OnEnd() {
+  EventComboOpened::Unsubcribe(this, &HiddenTechniquePassive::OnComboOpened);
+  EventCardAddedToHand::Unsubcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
+  EventHeroDied::Unsubcribe(this, &HiddenTechniquePassive::OnHeroDied);
+}
+
+void HiddenTechniquePassive::OnComboOpened(void*, EventComboOpened& e) {
+  if (!_owner || e.Target != static_cast<ICharacter*>(_owner) || _timerCO.running()) return;
+  _timerCO = _owner->StartCoroutine(Timer());
+}
+
+engine::Routine HiddenTechniquePassive::Timer() {
+  GameLog::Normal("hidden tech active");
+  _effectRunning = true;
+  if (HeroPassiveLinks::ReduceHandAPCost) HeroPassiveLinks::ReduceHandAPCost(_owner, 1);
+  float elapsed = 0;
+  while (elapsed <= 6.0f) {
+    elapsed += 0.5f;
+    co_await engine::Seconds{0.5f};
+  }
+  _effectRunning = false;
+  if (HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+  _timerCO = engine::RoutineHandle();
+  GameLog::Normal("hidden tech expired");
+}
+
+void HiddenTechniquePassive::OnCardAddedToHand(void*, EventCardAddedToHand& e) {
+  // Only the new card: the cards already in the hand have their discount.
+  if (!_effectRunning || e.Hero != _owner || !e.Card) return;
+  e.Card->SetCurrentAPCost(e.Card->CurrentAPCost() - 1);
+}
+
+void HiddenTechniquePassive::OnHeroDied(void*, EventHeroDied& e) {
+  if (!_owner || e.HeroKilled != _owner) return;
+  _timerCO.Stop();
+  _timerCO = engine::RoutineHandle();
+  const bool wasRunning = _effectRunning;
+  _effectRunning = false;
+  if (HeroStatus* s = _owner->Effects()) s->Unset(HeroEffects::ReducedAPCost);
+  if (wasRunning && HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+}
+
+// ---- survivalist ----
+
+SurvivalistPassive::~SurvivalistPassive() { _watch.Stop(); }
+
+void SurvivalistPassive::OnStart() {
+  if (_owner) _watch = _owner->StartCoroutine(Watch());
+}
+
+void SurvivalistPassive::OnEnd() { _end = true; }
+
+engine::Routine SurvivalistPassive::Watch() {
+  while (true) {
+    HeroStatus* s = _owner->Effects();
+    const bool overgrowth = s && s->Has(HeroEffects::Overgrowth);
+    const int health = _owner->Health();
+    const int threshold = engine::Mathf::RoundToInt(static_cast<float>(_owner->MaxHealth()) * HEALTH_THRESHOLD);
+    if (!overgrowth && health > 0 && health <= threshold) Apply(CardOnce(CARD_ID), _owner->ID());
+    co_await engine::Seconds{WATCH_SECS};
+    if (_end || !OwnerIsLocal()) co_return;
+  }
 }

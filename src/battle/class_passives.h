@@ -17,10 +17,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
+class BoardSlot;
 class CardLogic;
+class EventCardAddedToHand;
+class EventHeroMoved;
 class EventBattleEnded;
 class EventBattleStarted;
 class EventCardPlayed;
@@ -31,11 +36,18 @@ class HeroVisual;
 class ICharacter;
 enum class ActID : int;
 
-// What the holder asks of the run: the act the run is in and how far through it the run is
-// (0..1). Unset links answer act One at progress 0.
+// What the holder asks of the run (the act the run is in and how far through it the run is,
+// 0..1) and what the passives ask of the board and the hand. Unset links answer act One at
+// progress 0, no character in any slot, and a hand whose costs nothing changes.
 struct HeroPassiveLinks {
   static std::function<ActID()> CurrentAct;
   static std::function<float()> ActTurnPercent;
+  // The character standing in the slot now.
+  static std::function<ICharacter*(BoardSlot*)> CharacterInSlot;
+  // Lowers the AP cost of every card in the hero's hand by the amount.
+  static std::function<void(HeroVisual*, int)> ReduceHandAPCost;
+  // Restores the AP cost of every card in the hero's hand.
+  static std::function<void(HeroVisual*)> ResetHandAPCost;
 };
 
 class IHeroPassive;
@@ -120,6 +132,91 @@ class BasicHeroPassive : public IHeroPassive {
   HeroVisual* _owner = nullptr;
   bool _activated = false;
   std::shared_ptr<CardLogic> _card;
+};
+
+// After a move of the owner, the passive's card goes, 0.25 s later, to whoever now stands in the
+// slot the owner left (an ally that swapped places).
+class MoveSlotPassive : public BasicHeroPassive {
+ public:
+  static constexpr float DELAY_SECS = 0.25f;
+  ~MoveSlotPassive() override;
+
+ protected:
+  explicit MoveSlotPassive(const char* cardID) : _cardID(cardID) {}
+  void OnStart() override;
+  void OnEnd() override;
+  virtual void ApplyTo(const std::string& cardID, int targetID);
+
+ private:
+  void OnHeroMoved(void* sender, EventHeroMoved& e);
+  engine::Routine AfterMove(HeroVisual* mover, BoardSlot* prevSlot);
+  void StopSequences();
+  const char* _cardID;
+  std::vector<engine::RoutineHandle> _sequences;
+};
+
+class SharingIsCaringPassive : public MoveSlotPassive {
+ public:
+  static constexpr const char* CARD_ID = "cf891e1c-3bd6-4684-b812-71fd67bd8d95";
+  SharingIsCaringPassive() : MoveSlotPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::SharingIsCaring; }
+  // The card's first effect from the owner to the target; nothing for a target id of 0.
+  void Activate(const std::string& cardID, int targetID, bool send);
+
+ protected:
+  void ApplyTo(const std::string& cardID, int targetID) override { Activate(cardID, targetID, true); }
+};
+
+class MasterCrafterPassive : public MoveSlotPassive {
+ public:
+  static constexpr const char* CARD_ID = "3399fb6b-81fc-4eda-babd-f84b5eab3da1";
+  MasterCrafterPassive() : MoveSlotPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::MasterCrafter; }
+};
+
+// A combo opened on the owner, with no timer running, lowers the hand's AP costs by 1 for
+// EFFECT_SECS seconds; cards added meanwhile are lowered too, and the owner's death ends it early.
+// Fires for either side.
+class HiddenTechniquePassive : public BasicHeroPassive {
+ public:
+  static constexpr float EFFECT_SECS = 6.5f;
+  ~HiddenTechniquePassive() override;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::HiddenTechnique; }
+  bool EffectRunning() const { return _effectRunning; }
+
+ protected:
+  void OnStart() override;
+  // Unsubscribes; a running timer goes on to its end.
+  void OnEnd() override;
+
+ private:
+  void OnComboOpened(void* sender, EventComboOpened& e);
+  void OnCardAddedToHand(void* sender, EventCardAddedToHand& e);
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  engine::Routine Timer();
+  bool _effectRunning = false;
+  engine::RoutineHandle _timerCO;
+};
+
+// Every 0.2 s while the owner lives at 40 % of max health or less (rounded) and has no
+// Overgrowth, the Survivalist card is applied to the owner. An enemy-side owner's watch stops
+// after one step; End stops it at its next step, for good.
+class SurvivalistPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "198bf313-f2d0-4093-8594-83790a5d6725";
+  static constexpr float WATCH_SECS = 0.2f;
+  static constexpr float HEALTH_THRESHOLD = 0.4f;
+  ~SurvivalistPassive() override;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Survivalist; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  engine::Routine Watch();
+  bool _end = false;
+  engine::RoutineHandle _watch;
 };
 
 // +0.25 lifesteal while running.

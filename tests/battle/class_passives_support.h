@@ -65,6 +65,9 @@ class ClassPassivesTest : public ::testing::Test {
     MonsterActBonusesAsset::Forget();
     HeroPassiveLinks::CurrentAct = nullptr;
     HeroPassiveLinks::ActTurnPercent = nullptr;
+    HeroPassiveLinks::CharacterInSlot = nullptr;
+    HeroPassiveLinks::ReduceHandAPCost = nullptr;
+    HeroPassiveLinks::ResetHandAPCost = nullptr;
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogicLinks::PlayerID = nullptr;
     AssetServices::Get().CardFromID = nullptr;
