@@ -1,0 +1,332 @@
+#include "battle/class_passives.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/log/game_log.h"
+
+std::function<ActID()> HeroPassiveLinks::CurrentAct;
+std::function<float()> HeroPassiveLinks::ActTurnPercent;
+std::function<ICharacter*(BoardSlot*)> HeroPassiveLinks::CharacterInSlot;
+std::function<void(HeroVisual*, int)> HeroPassiveLinks::ReduceHandAPCost;
+std::function<void(HeroVisual*)> HeroPassiveLinks::ResetHandAPCost;
+
+// ---- holder ----
+
+HeroPassive::HeroPassive() = default;
+HeroPassive::~HeroPassive() = default;
+
+void HeroPassive::Awake() {
+  _owner = GetComponent<HeroVisual>();
+  // The hero's max health asks the services for the passive bonus; the holder on the hero's own
+  // object answers it.
+  HeroVisualServices::Get().passiveHealthBonus = [](HeroVisual* hero) {
+    if (!hero) return 0;
+    auto* holder = hero->GetComponent<HeroPassive>();
+    return holder ? holder->GetBonusHealthAmount() : 0;
+  };
+  EventBattleStarted::Subcribe(this, &HeroPassive::OnBattleStarted);
+  EventBattleEnded::Subcribe(this, &HeroPassive::OnBattleEnded);
+  _subscribed = true;
+}
+
+void HeroPassive::OnDestroy() {
+  Unsubscribe();
+  // Ending with no passive held is the normal case and has nothing to undo.
+  try {
+    End();
+  } catch (const std::exception&) {
+  }
+}
+
+void HeroPassive::Unsubscribe() {
+  if (!_subscribed) return;
+  EventBattleStarted::Unsubcribe(this, &HeroPassive::OnBattleStarted);
+  EventBattleEnded::Unsubcribe(this, &HeroPassive::OnBattleEnded);
+  _subscribed = false;
+}
+
+void HeroPassive::OnBattleStarted(void*, EventBattleStarted&) {}
+void HeroPassive::OnBattleEnded(void*, EventBattleEnded&) {}
+
+void HeroPassive::End() {
+  if (_passive) _passive->End();
+}
+
+int HeroPassive::GetBonusHealthAmount() const {
+  HeroVisual* owner = _owner ? _owner : GetComponent<HeroVisual>();
+  if (!owner || !owner->heroAsset || owner->heroAsset->Type != HeroType::Monster) return 0;
+  std::shared_ptr<MonsterActBonusesAsset> table;
+  switch (owner->heroAsset->HeroDifficulty) {
+    case HeroDifficulty::Easy: table = MonsterActBonusesAsset::Easy(); break;
+    case HeroDifficulty::Normal: table = MonsterActBonusesAsset::Normal(); break;
+    case HeroDifficulty::Difficult: table = MonsterActBonusesAsset::Difficult(); break;
+    case HeroDifficulty::Hardcore: table = MonsterActBonusesAsset::Hardcore(); break;
+    default: return 0;
+  }
+  // A missing table is logged by the asset loader; the monster then plays without the bonus.
+  if (!table) return 0;
+  const ActID act = HeroPassiveLinks::CurrentAct ? HeroPassiveLinks::CurrentAct() : ActID::One;
+  const float percent = HeroPassiveLinks::ActTurnPercent ? HeroPassiveLinks::ActTurnPercent() : 0.0f;
+  return table->HP(act, percent);
+}
+
+// ---- shared passive behaviour ----
+
+void BasicHeroPassive::Start(HeroVisual* owner) {
+  if (_activated) return;
+  _owner = owner;
+  _activated = true;
+  OnStart();
+}
+
+void BasicHeroPassive::End() {
+  OnEnd();
+  _activated = false;
+}
+
+bool BasicHeroPassive::OwnerIsLocal() const { return _owner && _owner->IsPlayer(); }
+
+std::shared_ptr<CardLogic> BasicHeroPassive::MakeCard(const std::string& cardID) {
+  if (!_owner) return nullptr;
+  return CardLogic::Create(cardID, _owner->Owner(), _owner, -1);
+}
+
+CardLogic* BasicHeroPassive::CardOnce(const std::string& cardID) {
+  if (!_card) _card = MakeCard(cardID);
+  return _card.get();
+}
+
+void BasicHeroPassive::Apply(CardLogic* card, int targetID) {
+  if (!card || targetID == 0) return;
+  ICharacter* target = nullptr;
+  try {
+    target = IDHolder::GetICharacter(targetID);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!target) return;
+  card->ActivateEffect1(_owner, target, false);
+}
+
+namespace {
+int IdOf(ICharacter* c) {
+  auto* identified = dynamic_cast<IIdentifiable*>(c);
+  return identified ? identified->ID() : 0;
+}
+}  // namespace
+
+// ---- sheet passives ----
+
+void BloodThirstPassive::OnStart() {
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr)
+    s->SetLifestealPercent(s->LifestealPercent() + LIFESTEAL_BONUS);
+}
+
+void BloodThirstPassive::OnEnd() {
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr)
+    s->SetLifestealPercent(s->LifestealPercent() - LIFESTEAL_BONUS);
+}
+
+void QuickdrawPassive::OnStart() {
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr) s->Set(HeroEffects::Quickdraw);
+}
+
+void QuickdrawPassive::OnEnd() {
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr) s->Unset(HeroEffects::Quickdraw);
+}
+
+// ---- card-played passives ----
+
+void MecharmorPassive::OnStart() { EventCardPlayed::Subcribe(this, &MecharmorPassive::OnCardPlayed); }
+void MecharmorPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &MecharmorPassive::OnCardPlayed); }
+
+void MecharmorPassive::OnCardPlayed(void*, EventCardPlayed& e) {
+  if (!OwnerIsLocal()) return;
+  if (e.Caster != static_cast<ICharacter*>(_owner)) return;
+  Apply(CardOnce(CARD_ID), _owner->ID());
+}
+
+void BearzerkerPassive::OnStart() { EventCardPlayed::Subcribe(this, &BearzerkerPassive::OnCardPlayed); }
+void BearzerkerPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &BearzerkerPassive::OnCardPlayed); }
+
+void BearzerkerPassive::OnCardPlayed(void*, EventCardPlayed& e) {
+  if (!OwnerIsLocal()) return;
+  if (e.Caster != static_cast<ICharacter*>(_owner) || !e.Target) return;
+  if (e.Target->Owner() == _owner->Owner()) return;
+  Apply(CardOnce(CARD_ID), IdOf(e.Target));
+}
+
+void RunicShellPassive::OnStart() { EventCardPlayed::Subcribe(this, &RunicShellPassive::OnCardPlayed); }
+void RunicShellPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &RunicShellPassive::OnCardPlayed); }
+
+void RunicShellPassive::OnCardPlayed(void*, EventCardPlayed& e) {
+  if (!OwnerIsLocal()) return;
+  if (e.Caster != static_cast<ICharacter*>(_owner)) return;
+  auto card = MakeCard(CARD_ID);
+  Apply(card.get(), _owner->ID());
+}
+
+// ---- combo-opened passives ----
+
+void ComboOpenedPassive::OnStart() { EventComboOpened::Subcribe(this, &ComboOpenedPassive::OnComboOpened); }
+void ComboOpenedPassive::OnEnd() { EventComboOpened::Unsubcribe(this, &ComboOpenedPassive::OnComboOpened); }
+
+void ComboOpenedPassive::OnComboOpened(void*, EventComboOpened& e) {
+  if (!OwnerIsLocal()) return;
+  if (e.Target != static_cast<ICharacter*>(_owner) || !e.Source) return;
+  engine::GameObject* go = e.Source->gameObject();
+  if (go && go->tag.find("Bottom") != std::string::npos) return;
+  auto card = MakeCard(_cardID);
+  Apply(card.get(), IdOf(e.Source));
+}
+
+// ---- head collector ----
+
+void HeadCollectorPassive::OnStart() {
+  EventHeroDied::Subcribe(this, &HeadCollectorPassive::OnHeroDied);
+  EventHeroRevive::Subcribe(this, &HeadCollectorPassive::OnHeroRevive);
+}
+
+void HeadCollectorPassive::OnEnd() {
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr)
+    s->RespawnReductionPercent -= static_cast<float>(_headCount) * RESPAWN_REDUCTION_PER_HEAD;
+  EventHeroDied::Unsubcribe(this, &HeadCollectorPassive::OnHeroDied);
+  EventHeroRevive::Unsubcribe(this, &HeadCollectorPassive::OnHeroRevive);
+}
+
+void HeadCollectorPassive::OnHeroDied(void*, EventHeroDied& e) {
+  if (!_owner || !e.HeroKilled || e.HeroKilled->Owner() == _owner->Owner()) return;
+  ++_headCount;
+  if (HeroStatus* s = _owner->Effects()) s->RespawnReductionPercent += RESPAWN_REDUCTION_PER_HEAD;
+}
+
+void HeadCollectorPassive::OnHeroRevive(void*, EventHeroRevive& e) {
+  if (!_owner || e.Revived != _owner) return;
+  if (HeroStatus* s = _owner->Effects())
+    s->RespawnReductionPercent -= static_cast<float>(_headCount) * RESPAWN_REDUCTION_PER_HEAD;
+  _headCount = 0;
+}
+
+// ---- move passives ----
+
+MoveSlotPassive::~MoveSlotPassive() { StopSequences(); }
+
+void MoveSlotPassive::OnStart() { EventHeroMoved::Subcribe(this, &MoveSlotPassive::OnHeroMoved); }
+
+void MoveSlotPassive::OnEnd() {
+  EventHeroMoved::Unsubcribe(this, &MoveSlotPassive::OnHeroMoved);
+  StopSequences();
+}
+
+void MoveSlotPassive::StopSequences() {
+  for (auto& h : _sequences) h.Stop();
+  _sequences.clear();
+}
+
+void MoveSlotPassive::OnHeroMoved(void*, EventHeroMoved& e) {
+  if (!OwnerIsLocal()) return;
+  std::erase_if(_sequences, [](const engine::RoutineHandle& h) { return !h.running(); });
+  _sequences.push_back(_owner->StartCoroutine(AfterMove(e.MovingHero, e.PrevSlot)));
+}
+
+engine::Routine MoveSlotPassive::AfterMove(HeroVisual* mover, BoardSlot* prevSlot) {
+  co_await engine::Seconds{DELAY_SECS};
+  if (mover != _owner) co_return;
+  ICharacter* there = HeroPassiveLinks::CharacterInSlot ? HeroPassiveLinks::CharacterInSlot(prevSlot) : nullptr;
+  ApplyTo(_cardID, IdOf(there));
+}
+
+void MoveSlotPassive::ApplyTo(const std::string& cardID, int targetID) {
+  if (targetID == 0) return;
+  auto card = MakeCard(cardID);
+  Apply(card.get(), targetID);
+}
+
+void SharingIsCaringPassive::Activate(const std::string& cardID, int targetID, bool) {
+  if (targetID == 0) return;
+  auto card = MakeCard(cardID);
+  Apply(card.get(), targetID);
+}
+
+// ---- hidden technique ----
+
+HiddenTechniquePassive::~HiddenTechniquePassive() { _timerCO.Stop(); }
+
+void HiddenTechniquePassive::OnStart() {
+  EventComboOpened::Subcribe(this, &HiddenTechniquePassive::OnComboOpened);
+  EventCardAddedToHand::Subcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
+  EventHeroDied::Subcribe(this, &HiddenTechniquePassive::OnHeroDied);
+}
+
+void HiddenTechniquePassive::OnEnd() {
+  EventComboOpened::Unsubcribe(this, &HiddenTechniquePassive::OnComboOpened);
+  EventCardAddedToHand::Unsubcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
+  EventHeroDied::Unsubcribe(this, &HiddenTechniquePassive::OnHeroDied);
+}
+
+void HiddenTechniquePassive::OnComboOpened(void*, EventComboOpened& e) {
+  if (!_owner || e.Target != static_cast<ICharacter*>(_owner) || _timerCO.running()) return;
+  _timerCO = _owner->StartCoroutine(Timer());
+}
+
+engine::Routine HiddenTechniquePassive::Timer() {
+  GameLog::Normal("hidden tech active");
+  _effectRunning = true;
+  if (HeroPassiveLinks::ReduceHandAPCost) HeroPassiveLinks::ReduceHandAPCost(_owner, 1);
+  float elapsed = 0;
+  while (elapsed <= 6.0f) {
+    elapsed += 0.5f;
+    co_await engine::Seconds{0.5f};
+  }
+  _effectRunning = false;
+  if (HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+  _timerCO = engine::RoutineHandle();
+  GameLog::Normal("hidden tech expired");
+}
+
+void HiddenTechniquePassive::OnCardAddedToHand(void*, EventCardAddedToHand& e) {
+  // Only the new card: the cards already in the hand have their discount.
+  if (!_effectRunning || e.Hero != _owner || !e.Card) return;
+  e.Card->SetCurrentAPCost(e.Card->CurrentAPCost() - 1);
+}
+
+void HiddenTechniquePassive::OnHeroDied(void*, EventHeroDied& e) {
+  if (!_owner || e.HeroKilled != _owner) return;
+  _timerCO.Stop();
+  _timerCO = engine::RoutineHandle();
+  const bool wasRunning = _effectRunning;
+  _effectRunning = false;
+  if (HeroStatus* s = _owner->Effects()) s->Unset(HeroEffects::ReducedAPCost);
+  if (wasRunning && HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+}
+
+// ---- survivalist ----
+
+SurvivalistPassive::~SurvivalistPassive() { _watch.Stop(); }
+
+void SurvivalistPassive::OnStart() {
+  if (_owner) _watch = _owner->StartCoroutine(Watch());
+}
+
+void SurvivalistPassive::OnEnd() { _end = true; }
+
+engine::Routine SurvivalistPassive::Watch() {
+  while (true) {
+    HeroStatus* s = _owner->Effects();
+    const bool overgrowth = s && s->Has(HeroEffects::Overgrowth);
+    const int health = _owner->Health();
+    const int threshold = engine::Mathf::RoundToInt(static_cast<float>(_owner->MaxHealth()) * HEALTH_THRESHOLD);
+    if (!overgrowth && health > 0 && health <= threshold) Apply(CardOnce(CARD_ID), _owner->ID());
+    co_await engine::Seconds{WATCH_SECS};
+    if (_end || !OwnerIsLocal()) co_return;
+  }
+}

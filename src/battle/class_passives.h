@@ -1,0 +1,327 @@
+#pragma once
+// A hero's passive holder and the class passives it can run.
+//
+// Every hero object carries a HeroPassive. It adds the act health bonus to monsters (the hero's
+// max health reads it through the hero services' passive health bonus, which the holder installs
+// when it is created) and it can hold one class passive that changes the hero's rules while it
+// runs. Nothing hands the holder a passive yet: Load is empty and no passive is started, so the
+// passives below only act once someone starts one.
+//
+// Common rules of the passives: Start does nothing on a running passive; otherwise it stores the
+// owner, marks the passive running and does its starting work. Passives that react to records
+// subscribe in Start and unsubscribe in End. Handlers fire only for an owner of the local side,
+// except HeadCollector's. A fired passive makes a battle card from the catalogue by its card id
+// and runs the card's first effect, owner as caster, not critical, on a target looked up by id
+// (an id of 0 skips the effect).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class BoardSlot;
+class CardLogic;
+class EventCardAddedToHand;
+class EventHeroMoved;
+class EventBattleEnded;
+class EventBattleStarted;
+class EventCardPlayed;
+class EventComboOpened;
+class EventHeroDied;
+class EventHeroRevive;
+class HeroVisual;
+class ICharacter;
+enum class ActID : int;
+
+// What the holder asks of the run (the act the run is in and how far through it the run is,
+// 0..1) and what the passives ask of the board and the hand. Unset links answer act One at
+// progress 0, no character in any slot, and a hand whose costs nothing changes.
+struct HeroPassiveLinks {
+  static std::function<ActID()> CurrentAct;
+  static std::function<float()> ActTurnPercent;
+  // The character standing in the slot now.
+  static std::function<ICharacter*(BoardSlot*)> CharacterInSlot;
+  // Lowers the AP cost of every card in the hero's hand by the amount.
+  static std::function<void(HeroVisual*, int)> ReduceHandAPCost;
+  // Restores the AP cost of every card in the hero's hand.
+  static std::function<void(HeroVisual*)> ResetHandAPCost;
+};
+
+class IHeroPassive;
+
+class HeroPassive : public engine::Component {
+ public:
+  enum class PassiveID : int {
+    None = 0, LivingFlame = 1, SanseasBlessing = 2, LightechSuit = 3, BloodThirst = 4,
+    VozivusBlessing = 5, NecroticBond = 6, Mecharmor = 7, SoulScavenger = 8, WayOfTheThunder = 9,
+    IndomitableWill = 10, VodooAura = 11, Quickdraw = 12, Bearzerker = 13, ShroudOfShadows = 14,
+    WayOfTheMountain = 15, ColdBlooded = 16, ToxicMiasma = 17, RunicShell = 18,
+    SharingIsCaring = 19, FrozenArmor = 20, Supercharged = 21, WarPaint = 22, MasterCrafter = 23,
+    HiddenTechnique = 24, Survivalist = 25, HeadCollector = 26, ClassPassiveMercenary = 27,
+    ClassPassiveMarksman = 28, ClassPassiveMage = 29, ClassPassiveAssasin = 30
+  };
+
+  HeroPassive();
+  ~HeroPassive() override;
+
+  // No hero is handed a passive yet, so loading has nothing to do.
+  void Load() {}
+  // Ends the held passive, if there is one.
+  void End();
+  // 0 unless the owner plays a Monster asset; for a monster, the HP of the act bonus table of
+  // the asset's difficulty (Easy, Normal, Difficult, Hardcore; any other gives 0) for the run's
+  // act and progress through it.
+  int GetBonusHealthAmount() const;
+
+  HeroVisual* OwnerHero() const { return _owner; }
+  IHeroPassive* Passive() const { return _passive.get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnBattleStarted(void* sender, EventBattleStarted& e);
+  void OnBattleEnded(void* sender, EventBattleEnded& e);
+  void Unsubscribe();
+
+  HeroVisual* _owner = nullptr;
+  std::unique_ptr<IHeroPassive> _passive;
+  int _bonusHP = 0;
+  bool _subscribed = false;
+};
+
+class IHeroPassive {
+ public:
+  virtual ~IHeroPassive() = default;
+  virtual HeroPassive::PassiveID ID() const = 0;
+  virtual HeroVisual* Owner() const = 0;
+  virtual void SetOwner(HeroVisual* owner) = 0;
+  virtual bool Activated() const = 0;
+  virtual void Start(HeroVisual* owner) = 0;
+  virtual void End() = 0;
+};
+
+// Owner, Activated and the start guard shared by every passive.
+class BasicHeroPassive : public IHeroPassive {
+ public:
+  HeroVisual* Owner() const override { return _owner; }
+  void SetOwner(HeroVisual* owner) override { _owner = owner; }
+  bool Activated() const override { return _activated; }
+  // Nothing when running; else stores the owner, marks running and calls OnStart.
+  void Start(HeroVisual* owner) override;
+  // Calls OnEnd and marks idle.
+  void End() override;
+
+ protected:
+  virtual void OnStart() {}
+  virtual void OnEnd() {}
+  // The owner's side is the local player's.
+  bool OwnerIsLocal() const;
+  // The card's first effect, owner as caster, on the character registered under targetID; an id
+  // of 0, an unknown id, or a card that cannot be made skips it.
+  void Apply(CardLogic* card, int targetID);
+  // A new battle card of the catalogue id for the owner (null when none can be made).
+  std::shared_ptr<CardLogic> MakeCard(const std::string& cardID);
+  // The stored card, made on first use.
+  CardLogic* CardOnce(const std::string& cardID);
+
+  HeroVisual* _owner = nullptr;
+  bool _activated = false;
+  std::shared_ptr<CardLogic> _card;
+};
+
+// After a move of the owner, the passive's card goes, 0.25 s later, to whoever now stands in the
+// slot the owner left (an ally that swapped places).
+class MoveSlotPassive : public BasicHeroPassive {
+ public:
+  static constexpr float DELAY_SECS = 0.25f;
+  ~MoveSlotPassive() override;
+
+ protected:
+  explicit MoveSlotPassive(const char* cardID) : _cardID(cardID) {}
+  void OnStart() override;
+  void OnEnd() override;
+  virtual void ApplyTo(const std::string& cardID, int targetID);
+
+ private:
+  void OnHeroMoved(void* sender, EventHeroMoved& e);
+  engine::Routine AfterMove(HeroVisual* mover, BoardSlot* prevSlot);
+  void StopSequences();
+  const char* _cardID;
+  std::vector<engine::RoutineHandle> _sequences;
+};
+
+class SharingIsCaringPassive : public MoveSlotPassive {
+ public:
+  static constexpr const char* CARD_ID = "cf891e1c-3bd6-4684-b812-71fd67bd8d95";
+  SharingIsCaringPassive() : MoveSlotPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::SharingIsCaring; }
+  // The card's first effect from the owner to the target; nothing for a target id of 0.
+  void Activate(const std::string& cardID, int targetID, bool send);
+
+ protected:
+  void ApplyTo(const std::string& cardID, int targetID) override { Activate(cardID, targetID, true); }
+};
+
+class MasterCrafterPassive : public MoveSlotPassive {
+ public:
+  static constexpr const char* CARD_ID = "3399fb6b-81fc-4eda-babd-f84b5eab3da1";
+  MasterCrafterPassive() : MoveSlotPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::MasterCrafter; }
+};
+
+// A combo opened on the owner, with no timer running, lowers the hand's AP costs by 1 for
+// EFFECT_SECS seconds; cards added meanwhile are lowered too, and the owner's death ends it early.
+// Fires for either side.
+class HiddenTechniquePassive : public BasicHeroPassive {
+ public:
+  static constexpr float EFFECT_SECS = 6.5f;
+  ~HiddenTechniquePassive() override;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::HiddenTechnique; }
+  bool EffectRunning() const { return _effectRunning; }
+
+ protected:
+  void OnStart() override;
+  // Unsubscribes; a running timer goes on to its end.
+  void OnEnd() override;
+
+ private:
+  void OnComboOpened(void* sender, EventComboOpened& e);
+  void OnCardAddedToHand(void* sender, EventCardAddedToHand& e);
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  engine::Routine Timer();
+  bool _effectRunning = false;
+  engine::RoutineHandle _timerCO;
+};
+
+// Every 0.2 s while the owner lives at 40 % of max health or less (rounded) and has no
+// Overgrowth, the Survivalist card is applied to the owner. An enemy-side owner's watch stops
+// after one step; End stops it at its next step, for good.
+class SurvivalistPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "198bf313-f2d0-4093-8594-83790a5d6725";
+  static constexpr float WATCH_SECS = 0.2f;
+  static constexpr float HEALTH_THRESHOLD = 0.4f;
+  ~SurvivalistPassive() override;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Survivalist; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  engine::Routine Watch();
+  bool _end = false;
+  engine::RoutineHandle _watch;
+};
+
+// +0.25 lifesteal while running.
+class BloodThirstPassive : public BasicHeroPassive {
+ public:
+  static constexpr float LIFESTEAL_BONUS = 0.25f;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::BloodThirst; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+};
+
+// The Quickdraw flag while running.
+class QuickdrawPassive : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Quickdraw; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+};
+
+// Each card the owner plays applies the Mecharmor card to the owner.
+class MecharmorPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "59cde980-ef80-4f2b-adaa-71313353fae7";
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Mecharmor; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+};
+
+// Each card the owner plays on a character of another side applies the Bearzerker card to it.
+class BearzerkerPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "428fd6ed-f3f8-451d-8e6e-ecc29428fd6e";
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Bearzerker; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+};
+
+// Each card the owner plays applies a fresh Runic Shell card to the owner.
+class RunicShellPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "f9e76b39-7e14-482f-ae02-b848d9584d78";
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::RunicShell; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+};
+
+// A combo opened on the owner by a source not tagged "Bottom" applies a fresh card to the source.
+class ComboOpenedPassive : public BasicHeroPassive {
+ protected:
+  explicit ComboOpenedPassive(const char* cardID) : _cardID(cardID) {}
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnComboOpened(void* sender, EventComboOpened& e);
+  const char* _cardID;
+};
+
+class FrozenArmorPassive : public ComboOpenedPassive {
+ public:
+  static constexpr const char* CARD_ID = "2028a0cf-dbd5-4af2-9f8d-200c8f05ae6f";
+  FrozenArmorPassive() : ComboOpenedPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::FrozenArmor; }
+};
+
+class SuperchargedPassive : public ComboOpenedPassive {
+ public:
+  static constexpr const char* CARD_ID = "26de9ce4-e6ed-4650-827b-ecfd9773affc";
+  SuperchargedPassive() : ComboOpenedPassive(CARD_ID) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::Supercharged; }
+};
+
+// Each enemy death adds RESPAWN_REDUCTION_PER_HEAD to the owner's respawn reduction; the owner's
+// revival (and End) takes the collected heads' share back off.
+class HeadCollectorPassive : public BasicHeroPassive {
+ public:
+  static constexpr float RESPAWN_REDUCTION_PER_HEAD = 0.2f;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::HeadCollector; }
+  int HeadCount() const { return _headCount; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnHeroRevive(void* sender, EventHeroRevive& e);
+  int _headCount = 0;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// A fresh application whose content folder holds only the monster act bonus tables a test
+// writes, two stand-in sides, and heroes made as the hero template makes them: a HeroStatus, an
+// IDHolder, the HeroVisual and its HeroPassive holder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/card_logic.h"
+#include "battle/class_passives.h"
+#include "battle/hero_status.h"
+#include "battle/id_factory.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/record_services.h"
+
+namespace passives_test {
+
+class ClassPassivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& ch : test)
+      if (ch == '/') ch = '_';
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_passives_" + std::to_string(::getpid()) + "_" + test);
+    std::filesystem::create_directories(dir / "content");
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.contentPath = (dir / "content").string();
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    hook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    RegisterFoundationAssetTypes();
+    IDFactory::Clear();
+    MonsterActBonusesAsset::Forget();
+
+    auto& s = HeroVisualServices::Get();
+    s.playerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : -1; };
+    s.isLocalPlayer = [this](Player* p) { return p == local; };
+    s.isRemote = [](Player*) { return false; };
+    CardLogicLinks::BattleManagerExists = [] { return true; };
+    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
+  }
+
+  void TearDown() override {
+    IDHolder::Clear();
+    IDFactory::Clear();
+    CardLogic::Clear();
+    MonsterActBonusesAsset::Forget();
+    HeroPassiveLinks::CurrentAct = nullptr;
+    HeroPassiveLinks::ActTurnPercent = nullptr;
+    HeroPassiveLinks::CharacterInSlot = nullptr;
+    HeroPassiveLinks::ReduceHandAPCost = nullptr;
+    HeroPassiveLinks::ResetHandAPCost = nullptr;
+    CardLogicLinks::BattleManagerExists = nullptr;
+    CardLogicLinks::PlayerID = nullptr;
+    AssetServices::Get().CardFromID = nullptr;
+    HeroVisualServices::Reset();
+    EventRecordServices::Get() = EventRecordServices{};
+    engine::Application::RemoveLogMessageReceived(hook);
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // A bonus table whose act n runs from base + 10(n-1) to base + 10(n-1) + 8.
+  void WriteBonusTable(const std::string& tier, int base) {
+    std::filesystem::create_directories(dir / "content" / "Monster Act Bonuses");
+    std::ofstream f(dir / "content" / "Monster Act Bonuses" / (tier + ".json"));
+    f << R"({"type": "MonsterActBonusesAsset")";
+    for (int act = 1; act <= 4; ++act) {
+      const int lo = base + 10 * (act - 1);
+      f << ", \"_act" << act << "_HP\": {\"_min\": " << lo << ", \"_max\": " << lo + 8 << "}";
+    }
+    f << "}";
+  }
+
+  static std::shared_ptr<HeroAsset> Asset(HeroType type, HeroDifficulty difficulty, int maxHealth) {
+    auto a = std::make_shared<HeroAsset>();
+    a->name = "Grunt";
+    a->Type = type;
+    a->HeroDifficulty = difficulty;
+    a->MaxHealth = maxHealth;
+    return a;
+  }
+
+  HeroVisual* MakeHero(std::shared_ptr<HeroAsset> asset, Player* side, const std::string& name = "Hero") {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<HeroStatus>();
+    go->AddComponent<IDHolder>();
+    auto* hero = go->AddComponent<HeroVisual>();
+    go->AddComponent<HeroPassive>();
+    hero->heroAsset = std::move(asset);
+    hero->SetOwner(side);
+    return hero;
+  }
+
+  int Logged(engine::LogType type, const std::string& part) const {
+    int n = 0;
+    for (auto& [t, m] : logs)
+      if (t == type && m.find(part) != std::string::npos) ++n;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  int hook = -1;
+  std::vector<std::pair<engine::LogType, std::string>> logs;
+
+  // Stand-in sides; never dereferenced.
+  int localToken = 0, enemyToken = 0;
+  Player* local = reinterpret_cast<Player*>(&localToken);
+  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
+};
+
+}  // namespace passives_test
