@@ -1,123 +1,10 @@
 // A status put on a battle hero: when it begins, how it stacks, which trigger takes its stacks,
 // and that ending it (also inside the raise that calls it) and losing its caster are safe.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "status_test_support.h"
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "battle/hero_status.h"
-#include "battle/id_factory.h"
-#include "board/hero_visual.h"
-#include "board/id_holder.h"
-#include "engine/core/application.h"
-#include "engine/core/object.h"
-#include "foundation/events/records_match.h"
-#include "status/base_status_effect.h"
-
+namespace statustest {
 namespace {
-
-struct Counted : BaseStatusEffect {
-  int begun = 0;
-  void Begin() override { ++begun; }
-};
-
-struct TestPower : Counted {
-  EffectID Effect() const override { return EffectID::Power; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
-
-struct TestStun : Counted {
-  EffectID Effect() const override { return EffectID::Stun; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
-};
-
-// Like a poison: each tick asks the id registry for its caster, which fails once the caster is
-// gone.
-struct TestPoison : Counted {
-  EffectID Effect() const override { return EffectID::Poison; }
-  EffectTypeID EffectType() const override { return EffectTypeID::DoT; }
-  void Tick(int n) override {
-    IDHolder::GetICharacter(CasterID);
-    BaseStatusEffect::Tick(n);
-  }
-};
-
-// Its tick clears every other status of its own target.
-struct TestPurge : Counted {
-  EffectID Effect() const override { return EffectID::Burn; }
-  EffectTypeID EffectType() const override { return EffectTypeID::DoT; }
-  void Tick(int n) override {
-    RemoveAllFromObject(TargetID);
-    (void)n;
-  }
-};
-
-class StatusBaseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_status_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) {
-          if (t == engine::LogType::Error) errors.push_back(m);
-        });
-    IDFactory::Clear();
-    hero = MakeHero("Hero_Bottom", 300001, local);
-    foe = MakeHero("Hero_Top", 200001, enemy);
-    Frame();
-    EventStatusEffectAdded::Subcribe(EventStatusEffectAdded::Handler(
-        [this](void*, EventStatusEffectAdded& e) { added.push_back(e.Amount); }));
-    EventStatusEffectEnded::Subcribe(EventStatusEffectEnded::Handler(
-        [this](void*, EventStatusEffectEnded&) { ++ended; }));
-    EventStatusEffectDecayed::Subcribe(EventStatusEffectDecayed::Handler(
-        [this](void*, EventStatusEffectDecayed& e) { decayed.push_back(e.Effect); }));
-  }
-
-  void TearDown() override {
-    BaseStatusEffect::Clear();
-    IDHolder::Clear();
-    IDFactory::Clear();
-    StatusEffectLinks::Reset();
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  HeroVisual* MakeHero(const std::string& name, int id, Player* side) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->AddComponent<HeroStatus>();
-    go->AddComponent<IDHolder>()->SetUniqueID(id);
-    auto* h = go->AddComponent<HeroVisual>();
-    h->SetOwner(side);
-    return h;
-  }
-
-  void Frame() { app->Step(1.0f / 60.0f); }
-
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::string> errors;
-  std::vector<int> added;
-  std::vector<BaseStatusEffect*> decayed;
-  int ended = 0;
-  int localToken = 0, enemyToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
-  HeroVisual* hero = nullptr;
-  HeroVisual* foe = nullptr;
-  static constexpr int kHero = 300001, kFoe = 200001;
-};
 
 TEST_F(StatusBaseTest, NewStatusIsRegisteredAtOnceAndBeginsTheNextFrame) {
   auto* s = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 3, 0, false);
@@ -208,4 +95,119 @@ TEST_F(StatusBaseTest, TickWhoseCasterIsGoneDoesNotThrowOutOfTheTrigger) {
   (void)other;
 }
 
+struct FlagCase {
+  const char* name;
+  HeroEffects flag;
+  bool casterHasFlagToo;
+  bool debuff;  // a Weak debuff, else a Power buff
+  int expectedAmount;  // 0: refused
+  int expectedDuration;
+};
+
+class StatusAddRulesTest : public StatusBaseTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(StatusAddRulesTest, TargetFlagsRefuseOrMultiplyANewStatus) {
+  const FlagCase& c = GetParam();
+  hero->Effects()->Set(c.flag);
+  if (c.casterHasFlagToo) foe->Effects()->Set(c.flag);
+  BaseStatusEffect* s = c.debuff ? static_cast<BaseStatusEffect*>(
+                                       BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false))
+                                 : BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 2, 0, false);
+  if (c.expectedAmount == 0) {
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 0);
+    Frame();
+    EXPECT_TRUE(added.empty());
+    return;
+  }
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Amount(), c.expectedAmount);
+  EXPECT_EQ(s->Duration(), c.expectedDuration);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, StatusAddRulesTest,
+    ::testing::Values(
+        FlagCase{"SpectralEmbraceRefusesDebuff", HeroEffects::SpectralEmbrace, false, true, 0, 0},
+        FlagCase{"SpectralEmbraceLetsBuff", HeroEffects::SpectralEmbrace, false, false, 2, 2},
+        FlagCase{"JadeOracleRefusesBuff", HeroEffects::JadeOracle, false, false, 0, 0},
+        FlagCase{"DevourerDoublesDebuff", HeroEffects::SindrasDevourer, false, true, 4, 4},
+        FlagCase{"DevourerOnBothQuadruples", HeroEffects::SindrasDevourer, true, true, 8, 8},
+        FlagCase{"DevourerLeavesBuff", HeroEffects::SindrasDevourer, true, false, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusBaseTest, FlagOnTheTargetLeavesAnExistingStatusUnchanged) {
+  auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false);
+  hero->Effects()->Set(HeroEffects::SpectralEmbrace);
+  EXPECT_EQ(BaseStatusEffect::Add<TestWeak>(kHero, kHero, 2, 5, 0, false), weak);
+  EXPECT_EQ(weak->Amount(), 2);
+  EXPECT_EQ(weak->CasterID, kFoe);
+}
+
+TEST_F(StatusBaseTest, EnchantStacksDurationAndMarkIsReplaced) {
+  auto* enchant = BaseStatusEffect::Add<TestEnchant>(kHero, kFoe, 2, 1, 0, false);
+  BaseStatusEffect::Add<TestEnchant>(kHero, kFoe, 3, 4, 0, false);
+  EXPECT_EQ(enchant->Duration(), 5);
+  EXPECT_EQ(enchant->Amount(), 1);
+
+  for (int phase = 0; phase < 2; ++phase) {
+    int endedBefore = ended;
+    BaseStatusEffect* first =
+        phase == 0 ? static_cast<BaseStatusEffect*>(
+                         BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
+                   : BaseStatusEffect::Add<TestInjury>(kHero, kFoe, 2, 3, 0, false);
+    Frame();
+    BaseStatusEffect* second =
+        phase == 0 ? static_cast<BaseStatusEffect*>(
+                         BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
+                   : BaseStatusEffect::Add<TestInjury>(kHero, kFoe, 2, 3, 0, false);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(ended, endedBefore + 1);
+    EXPECT_NE(second->ID, first->ID);
+    EXPECT_EQ(second->Amount(), 3);
+    EXPECT_EQ(BaseStatusEffect::GetStackCount(second->Effect(), kHero), 3);
+    Frame();
+    EXPECT_EQ(static_cast<Counted*>(second)->begun, 1);
+  }
+}
+
+TEST_F(StatusBaseTest, StatusThatDoesntExpireNeverDecays) {
+  auto* buff =
+      BaseStatusEffect::Add<TestPower>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
+  EXPECT_TRUE(buff->DoesntExpire);
+  // Doubling moves the duration away from -1, so that status decays as any other.
+  hero->Effects()->Set(HeroEffects::SindrasDevourer);
+  auto* weak =
+      BaseStatusEffect::Add<TestWeak>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
+  EXPECT_FALSE(weak->DoesntExpire);
+  Frame();
+  EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(local));
+  EventTurnDebuffTrigger::Trigger(nullptr, EventTurnDebuffTrigger(local));
+  EXPECT_EQ(buff->Amount(), 1);
+  EXPECT_EQ(decayed, std::vector<BaseStatusEffect*>{weak});
+}
+
+TEST_F(StatusBaseTest, ArmedSoulTrapTurnsAnEnemysStatusOntoItsCaster) {
+  int fired = 0;
+  hero->Effects()->Set(HeroEffects::SoultrapAmulet);
+  StatusEffectLinks::TriggerSoultrap = [&](ICharacter* target) {
+    EXPECT_EQ(target, hero);
+    return ++fired == 1;  // fires once, then is disarmed
+  };
+  auto* first = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false);
+  EXPECT_EQ(first->TargetID, kFoe);
+  EXPECT_EQ(first->gameObject(), foe->gameObject());
+  auto* second = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false);
+  EXPECT_EQ(second->TargetID, kHero);
+  // A hero's own status is never trapped.
+  BaseStatusEffect::Add<TestPower>(kHero, kHero, 2, 2, 0, false);
+  EXPECT_EQ(fired, 2);
+}
+
+TEST_F(StatusBaseTest, UnknownTargetIdReachesTheCaller) {
+  EXPECT_THROW(BaseStatusEffect::Add<TestPower>(123, kFoe, 2, 2, 0, false),
+               CharacterNotFoundException);
+}
+
 }  // namespace
+}  // namespace statustest
