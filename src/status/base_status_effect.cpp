@@ -12,6 +12,7 @@
 #include "battle/id_factory.h"
 #include "board/hero_visual.h"
 #include "engine/core/time.h"
+#include "foundation/assets/asset_support.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
@@ -375,8 +376,7 @@ void BaseStatusEffect::OnDestroy() {
 // ---- icons ----
 
 engine::GameObject* BaseStatusEffect::ApplyStatusIcon(StatusType status, bool) {
-  GameLog::Warning("Effect type: " + std::to_string(static_cast<int>(status)) +
-                   " has no icon holder");
+  GameLog::Warning("Effect type: " + EnumName(status, StatusTypeInfo()) + " has no icon holder");
   return nullptr;
 }
 

@@ -80,8 +80,14 @@ TEST_F(StatusBaseTest, StatusEndedInsideTheRaiseThatCallsItDoesNotTick) {
   EXPECT_EQ(ended, 2);
 }
 
+struct TestBleed : Counted {
+  EffectID Effect() const override { return EffectID::Bleed; }
+  EffectTypeID EffectType() const override { return EffectTypeID::DoT; }
+};
+
 TEST_F(StatusBaseTest, TickWhoseCasterIsGoneDoesNotThrowOutOfTheTrigger) {
   auto* poison = BaseStatusEffect::Add<TestPoison>(kHero, kFoe, 2, 3, 0, false);
+  auto* bleed = BaseStatusEffect::Add<TestBleed>(kHero, kFoe, 2, 3, 0, false);
   auto* other = BaseStatusEffect::Add<TestPoison>(kFoe, kHero, 2, 3, 0, false);
   Frame();
   engine::Destroy(foe->gameObject());
@@ -90,6 +96,8 @@ TEST_F(StatusBaseTest, TickWhoseCasterIsGoneDoesNotThrowOutOfTheTrigger) {
   EXPECT_NO_THROW(EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(local)));
   EXPECT_EQ(poison->Amount(), 3);
   EXPECT_FALSE(errors.empty());
+  // The statuses after the failing one on the same trigger still take their stack.
+  EXPECT_EQ(bleed->Amount(), 2);
   // The foe's own poison went with its object and left the registry with it.
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kFoe), 0);
   (void)other;
