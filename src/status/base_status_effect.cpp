@@ -11,6 +11,7 @@
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
 #include "board/hero_visual.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/events/records_match.h"
@@ -213,6 +214,9 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
     GameLog::Error(e);
   }
   s->DoesntExpire = durationTicks == DOESNT_EXPIRE;
+  // A new application run starts with an empty registry, as every static registry does.
+  static const bool resetHooked = (engine::Application::AddResetHook([] { _allEffects.clear(); }), true);
+  (void)resetHooked;
   s->_registeredAs = s->Effect();
   s->_registered = true;
   _allEffects[s->_registeredAs].push_back(s);

@@ -133,5 +133,16 @@ TEST_F(StatusRegistryTest, HeroServicesAreAnsweredTheHexStacksOfOneCharacter) {
   EXPECT_EQ(HeroVisualServices::Get().hexStacks(kHero), 3);
 }
 
+TEST_F(StatusRegistryTest, NewApplicationRunStartsWithAnEmptyRegistry) {
+  BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, false);
+  engine::ApplicationOptions o;
+  o.dataPath = dir.string();
+  o.isEditor = true;
+  app.reset();
+  app = std::make_unique<engine::Application>(o);
+  EXPECT_EQ(BaseStatusEffect::GetEffects(EffectID::Power, kHero), nullptr);
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 0);
+}
+
 }  // namespace
 }  // namespace statustest
