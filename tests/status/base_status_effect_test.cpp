@@ -1,6 +1,9 @@
 // A status put on a battle hero: when it begins, how it stacks, which trigger takes its stacks,
 // and that ending it (also inside the raise that calls it) and losing its caster are safe.
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "status_test_support.h"
 
 namespace statustest {
@@ -22,8 +25,18 @@ TEST_F(StatusBaseTest, NewStatusIsRegisteredAtOnceAndBeginsTheNextFrame) {
 }
 
 TEST_F(StatusBaseTest, StacksByItsType) {
+  std::vector<int> updated;
+  ICharacter* updatedBy = nullptr;
+  EventStatusEffectUpdated::Subcribe(EventStatusEffectUpdated::Handler(
+      [&](void*, EventStatusEffectUpdated& e) {
+        updated = {e.PrevAmount, e.PrevDuration, e.CurrentAmount, e.CurrentDuration};
+        updatedBy = e.Caster;
+      }));
   auto* buff = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 3, 0, false);
   EXPECT_EQ(BaseStatusEffect::Add<TestPower>(kHero, kHero, 5, 4, 0, false), buff);
+  EXPECT_EQ(updated, (std::vector<int>{3, 2, 7, 2}));
+  EXPECT_EQ(updatedBy, hero);
+  EXPECT_EQ(buff->Caster(), hero);
   EXPECT_EQ(buff->Amount(), 7);
   EXPECT_EQ(buff->Duration(), 2);
   EXPECT_EQ(buff->CasterID, kHero);
@@ -215,6 +228,101 @@ TEST_F(StatusBaseTest, ArmedSoulTrapTurnsAnEnemysStatusOntoItsCaster) {
 TEST_F(StatusBaseTest, UnknownTargetIdReachesTheCaller) {
   EXPECT_THROW(BaseStatusEffect::Add<TestPower>(123, kFoe, 2, 2, 0, false),
                CharacterNotFoundException);
+}
+
+using Adder = BaseStatusEffect* (*)(int target, int caster);
+template <class S>
+BaseStatusEffect* AddOne(int target, int caster) {
+  return BaseStatusEffect::Add<S>(target, caster, 5, 5, 0, false);
+}
+
+enum class Trig { HOT, BuffOffense, BuffDefense, Started, DOT, Debuff, Ended };
+
+void Raise(Trig t, Player* side) {
+  switch (t) {
+    case Trig::HOT: EventTurnHOTTrigger::Trigger(nullptr, EventTurnHOTTrigger(side)); break;
+    case Trig::BuffOffense:
+      EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(side));
+      break;
+    case Trig::BuffDefense:
+      EventTurnBuffDefenseTrigger::Trigger(nullptr, EventTurnBuffDefenseTrigger(side));
+      break;
+    case Trig::Started: EventTurnStarted::Trigger(nullptr, EventTurnStarted(side)); break;
+    case Trig::DOT: EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(side)); break;
+    case Trig::Debuff: EventTurnDebuffTrigger::Trigger(nullptr, EventTurnDebuffTrigger(side)); break;
+    case Trig::Ended: EventTurnEnded::Trigger(nullptr, EventTurnEnded(side)); break;
+  }
+}
+
+struct TriggerCase {
+  const char* name;
+  Adder add;
+  bool onEnemy;
+  std::vector<Trig> decaysOn;  // empty: never decays
+};
+
+class StatusTriggerTest : public StatusBaseTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+// Every trigger is raised for both sides; only the listed ones of the target's own side take
+// a stack.
+TEST_P(StatusTriggerTest, OnlyItsTriggerOfItsOwnSideTakesAStack) {
+  const TriggerCase& c = GetParam();
+  StatusEffectLinks::IsEnemySide = [this](Player* p) { return p == enemy; };
+  BaseStatusEffect* s = c.add(c.onEnemy ? kFoe : kHero, c.onEnemy ? kHero : kFoe);
+  Frame();
+  Player* own = c.onEnemy ? enemy : local;
+  Player* other = c.onEnemy ? local : enemy;
+  for (Trig t : {Trig::HOT, Trig::BuffOffense, Trig::BuffDefense, Trig::Started, Trig::DOT,
+                 Trig::Debuff, Trig::Ended}) {
+    size_t before = decayed.size();
+    Raise(t, other);
+    Raise(t, own);
+    bool expected = std::find(c.decaysOn.begin(), c.decaysOn.end(), t) != c.decaysOn.end();
+    EXPECT_EQ(decayed.size() - before, expected ? 1u : 0u) << "trigger " << static_cast<int>(t);
+  }
+  (void)s;
+}
+
+using E = EffectID;
+using T = EffectTypeID;
+INSTANTIATE_TEST_SUITE_P(
+    Types, StatusTriggerTest,
+    ::testing::Values(
+        TriggerCase{"Buff", &AddOne<Kind<E::Power, T::Buff>>, false, {Trig::BuffOffense}},
+        TriggerCase{"SpiritBuff", &AddOne<Kind<E::Spirit, T::Buff>>, false, {Trig::Debuff}},
+        TriggerCase{"Debuff", &AddOne<Kind<E::Weak, T::Debuff>>, false, {Trig::Debuff}},
+        TriggerCase{"VulnerableDebuff", &AddOne<Kind<E::Vulnerable, T::Debuff>>, false,
+                    {Trig::BuffOffense}},
+        TriggerCase{"ShockDebuff", &AddOne<Kind<E::Shock, T::Debuff>>, true, {Trig::BuffOffense}},
+        TriggerCase{"Enchant", &AddOne<Kind<E::Enchant_Celerity, T::Enchant>>, false,
+                    {Trig::BuffOffense}},
+        TriggerCase{"Blight", &AddOne<Kind<E::Blight, T::Blight>>, true, {Trig::BuffOffense}},
+        TriggerCase{"CC", &AddOne<Kind<E::Silence, T::CC>>, true, {Trig::Debuff}},
+        TriggerCase{"PlayerStun", &AddOne<Kind<E::Stun, T::CC>>, false, {Trig::Debuff}},
+        TriggerCase{"EnemyStun", &AddOne<Kind<E::Stun, T::CC>>, true, {Trig::Started}},
+        TriggerCase{"Regen", &AddOne<Kind<E::Regen, T::Regen>>, false, {Trig::HOT}},
+        TriggerCase{"DoT", &AddOne<Kind<E::DOT, T::DoT>>, true, {Trig::DOT}},
+        TriggerCase{"BuffDefense", &AddOne<Kind<E::Toughness, T::BuffDefense>>, false,
+                    {Trig::BuffDefense}},
+        TriggerCase{"Channel", &AddOne<Kind<E::Generic_Channeled, T::Channel>>, false, {}},
+        TriggerCase{"Mark", &AddOne<Kind<E::Mark_Pacify, T::Mark>>, false, {}},
+        TriggerCase{"Stance", &AddOne<Kind<E::Stance_Guard, T::Stance>>, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusBaseTest, IntellectScalesBothValuesAndAFailureKeepsThemUnscaled) {
+  StatusEffectLinks::EffectStacks = [](EffectTypeID, ICharacter*, int v, int) { return v * 3; };
+  auto* scaled = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, true);
+  EXPECT_EQ(scaled->Amount(), 3);
+  EXPECT_EQ(scaled->Duration(), 6);
+  StatusEffectLinks::EffectStacks = [](EffectTypeID, ICharacter*, int, int) -> int {
+    throw std::runtime_error("no intellect");
+  };
+  BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, true);
+  EXPECT_EQ(scaled->Amount(), 4);
+  EXPECT_TRUE(Logged("Failed to Add INT - Re-Application"));
+  auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 1, 0, true);
+  EXPECT_EQ(weak->Amount(), 1);
+  EXPECT_TRUE(Logged("Failed to Add INT - First Application"));
 }
 
 }  // namespace

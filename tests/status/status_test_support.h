@@ -57,6 +57,13 @@ struct TestWeakTwin : Counted {
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
 };
 
+// Any id under any type, for the tables of trigger rules.
+template <EffectID I, EffectTypeID T>
+struct Kind : Counted {
+  EffectID Effect() const override { return I; }
+  EffectTypeID EffectType() const override { return T; }
+};
+
 struct TestStun : Counted {
   EffectID Effect() const override { return EffectID::Stun; }
   EffectTypeID EffectType() const override { return EffectTypeID::CC; }
@@ -97,6 +104,7 @@ class StatusBaseTest : public ::testing::Test {
     hook = engine::Application::AddLogMessageReceived(
         [this](const std::string& m, const std::string&, engine::LogType t) {
           if (t == engine::LogType::Error) errors.push_back(m);
+          logs.push_back(m);
         });
     IDFactory::Clear();
     hero = MakeHero("Hero_Bottom", 300001, local);
@@ -135,6 +143,12 @@ class StatusBaseTest : public ::testing::Test {
   std::unique_ptr<engine::Application> app;
   int hook = -1;
   std::vector<std::string> errors;
+  std::vector<std::string> logs;
+  bool Logged(const std::string& part) const {
+    for (auto& m : logs)
+      if (m.find(part) != std::string::npos) return true;
+    return false;
+  }
   std::vector<int> added;
   std::vector<BaseStatusEffect*> decayed;
   int ended = 0;
