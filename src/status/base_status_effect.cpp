@@ -1,0 +1,399 @@
+#include "status/base_status_effect.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/id_factory.h"
+#include "board/hero_visual.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+
+std::function<bool(Player*)> StatusEffectLinks::IsEnemySide;
+std::function<int(EffectTypeID, ICharacter*, int, int)> StatusEffectLinks::EffectStacks;
+std::function<bool(ICharacter*)> StatusEffectLinks::TriggerSoultrap;
+std::function<void(ICharacter*)> StatusEffectLinks::RefreshHandDescriptions;
+std::function<void()> StatusEffectLinks::HideStatusEffectLabel;
+
+void StatusEffectLinks::Reset() {
+  IsEnemySide = nullptr;
+  EffectStacks = nullptr;
+  TriggerSoultrap = nullptr;
+  RefreshHandDescriptions = nullptr;
+  HideStatusEffectLabel = nullptr;
+}
+
+std::map<EffectID, std::vector<BaseStatusEffect*>> BaseStatusEffect::_allEffects;
+
+namespace {
+
+HeroVisual* AsHero(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
+
+bool HeroHas(ICharacter* c, HeroEffects flag) {
+  HeroVisual* h = AsHero(c);
+  return h && h->Effects() && h->Effects()->Has(flag);
+}
+
+bool IsOneOf(EffectTypeID t, std::initializer_list<EffectTypeID> set) {
+  for (EffectTypeID s : set)
+    if (s == t) return true;
+  return false;
+}
+
+// SpectralEmbrace keeps off debuffs and damage over time; JadeOracle every ticking buff and
+// debuff kind.
+bool Refused(ICharacter* target, EffectTypeID t) {
+  using E = EffectTypeID;
+  if (HeroHas(target, HeroEffects::SpectralEmbrace) && IsOneOf(t, {E::Debuff, E::DoT})) return true;
+  return HeroHas(target, HeroEffects::JadeOracle) &&
+         IsOneOf(t, {E::Buff, E::BuffDefense, E::Debuff, E::CC, E::DoT, E::Regen});
+}
+
+void Devour(ICharacter* target, ICharacter* caster, EffectTypeID t, int& duration, int& amount) {
+  if (!IsOneOf(t, {EffectTypeID::Debuff, EffectTypeID::DoT})) return;
+  for (ICharacter* c : {target, caster}) {
+    if (HeroHas(c, HeroEffects::SindrasDevourer)) {
+      duration *= 2;
+      amount *= 2;
+    }
+  }
+}
+
+void ScaleByIntellect(EffectTypeID t, ICharacter* caster, int cardLogicID, int& amount,
+                      int& duration, const char* failure) {
+  if (!StatusEffectLinks::EffectStacks) return;
+  for (int* v : {&amount, &duration}) {
+    try {
+      *v = StatusEffectLinks::EffectStacks(t, caster, *v, cardLogicID);
+    } catch (const std::exception&) {
+      GameLog::Normal(failure);
+    }
+  }
+}
+
+ICharacter* LookUpOrNull(int id) {
+  try {
+    return IDHolder::GetICharacter(id);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string BaseStatusEffect::TypeNameOf(const std::type_info& t) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && d) ? d : t.name();
+  std::free(d);
+  return name;
+}
+
+BaseStatusEffect::~BaseStatusEffect() {
+  UnsubscribeTurns();
+  Unregister();
+}
+
+// ---- properties ----
+
+void BaseStatusEffect::SetDuration(int value) {
+  _totalDuration = (EffectType() == EffectTypeID::CC && value >= 2) ? 1 : value;
+  UpdateIcon(_totalDuration);
+}
+
+void BaseStatusEffect::SetAmount(int value) {
+  int old = _amount;
+  _amount = value;
+  UpdateIcon(value);
+  UpdateEffectStacks(value - old);
+  GameLog::Normal("Adding " + std::to_string(value - old) + " status amount");
+}
+
+ICharacter* BaseStatusEffect::Caster() const { return _casterObject ? _caster : nullptr; }
+ICharacter* BaseStatusEffect::Target() const { return _targetObject ? _target : nullptr; }
+
+void BaseStatusEffect::SetCaster(int id) {
+  _caster = LookUpOrNull(id);
+  _casterObject = _caster ? _caster->gameObject() : nullptr;
+  if (!_casterObject) _caster = nullptr;
+}
+
+void BaseStatusEffect::SetTarget(int id) {
+  _target = LookUpOrNull(id);
+  _targetObject = _target ? _target->gameObject() : nullptr;
+  if (!_targetObject) _target = nullptr;
+}
+
+// ---- Add ----
+
+BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int casterID,
+                                            int durationTicks, int amountPerTick, int cardLogicID,
+                                            bool applyIntellect) {
+  GameLog::Normal("Adding SE " + f.name);
+  bool mayBeEmpty = f.name == "StatusEffect_SetAP" || f.name == "StatusEffect_Chi";
+  if (amountPerTick < 1 && !mayBeEmpty) return nullptr;
+
+  ICharacter* caster = IDHolder::GetICharacter(casterID);
+  ICharacter* target = IDHolder::GetICharacter(targetID);
+  HeroVisual* casterHero = AsHero(caster);
+  HeroVisual* targetHero = AsHero(target);
+  if (casterHero && targetHero && casterHero->Owner() != targetHero->Owner() &&
+      targetHero->Effects() && targetHero->Effects()->Has(HeroEffects::SoultrapAmulet) &&
+      StatusEffectLinks::TriggerSoultrap && StatusEffectLinks::TriggerSoultrap(targetHero)) {
+    targetID = casterID;
+    target = caster;
+  }
+
+  engine::GameObject* go = IDHolder::GetObjectWithID(targetID);
+  if (!go) throw std::runtime_error("The scene object of character " + std::to_string(targetID) +
+                                    " no longer exists");
+
+  if (BaseStatusEffect* existing = f.find(go)) {
+    EffectTypeID type = existing->EffectType();
+    if (Refused(target, type)) return existing;
+    Devour(target, caster, type, durationTicks, amountPerTick);
+    if (type == EffectTypeID::Mark || type == EffectTypeID::Injury) {
+      existing->End();
+    } else {
+      if (applyIntellect)
+        ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks,
+                         "Failed to Add INT - Re-Application");
+      int prevAmount = existing->Amount();
+      int prevDuration = existing->Duration();
+      if (type == EffectTypeID::CC || type == EffectTypeID::Enchant)
+        existing->SetDuration(prevDuration + durationTicks);
+      else
+        existing->SetAmount(prevAmount + amountPerTick);
+      existing->CasterID = casterID;
+      EventStatusEffectUpdated::Trigger(
+          existing, EventStatusEffectUpdated(existing, LookUpOrNull(casterID),
+                                             LookUpOrNull(targetID), prevAmount, prevDuration,
+                                             existing->Amount(), existing->Duration()));
+      existing->SetCaster(casterID);
+      return existing;
+    }
+  }
+
+  // An ended status of the class may still sit on the object until the end of the frame; the
+  // engine allows one more component of the class, and lookups skip the ended one.
+  BaseStatusEffect* s = f.make(go);
+  if (!s) return nullptr;
+  s->SubscribeTurns();
+  EffectTypeID type = s->EffectType();
+  if (Refused(target, type)) {
+    s->_ended = true;
+    s->UnsubscribeTurns();
+    engine::Destroy(s);
+    return nullptr;
+  }
+  Devour(target, caster, type, durationTicks, amountPerTick);
+  if (applyIntellect)
+    ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks,
+                     "Failed to Add INT - First Application");
+  s->ID = IDFactory::Next(targetID);
+  s->TargetID = targetID;
+  s->_totalDuration = durationTicks;
+  s->_amount = s->_remainingAmount = amountPerTick;
+  s->CasterID = casterID;
+  s->CardLogicID = cardLogicID;
+  s->Timestamp = engine::Time::realtimeSinceStartup();
+  s->SetCaster(casterID);
+  s->SetTarget(targetID);
+  try {
+    s->_cardLogic = CardLogic::Get(cardLogicID);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  s->DoesntExpire = durationTicks == DOESNT_EXPIRE;
+  // A new application run starts with an empty registry, as every static registry does.
+  static const bool resetHooked = (engine::Application::AddResetHook([] { _allEffects.clear(); }), true);
+  (void)resetHooked;
+  s->_registeredAs = s->Effect();
+  s->_registered = true;
+  _allEffects[s->_registeredAs].push_back(s);
+  return s;
+}
+
+// ---- turn subscription ----
+
+void BaseStatusEffect::SubscribeTurns() {
+  if (_subscribed) return;
+  _subscribed = true;
+  using E = EffectTypeID;
+  E t = EffectType();
+  EffectID id = Effect();
+  if (IsOneOf(t, {E::Buff, E::Enchant, E::Devotion, E::Hemorrhage, E::Faith, E::Rage, E::Blight})) {
+    if (id == EffectID::Spirit) _debuffTickOn = true;
+    else _buffTickOn = true;
+  } else if (t == E::Debuff) {
+    if (id == EffectID::Vulnerable || id == EffectID::Shock) _buffTickOn = true;
+    else _debuffTickOn = true;
+  } else if (t == E::CC) {
+    _debuffTickOn = true;
+    _turnStartOn = id == EffectID::Stun;
+  } else if (t == E::Regen) {
+    _hotTickOn = true;
+  } else if (t == E::DoT) {
+    _dotTickOn = true;
+  } else if (t == E::BuffDefense) {
+    _buffDefenseTickOn = true;
+  }
+  if (_buffTickOn) EventTurnBuffOffenseTrigger::Subcribe(this, &BaseStatusEffect::OnBuffTick);
+  if (_debuffTickOn) EventTurnDebuffTrigger::Subcribe(this, &BaseStatusEffect::OnDebuffTick);
+  if (_turnStartOn) EventTurnStarted::Subcribe(this, &BaseStatusEffect::OnTurnStart);
+  if (_hotTickOn) EventTurnHOTTrigger::Subcribe(this, &BaseStatusEffect::OnHoTTick);
+  if (_dotTickOn) EventTurnDOTTrigger::Subcribe(this, &BaseStatusEffect::OnDoTTick);
+  if (_buffDefenseTickOn)
+    EventTurnBuffDefenseTrigger::Subcribe(this, &BaseStatusEffect::OnBuffDefenseTick);
+}
+
+void BaseStatusEffect::UnsubscribeTurns() {
+  if (_buffTickOn) EventTurnBuffOffenseTrigger::Unsubcribe(this, &BaseStatusEffect::OnBuffTick);
+  if (_debuffTickOn) EventTurnDebuffTrigger::Unsubcribe(this, &BaseStatusEffect::OnDebuffTick);
+  if (_turnStartOn) EventTurnStarted::Unsubcribe(this, &BaseStatusEffect::OnTurnStart);
+  if (_hotTickOn) EventTurnHOTTrigger::Unsubcribe(this, &BaseStatusEffect::OnHoTTick);
+  if (_dotTickOn) EventTurnDOTTrigger::Unsubcribe(this, &BaseStatusEffect::OnDoTTick);
+  if (_buffDefenseTickOn)
+    EventTurnBuffDefenseTrigger::Unsubcribe(this, &BaseStatusEffect::OnBuffDefenseTick);
+  _buffTickOn = _debuffTickOn = _turnStartOn = _hotTickOn = _dotTickOn = _buffDefenseTickOn =
+      false;
+}
+
+void BaseStatusEffect::TickForSide(Player* side, const char* trigger) {
+  if (_ended) return;
+  ICharacter* target = Target();
+  if (!target || target->Owner() != side) return;
+  try {
+    Tick(1);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Status effect ") + TypeNameOf(typeid(*this)) + " failed on " +
+                   trigger + ": " + e.what());
+  }
+}
+
+void BaseStatusEffect::OnTurnStart(void*, EventTurnStarted& e) { TickForSide(e.Player, "EventTurnStarted"); }
+void BaseStatusEffect::OnTurnEnd(void*, EventTurnEnded& e) { TickForSide(e.Player, "EventTurnEnded"); }
+void BaseStatusEffect::OnBuffTick(void*, EventTurnBuffOffenseTrigger& e) { TickForSide(e.Player, "EventTurnBuffOffenseTrigger"); }
+void BaseStatusEffect::OnBuffDefenseTick(void*, EventTurnBuffDefenseTrigger& e) { TickForSide(e.Player, "EventTurnBuffDefenseTrigger"); }
+void BaseStatusEffect::OnDebuffTick(void*, EventTurnDebuffTrigger& e) { TickForSide(e.Player, "EventTurnDebuffTrigger"); }
+void BaseStatusEffect::OnDoTTick(void*, EventTurnDOTTrigger& e) { TickForSide(e.Player, "EventTurnDOTTrigger"); }
+void BaseStatusEffect::OnHoTTick(void*, EventTurnHOTTrigger& e) { TickForSide(e.Player, "EventTurnHOTTrigger"); }
+
+// ---- lifecycle ----
+
+void BaseStatusEffect::Start() {
+  if (_ended || _launched) return;
+  _launched = true;
+  Launch();
+}
+
+void BaseStatusEffect::Launch() {
+  ICharacter* target = Target();
+  bool enemyStun = Effect() == EffectID::Stun && target && StatusEffectLinks::IsEnemySide &&
+                   StatusEffectLinks::IsEnemySide(target->Owner());
+  if (enemyStun) {
+    if (_debuffTickOn) EventTurnDebuffTrigger::Unsubcribe(this, &BaseStatusEffect::OnDebuffTick);
+    _debuffTickOn = false;
+  } else {
+    if (_turnStartOn) EventTurnStarted::Unsubcribe(this, &BaseStatusEffect::OnTurnStart);
+    _turnStartOn = false;
+  }
+  Begin();
+  if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
+    StatusEffectLinks::RefreshHandDescriptions(target);
+  int shown = EffectType() == EffectTypeID::CC ? Duration() : Amount();
+  EventStatusEffectAdded::Trigger(this, EventStatusEffectAdded(this, Caster(), target, shown));
+}
+
+void BaseStatusEffect::Tick(int reduceDuration) {
+  if (DoesntExpire || _ended) return;
+  bool byDuration = EffectType() == EffectTypeID::CC || EffectType() == EffectTypeID::Enchant;
+  int prev = byDuration ? Duration() : Amount();
+  if (byDuration) SetDuration(prev - reduceDuration);
+  else SetAmount(prev - reduceDuration);
+  int now = byDuration ? Duration() : Amount();
+  EventStatusEffectDecayed::Trigger(
+      this, EventStatusEffectDecayed(this, Caster(), Target(), prev, now, reduceDuration));
+  if (now < 1 && !_ended) End();
+}
+
+void BaseStatusEffect::Unregister() {
+  if (!_registered) return;
+  _registered = false;
+  auto it = _allEffects.find(_registeredAs);
+  if (it == _allEffects.end()) return;
+  auto& list = it->second;
+  for (auto i = list.begin(); i != list.end(); ++i) {
+    if (*i == this) {
+      list.erase(i);
+      return;
+    }
+  }
+}
+
+void BaseStatusEffect::End() {
+  // A second End (a status class ending itself inside a decay that ends it, say) does nothing.
+  if (_ended) return;
+  _ended = true;
+  UnsubscribeTurns();
+  try {
+    if (_registered && _allEffects.find(_registeredAs) == _allEffects.end())
+      throw std::runtime_error("No registry list for status effect " +
+                               std::to_string(static_cast<int>(Effect())));
+    Unregister();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  try {
+    EventStatusEffectEnded::Trigger(this, EventStatusEffectEnded(this));
+  } catch (const std::exception&) {
+  }
+  try {
+    ICharacter* target = Target();
+    if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
+      StatusEffectLinks::RefreshHandDescriptions(target);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  try {
+    if (StatusEffectLinks::HideStatusEffectLabel) StatusEffectLinks::HideStatusEffectLabel();
+  } catch (const std::exception&) {
+  }
+  engine::Destroy(this);
+}
+
+void BaseStatusEffect::OnDestroy() {
+  _ended = true;
+  UnsubscribeTurns();
+  Unregister();
+}
+
+// ---- icons ----
+
+engine::GameObject* BaseStatusEffect::ApplyStatusIcon(StatusType status, bool) {
+  GameLog::Warning("Effect type: " + EnumName(status, StatusTypeInfo()) + " has no icon holder");
+  return nullptr;
+}
+
+void BaseStatusEffect::UpdateIcon(int) {
+  ICharacter* target = Target();
+  if (!target) return;
+  try {
+    if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
+      StatusEffectLinks::RefreshHandDescriptions(target);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void BaseStatusEffect::UpdateIconText(StatusType) {}
+void BaseStatusEffect::PopStatusIcon(StatusType) {}

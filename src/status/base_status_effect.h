@@ -1,0 +1,213 @@
+#pragma once
+// The base of every status effect: one component of one status class on the scene object of the
+// character it affects, at most one per class and character. Add is the single way a status is
+// applied or stacked; its type decides whether stacks are its duration (CC, Enchant) or its
+// amount, and which turn trigger of its target's side takes one stack.
+//
+// Lifetime: a new status launches (Begin, EventStatusEffectAdded) in the frame after Add, when
+// the engine starts its component. End takes it out of the registry and out of every turn
+// trigger at once and leaves the component to the engine's deferred destruction, so a handler
+// already on a raise's list when its status ends is still safe to call: it sees the status as
+// ended and does nothing. A component destroyed with its object without End leaves the registry
+// too, so the registry never holds freed memory.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "board/id_holder.h"
+#include "engine/core/object.h"
+#include "foundation/assets/asset_enums.h"
+#include "status/effect_id.h"
+
+class CardLogic;
+class ICharacter;
+class Player;
+class EventTurnStarted;
+class EventTurnEnded;
+class EventTurnBuffOffenseTrigger;
+class EventTurnBuffDefenseTrigger;
+class EventTurnDebuffTrigger;
+class EventTurnDOTTrigger;
+class EventTurnHOTTrigger;
+
+enum class EffectTypeID : int {
+  Unknown = 0, Buff = 1, Debuff = 2, Channel = 3, Stance = 4, CC = 5, Regen = 6, DoT = 7,
+  Mark = 8, Enchant = 9, Chi = 10, Mutation = 11, Overload = 12, Devotion = 13,
+  OverloadLocked = 14, Hemorrhage = 15, BuffDefense = 16, Faith = 17, Rage = 18, Injury = 19,
+  Ammo = 20, Blight = 21
+};
+
+// What the base asks of the rest of the battle. Unset links answer as a battle without that part
+// would: no enemy side, no intellect scaling, no armed soul trap, nothing to refresh.
+struct StatusEffectLinks {
+  // The side is the battle manager's remote (enemy) player.
+  static std::function<bool(Player*)> IsEnemySide;
+  // Scales a value by the caster's intellect for a status of that type.
+  static std::function<int(EffectTypeID, ICharacter* caster, int value, int cardLogicID)>
+      EffectStacks;
+  // The target hero carries an active soul trap: fires it (disarming it) and answers true.
+  static std::function<bool(ICharacter* target)> TriggerSoultrap;
+  // Re-renders the descriptions of the cards in the hero's hand.
+  static std::function<void(ICharacter* hero)> RefreshHandDescriptions;
+  // Hides the run manager's status-effect label.
+  static std::function<void()> HideStatusEffectLabel;
+  static void Reset();
+};
+
+class BaseStatusEffect : public engine::Component {
+ public:
+  static constexpr int DOESNT_EXPIRE = -1;
+
+  ~BaseStatusEffect() override;
+
+  virtual EffectID Effect() const = 0;
+  virtual EffectTypeID EffectType() const = 0;
+  virtual StatusType Icon() const { return _icon; }
+  virtual void SetIcon(StatusType icon) { _icon = icon; }
+  virtual int Duration() const { return _totalDuration; }
+  virtual void SetDuration(int value);
+  virtual int Amount() const { return _amount; }
+  virtual void SetAmount(int value);
+
+  virtual void Launch();
+  virtual void Tick(int reduceDuration);
+  virtual void End();
+  virtual void Refresh() {}
+  virtual void Begin() {}
+  virtual void UpdateIconText(StatusType status);
+  virtual void UpdateEffectStacks(int /*change*/) {}
+  virtual void UpdateIcon(int newAmount);
+  // The icons of the board are not part of the battle yet: there is never a holder, so this
+  // gives the missing-holder warning and no icon.
+  virtual engine::GameObject* ApplyStatusIcon(StatusType status, bool hideNumber);
+  virtual void PopStatusIcon(StatusType status);
+
+  void Trigger(bool reduceDuration) { Tick(reduceDuration ? 1 : 0); }
+  void UpdatedCardLogicID(int id) { CardLogicID = id; }
+
+  int ID = 0;
+  int TargetID = 0;
+  int CasterID = 0;
+  int CardLogicID = 0;
+  bool DoesntExpire = false;
+  float Timestamp = 0.0f;
+  int MaxAmount = 10;
+  float Elasped() const { return _currentTime; }
+  int RemainingAmount() const { return _remainingAmount; }
+  // Ended statuses stay in memory until the end of the frame; they take no further part.
+  bool Ended() const { return _ended; }
+
+  // The caster and target as characters; null once their objects are gone (a dead caster's
+  // object may be destroyed while its poison still ticks).
+  ICharacter* Caster() const;
+  ICharacter* Target() const;
+  std::shared_ptr<CardLogic> Card() const { return _cardLogic.lock(); }
+
+  // Applies the status class T to the target, or stacks onto the T already there. Null when the
+  // amount is below 1 (SetAP and Chi excepted) or the target's rules refuse it. An id the
+  // registry does not hold throws its not-found error to the caller.
+  template <class T>
+  static T* Add(int targetID, int casterID, int durationTicks, int amountPerTick, int cardLogicID,
+                bool applyIntellect) {
+    Factory f;
+    f.name = TypeName<T>();
+    f.find = [](engine::GameObject* go) -> BaseStatusEffect* {
+      for (T* t : go->GetComponents<T>())
+        if (!t->Ended()) return t;
+      return nullptr;
+    };
+    f.make = [](engine::GameObject* go) -> BaseStatusEffect* { return go->AddComponent<T>(); };
+    return static_cast<T*>(AddCore(f, targetID, casterID, durationTicks, amountPerTick,
+                                   cardLogicID, applyIntellect));
+  }
+
+  // ---- registry ----
+  static std::map<EffectID, std::vector<BaseStatusEffect*>>& AllEffects() { return _allEffects; }
+  static int GetStackCount(EffectID effect, int objectID);
+  static int GetAllEffectsCount(int objectID);
+  static bool HasEffect(EffectID id, int objectID);
+  // Null when the id was never registered; empty when it was but not on this character.
+  static std::unique_ptr<std::vector<BaseStatusEffect*>> GetEffects(EffectID id, int objectID);
+  static BaseStatusEffect* GetFromCardLogic(const CardLogic* cl);
+  static std::vector<BaseStatusEffect*> GetPositiveEffects(int objectID);
+  static std::vector<BaseStatusEffect*> GetPositiveCCEffects(int objectID);
+  static std::vector<BaseStatusEffect*> GetNegativeEffects(int objectID);
+  static std::vector<BaseStatusEffect*> GetNegativeCCEffects(int objectID);
+  static void RemoveSpecific(int id);
+  static void RemoveAllFromObject(int objectID);
+  static void RemoveInjuriesFromObject(int objectID);
+  static void RemoveEffectFromObject(EffectID effect, int objectID, int count);
+  static void RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID,
+                                             int count);
+  static void RemoveNewestStatus(EffectID id, int ownerID);
+  static void RefreshEffectOnHero(EffectID effect, int heroID);
+  static void Clear();
+
+  // Turn handlers: one stack when the record's side owns the target.
+  void OnTurnStart(void* sender, EventTurnStarted& e);
+  void OnTurnEnd(void* sender, EventTurnEnded& e);
+  void OnBuffTick(void* sender, EventTurnBuffOffenseTrigger& e);
+  void OnBuffDefenseTick(void* sender, EventTurnBuffDefenseTrigger& e);
+  void OnDebuffTick(void* sender, EventTurnDebuffTrigger& e);
+  void OnDoTTick(void* sender, EventTurnDOTTrigger& e);
+  void OnHoTTick(void* sender, EventTurnHOTTrigger& e);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+  engine::GameObject* newStatusIcon = nullptr;
+  engine::GameObject* newStatusStack = nullptr;
+  float _currentTime = 0.0f;
+  int _remainingAmount = 0;
+  int _totalDuration = 0;
+  int _amount = 0;
+
+ private:
+  struct Factory {
+    std::string name;
+    std::function<BaseStatusEffect*(engine::GameObject*)> find;
+    std::function<BaseStatusEffect*(engine::GameObject*)> make;
+  };
+  template <class T>
+  static std::string TypeName() {
+    return TypeNameOf(typeid(T));
+  }
+  static std::string TypeNameOf(const std::type_info& t);
+  static BaseStatusEffect* AddCore(const Factory& f, int targetID, int casterID,
+                                   int durationTicks, int amountPerTick, int cardLogicID,
+                                   bool applyIntellect);
+
+  void SubscribeTurns();
+  void UnsubscribeTurns();
+  // Runs one decay step for the side; a failure of the step is logged and stays inside the
+  // handler, so the raise goes on to the other statuses.
+  void TickForSide(Player* side, const char* trigger);
+  void Unregister();
+  void SetCaster(int id);
+  void SetTarget(int id);
+
+  StatusType _icon = StatusType::None;
+  ICharacter* _caster = nullptr;
+  engine::Ref<engine::GameObject> _casterObject;
+  ICharacter* _target = nullptr;
+  engine::Ref<engine::GameObject> _targetObject;
+  std::weak_ptr<CardLogic> _cardLogic;
+  bool _ended = false;
+  bool _registered = false;
+  EffectID _registeredAs = EffectID::None;
+  bool _launched = false;
+  bool _subscribed = false;
+  bool _debuffTickOn = false;
+  bool _turnStartOn = false;
+  bool _buffTickOn = false;
+  bool _buffDefenseTickOn = false;
+  bool _dotTickOn = false;
+  bool _hotTickOn = false;
+
+  static std::map<EffectID, std::vector<BaseStatusEffect*>> _allEffects;
+};

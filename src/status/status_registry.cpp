@@ -1,0 +1,184 @@
+// The queries and removals over the registry of live statuses. Every operation that may end a
+// status works on a snapshot, since End takes the status out of its list at once.
+
+#include "status/status_registry.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/status_registry_links.h"
+#include "board/hero_visual.h"
+#include "foundation/events/record_services.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
+
+namespace {
+
+std::vector<BaseStatusEffect*> Snapshot(EffectID id, int objectID) {
+  auto list = BaseStatusEffect::GetEffects(id, objectID);
+  return list ? *list : std::vector<BaseStatusEffect*>{};
+}
+
+std::vector<BaseStatusEffect*> Group(std::initializer_list<EffectID> ids, int objectID) {
+  std::vector<BaseStatusEffect*> out;
+  try {
+    for (EffectID id : ids) {
+      auto list = BaseStatusEffect::GetEffects(id, objectID);
+      if (list) out.insert(out.end(), list->begin(), list->end());
+    }
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  return out;
+}
+
+void TakeStacks(const std::vector<BaseStatusEffect*>& statuses, int count) {
+  for (size_t i = 0; i < statuses.size() && static_cast<int>(i) < count; ++i) {
+    BaseStatusEffect* s = statuses[i];
+    if (s->Ended()) continue;
+    if (count < s->Amount()) {
+      s->SetAmount(s->Amount() - count);
+      EventStatusEffectStacksRemoved::Trigger(nullptr, EventStatusEffectStacksRemoved(s, count));
+    } else {
+      EventStatusEffectStacksRemoved::Trigger(nullptr,
+                                              EventStatusEffectStacksRemoved(s, s->Amount()));
+      s->End();
+    }
+  }
+}
+
+void EndWhere(int objectID, bool injuries) {
+  auto copy = BaseStatusEffect::AllEffects();
+  for (auto& [id, list] : copy) {
+    for (BaseStatusEffect* s : list) {
+      if (s->TargetID != objectID || s->Ended()) continue;
+      if ((s->EffectType() == EffectTypeID::Injury) == injuries) s->End();
+    }
+  }
+}
+
+}  // namespace
+
+int BaseStatusEffect::GetStackCount(EffectID effect, int objectID) {
+  int sum = 0;
+  for (BaseStatusEffect* s : Snapshot(effect, objectID)) sum += s->Amount();
+  return sum;
+}
+
+int BaseStatusEffect::GetAllEffectsCount(int objectID) {
+  int n = 0;
+  for (auto& [id, list] : _allEffects)
+    for (BaseStatusEffect* s : list)
+      if (s->TargetID == objectID) ++n;
+  return n;
+}
+
+bool BaseStatusEffect::HasEffect(EffectID id, int objectID) {
+  return !Snapshot(id, objectID).empty();
+}
+
+std::unique_ptr<std::vector<BaseStatusEffect*>> BaseStatusEffect::GetEffects(EffectID id,
+                                                                              int objectID) {
+  auto it = _allEffects.find(id);
+  if (it == _allEffects.end()) return nullptr;
+  auto out = std::make_unique<std::vector<BaseStatusEffect*>>();
+  for (BaseStatusEffect* s : it->second)
+    if (s->TargetID == objectID) out->push_back(s);
+  return out;
+}
+
+BaseStatusEffect* BaseStatusEffect::GetFromCardLogic(const CardLogic* cl) {
+  if (!cl) return nullptr;
+  for (auto& [id, list] : _allEffects)
+    for (BaseStatusEffect* s : list)
+      if (s->CardLogicID == cl->ID) return s;
+  return nullptr;
+}
+
+std::vector<BaseStatusEffect*> BaseStatusEffect::GetPositiveEffects(int objectID) {
+  using E = EffectID;
+  return Group({E::Regen, E::Thorns, E::Immune, E::Resilience, E::Haste, E::Might, E::Spirit},
+               objectID);
+}
+std::vector<BaseStatusEffect*> BaseStatusEffect::GetPositiveCCEffects(int objectID) {
+  using E = EffectID;
+  return Group({E::Power, E::Stealth, E::Toughness, E::Ward}, objectID);
+}
+std::vector<BaseStatusEffect*> BaseStatusEffect::GetNegativeEffects(int objectID) {
+  using E = EffectID;
+  return Group({E::Burn, E::DOT, E::Poison, E::Hex, E::Leech, E::Shock, E::Weak}, objectID);
+}
+std::vector<BaseStatusEffect*> BaseStatusEffect::GetNegativeCCEffects(int objectID) {
+  using E = EffectID;
+  return Group({E::Blind, E::Immobilize, E::Silence, E::Slowed, E::Stun, E::Sunder, E::Wound,
+                E::Vulnerable},
+               objectID);
+}
+
+void BaseStatusEffect::RemoveSpecific(int id) {
+  for (auto& [eid, list] : _allEffects) {
+    for (BaseStatusEffect* s : list) {
+      if (s->ID == id) {
+        s->End();
+        return;
+      }
+    }
+  }
+}
+
+void BaseStatusEffect::RemoveAllFromObject(int objectID) { EndWhere(objectID, false); }
+void BaseStatusEffect::RemoveInjuriesFromObject(int objectID) { EndWhere(objectID, true); }
+
+void BaseStatusEffect::RemoveEffectFromObject(EffectID effect, int objectID, int count) {
+  if (!_allEffects.count(effect)) return;
+  TakeStacks(Snapshot(effect, objectID), count);
+}
+
+void BaseStatusEffect::RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID,
+                                                      int count) {
+  if (!_allEffects.count(effect)) return;
+  std::vector<BaseStatusEffect*> mine;
+  for (BaseStatusEffect* s : Snapshot(effect, objectID))
+    if (s->CasterID == casterID) mine.push_back(s);
+  TakeStacks(mine, count);
+}
+
+void BaseStatusEffect::RemoveNewestStatus(EffectID id, int ownerID) {
+  BaseStatusEffect* newest = nullptr;
+  for (BaseStatusEffect* s : Snapshot(id, ownerID))
+    if (s->Timestamp > 0 && (!newest || s->Timestamp > newest->Timestamp)) newest = s;
+  if (newest) newest->End();
+}
+
+void BaseStatusEffect::RefreshEffectOnHero(EffectID effect, int heroID) {
+  for (BaseStatusEffect* s : Snapshot(effect, heroID)) s->Refresh();
+}
+
+void BaseStatusEffect::Clear() {
+  std::vector<std::vector<BaseStatusEffect*>> lists;
+  for (auto& [id, list] : _allEffects) lists.push_back(list);
+  for (auto& list : lists) {
+    for (BaseStatusEffect* s : list) {
+      try {
+        s->End();
+      } catch (const std::exception& e) {
+        GameLog::Error(e);
+      }
+    }
+  }
+  _allEffects.clear();
+}
+
+void InstallStatusRegistryLinks() {
+  StatusRegistryLinks::RefreshEffectOnHero = &BaseStatusEffect::RefreshEffectOnHero;
+  StatusRegistryLinks::RemoveEffectFromObject = &BaseStatusEffect::RemoveEffectFromObject;
+  StatusRegistryLinks::RemoveNewestStatus = &BaseStatusEffect::RemoveNewestStatus;
+  StatusRegistryLinks::RemoveInjuriesFromObject = &BaseStatusEffect::RemoveInjuriesFromObject;
+  StatusRegistryLinks::RemoveAllFromObject = &BaseStatusEffect::RemoveAllFromObject;
+  HeroVisualServices::Get().hexStacks = [](int id) {
+    return BaseStatusEffect::GetStackCount(EffectID::Hex, id);
+  };
+  EventRecordServices::Get().effectCasterId = [](const BaseStatusEffect* s) { return s->CasterID; };
+  EventRecordServices::Get().effectTargetId = [](const BaseStatusEffect* s) { return s->TargetID; };
+}
