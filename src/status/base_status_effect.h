@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "status/effect_type_id.h"
 #include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "foundation/assets/asset_enums.h"
@@ -34,12 +35,6 @@ class EventTurnDebuffTrigger;
 class EventTurnDOTTrigger;
 class EventTurnHOTTrigger;
 
-enum class EffectTypeID : int {
-  Unknown = 0, Buff = 1, Debuff = 2, Channel = 3, Stance = 4, CC = 5, Regen = 6, DoT = 7,
-  Mark = 8, Enchant = 9, Chi = 10, Mutation = 11, Overload = 12, Devotion = 13,
-  OverloadLocked = 14, Hemorrhage = 15, BuffDefense = 16, Faith = 17, Rage = 18, Injury = 19,
-  Ammo = 20, Blight = 21
-};
 
 // What the base asks of the rest of the battle. Unset links answer as a battle without that part
 // would: no enemy side, no intellect scaling, no armed soul trap, nothing to refresh.
