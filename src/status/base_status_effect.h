@@ -18,11 +18,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "status/effect_type_id.h"
 #include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "foundation/assets/asset_enums.h"
 #include "status/effect_id.h"
+#include "status/effect_type_id.h"
 
 class CardLogic;
 class ICharacter;
