@@ -223,7 +223,9 @@ TEST_P(CardPlayedTest, CardsPlayedByTheOwnerFireThePassiveCard) {
     EXPECT_EQ(h.caster, static_cast<ICharacter*>(self));
     EXPECT_EQ(h.target, static_cast<ICharacter*>(Pick(c.hitTarget, self, friendOf, enemyOf)));
   }
-  if (hits.size() == 2) EXPECT_EQ(hits[0].card == hits[1].card, c.sameCardEachTime);
+  if (hits.size() == 2) {
+    EXPECT_EQ(hits[0].card == hits[1].card, c.sameCardEachTime);
+  }
 
   passive->End();
   EventCardPlayed::Trigger(nullptr, EventCardPlayed(played.get(), caster, target, false));

@@ -313,7 +313,9 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
   ExpectColor(png, 156, 58, {255, 0, 0, 255}, "sliced right border");
   ExpectColor(png, 20, 60, {0, 255, 0, 255}, "inside the clip");
   ExpectColor(png, 40, 60, {0, 0, 0, 255}, "outside the clip");
-  if (text::Fonts::faceCount() > 0) EXPECT_GT(png.CountNotBlack({10, 80, 180, 30}), 80) << "text drawn";
+  if (text::Fonts::faceCount() > 0) {
+    EXPECT_GT(png.CountNotBlack({10, 80, 180, 30}), 80) << "text drawn";
+  }
   Rgba start = png.at(14, 130), end = png.at(186, 130);
   EXPECT_GT(start.r, start.b) << "gradient line starts red";
   EXPECT_GT(end.b, end.r) << "and ends blue";

@@ -91,7 +91,9 @@ TEST(TextShaping, EveryScriptFindsAFace) {
   EXPECT_NE(Fonts::face(bold).path.find("Bold"), std::string::npos);
   EXPECT_FALSE(Fonts::face(bold).syntheticBold);
   int italicThai = Fonts::FaceFor(0x0E01, false, true);
-  if (italicThai >= 0) EXPECT_TRUE(Fonts::face(italicThai).syntheticItalic);
+  if (italicThai >= 0) {
+    EXPECT_TRUE(Fonts::face(italicThai).syntheticItalic);
+  }
 }
 
 TEST(TextShaping, MixedScriptsSplitIntoRunsPerFace) {

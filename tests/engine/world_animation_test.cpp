@@ -47,11 +47,11 @@ Animator* MakeFighter() {
   a->AddState({"Attack_A", 0.5f, false});
   a->AddState({"Hit_A", 0.25f, false});
   a->AddState({"Dead", 1.0f, false});
-  a->AddTransition({"Idle", "Attack_A", "Attack"});
-  a->AddTransition({"", "Hit_A", "Hit"});
+  a->AddTransition({"Idle", "Attack_A", "Attack", "", true, "", 0, false});
+  a->AddTransition({"", "Hit_A", "Hit", "", true, "", 0, false});
   a->AddTransition({"Attack_A", "Idle", "", "", true, "", 0, true});  // back when the attack ends
   a->AddTransition({"Hit_A", "Idle", "", "", true, "", 0, true});
-  a->AddTransition({"", "Dead", "", "dead", true});
+  a->AddTransition({"", "Dead", "", "dead", true, "", 0, false});
   return a;
 }
 

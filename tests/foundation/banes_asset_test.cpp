@@ -173,7 +173,9 @@ TEST_F(BanesTest, ShippedBanesAreComplete) {
     b->CurrentRank(b->MaxRanks());
     EXPECT_NE(b->Script(), nullptr) << b->name;
     EXPECT_EQ(b->ToString().find('{'), std::string::npos) << b->name;
-    if (!b->Card.path().empty()) EXPECT_TRUE(b->Card.get()) << b->name << " -> " << b->Card.path();
+    if (!b->Card.path().empty()) {
+      EXPECT_TRUE(b->Card.get()) << b->name << " -> " << b->Card.path();
+    }
   }
   EXPECT_EQ(Errors(), 0);
 }

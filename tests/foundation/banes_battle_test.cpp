@@ -161,8 +161,9 @@ TEST_F(BattleBanesTest, StatScriptsChangeTheirEnemyGroupAndTakeOffExactlyWhatThe
     auto enemies = Enemies();
     for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(enemies[i]->stats[c.stat], c.expected[i], 1e-5f) << i;
-      if (c.stat == Stat::HealthPercent && c.expected[i] != 0.2f)  // health scripts heal to the new max
+      if (c.stat == Stat::HealthPercent && c.expected[i] != 0.2f) {  // health scripts heal to the new max
         EXPECT_EQ(enemies[i]->health, battle.MaxHealth(As<HeroVisual>(enemies[i]))) << i;
+      }
     }
     EXPECT_FLOAT_EQ(ally->stats[c.stat], 0.2f);  // the squad is left alone
     bane->CurrentRank(c.rank + 1);
@@ -246,8 +247,9 @@ TEST_F(BattleBanesTest, SquadHealthLastsAsLongAsEachScriptSays) {
     EXPECT_NEAR(ally->stats[c.stat], 0.4f, 1e-5f);
     EXPECT_NEAR(normal->stats[c.stat], 0.2f, 1e-5f);
     EXPECT_GE(ally->refreshes, 1);
-    if (c.stat == Stat::HealthPercent)  // the bonus heals to full
+    if (c.stat == Stat::HealthPercent) {  // the bonus heals to full
       EXPECT_EQ(ally->health, battle.MaxHealth(As<HeroVisual>(ally)));
+    }
     bane->CurrentRank(3);  // a raised rank takes off no more than was added
     bane->Deactivate();
     EXPECT_NEAR(ally->stats[c.stat], c.offAfterBattle ? 0.2f : 0.4f, 1e-5f);

@@ -236,7 +236,9 @@ TEST_F(ContentRegistryShippedTest, ShippedIndexesParseCompletelyAndFindTheirSkin
   for (const auto& line : ParseContentIndex(g->CardSkins.text)) {
     auto skin = g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]);
     ASSERT_NE(skin, nullptr) << line.fields[0];
-    if (line.fields[0] != "Default Card") EXPECT_NE(skin, g->DefaultCardSkin) << line.fields[0];
+    if (line.fields[0] != "Default Card") {
+      EXPECT_NE(skin, g->DefaultCardSkin) << line.fields[0];
+    }
   }
   for (const auto& line : ParseContentIndex(g->ArtifactSkins.text))
     EXPECT_NE(g->Get_Skin<CardSkinAsset>(line.fields[1], line.fields[0]), nullptr) << line.fields[0];
