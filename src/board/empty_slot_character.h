@@ -1,0 +1,96 @@
+#pragma once
+// The stand-by occupant of a board slot that holds no hero and no minion. Cards that aim at a
+// location (traps, board effects, summons) target it, and commands resolve its id like any other
+// character's, so every slot can be treated alike. Every character operation on it is harmless:
+// it takes no damage, gains nothing and cannot die. Area effects sweep over empty slots as a
+// matter of course, so nothing here may throw or change state, including the defence removals
+// and the damage history, which an empty slot simply does not have.
+//
+// Each board slot makes its own empty-slot object the first time it needs one and writes the
+// side's empty-slot id into it, again whenever that id is handed out.
+
+#include <string>
+
+#include "battle/character.h"
+#include "engine/core/object.h"
+
+class BoardSlot;
+class HeroCombos;
+class Player;
+
+class EmptySlot : public engine::Component, public ICharacter, public IIdentifiable {
+ public:
+  // ---- IIdentifiable ----
+  int ID() const override { return _id; }
+  // Stores the id and registers it with the object's id holder (added when missing), so the slot
+  // is found by id. The holder takes the first id it is given and refuses a different later one
+  // with its own log entry; the stored id follows every write all the same. A 0 written before
+  // the side's ids are drawn is ignored by the holder (the battle-wide character holds 0), so the
+  // real id still registers when it arrives.
+  void SetID(int id);
+
+  // ---- ICharacter ----
+  Player* Owner() const override { return _owner; }
+  void SetOwner(Player* owner) override { _owner = owner; }
+  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
+  int Health() const override { return _health; }
+  int MaxHealth() const override { return _maxHealth; }
+  // Health / MaxHealth in single precision. With both at 0 it is NaN, which compares false with
+  // every threshold, so "below half health" and "lowest health" searches pass the slot by.
+  float HealthPercent() const override;
+  int Shield() const override { return _shield; }
+  int Armor() const override { return _armor; }
+  int Ward() const override { return _ward; }
+  float ResistArcana() const override { return _resistArcana; }
+  float ResistElemental() const override { return _resistElemental; }
+  float ResistLight() const override { return _resistLight; }
+  float ResistNature() const override { return _resistNature; }
+  float ResistVoid() const override { return _resistVoid; }
+
+  void Die(int) override {}
+  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
+  int Heal(HealType, int, int, bool) override { return 0; }
+  int AddShield(ShieldType, int, int) override { return 0; }
+  int AddArmor(ShieldType, int, int) override { return 0; }
+  int AddWard(ShieldType, int, int) override { return 0; }
+  void Revive(float, int, bool, bool, int, bool) override {}
+  HeroCombos* Combo() const override { return _combo; }
+  // An empty slot has no defences to remove.
+  void DestroyShield() override {}
+  void DestroyArmor() override {}
+  void DestroyWard() override {}
+  // "Board Slot".
+  std::string Name() const override;
+  // An empty slot keeps no damage history: always null.
+  ::DamageHistory* DamageHistory() const override { return nullptr; }
+  int ReduceWard(int, int) override { return 0; }
+  int ReduceArmor(int, int) override { return 0; }
+
+  // ---- plain storage, 0 unless set ----
+  void SetHealth(int value) { _health = value; }
+  void SetMaxHealth(int value) { _maxHealth = value; }
+  void SetShield(int value) { _shield = value; }
+  void SetArmor(int value) { _armor = value; }
+  void SetWard(int value) { _ward = value; }
+  void SetResistArcana(float value) { _resistArcana = value; }
+  void SetResistElemental(float value) { _resistElemental = value; }
+  void SetResistLight(float value) { _resistLight = value; }
+  void SetResistNature(float value) { _resistNature = value; }
+  void SetResistVoid(float value) { _resistVoid = value; }
+
+ private:
+  int _id = 0;
+  Player* _owner = nullptr;
+  int _shield = 0;
+  int _armor = 0;
+  int _ward = 0;
+  float _resistArcana = 0;
+  float _resistElemental = 0;
+  float _resistLight = 0;
+  float _resistNature = 0;
+  float _resistVoid = 0;
+  int _health = 0;
+  int _maxHealth = 0;
+  // The combo tracker of the slot's object; none exists for empty slots yet, so it stays null.
+  HeroCombos* _combo = nullptr;
+};
