@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/hero_slate.h"
 #include "battle/hero_status.h"
 #include "battle_hero_support.h"
 #include "foundation/events/records_campaign.h"
@@ -214,6 +215,67 @@ TEST_F(HeroRegenTest, DestroyedComponentStopsListening) {
   app->Step(0.01f);
   EXPECT_EQ(EventMatchStarted::SubcriberCount(), started - 1);
   EXPECT_EQ(EventGauntletBattleCompleted::SubcriberCount(), completed - 1);
+}
+
+}  // namespace
+
+// ---- portrait frame ----
+
+namespace {
+
+class HeroSlateTest : public BattleAppTest {
+ protected:
+  void TearDown() override {
+    HeroSlateLinks::ChosenFrame = nullptr;
+    HeroSlateLinks::DefaultFrame = nullptr;
+    HeroSlateLinks::Show = nullptr;
+    BattleAppTest::TearDown();
+  }
+};
+
+TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
+  HeroSlateLinks::ChosenFrame = [](const HeroAsset& a) { return "chosen-" + a.name; };
+  HeroSlateLinks::DefaultFrame = [] { return std::string("default"); };
+  struct Case {
+    const char* what;
+    HeroType type;
+    bool elusive, corrupted, superElite, elite, bossAsset;
+    HeroDifficulty difficulty;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"hero, even if flagged", HeroType::Hero, true, true, true, true, true, HeroDifficulty::Boss, "chosen-A"},
+      {"elusive", HeroType::Monster, true, true, true, true, false, HeroDifficulty::Easy, HeroSlate::ELLUSIVE},
+      {"corrupted", HeroType::Monster, false, true, true, true, false, HeroDifficulty::Easy, HeroSlate::CORRUPTED_HERO},
+      {"super elite", HeroType::Monster, false, false, true, true, false, HeroDifficulty::Easy, HeroSlate::SUPER_ELITE_MONSTER},
+      {"boss asset, also elite", HeroType::Monster, false, false, false, true, true, HeroDifficulty::Easy, HeroSlate::SUPER_ELITE_MONSTER},
+      {"boss difficulty", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Boss, HeroSlate::SUPER_ELITE_MONSTER},
+      {"elite", HeroType::Monster, false, false, false, true, false, HeroDifficulty::Hardcore, HeroSlate::ELITE_MONSTER},
+      {"plain monster", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Normal, "default"},
+  };
+  for (const Case& c : cases) {
+    auto asset = Asset("A", c.type, 10);
+    asset->IsBoss = c.bossAsset;
+    asset->HeroDifficulty = c.difficulty;
+    HeroVisual* hero = MakeHero(c.what, asset, enemy);
+    hero->IsEllusive = c.elusive;
+    hero->IsCorruptedHero = c.corrupted;
+    hero->IsSuperEliteMonster = c.superElite;
+    hero->IsEliteMonster = c.elite;
+    EXPECT_EQ(HeroSlate::ChooseFrame(*hero), c.expected) << c.what;
+  }
+}
+
+TEST_F(HeroSlateTest, LoadShowsTheGivenOrChosenFrame) {
+  std::vector<std::string> shown;
+  HeroSlateLinks::Show = [&shown](HeroVisual*, const std::string& id) { shown.push_back(id); };
+  HeroVisual* hero = MakeHero("Elite", Asset("E", HeroType::Monster, 10), enemy);
+  hero->IsEliteMonster = true;
+  auto* slate = hero->gameObject()->AddComponent<HeroSlate>();
+  slate->Load();
+  slate->SuperEliteMonster();
+  EXPECT_EQ(shown, (std::vector<std::string>{HeroSlate::ELITE_MONSTER, HeroSlate::SUPER_ELITE_MONSTER}));
+  EXPECT_EQ(slate->CurrentFrame(), HeroSlate::SUPER_ELITE_MONSTER);
 }
 
 }  // namespace
