@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle_hero_support.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/player_area.h"
@@ -124,6 +125,70 @@ TEST_F(BoardSlotTest, PlaceholderTakesSideIdAndOwner) {
     EXPECT_EQ(bottom[i]->Item()->GetComponent<EmptySlot>()->ID(), bottom[i]->EmptyID());
   }
   EXPECT_NE(bottom[0]->EmptyID(), bottom[1]->EmptyID());
+}
+
+// The shared board over both sides: twelve slots, local first, and the lookups through them.
+class BoardManagerTest : public BoardSlotTest {
+ protected:
+  void SetUp() override {
+    BoardSlotTest::SetUp();
+    PlayerArea* local = MakeArea("Bottom", AreaPosition::Bottom, own);
+    PlayerArea* remote = MakeArea("Top", AreaPosition::Top, foe);
+    board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+    board->LocalPlayer = local;
+    board->RemotePlayer = remote;
+    board->CollectSlots();
+  }
+
+  std::vector<BoardSlot*> own, foe;
+  BoardManager* board = nullptr;
+};
+
+TEST_F(BoardManagerTest, HoldsBothSidesLocalFirst) {
+  EXPECT_EQ(BoardManager::instance, board);
+  std::vector<BoardSlot*> expected = own;
+  expected.insert(expected.end(), foe.begin(), foe.end());
+  EXPECT_EQ(board->TargetingLocations(), expected);
+  // A second board leaves the first registered; the registered one clears it when it goes.
+  auto* second = engine::GameObject::Create("Board2")->AddComponent<BoardManager>();
+  EXPECT_EQ(BoardManager::instance, board);
+  engine::DestroyImmediate(second->gameObject());
+  EXPECT_EQ(BoardManager::instance, board);
+  engine::DestroyImmediate(board->gameObject());
+  EXPECT_EQ(BoardManager::instance, nullptr);
+}
+
+TEST_F(BoardManagerTest, FindsSlotsOfObjectsAndCharacters) {
+  engine::GameObject* minion = MakeOccupant("Minion");
+  minion->GetComponent<EmptySlot>()->SetID(41);
+  foe[4]->SetItem(minion);
+  EXPECT_EQ(board->FindWhichSlot(minion), foe[4]);
+  EXPECT_EQ(board->GetItemsBoardSlot(minion), foe[4]);
+  EXPECT_EQ(board->GetSlot(minion->GetComponent<EmptySlot>()), foe[4]);
+  // An empty position is found through its placeholder's character like any other.
+  foe[1]->SetEmptyID(57);
+  EXPECT_EQ(board->GetSlot(foe[1]->Item()->GetComponent<EmptySlot>()), foe[1]);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Didn't find board slot"), 0);
+
+  // Nothing found: FindWhichSlot stays silent, the others warn with the name or the id.
+  engine::GameObject* stray = MakeOccupant("Stray");
+  stray->GetComponent<EmptySlot>()->SetID(99);
+  EXPECT_EQ(board->FindWhichSlot(stray), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Didn't find board slot"), 0);
+  EXPECT_EQ(board->GetItemsBoardSlot(stray), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Didn't find board slot with Stray"), 1);
+  EXPECT_EQ(board->GetSlot(stray->GetComponent<EmptySlot>()), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Didn't find board slot with 99"), 1);
+}
+
+TEST_F(BoardManagerTest, ResettingTargetsWaitsForTheDragToEnd) {
+  board->_activeTargetingLocations = {own[0], foe[3]};
+  board->SetCardDragging(true);
+  board->ResetTargetingLocations();
+  EXPECT_EQ(board->_activeTargetingLocations.size(), 2u);
+  board->SetCardDragging(false);
+  board->ResetTargetingLocations();
+  EXPECT_TRUE(board->_activeTargetingLocations.empty());
 }
 
 }  // namespace
