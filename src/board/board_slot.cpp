@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "board/board_slot_buffs.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -30,8 +31,10 @@ void BoardSlot::Start() {
   // so it is never mistaken for one.
   if (HeroVisual* hero = GetComponentInChildren<HeroVisual>(true))
     _item = hero->engine::Component::gameObject();
-  else
+  else {
     _item = _emptyItem;
+    Buffs = GetComponent<BoardSlotBuffs>();
+  }
 }
 
 engine::GameObject* BoardSlot::Item() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 
+class BoardSlotBuffs;
 class ICharacter;
 class PlayerArea;
 
@@ -26,6 +27,8 @@ class BoardSlot : public engine::Component {
   int32_t Lane = -1;
   // True while a blocking minion stands in the summon slot in front of this hero slot.
   bool Blocked = false;
+  // The slot's buffs, taken when the slot starts without a hero.
+  BoardSlotBuffs* Buffs = nullptr;
 
   // The occupant's object; never null: with no live occupant the placeholder is made if needed,
   // becomes the occupant and is returned.

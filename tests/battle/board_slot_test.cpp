@@ -6,6 +6,7 @@
 #include "battle_hero_support.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/board_slot_buffs.h"
 #include "board/empty_slot_character.h"
 #include "board/player_area.h"
 
@@ -125,6 +126,38 @@ TEST_F(BoardSlotTest, PlaceholderTakesSideIdAndOwner) {
     EXPECT_EQ(bottom[i]->Item()->GetComponent<EmptySlot>()->ID(), bottom[i]->EmptyID());
   }
   EXPECT_NE(bottom[0]->EmptyID(), bottom[1]->EmptyID());
+}
+
+TEST_F(BoardSlotTest, StartTakesAPlacedHeroOrTheBuffs) {
+  std::vector<BoardSlot*> slots;
+  MakeArea("Bottom", AreaPosition::Bottom, slots);
+  HeroVisual* hero = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  hero->engine::Component::gameObject()->transform()->SetParent(slots[0]->gameObject()->transform());
+  auto* buffs = slots[3]->gameObject()->AddComponent<BoardSlotBuffs>();
+  slots[0]->Blocked = slots[3]->Blocked = true;
+  app->Step(1.0f / 60);
+
+  EXPECT_EQ(slots[0]->Item(), hero->engine::Component::gameObject());
+  EXPECT_EQ(slots[0]->Character(), static_cast<ICharacter*>(hero));
+  EXPECT_EQ(slots[0]->Buffs, nullptr);
+  // The placeholder is made at start even under a hero, ready for when the hero leaves.
+  EXPECT_NE(slots[0]->EmptyItem(), nullptr);
+  EXPECT_EQ(slots[3]->Item(), slots[3]->EmptyItem());
+  EXPECT_EQ(slots[3]->Buffs, buffs);
+  EXPECT_FALSE(slots[0]->Blocked);
+  EXPECT_FALSE(slots[3]->Blocked);
+}
+
+TEST_F(BoardSlotTest, TemporaryHasteOverlapsAndEndsOnItsOwn) {
+  auto* buffs = engine::GameObject::Create("Slot")->AddComponent<BoardSlotBuffs>();
+  buffs->AddTempHastePercent(1.0f, 20);
+  app->Step(0.5f);
+  buffs->AddTempHastePercent(1.0f, 10);
+  EXPECT_FLOAT_EQ(buffs->HastePercent, 30);
+  app->Step(0.6f);
+  EXPECT_FLOAT_EQ(buffs->HastePercent, 10);
+  app->Step(0.6f);
+  EXPECT_FLOAT_EQ(buffs->HastePercent, 0);
 }
 
 // The shared board over both sides: twelve slots, local first, and the lookups through them.
