@@ -5,6 +5,7 @@
 
 #include "battle/character.h"
 #include "board/board_slot.h"
+#include "board/board_target_location.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "foundation/log/game_log.h"
@@ -72,5 +73,13 @@ BoardSlot* BoardManager::GetSlot(const ICharacter* entity) const {
 
 void BoardManager::ResetTargetingLocations() {
   if (_cardDragging) return;
+  for (BoardSlot* slot : _targetingLocations) slot->Highlight(false);
   _activeTargetingLocations.clear();
+}
+
+BoardSlot* BoardManager::ConvertTargetLocationToEnemy(const engine::GameObject* targetLoc) const {
+  if (!targetLoc) return nullptr;
+  for (BoardSlot* slot : _targetingLocations)
+    if (slot->TargetLocation && slot->TargetLocation->gameObject() == targetLoc) return slot;
+  return nullptr;
 }

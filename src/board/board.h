@@ -31,7 +31,12 @@ class BoardManager : public engine::Component {
   // warning naming the id, a failing search as an error. Null in both cases.
   BoardSlot* GetSlot(const ICharacter* entity) const;
 
-  // While a card is dragged this does nothing; otherwise it empties the offered targets.
+  // The slot whose marker is that object; null when none. Turns the marker under the pointer
+  // into a slot.
+  BoardSlot* ConvertTargetLocationToEnemy(const engine::GameObject* targetLoc) const;
+
+  // While a card is dragged this does nothing; otherwise it turns every slot's highlight off and
+  // empties the offered targets.
   void ResetTargetingLocations();
   void SetCardDragging(bool dragging) { _cardDragging = dragging; }
   bool CardDragging() const { return _cardDragging; }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "board/board_slot_buffs.h"
+#include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -82,4 +83,9 @@ void BoardSlot::CreateEmptyItem() {
   character->SetOwner(Owner ? Owner->PlayerOwner : nullptr);
   empty->transform()->localPosition = {};
   _emptyItem = empty;
+}
+
+void BoardSlot::Highlight(bool highlight) {
+  ResetAffectedTargets();
+  if (TargetLocation) TargetLocation->Highlight(highlight);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 
 class BoardSlotBuffs;
+class BoardTargetLocation;
 class ICharacter;
 class PlayerArea;
 
@@ -23,6 +24,8 @@ class BoardSlot : public engine::Component {
   static constexpr const char* EMPTY_SLOT_TEMPLATE = "EmptySlot";
 
   PlayerArea* Owner = nullptr;
+  // The slot's targeting marker, placed by the scene.
+  BoardTargetLocation* TargetLocation = nullptr;
   int32_t ID = -1;
   int32_t Lane = -1;
   // True while a blocking minion stands in the summon slot in front of this hero slot.
@@ -46,6 +49,11 @@ class BoardSlot : public engine::Component {
   void CreateEmptyItem();
   engine::GameObject* EmptyItem() const { return _emptyItem.get(); }
 
+  // Shows or hides the slot's marker; the affected-area display goes off either way.
+  void Highlight(bool highlight);
+  void ResetAffectedTargets() { _highlightOn = false; }
+  bool HighlightOn() const { return _highlightOn; }
+
   // Lets the areas set up, read and number their slots through this class. Call before the
   // areas wake; the slots also install it when they wake.
   static void InstallAreaLinks();
@@ -55,6 +63,7 @@ class BoardSlot : public engine::Component {
   void Start() override;
 
  private:
+  bool _highlightOn = false;
   int32_t _emptyID = 0;
   engine::Ref<engine::GameObject> _item;
   engine::Ref<engine::GameObject> _emptyItem;

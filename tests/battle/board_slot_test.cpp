@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_slot_buffs.h"
+#include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
 #include "board/player_area.h"
 
@@ -214,14 +215,28 @@ TEST_F(BoardManagerTest, FindsSlotsOfObjectsAndCharacters) {
   EXPECT_EQ(Logged(engine::LogType::Warning, "Didn't find board slot with 99"), 1);
 }
 
-TEST_F(BoardManagerTest, ResettingTargetsWaitsForTheDragToEnd) {
+TEST_F(BoardManagerTest, MarkersLeadToTheirSlotsAndResetWaitsForTheDragToEnd) {
+  std::vector<engine::GameObject*> markers;
+  for (BoardSlot* slot : board->TargetingLocations()) {
+    auto* marker = engine::GameObject::Create("Marker", slot->gameObject()->transform())->AddComponent<BoardTargetLocation>();
+    marker->_boardSlot = slot;
+    slot->TargetLocation = marker;
+    markers.push_back(marker->gameObject());
+  }
+  EXPECT_EQ(board->ConvertTargetLocationToEnemy(markers[9]), foe[3]);
+  EXPECT_EQ(board->ConvertTargetLocationToEnemy(own[0]->gameObject()), nullptr);
+
   board->_activeTargetingLocations = {own[0], foe[3]};
   board->SetCardDragging(true);
   board->ResetTargetingLocations();
   EXPECT_EQ(board->_activeTargetingLocations.size(), 2u);
+  EXPECT_TRUE(markers[0]->activeSelf());
   board->SetCardDragging(false);
   board->ResetTargetingLocations();
   EXPECT_TRUE(board->_activeTargetingLocations.empty());
+  for (engine::GameObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
+  own[0]->Highlight(true);
+  EXPECT_TRUE(markers[0]->activeSelf());
 }
 
 }  // namespace

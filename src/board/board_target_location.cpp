@@ -1,0 +1,3 @@
+#include "board/board_target_location.h"
+
+void BoardTargetLocation::Highlight(bool highlight) { gameObject()->SetActive(highlight); }
