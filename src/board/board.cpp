@@ -83,3 +83,7 @@ BoardSlot* BoardManager::ConvertTargetLocationToEnemy(const engine::GameObject* 
     if (slot->TargetLocation && slot->TargetLocation->gameObject() == targetLoc) return slot;
   return nullptr;
 }
+
+void BoardManager::ResetAllTargetingOptions() {
+  for (BoardSlot* slot : _targetingLocations) slot->ResetAffectedTargets();
+}

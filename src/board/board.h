@@ -38,6 +38,8 @@ class BoardManager : public engine::Component {
   // While a card is dragged this does nothing; otherwise it turns every slot's highlight off and
   // empties the offered targets.
   void ResetTargetingLocations();
+  // Every slot's affected-area display off.
+  void ResetAllTargetingOptions();
   void SetCardDragging(bool dragging) { _cardDragging = dragging; }
   bool CardDragging() const { return _cardDragging; }
 

@@ -12,4 +12,12 @@ class BoardTargetLocation : public engine::Component {
 
   // Shows or hides the marker object.
   void Highlight(bool highlight);
+
+ protected:
+  // Hides the marker, unless it wakes because it is being shown (a marker authored inactive
+  // wakes on its first Highlight(true)).
+  void Awake() override;
+
+ private:
+  bool _shown = false;
 };

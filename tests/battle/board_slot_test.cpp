@@ -223,6 +223,8 @@ TEST_F(BoardManagerTest, MarkersLeadToTheirSlotsAndResetWaitsForTheDragToEnd) {
     slot->TargetLocation = marker;
     markers.push_back(marker->gameObject());
   }
+  for (engine::GameObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
+  own[0]->Highlight(true);
   EXPECT_EQ(board->ConvertTargetLocationToEnemy(markers[9]), foe[3]);
   EXPECT_EQ(board->ConvertTargetLocationToEnemy(own[0]->gameObject()), nullptr);
 
@@ -235,8 +237,13 @@ TEST_F(BoardManagerTest, MarkersLeadToTheirSlotsAndResetWaitsForTheDragToEnd) {
   board->ResetTargetingLocations();
   EXPECT_TRUE(board->_activeTargetingLocations.empty());
   for (engine::GameObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
-  own[0]->Highlight(true);
-  EXPECT_TRUE(markers[0]->activeSelf());
+
+  // A marker authored inactive stays shown on its first highlight.
+  engine::GameObject* late = engine::GameObject::Create("LateMarker");
+  late->SetActive(false);
+  auto* lateMarker = late->AddComponent<BoardTargetLocation>();
+  lateMarker->Highlight(true);
+  EXPECT_TRUE(late->activeSelf());
 }
 
 }  // namespace
