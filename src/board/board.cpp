@@ -1,0 +1,89 @@
+#include "board/board.h"
+
+#include <exception>
+#include <string>
+
+#include "battle/character.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "foundation/log/game_log.h"
+
+BoardManager* BoardManager::instance = nullptr;
+
+namespace {
+
+// A character's id: its own when it carries one, else its object's registered id; -1 when it
+// has neither, which no occupant matches.
+int CharacterID(const ICharacter* c) {
+  if (!c) return -1;
+  if (auto* identifiable = dynamic_cast<const IIdentifiable*>(c)) return identifiable->ID();
+  engine::GameObject* go = c->gameObject();
+  IDHolder* holder = go ? go->GetComponent<IDHolder>() : nullptr;
+  return holder ? holder->UniqueID() : -1;
+}
+
+}  // namespace
+
+void BoardManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void BoardManager::Start() { CollectSlots(); }
+
+void BoardManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BoardManager::CollectSlots() {
+  _targetingLocations.clear();
+  for (PlayerArea* area : {LocalPlayer, RemotePlayer}) {
+    if (!area) continue;
+    for (BoardSlot* slot : area->AllPositions())
+      if (slot) _targetingLocations.push_back(slot);
+  }
+}
+
+BoardSlot* BoardManager::FindWhichSlot(const engine::GameObject* target) const {
+  if (!target) return nullptr;
+  for (BoardSlot* slot : _targetingLocations)
+    if (slot->Item() == target) return slot;
+  return nullptr;
+}
+
+BoardSlot* BoardManager::GetItemsBoardSlot(const engine::GameObject* item) const {
+  if (BoardSlot* slot = FindWhichSlot(item)) return slot;
+  GameLog::Warning("Didn't find board slot with " + (item ? item->name : std::string("null")));
+  return nullptr;
+}
+
+BoardSlot* BoardManager::GetSlot(const ICharacter* entity) const {
+  try {
+    const int id = CharacterID(entity);
+    if (id != -1)
+      for (BoardSlot* slot : _targetingLocations)
+        if (CharacterID(slot->Character()) == id) return slot;
+    GameLog::Warning("Didn't find board slot with " + std::to_string(id));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  return nullptr;
+}
+
+void BoardManager::ResetTargetingLocations() {
+  if (_cardDragging) return;
+  for (BoardSlot* slot : _targetingLocations) slot->Highlight(false);
+  _activeTargetingLocations.clear();
+}
+
+BoardSlot* BoardManager::ConvertTargetLocationToEnemy(const engine::GameObject* targetLoc) const {
+  if (!targetLoc) return nullptr;
+  for (BoardSlot* slot : _targetingLocations)
+    if (slot->TargetLocation && slot->TargetLocation->gameObject() == targetLoc) return slot;
+  return nullptr;
+}
+
+void BoardManager::ResetAllTargetingOptions() {
+  for (BoardSlot* slot : _targetingLocations) slot->ResetAffectedTargets();
+}
