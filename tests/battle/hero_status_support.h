@@ -14,22 +14,12 @@
 
 #include "battle/hero_status.h"
 #include "engine/core/application.h"
+#include "status_registry_recorder.h"
 #include "engine/core/object.h"
 
 namespace herostatus_test {
 
-// One call the sheet made into the status-effect registry.
-struct RegistryCall {
-  std::string op;
-  int effect;
-  int objectID;
-  int count;
-  bool operator==(const RegistryCall&) const = default;
-};
-
-inline void PrintTo(const RegistryCall& c, std::ostream* os) {
-  *os << c.op << "(" << c.effect << ", " << c.objectID << ", " << c.count << ")";
-}
+using RegistryCall = battle_test::LinkCall;
 
 class HeroStatusTest : public ::testing::Test {
  protected:
@@ -58,17 +48,7 @@ class HeroStatusTest : public ::testing::Test {
     };
     HeroStatusLinks::AssetName = [this](HeroVisual* h) { return h == hero ? std::string("Knight") : std::string(); };
     HeroStatusLinks::MaxHealth = [this](HeroVisual* h) { return h == hero ? maxHealth : 0; };
-    StatusRegistryLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
-      calls.push_back({"refresh", static_cast<int>(e), id, 0});
-    };
-    StatusRegistryLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
-      calls.push_back({"remove", static_cast<int>(e), id, count});
-    };
-    StatusRegistryLinks::RemoveNewestStatus = [this](EffectID e, int id) {
-      calls.push_back({"newest", static_cast<int>(e), id, 0});
-    };
-    StatusRegistryLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
-    StatusRegistryLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+    battle_test::RecordStatusRegistryCalls(calls);
   }
 
   void TearDown() override {
@@ -79,11 +59,7 @@ class HeroStatusTest : public ::testing::Test {
     HeroStatusLinks::MaxHealth = nullptr;
     HeroStatusLinks::Damage = nullptr;
     HeroStatusLinks::SheetOf = nullptr;
-    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
-    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
-    StatusRegistryLinks::RemoveNewestStatus = nullptr;
-    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
-    StatusRegistryLinks::RemoveAllFromObject = nullptr;
+    battle_test::ClearStatusRegistryLinks();
     engine::Application::RemoveLogMessageReceived(hook);
     app.reset();
     std::filesystem::remove_all(dir);

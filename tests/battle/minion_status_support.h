@@ -14,22 +14,12 @@
 
 #include "battle/minion_status.h"
 #include "engine/core/application.h"
+#include "status_registry_recorder.h"
 #include "engine/core/object.h"
 
 namespace minionstatus_test {
 
-// One call the sheet made through its links.
-struct LinkCall {
-  std::string op;
-  int effect;
-  int objectID;
-  int count;
-  bool operator==(const LinkCall&) const = default;
-};
-
-inline void PrintTo(const LinkCall& c, std::ostream* os) {
-  *os << c.op << "(" << c.effect << ", " << c.objectID << ", " << c.count << ")";
-}
+using battle_test::LinkCall;
 
 class MinionStatusTest : public ::testing::Test {
  protected:
@@ -51,17 +41,7 @@ class MinionStatusTest : public ::testing::Test {
     MinionStatusLinks::ShowStatusIconDetails = [this](Minion* m, bool show) {
       calls.push_back({"details", 0, m == minion ? kMinionID : -1, show});
     };
-    StatusRegistryLinks::RefreshEffectOnHero = [this](EffectID e, int id) {
-      calls.push_back({"refresh", static_cast<int>(e), id, 0});
-    };
-    StatusRegistryLinks::RemoveEffectFromObject = [this](EffectID e, int id, int count) {
-      calls.push_back({"remove", static_cast<int>(e), id, count});
-    };
-    StatusRegistryLinks::RemoveNewestStatus = [this](EffectID e, int id) {
-      calls.push_back({"newest", static_cast<int>(e), id, 0});
-    };
-    StatusRegistryLinks::RemoveInjuriesFromObject = [this](int id) { calls.push_back({"injuries", 0, id, 0}); };
-    StatusRegistryLinks::RemoveAllFromObject = [this](int id) { calls.push_back({"all", 0, id, 0}); };
+    battle_test::RecordStatusRegistryCalls(calls);
 
     minionObject = engine::GameObject::Create("Summon");
     sheet = minionObject->AddComponent<MinionStatus>();
@@ -74,11 +54,7 @@ class MinionStatusTest : public ::testing::Test {
     MinionStatusLinks::Damage = nullptr;
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
-    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
-    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
-    StatusRegistryLinks::RemoveNewestStatus = nullptr;
-    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
-    StatusRegistryLinks::RemoveAllFromObject = nullptr;
+    battle_test::ClearStatusRegistryLinks();
     app.reset();
     std::filesystem::remove_all(dir);
   }
