@@ -16,6 +16,7 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/id_factory.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -201,6 +202,42 @@ void GameManager::InstallLinks() {
   Install(hv.isRemote, std::function<bool(Player*)>([](Player* p) { return p && p->IsRemote; }));
   Install(hv.isLocalPlayer, std::function<bool(Player*)>(isLocal));
   Install(hv.heroRedrawTimeSeconds, std::function<float()>([self] { return self->HeroRedrawTimeSeconds(); }));
+  Install(hv.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(hv.inBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(hv.takeNoDamage, std::function<bool()>([self] { return self->TakeNoDamage; }));
+  Install(hv.isRemotePlayer, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
+  Install(hv.localHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
+  Install(hv.showDefeatPanel,
+          std::function<void(bool, bool)>([self](bool on, bool details) { self->ShowDefeatPanel(on, details); }));
+  Install(hv.handCards, std::function<std::vector<std::pair<int, bool>>(HeroVisual*)>([](HeroVisual* h) {
+            std::vector<std::pair<int, bool>> out;
+            if (h)
+              for (CardLogic* c : h->heroCards)
+                if (c) out.emplace_back(c->ID, c->CardAsset && c->CardAsset->Ultimate());
+            return out;
+          }));
+  Install(hv.drawForHero, std::function<void(HeroVisual*)>([](HeroVisual* h) {
+            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
+          }));
+  Install(hv.drawForLane, std::function<void(Player*, int)>([](Player* p, int lane) {
+            if (p) p->DrawACard(lane, true, false, 0, false, nullptr, false);
+          }));
+
+  Install(MinionLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(MinionLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
+  Install(MinionLinks::LocalSideHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
 
   Install(HeroDeckLinks::DrawACard, std::function<void(HeroVisual*)>([](HeroVisual* h) {
             if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
