@@ -8,6 +8,7 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
+#include "battle/game_manager_banes.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
@@ -36,6 +37,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
@@ -132,6 +134,8 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
+  _baneBattle = std::make_unique<GameManagerBaneBattle>(this);
+  BaneBattle::Set(_baneBattle.get());
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -177,6 +181,8 @@ void GameManager::OnDestroy() {
   IDHolder::Clear();
   CardLogic::Clear();
   BaneAsset::ClearBanes();
+  if (BaneBattle::Current() == _baneBattle.get()) BaneBattle::Set(nullptr);
+  _baneBattle.reset();
   ClearLinks();
 }
 
@@ -268,6 +274,9 @@ void GameManager::InstallLinks() {
             if (!GameManager::Instance) throw std::runtime_error("No battle manager: the match has no time");
             return static_cast<float>(GameManager::Instance->BattleTime());
           }));
+
+  Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] { self->OnMainMenu_Clicked(); }));
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }

@@ -10,6 +10,7 @@
 #include "battle/game_mode.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
+#include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/hero_combos.h"
@@ -22,7 +23,10 @@
 #include "commands/command_services.h"
 #include "engine/core/random.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/banes/bane_battle.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/events/records_match.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/types/campaign_types.h"
@@ -139,6 +143,15 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_EQ(HistoryServices::Get().remotePlayer(), enemy());
   EXPECT_FLOAT_EQ(EventRecordServices::Get().battleTime(), 0.0f);
   EXPECT_EQ(HeroesLinks::DecksOf(local()), scene.local.decks);
+  EXPECT_TRUE(KeyboardShortcuts::Escape.battleManagerExists());
+  BaneBattle* banes = BaneBattle::Current();
+  ASSERT_NE(banes, nullptr);
+  EXPECT_EQ(banes->LocalSide(), local());
+  EXPECT_EQ(banes->EnemySide(), enemy());
+  EXPECT_EQ(banes->Heroes(enemy()).size(), 3u);
+  EXPECT_EQ(banes->Decks(local()).size(), 3u);
+  banes->SetStat(scene.enemy.hero[0], BaneBattle::Stat::PowerPercent, 0.25f);
+  EXPECT_FLOAT_EQ(scene.enemy.hero[0]->Effects()->PowerPercent(), 0.25f);
 
   gm()->InBattle = true;
   EXPECT_TRUE(HeroDeckLinks::InBattle());
@@ -161,6 +174,8 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_FALSE(HeroesLinks::DecksOf);
   EXPECT_FALSE(ChallengeServices::Get().localPlayer);
   EXPECT_FALSE(EventRecordServices::Get().battleTime);
+  EXPECT_EQ(BaneBattle::Current(), nullptr);
+  EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);
   EXPECT_EQ(cs.getPlayer(2), nullptr) << "the command queue's own lookup is back";
   EXPECT_FALSE(IDHolder::Contains(3));
   EXPECT_FALSE(IDHolder::Contains(0));
@@ -421,6 +436,9 @@ TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
     EXPECT_EQ(squad->cards[k].size(), 4u);
     EXPECT_EQ(scene.local.deck[k]->Artifacts().size(), 3u);
     EXPECT_EQ(squad->artifacts[k][2], artifact);
+    auto* worn = scene.local.hero[k]->GetComponent<HeroArtifacts>();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_TRUE(worn->IsActivated(artifact.get())) << "the side's artifacts are loaded and activated";
   }
 }
 
@@ -472,6 +490,50 @@ TEST_F(BattleManagerTest, RunManagerStandInLoadsTheCurrentTeam) {
   gm()->IsPreGame = false;
   gm()->OnAdvance_Clicked();
   EXPECT_EQ(scene.gauntlet->_turnsEnded, 1);
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// The singleplayer countdown on the clock: the pre-game record at once, the board opening after
+// the first countdown, the match starting a second after the arrange countdown, then one
+// match-time record per second.
+TEST_F(BattleManagerTest, SingleplayerPreGameRunsOnTheClock) {
+  Settings::GameMode = GameModeID::Singleplayer;
+  std::vector<std::pair<std::string, float>> timeline;
+  EventMatchPregame::Subcribe(EventMatchPregame::Handler(
+      [&](void*, EventMatchPregame&) { timeline.emplace_back("pregame", engine::Time::time()); }));
+  EventMatchStarted::Subcribe(EventMatchStarted::Handler(
+      [&](void*, EventMatchStarted&) { timeline.emplace_back("started", engine::Time::time()); }));
+  std::vector<int> seconds;
+  EventMatchTime::Subcribe(EventMatchTime::Handler([&](void*, EventMatchTime& e) { seconds.push_back(e.Seconds()); }));
+  Build(false);
+  scene.singleplayer->_pregameTime = 2;
+  Frame();
+  const float start = engine::Time::time();
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  Seconds(2.2f);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  Seconds(0.2f);
+  EXPECT_TRUE(scene.local.area->ControlsON) << "the board opens 0.3 s after the countdown";
+  Seconds(5.0f);
+  EXPECT_FALSE(gm()->IsPreGame);
+  Seconds(3.0f);
+  ASSERT_EQ(timeline.size(), 2u);
+  EXPECT_EQ(timeline[0].first, "pregame");
+  EXPECT_NEAR(timeline[0].second, start, 0.02f);
+  EXPECT_EQ(timeline[1].first, "started");
+  EXPECT_NEAR(timeline[1].second - start, 2 + 0.3f + 5 + 1, 0.05f);
+  EXPECT_GE(seconds.size(), 3u);
+  for (size_t i = 0; i < seconds.size(); ++i) EXPECT_EQ(seconds[i], static_cast<int>(i) + 1);
+  EXPECT_EQ(gm()->BattleTime(), static_cast<int>(seconds.size()));
+  EventMatchPregame::ClearSubcribers();
+  EventMatchStarted::ClearSubcribers();
+  EventMatchTime::ClearSubcribers();
 }
 
 }  // namespace
