@@ -20,6 +20,7 @@ class BoardManager;
 class BoardSlot;
 class BoardSlotEffectFXManager;
 class CardAsset;
+enum class AffectedTargets : int;
 class EventCardEndDrag;
 class EventCardStartDrag;
 class HeroVisual;
@@ -160,6 +161,8 @@ class BoardManager : public engine::Component {
   BoardSlot* CentreSlot(int targetID) const;
   // The occupant id of the slot, for the area preview.
   static int OccupantID(BoardSlot* slot);
+  using AreaOperation = std::vector<BoardSlot*> (BoardManager::*)(int);
+  void PreviewArea(BoardSlot* centerSlot, AreaOperation area, AffectedTargets at);
 
   std::vector<BoardSlot*> _targetingLocations;
   bool _cardDragging = false;

@@ -109,7 +109,10 @@ void BoardSlot::CreateEmptyItem() {
   EmptySlot* character = empty->GetComponent<EmptySlot>();
   if (!character) character = empty->AddComponent<EmptySlot>();
   empty->tag = Owner && Owner->owner == AreaPosition::Bottom ? "BottomBoard" : "TopBoard";
-  character->SetID(_emptyID);
+  // Until the side hands out its ids the slot's id is 0, the battle-wide character's; registering
+  // it would take that id from its owner and leave the slot unfindable by its real id, which the
+  // registry then refuses. The real id is given when it arrives (SetEmptyID).
+  if (_emptyID != 0) character->SetID(_emptyID);
   character->SetOwner(Owner ? Owner->PlayerOwner : nullptr);
   empty->transform()->localPosition = {};
   _emptyItem = empty;
