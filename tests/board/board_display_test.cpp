@@ -291,3 +291,27 @@ TEST_F(BoardTest, FirstBoardIsTheSharedOneAndMakesItsEffectDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardTest, HeroRulesReachTheAreasThroughTheBoard) {
+  auto& s = HeroVisualServices::Get();
+  ASSERT_TRUE(s.inALineTargets);
+  ASSERT_TRUE(s.adjacentTargets);
+  HeroVisual* hero = PlaceHero("R1");
+  engine::GameObject* minion = PlaceMinion("R4", 700);
+  minion->AddComponent<EmptySlot>();  // any character will do as the minion stand-in
+  auto line = s.inALineTargets(Slot("R1")->Item()->GetComponent<IDHolder>()->UniqueID());
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_EQ(line[0], static_cast<ICharacter*>(hero));
+  EXPECT_EQ(line[1], static_cast<ICharacter*>(minion->GetComponent<EmptySlot>()));
+  auto adjacent = s.adjacentTargets(700, false);
+  ASSERT_EQ(adjacent.size(), 2u);
+  EXPECT_EQ(adjacent[0], Slot("R3")->Character());
+  EXPECT_EQ(adjacent[1], Slot("R5")->Character());
+  // An unknown centre covers nobody and is logged; the hit that asked goes on.
+  EXPECT_TRUE(s.adjacentTargets(4242, true).empty());
+  EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
+}
+
+}  // namespace
