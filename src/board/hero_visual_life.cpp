@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -97,7 +98,7 @@ engine::Routine HeroVisual::DieCO() {
   DestroyWard();
   DestroyArmor();
   DestroyShield();
-  if (s.stopChannel) s.stopChannel(this);
+  if (_channeling) _channeling->StopChannel();
   CancelCast();
   ToggleBanner(false);
 
@@ -225,7 +226,7 @@ void HeroVisual::Escape() {
   LockCards(true);
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
   DestroyShield();
-  if (s.stopChannel) s.stopChannel(this);
+  if (_channeling) _channeling->StopChannel();
   CancelCast();
   ToggleBanner(false);
   ThrowAwayHand();
