@@ -387,8 +387,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   engine::Routine EndCombosCO();
   // Queues the discard and destroy commands of every card in the hand, last card first.
   void ThrowAwayHand();
-  // EventHeroDied and, for a battle-hero killer, EventDeathBlow; errors are logged.
-  void RaiseDeathEvents();
+  // EventHeroDied and, when asked and the killer is a battle hero, EventDeathBlow; errors are
+  // logged.
+  void RaiseDeathEvents(bool deathBlow = true);
   // The knocked-out state: Exposed for an enemy in a breach battle, else Dead.
   HeroState KnockedOutState() const;
   void PayStolenGold();

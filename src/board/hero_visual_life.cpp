@@ -75,9 +75,9 @@ engine::Routine HeroVisual::DieCO() {
     co_return;
   }
 
-  // A boss only reports the knock-out; its script decides what follows.
+  // A boss only reports the knock-out (no death blow); its script decides what follows.
   if (heroAsset && heroAsset->IsBoss) {
-    RaiseDeathEvents();
+    RaiseDeathEvents(false);
     co_return;
   }
 
@@ -184,10 +184,11 @@ void HeroVisual::ThrowAwayHand() {
   }
 }
 
-void HeroVisual::RaiseDeathEvents() {
+void HeroVisual::RaiseDeathEvents(bool deathBlow) {
   try {
     int killer = _damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0;
     BaseEvent<EventHeroDied>::Trigger(this, EventHeroDied(this, killer, EventHeroDied::Death::KnockedDown));
+    if (!deathBlow) return;
     if (HeroVisual* by = HeroWithID(killer)) BaseEvent<EventDeathBlow>::Trigger(this, EventDeathBlow(this, by));
   } catch (const std::exception& e) {
     GameLog::Error(e);

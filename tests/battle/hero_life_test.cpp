@@ -147,7 +147,8 @@ TEST_F(HeroLifeTest, EnemyRevivingOnDeathThinksAgain) {
   EXPECT_NE(dynamic_cast<AIThinkCommand*>(Command::CommandQueue().front().get()), nullptr);
 }
 
-// A boss only reports its knock-out: it keeps its hand, its statuses and its unlocked cards.
+// A boss only reports its knock-out, once and without a death blow: it keeps its hand, its
+// statuses and its unlocked cards.
 TEST_F(HeroLifeTest, BossOnlyReportsItsKnockOut) {
   ogre->heroAsset->IsBoss = true;
   hand = {{11, false}};
@@ -155,7 +156,7 @@ TEST_F(HeroLifeTest, BossOnlyReportsItsKnockOut) {
   LifeEvents events;
   Kill(ogre, KNIGHT);
   Frames(4);
-  EXPECT_EQ(events.raised, (std::vector<std::string>{"died Ogre by 600000", "blow Ogre by Knight"}));
+  EXPECT_EQ(events.raised, (std::vector<std::string>{"died Ogre by 600000"}));
   EXPECT_TRUE(queued.empty());
   EXPECT_FALSE(ogre->CardsLocked());
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Power, OGRE), 2);
