@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/hero_visual.h"
@@ -24,13 +26,15 @@ std::function<BoardSlotEffectFXManager*(BoardManager*)> BoardLinks::CreateSlotFX
 
 Player* BoardLinks::RemoteSideOrDefault() {
   if (RemoteSide) return RemoteSide();
+  if (GameManager* manager = GameManager::Instance)
+    if (Player* remote = manager->RemotePlayer()) return remote;
   BoardManager* board = BoardManager::instance;
   return board && board->RemotePlayer ? board->RemotePlayer->PlayerOwner : nullptr;
 }
 
 bool BoardLinks::IsRemoteOrAIOrDefault(Player* side) {
   if (IsRemoteOrAI) return IsRemoteOrAI(side);
-  return side && side == RemoteSideOrDefault();
+  return side && (side->IsRemote || side->IsAI);
 }
 
 std::string BoardLinks::SpriteOrDefault(const std::string& field) { return Sprite ? Sprite(field) : field; }
@@ -97,6 +101,15 @@ void InstallHeroAreaAnswers() {
 void BoardManager::Awake() {
   if (!instance) instance = this;
   InstallHeroAreaAnswers();
+  // The battle manager loads and removes the battleground through the shared board.
+  if (!GameManagerLinks::LoadMap)
+    GameManagerLinks::LoadMap = [](Province p) {
+      if (instance) instance->LoadMap(p);
+    };
+  if (!GameManagerLinks::DestroyMap)
+    GameManagerLinks::DestroyMap = [] {
+      if (instance) instance->DestroyMap();
+    };
   if (!BoardSlotFX && BoardLinks::CreateSlotFX) BoardSlotFX = BoardLinks::CreateSlotFX(this);
 }
 

@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/map_database.h"
 #include "board/id_holder.h"
 #include "board/map_visual.h"
 #include "board_test_support.h"
@@ -312,6 +315,29 @@ TEST_F(BoardTest, HeroRulesReachTheAreasThroughTheBoard) {
   // An unknown centre covers nobody and is logged; the hit that asked goes on.
   EXPECT_TRUE(s.adjacentTargets(4242, true).empty());
   EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's pick as the board loads it: every battleground of the province's list comes up,
+// the last one included.
+TEST_F(BattlegroundTest, EveryBattlegroundOfTheProvinceIsPicked) {
+  MapVisualLinks::GetMap = nullptr;
+  holder->mapData = std::make_shared<MapDatabase>();
+  holder->mapData->Boss_Battlegrounds = {"MapForest", "MapDunes"};
+  holder->mapData->Arena_Battlegrounds = {"MapDunes"};
+  std::set<std::string> seen;
+  for (int i = 0; i < 64; ++i) {
+    board->LoadMap(Province::Boss);
+    ASSERT_NE(holder->LoadedMap(), nullptr);
+    seen.insert(holder->LoadedMap()->name);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"MapForest(Clone)", "MapDunes(Clone)"}));
+  board->LoadMap(Province::Arena);
+  ASSERT_NE(holder->LoadedMap(), nullptr);
+  EXPECT_EQ(holder->LoadedMap()->name, "MapDunes(Clone)");
 }
 
 }  // namespace
