@@ -30,7 +30,6 @@ std::function<void(NodeBattleID)> ObjectiveLinks::UpdateBattleIcon;
 std::function<void(bool, const std::string&, const std::string&, float)> ObjectiveLinks::ShowCenterMessage;
 std::function<void(HeroVisual*, int, int)> ObjectiveLinks::UpdateBreachHealth;
 std::function<void(HeroVisual*, bool)> ObjectiveLinks::ToggleBreachInfo;
-std::function<void(HeroVisual*, int)> ObjectiveLinks::SetRespawnCount;
 std::function<void(const engine::Vector3&)> ObjectiveLinks::PlaceBreachExplosion;
 std::function<Player*()> ObjectiveLinks::LocalPlayer;
 std::function<Player*()> ObjectiveLinks::RemotePlayer;
@@ -55,7 +54,6 @@ void ObjectiveLinks::Reset() {
   ShowCenterMessage = nullptr;
   UpdateBreachHealth = nullptr;
   ToggleBreachInfo = nullptr;
-  SetRespawnCount = nullptr;
   PlaceBreachExplosion = nullptr;
   LocalPlayer = nullptr;
   RemotePlayer = nullptr;
@@ -407,7 +405,7 @@ void Battle_Defense::FirstUpdate() {
   BattleInfo(NodeBattleID::Defense, _totalTurns);
   for (HeroVisual* hero : Enemies()) {
     hero->SetCanRevive(true);
-    if (L::SetRespawnCount) L::SetRespawnCount(hero, 1);
+    hero->SetRespawnCount(1);
   }
   if (!_subscribed) {
     _subscribed = true;

@@ -60,10 +60,9 @@ struct ObjectiveLinks {
                             float seconds)>
       ShowCenterMessage;
 
-  // ---- the battle hero's breach bar and respawn count ----
+  // ---- the battle hero's breach bar (UpdateBreachHealth, ToggleBreachInfo) ----
   static std::function<void(HeroVisual*, int value, int max)> UpdateBreachHealth;
   static std::function<void(HeroVisual*, bool)> ToggleBreachInfo;
-  static std::function<void(HeroVisual*, int)> SetRespawnCount;
 
   // ---- visual effects (GameFXManager) ----
   // Places a copy of the breach-explosion effect at the position.

@@ -51,8 +51,8 @@ struct BattleQueueLinks {
   // The casting hero (heroOwner) and the cast's card (cl).
   static std::function<HeroVisual*(CastDelay*)> CastHero;
   static std::function<CardLogic*(CastDelay*)> CastCard;
-  // The lane (0..2) of the hero's board slot. Unset: the board's slot of the hero, or, without
-  // a board or a slot, lane 3 (after every real lane).
+  // The lane (0..2) of the hero's board slot. Unset: the hero's board slot, or, without one,
+  // lane 3 (after every real lane).
   static std::function<int(HeroVisual*)> HeroLane;
 
   // ---- the dragged hand card (DragOnTarget) ----
@@ -61,10 +61,11 @@ struct BattleQueueLinks {
 
   // ---- the hero's hand row ----
   // LockCards(locked, skip): every card view of the row but skip unplayable (locked) or back.
+  // Unset: the hero's own LockCards, sparing the dragged card.
   static std::function<void(HeroVisual*, bool locked, OneCardManager* skip)> LockCards;
   static std::function<void(HeroVisual*)> RestoreCardFunctions;
   static std::function<void(HeroVisual*)> CheckCardCost;
-  // The hero's channel is running (IsActive of its HeroChanneling).
+  // The hero's channel is running. Unset: IsActive of the HeroChanneling on the hero's object.
   static std::function<bool(HeroVisual*)> IsChanneling;
 
   // ---- the spell effect (SpellEffectBase) ----
@@ -107,8 +108,9 @@ class BattleQueue : public engine::Component {
   // ---- instance operations ----
   // The resolution sequence of one side's queue; the run manager starts it on its own object.
   engine::Routine Play(QueueID id);
-  // Sets Casting and locks every local hero's hand row except skip.
-  void Lock(OneCardManager* skip);
+  // Sets Casting and locks every local hero's hand row except skip (the dragged card's view;
+  // skipCard is that card's logic, for heroes that lock by card).
+  void Lock(OneCardManager* skip, CardLogic* skipCard = nullptr);
   // Clears Casting, unlocks every local hero's hand row, restores the cards' hand state and
   // re-marks each card by its AP and ammunition.
   void Unlock();

@@ -70,7 +70,6 @@ class ObjectivesTest : public BattleAppTest {
     };
     L::UpdateBreachHealth = [this](HeroVisual* h, int v, int m) { breachBars[h] = {v, m}; };
     L::ToggleBreachInfo = [this](HeroVisual* h, bool on) { breachInfo[h] = on; };
-    L::SetRespawnCount = [this](HeroVisual* h, int n) { respawns[h] = n; };
     L::PlaceBreachExplosion = [this](const engine::Vector3&) { ++explosions; };
     L::LocalPlayer = [this] { return local; };
     L::RemotePlayer = [this] { return enemy; };
@@ -138,7 +137,6 @@ class ObjectivesTest : public BattleAppTest {
   std::vector<float> messageSeconds;
   std::map<HeroVisual*, std::pair<int, int>> breachBars;
   std::map<HeroVisual*, bool> breachInfo;
-  std::map<HeroVisual*, int> respawns;
   int explosions = 0;
 };
 
@@ -402,7 +400,8 @@ TEST_F(ObjectivesTest, DefenseIsWonAtTheStartOfTheFifthLocalTurn) {
   EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), 0, 4));
   for (HeroVisual* e : enemies) {
     EXPECT_TRUE(e->CanRevive());
-    EXPECT_EQ(respawns[e], 1);
+    EXPECT_EQ(e->RespawnTurnCount(), 1);
+    EXPECT_EQ(e->RespawnTurnMax(), 1);
   }
   MatchStart();
   EXPECT_EQ(messages.back(), "Hold 4 rounds");
