@@ -13,6 +13,7 @@
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
 #include "battle_hero_support.h"
+#include "engine/audio/audio.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
@@ -111,6 +112,12 @@ class ObjectivesTest : public BattleAppTest {
   }
   void ShardHit(Player* side, int damage) {
     EventBreachDamage::Trigger(nullptr, side, locals[0], enemies[0], DamageSource::Direct, ComboType::None, false, damage);
+  }
+  // Hero-death sounds started and not yet over.
+  static int DeathSounds() {
+    int n = 0;
+    for (const engine::AudioVoice& v : engine::Audio::Voices()) n += v.path == "event:/SFX/ui/combat/ui_heroDeath";
+    return n;
   }
   void BattleCompleted(BattleCompleteReason reason) {
     EventGauntletBattleCompleted record(reason, nullptr);
@@ -229,6 +236,7 @@ TEST_F(ObjectivesTest, AssaultCountsOnlyEnemyDeathsDuringTheFight) {
     size_t before = messages.size() + objectives.size();
     Kill(c.local ? locals[0] : enemies[0]);
     EXPECT_EQ(assault->KilledCount(), 0);
+    EXPECT_EQ(DeathSounds(), 0);
     EXPECT_EQ(messages.size() + objectives.size(), before);
   }
   EXPECT_TRUE(completions.empty());
@@ -239,6 +247,7 @@ TEST_F(ObjectivesTest, AnElusiveEnemyIsHeardButNotCounted) {
   enemies[0]->IsEllusive = true;
   size_t bars = objectives.size();
   Kill(enemies[0]);
+  EXPECT_EQ(DeathSounds(), 1);
   EXPECT_EQ(assault->KilledCount(), 0);
   EXPECT_EQ(objectives.size(), bars + 1) << "the bar is refreshed all the same";
   EXPECT_EQ(messages.back(), "0/3 slain");
