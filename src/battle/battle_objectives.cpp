@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "battle/battle_objectives_events.h"
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "engine/audio/audio.h"
@@ -105,26 +108,43 @@ void Complete(BattleCompleteReason reason) {
   if (L::BattleComplete) L::BattleComplete(reason);
 }
 
-Player* Local() { return L::LocalPlayer ? L::LocalPlayer() : nullptr; }
-Player* Remote() { return L::RemotePlayer ? L::RemotePlayer() : nullptr; }
+Player* Local() {
+  if (L::LocalPlayer) return L::LocalPlayer();
+  return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+}
+Player* Remote() {
+  if (L::RemotePlayer) return L::RemotePlayer();
+  return GameManager::Instance ? GameManager::Instance->RemotePlayer() : nullptr;
+}
 
 // The side's heroes that are there, in lane order.
 std::vector<HeroVisual*> HeroesOf(Player* side) {
   std::vector<HeroVisual*> out;
-  if (!side || !L::HeroesOf) return out;
-  for (HeroVisual* hero : L::HeroesOf(side))
+  if (!side) return out;
+  std::vector<HeroVisual*> lineup;
+  if (L::HeroesOf) lineup = L::HeroesOf(side);
+  else if (side->heroes) lineup = side->heroes->List();
+  for (HeroVisual* hero : lineup)
     if (hero) out.push_back(hero);
   return out;
 }
 
 std::vector<HeroVisual*> Enemies() { return HeroesOf(Remote()); }
 
+GameManager* Manager() { return GameManager::Instance; }
+
 // Whether a battle is being fought: no pre-game, not over, in battle.
 bool Fighting() {
-  bool preGame = L::IsPreGame && L::IsPreGame();
-  bool over = L::GameOver && L::GameOver();
-  bool inBattle = L::InBattle && L::InBattle();
+  GameManager* gm = Manager();
+  bool preGame = L::IsPreGame ? L::IsPreGame() : gm && gm->IsPreGame;
+  bool over = L::GameOver ? L::GameOver() : gm && gm->GameOver();
+  bool inBattle = L::InBattle ? L::InBattle() : gm && gm->InBattle;
   return !preGame && !over && inBattle;
+}
+
+HeroVisual* MiddleHeroOf(Player* side) {
+  if (L::MiddleHero) return L::MiddleHero(side);
+  return side && side->heroes ? side->heroes->hero2 : nullptr;
 }
 
 bool IsEnemyHero(const HeroVisual* hero) {
@@ -212,7 +232,7 @@ void Battle_Assault::OnHeroDied(void*, EventHeroDied& e) {
   try {
     if (_nodeType == GauntletNodeType::HeroBattle) {
       // A hero battle is won by bringing down the enemy hero in the middle lane.
-      HeroVisual* middle = L::MiddleHero ? L::MiddleHero(Remote()) : nullptr;
+      HeroVisual* middle = MiddleHeroOf(Remote());
       won = middle && e.HeroKilled == middle;
     } else if (_killedCount >= _killTarget) {
       won = true;

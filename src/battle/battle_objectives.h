@@ -31,9 +31,10 @@ class HeroVisual;
 class Player;
 
 // Each unset answer behaves as a battle without that part: there is no run manager (nothing to
-// complete, no current battle: no enemies to count, node type None, threat 0, no shrine battle),
-// no menu bar, no centre message, no breach bar, no effects, and no battle manager (no sides,
-// not in battle).
+// complete, no current battle: the kill target stays 3, node type None, threat 0, no shrine
+// battle), no menu bar, no centre message, no breach bar and no effects. The battle-manager
+// answers fall back to GameManager::Instance (its sides, their line-ups and its flags; without
+// one there are no sides and no battle); tests set them to stand-in sides.
 struct ObjectiveLinks {
   // ---- the run manager (GameManager_Gauntlet) ----
   static std::function<bool()> RunManagerExists;

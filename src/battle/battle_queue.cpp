@@ -5,7 +5,10 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/game_manager.h"
 #include "battle/hero_channeling.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/flow_commands.h"
@@ -157,10 +160,14 @@ void BattleQueue::FirstUpdate() {
   _started = true;
   EnsureResetHook();
   _instance = engine::Ref<BattleQueue>(this);
-  _player = BattleQueueLinks::LocalPlayer ? BattleQueueLinks::LocalPlayer() : nullptr;
+  if (BattleQueueLinks::LocalPlayer) _player = BattleQueueLinks::LocalPlayer();
+  else _player = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
   _playerHeroes.clear();
-  if (_player && BattleQueueLinks::HeroesOf)
-    for (HeroVisual* hero : BattleQueueLinks::HeroesOf(_player)) _playerHeroes.emplace_back(hero);
+  std::vector<HeroVisual*> heroes;
+  if (_player && BattleQueueLinks::HeroesOf) heroes = BattleQueueLinks::HeroesOf(_player);
+  else if (_player && _player->heroes) heroes = _player->heroes->List();
+  for (HeroVisual* hero : heroes)
+    if (hero) _playerHeroes.emplace_back(hero);
   if (!_subscribed) {
     _subscribed = true;
     EventCardStartDrag::Subcribe(this, &BattleQueue::OnStartDrag);

@@ -39,11 +39,12 @@ class SpellEffectBase;
 
 enum class QueueID : int { Player = 0, Enemy = 1 };
 
-// What the queue needs of the held casts, the hand's card views, the channels, the spell effects
-// and the battle manager. Their owners install these when they start; an unset answer behaves as
-// a battle without that part: a cast has no hero or card and resuming it does nothing, a dragged
-// card has no view and no card logic, locking and refreshing the hand does nothing, no hero is
-// channeling, a spell has no caster, destination or card, and there is no local side.
+// What the queue needs of the held casts, the hand's card views, the spell effects and (for
+// tests) the battle manager. Their owners install these when they start; an unset answer behaves
+// as a battle without that part: a cast has no hero or card and resuming it does nothing, a
+// dragged card has no view and no card logic, refreshing the hand does nothing, and a spell has
+// no caster, destination or card. The hand lock, the lane, the channel and the sides fall back
+// to the battle hero and the battle manager themselves.
 struct BattleQueueLinks {
   // ---- the held cast (CastDelay) ----
   // The hero stops holding its cast and fires it.
@@ -73,7 +74,7 @@ struct BattleQueueLinks {
   static std::function<BoardSlot*(SpellEffectBase*)> SpellDestination;
   static std::function<CardLogic*(SpellEffectBase*)> SpellCard;
 
-  // ---- the battle manager ----
+  // ---- the battle manager (unset: GameManager::Instance's LocalPlayer and its line-up) ----
   // The local side and its three heroes (hero1..hero3, missing ones as null).
   static std::function<Player*()> LocalPlayer;
   static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;

@@ -417,7 +417,9 @@ TEST_F(BattleQueueTest, AMissedCardReleasesTheHand) {
 
 TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnds) {
   CardLogic* card = MakeCard("Beam", CastTurn::Channel, locals[1]);
-  auto* channel = locals[1]->engine::Component::gameObject()->AddComponent<HeroChanneling>();
+  engine::GameObject* heroObject = locals[1]->engine::Component::gameObject();
+  auto* channel = heroObject->GetComponent<HeroChanneling>();
+  if (!channel) channel = heroObject->AddComponent<HeroChanneling>();
   channel->IsActive = true;
   BattleQueue::SetCasting(true);
   EndSpell(MakeSpell(locals[1], nullptr, card));
