@@ -25,6 +25,7 @@ std::function<int()> ObjectiveLinks::TotalEnemies;
 std::function<GauntletNodeType()> ObjectiveLinks::NodeType;
 std::function<void(NodeBattleID, int)> ObjectiveLinks::SetBattleInfo;
 std::function<bool()> ObjectiveLinks::ShrineBattle;
+std::function<NodeBattleID()> ObjectiveLinks::NodeBattleType;
 std::function<float()> ObjectiveLinks::TurnPercent;
 std::function<void(bool)> ObjectiveLinks::SetNoElusives;
 std::function<void(const std::string&, int, int)> ObjectiveLinks::UpdateRemainingObjectives;
@@ -49,6 +50,7 @@ void ObjectiveLinks::Reset() {
   NodeType = nullptr;
   SetBattleInfo = nullptr;
   ShrineBattle = nullptr;
+  NodeBattleType = nullptr;
   TurnPercent = nullptr;
   SetNoElusives = nullptr;
   UpdateRemainingObjectives = nullptr;
@@ -176,6 +178,11 @@ void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID ba
   }
   // One default defeat serves every battle of the run: a second one would lose the battle twice.
   if (!runManagerObject->GetComponent<Defeat_Default>()) runManagerObject->AddComponent<Defeat_Default>();
+}
+
+void AttachBattleObjective(engine::GameObject* runManagerObject) {
+  NodeBattleID type = L::NodeBattleType ? L::NodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+  AttachBattleObjective(runManagerObject, type);
 }
 
 void RemoveBattleObjective(engine::GameObject* runManagerObject) {

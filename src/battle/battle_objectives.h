@@ -47,6 +47,8 @@ struct ObjectiveLinks {
   static std::function<void(NodeBattleID type, int totalRounds)> SetBattleInfo;
   // The current map node is a shrine battle.
   static std::function<bool()> ShrineBattle;
+  // The current map node's battle type (its BattleType).
+  static std::function<NodeBattleID()> NodeBattleType;
   // The run's threat fraction, 0..1.
   static std::function<float()> TurnPercent;
   static std::function<void(bool)> SetNoElusives;
@@ -86,6 +88,8 @@ struct ObjectiveLinks {
 // Adds the objective of the battle type (Assault, Defense, Breach; none for other types) and the
 // default defeat to the run manager's object, as loading a wave does.
 void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID battleType);
+// The same for the current map node's battle type; without a map node only the default defeat.
+void AttachBattleObjective(engine::GameObject* runManagerObject);
 // Removes whichever objective is present (not the default defeat), as leaving a battle early does.
 void RemoveBattleObjective(engine::GameObject* runManagerObject);
 

@@ -178,6 +178,18 @@ TEST_F(ObjectivesTest, EachBattleTypeGetsItsObjectiveBesideOneDefaultDefeat) {
     EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
   }
   EXPECT_TRUE(completions.empty());
+
+  // The current node's battle type chooses; without a node there is only the defeat.
+  AttachBattleObjective(runManager);
+  app->Step(kDt);
+  EXPECT_EQ(runManager->GetComponent<Battle_Assault>(), nullptr);
+  EXPECT_EQ(runManager->GetComponent<Battle_Defense>(), nullptr);
+  EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
+  EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
+  ObjectiveLinks::NodeBattleType = [] { return NodeBattleID::Breach; };
+  AttachBattleObjective(runManager);
+  app->Step(kDt);
+  EXPECT_NE(runManager->GetComponent<Battle_Breach>(), nullptr);
 }
 
 // ---------------------------------------------------------------- assault
