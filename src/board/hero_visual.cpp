@@ -5,7 +5,11 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
+#include "board/board_slot.h"
+#include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_combos.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -21,10 +25,7 @@ using engine::Mathf::RoundToInt;
 
 namespace {
 
-template <class R, class... A, class D, class... P>
-R Ask(const std::function<R(A...)>& f, D fallback, P&&... args) {
-  return f ? f(std::forward<P>(args)...) : static_cast<R>(fallback);
-}
+using hero_rules::Ask;
 
 // The sheet asks its hero for these; the first hero installs them for every hero.
 void InstallSheetLinks() {
@@ -119,6 +120,9 @@ void HeroVisual::Awake() {
   _effects = GetComponent<HeroStatus>();
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
+  _channeling = GetComponent<HeroChanneling>();
+  if (!_channeling) _channeling = gameObject()->AddComponent<HeroChanneling>();
+  _combo = GetComponent<HeroCombos>();
   _damageHistory = gameObject()->AddComponent<::DamageHistory>();
   _damageHistory->Owner = this;
   _level = std::make_unique<CharacterLevel>(this);
@@ -155,7 +159,7 @@ void HeroVisual::Unsubscribe() {
 }
 
 void HeroVisual::OnTurnInitiationStarted(void*, EventTurnInitiationStart& e) {
-  if (e.Player == _owner && _state != HeroState::Alive) NotBuilt("CountdownRespawnTurns");
+  if (e.Player == _owner && _state != HeroState::Alive) CountdownRespawnTurns();
 }
 
 void HeroVisual::OnHit(void*, EventOnHit&) {}
@@ -219,6 +223,10 @@ bool HeroVisual::IsRemoteOwner() const { return Ask(HeroVisualServices::Get().is
 
 void HeroVisual::SetHealth(int value) {
   if (IsRemoteOwner()) return;
+  auto& s = HeroVisualServices::Get();
+  // A loss written on the world map onto a hero already at 0 still counts as damage taken.
+  if (Ask(s.battleManagerExists, false) && !Ask(s.inBattle, false) && _health == 0 && value < 0)
+    if (auto* history = HealthHistory()) history->TakeDamage(0 - value);
   int old = _health;
   if (_effects && _effects->Has(HeroEffects::DeathsDoor)) {
     _health = 1;
@@ -253,45 +261,28 @@ void HeroVisual::Testing_SetHealth(HeroVisual* hero, int amount) {
   if (hero) hero->SetHealth(amount);
 }
 
-// ---- operations that come with the damage, heal and death rules ----
+// ---- operations of other rules ----
 
 void HeroVisual::NotBuilt(const char* operation) const {
   GameLog::WarningFormat("HeroVisual::{0} is not built yet; {1} is unchanged", operation, Name());
 }
 
-void HeroVisual::Die(int) { NotBuilt("Die"); }
-int HeroVisual::Damage(DamageSource, ComboType, int, int, bool, bool) {
-  NotBuilt("Damage");
-  return 0;
-}
-int HeroVisual::Heal(HealType, int, int, bool) {
-  NotBuilt("Heal");
-  return 0;
-}
-int HeroVisual::AddShield(ShieldType, int, int) {
-  NotBuilt("AddShield");
-  return 0;
-}
-int HeroVisual::AddArmor(ShieldType, int, int) {
-  NotBuilt("AddArmor");
-  return 0;
-}
-int HeroVisual::AddWard(ShieldType, int, int) {
-  NotBuilt("AddWard");
-  return 0;
-}
-void HeroVisual::Revive(float, int, bool, bool, int, bool) { NotBuilt("Revive"); }
-void HeroVisual::DestroyShield() { NotBuilt("DestroyShield"); }
-void HeroVisual::DestroyArmor() { NotBuilt("DestroyArmor"); }
-void HeroVisual::DestroyWard() { NotBuilt("DestroyWard"); }
-int HeroVisual::ReduceWard(int, int) { return 0; }
-int HeroVisual::ReduceArmor(int, int) { return 0; }
+void HeroVisual::SetEllusive() { NotBuilt("SetEllusive"); }
+void HeroVisual::ResetEnemyFromElusive() { NotBuilt("ResetEnemyFromElusive"); }
 
 // ---- plain queries ----
 
 std::string HeroVisual::Name() const {
   if (heroAsset) return heroAsset->Localized_Name();
   return gameObject() ? gameObject()->name : std::string();
+}
+
+BoardSlot* HeroVisual::boardSlot() const { return GetComponentInParent<BoardSlot>(); }
+
+engine::Vector3 HeroVisual::Position() const { return transform()->position(); }
+
+void HeroVisual::FloatText(const engine::Vector3& at, const std::string& text) const {
+  if (auto& show = HeroVisualServices::Get().floatText) show(at, text);
 }
 
 bool HeroVisual::IsPlayer() const { return Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner); }
@@ -411,3 +402,26 @@ void HeroVisual::ActivatePassive() {
     GameLog::Error(e);
   }
 }
+
+// ---- helpers of the rule files ----
+
+namespace hero_rules {
+
+ICharacter* CharacterWithID(int id) {
+  try {
+    return IDHolder::GetICharacter(id);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithID(id)); }
+
+int IdOf(const ICharacter* c) {
+  auto* named = dynamic_cast<const IIdentifiable*>(c);
+  return named ? named->ID() : 0;
+}
+
+bool InBattle() { return Ask(HeroVisualServices::Get().inBattle, false); }
+
+}  // namespace hero_rules

@@ -10,19 +10,22 @@
 // every reader clamps them at 0. A stored health above the current maximum is lowered to it at
 // the next read, so a lost health buff takes effect without anyone pushing it.
 //
-// Not built yet: the damage pipeline, healing and defences, death and revival, casting, fury,
-// enemy swaps and the on-screen presentation. Their character operations log a warning naming
-// the operation and answer 0 without changing anything, so an area effect that reaches a hero
-// cannot stop the command that carries it.
+// The damage pipeline (hero_visual_damage.cpp), healing and defences (hero_visual_defences.cpp)
+// and death, revival, respawn and escape (hero_visual_life.cpp) are built. Not built yet:
+// casting, fury, enemy swaps and the on-screen presentation; their operations that the rules
+// above call keep the least state they need (LockCards, CancelCast) or log that they are not
+// built (SetEllusive, ResetEnemyFromElusive), so a knockout never stops half way.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/character.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "foundation/histories/character_level.h"
 
 class BoardSlot;
@@ -38,6 +41,8 @@ class EventTurnInitiationStart;
 class HandVisual;
 class HeroAsset;
 class HeroDeck;
+class HeroChanneling;
+class HeroCombos;
 class HeroStatus;
 class HeroVisual;
 class HealthHistory;
@@ -71,6 +76,92 @@ struct HeroVisualServices {
   // Makes a battle card of the passive card for the hero and activates its first effect on the
   // hero itself; false when no battle card could be made.
   std::function<bool(HeroVisual*, const std::shared_ptr<CardAsset>&)> activatePassiveCard;
+
+  // ---- the battle manager and the run (unset: no battle manager, not in battle) ----
+  // A battle manager exists (a battle scene is loaded).
+  std::function<bool()> battleManagerExists;
+  // The battle manager's InBattle and TakeNoDamage flags.
+  std::function<bool()> inBattle;
+  std::function<bool()> takeNoDamage;
+  // The side is the battle manager's RemotePlayer (the enemy side at the top of the board).
+  std::function<bool(Player*)> isRemotePlayer;
+  // hero1, hero2 and hero3 of the LocalPlayer's line-up (missing ones left out).
+  std::function<std::vector<HeroVisual*>()> localHeroes;
+  // GameManager::ShowDefeatPanel.
+  std::function<void(bool on, bool showBattleDetails)> showDefeatPanel;
+  // The run manager's PlayerTurn: the player's side is acting.
+  std::function<bool()> playerTurn;
+  // The current world-map node is a breach battle.
+  std::function<bool()> breachBattle;
+  // Raises the breach-damage event for a hit on an exposed enemy (the shard takes it).
+  std::function<void(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source,
+                     bool isCrit, ComboType combo)>
+      breachDamage;
+  // The run manager's hero-died overlay.
+  std::function<void(HeroVisual*)> showHeroDiedOverlay;
+  // Gold: added to the run's StolenGold / TotalGold; the gold shower from the hero on the menu
+  // bar.
+  std::function<void(int amount)> addStolenGold;
+  std::function<void(int amount)> addTotalGold;
+  std::function<void(HeroVisual*, int amount)> goldShower;
+  // An elusive enemy may appear now: the run's NoElusives and ElusiveSpawnedThisBattle are both
+  // off (unset: never).
+  std::function<bool()> elusiveMaySpawn;
+  // The party has the blessing Blessing_of_Detection.
+  std::function<bool()> hasDetectionBlessing;
+  // Shakes the battle camera by rotation; false when the camera has no shaker. Unset: there is
+  // no main camera.
+  std::function<bool(float duration, float magnitude)> shakeCamera;
+
+  // ---- the board (unset: answered through the hero's board slot and its area, or nobody) ----
+  // The minion in the summon slot of the hero's own side in the hero's lane; null when that slot
+  // holds no minion (an empty-slot character is no minion).
+  std::function<ICharacter*(HeroVisual*)> laneMinion;
+  // The character in the enemy side's hero slot of the hero's lane.
+  std::function<ICharacter*(HeroVisual*)> laneEnemyHero;
+  // The characters of BoardManager::GetInALineTargets(id) and
+  // BoardManager::GetAdjacentTargets(id, includeCenter). Unset: nobody.
+  std::function<std::vector<ICharacter*>(int characterID)> inALineTargets;
+  std::function<std::vector<ICharacter*>(int characterID, bool includeCenter)> adjacentTargets;
+
+  // ---- commands the rules queue (unset: nothing is queued, and a warning names the command) ----
+  std::function<void(DamageSource source, ComboType type, int targetID, int casterID, int amount,
+                     bool isCrit, bool showFX, bool comboCard, bool piercing)>
+      queueDealDamage;
+  std::function<void(HealType type, ComboType combo, int targetID, int casterID, int amount,
+                     bool showDE, bool calculate)>
+      queueHeal;
+  std::function<void(ComboType type, ICharacter* target, ICharacter* caster, int amount,
+                     bool applyIntellect)>
+      queueApplyShield;
+  // The status the return-status effect sends back: 1 silence, 2 stun, 3 immobilize.
+  std::function<void(int statusCode, int targetID, int casterID, int amount, int duration,
+                     CardLogic* card)>
+      queueReturnStatus;
+  std::function<void(int cardID, int ownerID, int heroID, bool manualDiscard)> queueDiscard;
+  std::function<void(int cardID, int playerID, bool killCardNow)> queueDestroyCard;
+  // CorruptedCommand(target, caster, amount, no card).
+  std::function<void(HeroVisual* target, HeroVisual* caster, int amount)> queueCorrupted;
+
+  // ---- the hero's side, hand, channel and scripts (unset: nothing there) ----
+  // The cards in the hero's hand, first to last: (card id, the card is an ultimate).
+  std::function<std::vector<std::pair<int, bool>>(HeroVisual*)> handCards;
+  // Player::DrawACard(hero, 0, false, none, false).
+  std::function<void(HeroVisual*)> drawForHero;
+  // Player::DrawACard(heroLane, fast true, equipment false, 0, false, none, false).
+  std::function<void(Player*, int heroLane)> drawForLane;
+  // Re-lays the hero's hand after a redraw.
+  std::function<void(HeroVisual*)> relayHand;
+  // GuardianStance::Trigger(sourceID, amount) of the hero's stance script.
+  std::function<void(HeroVisual*, int sourceID, int amount)> guardianStanceTrigger;
+  // LifestealPercent of the hero's razorshard script (0 without one).
+  std::function<float(HeroVisual*)> razorshardLifestealPercent;
+  // The presentation registry's BossPassiveCard (null: none).
+  std::function<std::shared_ptr<CardAsset>()> bossPassiveCard;
+
+  // ---- presentation (unset: nothing shown) ----
+  // Floating text over a board position.
+  std::function<void(const engine::Vector3& position, const std::string& text)> floatText;
 
   static HeroVisualServices& Get();
   // Every answer back to unset.
@@ -111,14 +202,15 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   int AddArmor(ShieldType type, int amount, int sourceID) override;
   int AddWard(ShieldType type, int amount, int sourceID) override;
   void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP, bool activatePassive) override;
-  HeroCombos* Combo() const override { return nullptr; }
+  HeroCombos* Combo() const override { return _combo; }
   void DestroyShield() override;
   void DestroyArmor() override;
   void DestroyWard() override;
   // The localized name of the asset, else the scene object's name.
   std::string Name() const override;
   ::DamageHistory* DamageHistory() const override { return _damageHistory; }
-  // Heroes keep their ward and armour through these: both answer 0 and change nothing.
+  // Wear ward or armour down silently (no EventShielded) and return amount, as for a minion, so
+  // an area effect that wears down every character it reaches does not skip heroes.
   int ReduceWard(int amount, int sourceID) override;
   int ReduceArmor(int amount, int sourceID) override;
 
@@ -129,12 +221,68 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // Nothing for a remote side. With DeathsDoor the hero keeps 1 health and is Alive whatever is
   // written; otherwise health becomes the value clamped to 0..MaxHealth, and 1 or more makes
   // the hero Alive (0 leaves the state alone: only death makes a hero Dead). Raises
-  // EventHealthChanged (new, old).
+  // EventHealthChanged (new, old). Out of battle, a write below 0 on a hero at 0 health is first
+  // recorded as damage in its health history. No death check.
   void SetHealth(int value);
   // A Dead hero stores 0. Each raises EventShieldChanged (old raw value, new reading, isWard).
   void SetShield(int value);
   void SetArmor(int value);
   void SetWard(int value);
+
+  // ---- damage ----
+  // Takes health without any of the pipeline's rules (no flags, no defences, no life state):
+  // for living heroes. Raises EventDamage and knocks the hero out below 1 health.
+  void DamageHealthDirectly(int amount, int sourceID, ComboType combo);
+  // The portrait's and camera's reaction to a hit of that size.
+  void TriggerDamageEffect(int amount);
+
+  // ---- healing and defences outside the heal rules ----
+  // Sets health outright when amount >= 0 and the hero is not Dead.
+  void HealToValue(int amount);
+  // A signed change of health (negative takes health); knocks the hero out below 1 health, and
+  // on the world map shows the defeat panel when that was the last standing local hero.
+  void ChangeHealth(int amount);
+  // Each takes amount away (the stored value may go below 0), raises EventShielded with Break
+  // and returns amount.
+  int RemoveShield(int amount, int sourceID);
+  int RemoveArmor(int amount, int sourceID);
+  int RemoveWard(int amount, int sourceID);
+
+  // ---- death, revival, respawn and escape ----
+  // The knock-out's last step: defences cleared, statuses ended, portrait darkened.
+  void KillHeroVisually();
+  // An enemy flees: knocked out as Dead, without gold, corruption or an elusive roll.
+  void Escape();
+  // Reports an enemy as exposed without the knock-out sequence.
+  void Expose(int sourceID);
+  // One step of the respawn count; below 0 the hero stands up at full health.
+  void CountdownRespawnTurns();
+  void SetRespawnCount(int count) { _respawnTurnCount = _respawnTurnMax = count; }
+  int RespawnTurnCount() const { return _respawnTurnCount; }
+  int RespawnTurnMax() const { return _respawnTurnMax; }
+  // During the player's turn, revives a knocked-out hero for one action point per remaining
+  // respawn turn.
+  void OnClick_ReviveNowButton();
+  // End-of-battle hook of the run manager; nothing to do for the hero.
+  void EndBattle() {}
+  // The respawn information as last set: shown or hidden, the localized key chosen
+  // ("RespawningNextTurn", "RespawningInTurn", "RespawningInTurns") and the count for {0}.
+  bool RespawnInfoShown() const { return _respawnInfoShown; }
+  const std::string& RespawnTextKey() const { return _respawnTextKey; }
+  int RespawnTextCount() const { return _respawnTextCount; }
+
+  // ---- steps of casting, fury and enemy swaps the rules above call ----
+  // The hand's cards refuse to be played while locked.
+  void LockCards(bool lock, CardLogic* except = nullptr) { _cardsLocked = lock; (void)except; }
+  bool CardsLocked() const { return _cardsLocked; }
+  // Drops the cast in progress.
+  void CancelCast() { casting = false; }
+  void InterruptCast() { casting = false; }
+  void ToggleBanner(bool) {}
+  void UpdateAP() {}
+  void SetHeroFury(int fury) { _heroFury = fury; }
+  void SetEllusive();
+  void ResetEnemyFromElusive();
 
   // ---- plain queries ----
   HeroState State() const { return _state; }
@@ -146,6 +294,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // flags, and either with infinite stamina or with the action point a move costs.
   bool CanMove() const;
   HeroStatus* Effects() const { return _effects; }
+  HeroChanneling* Channeling() const { return _channeling; }
+  // The board slot that is the nearest ancestor of the hero's object, or null.
+  BoardSlot* boardSlot() const;
   CharacterLevel* Level() const { return _level.get(); }
   // Only on the local side's heroes; null on the others.
   ::HealthHistory* HealthHistory() const;
@@ -229,6 +380,20 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   bool IsRemoteOwner() const;
   // Logs that an operation of the hero is not built yet.
   void NotBuilt(const char* operation) const;
+  engine::Vector3 Position() const;
+  void FloatText(const engine::Vector3& at, const std::string& text) const;
+  engine::Routine DieCO();
+  engine::Routine DamageHeroCO();
+  engine::Routine EndCombosCO();
+  // Queues the discard and destroy commands of every card in the hand, last card first.
+  void ThrowAwayHand();
+  // EventHeroDied and, when asked and the killer is a battle hero, EventDeathBlow; errors are
+  // logged.
+  void RaiseDeathEvents(bool deathBlow = true);
+  // The knocked-out state: Exposed for an enemy in a breach battle, else Dead.
+  HeroState KnockedOutState() const;
+  void PayStolenGold();
+  void PayElusiveGold();
 
   Player* _owner = nullptr;
   bool _holdCasting = false;
@@ -245,6 +410,12 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   HeroState _state = HeroState::Alive;
   int _id = 0;
   bool _enraged = false;
+  bool _cardsLocked = false;
+  bool _respawnInfoShown = false;
+  std::string _respawnTextKey;
+  int _respawnTextCount = 0;
+  HeroCombos* _combo = nullptr;
+  HeroChanneling* _channeling = nullptr;
   HeroStatus* _effects = nullptr;
   ::DamageHistory* _damageHistory = nullptr;
   std::unique_ptr<CharacterLevel> _level;

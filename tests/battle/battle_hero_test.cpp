@@ -338,32 +338,20 @@ TEST_F(BattleHeroTest, PlainCharacterAnswers) {
   EXPECT_EQ(bare->HealthPercent(), 0.0f);
 }
 
-// Operations of the rules still to come answer 0, change nothing and say so; they never throw,
-// since an area effect may reach any hero. Heroes have no ward or armour reduction at all.
-TEST_F(BattleHeroTest, OperationsNotBuiltYetAnswerZeroAndChangeNothing) {
+// Outside a battle (no battle manager says InBattle) a hit is refused: nothing is taken and
+// nothing is recorded, whatever the hero's defences.
+TEST_F(BattleHeroTest, OutsideBattleAHitIsRefusedWithoutARecord) {
   HeroVisual* hero = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
   hero->LoadHeroInfoFromAsset(true, false);
   hero->SetArmor(3);
   hero->SetWard(2);
   ICharacter* c = hero;
   EXPECT_EQ(c->Damage(DamageSource::Direct, ComboType::Void, 10, 400000, false, false), 0);
-  EXPECT_EQ(c->Heal(HealType::Direct, 5, 600000, true), 0);
-  EXPECT_EQ(c->AddShield(ShieldType::Direct_Shield, 4, 600000), 0);
-  EXPECT_EQ(c->AddArmor(ShieldType::Direct_Armor, 4, 600000), 0);
-  EXPECT_EQ(c->AddWard(ShieldType::Direct_Ward, 4, 600000), 0);
-  c->DestroyShield();
-  c->DestroyArmor();
-  c->DestroyWard();
-  c->Die(400000);
-  c->Revive(1.0f, 600000, false, false, 0, false);
-  EXPECT_EQ(c->ReduceWard(2, 400000), 0);
-  EXPECT_EQ(c->ReduceArmor(2, 400000), 0);
   EXPECT_EQ(c->Health(), 30);
   EXPECT_EQ(c->Armor(), 3);
   EXPECT_EQ(c->Ward(), 2);
   EXPECT_EQ(hero->State(), HeroState::Alive);
-  EXPECT_EQ(Logged(engine::LogType::Warning, "HeroVisual::Damage is not built yet; Knight is unchanged"), 1);
-  EXPECT_EQ(Logged(engine::LogType::Warning, "is not built yet"), 10);
+  EXPECT_TRUE(c->DamageHistory()->Entries().empty());
 }
 
 // The battle start activates the passive card that fits the hero; a hero's own passive wins.

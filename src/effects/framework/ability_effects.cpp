@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "effects/remove_immune.h"
 #include "engine/core/application.h"
 
 AbilityEffects::~AbilityEffects() = default;
@@ -18,13 +19,15 @@ void AbilityEffects::ActivateEffect(int, int, int, ICharacter*, ICharacter*, boo
 void AbilityEffects::ActivateEffect(ICharacter*, ICharacter*, AbilityEffects*, int, int,
                                     AbilityEffects*, int, int, CardLogic*) {}
 
+void AbilityEffects::Execute(BoardSlot*, bool) {}
+
 int AbilityEffects::EffectTotal(ICharacter*, ICharacter*, CardLogic*, bool) { return 0; }
 
 namespace {
 
 // Each effect family adds its classes here as it lands; the list is the whole set of names that
 // content may use.
-void RegisterEffectFamilies() {}
+void RegisterEffectFamilies() { RegisterRemoveImmuneEffects(); }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
   static bool filled = false;

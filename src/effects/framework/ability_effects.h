@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+class BoardSlot;
 class CardLogic;
 class ICharacter;
 enum class AffectedTargets : int;
@@ -25,6 +26,8 @@ class AbilityEffects {
 
   // The effect's class name, as the card authored it.
   std::string Name;
+  // The character casting the card, set by whoever runs the effect.
+  ICharacter* Caster = nullptr;
 
   // Called once when the card is made, with the slot's authored values. The base keeps the name.
   virtual void Load(const std::string& name, int amount1, int amount2, int amount3, CardLogic* card,
@@ -41,6 +44,9 @@ class AbilityEffects {
   virtual void ActivateEffect(ICharacter* target, ICharacter* caster, AbilityEffects* effect2,
                               int effect2Amount1, int effect2Amount2, AbilityEffects* effect3,
                               int effect3Amount1, int effect3Amount2, CardLogic* card);
+
+  // Runs the effect on the character of a board slot. The base does nothing.
+  virtual void Execute(BoardSlot* slot, bool showDefaultFX);
 
   // The effect's total on one target (damage, healing, ...); the base answers 0.
   virtual int EffectTotal(ICharacter* target, ICharacter* caster, CardLogic* card, bool preview);

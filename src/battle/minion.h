@@ -1,0 +1,283 @@
+#pragma once
+// A minion: a summoned character standing in a summon slot of a side's board, in front of the
+// hero of its lane. It comes from a minion card, attacks the enemy in its lane once per round,
+// may carry a one-shot card ability (battlecry on arrival, pulse at each start of its side's
+// turn, deathrattle on death, trap when an enemy hits it), may guard the hero behind it (block),
+// takes damage, heals and gains shield, armour and ward like any other character, and dies when
+// its health falls below 1.
+//
+// The component lives on the summon's scene object, which the board reuses for every later
+// summon into the same slot; Load brings it back to life. Its modifier sheet is the MinionStatus
+// on the same object. Commands, card effects and status effects reach it through ICharacter.
+//
+// Rounding: every round(...) goes to the nearest integer with halves to the even neighbour, and
+// percentage products are formed in single precision first.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/character.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/types/combat_types.h"
+
+class BoardSlot;
+class BoardSlotBuffs;
+class CardAsset;
+class CardLogic;
+class EventOnHit;
+class EventTurnMinionAttack;
+class EventTurnStarted;
+class HeroCombos;
+class HeroStatus;
+class HeroVisual;
+class IDHolder;
+class Minion;
+class MinionStatus;
+class OneSummonManager;
+class Player;
+enum class AffectedTargets : int;
+enum class StatusType : int;
+
+// What the minion asks of the battle around it: the battle manager, the sides, the command queue,
+// the minion display and the battle's presentation. Their owners install these; an unset link
+// answers as outside a battle: no battle is running (so nothing attacks and no death effect
+// plays), no side is the local side, nothing is queued but damage (which an unset link applies at
+// once to the resolved target), no taunt retargets anything, and nothing is shown or heard.
+struct MinionLinks {
+  // ---- battle manager and sides ----
+  // The battle manager's InBattle flag.
+  static std::function<bool()> InBattle;
+  // The side is the battle manager's LocalPlayer.
+  static std::function<bool(Player*)> IsLocalSide;
+  // The local side's heroes; unset, the battle heroes standing in the local board's hero row.
+  static std::function<std::vector<HeroVisual*>()> LocalSideHeroes;
+
+  // ---- commands ----
+  // Queues a DealDamageCommand with these arguments. Unset: the target with that id takes the
+  // damage at once.
+  static std::function<void(DamageSource source, ComboType combo, int targetID, int casterID,
+                            int amount, bool isCrit, CardLogic* card, bool showFX,
+                            bool comboCard, bool piercing)>
+      QueueDamage;
+  // Queues an ApplyMinionFrenzyCommand.
+  static std::function<void(int targetID, int casterID, int amount, int duration,
+                            int speedIncrease, CardLogic* card)>
+      QueueFrenzy;
+  // Retargets the enemy AI's delayed casts aimed at the hero slot behind the minion to the
+  // summon row and raises EventTaunted for each (the cast delays belong to battle input).
+  static std::function<void(Minion* minion, BoardSlot* guardedHeroSlot)> Taunt;
+
+  // ---- artifact numbers ----
+  // The health share at or below which JorasVengance sends its hero's minions into a frenzy;
+  // unset, the rule is skipped.
+  static std::function<float(HeroStatus*)> JorasVenganceBelowHealthPercent;
+
+  // ---- the minion display (health, attack, armour labels, bars and icons) ----
+  static std::function<void(Minion*, int shownHealth)> UpdateHealthLabel;
+  static std::function<void(Minion*)> UpdateHealth;
+  static std::function<void(Minion*)> UpdateArmor;
+  static std::function<void(Minion*)> UpdateWard;
+  static std::function<void(Minion*, bool on)> ToggleSummoningSickness;
+  static std::function<void(Minion*, bool on)> ToggleBlockIcon;
+  static std::function<void(Minion*, int amount)> ShowDamage;
+  static std::function<void(Minion*, int attack)> UpdateAttackVisual;
+  static std::function<void(Minion*, int health)> UpdateHealthVisual;
+  static std::function<void(Minion*, int dots)> UpdateLifespanDots;
+
+  // ---- presentation ----
+  // Floating text at a character's object (scale 1, no colour change, speed 1).
+  static std::function<void(engine::GameObject* at, const std::string& text)> FloatingText;
+  // The green "+amount" health effect at an object.
+  static std::function<void(engine::GameObject* at, int amount)> HealthEffect;
+  static std::function<void(engine::GameObject* at, StatusType status)> StatusIconEffect;
+  // The summon-death effect at the minion.
+  static std::function<void(Minion*)> DeathEffect;
+  static std::function<void(Minion*)> PulseEffect;
+  // The summon projectile from the minion to the target.
+  static std::function<void(Minion*, ICharacter* target)> ShootProjectile;
+  // Destroys the projectile effects under the minion's object.
+  static std::function<void(Minion*)> DestroyProjectiles;
+  // The lunge towards the target (its distance already worked out, see Attack).
+  static std::function<void(Minion*, float lunge)> AttackAnimation;
+  static std::function<void(const std::string& event)> PlayAudio;
+
+  // Every link back to unset.
+  static void Reset();
+};
+
+class Minion : public engine::Component, public ICharacter, public IIdentifiable {
+ public:
+  static constexpr int LIFESPAN_MAX = 3;
+  static constexpr const char* DEATH_AUDIO = "event:/SFX/abilities/minion_generic/minion_death";
+  static constexpr const char* ATTACK_AUDIO = "event:/SFX/abilities/minion_generic/minion_attack";
+
+  ~Minion() override;
+
+  // ---- ICharacter, in slot order ----
+  Player* Owner() const override { return _owner; }
+  void SetOwner(Player* owner) override { _owner = owner; }
+  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
+  int Health() const override { return _health; }
+  // Card max health + the sheet's HealthFlat, plus round(HealthPercent x that sum).
+  int MaxHealth() const override;
+  // Health / MaxHealth; 0 when the maximum is 0.
+  float HealthPercent() const override;
+  int Shield() const override { return _shield > 0 ? _shield : 0; }
+  int Armor() const override { return _armor > 0 ? _armor : 0; }
+  int Ward() const override { return _ward; }
+  // Stored and returned; the minion's own rules do not apply them.
+  float ResistArcana() const override { return _resistArcana; }
+  float ResistElemental() const override { return _resistElemental; }
+  float ResistLight() const override { return _resistLight; }
+  float ResistNature() const override { return _resistNature; }
+  float ResistVoid() const override { return _resistVoid; }
+  void Die(int sourceID) override;
+  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
+             bool pierceArmor) override;
+  int Heal(HealType type, int amount, int sourceID, bool showDE) override;
+  int AddShield(ShieldType type, int amount, int sourceID) override;
+  int AddArmor(ShieldType type, int amount, int sourceID) override;
+  int AddWard(ShieldType type, int amount, int sourceID) override;
+  // Clears the statuses, resets the lifespan dots and sets health to round(MaxHealth x
+  // percentHP); the other arguments are for heroes.
+  void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP,
+              bool activatePassive) override;
+  HeroCombos* Combo() const override { return _combo; }
+  void DestroyShield() override;
+  void DestroyArmor() override;
+  void DestroyWard() override;
+  // The card's localized name, else the scene object's name.
+  std::string Name() const override;
+  ::DamageHistory* DamageHistory() const override { return _damageHistory; }
+  // Lower ward / armour without an event.
+  int ReduceWard(int amount, int sourceID) override;
+  int ReduceArmor(int amount, int sourceID) override;
+
+  // ---- IIdentifiable ----
+  int ID() const override;
+  // Registers the id with the object's IDHolder (added when missing).
+  void SetID(int id);
+
+  // ---- writable properties ----
+  // Clamped to 0..MaxHealth; below 1 the minion dies (once). Raises EventHealthChanged.
+  void SetHealth(int value);
+  // Each raises EventShieldChanged (previous, new, ward or not).
+  void SetShield(int value);
+  void SetArmor(int value);
+  void SetWard(int value);
+  void SetResistArcana(float v) { _resistArcana = v; }
+  void SetResistElemental(float v) { _resistElemental = v; }
+  void SetResistLight(float v) { _resistLight = v; }
+  void SetResistNature(float v) { _resistNature = v; }
+  void SetResistVoid(float v) { _resistVoid = v; }
+  void SetCombo(HeroCombos* combo) { _combo = combo; }
+  void SetDamageHistory(::DamageHistory* history) { _damageHistory = history; }
+
+  // ---- plain fields ----
+  MinionStatus* Effects = nullptr;
+  ::BoardSlotBuffs* BoardSlotBuffs = nullptr;
+  OneSummonManager* Manager = nullptr;
+  HeroVisual* HeroOwner = nullptr;
+  // The card the display shows, set with the display's card before Load; when unset the battle
+  // card's asset stands in.
+  std::shared_ptr<::CardAsset> SummonCard;
+
+  // ---- read-only ----
+  // The board slot that is the parent of the minion's object; null when there is none.
+  BoardSlot* MyBoardSlot() const;
+  bool IsDead() const { return _isDead; }
+  int AttackDamage() const { return _attackDamage; }
+  int AttackDamageBase() const { return _attackDamageBase; }
+  AffectedTargets AttackType() const { return _attackType; }
+  CardLogic* BattleCard() const { return _cardLogic.get(); }
+  // SummonCard, else the battle card's asset; null when there is neither.
+  const ::CardAsset* Card() const;
+  int PromotedAttack() const { return _promotedAttack; }
+  int PromotedHP() const { return _promotedHP; }
+  int LifespanMax() const { return _lifespanMax; }
+  int LifespanCurrent() const { return _lifespanCurrent; }
+
+  // ---- operations ----
+  void Load(CardLogic* cardLogic);
+  void Attack(bool applyCombo);
+  void MultiAttack(int totalAttacks, bool killAtEnd, int reduceHealthByPercent);
+  int RemoveShield(int amount, int sourceID);
+  int RemoveArmor(int amount, int sourceID);
+  int RemoveWard(int amount, int sourceID);
+  void Replace();
+  void ChangeAttackDamage(int amount);
+  void ChangeAttackDamage(float percent);
+  void ChangeMaxHealth(int amount);
+  void ChangeMaxHealth(float percent);
+  void ChangeHealth(int amount);
+  void Promote(int promoteAttack, int promoteHP);
+  void Demote();
+  void Move(int destinationSlotID);
+  void MinionFrenzy(float minionAttackSpeed, int minionAttackStr);
+  void Frenzy();
+  void Battlecry();
+  void PulseAbility();
+  void DeathRattle();
+  void TriggerTrap(int lastDamageDealerID);
+  void ActivateBlock();
+  void EndProtection();
+  void Taunt();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnTurnMinionAttack(void* sender, EventTurnMinionAttack& e);
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
+  void OnHit(void* sender, EventOnHit& e);
+  void Subscribe();
+  void Unsubscribe();
+  void DoDamge(ICharacter* target, int damage, bool applyCombo);
+  // The enemy summon slot of the lane, or the enemy hero slot of the lane when the summon slot
+  // holds nobody (or only its empty-slot character); null without a board.
+  BoardSlot* LaneEnemySlot() const;
+  // The slots an attack of the minion's attack type hits when aimed at that slot.
+  std::vector<BoardSlot*> AttackSlots(BoardSlot* target) const;
+  // The own side's hero slot of the minion's lane; null without a board.
+  BoardSlot* OwnHeroSlot() const;
+  // Fires the card's second and third effects; the chosen target as the trigger's table says.
+  void FireAbility(bool targetSelfAllowed, ICharacter* caster);
+  void RunDeath(bool fireTrap, int sourceID);
+  static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd,
+                                            int reduceHealthByPercent);
+  static engine::Routine DisableRoutine(Minion* self);
+
+  int _shield = 0;
+  int _armor = 0;
+  int _ward = 0;
+  float _resistArcana = 0;
+  float _resistElemental = 0;
+  float _resistLight = 0;
+  float _resistNature = 0;
+  float _resistVoid = 0;
+  int _health = 0;
+  Player* _owner = nullptr;
+  HeroCombos* _combo = nullptr;
+  ::DamageHistory* _damageHistory = nullptr;
+  bool _isDead = false;
+  IDHolder* _id = nullptr;
+  std::shared_ptr<CardLogic> _cardLogic;
+  AffectedTargets _attackType{};
+  int _attackDamage = 0;
+  int _attackDamageBase = 0;
+  int _promotedAttack = 0;
+  int _promotedHP = 0;
+  int _lifespanMax = LIFESPAN_MAX;
+  int _lifespanCurrent = 0;
+  bool _subscribed = false;
+};
+
+// Installs the minion as the answer of the minion sheet's, the formulas' and the event records'
+// minion questions (its id, sheet, card and life state). The battle runs it once when it is set up.
+void RegisterMinionLinks();

@@ -1,0 +1,321 @@
+// The battle hero's damage pipeline: every hit on a hero ends here. In a fixed order it decides
+// how much of a hit reaches health (lane minion soak, immunity, barrier and absorb, resistance,
+// toughness, resilience, armour, ward, shield, allies' auras, indomitability), raises the damage
+// events, keeps the damage history, queues the side effects the hit triggers (reflection, return
+// status, health syphon, lifesteal) for later frames, and knocks the hero out below 1 health.
+
+#include <algorithm>
+#include <string>
+
+#include "battle/minion.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/hero_visual_rules.h"
+#include "board/player_area.h"
+#include "battle/card_logic.h"
+#include "engine/audio/audio.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/world/animator.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/all_event_records.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
+
+using engine::Mathf::RoundToInt;
+using hero_rules::Ask;
+using hero_rules::CharacterWithID;
+using hero_rules::HeroWithID;
+using hero_rules::IdOf;
+using hero_rules::Queue;
+using hero_rules::Raise;
+
+namespace {
+
+bool IsOneOf(DamageSource s, std::initializer_list<DamageSource> list) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Sources that are the after-effects of an earlier hit or a ticking status: they never trigger
+// the hero's own answers to an attacker.
+bool IsSecondhand(DamageSource s) {
+  using D = DamageSource;
+  return IsOneOf(s, {D::DOT, D::Backlash, D::Shock, D::Poison, D::Bleed, D::Burn});
+}
+
+float Resistance(const HeroVisual& h, ComboType school) {
+  switch (school) {
+    case ComboType::Arcana: return h.ResistArcana();
+    case ComboType::Elemental: return h.ResistElemental();
+    case ComboType::Light: return h.ResistLight();
+    case ComboType::Nature: return h.ResistNature();
+    case ComboType::Void: return h.ResistVoid();
+    default: return 0.0f;
+  }
+}
+
+// The minion in the hero's own summon slot of its lane, found through the hero's board slot.
+ICharacter* MinionInLane(HeroVisual* hero) {
+  BoardSlot* slot = hero->boardSlot();
+  if (!slot || !slot->Owner) return nullptr;
+  BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
+  return summon ? dynamic_cast<Minion*>(summon->Character()) : nullptr;
+}
+
+ICharacter* EnemyHeroInLane(HeroVisual* hero) {
+  BoardSlot* slot = hero->boardSlot();
+  if (!slot || !slot->Owner || !slot->Owner->EnemyBoard) return nullptr;
+  BoardSlot* enemy = slot->Owner->EnemyBoard->GetHeroByLane(slot->Lane);
+  return enemy ? enemy->Character() : nullptr;
+}
+
+// The ReductionPercent of the juggernaut aura the ally carries; 0 without one.
+float JuggernautPercent(int allyID) {
+  auto effects = BaseStatusEffect::GetEffects(EffectID::Enchant_JuggernautAura, allyID);
+  if (!effects) return 0.0f;
+  for (BaseStatusEffect* e : *effects)
+    if (!e->Ended()) return static_cast<float>(e->Amount()) * 0.01f;
+  return 0.0f;
+}
+
+BaseStatusEffect* FirstEffect(EffectID id, int objectID) {
+  auto effects = BaseStatusEffect::GetEffects(id, objectID);
+  if (!effects) return nullptr;
+  for (BaseStatusEffect* e : *effects)
+    if (!e->Ended()) return e;
+  return nullptr;
+}
+
+engine::Vector3 PositionOf(ICharacter* c) {
+  engine::GameObject* go = c ? c->gameObject() : nullptr;
+  return go ? go->transform()->position() : engine::Vector3{};
+}
+
+}  // namespace
+
+int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
+                       bool pierceArmor) {
+  auto& s = HeroVisualServices::Get();
+  if (!Ask(s.inBattle, false)) return 0;
+  if (Ask(s.takeNoDamage, false) || _state == HeroState::Dead) {
+    if (_damageHistory) _damageHistory->Add(source, sourceID, 0, 0);
+    return 0;
+  }
+
+  Raise<EventDamageStart>(this, this, sourceID, amount, Armor(), Ward(), isCrit, source, combo);
+  if (heroAsset && heroAsset->Type == HeroType::Hero)
+    engine::Audio::PlayOneShot("event:/SFX/ui/combat/ui_heroTakeDamage", Position());
+
+  // An exposed enemy in a breach battle no longer has health of its own: the shard takes the hit.
+  if (!IsPlayer() && _state == HeroState::Exposed && Ask(s.breachBattle, false)) {
+    try {
+      if (s.breachDamage) s.breachDamage(this, amount, CharacterWithID(sourceID), source, isCrit, combo);
+    } catch (...) {
+      // the shard's handlers are not allowed to stop the hit
+    }
+    TriggerDamageEffect(amount);
+    return amount;
+  }
+  // A handler of the start record may have knocked the hero out already.
+  if (_state == HeroState::Dead) {
+    UpdateHealth();
+    return 0;
+  }
+
+  HeroStatus* fx = _effects;
+  auto has = [fx](HeroEffects flag) { return fx && fx->Has(flag); };
+  int d = amount;
+
+  // The minion standing in front of the hero takes a direct hit first, up to its health and
+  // shield; its own defences apply when that damage reaches it.
+  if (source == DamageSource::Direct) {
+    ICharacter* minion = s.laneMinion ? s.laneMinion(this) : MinionInLane(this);
+    if (minion) {
+      int pool = minion->Health() + minion->Shield();
+      Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Direct, combo, IdOf(minion), sourceID,
+            std::min(d, pool), false, true, false, false);
+      d = pool < d ? d - pool : 0;
+    }
+  }
+
+  using D = DamageSource;
+  if (IsOneOf(source, {D::Direct, D::Backlash, D::Shock, D::Artifact, D::Minion}) && has(HeroEffects::Immune)) {
+    // One stack of immunity is spent on every such hit, also on one the minion soaked whole.
+    d = 0;
+    BaseStatusEffect::RemoveEffectFromObject(EffectID::Immune, _id, 1);
+  }
+
+  const bool piercing = pierceArmor && !has(HeroEffects::NoPierceShield);
+  ICharacter* attacker = CharacterWithID(sourceID);
+
+  if (d >= 1 && has(HeroEffects::AncestralBarrier)) {
+    Queue(s.queueApplyShield, "ApplyShieldCommand", ComboType::None, static_cast<ICharacter*>(this), attacker, d,
+          false);
+    FloatText(Position(), "Ancestral Barrier");
+    if (BaseStatusEffect* mark = FirstEffect(EffectID::Mark_AncestralBarrier, _id)) mark->End();
+    else GameLog::Write("Can't find Ancestral Barrier Script to remove", Log::EntryType::Normal);
+    d = 0;
+  }
+
+  if (has(HeroEffects::Deflect) && !IsOneOf(source, {D::DOT, D::Backlash, D::Poison, D::Bleed, D::Burn})) {
+    int half = RoundToInt(static_cast<float>(d) * 0.5f);
+    ICharacter* enemy = s.laneEnemyHero ? s.laneEnemyHero(this) : EnemyHeroInLane(this);
+    if (enemy && s.inALineTargets)
+      for (ICharacter* c : s.inALineTargets(IdOf(enemy)))
+        if (c)
+          Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Backlash, ComboType::None, IdOf(c), _id, half,
+                false, true, false, false);
+    FloatText(Position(), "Counter!");
+  }
+
+  if (has(HeroEffects::Absorb)) {
+    absorbedDamage += d;
+    FloatText(Position(), "<color=blue>" + std::to_string(d));
+    return 0;
+  }
+
+  try {
+    if (has(HeroEffects::ReturnStatus)) {
+      if (sourceID == _id || IsSecondhand(source)) {
+        GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to damage themselves with return status");
+      } else if (attacker) {
+        int code = fx->ReturnStatusCode;
+        if (code >= 1 && code <= 3) {
+          BaseStatusEffect* effect = FirstEffect(EffectID::ReturnStatus, _id);
+          std::shared_ptr<CardLogic> card = effect ? CardLogic::Get(effect->CardLogicID) : nullptr;
+          Queue(s.queueReturnStatus, "ApplyStatusCommand", code, IdOf(attacker), _id, 1, fx->ReturnStatusDuration,
+                card.get());
+        }
+        FloatText(PositionOf(attacker), "Return Status");
+      }
+    }
+  } catch (...) {
+    // sending a status back is a bonus; its failure never stops the hit
+  }
+
+  try {
+    if (has(HeroEffects::SyphonHealth)) {
+      if (sourceID == _id || IsSecondhand(source)) {
+        GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to heal themselves with syphon health");
+      } else if (attacker) {
+        // The sheet's read-out already holds the stacks' share.
+        int heal = RoundToInt(fx->SyphonHealthPercent() * static_cast<float>(d));
+        Queue(s.queueHeal, "HealCommand", HealType::Direct, combo, IdOf(attacker), _id, heal, true, true);
+        FloatText(PositionOf(attacker), "Syphon Health");
+      }
+    }
+  } catch (...) {
+    // likewise
+  }
+
+  if (!piercing) {
+    for (ComboType school : {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
+                             ComboType::Void}) {
+      float resist = Resistance(*this, school);
+      if (combo != school || resist <= 0.0f) continue;
+      int before = d;
+      int resisted = RoundToInt(resist * static_cast<float>(d));
+      d = std::max(0, d - resisted);
+      // What was resisted, never more than the hit itself.
+      Raise<EventDamageResisted>(this, this, sourceID, school, std::min(before, resisted), source);
+    }
+  }
+
+  if (has(HeroEffects::Toughness)) d = std::max(0, RoundToInt(static_cast<float>(d) * 0.5f));
+  if (has(HeroEffects::Resilience)) d = std::max(0, d - BaseStatusEffect::GetStackCount(EffectID::Resilience, _id));
+
+  // What the shield and the ward stopped, for the damage record.
+  int shieldTaken = 0;
+  int wardTaken = 0;
+  if (!piercing) {
+    if (int armor = Armor(); armor >= 1) d = std::max(0, d - armor);
+    if (int ward = Ward(); ward >= 1) {
+      wardTaken = std::min(d, ward);
+      d = std::max(0, d - ward);
+    }
+    if (int shield = Shield(); shield >= 1) {
+      shieldTaken = d < shield ? d : shield;
+      Raise<EventDamageShield>(this, this, shieldTaken, sourceID, source, combo);
+      SetShield(shield - shieldTaken);
+      d -= shieldTaken;
+    }
+  }
+
+  if (source != DamageSource::StatusEffect && has(HeroEffects::GuardianStance))
+    if (s.guardianStanceTrigger) s.guardianStanceTrigger(this, sourceID, d);
+
+  if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact}) && s.adjacentTargets) {
+    for (ICharacter* c : s.adjacentTargets(_id, true)) {
+      auto* ally = dynamic_cast<HeroVisual*>(c);
+      if (!ally || ally == this || !ally->Effects()) continue;
+      HeroStatus* allyFx = ally->Effects();
+      // Each aura takes its share of what is left after the ones before it.
+      auto share = [&](float percent) {
+        int part = RoundToInt(percent * static_cast<float>(d));
+        d = part;
+        Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Artifact, combo, ally->ID(), _id, part, false,
+              true, false, false);
+      };
+      if (allyFx->Has(HeroEffects::JuggernautAura)) share(JuggernautPercent(ally->ID()));
+      if (allyFx->Has(HeroEffects::CorruptedSkin) && allyFx->Get(HeroEffects::CorruptedSkin)) share(0.5f);
+    }
+  }
+
+  if (has(HeroEffects::Indomitability)) d = RoundToInt(static_cast<float>(d) * 0.5f);
+
+  int health = Health();
+  if (_damageHistory) _damageHistory->Add(source, sourceID, d >= health ? health : d, 0);
+  SetHealth(health - d);
+  UpdateHealth();
+  if (auto* history = HealthHistory()) history->TakeDamage(d);
+  TriggerDamageEffect(d);
+
+  if (HeroVisual* thief = HeroWithID(sourceID); thief && thief->Effects() && source == DamageSource::Direct) {
+    HeroStatus* tfx = thief->Effects();
+    // The sheet's read-out already holds the stacks' share.
+    int steal = RoundToInt(tfx->LifestealPercent() * static_cast<float>(d));
+    if (isCrit && tfx->Has(HeroEffects::FengsRazordshard))
+      steal += RoundToInt(Ask(s.razorshardLifestealPercent, 0.0f, thief) * static_cast<float>(d));
+    if (tfx->Has(HeroEffects::BlackbloodVial)) {
+      thief->AddArmor(ShieldType::Direct_Armor, steal, thief->ID());
+    } else if (steal >= 1) {
+      // The record names the hero that stole, as its listeners read it.
+      BaseEvent<EventLifesteal>::Trigger(this, EventLifesteal(thief, steal));
+      Queue(s.queueHeal, "HealCommand", HealType::Direct, combo, thief->ID(), thief->ID(), steal, true, true);
+    }
+  }
+
+  Raise<EventDamage>(this, this, sourceID, d, shieldTaken, wardTaken, isCrit, source, combo);
+  if (_state == HeroState::Alive && Health() <= 0) Die(sourceID);
+  return d;
+}
+
+void HeroVisual::DamageHealthDirectly(int amount, int sourceID, ComboType combo) {
+  SetHealth(Health() - amount);
+  UpdateHealth();
+  if (auto* history = HealthHistory(); history && hero_rules::InBattle()) history->TakeDamage(amount);
+  Raise<EventDamage>(this, this, sourceID, amount, 0, 0, false, DamageSource::Direct, combo);
+  if (Health() < 1) Die(sourceID);
+}
+
+void HeroVisual::TriggerDamageEffect(int amount) {
+  // The portrait's flash and shake belong to the hero's presentation.
+  if (amount < 1) return;
+  if (GetComponent<engine::Animator>()) StartCoroutine(DamageHeroCO());
+  auto& shake = HeroVisualServices::Get().shakeCamera;
+  float duration = engine::Mathf::Clamp(static_cast<float>(amount) * 0.125f, 0.0f, 0.5f);
+  float magnitude = engine::Mathf::Clamp(static_cast<float>(amount) * 0.15f, 0.0f, 1.0f);
+  if (!shake) GameLog::Warning("_mainCamera is null");
+  else if (!shake(duration, magnitude)) GameLog::Warning("PerlinShaker is null");
+}
+
+engine::Routine HeroVisual::DamageHeroCO() {
+  static const char* const kHits[] = {"Hit_A", "Hit_B", "Hit_C", "Hit_D"};
+  if (auto* animator = GetComponent<engine::Animator>())
+    for (const char* hit : kHits) animator->SetBool(hit, false);
+  co_await engine::EndOfFrame{};
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool(kHits[engine::Random::Range(0, 4)], true);
+}

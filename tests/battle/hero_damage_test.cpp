@@ -1,0 +1,340 @@
+// The hero's damage pipeline: what reaches health in which order, what the hit queues for later
+// frames and which records it raises.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hero_rules_support.h"
+
+namespace hero_rules_test {
+namespace {
+
+constexpr int KNIGHT = 600000;
+constexpr int OGRE = 400000;
+constexpr int MINION = 600100;
+constexpr int D_DIRECT = static_cast<int>(DamageSource::Direct);
+constexpr int D_BACKLASH = static_cast<int>(DamageSource::Backlash);
+constexpr int D_ARTIFACT = static_cast<int>(DamageSource::Artifact);
+
+// The Knight (attacker, id 600000) hits the Ogre (40 health, id 400000).
+struct PipelineCase {
+  const char* name;
+  std::function<void(HeroRulesTest&)> arrange;
+  DamageSource source;
+  ComboType combo;
+  int amount;
+  bool crit;
+  bool pierce;
+  int taken;  // Damage's answer
+  int health;  // the Ogre's health afterwards
+  std::vector<Cmd> queued;
+  std::vector<std::string> raised;
+  std::function<void(HeroRulesTest&)> check;  // anything else to look at; may be empty
+};
+
+void PrintTo(const PipelineCase& c, std::ostream* os) { *os << c.name; }
+
+HeroStatus& Sheet(HeroVisual* h) { return *h->Effects(); }
+
+const PipelineCase kCases[] = {
+    {"PlainHit", nullptr, DamageSource::Direct, ComboType::Void, 10, false, false, 10, 30, {},
+     {"start 10", "health 30", "damage 10/0/0"}, nullptr},
+    {"MinionSoaksPartOfADirectHit",
+     [](HeroRulesTest& t) { t.laneMinion = new FakeMinion(MINION, 3, 4); },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 3, 37, {{"damage", MINION, KNIGHT, 7, D_DIRECT}},
+     {"start 10", "health 37", "damage 3/0/0"}, nullptr},
+    {"MinionSoaksAllAndAnImmuneStackIsStillSpent",
+     [](HeroRulesTest& t) {
+       t.laneMinion = new FakeMinion(MINION, 3, 4);
+       Sheet(t.ogre).Set(HeroEffects::Immune);
+       t.AddStacks<EffectID::Immune>(t.ogre, 2);
+     },
+     DamageSource::Direct, ComboType::Void, 5, false, false, 0, 40, {{"damage", MINION, KNIGHT, 5, D_DIRECT}},
+     {"start 5", "health 40", "damage 0/0/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Immune, OGRE), 1); }},
+    {"MinionDoesNotSoakOtherSources",
+     [](HeroRulesTest& t) { t.laneMinion = new FakeMinion(MINION, 3, 4); },
+     DamageSource::Minion, ComboType::None, 6, false, false, 6, 34, {}, {"start 6", "health 34", "damage 6/0/0"},
+     nullptr},
+    {"PoisonIsNotStoppedByImmunity", [](HeroRulesTest& t) { Sheet(t.ogre).Set(HeroEffects::Immune); },
+     DamageSource::Poison, ComboType::Nature, 6, false, false, 6, 34, {}, {"start 6", "health 34", "damage 6/0/0"},
+     nullptr},
+    {"BacklashIsStoppedByImmunity", [](HeroRulesTest& t) { Sheet(t.ogre).Set(HeroEffects::Immune); },
+     DamageSource::Backlash, ComboType::None, 6, false, false, 0, 40, {}, {"start 6", "health 40", "damage 0/0/0"},
+     nullptr},
+    {"DeflectSendsHalfBackAlongTheLineAndStillHurts",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::Deflect);
+       t.laneEnemy = t.knight;
+       t.inALine = {t.knight, new FakeMinion(MINION, 5, 0)};
+     },
+     DamageSource::Direct, ComboType::Void, 9, false, false, 9, 31,
+     {{"damage", KNIGHT, OGRE, 4, D_BACKLASH}, {"damage", MINION, OGRE, 4, D_BACKLASH}},
+     {"start 9", "health 31", "damage 9/0/0"}, [](HeroRulesTest& t) { EXPECT_EQ(t.lineAskedFor, KNIGHT); }},
+    {"AbsorbSwallowsTheHitWithoutARecord", [](HeroRulesTest& t) { Sheet(t.ogre).Set(HeroEffects::Absorb); },
+     DamageSource::Direct, ComboType::Void, 7, false, false, 0, 40, {}, {"start 7"},
+     [](HeroRulesTest& t) {
+       EXPECT_EQ(t.ogre->absorbedDamage, 7);
+       EXPECT_TRUE(t.ogre->DamageHistory()->Entries().empty());
+     }},
+    {"AncestralBarrierTurnsTheHitIntoShield", [](HeroRulesTest& t) { Sheet(t.ogre).Set(HeroEffects::AncestralBarrier); },
+     DamageSource::Direct, ComboType::Void, 6, false, false, 0, 40, {{"shield", OGRE, KNIGHT, 6, 0}},
+     {"start 6", "health 40", "damage 0/0/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(t.Logged(engine::LogType::Log, "Can't find Ancestral Barrier Script to remove"), 1); }},
+    {"ResistanceTakesItsShare", [](HeroRulesTest& t) { Sheet(t.ogre).BaseResistArcana = 0.25f; },
+     DamageSource::Direct, ComboType::Arcana, 10, false, false, 8, 32, {},
+     {"start 10", "resisted 2", "health 32", "damage 8/0/0"}, nullptr},
+    {"ResistanceOfAnotherSchoolDoesNothing", [](HeroRulesTest& t) { Sheet(t.ogre).BaseResistArcana = 0.25f; },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
+     nullptr},
+    {"HighResistanceReportsAllItStopped", [](HeroRulesTest& t) { Sheet(t.ogre).ResistVoidPercent = 0.6f; },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 4, 36, {},
+     {"start 10", "resisted 6", "health 36", "damage 4/0/0"}, nullptr},
+    {"ArmourWardAndShieldInTurn",
+     [](HeroRulesTest& t) {
+       t.ogre->SetArmor(3);
+       t.ogre->SetWard(2);
+       t.ogre->SetShield(4);
+     },
+     DamageSource::Direct, ComboType::Void, 12, false, false, 3, 37, {},
+     {"start 12", "shield 4", "health 37", "damage 3/4/2"},
+     [](HeroRulesTest& t) {
+       EXPECT_EQ(t.ogre->Shield(), 0);
+       EXPECT_EQ(t.ogre->Armor(), 3);
+       EXPECT_EQ(t.ogre->Ward(), 2);
+     }},
+    {"ShieldLargerThanTheHitKeepsTheRest", [](HeroRulesTest& t) { t.ogre->SetShield(9); },
+     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/4/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 5); }},
+    {"HitEqualToTheShieldEmptiesIt", [](HeroRulesTest& t) { t.ogre->SetShield(4); },
+     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/4/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 0); }},
+    {"PiercingIgnoresResistanceAndDefences",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).BaseResistArcana = 0.25f;
+       t.ogre->SetArmor(3);
+       t.ogre->SetShield(4);
+     },
+     DamageSource::Direct, ComboType::Arcana, 10, false, true, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 4); }},
+    {"NoPierceShieldKeepsTheDefences",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::NoPierceShield);
+       t.ogre->SetArmor(3);
+     },
+     DamageSource::Direct, ComboType::Void, 10, false, true, 7, 33, {}, {"start 10", "health 33", "damage 7/0/0"},
+     nullptr},
+    {"ToughnessHalves", [](HeroRulesTest& t) { Sheet(t.ogre).Set(HeroEffects::Toughness); },
+     DamageSource::Direct, ComboType::Void, 9, false, false, 4, 36, {}, {"start 9", "health 36", "damage 4/0/0"}, nullptr},
+    {"ResilienceTakesItsStacks",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::Resilience);
+       t.AddStacks<EffectID::Resilience>(t.ogre, 2);
+     },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 8, 32, {}, {"start 10", "health 32", "damage 8/0/0"},
+     nullptr},
+    {"IndomitabilityHalvesLast",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::Indomitability);
+       t.ogre->SetArmor(1);
+     },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 4, 36, {}, {"start 10", "health 36", "damage 4/0/0"},
+     nullptr},
+    {"JuggernautAllyTakesItsShare",
+     [](HeroRulesTest& t) {
+       HeroVisual* ally = t.MakeHero("Brute", t.Asset("Brute", HeroType::Monster, 50), t.enemy);
+       ally->LoadHeroInfoFromAsset(true, false);  // id 400001
+       Sheet(ally).Set(HeroEffects::JuggernautAura);
+       t.AddStacks<EffectID::Enchant_JuggernautAura>(ally, 50);
+       t.adjacent = {t.ogre, ally};
+     },
+     DamageSource::Direct, ComboType::Void, 9, false, false, 4, 36, {{"damage", OGRE + 1, OGRE, 4, D_ARTIFACT}},
+     {"start 9", "health 36", "damage 4/0/0"}, nullptr},
+    {"ShockIsNotShared",
+     [](HeroRulesTest& t) {
+       HeroVisual* ally = t.MakeHero("Brute", t.Asset("Brute", HeroType::Monster, 50), t.enemy);
+       ally->LoadHeroInfoFromAsset(true, false);
+       Sheet(ally).Set(HeroEffects::JuggernautAura);
+       t.AddStacks<EffectID::Enchant_JuggernautAura>(ally, 50);
+       t.adjacent = {ally};
+     },
+     DamageSource::Shock, ComboType::None, 9, false, false, 9, 31, {}, {"start 9", "health 31", "damage 9/0/0"}, nullptr},
+    {"LifestealHealsTheAttackerAndNamesIt",
+     [](HeroRulesTest& t) {
+       Sheet(t.knight).SetLifestealPercent(0.2f);
+       Sheet(t.knight).SetLifeStealStacks(1);
+     },
+     DamageSource::Direct, ComboType::Void, 10, true, false, 10, 30, {{"heal", KNIGHT, KNIGHT, 3, 0}},
+     {"start 10", "health 30", "lifesteal 3", "damage 10/0/0"}, nullptr},
+    {"RazorshardAddsToACriticalSteal",
+     [](HeroRulesTest& t) {
+       Sheet(t.knight).SetLifestealPercent(0.2f);
+       Sheet(t.knight).Set(HeroEffects::FengsRazordshard);
+       HeroVisualServices::Get().razorshardLifestealPercent = [](HeroVisual*) { return 0.5f; };
+     },
+     DamageSource::Direct, ComboType::Void, 10, true, false, 10, 30, {{"heal", KNIGHT, KNIGHT, 7, 0}},
+     {"start 10", "health 30", "lifesteal 7", "damage 10/0/0"}, nullptr},
+    {"BlackbloodVialStealsArmourInstead",
+     [](HeroRulesTest& t) {
+       Sheet(t.knight).SetLifestealPercent(0.3f);
+       Sheet(t.knight).Set(HeroEffects::BlackbloodVial);
+     },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
+     [](HeroRulesTest& t) { EXPECT_EQ(t.knight->Armor(), 3); }},
+    {"NoLifestealFromASplash", [](HeroRulesTest& t) { Sheet(t.knight).SetLifestealPercent(0.5f); },
+     DamageSource::Splash, ComboType::Void, 10, false, false, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
+     nullptr},
+    {"ReturnStatusStunsTheAttacker",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::ReturnStatus);
+       Sheet(t.ogre).ReturnStatusCode = 2;
+       Sheet(t.ogre).ReturnStatusDuration = 1;
+     },
+     DamageSource::Direct, ComboType::Void, 5, false, false, 5, 35, {{"status", KNIGHT, OGRE, 1, 21}},
+     {"start 5", "health 35", "damage 5/0/0"}, nullptr},
+    {"ReturnStatusIgnoresDamageOverTime",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::ReturnStatus);
+       Sheet(t.ogre).ReturnStatusCode = 2;
+     },
+     DamageSource::DOT, ComboType::Void, 5, false, false, 5, 35, {}, {"start 5", "health 35", "damage 5/0/0"},
+     [](HeroRulesTest& t) {
+       EXPECT_EQ(t.Logged(engine::LogType::Warning, "Ogre tried to damage themselves with return status"), 1);
+     }},
+    {"SyphonHealsWhoeverHitsTheHero",
+     [](HeroRulesTest& t) {
+       Sheet(t.ogre).Set(HeroEffects::SyphonHealth);
+       Sheet(t.ogre).SetSyphonHealthPercent(0.4f);
+       Sheet(t.ogre).SetSyphonHealthStacks(1);
+     },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 10, 30, {{"heal", KNIGHT, OGRE, 5, 0}},
+     {"start 10", "health 30", "damage 10/0/0"}, nullptr},
+    {"HitLargerThanHealthRecordsWhatWasLeft", nullptr, DamageSource::Direct, ComboType::Void, 45, false, false, 45, 0,
+     {}, {"start 45", "health 0", "damage 45/0/0", "health 0"},  // the knock-out writes 0 once more
+     [](HeroRulesTest& t) {
+       ASSERT_EQ(t.ogre->DamageHistory()->Entries().size(), 1u);
+       EXPECT_EQ(t.ogre->DamageHistory()->Entries()[0].Health, 40);
+       EXPECT_EQ(t.ogre->DamageHistory()->LastDamageDealer.SourceID, KNIGHT);
+       EXPECT_EQ(t.ogre->State(), HeroState::Dead);
+     }},
+    {"TakeNoDamageRefusesWithAnEmptyRecord", [](HeroRulesTest& t) { t.takeNoDamage = true; },
+     DamageSource::Direct, ComboType::Void, 10, false, false, 0, 40, {}, {},
+     [](HeroRulesTest& t) {
+       ASSERT_EQ(t.ogre->DamageHistory()->Entries().size(), 1u);
+       EXPECT_EQ(t.ogre->DamageHistory()->Entries()[0].Health, 0);
+     }},
+    {"ExposedEnemyInABreachPassesTheHitToTheShard",
+     [](HeroRulesTest& t) {
+       t.breach = true;
+       t.ogre->SetState(HeroState::Exposed);
+       HeroVisualServices::Get().breachDamage = [&t](HeroVisual* h, int amount, ICharacter* by, DamageSource, bool,
+                                                     ComboType) {
+         t.queued.push_back({"breach", h->ID(), t.Id(by), amount, 0});
+       };
+     },
+     DamageSource::Direct, ComboType::Void, 12, false, false, 12, 40, {{"breach", OGRE, KNIGHT, 12, 0}}, {"start 12"},
+     nullptr},
+};
+
+class PipelineTest : public HeroRulesTest, public ::testing::WithParamInterface<PipelineCase> {
+ protected:
+  void TearDown() override {
+    for (ICharacter* c : {laneMinion}) delete dynamic_cast<FakeMinion*>(c);
+    for (ICharacter* c : inALine) delete dynamic_cast<FakeMinion*>(c);
+    HeroRulesTest::TearDown();
+  }
+};
+
+TEST_P(PipelineTest, TakesRaisesAndQueues) {
+  const PipelineCase& c = GetParam();
+  if (c.arrange) c.arrange(*this);
+  PipelineEvents events;
+  EXPECT_EQ(ogre->Damage(c.source, c.combo, c.amount, KNIGHT, c.crit, c.pierce), c.taken);
+  EXPECT_EQ(ogre->Health(), c.health);
+  EXPECT_EQ(queued, c.queued);
+  EXPECT_EQ(events.raised, c.raised);
+  if (!events.raised.empty() && events.lifestealSource) {
+    EXPECT_EQ(events.lifestealSource, static_cast<ICharacter*>(knight));
+  }
+  if (c.check) c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, PipelineTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PipelineCase>& i) { return std::string(i.param.name); });
+
+// A hit on a dead hero is recorded with 0 and refused; outside a battle it is refused unrecorded.
+TEST_F(HeroRulesTest, DeadHeroesAndHitsOutsideBattleAreRefused) {
+  ogre->SetState(HeroState::Dead);
+  EXPECT_EQ(ogre->Damage(DamageSource::Direct, ComboType::Void, 10, KNIGHT, false, false), 0);
+  ASSERT_EQ(ogre->DamageHistory()->Entries().size(), 1u);
+  EXPECT_EQ(ogre->DamageHistory()->Entries()[0].SourceID, KNIGHT);
+  EXPECT_EQ(ogre->DamageHistory()->Entries()[0].Health, 0);
+
+  inBattle = false;
+  EXPECT_EQ(knight->Damage(DamageSource::Direct, ComboType::Void, 10, OGRE, false, false), 0);
+  EXPECT_TRUE(knight->DamageHistory()->Entries().empty());
+  EXPECT_EQ(knight->Health(), 30);
+}
+
+// A handler of the start record that knocks the hero out ends the hit there.
+TEST_F(HeroRulesTest, KnockOutDuringTheStartRecordEndsTheHit) {
+  EventDamageStart::Handler kill([this](void*, EventDamageStart&) { ogre->SetState(HeroState::Dead); });
+  BaseEvent<EventDamageStart>::Subcribe(kill);
+  PipelineEvents events;
+  EXPECT_EQ(ogre->Damage(DamageSource::Direct, ComboType::Void, 10, KNIGHT, false, false), 0);
+  BaseEvent<EventDamageStart>::Unsubcribe(kill);
+  EXPECT_EQ(ogre->Health(), 40);
+  EXPECT_EQ(events.raised, (std::vector<std::string>{"start 10"}));
+}
+
+// A source that is not on the board (its object is gone) still hurts: the records that must name
+// it are skipped with an error, nothing that needs an attacker happens, and the hit lands.
+TEST_F(HeroRulesTest, HitFromASourceNoLongerOnTheBoardStillLands) {
+  Sheet(ogre).Set(HeroEffects::SyphonHealth);
+  Sheet(ogre).SetSyphonHealthPercent(0.5f);
+  PipelineEvents events;
+  EXPECT_EQ(ogre->Damage(DamageSource::Direct, ComboType::Void, 10, 777777, false, false), 10);
+  EXPECT_EQ(ogre->Health(), 30);
+  EXPECT_TRUE(queued.empty());
+  EXPECT_EQ(events.raised, (std::vector<std::string>{"health 30"}));
+  EXPECT_EQ(Logged(engine::LogType::Error, "EventDamageStart not raised"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "EventDamage not raised"), 1);
+}
+
+// Taking health directly skips every rule, records the damage and knocks out below 1.
+TEST_F(HeroRulesTest, DamageHealthDirectlyIgnoresDefencesAndKnocksOut) {
+  knight->SetArmor(5);
+  knight->SetShield(5);
+  Sheet(knight).Set(HeroEffects::Immune);
+  PipelineEvents events;
+  knight->DamageHealthDirectly(12, OGRE, ComboType::Void);
+  EXPECT_EQ(knight->Health(), 18);
+  EXPECT_EQ(knight->HealthHistory()->TotalTurnDamage(), 12);
+  EXPECT_EQ(events.raised, (std::vector<std::string>{"health 18", "damage 12/0/0"}));
+  knight->DamageHealthDirectly(18, OGRE, ComboType::Void);
+  EXPECT_EQ(knight->State(), HeroState::Dead);
+}
+
+// Without a camera every hit says so; a hit of 0 neither animates nor shakes.
+TEST_F(HeroRulesTest, HitReactionShakesTheCameraOnlyForRealDamage) {
+  std::vector<std::pair<float, float>> shakes;
+  HeroVisualServices::Get().shakeCamera = [&](float d, float m) {
+    shakes.emplace_back(d, m);
+    return true;
+  };
+  ogre->TriggerDamageEffect(0);
+  ogre->TriggerDamageEffect(8);
+  ogre->TriggerDamageEffect(2);
+  ASSERT_EQ(shakes.size(), 2u);
+  EXPECT_FLOAT_EQ(shakes[0].first, 0.5f);
+  EXPECT_FLOAT_EQ(shakes[0].second, 1.0f);
+  EXPECT_FLOAT_EQ(shakes[1].first, 0.25f);
+  EXPECT_FLOAT_EQ(shakes[1].second, 0.3f);
+  HeroVisualServices::Get().shakeCamera = nullptr;
+  ogre->TriggerDamageEffect(3);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "_mainCamera is null"), 1);
+}
+
+}  // namespace
+}  // namespace hero_rules_test
