@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/hand.h"
 #include "battle/hero_deck.h"
+#include "battle/player.h"
 #include "battle/hero_effects.h"
 #include "battle_commands_support.h"
 #include "commands/card_effect_index.h"
@@ -532,4 +534,50 @@ TEST_F(CardCommandTest, PlayOfACardThatNamesNothingCountsAsDoneAndTheDestroyStil
   EXPECT_EQ(processor->_commands.size(), 2u);
   EXPECT_TRUE(Logged("Card not found: 9191"));
   EXPECT_EQ(Frame(), std::vector<std::string>{"after"});
+}
+
+TEST_F(CardCommandTest, ASidesOwnHandsAndHeroesServeWhenNoStandInIsInstalled) {
+  // A real side: three hands on its object, one hero in lane 3 sharing the third hand.
+  engine::GameObject* go = engine::GameObject::Create("LocalSide");
+  go->SetActive(false);
+  auto* side = go->AddComponent<Player>();
+  auto* hands = go->AddComponent<Hand>();
+  hands->CardsInHand1 = engine::GameObject::Create("Hand1", go->transform())->AddComponent<HeroHand>();
+  hands->CardsInHand2 = engine::GameObject::Create("Hand2", go->transform())->AddComponent<HeroHand>();
+  hands->CardsInHand3 = engine::GameObject::Create("Hand3", go->transform())->AddComponent<HeroHand>();
+  auto* lineup = go->AddComponent<Heroes>();
+  RecordingHero* hero = MakeHero("Third", local, 2, 13);
+  lineup->hero3 = hero;
+  side->heroes = lineup;
+  side->hand = hands;
+  side->Board = localArea;
+  go->SetActive(true);
+  ASSERT_EQ(hero->Owner(), side);
+  CommandServices::Get().getPlayer = [side](int id) { return id == 3 ? side : nullptr; };
+  CardCommandLinks::HandList = nullptr;
+  CardCommandLinks::HeroesOf = nullptr;
+  DamageCommandLinks::BoardOf = nullptr;
+  RegisterCardCommandLinks();
+
+  // The side's draw runs the draw command at once: the card joins the hero's hand and its row.
+  auto card = MakeCard("Bolt", side, hero);
+  MakeCardObject(card);
+  PlayerLinks::ExecuteDrawCommand(card->ID, 3, false, true, 3, true, 0, false);
+  EXPECT_EQ(hands->CardsInHand3->Cards(), std::vector<CardLogic*>{card.get()});
+  EXPECT_EQ(hero->heroCards, std::vector<CardLogic*>{card.get()});
+  EXPECT_EQ(shown, std::vector<std::string>{"give Bolt to row local3 fromDeck reduce 0"});
+
+  // Playing it from the hand queues the play (its crit still to roll) and the destroy.
+  shown.clear();
+  PlayerLinks::QueuePlayCommand(3, card->ID, 2, 3, 13, true);  // at the hero's own slot
+  PlayerLinks::QueueDestroyCommand(card->ID, 3, false);
+  auto* play = WaitingAt<PlayAnAbilityCardCommand>(0);
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->_caster, hero);
+  EXPECT_EQ(play->_target, static_cast<ICharacter*>(hero));
+  ASSERT_NE(WaitingAt<DestroyCardCommand>(1), nullptr);
+  Frame();
+  EXPECT_TRUE(hero->heroCards.empty());
+  EXPECT_TRUE(Shown("remove CardObjectBolt from row local3"));
+  PlayerLinks::Reset();
 }
