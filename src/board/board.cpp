@@ -7,10 +7,38 @@
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/id_holder.h"
+#include "board/map_visual.h"
 #include "board/player_area.h"
+#include "engine/audio/audio.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 
 BoardManager* BoardManager::instance = nullptr;
+
+std::function<Player*()> BoardLinks::RemoteSide;
+std::function<bool(Player*)> BoardLinks::IsRemoteOrAI;
+std::function<std::string(const std::string&)> BoardLinks::Sprite;
+std::function<BoardSlotEffectFXManager*(BoardManager*)> BoardLinks::CreateSlotFX;
+
+Player* BoardLinks::RemoteSideOrDefault() {
+  if (RemoteSide) return RemoteSide();
+  BoardManager* board = BoardManager::instance;
+  return board && board->RemotePlayer ? board->RemotePlayer->PlayerOwner : nullptr;
+}
+
+bool BoardLinks::IsRemoteOrAIOrDefault(Player* side) {
+  if (IsRemoteOrAI) return IsRemoteOrAI(side);
+  return side && side == RemoteSideOrDefault();
+}
+
+std::string BoardLinks::SpriteOrDefault(const std::string& field) { return Sprite ? Sprite(field) : field; }
+
+void BoardLinks::Reset() {
+  RemoteSide = nullptr;
+  IsRemoteOrAI = nullptr;
+  Sprite = nullptr;
+  CreateSlotFX = nullptr;
+}
 
 namespace {
 
@@ -28,12 +56,47 @@ int CharacterID(const ICharacter* c) {
 
 void BoardManager::Awake() {
   if (!instance) instance = this;
+  if (!BoardSlotFX && BoardLinks::CreateSlotFX) BoardSlotFX = BoardLinks::CreateSlotFX(this);
 }
 
-void BoardManager::Start() { CollectSlots(); }
+void BoardManager::Start() {
+  if (!_subscribed) {
+    BaseEvent<EventCardStartDrag>::Subcribe(this, &BoardManager::OnCardStartDrag);
+    BaseEvent<EventCardEndDrag>::Subcribe(this, &BoardManager::OnCardEndDrag);
+    _subscribed = true;
+  }
+  CollectSlots();
+}
 
 void BoardManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (_subscribed) {
+    BaseEvent<EventCardStartDrag>::Unsubcribe(this, &BoardManager::OnCardStartDrag);
+    BaseEvent<EventCardEndDrag>::Unsubcribe(this, &BoardManager::OnCardEndDrag);
+    _subscribed = false;
+  }
+}
+
+void BoardManager::OnCardStartDrag(void*, EventCardStartDrag&) {
+  _cardDragging = true;
+  engine::Audio::PlayOneShot(PICK_UP_CARD_SOUND);
+}
+
+void BoardManager::OnCardEndDrag(void*, EventCardEndDrag&) {
+  _cardDragging = false;
+  engine::Audio::PlayOneShot(DROP_CARD_SOUND);
+}
+
+void BoardManager::LoadMap(Province battlegroundMap) {
+  if (!BattlegroundMap) {
+    GameLog::Warning("The board has no battleground holder; no battleground loaded");
+    return;
+  }
+  BattlegroundMap->LoadMap(LocalPlayer ? LocalPlayer->PlayerOwner : nullptr, battlegroundMap);
+}
+
+void BoardManager::DestroyMap() {
+  if (BattlegroundMap) BattlegroundMap->DestroyMap();
 }
 
 void BoardManager::CollectSlots() {

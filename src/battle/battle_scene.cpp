@@ -1,0 +1,148 @@
+#include "battle/battle_scene.h"
+
+#include <string>
+
+#include "battle/game_manager.h"
+#include "battle/game_mode.h"
+#include "battle/game_mode_gauntlet.h"
+#include "battle/hand.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/core/object.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+
+namespace {
+
+using engine::GameObject;
+
+// One side's objects: the side (with its line-up, deck group and hands) under the root, its
+// board area under the board with six slots, and each hero standing under its hero slot.
+void BuildSide(BattleSide& side, const std::string& name, GameObject* root, GameObject* board, AreaPosition position) {
+  GameObject* sideObject = GameObject::Create(name, root->transform());
+  side.player = sideObject->AddComponent<Player>();
+  sideObject->AddComponent<IDHolder>();
+  side.heroes = sideObject->AddComponent<Heroes>();
+  side.decks = sideObject->AddComponent<Decks>();
+  side.hand = sideObject->AddComponent<Hand>();
+
+  GameObject* areaObject = GameObject::Create(name + " Area", board->transform());
+  side.area = areaObject->AddComponent<PlayerArea>();
+  side.area->owner = position;
+  side.area->PlayerOwner = side.player;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* slotObject = GameObject::Create("Slot " + std::to_string(i), areaObject->transform());
+    side.slots[static_cast<size_t>(i)] = slotObject->AddComponent<BoardSlot>();
+    (i < 3 ? side.area->_heroPositions : side.area->_summonPositions).push_back(side.slots[static_cast<size_t>(i)]);
+  }
+
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    GameObject* heroObject = GameObject::Create(name + " Hero " + n, side.slots[static_cast<size_t>(k)]->transform());
+    heroObject->AddComponent<HeroStatus>();
+    heroObject->AddComponent<IDHolder>();
+    heroObject->AddComponent<HeroCombos>();
+    HeroVisual* hero = heroObject->AddComponent<HeroVisual>();
+    heroObject->AddComponent<HeroArtifacts>()->Owner = hero;
+    hero->startingBoardSlot = side.slots[static_cast<size_t>(k)];
+    side.hero[static_cast<size_t>(k)] = hero;
+
+    HeroDeck* deck = GameObject::Create(name + " Deck " + n, sideObject->transform())->AddComponent<HeroDeck>();
+    deck->_owner = hero;
+    hero->heroDeck = deck;
+    side.deck[static_cast<size_t>(k)] = deck;
+
+    HeroHand* heroHand = GameObject::Create(name + " Hand " + n, sideObject->transform())->AddComponent<HeroHand>();
+    heroHand->_owner = hero;
+    side.heroHand[static_cast<size_t>(k)] = heroHand;
+  }
+
+  side.heroes->hero1 = side.hero[0];
+  side.heroes->hero2 = side.hero[1];
+  side.heroes->hero3 = side.hero[2];
+  side.decks->deckA = side.deck[0];
+  side.decks->deckB = side.deck[1];
+  side.decks->deckC = side.deck[2];
+  side.hand->CardsInHand1 = side.heroHand[0];
+  side.hand->CardsInHand2 = side.heroHand[1];
+  side.hand->CardsInHand3 = side.heroHand[2];
+  side.player->Board = side.area;
+  side.player->decks = side.decks;
+  side.player->hand = side.hand;
+  side.player->heroes = side.heroes;
+}
+
+// The heroes of one side from their assets, each deck filled with the asset's cards but its
+// ultimate; a lane without an asset is hidden and its slot emptied.
+void LoadHeroes(GameManager* manager, BattleSide& side, const std::vector<std::shared_ptr<HeroAsset>>& assets) {
+  for (size_t k = 0; k < 3; ++k) {
+    HeroVisual* hero = side.hero[k];
+    std::shared_ptr<HeroAsset> asset = k < assets.size() ? assets[k] : nullptr;
+    if (!asset) {
+      hero->gameObject()->SetActive(false);
+      side.slots[k]->SetItem(nullptr);
+      continue;
+    }
+    side.slots[k]->SetItem(hero->gameObject());
+    hero->heroAsset = asset;
+    hero->OriginalHeroAsset = asset;
+    hero->LoadHeroInfoFromAsset(true, true);
+    for (const auto& card : asset->AllCards())
+      if (card && !card->Ultimate()) side.deck[k]->AddCard(card);
+  }
+  (void)manager;
+}
+
+}  // namespace
+
+BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
+  BattleScene scene;
+  BoardSlot::InstallAreaLinks();
+
+  // Built inactive, as an authored scene is loaded: every reference is in place when the
+  // components wake.
+  GameObject* root = GameObject::Create("GameManager");
+  root->SetActive(false);
+  scene.root = root;
+  scene.manager = root->AddComponent<GameManager>();
+  scene.manager->Testing = setup.testing;
+  scene.manager->Training = setup.training;
+
+  scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();
+  scene.multiplayer = GameObject::Create("Multiplayer", root->transform())->AddComponent<GameManager_MP>();
+  scene.training = GameObject::Create("Training", root->transform())->AddComponent<GameManager_Training>();
+  scene.gauntlet = GameObject::Create("Gauntlet", root->transform())->AddComponent<GameManager_Gauntlet>();
+  scene.manager->_singleplayer = scene.singleplayer;
+  scene.manager->_multiplayer = scene.multiplayer;
+  scene.manager->_training = scene.training;
+  scene.manager->_gauntlet = scene.gauntlet;
+
+  GameObject* boardObject = GameObject::Create("Board", root->transform());
+  scene.board = boardObject->AddComponent<BoardManager>();
+  BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom);
+  BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top);
+  scene.local.area->EnemyBoard = scene.enemy.area;
+  scene.enemy.area->EnemyBoard = scene.local.area;
+  scene.board->LocalPlayer = scene.local.area;
+  scene.board->RemotePlayer = scene.enemy.area;
+  scene.manager->_localPlayer = scene.local.player;
+  scene.manager->_remotePlayer = scene.enemy.player;
+
+  root->SetActive(true);
+
+  scene.board->CollectSlots();
+  scene.enemy.player->SetID(GameManager::SP_AI__ID);
+  scene.local.player->SetID(GameManager::SP_PLAYER_ID);
+  LoadHeroes(scene.manager, scene.local, setup.localHeroes);
+  LoadHeroes(scene.manager, scene.enemy, setup.enemyHeroes);
+  return scene;
+}

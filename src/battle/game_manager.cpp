@@ -1,0 +1,732 @@
+#include "battle/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "battle/card_logic.h"
+#include "battle/challenges/challenge_services.h"
+#include "battle/game_character.h"
+#include "battle/game_mode_gauntlet.h"
+#include "battle/hand.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/id_factory.h"
+#include "battle/minion_status.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "commands/command.h"
+#include "commands/command_services.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/record_services.h"
+#include "foundation/histories/history_services.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
+#include "status/base_status_effect.h"
+
+// ---- links ----
+
+std::function<std::shared_ptr<Squad>(const std::string&)> GameManagerLinks::CreateEmptySquad;
+std::function<std::shared_ptr<HeroAsset>(Squad&, int)> GameManagerLinks::SquadHeroAsset;
+std::function<std::vector<std::shared_ptr<CardAsset>>(Squad&, int)> GameManagerLinks::SquadHeroCards;
+std::function<void(Squad&, int, const std::string&)> GameManagerLinks::SetSquadHero;
+std::function<void(Squad&, int, const std::shared_ptr<CardAsset>&)> GameManagerLinks::AddSquadCard;
+std::function<void(Squad&, int, int, const std::shared_ptr<ArtifactAsset>&)> GameManagerLinks::SetSquadArtifact;
+std::function<std::string(Squad&)> GameManagerLinks::SquadToJson;
+std::function<std::vector<std::shared_ptr<HeroAsset>>()> GameManagerLinks::AllHeroes;
+std::function<std::vector<std::shared_ptr<ArtifactAsset>>()> GameManagerLinks::AllArtifacts;
+std::function<bool()> GameManagerLinks::UseAssignedCards;
+std::function<bool()> GameManagerLinks::CardTesting;
+std::function<void(Province)> GameManagerLinks::LoadMap;
+std::function<void()> GameManagerLinks::DestroyMap;
+std::function<void(Player*)> GameManagerLinks::AddAIController;
+std::function<void(HeroVisual*, bool)> GameManagerLinks::ToggleArtifactOverlays;
+std::function<void(HeroVisual*, float)> GameManagerLinks::UseEnergy;
+std::function<void(HeroVisual*, int, bool, bool, bool)> GameManagerLinks::MoveHero;
+std::function<bool()> GameManagerLinks::ConsoleShowing;
+std::function<std::shared_ptr<GameManagerConsoleCommands>(GameManager*)> GameManagerLinks::CreateConsoleCommands;
+std::function<void(GameManagerConsoleCommands*)> GameManagerLinks::DisposeConsoleCommands;
+
+void GameManagerLinks::Reset() {
+  CreateEmptySquad = nullptr;
+  SquadHeroAsset = nullptr;
+  SquadHeroCards = nullptr;
+  SetSquadHero = nullptr;
+  AddSquadCard = nullptr;
+  SetSquadArtifact = nullptr;
+  SquadToJson = nullptr;
+  AllHeroes = nullptr;
+  AllArtifacts = nullptr;
+  UseAssignedCards = nullptr;
+  CardTesting = nullptr;
+  LoadMap = nullptr;
+  DestroyMap = nullptr;
+  AddAIController = nullptr;
+  ToggleArtifactOverlays = nullptr;
+  UseEnergy = nullptr;
+  MoveHero = nullptr;
+  ConsoleShowing = nullptr;
+  CreateConsoleCommands = nullptr;
+  DisposeConsoleCommands = nullptr;
+}
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+bool ConsoleShowing() { return GameManagerLinks::ConsoleShowing && GameManagerLinks::ConsoleShowing(); }
+
+std::shared_ptr<HeroAsset> SquadAsset(Squad* squad, int index) {
+  if (!squad || !GameManagerLinks::SquadHeroAsset) return nullptr;
+  return GameManagerLinks::SquadHeroAsset(*squad, index);
+}
+
+HeroVisual* HeroAt(Player* p, int index) {
+  return p && p->heroes ? p->heroes->GetInLane(index + 1) : nullptr;
+}
+
+HeroDeck* DeckAt(Player* p, int index) { return p && p->decks ? p->decks->Get(index) : nullptr; }
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+void SetActive(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+GameManager::GameManager() { _heroRedrawTimeSeconds = 4; }
+
+GameManager::~GameManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+// ---- life cycle ----
+
+void GameManager::Awake() {
+  gameObject()->AddComponent<CommandQueueProcessor>();
+  Instance = this;
+  InstallLinks();
+  engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
+  _theGame = character->AddComponent<GameCharacter>();
+  IsPreGame = true;
+  InBattle = false;
+  OnMap = true;
+  StartAI = false;
+  _gameOver = false;
+  if (GameManagerLinks::CreateConsoleCommands) _consoleCommands = GameManagerLinks::CreateConsoleCommands(this);
+}
+
+void GameManager::Start() { FirstUpdate(); }
+
+void GameManager::FirstUpdate() {
+  if (_firstUpdateDone) return;
+  _firstUpdateDone = true;
+  if (Scenario) return;
+  const int mode = static_cast<int>(Settings::GameMode);
+  if (mode < 0 || mode > 4) {
+    GameLog::Error("Unknown game mode: " + std::to_string(mode));
+    return;
+  }
+  IGameManagerSpecific* modeObject = GameMode();
+  if (!modeObject) {
+    GameLog::Error("The scene has no mode object for game mode " + std::to_string(mode));
+  } else {
+    modeObject->Activate(this);
+  }
+  if (_localPlayer && _localPlayer->Board) _localPlayer->Board->ControlsON = false;
+  if (!Testing) StartHeroFlyInSequence();
+}
+
+void GameManager::Update() {
+  if (!ConsoleShowing() && HeroArtifactPreviewOn && engine::Input::GetMouseButtonDown(0)) HeroArtifactPreviewOn = false;
+}
+
+void GameManager::OnDestroy() {
+  if (_consoleCommands && GameManagerLinks::DisposeConsoleCommands)
+    GameManagerLinks::DisposeConsoleCommands(_consoleCommands.get());
+  _consoleCommands.reset();
+  if (Instance == this) Instance = nullptr;
+  BaseStatusEffect::Clear();
+  IDFactory::Clear();
+  IDHolder::Clear();
+  CardLogic::Clear();
+  BaneAsset::ClearBanes();
+  ClearLinks();
+}
+
+// ---- the answers of a battle manager ----
+
+template <class F>
+void GameManager::Install(std::function<F>& slot, std::function<F> answer) {
+  std::function<F> previous = slot;
+  slot = std::move(answer);
+  _restoreLinks.push_back([&slot, previous] { slot = previous; });
+}
+
+void GameManager::InstallLinks() {
+  GameManager* self = this;
+  auto isLocal = [self](Player* p) { return p && p == self->_localPlayer; };
+
+  Install(HeroesLinks::OwnerOf, std::function<Player*(engine::GameObject*)>(
+                                    [](engine::GameObject* go) { return go ? go->GetComponentInParent<Player>() : nullptr; }));
+  Install(HeroesLinks::DecksOf, std::function<Decks*(Player*)>([](Player* p) { return p ? p->decks : nullptr; }));
+
+  auto& hv = HeroVisualServices::Get();
+  Install(hv.playerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
+  Install(hv.isRemote, std::function<bool(Player*)>([](Player* p) { return p && p->IsRemote; }));
+  Install(hv.isLocalPlayer, std::function<bool(Player*)>(isLocal));
+  Install(hv.heroRedrawTimeSeconds, std::function<float()>([self] { return self->HeroRedrawTimeSeconds(); }));
+
+  Install(HeroDeckLinks::DrawACard, std::function<void(HeroVisual*)>([](HeroVisual* h) {
+            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
+          }));
+  Install(HeroDeckLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
+
+  Install(CardLogicLinks::BattleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(CardLogicLinks::PlayerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
+
+  Install(HeroCombosLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
+  Install(StatusEffectLinks::IsEnemySide, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
+  Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
+          std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));
+
+  auto& ch = ChallengeServices::Get();
+  Install(ch.isPreGame, std::function<bool()>([self] { return self->IsPreGame; }));
+  Install(ch.isGameOver, std::function<bool()>([self] { return self->_gameOver; }));
+  Install(ch.localPlayer, std::function<Player*()>([self] { return self->_localPlayer; }));
+  Install(ch.heroOwner, std::function<Player*(const HeroVisual*)>([](const HeroVisual* h) { return h ? h->Owner() : nullptr; }));
+
+  auto& cs = CommandServices::Get();
+  Install(cs.getPlayer, std::function<Player*(int)>([self](int id) { return self->GetPlayer(id); }));
+  Install(cs.playerComponent, std::function<engine::Component*(Player*)>([](Player* p) -> engine::Component* { return p; }));
+
+  auto& rs = EventRecordServices::Get();
+  Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));
+  Install(rs.battleTime, std::function<float()>([] {
+            if (!GameManager::Instance) throw std::runtime_error("No battle manager: the match has no time");
+            return static_cast<float>(GameManager::Instance->BattleTime());
+          }));
+
+  Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
+}
+
+void GameManager::ClearLinks() {
+  for (auto it = _restoreLinks.rbegin(); it != _restoreLinks.rend(); ++it) (*it)();
+  _restoreLinks.clear();
+}
+
+// ---- properties ----
+
+IGameManagerSpecific* GameManager::GameMode() const {
+  switch (static_cast<int>(Settings::GameMode)) {
+    case 0: return _singleplayer;
+    case 1: return _multiplayer;
+    case 2: return _training;
+    case 3:
+    case 4: return _gauntlet;
+    default: return nullptr;
+  }
+}
+
+GameManager_Gauntlet* GameManager::Gauntlet() const {
+  return dynamic_cast<GameManager_Gauntlet*>(GameMode());
+}
+
+int GameManager::BattleTime() const {
+  switch (static_cast<int>(Settings::GameMode)) {
+    case 0: return _singleplayer ? _singleplayer->_matchTime : 0;
+    case 1: return _multiplayer ? _multiplayer->_matchTime : 0;
+    case 2: return _training ? _training->_matchTime : 0;
+    case 3: return _gauntlet ? _gauntlet->MatchTime() : 0;
+    default: return 0;
+  }
+}
+
+// ---- sides ----
+
+Player* GameManager::GetPlayer(int id) const {
+  if (_remotePlayer && id == _remotePlayer->ID()) return _remotePlayer;
+  if (_localPlayer && id == _localPlayer->ID()) return _localPlayer;
+  GameLog::Error("Player NOT found: " + std::to_string(id));
+  return nullptr;
+}
+
+bool GameManager::CanControlThisPlayer(Player* ownerPlayer) const {
+  return ownerPlayer && ownerPlayer->Board && ownerPlayer->Board->ControlsON;
+}
+
+bool GameManager::CanControlThisPlayer(AreaPosition owner) const {
+  PlayerArea* localBoard = _localPlayer ? _localPlayer->Board : nullptr;
+  PlayerArea* enemyBoard = _remotePlayer ? _remotePlayer->Board : nullptr;
+  PlayerArea* board = localBoard && localBoard->owner == owner ? localBoard : enemyBoard;
+  return board && board->ControlsON;
+}
+
+// ---- battle ----
+
+void GameManager::EndGame(bool localWon, GameOverReason reason) {
+  if (_gameOver) return;
+  _gameOver = true;
+  for (Player* side : {_localPlayer, _remotePlayer}) {
+    if (!side) continue;
+    if (side->Board) side->Board->ControlsON = false;
+    side->ToggleMinions(false);
+  }
+  if (Settings::GameMode == GameModeID::Gauntlet && _gauntlet)
+    _gauntlet->GameOver(reason);
+  else
+    _localWon = localWon;
+}
+
+void GameManager::LoadMap(Province battlegroundMap) {
+  if (GameManagerLinks::LoadMap) GameManagerLinks::LoadMap(battlegroundMap);
+}
+
+void GameManager::DestroyMap() {
+  if (GameManagerLinks::DestroyMap) GameManagerLinks::DestroyMap();
+}
+
+std::shared_ptr<Squad> GameManager::EnsureSquad(Player* p, const std::string& name) {
+  if (!p) return nullptr;
+  if (!p->Squad && GameManagerLinks::CreateEmptySquad) p->Squad = GameManagerLinks::CreateEmptySquad(name);
+  return p->Squad;
+}
+
+void GameManager::LoadPlayerDecks() {
+  GameLog::Normal("Loading player decks");
+  auto loadSide = [this](Player* side, const std::string& squadName) {
+    if (!side) return;
+    side->Squad = GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(squadName) : nullptr;
+    for (int i = 0; i < 3; ++i) {
+      HeroVisual* hero = HeroAt(side, i);
+      if (!hero || !hero->heroAsset) continue;
+      hero->LoadHeroInfoFromAsset(true, true);
+      if (side->Squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
+    }
+    LoadHeroArtifacts(side);
+    LoadHeroCards(side);
+  };
+  const bool assigned = GameManagerLinks::UseAssignedCards && GameManagerLinks::UseAssignedCards();
+  if (assigned) {
+    loadSide(_remotePlayer, "remote player");
+    if (_localPlayer) {
+      std::shared_ptr<Squad> kept = _localPlayer->Squad;
+      loadSide(_localPlayer, "local player");
+      if (kept) _localPlayer->Squad = kept;
+    }
+    return;
+  }
+  if (Training) loadSide(_remotePlayer, "remote");
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  if (team && _localPlayer) {
+    const std::string json = GameManagerLinks::SquadToJson ? GameManagerLinks::SquadToJson(*team) : std::string();
+    if (!json.empty()) LoadCustomDeck(_localPlayer, team, true);
+  }
+}
+
+void GameManager::LoadCustomDeck(Player* p, std::shared_ptr<Squad> squad, bool resetHealth) {
+  if (!p) return;
+  p->Squad = squad;
+  for (int i = 0; i < 3; ++i) {
+    HeroVisual* hero = HeroAt(p, i);
+    if (!hero) continue;
+    std::shared_ptr<HeroAsset> asset = SquadAsset(squad.get(), i);
+    if (!asset) {
+      hero->gameObject()->SetActive(false);
+      if (hero->startingBoardSlot) hero->startingBoardSlot->SetItem(nullptr);
+      continue;
+    }
+    hero->heroAsset = asset;
+    hero->LoadHeroInfoFromAsset(resetHealth, true);
+    hero->gameObject()->SetActive(true);
+    if (p == _remotePlayer && squad && GameManagerLinks::SquadHeroCards) {
+      HeroDeck* deck = DeckAt(p, i);
+      if (deck)
+        for (const auto& card : GameManagerLinks::SquadHeroCards(*squad, i))
+          if (card && !card->Ultimate()) deck->AddCard(card);
+    }
+  }
+  LoadHeroArtifacts(p);
+}
+
+void GameManager::LoadHeroArtifacts(Player* p) {
+  for (int i = 0; i < 3; ++i) {
+    HeroVisual* hero = HeroAt(p, i);
+    HeroDeck* deck = DeckAt(p, i);
+    if (!hero || !deck) continue;
+    auto* artifacts = hero->GetComponent<HeroArtifacts>();
+    if (!artifacts) continue;
+    for (const auto& a : deck->Artifacts()) artifacts->List.push_back(a);
+    artifacts->ActivateAll();
+  }
+}
+
+void GameManager::LoadHeroCards(Player* p) {
+  for (int i = 0; i < 3; ++i) {
+    HeroVisual* hero = HeroAt(p, i);
+    HeroDeck* deck = DeckAt(p, i);
+    if (hero && hero->heroAsset && deck) LoadHerosCards(*hero->heroAsset, deck);
+  }
+}
+
+void GameManager::LoadHerosCards(const HeroAsset& hero, HeroDeck* deck) {
+  if (!deck) return;
+  for (const auto& card : hero.AllCards())
+    if (card) deck->AddCard(card);
+}
+
+void GameManager::RandomHero(Player* p) {
+  if (!p) return;
+  // Draw without putting back among the different heroes of the collection, so the draw always
+  // ends; the collection must hold three of them.
+  std::vector<std::shared_ptr<HeroAsset>> candidates;
+  if (GameManagerLinks::AllHeroes)
+    for (auto& h : GameManagerLinks::AllHeroes()) {
+      if (!h) continue;
+      const bool taken = std::any_of(candidates.begin(), candidates.end(),
+                                     [&](const std::shared_ptr<HeroAsset>& c) { return c->ID == h->ID; });
+      if (!taken) candidates.push_back(h);
+    }
+  if (candidates.size() < 3) {
+    GameLog::Error("RandomHero: the hero collection holds " + std::to_string(candidates.size()) +
+                   " different heroes, three are needed");
+    return;
+  }
+  std::shared_ptr<Squad> squad = EnsureSquad(p, p->gameObject()->name);
+  std::shared_ptr<HeroAsset> picked[3];
+  for (int k = 0; k < 3; ++k) {
+    const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    picked[k] = candidates[static_cast<size_t>(at)];
+    candidates.erase(candidates.begin() + at);
+    if (squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*squad, k, picked[k]->ID);
+  }
+  for (int k = 0; k < 3; ++k) {
+    HeroVisual* hero = HeroAt(p, k);
+    if (!hero) continue;
+    hero->heroAsset = picked[k];
+    hero->LoadHeroInfoFromAsset(true, true);
+  }
+}
+
+void GameManager::RandomDeck(Player* p) {
+  if (!p) return;
+  std::shared_ptr<Squad> squad = EnsureSquad(p, p->gameObject()->name);
+  std::vector<std::shared_ptr<ArtifactAsset>> all;
+  if (GameManagerLinks::AllArtifacts) all = GameManagerLinks::AllArtifacts();
+  for (int k = 0; k < 3; ++k) {
+    HeroVisual* hero = HeroAt(p, k);
+    HeroDeck* deck = DeckAt(p, k);
+    if (!hero || !deck) continue;
+    if (hero->heroAsset)
+      for (const auto& card : hero->heroAsset->AllCards()) {
+        if (!card) continue;
+        deck->AddCard(card);
+        if (squad && GameManagerLinks::AddSquadCard) GameManagerLinks::AddSquadCard(*squad, k, card);
+      }
+    if (all.empty()) continue;
+    for (int j = 0; j < 3; ++j) {
+      auto artifact = all[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(all.size())))];
+      if (squad && GameManagerLinks::SetSquadArtifact) GameManagerLinks::SetSquadArtifact(*squad, k, j, artifact);
+      deck->AddArtifact(artifact, -1);
+    }
+  }
+  LoadHeroArtifacts(p);
+}
+
+void GameManager::DrawFirstHands() {
+  for (Player* side : {_remotePlayer, _localPlayer}) {
+    if (!side || !side->decks) continue;
+    for (HeroDeck* deck : side->decks->List())
+      if (deck) deck->Build();
+  }
+}
+
+// ---- hero fly-in and landing ----
+
+void GameManager::StartHeroFlyInSequence() {
+  for (auto [side, start] : {std::pair{_localPlayer, LocalHeroStartingPos}, std::pair{_remotePlayer, RemoteHeroStartingPos}}) {
+    if (!side || !side->heroes || !start) continue;
+    for (HeroVisual* hero : side->heroes->List())
+      if (hero) hero->transform()->SetPosition(start->position());
+  }
+  StartCoroutine(HeroLandArc());
+}
+
+engine::Routine GameManager::HeroLandArc() {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  for (int lane = 0; lane < 3; ++lane) {
+    if (lane > 0) co_await engine::Seconds{0.3f};
+    HeroVisual* enemy = HeroAt(_remotePlayer, lane);
+    if (enemy && enemy->startingBoardSlot) {
+      engine::Vector3 s = RemoteHeroStartingPos ? RemoteHeroStartingPos->position() : enemy->transform()->position();
+      engine::Vector3 m = RemoteHeroMidPos ? RemoteHeroMidPos->position() : s;
+      StartCoroutine(FlyHero(enemy, s, m, enemy->startingBoardSlot->transform()->position()));
+    }
+    HeroVisual* local = HeroAt(_localPlayer, lane);
+    if (local && local->startingBoardSlot && SquadAsset(team.get(), lane)) {
+      engine::Vector3 s = LocalHeroStartingPos ? LocalHeroStartingPos->position() : local->transform()->position();
+      engine::Vector3 m = LocalHeroMidPos ? LocalHeroMidPos->position() : s;
+      StartCoroutine(FlyHero(local, s, m, local->startingBoardSlot->transform()->position()));
+    }
+  }
+}
+
+engine::Routine GameManager::FlyHero(engine::Ref<HeroVisual> hero, engine::Vector3 start, engine::Vector3 mid,
+                                     engine::Vector3 end) {
+  // Along the two legs start -> middle -> slot, one second in all.
+  constexpr float DURATION = 1.0f;
+  for (float t = 0; t < DURATION;) {
+    co_await engine::NextFrame{};
+    if (!hero) co_return;
+    t += engine::Time::deltaTime();
+    const float f = std::min(t / DURATION, 1.0f);
+    const engine::Vector3 a = engine::Vector3::Lerp(start, mid, f);
+    const engine::Vector3 b = engine::Vector3::Lerp(mid, end, f);
+    hero->transform()->SetPosition(engine::Vector3::Lerp(a, b, f));
+  }
+}
+
+void GameManager::StartHeroLandSequence() { StartCoroutine(HeroLand()); }
+
+engine::Routine GameManager::HeroLand() {
+  for (int lane = 0; lane < 3; ++lane) {
+    if (lane > 0) co_await engine::Seconds{0.2f};
+    for (Player* side : {_localPlayer, _remotePlayer})
+      if (HeroVisual* hero = HeroAt(side, lane)) StartCoroutine(LandHero(hero));
+  }
+}
+
+engine::Routine GameManager::LandHero(engine::Ref<HeroVisual> hero) {
+  if (!hero) co_return;
+  const engine::Vector3 from = hero->transform()->localPosition;
+  constexpr float DURATION = 1.0f;
+  for (float t = 0; t < DURATION;) {
+    co_await engine::NextFrame{};
+    if (!hero) co_return;
+    t += engine::Time::deltaTime();
+    float f = std::min(t / DURATION, 1.0f);
+    f = f < 0.5f ? 16 * f * f * f * f * f : 1 - std::pow(-2 * f + 2, 5.0f) / 2;  // in-out quintic
+    hero->transform()->localPosition = engine::Vector3::Lerp(from, engine::Vector3{}, f);
+  }
+}
+
+// ---- messages and screens ----
+
+engine::Routine GameManager::ShowForSeconds(engine::Ref<engine::GameObject> target, float seconds) {
+  if (target) target->SetActive(true);
+  co_await engine::Seconds{seconds};
+  if (target) target->SetActive(false);
+}
+
+void GameManager::ShowTimed(engine::GameObject* target, bool show, float seconds) {
+  if (!target) return;
+  target->SetActive(show);
+  if (seconds != 0) StartCoroutine(ShowForSeconds(target, seconds));
+}
+
+void GameManager::ShowCenterMessage(bool show, const std::string& msg, float seconds) {
+  SetText(_statusTxt, msg);
+  ShowTimed(ObjectOf(_statusTxt), show, seconds);
+}
+
+void GameManager::ShowPregameMessage(bool show, const std::string& msg, float seconds) {
+  if (!_preGameMsgTxt) return;
+  SetText(_preGameMsgTxt, msg);
+  ShowTimed(ObjectOf(_preGameMsgTxt), show, seconds);
+}
+
+void GameManager::ShowPauseMessage(bool show, const std::string& msg, float seconds) {
+  if (!_pauseText) return;
+  SetText(_pauseText, msg);
+  engine::Transform* parent = _pauseText->transform()->parent();
+  ShowTimed(parent ? parent->gameObject() : ObjectOf(_pauseText), show, seconds);
+}
+
+void GameManager::TimedGameStateMessage(const std::string& msg1, const std::string& msg2, float timeSecs) {
+  SetText(_gameStateMessage, msg1);
+  SetText(_gameStateMessageInfo, msg2);
+  if (_gameStateMessage) StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessage), timeSecs));
+  if (_gameStateMessageInfo) StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessageInfo), timeSecs));
+}
+
+void GameManager::TimedKilledMsg(const std::string&, bool, float) { StartCoroutine(KilledSlowMotion()); }
+
+engine::Routine GameManager::KilledSlowMotion() {
+  engine::Time::SetTimeScale(0.3f);
+  engine::Audio::PlayOneShot("event:/BulletTimeTrigger");
+  co_await engine::Seconds{0.5f};
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void GameManager::ShowVictoryPanel(bool on, bool skipRewards) {
+  SetActive(_victoryPanel, on);
+  SetActive(_victorySkipRewardsButton, skipRewards);
+}
+
+void GameManager::ShowDefeatPanel(bool on, bool showBattleDetails) {
+  SetActive(_defeatPanel, on);
+  SetActive(_defeatPanel_battleDetailsBtn, showBattleDetails);
+}
+
+void GameManager::ActivateScreenDarkenFocus(engine::Vector3 loc, float timeSecs) {
+  if (_darkenRoutine) _darkenRoutine.Stop();
+  _darkenRoutine = StartCoroutine(DarkenFocus(loc, timeSecs));
+}
+
+engine::Routine GameManager::DarkenFocus(engine::Vector3 loc, float timeSecs) {
+  engine::Ref<engine::CanvasGroup> group = _screenDarkenFocus;
+  if (!group) co_return;
+  group->transform()->SetPosition(loc);
+  while (group && group->alpha() < 1) {
+    group->SetAlpha(group->alpha() + 2.5f * engine::Time::deltaTime());
+    co_await engine::NextFrame{};
+  }
+  co_await engine::Seconds{std::max(timeSecs - 0.3f, 0.01f)};
+  while (group && group->alpha() > 0) {
+    group->SetAlpha(group->alpha() - 6.0f * engine::Time::deltaTime());
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameManager::ShowHeroArtifacts(bool overlayOn) {
+  if (!GameManagerLinks::ToggleArtifactOverlays) return;
+  for (Player* side : {_localPlayer, _remotePlayer})
+    for (int i = 0; i < 3; ++i)
+      if (HeroVisual* hero = HeroAt(side, i)) GameManagerLinks::ToggleArtifactOverlays(hero, overlayOn);
+}
+
+void GameManager::SetLocalPlayerLbl(const std::string& text) { SetText(_localPlayerLbl, text); }
+void GameManager::SetRemotePlayerLbl(const std::string& text) { SetText(_remotePlayerLbl, text); }
+
+void GameManager::SetServerLbl(bool show, const std::string& msg) {
+  SetText(_serverInfoLbl, msg);
+  SetActive(ObjectOf(_serverInfoLbl), show);
+}
+
+void GameManager::OnMainMenu_Clicked() { SetActive(_menuScreen, true); }
+void GameManager::OnSettings_Clicked() { SetActive(_settingsWindow, true); }
+
+void GameManager::OnDefeatContinue_Clicked() {
+  if (GameManager_Gauntlet* g = Gauntlet()) g->GameOver(GameOverReason::Battle);
+}
+
+void GameManager::OnAdvance_Clicked() {
+  if (!TurnHold) return;
+  if (GameManager_Gauntlet* g = Gauntlet()) g->EndTurn();
+}
+
+void GameManager::OnPause_Clicked() {
+  const bool buttonShown = _pauseBtn && _pauseBtn->activeInHierarchy();
+  if (!buttonShown || GamePaused)
+    GameUnpause();
+  else
+    GamePause();
+}
+
+void GameManager::GamePause() {
+  if (ConsoleShowing()) return;
+  GamePaused = true;
+  EventGamePaused paused(true);
+  EventGamePaused::Trigger(this, paused);
+  SetText(_pauseText, Localizer::Get("GameManager_Paused"));
+  if (_pauseText) {
+    engine::Transform* parent = _pauseText->transform()->parent();
+    SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), true);
+  }
+  engine::Time::SetTimeScale(0);
+}
+
+void GameManager::GameUnpause() {
+  GamePaused = false;
+  engine::Time::SetTimeScale(1);
+  EventGamePaused resumed(false);
+  EventGamePaused::Trigger(this, resumed);
+  if (_pauseText) {
+    engine::Transform* parent = _pauseText->transform()->parent();
+    SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), false);
+  }
+}
+
+// ---- queued hero swap ----
+
+namespace {
+int LaneOf(HeroVisual* hero) { return hero && hero->startingBoardSlot ? hero->startingBoardSlot->Lane : -1; }
+}  // namespace
+
+void GameManager::PauseMoveHeroesQueue(HeroVisual* myHero, HeroVisual* swapHero, int myHeroNewSlotID,
+                                       int swapHeroNewSlotID) {
+  ResetMoveHeroes();
+  _myHero = myHero;
+  _swapHero = swapHero;
+  _myHeroNewSlotID = myHeroNewSlotID;
+  _swapHeroNewSlotID = swapHeroNewSlotID;
+  _swapQueued = true;
+  if (myHero) myHero->SetMoveQueued(true);
+  if (swapHero) swapHero->SetMoveQueued(true);
+  ShowCancelSwapButton();
+}
+
+void GameManager::ShowCancelSwapButton() {
+  HeroVisual* a = _myHero.get();
+  HeroVisual* b = _swapHero.get();
+  if (LaneOf(a) == 0 || LaneOf(b) == 0) SetActive(_swapCancelButtonLeft, true);
+  if (LaneOf(a) == 2 || LaneOf(b) == 2) SetActive(_swapCancelButtonRight, true);
+}
+
+void GameManager::ResetMoveHeroes() {
+  _swapQueued = false;
+  if (HeroVisual* h = _myHero.get()) h->SetMoveQueued(false);
+  if (HeroVisual* h = _swapHero.get()) h->SetMoveQueued(false);
+  _myHero = nullptr;
+  _swapHero = nullptr;
+  _myHeroNewSlotID = -1;
+  _swapHeroNewSlotID = -1;
+  SetActive(_swapCancelButtonLeft, false);
+  SetActive(_swapCancelButtonRight, false);
+}
+
+void GameManager::UnpauseMoveHeroes(HeroVisual* myHero, HeroVisual* swapHero, int myHeroNewSlotID,
+                                    int swapHeroNewSlotID) {
+  if (!myHero || !swapHero) {
+    ResetMoveHeroes();
+    return;
+  }
+  BoardSlot* previous = myHero->startingBoardSlot;
+  HeroStatus* sheet = myHero->Effects();
+  if (!(sheet && sheet->Has(HeroEffects::InfinitieStamina)) && GameManagerLinks::UseEnergy)
+    GameManagerLinks::UseEnergy(myHero, sheet && sheet->Has(HeroEffects::LightechSuit) ? 0.5f : 1.0f);
+  EventHeroMoved before(myHero, swapHero, previous, swapHero->startingBoardSlot, true, false, true);
+  EventHeroMoved::Trigger(this, before);
+  if (GameManagerLinks::MoveHero) {
+    GameManagerLinks::MoveHero(myHero, myHeroNewSlotID, false, true, true);
+    GameManagerLinks::MoveHero(swapHero, swapHeroNewSlotID, false, true, false);
+  }
+  ResetMoveHeroes();
+  EventHeroMoved after(myHero, swapHero, previous, swapHero->startingBoardSlot, false, false, false);
+  EventHeroMoved::Trigger(this, after);
+}

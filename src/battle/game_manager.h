@@ -1,0 +1,291 @@
+#pragma once
+// The battle manager: the component at the root of every battle scene (campaign, Arena,
+// tutorial), one per scene, reached through the static Instance. It holds the two sides (the
+// local side id 3 and the enemy side id 2), makes the battle-wide character TheGame (id 0), keeps
+// the battle flags the whole battle code reads before it acts, picks the mode object from the
+// current game mode of Settings and hands itself to it, loads squads, heroes, cards and artifacts
+// onto the sides, and clears the battle registries when the scene ends.
+//
+// While it lives it answers, through the *Links / *Services structs of the battle code, the
+// questions those were waiting to ask of a battle manager (side ids, local or remote side, the
+// redraw wait, side lookups by id, whether a battle runs); it puts them back to unset when it
+// goes.
+//
+// The screens, panels, labels and buttons of the battle are scene references that the battle
+// screens fill; each is null until then, and the operations that would show them do only their
+// non-visual part (flags, time scale, timed hides, records).
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/game_mode.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class ArtifactAsset;
+class BaseScenario;
+class CardAsset;
+class GameManager_Gauntlet;
+class GameManagerConsoleCommands;
+class HeroAsset;
+class HeroDeck;
+class HeroVisual;
+class ICharacter;
+class Player;
+class Squad;
+enum class AreaPosition : int;
+enum class Province : int;
+
+namespace engine {
+class Camera;
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
+// What the battle manager reaches of neighbours that are not in the game yet: the squad record
+// and the hero, artifact and map catalogues of the campaign layer, the board's battleground, the
+// console commands and the hero operations not built yet. Each is installed by its owner when it
+// starts; an unset answer behaves as a campaign with nothing in it: no squad is made, a squad has
+// no heroes, the catalogues are empty, the map settings are off, no console commands exist, and
+// the hero operations do nothing.
+struct GameManagerLinks {
+  // ---- squads (the campaign's Squad record) ----
+  // Squad::CreateEmpty(name).
+  static std::function<std::shared_ptr<Squad>(const std::string& name)> CreateEmptySquad;
+  // The hero asset of the squad's entry at 0..2; null for an entry without one.
+  static std::function<std::shared_ptr<HeroAsset>(Squad&, int index)> SquadHeroAsset;
+  // The cards of the squad's entry at 0..2.
+  static std::function<std::vector<std::shared_ptr<CardAsset>>(Squad&, int index)> SquadHeroCards;
+  // Squad::SetHero(index, heroID): the entry takes the catalogue's hero of that id.
+  static std::function<void(Squad&, int index, const std::string& heroID)> SetSquadHero;
+  // Appends a card to the entry's card list.
+  static std::function<void(Squad&, int index, const std::shared_ptr<CardAsset>&)> AddSquadCard;
+  // Stores the entry's Artifact1..3 (index 0..2 of the artifact).
+  static std::function<void(Squad&, int index, int artifactIndex, const std::shared_ptr<ArtifactAsset>&)>
+      SetSquadArtifact;
+  // Squad::ToJson().
+  static std::function<std::string(Squad&)> SquadToJson;
+
+  // ---- catalogues ----
+  // The whole hero collection (HeroCollection's All), which RandomHero draws from.
+  static std::function<std::vector<std::shared_ptr<HeroAsset>>()> AllHeroes;
+  // The whole artifact collection (ArtifactCollection's All), which RandomDeck draws from.
+  static std::function<std::vector<std::shared_ptr<ArtifactAsset>>()> AllArtifacts;
+
+  // ---- map settings, AI settings, board ----
+  static std::function<bool()> UseAssignedCards;
+  static std::function<bool()> CardTesting;
+  // BoardManager::LoadMap / DestroyMap.
+  static std::function<void(Province)> LoadMap;
+  static std::function<void()> DestroyMap;
+  // Adds the AI controller to a side.
+  static std::function<void(Player*)> AddAIController;
+
+  // ---- heroes ----
+  // HeroVisual::ToggleArtifactOverlays_PreGame.
+  static std::function<void(HeroVisual*, bool overlayOn)> ToggleArtifactOverlays;
+  // HeroVisual::UseEnergy and Move(slotID, send, isSwap, isMover).
+  static std::function<void(HeroVisual*, float amount)> UseEnergy;
+  static std::function<void(HeroVisual*, int slotID, bool send, bool isSwap, bool isMover)> MoveHero;
+
+  // ---- console ----
+  // Whether the developer console is showing.
+  static std::function<bool()> ConsoleShowing;
+  // Makes the battle's console commands for the manager, and disposes them (they drop the manager
+  // and leave the developer console).
+  static std::function<std::shared_ptr<GameManagerConsoleCommands>(GameManager*)> CreateConsoleCommands;
+  static std::function<void(GameManagerConsoleCommands*)> DisposeConsoleCommands;
+
+  static void Reset();
+};
+
+// Start lists for two players; nothing in the battle reads it.
+struct PlayerStartInfo {
+  std::vector<std::shared_ptr<CardAsset>> p1_deckList;
+  std::vector<std::shared_ptr<HeroAsset>> p1_heroList;
+  std::vector<std::shared_ptr<CardAsset>> p2_deckList;
+  std::vector<std::shared_ptr<HeroAsset>> p2_heroList;
+};
+
+class GameManager : public engine::Component {
+ public:
+  static constexpr int THE_GAME = 0;
+  static constexpr int SP_AI__ID = 2;
+  static constexpr int SP_PLAYER_ID = 3;
+  static constexpr int PREGAME_TIME_SECS = 5;
+  static constexpr const char* PRE_GAME_MSG = "Position your heroes...";
+  static constexpr int SUDDEN_DEATH_TIME_SECS = 300;
+  static constexpr int SUDDEN_DEATH_DAMAGE_FREQ_TIME_SECS = 3;
+  static constexpr int SUDDEN_DEATH_BASE_DAMAGE = 10;
+  static constexpr float SUDDEN_DEATH_AP_REGEN_MULTIPLIER = 1.3f;
+  // The name of the battle-wide character's object.
+  static constexpr const char* THE_GAME_NAME = "Vekor";
+
+  static GameManager* Instance;
+
+  GameManager();
+  ~GameManager() override;
+
+  // ---- scene references ----
+  float _heroRedrawTimeSeconds = 4;
+  Player* _remotePlayer = nullptr;
+  Player* _localPlayer = nullptr;
+  BaseScenario* Scenario = nullptr;
+  bool Training = false;
+  bool Testing = false;
+  bool Tutorial = false;
+  GameManager_SP* _singleplayer = nullptr;
+  GameManager_MP* _multiplayer = nullptr;
+  GameManager_Training* _training = nullptr;
+  GameManager_Gauntlet* _gauntlet = nullptr;
+  bool CanTeleport = false;
+  engine::Text* _serverInfoLbl = nullptr;
+  engine::Text* _localPlayerLbl = nullptr;
+  engine::Text* _remotePlayerLbl = nullptr;
+  engine::Text* _statusTxt = nullptr;
+  engine::Text* _gameStateMessage = nullptr;
+  engine::Text* _gameStateMessageInfo = nullptr;
+  engine::Text* _preGameMsgTxt = nullptr;
+  engine::CanvasGroup* _screenDarkenFocus = nullptr;
+  engine::GameObject* _menuScreen = nullptr;
+  engine::GameObject* _settingsWindow = nullptr;
+  engine::GameObject* _victoryPanel = nullptr;
+  engine::GameObject* _defeatPanel = nullptr;
+  engine::GameObject* _defeatPanel_battleDetailsBtn = nullptr;
+  engine::GameObject* _victorySkipRewardsButton = nullptr;
+  engine::GameObject* _swapCancelButtonLeft = nullptr;
+  engine::GameObject* _swapCancelButtonRight = nullptr;
+  bool _localWon = false;
+  engine::Camera* UICamera = nullptr;
+  bool HeroArtifactPreviewOn = false;
+  bool HeroStatusDetailsOverlayOn = false;
+  engine::GameObject* ArtifactTokenPreviewGO = nullptr;
+  engine::Transform* LocalHeroStartingPos = nullptr;
+  engine::Transform* LocalHeroMidPos = nullptr;
+  engine::Transform* RemoteHeroStartingPos = nullptr;
+  engine::Transform* RemoteHeroMidPos = nullptr;
+  engine::GameObject* _pauseBtn = nullptr;
+  engine::Text* _pauseText = nullptr;
+  engine::GameObject* _endTurnButton = nullptr;
+
+  // ---- battle flags ----
+  bool GamePaused = false;
+  bool IsPreGame = false;
+  bool InBattle = false;
+  bool OnMap = false;
+  bool StartAI = false;
+  bool TakeNoDamage = false;
+  bool TurnHold = false;
+
+  // ---- properties ----
+  float HeroRedrawTimeSeconds() const { return _heroRedrawTimeSeconds; }
+  Player* RemotePlayer() const { return _remotePlayer; }
+  Player* LocalPlayer() const { return _localPlayer; }
+  // The mode object for the current game mode of Settings: 0 singleplayer, 1 multiplayer,
+  // 2 training, 3 and 4 the run manager; null for any other value.
+  IGameManagerSpecific* GameMode() const;
+  GameManager_Gauntlet* Gauntlet() const;
+  engine::GameObject* PauseButton() const { return _pauseBtn; }
+  engine::GameObject* EndTurnButton() const { return _endTurnButton; }
+  bool GameOver() const { return _gameOver; }
+  void SetGameOver(bool on) { _gameOver = on; }
+  // Match seconds of the current mode; 0 for the Arena and unknown modes.
+  int BattleTime() const;
+  ICharacter* TheGame() const { return _theGame; }
+  void SetTheGame(ICharacter* character) { _theGame = character; }
+  GameManagerConsoleCommands* ConsoleCommands() const { return _consoleCommands.get(); }
+
+  // ---- sides ----
+  // The enemy side, else the local side, by id; otherwise "Player NOT found: {id}" and null.
+  Player* GetPlayer(int id) const;
+  bool CanControlThisPlayer(Player* ownerPlayer) const;
+  bool CanControlThisPlayer(AreaPosition owner) const;
+
+  // ---- battle ----
+  // Ends a battle once: input and minion attacks off on both sides, then the run manager's
+  // GameOver in the campaign, the result recorded in every other mode.
+  void EndGame(bool localWon, GameOverReason reason);
+  void LoadMap(Province battlegroundMap);
+  void DestroyMap();
+  void LoadPlayerDecks();
+  void LoadCustomDeck(Player* p, std::shared_ptr<Squad> squad, bool resetHealth);
+  void LoadHeroArtifacts(Player* p);
+  void LoadHeroCards(Player* p);
+  void LoadHerosCards(const HeroAsset& hero, HeroDeck* deck);
+  // Three different random heroes of the collection for the side. A collection of fewer than
+  // three different heroes cannot fill the side: nothing changes and that is logged as an error.
+  void RandomHero(Player* p);
+  void RandomDeck(Player* p);
+  // Builds (shuffles) the decks of the enemy side, then of the local side.
+  void DrawFirstHands();
+  void StartHeroFlyInSequence();
+  void StartHeroLandSequence();
+
+  // ---- messages and screens ----
+  void ShowCenterMessage(bool show, const std::string& msg, float seconds);
+  void ShowPregameMessage(bool show, const std::string& msg, float seconds);
+  void ShowPauseMessage(bool show, const std::string& msg, float seconds);
+  void TimedGameStateMessage(const std::string& msg1, const std::string& msg2, float timeSecs);
+  void TimedKilledMsg(const std::string& heroName, bool enemy, float timeSecs);
+  void ShowVictoryPanel(bool on, bool skipRewards);
+  void ShowDefeatPanel(bool on, bool showBattleDetails);
+  void ActivateScreenDarkenFocus(engine::Vector3 loc, float timeSecs);
+  void ShowHeroArtifacts(bool overlayOn);
+  void SetLocalPlayerLbl(const std::string& text);
+  void SetRemotePlayerLbl(const std::string& text);
+  void SetServerLbl(bool show, const std::string& msg);
+  void OnMainMenu_Clicked();
+  void OnSettings_Clicked();
+  void OnDefeatContinue_Clicked();
+  void OnAdvance_Clicked();
+  void OnPause_Clicked();
+  void GamePause();
+  void GameUnpause();
+
+  // ---- queued hero swap ----
+  void PauseMoveHeroesQueue(HeroVisual* myHero, HeroVisual* swapHero, int myHeroNewSlotID, int swapHeroNewSlotID);
+  void ResetMoveHeroes();
+  void ShowCancelSwapButton();
+  void UnpauseMoveHeroes(HeroVisual* myHero, HeroVisual* swapHero, int myHeroNewSlotID, int swapHeroNewSlotID);
+  bool SwapQueued() const { return _swapQueued; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void InstallLinks();
+  void ClearLinks();
+  template <class F>
+  void Install(std::function<F>& slot, std::function<F> answer);
+  std::vector<std::function<void()>> _restoreLinks;
+  void FirstUpdate();
+  void ShowTimed(engine::GameObject* target, bool show, float seconds);
+  engine::Routine ShowForSeconds(engine::Ref<engine::GameObject> target, float seconds);
+  engine::Routine DarkenFocus(engine::Vector3 loc, float timeSecs);
+  engine::Routine KilledSlowMotion();
+  engine::Routine HeroLandArc();
+  engine::Routine FlyHero(engine::Ref<HeroVisual> hero, engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end);
+  engine::Routine HeroLand();
+  engine::Routine LandHero(engine::Ref<HeroVisual> hero);
+  // Gives the side the squad, made empty with that name when the side has none; null when no
+  // squad can be made.
+  std::shared_ptr<Squad> EnsureSquad(Player* p, const std::string& name);
+
+  bool _gameOver = false;
+  bool _firstUpdateDone = false;
+  ICharacter* _theGame = nullptr;
+  std::shared_ptr<GameManagerConsoleCommands> _consoleCommands;
+  engine::RoutineHandle _darkenRoutine;
+  engine::Ref<HeroVisual> _myHero, _swapHero;
+  int _myHeroNewSlotID = -1;
+  int _swapHeroNewSlotID = -1;
+  bool _swapQueued = false;
+};

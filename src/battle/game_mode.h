@@ -1,0 +1,69 @@
+#pragma once
+// The mode objects of a battle scene. The battle manager picks one from the current game mode of
+// Settings on its first update and hands itself to it; from then on the mode drives the battle.
+// The campaign and the Arena share the run manager (GameManager_Gauntlet); the three real-time
+// modes below run a match clock of their own.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class GameManager;
+class HeroAsset;
+class HeroVisual;
+
+// Why a battle or a run ended.
+enum class GameOverReason : int { Battle = 0, Hearts = 1, QuitBattle = 2, QuitMap = 3, Victory = 4 };
+
+class IGameManagerSpecific {
+ public:
+  virtual ~IGameManagerSpecific() = default;
+  // Seconds of match time.
+  virtual int MatchTime() const = 0;
+  virtual void Activate(GameManager* manager) = 0;
+};
+
+// Singleplayer against the AI.
+class GameManager_SP : public engine::Component, public IGameManagerSpecific {
+ public:
+  GameManager* _gm = nullptr;
+  int _matchTime = 0;
+  int _pregameTime = 5;
+
+  int MatchTime() const override { return _matchTime; }
+  void Activate(GameManager* gm) override;
+};
+
+// Multiplayer against a remote peer.
+class GameManager_MP : public engine::Component, public IGameManagerSpecific {
+ public:
+  GameManager* _gm = nullptr;
+  float _currentWaveTimer = 20;
+  int _matchTime = 0;
+  int _suddenDeathDamageTime = 3;
+  int _suddenDeathDamageIncreaseTime = 0;
+  int _suddendDeathDamageMultiplier = 1;
+  bool _showSuddenDeathMsg = true;
+  bool _showDoubleAPMsg = true;
+
+  int MatchTime() const override { return _matchTime; }
+  void Activate(GameManager* gm) override;
+  // The enemy side leaving ends the battle as a win.
+  void OnPlayerDisconnect(int id);
+  // Outside the pre-game and before the battle ends: one more second on the wave timer and a
+  // match-time record with the match time as it is.
+  void TimeUpdate();
+};
+
+// Training against dummies.
+class GameManager_Training : public engine::Component, public IGameManagerSpecific {
+ public:
+  std::shared_ptr<HeroAsset> _trainingDummy;
+  GameManager* _gm = nullptr;
+  int _matchTime = 0;
+  std::vector<HeroVisual*> _dummies;
+
+  int MatchTime() const override { return _matchTime; }
+  void Activate(GameManager* gm) override;
+};

@@ -1,0 +1,60 @@
+#include "battle/game_mode_gauntlet.h"
+
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "board/board_slot.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+
+GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
+
+void GameManager_Gauntlet::Activate(GameManager* manager) {
+  _gm = manager;
+  Instance = this;
+  if (!manager) return;
+  if (Player* enemy = manager->RemotePlayer()) {
+    enemy->SetID(GameManager::SP_AI__ID);
+    enemy->IsAI = true;
+    if (GameManagerLinks::AddAIController) GameManagerLinks::AddAIController(enemy);
+  }
+  if (Player* local = manager->LocalPlayer()) {
+    local->SetID(GameManager::SP_PLAYER_ID);
+    if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
+  }
+}
+
+void GameManager_Gauntlet::GameOver(GameOverReason reason) {
+  _gameOverReason = static_cast<int>(reason);
+  GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
+}
+
+void GameManager_Gauntlet::EndTurn() {
+  if (_gm && _gm->IsPreGame) return;
+  ++_turnsEnded;
+}
+
+engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
+  if (!side || !side->heroes) co_return;
+  engine::Ref<Player> keep = side;
+  const bool spaced = _gm && side == _gm->LocalPlayer();
+  bool first = true;
+  for (int lane = 1; lane <= 3; ++lane) {
+    if (!keep) co_return;
+    HeroVisual* hero = side->heroes->GetInLane(lane);
+    if (!hero || hero->IsDead()) continue;
+    const int count = hero->RefreshAbilityCards() + hero->BonusCardDraw;
+    for (int i = 0; i < count; ++i) {
+      if (!keep) co_return;
+      if (spaced && !first) co_await engine::Seconds{LOCAL_DRAW_SPACING_SECS};
+      if (!keep) co_return;
+      first = false;
+      side->DrawACard(lane, true, false, 0, true, nullptr, false);
+    }
+  }
+}
+
+void GameManager_Gauntlet::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}

@@ -1,0 +1,331 @@
+#include "battle/player.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hand.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player_minions.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/audio/audio.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+
+std::function<void(int, int, bool, bool, int, bool, int, bool)> PlayerLinks::ExecuteDrawCommand;
+std::function<void(int, int, int, int, int, bool)> PlayerLinks::QueuePlayCommand;
+std::function<void(int, int, bool)> PlayerLinks::QueueDestroyCommand;
+std::function<void(const std::string&, int, int, int, int, bool)> PlayerLinks::QueueSummonCommand;
+std::function<void(float, bool)> PlayerLinks::UpdateAPBar;
+std::function<bool(HeroVisual*)> PlayerLinks::EndOldestCorruption;
+std::function<std::shared_ptr<CardAsset>(HeroVisual*)> PlayerLinks::HeroUltimate;
+std::function<int(HeroVisual*)> PlayerLinks::HeroUsableAP;
+std::function<void(HeroVisual*)> PlayerLinks::CancelCast;
+std::function<int(HeroVisual*)> PlayerLinks::AmmoAmount;
+std::function<bool(CardLogic*, PlayerLinks::CardView&)> PlayerLinks::ViewOf;
+std::function<void(CardLogic*, bool)> PlayerLinks::SetCanBePlayedNow;
+std::function<void(CardLogic*)> PlayerLinks::ShowCardCostPlayable;
+std::function<void(HandVisual*)> PlayerLinks::HideHandRow;
+
+void PlayerLinks::Reset() {
+  ExecuteDrawCommand = nullptr;
+  QueuePlayCommand = nullptr;
+  QueueDestroyCommand = nullptr;
+  QueueSummonCommand = nullptr;
+  UpdateAPBar = nullptr;
+  EndOldestCorruption = nullptr;
+  HeroUltimate = nullptr;
+  HeroUsableAP = nullptr;
+  CancelCast = nullptr;
+  AmmoAmount = nullptr;
+  ViewOf = nullptr;
+  SetCanBePlayedNow = nullptr;
+  ShowCardCostPlayable = nullptr;
+  HideHandRow = nullptr;
+}
+
+Player::~Player() {
+  if (_subscribed) BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
+}
+
+// ---- life cycle ----
+
+void Player::Awake() {
+  Minions = std::make_unique<PlayerMinions>(this);
+  _minionsAttack = true;
+  if (!heroes) return;
+  HeroHand* hands[3] = {hand ? hand->CardsInHand1 : nullptr, hand ? hand->CardsInHand2 : nullptr,
+                        hand ? hand->CardsInHand3 : nullptr};
+  for (int lane = 1; lane <= 3; ++lane) {
+    HeroVisual* hero = heroes->GetInLane(lane);
+    if (!hero) continue;
+    hero->SetOwner(this);
+    if (hands[lane - 1]) hands[lane - 1]->ShareWith(hero);
+  }
+}
+
+void Player::Start() {
+  BaseEvent<EventMatchEnded>::Subcribe(this, &Player::OnMatchEnded);
+  _subscribed = true;
+}
+
+void Player::OnDestroy() {
+  Minions.reset();
+  if (_subscribed) BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
+  _subscribed = false;
+}
+
+void Player::OnMatchEnded(void*, EventMatchEnded&) {
+  if (heroes)
+    for (HeroVisual* hero : heroes->List())
+      if (hero && PlayerLinks::CancelCast) PlayerLinks::CancelCast(hero);
+  _minionsAttack = false;
+  const bool training = GameManager::Instance && GameManager::Instance->Training;
+  if (!IsRemote && !IsAI && !training) {
+    Settings::Save();
+    BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
+    _subscribed = false;
+  }
+}
+
+// ---- id and AP ----
+
+void Player::SetID(int id) {
+  IDHolder* holder = GetComponent<IDHolder>();
+  // The side keeps its id and its slots' ids for the whole scene: setting the same id again (the
+  // scene builder, then the mode's activation) changes nothing.
+  if (_id == id && holder && holder->UniqueID() == id) return;
+  _id = id;
+  if (holder) holder->SetUniqueID(id);
+  if (Board) Board->SetSlotEmptyID(id);
+}
+
+void Player::SetAPLeft(float value) {
+  const float spend = _apLeft - value;
+  if (spend > 0) {
+    const float overloadLeft = _overloadAP - spend;
+    if (overloadLeft > 0) {
+      _overloadAP = overloadLeft;
+    } else {
+      _apLeft -= -overloadLeft;  // the part of the spend the overload does not cover
+      _overloadAP = 0;
+    }
+  } else {
+    _apLeft = value;
+  }
+  if (_apLeft < 0) _apLeft = 0;
+  RefreshAPBar();
+  HighlightPlayableCards(false);
+}
+
+bool Player::IsBottom() const { return Board && Board->owner == AreaPosition::Bottom; }
+
+void Player::RefreshAPBar() {
+  if (!PlayerLinks::UpdateAPBar) return;
+  try {
+    PlayerLinks::UpdateAPBar(_previewAP, IsBottom());
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void Player::PreviewAPCost(float amount) {
+  _previewAP += amount;
+  RefreshAPBar();
+}
+
+void Player::UseQueuedAP() {
+  if (_previewAP <= 0) return;
+  const float preview = _previewAP;
+  _previewAP = 0;
+  SetAPLeft(_apLeft - preview);
+}
+
+// ---- cards ----
+
+std::shared_ptr<CardLogic> Player::DrawACard(HeroVisual* hero, int reduceCost, bool isTurnDraw,
+                                             std::shared_ptr<CardAsset> specificCard, bool isEchoed) {
+  if (!hero || !hero->startingBoardSlot) {
+    GameLog::Error("DrawACard.hero has no board slot");
+    return nullptr;
+  }
+  return DrawACard(hero->startingBoardSlot->Lane + 1, true, false, reduceCost, isTurnDraw,
+                   std::move(specificCard), isEchoed);
+}
+
+namespace {
+bool IsUltimate(const std::shared_ptr<CardAsset>& card) { return card && card->Ultimate(); }
+}  // namespace
+
+std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool /*fast*/, bool /*equipment*/, int reduceCost,
+                                             bool isTurnDraw, std::shared_ptr<CardAsset> specificCard,
+                                             bool isEchoed) {
+  if (IsRemote || !GameManager::Instance || !GameManager::Instance->InBattle) return nullptr;
+  HeroVisual* hero = heroes ? heroes->GetInLane(heroLane) : nullptr;
+  if (!hero) {
+    GameLog::Error("DrawACard.hero null for lane " + std::to_string(heroLane));
+    return nullptr;
+  }
+  if (hero->IsDead()) return nullptr;
+  HeroDeck* deck = decks ? decks->Get(hero) : nullptr;
+  if (!deck) {
+    GameLog::Error("DrawACard.deck null!");
+    return nullptr;
+  }
+
+  // Hand limit: the ultimate takes one place beyond the hero's maximum, and a given ultimate can
+  // always be drawn.
+  const auto& handCards = hero->heroCards;
+  const int n = static_cast<int>(handCards.size());
+  const int m = hero->MaxAbilityCards();
+  bool holdsUltimate = false;
+  for (CardLogic* c : handCards)
+    if (c && IsUltimate(c->CardAsset)) holdsUltimate = true;
+  if (n >= m && !(holdsUltimate && n < m + 1) && !IsUltimate(specificCard)) return nullptr;
+
+  std::shared_ptr<CardAsset> card;
+  HeroStatus* sheet = hero->Effects();
+  if (sheet && sheet->Has(HeroEffects::Corruption)) {
+    auto& cardFromID = AssetServices::Get().CardFromID;
+    if (auto corruption = cardFromID ? cardFromID(CORRUPTION_CARD_ID, true) : nullptr) deck->DrawNext(corruption);
+    card = deck->Draw();
+    engine::Audio::PlayOneShot(DRAW_SOUND);
+    // A flag without a Corruption effect behind it has nothing to end; the draw stands.
+    if (!PlayerLinks::EndOldestCorruption || !PlayerLinks::EndOldestCorruption(hero))
+      GameLog::Warning("DrawACard: " + hero->Name() + " is corrupted but carries no Corruption effect");
+  } else {
+    card = specificCard ? specificCard : deck->Draw();
+    engine::Audio::PlayOneShot(DRAW_SOUND);
+  }
+  if (!card) return nullptr;
+
+  try {
+    GameLog::Normal("Drawing Card - " + card->name);
+    if (card->ID == ULTIMATE_PLACEHOLDER_ID) {
+      std::shared_ptr<CardAsset> ult = PlayerLinks::HeroUltimate ? PlayerLinks::HeroUltimate(hero) : deck->Ultimate();
+      if (ult) card = ult;
+    }
+    auto logic = CardLogic::Create(card, this, hero, -1);
+    if (!logic) return nullptr;
+    if (isEchoed) logic->Echoed = true;
+    if (PlayerLinks::ExecuteDrawCommand)
+      PlayerLinks::ExecuteDrawCommand(logic->ID, _id, true, true, heroLane, !IsRemote, reduceCost, isTurnDraw);
+    else
+      hero->heroCards.push_back(logic.get());
+    return logic;
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return nullptr;
+  }
+}
+
+engine::Routine Player::RedrawCard(int heroSlot, float timeToWait, bool /*fast*/) {
+  co_await engine::Seconds{timeToWait};
+  DrawACard(heroSlot, true, false, 0, false, nullptr, false);
+}
+
+engine::Routine Player::RedrawEquipmentCard(int heroSlot, float timeToWait, bool /*fast*/) {
+  co_await engine::Seconds{timeToWait};
+  DrawACard(heroSlot, true, true, 0, false, nullptr, false);
+}
+
+void Player::PlayAnAbilityFromHand(int cardID, BoardSlot* boardSlot, Player* slotOwner, HeroVisual* heroOwner) {
+  if (IsRemote || (GameManager::Instance && GameManager::Instance->GameOver())) return;
+  if (PlayerLinks::QueuePlayCommand)
+    PlayerLinks::QueuePlayCommand(_id, cardID, boardSlot ? boardSlot->ID : -1, slotOwner ? slotOwner->ID() : -1,
+                                  heroOwner ? heroOwner->ID() : -1, !IsRemote);
+  if (PlayerLinks::QueueDestroyCommand) PlayerLinks::QueueDestroyCommand(cardID, _id, false);
+  RefreshAPBar();
+}
+
+void Player::PlayASummonFromWave(const std::string& cardAssetID, int boardSlot, HeroVisual* caster) {
+  if (IsRemote) return;
+  try {
+    auto logic = CardLogic::Create(cardAssetID, this, caster, -1);
+    if (!logic) {
+      GameLog::Error("PlayASummonFromWave: no card made for " + cardAssetID);
+      return;
+    }
+    if (PlayerLinks::QueueSummonCommand)
+      PlayerLinks::QueueSummonCommand(cardAssetID, _id, boardSlot, logic->ID, caster ? caster->ID() : -1, false);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void Player::ClearMinionWave() {
+  if (!Board) return;
+  for (BoardSlot* slot : Board->SummonPositions())
+    if (slot)
+      if (ICharacter* c = slot->Character()) c->Die(0);
+}
+
+// ---- hand display ----
+
+void Player::CheckPlayableCards() { StartCoroutine(CheckPlayableCardsCO()); }
+
+engine::Routine Player::CheckPlayableCardsCO() {
+  // The hand rows settle over the next frames; the highlight runs at the end of the third.
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  co_await engine::EndOfFrame{};
+  HighlightPlayableCards(false);
+}
+
+void Player::HighlightPlayableCards(bool removeAllHighlights) {
+  if (IsRemote || IsAI || !heroes) return;
+  for (HeroVisual* hero : heroes->List()) {
+    if (!hero) continue;
+    const std::vector<CardLogic*> cards = hero->heroCards;
+    for (CardLogic* card : cards) {
+      PlayerLinks::CardView view;
+      try {
+        const bool hasView = card && PlayerLinks::ViewOf && PlayerLinks::ViewOf(card, view);
+        if (hasView) {
+          HeroStatus* sheet = hero->Effects();
+          bool playable = false;
+          const bool blocked = hero->IsDead() || hero->casting ||
+                               (sheet && sheet->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}));
+          if (!blocked) {
+            const int usable = PlayerLinks::HeroUsableAP ? PlayerLinks::HeroUsableAP(hero) : hero->HeroAP();
+            const bool apOK = usable >= card->CurrentAPCost();
+            const int ammoCost = card->CardAsset ? card->CardAsset->AmmoCost : 0;
+            const int ammo = PlayerLinks::AmmoAmount ? PlayerLinks::AmmoAmount(hero) : 0;
+            const bool ammoOK = ammoCost >= 1 && ammo >= ammoCost;
+            const bool bullet = card->CardAsset && card->CardAsset->Bullet;
+            playable = bullet ? (apOK && ammoOK) : apOK;
+            if (view.unplayable || view.locked || removeAllHighlights) playable = false;
+          }
+          if (PlayerLinks::SetCanBePlayedNow) PlayerLinks::SetCanBePlayedNow(card, playable);
+        }
+      } catch (const std::exception&) {
+        GameLog::Normal("A cards scripts couldn't be found to Update the Highlights");
+      }
+      try {
+        if (card && view.hasCastDelay && PlayerLinks::ShowCardCostPlayable) PlayerLinks::ShowCardCostPlayable(card);
+      } catch (const std::exception&) {
+        GameLog::Normal("Couldn't update the Greyscale image of the card in hand");
+      }
+    }
+  }
+}
+
+void Player::HideCards() {
+  if (!Board || !PlayerLinks::HideHandRow) return;
+  for (HandVisual* row : {Board->handVisual1, Board->handVisual2, Board->handVisual3})
+    if (row) PlayerLinks::HideHandRow(row);
+}
+
+void Player::HeroesVisible(bool visible) {
+  if (!heroes) return;
+  for (HeroVisual* hero : heroes->List())
+    if (hero) hero->gameObject()->SetActive(visible);
+}

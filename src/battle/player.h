@@ -1,0 +1,188 @@
+#pragma once
+// One side of a battle: the local side (id 3, played by the user) or the enemy side (id 2, played
+// by the AI). A side holds its board area, squad, hero decks, hands, three heroes and minions,
+// its id, and a side-level AP pool with overload and preview. It draws cards for its heroes,
+// queues the play of hand cards and the summon of minion cards, spends and previews the AP of
+// queued cards, and greys out the hand cards that cannot be played now.
+//
+// The side runs no turns: the run manager drives them and calls in here.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/player_minions.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class BoardSlot;
+class CardAsset;
+class CardLogic;
+class Decks;
+class EventMatchEnded;
+class Hand;
+class HandVisual;
+class Heroes;
+class HeroVisual;
+class PlayerArea;
+class Squad;
+
+// What the side reaches of neighbours not in the game yet: the card commands, the AP bar, the
+// card views of the hand rows, the status-effect registry's Corruption effects and a few hero
+// operations. Each is installed by its owner when it starts. Unset, a drawn card still joins its
+// hero's hand (the draw command's part that the side relies on), nothing is queued for a play or
+// a summon, there is no AP bar, no card view, no ultimate and no Corruption card, and the hero
+// operations do nothing.
+struct PlayerLinks {
+  // Runs DrawACardCommand(cardID, sideID, fast, fromDeck, heroLane, send, reduceCost, isTurnDraw)
+  // at once. Unset: the card joins the hand of the hero in that lane.
+  static std::function<void(int cardID, int sideID, bool fast, bool fromDeck, int heroLane, bool send,
+                            int reduceCost, bool isTurnDraw)>
+      ExecuteDrawCommand;
+  // Queues PlayAnAbilityCardCommand(sideID, cardID, slotID, slotOwnerID, heroID, send, dodged -1,
+  // isCrit -1).
+  static std::function<void(int sideID, int cardID, int slotID, int slotOwnerID, int heroID, bool send)>
+      QueuePlayCommand;
+  // Queues DestroyCardCommand(cardID, sideID, killCardNow).
+  static std::function<void(int cardID, int sideID, bool killCardNow)> QueueDestroyCommand;
+  // Queues PlaySummonWaveCommand(cardAssetID, sideID, boardSlot, summonID, heroID, send).
+  static std::function<void(const std::string& cardAssetID, int sideID, int boardSlot, int summonID,
+                            int heroID, bool send)>
+      QueueSummonCommand;
+  // The run manager's AP bar: UpdateAPBar(previewAP, local).
+  static std::function<void(float previewAP, bool local)> UpdateAPBar;
+
+  // Ends the hero's oldest Corruption status effect; false when it carries none.
+  static std::function<bool(HeroVisual*)> EndOldestCorruption;
+  // The hero's ultimate card (HeroVisual::heroUltimate). Unset: the ultimate of the hero's deck.
+  static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;
+  // The hero's usable AP (HeroVisual::HeroUsableAP).
+  static std::function<int(HeroVisual*)> HeroUsableAP;
+  // HeroVisual::CancelCast.
+  static std::function<void(HeroVisual*)> CancelCast;
+  // The stacks of the hero's Ammo status effect; 0 when it carries none.
+  static std::function<int(HeroVisual*)> AmmoAmount;
+
+  // ---- the card views of the hand rows ----
+  // A card view of the hand: whether it is marked unplayable, whether its cast delay locks it,
+  // and the writes of the playable mark and of the shown cost. Unset: no card has a view.
+  struct CardView {
+    bool unplayable = false;
+    bool locked = false;
+    bool hasCastDelay = false;
+  };
+  static std::function<bool(CardLogic*, CardView&)> ViewOf;
+  static std::function<void(CardLogic*, bool canBePlayedNow)> SetCanBePlayedNow;
+  static std::function<void(CardLogic*)> ShowCardCostPlayable;
+  // Turns a hand row face down (TakeCardsOpenly false) and lowers it to (0, -0.7, 0).
+  static std::function<void(HandVisual*)> HideHandRow;
+
+  static void Reset();
+};
+
+class Player : public engine::Component {
+ public:
+  static constexpr const char* CORRUPTION_CARD_ID = "18d04f9a-5906-4ebd-8f3b-1bd596bcd35e";
+  static constexpr const char* ULTIMATE_PLACEHOLDER_ID = "5a2355d1-9a7e-4316-900d-650c8a015ff1";
+  static constexpr const char* DRAW_SOUND = "event:/SFX/ui/combat/ui_drawCard";
+
+  // ---- scene references ----
+  PlayerArea* Board = nullptr;
+  std::shared_ptr<::Squad> Squad;
+  Decks* decks = nullptr;
+  Hand* hand = nullptr;
+  Heroes* heroes = nullptr;
+  std::unique_ptr<PlayerMinions> Minions;
+
+  bool IsRemote = false;
+  bool IsAI = false;
+  engine::GameObject* Emotes = nullptr;
+
+  ~Player() override;
+
+  // ---- id and AP ----
+  int ID() const { return _id; }
+  // Stores the id, registers the side's id holder under it and gives the board's six slots their
+  // empty-slot ids from the side's block.
+  void SetID(int id);
+  float APLeft() const { return _apLeft; }
+  // A spend is taken from the overload AP first; a gain sets AP left. Never below 0.
+  void SetAPLeft(float value);
+  float OverloadAP() const { return _overloadAP; }
+  void SetOverloadAP(float value) { _overloadAP = value < 0 ? 0 : value; }
+  float TotalAP() const { return _totalAP; }
+  void SetTotalAP(float value) { _totalAP = value > _maxAP ? _maxAP : value; }
+  // AP left + overload AP - previewed AP.
+  float UsableAP() const { return _apLeft + _overloadAP - _previewAP; }
+  float PreviewAP() const { return _previewAP; }
+  float BonusAP() const { return _bonusAP; }
+  void SetBonusAP(float v) { _bonusAP = v; }
+  float RefreshAP() const { return _refreshAP; }
+  void SetRefreshAP(float v) { _refreshAP = v; }
+  float StartingAP() const { return _startingAP; }
+  void SetStartingAP(float v) { _startingAP = v; }
+  float MaxAP() const { return _maxAP; }
+  void SetMaxAP(float v) { _maxAP = v; }
+  int Rations() const { return _rations; }
+  void SetRations(int v) { _rations = v; }
+  int Match_XP() const { return _xp; }
+  void SetMatch_XP(int v) { _xp = v; }
+  int MinionUpgradeTokens() const { return _minionUpgradeTokens; }
+  void SetMinionUpgradeTokens(int v) { _minionUpgradeTokens = v; }
+  bool MinionsAttack() const { return _minionsAttack; }
+  void SetMinionsAttack(bool on) { _minionsAttack = on; }
+
+  // ---- cards ----
+  std::shared_ptr<CardLogic> DrawACard(HeroVisual* hero, int reduceCost, bool isTurnDraw,
+                                       std::shared_ptr<CardAsset> specificCard, bool isEchoed);
+  // Draws one card for the hero at lane 1..3; null when nothing is drawn.
+  std::shared_ptr<CardLogic> DrawACard(int heroLane, bool fast, bool equipment, int reduceCost, bool isTurnDraw,
+                                       std::shared_ptr<CardAsset> specificCard, bool isEchoed);
+  engine::Routine RedrawCard(int heroSlot, float timeToWait, bool fast);
+  engine::Routine RedrawEquipmentCard(int heroSlot, float timeToWait, bool fast);
+  void PlayAnAbilityFromHand(int AbilityCardUniqueID, BoardSlot* boardSlot, Player* slotOwner, HeroVisual* heroOwner);
+  void PlayASummonFromWave(const std::string& cardAssetID, int boardSlot, HeroVisual* caster);
+  void ClearMinionWave();
+
+  // ---- AP preview ----
+  void PreviewAPCost(float amount);
+  void UseQueuedAP();
+  void ResetPreviewAP() { _previewAP = 0; }
+
+  // ---- hand display ----
+  void CheckPlayableCards();
+  void HighlightPlayableCards(bool removeAllHighlights);
+  void HideCards();
+  void HeroesVisible(bool visible);
+  void ToggleMinions(bool value) { _minionsAttack = value; }
+
+  // The board stands at the Bottom position (the AP bar's local flag).
+  bool IsBottom() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnMatchEnded(void* sender, EventMatchEnded& e);
+  void RefreshAPBar();
+  engine::Routine CheckPlayableCardsCO();
+
+  int _id = 0;
+  float _previewAP = 0;
+  float _apLeft = 0;
+  float _totalAP = 6;
+  float _overloadAP = 0;
+  float _bonusAP = 0;
+  float _refreshAP = 6;
+  float _startingAP = 6;
+  float _maxAP = 50;
+  int _rations = 7;
+  int _xp = 0;
+  int _minionUpgradeTokens = 0;
+  bool _minionsAttack = true;
+  bool _subscribed = false;
+};
