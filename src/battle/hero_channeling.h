@@ -104,5 +104,7 @@ class HeroChanneling : public engine::Component {
   CardLogic* _card = nullptr;
   int _hits = 0;
   int _totalHits = 0;
+  // The channel's sequence is under way (set before its first step, which runs at once).
+  bool _running = false;
   bool _subscribed = false;
 };

@@ -1,10 +1,29 @@
 #include "battle/minion.h"
 
+#include <algorithm>
+
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
+#include "board/empty_slot_character.h"
+#include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+#include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/record_services.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 #include "foundation/histories/battle_histories.h"
+#include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 
 std::function<bool()> MinionLinks::InBattle;
 std::function<bool(Player*)> MinionLinks::IsLocalSide;
@@ -63,58 +82,455 @@ void MinionLinks::Reset() {
   PlayAudio = nullptr;
 }
 
-Minion::~Minion() = default;
+namespace {
 
-int Minion::MaxHealth() const { return 0; }
-float Minion::HealthPercent() const { return 0; }
-void Minion::Die(int) {}
-int Minion::Damage(DamageSource, ComboType, int, int, bool, bool) { return 0; }
-int Minion::Heal(HealType, int, int, bool) { return 0; }
-int Minion::AddShield(ShieldType, int, int) { return 0; }
-int Minion::AddArmor(ShieldType, int, int) { return 0; }
-int Minion::AddWard(ShieldType, int, int) { return 0; }
-void Minion::Revive(float, int, bool, bool, int, bool) {}
-void Minion::DestroyShield() {}
-void Minion::DestroyArmor() {}
-void Minion::DestroyWard() {}
-std::string Minion::Name() const { return gameObject() ? gameObject()->name : std::string(); }
-int Minion::ReduceWard(int, int) { return 0; }
-int Minion::ReduceArmor(int, int) { return 0; }
-int Minion::ID() const { return _id ? _id->UniqueID() : 0; }
-void Minion::SetID(int) {}
-void Minion::SetHealth(int) {}
-void Minion::SetShield(int) {}
-void Minion::SetArmor(int) {}
-void Minion::SetWard(int) {}
-BoardSlot* Minion::MyBoardSlot() const { return nullptr; }
-const ::CardAsset* Minion::Card() const { return SummonCard.get(); }
-void Minion::Load(CardLogic*) {}
-void Minion::Attack(bool) {}
-void Minion::MultiAttack(int, bool, int) {}
-int Minion::RemoveShield(int, int) { return 0; }
-int Minion::RemoveArmor(int, int) { return 0; }
-int Minion::RemoveWard(int, int) { return 0; }
-void Minion::Replace() {}
-void Minion::ChangeAttackDamage(int) {}
-void Minion::ChangeAttackDamage(float) {}
-void Minion::ChangeMaxHealth(int) {}
-void Minion::ChangeMaxHealth(float) {}
-void Minion::ChangeHealth(int) {}
-void Minion::Promote(int, int) {}
-void Minion::Demote() {}
-void Minion::Move(int) {}
-void Minion::MinionFrenzy(float, int) {}
-void Minion::Frenzy() {}
-void Minion::Battlecry() {}
-void Minion::PulseAbility() {}
-void Minion::DeathRattle() {}
-void Minion::TriggerTrap(int) {}
-void Minion::ActivateBlock() {}
-void Minion::EndProtection() {}
-void Minion::Taunt() {}
-void Minion::Awake() {}
-void Minion::OnEnable() {}
-void Minion::OnDisable() {}
-void Minion::OnDestroy() {}
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
 
-void RegisterMinionLinks() {}
+bool InBattle() { return MinionLinks::InBattle && MinionLinks::InBattle(); }
+
+int Round(float v) { return engine::Mathf::RoundToInt(v); }
+
+// A heal, shield or amount halved: round(max(amount - amount x 0.5, 0)).
+int Halved(int amount) {
+  float a = static_cast<float>(amount);
+  return Round(std::max(a - a * 0.5f, 0.0f));
+}
+
+}  // namespace
+
+// ---- creation and events ----
+
+Minion::~Minion() { Unsubscribe(); }
+
+void Minion::Awake() {
+  _combo = GetComponent<HeroCombos>();
+  Effects = GetComponent<MinionStatus>();
+  if (!Effects) Effects = gameObject()->AddComponent<MinionStatus>();
+  Effects->Owner = this;
+  _damageHistory = GetComponent<::DamageHistory>();
+  if (!_damageHistory) _damageHistory = gameObject()->AddComponent<::DamageHistory>();
+  _damageHistory->Owner = this;
+  if (!_id) _id = GetComponent<IDHolder>();
+  if (BoardSlot* slot = MyBoardSlot()) BoardSlotBuffs = slot->Buffs;
+}
+
+void Minion::OnEnable() { Subscribe(); }
+void Minion::OnDisable() { Unsubscribe(); }
+void Minion::OnDestroy() { Unsubscribe(); }
+
+void Minion::Subscribe() {
+  if (_subscribed) return;
+  _subscribed = true;
+  EventTurnMinionAttack::Subcribe(this, &Minion::OnTurnMinionAttack);
+  EventOnHit::Subcribe(this, &Minion::OnHit);
+  EventTurnStarted::Subcribe(this, &Minion::OnTurnStarted);
+}
+
+void Minion::Unsubscribe() {
+  if (!_subscribed) return;
+  _subscribed = false;
+  EventTurnMinionAttack::Unsubcribe(this, &Minion::OnTurnMinionAttack);
+  EventOnHit::Unsubcribe(this, &Minion::OnHit);
+  EventTurnStarted::Unsubcribe(this, &Minion::OnTurnStarted);
+}
+
+// ---- identity and reads ----
+
+int Minion::ID() const { return _id ? _id->UniqueID() : -1; }
+
+void Minion::SetID(int id) {
+  if (!_id) _id = GetComponent<IDHolder>();
+  if (!_id) _id = gameObject()->AddComponent<IDHolder>();
+  _id->SetUniqueID(id);
+}
+
+BoardSlot* Minion::MyBoardSlot() const {
+  engine::Transform* parent = gameObject() ? gameObject()->transform()->parent() : nullptr;
+  return parent ? parent->gameObject()->GetComponent<BoardSlot>() : nullptr;
+}
+
+const ::CardAsset* Minion::Card() const {
+  if (SummonCard) return SummonCard.get();
+  return _cardLogic ? _cardLogic->CardAsset.get() : nullptr;
+}
+
+int Minion::MaxHealth() const {
+  const ::CardAsset* card = Card();
+  int cardMax = card ? card->MaxHealth : 0;
+  return Effects ? Effects->CalcMaxHealth(cardMax) : cardMax;
+}
+
+float Minion::HealthPercent() const {
+  int max = MaxHealth();
+  return max == 0 ? 0.0f : static_cast<float>(_health) / static_cast<float>(max);
+}
+
+std::string Minion::Name() const {
+  if (const ::CardAsset* card = Card()) return card->Localized_Name();
+  return gameObject() ? gameObject()->name : std::string();
+}
+
+// ---- writable properties ----
+
+void Minion::SetHealth(int value) {
+  int previous = _health;
+  int max = MaxHealth();
+  _health = value > max ? max : std::max(value, 0);
+  Call(MinionLinks::UpdateHealthLabel, this, _health + Shield());
+  Call(MinionLinks::UpdateHealth, this);
+  if (_health < 1) Die(_damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0);
+  // A hero carrying JorasVengance sends the minion in front of it into a frenzy once the
+  // minion's health falls to the artifact's share.
+  if (Effects && !Effects->Has(MinionEffects::Frenzy) && MinionLinks::JorasVenganceBelowHealthPercent) {
+    BoardSlot* heroSlot = OwnHeroSlot();
+    auto* hero = heroSlot ? dynamic_cast<HeroVisual*>(heroSlot->Character()) : nullptr;
+    if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::JorasVengance)) {
+      int maxNow = MaxHealth();
+      float share = maxNow == 0 ? 0.0f : static_cast<float>(_health) / static_cast<float>(maxNow);
+      if (share <= MinionLinks::JorasVenganceBelowHealthPercent(hero->Effects()))
+        Effects->Set(MinionEffects::Frenzy);
+    }
+  }
+  EventHealthChanged::Trigger(this, EventHealthChanged(this, _health, previous));
+}
+
+void Minion::SetShield(int value) {
+  int previous = _shield;
+  _shield = value;
+  Call(MinionLinks::UpdateHealthLabel, this, _health + Shield());
+  Call(MinionLinks::UpdateHealth, this);
+  EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, false));
+}
+
+void Minion::SetArmor(int value) {
+  int previous = _armor;
+  _armor = value;
+  Call(MinionLinks::UpdateArmor, this);
+  EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, false));
+}
+
+void Minion::SetWard(int value) {
+  int previous = _ward;
+  _ward = value;
+  Call(MinionLinks::UpdateWard, this);
+  EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, true));
+}
+
+// ---- damage and healing ----
+
+int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
+                   bool pierceArmor) {
+  if (_isDead) return 0;
+  // Immunity turns away direct hits (and spends a stack of the immune status); damage over
+  // time, splash, corruption, status and bane damage still land.
+  if (Effects && Effects->Has(MinionEffects::Immune) &&
+      (source == DamageSource::Direct || source == DamageSource::Backlash ||
+       source == DamageSource::Shock || source == DamageSource::Artifact ||
+       source == DamageSource::Minion)) {
+    Call(MinionLinks::StatusIconEffect, gameObject(), StatusType::Immune);
+    if (BaseStatusEffect::HasEffect(EffectID::Immune, ID()))
+      BaseStatusEffect::RemoveEffectFromObject(EffectID::Immune, ID(), 1);
+    amount = 0;
+  }
+  // Armour and then ward come off every hit without being used up; poison goes past both.
+  if (source != DamageSource::Poison && !pierceArmor) {
+    if (Armor() >= 1) amount = std::max(amount - Armor(), 0);
+    if (Ward() >= 1) amount = std::max(amount - Ward(), 0);
+  }
+  if (_damageHistory) _damageHistory->Add(source, sourceID, amount, 0);
+  Call(MinionLinks::ShowDamage, this, amount);
+  int shield = Shield();
+  if (shield >= 1) {
+    if (amount < shield) {
+      SetShield(shield - amount);
+      amount = 0;
+    } else {
+      SetShield(0);
+      amount -= shield;
+    }
+  }
+  if (amount >= 1) SetHealth(_health - amount);
+
+  // The attacking hero's lifesteal.
+  ICharacter* attacker = nullptr;
+  try {
+    attacker = IDHolder::GetICharacter(sourceID);
+  } catch (const std::exception&) {
+    GameLog::Warning("Can't find the attacker for Lifesteal");
+  }
+  if (auto* hero = dynamic_cast<HeroVisual*>(attacker); hero && hero->Effects()) {
+    int ls = Round(hero->Effects()->LifestealPercent() * static_cast<float>(amount));
+    if (hero->Effects()->Has(HeroEffects::BlackbloodVial)) {
+      hero->AddArmor(ShieldType::Direct_Armor, ls, hero->ID());
+    } else if (ls >= 1) {
+      Call(MinionLinks::HealthEffect, hero->gameObject(), ls);
+      hero->Heal(HealType::Direct, ls, sourceID, true);
+      EventLifesteal::Trigger(this, EventLifesteal(this, ls));
+    }
+  }
+  EventDamage::Trigger(this, EventDamage(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo));
+  return amount;
+}
+
+int Minion::Heal(HealType type, int amount, int sourceID, bool showDE) {
+  if (Effects && Effects->OvergrowthStacks >= 1)
+    SetHealth(_health + Round(Effects->OvergrowthPercent()));
+  if (Effects && Effects->Has(MinionEffects::Wounded) &&
+      (type == HealType::Direct || type == HealType::Regen || type == HealType::Artifact))
+    amount = Halved(amount);
+  // A heal raises the maximum by the same amount, so it lands in full even at full health.
+  if (Effects) Effects->SetHealthFlat(Effects->HealthFlat() + amount);
+  SetHealth(_health + amount);
+  if (showDE) Call(MinionLinks::HealthEffect, gameObject(), amount);
+  EventHealed::Trigger(this, EventHealed(this, amount, sourceID, type));
+  return amount;
+}
+
+int Minion::AddShield(ShieldType type, int amount, int) {
+  if (type != ShieldType::Refresh && Effects) {
+    if (Effects->Has(MinionEffects::Ward)) amount += Round(static_cast<float>(amount) * 0.5f);
+    if (Effects->Has(MinionEffects::Sunder)) amount = Halved(amount);
+  }
+  SetShield(Shield() + amount);
+  return amount;
+}
+
+int Minion::AddArmor(ShieldType type, int amount, int sourceID) {
+  if (type != ShieldType::Refresh && Effects && Effects->Has(MinionEffects::Wounded))
+    amount = engine::Mathf::Clamp(amount, 0, 100);
+  SetArmor(Armor() + amount);
+  EventShielded::Trigger(this, EventShielded(this, amount, sourceID, type));
+  return amount;
+}
+
+int Minion::AddWard(ShieldType type, int amount, int sourceID) {
+  if (type != ShieldType::Refresh && Effects && Effects->Has(MinionEffects::Wounded))
+    amount = engine::Mathf::Clamp(amount, 0, 100);
+  SetWard(_ward + amount);
+  EventShielded::Trigger(this, EventShielded(this, amount, sourceID, type));
+  return amount;
+}
+
+int Minion::RemoveShield(int amount, int sourceID) {
+  SetShield(Shield() - amount);
+  EventShielded::Trigger(this, EventShielded(this, amount, sourceID, ShieldType::Break));
+  return amount;
+}
+
+int Minion::RemoveArmor(int amount, int sourceID) {
+  SetArmor(Armor() - amount);
+  EventShielded::Trigger(this, EventShielded(this, amount, sourceID, ShieldType::Break));
+  return amount;
+}
+
+int Minion::RemoveWard(int amount, int sourceID) {
+  SetWard(_ward - amount);
+  EventShielded::Trigger(this, EventShielded(this, amount, sourceID, ShieldType::Break));
+  return amount;
+}
+
+int Minion::ReduceArmor(int amount, int) {
+  SetArmor(Armor() - amount);
+  return amount;
+}
+
+int Minion::ReduceWard(int amount, int) {
+  SetWard(_ward - amount);
+  return amount;
+}
+
+void Minion::DestroyShield() { SetShield(0); }
+void Minion::DestroyArmor() { SetArmor(0); }
+void Minion::DestroyWard() { SetWard(0); }
+
+// ---- attack and health changes ----
+
+void Minion::ChangeAttackDamage(int amount) {
+  engine::Application::LogMessage("Adding Attack Damage to Minion. Base Amount = " +
+                                      std::to_string(_attackDamage) +
+                                      " and Bonus Amount = " + std::to_string(amount),
+                                  engine::LogType::Log);
+  const ::CardAsset* card = Card();
+  if (card && card->Trap) return;
+  _attackDamage += amount;
+  Call(MinionLinks::UpdateAttackVisual, this, _attackDamage);
+}
+
+void Minion::ChangeAttackDamage(float percent) {
+  _attackDamage += std::max(0, Round(static_cast<float>(_attackDamageBase) * percent));
+  Call(MinionLinks::UpdateAttackVisual, this, _attackDamage);
+}
+
+void Minion::ChangeMaxHealth(int amount) {
+  if (Effects) Effects->SetHealthFlat(Effects->HealthFlat() + amount);
+  SetHealth(_health + amount);
+  Call(MinionLinks::UpdateHealthVisual, this, _health);
+}
+
+void Minion::ChangeMaxHealth(float percent) {
+  if (Effects) Effects->SetHealthPercent(percent);
+  const ::CardAsset* card = Card();
+  int cardMax = card ? card->MaxHealth : 0;
+  SetHealth(_health + Round(static_cast<float>(cardMax) * percent));
+  Call(MinionLinks::UpdateHealthVisual, this, _health);
+}
+
+void Minion::ChangeHealth(int amount) { SetHealth(_health + amount); }
+
+void Minion::Promote(int promoteAttack, int promoteHP) {
+  _promotedAttack = promoteAttack;
+  _promotedHP = promoteHP;
+}
+
+void Minion::Demote() {
+  if (_promotedAttack > 0) ChangeAttackDamage(-_promotedAttack);
+  _promotedAttack = 0;
+  _promotedHP = 0;
+}
+
+void Minion::MinionFrenzy(float, int minionAttackStr) { _attackDamage += minionAttackStr; }
+
+void Minion::Frenzy() {
+  Call(MinionLinks::QueueFrenzy, ID(), ID(), 0, 15, 35, _cardLogic.get());
+}
+
+// ---- loading, death, replacement, revival ----
+
+void Minion::Load(CardLogic* cardLogic) {
+  _isDead = false;
+  Call(MinionLinks::ToggleSummoningSickness, this, false);
+  // The battle card first, so the maximum below is the card's: the board hands the display's
+  // card over before Load, and the battle card is the stand-in when it did not.
+  std::shared_ptr<CardLogic> card;
+  if (cardLogic) {
+    try {
+      card = cardLogic->shared_from_this();
+    } catch (const std::bad_weak_ptr&) {
+      card = nullptr;
+    }
+  }
+  if (!SummonCard && card) SummonCard = card->CardAsset;
+  SetHealth(MaxHealth());
+  const ::CardAsset* asset = Card();
+  if (asset && asset->Block) {
+    ActivateBlock();
+    Taunt();
+  }
+  _cardLogic = card;
+  SetShield(0);
+  if (Effects) Effects->RemoveAllStatuses();
+  _attackDamage = asset ? asset->Attack : 0;
+  _attackDamageBase = _attackDamage;
+  _attackType = asset ? asset->MinionTargets : AffectedTargets::Single;
+  if (_promotedAttack > 0 || _promotedHP > 0) {
+    ChangeAttackDamage(_promotedAttack);
+    ChangeMaxHealth(_promotedHP);
+  }
+  if (MinionLinks::IsLocalSide && MinionLinks::IsLocalSide(_owner)) {
+    int c = HeroOwner && HeroOwner->Effects() ? HeroOwner->Effects()->CommandFlat() : 0;
+    ChangeAttackDamage(c);
+    ChangeMaxHealth(c);
+  }
+  if (asset && asset->Battlecry) Battlecry();
+  if (asset && asset->PulseAbilityEffects) PulseAbility();
+  EventMinionSpawned::Trigger(this, EventMinionSpawned(this, HeroOwner));
+}
+
+void Minion::RunDeath(bool fireTrap, int sourceID) {
+  const ::CardAsset* card = Card();
+  if (card && card->Block) {
+    if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = false;
+    Call(MinionLinks::ToggleBlockIcon, this, false);
+  }
+  if (!fireTrap) {
+    // Replacement: the object is reused at once, so its projectiles go now.
+    Call(MinionLinks::DestroyProjectiles, this);
+  } else {
+    SetHealth(0);
+  }
+  EndProtection();
+  if (InBattle()) {
+    Call(MinionLinks::DeathEffect, this);
+    Call(MinionLinks::PlayAudio, std::string(DEATH_AUDIO));
+  }
+  _promotedAttack = 0;
+  _promotedHP = 0;
+  if (card && card->Deathrattle) DeathRattle();
+  if (fireTrap && card && card->Trap) TriggerTrap(sourceID);
+}
+
+void Minion::Die(int sourceID) {
+  if (Effects) {
+    Effects->SetHealthFlat(0);
+    Effects->RemoveAllStatuses();
+  }
+  if (_combo) _combo->End();
+  SetShield(0);
+  if (_isDead) return;
+  _isDead = true;
+  RunDeath(true, sourceID);
+  int killer = _damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0;
+  EventSummonDied::Trigger(this, EventSummonDied(this, killer));
+  StartCoroutine(DisableRoutine(this));
+}
+
+engine::Routine Minion::DisableRoutine(Minion* self) {
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  if (self->Effects) self->Effects->RemoveAllStatuses();
+  self->DestroyShield();
+  // The slot first: deactivating the object ends this routine.
+  if (BoardSlot* slot = self->MyBoardSlot(); slot && slot->Item() == self->gameObject())
+    slot->SetItem(nullptr);
+  self->gameObject()->SetActive(false);
+}
+
+void Minion::Replace() {
+  _isDead = true;
+  if (Effects) {
+    Effects->SetHealthFlat(0);
+    Effects->RemoveAllStatuses();
+  }
+  if (_combo) _combo->End();
+  SetShield(0);
+  RunDeath(false, 0);
+  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : 0;
+  EventSummonDied::Trigger(this, EventSummonDied(this, sideID));
+}
+
+void Minion::Revive(float percentHP, int, bool, bool, int, bool) {
+  if (Effects) Effects->RemoveAllStatuses();
+  _lifespanCurrent = _lifespanMax;
+  Call(MinionLinks::UpdateLifespanDots, this, _lifespanCurrent);
+  SetHealth(Round(static_cast<float>(MaxHealth()) * percentHP));
+}
+
+// ---- links ----
+
+void RegisterMinionLinks() {
+  MinionStatusLinks::MinionOn = [](engine::GameObject* go) {
+    return go ? go->GetComponent<Minion>() : nullptr;
+  };
+  MinionStatusLinks::MinionID = [](Minion* m) { return m ? m->ID() : 0; };
+  MinionStatusLinks::UpdateHealth = [](Minion* m) { Call(MinionLinks::UpdateHealth, m); };
+  CalculateLinks::MinionSheetOf = [](ICharacter* c) -> MinionStatus* {
+    auto* m = dynamic_cast<Minion*>(c);
+    return m ? m->Effects : nullptr;
+  };
+  CalculateLinks::MinionIsDead = [](ICharacter* c) {
+    auto* m = dynamic_cast<Minion*>(c);
+    return m && m->IsDead();
+  };
+  CalculateLinks::MinionCardMaxHealth = [](ICharacter* c) {
+    auto* m = dynamic_cast<Minion*>(c);
+    return m && m->Card() ? m->Card()->MaxHealth : 0;
+  };
+  EventRecordServices& r = EventRecordServices::Get();
+  r.minionId = [](const Minion* m) { return m ? m->ID() : 0; };
+  r.minionCardName = [](const Minion* m) {
+    return m && m->Card() ? m->Card()->name : std::string();
+  };
+}

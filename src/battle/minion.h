@@ -239,11 +239,14 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   void Subscribe();
   void Unsubscribe();
   void DoDamge(ICharacter* target, int damage, bool applyCombo);
-  // The character in the enemy summon slot of the lane, or the enemy hero of the lane when that
-  // slot holds nobody; null without a board.
-  ICharacter* LaneEnemy() const;
+  // The enemy summon slot of the lane, or the enemy hero slot of the lane when the summon slot
+  // holds nobody (or only its empty-slot character); null without a board.
+  BoardSlot* LaneEnemySlot() const;
+  // The slots an attack of the minion's attack type hits when aimed at that slot.
+  std::vector<BoardSlot*> AttackSlots(BoardSlot* target) const;
   // The own side's hero slot of the minion's lane; null without a board.
   BoardSlot* OwnHeroSlot() const;
+  // Fires the card's second and third effects; the chosen target as the trigger's table says.
   void FireAbility(bool targetSelfAllowed, ICharacter* caster);
   void RunDeath(bool fireTrap, int sourceID);
   static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd,

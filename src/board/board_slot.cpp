@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "board/board.h"
 #include "board/board_slot_buffs.h"
 #include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
@@ -9,6 +10,28 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/card_asset.h"
+
+std::function<void(engine::GameObject*, const std::string&)> BoardSlotLinks::HighlightColorChange;
+std::function<void(engine::GameObject*, bool)> BoardSlotLinks::HighlightCombo;
+std::function<PreviewDamage*(BoardSlot*)> BoardSlotLinks::AddPreviewDamage;
+
+void BoardSlotLinks::Reset() {
+  HighlightColorChange = nullptr;
+  HighlightCombo = nullptr;
+  AddPreviewDamage = nullptr;
+}
+
+namespace {
+
+// The sprite of the single-target overlay; the board's registry link names it.
+std::string SingleTargetSprite() {
+  return BoardLinks::SpriteOrDefault("AffectedTargets_Single");
+}
+
+}  // namespace
 
 void BoardSlot::InstallAreaLinks() {
   PlayerAreaLinks::SetUpSlot = [](BoardSlot* slot, PlayerArea* owner, int id, int lane) {
@@ -27,6 +50,13 @@ void BoardSlot::Awake() {
 
 void BoardSlot::Start() {
   Blocked = false;
+  if (!TargetAffectedLocations)
+    if (engine::Transform* overlay = transform()->Find(AFFECTED_OVERLAY_NAME))
+      TargetAffectedLocations = overlay->gameObject();
+  if (TargetAffectedLocations && !_affectedTargetsImage)
+    if (engine::Transform* image = TargetAffectedLocations->transform()->Find(AFFECTED_IMAGE_PATH))
+      _affectedTargetsImage = image->gameObject()->GetComponent<engine::Image>();
+  if (!PreviewDamage && BoardSlotLinks::AddPreviewDamage) PreviewDamage = BoardSlotLinks::AddPreviewDamage(this);
   CreateEmptyItem();
   // A hero placed in the scene under the slot is its first occupant; the placeholder is no hero,
   // so it is never mistaken for one.
@@ -79,13 +109,61 @@ void BoardSlot::CreateEmptyItem() {
   EmptySlot* character = empty->GetComponent<EmptySlot>();
   if (!character) character = empty->AddComponent<EmptySlot>();
   empty->tag = Owner && Owner->owner == AreaPosition::Bottom ? "BottomBoard" : "TopBoard";
-  character->SetID(_emptyID);
+  // Until the side hands out its ids the slot's id is 0, the battle-wide character's; registering
+  // it would take that id from its owner and leave the slot unfindable by its real id, which the
+  // registry then refuses. The real id is given when it arrives (SetEmptyID).
+  if (_emptyID != 0) character->SetID(_emptyID);
   character->SetOwner(Owner ? Owner->PlayerOwner : nullptr);
   empty->transform()->localPosition = {};
   _emptyItem = empty;
 }
 
 void BoardSlot::Highlight(bool highlight) {
-  ResetAffectedTargets();
+  if (TargetAffectedLocations) TargetAffectedLocations->SetActive(false);
   if (TargetLocation) TargetLocation->Highlight(highlight);
+  HighlightAreaDamage(false, AffectedTargets::Single);
+  if (!highlight) HighlightCombo(false);
+}
+
+void BoardSlot::HighlightAreaDamage(bool affectedTargets, AffectedTargets) {
+  // Every kind of hit shows the same single-target picture on each slot it covers; the shape of
+  // the area is told by which slots light up.
+  const bool wasOn = _highlightOn;
+  if (_affectedTargetsImage) {
+    _affectedTargetsImage->sprite = SingleTargetSprite();
+    _affectedTargetsImage->SetEnabled(affectedTargets);
+  }
+  if (TargetAffectedLocations) TargetAffectedLocations->SetActive(affectedTargets);
+  if (affectedTargets && !wasOn && _affectedTargetsImage) {
+    engine::Transform* t = _affectedTargetsImage->transform();
+    engine::tween::Kill(t);
+    t->localScale = {OVERLAY_START_SCALE, OVERLAY_START_SCALE, OVERLAY_START_SCALE};
+    engine::tween::PunchScale(t, {OVERLAY_PUNCH, OVERLAY_PUNCH, OVERLAY_PUNCH}, OVERLAY_PUNCH_SECS, 3, 1.0f);
+  }
+  _highlightOn = affectedTargets;
+}
+
+void BoardSlot::ResetAffectedTargets() {
+  if (TargetAffectedLocations) TargetAffectedLocations->SetActive(false);
+  _highlightOn = false;
+}
+
+engine::GameObject* BoardSlot::HighlightTarget(bool forCombo) {
+  engine::GameObject* item = Item();
+  if (!item || !item->GetComponent<EmptySlot>()) return item;
+  // An empty slot has no combo; while a minion is being summoned onto it, the summoning object
+  // glows in its place.
+  if (forCombo) return nullptr;
+  engine::Transform* spawning = transform()->Find(MINION_SPAWNING_NAME);
+  return spawning ? spawning->gameObject() : nullptr;
+}
+
+void BoardSlot::BrightenColor() {
+  engine::GameObject* target = HighlightTarget(false);
+  if (target && BoardSlotLinks::HighlightColorChange) BoardSlotLinks::HighlightColorChange(target, "white");
+}
+
+void BoardSlot::HighlightCombo(bool on) {
+  engine::GameObject* target = HighlightTarget(true);
+  if (target && BoardSlotLinks::HighlightCombo) BoardSlotLinks::HighlightCombo(target, on);
 }

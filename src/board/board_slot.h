@@ -7,31 +7,68 @@
 //
 // The side's area numbers its slots when it wakes: ids 0-2 are the hero row, 3-5 the summon row,
 // the lane is the column in either row.
+//
+// The slot's highlights: its marker (offered as a target), its affected-area overlay (covered by
+// the hit under the pointer), the occupant's glow and its combo highlight.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/core/object.h"
 
+class BoardSlot;
 class BoardSlotBuffs;
 class BoardTargetLocation;
 class ICharacter;
 class PlayerArea;
+class PreviewDamage;
+enum class AffectedTargets : int;
+namespace engine {
+class Image;
+}
+
+// What the slot asks of the hero presentation, the summon objects and the damage preview,
+// installed by those when they start. Unset, an occupant does not glow or show its combo, and a
+// slot starts without a damage preview.
+struct BoardSlotLinks {
+  // Tints the hero or summon object standing on (or being summoned onto) the slot, by colour name.
+  static std::function<void(engine::GameObject* occupant, const std::string& color)> HighlightColorChange;
+  // Turns the combo highlight of the hero or summon object on or off.
+  static std::function<void(engine::GameObject* occupant, bool on)> HighlightCombo;
+  // Adds the slot's damage preview to the slot's object.
+  static std::function<PreviewDamage*(BoardSlot*)> AddPreviewDamage;
+
+  static void Reset();
+};
 
 class BoardSlot : public engine::Component {
  public:
   // The template the placeholder is copied from when one is registered; without it the slot
   // makes a bare object carrying only the empty-slot character.
   static constexpr const char* EMPTY_SLOT_TEMPLATE = "EmptySlot";
+  // The overlay child and its image below it.
+  static constexpr const char* AFFECTED_OVERLAY_NAME = "TargetingAffectedLocations";
+  static constexpr const char* AFFECTED_IMAGE_PATH = "Canvas/AffectedTargetsImage";
+  // The object a minion being summoned onto an empty slot stands in until it arrives.
+  static constexpr const char* MINION_SPAWNING_NAME = "MinionSpawning(Clone)";
+  static constexpr float OVERLAY_START_SCALE = 0.85f;
+  static constexpr float OVERLAY_PUNCH = 0.2f;
+  static constexpr float OVERLAY_PUNCH_SECS = 0.3f;
 
   PlayerArea* Owner = nullptr;
   // The slot's targeting marker, placed by the scene.
   BoardTargetLocation* TargetLocation = nullptr;
+  // The affected-area overlay, found among the slot's children when it starts.
+  engine::GameObject* TargetAffectedLocations = nullptr;
   int32_t ID = -1;
   int32_t Lane = -1;
   // True while a blocking minion stands in the summon slot in front of this hero slot.
   bool Blocked = false;
   // The slot's buffs, taken when the slot starts without a hero.
   BoardSlotBuffs* Buffs = nullptr;
+  // The slot's damage preview, added when the slot starts.
+  ::PreviewDamage* PreviewDamage = nullptr;
 
   // The occupant's object; never null: with no live occupant the placeholder is made if needed,
   // becomes the occupant and is returned.
@@ -49,10 +86,20 @@ class BoardSlot : public engine::Component {
   void CreateEmptyItem();
   engine::GameObject* EmptyItem() const { return _emptyItem.get(); }
 
-  // Shows or hides the slot's marker; the affected-area display goes off either way.
+  // Shows or hides the slot's marker; the affected-area overlay goes off either way, and the
+  // combo highlight too when hiding.
   void Highlight(bool highlight);
-  void ResetAffectedTargets() { _highlightOn = false; }
+  // Shows or hides the affected-area overlay. The overlay always shows the single-target picture,
+  // whatever the kind of hit; coming on, it pops in with a short punch of its scale.
+  void HighlightAreaDamage(bool affectedTargets, AffectedTargets at);
+  void ResetAffectedTargets();
   bool HighlightOn() const { return _highlightOn; }
+  // Makes the occupant glow white: a hero, a minion, or the minion being summoned onto an empty
+  // slot.
+  void BrightenColor();
+  // The occupant's combo highlight; an empty slot has none.
+  void HighlightCombo(bool on);
+  engine::Image* AffectedTargetsImage() const { return _affectedTargetsImage; }
 
   // Lets the areas set up, read and number their slots through this class. Call before the
   // areas wake; the slots also install it when they wake.
@@ -63,8 +110,13 @@ class BoardSlot : public engine::Component {
   void Start() override;
 
  private:
+  // The object whose glow or combo highlight stands for the occupant; null for an empty slot
+  // with nothing being summoned onto it.
+  engine::GameObject* HighlightTarget(bool forCombo);
+
   bool _highlightOn = false;
   int32_t _emptyID = 0;
   engine::Ref<engine::GameObject> _item;
+  engine::Image* _affectedTargetsImage = nullptr;
   engine::Ref<engine::GameObject> _emptyItem;
 };

@@ -8,6 +8,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/banes/bane_asset.h"
@@ -119,6 +120,8 @@ void HeroVisual::Awake() {
   _effects = GetComponent<HeroStatus>();
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
+  _channeling = GetComponent<HeroChanneling>();
+  if (!_channeling) _channeling = gameObject()->AddComponent<HeroChanneling>();
   _combo = GetComponent<HeroCombos>();
   _damageHistory = gameObject()->AddComponent<::DamageHistory>();
   _damageHistory->Owner = this;

@@ -41,6 +41,7 @@ class EventTurnInitiationStart;
 class HandVisual;
 class HeroAsset;
 class HeroDeck;
+class HeroChanneling;
 class HeroCombos;
 class HeroStatus;
 class HeroVisual;
@@ -151,8 +152,6 @@ struct HeroVisualServices {
   std::function<void(Player*, int heroLane)> drawForLane;
   // Re-lays the hero's hand after a redraw.
   std::function<void(HeroVisual*)> relayHand;
-  // HeroChanneling::StopChannel of the hero.
-  std::function<void(HeroVisual*)> stopChannel;
   // GuardianStance::Trigger(sourceID, amount) of the hero's stance script.
   std::function<void(HeroVisual*, int sourceID, int amount)> guardianStanceTrigger;
   // LifestealPercent of the hero's razorshard script (0 without one).
@@ -295,6 +294,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // flags, and either with infinite stamina or with the action point a move costs.
   bool CanMove() const;
   HeroStatus* Effects() const { return _effects; }
+  HeroChanneling* Channeling() const { return _channeling; }
   // The board slot that is the nearest ancestor of the hero's object, or null.
   BoardSlot* boardSlot() const;
   CharacterLevel* Level() const { return _level.get(); }
@@ -387,8 +387,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   engine::Routine EndCombosCO();
   // Queues the discard and destroy commands of every card in the hand, last card first.
   void ThrowAwayHand();
-  // EventHeroDied and, for a battle-hero killer, EventDeathBlow; errors are logged.
-  void RaiseDeathEvents();
+  // EventHeroDied and, when asked and the killer is a battle hero, EventDeathBlow; errors are
+  // logged.
+  void RaiseDeathEvents(bool deathBlow = true);
   // The knocked-out state: Exposed for an enemy in a breach battle, else Dead.
   HeroState KnockedOutState() const;
   void PayStolenGold();
@@ -414,6 +415,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   std::string _respawnTextKey;
   int _respawnTextCount = 0;
   HeroCombos* _combo = nullptr;
+  HeroChanneling* _channeling = nullptr;
   HeroStatus* _effects = nullptr;
   ::DamageHistory* _damageHistory = nullptr;
   std::unique_ptr<CharacterLevel> _level;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/calculate.h"
+#include "battle/minion.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -59,12 +59,10 @@ float Resistance(const HeroVisual& h, ComboType school) {
 
 // The minion in the hero's own summon slot of its lane, found through the hero's board slot.
 ICharacter* MinionInLane(HeroVisual* hero) {
-  auto& minionSheet = CalculateLinks::MinionSheetOf;
   BoardSlot* slot = hero->boardSlot();
-  if (!slot || !slot->Owner || !minionSheet) return nullptr;
+  if (!slot || !slot->Owner) return nullptr;
   BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
-  ICharacter* c = summon ? summon->Character() : nullptr;
-  return c && minionSheet(c) ? c : nullptr;
+  return summon ? dynamic_cast<Minion*>(summon->Character()) : nullptr;
 }
 
 ICharacter* EnemyHeroInLane(HeroVisual* hero) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -74,9 +75,9 @@ engine::Routine HeroVisual::DieCO() {
     co_return;
   }
 
-  // A boss only reports the knock-out; its script decides what follows.
+  // A boss only reports the knock-out (no death blow); its script decides what follows.
   if (heroAsset && heroAsset->IsBoss) {
-    RaiseDeathEvents();
+    RaiseDeathEvents(false);
     co_return;
   }
 
@@ -97,7 +98,7 @@ engine::Routine HeroVisual::DieCO() {
   DestroyWard();
   DestroyArmor();
   DestroyShield();
-  if (s.stopChannel) s.stopChannel(this);
+  if (_channeling) _channeling->StopChannel();
   CancelCast();
   ToggleBanner(false);
 
@@ -183,10 +184,11 @@ void HeroVisual::ThrowAwayHand() {
   }
 }
 
-void HeroVisual::RaiseDeathEvents() {
+void HeroVisual::RaiseDeathEvents(bool deathBlow) {
   try {
     int killer = _damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0;
     BaseEvent<EventHeroDied>::Trigger(this, EventHeroDied(this, killer, EventHeroDied::Death::KnockedDown));
+    if (!deathBlow) return;
     if (HeroVisual* by = HeroWithID(killer)) BaseEvent<EventDeathBlow>::Trigger(this, EventDeathBlow(this, by));
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -225,7 +227,7 @@ void HeroVisual::Escape() {
   LockCards(true);
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
   DestroyShield();
-  if (s.stopChannel) s.stopChannel(this);
+  if (_channeling) _channeling->StopChannel();
   CancelCast();
   ToggleBanner(false);
   ThrowAwayHand();

@@ -1,5 +1,13 @@
 #include "effects/remove_immune.h"
 
+#include <climits>
+
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "status/effect_id.h"
+
 std::function<void(engine::GameObject*, engine::GameObject*, const CardAsset*)>
     RemoveImmuneLinks::PlayCardFX;
 
@@ -12,6 +20,15 @@ void RemoveImmune::Load(const std::string& name, int amount1, int amount2, int a
   _card = card;
 }
 
-void RemoveImmune::Execute(BoardSlot*, bool) {}
+void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
+  if (!slot) return;
+  auto* hero = dynamic_cast<HeroVisual*>(slot->Character());
+  // The largest count ends every Immune status on the hero, however many stacks each holds.
+  if (hero && !hero->IsDead() && hero->Effects())
+    hero->Effects()->RemoveSpecificStatus(EffectID::Immune, INT_MAX);
+  if (showDefaultFX && dynamic_cast<HeroVisual*>(Caster) && RemoveImmuneLinks::PlayCardFX)
+    RemoveImmuneLinks::PlayCardFX(Caster->gameObject(), slot->gameObject(),
+                                  _card ? _card->CardAsset.get() : nullptr);
+}
 
 void RegisterRemoveImmuneEffects() { AbilityEffectsRegistry::Register<RemoveImmune>("RemoveImmune"); }

@@ -22,6 +22,11 @@ enum class GauntletNodeType : int {
   Quartermaster = 55, ArenaHeal = 56
 };
 
+// The kind of battle a map node holds, which chooses the battle's objective.
+enum class NodeBattleID : int {
+  Assault = 0, Defense = 1, Breach = 2, Last_Not_A_Battle_Type = 3, WorldEvent = 4
+};
+
 enum class XPSource : int {
   Console = 0, NormalBattle = 1, EliteBattle = 2, BossBattle = 3, NodeDiscovered = 4,
   HeroBattle = 5, ShardBattle = 6, SaveLoaded = 7, BossVekorBattle = 8

@@ -1,0 +1,221 @@
+#pragma once
+// The objectives of a campaign or Arena battle, one component on the run manager's object per
+// battle: kill the enemy squad (Battle_Assault), survive four rounds (Battle_Defense) or break
+// the enemy's shard (Battle_Breach). Beside every one of them stands the default defeat
+// (Defeat_Default), which loses the battle when every local hero is down.
+//
+// An objective listens to battle events, keeps the menu bar's objective counter and the centre
+// message up to date, and on success starts the run manager's battle completion with Victory and
+// removes itself. Removal takes its handlers off at once, so a second event in the same frame
+// cannot complete the battle twice. Texts are localization keys.
+//
+// What an objective asks of the run manager, the menu bar, the centre message, the battle hero's
+// breach bar and the visual effects goes through ObjectiveLinks; the sides and the battle flags
+// are read from the battle manager.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/types/campaign_types.h"
+
+class EventBreachDamage;
+class EventGauntletBattleCompleted;
+class EventHeroDied;
+class EventMatchStarted;
+class EventTurnStarted;
+class HeroVisual;
+class Player;
+
+// Each unset answer behaves as a battle without that part: there is no run manager (nothing to
+// complete, no current battle: the kill target stays 3, node type None, threat 0, no shrine
+// battle), no menu bar, no centre message, no breach bar and no effects. The battle-manager
+// answers fall back to GameManager::Instance (its sides, their line-ups and its flags; without
+// one there are no sides and no battle); tests set them to stand-in sides.
+struct ObjectiveLinks {
+  // ---- the run manager (GameManager_Gauntlet) ----
+  static std::function<bool()> RunManagerExists;
+  // Starts the run manager's battle-completion sequence with the reason.
+  static std::function<void(BattleCompleteReason)> BattleComplete;
+  // The current battle (GetCurrentBattle): TotalEnemies and NodeType read, BattleType and
+  // TotalRounds written.
+  static std::function<int()> TotalEnemies;
+  static std::function<GauntletNodeType()> NodeType;
+  static std::function<void(NodeBattleID type, int totalRounds)> SetBattleInfo;
+  // The current map node is a shrine battle.
+  static std::function<bool()> ShrineBattle;
+  // The current map node's battle type (its BattleType).
+  static std::function<NodeBattleID()> NodeBattleType;
+  // The run's threat fraction, 0..1.
+  static std::function<float()> TurnPercent;
+  static std::function<void(bool)> SetNoElusives;
+
+  // ---- the menu bar (UIGauntletMenuBar) ----
+  static std::function<void(const std::string& title, int num, int max)> UpdateRemainingObjectives;
+  static std::function<void(const std::string& title)> UpdateBattleTypeTitle;
+  static std::function<void(NodeBattleID)> UpdateBattleIcon;
+
+  // ---- the battle's centre message (CenterMessageBattleVisual) ----
+  static std::function<void(bool show, const std::string& mainText, const std::string& subText,
+                            float seconds)>
+      ShowCenterMessage;
+
+  // ---- the battle hero's breach bar (UpdateBreachHealth, ToggleBreachInfo) ----
+  static std::function<void(HeroVisual*, int value, int max)> UpdateBreachHealth;
+  static std::function<void(HeroVisual*, bool)> ToggleBreachInfo;
+
+  // ---- visual effects (GameFXManager) ----
+  // Places a copy of the breach-explosion effect at the position.
+  static std::function<void(const engine::Vector3&)> PlaceBreachExplosion;
+
+  // ---- the battle manager (GameManager) ----
+  static std::function<Player*()> LocalPlayer;
+  static std::function<Player*()> RemotePlayer;
+  // The side's three heroes in lane order, missing ones as null.
+  static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;
+  // hero2 of the side, the middle lane.
+  static std::function<HeroVisual*(Player*)> MiddleHero;
+  static std::function<bool()> InBattle;
+  static std::function<bool()> IsPreGame;
+  static std::function<bool()> GameOver;
+
+  static void Reset();
+};
+
+// Adds the objective of the battle type (Assault, Defense, Breach; none for other types) and the
+// default defeat to the run manager's object, as loading a wave does.
+void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID battleType);
+// The same for the current map node's battle type; without a map node only the default defeat.
+void AttachBattleObjective(engine::GameObject* runManagerObject);
+// Removes whichever objective is present (not the default defeat), as leaving a battle early does.
+void RemoveBattleObjective(engine::GameObject* runManagerObject);
+
+class Battle_Assault : public engine::Component {
+ public:
+  ~Battle_Assault() override;
+
+  // Shows the final progress, starts the battle completion with Victory and removes the
+  // objective.
+  void BattleOver();
+  // Takes the handlers off at once and destroys the component.
+  void Remove();
+
+  int KilledCount() const { return _killedCount; }
+  int KillTarget() const { return _killTarget; }
+
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FirstUpdate();
+  void UpdateMenuBar() const;
+  void Unsubscribe();
+
+  int _killedCount = 0;
+  int _killTarget = 3;
+  GauntletNodeType _nodeType = GauntletNodeType::None;
+  bool _started = false;
+  bool _subscribed = false;
+  bool _over = false;
+};
+
+class Battle_Breach : public engine::Component {
+ public:
+  static constexpr const char* EXPLOSION_MESSAGE = "Barrel explodes destroying all the loot";
+
+  ~Battle_Breach() override;
+
+  int CurrentShardHealth() const { return _currentShardHealth; }
+  int MaxShardHealth() const { return _maxShardHealth; }
+  bool EndingBattleExplosion() const { return _endingBattleExplosion; }
+
+  // Starts the battle completion with Victory (once).
+  void BattleOver();
+  // Takes the handlers off at once and destroys the component.
+  void Remove();
+  // Starts the shard explosion: board interaction off, the message for 3 s; after 1 s every enemy
+  // hero dies where it stands, and 0.5 s later the battle completes with Enemy_RunAway and the
+  // objective goes. No battle operation calls it; the scene's animations and controls do.
+  void ExplodeShard();
+
+  void OnBreachDamage(void* sender, EventBreachDamage& e);
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
+  void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FirstUpdate();
+  void Unsubscribe();
+  engine::Routine ExplodeCO();
+
+  int _maxShardHealth = 0;
+  int _currentShardHealth = 0;
+  bool _endingBattleExplosion = false;
+  bool _started = false;
+  bool _subscribed = false;
+  bool _victoryStarted = false;
+  bool _removed = false;
+};
+
+class Battle_Defense : public engine::Component {
+ public:
+  static constexpr int ROUNDS = 4;
+
+  ~Battle_Defense() override;
+
+  int TurnsLeft() const { return _turnsLeft; }
+  int TotalTurns() const { return _totalTurns; }
+
+  // Starts the battle completion with Victory and removes the objective.
+  void BattleOver();
+  // Takes the handlers off at once and destroys the component.
+  void Remove();
+
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FirstUpdate();
+  void Unsubscribe();
+
+  int _turnsLeft = 0;
+  int _totalTurns = 0;
+  bool _started = false;
+  bool _subscribed = false;
+  bool _over = false;
+};
+
+// Loses the battle (Defeat) when a local hero dies and no local hero is left standing, while a
+// battle is being fought; then removes itself.
+class Defeat_Default : public engine::Component {
+ public:
+  ~Defeat_Default() override;
+
+  void OnHeroDied(void* sender, EventHeroDied& e);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  bool _subscribed = false;
+  bool _over = false;
+};

@@ -1,0 +1,326 @@
+#include "battle/battle_queue.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_channeling.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/flow_commands.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+
+std::function<void(CastDelay*)> BattleQueueLinks::ResumeCasting;
+std::function<HeroVisual*(CastDelay*)> BattleQueueLinks::CastHero;
+std::function<CardLogic*(CastDelay*)> BattleQueueLinks::CastCard;
+std::function<int(HeroVisual*)> BattleQueueLinks::HeroLane;
+std::function<OneCardManager*(DragOnTarget*)> BattleQueueLinks::CardView;
+std::function<CardLogic*(DragOnTarget*)> BattleQueueLinks::DraggedCard;
+std::function<void(HeroVisual*, bool, OneCardManager*)> BattleQueueLinks::LockCards;
+std::function<void(HeroVisual*)> BattleQueueLinks::RestoreCardFunctions;
+std::function<void(HeroVisual*)> BattleQueueLinks::CheckCardCost;
+std::function<bool(HeroVisual*)> BattleQueueLinks::IsChanneling;
+std::function<ICharacter*(SpellEffectBase*)> BattleQueueLinks::SpellCaster;
+std::function<BoardSlot*(SpellEffectBase*)> BattleQueueLinks::SpellDestination;
+std::function<CardLogic*(SpellEffectBase*)> BattleQueueLinks::SpellCard;
+std::function<Player*()> BattleQueueLinks::LocalPlayer;
+std::function<std::vector<HeroVisual*>(Player*)> BattleQueueLinks::HeroesOf;
+
+void BattleQueueLinks::Reset() {
+  ResumeCasting = nullptr;
+  CastHero = nullptr;
+  CastCard = nullptr;
+  HeroLane = nullptr;
+  CardView = nullptr;
+  DraggedCard = nullptr;
+  LockCards = nullptr;
+  RestoreCardFunctions = nullptr;
+  CheckCardCost = nullptr;
+  IsChanneling = nullptr;
+  SpellCaster = nullptr;
+  SpellDestination = nullptr;
+  SpellCard = nullptr;
+  LocalPlayer = nullptr;
+  HeroesOf = nullptr;
+}
+
+namespace {
+
+// The shared flag and the links start clean with every application run.
+void EnsureResetHook() {
+  static const bool registered = [] {
+    engine::Application::AddResetHook([] {
+      BattleQueue::SetCasting(false);
+      BattleQueueLinks::Reset();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+HeroVisual* HeroOf(CastDelay* cd) {
+  return cd && BattleQueueLinks::CastHero ? BattleQueueLinks::CastHero(cd) : nullptr;
+}
+
+CardLogic* CardOf(CastDelay* cd) {
+  return cd && BattleQueueLinks::CastCard ? BattleQueueLinks::CastCard(cd) : nullptr;
+}
+
+constexpr int NO_LANE = 3;
+
+int LaneOf(CastDelay* cd) {
+  HeroVisual* hero = HeroOf(cd);
+  if (!hero) return NO_LANE;
+  if (BattleQueueLinks::HeroLane) return BattleQueueLinks::HeroLane(hero);
+  BoardSlot* slot = hero->boardSlot();
+  return slot && slot->Lane >= 0 ? slot->Lane : NO_LANE;
+}
+
+bool Channeling(HeroVisual* hero) {
+  if (BattleQueueLinks::IsChanneling) return BattleQueueLinks::IsChanneling(hero);
+  HeroChanneling* channel = hero->engine::Component::gameObject()->GetComponent<HeroChanneling>();
+  return channel && channel->IsActive;
+}
+
+void LockRow(HeroVisual* hero, bool locked, OneCardManager* skip, CardLogic* skipCard) {
+  if (BattleQueueLinks::LockCards) BattleQueueLinks::LockCards(hero, locked, skip);
+  else hero->LockCards(locked, skipCard);
+}
+
+std::string StuckMessage(CastDelay* cd) {
+  HeroVisual* hero = HeroOf(cd);
+  CardLogic* card = CardOf(cd);
+  std::string heroName = hero && hero->heroAsset ? hero->heroAsset->name : std::string("Unknown hero");
+  std::string cardName = card && card->CardAsset ? card->CardAsset->name : std::string("unknown card");
+  return heroName + " got stuck casting " + cardName;
+}
+
+bool Contains(const std::vector<CastDelay*>& q, CastDelay* cd) {
+  return std::find(q.begin(), q.end(), cd) != q.end();
+}
+
+}  // namespace
+
+BattleQueue::~BattleQueue() { Unsubscribe(); }
+
+BattleQueue* BattleQueue::Instance() { return _instance.get(); }
+
+std::vector<CastDelay*>* BattleQueue::QueueOf(QueueID id) {
+  switch (id) {
+    case QueueID::Player: return &_playerQueue;
+    case QueueID::Enemy: return &_enemyQueue;
+  }
+  return nullptr;
+}
+
+void BattleQueue::Add(QueueID id, CastDelay* cd) {
+  BattleQueue* q = Instance();
+  if (!q || !cd) return;
+  std::vector<CastDelay*>* list = q->QueueOf(id);
+  // A cast waits once: queuing it twice would resume it twice.
+  if (!list || Contains(*list, cd)) return;
+  list->push_back(cd);
+}
+
+void BattleQueue::Remove(CastDelay* cd) {
+  BattleQueue* q = Instance();
+  if (!q || !cd) return;
+  std::erase(q->_playerQueue, cd);
+  std::erase(q->_enemyQueue, cd);
+}
+
+void BattleQueue::SetCasting(bool on) {
+  EnsureResetHook();
+  _casting = on;
+}
+
+void BattleQueue::Next() { SetCasting(false); }
+
+bool BattleQueue::ContainedInPlayerQueue(CastDelay* cd) {
+  BattleQueue* q = Instance();
+  return q && cd && Contains(q->_playerQueue, cd);
+}
+
+void BattleQueue::Update() {
+  if (!_started) FirstUpdate();
+}
+
+void BattleQueue::FirstUpdate() {
+  _started = true;
+  EnsureResetHook();
+  _instance = engine::Ref<BattleQueue>(this);
+  if (BattleQueueLinks::LocalPlayer) _player = BattleQueueLinks::LocalPlayer();
+  else _player = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  _playerHeroes.clear();
+  std::vector<HeroVisual*> heroes;
+  if (_player && BattleQueueLinks::HeroesOf) heroes = BattleQueueLinks::HeroesOf(_player);
+  else if (_player && _player->heroes) heroes = _player->heroes->List();
+  for (HeroVisual* hero : heroes)
+    if (hero) _playerHeroes.emplace_back(hero);
+  if (!_subscribed) {
+    _subscribed = true;
+    EventCardStartDrag::Subcribe(this, &BattleQueue::OnStartDrag);
+    EventSpellEffectEnded::Subcribe(this, &BattleQueue::OnCastEnd);
+    EventChannelEnded::Subcribe(this, &BattleQueue::OnChannelEnded);
+    EventGauntletBattleCompleted::Subcribe(this, &BattleQueue::OnBattleOver);
+    EventCardMissed::Subcribe(this, &BattleQueue::OnCardMissed);
+  }
+}
+
+void BattleQueue::OnDestroy() {
+  if (_instance == engine::Ref<BattleQueue>(this)) _instance = nullptr;
+  Unsubscribe();
+}
+
+void BattleQueue::Unsubscribe() {
+  if (_endDragSubscribed) {
+    _endDragSubscribed = false;
+    EventCardEndDrag::Unsubcribe(this, &BattleQueue::OnEndDrag);
+  }
+  if (!_subscribed) return;
+  _subscribed = false;
+  EventCardStartDrag::Unsubcribe(this, &BattleQueue::OnStartDrag);
+  EventSpellEffectEnded::Unsubcribe(this, &BattleQueue::OnCastEnd);
+  EventChannelEnded::Unsubcribe(this, &BattleQueue::OnChannelEnded);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BattleQueue::OnBattleOver);
+  EventCardMissed::Unsubcribe(this, &BattleQueue::OnCardMissed);
+}
+
+bool BattleQueue::IsLocal(const ICharacter* character) const {
+  return character && _player && character->Owner() == _player;
+}
+
+void BattleQueue::Lock(OneCardManager* skip, CardLogic* skipCard) {
+  SetCasting(true);
+  for (const engine::Ref<HeroVisual>& ref : _playerHeroes)
+    if (HeroVisual* hero = ref.get()) LockRow(hero, true, skip, skipCard);
+}
+
+void BattleQueue::Unlock() {
+  SetCasting(false);
+  for (const engine::Ref<HeroVisual>& ref : _playerHeroes) {
+    HeroVisual* hero = ref.get();
+    if (!hero) continue;
+    LockRow(hero, false, nullptr, nullptr);
+    if (BattleQueueLinks::RestoreCardFunctions) BattleQueueLinks::RestoreCardFunctions(hero);
+    if (BattleQueueLinks::CheckCardCost) BattleQueueLinks::CheckCardCost(hero);
+  }
+}
+
+void BattleQueue::OnStartDrag(void*, EventCardStartDrag& e) {
+  // Something is already in flight: this drag neither locks the hand nor waits for its end.
+  if (Casting()) return;
+  // One end-drag handler at a time, however many drags start before one ends.
+  if (!_endDragSubscribed) {
+    _endDragSubscribed = true;
+    EventCardEndDrag::Subcribe(this, &BattleQueue::OnEndDrag);
+  }
+  if (_player && e.Player == _player) {
+    OneCardManager* view = BattleQueueLinks::CardView ? BattleQueueLinks::CardView(e.Card) : nullptr;
+    CardLogic* card = BattleQueueLinks::DraggedCard ? BattleQueueLinks::DraggedCard(e.Card) : nullptr;
+    Lock(view, card);
+  }
+}
+
+void BattleQueue::OnEndDrag(void*, EventCardEndDrag& e) {
+  CardLogic* card = BattleQueueLinks::DraggedCard ? BattleQueueLinks::DraggedCard(e.Card) : nullptr;
+  // A delayed card waits in the queue, so the hand is free again at once; only an instant card
+  // dropped on a valid target keeps it locked until its spell ends or misses. A card whose logic
+  // cannot be found is no instant cast in flight either.
+  bool instant = card && card->CastTurn == CastTurn::Instant;
+  if (!e.IsValidTarget || !instant) Unlock();
+  if (_endDragSubscribed) {
+    _endDragSubscribed = false;
+    EventCardEndDrag::Unsubcribe(this, &BattleQueue::OnEndDrag);
+  }
+}
+
+void BattleQueue::AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic* card) {
+  EventAbilityEnded record(card, caster, target);
+  EventAbilityEnded::Trigger(this, record);
+  std::make_shared<AbilityEndedQueueCommand>(caster, target, card)->AddToQueue();
+  Unlock();
+}
+
+void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
+  SpellEffectBase* spell = e.SpellEffect;
+  ICharacter* caster = spell && BattleQueueLinks::SpellCaster ? BattleQueueLinks::SpellCaster(spell) : nullptr;
+  // Only a local battle hero's spell ends a local ability; another kind of local caster has no
+  // channel to wait for and no hand, so it is treated like an enemy spell.
+  auto* hero = dynamic_cast<HeroVisual*>(caster);
+  if (hero && IsLocal(hero)) {
+    if (!Channeling(hero)) {
+      BoardSlot* destination = BattleQueueLinks::SpellDestination ? BattleQueueLinks::SpellDestination(spell) : nullptr;
+      ICharacter* target = destination ? destination->Character() : nullptr;
+      CardLogic* card = BattleQueueLinks::SpellCard ? BattleQueueLinks::SpellCard(spell) : nullptr;
+      AbilityEnded(hero, target, card);
+      return;
+    }
+  }
+  // An enemy spell, or a local hero still channeling: the resolution may go on, the hand stays
+  // as it is.
+  SetCasting(false);
+}
+
+void BattleQueue::OnChannelEnded(void*, EventChannelEnded& e) {
+  if (!IsLocal(e.Caster)) return;
+  AbilityEnded(e.Caster, e.Target, e.Card);
+}
+
+void BattleQueue::OnCardMissed(void*, EventCardMissed&) { Unlock(); }
+
+void BattleQueue::OnBattleOver(void*, EventGauntletBattleCompleted&) {
+  _playerQueue.clear();
+  _enemyQueue.clear();
+  SetCasting(false);
+}
+
+engine::Routine BattleQueue::Play(QueueID id) {
+  // The sequence may be started on another component than this one; it checks that the queue is
+  // still there after every wait.
+  engine::Ref<BattleQueue> self(this);
+  SetCasting(false);
+  std::vector<CastDelay*>* queue = QueueOf(id);
+  if (!queue) co_return;
+  if (id == QueueID::Enemy) {
+    // Casts of one lane have no set order among themselves.
+    std::sort(queue->begin(), queue->end(), [](CastDelay* a, CastDelay* b) { return LaneOf(a) < LaneOf(b); });
+  }
+  // Resolved from a copy: a cast may be removed (cancelled, interrupted, its card gone) while an
+  // earlier one resolves, and such a cast is skipped rather than resumed.
+  const std::vector<CastDelay*> order = *queue;
+  for (CastDelay* cd : order) {
+    if (!Contains(*queue, cd)) continue;
+    // Named now: the cast may be gone by the time it is found stuck.
+    const std::string stuck = StuckMessage(cd);
+    if (BattleQueueLinks::ResumeCasting) BattleQueueLinks::ResumeCasting(cd);
+    if (!self) co_return;
+    SetCasting(true);
+    float waited = 0;
+    while (Casting() && waited < STUCK_SECONDS) {
+      co_await engine::NextFrame{};
+      if (!self) co_return;
+      waited += engine::Time::deltaTime();
+    }
+    if (waited >= STUCK_SECONDS && Casting()) {
+      GameLog::Error(stuck);
+      // The cast is abandoned: nothing is in flight any more, so the hand and the end-turn
+      // button are not left waiting for a spell that will never end.
+      SetCasting(false);
+    }
+    co_await engine::Seconds{CAST_GAP_SECONDS};
+    if (!self) co_return;
+  }
+  queue->clear();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The resolution queue of held casts, and the lock on the local side's hand.
+//
+// A hero that casts a delayed card holds the cast (its CastDelay) in its side's queue; at the
+// start of that side's next resolution phase the run manager starts Play, which resumes the
+// casts one at a time and waits for each to end before the next (0.6 s apart), giving up on a
+// cast after 10 s of game time. The enemy's casts resolve in lane order, the local side's in the
+// order they were queued.
+//
+// One shared flag, Casting, means "something local or queued is in flight": a local card being
+// dragged or cast, or a queued cast resolving. While it is set a new drag locks nothing and the
+// end-turn button refuses. The local hand is locked when a drag starts and released when the drop
+// is invalid or queues a delayed card, when the card's spell or channel ends, or when it misses.
+//
+// The component lives on the run manager's object, one per battle scene; the static operations
+// act on the active queue and do nothing while there is none. Main thread only.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class BoardSlot;
+class CardLogic;
+class CastDelay;
+class DragOnTarget;
+class EventCardEndDrag;
+class EventCardMissed;
+class EventCardStartDrag;
+class EventChannelEnded;
+class EventGauntletBattleCompleted;
+class EventSpellEffectEnded;
+class HeroVisual;
+class ICharacter;
+class OneCardManager;
+class Player;
+class SpellEffectBase;
+
+enum class QueueID : int { Player = 0, Enemy = 1 };
+
+// What the queue needs of the held casts, the hand's card views, the spell effects and (for
+// tests) the battle manager. Their owners install these when they start; an unset answer behaves
+// as a battle without that part: a cast has no hero or card and resuming it does nothing, a
+// dragged card has no view and no card logic, refreshing the hand does nothing, and a spell has
+// no caster, destination or card. The hand lock, the lane, the channel and the sides fall back
+// to the battle hero and the battle manager themselves.
+struct BattleQueueLinks {
+  // ---- the held cast (CastDelay) ----
+  // The hero stops holding its cast and fires it.
+  static std::function<void(CastDelay*)> ResumeCasting;
+  // The casting hero (heroOwner) and the cast's card (cl).
+  static std::function<HeroVisual*(CastDelay*)> CastHero;
+  static std::function<CardLogic*(CastDelay*)> CastCard;
+  // The lane (0..2) of the hero's board slot. Unset: the hero's board slot, or, without one,
+  // lane 3 (after every real lane).
+  static std::function<int(HeroVisual*)> HeroLane;
+
+  // ---- the dragged hand card (DragOnTarget) ----
+  static std::function<OneCardManager*(DragOnTarget*)> CardView;
+  static std::function<CardLogic*(DragOnTarget*)> DraggedCard;
+
+  // ---- the hero's hand row ----
+  // LockCards(locked, skip): every card view of the row but skip unplayable (locked) or back.
+  // Unset: the hero's own LockCards, sparing the dragged card.
+  static std::function<void(HeroVisual*, bool locked, OneCardManager* skip)> LockCards;
+  static std::function<void(HeroVisual*)> RestoreCardFunctions;
+  static std::function<void(HeroVisual*)> CheckCardCost;
+  // The hero's channel is running. Unset: IsActive of the HeroChanneling on the hero's object.
+  static std::function<bool(HeroVisual*)> IsChanneling;
+
+  // ---- the spell effect (SpellEffectBase) ----
+  static std::function<ICharacter*(SpellEffectBase*)> SpellCaster;
+  static std::function<BoardSlot*(SpellEffectBase*)> SpellDestination;
+  static std::function<CardLogic*(SpellEffectBase*)> SpellCard;
+
+  // ---- the battle manager (unset: GameManager::Instance's LocalPlayer and its line-up) ----
+  // The local side and its three heroes (hero1..hero3, missing ones as null).
+  static std::function<Player*()> LocalPlayer;
+  static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;
+
+  // Every answer back to unset.
+  static void Reset();
+};
+
+class BattleQueue : public engine::Component {
+ public:
+  // Game time a queued cast may take before the resolution gives up on it.
+  static constexpr float STUCK_SECONDS = 10.0f;
+  // Game time between the end of one queued cast and the next.
+  static constexpr float CAST_GAP_SECONDS = 0.6f;
+
+  ~BattleQueue() override;
+
+  // ---- static operations on the active queue ----
+  // The active queue, or null (set at the first update, cleared when it goes).
+  static BattleQueue* Instance();
+  static bool Casting() { return _casting; }
+  static void SetCasting(bool on);
+  // Appends the cast to the enemy queue for Enemy, to the local queue for Player; any other id,
+  // a null cast or a cast already waiting is ignored.
+  static void Add(QueueID id, CastDelay* cd);
+  // Takes the cast out of both queues (cancelled, interrupted, returned to the hand, or gone).
+  static void Remove(CastDelay* cd);
+  // Clears Casting.
+  static void Next();
+  static bool ContainedInPlayerQueue(CastDelay* cd);
+
+  // ---- instance operations ----
+  // The resolution sequence of one side's queue; the run manager starts it on its own object.
+  engine::Routine Play(QueueID id);
+  // Sets Casting and locks every local hero's hand row except skip (the dragged card's view;
+  // skipCard is that card's logic, for heroes that lock by card).
+  void Lock(OneCardManager* skip, CardLogic* skipCard = nullptr);
+  // Clears Casting, unlocks every local hero's hand row, restores the cards' hand state and
+  // re-marks each card by its AP and ammunition.
+  void Unlock();
+
+  const std::vector<CastDelay*>& PlayerQueue() const { return _playerQueue; }
+  const std::vector<CastDelay*>& EnemyQueue() const { return _enemyQueue; }
+
+  // ---- handlers ----
+  void OnStartDrag(void* sender, EventCardStartDrag& e);
+  void OnEndDrag(void* sender, EventCardEndDrag& e);
+  void OnCastEnd(void* sender, EventSpellEffectEnded& e);
+  void OnChannelEnded(void* sender, EventChannelEnded& e);
+  void OnCardMissed(void* sender, EventCardMissed& e);
+  void OnBattleOver(void* sender, EventGauntletBattleCompleted& e);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FirstUpdate();
+  void Unsubscribe();
+  // A local-side caster's ability has ended: EventAbilityEnded, its queued twin, and the unlock.
+  void AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic* card);
+  bool IsLocal(const ICharacter* character) const;
+  std::vector<CastDelay*>* QueueOf(QueueID id);
+
+  std::vector<CastDelay*> _playerQueue;
+  std::vector<CastDelay*> _enemyQueue;
+  std::vector<engine::Ref<HeroVisual>> _playerHeroes;
+  Player* _player = nullptr;
+  bool _started = false;
+  bool _subscribed = false;
+  bool _endDragSubscribed = false;
+
+  static inline bool _casting = false;
+  static inline engine::Ref<BattleQueue> _instance;
+};

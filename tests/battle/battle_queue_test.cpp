@@ -1,0 +1,460 @@
+// The resolution queue: lane order, one cast at a time awaited until its spell ends, the stuck
+// time-out on the virtual clock, and the lock on the local hand with each of its releases.
+//
+// Held casts, dragged cards and spell effects are tokens here: the queue only hands them to its
+// links, which this fixture answers from small tables.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/hero_channeling.h"
+#include "battle_hero_support.h"
+#include "board/board_slot.h"
+#include "commands/command.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_match.h"
+
+namespace {
+
+using battlehero_test::BattleAppTest;
+
+constexpr float kDt = 0.05f;
+
+class BattleQueueTest : public BattleAppTest {
+ protected:
+  struct Cast {
+    HeroVisual* hero = nullptr;
+    CardLogic* card = nullptr;
+  };
+  struct Spell {
+    ICharacter* caster = nullptr;
+    BoardSlot* destination = nullptr;
+    CardLogic* card = nullptr;
+  };
+
+  void SetUp() override {
+    BattleAppTest::SetUp();
+    CardLogicLinks::BattleManagerExists = [] { return true; };
+    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
+    // Each hero stands in the hero slot of its lane, as on the board.
+    for (int lane = 0; lane < 3; ++lane) {
+      locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 50), local));
+      enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 50), enemy));
+      for (HeroVisual* hero : {locals.back(), enemies.back()}) {
+        auto* slot = engine::GameObject::Create("Slot")->AddComponent<BoardSlot>();
+        slot->Lane = lane;
+        hero->engine::Component::gameObject()->transform()->SetParent(slot->gameObject()->transform());
+      }
+    }
+
+    using Q = BattleQueueLinks;
+    Q::LocalPlayer = [this] { return local; };
+    Q::HeroesOf = [this](Player* p) { return p == local ? locals : enemies; };
+    Q::CastHero = [this](CastDelay* cd) { return casts.at(cd).hero; };
+    Q::CastCard = [this](CastDelay* cd) { return casts.at(cd).card; };
+    Q::ResumeCasting = [this](CastDelay* cd) { resumed.push_back({cd, engine::Time::time()}); };
+    Q::CardView = [this](DragOnTarget* d) { return views.count(d) ? views.at(d) : nullptr; };
+    Q::DraggedCard = [this](DragOnTarget* d) { return dragged.count(d) ? dragged.at(d) : nullptr; };
+    Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) {
+      lockCalls.push_back({h, locked, skip});
+      h->LockCards(locked);
+    };
+    Q::RestoreCardFunctions = [this](HeroVisual*) { ++restores; };
+    Q::CheckCardCost = [this](HeroVisual*) { ++costChecks; };
+    Q::SpellCaster = [this](SpellEffectBase* s) { return spells.at(s).caster; };
+    Q::SpellDestination = [this](SpellEffectBase* s) { return spells.at(s).destination; };
+    Q::SpellCard = [this](SpellEffectBase* s) { return spells.at(s).card; };
+
+    EventAbilityEnded::Subcribe(abilityEnded);
+
+    runManager = engine::GameObject::Create("RunManager");
+    queue = runManager->AddComponent<BattleQueue>();
+    app->Step(kDt);  // the first update makes it the active queue
+  }
+
+  void TearDown() override {
+    EventAbilityEnded::Unsubcribe(abilityEnded);
+    Command::Clear();
+    CardLogic::Clear();
+    CardLogicLinks::BattleManagerExists = nullptr;
+    CardLogicLinks::PlayerID = nullptr;
+    BattleQueueLinks::Reset();
+    BattleAppTest::TearDown();
+  }
+
+  CardLogic* MakeCard(const std::string& name, CastTurn turn, HeroVisual* hero) {
+    auto asset = std::make_shared<CardAsset>();
+    asset->name = name;
+    auto card = CardLogic::Create(asset, hero->Owner(), hero);
+    card->CastTurn = turn;
+    cards.push_back(card);
+    return card.get();
+  }
+
+  // A held cast of the hero, queued on its side.
+  CastDelay* Queue(HeroVisual* hero, const std::string& cardName) {
+    tokens.push_back(std::make_unique<int>(0));
+    auto* cd = reinterpret_cast<CastDelay*>(tokens.back().get());
+    casts[cd] = {hero, MakeCard(cardName, CastTurn::Delay, hero)};
+    BattleQueue::Add(hero->Owner() == local ? QueueID::Player : QueueID::Enemy, cd);
+    return cd;
+  }
+
+  SpellEffectBase* MakeSpell(ICharacter* caster, BoardSlot* destination, CardLogic* card) {
+    tokens.push_back(std::make_unique<int>(0));
+    auto* s = reinterpret_cast<SpellEffectBase*>(tokens.back().get());
+    spells[s] = {caster, destination, card};
+    return s;
+  }
+
+  void EndSpell(SpellEffectBase* spell) { EventSpellEffectEnded::Trigger(nullptr, spell); }
+
+  // The spell of the cast resumed last ends.
+  void EndLastResumed() {
+    const Cast& c = casts.at(resumed.back().cast);
+    EndSpell(MakeSpell(c.hero, nullptr, c.card));
+  }
+
+  DragOnTarget* MakeDrag(CardLogic* card) {
+    tokens.push_back(std::make_unique<int>(0));
+    auto* d = reinterpret_cast<DragOnTarget*>(tokens.back().get());
+    tokens.push_back(std::make_unique<int>(0));
+    views[d] = reinterpret_cast<OneCardManager*>(tokens.back().get());
+    dragged[d] = card;
+    return d;
+  }
+
+  void StartDrag(DragOnTarget* d, Player* side, HeroVisual* hero) {
+    EventCardStartDrag record(d, side, hero);
+    EventCardStartDrag::Trigger(nullptr, record);
+  }
+  void EndDrag(DragOnTarget* d, ICharacter* target, bool valid) {
+    EventCardEndDrag record(d, target, valid);
+    EventCardEndDrag::Trigger(nullptr, record);
+  }
+
+  void StartPlay(QueueID id) { queue->StartCoroutine(queue->Play(id)); }
+
+  // Steps until the count of resumed casts reaches n; false after maxSeconds.
+  bool StepUntilResumed(size_t n, float maxSeconds = 30.0f) {
+    return app->RunUntil([&] { return resumed.size() >= n; }, maxSeconds, kDt);
+  }
+
+  // Unlocks seen so far: one (LockCards false, restore, cost check) per local hero.
+  int Unlocks() const {
+    int n = 0;
+    for (auto& c : lockCalls)
+      if (!c.locked) ++n;
+    return n;
+  }
+  int Locks() const {
+    int n = 0;
+    for (auto& c : lockCalls)
+      if (c.locked) ++n;
+    return n;
+  }
+
+  struct Resume {
+    CastDelay* cast;
+    float time;
+  };
+  struct LockCall {
+    HeroVisual* hero;
+    bool locked;
+    OneCardManager* skip;
+  };
+
+  std::vector<HeroVisual*> locals, enemies;
+  std::vector<std::unique_ptr<int>> tokens;
+  std::vector<std::shared_ptr<CardLogic>> cards;
+  std::map<CastDelay*, Cast> casts;
+  std::map<SpellEffectBase*, Spell> spells;
+  std::map<DragOnTarget*, OneCardManager*> views;
+  std::map<DragOnTarget*, CardLogic*> dragged;
+  std::vector<Resume> resumed;
+  std::vector<LockCall> lockCalls;
+  int restores = 0;
+  int costChecks = 0;
+  struct Ended {
+    CardLogic* card;
+    ICharacter* caster;
+    ICharacter* target;
+  };
+  std::vector<Ended> ended;
+  EventAbilityEnded::Handler abilityEnded{[this](void*, EventAbilityEnded& e) { ended.push_back({e.Card, e.Caster, e.Target}); }};
+  engine::GameObject* runManager = nullptr;
+  BattleQueue* queue = nullptr;
+};
+
+TEST_F(BattleQueueTest, TheFirstUpdateMakesTheActiveQueueAndItsDestructionClearsIt) {
+  EXPECT_EQ(BattleQueue::Instance(), queue);
+  EXPECT_FALSE(BattleQueue::Casting());
+  engine::Destroy(queue);
+  app->Step(kDt);
+  EXPECT_EQ(BattleQueue::Instance(), nullptr);
+  // Without an active queue the static operations do nothing.
+  int token = 0;
+  BattleQueue::Add(QueueID::Player, reinterpret_cast<CastDelay*>(&token));
+  EXPECT_FALSE(BattleQueue::ContainedInPlayerQueue(reinterpret_cast<CastDelay*>(&token)));
+}
+
+TEST_F(BattleQueueTest, AddRemoveAndContainment) {
+  CastDelay* mine = Queue(locals[0], "Slash");
+  CastDelay* theirs = Queue(enemies[1], "Bite");
+  EXPECT_TRUE(BattleQueue::ContainedInPlayerQueue(mine));
+  EXPECT_FALSE(BattleQueue::ContainedInPlayerQueue(theirs));
+  ASSERT_EQ(queue->EnemyQueue().size(), 1u);
+  // An unknown queue id and a second add of a waiting cast are ignored.
+  BattleQueue::Add(static_cast<QueueID>(7), mine);
+  BattleQueue::Add(QueueID::Player, mine);
+  EXPECT_EQ(queue->PlayerQueue().size(), 1u);
+  BattleQueue::Remove(mine);
+  BattleQueue::Remove(theirs);
+  EXPECT_TRUE(queue->PlayerQueue().empty());
+  EXPECT_TRUE(queue->EnemyQueue().empty());
+}
+
+TEST_F(BattleQueueTest, EnemyCastsResolveInLaneOrderEachAwaitedAndSpacedByTheGap) {
+  CastDelay* lane2 = Queue(enemies[2], "Bite");
+  CastDelay* lane0 = Queue(enemies[0], "Claw");
+  CastDelay* lane1 = Queue(enemies[1], "Howl");
+  BattleQueue::SetCasting(true);  // left over from the action phase: the resolution clears it
+  StartPlay(QueueID::Enemy);
+  ASSERT_EQ(resumed.size(), 1u);  // the first cast is resumed at once
+  EXPECT_EQ(resumed[0].cast, lane0);
+  EXPECT_TRUE(BattleQueue::Casting());
+
+  // The next cast waits for the spell of the current one, however long it takes.
+  app->RunUntil([] { return false; }, 3.0f, kDt);
+  EXPECT_EQ(resumed.size(), 1u);
+  EndLastResumed();
+  EXPECT_FALSE(BattleQueue::Casting());
+  float endedAt = engine::Time::time();
+  app->RunUntil([] { return false; }, 0.5f, kDt);
+  EXPECT_EQ(resumed.size(), 1u) << "the gap after a cast is 0.6 s";
+  ASSERT_TRUE(StepUntilResumed(2, 0.3f));
+  EXPECT_EQ(resumed[1].cast, lane1);
+  EXPECT_NEAR(resumed[1].time - endedAt, BattleQueue::CAST_GAP_SECONDS, 2 * kDt);
+
+  EndLastResumed();
+  ASSERT_TRUE(StepUntilResumed(3, 1.0f));
+  EXPECT_EQ(resumed[2].cast, lane2);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EXPECT_EQ(resumed.size(), 3u);
+  EXPECT_TRUE(queue->EnemyQueue().empty()) << "the resolved queue is emptied";
+  // An enemy spell never touches the local hand.
+  EXPECT_TRUE(lockCalls.empty());
+  EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(BattleQueueTest, LocalCastsResolveInTheOrderTheyWereQueued) {
+  CastDelay* first = Queue(locals[2], "Smite");
+  CastDelay* second = Queue(locals[0], "Guard");
+  StartPlay(QueueID::Player);
+  ASSERT_EQ(resumed.size(), 1u);
+  EXPECT_EQ(resumed[0].cast, first);
+  // A local spell's end raises the ability's end and unlocks the hand, which lets the queue go on.
+  EndLastResumed();
+  EXPECT_FALSE(BattleQueue::Casting());
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].caster, locals[2]);
+  ASSERT_TRUE(StepUntilResumed(2, 1.0f));
+  EXPECT_EQ(resumed[1].cast, second);
+  // The enemy queue is untouched by the local resolution.
+  CastDelay* waiting = Queue(enemies[0], "Bite");
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EXPECT_TRUE(queue->PlayerQueue().empty());
+  ASSERT_EQ(queue->EnemyQueue().size(), 1u);
+  EXPECT_EQ(queue->EnemyQueue()[0], waiting);
+}
+
+TEST_F(BattleQueueTest, AStuckCastIsAbandonedAfterTenSecondsOfGameTime) {
+  Queue(enemies[0], "Bite");
+  CastDelay* next = Queue(enemies[1], "Claw");
+  StartPlay(QueueID::Enemy);
+
+  // A paused game does not count towards the time-out.
+  engine::Time::SetTimeScale(0.0f);
+  app->RunUntil([] { return false; }, 20.0f, kDt);
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(Logged(engine::LogType::Error, "got stuck casting"), 0);
+
+  app->RunUntil([] { return false; }, 9.8f, kDt);
+  EXPECT_EQ(Logged(engine::LogType::Error, "got stuck casting"), 0);
+  EXPECT_EQ(resumed.size(), 1u);
+  EXPECT_TRUE(BattleQueue::Casting());
+
+  app->RunUntil([this] { return Logged(engine::LogType::Error, "got stuck casting") > 0; }, 0.5f, kDt);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Ghoul0 got stuck casting Bite"), 1);
+  // The abandoned cast is no longer in flight: the end-turn button and new drags are free.
+  EXPECT_FALSE(BattleQueue::Casting());
+  ASSERT_TRUE(StepUntilResumed(2, 0.8f));
+  EXPECT_EQ(resumed[1].cast, next);
+}
+
+TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
+  Queue(enemies[0], "Bite");
+  CastDelay* cancelled = Queue(enemies[1], "Claw");
+  CastDelay* last = Queue(enemies[2], "Howl");
+  StartPlay(QueueID::Enemy);
+  BattleQueue::Remove(cancelled);  // its hero was interrupted meanwhile
+  EndLastResumed();
+  ASSERT_TRUE(StepUntilResumed(2, 1.0f));
+  EXPECT_EQ(resumed[1].cast, last);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EXPECT_EQ(resumed.size(), 2u);
+}
+
+TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
+  Queue(locals[0], "Slash");
+  Queue(enemies[0], "Bite");
+  BattleQueue::SetCasting(true);
+  EventGauntletBattleCompleted record(BattleCompleteReason::Victory, nullptr);
+  EventGauntletBattleCompleted::Trigger(nullptr, record);
+  EXPECT_TRUE(queue->PlayerQueue().empty());
+  EXPECT_TRUE(queue->EnemyQueue().empty());
+  EXPECT_FALSE(BattleQueue::Casting());
+}
+
+TEST_F(BattleQueueTest, ALocalDragLocksTheOtherCardsAndTheDropDecidesTheRelease) {
+  struct Case {
+    const char* name;
+    CastTurn turn;
+    bool valid;
+    bool unlockedAtDrop;
+  };
+  const Case cases[] = {
+      {"instant on a valid target", CastTurn::Instant, true, false},
+      {"instant on no target", CastTurn::Instant, false, true},
+      {"delayed on a valid target", CastTurn::Delay, true, true},
+      {"medium on a valid target", CastTurn::Medium, true, true},
+      {"long on a valid target", CastTurn::Long, true, true},
+      {"channel on a valid target", CastTurn::Channel, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lockCalls.clear();
+    restores = costChecks = 0;
+    BattleQueue::SetCasting(false);
+    DragOnTarget* drag = MakeDrag(MakeCard("Card", c.turn, locals[1]));
+    StartDrag(drag, local, locals[1]);
+    EXPECT_TRUE(BattleQueue::Casting());
+    ASSERT_EQ(Locks(), 3);
+    for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
+    for (auto& call : lockCalls) EXPECT_EQ(call.skip, views.at(drag)) << "the dragged card stays playable";
+    EndDrag(drag, enemies[0], c.valid);
+    EXPECT_EQ(BattleQueue::Casting(), !c.unlockedAtDrop);
+    EXPECT_EQ(Unlocks(), c.unlockedAtDrop ? 3 : 0);
+    EXPECT_EQ(restores, c.unlockedAtDrop ? 3 : 0);
+    EXPECT_EQ(costChecks, c.unlockedAtDrop ? 3 : 0);
+    // The end-drag handler listens for one drop only.
+    EndDrag(drag, enemies[0], false);
+    EXPECT_EQ(Unlocks(), c.unlockedAtDrop ? 3 : 0);
+  }
+}
+
+TEST_F(BattleQueueTest, WithoutCardViewsTheHeroesLockTheirOwnHands) {
+  BattleQueueLinks::LockCards = nullptr;
+  DragOnTarget* drag = MakeDrag(MakeCard("Slash", CastTurn::Instant, locals[0]));
+  StartDrag(drag, local, locals[0]);
+  for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
+  for (HeroVisual* h : enemies) EXPECT_FALSE(h->CardsLocked());
+  EndDrag(drag, nullptr, false);
+  for (HeroVisual* h : locals) EXPECT_FALSE(h->CardsLocked());
+}
+
+TEST_F(BattleQueueTest, AnInstantCastKeepsTheHandLockedUntilItsSpellEnds) {
+  CardLogic* card = MakeCard("Fire Bolt", CastTurn::Instant, locals[0]);
+  DragOnTarget* drag = MakeDrag(card);
+  StartDrag(drag, local, locals[0]);
+  EndDrag(drag, enemies[1], true);
+  ASSERT_TRUE(BattleQueue::Casting());
+
+  // An enemy spell ending meanwhile clears the flag but leaves the hand alone.
+  EndSpell(MakeSpell(enemies[2], nullptr, nullptr));
+  EXPECT_FALSE(BattleQueue::Casting());
+  EXPECT_EQ(Unlocks(), 0);
+  BattleQueue::SetCasting(true);
+
+  BoardSlot* slot = engine::GameObject::Create("EnemySlot1")->AddComponent<BoardSlot>();
+  slot->SetItem(enemies[1]->engine::Component::gameObject());
+  EndSpell(MakeSpell(locals[0], slot, card));
+  EXPECT_FALSE(BattleQueue::Casting());
+  EXPECT_EQ(Unlocks(), 3);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].caster, locals[0]);
+  EXPECT_EQ(ended[0].target, enemies[1]);
+  EXPECT_EQ(ended[0].card, card);
+  // The queued twin of the notice waits in the command queue.
+  EXPECT_EQ(Command::CommandQueue().size(), 1u);
+}
+
+TEST_F(BattleQueueTest, AMissedCardReleasesTheHand) {
+  CardLogic* card = MakeCard("Arrow", CastTurn::Instant, locals[2]);
+  DragOnTarget* drag = MakeDrag(card);
+  StartDrag(drag, local, locals[2]);
+  EndDrag(drag, enemies[0], true);
+  EventCardMissed record(card, locals[2], enemies[0]);
+  EventCardMissed::Trigger(nullptr, record);
+  EXPECT_FALSE(BattleQueue::Casting());
+  EXPECT_EQ(Unlocks(), 3);
+  EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnds) {
+  CardLogic* card = MakeCard("Beam", CastTurn::Channel, locals[1]);
+  engine::GameObject* heroObject = locals[1]->engine::Component::gameObject();
+  auto* channel = heroObject->GetComponent<HeroChanneling>();
+  if (!channel) channel = heroObject->AddComponent<HeroChanneling>();
+  channel->IsActive = true;
+  BattleQueue::SetCasting(true);
+  EndSpell(MakeSpell(locals[1], nullptr, card));
+  EXPECT_FALSE(BattleQueue::Casting()) << "the resolution may go on";
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(Unlocks(), 0);
+
+  // An enemy channel's end is not the local hand's business.
+  EventChannelEnded enemyEnd(nullptr, enemies[0], locals[0]);
+  EventChannelEnded::Trigger(nullptr, enemyEnd);
+  EXPECT_TRUE(ended.empty());
+
+  channel->IsActive = false;
+  EventChannelEnded end(card, locals[1], enemies[1]);
+  EventChannelEnded::Trigger(nullptr, end);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].target, enemies[1]);
+  EXPECT_EQ(Unlocks(), 3);
+  EXPECT_EQ(Command::CommandQueue().size(), 1u);
+}
+
+TEST_F(BattleQueueTest, ADragThatStartsWhileSomethingIsInFlightNeitherLocksNorListens) {
+  BattleQueue::SetCasting(true);  // a queued cast is resolving
+  DragOnTarget* drag = MakeDrag(MakeCard("Slash", CastTurn::Delay, locals[0]));
+  StartDrag(drag, local, locals[0]);
+  EXPECT_TRUE(lockCalls.empty());
+  EndDrag(drag, nullptr, false);
+  EXPECT_TRUE(lockCalls.empty()) << "no end-drag handler, so no unlock";
+  EXPECT_TRUE(BattleQueue::Casting());
+
+  // A drag by the other side listens for its end but locks nothing.
+  BattleQueue::SetCasting(false);
+  StartDrag(drag, enemy, enemies[0]);
+  EXPECT_EQ(Locks(), 0);
+  EXPECT_FALSE(BattleQueue::Casting());
+}
+
+}  // namespace

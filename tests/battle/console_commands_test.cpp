@@ -1,0 +1,339 @@
+// The battle's console commands, typed as a player of the developer console types them: each
+// line against what it prints (and in which colour) and what it changes, malformed words
+// included.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/game_manager_console_commands.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle_hero_support.h"
+#include "commands/command.h"
+#include "devtools/console/console.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+
+namespace {
+
+using battlehero_test::BattleAppTest;
+
+struct Line {
+  std::string text;
+  bool error = false;
+  bool operator==(const Line& o) const { return text == o.text && error == o.error; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Line& l) {
+  return os << (l.error ? "[error] " : "[normal] ") << l.text;
+}
+
+Line N(std::string t) { return {std::move(t), false}; }
+Line E(std::string t) { return {std::move(t), true}; }
+
+class ConsoleCommandsTest : public BattleAppTest {
+ protected:
+  void SetUp() override {
+    BattleAppTest::SetUp();
+    for (int lane = 0; lane < 3; ++lane) {
+      locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane + 1), HeroType::Hero, 60), local));
+      enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane + 4), HeroType::Monster, 90), enemy));
+    }
+    for (HeroVisual* h : locals) {
+      h->heroDeck = h->engine::Component::gameObject()->AddComponent<HeroDeck>();
+      h->heroDeck->_owner = h;
+    }
+    lineup = {{local, locals}, {enemy, enemies}};
+
+    AssetServices::Get().CardFromName = [](const std::string& name, bool) -> std::shared_ptr<CardAsset> {
+      if (name != "Fire Bolt") return nullptr;
+      auto card = std::make_shared<CardAsset>();
+      card->name = name;
+      return card;
+    };
+
+    using C = ConsoleCommandLinks;
+    C::LocalPlayer = [this](GameManager* g) { return g == gm ? local : nullptr; };
+    C::RemotePlayer = [this](GameManager* g) { return g == gm ? enemy : nullptr; };
+    C::HeroInLane = [this](Player* p, int lane) -> HeroVisual* {
+      auto& side = lineup.at(p);
+      return lane >= 1 && lane <= 3 ? side[lane - 1] : nullptr;
+    };
+    C::CanTeleport = [this](GameManager*) { return canTeleport; };
+    C::SetCanTeleport = [this](GameManager*, bool on) { canTeleport = on; };
+    C::AddStatusEffect = [this](const std::string& cls, int target, int caster, int duration, int amount, int card,
+                                bool intellect) {
+      if (!knownStatuses.count(cls) || amount < 1) return false;
+      added.push_back({cls, target, caster, duration, amount, card, intellect});
+      return true;
+    };
+    C::StatusEffectClassNames = [this] { return statusNames; };
+    C::ShowCodex = [this] { calls.push_back("codex"); };
+    C::UnlockAllVendors = [this] {
+      calls.push_back("vendors");
+      return onRun;
+    };
+    C::AddTeleportCharge = [this] { calls.push_back("charge"); };
+    C::ShowBattleInterface = [this](bool on) { calls.push_back(on ? "ui on" : "ui off"); };
+    C::Pick3 = [this](bool abilities, int rarity) {
+      calls.push_back(std::string(abilities ? "abilities " : "artifacts ") + std::to_string(rarity));
+    };
+    C::Pick3_Minions = [this] { calls.push_back("minions"); };
+    C::Pick3_Potions = [this] { calls.push_back("items"); };
+    C::Pick3_HeroBundle = [this](HeroVisual* h, int n) { calls.push_back("bundle " + h->heroAsset->name + " " + std::to_string(n)); };
+    C::DiscoverAllNodes = [this] { calls.push_back("discover"); };
+    C::TransmuteAbility = [this] { calls.push_back("transmute abilities"); };
+    C::TransmuteArtifact = [this] { calls.push_back("transmute artifacts"); };
+
+    console = Console::Instance();
+    listener = console->AddOnExecOutput([this](const std::string& t, const Console::Color& c) {
+      out.push_back({t, c == Console::ERROR});
+    });
+    commands = std::make_unique<GameManagerConsoleCommands>(gm);
+  }
+
+  void TearDown() override {
+    commands.reset();
+    console->RemoveOnExecOutput(listener);
+    ConsoleCommandLinks::Reset();
+    AssetServices::Reset();
+    Command::Clear();
+    BattleAppTest::TearDown();
+  }
+
+  // What one typed line printed. The console also shows the engine log; those lines are the
+  // log's, not the command's, and are left out here.
+  std::vector<Line> Type(const std::string& line) {
+    out.clear();
+    size_t logged = logs.size();
+    console->Exec(line);
+    for (size_t i = logged; i < logs.size(); ++i) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const Line& l) { return l.text == logs[i].second; });
+      if (it != out.end()) out.erase(it);
+    }
+    return out;
+  }
+
+  HeroStatus& Sheet(HeroVisual* h) { return *h->Effects(); }
+
+  struct Added {
+    std::string cls;
+    int target, caster, duration, amount, card;
+    bool intellect;
+  };
+
+  int gmToken = 0;
+  GameManager* gm = reinterpret_cast<GameManager*>(&gmToken);
+  std::vector<HeroVisual*> locals, enemies;
+  std::map<Player*, std::vector<HeroVisual*>> lineup;
+  bool canTeleport = false;
+  bool onRun = true;
+  std::set<std::string> knownStatuses{"StatusEffect_Stealth", "StatusEffect_Shock"};
+  std::optional<std::vector<std::string>> statusNames =
+      std::vector<std::string>{"StatusEffect_Stealth", "StatusEffect_Shock"};
+  std::vector<Added> added;
+  std::vector<std::string> calls;
+  Console* console = nullptr;
+  int listener = -1;
+  std::vector<Line> out;
+  std::unique_ptr<GameManagerConsoleCommands> commands;
+};
+
+TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
+  lineup[enemy][2] = nullptr;  // hero 6's place is empty
+  struct Case {
+    const char* line;
+    std::vector<Line> printed;
+  };
+  const std::vector<Case> cases = {
+      // draw
+      {"draw 1", {E("not enough args. See commands help. help draw")}},
+      {"draw x \"Fire Bolt\"", {E("invalid hero index x")}},
+      {"draw 7 \"Fire Bolt\"", {E("invalid hero index 7")}},
+      {"draw 0 \"Fire Bolt\"", {E("invalid hero index 0")}},
+      {"draw 6 \"Fire Bolt\"", {E("hero not found")}},
+      {"draw 2 \"Ice Lance\"", {E("card not found! Ice Lance")}},
+      {"draw 4 \"Fire Bolt\"", {E("Ghoul4 has no deck to draw from")}},
+      {"draw 2 \"Fire Bolt\"", {N("Knight2 drawing Fire Bolt next")}},
+      // hero.effect.toggle
+      {"hero.effect.toggle 1", {E("not enough args. See commands help. help hero.effect.toggle")}},
+      {"hero.effect.toggle one Stealthed", {E("invalid hero index one")}},
+      {"hero.effect.toggle 6 Stealthed", {E("hero not found")}},
+      {"hero.effect.toggle 1 Stealthed", {N("Set Stealthed on Knight1")}},
+      {"hero.effect.toggle 1 5", {N("Unset Stealthed on Knight1")}},
+      {"hero.effect.toggle 1 stealthed",
+       {E("std::invalid_argument: Requested value 'stealthed' was not found in HeroEffects")}},
+      {"hero.effect.toggle 1 217",
+       {E("std::invalid_argument: Requested value '217' was not found in HeroEffects")}},
+      // hero.kill
+      {"hero.kill", {E("Not enough args. See help hero.kill")}},
+      {"hero.kill 7", {E("invalid hero index 7")}},
+      {"hero.kill 6", {E("invalid hero index 6")}},
+      {"hero.kill 5", {N("Killed Ghoul5")}},
+      // hero.flat / hero.percent
+      {"hero.flat 1", {E("Not enough args. See help hero.flat")}},
+      {"hero.flat 1 agility 2 3", {E("Not enough args. See help hero.flat")}},
+      {"hero.flat 9 agility 2", {N("Invalid hero index")}},
+      {"hero.flat 1 agility two", {N("Invalid number: two")}},
+      {"hero.flat 1 agility 2", {N("Set Knight1's flat agility to 2")}},
+      {"hero.flat 1 agility", {N("Knight1's flat agility is 2")}},
+      {"hero.flat 4 health -5", {N("Set Ghoul4's flat health to -5")}},
+      {"hero.flat 2 armor 5000", {N("Set Knight2's flat armor to 1000")}},  // the sheet's clamp
+      {"hero.flat 1 might 3", {E("Unknown stat: might")}},
+      {"hero.flat 1 Agility", {E("Unknown stat: Agility")}},
+      {"hero.percent 1", {E("Not enough args. See help hero.percent")}},
+      {"hero.percent 3 intellect .25", {N("Set Knight3's pecent intellect to 0.25")}},
+      {"hero.percent 3 intellect", {N("Knight3's percent intellect is 0.25")}},
+      {"hero.percent 3 intellect nan", {N("Invalid number: nan")}},
+      {"hero.percent 3 intellect inf", {N("Invalid number: inf")}},
+      {"hero.percent 3 spirit 1", {E("Unknown stat: spirit")}},
+      // hero.stats
+      {"hero.stats", {E("No hero specified")}},
+      {"hero.stats 1 2", {E("No hero specified")}},
+      {"hero.stats 6", {E("Invalid hero specified")}},
+      {"hero.stats 1", {N("Knight1 stats\nAgility: 2:0\nIntellect: 0:0\nHealth: 0:0\nArmor: 0:0")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Type(c.line), c.printed) << c.line;
+
+  // What the successful lines changed.
+  ASSERT_EQ(locals[1]->heroDeck->DrawNextSize(), 1);
+  locals[1]->heroDeck->AddCard(std::make_shared<CardAsset>());  // the deck's own card comes after
+  HeroDeck::Card next = locals[1]->heroDeck->Draw();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->name, "Fire Bolt");
+  EXPECT_FALSE(Sheet(locals[0]).Has(HeroEffects::Stealthed));
+  EXPECT_EQ(Sheet(locals[0]).AgilityFlat(), 2);
+  EXPECT_EQ(Sheet(enemies[0]).HealthFlat, -5);
+  EXPECT_FLOAT_EQ(Sheet(locals[2]).IntelligencePercent(), 0.25f);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Unknown stat: might"), 1);
+  // An empty place is logged by the hero lookup, a bad number is not.
+  EXPECT_EQ(Logged(engine::LogType::Error, "Hero not found!"), 2);  // hero.kill 6 and hero.stats 6
+}
+
+TEST_F(ConsoleCommandsTest, StatusEffectsAreAddedByClassNameAndListed) {
+  struct Case {
+    const char* line;
+    std::vector<Line> printed;
+  };
+  const std::vector<Case> cases = {
+      {"statuseffect.add Stealth 2 5", {E("Not enough args. See help statuseffect.add")}},
+      {"statuseffect.add Stealth 2 5 10 1", {E("Input error. see help")}},
+      {"statuseffect.add Sleepy 2 5 10", {E("Input error. see help")}},
+      {"statuseffect.add Stealth 2 5 ten", {E("Input error. see help")}},
+      {"statuseffect.add Stealth 9 5 10", {E("Input error. see help")}},
+      {"statuseffect.add Stealth 2 5 10", {N("added Stealth to Knight2")}},
+      {"hero.shock 2 many", {N("Added 1 stacks of shock")}},
+      {"hero.shock 4 5", {N("Added 5 stacks of shock")}},
+      {"hero.shock 4 0", {E("No shock added to Ghoul4")}},
+      {"hero.shock 4", {}},
+      {"hero.shock 8 5", {}},
+      {"statuseffect.list", {N("----------\nStatus Effects List\nStealth\nShock\n----------")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Type(c.line), c.printed) << c.line;
+
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(added[0].cls, "StatusEffect_Stealth");
+  EXPECT_EQ(added[0].target, locals[1]->ID());
+  EXPECT_EQ(added[0].caster, enemies[1]->ID());
+  EXPECT_EQ(added[0].duration, 10);
+  EXPECT_EQ(added[0].amount, 1);
+  EXPECT_TRUE(added[0].intellect);
+  EXPECT_EQ(added[1].cls, "StatusEffect_Shock");
+  EXPECT_EQ(added[1].caster, 0);
+  EXPECT_EQ(added[1].duration, 10);
+  EXPECT_EQ(added[1].amount, 1);
+  EXPECT_EQ(added[2].amount, 5);
+
+  // Without the module of the game's classes the list prints nothing.
+  statusNames.reset();
+  EXPECT_TRUE(Type("statuseffect.list").empty());
+}
+
+TEST_F(ConsoleCommandsTest, HeroEffectListNamesEveryFlagInOrder) {
+  std::vector<Line> printed = Type("hero.effect.list");
+  ASSERT_EQ(printed.size(), 1u);
+  const std::string& text = printed[0].text;
+  EXPECT_EQ(text.rfind("----------\nHero Effects List\nNone\nImmoblized\nImmune\n", 0), 0u);
+  EXPECT_NE(text.find("\nSteelBelt\nEnchant_NoMajorDebuffs\n----------"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 217 + 2);
+}
+
+TEST_F(ConsoleCommandsTest, APIsSetOnEveryLocalHero) {
+  struct Case {
+    const char* line;
+    int ap;  // -1: unchanged
+  };
+  const Case cases[] = {{"ap 3", 3}, {"ap lots", 6}, {"ap", -1}, {"ap 1 2", -1}};
+  for (const Case& c : cases) {
+    for (HeroVisual* h : locals) h->SetHeroAP(-1);
+    EXPECT_TRUE(Type(c.line).empty()) << c.line;
+    for (HeroVisual* h : locals) EXPECT_EQ(h->HeroAP(), c.ap) << c.line;
+    for (HeroVisual* h : enemies) EXPECT_EQ(h->HeroAP(), 0) << c.line;
+  }
+}
+
+TEST_F(ConsoleCommandsTest, CampaignShortcuts) {
+  struct Case {
+    const char* line;
+    std::vector<Line> printed;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"codex", {}, {"codex"}},
+      {"teleport", {N("Teleportation enabled")}, {}},
+      {"teleport", {N("Teleportation disabled")}, {}},
+      {"unlockVendors", {N("All vendors unlocked")}, {"vendors"}},
+      {"fasttravel", {}, {"charge"}},
+      {"ui", {}, {"ui off"}},
+      {"discover_all_nodes", {}, {"discover"}},
+      {"ui", {}, {"ui on"}},
+      {"pick3_ability", {}, {"abilities -1"}},
+      {"pick3_artifact", {}, {"artifacts -1"}},
+      {"pick3_heirloom", {}, {"artifacts 4"}},
+      {"pick3_minion", {}, {"minions"}},
+      {"pick3_item", {}, {"items"}},
+      {"transmute_ability", {}, {"transmute abilities"}},
+      {"transmute_artifact", {}, {"transmute artifacts"}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    EXPECT_EQ(Type(c.line), c.printed) << c.line;
+    EXPECT_EQ(calls, c.calls) << c.line;
+  }
+  EXPECT_FALSE(canTeleport);
+
+  onRun = false;
+  EXPECT_EQ(Type("unlockVendors"), std::vector<Line>{E("Not on a run!")});
+
+  Command::CommandQueue().push_back(nullptr);
+  Type("clearQueue");
+  EXPECT_TRUE(Command::CommandQueue().empty());
+
+  calls.clear();
+  Type("herobundle");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0] == "bundle Knight1 3" || calls[0] == "bundle Knight2 3" || calls[0] == "bundle Knight3 3")
+      << calls[0];
+}
+
+TEST_F(ConsoleCommandsTest, TheCommandsLeaveWithTheBattleScene) {
+  const char* names[] = {"draw", "hero.effect.toggle", "hero.effect.list", "statuseffect.add", "statuseffect.list",
+                         "hero.kill", "hero.flat", "hero.percent", "hero.stats", "hero.shock", "ap", "codex",
+                         "teleport", "clearQueue", "unlockVendors", "fasttravel", "ui", "pick3_ability",
+                         "pick3_artifact", "pick3_minion", "pick3_item", "pick3_heirloom", "discover_all_nodes",
+                         "herobundle", "transmute_ability", "transmute_artifact"};
+  EXPECT_EQ(std::size(names), 26u);
+  commands->Dispose();
+  commands->Dispose();  // a second dispose is harmless
+  for (const char* name : names) EXPECT_EQ(Type(name), std::vector<Line>{E(std::string("Invalid Command - ") + name)}) << name;
+}
+
+}  // namespace
