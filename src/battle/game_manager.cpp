@@ -8,7 +8,8 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
-#include "battle/game_manager_banes.h"
+#include "battle/battle_bane_link.h"
+#include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
@@ -25,6 +26,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/command.h"
+#include "commands/card_commands.h"
 #include "commands/command_services.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -46,6 +48,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
+#include "status/status_registry.h"
 
 // ---- links ----
 
@@ -134,8 +137,12 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
-  _baneBattle = std::make_unique<GameManagerBaneBattle>(this);
-  BaneBattle::Set(_baneBattle.get());
+  // The battle's own answers of its neighbours: the card commands as the sides' draws, plays and
+  // destroys, the console commands, the status registry, and the battle the banes act on.
+  if (!PlayerLinks::ExecuteDrawCommand) RegisterCardCommandLinks();
+  if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
+  InstallStatusRegistryLinks();
+  battle_bane_link::Install(this);
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -181,8 +188,7 @@ void GameManager::OnDestroy() {
   IDHolder::Clear();
   CardLogic::Clear();
   BaneAsset::ClearBanes();
-  if (BaneBattle::Current() == _baneBattle.get()) BaneBattle::Set(nullptr);
-  _baneBattle.reset();
+  battle_bane_link::Uninstall(this);
   ClearLinks();
 }
 

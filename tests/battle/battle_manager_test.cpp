@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "battle/battle_objectives.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/game_mode.h"
@@ -534,6 +535,33 @@ TEST_F(BattleManagerTest, SingleplayerPreGameRunsOnTheClock) {
   EventMatchPregame::ClearSubcribers();
   EventMatchStarted::ClearSubcribers();
   EventMatchTime::ClearSubcribers();
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// The objectives reach the run manager's battle completion while the run manager is active.
+TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
+  Build();
+  gm()->InBattle = true;
+  gm()->StartAI = true;
+  scene.local.area->ControlsON = true;
+  ASSERT_TRUE(ObjectiveLinks::RunManagerExists && ObjectiveLinks::BattleComplete);
+  EXPECT_TRUE(ObjectiveLinks::RunManagerExists());
+  ObjectiveLinks::BattleComplete(BattleCompleteReason::Defeat);
+  EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Defeat));
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_FALSE(gm()->StartAI);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  EXPECT_FALSE(local()->MinionsAttack());
+  EXPECT_FALSE(enemy()->MinionsAttack());
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FALSE(ObjectiveLinks::RunManagerExists);
 }
 
 }  // namespace
