@@ -371,29 +371,38 @@ std::shared_ptr<Squad> GameManager::EnsureSquad(Player* p, const std::string& na
 
 void GameManager::LoadPlayerDecks() {
   GameLog::Normal("Loading player decks");
-  auto loadSide = [this](Player* side, const std::string& squadName) {
-    if (!side) return;
-    side->Squad = GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(squadName) : nullptr;
+  // Reloads each hero of the side from its asset, optionally noting the asset in the side's
+  // squad, then gives the side its artifacts and cards.
+  auto loadSide = [this](Player* side, bool recordInSquad) {
     for (int i = 0; i < 3; ++i) {
       HeroVisual* hero = HeroAt(side, i);
       if (!hero || !hero->heroAsset) continue;
       hero->LoadHeroInfoFromAsset(true, true);
-      if (side->Squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
+      if (recordInSquad && side->Squad && GameManagerLinks::SetSquadHero)
+        GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
     }
     LoadHeroArtifacts(side);
     LoadHeroCards(side);
   };
+  auto newSquad = [](const std::string& name) {
+    return GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(name) : nullptr;
+  };
   const bool assigned = GameManagerLinks::UseAssignedCards && GameManagerLinks::UseAssignedCards();
   if (assigned) {
-    loadSide(_remotePlayer, "remote player");
+    if (_remotePlayer) {
+      _remotePlayer->Squad = newSquad("remote player");
+      loadSide(_remotePlayer, true);
+    }
     if (_localPlayer) {
-      std::shared_ptr<Squad> kept = _localPlayer->Squad;
-      loadSide(_localPlayer, "local player");
-      if (kept) _localPlayer->Squad = kept;
+      if (!_localPlayer->Squad) _localPlayer->Squad = newSquad("local player");
+      loadSide(_localPlayer, true);
     }
     return;
   }
-  if (Training) loadSide(_remotePlayer, "remote");
+  if (Training && _remotePlayer) {
+    _remotePlayer->Squad = newSquad("remote");
+    loadSide(_remotePlayer, false);
+  }
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team && _localPlayer) {
     const std::string json = GameManagerLinks::SquadToJson ? GameManagerLinks::SquadToJson(*team) : std::string();

@@ -566,3 +566,48 @@ TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
 
 }  // namespace
 }  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+TEST_F(BattleManagerTest, RealTimeDeckLoading) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  Build();
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+
+  // Assigned cards: both sides' heroes from their assets, every card of each asset in its deck.
+  bool assigned = true;
+  GameManagerLinks::UseAssignedCards = [&assigned] { return assigned; };
+  auto kept = std::make_shared<FakeSquad>();
+  local()->Squad = FakeSquad::Make(kept);
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote player");
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->heroIDs[1], monsterAssets[1]->ID);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), kept.get()) << "a local squad is kept";
+  EXPECT_EQ(kept->heroIDs[0], heroAssets[0]->ID);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 4) << "the ultimate too";
+  EXPECT_EQ(scene.enemy.deck[0]->CardCount(), 2);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Loading player decks"), 1);
+
+  // Otherwise: a training enemy is reloaded with its cards; the local side takes the current team.
+  assigned = false;
+  gm()->Training = true;
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[2];
+  team->heroes[1] = heroAssets[1];
+  team->heroes[2] = heroAssets[0];
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote");
+  EXPECT_EQ(scene.enemy.deck[2]->CardCount(), 1);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 0) << "the local decks are not filled from the team";
+}
+
+}  // namespace
+}  // namespace battlescene_test
