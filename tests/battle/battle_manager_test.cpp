@@ -23,6 +23,7 @@
 #include "commands/command.h"
 #include "commands/command_services.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_battle.h"
 #include "foundation/events/records_campaign.h"
@@ -607,6 +608,70 @@ TEST_F(BattleManagerTest, RealTimeDeckLoading) {
   EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
   EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
   EXPECT_EQ(scene.local.deck[0]->CardCount(), 0) << "the local decks are not filled from the team";
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// A click anywhere closes an open artifact preview, unless the developer console is showing.
+TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
+  Build();
+  bool console = true;
+  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  gm()->HeroArtifactPreviewOn = true;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_TRUE(gm()->HeroArtifactPreviewOn);
+  engine::ScriptedInput::Release({10, 10});
+  Frame();
+  console = false;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_FALSE(gm()->HeroArtifactPreviewOn);
+}
+
+// The fly-in brings every enemy hero, and each local hero of the current team, from its side's
+// start point to its slot, lane by lane.
+TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[0];
+  team->heroes[2] = heroAssets[2];  // lane 2 has no team hero: it stays where it is
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  BattleSceneSetup setup;
+  setup.localHeroes = heroAssets;
+  setup.enemyHeroes = monsterAssets;
+  setup.testing = false;
+  Build(setup, false);
+  for (int k = 0; k < 3; ++k) {
+    scene.local.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, -3, 0});
+    scene.enemy.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, 3, 0});
+  }
+  auto point = [&](const char* name, engine::Vector3 at) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    return go->transform();
+  };
+  gm()->LocalHeroStartingPos = point("LocalStart", {-10, -10, 0});
+  gm()->LocalHeroMidPos = point("LocalMid", {-5, -8, 0});
+  gm()->RemoteHeroStartingPos = point("RemoteStart", {10, 10, 0});
+  gm()->RemoteHeroMidPos = point("RemoteMid", {5, 8, 0});
+  Frame();  // the first update starts the fly-in
+  EXPECT_NEAR(scene.enemy.hero[2]->transform()->position().x, 10, 1e-3) << "every hero starts at its side's point";
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+  Seconds(2.0f);
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3 e = scene.enemy.hero[k]->transform()->position();
+    EXPECT_NEAR(e.x, k * 2.0f, 1e-3) << "enemy lane " << k;
+    EXPECT_NEAR(e.y, 3, 1e-3);
+  }
+  EXPECT_NEAR(scene.local.hero[0]->transform()->position().y, -3, 1e-3);
+  EXPECT_NEAR(scene.local.hero[2]->transform()->position().x, 4, 1e-3);
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
 }
 
 }  // namespace
