@@ -29,6 +29,11 @@
 #include "foundation/histories/history_services.h"
 #include "foundation/log/game_log.h"
 
+using engine::Mathf::Clamp;
+using engine::Mathf::RoundToInt;
+
+namespace {
+
 using hero_rules::Ask;
 
 // The sheet asks its hero for these; the first hero installs them for every hero.
