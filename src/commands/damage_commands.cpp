@@ -10,6 +10,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
@@ -91,14 +92,14 @@ BoardSlot* SlotOf(ICharacter* character) {
       if (area)
         if (BoardSlot* slot = area->GetSlot(character)) return slot;
   }
-  if (DamageCommandLinks::BoardOf && character->Owner())
-    if (PlayerArea* area = DamageCommandLinks::BoardOf(character->Owner())) return area->GetSlot(character);
+  if (PlayerArea* area = BoardOf(character->Owner())) return area->GetSlot(character);
   return nullptr;
 }
 
 PlayerArea* BoardOf(Player* side) {
-  if (!side || !DamageCommandLinks::BoardOf) return nullptr;
-  return DamageCommandLinks::BoardOf(side);
+  if (!side) return nullptr;
+  if (DamageCommandLinks::BoardOf) return DamageCommandLinks::BoardOf(side);
+  return side->Board;
 }
 
 std::shared_ptr<CardLogic> Share(CardLogic* card) { return card ? card->weak_from_this().lock() : nullptr; }

@@ -164,9 +164,14 @@ TEST_F(BoardTargetingTest, OffersAddUpAndLightOnlyThePlayersMarkers) {
   EXPECT_EQ(Marked(), "");
   board->ResetTargetingLocations();
 
-  // A side the battle manager flags as neither AI nor remote lights its markers, whichever half
-  // it plays.
-  BoardLinks::IsRemoteOrAI = [](Player*) { return false; };
+  // The flags decide, not the half of the board: a networked side lights nothing, a side
+  // flagged neither AI nor remote lights its markers wherever it plays.
+  local->IsRemote = true;
+  board->CreateTargetingLocations(heroes["L1"], front.get(), false, true);
+  EXPECT_EQ(Marked(), "");
+  board->ResetTargetingLocations();
+  local->IsRemote = false;
+  enemy->IsAI = false;
   board->CreateTargetingLocations(heroes["R1"], front.get(), false, true);
   EXPECT_EQ(Marked(), "L1");
 }
