@@ -8,6 +8,8 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
@@ -89,7 +91,15 @@ void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 
-bool InBattle() { return MinionLinks::InBattle && MinionLinks::InBattle(); }
+bool InBattle() {
+  if (MinionLinks::InBattle) return MinionLinks::InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+bool IsLocalSide(Player* side) {
+  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
+  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
+}
 
 int Round(float v) { return engine::Mathf::RoundToInt(v); }
 
@@ -429,7 +439,7 @@ void Minion::Load(CardLogic* cardLogic) {
     ChangeAttackDamage(_promotedAttack);
     ChangeMaxHealth(_promotedHP);
   }
-  if (MinionLinks::IsLocalSide && MinionLinks::IsLocalSide(_owner)) {
+  if (IsLocalSide(_owner)) {
     int c = HeroOwner && HeroOwner->Effects() ? HeroOwner->Effects()->CommandFlat() : 0;
     ChangeAttackDamage(c);
     ChangeMaxHealth(c);
@@ -497,7 +507,7 @@ void Minion::Replace() {
   if (_combo) _combo->End();
   SetShield(0);
   RunDeath(false, 0);
-  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : 0;
+  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : (_owner ? _owner->ID() : 0);
   EventSummonDied::Trigger(this, EventSummonDied(this, sideID));
 }
 

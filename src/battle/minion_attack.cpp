@@ -9,6 +9,10 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "commands/damage_commands.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
@@ -29,7 +33,15 @@ void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 
-bool InBattle() { return MinionLinks::InBattle && MinionLinks::InBattle(); }
+bool InBattle() {
+  if (MinionLinks::InBattle) return MinionLinks::InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+bool IsLocalSide(Player* side) {
+  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
+  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
+}
 
 bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
 
@@ -38,7 +50,7 @@ int IdOf(ICharacter* c) {
   return id ? id->ID() : 0;
 }
 
-// The queued damage of an attack hit; without a command queue the target takes it at once.
+// The queued damage of an attack hit.
 void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
                  bool isCrit, CardLogic* card, bool showFX, bool comboCard, bool piercing) {
   if (MinionLinks::QueueDamage) {
@@ -46,20 +58,17 @@ void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterI
                              comboCard, piercing);
     return;
   }
-  if (ICharacter* target = IDHolder::GetICharacter(targetID))
-    target->Damage(source, combo, amount, casterID, isCrit, piercing);
+  std::make_shared<DealDamageCommand>(source, combo, targetID, casterID, amount, isCrit, card,
+                                      showFX, comboCard, piercing)
+      ->AddToQueue();
 }
 
-// The local side's heroes when no side answers: the battle heroes of the local board's hero row.
+// The local side's heroes.
 std::vector<HeroVisual*> LocalHeroes() {
   if (MinionLinks::LocalSideHeroes) return MinionLinks::LocalSideHeroes();
-  std::vector<HeroVisual*> heroes;
-  PlayerArea* local = BoardManager::instance ? BoardManager::instance->LocalPlayer : nullptr;
-  if (!local) return heroes;
-  for (BoardSlot* slot : local->HeroPositions())
-    if (auto* hero = slot ? dynamic_cast<HeroVisual*>(slot->Character()) : nullptr)
-      heroes.push_back(hero);
-  return heroes;
+  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return {};
+  return local->heroes->List();
 }
 
 }  // namespace
@@ -116,7 +125,7 @@ std::vector<BoardSlot*> Minion::AttackSlots(BoardSlot* target) const {
 // ---- the round attack ----
 
 void Minion::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
-  if (!(MinionLinks::IsLocalSide && MinionLinks::IsLocalSide(e.Player))) return;
+  if (!IsLocalSide(e.Player)) return;
   // A minion that died this frame waits only for its disable sequence; it does not attack.
   if (_isDead) return;
   // MarchingOrders on the local side's heroes doubles the round attack of every minion, once

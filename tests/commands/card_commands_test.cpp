@@ -436,8 +436,13 @@ TEST_F(CardCommandTest, StealingACastDrawsItIntoTheHandAtOneAPLess) {
 
 TEST_F(CardCommandTest, CopyHandReplacesTheHandFromTheTargetsDeckAndZeroesItsCosts) {
   MakeDeck(caster, {"Old"});
-  MakeDeck(target, {"Stolen"});
+  HeroDeck* targetDeck = MakeDeck(target, {"A", "B", "C", "D", "E", "F"});
   InstallSideDraw();
+  // The two random picks the command will make, from the same seed.
+  engine::Random::InitState(11);
+  std::string first = targetDeck->GetRandomCardFromDeck()->name;
+  std::string second = targetDeck->GetRandomCardFromDeck()->name;
+  engine::Random::InitState(11);
   std::vector<engine::GameObject*> oldObjects = {engine::GameObject::Create("OldCard1"),
                                                  engine::GameObject::Create("OldCard2")};
   engine::Ref<engine::GameObject> old1 = oldObjects[0];
@@ -454,9 +459,10 @@ TEST_F(CardCommandTest, CopyHandReplacesTheHandFromTheTargetsDeckAndZeroesItsCos
   CopyHandCommand(enemySlots[1], caster).StartCommandExecution();
   EXPECT_FALSE(old1);  // the old card objects are destroyed
   EXPECT_TRUE(caster->heroCards.empty());
-  EXPECT_EQ(HandNames(1), (std::vector<std::string>{"Stolen", "Stolen"}));
-  EXPECT_EQ(shown, (std::vector<std::string>{"empty row local1", "give Stolen to row local1 fast fromDeck reduce 0",
-                                             "give Stolen to row local1 fast fromDeck reduce 0",
+  // Both go on top of the next draws, the second last, so it is drawn first.
+  EXPECT_EQ(HandNames(1), (std::vector<std::string>{second, first}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"empty row local1", "give " + second + " to row local1 fast fromDeck reduce 0",
+                                             "give " + first + " to row local1 fast fromDeck reduce 0",
                                              "all cost 0 in row local1"}));
 
   // Against a minion the hand is untouched, but it still costs nothing.
