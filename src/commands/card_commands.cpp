@@ -231,7 +231,14 @@ void PlayAnAbilityCardCommand::Run() {
   const CardAsset* asset = card ? card->CardAsset.get() : nullptr;
   if (asset) GameLog::Normal("Playing Card - " + asset->name);
 
+  // Without its card or its caster there is nothing to play, and nothing to tell the listeners
+  // of the card events (which read both).
   HeroVisual* caster = LiveCaster();
+  if (!card)
+    throw std::runtime_error("PlayAnAbilityCardCommand - card " + std::to_string(_playedCardID) + " not found");
+  if (!caster)
+    throw std::runtime_error("PlayAnAbilityCardCommand - the caster " + std::to_string(_heroID) + " of " +
+                             AssetName(card) + " is not in the battle");
   ICharacter* target = LiveTarget();
   {
     EventCardPlayStart record(card, caster, target, _isCrit);
@@ -262,12 +269,12 @@ void PlayAnAbilityCardCommand::Run() {
     target = LiveTarget();
     BoardSlot* destination = LiveSlot();
     if (asset->TotalHits < 1) {
-      BoardSlot* start = caster ? SlotOf(caster) : nullptr;
+      BoardSlot* start = SlotOf(caster);
       if (L::CreateSpellEffect)
         L::CreateSpellEffect(fx->Script, start, destination, caster, card, _isCrit);
       else
         FinishAtOnce(caster, destination, card, _isCrit);
-    } else if (caster) {
+    } else {
       if (L::StartChannel)
         L::StartChannel(caster, destination, card);
       else

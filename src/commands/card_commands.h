@@ -119,7 +119,8 @@ void RegisterCardCommandLinks();
 // A card leaving a hero's hand is played: the crit is decided when the command is made, the run
 // raises EventCardPlayStart, charges the Frenzy self-damage, starts the card's spell effect (or a
 // channel for a multi-hit card) and raises EventCardPlayed. The card leaves the hand through the
-// DestroyCardCommand queued behind it.
+// DestroyCardCommand queued behind it. A card that names nothing, or a caster no longer in the
+// battle, is logged and nothing is played or raised.
 class PlayAnAbilityCardCommand : public Command {
  public:
   // isCrit -1 rolls the crit against the caster's chance; 0 and any other value decide it without
