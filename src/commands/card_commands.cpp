@@ -358,6 +358,31 @@ void DiscardCommand::StartCommandExecution() {
   Command::CommandExecutionComplete();
 }
 
+namespace {
+
+// A melee or ranged card's discard effects hit the discarding hero's opponents: the second hero of
+// the other side (for the player's heroes the enemy side, for an enemy hero the player's). Any
+// other card's land on the discarding hero itself.
+void FireDiscardEffects(ICharacter* hero, CardLogic& card) {
+  const CardAsset& asset = *card.CardAsset;
+  ICharacter* effectTarget = hero;
+  if (asset.rangeType == RangeType::Melee || asset.rangeType == RangeType::Ranged) {
+    PlayerArea* own = BoardOf(hero->Owner());
+    PlayerArea* other = own ? own->EnemyBoard : nullptr;
+    if (!other && BoardManager::instance) other = BoardManager::instance->RemotePlayer;
+    Heroes* heroes = other ? HeroesOfSide(other->PlayerOwner) : nullptr;
+    effectTarget = heroes ? heroes->hero2 : nullptr;
+    if (!effectTarget)
+      throw std::runtime_error("DiscardCommand - the side opposing " + hero->Name() +
+                               " has no second hero for the discard effects of " + asset.name);
+  }
+  if (card.effect) card.ActivateEffect1(hero, effectTarget, false);
+  if (card.effect2) card.ActivateEffect2(hero, effectTarget, false);
+  if (card.effect3) card.ActivateEffect3(hero, effectTarget, false);
+}
+
+}  // namespace
+
 void DiscardCommand::Run() {
   ICharacter* hero = Resolve(_heroID);
   std::shared_ptr<CardLogic> card = CardLogic::Get(_cardID);
@@ -365,22 +390,13 @@ void DiscardCommand::Run() {
   const CardAsset* asset = card->CardAsset.get();
 
   if (asset && asset->TriggerOnDiscard) {
-    // A melee or ranged card's discard effects hit the discarding hero's opponents: the second hero
-    // of the other side (for the player's heroes the enemy side, for an enemy hero the player's).
-    ICharacter* effectTarget = hero;
-    if (asset->rangeType == RangeType::Melee || asset->rangeType == RangeType::Ranged) {
-      PlayerArea* own = BoardOf(hero->Owner());
-      PlayerArea* other = own ? own->EnemyBoard : nullptr;
-      if (!other && BoardManager::instance) other = BoardManager::instance->RemotePlayer;
-      Heroes* heroes = other ? HeroesOfSide(other->PlayerOwner) : nullptr;
-      effectTarget = heroes ? heroes->hero2 : nullptr;
-      if (!effectTarget)
-        throw std::runtime_error("DiscardCommand - the side opposing " + hero->Name() +
-                                 " has no second hero for the discard effects of " + AssetName(card.get()));
+    // The discard itself must still be announced whatever its effects do: the deck puts the card
+    // on its discard pile on that notice, and a card that misses it is gone for the battle.
+    try {
+      FireDiscardEffects(hero, *card);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
     }
-    if (card->effect) card->ActivateEffect1(hero, effectTarget, false);
-    if (card->effect2) card->ActivateEffect2(hero, effectTarget, false);
-    if (card->effect3) card->ActivateEffect3(hero, effectTarget, false);
   }
 
   {

@@ -188,7 +188,8 @@ class DestroyCardCommand : public Command {
 // Discards a card: fires its effects when it triggers on discard, raises EventCardDiscarded and,
 // for a manual discard, animates it to the discard pile. The on-discard effects of a melee or
 // ranged card aim at the second hero of the side opposing the discarding hero, otherwise at the
-// hero itself.
+// hero itself. Effects that fail are logged and the discard is still announced, since the deck
+// files the card on its discard pile on that notice.
 class DiscardCommand : public Command {
  public:
   DiscardCommand(int cardID, int ownerID, int heroID, bool manualDiscard);

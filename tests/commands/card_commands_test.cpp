@@ -393,6 +393,19 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   EXPECT_EQ(Frame(), std::vector<std::string>{"after"});
   DiscardCommand(8080, 3, 11, true).StartCommandExecution();
   EXPECT_TRUE(events.empty());
+
+  // Effects that cannot land (no second hero opposite) are logged; the discard still reaches the
+  // deck, which puts the card on its discard pile.
+  HeroDeck* deck = MakeDeck(caster, {"Scrap"});
+  Frame();  // the deck starts listening
+  enemyHeroes->hero2 = nullptr;
+  DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
+  card->CardAsset->TriggerOnDiscard = true;
+  card->CardAsset->rangeType = RangeType::Melee;
+  DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
+  EXPECT_TRUE(Logged("has no second hero for the discard effects of Scrap"));
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(deck->DiscardPileSize(), 2);
 }
 
 TEST_F(CardCommandTest, StealingACastDrawsItIntoTheHandAtOneAPLess) {
