@@ -29,6 +29,13 @@ TEST_F(MinionAttackTest, EveryMinionOfBothSidesAttacksOnceAtTheLocalSidesRoundAt
                                     {ogre->ID(), middle->ID(), 5, true}}));
   Frames(5);
   EXPECT_EQ(hits.size(), 3u);  // nothing more follows on later frames
+
+  // A minion that died this frame is still on the board until its disable sequence has run; it
+  // does not attack.
+  hits.clear();
+  middle->Die(0);
+  RoundAttack(local);
+  EXPECT_EQ(hits.size(), 2u);
 }
 
 TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {

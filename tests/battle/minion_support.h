@@ -19,6 +19,7 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
+#include "battle/player_minions.h"
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
@@ -172,6 +173,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
     CalculateLinks::Reset();
+    PlayerMinionsLinks::Reset();
     PlayerAreaLinks::Reset();
     BattleAppTest::TearDown();
   }
