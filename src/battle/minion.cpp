@@ -413,8 +413,9 @@ void Minion::Frenzy() {
 void Minion::Load(CardLogic* cardLogic) {
   _isDead = false;
   Call(MinionLinks::ToggleSummoningSickness, this, false);
-  // The battle card first, so the maximum below is the card's: the board hands the display's
-  // card over before Load, and the battle card is the stand-in when it did not.
+  // The card first, so the maximum below is the card's. The battle card is made of the summoned
+  // card, so its asset is the card from here on: an object reused for a new summon never keeps
+  // the card of the one before.
   std::shared_ptr<CardLogic> card;
   if (cardLogic) {
     try {
@@ -423,7 +424,7 @@ void Minion::Load(CardLogic* cardLogic) {
       card = nullptr;
     }
   }
-  if (!SummonCard && card) SummonCard = card->CardAsset;
+  if (card && card->CardAsset) SummonCard = card->CardAsset;
   SetHealth(MaxHealth());
   const ::CardAsset* asset = Card();
   if (asset && asset->Block) {

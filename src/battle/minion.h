@@ -100,7 +100,8 @@ struct MinionLinks {
   static std::function<void(Minion*, ICharacter* target)> ShootProjectile;
   // Destroys the projectile effects under the minion's object.
   static std::function<void(Minion*)> DestroyProjectiles;
-  // The lunge towards the target (its distance already worked out, see Attack).
+  // The lunge towards the target (its distance already worked out, see Attack); unset, the
+  // minion's object is tweened up and down its local height.
   static std::function<void(Minion*, float lunge)> AttackAnimation;
   static std::function<void(const std::string& event)> PlayAudio;
 
@@ -181,8 +182,8 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   ::BoardSlotBuffs* BoardSlotBuffs = nullptr;
   OneSummonManager* Manager = nullptr;
   HeroVisual* HeroOwner = nullptr;
-  // The card the display shows, set with the display's card before Load; when unset the battle
-  // card's asset stands in.
+  // The minion's card (the one its display shows): set with the display's card before Load, and
+  // taken from the battle card by Load.
   std::shared_ptr<::CardAsset> SummonCard;
 
   // ---- read-only ----

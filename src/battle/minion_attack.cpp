@@ -22,6 +22,7 @@
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/tween/tween.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -159,7 +160,16 @@ void Minion::Attack(bool applyCombo) {
   auto* hero = dynamic_cast<HeroVisual*>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
-  Call(MinionLinks::AttackAnimation, this, lunge);
+  if (MinionLinks::AttackAnimation) {
+    MinionLinks::AttackAnimation(this, lunge);
+  } else {
+    // Lunge at the target and back: out fast, recoil past the start, settle.
+    engine::Transform* t = transform();
+    auto seq = engine::tween::NewSequence();
+    seq.Append(engine::tween::LocalMoveY(t, lunge, 0.1f).SetEase(engine::Ease::InQuint))
+        .Append(engine::tween::LocalMoveY(t, -lunge, 0.5f).SetEase(engine::Ease::OutQuint))
+        .Append(engine::tween::LocalMoveY(t, 0.0f, 0.4f).SetEase(engine::Ease::InCubic));
+  }
   Call(MinionLinks::PlayAudio, std::string(ATTACK_AUDIO));
   // Only heroes dodge, and only a minion's attack makes them roll for it.
   if (hero && hero->Effects() && hero->Effects()->DodgeChance() > engine::Random::value()) {
@@ -307,6 +317,5 @@ void Minion::Move(int destinationSlotID) {
   if (current->Item() == gameObject()) current->SetItem(nullptr);
   destination->SetItem(gameObject());
   transform()->SetParent(destination->gameObject()->transform(), true);
-  // The glide to the slot's origin is the display's; the rules only need the minion there.
-  transform()->localPosition = engine::Vector3{};
+  engine::tween::LocalMove(transform(), engine::Vector3{}, 0.4f);
 }
