@@ -276,6 +276,15 @@ TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {
   m->Load(m->BattleCard());
   EXPECT_FALSE(m->IsDead());
   EXPECT_EQ(m->Health(), 10);
+  // The object serves the next summon into the slot with that summon's card.
+  m->Replace();
+  auto next = CardLogic::Create(MinionCard("Ogre Guard", 6, 16), local, knight, kMinionID + 7);
+  m->Load(next.get());
+  EXPECT_EQ(m->Health(), 16);
+  EXPECT_EQ(m->AttackDamage(), 6);
+  EXPECT_EQ(m->BattleCard(), next.get());
+  EXPECT_EQ(m->Name(), "Ogre Guard");
+  EXPECT_FALSE(localSlots[1]->Blocked);  // the new card does not block
 }
 
 TEST_F(MinionCharacterTest, AttackerLifesteal) {
