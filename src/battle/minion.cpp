@@ -17,6 +17,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -90,6 +91,14 @@ namespace {
 template <class F, class... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
+}
+
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
 }
 
 bool InBattle() {
@@ -466,7 +475,7 @@ void Minion::RunDeath(bool fireTrap, int sourceID) {
   EndProtection();
   if (InBattle()) {
     Call(MinionLinks::DeathEffect, this);
-    Call(MinionLinks::PlayAudio, std::string(DEATH_AUDIO));
+    PlayAudio(this, DEATH_AUDIO);
   }
   _promotedAttack = 0;
   _promotedHP = 0;

@@ -103,6 +103,7 @@ struct MinionLinks {
   // The lunge towards the target (its distance already worked out, see Attack); unset, the
   // minion's object is tweened up and down its local height.
   static std::function<void(Minion*, float lunge)> AttackAnimation;
+  // Unset: the engine's one-shot at the minion.
   static std::function<void(const std::string& event)> PlayAudio;
 
   // Every link back to unset.

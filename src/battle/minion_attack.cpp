@@ -20,6 +20,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
@@ -32,6 +33,14 @@ namespace {
 template <class F, class... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
+}
+
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
 }
 
 bool InBattle() {
@@ -170,7 +179,7 @@ void Minion::Attack(bool applyCombo) {
         .Append(engine::tween::LocalMoveY(t, -lunge, 0.5f).SetEase(engine::Ease::OutQuint))
         .Append(engine::tween::LocalMoveY(t, 0.0f, 0.4f).SetEase(engine::Ease::InCubic));
   }
-  Call(MinionLinks::PlayAudio, std::string(ATTACK_AUDIO));
+  PlayAudio(this, ATTACK_AUDIO);
   // Only heroes dodge, and only a minion's attack makes them roll for it.
   if (hero && hero->Effects() && hero->Effects()->DodgeChance() > engine::Random::value()) {
     Call(MinionLinks::FloatingText, hero->gameObject(), std::string("Dodged"));

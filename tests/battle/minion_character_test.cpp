@@ -249,6 +249,7 @@ TEST_F(MinionCharacterTest, DeathClearsTheSheetAndTheSlotAfterTwoFrames) {
   EXPECT_EQ(m->PromotedAttack(), 0);
   EXPECT_FALSE(localSlots[0]->Blocked);
   EXPECT_EQ(events.Count("died"), 1);
+  EXPECT_EQ(sounds, std::vector<std::string>{Minion::DEATH_AUDIO});
   // Still standing in its slot until the disable sequence has waited two frames.
   EXPECT_EQ(localSlots[3]->Item(), m->gameObject());
   Frames(3);

@@ -141,6 +141,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
                                       bool, CardLogic*, bool showFX, bool, bool) {
       hits.push_back({target, caster, amount, showFX});
     };
+    MinionLinks::PlayAudio = [this](const std::string& path) { sounds.push_back(path); };
     MinionLinks::FloatingText = [this](engine::GameObject* at, const std::string& text) {
       texts.push_back((at ? at->name : std::string("?")) + ": " + text);
     };
@@ -252,6 +253,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   bool inBattle = true;
   std::vector<Hit> hits;
   std::vector<std::string> texts;
+  std::vector<std::string> sounds;
   std::vector<Fired> fired;
   PlayerArea* bottom = nullptr;
   PlayerArea* top = nullptr;
