@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "battle/battle_objectives_events.h"
+#include "battle/game_manager.h"
+#include "battle/game_mode_gauntlet.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "engine/audio/audio.h"
@@ -22,6 +26,7 @@ std::function<int()> ObjectiveLinks::TotalEnemies;
 std::function<GauntletNodeType()> ObjectiveLinks::NodeType;
 std::function<void(NodeBattleID, int)> ObjectiveLinks::SetBattleInfo;
 std::function<bool()> ObjectiveLinks::ShrineBattle;
+std::function<NodeBattleID()> ObjectiveLinks::NodeBattleType;
 std::function<float()> ObjectiveLinks::TurnPercent;
 std::function<void(bool)> ObjectiveLinks::SetNoElusives;
 std::function<void(const std::string&, int, int)> ObjectiveLinks::UpdateRemainingObjectives;
@@ -30,7 +35,6 @@ std::function<void(NodeBattleID)> ObjectiveLinks::UpdateBattleIcon;
 std::function<void(bool, const std::string&, const std::string&, float)> ObjectiveLinks::ShowCenterMessage;
 std::function<void(HeroVisual*, int, int)> ObjectiveLinks::UpdateBreachHealth;
 std::function<void(HeroVisual*, bool)> ObjectiveLinks::ToggleBreachInfo;
-std::function<void(HeroVisual*, int)> ObjectiveLinks::SetRespawnCount;
 std::function<void(const engine::Vector3&)> ObjectiveLinks::PlaceBreachExplosion;
 std::function<Player*()> ObjectiveLinks::LocalPlayer;
 std::function<Player*()> ObjectiveLinks::RemotePlayer;
@@ -47,6 +51,7 @@ void ObjectiveLinks::Reset() {
   NodeType = nullptr;
   SetBattleInfo = nullptr;
   ShrineBattle = nullptr;
+  NodeBattleType = nullptr;
   TurnPercent = nullptr;
   SetNoElusives = nullptr;
   UpdateRemainingObjectives = nullptr;
@@ -55,7 +60,6 @@ void ObjectiveLinks::Reset() {
   ShowCenterMessage = nullptr;
   UpdateBreachHealth = nullptr;
   ToggleBreachInfo = nullptr;
-  SetRespawnCount = nullptr;
   PlaceBreachExplosion = nullptr;
   LocalPlayer = nullptr;
   RemotePlayer = nullptr;
@@ -107,26 +111,43 @@ void Complete(BattleCompleteReason reason) {
   if (L::BattleComplete) L::BattleComplete(reason);
 }
 
-Player* Local() { return L::LocalPlayer ? L::LocalPlayer() : nullptr; }
-Player* Remote() { return L::RemotePlayer ? L::RemotePlayer() : nullptr; }
+Player* Local() {
+  if (L::LocalPlayer) return L::LocalPlayer();
+  return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+}
+Player* Remote() {
+  if (L::RemotePlayer) return L::RemotePlayer();
+  return GameManager::Instance ? GameManager::Instance->RemotePlayer() : nullptr;
+}
 
 // The side's heroes that are there, in lane order.
 std::vector<HeroVisual*> HeroesOf(Player* side) {
   std::vector<HeroVisual*> out;
-  if (!side || !L::HeroesOf) return out;
-  for (HeroVisual* hero : L::HeroesOf(side))
+  if (!side) return out;
+  std::vector<HeroVisual*> lineup;
+  if (L::HeroesOf) lineup = L::HeroesOf(side);
+  else if (side->heroes) lineup = side->heroes->List();
+  for (HeroVisual* hero : lineup)
     if (hero) out.push_back(hero);
   return out;
 }
 
 std::vector<HeroVisual*> Enemies() { return HeroesOf(Remote()); }
 
+GameManager* Manager() { return GameManager::Instance; }
+
 // Whether a battle is being fought: no pre-game, not over, in battle.
 bool Fighting() {
-  bool preGame = L::IsPreGame && L::IsPreGame();
-  bool over = L::GameOver && L::GameOver();
-  bool inBattle = L::InBattle && L::InBattle();
+  GameManager* gm = Manager();
+  bool preGame = L::IsPreGame ? L::IsPreGame() : gm && gm->IsPreGame;
+  bool over = L::GameOver ? L::GameOver() : gm && gm->GameOver();
+  bool inBattle = L::InBattle ? L::InBattle() : gm && gm->InBattle;
   return !preGame && !over && inBattle;
+}
+
+HeroVisual* MiddleHeroOf(Player* side) {
+  if (L::MiddleHero) return L::MiddleHero(side);
+  return side && side->heroes ? side->heroes->hero2 : nullptr;
 }
 
 bool IsEnemyHero(const HeroVisual* hero) {
@@ -158,6 +179,11 @@ void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID ba
   }
   // One default defeat serves every battle of the run: a second one would lose the battle twice.
   if (!runManagerObject->GetComponent<Defeat_Default>()) runManagerObject->AddComponent<Defeat_Default>();
+}
+
+void AttachBattleObjective(engine::GameObject* runManagerObject) {
+  NodeBattleID type = L::NodeBattleType ? L::NodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+  AttachBattleObjective(runManagerObject, type);
 }
 
 void RemoveBattleObjective(engine::GameObject* runManagerObject) {
@@ -214,7 +240,7 @@ void Battle_Assault::OnHeroDied(void*, EventHeroDied& e) {
   try {
     if (_nodeType == GauntletNodeType::HeroBattle) {
       // A hero battle is won by bringing down the enemy hero in the middle lane.
-      HeroVisual* middle = L::MiddleHero ? L::MiddleHero(Remote()) : nullptr;
+      HeroVisual* middle = MiddleHeroOf(Remote());
       won = middle && e.HeroKilled == middle;
     } else if (_killedCount >= _killTarget) {
       won = true;
@@ -373,7 +399,8 @@ void Battle_Breach::Remove() {
 }
 
 void Battle_Breach::OnDestroy() {
-  if (L::RunManagerExists && L::RunManagerExists() && L::SetNoElusives) L::SetNoElusives(false);
+  bool runManager = L::RunManagerExists ? L::RunManagerExists() : GameManager_Gauntlet::Instance != nullptr;
+  if (runManager && L::SetNoElusives) L::SetNoElusives(false);
   EnemiesMayRevive(false);
   Unsubscribe();
 }
@@ -407,7 +434,7 @@ void Battle_Defense::FirstUpdate() {
   BattleInfo(NodeBattleID::Defense, _totalTurns);
   for (HeroVisual* hero : Enemies()) {
     hero->SetCanRevive(true);
-    if (L::SetRespawnCount) L::SetRespawnCount(hero, 1);
+    hero->SetRespawnCount(1);
   }
   if (!_subscribed) {
     _subscribed = true;

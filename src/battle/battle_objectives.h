@@ -31,11 +31,13 @@ class HeroVisual;
 class Player;
 
 // Each unset answer behaves as a battle without that part: there is no run manager (nothing to
-// complete, no current battle: no enemies to count, node type None, threat 0, no shrine battle),
-// no menu bar, no centre message, no breach bar, no effects, and no battle manager (no sides,
-// not in battle).
+// complete, no current battle: the kill target stays 3, node type None, threat 0, no shrine
+// battle), no menu bar, no centre message, no breach bar and no effects. The battle-manager
+// answers fall back to GameManager::Instance (its sides, their line-ups and its flags; without
+// one there are no sides and no battle); tests set them to stand-in sides.
 struct ObjectiveLinks {
   // ---- the run manager (GameManager_Gauntlet) ----
+  // Unset: whether GameManager_Gauntlet::Instance is set.
   static std::function<bool()> RunManagerExists;
   // Starts the run manager's battle-completion sequence with the reason.
   static std::function<void(BattleCompleteReason)> BattleComplete;
@@ -46,6 +48,8 @@ struct ObjectiveLinks {
   static std::function<void(NodeBattleID type, int totalRounds)> SetBattleInfo;
   // The current map node is a shrine battle.
   static std::function<bool()> ShrineBattle;
+  // The current map node's battle type (its BattleType).
+  static std::function<NodeBattleID()> NodeBattleType;
   // The run's threat fraction, 0..1.
   static std::function<float()> TurnPercent;
   static std::function<void(bool)> SetNoElusives;
@@ -60,10 +64,9 @@ struct ObjectiveLinks {
                             float seconds)>
       ShowCenterMessage;
 
-  // ---- the battle hero's breach bar and respawn count ----
+  // ---- the battle hero's breach bar (UpdateBreachHealth, ToggleBreachInfo) ----
   static std::function<void(HeroVisual*, int value, int max)> UpdateBreachHealth;
   static std::function<void(HeroVisual*, bool)> ToggleBreachInfo;
-  static std::function<void(HeroVisual*, int)> SetRespawnCount;
 
   // ---- visual effects (GameFXManager) ----
   // Places a copy of the breach-explosion effect at the position.
@@ -86,6 +89,8 @@ struct ObjectiveLinks {
 // Adds the objective of the battle type (Assault, Defense, Breach; none for other types) and the
 // default defeat to the run manager's object, as loading a wave does.
 void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID battleType);
+// The same for the current map node's battle type; without a map node only the default defeat.
+void AttachBattleObjective(engine::GameObject* runManagerObject);
 // Removes whichever objective is present (not the default defeat), as leaving a battle early does.
 void RemoveBattleObjective(engine::GameObject* runManagerObject);
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "board/board.h"
+#include "battle/game_manager.h"
+#include "battle/hero_channeling.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/flow_commands.h"
@@ -80,9 +83,19 @@ int LaneOf(CastDelay* cd) {
   HeroVisual* hero = HeroOf(cd);
   if (!hero) return NO_LANE;
   if (BattleQueueLinks::HeroLane) return BattleQueueLinks::HeroLane(hero);
-  if (!BoardManager::instance) return NO_LANE;
-  BoardSlot* slot = BoardManager::instance->GetSlot(hero);
-  return slot ? slot->Lane : NO_LANE;
+  BoardSlot* slot = hero->boardSlot();
+  return slot && slot->Lane >= 0 ? slot->Lane : NO_LANE;
+}
+
+bool Channeling(HeroVisual* hero) {
+  if (BattleQueueLinks::IsChanneling) return BattleQueueLinks::IsChanneling(hero);
+  HeroChanneling* channel = hero->engine::Component::gameObject()->GetComponent<HeroChanneling>();
+  return channel && channel->IsActive;
+}
+
+void LockRow(HeroVisual* hero, bool locked, OneCardManager* skip, CardLogic* skipCard) {
+  if (BattleQueueLinks::LockCards) BattleQueueLinks::LockCards(hero, locked, skip);
+  else hero->LockCards(locked, skipCard);
 }
 
 std::string StuckMessage(CastDelay* cd) {
@@ -147,10 +160,14 @@ void BattleQueue::FirstUpdate() {
   _started = true;
   EnsureResetHook();
   _instance = engine::Ref<BattleQueue>(this);
-  _player = BattleQueueLinks::LocalPlayer ? BattleQueueLinks::LocalPlayer() : nullptr;
+  if (BattleQueueLinks::LocalPlayer) _player = BattleQueueLinks::LocalPlayer();
+  else _player = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
   _playerHeroes.clear();
-  if (_player && BattleQueueLinks::HeroesOf)
-    for (HeroVisual* hero : BattleQueueLinks::HeroesOf(_player)) _playerHeroes.emplace_back(hero);
+  std::vector<HeroVisual*> heroes;
+  if (_player && BattleQueueLinks::HeroesOf) heroes = BattleQueueLinks::HeroesOf(_player);
+  else if (_player && _player->heroes) heroes = _player->heroes->List();
+  for (HeroVisual* hero : heroes)
+    if (hero) _playerHeroes.emplace_back(hero);
   if (!_subscribed) {
     _subscribed = true;
     EventCardStartDrag::Subcribe(this, &BattleQueue::OnStartDrag);
@@ -184,11 +201,10 @@ bool BattleQueue::IsLocal(const ICharacter* character) const {
   return character && _player && character->Owner() == _player;
 }
 
-void BattleQueue::Lock(OneCardManager* skip) {
+void BattleQueue::Lock(OneCardManager* skip, CardLogic* skipCard) {
   SetCasting(true);
-  if (!BattleQueueLinks::LockCards) return;
   for (const engine::Ref<HeroVisual>& ref : _playerHeroes)
-    if (HeroVisual* hero = ref.get()) BattleQueueLinks::LockCards(hero, true, skip);
+    if (HeroVisual* hero = ref.get()) LockRow(hero, true, skip, skipCard);
 }
 
 void BattleQueue::Unlock() {
@@ -196,7 +212,7 @@ void BattleQueue::Unlock() {
   for (const engine::Ref<HeroVisual>& ref : _playerHeroes) {
     HeroVisual* hero = ref.get();
     if (!hero) continue;
-    if (BattleQueueLinks::LockCards) BattleQueueLinks::LockCards(hero, false, nullptr);
+    LockRow(hero, false, nullptr, nullptr);
     if (BattleQueueLinks::RestoreCardFunctions) BattleQueueLinks::RestoreCardFunctions(hero);
     if (BattleQueueLinks::CheckCardCost) BattleQueueLinks::CheckCardCost(hero);
   }
@@ -212,7 +228,8 @@ void BattleQueue::OnStartDrag(void*, EventCardStartDrag& e) {
   }
   if (_player && e.Player == _player) {
     OneCardManager* view = BattleQueueLinks::CardView ? BattleQueueLinks::CardView(e.Card) : nullptr;
-    Lock(view);
+    CardLogic* card = BattleQueueLinks::DraggedCard ? BattleQueueLinks::DraggedCard(e.Card) : nullptr;
+    Lock(view, card);
   }
 }
 
@@ -243,8 +260,7 @@ void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
   // channel to wait for and no hand, so it is treated like an enemy spell.
   auto* hero = dynamic_cast<HeroVisual*>(caster);
   if (hero && IsLocal(hero)) {
-    bool channeling = BattleQueueLinks::IsChanneling && BattleQueueLinks::IsChanneling(hero);
-    if (!channeling) {
+    if (!Channeling(hero)) {
       BoardSlot* destination = BattleQueueLinks::SpellDestination ? BattleQueueLinks::SpellDestination(spell) : nullptr;
       ICharacter* target = destination ? destination->Character() : nullptr;
       CardLogic* card = BattleQueueLinks::SpellCard ? BattleQueueLinks::SpellCard(spell) : nullptr;

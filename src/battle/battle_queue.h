@@ -39,11 +39,12 @@ class SpellEffectBase;
 
 enum class QueueID : int { Player = 0, Enemy = 1 };
 
-// What the queue needs of the held casts, the hand's card views, the channels, the spell effects
-// and the battle manager. Their owners install these when they start; an unset answer behaves as
-// a battle without that part: a cast has no hero or card and resuming it does nothing, a dragged
-// card has no view and no card logic, locking and refreshing the hand does nothing, no hero is
-// channeling, a spell has no caster, destination or card, and there is no local side.
+// What the queue needs of the held casts, the hand's card views, the spell effects and (for
+// tests) the battle manager. Their owners install these when they start; an unset answer behaves
+// as a battle without that part: a cast has no hero or card and resuming it does nothing, a
+// dragged card has no view and no card logic, refreshing the hand does nothing, and a spell has
+// no caster, destination or card. The hand lock, the lane, the channel and the sides fall back
+// to the battle hero and the battle manager themselves.
 struct BattleQueueLinks {
   // ---- the held cast (CastDelay) ----
   // The hero stops holding its cast and fires it.
@@ -51,8 +52,8 @@ struct BattleQueueLinks {
   // The casting hero (heroOwner) and the cast's card (cl).
   static std::function<HeroVisual*(CastDelay*)> CastHero;
   static std::function<CardLogic*(CastDelay*)> CastCard;
-  // The lane (0..2) of the hero's board slot. Unset: the board's slot of the hero, or, without
-  // a board or a slot, lane 3 (after every real lane).
+  // The lane (0..2) of the hero's board slot. Unset: the hero's board slot, or, without one,
+  // lane 3 (after every real lane).
   static std::function<int(HeroVisual*)> HeroLane;
 
   // ---- the dragged hand card (DragOnTarget) ----
@@ -61,10 +62,11 @@ struct BattleQueueLinks {
 
   // ---- the hero's hand row ----
   // LockCards(locked, skip): every card view of the row but skip unplayable (locked) or back.
+  // Unset: the hero's own LockCards, sparing the dragged card.
   static std::function<void(HeroVisual*, bool locked, OneCardManager* skip)> LockCards;
   static std::function<void(HeroVisual*)> RestoreCardFunctions;
   static std::function<void(HeroVisual*)> CheckCardCost;
-  // The hero's channel is running (IsActive of its HeroChanneling).
+  // The hero's channel is running. Unset: IsActive of the HeroChanneling on the hero's object.
   static std::function<bool(HeroVisual*)> IsChanneling;
 
   // ---- the spell effect (SpellEffectBase) ----
@@ -72,7 +74,7 @@ struct BattleQueueLinks {
   static std::function<BoardSlot*(SpellEffectBase*)> SpellDestination;
   static std::function<CardLogic*(SpellEffectBase*)> SpellCard;
 
-  // ---- the battle manager ----
+  // ---- the battle manager (unset: GameManager::Instance's LocalPlayer and its line-up) ----
   // The local side and its three heroes (hero1..hero3, missing ones as null).
   static std::function<Player*()> LocalPlayer;
   static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;
@@ -107,8 +109,9 @@ class BattleQueue : public engine::Component {
   // ---- instance operations ----
   // The resolution sequence of one side's queue; the run manager starts it on its own object.
   engine::Routine Play(QueueID id);
-  // Sets Casting and locks every local hero's hand row except skip.
-  void Lock(OneCardManager* skip);
+  // Sets Casting and locks every local hero's hand row except skip (the dragged card's view;
+  // skipCard is that card's logic, for heroes that lock by card).
+  void Lock(OneCardManager* skip, CardLogic* skipCard = nullptr);
   // Clears Casting, unlocks every local hero's hand row, restores the cards' hand state and
   // re-marks each card by its AP and ammunition.
   void Unlock();

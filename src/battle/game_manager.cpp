@@ -8,6 +8,7 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
+#include "battle/game_manager_banes.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
@@ -16,6 +17,7 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/id_factory.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -35,6 +37,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
@@ -131,6 +134,8 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
+  _baneBattle = std::make_unique<GameManagerBaneBattle>(this);
+  BaneBattle::Set(_baneBattle.get());
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -176,6 +181,8 @@ void GameManager::OnDestroy() {
   IDHolder::Clear();
   CardLogic::Clear();
   BaneAsset::ClearBanes();
+  if (BaneBattle::Current() == _baneBattle.get()) BaneBattle::Set(nullptr);
+  _baneBattle.reset();
   ClearLinks();
 }
 
@@ -201,6 +208,42 @@ void GameManager::InstallLinks() {
   Install(hv.isRemote, std::function<bool(Player*)>([](Player* p) { return p && p->IsRemote; }));
   Install(hv.isLocalPlayer, std::function<bool(Player*)>(isLocal));
   Install(hv.heroRedrawTimeSeconds, std::function<float()>([self] { return self->HeroRedrawTimeSeconds(); }));
+  Install(hv.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(hv.inBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(hv.takeNoDamage, std::function<bool()>([self] { return self->TakeNoDamage; }));
+  Install(hv.isRemotePlayer, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
+  Install(hv.localHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
+  Install(hv.showDefeatPanel,
+          std::function<void(bool, bool)>([self](bool on, bool details) { self->ShowDefeatPanel(on, details); }));
+  Install(hv.handCards, std::function<std::vector<std::pair<int, bool>>(HeroVisual*)>([](HeroVisual* h) {
+            std::vector<std::pair<int, bool>> out;
+            if (h)
+              for (CardLogic* c : h->heroCards)
+                if (c) out.emplace_back(c->ID, c->CardAsset && c->CardAsset->Ultimate());
+            return out;
+          }));
+  Install(hv.drawForHero, std::function<void(HeroVisual*)>([](HeroVisual* h) {
+            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
+          }));
+  Install(hv.drawForLane, std::function<void(Player*, int)>([](Player* p, int lane) {
+            if (p) p->DrawACard(lane, true, false, 0, false, nullptr, false);
+          }));
+
+  Install(MinionLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(MinionLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
+  Install(MinionLinks::LocalSideHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
 
   Install(HeroDeckLinks::DrawACard, std::function<void(HeroVisual*)>([](HeroVisual* h) {
             if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
@@ -231,6 +274,9 @@ void GameManager::InstallLinks() {
             if (!GameManager::Instance) throw std::runtime_error("No battle manager: the match has no time");
             return static_cast<float>(GameManager::Instance->BattleTime());
           }));
+
+  Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] { self->OnMainMenu_Clicked(); }));
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }

@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/command.h"
 #include "engine/core/application.h"
@@ -58,9 +61,24 @@ void ConsoleCommandLinks::Reset() {
   SetCanTeleport = nullptr;
 }
 
+void InstallBattleConsoleCommands() {
+  GameManagerLinks::CreateConsoleCommands = [](GameManager* gm) {
+    return std::make_shared<GameManagerConsoleCommands>(gm);
+  };
+  GameManagerLinks::DisposeConsoleCommands = [](GameManagerConsoleCommands* commands) {
+    if (commands) commands->Dispose();
+  };
+}
+
 namespace {
 
 using CL = ConsoleCommandLinks;
+
+HeroVisual* InLane(Player* side, int lane) {
+  if (!side) return nullptr;
+  if (CL::HeroInLane) return CL::HeroInLane(side, lane);
+  return side->heroes ? side->heroes->GetInLane(lane) : nullptr;
+}
 
 void EnsureResetHook() {
   static const bool registered = [] {
@@ -265,8 +283,8 @@ void GameManagerConsoleCommands::Dispose() {
 
 Player* GameManagerConsoleCommands::Side(bool local) const {
   if (!_gm) return nullptr;
-  if (local) return CL::LocalPlayer ? CL::LocalPlayer(_gm) : nullptr;
-  return CL::RemotePlayer ? CL::RemotePlayer(_gm) : nullptr;
+  if (local) return CL::LocalPlayer ? CL::LocalPlayer(_gm) : _gm->LocalPlayer();
+  return CL::RemotePlayer ? CL::RemotePlayer(_gm) : _gm->RemotePlayer();
 }
 
 GameManagerConsoleCommands::HeroPick GameManagerConsoleCommands::PickHero(const std::string& arg,
@@ -277,7 +295,7 @@ GameManagerConsoleCommands::HeroPick GameManagerConsoleCommands::PickHero(const 
   bool local = number <= 3;
   Player* side = Side(local);
   int lane = local ? number : number - 3;
-  hero = side && CL::HeroInLane ? CL::HeroInLane(side, lane) : nullptr;
+  hero = InLane(side, lane);
   return hero ? HeroPick::Found : HeroPick::Empty;
 }
 
@@ -511,9 +529,8 @@ void GameManagerConsoleCommands::SetAP(const Words& words, const Output&) {
   int ap = 6;
   if (!engine::TryParseInt(words[1], ap)) ap = 6;
   Player* local = Side(true);
-  if (!local || !CL::HeroInLane) return;
   for (int lane = 1; lane <= 3; ++lane)
-    if (HeroVisual* hero = CL::HeroInLane(local, lane)) hero->SetHeroAP(ap);
+    if (HeroVisual* hero = InLane(local, lane)) hero->SetHeroAP(ap);
 }
 
 // ---------------------------------------------------------------- campaign shortcuts
@@ -524,8 +541,9 @@ void GameManagerConsoleCommands::Codex(const Words&, const Output&) {
 
 void GameManagerConsoleCommands::Teleport(const Words&, const Output& output) {
   if (!_gm) return;
-  bool on = !(CL::CanTeleport && CL::CanTeleport(_gm));
+  bool on = !(CL::CanTeleport ? CL::CanTeleport(_gm) : _gm->CanTeleport);
   if (CL::SetCanTeleport) CL::SetCanTeleport(_gm, on);
+  else _gm->CanTeleport = on;
   output(on ? "Teleportation enabled" : "Teleportation disabled", Console::NORMAL);
 }
 
@@ -575,7 +593,7 @@ void GameManagerConsoleCommands::DiscoverAll(const Words&, const Output&) {
 void GameManagerConsoleCommands::HeroBundle(const Words&, const Output&) {
   int lane = engine::Random::Range(0, 3) + 1;
   Player* local = Side(true);
-  HeroVisual* hero = local && CL::HeroInLane ? CL::HeroInLane(local, lane) : nullptr;
+  HeroVisual* hero = InLane(local, lane);
   if (hero && CL::Pick3_HeroBundle) CL::Pick3_HeroBundle(hero, 3);
 }
 

@@ -50,7 +50,7 @@ struct ConsoleCommandLinks {
   static std::function<void()> TransmuteAbility;
   static std::function<void()> TransmuteArtifact;
 
-  // ---- the battle manager (until its sides are reachable directly) ----
+  // ---- the battle manager (unset: the manager's own sides, line-ups and CanTeleport) ----
   static std::function<Player*(GameManager*)> LocalPlayer;
   static std::function<Player*(GameManager*)> RemotePlayer;
   // The side's hero in lane 1..3 (Heroes::GetInLane); null outside or when empty.
@@ -60,6 +60,10 @@ struct ConsoleCommandLinks {
 
   static void Reset();
 };
+
+// Lets the battle manager make and dispose of the commands (GameManagerLinks); called once when
+// the game starts.
+void InstallBattleConsoleCommands();
 
 class GameManagerConsoleCommands {
  public:

@@ -2,10 +2,14 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
+#include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/map_visual.h"
 #include "board/player_area.h"
@@ -22,13 +26,15 @@ std::function<BoardSlotEffectFXManager*(BoardManager*)> BoardLinks::CreateSlotFX
 
 Player* BoardLinks::RemoteSideOrDefault() {
   if (RemoteSide) return RemoteSide();
+  if (GameManager* manager = GameManager::Instance)
+    if (Player* remote = manager->RemotePlayer()) return remote;
   BoardManager* board = BoardManager::instance;
   return board && board->RemotePlayer ? board->RemotePlayer->PlayerOwner : nullptr;
 }
 
 bool BoardLinks::IsRemoteOrAIOrDefault(Player* side) {
   if (IsRemoteOrAI) return IsRemoteOrAI(side);
-  return side && side == RemoteSideOrDefault();
+  return side && (side->IsRemote || side->IsAI);
 }
 
 std::string BoardLinks::SpriteOrDefault(const std::string& field) { return Sprite ? Sprite(field) : field; }
@@ -54,8 +60,56 @@ int CharacterID(const ICharacter* c) {
 
 }  // namespace
 
+namespace {
+
+// The characters standing in the slots, the empty-slot characters included.
+std::vector<ICharacter*> CharactersOf(const std::vector<BoardSlot*>& slots) {
+  std::vector<ICharacter*> out;
+  for (BoardSlot* slot : slots)
+    if (ICharacter* c = slot->Character()) out.push_back(c);
+  return out;
+}
+
+// The hero's rules ask the shared board for the areas around a character. A centre the registry
+// does not know is logged and covers nobody, so a hit that reaches it still lands on its target.
+void InstallHeroAreaAnswers() {
+  auto& s = HeroVisualServices::Get();
+  if (!s.inALineTargets)
+    s.inALineTargets = [](int id) -> std::vector<ICharacter*> {
+      if (!BoardManager::instance) return {};
+      try {
+        return CharactersOf(BoardManager::instance->GetInALineTargets(id));
+      } catch (const std::exception& e) {
+        GameLog::Error(e);
+        return {};
+      }
+    };
+  if (!s.adjacentTargets)
+    s.adjacentTargets = [](int id, bool includeCenter) -> std::vector<ICharacter*> {
+      if (!BoardManager::instance) return {};
+      try {
+        return CharactersOf(BoardManager::instance->GetAdjacentTargets(id, includeCenter));
+      } catch (const std::exception& e) {
+        GameLog::Error(e);
+        return {};
+      }
+    };
+}
+
+}  // namespace
+
 void BoardManager::Awake() {
   if (!instance) instance = this;
+  InstallHeroAreaAnswers();
+  // The battle manager loads and removes the battleground through the shared board.
+  if (!GameManagerLinks::LoadMap)
+    GameManagerLinks::LoadMap = [](Province p) {
+      if (instance) instance->LoadMap(p);
+    };
+  if (!GameManagerLinks::DestroyMap)
+    GameManagerLinks::DestroyMap = [] {
+      if (instance) instance->DestroyMap();
+    };
   if (!BoardSlotFX && BoardLinks::CreateSlotFX) BoardSlotFX = BoardLinks::CreateSlotFX(this);
 }
 

@@ -30,11 +30,11 @@ class Player;
 class PlayerArea;
 
 // What the board asks of the battle manager, the sides and the presentation registry, installed
-// by those when they start. Unset answers behave as a board without a battle manager: the remote
-// side is the remote area's player, a side is run by the AI or the network exactly when it is
-// that remote side, the icons are named by their registry fields, and no effect display is made.
+// by those when they start. Unset answers: the remote side is the battle manager's remote player
+// (without a battle manager, the remote area's player), a side is remote or AI by its own flags,
+// the sprites are named by their registry fields, and no effect display is made.
 struct BoardLinks {
-  // The battle manager's remote player: the side the AI plays.
+  // The side the AI plays.
   static std::function<Player*()> RemoteSide;
   // The side is flagged IsRemote or IsAI; such a side's offers light no markers.
   static std::function<bool(Player*)> IsRemoteOrAI;

@@ -2,17 +2,26 @@
 
 #include <utility>
 
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hand.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
 #include "battle/id_factory.h"
+#include "battle/player.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
-#include "battle/hero_channeling.h"
-#include "battle/hero_combos.h"
+#include "commands/card_commands.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
-#include "foundation/banes/bane_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/battle_histories.h"
@@ -223,9 +232,8 @@ bool HeroVisual::IsRemoteOwner() const { return Ask(HeroVisualServices::Get().is
 
 void HeroVisual::SetHealth(int value) {
   if (IsRemoteOwner()) return;
-  auto& s = HeroVisualServices::Get();
   // A loss written on the world map onto a hero already at 0 still counts as damage taken.
-  if (Ask(s.battleManagerExists, false) && !Ask(s.inBattle, false) && _health == 0 && value < 0)
+  if (hero_rules::BattleManagerExists() && !hero_rules::InBattle() && _health == 0 && value < 0)
     if (auto* history = HealthHistory()) history->TakeDamage(0 - value);
   int old = _health;
   if (_effects && _effects->Has(HeroEffects::DeathsDoor)) {
@@ -422,6 +430,126 @@ int IdOf(const ICharacter* c) {
   return named ? named->ID() : 0;
 }
 
-bool InBattle() { return Ask(HeroVisualServices::Get().inBattle, false); }
+bool BattleManagerExists() {
+  auto& link = HeroVisualServices::Get().battleManagerExists;
+  return link ? link() : GameManager::Instance != nullptr;
+}
+
+bool InBattle() {
+  auto& link = HeroVisualServices::Get().inBattle;
+  return link ? link() : GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+bool TakeNoDamage() {
+  auto& link = HeroVisualServices::Get().takeNoDamage;
+  return link ? link() : GameManager::Instance && GameManager::Instance->TakeNoDamage;
+}
+
+bool IsRemotePlayer(Player* side) {
+  auto& link = HeroVisualServices::Get().isRemotePlayer;
+  if (link) return link(side);
+  return side && GameManager::Instance && GameManager::Instance->RemotePlayer() == side;
+}
+
+std::vector<HeroVisual*> LocalHeroes() {
+  auto& link = HeroVisualServices::Get().localHeroes;
+  if (link) return link();
+  std::vector<HeroVisual*> heroes;
+  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  if (local && local->heroes)
+    for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2, local->heroes->hero3})
+      if (h) heroes.push_back(h);
+  return heroes;
+}
+
+void ShowDefeatPanel(bool on, bool showBattleDetails) {
+  auto& link = HeroVisualServices::Get().showDefeatPanel;
+  if (link) link(on, showBattleDetails);
+  else if (GameManager::Instance) GameManager::Instance->ShowDefeatPanel(on, showBattleDetails);
+}
+
+namespace {
+std::vector<ICharacter*> CharactersOf(const std::vector<BoardSlot*>& slots) {
+  std::vector<ICharacter*> characters;
+  for (BoardSlot* slot : slots)
+    if (ICharacter* c = slot ? slot->Character() : nullptr) characters.push_back(c);
+  return characters;
+}
+}  // namespace
+
+std::vector<ICharacter*> InALineTargets(int characterID) {
+  auto& link = HeroVisualServices::Get().inALineTargets;
+  if (link) return link(characterID);
+  return BoardManager::instance ? CharactersOf(BoardManager::instance->GetInALineTargets(characterID))
+                                : std::vector<ICharacter*>{};
+}
+
+std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter) {
+  auto& link = HeroVisualServices::Get().adjacentTargets;
+  if (link) return link(characterID, includeCenter);
+  return BoardManager::instance ? CharactersOf(BoardManager::instance->GetAdjacentTargets(characterID, includeCenter))
+                                : std::vector<ICharacter*>{};
+}
+
+std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero) {
+  auto& link = HeroVisualServices::Get().handCards;
+  if (link) return link(hero);
+  // Sides are only battle sides inside a battle scene, with its battle manager.
+  std::vector<std::pair<int, bool>> cards;
+  Player* side = hero && GameManager::Instance ? hero->Owner() : nullptr;
+  HeroHand* hand = side && side->hand ? side->hand->Get(hero) : nullptr;
+  if (!hand) return cards;
+  for (CardLogic* card : hand->Cards())
+    if (card) cards.emplace_back(card->ID, card->CardAsset && card->CardAsset->Ultimate());
+  return cards;
+}
+
+void DrawForHero(HeroVisual* hero) {
+  auto& link = HeroVisualServices::Get().drawForHero;
+  if (link) link(hero);
+  else if (hero && hero->Owner() && GameManager::Instance) hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
+}
+
+void DrawForLane(Player* side, int heroLane) {
+  auto& link = HeroVisualServices::Get().drawForLane;
+  if (link) link(side, heroLane);
+  else if (side && GameManager::Instance) side->DrawACard(heroLane, true, false, 0, false, nullptr, false);
+}
+
+void QueueDealDamage(DamageSource source, ComboType type, int targetID, int casterID, int amount, bool isCrit,
+                     bool showFX, bool comboCard, bool piercing) {
+  auto& link = HeroVisualServices::Get().queueDealDamage;
+  if (link) link(source, type, targetID, casterID, amount, isCrit, showFX, comboCard, piercing);
+  else
+    std::make_shared<DealDamageCommand>(source, type, targetID, casterID, amount, isCrit, nullptr, showFX, comboCard,
+                                        piercing)
+        ->AddToQueue();
+}
+
+void QueueHeal(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE, bool calculate) {
+  auto& link = HeroVisualServices::Get().queueHeal;
+  if (link) {
+    link(type, combo, targetID, casterID, amount, showDE, calculate);
+    return;
+  }
+  // The heal command resolves its ids when it is made; a miss is its creator's failure.
+  try {
+    std::make_shared<HealCommand>(type, combo, targetID, casterID, amount, showDE, nullptr, calculate)->AddToQueue();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void QueueDiscard(int cardID, int ownerID, int heroID, bool manualDiscard) {
+  auto& link = HeroVisualServices::Get().queueDiscard;
+  if (link) link(cardID, ownerID, heroID, manualDiscard);
+  else std::make_shared<DiscardCommand>(cardID, ownerID, heroID, manualDiscard)->AddToQueue();
+}
+
+void QueueDestroyCard(int cardID, int playerID, bool killCardNow) {
+  auto& link = HeroVisualServices::Get().queueDestroyCard;
+  if (link) link(cardID, playerID, killCardNow);
+  else std::make_shared<DestroyCardCommand>(cardID, playerID, killCardNow)->AddToQueue();
+}
 
 }  // namespace hero_rules

@@ -77,7 +77,9 @@ struct HeroVisualServices {
   // hero itself; false when no battle card could be made.
   std::function<bool(HeroVisual*, const std::shared_ptr<CardAsset>&)> activatePassiveCard;
 
-  // ---- the battle manager and the run (unset: no battle manager, not in battle) ----
+  // ---- the battle manager and the run ----
+  // These five, when unset, are answered by the battle manager (GameManager::Instance) itself;
+  // without one: no battle manager, not in battle, nobody's side.
   // A battle manager exists (a battle scene is loaded).
   std::function<bool()> battleManagerExists;
   // The battle manager's InBattle and TakeNoDamage flags.
@@ -89,6 +91,8 @@ struct HeroVisualServices {
   std::function<std::vector<HeroVisual*>()> localHeroes;
   // GameManager::ShowDefeatPanel.
   std::function<void(bool on, bool showBattleDetails)> showDefeatPanel;
+  // The rest answer as outside a run when unset: not the player's turn, no breach, no overlay,
+  // no gold, no elusive enemies, no camera.
   // The run manager's PlayerTurn: the player's side is acting.
   std::function<bool()> playerTurn;
   // The current world-map node is a breach battle.
@@ -113,18 +117,23 @@ struct HeroVisualServices {
   // no main camera.
   std::function<bool(float duration, float magnitude)> shakeCamera;
 
-  // ---- the board (unset: answered through the hero's board slot and its area, or nobody) ----
+  // ---- the board (unset: answered through the hero's board slot and its area, and through
+  // BoardManager::instance; without a board, nobody) ----
   // The minion in the summon slot of the hero's own side in the hero's lane; null when that slot
   // holds no minion (an empty-slot character is no minion).
   std::function<ICharacter*(HeroVisual*)> laneMinion;
   // The character in the enemy side's hero slot of the hero's lane.
   std::function<ICharacter*(HeroVisual*)> laneEnemyHero;
   // The characters of BoardManager::GetInALineTargets(id) and
-  // BoardManager::GetAdjacentTargets(id, includeCenter). Unset: nobody.
+  // BoardManager::GetAdjacentTargets(id, includeCenter).
   std::function<std::vector<ICharacter*>(int characterID)> inALineTargets;
   std::function<std::vector<ICharacter*>(int characterID, bool includeCenter)> adjacentTargets;
 
-  // ---- commands the rules queue (unset: nothing is queued, and a warning names the command) ----
+  // ---- commands the rules queue ----
+  // Unset, the damage, heal, discard and destroy links queue the real DealDamageCommand,
+  // HealCommand, DiscardCommand and DestroyCardCommand; the shield, status and corruption
+  // commands are not built yet, so while those links are unset nothing is queued and a warning
+  // names the command.
   std::function<void(DamageSource source, ComboType type, int targetID, int casterID, int amount,
                      bool isCrit, bool showFX, bool comboCard, bool piercing)>
       queueDealDamage;
@@ -143,13 +152,16 @@ struct HeroVisualServices {
   // CorruptedCommand(target, caster, amount, no card).
   std::function<void(HeroVisual* target, HeroVisual* caster, int amount)> queueCorrupted;
 
-  // ---- the hero's side, hand, channel and scripts (unset: nothing there) ----
-  // The cards in the hero's hand, first to last: (card id, the card is an ultimate).
+  // ---- the hero's side, hand and scripts ----
+  // The cards in the hero's hand, first to last: (card id, the card is an ultimate). Unset: the
+  // hero's HeroHand on its side.
   std::function<std::vector<std::pair<int, bool>>(HeroVisual*)> handCards;
-  // Player::DrawACard(hero, 0, false, none, false).
+  // Player::DrawACard(hero, 0, false, none, false); unset: that call on the hero's side.
   std::function<void(HeroVisual*)> drawForHero;
-  // Player::DrawACard(heroLane, fast true, equipment false, 0, false, none, false).
+  // Player::DrawACard(heroLane, fast true, equipment false, 0, false, none, false); unset: that
+  // call on the side.
   std::function<void(Player*, int heroLane)> drawForLane;
+  // The rest do nothing when unset.
   // Re-lays the hero's hand after a redraw.
   std::function<void(HeroVisual*)> relayHand;
   // GuardianStance::Trigger(sourceID, amount) of the hero's stance script.

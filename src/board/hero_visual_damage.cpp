@@ -99,8 +99,8 @@ engine::Vector3 PositionOf(ICharacter* c) {
 int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
                        bool pierceArmor) {
   auto& s = HeroVisualServices::Get();
-  if (!Ask(s.inBattle, false)) return 0;
-  if (Ask(s.takeNoDamage, false) || _state == HeroState::Dead) {
+  if (!hero_rules::InBattle()) return 0;
+  if (hero_rules::TakeNoDamage() || _state == HeroState::Dead) {
     if (_damageHistory) _damageHistory->Add(source, sourceID, 0, 0);
     return 0;
   }
@@ -135,7 +135,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     ICharacter* minion = s.laneMinion ? s.laneMinion(this) : MinionInLane(this);
     if (minion) {
       int pool = minion->Health() + minion->Shield();
-      Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Direct, combo, IdOf(minion), sourceID,
+      hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID,
             std::min(d, pool), false, true, false, false);
       d = pool < d ? d - pool : 0;
     }
@@ -163,10 +163,10 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (has(HeroEffects::Deflect) && !IsOneOf(source, {D::DOT, D::Backlash, D::Poison, D::Bleed, D::Burn})) {
     int half = RoundToInt(static_cast<float>(d) * 0.5f);
     ICharacter* enemy = s.laneEnemyHero ? s.laneEnemyHero(this) : EnemyHeroInLane(this);
-    if (enemy && s.inALineTargets)
-      for (ICharacter* c : s.inALineTargets(IdOf(enemy)))
+    if (enemy)
+      for (ICharacter* c : hero_rules::InALineTargets(IdOf(enemy)))
         if (c)
-          Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Backlash, ComboType::None, IdOf(c), _id, half,
+          hero_rules::QueueDealDamage(DamageSource::Backlash, ComboType::None, IdOf(c), _id, half,
                 false, true, false, false);
     FloatText(Position(), "Counter!");
   }
@@ -203,7 +203,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
       } else if (attacker) {
         // The sheet's read-out already holds the stacks' share.
         int heal = RoundToInt(fx->SyphonHealthPercent() * static_cast<float>(d));
-        Queue(s.queueHeal, "HealCommand", HealType::Direct, combo, IdOf(attacker), _id, heal, true, true);
+        hero_rules::QueueHeal(HealType::Direct, combo, IdOf(attacker), _id, heal, true, true);
         FloatText(PositionOf(attacker), "Syphon Health");
       }
     }
@@ -247,8 +247,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (source != DamageSource::StatusEffect && has(HeroEffects::GuardianStance))
     if (s.guardianStanceTrigger) s.guardianStanceTrigger(this, sourceID, d);
 
-  if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact}) && s.adjacentTargets) {
-    for (ICharacter* c : s.adjacentTargets(_id, true)) {
+  if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact})) {
+    for (ICharacter* c : hero_rules::AdjacentTargets(_id, true)) {
       auto* ally = dynamic_cast<HeroVisual*>(c);
       if (!ally || ally == this || !ally->Effects()) continue;
       HeroStatus* allyFx = ally->Effects();
@@ -256,7 +256,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
       auto share = [&](float percent) {
         int part = RoundToInt(percent * static_cast<float>(d));
         d = part;
-        Queue(s.queueDealDamage, "DealDamageCommand", DamageSource::Artifact, combo, ally->ID(), _id, part, false,
+        hero_rules::QueueDealDamage(DamageSource::Artifact, combo, ally->ID(), _id, part, false,
               true, false, false);
       };
       if (allyFx->Has(HeroEffects::JuggernautAura)) share(JuggernautPercent(ally->ID()));
@@ -284,7 +284,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     } else if (steal >= 1) {
       // The record names the hero that stole, as its listeners read it.
       BaseEvent<EventLifesteal>::Trigger(this, EventLifesteal(thief, steal));
-      Queue(s.queueHeal, "HealCommand", HealType::Direct, combo, thief->ID(), thief->ID(), steal, true, true);
+      hero_rules::QueueHeal(HealType::Direct, combo, thief->ID(), thief->ID(), steal, true, true);
     }
   }
 

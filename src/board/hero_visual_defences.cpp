@@ -56,19 +56,18 @@ void HeroVisual::HealToValue(int amount) {
 }
 
 void HeroVisual::ChangeHealth(int amount) {
-  auto& s = HeroVisualServices::Get();
   const bool inBattle = InBattle();
   if (auto* history = HealthHistory(); history && inBattle) history->TakeDamage(-amount);
   SetHealth(Health() + amount);
   if (Health() >= 1) return;
-  if (Ask(s.battleManagerExists, false) && !inBattle) {
+  if (hero_rules::BattleManagerExists() && !inBattle) {
     // A loss on the world map: the last standing local hero falling ends the run.
     Die(_id);
-    std::vector<HeroVisual*> heroes = Ask(s.localHeroes, std::vector<HeroVisual*>{});
+    std::vector<HeroVisual*> heroes = hero_rules::LocalHeroes();
     bool allDown = !heroes.empty() &&
                    std::all_of(heroes.begin(), heroes.end(), [](HeroVisual* h) { return h && h->IsDead(); });
     if (allDown) {
-      if (s.showDefeatPanel) s.showDefeatPanel(true, false);
+      hero_rules::ShowDefeatPanel(true, false);
       Music::Play(MusicTracks::Stinger_BattleDefeat);
     }
   } else if (inBattle) {

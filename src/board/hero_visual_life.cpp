@@ -67,9 +67,9 @@ engine::Routine HeroVisual::DieCO() {
 
   if (has(HeroEffects::ReviveOnDeath)) {
     Revive(1.0f, _id, true, true, 0, false);
-    if (Ask(s.isRemotePlayer, false, _owner)) {
+    if (hero_rules::IsRemotePlayer(_owner)) {
       InterruptCast();
-      if (s.drawForHero) s.drawForHero(this);
+      hero_rules::DrawForHero(this);
       std::make_shared<AIThinkCommand>(_owner, this, 0.01f, false, true)->AddToQueue();
     }
     co_return;
@@ -127,7 +127,7 @@ engine::Routine HeroVisual::DieCO() {
       float chance = economy ? economy->ELLUSIVE_APPEAR_CHANCE : 0.0f;
       if (Ask(s.hasDetectionBlessing, false)) chance += 0.15f;
       SpawningElusive = engine::Random::value() < chance && heroAsset->HeroDifficulty != HeroDifficulty::Boss &&
-                        Ask(s.inBattle, false);
+                        hero_rules::InBattle();
     }
     if (SpawningElusive) {
       SetEllusive();
@@ -170,16 +170,15 @@ void HeroVisual::PayElusiveGold() {
 }
 
 void HeroVisual::ThrowAwayHand() {
-  auto& s = HeroVisualServices::Get();
-  std::vector<std::pair<int, bool>> cards = Ask(s.handCards, std::vector<std::pair<int, bool>>{}, this);
+  std::vector<std::pair<int, bool>> cards = hero_rules::HandCards(this);
   int side = SideIdOf(_owner);
   for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
     auto [cardID, ultimate] = *it;
     if (ultimate) {
-      Queue(s.queueDestroyCard, "DestroyCardCommand", cardID, side, true);
+      hero_rules::QueueDestroyCard(cardID, side, true);
     } else {
-      Queue(s.queueDiscard, "DiscardCommand", cardID, side, _id, false);
-      Queue(s.queueDestroyCard, "DestroyCardCommand", cardID, side, false);
+      hero_rules::QueueDiscard(cardID, side, _id, false);
+      hero_rules::QueueDestroyCard(cardID, side, false);
     }
   }
 }
@@ -283,8 +282,8 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
       BoardSlot* lane = startingBoardSlot ? startingBoardSlot : boardSlot();
       if (!lane) {
         GameLog::WarningFormat("{0} has no board slot to draw its cards for", Name());
-      } else if (s.drawForLane) {
-        for (int i = 0; i < _startAbilityCards; ++i) s.drawForLane(_owner, lane->ID + 1);
+      } else {
+        for (int i = 0; i < _startAbilityCards; ++i) hero_rules::DrawForLane(_owner, lane->ID + 1);
       }
     }
     if (s.relayHand) s.relayHand(this);
@@ -310,7 +309,7 @@ void HeroVisual::CountdownRespawnTurns() {
   if (!_canRevive && !SpawningElusive) return;
   --_respawnTurnCount;
   _respawnInfoShown = true;
-  if (Ask(s.isLocalPlayer, false, _owner) || Ask(s.isRemotePlayer, false, _owner)) {
+  if (Ask(s.isLocalPlayer, false, _owner) || hero_rules::IsRemotePlayer(_owner)) {
     _respawnTextCount = _respawnTurnCount;
     _respawnTextKey = _respawnTurnCount == 0   ? "RespawningNextTurn"
                       : _respawnTurnCount == 1 ? "RespawningInTurn"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/hero_visual.h"
 #include "foundation/events/base_event.h"
@@ -51,7 +52,27 @@ ICharacter* CharacterWithID(int id);
 HeroVisual* HeroWithID(int id);
 // The id of a character (0 for one that has none).
 int IdOf(const ICharacter* c);
-// The battle manager's InBattle.
+
+// The answers of HeroVisualServices that have a real answer in the battle: the installed link
+// when there is one, else the battle manager (GameManager::Instance), the sides, the board
+// (BoardManager::instance) and the command queue. With neither, the defaults say: no battle
+// manager, not in battle, nobody on the board, no hand and no draws (a side is only asked for
+// its hand and draws while a battle manager runs the scene).
+bool BattleManagerExists();
 bool InBattle();
+bool TakeNoDamage();
+bool IsRemotePlayer(Player* side);
+std::vector<HeroVisual*> LocalHeroes();
+void ShowDefeatPanel(bool on, bool showBattleDetails);
+std::vector<ICharacter*> InALineTargets(int characterID);
+std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter);
+std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero);
+void DrawForHero(HeroVisual* hero);
+void DrawForLane(Player* side, int heroLane);
+void QueueDealDamage(DamageSource source, ComboType type, int targetID, int casterID, int amount, bool isCrit,
+                     bool showFX, bool comboCard, bool piercing);
+void QueueHeal(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE, bool calculate);
+void QueueDiscard(int cardID, int ownerID, int heroID, bool manualDiscard);
+void QueueDestroyCard(int cardID, int playerID, bool killCardNow);
 
 }  // namespace hero_rules

@@ -1,5 +1,6 @@
 #include "board/map_visual.h"
 
+#include "battle/map_database.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"
@@ -16,7 +17,11 @@ void MapVisualLinks::Reset() {
 void MapVisual::LoadMap(Player* owner, Province battlegroundMap) {
   DestroyMap();
   Owner = owner;
-  const std::string name = MapVisualLinks::GetMap ? MapVisualLinks::GetMap(battlegroundMap) : std::string();
+  std::string name;
+  if (MapVisualLinks::GetMap)
+    name = MapVisualLinks::GetMap(battlegroundMap);
+  else if (mapData)
+    name = mapData->GetMap(battlegroundMap);
   engine::GameObject* map = nullptr;
   if (!name.empty() && engine::Templates::IsRegistered(name)) map = engine::Instantiate(name, transform());
   if (!map) {

@@ -3,19 +3,20 @@
 // as its child and replaces it when a battle loads another province's battleground.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
+class MapDatabase;
 class Player;
 
 // What the scenery holder asks of the battleground catalogue and the run, installed by those when
-// they start. Unset, no province has a battleground, and a placed battleground is announced to
-// nobody.
+// they start. Unset, the holder's own catalogue picks (without one no province has a
+// battleground), and a placed battleground is announced to nobody.
 struct MapVisualLinks {
-  // The template name of a battleground for the province (the catalogue's pick); "" when the
-  // catalogue has none.
+  // The template name of a battleground for the province; "" when there is none.
   static std::function<std::string(Province)> GetMap;
   // A battleground copy has just been placed (the run takes it as the current battle's
   // battleground and switches its shard on in a shard battle).
@@ -27,6 +28,8 @@ struct MapVisualLinks {
 class MapVisual : public engine::Component {
  public:
   Player* Owner = nullptr;
+  // The battleground catalogue the holder picks from.
+  std::shared_ptr<MapDatabase> mapData;
 
   // Destroys the current battleground copy, then places a copy of the province's battleground
   // at this object's position, as its child, unrotated, at scale 1. A province without a

@@ -10,7 +10,9 @@
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hand.h"
 #include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -84,10 +86,21 @@ std::string AssetName(const CardLogic* card) {
   return card && card->CardAsset ? card->CardAsset->name : std::string();
 }
 
-Heroes* HeroesOfSide(Player* side) { return side && L::HeroesOf ? L::HeroesOf(side) : nullptr; }
+Heroes* HeroesOfSide(Player* side) {
+  if (!side) return nullptr;
+  return L::HeroesOf ? L::HeroesOf(side) : side->heroes;
+}
 
 std::vector<CardLogic*>* HandListOf(Player* side, int heroSlot) {
-  return side && L::HandList ? L::HandList(side, heroSlot) : nullptr;
+  if (!side) return nullptr;
+  if (L::HandList) return L::HandList(side, heroSlot);
+  Hand* hands = side->hand;
+  HeroHand* hand = !hands                ? nullptr
+                   : heroSlot == 1 ? hands->CardsInHand1
+                   : heroSlot == 2 ? hands->CardsInHand2
+                   : heroSlot == 3 ? hands->CardsInHand3
+                                   : nullptr;
+  return hand ? &hand->Cards() : nullptr;
 }
 
 // The side's hand row of hero 1, 2 or 3.
@@ -125,7 +138,12 @@ int HeroSlotOf(HeroVisual* hero) {
 void DrawForLane(HeroVisual* hero) {
   BoardSlot* slot = SlotOf(hero);
   if (!slot) throw std::runtime_error("the hero " + hero->Name() + " stands on no board slot");
-  if (L::DrawACard) L::DrawACard(hero->Owner(), slot->Lane + 1, true, false, 0, false, nullptr, false);
+  Player* side = hero->Owner();
+  if (!side) throw std::runtime_error("the hero " + hero->Name() + " belongs to no side");
+  if (L::DrawACard)
+    L::DrawACard(side, slot->Lane + 1, true, false, 0, false, nullptr, false);
+  else
+    side->DrawACard(slot->Lane + 1, true, false, 0, false, nullptr, false);
 }
 
 // What stands in for the visual casting while it does not exist: the card's effects land at once,
@@ -139,6 +157,22 @@ void FinishAtOnce(ICharacter* caster, BoardSlot* destination, CardLogic* card, b
 }
 
 }  // namespace
+
+// ---- the side's card commands ----
+
+void RegisterCardCommandLinks() {
+  PlayerLinks::ExecuteDrawCommand = [](int cardID, int sideID, bool fast, bool fromDeck, int heroLane, bool send,
+                                       int reduceCost, bool isTurnDraw) {
+    DrawACardCommand(cardID, sideID, fast, fromDeck, heroLane, send, reduceCost, isTurnDraw).StartCommandExecution();
+  };
+  PlayerLinks::QueuePlayCommand = [](int sideID, int cardID, int slotID, int slotOwnerID, int heroID, bool send) {
+    std::make_shared<PlayAnAbilityCardCommand>(sideID, cardID, slotID, slotOwnerID, heroID, send, -1, -1)
+        ->AddToQueue();
+  };
+  PlayerLinks::QueueDestroyCommand = [](int cardID, int sideID, bool killCardNow) {
+    std::make_shared<DestroyCardCommand>(cardID, sideID, killCardNow)->AddToQueue();
+  };
+}
 
 // ---- PlayAnAbilityCardCommand ----
 

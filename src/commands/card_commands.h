@@ -50,20 +50,22 @@ enum class DeckManipulatorEffect : int {
 enum class CardMovementDestination : int { Discard = 0, Draw = 1, Expend = 2, Hand = 3 };
 
 // What the card commands ask of the sides, the hand rows, the spell effects and channels, and the
-// screens. Their owners install these when they start; an unset or emptied link answers as a
-// battle without that part would: a side has no heroes or hand lists, hand rows show nothing,
-// no card is drawn, no status is applied, no screen opens. The spell effect and the channel are
-// the exception: unset, they finish at once by firing the card's effects (first, second, third,
-// each when the card has it) from the caster at the character in the destination slot, so a
-// played card still lands before its visual casting exists.
+// screens. Their owners install these when they start. The side links answer, unset, with the
+// side itself (its heroes, its hand lists, its own card draw). Any other unset or emptied link
+// answers as a battle without that part would: hand rows show nothing, no status is applied, no
+// screen opens. The spell effect and the channel are the exception: unset, they finish at once
+// by firing the card's effects (first, second, third, each when the card has it) from the caster
+// at the character in the destination slot, so a played card still lands before its visual
+// casting exists.
 struct CardCommandLinks {
   // ---- sides ----
-  // The side's line-up of heroes (Player::heroes).
+  // The side's line-up of heroes. Unset: Player::heroes.
   static std::function<Heroes*(Player*)> HeroesOf;
-  // The side's list of the cards in hero `heroSlot`'s hand (Hand::CardsInHand1..3, their Cards);
-  // null for a slot outside 1..3 or a side without a hand.
+  // The side's list of the cards in hero `heroSlot`'s hand; null for a slot outside 1..3 or a
+  // side without a hand. Unset: the Cards of the side's Hand::CardsInHand1..3.
   static std::function<std::vector<CardLogic*>*(Player*, int heroSlot)> HandList;
-  // Player::DrawACard(heroLane, fast, equipment, reduceCost, isTurnDraw, specificCard, isEchoed).
+  // The side's card draw for a lane (1 to 3). Unset: Player::DrawACard(heroLane, fast, equipment,
+  // reduceCost, isTurnDraw, specificCard, isEchoed).
   static std::function<void(Player*, int heroLane, bool fast, bool equipment, int reduceCost, bool isTurnDraw,
                             std::shared_ptr<CardAsset> specificCard, bool isEchoed)>
       DrawACard;
@@ -108,6 +110,11 @@ struct CardCommandLinks {
   // Every link back to unset.
   static void Reset();
 };
+
+// Installs these commands as the side's ways of drawing (run at once), playing and destroying
+// cards (queued): PlayerLinks::ExecuteDrawCommand, QueuePlayCommand and QueueDestroyCommand. The
+// battle calls it once when it starts; calling it again changes nothing.
+void RegisterCardCommandLinks();
 
 // A card leaving a hero's hand is played: the crit is decided when the command is made, the run
 // raises EventCardPlayStart, charges the Frenzy self-damage, starts the card's spell effect (or a

@@ -26,15 +26,16 @@ class CardAsset;
 class CardLogic;
 class HeroVisual;
 class ICharacter;
+class MinionStatus;
 class PlayerArea;
 
 // What the damage and heal commands ask of the parts of the battle that are not theirs: the
 // sides' boards, the damage preview, two artifact scripts and the floating numbers and texts.
 // Their owners install these when they start; an unset or emptied link answers as a battle
-// without that part would: a side has no board, there is no preview to take away, no Executioner's
-// Axe fires, and nothing is shown.
+// without that part would: there is no preview to take away, no Executioner's Axe fires, and
+// nothing is shown. The side's board is the exception: unset, it is the side's own Board.
 struct DamageCommandLinks {
-  // The board of a side (Player::Board).
+  // The board of a side. Unset: Player::Board.
   static std::function<PlayerArea*(Player*)> BoardOf;
   // PreviewDamage::Remove: takes the caster's pending damage preview of the card off the slot.
   static std::function<void(HeroVisual* caster, BoardSlot* slot, CardLogic* card)> RemovePreview;
@@ -71,8 +72,10 @@ void ShowText(engine::GameObject* at, const std::string& text, float scale = 1.0
 engine::GameObject* NumberAnchor(ICharacter* character);
 // The battle hero a character is, or null.
 HeroVisual* AsHero(ICharacter* character);
-// Whether the character is a minion (it has a minion sheet).
+// Whether the character is a minion (a Minion, or anything the formulas' link gives a minion
+// sheet), and that sheet.
 bool IsMinion(ICharacter* character);
+MinionStatus* MinionSheet(ICharacter* character);
 // The character's battle id (0 for none).
 int IDOf(ICharacter* character);
 // The character registered under the id; throws the id registry's failure for an unknown id.
@@ -81,7 +84,7 @@ ICharacter* Resolve(int id);
 bool InStasis(HeroVisual* hero);
 // The board slot a character stands in (either side), or null.
 BoardSlot* SlotOf(ICharacter* character);
-// The side's board through the link, or null.
+// The side's board (through the link when one is installed), or null.
 PlayerArea* BoardOf(Player* side);
 // The card registry's own handle of a card (null for none).
 std::shared_ptr<CardLogic> Share(CardLogic* card);

@@ -13,6 +13,7 @@
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
 #include "battle_hero_support.h"
+#include "engine/audio/audio.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
@@ -70,7 +71,6 @@ class ObjectivesTest : public BattleAppTest {
     };
     L::UpdateBreachHealth = [this](HeroVisual* h, int v, int m) { breachBars[h] = {v, m}; };
     L::ToggleBreachInfo = [this](HeroVisual* h, bool on) { breachInfo[h] = on; };
-    L::SetRespawnCount = [this](HeroVisual* h, int n) { respawns[h] = n; };
     L::PlaceBreachExplosion = [this](const engine::Vector3&) { ++explosions; };
     L::LocalPlayer = [this] { return local; };
     L::RemotePlayer = [this] { return enemy; };
@@ -113,6 +113,12 @@ class ObjectivesTest : public BattleAppTest {
   void ShardHit(Player* side, int damage) {
     EventBreachDamage::Trigger(nullptr, side, locals[0], enemies[0], DamageSource::Direct, ComboType::None, false, damage);
   }
+  // Hero-death sounds started and not yet over.
+  static int DeathSounds() {
+    int n = 0;
+    for (const engine::AudioVoice& v : engine::Audio::Voices()) n += v.path == "event:/SFX/ui/combat/ui_heroDeath";
+    return n;
+  }
   void BattleCompleted(BattleCompleteReason reason) {
     EventGauntletBattleCompleted record(reason, nullptr);
     EventGauntletBattleCompleted::Trigger(nullptr, record);
@@ -138,7 +144,6 @@ class ObjectivesTest : public BattleAppTest {
   std::vector<float> messageSeconds;
   std::map<HeroVisual*, std::pair<int, int>> breachBars;
   std::map<HeroVisual*, bool> breachInfo;
-  std::map<HeroVisual*, int> respawns;
   int explosions = 0;
 };
 
@@ -173,6 +178,18 @@ TEST_F(ObjectivesTest, EachBattleTypeGetsItsObjectiveBesideOneDefaultDefeat) {
     EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
   }
   EXPECT_TRUE(completions.empty());
+
+  // The current node's battle type chooses; without a node there is only the defeat.
+  AttachBattleObjective(runManager);
+  app->Step(kDt);
+  EXPECT_EQ(runManager->GetComponent<Battle_Assault>(), nullptr);
+  EXPECT_EQ(runManager->GetComponent<Battle_Defense>(), nullptr);
+  EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
+  EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
+  ObjectiveLinks::NodeBattleType = [] { return NodeBattleID::Breach; };
+  AttachBattleObjective(runManager);
+  app->Step(kDt);
+  EXPECT_NE(runManager->GetComponent<Battle_Breach>(), nullptr);
 }
 
 // ---------------------------------------------------------------- assault
@@ -231,6 +248,7 @@ TEST_F(ObjectivesTest, AssaultCountsOnlyEnemyDeathsDuringTheFight) {
     size_t before = messages.size() + objectives.size();
     Kill(c.local ? locals[0] : enemies[0]);
     EXPECT_EQ(assault->KilledCount(), 0);
+    EXPECT_EQ(DeathSounds(), 0);
     EXPECT_EQ(messages.size() + objectives.size(), before);
   }
   EXPECT_TRUE(completions.empty());
@@ -241,6 +259,7 @@ TEST_F(ObjectivesTest, AnElusiveEnemyIsHeardButNotCounted) {
   enemies[0]->IsEllusive = true;
   size_t bars = objectives.size();
   Kill(enemies[0]);
+  EXPECT_EQ(DeathSounds(), 1);
   EXPECT_EQ(assault->KilledCount(), 0);
   EXPECT_EQ(objectives.size(), bars + 1) << "the bar is refreshed all the same";
   EXPECT_EQ(messages.back(), "0/3 slain");
@@ -402,7 +421,8 @@ TEST_F(ObjectivesTest, DefenseIsWonAtTheStartOfTheFifthLocalTurn) {
   EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), 0, 4));
   for (HeroVisual* e : enemies) {
     EXPECT_TRUE(e->CanRevive());
-    EXPECT_EQ(respawns[e], 1);
+    EXPECT_EQ(e->RespawnTurnCount(), 1);
+    EXPECT_EQ(e->RespawnTurnMax(), 1);
   }
   MatchStart();
   EXPECT_EQ(messages.back(), "Hold 4 rounds");

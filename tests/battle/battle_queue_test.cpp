@@ -14,6 +14,7 @@
 
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
+#include "battle/hero_channeling.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
 #include "commands/command.h"
@@ -46,11 +47,15 @@ class BattleQueueTest : public BattleAppTest {
     BattleAppTest::SetUp();
     CardLogicLinks::BattleManagerExists = [] { return true; };
     CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
+    // Each hero stands in the hero slot of its lane, as on the board.
     for (int lane = 0; lane < 3; ++lane) {
       locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 50), local));
       enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 50), enemy));
-      lanes[locals.back()] = lane;
-      lanes[enemies.back()] = lane;
+      for (HeroVisual* hero : {locals.back(), enemies.back()}) {
+        auto* slot = engine::GameObject::Create("Slot")->AddComponent<BoardSlot>();
+        slot->Lane = lane;
+        hero->engine::Component::gameObject()->transform()->SetParent(slot->gameObject()->transform());
+      }
     }
 
     using Q = BattleQueueLinks;
@@ -58,14 +63,15 @@ class BattleQueueTest : public BattleAppTest {
     Q::HeroesOf = [this](Player* p) { return p == local ? locals : enemies; };
     Q::CastHero = [this](CastDelay* cd) { return casts.at(cd).hero; };
     Q::CastCard = [this](CastDelay* cd) { return casts.at(cd).card; };
-    Q::HeroLane = [this](HeroVisual* h) { return lanes.at(h); };
     Q::ResumeCasting = [this](CastDelay* cd) { resumed.push_back({cd, engine::Time::time()}); };
     Q::CardView = [this](DragOnTarget* d) { return views.count(d) ? views.at(d) : nullptr; };
     Q::DraggedCard = [this](DragOnTarget* d) { return dragged.count(d) ? dragged.at(d) : nullptr; };
-    Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) { lockCalls.push_back({h, locked, skip}); };
+    Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) {
+      lockCalls.push_back({h, locked, skip});
+      h->LockCards(locked);
+    };
     Q::RestoreCardFunctions = [this](HeroVisual*) { ++restores; };
     Q::CheckCardCost = [this](HeroVisual*) { ++costChecks; };
-    Q::IsChanneling = [this](HeroVisual* h) { return channeling.count(h) > 0; };
     Q::SpellCaster = [this](SpellEffectBase* s) { return spells.at(s).caster; };
     Q::SpellDestination = [this](SpellEffectBase* s) { return spells.at(s).destination; };
     Q::SpellCard = [this](SpellEffectBase* s) { return spells.at(s).card; };
@@ -170,14 +176,12 @@ class BattleQueueTest : public BattleAppTest {
   };
 
   std::vector<HeroVisual*> locals, enemies;
-  std::map<HeroVisual*, int> lanes;
   std::vector<std::unique_ptr<int>> tokens;
   std::vector<std::shared_ptr<CardLogic>> cards;
   std::map<CastDelay*, Cast> casts;
   std::map<SpellEffectBase*, Spell> spells;
   std::map<DragOnTarget*, OneCardManager*> views;
   std::map<DragOnTarget*, CardLogic*> dragged;
-  std::set<HeroVisual*> channeling;
   std::vector<Resume> resumed;
   std::vector<LockCall> lockCalls;
   int restores = 0;
@@ -315,6 +319,23 @@ TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
   EXPECT_EQ(resumed.size(), 2u);
 }
 
+// A component to run the resolution on, as the run manager runs it on its own component.
+class Runner : public engine::Component {};
+
+TEST_F(BattleQueueTest, AResolutionOutlivingItsQueueStopsWithoutTouchingIt) {
+  Queue(enemies[0], "Bite");
+  Queue(enemies[1], "Claw");
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  runner->StartCoroutine(queue->Play(QueueID::Enemy));
+  ASSERT_EQ(resumed.size(), 1u);
+  engine::Destroy(queue);  // the battle scene goes while a cast resolves
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 2.0f, kDt);
+  EXPECT_EQ(resumed.size(), 1u);
+  EXPECT_EQ(BattleQueue::Instance(), nullptr);
+}
+
 TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
   Queue(locals[0], "Slash");
   Queue(enemies[0], "Bite");
@@ -323,6 +344,16 @@ TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
   EventGauntletBattleCompleted::Trigger(nullptr, record);
   EXPECT_TRUE(queue->PlayerQueue().empty());
   EXPECT_TRUE(queue->EnemyQueue().empty());
+  EXPECT_FALSE(BattleQueue::Casting());
+
+  // A resolution under way when the battle ends resumes nothing more.
+  Queue(enemies[0], "Bite");
+  Queue(enemies[1], "Claw");
+  StartPlay(QueueID::Enemy);
+  ASSERT_EQ(resumed.size(), 1u);
+  EventGauntletBattleCompleted::Trigger(nullptr, record);
+  app->RunUntil([] { return false; }, 2.0f, kDt);
+  EXPECT_EQ(resumed.size(), 1u);
   EXPECT_FALSE(BattleQueue::Casting());
 }
 
@@ -350,6 +381,7 @@ TEST_F(BattleQueueTest, ALocalDragLocksTheOtherCardsAndTheDropDecidesTheRelease)
     StartDrag(drag, local, locals[1]);
     EXPECT_TRUE(BattleQueue::Casting());
     ASSERT_EQ(Locks(), 3);
+    for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
     for (auto& call : lockCalls) EXPECT_EQ(call.skip, views.at(drag)) << "the dragged card stays playable";
     EndDrag(drag, enemies[0], c.valid);
     EXPECT_EQ(BattleQueue::Casting(), !c.unlockedAtDrop);
@@ -360,6 +392,16 @@ TEST_F(BattleQueueTest, ALocalDragLocksTheOtherCardsAndTheDropDecidesTheRelease)
     EndDrag(drag, enemies[0], false);
     EXPECT_EQ(Unlocks(), c.unlockedAtDrop ? 3 : 0);
   }
+}
+
+TEST_F(BattleQueueTest, WithoutCardViewsTheHeroesLockTheirOwnHands) {
+  BattleQueueLinks::LockCards = nullptr;
+  DragOnTarget* drag = MakeDrag(MakeCard("Slash", CastTurn::Instant, locals[0]));
+  StartDrag(drag, local, locals[0]);
+  for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
+  for (HeroVisual* h : enemies) EXPECT_FALSE(h->CardsLocked());
+  EndDrag(drag, nullptr, false);
+  for (HeroVisual* h : locals) EXPECT_FALSE(h->CardsLocked());
 }
 
 TEST_F(BattleQueueTest, AnInstantCastKeepsTheHandLockedUntilItsSpellEnds) {
@@ -402,7 +444,10 @@ TEST_F(BattleQueueTest, AMissedCardReleasesTheHand) {
 
 TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnds) {
   CardLogic* card = MakeCard("Beam", CastTurn::Channel, locals[1]);
-  channeling.insert(locals[1]);
+  engine::GameObject* heroObject = locals[1]->engine::Component::gameObject();
+  auto* channel = heroObject->GetComponent<HeroChanneling>();
+  if (!channel) channel = heroObject->AddComponent<HeroChanneling>();
+  channel->IsActive = true;
   BattleQueue::SetCasting(true);
   EndSpell(MakeSpell(locals[1], nullptr, card));
   EXPECT_FALSE(BattleQueue::Casting()) << "the resolution may go on";
@@ -414,7 +459,7 @@ TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnd
   EventChannelEnded::Trigger(nullptr, enemyEnd);
   EXPECT_TRUE(ended.empty());
 
-  channeling.clear();
+  channel->IsActive = false;
   EventChannelEnded end(card, locals[1], enemies[1]);
   EventChannelEnded::Trigger(nullptr, end);
   ASSERT_EQ(ended.size(), 1u);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command.h"
+#include "commands/damage_commands.h"
 #include "hero_rules_support.h"
 
 namespace hero_rules_test {
@@ -334,6 +336,22 @@ TEST_F(HeroRulesTest, HitReactionShakesTheCameraOnlyForRealDamage) {
   HeroVisualServices::Get().shakeCamera = nullptr;
   ogre->TriggerDamageEffect(3);
   EXPECT_EQ(Logged(engine::LogType::Warning, "_mainCamera is null"), 1);
+}
+
+
+// Without a link the pipeline queues the real damage command, to run on a later frame.
+TEST_F(HeroRulesTest, SoakQueuesARealDamageCommandByDefault) {
+  HeroVisualServices::Get().queueDealDamage = nullptr;
+  FakeMinion minion(MINION, 3, 4);
+  laneMinion = &minion;
+  EXPECT_EQ(ogre->Damage(DamageSource::Direct, ComboType::Void, 10, KNIGHT, false, false), 3);
+  ASSERT_EQ(Command::CommandQueue().size(), 1u);
+  auto* hit = dynamic_cast<DealDamageCommand*>(Command::CommandQueue().front().get());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->targetID, MINION);
+  EXPECT_EQ(hit->casterID, KNIGHT);
+  EXPECT_EQ(hit->amount, 7);
+  Command::Clear();
 }
 
 }  // namespace

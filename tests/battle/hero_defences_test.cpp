@@ -231,5 +231,18 @@ TEST_F(HeroRulesTest, WorldMapLossOfTheLastHeroShowsDefeat) {
   EXPECT_EQ(panels, 1);
 }
 
+
+// On the world map a loss written onto a hero already at 0 still counts as damage taken; in
+// battle the write alone records nothing (the pipeline records its own damage).
+TEST_F(HeroRulesTest, WorldMapWriteBelowZeroCountsAsDamage) {
+  knight->SetHealth(0);
+  knight->SetHealth(-5);
+  EXPECT_EQ(knight->HealthHistory()->TotalTurnDamage(), 0);
+  inBattle = false;
+  knight->SetHealth(-5);
+  EXPECT_EQ(knight->HealthHistory()->TotalTurnDamage(), 5);
+  EXPECT_EQ(knight->Health(), 0);
+}
+
 }  // namespace
 }  // namespace hero_rules_test

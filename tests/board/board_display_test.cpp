@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/map_database.h"
 #include "board/id_holder.h"
 #include "board/map_visual.h"
 #include "board_test_support.h"
@@ -288,6 +291,53 @@ TEST_F(BoardTest, FirstBoardIsTheSharedOneAndMakesItsEffectDisplay) {
   EXPECT_EQ(BoardManager::instance, board) << "a second board does not take over";
   engine::DestroyImmediate(second->gameObject());
   EXPECT_EQ(BoardManager::instance, board) << "nor does its end clear the first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardTest, HeroRulesReachTheAreasThroughTheBoard) {
+  auto& s = HeroVisualServices::Get();
+  ASSERT_TRUE(s.inALineTargets);
+  ASSERT_TRUE(s.adjacentTargets);
+  HeroVisual* hero = PlaceHero("R1");
+  engine::GameObject* minion = PlaceMinion("R4", 700);
+  minion->AddComponent<EmptySlot>();  // any character will do as the minion stand-in
+  auto line = s.inALineTargets(Slot("R1")->Item()->GetComponent<IDHolder>()->UniqueID());
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_EQ(line[0], static_cast<ICharacter*>(hero));
+  EXPECT_EQ(line[1], static_cast<ICharacter*>(minion->GetComponent<EmptySlot>()));
+  auto adjacent = s.adjacentTargets(700, false);
+  ASSERT_EQ(adjacent.size(), 2u);
+  EXPECT_EQ(adjacent[0], Slot("R3")->Character());
+  EXPECT_EQ(adjacent[1], Slot("R5")->Character());
+  // An unknown centre covers nobody and is logged; the hit that asked goes on.
+  EXPECT_TRUE(s.adjacentTargets(4242, true).empty());
+  EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's pick as the board loads it: every battleground of the province's list comes up,
+// the last one included.
+TEST_F(BattlegroundTest, EveryBattlegroundOfTheProvinceIsPicked) {
+  MapVisualLinks::GetMap = nullptr;
+  holder->mapData = std::make_shared<MapDatabase>();
+  holder->mapData->Boss_Battlegrounds = {"MapForest", "MapDunes"};
+  holder->mapData->Arena_Battlegrounds = {"MapDunes"};
+  std::set<std::string> seen;
+  for (int i = 0; i < 64; ++i) {
+    board->LoadMap(Province::Boss);
+    ASSERT_NE(holder->LoadedMap(), nullptr);
+    seen.insert(holder->LoadedMap()->name);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"MapForest(Clone)", "MapDunes(Clone)"}));
+  board->LoadMap(Province::Arena);
+  ASSERT_NE(holder->LoadedMap(), nullptr);
+  EXPECT_EQ(holder->LoadedMap()->name, "MapDunes(Clone)");
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 // over both, started by one frame. Slots are named "L0".."L5" and "R0".."R5" by side and id.
 //
 // Occupants: heroes (HeroVisual with its sheet), stand-in minions (an object carrying an id
-// holder and nothing else), or the slot's own placeholder. The sides are address tokens: the
-// local area belongs to `local`, the remote area to `enemy`.
+// holder and nothing else), or the slot's own placeholder. The local area belongs to `local`, the
+// remote area to `enemy`, here real sides (the board reads their IsRemote and IsAI flags); the
+// enemy side is played by the AI.
 
 #include <string>
 #include <vector>
 
 #include "battle/battle_hero_support.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
@@ -25,6 +27,9 @@ class BoardTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
+    local = engine::GameObject::Create("LocalSide")->AddComponent<Player>();
+    enemy = engine::GameObject::Create("EnemySide")->AddComponent<Player>();
+    enemy->IsAI = true;
     BoardSlot::InstallAreaLinks();
     localArea = MakeArea("L", AreaPosition::Bottom, localSlots, local);
     remoteArea = MakeArea("R", AreaPosition::Top, remoteSlots, enemy);

@@ -1,0 +1,159 @@
+// The resolution queue, the objectives and the console commands in a built battle scene, with
+// no stand-ins for the battle manager: the sides, line-ups, board slots, flags and hand locks
+// are the scene's own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_objectives.h"
+#include "battle/battle_queue.h"
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
+#include "battle/game_manager_console_commands.h"
+#include "battle/game_mode_gauntlet.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "devtools/console/console.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+
+namespace {
+
+constexpr float kDt = 0.05f;
+
+class BattleSceneWiringTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_queue_scene_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    InstallBattleConsoleCommands();
+    BattleSceneSetup setup;
+    for (int i = 1; i <= 3; ++i) {
+      setup.localHeroes.push_back(Asset("Knight" + std::to_string(i), HeroType::Hero));
+      setup.enemyHeroes.push_back(Asset("Ghoul" + std::to_string(i), HeroType::Monster));
+    }
+    scene = BuildBattleScene(setup);
+    app->Step(kDt);
+  }
+
+  void TearDown() override {
+    ObjectiveLinks::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  static std::shared_ptr<HeroAsset> Asset(const std::string& name, HeroType type) {
+    auto a = std::make_shared<HeroAsset>();
+    a->name = name;
+    a->Type = type;
+    a->MaxHealth = 80;
+    return a;
+  }
+
+  std::vector<std::string> Type(const std::string& line) {
+    std::vector<std::string> out;
+    int id = Console::Instance()->AddOnExecOutput([&](const std::string& t, const Console::Color&) { out.push_back(t); });
+    Console::Instance()->Exec(line);
+    Console::Instance()->RemoveOnExecOutput(id);
+    return out;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  BattleScene scene;
+};
+
+TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheirSlots) {
+  auto* queue = scene.gauntlet->gameObject()->AddComponent<BattleQueue>();
+  app->Step(kDt);
+  ASSERT_EQ(BattleQueue::Instance(), queue);
+
+  EventCardStartDrag start(nullptr, scene.local.player, scene.local.hero[0]);
+  EventCardStartDrag::Trigger(nullptr, start);
+  for (HeroVisual* h : scene.local.hero) EXPECT_TRUE(h->CardsLocked());
+  for (HeroVisual* h : scene.enemy.hero) EXPECT_FALSE(h->CardsLocked());
+  EventCardEndDrag end(nullptr, nullptr, false);
+  EventCardEndDrag::Trigger(nullptr, end);
+  for (HeroVisual* h : scene.local.hero) EXPECT_FALSE(h->CardsLocked());
+  EXPECT_FALSE(BattleQueue::Casting());
+
+  // Enemy casts come back in the lanes of the heroes' own board slots.
+  int tokens[3] = {};
+  auto cast = [&](int i) { return reinterpret_cast<CastDelay*>(&tokens[i]); };
+  BattleQueueLinks::CastHero = [&](CastDelay* cd) { return scene.enemy.hero[static_cast<size_t>(cd == cast(0) ? 2 : cd == cast(1) ? 0 : 1)]; };
+  std::vector<CastDelay*> resumed;
+  BattleQueueLinks::ResumeCasting = [&](CastDelay* cd) { resumed.push_back(cd); };
+  for (int i = 0; i < 3; ++i) BattleQueue::Add(QueueID::Enemy, cast(i));
+  queue->StartCoroutine(queue->Play(QueueID::Enemy));
+  size_t ended = 0;
+  app->RunUntil(
+      [&] {
+        if (resumed.size() > ended) {  // the spell of the cast just resumed ends a frame later
+          ended = resumed.size();
+          BattleQueue::Next();
+        }
+        return resumed.size() == 3 && !BattleQueue::Casting();
+      },
+      5.0f, kDt);
+  EXPECT_EQ(resumed, (std::vector<CastDelay*>{cast(1), cast(2), cast(0)}));
+  BattleQueueLinks::Reset();
+}
+
+TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
+  std::vector<BattleCompleteReason> completions;
+  ObjectiveLinks::BattleComplete = [&](BattleCompleteReason r) { completions.push_back(r); };
+  ObjectiveLinks::TotalEnemies = [] { return 3; };
+  engine::GameObject* runManager = scene.gauntlet->gameObject();
+  AttachBattleObjective(runManager, NodeBattleID::Assault);
+  app->Step(kDt);
+  for (HeroVisual* e : scene.enemy.hero) EXPECT_FALSE(e->CanRevive());
+
+  auto die = [](HeroVisual* hero) {
+    hero->SetState(HeroState::Dead);
+    EventHeroDied record(hero, 0, EventHeroDied::Death::KnockedDown);
+    EventHeroDied::Trigger(nullptr, record);
+  };
+  scene.manager->IsPreGame = true;
+  scene.manager->InBattle = true;
+  die(scene.enemy.hero[0]);
+  EXPECT_EQ(runManager->GetComponent<Battle_Assault>()->KilledCount(), 0) << "the pre-game counts nothing";
+  scene.manager->IsPreGame = false;
+  die(scene.enemy.hero[0]);
+  die(scene.enemy.hero[1]);
+  EXPECT_EQ(runManager->GetComponent<Battle_Assault>()->KilledCount(), 2);
+  // The squad going down loses the battle through the default defeat.
+  for (HeroVisual* h : scene.local.hero) die(h);
+  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+}
+
+TEST_F(BattleSceneWiringTest, TheBattleManagerCarriesTheConsoleCommandsForItsLifetime) {
+  ASSERT_NE(scene.manager->ConsoleCommands(), nullptr);
+  EXPECT_TRUE(Type("ap 4").empty());
+  for (HeroVisual* h : scene.local.hero) EXPECT_EQ(h->HeroAP(), 4);
+  EXPECT_EQ(Type("hero.stats 6").front().rfind("Ghoul3 stats\n", 0), 0u);
+  EXPECT_EQ(Type("teleport"), std::vector<std::string>{"Teleportation enabled"});
+  EXPECT_TRUE(scene.manager->CanTeleport);
+
+  engine::DestroyImmediate(scene.root);
+  scene.root = nullptr;
+  EXPECT_EQ(Type("ap 4"), std::vector<std::string>{"Invalid Command - ap"});
+}
+
+}  // namespace
