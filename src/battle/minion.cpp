@@ -10,12 +10,14 @@
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "battle/player_minions.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -89,6 +91,14 @@ namespace {
 template <class F, class... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
+}
+
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
 }
 
 bool InBattle() {
@@ -412,8 +422,9 @@ void Minion::Frenzy() {
 void Minion::Load(CardLogic* cardLogic) {
   _isDead = false;
   Call(MinionLinks::ToggleSummoningSickness, this, false);
-  // The battle card first, so the maximum below is the card's: the board hands the display's
-  // card over before Load, and the battle card is the stand-in when it did not.
+  // The card first, so the maximum below is the card's. The battle card is made of the summoned
+  // card, so its asset is the card from here on: an object reused for a new summon never keeps
+  // the card of the one before.
   std::shared_ptr<CardLogic> card;
   if (cardLogic) {
     try {
@@ -422,7 +433,7 @@ void Minion::Load(CardLogic* cardLogic) {
       card = nullptr;
     }
   }
-  if (!SummonCard && card) SummonCard = card->CardAsset;
+  if (card && card->CardAsset) SummonCard = card->CardAsset;
   SetHealth(MaxHealth());
   const ::CardAsset* asset = Card();
   if (asset && asset->Block) {
@@ -464,7 +475,7 @@ void Minion::RunDeath(bool fireTrap, int sourceID) {
   EndProtection();
   if (InBattle()) {
     Call(MinionLinks::DeathEffect, this);
-    Call(MinionLinks::PlayAudio, std::string(DEATH_AUDIO));
+    PlayAudio(this, DEATH_AUDIO);
   }
   _promotedAttack = 0;
   _promotedHP = 0;
@@ -538,6 +549,7 @@ void RegisterMinionLinks() {
     auto* m = dynamic_cast<Minion*>(c);
     return m && m->Card() ? m->Card()->MaxHealth : 0;
   };
+  PlayerMinionsLinks::MinionOf = [](ICharacter* c) { return dynamic_cast<Minion*>(c); };
   EventRecordServices& r = EventRecordServices::Get();
   r.minionId = [](const Minion* m) { return m ? m->ID() : 0; };
   r.minionCardName = [](const Minion* m) {

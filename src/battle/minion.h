@@ -100,8 +100,10 @@ struct MinionLinks {
   static std::function<void(Minion*, ICharacter* target)> ShootProjectile;
   // Destroys the projectile effects under the minion's object.
   static std::function<void(Minion*)> DestroyProjectiles;
-  // The lunge towards the target (its distance already worked out, see Attack).
+  // The lunge towards the target (its distance already worked out, see Attack); unset, the
+  // minion's object is tweened up and down its local height.
   static std::function<void(Minion*, float lunge)> AttackAnimation;
+  // Unset: the engine's one-shot at the minion.
   static std::function<void(const std::string& event)> PlayAudio;
 
   // Every link back to unset.
@@ -181,8 +183,8 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   ::BoardSlotBuffs* BoardSlotBuffs = nullptr;
   OneSummonManager* Manager = nullptr;
   HeroVisual* HeroOwner = nullptr;
-  // The card the display shows, set with the display's card before Load; when unset the battle
-  // card's asset stands in.
+  // The minion's card (the one its display shows): set with the display's card before Load, and
+  // taken from the battle card by Load.
   std::shared_ptr<::CardAsset> SummonCard;
 
   // ---- read-only ----
@@ -278,6 +280,7 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   bool _subscribed = false;
 };
 
-// Installs the minion as the answer of the minion sheet's, the formulas' and the event records'
-// minion questions (its id, sheet, card and life state). The battle runs it once when it is set up.
+// Installs the minion as the answer of the minion sheet's, the formulas', the side's and the event
+// records' minion questions (which character is a minion, its id, sheet, card and life state). The
+// battle runs it once when it is set up.
 void RegisterMinionLinks();

@@ -20,8 +20,10 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/tween/tween.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -31,6 +33,14 @@ namespace {
 template <class F, class... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
+}
+
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
 }
 
 bool InBattle() {
@@ -159,8 +169,17 @@ void Minion::Attack(bool applyCombo) {
   auto* hero = dynamic_cast<HeroVisual*>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
-  Call(MinionLinks::AttackAnimation, this, lunge);
-  Call(MinionLinks::PlayAudio, std::string(ATTACK_AUDIO));
+  if (MinionLinks::AttackAnimation) {
+    MinionLinks::AttackAnimation(this, lunge);
+  } else {
+    // Lunge at the target and back: out fast, recoil past the start, settle.
+    engine::Transform* t = transform();
+    auto seq = engine::tween::NewSequence();
+    seq.Append(engine::tween::LocalMoveY(t, lunge, 0.1f).SetEase(engine::Ease::InQuint))
+        .Append(engine::tween::LocalMoveY(t, -lunge, 0.5f).SetEase(engine::Ease::OutQuint))
+        .Append(engine::tween::LocalMoveY(t, 0.0f, 0.4f).SetEase(engine::Ease::InCubic));
+  }
+  PlayAudio(this, ATTACK_AUDIO);
   // Only heroes dodge, and only a minion's attack makes them roll for it.
   if (hero && hero->Effects() && hero->Effects()->DodgeChance() > engine::Random::value()) {
     Call(MinionLinks::FloatingText, hero->gameObject(), std::string("Dodged"));
@@ -307,6 +326,5 @@ void Minion::Move(int destinationSlotID) {
   if (current->Item() == gameObject()) current->SetItem(nullptr);
   destination->SetItem(gameObject());
   transform()->SetParent(destination->gameObject()->transform(), true);
-  // The glide to the slot's origin is the display's; the rules only need the minion there.
-  transform()->localPosition = engine::Vector3{};
+  engine::tween::LocalMove(transform(), engine::Vector3{}, 0.4f);
 }

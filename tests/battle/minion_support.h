@@ -19,6 +19,7 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
+#include "battle/player_minions.h"
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
@@ -140,6 +141,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
                                       bool, CardLogic*, bool showFX, bool, bool) {
       hits.push_back({target, caster, amount, showFX});
     };
+    MinionLinks::PlayAudio = [this](const std::string& path) { sounds.push_back(path); };
     MinionLinks::FloatingText = [this](engine::GameObject* at, const std::string& text) {
       texts.push_back((at ? at->name : std::string("?")) + ": " + text);
     };
@@ -172,6 +174,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
     CalculateLinks::Reset();
+    PlayerMinionsLinks::Reset();
     PlayerAreaLinks::Reset();
     BattleAppTest::TearDown();
   }
@@ -250,6 +253,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   bool inBattle = true;
   std::vector<Hit> hits;
   std::vector<std::string> texts;
+  std::vector<std::string> sounds;
   std::vector<Fired> fired;
   PlayerArea* bottom = nullptr;
   PlayerArea* top = nullptr;
