@@ -549,7 +549,6 @@ void RegisterMinionLinks() {
     auto* m = dynamic_cast<Minion*>(c);
     return m && m->Card() ? m->Card()->MaxHealth : 0;
   };
-  PlayerMinionsLinks::MinionOf = [](ICharacter* c) { return dynamic_cast<Minion*>(c); };
   EventRecordServices& r = EventRecordServices::Get();
   r.minionId = [](const Minion* m) { return m ? m->ID() : 0; };
   r.minionCardName = [](const Minion* m) {

@@ -17,6 +17,7 @@
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hero_channeling.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player_minions.h"
@@ -174,7 +175,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
     CalculateLinks::Reset();
-    PlayerMinionsLinks::Reset();
     PlayerAreaLinks::Reset();
     BattleAppTest::TearDown();
   }
@@ -200,6 +200,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
 
   HeroVisual* PlaceHero(const std::string& name, int health, Player* side, BoardSlot* slot) {
     HeroVisual* hero = MakeHero(name, Asset(name, HeroType::Hero, health), side);
+    hero->gameObject()->AddComponent<HeroChanneling>();  // part of every hero's object
     hero->gameObject()->transform()->SetParent(slot->gameObject()->transform());
     hero->LoadHeroInfoFromAsset(true, false);
     slot->SetItem(hero->gameObject());
