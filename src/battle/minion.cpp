@@ -10,7 +10,6 @@
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
-#include "battle/player_minions.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
@@ -549,7 +548,6 @@ void RegisterMinionLinks() {
     auto* m = dynamic_cast<Minion*>(c);
     return m && m->Card() ? m->Card()->MaxHealth : 0;
   };
-  PlayerMinionsLinks::MinionOf = [](ICharacter* c) { return dynamic_cast<Minion*>(c); };
   EventRecordServices& r = EventRecordServices::Get();
   r.minionId = [](const Minion* m) { return m ? m->ID() : 0; };
   r.minionCardName = [](const Minion* m) {

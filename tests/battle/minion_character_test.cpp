@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "battle/player_minions.h"
 #include "minion_support.h"
 
 namespace {
@@ -387,7 +386,6 @@ TEST_F(MinionCharacterTest, TheBattleAsksTheMinionWhatItIs) {
   EXPECT_EQ(CalculateLinks::MinionSheetOf(knight), nullptr);
   EXPECT_EQ(CalculateLinks::MinionCardMaxHealth(asCharacter), 12);
   EXPECT_FALSE(CalculateLinks::MinionIsDead(asCharacter));
-  EXPECT_EQ(PlayerMinionsLinks::MinionOf(asCharacter), m);
   EXPECT_EQ(IDHolder::GetICharacter(kMinionID), asCharacter);
   EXPECT_EQ(EventRecordServices::Get().minionCardName(m), "Grunt");
   EXPECT_EQ(m->Effects->Owner, m);

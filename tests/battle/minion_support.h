@@ -19,7 +19,6 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
-#include "battle/player_minions.h"
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
@@ -174,7 +173,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
     CalculateLinks::Reset();
-    PlayerMinionsLinks::Reset();
     PlayerAreaLinks::Reset();
     BattleAppTest::TearDown();
   }
