@@ -8,7 +8,8 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
-#include "battle/game_manager_banes.h"
+#include "battle/battle_bane_link.h"
+#include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
@@ -25,6 +26,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/command.h"
+#include "commands/card_commands.h"
 #include "commands/command_services.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -46,6 +48,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
+#include "status/status_registry.h"
 
 // ---- links ----
 
@@ -134,8 +137,12 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
-  _baneBattle = std::make_unique<GameManagerBaneBattle>(this);
-  BaneBattle::Set(_baneBattle.get());
+  // The battle's own answers of its neighbours: the card commands as the sides' draws, plays and
+  // destroys, the console commands, the status registry, and the battle the banes act on.
+  if (!PlayerLinks::ExecuteDrawCommand) RegisterCardCommandLinks();
+  if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
+  InstallStatusRegistryLinks();
+  battle_bane_link::Install(this);
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -181,8 +188,7 @@ void GameManager::OnDestroy() {
   IDHolder::Clear();
   CardLogic::Clear();
   BaneAsset::ClearBanes();
-  if (BaneBattle::Current() == _baneBattle.get()) BaneBattle::Set(nullptr);
-  _baneBattle.reset();
+  battle_bane_link::Uninstall(this);
   ClearLinks();
 }
 
@@ -365,29 +371,38 @@ std::shared_ptr<Squad> GameManager::EnsureSquad(Player* p, const std::string& na
 
 void GameManager::LoadPlayerDecks() {
   GameLog::Normal("Loading player decks");
-  auto loadSide = [this](Player* side, const std::string& squadName) {
-    if (!side) return;
-    side->Squad = GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(squadName) : nullptr;
+  // Reloads each hero of the side from its asset, optionally noting the asset in the side's
+  // squad, then gives the side its artifacts and cards.
+  auto loadSide = [this](Player* side, bool recordInSquad) {
     for (int i = 0; i < 3; ++i) {
       HeroVisual* hero = HeroAt(side, i);
       if (!hero || !hero->heroAsset) continue;
       hero->LoadHeroInfoFromAsset(true, true);
-      if (side->Squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
+      if (recordInSquad && side->Squad && GameManagerLinks::SetSquadHero)
+        GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
     }
     LoadHeroArtifacts(side);
     LoadHeroCards(side);
   };
+  auto newSquad = [](const std::string& name) {
+    return GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(name) : nullptr;
+  };
   const bool assigned = GameManagerLinks::UseAssignedCards && GameManagerLinks::UseAssignedCards();
   if (assigned) {
-    loadSide(_remotePlayer, "remote player");
+    if (_remotePlayer) {
+      _remotePlayer->Squad = newSquad("remote player");
+      loadSide(_remotePlayer, true);
+    }
     if (_localPlayer) {
-      std::shared_ptr<Squad> kept = _localPlayer->Squad;
-      loadSide(_localPlayer, "local player");
-      if (kept) _localPlayer->Squad = kept;
+      if (!_localPlayer->Squad) _localPlayer->Squad = newSquad("local player");
+      loadSide(_localPlayer, true);
     }
     return;
   }
-  if (Training) loadSide(_remotePlayer, "remote");
+  if (Training && _remotePlayer) {
+    _remotePlayer->Squad = newSquad("remote");
+    loadSide(_remotePlayer, false);
+  }
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team && _localPlayer) {
     const std::string json = GameManagerLinks::SquadToJson ? GameManagerLinks::SquadToJson(*team) : std::string();

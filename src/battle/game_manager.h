@@ -31,7 +31,6 @@ class ArtifactAsset;
 class BaseScenario;
 class CardAsset;
 class GameManager_Gauntlet;
-class GameManagerBaneBattle;
 class GameManagerConsoleCommands;
 class HeroAsset;
 class HeroDeck;
@@ -284,8 +283,6 @@ class GameManager : public engine::Component {
   bool _firstUpdateDone = false;
   ICharacter* _theGame = nullptr;
   std::shared_ptr<GameManagerConsoleCommands> _consoleCommands;
-  // What the bane scripts reach of this battle, registered while the manager lives.
-  std::unique_ptr<GameManagerBaneBattle> _baneBattle;
   engine::RoutineHandle _darkenRoutine;
   engine::Ref<HeroVisual> _myHero, _swapHero;
   int _myHeroNewSlotID = -1;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/battle_objectives.h"
+#include "battle/battle_objectives_events.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hand.h"
@@ -129,13 +131,13 @@ void HeroVisual::Awake() {
   _effects = GetComponent<HeroStatus>();
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
-  _channeling = GetComponent<HeroChanneling>();
-  if (!_channeling) _channeling = gameObject()->AddComponent<HeroChanneling>();
   _combo = GetComponent<HeroCombos>();
   _damageHistory = gameObject()->AddComponent<::DamageHistory>();
   _damageHistory->Owner = this;
   _level = std::make_unique<CharacterLevel>(this);
 }
+
+HeroChanneling* HeroVisual::Channeling() const { return GetComponent<HeroChanneling>(); }
 
 ::HealthHistory* HeroVisual::HealthHistory() const { return GetComponent<::HealthHistory>(); }
 ::CardHistory* HeroVisual::CardHistory() const { return GetComponent<::CardHistory>(); }
@@ -449,6 +451,19 @@ bool IsRemotePlayer(Player* side) {
   auto& link = HeroVisualServices::Get().isRemotePlayer;
   if (link) return link(side);
   return side && GameManager::Instance && GameManager::Instance->RemotePlayer() == side;
+}
+
+bool BreachBattle() {
+  auto& link = HeroVisualServices::Get().breachBattle;
+  if (link) return link();
+  return ObjectiveLinks::NodeBattleType && ObjectiveLinks::NodeBattleType() == NodeBattleID::Breach;
+}
+
+void RaiseBreachDamage(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source, bool isCrit,
+                       ComboType combo) {
+  auto& link = HeroVisualServices::Get().breachDamage;
+  if (link) link(hero, amount, attacker, source, isCrit, combo);
+  else EventBreachDamage::Trigger(hero, hero->Owner(), attacker, hero, source, combo, isCrit, amount);
 }
 
 std::vector<HeroVisual*> LocalHeroes() {

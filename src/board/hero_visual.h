@@ -91,16 +91,17 @@ struct HeroVisualServices {
   std::function<std::vector<HeroVisual*>()> localHeroes;
   // GameManager::ShowDefeatPanel.
   std::function<void(bool on, bool showBattleDetails)> showDefeatPanel;
-  // The rest answer as outside a run when unset: not the player's turn, no breach, no overlay,
-  // no gold, no elusive enemies, no camera.
-  // The run manager's PlayerTurn: the player's side is acting.
-  std::function<bool()> playerTurn;
-  // The current world-map node is a breach battle.
+  // The current world-map node is a breach battle; unset: the battle objectives' node type.
   std::function<bool()> breachBattle;
-  // Raises the breach-damage event for a hit on an exposed enemy (the shard takes it).
+  // Raises the breach-damage event for a hit on an exposed enemy (the shard takes it); unset:
+  // EventBreachDamage itself.
   std::function<void(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source,
                      bool isCrit, ComboType combo)>
       breachDamage;
+  // The rest answer as outside a run when unset: not the player's turn, no overlay, no gold, no
+  // elusive enemies, no camera.
+  // The run manager's PlayerTurn: the player's side is acting.
+  std::function<bool()> playerTurn;
   // The run manager's hero-died overlay.
   std::function<void(HeroVisual*)> showHeroDiedOverlay;
   // Gold: added to the run's StolenGold / TotalGold; the gold shower from the hero on the menu
@@ -306,7 +307,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // flags, and either with infinite stamina or with the action point a move costs.
   bool CanMove() const;
   HeroStatus* Effects() const { return _effects; }
-  HeroChanneling* Channeling() const { return _channeling; }
+  // The channelling component beside the hero on its object (the hero template carries it);
+  // null without one.
+  HeroChanneling* Channeling() const;
   // The board slot that is the nearest ancestor of the hero's object, or null.
   BoardSlot* boardSlot() const;
   CharacterLevel* Level() const { return _level.get(); }
@@ -427,7 +430,6 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   std::string _respawnTextKey;
   int _respawnTextCount = 0;
   HeroCombos* _combo = nullptr;
-  HeroChanneling* _channeling = nullptr;
   HeroStatus* _effects = nullptr;
   ::DamageHistory* _damageHistory = nullptr;
   std::unique_ptr<CharacterLevel> _level;

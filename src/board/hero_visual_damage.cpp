@@ -110,9 +110,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     engine::Audio::PlayOneShot("event:/SFX/ui/combat/ui_heroTakeDamage", Position());
 
   // An exposed enemy in a breach battle no longer has health of its own: the shard takes the hit.
-  if (!IsPlayer() && _state == HeroState::Exposed && Ask(s.breachBattle, false)) {
+  if (!IsPlayer() && _state == HeroState::Exposed && hero_rules::BreachBattle()) {
     try {
-      if (s.breachDamage) s.breachDamage(this, amount, CharacterWithID(sourceID), source, isCrit, combo);
+      hero_rules::RaiseBreachDamage(this, amount, CharacterWithID(sourceID), source, isCrit, combo);
     } catch (...) {
       // the shard's handlers are not allowed to stop the hit
     }

@@ -44,7 +44,7 @@ int SideIdOf(Player* side) {
 }  // namespace
 
 HeroState HeroVisual::KnockedOutState() const {
-  bool breachEnemy = !IsPlayer() && Ask(HeroVisualServices::Get().breachBattle, false);
+  bool breachEnemy = !IsPlayer() && hero_rules::BreachBattle();
   return breachEnemy ? HeroState::Exposed : HeroState::Dead;
 }
 
@@ -98,7 +98,7 @@ engine::Routine HeroVisual::DieCO() {
   DestroyWard();
   DestroyArmor();
   DestroyShield();
-  if (_channeling) _channeling->StopChannel();
+  if (HeroChanneling* channel = Channeling()) channel->StopChannel();
   CancelCast();
   ToggleBanner(false);
 
@@ -226,7 +226,7 @@ void HeroVisual::Escape() {
   LockCards(true);
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
   DestroyShield();
-  if (_channeling) _channeling->StopChannel();
+  if (HeroChanneling* channel = Channeling()) channel->StopChannel();
   CancelCast();
   ToggleBanner(false);
   ThrowAwayHand();

@@ -62,6 +62,9 @@ bool BattleManagerExists();
 bool InBattle();
 bool TakeNoDamage();
 bool IsRemotePlayer(Player* side);
+bool BreachBattle();
+void RaiseBreachDamage(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source, bool isCrit,
+                       ComboType combo);
 std::vector<HeroVisual*> LocalHeroes();
 void ShowDefeatPanel(bool on, bool showBattleDetails);
 std::vector<ICharacter*> InALineTargets(int characterID);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "battle/battle_objectives.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/game_mode.h"
@@ -22,6 +23,7 @@
 #include "commands/command.h"
 #include "commands/command_services.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_battle.h"
 #include "foundation/events/records_campaign.h"
@@ -534,6 +536,142 @@ TEST_F(BattleManagerTest, SingleplayerPreGameRunsOnTheClock) {
   EventMatchPregame::ClearSubcribers();
   EventMatchStarted::ClearSubcribers();
   EventMatchTime::ClearSubcribers();
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// The objectives reach the run manager's battle completion while the run manager is active.
+TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
+  Build();
+  gm()->InBattle = true;
+  gm()->StartAI = true;
+  scene.local.area->ControlsON = true;
+  ASSERT_TRUE(ObjectiveLinks::RunManagerExists && ObjectiveLinks::BattleComplete);
+  EXPECT_TRUE(ObjectiveLinks::RunManagerExists());
+  ObjectiveLinks::BattleComplete(BattleCompleteReason::Defeat);
+  EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Defeat));
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_FALSE(gm()->StartAI);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  EXPECT_FALSE(local()->MinionsAttack());
+  EXPECT_FALSE(enemy()->MinionsAttack());
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FALSE(ObjectiveLinks::RunManagerExists);
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+TEST_F(BattleManagerTest, RealTimeDeckLoading) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  Build();
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+
+  // Assigned cards: both sides' heroes from their assets, every card of each asset in its deck.
+  bool assigned = true;
+  GameManagerLinks::UseAssignedCards = [&assigned] { return assigned; };
+  auto kept = std::make_shared<FakeSquad>();
+  local()->Squad = FakeSquad::Make(kept);
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote player");
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->heroIDs[1], monsterAssets[1]->ID);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), kept.get()) << "a local squad is kept";
+  EXPECT_EQ(kept->heroIDs[0], heroAssets[0]->ID);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 4) << "the ultimate too";
+  EXPECT_EQ(scene.enemy.deck[0]->CardCount(), 2);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Loading player decks"), 1);
+
+  // Otherwise: a training enemy is reloaded with its cards; the local side takes the current team.
+  assigned = false;
+  gm()->Training = true;
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[2];
+  team->heroes[1] = heroAssets[1];
+  team->heroes[2] = heroAssets[0];
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote");
+  EXPECT_EQ(scene.enemy.deck[2]->CardCount(), 1);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 0) << "the local decks are not filled from the team";
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// A click anywhere closes an open artifact preview, unless the developer console is showing.
+TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
+  Build();
+  bool console = true;
+  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  gm()->HeroArtifactPreviewOn = true;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_TRUE(gm()->HeroArtifactPreviewOn);
+  engine::ScriptedInput::Release({10, 10});
+  Frame();
+  console = false;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_FALSE(gm()->HeroArtifactPreviewOn);
+}
+
+// The fly-in brings every enemy hero, and each local hero of the current team, from its side's
+// start point to its slot, lane by lane.
+TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[0];
+  team->heroes[2] = heroAssets[2];  // lane 2 has no team hero: it stays where it is
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  BattleSceneSetup setup;
+  setup.localHeroes = heroAssets;
+  setup.enemyHeroes = monsterAssets;
+  setup.testing = false;
+  Build(setup, false);
+  for (int k = 0; k < 3; ++k) {
+    scene.local.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, -3, 0});
+    scene.enemy.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, 3, 0});
+  }
+  auto point = [&](const char* name, engine::Vector3 at) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    return go->transform();
+  };
+  gm()->LocalHeroStartingPos = point("LocalStart", {-10, -10, 0});
+  gm()->LocalHeroMidPos = point("LocalMid", {-5, -8, 0});
+  gm()->RemoteHeroStartingPos = point("RemoteStart", {10, 10, 0});
+  gm()->RemoteHeroMidPos = point("RemoteMid", {5, 8, 0});
+  Frame();  // the first update starts the fly-in
+  EXPECT_NEAR(scene.enemy.hero[2]->transform()->position().x, 10, 1e-3) << "every hero starts at its side's point";
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+  Seconds(2.0f);
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3 e = scene.enemy.hero[k]->transform()->position();
+    EXPECT_NEAR(e.x, k * 2.0f, 1e-3) << "enemy lane " << k;
+    EXPECT_NEAR(e.y, 3, 1e-3);
+  }
+  EXPECT_NEAR(scene.local.hero[0]->transform()->position().y, -3, 1e-3);
+  EXPECT_NEAR(scene.local.hero[2]->transform()->position().x, 4, 1e-3);
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
 }
 
 }  // namespace

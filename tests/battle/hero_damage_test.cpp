@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_objectives_events.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "hero_rules_support.h"
@@ -352,6 +353,24 @@ TEST_F(HeroRulesTest, SoakQueuesARealDamageCommandByDefault) {
   EXPECT_EQ(hit->casterID, KNIGHT);
   EXPECT_EQ(hit->amount, 7);
   Command::Clear();
+}
+
+
+// The breach shard hears of a hit on an exposed enemy through its own record.
+TEST_F(HeroRulesTest, ExposedEnemyHitRaisesTheBreachRecord) {
+  breach = true;
+  ogre->SetState(HeroState::Exposed);
+  std::vector<std::pair<ICharacter*, int>> heard;
+  EventBreachDamage::Handler shard([&](void*, EventBreachDamage& e) {
+    EXPECT_EQ(e.Target, static_cast<ICharacter*>(ogre));
+    EXPECT_EQ(e.Player, enemy);
+    heard.emplace_back(e.Source, e.Damage);
+  });
+  BaseEvent<EventBreachDamage>::Subcribe(shard);
+  EXPECT_EQ(ogre->Damage(DamageSource::Direct, ComboType::Void, 12, KNIGHT, true, false), 12);
+  BaseEvent<EventBreachDamage>::Unsubcribe(shard);
+  EXPECT_EQ(heard, (std::vector<std::pair<ICharacter*, int>>{{knight, 12}}));
+  EXPECT_EQ(ogre->Health(), 40);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
 #include "commands/command.h"
@@ -310,10 +311,11 @@ TEST_F(HeroLifeTest, CharacterOperationsReachTheHerosOwnParts) {
   go->AddComponent<HeroStatus>();
   go->AddComponent<IDHolder>();
   auto* combos = go->AddComponent<HeroCombos>();
+  auto* channel = go->AddComponent<HeroChanneling>();
   auto* rogue = go->AddComponent<HeroVisual>();
   ICharacter* c = rogue;
   EXPECT_EQ(c->Combo(), combos);
-  EXPECT_NE(rogue->Channeling(), nullptr);
+  EXPECT_EQ(rogue->Channeling(), channel);
 }
 
 }  // namespace
