@@ -208,11 +208,17 @@ TEST_F(HeroLifeTest, OnlyHeroesAndMonstersThatMayReviveRespawn) {
   EXPECT_TRUE(events.raised.empty());
 }
 
-// Reviving early costs one action point per remaining respawn turn, and only in the player's
-// turn.
+// Reviving early costs one action point per remaining respawn turn, only in the player's turn
+// and only for a knocked-out hero.
 TEST_F(HeroLifeTest, ReviveNowCostsTheRemainingTurns) {
-  bool playerTurn = false;
+  bool playerTurn = true;
   HeroVisualServices::Get().playerTurn = [&] { return playerTurn; };
+  knight->SetHealth(10);
+  knight->SetHeroAP(4);
+  knight->OnClick_ReviveNowButton();  // a standing hero is neither healed nor charged
+  EXPECT_EQ(knight->Health(), 10);
+  EXPECT_EQ(knight->HeroAP(), 4);
+  playerTurn = false;
   Kill(knight, OGRE);
   Frames(2);
   knight->SetHeroAP(2);
