@@ -5,6 +5,7 @@
 
 #include "battle/battle_objectives_events.h"
 #include "battle/game_manager.h"
+#include "battle/game_mode_gauntlet.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -398,7 +399,8 @@ void Battle_Breach::Remove() {
 }
 
 void Battle_Breach::OnDestroy() {
-  if (L::RunManagerExists && L::RunManagerExists() && L::SetNoElusives) L::SetNoElusives(false);
+  bool runManager = L::RunManagerExists ? L::RunManagerExists() : GameManager_Gauntlet::Instance != nullptr;
+  if (runManager && L::SetNoElusives) L::SetNoElusives(false);
   EnemiesMayRevive(false);
   Unsubscribe();
 }

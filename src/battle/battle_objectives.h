@@ -37,6 +37,7 @@ class Player;
 // one there are no sides and no battle); tests set them to stand-in sides.
 struct ObjectiveLinks {
   // ---- the run manager (GameManager_Gauntlet) ----
+  // Unset: whether GameManager_Gauntlet::Instance is set.
   static std::function<bool()> RunManagerExists;
   // Starts the run manager's battle-completion sequence with the reason.
   static std::function<void(BattleCompleteReason)> BattleComplete;

@@ -8,6 +8,7 @@
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
+#include "battle/hero_channeling.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -53,6 +54,7 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
     heroObject->AddComponent<HeroCombos>();
     HeroVisual* hero = heroObject->AddComponent<HeroVisual>();
     heroObject->AddComponent<HeroArtifacts>()->Owner = hero;
+    heroObject->AddComponent<HeroChanneling>();
     hero->startingBoardSlot = side.slots[static_cast<size_t>(k)];
     side.hero[static_cast<size_t>(k)] = hero;
 

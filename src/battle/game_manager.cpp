@@ -8,6 +8,8 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
+#include "battle/battle_bane_link.h"
+#include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
@@ -16,6 +18,7 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/id_factory.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -23,6 +26,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/command.h"
+#include "commands/card_commands.h"
 #include "commands/command_services.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -35,6 +39,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
@@ -43,6 +48,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
+#include "status/status_registry.h"
 
 // ---- links ----
 
@@ -131,6 +137,12 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
+  // The battle's own answers of its neighbours: the card commands as the sides' draws, plays and
+  // destroys, the console commands, the status registry, and the battle the banes act on.
+  if (!PlayerLinks::ExecuteDrawCommand) RegisterCardCommandLinks();
+  if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
+  InstallStatusRegistryLinks();
+  battle_bane_link::Install(this);
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -176,6 +188,7 @@ void GameManager::OnDestroy() {
   IDHolder::Clear();
   CardLogic::Clear();
   BaneAsset::ClearBanes();
+  battle_bane_link::Uninstall(this);
   ClearLinks();
 }
 
@@ -201,6 +214,42 @@ void GameManager::InstallLinks() {
   Install(hv.isRemote, std::function<bool(Player*)>([](Player* p) { return p && p->IsRemote; }));
   Install(hv.isLocalPlayer, std::function<bool(Player*)>(isLocal));
   Install(hv.heroRedrawTimeSeconds, std::function<float()>([self] { return self->HeroRedrawTimeSeconds(); }));
+  Install(hv.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(hv.inBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(hv.takeNoDamage, std::function<bool()>([self] { return self->TakeNoDamage; }));
+  Install(hv.isRemotePlayer, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
+  Install(hv.localHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
+  Install(hv.showDefeatPanel,
+          std::function<void(bool, bool)>([self](bool on, bool details) { self->ShowDefeatPanel(on, details); }));
+  Install(hv.handCards, std::function<std::vector<std::pair<int, bool>>(HeroVisual*)>([](HeroVisual* h) {
+            std::vector<std::pair<int, bool>> out;
+            if (h)
+              for (CardLogic* c : h->heroCards)
+                if (c) out.emplace_back(c->ID, c->CardAsset && c->CardAsset->Ultimate());
+            return out;
+          }));
+  Install(hv.drawForHero, std::function<void(HeroVisual*)>([](HeroVisual* h) {
+            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
+          }));
+  Install(hv.drawForLane, std::function<void(Player*, int)>([](Player* p, int lane) {
+            if (p) p->DrawACard(lane, true, false, 0, false, nullptr, false);
+          }));
+
+  Install(MinionLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
+  Install(MinionLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
+  Install(MinionLinks::LocalSideHeroes, std::function<std::vector<HeroVisual*>()>([self] {
+            std::vector<HeroVisual*> out;
+            if (self->_localPlayer && self->_localPlayer->heroes)
+              for (HeroVisual* h : self->_localPlayer->heroes->List())
+                if (h) out.push_back(h);
+            return out;
+          }));
 
   Install(HeroDeckLinks::DrawACard, std::function<void(HeroVisual*)>([](HeroVisual* h) {
             if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
@@ -231,6 +280,9 @@ void GameManager::InstallLinks() {
             if (!GameManager::Instance) throw std::runtime_error("No battle manager: the match has no time");
             return static_cast<float>(GameManager::Instance->BattleTime());
           }));
+
+  Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] { self->OnMainMenu_Clicked(); }));
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }
@@ -319,29 +371,38 @@ std::shared_ptr<Squad> GameManager::EnsureSquad(Player* p, const std::string& na
 
 void GameManager::LoadPlayerDecks() {
   GameLog::Normal("Loading player decks");
-  auto loadSide = [this](Player* side, const std::string& squadName) {
-    if (!side) return;
-    side->Squad = GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(squadName) : nullptr;
+  // Reloads each hero of the side from its asset, optionally noting the asset in the side's
+  // squad, then gives the side its artifacts and cards.
+  auto loadSide = [this](Player* side, bool recordInSquad) {
     for (int i = 0; i < 3; ++i) {
       HeroVisual* hero = HeroAt(side, i);
       if (!hero || !hero->heroAsset) continue;
       hero->LoadHeroInfoFromAsset(true, true);
-      if (side->Squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
+      if (recordInSquad && side->Squad && GameManagerLinks::SetSquadHero)
+        GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
     }
     LoadHeroArtifacts(side);
     LoadHeroCards(side);
   };
+  auto newSquad = [](const std::string& name) {
+    return GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(name) : nullptr;
+  };
   const bool assigned = GameManagerLinks::UseAssignedCards && GameManagerLinks::UseAssignedCards();
   if (assigned) {
-    loadSide(_remotePlayer, "remote player");
+    if (_remotePlayer) {
+      _remotePlayer->Squad = newSquad("remote player");
+      loadSide(_remotePlayer, true);
+    }
     if (_localPlayer) {
-      std::shared_ptr<Squad> kept = _localPlayer->Squad;
-      loadSide(_localPlayer, "local player");
-      if (kept) _localPlayer->Squad = kept;
+      if (!_localPlayer->Squad) _localPlayer->Squad = newSquad("local player");
+      loadSide(_localPlayer, true);
     }
     return;
   }
-  if (Training) loadSide(_remotePlayer, "remote");
+  if (Training && _remotePlayer) {
+    _remotePlayer->Squad = newSquad("remote");
+    loadSide(_remotePlayer, false);
+  }
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team && _localPlayer) {
     const std::string json = GameManagerLinks::SquadToJson ? GameManagerLinks::SquadToJson(*team) : std::string();

@@ -7,6 +7,7 @@
 #include "board/player_area.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
+#include "engine/core/strings.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -61,6 +62,39 @@ void GameManager_SP::Activate(GameManager* gm) {
   gm->SetRemotePlayerLbl("AI");
   gm->LoadPlayerDecks();
   if (cardTesting) _pregameTime = 1;
+  StartCoroutine(PreGame());
+}
+
+engine::Routine GameManager_SP::PreGame() {
+  GameManager* gm = _gm;
+  gm->IsPreGame = true;
+  gm->DrawFirstHands();
+  EventMatchPregame::Trigger(this, EventMatchPregame{});
+  for (int left = _pregameTime; left > 0; --left) {
+    gm->ShowPregameMessage(true, engine::Format("Prepare for Battle... {0}", left), 0);
+    co_await engine::Seconds{1.0f};
+  }
+  co_await engine::Seconds{0.3f};
+  gm->StartHeroLandSequence();
+  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
+  for (int left = 5; left > 0; --left) {
+    gm->ShowPregameMessage(true, engine::Format("Arrange your heroes... {0}", left), 0);
+    co_await engine::Seconds{1.0f};
+  }
+  gm->IsPreGame = false;
+  StartCoroutine(SP_MatchTime());
+  if (Player* enemy = gm->RemotePlayer()) enemy->HeroesVisible(true);
+  gm->ShowPregameMessage(false, "", 0);
+  co_await engine::Seconds{1.0f};
+  EventMatchStarted::Trigger(this, EventMatchStarted{});
+}
+
+engine::Routine GameManager_SP::SP_MatchTime() {
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    ++_matchTime;
+    EventMatchTime::Trigger(this, EventMatchTime(_matchTime));
+  }
 }
 
 // ---- multiplayer ----
@@ -86,14 +120,41 @@ void GameManager_MP::Activate(GameManager* gm) {
     LockEnemy(enemy);
     GameLog::Normal("Remote Player ID: " + std::to_string(enemy->ID()));
   }
-  // The players are waited for one frame; then the decks load.
-  struct Wait {
-    static engine::Routine Run(GameManager* gm) {
-      co_await engine::NextFrame{};
-      gm->LoadPlayerDecks();
-    }
-  };
-  gm->StartCoroutine(Wait::Run(gm));
+  StartCoroutine(WaitForPlayers());
+}
+
+engine::Routine GameManager_MP::WaitForPlayers() {
+  co_await engine::NextFrame{};
+  _gm->LoadPlayerDecks();
+  StartCoroutine(PreGame());
+}
+
+engine::Routine GameManager_MP::PreGame() {
+  GameManager* gm = _gm;
+  GameLog::Normal("Pregame started");
+  gm->IsPreGame = true;
+  gm->DrawFirstHands();
+  Player* enemy = gm->RemotePlayer();
+  if (enemy) enemy->HeroesVisible(false);
+  EventMatchPregame::Trigger(this, EventMatchPregame{});
+  for (int left = 4; left >= 0; --left) {
+    gm->ShowPregameMessage(true, engine::Format("Prepare for Battle... {0}", left), 0);
+    co_await engine::Seconds{1.0f};
+  }
+  co_await engine::Seconds{0.3f};
+  gm->StartHeroLandSequence();
+  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
+  for (int left = 5; left > 0; --left) {
+    gm->ShowPregameMessage(true, engine::Format("Arrange your heroes... {0}", left), 0);
+    co_await engine::Seconds{1.0f};
+  }
+  gm->IsPreGame = false;
+  if (enemy) enemy->HeroesVisible(true);
+  gm->ShowPregameMessage(true, "FIGHT!", 0);
+  co_await engine::Seconds{1.0f};
+  gm->ShowPregameMessage(false, "", 0);
+  GameLog::Normal("Pregame ended");
+  EventMatchStarted::Trigger(this, EventMatchStarted{});
 }
 
 void GameManager_MP::OnPlayerDisconnect(int id) {
@@ -136,6 +197,32 @@ void GameManager_Training::Activate(GameManager* gm) {
     for (HeroVisual* hero : enemy->heroes->List())
       if (hero) _dummies.push_back(hero);
   Music::Stop(MusicTracks::MainMenu);
+  StartCoroutine(PreGame());
   static const MusicTracks tracks[] = {MusicTracks::VaviruBattle, MusicTracks::UzirBattle, MusicTracks::EveriaBattle};
   Music::Play(tracks[engine::Random::Range(0, 3)]);
+}
+
+engine::Routine GameManager_Training::PreGame() {
+  GameManager* gm = _gm;
+  gm->IsPreGame = true;
+  for (int left = 4; left >= 0; --left) {
+    gm->ShowPregameMessage(true, engine::Format("{0} {1}", GameManager::PRE_GAME_MSG, left), 0);
+    if (left > 0) engine::Audio::PlayOneShot(TICK_SOUND);
+    co_await engine::Seconds{1.0f};
+  }
+  gm->IsPreGame = false;
+  gm->InBattle = true;
+  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
+  gm->DrawFirstHands();
+  gm->ShowPregameMessage(false, "", 0);
+  gm->ShowCenterMessage(true, "FIGHT!", 2);
+  StartCoroutine(SP_MatchTime());
+}
+
+engine::Routine GameManager_Training::SP_MatchTime() {
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    ++_matchTime;
+    EventMatchTime::Trigger(this, EventMatchTime(_matchTime));
+  }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 class GameManager;
 class HeroAsset;
@@ -33,6 +34,13 @@ class GameManager_SP : public engine::Component, public IGameManagerSpecific {
 
   int MatchTime() const override { return _matchTime; }
   void Activate(GameManager* gm) override;
+
+  // The countdown before the battle: decks built, "Prepare for Battle... {n}" for _pregameTime
+  // seconds, the heroes land and the local board opens, "Arrange your heroes... {n}" for 5
+  // seconds, then the match clock starts and, one second later, the match.
+  engine::Routine PreGame();
+  // Every second: one more second of match time, raised as a match-time record.
+  engine::Routine SP_MatchTime();
 };
 
 // Multiplayer against a remote peer.
@@ -54,6 +62,12 @@ class GameManager_MP : public engine::Component, public IGameManagerSpecific {
   // Outside the pre-game and before the battle ends: one more second on the wave timer and a
   // match-time record with the match time as it is.
   void TimeUpdate();
+
+  // One frame later the decks load and the pre-game starts.
+  engine::Routine WaitForPlayers();
+  // As the singleplayer countdown with a fixed five seconds, "FIGHT!" one second before the
+  // match; no match clock.
+  engine::Routine PreGame();
 };
 
 // Training against dummies.
@@ -66,4 +80,10 @@ class GameManager_Training : public engine::Component, public IGameManagerSpecif
 
   int MatchTime() const override { return _matchTime; }
   void Activate(GameManager* gm) override;
+
+  static constexpr const char* TICK_SOUND = "event:/SFX/ui/combat/ui_pregame_timer_tick";
+  // "Position your heroes... {n}" for five seconds with a tick on the first four, then the battle
+  // starts at once: in battle, the local board open, decks built, "FIGHT!" for 2 s, the clock on.
+  engine::Routine PreGame();
+  engine::Routine SP_MatchTime();
 };

@@ -1,18 +1,28 @@
 #include "battle/game_mode_gauntlet.h"
 
+#include "battle/battle_objectives.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/board_slot.h"
 #include "foundation/log/game_log.h"
+#include "board/player_area.h"
 #include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
 
 GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
 
 void GameManager_Gauntlet::Activate(GameManager* manager) {
   _gm = manager;
   Instance = this;
+  if (!ObjectiveLinks::RunManagerExists && !ObjectiveLinks::BattleComplete) {
+    ObjectiveLinks::RunManagerExists = [] { return GameManager_Gauntlet::Instance != nullptr; };
+    ObjectiveLinks::BattleComplete = [](BattleCompleteReason reason) {
+      if (GameManager_Gauntlet::Instance) GameManager_Gauntlet::Instance->BattleComplete(reason);
+    };
+    _objectiveLinks = true;
+  }
   if (!manager) return;
   if (Player* enemy = manager->RemotePlayer()) {
     enemy->SetID(GameManager::SP_AI__ID);
@@ -28,6 +38,18 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 void GameManager_Gauntlet::GameOver(GameOverReason reason) {
   _gameOverReason = static_cast<int>(reason);
   GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
+}
+
+void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
+  _battleCompleteReason = static_cast<int>(reason);
+  if (!_gm) return;
+  if (Player* local = _gm->LocalPlayer()) {
+    if (local->Board) local->Board->ControlsON = false;
+    local->ToggleMinions(false);
+  }
+  if (Player* enemy = _gm->RemotePlayer()) enemy->ToggleMinions(false);
+  _gm->StartAI = false;
+  _gm->InBattle = false;
 }
 
 void GameManager_Gauntlet::EndTurn() {
@@ -57,4 +79,9 @@ engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
 
 void GameManager_Gauntlet::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (_objectiveLinks) {
+    ObjectiveLinks::RunManagerExists = nullptr;
+    ObjectiveLinks::BattleComplete = nullptr;
+    _objectiveLinks = false;
+  }
 }

@@ -2,13 +2,15 @@
 // The run manager of the campaign and the Arena, as far as the battle manager and the sides need
 // it today: activation (the two side ids and the current team on the local side), the end of the
 // run, the end of a turn, the match clock and the initiation draws. The run itself (waves, turns,
-// the map) is not here; each of these operations does its battle-side part and no more.
+// the map) is not here; each of these operations does its battle-side part and no more. While
+// active it answers the objectives' questions of the run manager (it exists; a battle completes).
 
 #include "battle/game_mode.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
 class Player;
+enum class BattleCompleteReason : int;
 
 class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecific {
  public:
@@ -33,6 +35,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void GameOver(GameOverReason reason);
   // Ends the current turn unless a pre-game runs.
   void EndTurn();
+  // The battle-side first step of a battle's completion: the reason kept, the local board's
+  // input and both sides' minion attacks off, the AI stopped and the battle over. The result
+  // screens and the return to the map are the run's.
+  void BattleComplete(BattleCompleteReason reason);
+  // The last completion reason; -1 until a battle completes.
+  int _battleCompleteReason = -1;
 
   // A side's initiation draws: for each living hero in lane order, as many turn draws as the hero
   // refreshes (its refresh ability cards plus its bonus draw), each DrawACard(lane, fast, no cost
@@ -42,4 +50,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
  protected:
   void OnDestroy() override;
+
+ private:
+  bool _objectiveLinks = false;
 };

@@ -81,7 +81,7 @@ void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
   }
   BoardSlot* casterSlot = HeroChannelingLinks::CurrentSlot
                               ? HeroChannelingLinks::CurrentSlot(_owner)
-                              : (_owner ? _owner->startingBoardSlot : nullptr);
+                              : (_owner ? _owner->boardSlot() : nullptr);
   // The channel's state is in place before its first hit runs (inside StartCoroutine), so a
   // channel that ends at once, with no hits, ends as a whole and leaves the hero idle.
   _card = card;
@@ -150,7 +150,7 @@ engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, BoardSlot* 
         target = HeroChannelingLinks::GetTarget(self->_targetLane,
                                                 self->_owner ? self->_owner->Owner() : nullptr, card);
       else if (self->_targetLane)
-        target = self->_targetLane->_boardSlot;
+        target = self->_targetLane->GetTarget(self->_owner ? self->_owner->Owner() : nullptr, asset);
       self->_activeTarget = target ? target->Character() : nullptr;
       if (hits == 0) {
         if (HeroChannelingLinks::CreateSpellEffect)

@@ -31,8 +31,8 @@ class FXLoopControls {
 
 // What the channel asks of the board, the spell effects and the hero's presentation. Their owners
 // install these; unset answers behave as a board without targeting and a battle without spell
-// effects: the target location is the slot's own marker, it resolves to its own slot, the caster
-// slot is the hero's starting slot, no spell or channel effect object is made (the hits still
+// effects: the target location is resolved by its own GetTarget, the caster slot is the board
+// slot the hero stands under, no spell or channel effect object is made (the hits still
 // count and end the channel as usual), and no portrait is restored.
 struct HeroChannelingLinks {
   // The board slot a target location stands for now, for the side and the card

@@ -28,3 +28,7 @@ void MapDatabase::Read(engine::JsonReader& r) {
   r.Read("Boss_Battlegrounds", Boss_Battlegrounds);
   r.Read("Arena_Battlegrounds", Arena_Battlegrounds);
 }
+
+void RegisterMapDatabaseType() {
+  engine::AssetTypes::Register("MapDatabase", [] { return std::make_unique<MapDatabase>(); });
+}

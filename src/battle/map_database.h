@@ -24,3 +24,6 @@ class MapDatabase : public engine::Asset {
 
   void Read(engine::JsonReader& reader) override;
 };
+
+// Registers the MapDatabase asset type, so a battleground catalogue can be loaded by path.
+void RegisterMapDatabaseType();

@@ -8,12 +8,16 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "battle/player_minions.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -89,7 +93,23 @@ void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 
-bool InBattle() { return MinionLinks::InBattle && MinionLinks::InBattle(); }
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
+}
+
+bool InBattle() {
+  if (MinionLinks::InBattle) return MinionLinks::InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+bool IsLocalSide(Player* side) {
+  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
+  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
+}
 
 int Round(float v) { return engine::Mathf::RoundToInt(v); }
 
@@ -402,8 +422,9 @@ void Minion::Frenzy() {
 void Minion::Load(CardLogic* cardLogic) {
   _isDead = false;
   Call(MinionLinks::ToggleSummoningSickness, this, false);
-  // The battle card first, so the maximum below is the card's: the board hands the display's
-  // card over before Load, and the battle card is the stand-in when it did not.
+  // The card first, so the maximum below is the card's. The battle card is made of the summoned
+  // card, so its asset is the card from here on: an object reused for a new summon never keeps
+  // the card of the one before.
   std::shared_ptr<CardLogic> card;
   if (cardLogic) {
     try {
@@ -412,7 +433,7 @@ void Minion::Load(CardLogic* cardLogic) {
       card = nullptr;
     }
   }
-  if (!SummonCard && card) SummonCard = card->CardAsset;
+  if (card && card->CardAsset) SummonCard = card->CardAsset;
   SetHealth(MaxHealth());
   const ::CardAsset* asset = Card();
   if (asset && asset->Block) {
@@ -429,7 +450,7 @@ void Minion::Load(CardLogic* cardLogic) {
     ChangeAttackDamage(_promotedAttack);
     ChangeMaxHealth(_promotedHP);
   }
-  if (MinionLinks::IsLocalSide && MinionLinks::IsLocalSide(_owner)) {
+  if (IsLocalSide(_owner)) {
     int c = HeroOwner && HeroOwner->Effects() ? HeroOwner->Effects()->CommandFlat() : 0;
     ChangeAttackDamage(c);
     ChangeMaxHealth(c);
@@ -454,7 +475,7 @@ void Minion::RunDeath(bool fireTrap, int sourceID) {
   EndProtection();
   if (InBattle()) {
     Call(MinionLinks::DeathEffect, this);
-    Call(MinionLinks::PlayAudio, std::string(DEATH_AUDIO));
+    PlayAudio(this, DEATH_AUDIO);
   }
   _promotedAttack = 0;
   _promotedHP = 0;
@@ -497,7 +518,7 @@ void Minion::Replace() {
   if (_combo) _combo->End();
   SetShield(0);
   RunDeath(false, 0);
-  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : 0;
+  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : (_owner ? _owner->ID() : 0);
   EventSummonDied::Trigger(this, EventSummonDied(this, sideID));
 }
 

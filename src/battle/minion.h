@@ -42,22 +42,22 @@ enum class AffectedTargets : int;
 enum class StatusType : int;
 
 // What the minion asks of the battle around it: the battle manager, the sides, the command queue,
-// the minion display and the battle's presentation. Their owners install these; an unset link
-// answers as outside a battle: no battle is running (so nothing attacks and no death effect
-// plays), no side is the local side, nothing is queued but damage (which an unset link applies at
-// once to the resolved target), no taunt retargets anything, and nothing is shown or heard.
+// the minion display and the battle's presentation. Their owners install these. Unset, the battle
+// questions go to the battle manager and the sides (no battle manager: no battle is running, so
+// nothing attacks and no death effect plays, and no side is local), damage goes onto the command
+// queue as a DealDamageCommand, no frenzy is queued, no taunt retargets anything, and nothing is
+// shown or heard.
 struct MinionLinks {
   // ---- battle manager and sides ----
   // The battle manager's InBattle flag.
   static std::function<bool()> InBattle;
   // The side is the battle manager's LocalPlayer.
   static std::function<bool(Player*)> IsLocalSide;
-  // The local side's heroes; unset, the battle heroes standing in the local board's hero row.
+  // The local side's heroes.
   static std::function<std::vector<HeroVisual*>()> LocalSideHeroes;
 
   // ---- commands ----
-  // Queues a DealDamageCommand with these arguments. Unset: the target with that id takes the
-  // damage at once.
+  // Queues a DealDamageCommand with these arguments.
   static std::function<void(DamageSource source, ComboType combo, int targetID, int casterID,
                             int amount, bool isCrit, CardLogic* card, bool showFX,
                             bool comboCard, bool piercing)>
@@ -100,8 +100,10 @@ struct MinionLinks {
   static std::function<void(Minion*, ICharacter* target)> ShootProjectile;
   // Destroys the projectile effects under the minion's object.
   static std::function<void(Minion*)> DestroyProjectiles;
-  // The lunge towards the target (its distance already worked out, see Attack).
+  // The lunge towards the target (its distance already worked out, see Attack); unset, the
+  // minion's object is tweened up and down its local height.
   static std::function<void(Minion*, float lunge)> AttackAnimation;
+  // Unset: the engine's one-shot at the minion.
   static std::function<void(const std::string& event)> PlayAudio;
 
   // Every link back to unset.
@@ -181,8 +183,8 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   ::BoardSlotBuffs* BoardSlotBuffs = nullptr;
   OneSummonManager* Manager = nullptr;
   HeroVisual* HeroOwner = nullptr;
-  // The card the display shows, set with the display's card before Load; when unset the battle
-  // card's asset stands in.
+  // The minion's card (the one its display shows): set with the display's card before Load, and
+  // taken from the battle card by Load.
   std::shared_ptr<::CardAsset> SummonCard;
 
   // ---- read-only ----
@@ -278,6 +280,7 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   bool _subscribed = false;
 };
 
-// Installs the minion as the answer of the minion sheet's, the formulas' and the event records'
-// minion questions (its id, sheet, card and life state). The battle runs it once when it is set up.
+// Installs the minion as the answer of the minion sheet's, the formulas', the side's and the event
+// records' minion questions (which character is a minion, its id, sheet, card and life state). The
+// battle runs it once when it is set up.
 void RegisterMinionLinks();

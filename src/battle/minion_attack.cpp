@@ -9,6 +9,10 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "commands/damage_commands.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
@@ -16,8 +20,10 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/tween/tween.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -29,7 +35,23 @@ void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 
-bool InBattle() { return MinionLinks::InBattle && MinionLinks::InBattle(); }
+// A one-shot sound at the minion.
+void PlayAudio(Minion* m, const char* path) {
+  if (MinionLinks::PlayAudio)
+    MinionLinks::PlayAudio(path);
+  else
+    engine::Audio::PlayOneShot(path, m->transform()->position());
+}
+
+bool InBattle() {
+  if (MinionLinks::InBattle) return MinionLinks::InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+bool IsLocalSide(Player* side) {
+  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
+  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
+}
 
 bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
 
@@ -38,7 +60,7 @@ int IdOf(ICharacter* c) {
   return id ? id->ID() : 0;
 }
 
-// The queued damage of an attack hit; without a command queue the target takes it at once.
+// The queued damage of an attack hit.
 void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
                  bool isCrit, CardLogic* card, bool showFX, bool comboCard, bool piercing) {
   if (MinionLinks::QueueDamage) {
@@ -46,20 +68,17 @@ void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterI
                              comboCard, piercing);
     return;
   }
-  if (ICharacter* target = IDHolder::GetICharacter(targetID))
-    target->Damage(source, combo, amount, casterID, isCrit, piercing);
+  std::make_shared<DealDamageCommand>(source, combo, targetID, casterID, amount, isCrit, card,
+                                      showFX, comboCard, piercing)
+      ->AddToQueue();
 }
 
-// The local side's heroes when no side answers: the battle heroes of the local board's hero row.
+// The local side's heroes.
 std::vector<HeroVisual*> LocalHeroes() {
   if (MinionLinks::LocalSideHeroes) return MinionLinks::LocalSideHeroes();
-  std::vector<HeroVisual*> heroes;
-  PlayerArea* local = BoardManager::instance ? BoardManager::instance->LocalPlayer : nullptr;
-  if (!local) return heroes;
-  for (BoardSlot* slot : local->HeroPositions())
-    if (auto* hero = slot ? dynamic_cast<HeroVisual*>(slot->Character()) : nullptr)
-      heroes.push_back(hero);
-  return heroes;
+  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return {};
+  return local->heroes->List();
 }
 
 }  // namespace
@@ -116,7 +135,7 @@ std::vector<BoardSlot*> Minion::AttackSlots(BoardSlot* target) const {
 // ---- the round attack ----
 
 void Minion::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
-  if (!(MinionLinks::IsLocalSide && MinionLinks::IsLocalSide(e.Player))) return;
+  if (!IsLocalSide(e.Player)) return;
   // A minion that died this frame waits only for its disable sequence; it does not attack.
   if (_isDead) return;
   // MarchingOrders on the local side's heroes doubles the round attack of every minion, once
@@ -150,8 +169,17 @@ void Minion::Attack(bool applyCombo) {
   auto* hero = dynamic_cast<HeroVisual*>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
-  Call(MinionLinks::AttackAnimation, this, lunge);
-  Call(MinionLinks::PlayAudio, std::string(ATTACK_AUDIO));
+  if (MinionLinks::AttackAnimation) {
+    MinionLinks::AttackAnimation(this, lunge);
+  } else {
+    // Lunge at the target and back: out fast, recoil past the start, settle.
+    engine::Transform* t = transform();
+    auto seq = engine::tween::NewSequence();
+    seq.Append(engine::tween::LocalMoveY(t, lunge, 0.1f).SetEase(engine::Ease::InQuint))
+        .Append(engine::tween::LocalMoveY(t, -lunge, 0.5f).SetEase(engine::Ease::OutQuint))
+        .Append(engine::tween::LocalMoveY(t, 0.0f, 0.4f).SetEase(engine::Ease::InCubic));
+  }
+  PlayAudio(this, ATTACK_AUDIO);
   // Only heroes dodge, and only a minion's attack makes them roll for it.
   if (hero && hero->Effects() && hero->Effects()->DodgeChance() > engine::Random::value()) {
     Call(MinionLinks::FloatingText, hero->gameObject(), std::string("Dodged"));
@@ -298,6 +326,5 @@ void Minion::Move(int destinationSlotID) {
   if (current->Item() == gameObject()) current->SetItem(nullptr);
   destination->SetItem(gameObject());
   transform()->SetParent(destination->gameObject()->transform(), true);
-  // The glide to the slot's origin is the display's; the rules only need the minion there.
-  transform()->localPosition = engine::Vector3{};
+  engine::tween::LocalMove(transform(), engine::Vector3{}, 0.4f);
 }

@@ -1,5 +1,6 @@
 #include "battle/player.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "battle/card_logic.h"
@@ -19,6 +20,8 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 
 std::function<void(int, int, bool, bool, int, bool, int, bool)> PlayerLinks::ExecuteDrawCommand;
 std::function<void(int, int, int, int, int, bool)> PlayerLinks::QueuePlayCommand;
@@ -163,6 +166,18 @@ std::shared_ptr<CardLogic> Player::DrawACard(HeroVisual* hero, int reduceCost, b
 
 namespace {
 bool IsUltimate(const std::shared_ptr<CardAsset>& card) { return card && card->Ultimate(); }
+
+// Ends the hero's oldest Corruption status effect; false when it carries none.
+bool EndOldestCorruption(HeroVisual* hero) {
+  if (PlayerLinks::EndOldestCorruption) return PlayerLinks::EndOldestCorruption(hero);
+  auto effects = BaseStatusEffect::GetEffects(EffectID::Corruption, hero->ID());
+  if (!effects || effects->empty()) return false;
+  std::vector<BaseStatusEffect*> list = *effects;
+  std::stable_sort(list.begin(), list.end(),
+                   [](const BaseStatusEffect* a, const BaseStatusEffect* b) { return a->Timestamp < b->Timestamp; });
+  list.front()->End();
+  return true;
+}
 }  // namespace
 
 std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool /*fast*/, bool /*equipment*/, int reduceCost,
@@ -199,7 +214,7 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool /*fast*/, bool /
     card = deck->Draw();
     engine::Audio::PlayOneShot(DRAW_SOUND);
     // A flag without a Corruption effect behind it has nothing to end; the draw stands.
-    if (!PlayerLinks::EndOldestCorruption || !PlayerLinks::EndOldestCorruption(hero))
+    if (!EndOldestCorruption(hero))
       GameLog::Warning("DrawACard: " + hero->Name() + " is corrupted but carries no Corruption effect");
   } else {
     card = specificCard ? specificCard : deck->Draw();

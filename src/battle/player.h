@@ -31,10 +31,10 @@ class Squad;
 
 // What the side reaches of neighbours not in the game yet: the card commands, the AP bar, the
 // card views of the hand rows, the status-effect registry's Corruption effects and a few hero
-// operations. Each is installed by its owner when it starts. Unset, a drawn card still joins its
-// hero's hand (the draw command's part that the side relies on), nothing is queued for a play or
-// a summon, there is no AP bar, no card view, no ultimate and no Corruption card, and the hero
-// operations do nothing.
+// operations. Each is installed by its owner when it starts (the battle manager installs the card
+// commands' answers when it wakes). Unset, a drawn card still joins its hero's hand (the draw
+// command's part that the side relies on), nothing is queued for a play or a summon, there is no
+// AP bar, no card view and no ultimate beyond the deck's, and the hero operations do nothing.
 struct PlayerLinks {
   // Runs DrawACardCommand(cardID, sideID, fast, fromDeck, heroLane, send, reduceCost, isTurnDraw)
   // at once. Unset: the card joins the hand of the hero in that lane.
@@ -54,7 +54,8 @@ struct PlayerLinks {
   // The run manager's AP bar: UpdateAPBar(previewAP, local).
   static std::function<void(float previewAP, bool local)> UpdateAPBar;
 
-  // Ends the hero's oldest Corruption status effect; false when it carries none.
+  // Ends the hero's oldest Corruption status effect; false when it carries none. Unset: the
+  // status-effect registry's oldest Corruption effect on the hero ends.
   static std::function<bool(HeroVisual*)> EndOldestCorruption;
   // The hero's ultimate card (HeroVisual::heroUltimate). Unset: the ultimate of the hero's deck.
   static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;

@@ -15,6 +15,9 @@ class Image;
 
 class BoardTargetLocation : public engine::Component {
  public:
+  // The tag (or part of it) by which ray casts of the drag input tell a marker from other hits.
+  static constexpr const char* TAG = "TargetingLocation";
+
   BoardSlot* _boardSlot = nullptr;
   // The icon shown when the slot is refused as a target (a scene reference).
   engine::Image* _slotIcon = nullptr;
@@ -31,8 +34,9 @@ class BoardTargetLocation : public engine::Component {
   BoardSlot* GetTarget(Player* owner, const CardAsset* card) const;
 
  protected:
-  // Hides the marker, unless it wakes because it is being shown (a marker authored inactive
-  // wakes on its first Highlight(true)).
+  // Gives the marker its hit box and tag when authored without them, and hides it, unless it
+  // wakes because it is being shown (a marker authored inactive wakes on its first
+  // Highlight(true)).
   void Awake() override;
 
  private:

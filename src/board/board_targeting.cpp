@@ -166,8 +166,8 @@ std::vector<BoardSlot*> BoardManager::CreateTargetingLocations(HeroVisual* casti
   HeroStatus* sheet = SheetOf(castingHero);
   if (sheet && sheet->Has(HeroEffects::ZorasLongsight) && LongSightReaches(ca->rangeType) &&
       (ca->TargetsEnemyBoard() || ca->TargetsMyBoard())) {
-    // Long sight reaches every slot of the board aimed at, the enemy's first; it does not fly
-    // over blockers.
+    // Long sight reaches every slot of one side: the enemy's when the card aims there at all,
+    // else the caster's own. It does not fly over blockers.
     PlayerArea* side = ca->TargetsEnemyBoard() ? enemy : own;
     offerRow(side, 0, false);
     offerRow(side, 1, false);
@@ -223,7 +223,7 @@ void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster
     }
   }
   // The remote side's empty slots are never a target, whoever casts.
-  if (empty && empty->Owner() == remoteSide) return;
+  if (empty && remoteSide && empty->Owner() == remoteSide) return;
   if (otherSide && slot->Blocked && !lob) {
     if (marker) marker->ShowIcon(BoardLinks::SpriteOrDefault("BoardSlotIcon_Block"));
     return;

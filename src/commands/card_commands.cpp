@@ -231,7 +231,14 @@ void PlayAnAbilityCardCommand::Run() {
   const CardAsset* asset = card ? card->CardAsset.get() : nullptr;
   if (asset) GameLog::Normal("Playing Card - " + asset->name);
 
+  // Without its card or its caster there is nothing to play, and nothing to tell the listeners
+  // of the card events (which read both).
   HeroVisual* caster = LiveCaster();
+  if (!card)
+    throw std::runtime_error("PlayAnAbilityCardCommand - card " + std::to_string(_playedCardID) + " not found");
+  if (!caster)
+    throw std::runtime_error("PlayAnAbilityCardCommand - the caster " + std::to_string(_heroID) + " of " +
+                             AssetName(card) + " is not in the battle");
   ICharacter* target = LiveTarget();
   {
     EventCardPlayStart record(card, caster, target, _isCrit);
@@ -262,12 +269,12 @@ void PlayAnAbilityCardCommand::Run() {
     target = LiveTarget();
     BoardSlot* destination = LiveSlot();
     if (asset->TotalHits < 1) {
-      BoardSlot* start = caster ? SlotOf(caster) : nullptr;
+      BoardSlot* start = SlotOf(caster);
       if (L::CreateSpellEffect)
         L::CreateSpellEffect(fx->Script, start, destination, caster, card, _isCrit);
       else
         FinishAtOnce(caster, destination, card, _isCrit);
-    } else if (caster) {
+    } else {
       if (L::StartChannel)
         L::StartChannel(caster, destination, card);
       else
@@ -351,6 +358,31 @@ void DiscardCommand::StartCommandExecution() {
   Command::CommandExecutionComplete();
 }
 
+namespace {
+
+// A melee or ranged card's discard effects hit the discarding hero's opponents: the second hero of
+// the other side (for the player's heroes the enemy side, for an enemy hero the player's). Any
+// other card's land on the discarding hero itself.
+void FireDiscardEffects(ICharacter* hero, CardLogic& card) {
+  const CardAsset& asset = *card.CardAsset;
+  ICharacter* effectTarget = hero;
+  if (asset.rangeType == RangeType::Melee || asset.rangeType == RangeType::Ranged) {
+    PlayerArea* own = BoardOf(hero->Owner());
+    PlayerArea* other = own ? own->EnemyBoard : nullptr;
+    if (!other && BoardManager::instance) other = BoardManager::instance->RemotePlayer;
+    Heroes* heroes = other ? HeroesOfSide(other->PlayerOwner) : nullptr;
+    effectTarget = heroes ? heroes->hero2 : nullptr;
+    if (!effectTarget)
+      throw std::runtime_error("DiscardCommand - the side opposing " + hero->Name() +
+                               " has no second hero for the discard effects of " + asset.name);
+  }
+  if (card.effect) card.ActivateEffect1(hero, effectTarget, false);
+  if (card.effect2) card.ActivateEffect2(hero, effectTarget, false);
+  if (card.effect3) card.ActivateEffect3(hero, effectTarget, false);
+}
+
+}  // namespace
+
 void DiscardCommand::Run() {
   ICharacter* hero = Resolve(_heroID);
   std::shared_ptr<CardLogic> card = CardLogic::Get(_cardID);
@@ -358,22 +390,13 @@ void DiscardCommand::Run() {
   const CardAsset* asset = card->CardAsset.get();
 
   if (asset && asset->TriggerOnDiscard) {
-    // A melee or ranged card's discard effects hit the discarding hero's opponents: the second hero
-    // of the other side (for the player's heroes the enemy side, for an enemy hero the player's).
-    ICharacter* effectTarget = hero;
-    if (asset->rangeType == RangeType::Melee || asset->rangeType == RangeType::Ranged) {
-      PlayerArea* own = BoardOf(hero->Owner());
-      PlayerArea* other = own ? own->EnemyBoard : nullptr;
-      if (!other && BoardManager::instance) other = BoardManager::instance->RemotePlayer;
-      Heroes* heroes = other ? HeroesOfSide(other->PlayerOwner) : nullptr;
-      effectTarget = heroes ? heroes->hero2 : nullptr;
-      if (!effectTarget)
-        throw std::runtime_error("DiscardCommand - the side opposing " + hero->Name() +
-                                 " has no second hero for the discard effects of " + AssetName(card.get()));
+    // The discard itself must still be announced whatever its effects do: the deck puts the card
+    // on its discard pile on that notice, and a card that misses it is gone for the battle.
+    try {
+      FireDiscardEffects(hero, *card);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
     }
-    if (card->effect) card->ActivateEffect1(hero, effectTarget, false);
-    if (card->effect2) card->ActivateEffect2(hero, effectTarget, false);
-    if (card->effect3) card->ActivateEffect3(hero, effectTarget, false);
   }
 
   {

@@ -119,7 +119,8 @@ void RegisterCardCommandLinks();
 // A card leaving a hero's hand is played: the crit is decided when the command is made, the run
 // raises EventCardPlayStart, charges the Frenzy self-damage, starts the card's spell effect (or a
 // channel for a multi-hit card) and raises EventCardPlayed. The card leaves the hand through the
-// DestroyCardCommand queued behind it.
+// DestroyCardCommand queued behind it. A card that names nothing, or a caster no longer in the
+// battle, is logged and nothing is played or raised.
 class PlayAnAbilityCardCommand : public Command {
  public:
   // isCrit -1 rolls the crit against the caster's chance; 0 and any other value decide it without
@@ -187,7 +188,8 @@ class DestroyCardCommand : public Command {
 // Discards a card: fires its effects when it triggers on discard, raises EventCardDiscarded and,
 // for a manual discard, animates it to the discard pile. The on-discard effects of a melee or
 // ranged card aim at the second hero of the side opposing the discarding hero, otherwise at the
-// hero itself.
+// hero itself. Effects that fail are logged and the discard is still announced, since the deck
+// files the card on its discard pile on that notice.
 class DiscardCommand : public Command {
  public:
   DiscardCommand(int cardID, int ownerID, int heroID, bool manualDiscard);

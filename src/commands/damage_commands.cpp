@@ -9,6 +9,7 @@
 #include "battle/card_logic.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -57,8 +58,14 @@ void ShowText(engine::GameObject* at, const std::string& text, float scale, int 
 
 HeroVisual* AsHero(ICharacter* character) { return dynamic_cast<HeroVisual*>(character); }
 
+MinionStatus* MinionSheet(ICharacter* character) {
+  if (!character) return nullptr;
+  if (auto* minion = dynamic_cast<Minion*>(character)) return minion->Effects;
+  return CalculateLinks::MinionSheetOf ? CalculateLinks::MinionSheetOf(character) : nullptr;
+}
+
 bool IsMinion(ICharacter* character) {
-  return character && CalculateLinks::MinionSheetOf && CalculateLinks::MinionSheetOf(character) != nullptr;
+  return dynamic_cast<Minion*>(character) != nullptr || MinionSheet(character) != nullptr;
 }
 
 engine::GameObject* NumberAnchor(ICharacter* character) {
@@ -278,7 +285,7 @@ void DealDamageCommand::Run() {
 
   // 10. A minion heals the hero of its lane by its lifesteal share of what it dealt.
   if (caster && IsMinion(caster)) {
-    MinionStatus* sheet = CalculateLinks::MinionSheetOf(caster);
+    MinionStatus* sheet = MinionSheet(caster);
     int heal = sheet ? engine::Mathf::RoundToInt(sheet->LifestealPercent * static_cast<float>(_dealt)) : 0;
     if (heal >= 1) {
       BoardSlot* slot = SlotOf(caster);

@@ -26,6 +26,7 @@ class CardAsset;
 class CardLogic;
 class HeroVisual;
 class ICharacter;
+class MinionStatus;
 class PlayerArea;
 
 // What the damage and heal commands ask of the parts of the battle that are not theirs: the
@@ -71,8 +72,10 @@ void ShowText(engine::GameObject* at, const std::string& text, float scale = 1.0
 engine::GameObject* NumberAnchor(ICharacter* character);
 // The battle hero a character is, or null.
 HeroVisual* AsHero(ICharacter* character);
-// Whether the character is a minion (it has a minion sheet).
+// Whether the character is a minion (a Minion, or anything the formulas' link gives a minion
+// sheet), and that sheet.
 bool IsMinion(ICharacter* character);
+MinionStatus* MinionSheet(ICharacter* character);
 // The character's battle id (0 for none).
 int IDOf(ICharacter* character);
 // The character registered under the id; throws the id registry's failure for an unknown id.

@@ -319,6 +319,23 @@ TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
   EXPECT_EQ(resumed.size(), 2u);
 }
 
+// A component to run the resolution on, as the run manager runs it on its own component.
+class Runner : public engine::Component {};
+
+TEST_F(BattleQueueTest, AResolutionOutlivingItsQueueStopsWithoutTouchingIt) {
+  Queue(enemies[0], "Bite");
+  Queue(enemies[1], "Claw");
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  runner->StartCoroutine(queue->Play(QueueID::Enemy));
+  ASSERT_EQ(resumed.size(), 1u);
+  engine::Destroy(queue);  // the battle scene goes while a cast resolves
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 2.0f, kDt);
+  EXPECT_EQ(resumed.size(), 1u);
+  EXPECT_EQ(BattleQueue::Instance(), nullptr);
+}
+
 TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
   Queue(locals[0], "Slash");
   Queue(enemies[0], "Bite");
@@ -327,6 +344,16 @@ TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
   EventGauntletBattleCompleted::Trigger(nullptr, record);
   EXPECT_TRUE(queue->PlayerQueue().empty());
   EXPECT_TRUE(queue->EnemyQueue().empty());
+  EXPECT_FALSE(BattleQueue::Casting());
+
+  // A resolution under way when the battle ends resumes nothing more.
+  Queue(enemies[0], "Bite");
+  Queue(enemies[1], "Claw");
+  StartPlay(QueueID::Enemy);
+  ASSERT_EQ(resumed.size(), 1u);
+  EventGauntletBattleCompleted::Trigger(nullptr, record);
+  app->RunUntil([] { return false; }, 2.0f, kDt);
+  EXPECT_EQ(resumed.size(), 1u);
   EXPECT_FALSE(BattleQueue::Casting());
 }
 

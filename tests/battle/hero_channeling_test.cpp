@@ -19,7 +19,9 @@ class HeroChannelingTest : public MinionBoardTest {
  protected:
   void SetUp() override {
     MinionBoardTest::SetUp();
-    channel = knight->gameObject()->AddComponent<HeroChanneling>();
+    // Every hero carries its channel from the moment the hero object is made.
+    channel = knight->gameObject()->GetComponent<HeroChanneling>();
+    ASSERT_NE(channel, nullptr);
     HeroChannelingLinks::GetTarget = [this](BoardTargetLocation* loc, Player*, CardLogic*) {
       if (failOnHit > 0 && ++resolved >= failOnHit) throw std::runtime_error("target gone");
       return loc ? loc->_boardSlot : nullptr;
@@ -33,7 +35,7 @@ class HeroChannelingTest : public MinionBoardTest {
       EXPECT_EQ(fx, spell);
       aimed.push_back(target ? target->Character() : nullptr);
     };
-    HeroChannelingLinks::RestorePortrait = [this](HeroVisual*) { ++portraits; };
+    HeroChannelingLinks::RestorePortrait = [this](HeroVisual* hero) { portraits += hero == knight; };
     EventChannelEnded::Subcribe(ended);
     // A marker on the enemy's middle summon slot.
     engine::GameObject* marker = engine::GameObject::Create("Marker", enemySlots[4]->gameObject()->transform());

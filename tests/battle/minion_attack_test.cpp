@@ -29,6 +29,13 @@ TEST_F(MinionAttackTest, EveryMinionOfBothSidesAttacksOnceAtTheLocalSidesRoundAt
                                     {ogre->ID(), middle->ID(), 5, true}}));
   Frames(5);
   EXPECT_EQ(hits.size(), 3u);  // nothing more follows on later frames
+
+  // A minion that died this frame is still on the board until its disable sequence has run; it
+  // does not attack.
+  hits.clear();
+  middle->Die(0);
+  RoundAttack(local);
+  EXPECT_EQ(hits.size(), 2u);
 }
 
 TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {
@@ -66,6 +73,28 @@ TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {
     m->Die(0);
     Frames(3);
   }
+}
+
+TEST_F(MinionAttackTest, TheLungeGoesTowardsTheEnemyFartherAtAHero) {
+  std::vector<float> lunges;
+  MinionLinks::AttackAnimation = [&](Minion*, float lunge) { lunges.push_back(lunge); };
+  Minion* atHero = Summon(MinionCard("Archer", 4, 10), local, 1, 600100);
+  Minion* enemyOne = Summon(MinionCard("Goblin", 2, 10), enemy, 0, 400100);
+  Minion* atMinion = Summon(MinionCard("Scout", 2, 10), local, 0, 600200);
+  atHero->Attack(false);
+  atMinion->Attack(false);
+  enemyOne->Attack(false);  // the enemy side's board is on top: downwards
+  ASSERT_EQ(lunges.size(), 3u);
+  EXPECT_FLOAT_EQ(lunges[0], 0.9f);
+  EXPECT_FLOAT_EQ(lunges[1], 0.3f);
+  EXPECT_FLOAT_EQ(lunges[2], -0.3f);
+  // Without a presentation the object itself lunges and comes back.
+  MinionLinks::AttackAnimation = nullptr;
+  atHero->Attack(false);
+  SecondsPass(0.15f);
+  EXPECT_GT(atHero->transform()->localPosition.y, 0.0f);
+  SecondsPass(1.0f);
+  EXPECT_NEAR(atHero->transform()->localPosition.y, 0.0f, 1e-4f);
 }
 
 TEST_F(MinionAttackTest, AHeroTargetMayDodgeAMinionNever) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "battle/player_minions.h"
 #include "minion_support.h"
 
 namespace {
@@ -248,6 +249,7 @@ TEST_F(MinionCharacterTest, DeathClearsTheSheetAndTheSlotAfterTwoFrames) {
   EXPECT_EQ(m->PromotedAttack(), 0);
   EXPECT_FALSE(localSlots[0]->Blocked);
   EXPECT_EQ(events.Count("died"), 1);
+  EXPECT_EQ(sounds, std::vector<std::string>{Minion::DEATH_AUDIO});
   // Still standing in its slot until the disable sequence has waited two frames.
   EXPECT_EQ(localSlots[3]->Item(), m->gameObject());
   Frames(3);
@@ -275,6 +277,15 @@ TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {
   m->Load(m->BattleCard());
   EXPECT_FALSE(m->IsDead());
   EXPECT_EQ(m->Health(), 10);
+  // The object serves the next summon into the slot with that summon's card.
+  m->Replace();
+  auto next = CardLogic::Create(MinionCard("Ogre Guard", 6, 16), local, knight, kMinionID + 7);
+  m->Load(next.get());
+  EXPECT_EQ(m->Health(), 16);
+  EXPECT_EQ(m->AttackDamage(), 6);
+  EXPECT_EQ(m->BattleCard(), next.get());
+  EXPECT_EQ(m->Name(), "Ogre Guard");
+  EXPECT_FALSE(localSlots[1]->Blocked);  // the new card does not block
 }
 
 TEST_F(MinionCharacterTest, AttackerLifesteal) {
@@ -341,6 +352,46 @@ TEST_F(MinionCharacterTest, ReviveAndMaxHealthChanges) {
   m->Revive(0.5f, 0, false, false, 0, false);
   EXPECT_EQ(m->Health(), 10);  // round(19 x 0.5) = round(9.5)
   EXPECT_EQ(m->LifespanCurrent(), Minion::LIFESPAN_MAX);
+}
+
+TEST_F(MinionCharacterTest, TheHeroBehindsVengeanceFrenziesItsMinionAtLowHealth) {
+  MinionLinks::JorasVenganceBelowHealthPercent = [](HeroStatus*) { return 0.5f; };
+  Minion* m = Grunt(3, 20);  // lane 0: no hero behind it
+  m->SetHealth(5);
+  EXPECT_FALSE(m->Effects->Has(MinionEffects::Frenzy));
+  Minion* guarded = Summon(MinionCard("Squire", 3, 20), local, 1, kMinionID + 50);
+  knight->Effects()->Set(HeroEffects::JorasVengance);
+  guarded->SetHealth(11);
+  EXPECT_FALSE(guarded->Effects->Has(MinionEffects::Frenzy));
+  guarded->SetHealth(10);  // exactly half
+  EXPECT_TRUE(guarded->Effects->Has(MinionEffects::Frenzy));
+}
+
+TEST_F(MinionCharacterTest, MovingToAnotherSlotOfItsBoard) {
+  Minion* m = Grunt();
+  m->Move(5);
+  EXPECT_EQ(m->MyBoardSlot(), localSlots[5]);
+  EXPECT_EQ(localSlots[5]->Character(), m);
+  EXPECT_NE(dynamic_cast<EmptySlot*>(localSlots[3]->Character()), nullptr);
+  // It glides to the new slot's origin.
+  m->transform()->localPosition = engine::Vector3{1, 0, 0};
+  m->Move(4);
+  SecondsPass(0.5f);
+  EXPECT_NEAR(m->transform()->localPosition.x, 0.0f, 1e-4f);
+}
+
+TEST_F(MinionCharacterTest, TheBattleAsksTheMinionWhatItIs) {
+  Minion* m = Grunt(3, 12);
+  ICharacter* asCharacter = m;
+  EXPECT_EQ(CalculateLinks::MinionSheetOf(asCharacter), m->Effects);
+  EXPECT_EQ(CalculateLinks::MinionSheetOf(knight), nullptr);
+  EXPECT_EQ(CalculateLinks::MinionCardMaxHealth(asCharacter), 12);
+  EXPECT_FALSE(CalculateLinks::MinionIsDead(asCharacter));
+  EXPECT_EQ(IDHolder::GetICharacter(kMinionID), asCharacter);
+  EXPECT_EQ(EventRecordServices::Get().minionCardName(m), "Grunt");
+  EXPECT_EQ(m->Effects->Owner, m);
+  m->Die(0);
+  EXPECT_TRUE(CalculateLinks::MinionIsDead(asCharacter));
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hero_channeling.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
+#include "battle/player_minions.h"
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
@@ -140,6 +142,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
                                       bool, CardLogic*, bool showFX, bool, bool) {
       hits.push_back({target, caster, amount, showFX});
     };
+    MinionLinks::PlayAudio = [this](const std::string& path) { sounds.push_back(path); };
     MinionLinks::FloatingText = [this](engine::GameObject* at, const std::string& text) {
       texts.push_back((at ? at->name : std::string("?")) + ": " + text);
     };
@@ -197,6 +200,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
 
   HeroVisual* PlaceHero(const std::string& name, int health, Player* side, BoardSlot* slot) {
     HeroVisual* hero = MakeHero(name, Asset(name, HeroType::Hero, health), side);
+    hero->gameObject()->AddComponent<HeroChanneling>();  // part of every hero's object
     hero->gameObject()->transform()->SetParent(slot->gameObject()->transform());
     hero->LoadHeroInfoFromAsset(true, false);
     slot->SetItem(hero->gameObject());
@@ -250,6 +254,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   bool inBattle = true;
   std::vector<Hit> hits;
   std::vector<std::string> texts;
+  std::vector<std::string> sounds;
   std::vector<Fired> fired;
   PlayerArea* bottom = nullptr;
   PlayerArea* top = nullptr;

@@ -11,6 +11,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board_test_support.h"
+#include "engine/physics/physics.h"
 #include "foundation/assets/card_asset.h"
 
 namespace {
@@ -198,7 +199,21 @@ TEST_F(BoardTargetingTest, MarkerTurnsIntoItsSlot) {
     SCOPED_TRACE(Name(s));
     EXPECT_EQ(s->TargetLocation->GetTarget(local, nullptr), s);
     EXPECT_EQ(board->ConvertTargetLocationToEnemy(s->TargetLocation->gameObject()), s);
+    EXPECT_NE(s->TargetLocation->gameObject()->tag.find("TargetingLocation"), std::string::npos);
   }
+  EXPECT_EQ(board->ConvertTargetLocationToEnemy(Slot("L0")->gameObject()), nullptr);
+
+  // The drag input's ray finds an offered marker and turns it into its slot; a marker that is
+  // not offered is not there to be hit.
+  Slot("R2")->transform()->localPosition = {5, 0, 0};
+  Slot("R1")->transform()->localPosition = {5, 0, 3};
+  const engine::Ray ray({5, 0, -10}, {0, 0, 1});
+  EXPECT_FALSE(engine::Physics::Raycast(ray));
+  auto card = Card(F(BT::EnemyHeroFront));
+  board->CreateTargetingLocations(heroes["L2"], card.get(), false, true);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(ray, hit));
+  EXPECT_EQ(board->ConvertTargetLocationToEnemy(hit.gameObject()), Slot("R2"));
 }
 
 }  // namespace

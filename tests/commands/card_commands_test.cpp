@@ -393,6 +393,19 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   EXPECT_EQ(Frame(), std::vector<std::string>{"after"});
   DiscardCommand(8080, 3, 11, true).StartCommandExecution();
   EXPECT_TRUE(events.empty());
+
+  // Effects that cannot land (no second hero opposite) are logged; the discard still reaches the
+  // deck, which puts the card on its discard pile.
+  HeroDeck* deck = MakeDeck(caster, {"Scrap"});
+  Frame();  // the deck starts listening
+  enemyHeroes->hero2 = nullptr;
+  DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
+  card->CardAsset->TriggerOnDiscard = true;
+  card->CardAsset->rangeType = RangeType::Melee;
+  DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
+  EXPECT_TRUE(Logged("has no second hero for the discard effects of Scrap"));
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(deck->DiscardPileSize(), 2);
 }
 
 TEST_F(CardCommandTest, StealingACastDrawsItIntoTheHandAtOneAPLess) {
@@ -436,8 +449,13 @@ TEST_F(CardCommandTest, StealingACastDrawsItIntoTheHandAtOneAPLess) {
 
 TEST_F(CardCommandTest, CopyHandReplacesTheHandFromTheTargetsDeckAndZeroesItsCosts) {
   MakeDeck(caster, {"Old"});
-  MakeDeck(target, {"Stolen"});
+  HeroDeck* targetDeck = MakeDeck(target, {"A", "B", "C", "D", "E", "F"});
   InstallSideDraw();
+  // The two random picks the command will make, from the same seed.
+  engine::Random::InitState(11);
+  std::string first = targetDeck->GetRandomCardFromDeck()->name;
+  std::string second = targetDeck->GetRandomCardFromDeck()->name;
+  engine::Random::InitState(11);
   std::vector<engine::GameObject*> oldObjects = {engine::GameObject::Create("OldCard1"),
                                                  engine::GameObject::Create("OldCard2")};
   engine::Ref<engine::GameObject> old1 = oldObjects[0];
@@ -454,9 +472,10 @@ TEST_F(CardCommandTest, CopyHandReplacesTheHandFromTheTargetsDeckAndZeroesItsCos
   CopyHandCommand(enemySlots[1], caster).StartCommandExecution();
   EXPECT_FALSE(old1);  // the old card objects are destroyed
   EXPECT_TRUE(caster->heroCards.empty());
-  EXPECT_EQ(HandNames(1), (std::vector<std::string>{"Stolen", "Stolen"}));
-  EXPECT_EQ(shown, (std::vector<std::string>{"empty row local1", "give Stolen to row local1 fast fromDeck reduce 0",
-                                             "give Stolen to row local1 fast fromDeck reduce 0",
+  // Both go on top of the next draws, the second last, so it is drawn first.
+  EXPECT_EQ(HandNames(1), (std::vector<std::string>{second, first}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"empty row local1", "give " + second + " to row local1 fast fromDeck reduce 0",
+                                             "give " + first + " to row local1 fast fromDeck reduce 0",
                                              "all cost 0 in row local1"}));
 
   // Against a minion the hand is untouched, but it still costs nothing.
@@ -525,7 +544,7 @@ TEST_F(CardCommandTest, SetAPCostEquipAndDeckManipulatorReachTheirServices) {
   EXPECT_EQ(calls, std::vector<std::string>{"show Caster 2 4 9"});
 }
 
-TEST_F(CardCommandTest, PlayOfACardThatNamesNothingCountsAsDoneAndTheDestroyStillRuns) {
+TEST_F(CardCommandTest, PlayWithoutItsCardOrCasterRaisesNothingAndTheDestroyStillRuns) {
   MakeEffectIndex();
   std::make_shared<PlayAnAbilityCardCommand>(3, 9191, 1, 2, 11, true, -1, 0)->AddToQueue();
   std::make_shared<DestroyCardCommand>(9191, 3, false)->AddToQueue();
@@ -533,7 +552,19 @@ TEST_F(CardCommandTest, PlayOfACardThatNamesNothingCountsAsDoneAndTheDestroyStil
   Frame();
   EXPECT_EQ(processor->_commands.size(), 2u);
   EXPECT_TRUE(Logged("Card not found: 9191"));
+  EXPECT_TRUE(Logged("PlayAnAbilityCardCommand - card 9191 not found"));
   EXPECT_EQ(Frame(), std::vector<std::string>{"after"});
+
+  // A caster that left the battle between the cast and the play.
+  RecordingHero* doomed = MakeHero("Doomed", local, 2, 13);
+  auto card = MakeCard("Bolt", local, doomed, 1);
+  auto play = std::make_shared<PlayAnAbilityCardCommand>(3, card->ID, 1, 2, 13, true, -1, 0);
+  engine::Destroy(doomed->gameObject());
+  Frame();
+  play->StartCommandExecution();
+  EXPECT_TRUE(Logged("the caster 13 of Bolt is not in the battle"));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(CardCommandTest, ASidesOwnHandsAndHeroesServeWhenNoStandInIsInstalled) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "battle_commands_support.h"
+#include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
+#include "battle/minion.h"
 #include "engine/core/random.h"
 #include "foundation/events/records_match.h"
 
@@ -603,4 +605,54 @@ TEST_F(DamageCommandTest, SpreadOnDeathPicksALivingNeighbourOrLogsThatThereIsNon
   named.StartCommandExecution();
   EXPECT_TRUE(effects.empty());
   EXPECT_TRUE(Shown("text STASIS at Frozen"));
+}
+
+TEST_F(DamageCommandTest, TheBattlesOwnMinionTakesPiercedHitsAndStealsLifeForItsLaneHero) {
+  RegisterMinionLinks();
+  RecordingHero* laneHero = MakeHero("LaneHero", local, 1, 13);
+  RecordingHero* enemyHero = MakeHero("EnemyHero", enemy, 1, 21);
+  auto wolfCard = std::make_shared<CardAsset>();
+  wolfCard->name = "Wolf";
+  wolfCard->ID = "Wolf";
+  wolfCard->IsMinion = true;
+  wolfCard->Attack = 3;
+  wolfCard->MaxHealth = 20;
+  engine::GameObject* go = engine::GameObject::Create("Wolf", localSlots[4]->transform());
+  go->AddComponent<HeroCombos>();
+  go->AddComponent<IDHolder>();
+  auto* wolf = go->AddComponent<Minion>();
+  wolf->SetOwner(local);
+  wolf->SetID(31);
+  wolf->SummonCard = wolfCard;
+  wolf->HeroOwner = laneHero;
+  localSlots[4]->SetItem(go);
+  auto wolfLogic = CardLogic::Create(wolfCard, local, laneHero, 32);
+  wolf->Load(wolfLogic.get());
+  ASSERT_EQ(wolf->Health(), 20);
+  wolf->SetArmor(4);
+
+  // An armour-piercing card goes past the minion's armour; the same hit without it does not.
+  auto pierce = MakeCard("Spear", enemy, enemyHero);
+  pierce->CardAsset->cardPierceType = PierceType::PierceArmor;
+  DealDamageCommand(DamageSource::Direct, ComboType::None, 31, 21, 6, false, pierce.get(), false, false, false)
+      .StartCommandExecution();
+  EXPECT_EQ(wolf->Health(), 14);
+  DealDamageCommand(DamageSource::Direct, ComboType::None, 31, 21, 6, false, nullptr, false, false, false)
+      .StartCommandExecution();
+  EXPECT_EQ(wolf->Health(), 12);
+
+  // Its own hit heals the hero of its lane by its lifesteal share.
+  wolf->Effects->LifestealPercent = 0.5f;
+  DealDamageCommand(DamageSource::Minion, ComboType::None, 21, 31, 7, false, nullptr, false, false, false)
+      .StartCommandExecution();
+  ASSERT_EQ(enemyHero->rec.damage.size(), 1u);
+  auto* heal = WaitingAt<HealCommand>(0);
+  ASSERT_NE(heal, nullptr);
+  EXPECT_EQ(heal->amount, 4);  // round(3.5), half to even
+  EXPECT_EQ(heal->_target, static_cast<ICharacter*>(laneHero));
+
+  // The minion links are the battle's; the next test starts without them.
+  MinionStatusLinks::MinionOn = nullptr;
+  MinionStatusLinks::MinionID = nullptr;
+  MinionStatusLinks::UpdateHealth = nullptr;
 }

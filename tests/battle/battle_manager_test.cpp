@@ -1,0 +1,678 @@
+// The battle manager: a battle scene set up from the fixture content, the ids and lookups it
+// answers, the services it installs and clears, mode selection, the end of a battle, the
+// battleground pick, random heroes and squad loading.
+
+#include <map>
+#include <set>
+
+#include "battle/battle_objectives.h"
+#include "battle/challenges/challenge_services.h"
+#include "battle/game_character.h"
+#include "battle/game_mode.h"
+#include "battle/game_mode_gauntlet.h"
+#include "battle/hand.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "battle/hero_combos.h"
+#include "battle/minion.h"
+#include "battle_scene_support.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/player_area.h"
+#include "commands/command.h"
+#include "commands/command_services.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/banes/bane_battle.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/events/records_match.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/histories/history_services.h"
+#include "foundation/types/campaign_types.h"
+#include "status/base_status_effect.h"
+
+namespace battlescene_test {
+namespace {
+
+using BattleManagerTest = BattleSceneTest;
+
+std::vector<std::string> DeckNames(HeroDeck* deck) {
+  std::vector<std::string> out;
+  for (auto& c : deck->Cards()) out.push_back(c->name);
+  return out;
+}
+
+TEST_F(BattleManagerTest, SceneFromFixtureHasItsIdsLookupsAndDecks) {
+  Build();
+  ASSERT_EQ(GameManager::Instance, gm());
+
+  // The battle-wide character: id 0, named, unhurt by anything.
+  ICharacter* game = gm()->TheGame();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(IDHolder::GetICharacter(0), game);
+  EXPECT_EQ(dynamic_cast<GameCharacter*>(game)->ID(), 0);
+  EXPECT_EQ(game->Name(), "Vekor");
+  EXPECT_EQ(game->Health(), 9001);
+  EXPECT_EQ(game->Armor(), 9001);
+  EXPECT_FLOAT_EQ(game->ResistVoid(), 9001.0f);
+  EXPECT_FLOAT_EQ(game->HealthPercent(), 1.0f);
+  EXPECT_EQ(game->Damage(DamageSource::Direct, ComboType::None, 50, 3, true, true), 0);
+  EXPECT_EQ(game->Health(), 9001);
+  EXPECT_EQ(game->Owner(), nullptr);
+  EXPECT_NE(game->Combo(), nullptr);
+  EXPECT_NE(game->DamageHistory(), nullptr);
+
+  // The sides: ids, registry, lookups.
+  EXPECT_EQ(local()->ID(), 3);
+  EXPECT_EQ(enemy()->ID(), 2);
+  EXPECT_EQ(IDHolder::GetObjectWithID(3), local()->gameObject());
+  EXPECT_EQ(IDHolder::GetObjectWithID(2), enemy()->gameObject());
+  EXPECT_EQ(gm()->GetPlayer(3), local());
+  EXPECT_EQ(gm()->GetPlayer(2), enemy());
+  EXPECT_EQ(gm()->GetPlayer(7), nullptr);
+  EXPECT_EQ(Errors("Player NOT found: 7"), 1);
+
+  // Heroes and empty slots draw their ids from their side's block; each is registered.
+  for (auto [side, block] : {std::pair{&scene.local, 3}, std::pair{&scene.enemy, 2}}) {
+    for (int k = 0; k < 3; ++k) {
+      HeroVisual* hero = side->hero[k];
+      EXPECT_GE(hero->ID(), block * IDFactory::OFFSET);
+      EXPECT_LT(hero->ID(), (block + 1) * IDFactory::OFFSET);
+      EXPECT_EQ(IDHolder::GetICharacter(hero->ID()), hero);
+      EXPECT_EQ(hero->Owner(), side->player);
+      EXPECT_EQ(side->heroes->GetInLane(k + 1), hero);
+      EXPECT_EQ(side->heroes->Get(hero->ID()), hero);
+      EXPECT_EQ(side->heroes->Get(*hero->heroAsset), hero);
+      EXPECT_EQ(side->decks->Get(hero), side->deck[k]);
+      EXPECT_EQ(side->hand->Get(hero), side->heroHand[k]);
+      EXPECT_EQ(&side->hand->Get(k)->Cards(), &hero->heroCards) << "the hand is the hero's own card list";
+      EXPECT_EQ(side->slots[k]->Character(), hero);
+    }
+    for (BoardSlot* slot : side->slots) {
+      EXPECT_GE(slot->EmptyID(), block * IDFactory::OFFSET);
+      EXPECT_LT(slot->EmptyID(), (block + 1) * IDFactory::OFFSET);
+    }
+  }
+  EXPECT_EQ(scene.local.area->owner, AreaPosition::Bottom);
+  EXPECT_EQ(scene.enemy.area->owner, AreaPosition::Top);
+  EXPECT_EQ(scene.board->LocalPlayer, scene.local.area);
+
+  // Decks hold the assets' cards; a hero's ultimate stays with its asset.
+  EXPECT_EQ(DeckNames(scene.local.deck[0]), (std::vector<std::string>{"Stone Guard", "Shield Bash", "Second Wind"}));
+  EXPECT_EQ(DeckNames(scene.local.deck[1]), (std::vector<std::string>{"Ember Bolt", "Frost Lance", "Second Wind"}));
+  EXPECT_EQ(DeckNames(scene.enemy.deck[0]), (std::vector<std::string>{"Lurker Bite", "Hardened Hide"}));
+  EXPECT_EQ(scene.local.deck[0]->Ultimate()->name, "Bulwark");
+  EXPECT_EQ(scene.local.hero[0]->Health(), 70);
+
+  // Economy values come from the same content.
+  EXPECT_EQ(EconomyAsset::Get()->MAX_CORRUPTION, 120);
+
+  // A bare start: not yet in battle, on the map, before the pre-game ends.
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_TRUE(gm()->OnMap);
+  EXPECT_FALSE(gm()->StartAI);
+  EXPECT_FALSE(gm()->GameOver());
+  EXPECT_FALSE(scene.local.area->ControlsON) << "the first update switches the local board's input off";
+  EXPECT_NE(gm()->GetComponent<CommandQueueProcessor>(), nullptr);
+}
+
+TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) {
+  Build();
+  auto& hv = HeroVisualServices::Get();
+  ASSERT_TRUE(hv.playerID && hv.isLocalPlayer && hv.isRemote && hv.heroRedrawTimeSeconds);
+  EXPECT_EQ(hv.playerID(enemy()), 2);
+  EXPECT_TRUE(hv.isLocalPlayer(local()));
+  EXPECT_FALSE(hv.isLocalPlayer(enemy()));
+  EXPECT_TRUE(hv.isRemotePlayer(enemy()));
+  EXPECT_FLOAT_EQ(hv.heroRedrawTimeSeconds(), 4.0f);
+  EXPECT_EQ(hv.localHeroes().size(), 3u);
+  EXPECT_FLOAT_EQ(scene.local.hero[0]->RedrawWaitTimeSeconds(), 4.0f);
+
+  auto& cs = CommandServices::Get();
+  EXPECT_EQ(cs.getPlayer(2), enemy());
+  EXPECT_EQ(cs.playerComponent(local()), local());
+  EXPECT_TRUE(CardLogicLinks::BattleManagerExists());
+  EXPECT_EQ(CardLogicLinks::PlayerID(local()), 3);
+  EXPECT_TRUE(HeroCombosLinks::IsLocalSide(local()));
+  EXPECT_TRUE(StatusEffectLinks::IsEnemySide(enemy()));
+  EXPECT_TRUE(MinionLinks::IsLocalSide(local()));
+  EXPECT_EQ(ChallengeServices::Get().localPlayer(), local());
+  EXPECT_TRUE(ChallengeServices::Get().isPreGame());
+  EXPECT_EQ(HistoryServices::Get().remotePlayer(), enemy());
+  EXPECT_FLOAT_EQ(EventRecordServices::Get().battleTime(), 0.0f);
+  EXPECT_EQ(HeroesLinks::DecksOf(local()), scene.local.decks);
+  EXPECT_TRUE(KeyboardShortcuts::Escape.battleManagerExists());
+  BaneBattle* banes = BaneBattle::Current();
+  ASSERT_NE(banes, nullptr);
+  EXPECT_EQ(banes->LocalSide(), local());
+  EXPECT_EQ(banes->EnemySide(), enemy());
+  EXPECT_EQ(banes->Heroes(enemy()).size(), 3u);
+  EXPECT_EQ(banes->Decks(local()).size(), 3u);
+  banes->SetStat(scene.enemy.hero[0], BaneBattle::Stat::PowerPercent, 0.25f);
+  EXPECT_FLOAT_EQ(scene.enemy.hero[0]->Effects()->PowerPercent(), 0.25f);
+
+  gm()->InBattle = true;
+  EXPECT_TRUE(HeroDeckLinks::InBattle());
+  EXPECT_TRUE(MinionLinks::InBattle());
+
+  // A card made now takes its id from its side's block.
+  auto card = CardLogic::Create(Card("Card Importer/Tank/Shield Bash/Card/Shield Bash"), local(), scene.local.hero[0]);
+  ASSERT_TRUE(card);
+  EXPECT_GE(card->ID, 3 * IDFactory::OFFSET);
+  const int cardID = card->ID;
+  card.reset();
+
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_EQ(GameManager::Instance, nullptr);
+  EXPECT_FALSE(hv.isLocalPlayer);
+  EXPECT_FALSE(hv.playerID);
+  EXPECT_FALSE(CardLogicLinks::BattleManagerExists);
+  EXPECT_FALSE(HeroesLinks::DecksOf);
+  EXPECT_FALSE(ChallengeServices::Get().localPlayer);
+  EXPECT_FALSE(EventRecordServices::Get().battleTime);
+  EXPECT_EQ(BaneBattle::Current(), nullptr);
+  EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);
+  EXPECT_EQ(cs.getPlayer(2), nullptr) << "the command queue's own lookup is back";
+  EXPECT_FALSE(IDHolder::Contains(3));
+  EXPECT_FALSE(IDHolder::Contains(0));
+  EXPECT_FALSE(CardLogic::CardCreated(cardID));
+  EXPECT_EQ(IDFactory::Next(3), 3 * IDFactory::OFFSET) << "the id counters start again";
+}
+
+// Which mode object the first update activates, and what BattleTime and Gauntlet read then.
+TEST_F(BattleManagerTest, ModeSelectionFollowsSettings) {
+  struct Case {
+    int mode;
+    int activated;  // 0 SP, 1 MP, 2 training, 3 run manager, -1 none
+    int battleTime;
+  };
+  const Case cases[] = {{0, 0, 10}, {1, 1, 11}, {2, 2, 12}, {3, 3, 13}, {4, 3, 0}, {7, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("game mode " + std::to_string(c.mode));
+    Settings::GameMode = static_cast<GameModeID>(c.mode);
+    logs.clear();
+    Build(false);
+    scene.singleplayer->_matchTime = 10;
+    scene.multiplayer->_matchTime = 11;
+    scene.training->_matchTime = 12;
+    scene.gauntlet->_matchTime = 13;
+    Frame();
+    const bool active[] = {scene.singleplayer->_gm != nullptr, scene.multiplayer->_gm != nullptr,
+                           scene.training->_gm != nullptr, scene.gauntlet->_gm != nullptr};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(active[m], m == c.activated) << "mode object " << m;
+    EXPECT_EQ(gm()->BattleTime(), c.battleTime);
+    EXPECT_EQ(gm()->Gauntlet() != nullptr, c.activated == 3);
+    EXPECT_EQ(Errors("Unknown game mode: 7"), c.mode == 7 ? 1 : 0);
+    if (c.activated >= 0) {
+      EXPECT_EQ(enemy()->ID(), 2);
+      EXPECT_EQ(local()->ID(), 3);
+      EXPECT_EQ(Errors("Tried to change ID"), 0) << "the mode sets the ids the scene already has";
+    }
+    engine::Destroy(scene.root);
+    Frame();
+    scene = {};
+  }
+}
+
+TEST_F(BattleManagerTest, RealTimeModesSetUpTheEnemySide) {
+  struct Case {
+    GameModeID mode;
+    bool ai, remote;
+  };
+  for (const Case& c : {Case{GameModeID::Singleplayer, true, false}, Case{GameModeID::Multiplayer, false, true},
+                        Case{GameModeID::Training, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Settings::GameMode = c.mode;
+    std::vector<Player*> aiAdded;
+    GameManagerLinks::AddAIController = [&](Player* p) { aiAdded.push_back(p); };
+    Build();
+    EXPECT_EQ(enemy()->IsAI, c.ai);
+    EXPECT_EQ(enemy()->IsRemote, c.remote);
+    EXPECT_FALSE(scene.enemy.area->ControlsON);
+    EXPECT_EQ(aiAdded == std::vector<Player*>{enemy()}, c.mode == GameModeID::Singleplayer);
+    engine::Destroy(scene.root);
+    Frame();
+    scene = {};
+  }
+}
+
+TEST_F(BattleManagerTest, TutorialScenarioSkipsActivation) {
+  int token = 0;
+  Build(false);
+  gm()->Scenario = reinterpret_cast<BaseScenario*>(&token);
+  scene.local.area->ControlsON = true;
+  Frame();
+  EXPECT_EQ(scene.gauntlet->_gm, nullptr);
+  EXPECT_TRUE(scene.local.area->ControlsON) << "no input switch-off either";
+}
+
+TEST_F(BattleManagerTest, EndGameActsOnceAndRoutesByMode) {
+  for (GameModeID mode : {GameModeID::Gauntlet, GameModeID::Arena}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Settings::GameMode = mode;
+    Build();
+    scene.local.area->ControlsON = true;
+    scene.enemy.area->ControlsON = true;
+    gm()->EndGame(true, GameOverReason::Victory);
+    EXPECT_TRUE(gm()->GameOver());
+    EXPECT_FALSE(scene.local.area->ControlsON);
+    EXPECT_FALSE(scene.enemy.area->ControlsON);
+    EXPECT_FALSE(local()->MinionsAttack());
+    EXPECT_FALSE(enemy()->MinionsAttack());
+    if (mode == GameModeID::Gauntlet) {
+      EXPECT_EQ(scene.gauntlet->_gameOverReason, static_cast<int>(GameOverReason::Victory));
+      EXPECT_FALSE(gm()->_localWon);
+    } else {
+      EXPECT_EQ(scene.gauntlet->_gameOverReason, -1);
+      EXPECT_TRUE(gm()->_localWon);
+    }
+    // A second end changes nothing.
+    local()->ToggleMinions(true);
+    gm()->EndGame(false, GameOverReason::Hearts);
+    EXPECT_TRUE(local()->MinionsAttack());
+    EXPECT_EQ(gm()->_localWon, mode == GameModeID::Arena);
+    engine::Destroy(scene.root);
+    Frame();
+    scene = {};
+  }
+}
+
+TEST_F(BattleManagerTest, PauseStopsTimeUnlessTheConsoleIsOpen) {
+  Build();
+  std::vector<bool> raised;
+  auto handler = [&raised](void*, EventGamePaused& e) { raised.push_back(e.GamePaused); };
+  EventGamePaused::Subcribe(EventGamePaused::Handler(handler));
+  bool console = true;
+  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  gm()->GamePause();
+  EXPECT_FALSE(gm()->GamePaused);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  console = false;
+  gm()->GamePause();
+  EXPECT_TRUE(gm()->GamePaused);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  // Without a shown pause button the pause click always unpauses.
+  gm()->OnPause_Clicked();
+  EXPECT_FALSE(gm()->GamePaused);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  gm()->OnPause_Clicked();
+  EXPECT_FALSE(gm()->GamePaused);
+  EXPECT_EQ(raised, (std::vector<bool>{true, false, false}));
+  EventGamePaused::ClearSubcribers();
+}
+
+TEST_F(BattleManagerTest, QueuedSwapSpendsEnergyAndRaisesBothMoves) {
+  Build();
+  HeroVisual* a = scene.local.hero[0];
+  HeroVisual* b = scene.local.hero[1];
+  struct Move {
+    HeroVisual* hero;
+    int slot;
+    bool mover;
+  };
+  std::vector<Move> moves;
+  std::vector<float> energy;
+  GameManagerLinks::MoveHero = [&](HeroVisual* h, int slot, bool send, bool swap, bool mover) {
+    EXPECT_FALSE(send);
+    EXPECT_TRUE(swap);
+    moves.push_back({h, slot, mover});
+  };
+  GameManagerLinks::UseEnergy = [&](HeroVisual*, float e) { energy.push_back(e); };
+  std::vector<std::tuple<bool, bool, bool>> records;
+  EventHeroMoved::Subcribe(EventHeroMoved::Handler([&](void*, EventHeroMoved& e) { records.emplace_back(e.IsPremove, e.IsSwap, e.Mover); }));
+
+  gm()->PauseMoveHeroesQueue(a, b, 1, 0);
+  EXPECT_TRUE(gm()->SwapQueued());
+  EXPECT_TRUE(a->MoveQueued());
+  EXPECT_TRUE(b->MoveQueued());
+  gm()->UnpauseMoveHeroes(a, b, 1, 0);
+  EXPECT_FALSE(gm()->SwapQueued());
+  EXPECT_FALSE(a->MoveQueued());
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].hero, a);
+  EXPECT_EQ(moves[0].slot, 1);
+  EXPECT_TRUE(moves[0].mover);
+  EXPECT_EQ(moves[1].hero, b);
+  EXPECT_FALSE(moves[1].mover);
+  EXPECT_EQ(records, (std::vector<std::tuple<bool, bool, bool>>{{true, false, true}, {false, false, false}}));
+
+  a->Effects()->Set(HeroEffects::LightechSuit);
+  gm()->UnpauseMoveHeroes(a, b, 1, 0);
+  a->Effects()->Set(HeroEffects::InfinitieStamina);
+  gm()->UnpauseMoveHeroes(a, b, 1, 0);
+  EXPECT_EQ(energy, (std::vector<float>{1.0f, 0.5f})) << "infinite stamina spends none";
+  EventHeroMoved::ClearSubcribers();
+}
+
+// ---- the battleground pick ----
+
+TEST_F(BattleManagerTest, MapPickReachesEveryEntry) {
+  auto db = engine::Resources::Load<MapDatabase>("Battlegrounds");
+  ASSERT_TRUE(db);
+  engine::Random::InitState(12345);
+  struct Case {
+    Province province;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {Province::Vaviru, {"Marsh Clearing", "Reed Ford"}},
+      {Province::Tutorial, {"Marsh Clearing", "Reed Ford"}},
+      {Province::Scorched_Lands, {"Ash Field"}},
+      {Province::Uzir, {"Dune Gate", "Salt Flat"}},
+      {Province::Boss, {"Throne Hall", "Broken Spire"}},
+      {Province::Arena, {"Pit", "Ring", "Sands"}},
+      {Province::Everia, {""}},
+      {Province::None, {""}},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(db->GetMap(c.province));
+    EXPECT_EQ(seen, c.expected) << "province " << static_cast<int>(c.province);
+  }
+  MapDatabase empty;
+  EXPECT_EQ(empty.GetMap(Province::Boss), "");
+  empty.Boss_Battlegrounds = {"Only"};
+  EXPECT_EQ(empty.GetMap(Province::Boss), "Only");
+}
+
+// ---- random heroes and decks ----
+
+TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  Build();
+  engine::Random::InitState(7);
+  struct Case {
+    std::vector<int> collection;  // indices into the fixture's heroes
+    bool fills;
+  };
+  const Case cases[] = {{{}, false}, {{0}, false}, {{0, 1}, false}, {{0, 1, 1, 0}, false}, {{0, 1, 2}, true},
+                        {{2, 2, 1, 0, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.collection));
+    for (int k = 0; k < 3; ++k) scene.enemy.hero[k]->heroAsset = monsterAssets[k];
+    GameManagerLinks::AllHeroes = [&] {
+      std::vector<std::shared_ptr<HeroAsset>> all;
+      for (int i : c.collection) all.push_back(heroAssets[i]);
+      return all;
+    };
+    logs.clear();
+    gm()->RandomHero(enemy());
+    std::set<std::string> ids;
+    for (int k = 0; k < 3; ++k) ids.insert(scene.enemy.hero[k]->heroAsset->ID);
+    if (c.fills) {
+      EXPECT_EQ(ids.size(), 3u);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(scene.enemy.hero[k]->heroAsset->Type, HeroType::Hero);
+      FakeSquad* squad = FakeSquad::From(enemy()->Squad);
+      ASSERT_NE(squad, nullptr);
+      EXPECT_EQ(squad->name, "RemotePlayer");
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(squad->heroIDs[k], scene.enemy.hero[k]->heroAsset->ID);
+      EXPECT_EQ(Errors("RandomHero"), 0);
+    } else {
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(scene.enemy.hero[k]->heroAsset, monsterAssets[k]) << "unchanged";
+      EXPECT_EQ(Errors("three are needed"), 1);
+    }
+  }
+}
+
+TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  auto artifact = std::make_shared<ArtifactAsset>();
+  artifact->name = "Charm";
+  artifact->ID = "charm";
+  GameManagerLinks::AllArtifacts = [&] { return std::vector<std::shared_ptr<ArtifactAsset>>{artifact}; };
+  Build();
+  for (HeroDeck* d : scene.local.deck) d->Clear();
+  gm()->RandomDeck(local());
+  FakeSquad* squad = FakeSquad::From(local()->Squad);
+  ASSERT_NE(squad, nullptr);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(scene.local.deck[k]->CardCount(), 4) << "every card of the asset, its ultimate too";
+    EXPECT_EQ(squad->cards[k].size(), 4u);
+    EXPECT_EQ(scene.local.deck[k]->Artifacts().size(), 3u);
+    EXPECT_EQ(squad->artifacts[k][2], artifact);
+    auto* worn = scene.local.hero[k]->GetComponent<HeroArtifacts>();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_TRUE(worn->IsActivated(artifact.get())) << "the side's artifacts are loaded and activated";
+  }
+}
+
+TEST_F(BattleManagerTest, LoadCustomDeckHidesMissingHeroesAndFillsOnlyEnemyDecks) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  Build();
+  auto squad = std::make_shared<FakeSquad>();
+  squad->heroes[0] = heroAssets[2];
+  squad->heroes[2] = heroAssets[1];
+  for (auto& c : heroAssets[2]->AllCards()) squad->cards[0].push_back(c);
+  for (auto& c : heroAssets[1]->AllCards()) squad->cards[2].push_back(c);
+
+  const int localBefore = scene.local.deck[0]->CardCount();
+  gm()->LoadCustomDeck(local(), FakeSquad::Make(squad), true);
+  EXPECT_EQ(local()->Squad.get(), reinterpret_cast<Squad*>(squad.get()));
+  EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
+  EXPECT_FALSE(scene.local.hero[1]->gameObject()->activeSelf());
+  EXPECT_NE(scene.local.slots[1]->Item(), scene.local.hero[1]->gameObject()) << "the slot is emptied";
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), localBefore) << "the local decks keep what they hold";
+
+  for (HeroDeck* d : scene.enemy.deck) d->Clear();
+  gm()->LoadCustomDeck(enemy(), FakeSquad::Make(squad), true);
+  EXPECT_EQ(DeckNames(scene.enemy.deck[0]), (std::vector<std::string>{"Quick Shot", "Volley", "Second Wind"}))
+      << "no ultimate";
+  EXPECT_EQ(scene.enemy.deck[1]->CardCount(), 0);
+  EXPECT_EQ(scene.enemy.deck[2]->CardCount(), 3);
+}
+
+TEST_F(BattleManagerTest, RunManagerStandInLoadsTheCurrentTeam) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[1];
+  team->heroes[1] = heroAssets[0];
+  team->heroes[2] = heroAssets[2];
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  Build();
+  EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[1]);
+  EXPECT_EQ(scene.local.hero[1]->heroAsset, heroAssets[0]);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(GameManager_Gauntlet::Instance, scene.gauntlet);
+  gm()->OnDefeatContinue_Clicked();
+  EXPECT_EQ(scene.gauntlet->_gameOverReason, static_cast<int>(GameOverReason::Battle));
+  gm()->TurnHold = false;
+  gm()->OnAdvance_Clicked();
+  EXPECT_EQ(scene.gauntlet->_turnsEnded, 0);
+  gm()->TurnHold = true;
+  gm()->IsPreGame = false;
+  gm()->OnAdvance_Clicked();
+  EXPECT_EQ(scene.gauntlet->_turnsEnded, 1);
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// The singleplayer countdown on the clock: the pre-game record at once, the board opening after
+// the first countdown, the match starting a second after the arrange countdown, then one
+// match-time record per second.
+TEST_F(BattleManagerTest, SingleplayerPreGameRunsOnTheClock) {
+  Settings::GameMode = GameModeID::Singleplayer;
+  std::vector<std::pair<std::string, float>> timeline;
+  EventMatchPregame::Subcribe(EventMatchPregame::Handler(
+      [&](void*, EventMatchPregame&) { timeline.emplace_back("pregame", engine::Time::time()); }));
+  EventMatchStarted::Subcribe(EventMatchStarted::Handler(
+      [&](void*, EventMatchStarted&) { timeline.emplace_back("started", engine::Time::time()); }));
+  std::vector<int> seconds;
+  EventMatchTime::Subcribe(EventMatchTime::Handler([&](void*, EventMatchTime& e) { seconds.push_back(e.Seconds()); }));
+  Build(false);
+  scene.singleplayer->_pregameTime = 2;
+  Frame();
+  const float start = engine::Time::time();
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  Seconds(2.2f);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  Seconds(0.2f);
+  EXPECT_TRUE(scene.local.area->ControlsON) << "the board opens 0.3 s after the countdown";
+  Seconds(5.0f);
+  EXPECT_FALSE(gm()->IsPreGame);
+  Seconds(3.0f);
+  ASSERT_EQ(timeline.size(), 2u);
+  EXPECT_EQ(timeline[0].first, "pregame");
+  EXPECT_NEAR(timeline[0].second, start, 0.02f);
+  EXPECT_EQ(timeline[1].first, "started");
+  EXPECT_NEAR(timeline[1].second - start, 2 + 0.3f + 5 + 1, 0.05f);
+  EXPECT_GE(seconds.size(), 3u);
+  for (size_t i = 0; i < seconds.size(); ++i) EXPECT_EQ(seconds[i], static_cast<int>(i) + 1);
+  EXPECT_EQ(gm()->BattleTime(), static_cast<int>(seconds.size()));
+  EventMatchPregame::ClearSubcribers();
+  EventMatchStarted::ClearSubcribers();
+  EventMatchTime::ClearSubcribers();
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// The objectives reach the run manager's battle completion while the run manager is active.
+TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
+  Build();
+  gm()->InBattle = true;
+  gm()->StartAI = true;
+  scene.local.area->ControlsON = true;
+  ASSERT_TRUE(ObjectiveLinks::RunManagerExists && ObjectiveLinks::BattleComplete);
+  EXPECT_TRUE(ObjectiveLinks::RunManagerExists());
+  ObjectiveLinks::BattleComplete(BattleCompleteReason::Defeat);
+  EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Defeat));
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_FALSE(gm()->StartAI);
+  EXPECT_FALSE(scene.local.area->ControlsON);
+  EXPECT_FALSE(local()->MinionsAttack());
+  EXPECT_FALSE(enemy()->MinionsAttack());
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FALSE(ObjectiveLinks::RunManagerExists);
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+TEST_F(BattleManagerTest, RealTimeDeckLoading) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  Build();
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+
+  // Assigned cards: both sides' heroes from their assets, every card of each asset in its deck.
+  bool assigned = true;
+  GameManagerLinks::UseAssignedCards = [&assigned] { return assigned; };
+  auto kept = std::make_shared<FakeSquad>();
+  local()->Squad = FakeSquad::Make(kept);
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote player");
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->heroIDs[1], monsterAssets[1]->ID);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), kept.get()) << "a local squad is kept";
+  EXPECT_EQ(kept->heroIDs[0], heroAssets[0]->ID);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 4) << "the ultimate too";
+  EXPECT_EQ(scene.enemy.deck[0]->CardCount(), 2);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Loading player decks"), 1);
+
+  // Otherwise: a training enemy is reloaded with its cards; the local side takes the current team.
+  assigned = false;
+  gm()->Training = true;
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroDeck* d : side->deck) d->Clear();
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[2];
+  team->heroes[1] = heroAssets[1];
+  team->heroes[2] = heroAssets[0];
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  gm()->LoadPlayerDecks();
+  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote");
+  EXPECT_EQ(scene.enemy.deck[2]->CardCount(), 1);
+  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 0) << "the local decks are not filled from the team";
+}
+
+}  // namespace
+}  // namespace battlescene_test
+
+namespace battlescene_test {
+namespace {
+
+// A click anywhere closes an open artifact preview, unless the developer console is showing.
+TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
+  Build();
+  bool console = true;
+  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  gm()->HeroArtifactPreviewOn = true;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_TRUE(gm()->HeroArtifactPreviewOn);
+  engine::ScriptedInput::Release({10, 10});
+  Frame();
+  console = false;
+  engine::ScriptedInput::Press({10, 10});
+  Frame();
+  EXPECT_FALSE(gm()->HeroArtifactPreviewOn);
+}
+
+// The fly-in brings every enemy hero, and each local hero of the current team, from its side's
+// start point to its slot, lane by lane.
+TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
+  std::vector<std::shared_ptr<FakeSquad>> made;
+  FakeSquad::InstallLinks(made);
+  auto team = std::make_shared<FakeSquad>();
+  team->heroes[0] = heroAssets[0];
+  team->heroes[2] = heroAssets[2];  // lane 2 has no team hero: it stays where it is
+  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  BattleSceneSetup setup;
+  setup.localHeroes = heroAssets;
+  setup.enemyHeroes = monsterAssets;
+  setup.testing = false;
+  Build(setup, false);
+  for (int k = 0; k < 3; ++k) {
+    scene.local.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, -3, 0});
+    scene.enemy.slots[k]->transform()->SetPosition({static_cast<float>(k) * 2, 3, 0});
+  }
+  auto point = [&](const char* name, engine::Vector3 at) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    return go->transform();
+  };
+  gm()->LocalHeroStartingPos = point("LocalStart", {-10, -10, 0});
+  gm()->LocalHeroMidPos = point("LocalMid", {-5, -8, 0});
+  gm()->RemoteHeroStartingPos = point("RemoteStart", {10, 10, 0});
+  gm()->RemoteHeroMidPos = point("RemoteMid", {5, 8, 0});
+  Frame();  // the first update starts the fly-in
+  EXPECT_NEAR(scene.enemy.hero[2]->transform()->position().x, 10, 1e-3) << "every hero starts at its side's point";
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+  Seconds(2.0f);
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3 e = scene.enemy.hero[k]->transform()->position();
+    EXPECT_NEAR(e.x, k * 2.0f, 1e-3) << "enemy lane " << k;
+    EXPECT_NEAR(e.y, 3, 1e-3);
+  }
+  EXPECT_NEAR(scene.local.hero[0]->transform()->position().y, -3, 1e-3);
+  EXPECT_NEAR(scene.local.hero[2]->transform()->position().x, 4, 1e-3);
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+}
+
+}  // namespace
+}  // namespace battlescene_test

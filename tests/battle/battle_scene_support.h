@@ -1,0 +1,175 @@
+#pragma once
+// A battle scene built from code on the small battle fixture content: three heroes with their
+// decks for the local side, three monsters for the enemy side. A fresh application per test (an
+// editor run, so the game log's entries reach the engine log, where they are collected), run on
+// a virtual clock.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "battle/id_factory.h"
+#include "battle/map_database.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/record_services.h"
+#include "foundation/settings/settings.h"
+
+namespace battlescene_test {
+
+class BattleSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float DT = 0.01f;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("shardlane_battlescene_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.contentPath = std::string(SHARDLANE_FIXTURES_DIR) + "/battle_small";
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    hook = engine::Application::AddLogMessageReceived(
+        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    RegisterFoundationAssetTypes();
+    RegisterMapDatabaseType();
+    IDFactory::Clear();
+    Settings::GameMode = GameModeID::Gauntlet;
+    for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
+      heroAssets.push_back(Hero(p));
+    for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
+                          "Monsters/Sand Stalker/Sand Stalker"})
+      monsterAssets.push_back(Hero(p));
+  }
+
+  void TearDown() override {
+    if (scene.root) {
+      engine::Destroy(scene.root);
+      Frame();
+    }
+    scene = {};
+    PlayerLinks::Reset();
+    GameManagerLinks::Reset();
+    AssetServices::Reset();
+    Settings::ResetSelections();
+    Settings::GameMode = GameModeID::Singleplayer;
+    HeroVisualServices::Reset();
+    EventRecordServices::Get() = EventRecordServices{};
+    HeroStatusLinks::HeroID = nullptr;
+    HeroStatusLinks::IsLocalSide = nullptr;
+    HeroStatusLinks::UpdateHealth = nullptr;
+    HeroStatusLinks::AssetName = nullptr;
+    HeroStatusLinks::MaxHealth = nullptr;
+    HeroStatusLinks::SheetOf = nullptr;
+    IDHolder::Clear();
+    IDFactory::Clear();
+    CardLogic::Clear();
+    engine::Time::SetTimeScale(1);
+    engine::Application::RemoveLogMessageReceived(hook);
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  static std::shared_ptr<HeroAsset> Hero(const std::string& path) {
+    auto a = engine::Resources::Load<HeroAsset>(path);
+    EXPECT_TRUE(a) << path;
+    return a;
+  }
+  static std::shared_ptr<CardAsset> Card(const std::string& path) {
+    auto c = engine::Resources::Load<CardAsset>(path);
+    EXPECT_TRUE(c) << path;
+    return c;
+  }
+
+  // Builds the scene with the fixture's heroes and monsters (or the given line-ups) and runs the
+  // first frame, in which the mode of Settings is activated.
+  void Build(bool firstFrame = true) {
+    BattleSceneSetup setup;
+    setup.localHeroes = heroAssets;
+    setup.enemyHeroes = monsterAssets;
+    Build(setup, firstFrame);
+  }
+  void Build(const BattleSceneSetup& setup, bool firstFrame = true) {
+    scene = BuildBattleScene(setup);
+    if (firstFrame) Frame();
+  }
+
+  void Frame() { app->Step(DT); }
+  void Seconds(float s) {
+    for (float t = 0; t < s - 1e-4f; t += DT) Frame();
+  }
+
+  int Logged(engine::LogType type, const std::string& part) const {
+    int n = 0;
+    for (auto& [t, m] : logs)
+      if (t == type && m.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  int Errors(const std::string& part) const { return Logged(engine::LogType::Error, part); }
+
+  Player* local() const { return scene.local.player; }
+  Player* enemy() const { return scene.enemy.player; }
+  GameManager* gm() const { return scene.manager; }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Application> app;
+  int hook = -1;
+  std::vector<std::pair<engine::LogType, std::string>> logs;
+  std::vector<std::shared_ptr<HeroAsset>> heroAssets, monsterAssets;
+  BattleScene scene;
+};
+
+// A stand-in for the campaign's squad record, reached through GameManagerLinks by address.
+struct FakeSquad {
+  std::string name;
+  std::shared_ptr<HeroAsset> heroes[3];
+  std::vector<std::shared_ptr<CardAsset>> cards[3];
+  std::string heroIDs[3];
+  std::shared_ptr<ArtifactAsset> artifacts[3][3];
+
+  static FakeSquad& Of(Squad& s) { return *reinterpret_cast<FakeSquad*>(&s); }
+  static std::shared_ptr<Squad> Make(std::shared_ptr<FakeSquad> f) {
+    return std::shared_ptr<Squad>(f, reinterpret_cast<Squad*>(f.get()));
+  }
+  static FakeSquad* From(const std::shared_ptr<Squad>& s) { return reinterpret_cast<FakeSquad*>(s.get()); }
+
+  // Installs the squad links on FakeSquad objects; made squads are kept in `made`.
+  static void InstallLinks(std::vector<std::shared_ptr<FakeSquad>>& made) {
+    GameManagerLinks::CreateEmptySquad = [&made](const std::string& name) {
+      auto f = std::make_shared<FakeSquad>();
+      f->name = name;
+      made.push_back(f);
+      return Make(f);
+    };
+    GameManagerLinks::SquadHeroAsset = [](Squad& s, int i) { return Of(s).heroes[i]; };
+    GameManagerLinks::SquadHeroCards = [](Squad& s, int i) { return Of(s).cards[i]; };
+    GameManagerLinks::SetSquadHero = [](Squad& s, int i, const std::string& id) { Of(s).heroIDs[i] = id; };
+    GameManagerLinks::AddSquadCard = [](Squad& s, int i, const std::shared_ptr<CardAsset>& c) { Of(s).cards[i].push_back(c); };
+    GameManagerLinks::SetSquadArtifact = [](Squad& s, int i, int j, const std::shared_ptr<ArtifactAsset>& a) {
+      Of(s).artifacts[i][j] = a;
+    };
+    GameManagerLinks::SquadToJson = [](Squad& s) { return Of(s).heroes[0] ? std::string("{}") : std::string(); };
+  }
+};
+
+}  // namespace battlescene_test
