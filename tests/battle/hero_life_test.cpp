@@ -392,5 +392,18 @@ TEST_F(ElusiveTest, ElusiveEnemyPaysGoldOfItsDifficulty) {
   EXPECT_LT(totalPaid[0], economy->GOLD_ELLUSIVE_NORMAL_MAX);
 }
 
+
+// A loss of health on a hero that is already knocked out does not knock it out again.
+TEST_F(HeroLifeTest, LossOnAKnockedOutHeroIsNoSecondKnockOut) {
+  hand = {{11, false}};
+  LifeEvents events;
+  ogre->ChangeHealth(-50);
+  Frames(2);
+  ogre->ChangeHealth(-5);
+  Frames(3);
+  EXPECT_EQ(events.raised, std::vector<std::string>{"died Ogre by 0"});
+  EXPECT_EQ(queued.size(), 2u);  // the hand was thrown away once
+}
+
 }  // namespace
 }  // namespace hero_rules_test
