@@ -5,13 +5,10 @@
 // IDHolder on the object before the HeroVisual.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
@@ -21,22 +18,15 @@
 #include "engine/core/object.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/record_services.h"
+#include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 
 namespace battlehero_test {
 
-class BattleAppTest : public ::testing::Test {
+class BattleAppTest : public test_support::LoggedAppTest, public test_support::FakeSides {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_battlehero_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    OpenLoggedApp("shardlane_battlehero");
     IDFactory::Clear();
 
     auto& s = HeroVisualServices::Get();
@@ -50,15 +40,8 @@ class BattleAppTest : public ::testing::Test {
     IDFactory::Clear();
     HeroVisualServices::Reset();
     EventRecordServices::Get() = EventRecordServices{};
-    HeroStatusLinks::HeroID = nullptr;
-    HeroStatusLinks::IsLocalSide = nullptr;
-    HeroStatusLinks::UpdateHealth = nullptr;
-    HeroStatusLinks::AssetName = nullptr;
-    HeroStatusLinks::MaxHealth = nullptr;
-    HeroStatusLinks::SheetOf = nullptr;
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
+    test_support::ResetHeroStatusLinks();
+    CloseApp();
   }
 
   static std::shared_ptr<HeroAsset> Asset(const std::string& name, HeroType type, int maxHealth) {
@@ -78,25 +61,6 @@ class BattleAppTest : public ::testing::Test {
     hero->SetOwner(side);
     return hero;
   }
-
-  // Log entries of the type that contain the text.
-  int Logged(engine::LogType type, const std::string& part) const {
-    int n = 0;
-    for (auto& [t, m] : logs)
-      if (t == type && m.find(part) != std::string::npos) ++n;
-    return n;
-  }
-
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
-
-  // Stand-in sides; never dereferenced.
-  int localToken = 0, enemyToken = 0, remoteToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
-  Player* remote = reinterpret_cast<Player*>(&remoteToken);
 };
 
 }  // namespace battlehero_test

@@ -3,9 +3,7 @@
 // are the scene's own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,45 +24,28 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
 
 namespace {
 
 constexpr float kDt = 0.05f;
 
-class BattleSceneWiringTest : public ::testing::Test {
+class BattleSceneWiringTest : public test_support::AppTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_queue_scene_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
+    OpenApp("shardlane_queue_scene", o);
     InstallBattleConsoleCommands();
-    BattleSceneSetup setup;
-    for (int i = 1; i <= 3; ++i) {
-      setup.localHeroes.push_back(Asset("Knight" + std::to_string(i), HeroType::Hero));
-      setup.enemyHeroes.push_back(Asset("Ghoul" + std::to_string(i), HeroType::Monster));
-    }
-    scene = BuildBattleScene(setup);
+    scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
   }
 
   void TearDown() override {
     ObjectiveLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
-    app.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  static std::shared_ptr<HeroAsset> Asset(const std::string& name, HeroType type) {
-    auto a = std::make_shared<HeroAsset>();
-    a->name = name;
-    a->Type = type;
-    a->MaxHealth = 80;
-    return a;
+    CloseApp();
   }
 
   std::vector<std::string> Type(const std::string& line) {
@@ -75,8 +56,6 @@ class BattleSceneWiringTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
   BattleScene scene;
 };
 

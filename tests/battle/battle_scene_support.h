@@ -5,9 +5,7 @@
 // a virtual clock.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,25 +30,19 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/record_services.h"
 #include "foundation/settings/settings.h"
+#include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 
 namespace battlescene_test {
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public test_support::LoggedAppTest {
  protected:
   static constexpr float DT = 0.01f;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_battlescene_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.contentPath = std::string(SHARDLANE_FIXTURES_DIR) + "/battle_small";
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    OpenLoggedApp("shardlane_battlescene", o);
     RegisterFoundationAssetTypes();
     RegisterMapDatabaseType();
     IDFactory::Clear();
@@ -75,19 +67,12 @@ class BattleSceneTest : public ::testing::Test {
     Settings::GameMode = GameModeID::Singleplayer;
     HeroVisualServices::Reset();
     EventRecordServices::Get() = EventRecordServices{};
-    HeroStatusLinks::HeroID = nullptr;
-    HeroStatusLinks::IsLocalSide = nullptr;
-    HeroStatusLinks::UpdateHealth = nullptr;
-    HeroStatusLinks::AssetName = nullptr;
-    HeroStatusLinks::MaxHealth = nullptr;
-    HeroStatusLinks::SheetOf = nullptr;
+    test_support::ResetHeroStatusLinks();
     IDHolder::Clear();
     IDFactory::Clear();
     CardLogic::Clear();
     engine::Time::SetTimeScale(1);
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   static std::shared_ptr<HeroAsset> Hero(const std::string& path) {
@@ -119,22 +104,12 @@ class BattleSceneTest : public ::testing::Test {
     for (float t = 0; t < s - 1e-4f; t += DT) Frame();
   }
 
-  int Logged(engine::LogType type, const std::string& part) const {
-    int n = 0;
-    for (auto& [t, m] : logs)
-      if (t == type && m.find(part) != std::string::npos) ++n;
-    return n;
-  }
   int Errors(const std::string& part) const { return Logged(engine::LogType::Error, part); }
 
   Player* local() const { return scene.local.player; }
   Player* enemy() const { return scene.enemy.player; }
   GameManager* gm() const { return scene.manager; }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
   std::vector<std::shared_ptr<HeroAsset>> heroAssets, monsterAssets;
   BattleScene scene;
 };

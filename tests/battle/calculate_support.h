@@ -19,38 +19,7 @@ namespace calculate_test {
 
 // A character that is neither hero nor minion (an empty slot, the battle-wide character), or a
 // minion body when a sheet is linked to it.
-class StubCharacter : public ICharacter {
- public:
-  Player* Owner() const override { return nullptr; }
-  void SetOwner(Player*) override {}
-  engine::GameObject* gameObject() const override { return nullptr; }
-  int Health() const override { return 0; }
-  int MaxHealth() const override { return 0; }
-  float HealthPercent() const override { return 0; }
-  int Shield() const override { return 0; }
-  int Armor() const override { return 0; }
-  int Ward() const override { return 0; }
-  float ResistArcana() const override { return 0; }
-  float ResistElemental() const override { return 0; }
-  float ResistLight() const override { return 0; }
-  float ResistNature() const override { return 0; }
-  float ResistVoid() const override { return 0; }
-  void Die(int) override {}
-  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
-  int Heal(HealType, int, int, bool) override { return 0; }
-  int AddShield(ShieldType, int, int) override { return 0; }
-  int AddArmor(ShieldType, int, int) override { return 0; }
-  int AddWard(ShieldType, int, int) override { return 0; }
-  void Revive(float, int, bool, bool, int, bool) override {}
-  HeroCombos* Combo() const override { return nullptr; }
-  void DestroyShield() override {}
-  void DestroyArmor() override {}
-  void DestroyWard() override {}
-  std::string Name() const override { return "stub"; }
-  ::DamageHistory* DamageHistory() const override { return nullptr; }
-  int ReduceWard(int, int) override { return 0; }
-  int ReduceArmor(int, int) override { return 0; }
-};
+class StubCharacter : public test_support::NullCharacter {};
 
 enum class Who { Nobody, Hero, Minion, Other };
 

@@ -26,6 +26,7 @@
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "support/app_fixture.h"
 
 namespace heroartifacts_test {
 
@@ -64,21 +65,12 @@ class FailingEndScript : public BaseArtifactScript {
   void Deactivate() override { throw std::runtime_error("script would not let go"); }
 };
 
-class HeroArtifactsTest : public ::testing::Test {
+class HeroArtifactsTest : public test_support::LoggedAppTest {
  protected:
   static constexpr int kBaseMaxHealth = 100;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_heroartifacts_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    OpenLoggedApp("shardlane_heroartifacts");
 
     journal = &scripts;
     registry.Add<TestScript>("Artifact_Test");
@@ -140,10 +132,8 @@ class HeroArtifactsTest : public ::testing::Test {
     HeroArtifactsLinks::HeroAssetOf = nullptr;
     HeroStatusLinks::MaxHealth = nullptr;
     AssetServices::Reset();
-    app.reset();
+    CloseApp();
     journal = nullptr;
-    engine::Application::RemoveLogMessageReceived(hook);
-    std::filesystem::remove_all(dir);
   }
 
   // Max health as the shared formula makes it from the sheet: base + HealthFlat, plus its percent.
@@ -169,19 +159,9 @@ class HeroArtifactsTest : public ::testing::Test {
     return c;
   }
 
-  int Logged(engine::LogType type, const std::string& part) const {
-    int n = 0;
-    for (auto& [t, m] : logs)
-      if (t == type && m.find(part) != std::string::npos) ++n;
-    return n;
-  }
   int Errors(const std::string& part = "") const { return Logged(engine::LogType::Error, part); }
   int Warnings(const std::string& part = "") const { return Logged(engine::LogType::Warning, part); }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
 
   ScriptJournal scripts;
   ArtifactScriptRegistry registry;

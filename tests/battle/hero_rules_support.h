@@ -46,38 +46,14 @@ struct TestStatus : BaseStatusEffect {
 };
 
 // A character that is neither hero nor empty slot, standing in for a minion.
-class FakeMinion : public ICharacter, public IIdentifiable {
+class FakeMinion : public test_support::NullCharacter, public IIdentifiable {
  public:
   FakeMinion(int id, int health, int shield) : id_(id), health_(health), shield_(shield) {}
-  Player* Owner() const override { return nullptr; }
-  void SetOwner(Player*) override {}
-  engine::GameObject* gameObject() const override { return nullptr; }
   int Health() const override { return health_; }
   int MaxHealth() const override { return health_; }
   float HealthPercent() const override { return 1; }
   int Shield() const override { return shield_; }
-  int Armor() const override { return 0; }
-  int Ward() const override { return 0; }
-  float ResistArcana() const override { return 0; }
-  float ResistElemental() const override { return 0; }
-  float ResistLight() const override { return 0; }
-  float ResistNature() const override { return 0; }
-  float ResistVoid() const override { return 0; }
-  void Die(int) override {}
-  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
-  int Heal(HealType, int, int, bool) override { return 0; }
-  int AddShield(ShieldType, int, int) override { return 0; }
-  int AddArmor(ShieldType, int, int) override { return 0; }
-  int AddWard(ShieldType, int, int) override { return 0; }
-  void Revive(float, int, bool, bool, int, bool) override {}
-  HeroCombos* Combo() const override { return nullptr; }
-  void DestroyShield() override {}
-  void DestroyArmor() override {}
-  void DestroyWard() override {}
   std::string Name() const override { return "Minion"; }
-  ::DamageHistory* DamageHistory() const override { return nullptr; }
-  int ReduceWard(int, int) override { return 0; }
-  int ReduceArmor(int, int) override { return 0; }
   int ID() const override { return id_; }
 
  private:

@@ -15,27 +15,20 @@
 #include "battle/hero_status.h"
 #include "engine/core/application.h"
 #include "status_registry_recorder.h"
+#include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 #include "engine/core/object.h"
 
 namespace herostatus_test {
 
 using RegistryCall = battle_test::LinkCall;
 
-class HeroStatusTest : public ::testing::Test {
+class HeroStatusTest : public test_support::LoggedAppTest {
  protected:
   static constexpr int kHeroID = 600004;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_herostatus_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    OpenLoggedApp("shardlane_herostatus");
 
     heroObject = engine::GameObject::Create("Hero");
     sheet = heroObject->AddComponent<HeroStatus>();
@@ -52,17 +45,10 @@ class HeroStatusTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    HeroStatusLinks::HeroID = nullptr;
-    HeroStatusLinks::IsLocalSide = nullptr;
-    HeroStatusLinks::UpdateHealth = nullptr;
-    HeroStatusLinks::AssetName = nullptr;
-    HeroStatusLinks::MaxHealth = nullptr;
+    test_support::ResetHeroStatusLinks();
     HeroStatusLinks::Damage = nullptr;
-    HeroStatusLinks::SheetOf = nullptr;
     battle_test::ClearStatusRegistryLinks();
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   // Normal (plain) log entries that contain the text.
@@ -73,10 +59,6 @@ class HeroStatusTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
 
   // Stand-in hero addresses; never dereferenced.
   int heroToken = 0, otherToken = 0;

@@ -15,24 +15,19 @@
 #include "battle/minion_status.h"
 #include "engine/core/application.h"
 #include "status_registry_recorder.h"
+#include "support/app_fixture.h"
 #include "engine/core/object.h"
 
 namespace minionstatus_test {
 
 using battle_test::LinkCall;
 
-class MinionStatusTest : public ::testing::Test {
+class MinionStatusTest : public test_support::AppTest {
  protected:
   static constexpr int kMinionID = 600007;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_minionstatus_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    app = std::make_unique<engine::Application>(o);
+    OpenApp("shardlane_minionstatus");
 
     MinionStatusLinks::MinionOn = [this](engine::GameObject* go) { return go == minionObject ? minion : nullptr; };
     MinionStatusLinks::MinionID = [this](Minion* m) { return m == minion ? kMinionID : -1; };
@@ -55,12 +50,9 @@ class MinionStatusTest : public ::testing::Test {
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
     battle_test::ClearStatusRegistryLinks();
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
 
   // Stand-in minion address; never dereferenced.
   int minionToken = 0;

@@ -180,21 +180,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
 
 
   PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    auto* area = go->AddComponent<PlayerArea>();
-    area->owner = position;
-    for (int i = 0; i < 6; ++i) {
-      engine::GameObject* slotGo =
-          engine::GameObject::Create(name + "Slot" + std::to_string(i), go->transform());
-      slots.push_back(slotGo->AddComponent<BoardSlot>());
-    }
-    for (int i = 0; i < 3; ++i) {
-      area->_heroPositions.push_back(slots[i]);
-      area->_summonPositions.push_back(slots[i + 3]);
-    }
-    go->SetActive(true);
-    return area;
+    return test_support::MakeBoardArea(name, position, slots);
   }
 
   HeroVisual* PlaceHero(const std::string& name, int health, Player* side, BoardSlot* slot) {

@@ -2,9 +2,7 @@
 // flags, the heroes' ids and sheets and the board slots are the scene's own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,44 +22,22 @@
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
 
 namespace {
 
-class BoardSceneTest : public ::testing::Test {
+class BoardSceneTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_board_scene_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
-    BattleSceneSetup setup;
-    for (int i = 1; i <= 3; ++i) {
-      setup.localHeroes.push_back(Asset("Knight" + std::to_string(i), HeroType::Hero));
-      setup.enemyHeroes.push_back(Asset("Ghoul" + std::to_string(i), HeroType::Monster));
-    }
-    scene = BuildBattleScene(setup);
+    OpenLoggedApp("shardlane_board_scene");
+    scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(0.05f);
   }
 
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  static std::shared_ptr<HeroAsset> Asset(const std::string& name, HeroType type) {
-    auto a = std::make_shared<HeroAsset>();
-    a->name = name;
-    a->Type = type;
-    a->MaxHealth = 80;
-    return a;
+    CloseApp();
   }
 
   std::string Names(const std::vector<BoardSlot*>& slots) const {
@@ -71,10 +47,6 @@ class BoardSceneTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
   BattleScene scene;
 };
 

@@ -31,6 +31,7 @@
 #include "foundation/events/record_services.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "support/battle_fakes.h"
 
 namespace cmdtest {
 
@@ -63,39 +64,55 @@ struct Recorder {
   std::vector<HealCall> heals;
   std::vector<ReviveCall> revives;
   int dealAnswer = -1;  // -1: the character takes the amount it is handed
+
+  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierce) {
+    damage.push_back({source, combo, amount, sourceID, isCrit, pierce});
+    return dealAnswer >= 0 ? dealAnswer : amount;
+  }
+  int Heal(HealType type, int amount, int sourceID, bool show) {
+    heals.push_back({type, amount, sourceID, show});
+    return amount;
+  }
+  void Revive(float percent, int casterID, bool redraw, bool send, int flat, bool passive) {
+    revives.push_back({percent, casterID, redraw, send, flat, passive});
+  }
+};
+
+// A character whose damage, heal and revive only record their arguments in `rec`.
+template <class Character>
+class Recorded : public Character {
+ public:
+  Recorder rec;
+
+  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierce) override {
+    return rec.Damage(source, combo, amount, sourceID, isCrit, pierce);
+  }
+  int Heal(HealType type, int amount, int sourceID, bool show) override {
+    return rec.Heal(type, amount, sourceID, show);
+  }
+  void Revive(float percent, int casterID, bool redraw, bool send, int flat, bool passive) override {
+    rec.Revive(percent, casterID, redraw, send, flat, passive);
+  }
 };
 
 // A battle hero whose damage, heal and revive only record their arguments.
-class RecordingHero : public HeroVisual {
+class RecordingHero : public Recorded<HeroVisual> {
  public:
   int id = 0;
   int maxHealth = 100;
   float healthPercent = 1.0f;
-  Recorder rec;
 
   int ID() const override { return id; }
   int MaxHealth() const override { return maxHealth; }
   float HealthPercent() const override { return healthPercent; }
-  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierce) override {
-    rec.damage.push_back({source, combo, amount, sourceID, isCrit, pierce});
-    return rec.dealAnswer >= 0 ? rec.dealAnswer : amount;
-  }
-  int Heal(HealType type, int amount, int sourceID, bool show) override {
-    rec.heals.push_back({type, amount, sourceID, show});
-    return amount;
-  }
-  void Revive(float percent, int casterID, bool redraw, bool send, int flat, bool passive) override {
-    rec.revives.push_back({percent, casterID, redraw, send, flat, passive});
-  }
 };
 
 // A character that is neither hero nor minion (the battle-wide character, say).
-class StandInCharacter : public engine::Component, public ICharacter, public IIdentifiable {
+class StandInCharacter : public engine::Component, public Recorded<test_support::NullCharacter>, public IIdentifiable {
  public:
   int id = 0;
   int health = 10;
   Player* owner = nullptr;
-  Recorder rec;
 
   int ID() const override { return id; }
   Player* Owner() const override { return owner; }
@@ -104,37 +121,7 @@ class StandInCharacter : public engine::Component, public ICharacter, public IId
   int Health() const override { return health; }
   int MaxHealth() const override { return 10; }
   float HealthPercent() const override { return health / 10.0f; }
-  int Shield() const override { return 0; }
-  int Armor() const override { return 0; }
-  int Ward() const override { return 0; }
-  float ResistArcana() const override { return 0; }
-  float ResistElemental() const override { return 0; }
-  float ResistLight() const override { return 0; }
-  float ResistNature() const override { return 0; }
-  float ResistVoid() const override { return 0; }
-  void Die(int) override {}
-  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierce) override {
-    rec.damage.push_back({source, combo, amount, sourceID, isCrit, pierce});
-    return rec.dealAnswer >= 0 ? rec.dealAnswer : amount;
-  }
-  int Heal(HealType type, int amount, int sourceID, bool show) override {
-    rec.heals.push_back({type, amount, sourceID, show});
-    return amount;
-  }
-  int AddShield(ShieldType, int, int) override { return 0; }
-  int AddArmor(ShieldType, int, int) override { return 0; }
-  int AddWard(ShieldType, int, int) override { return 0; }
-  void Revive(float percent, int casterID, bool redraw, bool send, int flat, bool passive) override {
-    rec.revives.push_back({percent, casterID, redraw, send, flat, passive});
-  }
-  HeroCombos* Combo() const override { return nullptr; }
-  void DestroyShield() override {}
-  void DestroyArmor() override {}
-  void DestroyWard() override {}
   std::string Name() const override { return gameObject()->name; }
-  ::DamageHistory* DamageHistory() const override { return nullptr; }
-  int ReduceWard(int, int) override { return 0; }
-  int ReduceArmor(int, int) override { return 0; }
 };
 
 // A minion: a stand-in character with a minion sheet on its object.
@@ -165,7 +152,7 @@ class MarkerStatus : public BaseStatusEffect {
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
 };
 
-class BattleCommandTest : public commandtest::CommandTest {
+class BattleCommandTest : public commandtest::CommandTest, public test_support::FakeSides {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
@@ -257,12 +244,7 @@ class BattleCommandTest : public commandtest::CommandTest {
     HeroVisualServices::Reset();
     HeroesLinks::Reset();
     EventRecordServices::Get() = EventRecordServices{};
-    HeroStatusLinks::HeroID = nullptr;
-    HeroStatusLinks::IsLocalSide = nullptr;
-    HeroStatusLinks::UpdateHealth = nullptr;
-    HeroStatusLinks::AssetName = nullptr;
-    HeroStatusLinks::MaxHealth = nullptr;
-    HeroStatusLinks::SheetOf = nullptr;
+    test_support::ResetHeroStatusLinks();
     HeroStatusLinks::Damage = nullptr;
     g_effects = nullptr;
     engine::Application::RemoveLogMessageReceived(allHook);
@@ -270,21 +252,7 @@ class BattleCommandTest : public commandtest::CommandTest {
   }
 
   PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots, Player* side) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    auto* area = go->AddComponent<PlayerArea>();
-    area->owner = position;
-    area->PlayerOwner = side;
-    for (int i = 0; i < 6; ++i) {
-      engine::GameObject* slotGo = engine::GameObject::Create(name + "Slot" + std::to_string(i), go->transform());
-      slots.push_back(slotGo->AddComponent<BoardSlot>());
-    }
-    for (int i = 0; i < 3; ++i) {
-      area->_heroPositions.push_back(slots[i]);
-      area->_summonPositions.push_back(slots[i + 3]);
-    }
-    go->SetActive(true);
-    return area;
+    return test_support::MakeBoardArea(name, position, slots, side);
   }
 
   // A hero of the side standing in the lane (0 to 2) of its board, registered under the id.
@@ -381,9 +349,6 @@ class BattleCommandTest : public commandtest::CommandTest {
   std::vector<std::string> shown;
   std::vector<EffectCall> effects;
 
-  int localToken = 0, enemyToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
   PlayerArea* localArea = nullptr;
   PlayerArea* enemyArea = nullptr;
   std::vector<BoardSlot*> localSlots, enemySlots;

@@ -3,7 +3,6 @@
 // the errors of the game log captured, and small commands that write what they do to one list.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "commands/command_services.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "support/app_fixture.h"
 
 namespace commandtest {
 
@@ -48,22 +48,15 @@ inline void Queue(std::string name, CommandKind kind = CommandKind::Other, std::
   Make(std::move(name), kind, std::move(body))->AddToQueue();
 }
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public test_support::AppTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("shardlane_cmd_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.isEditor = true;  // the game log hands its entries to the engine log, where they are read
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          if (type == engine::LogType::Error) errors.push_back(message);
-        });
+    OpenApp("shardlane_cmd", o);
+    CaptureLog([this](const std::string& message, engine::LogType type) {
+      if (type == engine::LogType::Error) errors.push_back(message);
+    });
     g_ran = &ran;
     CommandServices::Reset();
     processor = engine::GameObject::Create("Battle")->AddComponent<CommandQueueProcessor>();
@@ -71,9 +64,7 @@ class CommandTest : public ::testing::Test {
   void TearDown() override {
     CommandServices::Reset();
     g_ran = nullptr;
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    fs::remove_all(dir);
+    CloseApp();
   }
 
   // Steps one frame and answers the commands that ran in it.
@@ -88,9 +79,6 @@ class CommandTest : public ::testing::Test {
     return false;
   }
 
-  fs::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
   std::vector<std::string> errors;
   std::vector<std::string> ran;
   CommandQueueProcessor* processor = nullptr;

@@ -3,9 +3,7 @@
 // the kinds the tests need. Status events are collected as they are raised.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,8 @@
 #include "engine/core/object.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
+#include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 
 namespace statustest {
 
@@ -90,22 +90,16 @@ struct TestPurge : Counted {
   }
 };
 
-class StatusBaseTest : public ::testing::Test {
+class StatusBaseTest : public test_support::AppTest, public test_support::FakeSides {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_status_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) {
-          if (t == engine::LogType::Error) errors.push_back(m);
-          logs.push_back(m);
-        });
+    OpenApp("shardlane_status", o);
+    CaptureLog([this](const std::string& m, engine::LogType t) {
+      if (t == engine::LogType::Error) errors.push_back(m);
+      logs.push_back(m);
+    });
     IDFactory::Clear();
     hero = MakeHero("Hero_Bottom", 300001, local);
     foe = MakeHero("Hero_Top", 200001, enemy);
@@ -123,9 +117,7 @@ class StatusBaseTest : public ::testing::Test {
     IDHolder::Clear();
     IDFactory::Clear();
     StatusEffectLinks::Reset();
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   HeroVisual* MakeHero(const std::string& name, int id, Player* side) {
@@ -139,9 +131,6 @@ class StatusBaseTest : public ::testing::Test {
 
   void Frame() { app->Step(1.0f / 60.0f); }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
   std::vector<std::string> errors;
   std::vector<std::string> logs;
   bool Logged(const std::string& part) const {
@@ -152,9 +141,6 @@ class StatusBaseTest : public ::testing::Test {
   std::vector<int> added;
   std::vector<BaseStatusEffect*> decayed;
   int ended = 0;
-  int localToken = 0, enemyToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
   HeroVisual* hero = nullptr;
   HeroVisual* foe = nullptr;
   static constexpr int kHero = 300001, kFoe = 200001;

@@ -1,0 +1,91 @@
+#pragma once
+// Stand-ins the battle tests share: two or three sides known only by address, a character that
+// answers nothing, a board area built as the scene builds it, and the reset of the hero sheet's
+// links.
+
+#include <string>
+#include <vector>
+
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/player_area.h"
+#include "engine/core/object.h"
+
+namespace test_support {
+
+// Stand-in sides; never dereferenced, only their addresses matter.
+struct FakeSides {
+  int localToken = 0, enemyToken = 0, remoteToken = 0;
+  Player* local = reinterpret_cast<Player*>(&localToken);
+  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
+  Player* remote = reinterpret_cast<Player*>(&remoteToken);
+};
+
+// A character with no body, no side and nothing on it; every operation does nothing. Stand-ins
+// override the few answers they need.
+class NullCharacter : public ICharacter {
+ public:
+  Player* Owner() const override { return nullptr; }
+  void SetOwner(Player*) override {}
+  engine::GameObject* gameObject() const override { return nullptr; }
+  int Health() const override { return 0; }
+  int MaxHealth() const override { return 0; }
+  float HealthPercent() const override { return 0; }
+  int Shield() const override { return 0; }
+  int Armor() const override { return 0; }
+  int Ward() const override { return 0; }
+  float ResistArcana() const override { return 0; }
+  float ResistElemental() const override { return 0; }
+  float ResistLight() const override { return 0; }
+  float ResistNature() const override { return 0; }
+  float ResistVoid() const override { return 0; }
+  void Die(int) override {}
+  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
+  int Heal(HealType, int, int, bool) override { return 0; }
+  int AddShield(ShieldType, int, int) override { return 0; }
+  int AddArmor(ShieldType, int, int) override { return 0; }
+  int AddWard(ShieldType, int, int) override { return 0; }
+  void Revive(float, int, bool, bool, int, bool) override {}
+  HeroCombos* Combo() const override { return nullptr; }
+  void DestroyShield() override {}
+  void DestroyArmor() override {}
+  void DestroyWard() override {}
+  std::string Name() const override { return "stub"; }
+  ::DamageHistory* DamageHistory() const override { return nullptr; }
+  int ReduceWard(int, int) override { return 0; }
+  int ReduceArmor(int, int) override { return 0; }
+};
+
+// A board area as the scene builds it: inactive while its six slots are hung under it (three
+// hero positions, then three summon positions), then woken all at once.
+inline PlayerArea* MakeBoardArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots,
+                                 Player* side = nullptr) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  auto* area = go->AddComponent<PlayerArea>();
+  area->owner = position;
+  area->PlayerOwner = side;
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* slotGo = engine::GameObject::Create(name + "Slot" + std::to_string(i), go->transform());
+    slots.push_back(slotGo->AddComponent<BoardSlot>());
+  }
+  for (int i = 0; i < 3; ++i) {
+    area->_heroPositions.push_back(slots[i]);
+    area->_summonPositions.push_back(slots[i + 3]);
+  }
+  go->SetActive(true);
+  return area;
+}
+
+// The hero sheet's links back to its hero, as a test leaves them.
+inline void ResetHeroStatusLinks() {
+  HeroStatusLinks::HeroID = nullptr;
+  HeroStatusLinks::IsLocalSide = nullptr;
+  HeroStatusLinks::UpdateHealth = nullptr;
+  HeroStatusLinks::AssetName = nullptr;
+  HeroStatusLinks::MaxHealth = nullptr;
+  HeroStatusLinks::SheetOf = nullptr;
+}
+
+}  // namespace test_support

@@ -1,0 +1,30 @@
+#pragma once
+// The smallest whole battle scene: three knights (the local side) against three ghouls (the
+// enemy side), 80 health each, built from code with no content folder.
+
+#include <memory>
+#include <string>
+
+#include "battle/battle_scene.h"
+#include "foundation/assets/hero_asset.h"
+
+namespace test_support {
+
+inline std::shared_ptr<HeroAsset> SceneHeroAsset(const std::string& name, HeroType type) {
+  auto a = std::make_shared<HeroAsset>();
+  a->name = name;
+  a->Type = type;
+  a->MaxHealth = 80;
+  return a;
+}
+
+inline BattleScene BuildKnightsAgainstGhouls() {
+  BattleSceneSetup setup;
+  for (int i = 1; i <= 3; ++i) {
+    setup.localHeroes.push_back(SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));
+    setup.enemyHeroes.push_back(SceneHeroAsset("Ghoul" + std::to_string(i), HeroType::Monster));
+  }
+  return BuildBattleScene(setup);
+}
+
+}  // namespace test_support
