@@ -216,6 +216,42 @@ void SetPercent(HeroStatus& s, Stat stat, float value) {
 
 constexpr const char* NO_HELP = "No help";
 
+bool ParseInt(const std::string& word, int& out) { return engine::TryParseInt(word, out); }
+
+// hero.flat and hero.percent once the hero is picked: "hero.X # stat" says the stat's value,
+// "hero.X # stat value" sets it and confirms. A hero without a sheet, an unknown stat or a value
+// that does not parse changes nothing and is said. The texts take the hero's name, the stat word
+// and the value.
+template <class T>
+void StatCommand(HeroVisual* hero, const std::vector<std::string>& words, const Console::OutputDelegate& output,
+                 bool (*parse)(const std::string&, T&), T (*get)(const HeroStatus&, Stat),
+                 void (*set)(HeroStatus&, Stat, T), const char* setText, const char* showText) {
+  HeroStatus* sheet = hero ? hero->Effects() : nullptr;
+  if (!sheet) {
+    output("Invalid hero index", Console::NORMAL);
+    return;
+  }
+  const std::string& word = words[2];
+  Stat stat = ParseStat(word);
+  if (stat == Stat::Unknown) {
+    // Nothing was read or changed: say so rather than confirm a value.
+    GameLog::Normal("Unknown stat: " + word);
+    output("Unknown stat: " + word, Console::ERROR);
+    return;
+  }
+  if (words.size() == 4) {
+    T value{};
+    if (!parse(words[3], value)) {
+      output("Invalid number: " + words[3], Console::NORMAL);
+      return;
+    }
+    set(*sheet, stat, value);
+    output(engine::Format(setText, AssetName(hero), word, get(*sheet, stat)), Console::NORMAL);
+  } else {
+    output(engine::Format(showText, AssetName(hero), word, get(*sheet, stat)), Console::NORMAL);
+  }
+}
+
 }  // namespace
 
 GameManagerConsoleCommands::GameManagerConsoleCommands(GameManager* gm) : _gm(gm) {
@@ -430,31 +466,8 @@ void GameManagerConsoleCommands::HeroFlat(const Words& words, const Output& outp
     output("Not enough args. See help hero.flat", Console::ERROR);
     return;
   }
-  HeroVisual* hero = GetHero(words[1]);
-  HeroStatus* sheet = hero ? hero->Effects() : nullptr;
-  if (!sheet) {
-    output("Invalid hero index", Console::NORMAL);
-    return;
-  }
-  const std::string& word = words[2];
-  Stat stat = ParseStat(word);
-  if (stat == Stat::Unknown) {
-    // Nothing was read or changed: say so rather than confirm a value.
-    GameLog::Normal("Unknown stat: " + word);
-    output("Unknown stat: " + word, Console::ERROR);
-    return;
-  }
-  if (words.size() == 4) {
-    int value = 0;
-    if (!engine::TryParseInt(words[3], value)) {
-      output("Invalid number: " + words[3], Console::NORMAL);
-      return;
-    }
-    SetFlat(*sheet, stat, value);
-    output(engine::Format("Set {0}'s flat {1} to {2}", AssetName(hero), word, FlatOf(*sheet, stat)), Console::NORMAL);
-  } else {
-    output(engine::Format("{0}'s flat {1} is {2}", AssetName(hero), word, FlatOf(*sheet, stat)), Console::NORMAL);
-  }
+  StatCommand<int>(GetHero(words[1]), words, output, &ParseInt, &FlatOf, &SetFlat, "Set {0}'s flat {1} to {2}",
+                   "{0}'s flat {1} is {2}");
 }
 
 void GameManagerConsoleCommands::HeroPercent(const Words& words, const Output& output) {
@@ -462,33 +475,9 @@ void GameManagerConsoleCommands::HeroPercent(const Words& words, const Output& o
     output("Not enough args. See help hero.percent", Console::ERROR);
     return;
   }
-  HeroVisual* hero = GetHero(words[1]);
-  HeroStatus* sheet = hero ? hero->Effects() : nullptr;
-  if (!sheet) {
-    output("Invalid hero index", Console::NORMAL);
-    return;
-  }
-  const std::string& word = words[2];
-  Stat stat = ParseStat(word);
-  if (stat == Stat::Unknown) {
-    GameLog::Normal("Unknown stat: " + word);
-    output("Unknown stat: " + word, Console::ERROR);
-    return;
-  }
-  if (words.size() == 4) {
-    float value = 0;
-    // Not-a-number and infinities pass every clamp untouched, so they are refused here.
-    if (!ParseFiniteFloat(words[3], value)) {
-      output("Invalid number: " + words[3], Console::NORMAL);
-      return;
-    }
-    SetPercent(*sheet, stat, value);
-    output(engine::Format("Set {0}'s pecent {1} to {2}", AssetName(hero), word, PercentOf(*sheet, stat)),
-           Console::NORMAL);
-  } else {
-    output(engine::Format("{0}'s percent {1} is {2}", AssetName(hero), word, PercentOf(*sheet, stat)),
-           Console::NORMAL);
-  }
+  // Not-a-number and infinities pass every clamp untouched, so the value must be finite.
+  StatCommand<float>(GetHero(words[1]), words, output, &ParseFiniteFloat, &PercentOf, &SetPercent,
+                     "Set {0}'s pecent {1} to {2}", "{0}'s percent {1} is {2}");
 }
 
 void GameManagerConsoleCommands::HeroStats(const Words& words, const Output& output) {

@@ -29,6 +29,48 @@ void LockEnemy(Player* enemy) {
   enemy->HideCards();
 }
 
+// A battle against the computer on the Vaviru map, with no message showing yet.
+void OpenBattleAgainstAI(GameManager* gm) {
+  gm->LoadMap(Province::Vaviru);
+  gm->ShowCenterMessage(false, "", 0);
+  gm->ShowPregameMessage(false, "", 0);
+}
+
+// No server, the player against the AI.
+void LabelBattleAgainstAI(GameManager* gm) {
+  gm->SetServerLbl(false, "");
+  gm->SetLocalPlayerLbl("Player");
+  gm->SetRemotePlayerLbl("AI");
+}
+
+// One pregame message a second, counting down from `from` to `to`; `format` holds "{0}" where
+// the count goes.
+engine::Routine CountDown(GameManager* gm, const char* format, int from, int to) {
+  for (int left = from; left >= to; --left) {
+    gm->ShowPregameMessage(true, engine::Format(format, left), 0);
+    co_await engine::Seconds{1.0f};
+  }
+}
+
+// After a short pause the heroes land, the local side's board takes input, and the player has
+// five seconds to arrange the heroes before the match begins.
+engine::Routine LandAndArrangeHeroes(GameManager* gm) {
+  co_await engine::Seconds{0.3f};
+  gm->StartHeroLandSequence();
+  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
+  co_await CountDown(gm, "Arrange your heroes... {0}", 5, 1);
+}
+
+// The match clock of a mode: one second a tick, each raised as a match-time record sent by the
+// mode. The mode's routines stop with it, so the counter outlives the clock.
+engine::Routine RunMatchClock(void* mode, int* matchTime) {
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    ++*matchTime;
+    EventMatchTime::Trigger(mode, EventMatchTime(*matchTime));
+  }
+}
+
 }  // namespace
 
 // ---- singleplayer ----
@@ -37,9 +79,7 @@ void GameManager_SP::Activate(GameManager* gm) {
   _gm = gm;
   gameObject()->SetActive(true);
   if (!gm) return;
-  gm->LoadMap(Province::Vaviru);
-  gm->ShowCenterMessage(false, "", 0);
-  gm->ShowPregameMessage(false, "", 0);
+  OpenBattleAgainstAI(gm);
   Player* enemy = gm->RemotePlayer();
   Player* local = gm->LocalPlayer();
   const bool cardTesting = CardTesting();
@@ -57,9 +97,7 @@ void GameManager_SP::Activate(GameManager* gm) {
     local->SetID(GameManager::SP_PLAYER_ID);
     GameLog::Normal("Local Player ID: " + std::to_string(local->ID()));
   }
-  gm->SetServerLbl(false, "");
-  gm->SetLocalPlayerLbl("Player");
-  gm->SetRemotePlayerLbl("AI");
+  LabelBattleAgainstAI(gm);
   gm->LoadPlayerDecks();
   if (cardTesting) _pregameTime = 1;
   StartCoroutine(PreGame());
@@ -70,17 +108,8 @@ engine::Routine GameManager_SP::PreGame() {
   gm->IsPreGame = true;
   gm->DrawFirstHands();
   EventMatchPregame::Trigger(this, EventMatchPregame{});
-  for (int left = _pregameTime; left > 0; --left) {
-    gm->ShowPregameMessage(true, engine::Format("Prepare for Battle... {0}", left), 0);
-    co_await engine::Seconds{1.0f};
-  }
-  co_await engine::Seconds{0.3f};
-  gm->StartHeroLandSequence();
-  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
-  for (int left = 5; left > 0; --left) {
-    gm->ShowPregameMessage(true, engine::Format("Arrange your heroes... {0}", left), 0);
-    co_await engine::Seconds{1.0f};
-  }
+  co_await CountDown(gm, "Prepare for Battle... {0}", _pregameTime, 1);
+  co_await LandAndArrangeHeroes(gm);
   gm->IsPreGame = false;
   StartCoroutine(SP_MatchTime());
   if (Player* enemy = gm->RemotePlayer()) enemy->HeroesVisible(true);
@@ -89,13 +118,7 @@ engine::Routine GameManager_SP::PreGame() {
   EventMatchStarted::Trigger(this, EventMatchStarted{});
 }
 
-engine::Routine GameManager_SP::SP_MatchTime() {
-  while (true) {
-    co_await engine::Seconds{1.0f};
-    ++_matchTime;
-    EventMatchTime::Trigger(this, EventMatchTime(_matchTime));
-  }
-}
+engine::Routine GameManager_SP::SP_MatchTime() { return RunMatchClock(this, &_matchTime); }
 
 // ---- multiplayer ----
 
@@ -137,17 +160,8 @@ engine::Routine GameManager_MP::PreGame() {
   Player* enemy = gm->RemotePlayer();
   if (enemy) enemy->HeroesVisible(false);
   EventMatchPregame::Trigger(this, EventMatchPregame{});
-  for (int left = 4; left >= 0; --left) {
-    gm->ShowPregameMessage(true, engine::Format("Prepare for Battle... {0}", left), 0);
-    co_await engine::Seconds{1.0f};
-  }
-  co_await engine::Seconds{0.3f};
-  gm->StartHeroLandSequence();
-  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
-  for (int left = 5; left > 0; --left) {
-    gm->ShowPregameMessage(true, engine::Format("Arrange your heroes... {0}", left), 0);
-    co_await engine::Seconds{1.0f};
-  }
+  co_await CountDown(gm, "Prepare for Battle... {0}", 4, 0);
+  co_await LandAndArrangeHeroes(gm);
   gm->IsPreGame = false;
   if (enemy) enemy->HeroesVisible(true);
   gm->ShowPregameMessage(true, "FIGHT!", 0);
@@ -174,9 +188,7 @@ void GameManager_Training::Activate(GameManager* gm) {
   _gm = gm;
   gameObject()->SetActive(true);
   if (!gm) return;
-  gm->LoadMap(Province::Vaviru);
-  gm->ShowCenterMessage(false, "", 0);
-  gm->ShowPregameMessage(false, "", 0);
+  OpenBattleAgainstAI(gm);
   Player* enemy = gm->RemotePlayer();
   Player* local = gm->LocalPlayer();
   if (enemy) {
@@ -185,9 +197,7 @@ void GameManager_Training::Activate(GameManager* gm) {
     LockEnemy(enemy);
   }
   if (local) local->SetID(GameManager::SP_PLAYER_ID);
-  gm->SetServerLbl(false, "");
-  gm->SetLocalPlayerLbl("Player");
-  gm->SetRemotePlayerLbl("AI");
+  LabelBattleAgainstAI(gm);
   if (enemy && enemy->heroes && _trainingDummy)
     for (HeroVisual* hero : enemy->heroes->List())
       if (hero) hero->heroAsset = _trainingDummy;
@@ -219,10 +229,4 @@ engine::Routine GameManager_Training::PreGame() {
   StartCoroutine(SP_MatchTime());
 }
 
-engine::Routine GameManager_Training::SP_MatchTime() {
-  while (true) {
-    co_await engine::Seconds{1.0f};
-    ++_matchTime;
-    EventMatchTime::Trigger(this, EventMatchTime(_matchTime));
-  }
-}
+engine::Routine GameManager_Training::SP_MatchTime() { return RunMatchClock(this, &_matchTime); }
