@@ -216,6 +216,34 @@ void SetPercent(HeroStatus& s, Stat stat, float value) {
 
 constexpr const char* NO_HELP = "No help";
 
+// A list as the console prints it: a rule, the title, one entry a line as `show` words it, and a
+// closing rule.
+template <class Names, class Show>
+std::string RuledList(std::string_view title, const Names& names, Show show) {
+  std::string text = "----------\n";
+  text += title;
+  text += '\n';
+  for (const auto& name : names) {
+    text += show(name);
+    text += '\n';
+  }
+  text += "----------";
+  return text;
+}
+
+// draw and hero.effect.toggle name their hero by number (1-6) and say a bad number and an empty
+// lane apart; true when a hero was picked. A template, so the class's own pick result is handed
+// in as it is.
+template <class Pick>
+bool PickedOrSaid(Pick pick, const std::string& word, const Console::OutputDelegate& output) {
+  switch (pick) {
+    case Pick::BadNumber: output("invalid hero index " + word, Console::ERROR); return false;
+    case Pick::Empty: output("hero not found", Console::ERROR); return false;
+    case Pick::Found: break;
+  }
+  return true;
+}
+
 bool ParseInt(const std::string& word, int& out) { return engine::TryParseInt(word, out); }
 
 // hero.flat and hero.percent once the hero is picked: "hero.X # stat" says the stat's value,
@@ -349,11 +377,7 @@ void GameManagerConsoleCommands::Draw(const Words& words, const Output& output) 
     return;
   }
   HeroVisual* hero = nullptr;
-  switch (PickHero(words[1], hero)) {
-    case HeroPick::BadNumber: output("invalid hero index " + words[1], Console::ERROR); return;
-    case HeroPick::Empty: output("hero not found", Console::ERROR); return;
-    case HeroPick::Found: break;
-  }
+  if (!PickedOrSaid(PickHero(words[1], hero), words[1], output)) return;
   const std::string& cardName = words[2];
   std::shared_ptr<CardAsset> card;
   if (auto& lookup = AssetServices::Get().CardFromName) card = lookup(cardName, true);
@@ -375,11 +399,7 @@ void GameManagerConsoleCommands::HeroEffectToggle(const Words& words, const Outp
     return;
   }
   HeroVisual* hero = nullptr;
-  switch (PickHero(words[1], hero)) {
-    case HeroPick::BadNumber: output("invalid hero index " + words[1], Console::ERROR); return;
-    case HeroPick::Empty: output("hero not found", Console::ERROR); return;
-    case HeroPick::Found: break;
-  }
+  if (!PickedOrSaid(PickHero(words[1], hero), words[1], output)) return;
   HeroEffects flag{};
   // The console prints a command's failure in its error colour.
   if (!ParseHeroEffect(words[2], flag))
@@ -397,13 +417,8 @@ void GameManagerConsoleCommands::HeroEffectToggle(const Words& words, const Outp
 }
 
 void GameManagerConsoleCommands::HeroEffectList(const Words&, const Output& output) {
-  std::string text = "----------\nHero Effects List\n";
-  for (std::string_view name : kHeroEffectNames) {
-    text += name;
-    text += '\n';
-  }
-  text += "----------";
-  output(text, Console::NORMAL);
+  output(RuledList("Hero Effects List", kHeroEffectNames, [](std::string_view name) { return name; }),
+         Console::NORMAL);
 }
 
 void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Output& output) {
@@ -438,13 +453,10 @@ void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output& ou
   std::optional<std::vector<std::string>> names = CL::StatusEffectClassNames();
   if (!names) return;
   static constexpr std::string_view kPrefix = "StatusEffect_";
-  std::string text = "----------\nStatus Effects List\n";
-  for (const std::string& name : *names) {
-    text += engine::StartsWith(name, kPrefix) ? name.substr(kPrefix.size()) : name;
-    text += '\n';
-  }
-  text += "----------";
-  output(text, Console::NORMAL);
+  auto shown = [](const std::string& name) {
+    return engine::StartsWith(name, kPrefix) ? name.substr(kPrefix.size()) : name;
+  };
+  output(RuledList("Status Effects List", *names, shown), Console::NORMAL);
 }
 
 void GameManagerConsoleCommands::HeroKill(const Words& words, const Output& output) {
