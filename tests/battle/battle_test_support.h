@@ -15,6 +15,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "support/app_fixture.h"
 
 namespace battletest {
 
@@ -34,15 +35,8 @@ class AppTest : public ::testing::Test {
   std::vector<std::pair<engine::LogType, std::string>> log;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("shardlane_battle_" + std::to_string(::getpid()) + "_" +
-                                       info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "content");
-    fs::create_directories(dir / "data");
-    engine::ApplicationOptions o;
-    o.dataPath = (dir / "data").string();
-    o.contentPath = (dir / "content").string();
+    dir = test_support::FreshContentDir("shardlane_battle");
+    engine::ApplicationOptions o = test_support::ContentAppOptions(dir);
     o.isEditor = true;  // the game log hands its entries to the engine log, where they are read
     app = std::make_unique<engine::Application>(o);
     logHook = engine::Application::AddLogMessageReceived(
@@ -60,9 +54,7 @@ class AppTest : public ::testing::Test {
   }
 
   void WriteContent(const std::string& relativePath, const std::string& text) {
-    fs::path p = dir / "content" / relativePath;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    test_support::WriteContentFile(dir, relativePath, text);
   }
 
   int Count(engine::LogType type, const std::string& part) const {

@@ -16,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/foundation_assets.h"
+#include "support/app_fixture.h"
 
 class AssetsTest : public ::testing::Test {
  protected:
@@ -25,19 +26,10 @@ class AssetsTest : public ::testing::Test {
   std::vector<std::pair<engine::LogType, std::string>> log;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_assets_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "content");
-    std::filesystem::create_directories(dir / "data");
+    dir = test_support::FreshContentDir("shardlane_assets");
     RegisterFoundationAssetTypes();
     ResetFoundationAssetState();
-    engine::ApplicationOptions o;
-    o.dataPath = (dir / "data").string();
-    o.contentPath = (dir / "content").string();
-    app = std::make_unique<engine::Application>(o);
+    app = std::make_unique<engine::Application>(test_support::ContentAppOptions(dir));
     logHook = engine::Application::AddLogMessageReceived(
         [this](const std::string& m, const std::string&, engine::LogType t) { log.emplace_back(t, m); });
   }
@@ -51,9 +43,7 @@ class AssetsTest : public ::testing::Test {
 
   // Writes content/<path>.json.
   void Write(const std::string& path, const std::string& json) {
-    auto p = dir / "content" / (path + ".json");
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << json;
+    test_support::WriteContentFile(dir, path + ".json", json);
   }
 
   int Errors(const std::string& part = "") const {

@@ -19,6 +19,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/banes/bane_services.h"
+#include "support/app_fixture.h"
 
 class BanesTest : public ::testing::Test {
  protected:
@@ -28,12 +29,7 @@ class BanesTest : public ::testing::Test {
   std::vector<std::pair<engine::LogType, std::string>> log;
 
   void SetUp() override {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("shardlane_banes_" + std::to_string(::getpid()) + "_" +
-                                                    info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "content");
-    std::filesystem::create_directories(dir / "data");
+    dir = test_support::FreshContentDir("shardlane_banes");
     RegisterFoundationAssetTypes();
     RegisterBaneAssetTypes();
     ResetFoundationAssetState();
@@ -45,9 +41,7 @@ class BanesTest : public ::testing::Test {
       "INN_HEAL_AMOUNT": 50, "INN_CHARGES": 3, "ABILITY_SHOP_UPGRADE_CHARGES": 1, "ShardBattle_AfterBattleHeal": 12,
       "Campsite_Team_Heal_All": 0.5, "Fragment_Reward": 5, "Portal_Teleport_Cost": 150,
       "Alchemist_Reroll_Cost": 200, "Hazard_Drop_Steps": 10, "Wound_Damage_Percent": 0.2})");
-    engine::ApplicationOptions o;
-    o.dataPath = (dir / "data").string();
-    o.contentPath = (dir / "content").string();
+    engine::ApplicationOptions o = test_support::ContentAppOptions(dir);
     o.isEditor = true;
     app = std::make_unique<engine::Application>(o);
     logHook = engine::Application::AddLogMessageReceived(
@@ -64,9 +58,7 @@ class BanesTest : public ::testing::Test {
   }
 
   void Write(const std::string& path, const std::string& json) {
-    auto p = dir / "content" / (path + ".json");
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << json;
+    test_support::WriteContentFile(dir, path + ".json", json);
   }
 
   // A bane made in code, as the picker or the Arena would hold one.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,36 @@ inline std::filesystem::path FreshTestDir(const std::string& prefix) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// An empty folder like FreshTestDir's, named after the suite as well as the test, holding an
+// empty content/ folder and an empty data/ folder for an application over content the test
+// writes.
+inline std::filesystem::path FreshContentDir(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (prefix + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                               info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "content");
+  std::filesystem::create_directories(dir / "data");
+  return dir;
+}
+
+// Options for an application over a FreshContentDir folder.
+inline engine::ApplicationOptions ContentAppOptions(const std::filesystem::path& dir) {
+  engine::ApplicationOptions o;
+  o.dataPath = (dir / "data").string();
+  o.contentPath = (dir / "content").string();
+  return o;
+}
+
+// Writes the text to content/<relativePath> under the folder, making the folders on the way.
+inline void WriteContentFile(const std::filesystem::path& dir, const std::string& relativePath,
+                             const std::string& text) {
+  std::filesystem::path p = dir / "content" / relativePath;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
 }
 
 class AppTest : public ::testing::Test {
