@@ -13,6 +13,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "support/app_fixture.h"
 
 namespace coretest {
 
@@ -49,27 +50,18 @@ class Rec : public engine::Component {
   }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public test_support::AppTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_core_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     g_events = &events;
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    app = std::make_unique<engine::Application>(o);
-    engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) {
-          if (t == engine::LogType::Error) errors.push_back(m);
-        });
+    OpenApp("shardlane_core");
+    CaptureLog([this](const std::string& m, engine::LogType t) {
+      if (t == engine::LogType::Error) errors.push_back(m);
+    });
   }
   void TearDown() override {
-    app.reset();
+    CloseApp();
     g_events = nullptr;
-    std::filesystem::remove_all(dir);
   }
   void Step(int frames = 1, float dt = 0.1f) {
     for (int i = 0; i < frames; ++i) app->Step(dt);
@@ -86,8 +78,6 @@ class CoreTest : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
   std::vector<std::string> events;
   std::vector<std::string> errors;
 };

@@ -17,6 +17,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
+#include "support/app_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -26,14 +27,9 @@ namespace {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("shardlane_render_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = test_support::FreshTestDir("shardlane_render");
     fs::create_directories(dir_ / "content");
-    ApplicationOptions o;
-    o.dataPath = (dir_ / "data").string();
-    o.contentPath = (dir_ / "content").string();
-    app_ = std::make_unique<Application>(o);
+    app_ = std::make_unique<Application>(test_support::ContentAppOptions(dir_));
     DisplayOptions d;
     d.width = 320;
     d.height = 180;

@@ -11,6 +11,7 @@
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 #include "engine/world/video_player.h"
+#include "support/app_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -20,14 +21,9 @@ namespace {
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("shardlane_world_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = test_support::FreshTestDir("shardlane_world");
     fs::create_directories(dir_ / "content");
-    ApplicationOptions o;
-    o.dataPath = (dir_ / "data").string();
-    o.contentPath = (dir_ / "content").string();
-    app_ = std::make_unique<Application>(o);
+    app_ = std::make_unique<Application>(test_support::ContentAppOptions(dir_));
   }
   void TearDown() override {
     app_.reset();
