@@ -18,11 +18,8 @@
 #include "foundation/assets/foundation_assets.h"
 #include "support/app_fixture.h"
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public test_support::AppTest {
  protected:
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int logHook = 0;
   std::vector<std::pair<engine::LogType, std::string>> log;
 
   void SetUp() override {
@@ -30,15 +27,12 @@ class AssetsTest : public ::testing::Test {
     RegisterFoundationAssetTypes();
     ResetFoundationAssetState();
     app = std::make_unique<engine::Application>(test_support::ContentAppOptions(dir));
-    logHook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { log.emplace_back(t, m); });
+    CaptureLog([this](const std::string& m, engine::LogType t) { log.emplace_back(t, m); });
   }
 
   void TearDown() override {
-    engine::Application::RemoveLogMessageReceived(logHook);
     ResetFoundationAssetState();
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   // Writes content/<path>.json.

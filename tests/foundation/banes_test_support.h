@@ -21,11 +21,8 @@
 #include "foundation/banes/bane_services.h"
 #include "support/app_fixture.h"
 
-class BanesTest : public ::testing::Test {
+class BanesTest : public test_support::AppTest {
  protected:
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int logHook = 0;
   std::vector<std::pair<engine::LogType, std::string>> log;
 
   void SetUp() override {
@@ -44,17 +41,14 @@ class BanesTest : public ::testing::Test {
     engine::ApplicationOptions o = test_support::ContentAppOptions(dir);
     o.isEditor = true;
     app = std::make_unique<engine::Application>(o);
-    logHook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { log.emplace_back(t, m); });
+    CaptureLog([this](const std::string& m, engine::LogType t) { log.emplace_back(t, m); });
   }
 
   void TearDown() override {
     BaneAsset::ActiveBanes.clear();
     BaneServices::Reset();
-    engine::Application::RemoveLogMessageReceived(logHook);
     ResetFoundationAssetState();
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   void Write(const std::string& path, const std::string& json) {
