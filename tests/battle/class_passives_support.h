@@ -26,26 +26,21 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/record_services.h"
+#include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 
 namespace passives_test {
 
-class ClassPassivesTest : public ::testing::Test {
+class ClassPassivesTest : public test_support::LoggedAppTest, public test_support::FakeSides {
  protected:
   void SetUp() override {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string test = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : test)
-      if (ch == '/') ch = '_';
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_passives_" + std::to_string(::getpid()) + "_" + test);
+    dir = test_support::FreshTestDir("shardlane_passives");
     std::filesystem::create_directories(dir / "content");
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.contentPath = (dir / "content").string();
     o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { logs.emplace_back(t, m); });
+    OpenAppOnDir(o);
+    CaptureLogs();
     RegisterFoundationAssetTypes();
     IDFactory::Clear();
     MonsterActBonusesAsset::Forget();
@@ -73,9 +68,7 @@ class ClassPassivesTest : public ::testing::Test {
     AssetServices::Get().CardFromID = nullptr;
     HeroVisualServices::Reset();
     EventRecordServices::Get() = EventRecordServices{};
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    std::filesystem::remove_all(dir);
+    CloseApp();
   }
 
   // A bonus table whose act n runs from base + 10(n-1) to base + 10(n-1) + 8.
@@ -110,22 +103,6 @@ class ClassPassivesTest : public ::testing::Test {
     return hero;
   }
 
-  int Logged(engine::LogType type, const std::string& part) const {
-    int n = 0;
-    for (auto& [t, m] : logs)
-      if (t == type && m.find(part) != std::string::npos) ++n;
-    return n;
-  }
-
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = -1;
-  std::vector<std::pair<engine::LogType, std::string>> logs;
-
-  // Stand-in sides; never dereferenced.
-  int localToken = 0, enemyToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
 };
 
 }  // namespace passives_test

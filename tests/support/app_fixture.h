@@ -18,13 +18,22 @@
 
 namespace test_support {
 
+// The running test's name as one folder name: a parameterised test's "Case/2" becomes "Case_2",
+// so that removing the folder leaves nothing behind.
+inline std::string TestFolderName(const char* name) {
+  std::string out(name);
+  for (char& ch : out)
+    if (ch == '/') ch = '_';
+  return out;
+}
+
 // An empty folder under the system's temporary folder for the running test: the prefix, the
 // process id and the test's name.
 inline std::filesystem::path FreshTestDir(const std::string& prefix) {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
       (prefix + "_" + std::to_string(::getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+       TestFolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -36,8 +45,8 @@ inline std::filesystem::path FreshTestDir(const std::string& prefix) {
 inline std::filesystem::path FreshContentDir(const std::string& prefix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              (prefix + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                               info->name());
+                              (prefix + "_" + std::to_string(::getpid()) + "_" +
+                               TestFolderName(info->test_suite_name()) + "_" + TestFolderName(info->name()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "content");
   std::filesystem::create_directories(dir / "data");
@@ -65,6 +74,10 @@ class AppTest : public ::testing::Test {
   // Opens the application on a fresh data folder; the options' data path is set to it.
   void OpenApp(const std::string& prefix, engine::ApplicationOptions options = {}) {
     dir = FreshTestDir(prefix);
+    OpenAppOnDir(std::move(options));
+  }
+  // Opens the application with `dir`, already made, as its data folder.
+  void OpenAppOnDir(engine::ApplicationOptions options) {
     options.dataPath = dir.string();
     app = std::make_unique<engine::Application>(options);
   }
@@ -95,6 +108,10 @@ class LoggedAppTest : public AppTest {
   void OpenLoggedApp(const std::string& prefix, engine::ApplicationOptions options = {}) {
     options.isEditor = true;
     OpenApp(prefix, std::move(options));
+    CaptureLogs();
+  }
+  // Keeps every engine log entry in `logs` until CloseApp.
+  void CaptureLogs() {
     CaptureLog([this](const std::string& m, engine::LogType t) { logs.emplace_back(t, m); });
   }
 
