@@ -11,6 +11,7 @@
 #include "board/id_holder.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -70,10 +71,7 @@ class IDFactoryAppTest : public IDFactoryTest {
  protected:
   void SetUp() override {
     IDFactoryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_ids_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    dir = test_support::FreshTestDir("shardlane_ids");
     engine::ApplicationOptions o;
     o.dataPath = dir.string();
     app = std::make_unique<engine::Application>(o);

@@ -12,31 +12,21 @@
 #include "devtools/console/console.h"
 #include "engine/core/application.h"
 #include "foundation/settings/settings.h"
+#include "support/app_fixture.h"
 
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public test_support::AppTest {
  protected:
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Application> app;
   Console* console = nullptr;
   std::vector<std::pair<std::string, Console::Color>> out;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("shardlane_console_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    app = std::make_unique<engine::Application>(o);
+    OpenApp("shardlane_console");
     console = Console::Instance();
     console->AddOnExecOutput([this](const std::string& t, const Console::Color& c) { out.emplace_back(t, c); });
   }
-  void TearDown() override {
-    app.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { CloseApp(); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
     for (auto& [text, color] : out) t.push_back(text);

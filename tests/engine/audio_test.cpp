@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "support/app_fixture.h"
 
 namespace fs = std::filesystem;
 using engine::Audio;
@@ -28,9 +29,7 @@ const std::string kWind = "event:/Ambience/wind";              // loops, bus:/Am
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("shardlane_audio_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = test_support::FreshTestDir("shardlane_audio");
     fs::create_directories(dir / "data");
     Start(std::string(SHARDLANE_FIXTURES_DIR) + "/audio");
   }

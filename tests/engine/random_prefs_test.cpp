@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/random.h"
+#include "support/app_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -54,10 +55,7 @@ TEST(Random, FacadeWorksWithoutAnApplication) {
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("shardlane_rp_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test_support::FreshTestDir("shardlane_rp");
     Start();
   }
   void TearDown() override {

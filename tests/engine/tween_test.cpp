@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "support/app_fixture.h"
 
 namespace fs = std::filesystem;
 using engine::Ease;
@@ -27,21 +28,12 @@ namespace {
 
 constexpr float kDt = 0.05f;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public test_support::AppTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("shardlane_tween_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    app = std::make_unique<engine::Application>(o);
+    OpenApp("shardlane_tween");
   }
-  void TearDown() override {
-    app.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { CloseApp(); }
   // Steps in kDt frames; seconds is a multiple of kDt.
   void Step(float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kDt));
@@ -52,8 +44,6 @@ class TweenTest : public ::testing::Test {
     return tween::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, duration).SetEase(Ease::Linear);
   }
 
-  fs::path dir;
-  std::unique_ptr<engine::Application> app;
 };
 
 TEST(TweenEase, CurvesHaveExactEndsAndKnownMidpoints) {
