@@ -617,6 +617,24 @@ namespace battlescene_test {
 namespace {
 
 // A click anywhere closes an open artifact preview, unless the developer console is showing.
+// The slow motion of a kill lasts half a second of scaled time; a manager that goes meanwhile
+// puts the clock back to full speed rather than leaving the game slowed.
+TEST_F(BattleManagerTest, KillSlowMotionEndsAndNeverOutlivesTheManager) {
+  Build();
+  gm()->TimedKilledMsg("Warden", true, 2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  Seconds(2.0f);  // 0.6 s of slowed time
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  gm()->TimedKilledMsg("Warden", true, 2);
+  Frame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
   Build();
   bool console = true;
