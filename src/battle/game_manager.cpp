@@ -184,9 +184,11 @@ void GameManager::OnDestroy() {
   if (_consoleCommands && GameManagerLinks::DisposeConsoleCommands)
     GameManagerLinks::DisposeConsoleCommands(_consoleCommands.get());
   _consoleCommands.reset();
-  // A kill's slow motion that the manager's end cuts short would leave the whole game slowed.
-  if (_slowMotions > 0) {
+  // A kill's slow motion that the manager's end cuts short, or a pause the battle is left in,
+  // would leave the whole game slowed or stopped.
+  if (_slowMotions > 0 || GamePaused) {
     _slowMotions = 0;
+    GamePaused = false;
     engine::Time::SetTimeScale(1.0f);
   }
   if (Instance == this) Instance = nullptr;

@@ -620,7 +620,7 @@ namespace {
 // A click anywhere closes an open artifact preview, unless the developer console is showing.
 // The slow motion of a kill lasts half a second of scaled time; a manager that goes meanwhile
 // puts the clock back to full speed rather than leaving the game slowed.
-TEST_F(BattleManagerTest, KillSlowMotionEndsAndNeverOutlivesTheManager) {
+TEST_F(BattleManagerTest, KillSlowMotionAndPauseNeverOutliveTheManager) {
   Build();
   gm()->TimedKilledMsg("Warden", true, 2);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
@@ -630,6 +630,15 @@ TEST_F(BattleManagerTest, KillSlowMotionEndsAndNeverOutlivesTheManager) {
   gm()->TimedKilledMsg("Warden", true, 2);
   Frame();
   ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A battle left while paused does not leave the game stopped either.
+  Build();
+  gm()->GamePause();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
   engine::Destroy(scene.root);
   Frame();
   scene = {};
