@@ -7,6 +7,7 @@
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion_helpers.h"
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
@@ -85,14 +86,8 @@ void MinionLinks::Reset() {
   PlayAudio = nullptr;
 }
 
-namespace {
+namespace minion_detail {
 
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
-
-// A one-shot sound at the minion.
 void PlayAudio(Minion* m, const char* path) {
   if (MinionLinks::PlayAudio)
     MinionLinks::PlayAudio(path);
@@ -109,6 +104,15 @@ bool IsLocalSide(Player* side) {
   if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
   return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
 }
+
+}  // namespace minion_detail
+
+using minion_detail::Call;
+using minion_detail::InBattle;
+using minion_detail::IsLocalSide;
+using minion_detail::PlayAudio;
+
+namespace {
 
 int Round(float v) { return engine::Mathf::RoundToInt(v); }
 
