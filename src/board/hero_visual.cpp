@@ -346,6 +346,17 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
       _effects->SetHealthPercent(_effects->HealthPercent() + 0.25f);
       _effects->SetPowerPercent(_effects->PowerPercent() + 0.25f);
     }
+  }
+  // A super elite carries the boss passive; a failure to give it is logged and loading goes on.
+  if (IsSuperEliteMonster) {
+    try {
+      auto card = Ask(s.bossPassiveCard, std::shared_ptr<CardAsset>{});
+      if (card && s.activatePassiveCard) s.activatePassiveCard(this, card);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  if (_effects) {
     if (Ask(s.inTutorialProvince, false)) {
       if (heroAsset->Type == HeroType::Monster) _effects->SetHealthPercentPenalty(0.5f);
       else if (heroAsset->Type == HeroType::Hero) _effects->Set(HeroEffects::ReviveOnDeath);

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,35 @@ TEST_F(BattleHeroTest, LoadAppliesEliteCataclysmAndTutorialModifiers) {
     EXPECT_FLOAT_EQ(hero->Effects()->PowerPercent(), c.powerPercent) << c.what;
     EXPECT_EQ(hero->Effects()->Has(HeroEffects::ReviveOnDeath), c.reviveOnDeath) << c.what;
   }
+}
+
+// A super elite is given the boss passive while it loads, and no other hero is; a failure to give
+// it is logged and the load goes on.
+TEST_F(BattleHeroTest, SuperEliteLoadsWithTheBossPassive) {
+  auto passive = std::make_shared<CardAsset>();
+  passive->name = "BossPassive";
+  std::vector<std::string> given;
+  bool fail = false;
+  HeroVisualServices::Get().bossPassiveCard = [passive] { return passive; };
+  HeroVisualServices::Get().activatePassiveCard = [&](HeroVisual* h, const std::shared_ptr<CardAsset>& card) {
+    if (fail) throw std::runtime_error("the passive has no first effect");
+    given.push_back(h->gameObject()->name + " " + card->name);
+    return true;
+  };
+  HeroVisual* elite = MakeHero("Elite", Asset("Brute", HeroType::Monster, 40), enemy);
+  elite->IsEliteMonster = true;
+  HeroVisual* super = MakeHero("Super", Asset("Brute", HeroType::Monster, 40), enemy);
+  super->IsEliteMonster = true;
+  super->IsSuperEliteMonster = true;
+  elite->LoadHeroInfoFromAsset(true, true);
+  super->LoadHeroInfoFromAsset(true, true);
+  EXPECT_EQ(given, (std::vector<std::string>{"Super BossPassive"}));
+
+  fail = true;
+  super->SetHealth(3);
+  super->LoadHeroInfoFromAsset(true, true);
+  EXPECT_EQ(Logged(engine::LogType::Error, "the passive has no first effect"), 1);
+  EXPECT_EQ(super->Health(), 40);
 }
 
 // Maximum health: asset + flat + a monster's passive bonus, then the percent, then the penalty,
