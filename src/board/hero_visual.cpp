@@ -147,6 +147,8 @@ void HeroVisual::Start() {
     _startAbilityCards = heroAsset->StartingCardDraw;
     _refreshAbilityCards = heroAsset->RefreshCardDraw;
   }
+  // The slot the hero starts on names its hand lane for the rest of the battle.
+  startingBoardSlot = boardSlot();
   if (Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner)) {
     gameObject()->AddComponent<::HealthHistory>();
     gameObject()->AddComponent<::CardHistory>();

@@ -4,6 +4,7 @@
 
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
+#include "board/board_slot.h"
 #include "commands/command_services.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -58,6 +59,21 @@ TEST_F(BattleHeroTest, HeroCarriesItsHistoriesAndLevel) {
 
   knight->LoadHeroInfoFromAsset(true, false);
   EXPECT_EQ(knight->HealthHistory()->CurrentHealth(), 30);
+}
+
+// The hero keeps the slot it stood on when its first frame began, also after it moves.
+TEST_F(BattleHeroTest, FirstFrameRemembersTheStartingSlot) {
+  auto* first = engine::GameObject::Create("Slot 1")->AddComponent<BoardSlot>();
+  auto* second = engine::GameObject::Create("Slot 2")->AddComponent<BoardSlot>();
+  HeroVisual* knight = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  knight->transform()->SetParent(first->transform(), false);
+  EXPECT_EQ(knight->startingBoardSlot, nullptr);
+  app->Step(0.1f);
+  EXPECT_EQ(knight->startingBoardSlot, first);
+  knight->transform()->SetParent(second->transform(), false);
+  app->Step(0.1f);
+  EXPECT_EQ(knight->boardSlot(), second);
+  EXPECT_EQ(knight->startingBoardSlot, first);
 }
 
 // Each side's heroes number from the side's block, register under that id and keep it through
