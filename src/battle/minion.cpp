@@ -465,16 +465,13 @@ void Minion::Load(CardLogic* cardLogic) {
 
 void Minion::RunDeath(bool fireTrap, int sourceID) {
   const ::CardAsset* card = Card();
+  // Replacement: the object is reused at once, so its projectiles go first.
+  if (!fireTrap) Call(MinionLinks::DestroyProjectiles, this);
   if (card && card->Block) {
     if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = false;
     Call(MinionLinks::ToggleBlockIcon, this, false);
   }
-  if (!fireTrap) {
-    // Replacement: the object is reused at once, so its projectiles go now.
-    Call(MinionLinks::DestroyProjectiles, this);
-  } else {
-    SetHealth(0);
-  }
+  if (fireTrap) SetHealth(0);
   EndProtection();
   if (InBattle()) {
     Call(MinionLinks::DeathEffect, this);

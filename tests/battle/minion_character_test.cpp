@@ -278,7 +278,11 @@ TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {
   Minion* m = Summon(card, local, 1, kMinionID);
   m->SetHealth(6);
   MinionEvents events;
+  // Its projectiles go before the hero behind it is unblocked.
+  std::vector<bool> blockedAtProjectiles;
+  MinionLinks::DestroyProjectiles = [&](Minion*) { blockedAtProjectiles.push_back(localSlots[1]->Blocked); };
   m->Replace();
+  EXPECT_EQ(blockedAtProjectiles, std::vector<bool>{true});
   EXPECT_TRUE(m->IsDead());
   EXPECT_EQ(m->Health(), 6);  // health is left as it was
   EXPECT_FALSE(localSlots[1]->Blocked);
