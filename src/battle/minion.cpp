@@ -1,6 +1,8 @@
 #include "battle/minion.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -294,7 +296,15 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
       EventLifesteal::Trigger(this, EventLifesteal(this, ls));
     }
   }
-  EventDamage::Trigger(this, EventDamage(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo));
+  // The record names its source too; one that cannot be found is logged and the hit still
+  // counts, as a hero's does.
+  std::optional<EventDamage> record;
+  try {
+    record.emplace(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("EventDamage not raised: ") + e.what());
+  }
+  if (record) EventDamage::Trigger(this, *record);
   return amount;
 }
 
