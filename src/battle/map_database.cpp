@@ -9,6 +9,8 @@ std::string MapDatabase::GetMap(Province boardMap) const {
   switch (boardMap) {
     case Province::Vaviru:
     case Province::Tutorial: list = &Vaviru_Battlegrounds; break;
+    // Everia battles are fought on Everia's own battlegrounds, which the database carries.
+    case Province::Everia: list = &Everia_Battlegrounds; break;
     case Province::Scorched_Lands: list = &Scorched_Battlegrounds; break;
     case Province::Uzir: list = &Uzir_Battlegrounds; break;
     case Province::Boss: list = &Boss_Battlegrounds; break;

@@ -10,7 +10,6 @@
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
-#include "battle/player_minions.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
@@ -501,6 +500,8 @@ void Minion::Die(int sourceID) {
 engine::Routine Minion::DisableRoutine(Minion* self) {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
+  // A summon may have reused the object in the meantime; the new minion stays.
+  if (!self->_isDead) co_return;
   if (self->Effects) self->Effects->RemoveAllStatuses();
   self->DestroyShield();
   // The slot first: deactivating the object ends this routine.

@@ -280,7 +280,6 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   bool _subscribed = false;
 };
 
-// Installs the minion as the answer of the minion sheet's, the formulas', the side's and the event
-// records' minion questions (which character is a minion, its id, sheet, card and life state). The
-// battle runs it once when it is set up.
+// Installs the minion as the answer of the minion sheet's, the formulas' and the event records'
+// minion questions (its id, sheet, card and life state). The battle runs it once when it is set up.
 void RegisterMinionLinks();

@@ -262,7 +262,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   int RemoveWard(int amount, int sourceID);
 
   // ---- death, revival, respawn and escape ----
-  // The knock-out's last step: defences cleared, statuses ended, portrait darkened.
+  // The knock-out's last step: defences cleared, statuses ended, the death sound played.
   void KillHeroVisually();
   // An enemy flees: knocked out as Dead, without gold, corruption or an elusive roll.
   void Escape();

@@ -135,8 +135,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     ICharacter* minion = s.laneMinion ? s.laneMinion(this) : MinionInLane(this);
     if (minion) {
       int pool = minion->Health() + minion->Shield();
-      hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID,
-            std::min(d, pool), false, true, false, false);
+      hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID, std::min(d, pool), false,
+                                  true, false, false);
       d = pool < d ? d - pool : 0;
     }
   }
@@ -166,8 +166,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (enemy)
       for (ICharacter* c : hero_rules::InALineTargets(IdOf(enemy)))
         if (c)
-          hero_rules::QueueDealDamage(DamageSource::Backlash, ComboType::None, IdOf(c), _id, half,
-                false, true, false, false);
+          hero_rules::QueueDealDamage(DamageSource::Backlash, ComboType::None, IdOf(c), _id, half, false, true,
+                                      false, false);
     FloatText(Position(), "Counter!");
   }
 
@@ -186,7 +186,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
         if (code >= 1 && code <= 3) {
           BaseStatusEffect* effect = FirstEffect(EffectID::ReturnStatus, _id);
           std::shared_ptr<CardLogic> card = effect ? CardLogic::Get(effect->CardLogicID) : nullptr;
-          Queue(s.queueReturnStatus, "ApplyStatusCommand", code, IdOf(attacker), _id, 1, fx->ReturnStatusDuration,
+          static const char* const kCommands[] = {"ApplySilenceCommand", "ApplyStunCommand",
+                                                  "ApplyImmobilizeCommand"};
+          Queue(s.queueReturnStatus, kCommands[code - 1], code, IdOf(attacker), _id, 1, fx->ReturnStatusDuration,
                 card.get());
         }
         FloatText(PositionOf(attacker), "Return Status");
@@ -256,8 +258,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
       auto share = [&](float percent) {
         int part = RoundToInt(percent * static_cast<float>(d));
         d = part;
-        hero_rules::QueueDealDamage(DamageSource::Artifact, combo, ally->ID(), _id, part, false,
-              true, false, false);
+        hero_rules::QueueDealDamage(DamageSource::Artifact, combo, ally->ID(), _id, part, false, true, false,
+                                    false);
       };
       if (allyFx->Has(HeroEffects::JuggernautAura)) share(JuggernautPercent(ally->ID()));
       if (allyFx->Has(HeroEffects::CorruptedSkin) && allyFx->Get(HeroEffects::CorruptedSkin)) share(0.5f);

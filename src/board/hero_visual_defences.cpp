@@ -57,9 +57,12 @@ void HeroVisual::HealToValue(int amount) {
 
 void HeroVisual::ChangeHealth(int amount) {
   const bool inBattle = InBattle();
+  // Only the change that takes a standing hero down knocks it out: a hero already knocked out is
+  // not knocked out (and reported) a second time.
+  const bool standing = _state == HeroState::Alive;
   if (auto* history = HealthHistory(); history && inBattle) history->TakeDamage(-amount);
   SetHealth(Health() + amount);
-  if (Health() >= 1) return;
+  if (Health() >= 1 || !standing) return;
   if (hero_rules::BattleManagerExists() && !inBattle) {
     // A loss on the world map: the last standing local hero falling ends the run.
     Die(_id);

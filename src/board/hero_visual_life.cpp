@@ -330,6 +330,8 @@ void HeroVisual::CountdownRespawnTurns() {
 }
 
 void HeroVisual::OnClick_ReviveNowButton() {
+  // The control belongs to a knocked-out hero; a standing one is not healed by it.
+  if (_state == HeroState::Alive) return;
   if (!Ask(HeroVisualServices::Get().playerTurn, false) || _heroAP < _respawnTurnCount) return;
   Revive(1.0f, _id, true, false, 0, true);
   _heroAP = std::min(_heroAP - _respawnTurnCount, MaxHeroAP);

@@ -246,8 +246,8 @@ void PlayAnAbilityCardCommand::Run() {
   }
 
   // Frenzy: the caster pays 3 % of its maximum health per AP of the card, in a later frame.
-  if (caster && caster->Effects() && caster->Effects()->Has(HeroEffects::Frenzy)) {
-    int cost = card ? card->CurrentAPCost() : 0;
+  if (caster->Effects() && caster->Effects()->Has(HeroEffects::Frenzy)) {
+    int cost = card->CurrentAPCost();
     int selfDamage = engine::Mathf::RoundToInt(static_cast<float>(cost) * 0.03f *
                                                static_cast<float>(caster->MaxHealth()));
     std::make_shared<DealDamageCommand>(DamageSource::Direct, asset ? asset->comboType : ComboType::None, caster->ID(),
@@ -268,17 +268,23 @@ void PlayAnAbilityCardCommand::Run() {
     RefreshTarget();
     target = LiveTarget();
     BoardSlot* destination = LiveSlot();
-    if (asset->TotalHits < 1) {
-      BoardSlot* start = SlotOf(caster);
-      if (L::CreateSpellEffect)
-        L::CreateSpellEffect(fx->Script, start, destination, caster, card, _isCrit);
-      else
-        FinishAtOnce(caster, destination, card, _isCrit);
-    } else {
-      if (L::StartChannel)
-        L::StartChannel(caster, destination, card);
-      else
-        FinishAtOnce(caster, destination, card, _isCrit);
+    // A cast that fails to start is logged; the play is still announced, since the deck files the
+    // played card on that notice and a card that misses it is gone for the battle.
+    try {
+      if (asset->TotalHits < 1) {
+        BoardSlot* start = SlotOf(caster);
+        if (L::CreateSpellEffect)
+          L::CreateSpellEffect(fx->Script, start, destination, caster, card, _isCrit);
+        else
+          FinishAtOnce(caster, destination, card, _isCrit);
+      } else {
+        if (L::StartChannel)
+          L::StartChannel(caster, destination, card);
+        else
+          FinishAtOnce(caster, destination, card, _isCrit);
+      }
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
     }
   } else {
     GameLog::Error(AssetName(card) + " has no spell effect");

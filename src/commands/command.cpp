@@ -1,5 +1,7 @@
 #include "commands/command.h"
 
+#include "battle/card_logic.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "battle/card_logic.h"
 #include "board/id_holder.h"
 #include "commands/command_services.h"
 #include "engine/core/application.h"
@@ -28,11 +31,9 @@ void InstallDefaults(CommandServices& s) {
     GameLog::Error("Player NOT found: " + std::to_string(id));
     return nullptr;
   };
-  s.getCard = [](int id) -> CardLogic* {
-    if (id != 0) GameLog::Error("Card not found: " + std::to_string(id));
-    return nullptr;
-  };
-  s.cardID = [](const CardLogic*) { return 0; };
+  // Cards are found in the battle's card registry, which logs a missing id itself.
+  s.getCard = [](int id) -> CardLogic* { return CardLogic::Get(id).get(); };
+  s.cardID = [](const CardLogic* card) { return card ? card->ID : 0; };
   // The board installs a character's id for the event records; the commands read the same one.
   s.characterID = [](const ICharacter* c) {
     auto& id = EventRecordServices::Get().characterId;

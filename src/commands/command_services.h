@@ -1,7 +1,8 @@
 #pragma once
 // What the commands need of the battle rules and the board, installed by the battle layer when it
-// starts. Until then each answer behaves as for a battle in which nothing exists: a side or card
-// lookup logs its miss and answers null, ids answer 0, heroes have no health, no AI thinks.
+// starts. Until then each answer behaves as for a battle in which nothing exists: a side lookup
+// logs its miss and answers null, heroes have no health, no AI thinks. Cards and characters are
+// found in their registries, which exist without a battle.
 
 #include <functional>
 
@@ -20,7 +21,7 @@ struct CommandServices {
   // "Player NOT found: " followed by the id and answers null.
   std::function<Player*(int playerID)> getPlayer;
   // CardLogic::Get: the card instance with that battle id; an unknown id answers null and logs
-  // "Card not found: " followed by the id unless the id is 0.
+  // "Card not found: " followed by the id unless the id is 0. Defaults to the card registry.
   std::function<CardLogic*(int cardID)> getCard;
   // The battle id of a card instance (0 for none) and of a character (by default the one the
   // event records use).

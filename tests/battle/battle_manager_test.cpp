@@ -367,7 +367,7 @@ TEST_F(BattleManagerTest, MapPickReachesEveryEntry) {
       {Province::Uzir, {"Dune Gate", "Salt Flat"}},
       {Province::Boss, {"Throne Hall", "Broken Spire"}},
       {Province::Arena, {"Pit", "Ring", "Sands"}},
-      {Province::Everia, {""}},
+      {Province::Everia, {"Glass Steppe"}},
       {Province::None, {""}},
   };
   for (const Case& c : cases) {

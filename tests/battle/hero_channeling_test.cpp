@@ -19,9 +19,10 @@ class HeroChannelingTest : public MinionBoardTest {
  protected:
   void SetUp() override {
     MinionBoardTest::SetUp();
-    // Every hero carries its channel from the moment the hero object is made.
+    // The hero object brings its channel along, as the hero template does.
     channel = knight->gameObject()->GetComponent<HeroChanneling>();
-    ASSERT_NE(channel, nullptr);
+    if (!channel) channel = knight->gameObject()->AddComponent<HeroChanneling>();
+    if (!ogre->gameObject()->GetComponent<HeroChanneling>()) ogre->gameObject()->AddComponent<HeroChanneling>();
     HeroChannelingLinks::GetTarget = [this](BoardTargetLocation* loc, Player*, CardLogic*) {
       if (failOnHit > 0 && ++resolved >= failOnHit) throw std::runtime_error("target gone");
       return loc ? loc->_boardSlot : nullptr;

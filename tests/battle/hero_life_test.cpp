@@ -8,6 +8,8 @@
 #include "board/board_slot.h"
 #include "commands/command.h"
 #include "commands/flow_commands.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/foundation_assets.h"
 #include "foundation/events/records_match.h"
 #include "hero_rules_support.h"
 
@@ -206,11 +208,17 @@ TEST_F(HeroLifeTest, OnlyHeroesAndMonstersThatMayReviveRespawn) {
   EXPECT_TRUE(events.raised.empty());
 }
 
-// Reviving early costs one action point per remaining respawn turn, and only in the player's
-// turn.
+// Reviving early costs one action point per remaining respawn turn, only in the player's turn
+// and only for a knocked-out hero.
 TEST_F(HeroLifeTest, ReviveNowCostsTheRemainingTurns) {
-  bool playerTurn = false;
+  bool playerTurn = true;
   HeroVisualServices::Get().playerTurn = [&] { return playerTurn; };
+  knight->SetHealth(10);
+  knight->SetHeroAP(4);
+  knight->OnClick_ReviveNowButton();  // a standing hero is neither healed nor charged
+  EXPECT_EQ(knight->Health(), 10);
+  EXPECT_EQ(knight->HeroAP(), 4);
+  playerTurn = false;
   Kill(knight, OGRE);
   Frames(2);
   knight->SetHeroAP(2);
@@ -316,6 +324,85 @@ TEST_F(HeroLifeTest, CharacterOperationsReachTheHerosOwnParts) {
   ICharacter* c = rogue;
   EXPECT_EQ(c->Combo(), combos);
   EXPECT_EQ(rogue->Channeling(), channel);
+}
+
+
+// Elusive enemies come from the project's own economy tuning; the tests raise its appear chance.
+class ElusiveTest : public HeroLifeTest {
+ protected:
+  void SetUp() override {
+    RegisterFoundationAssetTypes();
+    HeroLifeTest::SetUp();
+    economy = EconomyAsset::Get();
+    ASSERT_NE(economy, nullptr);
+    HeroVisualServices::Get().addTotalGold = [this](int gold) { totalPaid.push_back(gold); };
+  }
+  void TearDown() override {
+    EconomyAsset::Forget();
+    HeroLifeTest::TearDown();
+  }
+  std::shared_ptr<EconomyAsset> economy;
+  std::vector<int> totalPaid;
+};
+
+// A knocked-out monster may come back as an elusive enemy: it stays knocked out, counts its
+// respawn down from that moment and stands up when the count runs out; without a chance to
+// spawn it is knocked out for good.
+TEST_F(ElusiveTest, KnockedOutMonsterMayReturnAsAnElusiveEnemy) {
+  economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
+  bool maySpawn = false;
+  HeroVisualServices::Get().elusiveMaySpawn = [&] { return maySpawn; };
+  Kill(ogre, KNIGHT);
+  Frames(2);
+  EXPECT_FALSE(ogre->SpawningElusive);
+  EXPECT_EQ(ogre->RespawnTurnCount(), 2);
+
+  ogre->Revive(1.0f, OGRE, false, false, 0, false);
+  maySpawn = true;
+  Kill(ogre, KNIGHT);
+  Frames(2);
+  EXPECT_TRUE(ogre->SpawningElusive);
+  EXPECT_EQ(ogre->State(), HeroState::Dead);
+  EXPECT_LT(ogre->RespawnTurnCount(), 2);  // counted down once at once
+  EXPECT_TRUE(ogre->RespawnInfoShown());
+  for (int i = 0; i < 2 && ogre->State() != HeroState::Alive; ++i) TurnStarts(enemy);
+  EXPECT_EQ(ogre->State(), HeroState::Alive);
+}
+
+// A boss-difficulty monster never turns elusive.
+TEST_F(ElusiveTest, BossDifficultyNeverTurnsElusive) {
+  economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
+  HeroVisualServices::Get().elusiveMaySpawn = [] { return true; };
+  ogre->heroAsset->HeroDifficulty = HeroDifficulty::Boss;
+  Kill(ogre, KNIGHT);
+  Frames(2);
+  EXPECT_FALSE(ogre->SpawningElusive);
+}
+
+// An elusive enemy pays gold from its difficulty's range, the minimum included and the maximum
+// not.
+TEST_F(ElusiveTest, ElusiveEnemyPaysGoldOfItsDifficulty) {
+  HeroVisual* imp = MakeHero("Imp", Asset("Elusive Imp", HeroType::Monster, 10), enemy);
+  imp->heroAsset->HeroDifficulty = HeroDifficulty::Normal;
+  imp->LoadHeroInfoFromAsset(true, false);
+  Kill(imp, KNIGHT);
+  Frames(2);
+  ASSERT_EQ(totalPaid.size(), 1u);
+  EXPECT_GE(totalPaid[0], economy->GOLD_ELLUSIVE_NORMAL_MIN);
+  EXPECT_LT(totalPaid[0], economy->GOLD_ELLUSIVE_NORMAL_MAX);
+}
+
+
+// A loss of health on a hero that is already knocked out does not knock it out again.
+TEST_F(HeroLifeTest, LossOnAKnockedOutHeroIsNoSecondKnockOut) {
+  hand = {{11, false}};
+  LifeEvents events;
+  ogre->ChangeHealth(-50);
+  Frames(2);
+  ogre->ChangeHealth(-5);
+  Frames(3);
+  EXPECT_EQ(events.raised, std::vector<std::string>{"died Ogre by 0"});
+  EXPECT_EQ(queued.size(), 2u);  // the hand was thrown away once
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "battle/player_minions.h"
 #include "minion_support.h"
 
 namespace {
@@ -256,6 +255,20 @@ TEST_F(MinionCharacterTest, DeathClearsTheSheetAndTheSlotAfterTwoFrames) {
   EXPECT_FALSE(m->gameObject()->activeSelf());
   EXPECT_NE(localSlots[3]->Item(), m->gameObject());
   EXPECT_NE(dynamic_cast<EmptySlot*>(localSlots[3]->Character()), nullptr);
+}
+
+TEST_F(MinionCharacterTest, ASummonReusingTheObjectRightAfterADeathStays) {
+  Minion* m = Grunt(3, 10);
+  m->Damage(DamageSource::Direct, ComboType::None, 30, ogre->ID(), false, false);
+  ASSERT_TRUE(m->IsDead());
+  // The next summon into the slot reuses the object before the disable sequence has run.
+  auto next = CardLogic::Create(MinionCard("Grunt", 3, 10), local, knight, kMinionID + 7);
+  m->Replace();
+  m->Load(next.get());
+  Frames(4);
+  EXPECT_TRUE(m->gameObject()->activeSelf());
+  EXPECT_EQ(localSlots[3]->Character(), m);
+  EXPECT_EQ(m->Health(), 10);
 }
 
 TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {

@@ -20,7 +20,6 @@
 #include "battle/hero_channeling.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
-#include "battle/player_minions.h"
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"

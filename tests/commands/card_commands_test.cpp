@@ -161,6 +161,17 @@ TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
   PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 1).StartCommandExecution();
   EXPECT_EQ(created, std::vector<std::string>{"Firebolt BottomSlot0 -> TopSlot1"});
   EXPECT_TRUE(effects.empty());
+
+  // A cast that fails to start is logged, and the play is still announced.
+  events.clear();
+  CardCommandLinks::CreateSpellEffect = [](const std::string& script, BoardSlot*, BoardSlot*, ICharacter*,
+                                           CardLogic*, bool) {
+    throw std::runtime_error("no spell effect class " + script);
+  };
+  PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
+  EXPECT_TRUE(Logged("no spell effect class Firebolt"));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].what, "played");
 }
 
 TEST_F(CardCommandTest, CritChanceRisesAgainstToxicTargetsAndWithTheScimitar) {
