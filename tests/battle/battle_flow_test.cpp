@@ -63,11 +63,12 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
     gm()->IsPreGame = false;
     gm()->InBattle = true;
     gm()->StartAI = true;
+    // The test's handlers go first, so each record is logged before the objectives react to it.
+    Subscribe();
     AttachBattleObjective(scene.gauntlet->gameObject(), NodeBattleID::Assault);
     Step();  // the objective's first update
     ASSERT_NE(Assault(), nullptr);
     ASSERT_NE(scene.gauntlet->gameObject()->GetComponent<Defeat_Default>(), nullptr);
-    Subscribe();
     errorsBefore = Errors("");
   }
 
@@ -99,6 +100,10 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
           log("completed");
           completedReasons.push_back(e.Reason);
         }));
+    // The objectives' centre messages, with whether the battle was still on when each showed.
+    ObjectiveLinks::ShowCenterMessage = [this, log](bool, const std::string&, const std::string&, float) {
+      log(gm()->InBattle ? "message in battle" : "message after the battle");
+    };
     EventCardPlayStart::Subcribe(EventCardPlayStart::Handler([log](void*, EventCardPlayStart&) { log("play start"); }));
     EventCardPlayed::Subcribe(EventCardPlayed::Handler([log](void*, EventCardPlayed&) { log("played"); }));
     EventStatusEffectAdded::Subcribe(
@@ -248,6 +253,9 @@ TEST_F(BattleFlowTest, KillingTheThreeMonstersWinsTheAssaultOnce) {
   ASSERT_TRUE(downed->IsDead());
   EXPECT_TRUE(completedReasons.empty()) << "two of the squad still stand";
 
+  // The first monster carries a status; its knock-out ends it after the death's records.
+  ASSERT_NE(BaseStatusEffect::Add<TestPoison>(scene.enemy.hero[0]->ID(), warden->ID(), 0, 3, 0, false), nullptr);
+  Step();
   std::vector<int> hitFrames;
   for (int i = 0; i < 3; ++i) {
     HeroVisual* monster = scene.enemy.hero[i];
@@ -262,13 +270,18 @@ TEST_F(BattleFlowTest, KillingTheThreeMonstersWinsTheAssaultOnce) {
     EXPECT_EQ(Events("died " + Name(monster))[0].second, hitFrames.back() + 1);
     EXPECT_EQ(Assault()  ? Assault()->KilledCount() : 3, i + 1);
   }
-  // The death of each monster comes before its death blow; the third death ends the battle, at
-  // once for the battle flags and a frame later for the completion's record.
-  EXPECT_EQ(Names({"died", "blow"}),
+  // Each knock-out reports the death before the death blow and ends the statuses after both;
+  // each kill short of the target shows the progress; the third kill shows the final progress
+  // while the battle is still on and then ends it, at once for the battle flags and a frame later
+  // for the completion's record.
+  EXPECT_EQ(Names({"died", "blow", "status ended", "message"}),
             (std::vector<std::string>{"died " + Name(downed), "blow " + Name(downed),
-                                      "died " + Name(scene.enemy.hero[0]), "blow " + Name(scene.enemy.hero[0]),
-                                      "died " + Name(scene.enemy.hero[1]), "blow " + Name(scene.enemy.hero[1]),
-                                      "died " + Name(scene.enemy.hero[2]), "blow " + Name(scene.enemy.hero[2])}));
+                                      "died " + Name(scene.enemy.hero[0]), "message in battle",
+                                      "blow " + Name(scene.enemy.hero[0]), "status ended",
+                                      "died " + Name(scene.enemy.hero[1]), "message in battle",
+                                      "blow " + Name(scene.enemy.hero[1]),
+                                      "died " + Name(scene.enemy.hero[2]), "message in battle",
+                                      "blow " + Name(scene.enemy.hero[2])}));
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_FALSE(gm()->StartAI);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
@@ -283,6 +296,29 @@ TEST_F(BattleFlowTest, KillingTheThreeMonstersWinsTheAssaultOnce) {
   EXPECT_EQ(downed->Health(), 5);
   for (HeroVisual* m : scene.enemy.hero) EXPECT_TRUE(m->IsDead()) << Name(m);
   EXPECT_EQ(NewErrors(), 0);
+}
+
+// While the heroes-revive-health bane is in force a won battle stands the downed squad up with 1
+// health instead of 5.
+TEST_F(BattleFlowTest, AWonBattleRevivesTheDownedSquadWeakerUnderTheReviveHealthBane) {
+  StartBattle();
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::HeroesReviveHealth;
+  bane->_maxRanks = 1;
+  bane->CurrentRank(1);
+  BaneAsset::ActiveBanes.push_back(bane);
+  HeroVisual* downed = scene.local.hero[0];
+  QueueHit(downed, scene.enemy.hero[0], 9999);
+  Steps(2);
+  ASSERT_TRUE(downed->IsDead());
+  scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_TRUE(downed->IsDead()) << "the squad stands up after the completion's record";
+  Step();
+  EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(downed->State(), HeroState::Alive);
+  EXPECT_EQ(downed->Health(), 1);
+  for (HeroVisual* h : {scene.local.hero[1], scene.local.hero[2]}) EXPECT_EQ(h->Health(), h->MaxHealth());
 }
 
 TEST_F(BattleFlowTest, TheSquadGoingDownLosesTheBattleThroughTheDefaultDefeat) {
