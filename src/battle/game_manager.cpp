@@ -9,6 +9,7 @@
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/battle_bane_link.h"
+#include "battle/battle_rule_links.h"
 #include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
@@ -143,6 +144,7 @@ void GameManager::Awake() {
   if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
   InstallStatusRegistryLinks();
   battle_bane_link::Install(this);
+  battle_rule_links::Install();
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -189,6 +191,7 @@ void GameManager::OnDestroy() {
   CardLogic::Clear();
   BaneAsset::ClearBanes();
   battle_bane_link::Uninstall(this);
+  if (Instance == nullptr) battle_rule_links::Uninstall();  // unless a newer manager took over
   ClearLinks();
 }
 

@@ -1,0 +1,133 @@
+#include "battle/battle_rule_links.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/calculate.h"
+#include "battle/class_passives.h"
+#include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
+#include "battle/minion.h"
+#include "battle/minion_status.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/histories/history_services.h"
+#include "status/base_status_effect.h"
+
+namespace {
+
+// What Install replaced, put back by Uninstall in reverse order.
+std::vector<std::function<void()>>& Restores() {
+  static std::vector<std::function<void()>> restores;
+  return restores;
+}
+
+template <class F, class A>
+void Set(std::function<F>& slot, A&& answer) {
+  std::function<F> previous = slot;
+  slot = std::function<F>(std::forward<A>(answer));
+  Restores().push_back([&slot, previous] { slot = previous; });
+}
+
+int IdOf(const ICharacter* c) {
+  auto* identified = dynamic_cast<const IIdentifiable*>(c);
+  return identified ? identified->ID() : 0;
+}
+
+HeroDeck* DeckOf(HeroVisual* hero) { return hero ? hero->heroDeck : nullptr; }
+
+int* ComboAmount(HeroCombos* combos, Artifact::Stat stat) {
+  if (!combos) return nullptr;
+  switch (stat) {
+    case Artifact::Stat::AnyComboAddAmount: return &combos->Any_AddAmount;
+    case Artifact::Stat::Arcana_AddAmount: return &combos->Arcana_AddAmount;
+    case Artifact::Stat::Elemental_AddAmount: return &combos->Elemental_AddAmount;
+    case Artifact::Stat::Light_AddAmount: return &combos->Light_AddAmount;
+    case Artifact::Stat::Nature_AddAmount: return &combos->Nature_AddAmount;
+    case Artifact::Stat::Void_AddAmount: return &combos->Void_AddAmount;
+    default: return nullptr;
+  }
+}
+
+void InstallArtifactLinks() {
+  using L = HeroArtifactsLinks;
+  Set(L::AddCardToDeck, [](HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
+    if (HeroDeck* deck = DeckOf(hero)) deck->AddCard(card);
+  });
+  Set(L::RemoveCardFromDeck, [](HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
+    if (HeroDeck* deck = DeckOf(hero)) deck->RemoveCard(card);
+  });
+  Set(L::SetUseUltimatePlus, [](HeroVisual* hero, bool on) {
+    if (HeroDeck* deck = DeckOf(hero)) deck->UseUltimatePlus = on;
+  });
+  Set(L::AddComboAmount, [](HeroVisual* hero, Artifact::Stat stat, int delta) {
+    if (int* amount = ComboAmount(hero ? hero->Combo() : nullptr, stat)) *amount += delta;
+  });
+  Set(L::AddStartAbilityCards, [](HeroVisual* hero, int delta) {
+    if (hero) hero->SetStartAbilityCards(hero->StartAbilityCards() + delta);
+  });
+  Set(L::AddRefreshAP, [](HeroVisual* hero, int delta) {
+    if (hero) hero->RefreshAP += delta;
+  });
+  Set(L::Health, [](HeroVisual* hero) { return hero ? hero->Health() : 0; });
+  Set(L::ChangeHealth, [](HeroVisual* hero, int amount) {
+    if (hero) hero->ChangeHealth(amount);
+  });
+  Set(L::RefreshHealth, [](HeroVisual* hero) {
+    if (hero) hero->UpdateHealth();
+  });
+  Set(L::UpdateResistances, [](HeroVisual* hero) {
+    if (hero) hero->UpdateResistances();
+  });
+  Set(L::HeroAssetOf, [](HeroVisual* hero) { return hero ? hero->heroAsset.get() : nullptr; });
+}
+
+void InstallFormulaLinks() {
+  Set(CalculateLinks::Carries, [](ICharacter* c, EffectID id) {
+    const int owner = IdOf(c);
+    return c && owner != 0 && BaseStatusEffect::HasEffect(id, owner);
+  });
+  Set(CalculateLinks::ComboCount, [](ICharacter* c) {
+    HeroCombos* combos = c ? c->Combo() : nullptr;
+    return combos ? combos->Count() : 0;
+  });
+  Set(MinionStatusLinks::Damage, [](DamageSource source, ComboType type, int damage, Minion* caster,
+                                    ICharacter* target, CardLogic* card, bool isCrit, bool preview,
+                                    bool useTargetEffects) {
+    return Calculate::Damage(source, type, damage, caster, target, card, isCrit, preview, useTargetEffects);
+  });
+}
+
+void InstallHistoryLinks() {
+  HistoryServices& h = HistoryServices::Get();
+  Set(h.minionHeroOwner, [](const Minion* m) -> HeroVisual* { return m ? m->HeroOwner : nullptr; });
+  Set(h.heal, [](HeroVisual* hero, HealType type, int amount, int sourceID, bool showHealEffect) {
+    return hero ? hero->Heal(type, amount, sourceID, showHealEffect) : 0;
+  });
+}
+
+}  // namespace
+
+namespace battle_rule_links {
+
+void Install() {
+  Uninstall();
+  InstallArtifactLinks();
+  InstallFormulaLinks();
+  InstallHistoryLinks();
+  Set(HeroPassiveLinks::CharacterInSlot, [](BoardSlot* slot) -> ICharacter* { return slot ? slot->Character() : nullptr; });
+}
+
+void Uninstall() {
+  auto& restores = Restores();
+  for (auto it = restores.rbegin(); it != restores.rend(); ++it) (*it)();
+  restores.clear();
+}
+
+}  // namespace battle_rule_links
