@@ -146,6 +146,8 @@ TEST_F(BattleFlowTest, TheProcessorLandsOneQueuedHitPerFrameAndAHealAfterThem) {
   HeroVisual* caster = scene.local.hero[0];
   std::array<int, 3> before{};
   for (int i = 0; i < 3; ++i) before[i] = scene.enemy.hero[i]->Health();
+  std::vector<std::string> damageTexts;
+  EventDamage::Subcribe(EventDamage::Handler([&](void*, EventDamage& e) { damageTexts.push_back(e.ToString()); }));
   for (int i = 0; i < 3; ++i) QueueHit(scene.enemy.hero[i], caster, 5);
   ASSERT_EQ(Command::CommandQueue().size(), 3u);
 
@@ -160,6 +162,15 @@ TEST_F(BattleFlowTest, TheProcessorLandsOneQueuedHitPerFrameAndAHealAfterThem) {
         EXPECT_EQ(e->Health(), before[i]) << Name(e) << " after frame " << landed;
     }
     EXPECT_EQ(Command::CommandQueue().size(), static_cast<size_t>(3 - landed));
+  }
+
+  // The damage records name both heroes by their assets.
+  ASSERT_EQ(damageTexts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const std::string& text = damageTexts[static_cast<size_t>(i)];
+    EXPECT_NE(text.find(scene.enemy.hero[i]->heroAsset->name + "(" + std::to_string(scene.enemy.hero[i]->ID()) + ") took"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("damage from Warden(" + std::to_string(caster->ID()) + ")"), std::string::npos) << text;
   }
 
   // The heal restores what it says, through the formula left out, and never past the maximum.
@@ -215,6 +226,32 @@ TEST_F(BattleFlowTest, AStatusLaunchesNextFrameTicksOnItsSidesTriggerAndEndsWith
   EXPECT_TRUE(target->gameObject()->GetComponents<TestPoison>().empty());
 }
 
+// A status applied with intellect scales its stacks by the caster's intellect; without, or from
+// a caster that is no hero, it keeps them.
+TEST_F(BattleFlowTest, AStatusAppliedWithIntellectScalesByTheCastersIntellect) {
+  StartBattle();
+  HeroVisual* caster = scene.local.hero[1];
+  ASSERT_NE(caster->Effects(), nullptr);
+  ASSERT_EQ(caster->Effects()->IntelligenceFlat(), 0);
+  caster->Effects()->SetIntelligencePercent(0.5f);
+  struct Case {
+    int target;
+    bool applyIntellect;
+    int casterID;
+    int amount;
+  } cases[] = {
+      {0, true, caster->ID(), 6},
+      {1, false, caster->ID(), 4},
+      {2, true, GameManager::THE_GAME, 4},
+  };
+  for (const Case& c : cases) {
+    HeroVisual* target = scene.enemy.hero[static_cast<size_t>(c.target)];
+    auto* status = BaseStatusEffect::Add<TestPoison>(target->ID(), c.casterID, 0, 4, 0, c.applyIntellect);
+    ASSERT_NE(status, nullptr) << Name(target);
+    EXPECT_EQ(status->Amount(), c.amount) << Name(target);
+  }
+}
+
 TEST_F(BattleFlowTest, ACardPlayedFromTheHandLeavesItInTheFrameItsPlayBegins) {
   StartBattle();
   HeroVisual* seer = scene.local.hero[1];
@@ -225,6 +262,8 @@ TEST_F(BattleFlowTest, ACardPlayedFromTheHandLeavesItInTheFrameItsPlayBegins) {
   ASSERT_NE(card, nullptr) << "the side draws through the draw command";
   ASSERT_EQ(std::count(hand->Cards().begin(), hand->Cards().end(), card.get()), 1);
 
+  std::string playedText;
+  EventCardPlayed::Subcribe(EventCardPlayed::Handler([&](void*, EventCardPlayed& e) { playedText = e.ToString(); }));
   BoardSlot* slot = scene.enemy.slots[1];
   local()->PlayAnAbilityFromHand(card->ID, slot, enemy(), seer);
   ASSERT_EQ(Command::CommandQueue().size(), 2u) << "the play and the destroy are queued together";
@@ -236,6 +275,8 @@ TEST_F(BattleFlowTest, ACardPlayedFromTheHandLeavesItInTheFrameItsPlayBegins) {
   EXPECT_EQ(std::count(hand->Cards().begin(), hand->Cards().end(), card.get()), 0);
   auto plays = Names({"play"});
   EXPECT_EQ(plays, (std::vector<std::string>{"play start", "played"}));
+  EXPECT_NE(playedText.find("Player 3 played card " + card->CardAsset->name + " from " + std::to_string(seer->ID())),
+            std::string::npos) << playedText;
   for (auto& [name, f] : Events("play")) EXPECT_EQ(f, before + 1) << name;
   auto& run = Processor()->_commands;
   ASSERT_GE(run.size(), 2u);
