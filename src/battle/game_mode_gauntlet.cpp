@@ -57,12 +57,19 @@ void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
 }
 
 engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reason) {
-  // The record comes after the frame that ended the battle, so the handlers of that frame's
-  // events (the last death and its death blow) all see the battle before its completion.
+  // The record comes in the frame after the one that ended the battle, so every record of that
+  // frame (the last death and its death blow) comes before it.
+  engine::Ref<GameManager> manager = _gm;
   co_await engine::NextFrame{};
-  EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(reason, nullptr));
-  if (reason == BattleCompleteReason::Defeat || !_gm) co_return;
-  Player* local = _gm->LocalPlayer();
+  // A failing listener must not keep the squad down.
+  try {
+    EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(reason, nullptr));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  // The battle manager may have gone with its scene in the meantime.
+  if (reason == BattleCompleteReason::Defeat || !manager) co_return;
+  Player* local = manager->LocalPlayer();
   if (!local || !local->heroes) co_return;
   const int flat = BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1 : REVIVE_FLAT_HP;
   for (HeroVisual* hero : local->heroes->List())

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +363,21 @@ TEST_F(BattleFlowTest, AWonBattleRevivesTheDownedSquadWeakerUnderTheReviveHealth
   EXPECT_EQ(downed->State(), HeroState::Alive);
   EXPECT_EQ(downed->Health(), 1);
   for (HeroVisual* h : {scene.local.hero[1], scene.local.hero[2]}) EXPECT_EQ(h->Health(), h->MaxHealth());
+}
+
+TEST_F(BattleFlowTest, AFailingCompletionListenerIsLoggedAndTheSquadStillStandsUp) {
+  StartBattle();
+  EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
+      [](void*, EventGauntletBattleCompleted&) { throw std::runtime_error("result screen broke"); }));
+  HeroVisual* downed = scene.local.hero[1];
+  QueueHit(downed, scene.enemy.hero[0], 9999);
+  Steps(2);
+  ASSERT_TRUE(downed->IsDead());
+  scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
+  Step();
+  EXPECT_EQ(Errors("result screen broke"), 1);
+  EXPECT_EQ(downed->State(), HeroState::Alive);
+  EXPECT_EQ(downed->Health(), GameManager_Gauntlet::REVIVE_FLAT_HP);
 }
 
 TEST_F(BattleFlowTest, TheSquadGoingDownLosesTheBattleThroughTheDefaultDefeat) {
