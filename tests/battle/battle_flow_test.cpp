@@ -59,7 +59,7 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
 
   // Builds the scene (its first frame activates the run manager), attaches the assault objective
   // and the default defeat to the run manager's object and starts the fight.
-  void StartBattle() {
+  void StartBattle(NodeBattleID type = NodeBattleID::Assault) {
     Build();
     ASSERT_NE(scene.gauntlet, nullptr);
     ASSERT_EQ(GameManager_Gauntlet::Instance, scene.gauntlet);
@@ -68,9 +68,9 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
     gm()->StartAI = true;
     // The test's handlers go first, so each record is logged before the objectives react to it.
     Subscribe();
-    AttachBattleObjective(scene.gauntlet->gameObject(), NodeBattleID::Assault);
+    AttachBattleObjective(scene.gauntlet->gameObject(), type);
     Step();  // the objective's first update
-    ASSERT_NE(Assault(), nullptr);
+    if (type == NodeBattleID::Assault) ASSERT_NE(Assault(), nullptr);
     ASSERT_NE(scene.gauntlet->gameObject()->GetComponent<Defeat_Default>(), nullptr);
     errorsBefore = Errors("");
   }
@@ -430,6 +430,54 @@ TEST_F(BattleFlowTest, ASquadKnockedOutInSuccessiveFramesIsLostOnce) {
   Steps(4);
   EXPECT_EQ(Events("died").size(), 3u);
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+}
+
+// A breach battle: a monster knocked out stays exposed, and hits on it break the shard instead;
+// the broken shard wins the battle, and the completion's record takes the objective away with an
+// explosion at every monster.
+TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
+  ObjectiveLinks::NodeBattleType = [] { return NodeBattleID::Breach; };  // the run's current node
+  std::vector<engine::Vector3> explosions;
+  ObjectiveLinks::PlaceBreachExplosion = [&](const engine::Vector3& at) { explosions.push_back(at); };
+  StartBattle(NodeBattleID::Breach);
+  engine::GameObject* runManager = scene.gauntlet->gameObject();
+  auto* breach = runManager->GetComponent<Battle_Breach>();
+  ASSERT_NE(breach, nullptr);
+  int total = 0;
+  for (HeroVisual* m : scene.enemy.hero) total += m->MaxHealth();
+  // The fixture's economy: divider 2 at no threat, multiplier 1.
+  ASSERT_EQ(breach->MaxShardHealth(), engine::Mathf::RoundToInt(static_cast<float>(total) / 2.0f));
+  const int shard = breach->CurrentShardHealth();
+  ASSERT_GT(shard, 2);
+
+  HeroVisual* warden = scene.local.hero[0];
+  HeroVisual* exposed = scene.enemy.hero[0];
+  QueueHit(exposed, warden, 9999);
+  Steps(2);
+  EXPECT_EQ(exposed->State(), HeroState::Exposed);
+  EXPECT_EQ(Events("died " + Name(exposed)).size(), 1u);
+  EXPECT_EQ(breach->CurrentShardHealth(), shard) << "the knock-out itself takes nothing off the shard";
+
+  // A standing monster's hit is its own; the exposed one's goes to the shard.
+  QueueHit(scene.enemy.hero[1], warden, 2);
+  QueueHit(exposed, warden, shard - 1);
+  Steps(2);
+  EXPECT_EQ(breach->CurrentShardHealth(), 1);
+  EXPECT_LT(scene.enemy.hero[1]->Health(), scene.enemy.hero[1]->MaxHealth());
+  EXPECT_EQ(exposed->Health(), 0);
+  EXPECT_TRUE(gm()->InBattle);
+
+  QueueHit(exposed, warden, 5);
+  Step();
+  EXPECT_EQ(breach->CurrentShardHealth(), -4);
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
+  EXPECT_TRUE(explosions.empty());
+  Steps(2);
+  EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(explosions.size(), 3u);
+  EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
+  EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(BattleFlowTest, AnEnemyHealthBaneChangesTheBuiltMonstersAndIsUndone) {
