@@ -186,6 +186,11 @@ void GameManager::OnDestroy() {
   if (_consoleCommands && GameManagerLinks::DisposeConsoleCommands)
     GameManagerLinks::DisposeConsoleCommands(_consoleCommands.get());
   _consoleCommands.reset();
+  // A kill's slow motion that the manager's end cuts short would leave the whole game slowed.
+  if (_slowMotions > 0) {
+    _slowMotions = 0;
+    engine::Time::SetTimeScale(1.0f);
+  }
   if (Instance == this) Instance = nullptr;
   BaseStatusEffect::Clear();
   IDFactory::Clear();
@@ -646,10 +651,12 @@ void GameManager::TimedGameStateMessage(const std::string& msg1, const std::stri
 void GameManager::TimedKilledMsg(const std::string&, bool, float) { StartCoroutine(KilledSlowMotion()); }
 
 engine::Routine GameManager::KilledSlowMotion() {
+  ++_slowMotions;
   engine::Time::SetTimeScale(0.3f);
   engine::Audio::PlayOneShot("event:/BulletTimeTrigger");
   co_await engine::Seconds{0.5f};
   engine::Time::SetTimeScale(1.0f);
+  --_slowMotions;
 }
 
 void GameManager::ShowVictoryPanel(bool on, bool skipRewards) {
