@@ -10,6 +10,7 @@
 #include "battle/game_character.h"
 #include "battle/battle_bane_link.h"
 #include "battle/battle_rule_links.h"
+#include "battle/battle_wiring.h"
 #include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
@@ -145,6 +146,7 @@ void GameManager::Awake() {
   InstallStatusRegistryLinks();
   battle_bane_link::Install(this);
   battle_rule_links::Install();
+  battle_wiring::Install();
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -198,7 +200,10 @@ void GameManager::OnDestroy() {
   CardLogic::Clear();
   BaneAsset::ClearBanes();
   battle_bane_link::Uninstall(this);
-  if (Instance == nullptr) battle_rule_links::Uninstall();  // unless a newer manager took over
+  if (Instance == nullptr) {  // unless a newer manager took over
+    battle_rule_links::Uninstall();
+    battle_wiring::Uninstall();
+  }
   ClearLinks();
 }
 
