@@ -10,7 +10,6 @@
 #include "battle/game_character.h"
 #include "battle/battle_bane_link.h"
 #include "battle/battle_rule_links.h"
-#include "battle/battle_wiring.h"
 #include "battle/game_manager_console_commands.h"
 #include "battle/game_mode_gauntlet.h"
 #include "battle/hand.h"
@@ -146,7 +145,6 @@ void GameManager::Awake() {
   InstallStatusRegistryLinks();
   battle_bane_link::Install(this);
   battle_rule_links::Install();
-  battle_wiring::Install();
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());
   _theGame = character->AddComponent<GameCharacter>();
   IsPreGame = true;
@@ -202,7 +200,6 @@ void GameManager::OnDestroy() {
   battle_bane_link::Uninstall(this);
   if (Instance == nullptr) {  // unless a newer manager took over
     battle_rule_links::Uninstall();
-    battle_wiring::Uninstall();
   }
   ClearLinks();
 }
