@@ -197,12 +197,7 @@ void RemoveBattleObjective(engine::GameObject* runManagerObject) {
 
 Battle_Assault::~Battle_Assault() { Unsubscribe(); }
 
-void Battle_Assault::Update() {
-  if (!_started) FirstUpdate();
-}
-
 void Battle_Assault::FirstUpdate() {
-  _started = true;
   EnsureResetHook();
   if (L::TotalEnemies) _killTarget = L::TotalEnemies();
   if (L::NodeType) _nodeType = L::NodeType();
@@ -286,12 +281,7 @@ void Battle_Assault::Unsubscribe() {
 
 Battle_Breach::~Battle_Breach() { Unsubscribe(); }
 
-void Battle_Breach::Update() {
-  if (!_started) FirstUpdate();
-}
-
 void Battle_Breach::FirstUpdate() {
-  _started = true;
   EnsureResetHook();
   if (L::SetNoElusives) L::SetNoElusives(true);
 
@@ -419,12 +409,7 @@ void Battle_Breach::Unsubscribe() {
 
 Battle_Defense::~Battle_Defense() { Unsubscribe(); }
 
-void Battle_Defense::Update() {
-  if (!_started) FirstUpdate();
-}
-
 void Battle_Defense::FirstUpdate() {
-  _started = true;
   EnsureResetHook();
   _turnsLeft = ROUNDS;
   _totalTurns = ROUNDS;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "battle/first_update_component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/types/campaign_types.h"
@@ -94,7 +95,7 @@ void AttachBattleObjective(engine::GameObject* runManagerObject);
 // Removes whichever objective is present (not the default defeat), as leaving a battle early does.
 void RemoveBattleObjective(engine::GameObject* runManagerObject);
 
-class Battle_Assault : public engine::Component {
+class Battle_Assault : public FirstUpdateComponent {
  public:
   ~Battle_Assault() override;
 
@@ -111,23 +112,21 @@ class Battle_Assault : public engine::Component {
   void OnMatchStarted(void* sender, EventMatchStarted& e);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void FirstUpdate();
+  void FirstUpdate() override;
   void UpdateMenuBar() const;
   void Unsubscribe();
 
   int _killedCount = 0;
   int _killTarget = 3;
   GauntletNodeType _nodeType = GauntletNodeType::None;
-  bool _started = false;
   bool _subscribed = false;
   bool _over = false;
 };
 
-class Battle_Breach : public engine::Component {
+class Battle_Breach : public FirstUpdateComponent {
  public:
   static constexpr const char* EXPLOSION_MESSAGE = "Barrel explodes destroying all the loot";
 
@@ -153,24 +152,22 @@ class Battle_Breach : public engine::Component {
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void FirstUpdate();
+  void FirstUpdate() override;
   void Unsubscribe();
   engine::Routine ExplodeCO();
 
   int _maxShardHealth = 0;
   int _currentShardHealth = 0;
   bool _endingBattleExplosion = false;
-  bool _started = false;
   bool _subscribed = false;
   bool _victoryStarted = false;
   bool _removed = false;
 };
 
-class Battle_Defense : public engine::Component {
+class Battle_Defense : public FirstUpdateComponent {
  public:
   static constexpr int ROUNDS = 4;
 
@@ -188,16 +185,14 @@ class Battle_Defense : public engine::Component {
   void OnMatchStarted(void* sender, EventMatchStarted& e);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void FirstUpdate();
+  void FirstUpdate() override;
   void Unsubscribe();
 
   int _turnsLeft = 0;
   int _totalTurns = 0;
-  bool _started = false;
   bool _subscribed = false;
   bool _over = false;
 };

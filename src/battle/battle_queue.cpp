@@ -152,12 +152,7 @@ bool BattleQueue::ContainedInPlayerQueue(CastDelay* cd) {
   return q && cd && Contains(q->_playerQueue, cd);
 }
 
-void BattleQueue::Update() {
-  if (!_started) FirstUpdate();
-}
-
 void BattleQueue::FirstUpdate() {
-  _started = true;
   EnsureResetHook();
   _instance = engine::Ref<BattleQueue>(this);
   if (BattleQueueLinks::LocalPlayer) _player = BattleQueueLinks::LocalPlayer();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/first_update_component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -83,7 +84,7 @@ struct BattleQueueLinks {
   static void Reset();
 };
 
-class BattleQueue : public engine::Component {
+class BattleQueue : public FirstUpdateComponent {
  public:
   // Game time a queued cast may take before the resolution gives up on it.
   static constexpr float STUCK_SECONDS = 10.0f;
@@ -128,11 +129,10 @@ class BattleQueue : public engine::Component {
   void OnBattleOver(void* sender, EventGauntletBattleCompleted& e);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void FirstUpdate();
+  void FirstUpdate() override;
   void Unsubscribe();
   // A local-side caster's ability has ended: EventAbilityEnded, its queued twin, and the unlock.
   void AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic* card);
@@ -143,7 +143,6 @@ class BattleQueue : public engine::Component {
   std::vector<CastDelay*> _enemyQueue;
   std::vector<engine::Ref<HeroVisual>> _playerHeroes;
   Player* _player = nullptr;
-  bool _started = false;
   bool _subscribed = false;
   bool _endDragSubscribed = false;
 

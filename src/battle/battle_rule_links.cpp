@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/calculate.h"
+#include "battle/card_logic.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
@@ -16,7 +17,9 @@
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
 #include "status/base_status_effect.h"
 
@@ -112,6 +115,30 @@ void InstallHistoryLinks() {
   });
 }
 
+const HeroVisual* AsHero(const ICharacter* c) { return dynamic_cast<const HeroVisual*>(c); }
+const Minion* AsMinion(const ICharacter* c) { return dynamic_cast<const Minion*>(c); }
+
+void InstallStatusAndRecordLinks() {
+  // A status applied with intellect takes the caster's intellect through the stack formula; the
+  // card is looked up from its id there.
+  Set(StatusEffectLinks::EffectStacks, [](EffectTypeID type, ICharacter* caster, int value, int cardLogicID) {
+    return Calculate::EffectStacks(type, caster, value, cardLogicID, nullptr);
+  });
+
+  // The records name a hero by its asset and a minion by its card, and only those two count as
+  // heroes or minions in their text forms.
+  auto& r = EventRecordServices::Get();
+  Set(r.characterIsHeroOrMinion, [](const ICharacter* c) { return AsHero(c) != nullptr || AsMinion(c) != nullptr; });
+  Set(r.characterName, [](const ICharacter* c) -> std::string {
+    if (const HeroVisual* h = AsHero(c)) return h->heroAsset ? h->heroAsset->name : std::string();
+    if (const Minion* m = AsMinion(c)) return m->Card() ? m->Card()->name : std::string();
+    return {};
+  });
+  Set(r.cardName, [](const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); });
+  Set(r.cardAssetName, [](const CardAsset* card) { return card ? card->name : std::string(); });
+  Set(r.slotId, [](const BoardSlot* slot) { return slot ? static_cast<int>(slot->ID) : 0; });
+}
+
 }  // namespace
 
 namespace battle_rule_links {
@@ -121,6 +148,7 @@ void Install() {
   InstallArtifactLinks();
   InstallFormulaLinks();
   InstallHistoryLinks();
+  InstallStatusAndRecordLinks();
   Set(HeroPassiveLinks::CharacterInSlot, [](BoardSlot* slot) -> ICharacter* { return slot ? slot->Character() : nullptr; });
 }
 

@@ -184,6 +184,13 @@ void GameManager::OnDestroy() {
   if (_consoleCommands && GameManagerLinks::DisposeConsoleCommands)
     GameManagerLinks::DisposeConsoleCommands(_consoleCommands.get());
   _consoleCommands.reset();
+  // A kill's slow motion that the manager's end cuts short, or a pause the battle is left in,
+  // would leave the whole game slowed or stopped.
+  if (_slowMotions > 0 || GamePaused) {
+    _slowMotions = 0;
+    GamePaused = false;
+    engine::Time::SetTimeScale(1.0f);
+  }
   if (Instance == this) Instance = nullptr;
   BaseStatusEffect::Clear();
   IDFactory::Clear();
@@ -191,7 +198,9 @@ void GameManager::OnDestroy() {
   CardLogic::Clear();
   BaneAsset::ClearBanes();
   battle_bane_link::Uninstall(this);
-  if (Instance == nullptr) battle_rule_links::Uninstall();  // unless a newer manager took over
+  if (Instance == nullptr) {  // unless a newer manager took over
+    battle_rule_links::Uninstall();
+  }
   ClearLinks();
 }
 
@@ -641,10 +650,12 @@ void GameManager::TimedGameStateMessage(const std::string& msg1, const std::stri
 void GameManager::TimedKilledMsg(const std::string&, bool, float) { StartCoroutine(KilledSlowMotion()); }
 
 engine::Routine GameManager::KilledSlowMotion() {
+  ++_slowMotions;
   engine::Time::SetTimeScale(0.3f);
   engine::Audio::PlayOneShot("event:/BulletTimeTrigger");
   co_await engine::Seconds{0.5f};
   engine::Time::SetTimeScale(1.0f);
+  --_slowMotions;
 }
 
 void GameManager::ShowVictoryPanel(bool on, bool skipRewards) {

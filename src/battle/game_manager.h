@@ -284,6 +284,8 @@ class GameManager : public engine::Component {
   ICharacter* _theGame = nullptr;
   std::shared_ptr<GameManagerConsoleCommands> _consoleCommands;
   engine::RoutineHandle _darkenRoutine;
+  // Kill slow motions running (the clock is slowed until each ends).
+  int _slowMotions = 0;
   engine::Ref<HeroVisual> _myHero, _swapHero;
   int _myHeroNewSlotID = -1;
   int _swapHeroNewSlotID = -1;

@@ -6,6 +6,8 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/board_slot.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 #include "board/player_area.h"
 #include "foundation/settings/settings.h"
@@ -42,14 +44,36 @@ void GameManager_Gauntlet::GameOver(GameOverReason reason) {
 
 void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
   _battleCompleteReason = static_cast<int>(reason);
-  if (!_gm) return;
-  if (Player* local = _gm->LocalPlayer()) {
-    if (local->Board) local->Board->ControlsON = false;
-    local->ToggleMinions(false);
+  if (_gm) {
+    if (Player* local = _gm->LocalPlayer()) {
+      if (local->Board) local->Board->ControlsON = false;
+      local->ToggleMinions(false);
+    }
+    if (Player* enemy = _gm->RemotePlayer()) enemy->ToggleMinions(false);
+    _gm->StartAI = false;
+    _gm->InBattle = false;
   }
-  if (Player* enemy = _gm->RemotePlayer()) enemy->ToggleMinions(false);
-  _gm->StartAI = false;
-  _gm->InBattle = false;
+  StartCoroutine(BattleCompleteCO(reason));
+}
+
+engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reason) {
+  // The record comes in the frame after the one that ended the battle, so every record of that
+  // frame (the last death and its death blow) comes before it.
+  engine::Ref<GameManager> manager = _gm;
+  co_await engine::NextFrame{};
+  // A failing listener must not keep the squad down.
+  try {
+    EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(reason, nullptr));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  // The battle manager may have gone with its scene in the meantime.
+  if (reason == BattleCompleteReason::Defeat || !manager) co_return;
+  Player* local = manager->LocalPlayer();
+  if (!local || !local->heroes) co_return;
+  const int flat = BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1 : REVIVE_FLAT_HP;
+  for (HeroVisual* hero : local->heroes->List())
+    if (hero && hero->State() != HeroState::Alive) hero->Revive(0.1f, hero->ID(), false, true, flat, true);
 }
 
 void GameManager_Gauntlet::EndTurn() {

@@ -35,10 +35,13 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void GameOver(GameOverReason reason);
   // Ends the current turn unless a pre-game runs.
   void EndTurn();
-  // The battle-side first step of a battle's completion: the reason kept, the local board's
-  // input and both sides' minion attacks off, the AI stopped and the battle over. The result
-  // screens and the return to the map are the run's.
+  // A battle's completion. At once: the reason kept, the local board's input and both sides'
+  // minion attacks off, the AI stopped and the battle over. A frame later (where the result
+  // shows): EventGauntletBattleCompleted with the reason, then, unless the battle was lost, every
+  // downed local hero revived with a little health (REVIVE_FLAT_HP, 1 while the heroes-revive-
+  // health bane is in force). The result screens and the return to the map are the run's.
   void BattleComplete(BattleCompleteReason reason);
+  static constexpr int REVIVE_FLAT_HP = 5;
   // The last completion reason; -1 until a battle completes.
   int _battleCompleteReason = -1;
 
@@ -52,5 +55,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void OnDestroy() override;
 
  private:
+  engine::Routine BattleCompleteCO(BattleCompleteReason reason);
+
   bool _objectiveLinks = false;
 };

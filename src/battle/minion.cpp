@@ -1,12 +1,15 @@
 #include "battle/minion.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion_helpers.h"
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
@@ -85,14 +88,8 @@ void MinionLinks::Reset() {
   PlayAudio = nullptr;
 }
 
-namespace {
+namespace minion_detail {
 
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
-
-// A one-shot sound at the minion.
 void PlayAudio(Minion* m, const char* path) {
   if (MinionLinks::PlayAudio)
     MinionLinks::PlayAudio(path);
@@ -109,6 +106,15 @@ bool IsLocalSide(Player* side) {
   if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
   return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
 }
+
+}  // namespace minion_detail
+
+using minion_detail::Call;
+using minion_detail::InBattle;
+using minion_detail::IsLocalSide;
+using minion_detail::PlayAudio;
+
+namespace {
 
 int Round(float v) { return engine::Mathf::RoundToInt(v); }
 
@@ -290,7 +296,15 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
       EventLifesteal::Trigger(this, EventLifesteal(this, ls));
     }
   }
-  EventDamage::Trigger(this, EventDamage(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo));
+  // The record names its source too; one that cannot be found is logged and the hit still
+  // counts, as a hero's does.
+  std::optional<EventDamage> record;
+  try {
+    record.emplace(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("EventDamage not raised: ") + e.what());
+  }
+  if (record) EventDamage::Trigger(this, *record);
   return amount;
 }
 
@@ -461,16 +475,13 @@ void Minion::Load(CardLogic* cardLogic) {
 
 void Minion::RunDeath(bool fireTrap, int sourceID) {
   const ::CardAsset* card = Card();
+  // Replacement: the object is reused at once, so its projectiles go first.
+  if (!fireTrap) Call(MinionLinks::DestroyProjectiles, this);
   if (card && card->Block) {
     if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = false;
     Call(MinionLinks::ToggleBlockIcon, this, false);
   }
-  if (!fireTrap) {
-    // Replacement: the object is reused at once, so its projectiles go now.
-    Call(MinionLinks::DestroyProjectiles, this);
-  } else {
-    SetHealth(0);
-  }
+  if (fireTrap) SetHealth(0);
   EndProtection();
   if (InBattle()) {
     Call(MinionLinks::DeathEffect, this);

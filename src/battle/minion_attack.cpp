@@ -8,6 +8,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
+#include "battle/minion_helpers.h"
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
@@ -28,30 +29,12 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
+using minion_detail::Call;
+using minion_detail::InBattle;
+using minion_detail::IsLocalSide;
+using minion_detail::PlayAudio;
+
 namespace {
-
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
-
-// A one-shot sound at the minion.
-void PlayAudio(Minion* m, const char* path) {
-  if (MinionLinks::PlayAudio)
-    MinionLinks::PlayAudio(path);
-  else
-    engine::Audio::PlayOneShot(path, m->transform()->position());
-}
-
-bool InBattle() {
-  if (MinionLinks::InBattle) return MinionLinks::InBattle();
-  return GameManager::Instance && GameManager::Instance->InBattle;
-}
-
-bool IsLocalSide(Player* side) {
-  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
-  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
-}
 
 bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
 

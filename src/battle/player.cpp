@@ -180,7 +180,7 @@ bool EndOldestCorruption(HeroVisual* hero) {
 }
 }  // namespace
 
-std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool /*fast*/, bool /*equipment*/, int reduceCost,
+std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equipment*/, int reduceCost,
                                              bool isTurnDraw, std::shared_ptr<CardAsset> specificCard,
                                              bool isEchoed) {
   if (IsRemote || !GameManager::Instance || !GameManager::Instance->InBattle) return nullptr;
@@ -232,7 +232,7 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool /*fast*/, bool /
     if (!logic) return nullptr;
     if (isEchoed) logic->Echoed = true;
     if (PlayerLinks::ExecuteDrawCommand)
-      PlayerLinks::ExecuteDrawCommand(logic->ID, _id, true, true, heroLane, !IsRemote, reduceCost, isTurnDraw);
+      PlayerLinks::ExecuteDrawCommand(logic->ID, _id, fast, true, heroLane, !IsRemote, reduceCost, isTurnDraw);
     else
       hero->heroCards.push_back(logic.get());
     return logic;

@@ -147,6 +147,8 @@ void HeroVisual::Start() {
     _startAbilityCards = heroAsset->StartingCardDraw;
     _refreshAbilityCards = heroAsset->RefreshCardDraw;
   }
+  // The slot the hero starts on names its hand lane for the rest of the battle.
+  startingBoardSlot = boardSlot();
   if (Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner)) {
     gameObject()->AddComponent<::HealthHistory>();
     gameObject()->AddComponent<::CardHistory>();
@@ -346,6 +348,17 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
       _effects->SetHealthPercent(_effects->HealthPercent() + 0.25f);
       _effects->SetPowerPercent(_effects->PowerPercent() + 0.25f);
     }
+  }
+  // A super elite carries the boss passive; a failure to give it is logged and loading goes on.
+  if (IsSuperEliteMonster) {
+    try {
+      auto card = Ask(s.bossPassiveCard, std::shared_ptr<CardAsset>{});
+      if (card && s.activatePassiveCard) s.activatePassiveCard(this, card);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  if (_effects) {
     if (Ask(s.inTutorialProvince, false)) {
       if (heroAsset->Type == HeroType::Monster) _effects->SetHealthPercentPenalty(0.5f);
       else if (heroAsset->Type == HeroType::Hero) _effects->Set(HeroEffects::ReviveOnDeath);

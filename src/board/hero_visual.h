@@ -402,6 +402,12 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   engine::Routine EndCombosCO();
   // Queues the discard and destroy commands of every card in the hand, last card first.
   void ThrowAwayHand();
+  // The first steps of a knock-out that completes (not a boss's, not a revive on death): health
+  // 0, the health history told (its failures ignored), the given life state.
+  void DropToZeroHealth(HeroState state);
+  // The knock-out's leave-taking shared by a death and an escape: shield gone, channel stopped,
+  // cast cancelled, banner folded, hand thrown away, display and resistances refreshed.
+  void LeaveTheFight();
   // EventHeroDied and, when asked and the killer is a battle hero, EventDeathBlow; errors are
   // logged.
   void RaiseDeathEvents(bool deathBlow = true);

@@ -229,17 +229,11 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (has(HeroEffects::Toughness)) d = std::max(0, RoundToInt(static_cast<float>(d) * 0.5f));
   if (has(HeroEffects::Resilience)) d = std::max(0, d - BaseStatusEffect::GetStackCount(EffectID::Resilience, _id));
 
-  // What the shield and the ward stopped, for the damage record.
-  int shieldTaken = 0;
-  int wardTaken = 0;
   if (!piercing) {
     if (int armor = Armor(); armor >= 1) d = std::max(0, d - armor);
-    if (int ward = Ward(); ward >= 1) {
-      wardTaken = std::min(d, ward);
-      d = std::max(0, d - ward);
-    }
+    if (int ward = Ward(); ward >= 1) d = std::max(0, d - ward);
     if (int shield = Shield(); shield >= 1) {
-      shieldTaken = d < shield ? d : shield;
+      int shieldTaken = d < shield ? d : shield;
       Raise<EventDamageShield>(this, this, shieldTaken, sourceID, source, combo);
       SetShield(shield - shieldTaken);
       d -= shieldTaken;
@@ -284,13 +278,14 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (tfx->Has(HeroEffects::BlackbloodVial)) {
       thief->AddArmor(ShieldType::Direct_Armor, steal, thief->ID());
     } else if (steal >= 1) {
-      // The record names the hero that stole, as its listeners read it.
-      BaseEvent<EventLifesteal>::Trigger(this, EventLifesteal(thief, steal));
+      // The record names the hero the life is drawn from, as a minion's lifesteal record does.
+      BaseEvent<EventLifesteal>::Trigger(this, EventLifesteal(this, steal));
       hero_rules::QueueHeal(HealType::Direct, combo, thief->ID(), thief->ID(), steal, true, true);
     }
   }
 
-  Raise<EventDamage>(this, this, sourceID, d, shieldTaken, wardTaken, isCrit, source, combo);
+  // The record carries the shield and ward the hero has left, as a minion's damage record does.
+  Raise<EventDamage>(this, this, sourceID, d, Shield(), Ward(), isCrit, source, combo);
   if (_state == HeroState::Alive && Health() <= 0) Die(sourceID);
   return d;
 }

@@ -81,31 +81,14 @@ engine::Routine HeroVisual::DieCO() {
     co_return;
   }
 
-  SetHealth(0);
-  try {
-    if (auto* history = HealthHistory()) history->HeroDied();
-  } catch (...) {
-    // the health history only keeps statistics
-  }
-  UpdateHealth();
-  _state = KnockedOutState();
-
+  DropToZeroHealth(KnockedOutState());
   LockCards(true);
   _heroAP = 0;
   _heroFury = 0;
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
-
   DestroyWard();
   DestroyArmor();
-  DestroyShield();
-  if (HeroChanneling* channel = Channeling()) channel->StopChannel();
-  CancelCast();
-  ToggleBanner(false);
-
-  ThrowAwayHand();
-  UpdateHealth();
-  ApplyResistances();
-  UpdateResistances();
+  LeaveTheFight();
 
   if (_state != HeroState::Alive) RaiseDeathEvents();
   if (IsDead()) {
@@ -169,6 +152,28 @@ void HeroVisual::PayElusiveGold() {
   FloatText(Position() + engine::Vector3{0, 2.5f, 0}, std::to_string(gold) + " Gold!");
 }
 
+void HeroVisual::DropToZeroHealth(HeroState state) {
+  SetHealth(0);
+  try {
+    if (auto* history = HealthHistory()) history->HeroDied();
+  } catch (...) {
+    // the health history only keeps statistics
+  }
+  UpdateHealth();
+  _state = state;
+}
+
+void HeroVisual::LeaveTheFight() {
+  DestroyShield();
+  if (HeroChanneling* channel = Channeling()) channel->StopChannel();
+  CancelCast();
+  ToggleBanner(false);
+  ThrowAwayHand();
+  UpdateHealth();
+  ApplyResistances();
+  UpdateResistances();
+}
+
 void HeroVisual::ThrowAwayHand() {
   std::vector<std::pair<int, bool>> cards = hero_rules::HandCards(this);
   int side = SideIdOf(_owner);
@@ -216,23 +221,11 @@ void HeroVisual::KillHeroVisually() {
 
 void HeroVisual::Escape() {
   auto& s = HeroVisualServices::Get();
-  SetHealth(0);
-  try {
-    if (auto* history = HealthHistory()) history->HeroDied();
-  } catch (...) {
-  }
-  UpdateHealth();
-  _state = HeroState::Dead;
+  // A hero that flees is Dead, also in a breach battle.
+  DropToZeroHealth(HeroState::Dead);
   LockCards(true);
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
-  DestroyShield();
-  if (HeroChanneling* channel = Channeling()) channel->StopChannel();
-  CancelCast();
-  ToggleBanner(false);
-  ThrowAwayHand();
-  UpdateHealth();
-  ApplyResistances();
-  UpdateResistances();
+  LeaveTheFight();
   RaiseDeathEvents();
   if (_effects) _effects->RemoveAllStatuses();
   StartCoroutine(EndCombosCO());

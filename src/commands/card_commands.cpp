@@ -417,15 +417,21 @@ void DiscardCommand::Run() {
 
 // ---- CopyCastingCardCommand ----
 
-CopyCastingCardCommand::CopyCastingCardCommand(BoardSlot* targetSlot, ICharacter* caster)
+SlotCasterCommand::SlotCasterCommand(BoardSlot* targetSlot, ICharacter* caster)
     : _targetSlot(targetSlot), _caster(AsHero(caster)) {
   _slotRef = _targetSlot;
   _casterRef = _caster;
 }
 
+BoardSlot* SlotCasterCommand::LiveSlot() const { return _slotRef ? _targetSlot : nullptr; }
+HeroVisual* SlotCasterCommand::LiveCaster() const { return _casterRef ? _caster : nullptr; }
+
+CopyCastingCardCommand::CopyCastingCardCommand(BoardSlot* targetSlot, ICharacter* caster)
+    : SlotCasterCommand(targetSlot, caster) {}
+
 void CopyCastingCardCommand::StartCommandExecution() {
-  BoardSlot* slot = _slotRef ? _targetSlot : nullptr;
-  HeroVisual* caster = _casterRef ? _caster : nullptr;
+  BoardSlot* slot = LiveSlot();
+  HeroVisual* caster = LiveCaster();
   HeroVisual* target = slot ? AsHero(slot->Character()) : nullptr;
   if (!target || !target->casting) {
     Command::CommandExecutionComplete();
@@ -463,14 +469,11 @@ void CopyCastingCardCommand::StartCommandExecution() {
 // ---- CopyHandCommand ----
 
 CopyHandCommand::CopyHandCommand(BoardSlot* targetSlot, ICharacter* caster)
-    : _targetSlot(targetSlot), _caster(AsHero(caster)) {
-  _slotRef = _targetSlot;
-  _casterRef = _caster;
-}
+    : SlotCasterCommand(targetSlot, caster) {}
 
 void CopyHandCommand::StartCommandExecution() {
-  BoardSlot* slot = _slotRef ? _targetSlot : nullptr;
-  HeroVisual* caster = _casterRef ? _caster : nullptr;
+  BoardSlot* slot = LiveSlot();
+  HeroVisual* caster = LiveCaster();
   try {
     HeroVisual* target = slot ? AsHero(slot->Character()) : nullptr;
     if (target) {

@@ -203,37 +203,42 @@ class DiscardCommand : public Command {
   void Run();
 };
 
-// Steals the card the hero in the target slot is casting: a copy goes on top of the caster's next
-// draws and is drawn at once (it waits there when the hand is full) at one AP less. Bosses cannot
-// be stolen from.
-class CopyCastingCardCommand : public Command {
+// A command a hero aims at a board slot: it keeps the slot and the caster (only when the caster
+// is a battle hero) and, when it runs, acts on each only while its object is still alive.
+class SlotCasterCommand : public Command {
  public:
-  CopyCastingCardCommand(BoardSlot* targetSlot, ICharacter* caster);
-  void StartCommandExecution() override;
-
   BoardSlot* _targetSlot;
   HeroVisual* _caster = nullptr;
-  CastDelay* _cd = nullptr;
-  bool _canSteal = true;
+
+ protected:
+  SlotCasterCommand(BoardSlot* targetSlot, ICharacter* caster);
+  // The slot and the caster while their objects are alive; null otherwise.
+  BoardSlot* LiveSlot() const;
+  HeroVisual* LiveCaster() const;
 
  private:
   engine::Ref<engine::Object> _slotRef;
   engine::Ref<engine::Object> _casterRef;
 };
 
+// Steals the card the hero in the target slot is casting: a copy goes on top of the caster's next
+// draws and is drawn at once (it waits there when the hand is full) at one AP less. Bosses cannot
+// be stolen from.
+class CopyCastingCardCommand : public SlotCasterCommand {
+ public:
+  CopyCastingCardCommand(BoardSlot* targetSlot, ICharacter* caster);
+  void StartCommandExecution() override;
+
+  CastDelay* _cd = nullptr;
+  bool _canSteal = true;
+};
+
 // Replaces the caster's hand with two random cards of the target hero's deck; whatever the
 // target, every card in the caster's hand then costs 0.
-class CopyHandCommand : public Command {
+class CopyHandCommand : public SlotCasterCommand {
  public:
   CopyHandCommand(BoardSlot* targetSlot, ICharacter* caster);
   void StartCommandExecution() override;
-
-  BoardSlot* _targetSlot;
-  HeroVisual* _caster = nullptr;
-
- private:
-  engine::Ref<engine::Object> _slotRef;
-  engine::Ref<engine::Object> _casterRef;
 };
 
 // Opens the run manager's deck-manipulation screen for a hero.

@@ -1,8 +1,10 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
+#include "board/board_slot.h"
 #include "commands/command_services.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -57,6 +59,21 @@ TEST_F(BattleHeroTest, HeroCarriesItsHistoriesAndLevel) {
 
   knight->LoadHeroInfoFromAsset(true, false);
   EXPECT_EQ(knight->HealthHistory()->CurrentHealth(), 30);
+}
+
+// The hero keeps the slot it stood on when its first frame began, also after it moves.
+TEST_F(BattleHeroTest, FirstFrameRemembersTheStartingSlot) {
+  auto* first = engine::GameObject::Create("Slot 1")->AddComponent<BoardSlot>();
+  auto* second = engine::GameObject::Create("Slot 2")->AddComponent<BoardSlot>();
+  HeroVisual* knight = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  knight->transform()->SetParent(first->transform(), false);
+  EXPECT_EQ(knight->startingBoardSlot, nullptr);
+  app->Step(0.1f);
+  EXPECT_EQ(knight->startingBoardSlot, first);
+  knight->transform()->SetParent(second->transform(), false);
+  app->Step(0.1f);
+  EXPECT_EQ(knight->boardSlot(), second);
+  EXPECT_EQ(knight->startingBoardSlot, first);
 }
 
 // Each side's heroes number from the side's block, register under that id and keep it through
@@ -158,6 +175,35 @@ TEST_F(BattleHeroTest, LoadAppliesEliteCataclysmAndTutorialModifiers) {
     EXPECT_FLOAT_EQ(hero->Effects()->PowerPercent(), c.powerPercent) << c.what;
     EXPECT_EQ(hero->Effects()->Has(HeroEffects::ReviveOnDeath), c.reviveOnDeath) << c.what;
   }
+}
+
+// A super elite is given the boss passive while it loads, and no other hero is; a failure to give
+// it is logged and the load goes on.
+TEST_F(BattleHeroTest, SuperEliteLoadsWithTheBossPassive) {
+  auto passive = std::make_shared<CardAsset>();
+  passive->name = "BossPassive";
+  std::vector<std::string> given;
+  bool fail = false;
+  HeroVisualServices::Get().bossPassiveCard = [passive] { return passive; };
+  HeroVisualServices::Get().activatePassiveCard = [&](HeroVisual* h, const std::shared_ptr<CardAsset>& card) {
+    if (fail) throw std::runtime_error("the passive has no first effect");
+    given.push_back(h->gameObject()->name + " " + card->name);
+    return true;
+  };
+  HeroVisual* elite = MakeHero("Elite", Asset("Brute", HeroType::Monster, 40), enemy);
+  elite->IsEliteMonster = true;
+  HeroVisual* super = MakeHero("Super", Asset("Brute", HeroType::Monster, 40), enemy);
+  super->IsEliteMonster = true;
+  super->IsSuperEliteMonster = true;
+  elite->LoadHeroInfoFromAsset(true, true);
+  super->LoadHeroInfoFromAsset(true, true);
+  EXPECT_EQ(given, (std::vector<std::string>{"Super BossPassive"}));
+
+  fail = true;
+  super->SetHealth(3);
+  super->LoadHeroInfoFromAsset(true, true);
+  EXPECT_EQ(Logged(engine::LogType::Error, "the passive has no first effect"), 1);
+  EXPECT_EQ(super->Health(), 40);
 }
 
 // Maximum health: asset + flat + a monster's passive bonus, then the percent, then the penalty,

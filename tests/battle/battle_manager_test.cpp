@@ -24,6 +24,7 @@
 #include "commands/command_services.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_battle.h"
 #include "foundation/events/records_campaign.h"
@@ -617,6 +618,61 @@ namespace battlescene_test {
 namespace {
 
 // A click anywhere closes an open artifact preview, unless the developer console is showing.
+// The slow motion of a kill lasts half a second of scaled time; a manager that goes meanwhile
+// puts the clock back to full speed rather than leaving the game slowed.
+TEST_F(BattleManagerTest, KillSlowMotionAndPauseNeverOutliveTheManager) {
+  Build();
+  gm()->TimedKilledMsg("Warden", true, 2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  Seconds(2.0f);  // 0.6 s of slowed time
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  gm()->TimedKilledMsg("Warden", true, 2);
+  Frame();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A battle left while paused does not leave the game stopped either.
+  Build();
+  gm()->GamePause();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Which board accepts input, by side and by board position; and the centre message, shown with
+// its text and hidden again after its seconds.
+TEST_F(BattleManagerTest, BoardControlAndTimedCentreMessage) {
+  Build();
+  local()->Board->ControlsON = true;
+  enemy()->Board->ControlsON = false;
+  EXPECT_TRUE(gm()->CanControlThisPlayer(local()));
+  EXPECT_FALSE(gm()->CanControlThisPlayer(enemy()));
+  EXPECT_TRUE(gm()->CanControlThisPlayer(AreaPosition::Bottom));
+  EXPECT_FALSE(gm()->CanControlThisPlayer(AreaPosition::Top));
+  EXPECT_FALSE(gm()->CanControlThisPlayer(static_cast<Player*>(nullptr)));
+
+  engine::GameObject* message = engine::GameObject::Create("CentreMessage", gm()->transform());
+  gm()->_statusTxt = message->AddComponent<engine::Text>();
+  gm()->ShowCenterMessage(true, "Hold the line", 1.0f);
+  EXPECT_EQ(gm()->_statusTxt->text(), "Hold the line");
+  EXPECT_TRUE(message->activeSelf());
+  Seconds(0.9f);
+  EXPECT_TRUE(message->activeSelf());
+  Seconds(0.2f);
+  EXPECT_FALSE(message->activeSelf()) << "hidden once its seconds are up";
+  gm()->ShowCenterMessage(true, "Stay", 0);
+  Seconds(2.0f);
+  EXPECT_TRUE(message->activeSelf()) << "no seconds, no timed hide";
+  gm()->ShowCenterMessage(false, "", 0);
+  EXPECT_FALSE(message->activeSelf());
+}
+
 TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
   Build();
   bool console = true;

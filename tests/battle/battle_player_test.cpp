@@ -203,13 +203,16 @@ TEST_F(PlayerTest, UltimateStandInBecomesTheHerosUltimateAndEchoIsMarked) {
   EXPECT_EQ(card->CardAsset->name, "Bulwark");
   EXPECT_TRUE(card->Echoed);
 
-  std::vector<std::tuple<int, int, int, bool, bool>> commands;
-  PlayerLinks::ExecuteDrawCommand = [&](int cardID, int sideID, bool, bool fromDeck, int lane, bool send, int, bool turn) {
-    commands.emplace_back(cardID, sideID, lane, fromDeck && send, turn);
-  };
+  using Sent = std::tuple<int, int, bool, int, bool, bool>;  // card, side, fast, lane, from deck and sent, turn draw
+  std::vector<Sent> commands;
+  PlayerLinks::ExecuteDrawCommand = [&](int cardID, int sideID, bool fast, bool fromDeck, int lane, bool send, int,
+                                        bool turn) { commands.emplace_back(cardID, sideID, fast, lane, fromDeck && send, turn); };
   auto viaCommand = local()->DrawACard(3, true, false, 0, true, NamedCard("x"), false);
   ASSERT_TRUE(viaCommand);
-  EXPECT_EQ(commands, (std::vector<std::tuple<int, int, int, bool, bool>>{{viaCommand->ID, 3, 3, true, true}}));
+  // The draw's own speed reaches the hand row: a slow draw is not shown as a fast one.
+  auto slow = local()->DrawACard(2, false, false, 0, false, NamedCard("y"), false);
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(commands, (std::vector<Sent>{{viaCommand->ID, 3, true, 3, true, true}, {slow->ID, 3, false, 2, true, false}}));
   EXPECT_TRUE(scene.local.hero[2]->heroCards.empty()) << "the command delivers the card";
 }
 

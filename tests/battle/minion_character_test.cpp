@@ -278,7 +278,11 @@ TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {
   Minion* m = Summon(card, local, 1, kMinionID);
   m->SetHealth(6);
   MinionEvents events;
+  // Its projectiles go before the hero behind it is unblocked.
+  std::vector<bool> blockedAtProjectiles;
+  MinionLinks::DestroyProjectiles = [&](Minion*) { blockedAtProjectiles.push_back(localSlots[1]->Blocked); };
   m->Replace();
+  EXPECT_EQ(blockedAtProjectiles, std::vector<bool>{true});
   EXPECT_TRUE(m->IsDead());
   EXPECT_EQ(m->Health(), 6);  // health is left as it was
   EXPECT_FALSE(localSlots[1]->Blocked);
@@ -341,12 +345,12 @@ TEST_F(MinionCharacterTest, AttackerLifesteal) {
 TEST_F(MinionCharacterTest, AnUnknownAttackerIsWarnedAboutAndTheHitStillLands) {
   Minion* m = Grunt();
   MinionEvents events;
-  // The damage record resolves its source too, so its not-found error goes on to the command
-  // that dealt the hit; the hit itself has landed.
-  EXPECT_THROW(m->Damage(DamageSource::Direct, ComboType::None, 5, 987654, false, false),
-               CharacterNotFoundException);
+  // The damage record resolves its source too and cannot be made; that is logged, and the hit
+  // has landed and is answered.
+  EXPECT_EQ(m->Damage(DamageSource::Direct, ComboType::None, 5, 987654, false, false), 5);
   EXPECT_EQ(m->Health(), 15);
   EXPECT_EQ(Logged(engine::LogType::Warning, "Can't find the attacker for Lifesteal"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "EventDamage not raised"), 1);
   EXPECT_EQ(events.Count("damage"), 0);
 }
 

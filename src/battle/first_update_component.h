@@ -1,0 +1,19 @@
+#pragma once
+// A battle component that sets itself up, subscribing its handlers, when it is first updated
+// rather than when it is made: by then the scene around it (the battle manager, the sides, the
+// run manager) is in place. The set-up runs once.
+
+#include "engine/core/object.h"
+
+class FirstUpdateComponent : public engine::Component {
+ protected:
+  void Update() override {
+    if (_started) return;
+    _started = true;
+    FirstUpdate();
+  }
+  virtual void FirstUpdate() = 0;
+
+ private:
+  bool _started = false;
+};
