@@ -16,40 +16,30 @@
 #include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/foundation_assets.h"
+#include "support/app_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CardFXTest : public ::testing::Test {
+class CardFXTest : public test_support::AppTest {
  protected:
-  fs::path dir;
-  std::unique_ptr<engine::Application> app;
-  int hook = 0;
   std::vector<std::string> errors;
   std::shared_ptr<SpellEffectAsset> fallback = std::make_shared<SpellEffectAsset>();
 
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("shardlane_cardfx_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = test_support::FreshTestDir("shardlane_cardfx");
     fs::create_directories(dir / "content");
     RegisterFoundationAssetTypes();
     engine::ApplicationOptions o;
-    o.dataPath = dir.string();
     o.contentPath = (dir / "content").string();
     o.isEditor = true;  // the game log hands its entries to the engine log, where they are read
-    app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) {
-          if (t == engine::LogType::Error) errors.push_back(m);
-        });
+    OpenAppOnDir(o);
+    CaptureLog([this](const std::string& m, engine::LogType t) {
+      if (t == engine::LogType::Error) errors.push_back(m);
+    });
   }
-  void TearDown() override {
-    engine::Application::RemoveLogMessageReceived(hook);
-    app.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { CloseApp(); }
 
   // A spell effect stored under the path of that folder and card name.
   void Effect(const std::string& folder, const std::string& card, const std::string& script) {

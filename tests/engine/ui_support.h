@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "support/app_fixture.h"
 
 namespace uitest {
 
@@ -26,11 +27,7 @@ using namespace engine;
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("shardlane_ui_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test_support::FreshTestDir("shardlane_ui");
     ApplicationOptions options;
     options.dataPath = dir_.string();
     app_ = std::make_unique<Application>(options);
