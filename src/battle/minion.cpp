@@ -261,9 +261,15 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
     amount = 0;
   }
   // Armour and then ward come off every hit without being used up; poison goes past both.
+  // What the ward and the shield stopped, for the damage record.
+  int wardTaken = 0;
+  int shieldTaken = 0;
   if (source != DamageSource::Poison && !pierceArmor) {
     if (Armor() >= 1) amount = std::max(amount - Armor(), 0);
-    if (Ward() >= 1) amount = std::max(amount - Ward(), 0);
+    if (Ward() >= 1) {
+      wardTaken = std::min(amount, Ward());
+      amount -= wardTaken;
+    }
   }
   if (_damageHistory) _damageHistory->Add(source, sourceID, amount, 0);
   Call(MinionLinks::ShowDamage, this, amount);
@@ -271,9 +277,11 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
   if (shield >= 1) {
     if (amount < shield) {
       SetShield(shield - amount);
+      shieldTaken = amount;
       amount = 0;
     } else {
       SetShield(0);
+      shieldTaken = shield;
       amount -= shield;
     }
   }
@@ -300,7 +308,8 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
   // counts, as a hero's does.
   std::optional<EventDamage> record;
   try {
-    record.emplace(this, sourceID, amount, Shield(), Ward(), isCrit, source, combo);
+    // As a hero's, the record carries what the shield and the ward stopped.
+    record.emplace(this, sourceID, amount, shieldTaken, wardTaken, isCrit, source, combo);
   } catch (const std::exception& e) {
     GameLog::Error(std::string("EventDamage not raised: ") + e.what());
   }

@@ -229,11 +229,17 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (has(HeroEffects::Toughness)) d = std::max(0, RoundToInt(static_cast<float>(d) * 0.5f));
   if (has(HeroEffects::Resilience)) d = std::max(0, d - BaseStatusEffect::GetStackCount(EffectID::Resilience, _id));
 
+  // What the ward and the shield stopped, for the damage record.
+  int wardTaken = 0;
+  int shieldTaken = 0;
   if (!piercing) {
     if (int armor = Armor(); armor >= 1) d = std::max(0, d - armor);
-    if (int ward = Ward(); ward >= 1) d = std::max(0, d - ward);
+    if (int ward = Ward(); ward >= 1) {
+      wardTaken = std::min(d, ward);
+      d -= wardTaken;
+    }
     if (int shield = Shield(); shield >= 1) {
-      int shieldTaken = d < shield ? d : shield;
+      shieldTaken = d < shield ? d : shield;
       Raise<EventDamageShield>(this, this, shieldTaken, sourceID, source, combo);
       SetShield(shield - shieldTaken);
       d -= shieldTaken;
@@ -284,8 +290,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     }
   }
 
-  // The record carries the shield and ward the hero has left, as a minion's damage record does.
-  Raise<EventDamage>(this, this, sourceID, d, Shield(), Ward(), isCrit, source, combo);
+  // The record carries what the shield and the ward stopped, so that its Amount (health plus
+  // shield) is the damage the hit did; the shield left over is no damage taken.
+  Raise<EventDamage>(this, this, sourceID, d, shieldTaken, wardTaken, isCrit, source, combo);
   if (_state == HeroState::Alive && Health() <= 0) Die(sourceID);
   return d;
 }

@@ -101,17 +101,17 @@ const PipelineCase kCases[] = {
        t.ogre->SetShield(4);
      },
      DamageSource::Direct, ComboType::Void, 12, false, false, 3, 37, {},
-     {"start 12", "shield 4", "health 37", "damage 3/0/2"},
+     {"start 12", "shield 4", "health 37", "damage 3/4/2"},
      [](HeroRulesTest& t) {
        EXPECT_EQ(t.ogre->Shield(), 0);
        EXPECT_EQ(t.ogre->Armor(), 3);
        EXPECT_EQ(t.ogre->Ward(), 2);
      }},
     {"ShieldLargerThanTheHitKeepsTheRest", [](HeroRulesTest& t) { t.ogre->SetShield(9); },
-     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/5/0"},
+     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/4/0"},
      [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 5); }},
     {"HitEqualToTheShieldEmptiesIt", [](HeroRulesTest& t) { t.ogre->SetShield(4); },
-     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/0/0"},
+     DamageSource::Direct, ComboType::Void, 4, false, false, 0, 40, {}, {"start 4", "shield 4", "health 40", "damage 0/4/0"},
      [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 0); }},
     {"PiercingIgnoresResistanceAndDefences",
      [](HeroRulesTest& t) {
@@ -119,7 +119,7 @@ const PipelineCase kCases[] = {
        t.ogre->SetArmor(3);
        t.ogre->SetShield(4);
      },
-     DamageSource::Direct, ComboType::Arcana, 10, false, true, 10, 30, {}, {"start 10", "health 30", "damage 10/4/0"},
+     DamageSource::Direct, ComboType::Arcana, 10, false, true, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
      [](HeroRulesTest& t) { EXPECT_EQ(t.ogre->Shield(), 4); }},
     {"NoPierceShieldKeepsTheDefences",
      [](HeroRulesTest& t) {

@@ -77,7 +77,8 @@ TEST_F(MinionCharacterTest, DamageThroughImmunityArmourWardAndShield) {
     EXPECT_EQ(m->DamageHistory()->Entries().back().Health, c.history);
     EXPECT_EQ(m->DamageHistory()->LastDamageDealer.SourceID, ogre->ID());
     ASSERT_EQ(events.Count("damage"), 1);
-    EXPECT_EQ(events.raised.back(), "damage " + std::to_string(c.taken) + "/" + std::to_string(c.shieldLeft));
+    // The record carries what the shield stopped, so its amount is the damage the hit did.
+    EXPECT_EQ(events.raised.back(), "damage " + std::to_string(c.taken) + "/" + std::to_string(c.shield - c.shieldLeft));
     m->Die(0);
     Frames(3);
   }

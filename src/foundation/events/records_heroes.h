@@ -292,7 +292,9 @@ class EventDamageStart : public BaseEvent<EventDamageStart> {
   int sourceID_ = 0;
 };
 
-// Source is resolved from the source id; an unknown id throws from the constructor.
+// Source is resolved from the source id; an unknown id throws from the constructor. Health,
+// Shield and Ward are the damage each took (the shield and ward it stopped, not what is left), so
+// Amount is the damage the hit did.
 class EventDamage : public BaseEvent<EventDamage> {
  public:
   EventDamage(::ICharacter* target, int sourceID, int health, int shield, int ward, bool isCrit,
