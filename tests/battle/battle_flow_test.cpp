@@ -70,7 +70,9 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
     Subscribe();
     AttachBattleObjective(scene.gauntlet->gameObject(), type);
     Step();  // the objective's first update
-    if (type == NodeBattleID::Assault) ASSERT_NE(Assault(), nullptr);
+    if (type == NodeBattleID::Assault) {
+      ASSERT_NE(Assault(), nullptr);
+    }
     ASSERT_NE(scene.gauntlet->gameObject()->GetComponent<Defeat_Default>(), nullptr);
     errorsBefore = Errors("");
   }
