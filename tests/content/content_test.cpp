@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
+#include "battle/hero_deck.h"
+#include "board/hero_visual.h"
+#include "engine/core/object.h"
+#include "foundation/settings/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -272,6 +277,45 @@ TEST_F(ContentTest, ShippedHeroReadsThrough) {
   EXPECT_TRUE(brute->ExtraData->Value_Bool(2));
   EXPECT_EQ(brute->AllCards().size(), 2u);
   EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// The pack's squad and monsters make a battle: every hero and monster stands on its slot with its
+// id, full health and a deck of its cards.
+TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
+  BattleSceneSetup setup;
+  for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
+    setup.localHeroes.push_back(engine::Resources::Load<HeroAsset>(p));
+  for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
+                        "Monsters/Sand Stalker/Sand Stalker"})
+    setup.enemyHeroes.push_back(engine::Resources::Load<HeroAsset>(p));
+  for (auto& h : setup.localHeroes) ASSERT_TRUE(h);
+  for (auto& h : setup.enemyHeroes) ASSERT_TRUE(h);
+  const GameModeID mode = Settings::GameMode;
+  Settings::GameMode = GameModeID::Gauntlet;
+  BattleScene scene = BuildBattleScene(setup);
+  app->Step(0.01f);
+  std::set<int> ids;
+  for (BattleSide* side : {&scene.local, &scene.enemy}) {
+    for (int lane = 0; lane < 3; ++lane) {
+      HeroVisual* hero = side->hero[static_cast<size_t>(lane)];
+      ASSERT_TRUE(hero && hero->heroAsset) << "lane " << lane;
+      SCOPED_TRACE(hero->heroAsset->name);
+      EXPECT_GT(hero->MaxHealth(), 0);
+      EXPECT_EQ(hero->Health(), hero->MaxHealth());
+      ASSERT_TRUE(hero->heroDeck);
+      EXPECT_FALSE(hero->heroDeck->Cards().empty());
+      ids.insert(hero->ID());
+    }
+  }
+  EXPECT_EQ(ids.size(), 6u);
+  engine::Destroy(scene.root);
+  app->Step(0.01f);
+  Settings::GameMode = mode;
+  // The card effects come later; until then a card names a script the effect table lacks.
+  std::string other;
+  for (auto& e : errors)
+    if (e.find("Script not found!") == std::string::npos) other += e + "\n";
+  EXPECT_TRUE(other.empty()) << other;
 }
 
 }  // namespace
