@@ -59,6 +59,35 @@ void AddToStat(BaneBattle& b, HeroVisual* h, Stat stat, float amount) {
   b.SetStat(h, stat, b.GetStat(h, stat) + amount);
 }
 
+// ---- scripts that listen to one record while they are on ----
+
+// Subscribes its own non-virtual handler, keyed on this base, so that the subscription comes off
+// in this base's destructor without a downcast of a half-destroyed script.
+template <class Record>
+class ListeningBane : public BaneAsset::BaseBane {
+ public:
+  using BaseBane::BaseBane;
+  ~ListeningBane() override { StopListening(); }
+  void Activate() override {
+    if (Activated) return;
+    Activated = true;
+    Record::Subcribe(this, &ListeningBane::Heard);
+  }
+  void Deactivate() override {
+    if (!Activated) return;
+    Activated = false;
+    StopListening();
+  }
+  void Reset() override {}
+
+ protected:
+  virtual void OnHeard(Record& r) = 0;
+  void StopListening() { Record::Unsubcribe(this, &ListeningBane::Heard); }
+
+ private:
+  void Heard(void*, Record& r) { OnHeard(r); }
+};
+
 // ---- stat scripts ----
 
 class StatBane : public BaneAsset::BaseBane {
@@ -216,25 +245,13 @@ class BaneAsset::AllEnemiesMoreHealthDamage : public StatBane {
   float _percentDamage = 0.15f;
 };
 
-class BaneAsset::EnemyMinionsAttackHPBuff : public BaneAsset::BaseBane {
+class BaneAsset::EnemyMinionsAttackHPBuff : public ListeningBane<EventMinionSpawned> {
  public:
-  using BaseBane::BaseBane;
-  ~EnemyMinionsAttackHPBuff() override { EventMinionSpawned::Unsubcribe(this, &EnemyMinionsAttackHPBuff::OnSpawn); }
+  using ListeningBane::ListeningBane;
   std::string ToString() const override { return engine::Format("Enemy Minions Attack and HP increased by {0}%", value()); }
-  void Activate() override {
-    if (Activated) return;
-    Activated = true;
-    EventMinionSpawned::Subcribe(this, &EnemyMinionsAttackHPBuff::OnSpawn);
-  }
-  void Deactivate() override {
-    if (!Activated) return;
-    Activated = false;
-    EventMinionSpawned::Unsubcribe(this, &EnemyMinionsAttackHPBuff::OnSpawn);
-  }
-  void Reset() override {}
 
  private:
-  void OnSpawn(void*, EventMinionSpawned& r) {
+  void OnHeard(EventMinionSpawned& r) override {
     auto* b = BaneBattle::Current();
     if (!b || !r.Caster || b->Owner(r.Caster) != b->EnemySide()) return;
     const float fraction = static_cast<float>(value()) * 0.01f;
@@ -435,51 +452,27 @@ class BaneAsset::HeroUltsCostMore : public UltCostBane {
 // ---- event scripts ----
 
 // Hits every hero of the squad once per activation, at the local side's first turn start.
-class BaneAsset::TakeDamageAtBattleStart : public BaneAsset::BaseBane {
+class BaneAsset::TakeDamageAtBattleStart : public ListeningBane<EventTurnStarted> {
  public:
-  using BaseBane::BaseBane;
-  ~TakeDamageAtBattleStart() override { EventTurnStarted::Unsubcribe(this, &TakeDamageAtBattleStart::OnTurnStarted); }
+  using ListeningBane::ListeningBane;
   std::string ToString() const override { return engine::Format("Take {0} Damage At Battle Start", value()); }
-  void Activate() override {
-    if (Activated) return;
-    Activated = true;
-    EventTurnStarted::Subcribe(this, &TakeDamageAtBattleStart::OnTurnStarted);
-  }
-  void Deactivate() override {
-    if (!Activated) return;
-    Activated = false;
-    EventTurnStarted::Unsubcribe(this, &TakeDamageAtBattleStart::OnTurnStarted);
-  }
-  void Reset() override {}
 
  private:
-  void OnTurnStarted(void*, EventTurnStarted& r) {
+  void OnHeard(EventTurnStarted& r) override {
     auto* b = BaneBattle::Current();
     if (!b || r.Player != b->LocalSide()) return;
     for (auto* h : LocalHeroes(*b)) b->QueueBaneDamage(b->ID(h), value());
-    EventTurnStarted::Unsubcribe(this, &TakeDamageAtBattleStart::OnTurnStarted);
+    StopListening();
   }
 };
 
-class BaneAsset::AddDeadCardsToPartysDeck : public BaneAsset::BaseBane {
+class BaneAsset::AddDeadCardsToPartysDeck : public ListeningBane<EventMatchStarted> {
  public:
-  using BaseBane::BaseBane;
-  ~AddDeadCardsToPartysDeck() override { EventMatchStarted::Unsubcribe(this, &AddDeadCardsToPartysDeck::OnMatchStarted); }
+  using ListeningBane::ListeningBane;
   std::string ToString() const override { return engine::Format("Add {0} dead cards to each hero's deck", value()); }
-  void Activate() override {
-    if (Activated) return;
-    Activated = true;
-    EventMatchStarted::Subcribe(this, &AddDeadCardsToPartysDeck::OnMatchStarted);
-  }
-  void Deactivate() override {
-    if (!Activated) return;
-    Activated = false;
-    EventMatchStarted::Unsubcribe(this, &AddDeadCardsToPartysDeck::OnMatchStarted);
-  }
-  void Reset() override {}
 
  private:
-  void OnMatchStarted(void*, EventMatchStarted&) {
+  void OnHeard(EventMatchStarted&) override {
     auto* b = BaneBattle::Current();
     auto& catalogue = AssetServices::Get().CardFromID;
     if (!b || !catalogue) return;
