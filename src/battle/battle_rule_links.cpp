@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -13,6 +12,7 @@
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
+#include "battle/link_restorer.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
@@ -25,17 +25,15 @@
 
 namespace {
 
-// What Install replaced, put back by Uninstall in reverse order.
-std::vector<std::function<void()>>& Restores() {
-  static std::vector<std::function<void()>> restores;
+// What Install replaced, put back by Uninstall.
+LinkRestorer& Restores() {
+  static LinkRestorer restores;
   return restores;
 }
 
 template <class F, class A>
 void Set(std::function<F>& slot, A&& answer) {
-  std::function<F> previous = slot;
-  slot = std::function<F>(std::forward<A>(answer));
-  Restores().push_back([&slot, previous] { slot = previous; });
+  Restores().Set(slot, std::forward<A>(answer));
 }
 
 int IdOf(const ICharacter* c) {
@@ -152,10 +150,6 @@ void Install() {
   Set(HeroPassiveLinks::CharacterInSlot, [](BoardSlot* slot) -> ICharacter* { return slot ? slot->Character() : nullptr; });
 }
 
-void Uninstall() {
-  auto& restores = Restores();
-  for (auto it = restores.rbegin(); it != restores.rend(); ++it) (*it)();
-  restores.clear();
-}
+void Uninstall() { Restores().RestoreAll(); }
 
 }  // namespace battle_rule_links

@@ -208,9 +208,7 @@ void GameManager::OnDestroy() {
 
 template <class F>
 void GameManager::Install(std::function<F>& slot, std::function<F> answer) {
-  std::function<F> previous = slot;
-  slot = std::move(answer);
-  _restoreLinks.push_back([&slot, previous] { slot = previous; });
+  _restoreLinks.Set(slot, std::move(answer));
 }
 
 void GameManager::InstallLinks() {
@@ -300,8 +298,7 @@ void GameManager::InstallLinks() {
 }
 
 void GameManager::ClearLinks() {
-  for (auto it = _restoreLinks.rbegin(); it != _restoreLinks.rend(); ++it) (*it)();
-  _restoreLinks.clear();
+  _restoreLinks.RestoreAll();
 }
 
 // ---- properties ----

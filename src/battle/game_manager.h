@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "battle/game_mode.h"
+#include "battle/link_restorer.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -265,7 +266,7 @@ class GameManager : public engine::Component {
   void ClearLinks();
   template <class F>
   void Install(std::function<F>& slot, std::function<F> answer);
-  std::vector<std::function<void()>> _restoreLinks;
+  LinkRestorer _restoreLinks;
   void FirstUpdate();
   void ShowTimed(engine::GameObject* target, bool show, float seconds);
   engine::Routine ShowForSeconds(engine::Ref<engine::GameObject> target, float seconds);
