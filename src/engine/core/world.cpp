@@ -244,23 +244,19 @@ void World::StartPhase() {
   }
 }
 
-void World::UpdatePhase() {
+// Components added during the phase wait for the next frame: the count is taken first.
+void World::CallStarted(void (Component::*fn)(), const char* what) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     ComponentRef r = components_[i];
     if (!Alive(r) || !r.c->started_ || !r.c->isActiveAndEnabled()) continue;
-    Call(r.c, &Component::Update, "Update");
+    Call(r.c, fn, what);
   }
 }
 
-void World::LateUpdatePhase() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentRef r = components_[i];
-    if (!Alive(r) || !r.c->started_ || !r.c->isActiveAndEnabled()) continue;
-    Call(r.c, &Component::LateUpdate, "LateUpdate");
-  }
-}
+void World::UpdatePhase() { CallStarted(&Component::Update, "Update"); }
+
+void World::LateUpdatePhase() { CallStarted(&Component::LateUpdate, "LateUpdate"); }
 
 void World::RoutinePhase() {
   const size_t n = routines_.size();

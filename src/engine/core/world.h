@@ -117,6 +117,8 @@ class World {
   static void Call(Component* c, void (Component::*fn)(), const char* what);
 
  private:
+  // Calls fn on every started, active and enabled component that existed when the call began.
+  void CallStarted(void (Component::*fn)(), const char* what);
   struct Entry {
     Object* obj = nullptr;
     uint32_t generation = 0;
