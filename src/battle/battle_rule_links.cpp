@@ -36,11 +36,6 @@ void Set(std::function<F>& slot, A&& answer) {
   Restores().Set(slot, std::forward<A>(answer));
 }
 
-int IdOf(const ICharacter* c) {
-  auto* identified = dynamic_cast<const IIdentifiable*>(c);
-  return identified ? identified->ID() : 0;
-}
-
 HeroDeck* DeckOf(HeroVisual* hero) { return hero ? hero->heroDeck : nullptr; }
 
 int* ComboAmount(HeroCombos* combos, Artifact::Stat stat) {

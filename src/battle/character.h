@@ -65,3 +65,9 @@ class ICharacter {
   virtual int ReduceWard(int amount, int sourceID) = 0;
   virtual int ReduceArmor(int amount, int sourceID) = 0;
 };
+
+// The id a character carries as an IIdentifiable; 0 for none, or for one that carries no id.
+inline int IdOf(const ICharacter* c) {
+  auto* identified = dynamic_cast<const IIdentifiable*>(c);
+  return identified ? identified->ID() : 0;
+}

@@ -117,13 +117,6 @@ void BasicHeroPassive::Apply(CardLogic* card, int targetID) {
   card->ActivateEffect1(_owner, target, false);
 }
 
-namespace {
-int IdOf(ICharacter* c) {
-  auto* identified = dynamic_cast<IIdentifiable*>(c);
-  return identified ? identified->ID() : 0;
-}
-}  // namespace
-
 // ---- sheet passives ----
 
 void BloodThirstPassive::OnStart() {

@@ -38,11 +38,6 @@ namespace {
 
 bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
 
-int IdOf(ICharacter* c) {
-  auto* id = dynamic_cast<IIdentifiable*>(c);
-  return id ? id->ID() : 0;
-}
-
 // The queued damage of an attack hit.
 void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
                  bool isCrit, CardLogic* card, bool showFX, bool comboCard, bool piercing) {

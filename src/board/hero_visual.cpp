@@ -66,10 +66,7 @@ int SideID(Player* side) {
 void InstallRecordServices() {
   auto& s = EventRecordServices::Get();
   if (!s.characterId)
-    s.characterId = [](const ICharacter* c) {
-      auto* named = dynamic_cast<const IIdentifiable*>(c);
-      return named ? named->ID() : 0;
-    };
+    s.characterId = [](const ICharacter* c) { return IdOf(c); };
   if (!s.characterOwner) s.characterOwner = [](const ICharacter* c) { return c ? c->Owner() : nullptr; };
   if (!s.characterOwnerId) s.characterOwnerId = [](const ICharacter* c) { return c ? SideID(c->Owner()) : 0; };
   if (!s.heroId) s.heroId = [](const HeroVisual* h) { return h ? h->ID() : 0; };
@@ -439,11 +436,6 @@ ICharacter* CharacterWithID(int id) {
 }
 
 HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithID(id)); }
-
-int IdOf(const ICharacter* c) {
-  auto* named = dynamic_cast<const IIdentifiable*>(c);
-  return named ? named->ID() : 0;
-}
 
 bool BattleManagerExists() {
   auto& link = HeroVisualServices::Get().battleManagerExists;

@@ -29,7 +29,6 @@ using engine::Mathf::RoundToInt;
 using hero_rules::Ask;
 using hero_rules::CharacterWithID;
 using hero_rules::HeroWithID;
-using hero_rules::IdOf;
 using hero_rules::Queue;
 using hero_rules::Raise;
 

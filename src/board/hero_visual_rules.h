@@ -51,7 +51,6 @@ ICharacter* CharacterWithID(int id);
 // The battle hero registered under the id, or null.
 HeroVisual* HeroWithID(int id);
 // The id of a character (0 for one that has none).
-int IdOf(const ICharacter* c);
 
 // The answers of HeroVisualServices that have a real answer in the battle: the installed link
 // when there is one, else the battle manager (GameManager::Instance), the sides, the board
