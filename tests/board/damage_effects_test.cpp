@@ -152,6 +152,18 @@ TEST_F(DamageEffectsTest, ItemsFadeAfterTheirShowTimeAndAreDestroyed) {
   }
   EXPECT_NEAR(fadeStartedAt, 0.5f, 0.02f);
   EXPECT_NEAR(t, 0.5f + 34 * 0.03f, 0.15f);
+
+  // A fade that takes nothing off would keep the item for ever: it goes after its show time.
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 3, ComboType::None, 1, false, false);
+  DamageEffects* still = OnlyItem();
+  still->ComboFadeSpeed = 0;
+  ref = still->gameObject();
+  t = 0;
+  while (ref && t < 3) {
+    app->Step(dt);
+    t += dt;
+  }
+  EXPECT_NEAR(t, 0.5f, 0.03f);
 }
 
 TEST_F(DamageEffectsTest, WordsShowOnlyInEnglishBehindTheirColourPrefix) {
