@@ -167,6 +167,11 @@ std::string PlusBreakDown(int base, int flat, int percent) {
   return b;
 }
 
+// A number that could not be filled is logged with what it was and the pattern it was for.
+void Failed(const char* what, const std::string& regx, const std::exception& e) {
+  GameLog::Error(std::string("Card text: the ") + what + " for the pattern \"" + regx + "\" failed: " + e.what());
+}
+
 HeroStatus* SheetOf(HeroVisual* hero) { return hero ? hero->Effects() : nullptr; }
 
 // The hero of the owner (or of the local side without one, then of the remote side) for the card.
@@ -247,7 +252,7 @@ std::string BeautifyMinion(const std::string& text, const std::string& regx, con
       }
     }
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("minion number", regx, e);
     replacement = std::to_string(health ? card->MaxHealth : card->Attack);
   }
   std::string out;
@@ -255,7 +260,7 @@ std::string BeautifyMinion(const std::string& text, const std::string& regx, con
     // Only the placeholder takes the number; the rest of the text stays.
     if (ReplacePattern(text, regx, replacement, out)) return out;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("minion number", regx, e);
   }
   return text;
 }
@@ -467,7 +472,7 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
     try {
       hero = HeroForCard(owner, card);
     } catch (const std::exception& e) {
-      GameLog::Error(e);
+      GameLog::Error(std::string("Card text: finding the hero of the card failed: ") + e.what());
     }
   }
   if (!card) return changedText;
@@ -526,7 +531,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("damage number", regx, e);
     return text;
   }
 }
@@ -543,7 +548,7 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("healing number", regx, e);
     return text;
   }
 }
@@ -560,7 +565,7 @@ std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::st
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("armour number", regx, e);
     return text;
   }
 }
@@ -578,7 +583,7 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("intellect number", regx, e);
     return text;
   }
 }
@@ -592,7 +597,7 @@ std::string GlobalSettings::BeautifyMinionText(const std::string& changedText, P
       Player* side = owner ? owner : card->IsEnemy ? gm->RemotePlayer() : gm->LocalPlayer();
       if (side && side->heroes) hero = side->heroes->Get(card);
     } catch (const std::exception& e) {
-      GameLog::Error(e);
+      GameLog::Error(std::string("Card text: finding the hero of the minion card failed: ") + e.what());
       hero = nullptr;
     }
   }
