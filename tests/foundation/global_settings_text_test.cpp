@@ -259,7 +259,8 @@ TEST_F(CardTextTest, MonsterNamesOfTheProvinceAreBoldAndMatchedLiterally) {
 
 TEST_F(CardTextTest, HelpTextsOfLinkIds) {
   EXPECT_EQ(gs->GetKeywordDescription("fragment"), "Shard Fragments are used to \nupgrade your abilities");
-  EXPECT_EQ(gs->GetKeywordDescription("capital"), "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
+  EXPECT_EQ(gs->GetKeywordDescription("capital"),
+            "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
   EXPECT_EQ(gs->GetKeywordDescription("curseOfRot"), gs->GetCurseDescription(CurseID::Curse_Of_Rot));
   EXPECT_FALSE(gs->GetKeywordDescription("trainer").empty());
   EXPECT_EQ(gs->GetKeywordDescription("anadorian"), gs->GetKeywordDescription("vaviru"));

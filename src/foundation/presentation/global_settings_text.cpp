@@ -25,7 +25,6 @@
 #include "board/hero_visual.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
-#include "foundation/assets/hero_asset.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -188,11 +187,10 @@ HeroVisual* HeroForCard(Player* owner, const std::shared_ptr<CardAsset>& card) {
 // ---- minion numbers ----
 
 // How a minion's attack or health grows for its hero, step by step in the order the bonuses
-// apply; `complete` is false when a step needed a battle that is not there.
+// apply. A step that needs a battle that is not there ends the count with what is known so far.
 struct MinionValue {
   int value = 0;
   int additions = 0;  // the bonuses of the carcass, grow-on-death and discard steps
-  bool complete = true;
 };
 
 MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, bool withCommand) {
@@ -200,11 +198,8 @@ MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, 
   const int base = health ? card.MaxHealth : card.Attack;
   m.value = base;
   HeroStatus* sheet = SheetOf(hero);
-  if (!sheet) {
-    // Without a hero nothing is known beyond the printed number.
-    m.complete = false;
-    return m;
-  }
+  // Without a hero nothing is known beyond the printed number.
+  if (!sheet) return m;
   if (withCommand)
     m.value += sheet->CommandFlat() + engine::Mathf::RoundToInt(sheet->CommandPercent() * static_cast<float>(base));
   if (IsOneOf(card.ID, CARCASS_IDS)) {
@@ -213,10 +208,7 @@ MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, 
   }
   if (IsOneOf(card.ID, GROW_ON_DEATH_IDS)) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) {
-      m.complete = false;
-      return m;
-    }
+    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) return m;
     int died = 0;
     for (HeroVisual* h : gm->LocalPlayer()->heroes->List())
       if (h && h->CardHistory()) died += h->CardHistory()->MinionsDiedThisBattle();
