@@ -9,6 +9,7 @@
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings_test_app.h"
@@ -139,6 +140,20 @@ TEST_F(GlobalSettingsTextTest, DifficultyFromMilestone) {
       {Milestone::Cataclysm, HeroDifficulty::Difficult}, {Milestone::Boss, HeroDifficulty::Easy},
   };
   for (auto& [m, d] : cases) EXPECT_EQ(gs.GetDifficultyFromMilestone(m), d) << static_cast<int>(m);
+}
+
+TEST_F(GlobalSettingsTextTest, ResistanceTipCarriesTheResistanceBaneValue) {
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::EnemiesReceiveResistances;
+  bane->_valuePerRank = 5;
+  bane->_maxRanks = 5;
+  bane->CurrentRank(2);
+  BaneAsset::ActiveBanes.push_back(bane);
+  const std::string tip = gs.GetResistanceDescription(ComboType::Elemental);
+  BaneAsset::ActiveBanes.clear();
+  EXPECT_EQ(tip, Wrap(engine::Format(L("StatusTip_ElementalResist"), "#FF0936FF", 10)));
+  EXPECT_NE(tip.find("10"), std::string::npos);
+  EXPECT_NE(tip.find("#FF0936FF"), std::string::npos);
 }
 
 }  // namespace
