@@ -98,6 +98,7 @@ class HandVisual : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   // A new hidden token under the hand, added to the pool.
