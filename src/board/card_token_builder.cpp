@@ -4,11 +4,13 @@
 #include <string>
 
 #include "board/card_rarity_glow_visual.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -67,6 +69,8 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->SetActive(false);
   auto* view = root->AddComponent<OneCardManager>();
   view->IsCardToken = true;
+  root->AddComponent<CastDelay>();
+  root->AddComponent<DragOnTarget>();
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
 

@@ -12,6 +12,7 @@
 #include "battle/player.h"
 #include "board/card_token_builder.h"
 #include "board/card_view_links.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -19,6 +20,7 @@
 #include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
@@ -47,12 +49,12 @@ void TagActiveParts(engine::GameObject* go, const std::string& tag) {
 CastDelay* CastDelayOn(engine::GameObject* card) {
   if (!card) return nullptr;
   if (OneCardManager* view = card->GetComponent<OneCardManager>()) return view->CastDelay();
-  return CardCastDelayLinks::Find ? CardCastDelayLinks::Find(card) : nullptr;
+  return card->GetComponentInChildren<CastDelay>(true);
 }
 
 bool CastRunning(engine::GameObject* card) {
   CastDelay* cd = CastDelayOn(card);
-  return cd && CardCastDelayLinks::Running && CardCastDelayLinks::Running(cd);
+  return cd && cd->delayRunning;
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, co
   if (!made) return nullptr;
   made->transform()->SetPosition(position);
   made->transform()->SetRotation(engine::Quaternion::Euler(euler));
-  if (CardObjectLinks::SetDragTargets) CardObjectLinks::SetDragTargets(made, asset.Targets);
+  if (auto* drag = made->GetComponentInChildren<DragOnTarget>(true)) drag->Targets = asset.Targets;
   card = made;
   return made;
 }
@@ -256,8 +258,7 @@ engine::Routine HandVisual::DelayedPositionCO() {
 void HandVisual::AddCard(engine::GameObject* cardObject) {
   CardsInHand.insert(CardsInHand.begin(), cardObject);
   UpdateCardSlotPositions();
-  if (CastDelay* cd = CastDelayOn(cardObject))
-    if (CardCastDelayLinks::SetHero) CardCastDelayLinks::SetHero(cd, connectedHero);
+  if (CastDelay* cd = CastDelayOn(cardObject)) cd->heroOwner = connectedHero;
   UpdateCardRange();
 }
 
@@ -527,15 +528,66 @@ void InstallHandLinks() {
     out.unplayable = view->UnplayableCard();
     CastDelay* cd = view->CastDelay();
     out.hasCastDelay = cd != nullptr;
-    out.locked = cd && CardCastDelayLinks::Locked && CardCastDelayLinks::Locked(cd);
+    out.locked = cd && cd->CardLocked;
     return true;
   };
   PlayerLinks::SetCanBePlayedNow = [](CardLogic* c, bool on) {
     if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c))) view->SetCanBePlayedNow(on);
+  };
+  PlayerLinks::ShowCardCostPlayable = [](CardLogic* c) {
+    if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c)))
+      if (CastDelay* cd = view->CastDelay()) cd->ShowCardCostPlayable();
   };
   PlayerLinks::HideHandRow = [](HandVisual* hand) {
     if (!hand) return;
     hand->TakeCardsOpenly = false;
     hand->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
   };
+
+  // The cast controller's and the card drag's questions about the card view, unless their owners
+  // answer them already.
+  if (!CastDelayLinks::CardAssetOf)
+    CastDelayLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
+  if (!CastDelayLinks::CardFrontOf)
+    CastDelayLinks::CardFrontOf = [](OneCardManager* m) { return m ? m->CardFront : nullptr; };
+  if (!CastDelayLinks::UnplayableDarkenOf)
+    CastDelayLinks::UnplayableDarkenOf = [](OneCardManager* m) { return m ? m->TokenUnplayableDarken : nullptr; };
+  if (!CastDelayLinks::ApplyMaterial)
+    CastDelayLinks::ApplyMaterial = [](OneCardManager* m, const CardImageMaterial& mat) {
+      // The card art is tinted grey in step with the greying amount.
+      if (!m || !m->CardGraphicImage) return;
+      const float v = 1.0f - 0.6f * std::clamp(mat.GrayscaleAmount, 0.0f, 1.0f);
+      m->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
+    };
+  if (!CastDelayLinks::APCostX)
+    CastDelayLinks::APCostX = [](OneCardManager* m, const std::shared_ptr<CardAsset>& a) {
+      if (m) m->APCostX(a.get());
+    };
+  if (!CastDelayLinks::PlaceCards)
+    CastDelayLinks::PlaceCards = [](HandVisual* hand) {
+      if (!hand) return;
+      hand->PlaceCardsOnNewSlots();
+      hand->UpdatePlacementOfSlots();
+    };
+  if (!CastDelayLinks::ResetCardToken)
+    CastDelayLinks::ResetCardToken = [](HandVisual* hand, engine::GameObject* token) {
+      if (hand) hand->ResetCardToken(token);
+    };
+
+  if (!DragOnTargetLinks::CardManagerOf)
+    DragOnTargetLinks::CardManagerOf = [](engine::GameObject* tip) {
+      return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
+    };
+  if (!DragOnTargetLinks::CardAssetOf)
+    DragOnTargetLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
+  if (!DragOnTargetLinks::CanBePlayedNow)
+    DragOnTargetLinks::CanBePlayedNow = [](OneCardManager* m) { return m && m->CanBePlayedNow(); };
+  if (!DragOnTargetLinks::SetCanBePlayedNow)
+    DragOnTargetLinks::SetCanBePlayedNow = [](OneCardManager* m, bool on) {
+      if (m) m->SetCanBePlayedNow(on);
+    };
+  if (!DragOnTargetLinks::APCostX)
+    DragOnTargetLinks::APCostX = [](OneCardManager* m, const CardAsset* a) {
+      if (m) m->APCostX(a);
+    };
 }

@@ -8,6 +8,8 @@
 #include "battle/player.h"
 #include "board/card_rarity_glow_visual.h"
 #include "board/card_view_links.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "engine/core/routine.h"
@@ -25,16 +27,7 @@
 
 namespace {
 
-using P = CardPresentationLinks;
-
-std::string SpriteOf(const std::string& key) { return P::Sprite ? P::Sprite(key) : std::string(); }
-engine::Color ColorOf(const std::string& key) { return P::Color ? P::Color(key) : P::PlaceholderColor(key); }
-
-std::string Beautify(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
-                     bool useStats) {
-  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : text;
-  return P::BeautifyText ? P::BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
-}
+namespace CP = CardPresentation;
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -53,9 +46,8 @@ bool CostChosenAtPlay(const CardAsset& card) {
   return false;
 }
 
-// What the view reads of its cast controller. Until the cast controller is installed (its Find
-// link unset), a hand card stands in for it: its logic is the one its id holder names and its hero
-// that logic's hero, and nothing locks it.
+// What the view reads of its cast controller. The card it shows is the one its id holder names
+// (the controller itself holds a card only from the start of a cast), else the controller's.
 struct CastView {
   bool exists = false;
   CardLogic* card = nullptr;
@@ -65,21 +57,13 @@ struct CastView {
 
 CastView CastOf(const OneCardManager& view) {
   CastView out;
-  if (CastDelay* cd = view.CastDelay()) {
-    out.exists = true;
-    out.card = CardCastDelayLinks::Card ? CardCastDelayLinks::Card(cd) : nullptr;
-    out.hero = CardCastDelayLinks::Hero ? CardCastDelayLinks::Hero(cd) : nullptr;
-    out.locked = CardCastDelayLinks::Locked && CardCastDelayLinks::Locked(cd);
-    return out;
-  }
-  if (CardCastDelayLinks::Find) return out;
-  IDHolder* holder = view.GetComponent<IDHolder>();
-  if (!holder || holder->UniqueID() < 0 || !CardLogic::CardCreated(holder->UniqueID())) return out;
-  std::shared_ptr<CardLogic> logic = CardLogic::Get(holder->UniqueID());
-  if (!logic) return out;
+  ::CastDelay* cd = view.CastDelay();
+  if (!cd) return out;
   out.exists = true;
-  out.card = logic.get();
-  out.hero = logic->Hero.get();
+  out.card = HandVisual::LogicOf(view.gameObject());
+  if (!out.card) out.card = cd->cl.get();
+  out.hero = cd->heroOwner;
+  out.locked = cd->CardLocked;
   return out;
 }
 
@@ -123,7 +107,7 @@ HeroVisual* OneCardManager::HeroOwner() const { return static_cast<HeroVisual*>(
 void OneCardManager::SetHeroOwner(HeroVisual* hero) { _heroOwner = static_cast<engine::Component*>(hero); }
 
 ::CastDelay* OneCardManager::CastDelay() const {
-  if (!_castDelay && CardCastDelayLinks::Find) _castDelay = CardCastDelayLinks::Find(gameObject());
+  if (!_castDelay) _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
   return _castDelay;
 }
 
@@ -151,7 +135,7 @@ void OneCardManager::SetUnplayableCard(bool value) {
 // ---- lifecycle ----
 
 void OneCardManager::Awake() {
-  if (CardCastDelayLinks::Find) _castDelay = CardCastDelayLinks::Find(gameObject());
+  _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
   if (!_subscribedEarly) {
     EventCardAPCostChanged::Subcribe(this, &OneCardManager::OnCardAPCostChanged);
     EventAPCostReset::Subcribe(this, &OneCardManager::OnAPCostReset);
@@ -253,7 +237,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
 
   if (card) {
     if (_cardRarityGlow) _cardRarityGlow->ShowGlow(card->EquipmentRarity);
-    if (ArtifactRarityImage && P::AbilityRarityIcon) ArtifactRarityImage->sprite = P::AbilityRarityIcon(card->EquipmentRarity);
+    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
   }
 
   if (ArtifactData) {
@@ -261,7 +245,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       NameText->SetColor(engine::Color::white());
       NameText->SetText(ArtifactData->Localized_Name());
     }
-    if (ArtifactRarityImage && P::ArtifactRarityIcon) ArtifactRarityImage->sprite = P::ArtifactRarityIcon(ArtifactData->Rarity);
+    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(ArtifactData->Rarity);
     if (_cardRarityGlow) {
       if (ArtifactData->InjuryCard)
         _cardRarityGlow->ShowGlowEffectType(EffectTypeID::Injury);
@@ -269,7 +253,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
     }
     if (descBox1)
-      descBox1->SetText(Beautify(ArtifactData->GetDescription(true, false), owner, card.get(), false, HeroOwner(), _useStats));
+      descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card.get(), false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
       if (card && TooltipVis) {
@@ -291,7 +275,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
 
   if (IsCardToken) {
     const std::string frame = TokenFrameKey(card->comboType, card->IsNeutral, ultimate);
-    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = SpriteOf(frame);
+    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
     if (ultimate) Show(UltFireFX, true);
   } else {
     std::shared_ptr<CardAsset> secondary = card->SecondaryCard.get();
@@ -313,14 +297,14 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         if (secondary) CardExtrasLinks::LoadCardTips(TooltipVis, *secondary, owner);
       }
     }
-    if (CardBodyImages && P::HeroCardBorder) CardBodyImages->sprite = P::HeroCardBorder(*card);
+    if (CardBodyImages) CardBodyImages->sprite = CP::HeroCardBorder(*card);
   }
 
   if (NameText) {
     NameText->SetText(card->Localized_Name());
     engine::Color colour = engine::Color::white();
-    if (Contains(card->name, "+")) colour = ColorOf("UpgradedCardNameTextColor");
-    if (!card->name.empty() && card->name.back() == 'X') colour = ColorOf("SuperEliteCardNameTextColor");
+    if (Contains(card->name, "+")) colour = CP::Color("UpgradedCardNameTextColor");
+    if (!card->name.empty() && card->name.back() == 'X') colour = CP::Color("SuperEliteCardNameTextColor");
     NameText->SetColor(colour);
   }
 
@@ -339,7 +323,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (descBox1 && !ArtifactData)
-    descBox1->SetText(Beautify(card->Localized_Description(), owner, card.get(), false, HeroOwner(), _useStats));
+    descBox1->SetText(CP::Text(card->Localized_Description(), owner, card.get(), false, HeroOwner(), _useStats));
 
   if (CardGraphicImage)
     if (std::shared_ptr<CardSkinAsset> skin = card->Skin()) CardGraphicImage->sprite = skin->Image;
@@ -347,7 +331,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (_comboElementalIcon) {
     Show(_comboElementalIcon, false);
     if (cardAsset && cardAsset->comboType != ComboType::None) {
-      if (P::ComboIcon) _comboElementalIcon->sprite = P::ComboIcon(cardAsset->comboType);
+      _comboElementalIcon->sprite = CP::ComboIcon(cardAsset->comboType);
       Show(_comboElementalIcon, true);
     }
   }
@@ -357,8 +341,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (card->IsMinion && !card->Trap) {
     if (MinionAttackGroup && MinionAttackText) {
       Show(MinionAttackGroup, true);
-      MinionAttackText->SetText(P::BeautifyMinionText ? P::BeautifyMinionText("[d]", owner, card.get(), false)
-                                                      : std::to_string(card->Attack));
+      MinionAttackText->SetText(CP::MinionText("[d]", owner, *card));
       const char* font = nullptr;
       switch (card->comboType) {
         case ComboType::Elemental: font = "Font_Elemental"; break;
@@ -368,12 +351,11 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         case ComboType::Light: font = "Font_Light"; break;
         default: break;
       }
-      if (font) MinionAttackText->font = P::Font ? P::Font(font) : std::string();
+      if (font) MinionAttackText->font = CP::Font(font);
     }
     if (MinionHealthGroup && MinionHealthText) {
       Show(MinionHealthGroup, true);
-      MinionHealthText->SetText(P::BeautifyMinionText ? P::BeautifyMinionText("[h]", owner, card.get(), false)
-                                                      : std::to_string(card->MaxHealth));
+      MinionHealthText->SetText(CP::MinionText("[h]", owner, *card));
     }
   }
 
@@ -397,7 +379,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       case AffectedTargets::InARow: sprite = "AffectedTargets_InARow_Holder"; break;
       default: shown = false; break;
     }
-    if (sprite) AOEHolderImage->sprite = SpriteOf(sprite);
+    if (sprite) AOEHolderImage->sprite = CP::Sprite(sprite);
     Show(AOEHolderImage, shown);
   }
 
@@ -470,7 +452,7 @@ void OneCardManager::ResetCard() {
        {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
     Show(badge, false);
   Show(AOEHolderImage, false);
-  if (ArtifactRarityImage && P::ArtifactRarityIcon) ArtifactRarityImage->sprite = P::ArtifactRarityIcon(Artifact::Rarity::Common);
+  if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(Artifact::Rarity::Common);
   Show(MinionAttackGroup, false);
   Show(MinionHealthGroup, false);
   if (APCostOrbBlue && APCostOrbOrange) {
@@ -560,7 +542,7 @@ void OneCardManager::OnAPCostReset(void*, EventAPCostReset& e) {
 
 std::string OneCardManager::RefreshCardText(bool rbDown) {
   if (IsCardToken || !cardAsset) return {};
-  return Beautify(cardAsset->Localized_Description(), _owner, cardAsset.get(), rbDown, HeroOwner(), _useStats);
+  return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset.get(), rbDown, HeroOwner(), _useStats);
 }
 
 void OneCardManager::SetDescription(bool) {
@@ -579,10 +561,10 @@ void OneCardManager::ToggleGlows() {
       colour = "CardTokenGlow_Combo";
     else if (cast.card && cast.card->Echoed)
       colour = "CardTokenGlow_Echoed";
-    TokenBorderGlow->SetColor(ColorOf(colour));
+    TokenBorderGlow->SetColor(CP::Color(colour));
     Show(TokenBorderGlow, true);
   } else if (TokenBorderGlow && UnplayableCard()) {
-    TokenBorderGlow->SetColor(ColorOf("CardTokenGlow_Unplayable"));
+    TokenBorderGlow->SetColor(CP::Color("CardTokenGlow_Unplayable"));
     Show(TokenBorderGlow, true);
   } else {
     Show(TokenBorderGlow, false);
