@@ -38,7 +38,7 @@ bool BoardInteractionOn() {
   return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
 }
 
-bool InBattle() { return GameManager::Instance && GameManager::Instance->InBattle; }
+bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
 
 // Hover follows the first touch and the mouse pointer; other fingers and buttons do not count.
 bool CountedPointer(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -1; }

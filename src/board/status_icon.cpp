@@ -32,7 +32,7 @@ bool BoardInteractionOn() {
   return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
 }
 
-bool InBattle() { return GameManager::Instance && GameManager::Instance->InBattle; }
+bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
 
 void Enable(engine::Image* img, bool on) {
   if (img) img->SetEnabled(on);

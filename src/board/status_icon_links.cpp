@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/game_manager.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -14,6 +15,7 @@ std::function<std::string(const std::string&)> BoardViewLinks::Font;
 std::function<std::string(ComboType)> BoardViewLinks::ResistanceIcon;
 std::function<std::string(ComboType)> BoardViewLinks::ResistanceDescription;
 std::function<void(engine::Text*, const std::string&)> BoardViewLinks::SetLocalizedText;
+std::function<bool()> BoardViewLinks::InBattle;
 std::function<bool()> BoardViewLinks::IsDragging;
 std::function<void(engine::GameObject*)> BoardViewLinks::UpdatedHoveredCard;
 std::function<void(const engine::Vector3&, bool, const std::string&)>
@@ -61,6 +63,11 @@ void BoardViewLinks::SetText(engine::Text* label, const std::string& text) {
 
 bool BoardViewLinks::IsDraggingOrDefault() { return IsDragging && IsDragging(); }
 
+bool BoardViewLinks::InBattleOrDefault() {
+  if (InBattle) return InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
 void BoardViewLinks::ShowLabel(const engine::Vector3& at, bool on, const std::string& text) {
   if (ShowStatusEffectLabel) ShowStatusEffectLabel(at, on, text);
 }
@@ -82,6 +89,7 @@ void BoardViewLinks::Reset() {
   ResistanceIcon = nullptr;
   ResistanceDescription = nullptr;
   SetLocalizedText = nullptr;
+  InBattle = nullptr;
   IsDragging = nullptr;
   UpdatedHoveredCard = nullptr;
   ShowStatusEffectLabel = nullptr;

@@ -38,6 +38,11 @@ struct BoardViewLinks {
   // The localized-text setter: writes the text; outside Arabic a right alignment becomes left.
   static std::function<void(engine::Text*, const std::string&)> SetLocalizedText;
 
+  // ---- battle manager ----
+  // A battle is running (the battle manager exists and is InBattle). Unset: the battle
+  // manager's own flag, false without one.
+  static std::function<bool()> InBattle;
+
   // ---- run manager ----
   // A card drag is in progress.
   static std::function<bool()> IsDragging;
@@ -72,6 +77,7 @@ struct BoardViewLinks {
   static std::string FontOrDefault(const std::string& field);
   static void SetText(engine::Text* label, const std::string& text);
   static bool IsDraggingOrDefault();
+  static bool InBattleOrDefault();
   static void ShowLabel(const engine::Vector3& at, bool on, const std::string& text);
   static void SetPreview(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool stats);
   static void TogglePreview(bool on, bool edgeGrad, bool rarityGlow);
