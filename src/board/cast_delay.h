@@ -190,20 +190,34 @@ class CastDelay : public engine::Component {
   bool IsTop() const;
   bool IsBottom() const;
 
+ // The card's visual state (the card location's when there is one).
+  VisualStates CurrentVisualState() const;
+  // How often the hand has been told to re-place its cards for this card (a refund does it twice:
+  // at once and when the return tween ends).
+  int HandReplacements() const { return _handReplacements; }
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void FindParts();
   void MoveCardToCastingLocation();
   void ToggleCardPlayable(bool playable);
-  VisualStates CurrentVisualState() const;
   void SetVisualState(VisualStates state);
   void ResetHandOrder();
+  void BackToPool();
+  // The card token: the object's parent, or the object itself at the top of a hierarchy.
   engine::GameObject* Token() const;
+  // The view's card asset, else the card logic's.
+  std::shared_ptr<CardAsset> CardAssetNow() const;
   engine::Routine RefreshPositionCO();
   // The 0.25 s re-check; any failure cancels the hero's cast.
   void Recheck();
+
+  VisualStates _visualState{};
+  bool _recheckFailed = false;
+  int _handReplacements = 0;
 };
