@@ -97,6 +97,12 @@ class TargetingArrowVisual : public engine::Component,
  public:
   static constexpr const char* SORTING_LAYER = "Casting";
   static constexpr const char* TRIANGLE_NAME = "Triangle";
+  // The children the arrow finds its other parts by when they are not set.
+  static constexpr const char* PROGRESS_NAME = "Progress";
+  static constexpr const char* FIXATE_NAME = "Fixate";
+  static constexpr const char* STAR_NAME = "Star";
+  // World units of one unit of line width.
+  static constexpr float WIDTH_UNIT = 0.1f;
   static constexpr float LR_START_WIDTH = 2.2f;
   static constexpr float LR_PROG_START_WIDTH = 0.7f;
 
@@ -155,6 +161,8 @@ class TargetingArrowVisual : public engine::Component,
   // the arrow keeps these and applies them) ----
   float lrWidthMultiplier = 0;
   float lrProgWidthMultiplier = 0;
+  // The progress line's own width: the hero's casting progress.
+  float lrProgWidth = 0;
   ArrowGradient lrGradient;
   ArrowGradient lrProgGradient;
   engine::Color triangleColor;
@@ -208,3 +216,9 @@ class TargetingArrowVisual : public engine::Component,
 
   std::string _turnNumberText;
 };
+
+// Makes an arrow object under parent (the card object) with its tag ("TopCard" or "BottomCard"):
+// the main line on the arrow's own object, the progress and fixate lines, the arrow head
+// ("Triangle"), the star, the value group, the enemy self-cast marker and the hover area. For the
+// card-token template.
+TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std::string& tag);
