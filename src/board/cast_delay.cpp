@@ -14,15 +14,20 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
+#include "board/card_token_builder.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
 #include "commands/card_commands.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
@@ -38,22 +43,14 @@ std::function<float(HeroVisual*)> CastDelayLinks::CastingProgress;
 std::function<int(HeroVisual*)> CastDelayLinks::HeroUsableAP;
 std::function<int(HeroVisual*)> CastDelayLinks::AmmoAmount;
 std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> CastDelayLinks::ShowCastPortrait;
-std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CastDelayLinks::CardAssetOf;
-std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::CardFrontOf;
-std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::UnplayableDarkenOf;
 std::function<void(OneCardManager*, const CardImageMaterial&)> CastDelayLinks::ApplyMaterial;
-std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> CastDelayLinks::APCostX;
 std::function<BetterCardRotation*(OneCardManager*)> CastDelayLinks::CardFaceOf;
 std::function<void(BetterCardRotation*, bool)> CastDelayLinks::RotateCardToggle;
+std::function<WhereIsTheCardOrSummon*(engine::GameObject*)> CastDelayLinks::FindWhereCard;
 std::function<VisualStates(WhereIsTheCardOrSummon*)> CastDelayLinks::GetVisualState;
 std::function<void(WhereIsTheCardOrSummon*, VisualStates)> CastDelayLinks::SetVisualState;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetCastingSortingOrder;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetHandSortingOrder;
-std::function<void(HandVisual*)> CastDelayLinks::PlaceCards;
-std::function<void(HandVisual*, engine::GameObject*)> CastDelayLinks::ResetCardToken;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewAddAll;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewRemoveAll;
-std::function<bool(AbilityEffects*)> CastDelayLinks::PreviewHasAbility;
 
 void CastDelayLinks::Reset() {
   CastFromHero = nullptr;
@@ -64,22 +61,14 @@ void CastDelayLinks::Reset() {
   HeroUsableAP = nullptr;
   AmmoAmount = nullptr;
   ShowCastPortrait = nullptr;
-  CardAssetOf = nullptr;
-  CardFrontOf = nullptr;
-  UnplayableDarkenOf = nullptr;
   ApplyMaterial = nullptr;
-  APCostX = nullptr;
   CardFaceOf = nullptr;
   RotateCardToggle = nullptr;
+  FindWhereCard = nullptr;
   GetVisualState = nullptr;
   SetVisualState = nullptr;
   SetCastingSortingOrder = nullptr;
   SetHandSortingOrder = nullptr;
-  PlaceCards = nullptr;
-  ResetCardToken = nullptr;
-  PreviewAddAll = nullptr;
-  PreviewRemoveAll = nullptr;
-  PreviewHasAbility = nullptr;
 }
 
 namespace {
@@ -135,11 +124,14 @@ void CastDelay::FindParts() {
   if (!heroOwner) heroOwner = GetComponentInParent<HeroVisual>();
   if (!targetingArrow) targetingArrow = GetComponent<TargetingArrowVisual>();
   if (!targetingArrow) targetingArrow = GetComponentInChildren<TargetingArrowVisual>(true);
-  if (manager && !CardFront && L::CardFrontOf) CardFront = L::CardFrontOf(manager);
+  if (!manager) manager = GetComponentInParent<OneCardManager>();
+  if (!handVis) handVis = GetComponentInParent<HandVisual>();
+  if (!whereCard && L::FindWhereCard) whereCard = L::FindWhereCard(gameObject());
 }
 
 void CastDelay::Start() {
   FindParts();
+  handVis = GetComponentInParent<HandVisual>();
   if (heroOwner) p = heroOwner->Owner();
   // Greying one card must leave the others as they are: the card's own copy of the material.
   mat = CardImageMaterial{};
@@ -163,15 +155,15 @@ bool CastDelay::IsTop() const { return TagHas(gameObject(), "Top"); }
 bool CastDelay::IsBottom() const { return TagHas(gameObject(), "Bottom"); }
 
 engine::GameObject* CastDelay::Token() const {
-  engine::Transform* parent = transform()->parent();
-  return parent ? parent->gameObject() : gameObject();
+  return manager ? manager->gameObject() : gameObject();
 }
 
 std::shared_ptr<CardAsset> CastDelay::CardAssetNow() const {
-  if (manager && L::CardAssetOf)
-    if (auto a = L::CardAssetOf(manager)) return a;
+  if (manager && manager->cardAsset) return manager->cardAsset;
   return cl ? cl->CardAsset : nullptr;
 }
+
+engine::GameObject* CastDelay::Front() const { return manager && manager->CardFront ? manager->CardFront : CardFront; }
 
 VisualStates CastDelay::CurrentVisualState() const {
   if (whereCard && L::GetVisualState) return L::GetVisualState(whereCard);
@@ -181,6 +173,17 @@ VisualStates CastDelay::CurrentVisualState() const {
 void CastDelay::SetVisualState(VisualStates state) {
   _visualState = state;
   if (whereCard && L::SetVisualState) L::SetVisualState(whereCard, state);
+}
+
+// ---------------------------------------------------------------- wiring
+
+void InstallCastDelayLinks() {
+  EnsureResetHook();
+  // Every card token carries its pending cast and, under it, its targeting arrow.
+  CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
+    if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
+    if (!token->GetComponentInChildren<TargetingArrowVisual>(true)) BuildTargetingArrow(token, token->tag);
+  });
 }
 
 // ---------------------------------------------------------------- starting a cast
@@ -212,7 +215,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
   maxTime = asset ? asset->CastingTime : 0.0f;
   if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), true);
-  if (L::PreviewAddAll) L::PreviewAddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   abilityCard = true;
   delayRunning = true;
   _checkTimer = 0;
@@ -277,14 +280,14 @@ engine::Routine CastDelay::RefreshPositionCO() {
 
 void CastDelay::MoveCardToCastingLocation() {
   if (IsTop()) {
-    SetShown(manager && L::CardFrontOf ? L::CardFrontOf(manager) : CardFront, false);
+    SetShown(Front(), false);
     return;
   }
   if (!IsBottom()) return;
   engine::Transform* token = Token()->transform();
   engine::tween::LocalMoveY(token, -0.5f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
   engine::tween::MoveZ(token, -0.5f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
-  engine::GameObject* front = manager && L::CardFrontOf ? L::CardFrontOf(manager) : CardFront;
+  engine::GameObject* front = Front();
   if (front) engine::tween::Scale(front->transform(), 1.2f, MOVE_SECONDS);
 }
 
@@ -329,13 +332,13 @@ void CastDelay::RetargetToMinionRow() {
   ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
   if (!s || s == BoardSlot) return;
   try {
-    if (L::PreviewRemoveAll) L::PreviewRemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   BoardSlot = s;
   if (targetingArrow) targetingArrow->Target = s;
   try {
-    if (L::PreviewAddAll) L::PreviewAddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
 }
@@ -372,7 +375,7 @@ void CastDelay::EndDelay() {
   delayRunning = false;
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   try {
-    if (L::PreviewRemoveAll) L::PreviewRemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -383,12 +386,12 @@ void CastDelay::EndDelay() {
 void CastDelay::ReturnCardToHand(bool) {
   if (heroOwner && L::RefundCast) L::RefundCast(heroOwner);
   try {
-    if (L::PreviewRemoveAll) L::PreviewRemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   ResetXCost();
   ResetBoardTargeting();
-  engine::GameObject* front = manager && L::CardFrontOf ? L::CardFrontOf(manager) : CardFront;
+  engine::GameObject* front = Front();
   if (front) engine::tween::Scale(front->transform(), 1.0f, MOVE_SECONDS);
   engine::Transform* token = Token()->transform();
   engine::tween::MoveZ(token, 0.0f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
@@ -423,13 +426,16 @@ void CastDelay::ReturnCardToHand(bool) {
 
 void CastDelay::ResetHandOrder() {
   ++_handReplacements;
-  if (handVis && L::PlaceCards) L::PlaceCards(handVis);
+  if (handVis) {
+    handVis->PositionCards();
+    handVis->UpdatePlacementOfSlots();
+  }
   if (whereCard && L::SetHandSortingOrder) L::SetHandSortingOrder(whereCard);
 }
 
 void CastDelay::ResetXCost() {
   if (!cl) return;
-  if (manager && L::APCostX) L::APCostX(manager, cl->CardAsset);
+  if (manager) manager->APCostX(cl->CardAsset.get());
   const CardAsset* a = cl->CardAsset.get();
   if (!a) return;
   for (const std::string* name : {&a->AbilityScriptName, &a->AbilityScriptName_Second, &a->AbilityScriptName_Third})
@@ -487,7 +493,7 @@ void CastDelay::SendCardToExpend() {
 }
 
 void CastDelay::BackToPool() {
-  if (handVis && L::ResetCardToken) L::ResetCardToken(handVis, Token());
+  if (handVis) handVis->ResetCardToken(Token());
 }
 
 // ---------------------------------------------------------------- the card's look
@@ -497,8 +503,11 @@ void CastDelay::LightUpCardPortrait() { ToggleCardPlayable(true); }
 void CastDelay::ToggleCardPlayable(bool playable) {
   if (!_cardMat) _cardMat = &mat;
   _cardMat->GrayscaleAmount = playable ? 0.0f : 1.0f;
-  if (manager && L::ApplyMaterial) L::ApplyMaterial(manager, *_cardMat);
-  if (manager && L::UnplayableDarkenOf) SetShown(L::UnplayableDarkenOf(manager), !playable);
+  if (!manager) return;
+  if (L::ApplyMaterial) L::ApplyMaterial(manager, *_cardMat);
+  else if (manager->CardGraphicImage)
+    manager->CardGraphicImage->SetColor(playable ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1});
+  SetShown(manager->TokenUnplayableDarken, !playable);
 }
 
 void CastDelay::ShowCardCostPlayable() {
@@ -547,7 +556,7 @@ int CastDelay::GetValueNumber(::BoardSlot* slot) const {
   for (int i = 0; i < 3; ++i) {
     AbilityEffects* e = effects[i];
     if (!e || selfCast[i]) continue;
-    if (L::PreviewHasAbility && !L::PreviewHasAbility(e)) continue;
+    if (!PreviewDamage::HasAbility(e)) continue;
     total += Calculate::PreviewCardDamage(caster, target, e, cl.get());
   }
   return total;

@@ -13,6 +13,7 @@
 #include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -32,7 +33,6 @@ std::function<void(HeroVisual*, const std::string&, AffectedTargets)> TargetingA
 std::function<bool(const std::shared_ptr<CardAsset>&)> TargetingArrowLinks::PreviewShowsOtherCard;
 std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool)> TargetingArrowLinks::SetPreviewCard;
 std::function<void(bool, bool, bool)> TargetingArrowLinks::TogglePreviewCard;
-std::function<bool(engine::GameObject*, bool)> TargetingArrowLinks::CardRightMouse;
 std::function<std::string(int)> TargetingArrowLinks::LineIconString;
 std::function<engine::GameObject*()> TargetingArrowLinks::MakeStatusIcon;
 
@@ -43,7 +43,6 @@ void TargetingArrowLinks::Reset() {
   PreviewShowsOtherCard = nullptr;
   SetPreviewCard = nullptr;
   TogglePreviewCard = nullptr;
-  CardRightMouse = nullptr;
   LineIconString = nullptr;
   MakeStatusIcon = nullptr;
 }
@@ -157,8 +156,15 @@ void TargetingArrowVisual::Awake() {
   Show(_turnNumText, false);
 }
 
-bool TargetingArrowVisual::IsTop() const { return TagHas(gameObject(), "Top"); }
-bool TargetingArrowVisual::IsBottom() const { return TagHas(gameObject(), "Bottom"); }
+// The arrow's own tag, else its card's (a token tagged after it was built).
+bool TargetingArrowVisual::IsTop() const {
+  if (TagHas(gameObject(), "Top") || TagHas(gameObject(), "Bottom")) return TagHas(gameObject(), "Top");
+  return cd && TagHas(cd->gameObject(), "Top");
+}
+bool TargetingArrowVisual::IsBottom() const {
+  if (TagHas(gameObject(), "Top") || TagHas(gameObject(), "Bottom")) return TagHas(gameObject(), "Bottom");
+  return cd && TagHas(cd->gameObject(), "Bottom");
+}
 
 // ---------------------------------------------------------------- showing and hiding
 
@@ -451,7 +457,10 @@ void TargetingArrowVisual::Mouse_OnButtonDown(engine::PointerEventData& e) {
   if (e.pointerId != 0 && e.pointerId != -2) return;
   bool handled = false;
   try {
-    handled = L::CardRightMouse && L::CardRightMouse(gameObject(), true);
+    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
+      view->OnRightMouse_Down(e);
+      handled = true;
+    }
   } catch (...) {
   }
   if (!handled) GameLog::Normal("Can't find OneCardManager");
@@ -461,7 +470,10 @@ void TargetingArrowVisual::Mouse_OnButtonUp(engine::PointerEventData& e) {
   if (e.pointerId != 0 && e.pointerId != -2) return;
   bool handled = false;
   try {
-    handled = L::CardRightMouse && L::CardRightMouse(gameObject(), false);
+    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
+      view->OnRightMouse_Up(e);
+      handled = true;
+    }
   } catch (...) {
   }
   if (!handled) GameLog::Normal("Can't find OneCardManager");

@@ -10,7 +10,7 @@
 // tag, like its card's, contains "Top" (enemy side) or "Bottom" (local side).
 //
 // The intent display, the run's preview card and the status-icon template go through
-// TargetingArrowLinks. Main thread only.
+// TargetingArrowLinks; the card view among the arrow's parents takes its right-button presses. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -68,8 +68,6 @@ struct TargetingArrowLinks {
   static std::function<bool(const std::shared_ptr<CardAsset>&)> PreviewShowsOtherCard;
   static std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool showStats)> SetPreviewCard;
   static std::function<void(bool on, bool edgeGrad, bool showRarityGlow)> TogglePreviewCard;
-  // The card view among the arrow's parents takes the right-button press and release.
-  static std::function<bool(engine::GameObject* arrow, bool down)> CardRightMouse;
   // GlobalSettings::GetLineIconString of a status type (as its number).
   static std::function<std::string(int statusType)> LineIconString;
   // Makes a status icon from the registry's template under the board's icon canvas.
