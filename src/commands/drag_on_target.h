@@ -225,7 +225,11 @@ class DragOnTarget : public DraggableActions {
   void SettleXCostsAtStart();
   // The hero's first status of that id, or null.
   BaseStatusEffect* FirstStatus(int effectID) const;
+  // Pays from the hero's AP and reports it.
   void Pay(int cost);
+  // The cost and the hand-over of an allowed drop on a target found in that slot.
+  void Cast(BoardSlot* found);
+  void QueueCast(HeroVisual* hero);
   void HideArrowParts();
 
   BoardSlot* _targetedSlot = nullptr;
