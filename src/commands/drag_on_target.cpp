@@ -12,6 +12,13 @@
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "board/card_token_builder.h"
+#include "board/cast_delay.h"
+#include "board/lane_targeting_visual.h"
+#include "board/one_card_manager.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
+#include "foundation/presentation/global_settings.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/hero_visual.h"
@@ -773,4 +780,140 @@ void DragOnTarget::ReturnCardToHand() {
   Show(_splashIcon, false);
 }
 
-void InstallDragOnTargetLinks() {}
+// ---- the neighbours' answers ----
+
+namespace {
+template <class F, class G>
+void InstallIfUnset(F& link, G answer) {
+  if (!link) link = answer;
+}
+}  // namespace
+
+engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
+  if (!card) return nullptr;
+  engine::GameObject* tip = engine::GameObject::Create(DragOnTarget::TIP_NAME, card->transform());
+  tip->tag = card->tag;
+  tip->AddComponent<engine::SpriteRenderer>();
+  tip->AddComponent<engine::LineRenderer>();
+  engine::GameObject::Create(TRIANGLE, tip->transform())->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject::Create(STAR, tip->transform())->AddComponent<engine::SpriteRenderer>()->gameObject()->SetActive(false);
+  engine::GameObject::Create(EFFECT_ICON, tip->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->gameObject()
+      ->SetActive(false);
+  engine::GameObject* group = engine::GameObject::Create(VALUE_GROUP, tip->transform());
+  engine::GameObject::Create(TURN_NUM, group->transform())->AddComponent<engine::Text>();
+  engine::GameObject::Create(COMBO_NUM, group->transform())->AddComponent<engine::Text>();
+  engine::GameObject::Create(SPLASH_ICON, tip->transform())->SetActive(false);
+  tip->AddComponent<DragOnTarget>();
+  tip->AddComponent<Draggable>();
+  return tip;
+}
+
+void InstallDragOnTargetLinks() {
+  using L = DragOnTargetLinks;
+  // The card's parts: the cast delay and the card view on the card (the tip's parent), the
+  // arrow among the card's children.
+  InstallIfUnset(L::CastDelayOf, [](engine::GameObject* tip) -> CastDelay* {
+    if (!tip) return nullptr;
+    if (auto* cd = tip->GetComponent<::CastDelay>()) return cd;
+    return tip->GetComponentInParent<::CastDelay>();
+  });
+  InstallIfUnset(L::CardManagerOf, [](engine::GameObject* tip) -> OneCardManager* {
+    return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
+  });
+  InstallIfUnset(L::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
+    ::CastDelay* cd = L::CastDelayOf ? L::CastDelayOf(tip) : nullptr;
+    return cd ? cd->whereCard : nullptr;
+  });
+  InstallIfUnset(L::ArrowOf, [](engine::GameObject* tip) -> TargetingArrowVisual* {
+    engine::Transform* card = tip ? tip->transform()->parent() : nullptr;
+    return card ? card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true) : nullptr;
+  });
+
+  // The cast delay.
+  InstallIfUnset(L::CastHero, [](CastDelay* cd) { return cd->heroOwner; });
+  InstallIfUnset(L::CastCard, [](CastDelay* cd) -> std::shared_ptr<CardLogic> {
+    if (cd->cl) return cd->cl;
+    return cd->UniqueID > 0 && CardLogic::CardCreated(cd->UniqueID) ? CardLogic::Get(cd->UniqueID) : nullptr;
+  });
+  InstallIfUnset(L::CardLocked, [](CastDelay* cd) { return cd->CardLocked; });
+  InstallIfUnset(L::CanRefund, [](CastDelay* cd) { return cd->CanRefund; });
+  InstallIfUnset(L::DelayRunning, [](CastDelay* cd) { return cd->delayRunning; });
+  InstallIfUnset(L::CastSlot, [](CastDelay* cd) { return cd->BoardSlot; });
+  InstallIfUnset(L::GetValueNumber, [](CastDelay* cd, BoardSlot* slot) { return cd->GetValueNumber(slot); });
+  InstallIfUnset(L::StartDelayTargetedAbility, [](CastDelay* cd, int playerID, int cardID, int targetID, bool send) {
+    cd->StartDelayTargetedAbility(playerID, cardID, targetID, send);
+  });
+  InstallIfUnset(L::ReturnCardToHand, [](CastDelay* cd, bool send) { cd->ReturnCardToHand(send); });
+  InstallIfUnset(L::ResetXCost, [](CastDelay* cd) { cd->ResetXCost(); });
+
+  // The card view.
+  InstallIfUnset(L::CardAssetOf, [](OneCardManager* m) { return m->cardAsset; });
+  InstallIfUnset(L::CanBePlayedNow, [](OneCardManager* m) { return m->CanBePlayedNow(); });
+  InstallIfUnset(L::SetCanBePlayedNow, [](OneCardManager* m, bool on) { m->SetCanBePlayedNow(on); });
+  InstallIfUnset(L::APCostX, [](OneCardManager* m, const CardAsset* card) { m->APCostX(card); });
+
+  // The card's place: through the cast delay's own links to it.
+  InstallIfUnset(L::VisualStateOf, [](WhereIsTheCardOrSummon* w) {
+    return CastDelayLinks::GetVisualState ? CastDelayLinks::GetVisualState(w) : VisualStates{};
+  });
+  InstallIfUnset(L::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates state) {
+    if (CastDelayLinks::SetVisualState) CastDelayLinks::SetVisualState(w, state);
+  });
+  InstallIfUnset(L::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
+    if (CastDelayLinks::SetHandSortingOrder) CastDelayLinks::SetHandSortingOrder(w);
+  });
+
+  // The arrow.
+  InstallIfUnset(L::SetArrowCard, [](TargetingArrowVisual* a, const std::shared_ptr<CardAsset>& card,
+                                     engine::GameObject* caster) {
+    a->ca = card;
+    a->Caster = caster;
+    a->CasterHero = caster ? caster->GetComponent<HeroVisual>() : nullptr;
+  });
+  InstallIfUnset(L::SetArrowDragging, [](TargetingArrowVisual* a, bool on) { a->isDragging = on; });
+  InstallIfUnset(L::SetArrowMousePos, [](TargetingArrowVisual* a, const engine::Vector3& p) { a->mousePos = p; });
+  InstallIfUnset(L::CancelTargetingArrow, [](TargetingArrowVisual* a) { a->CancelTargetingArrow(); });
+
+  // Targets: a lane's drop area answers for its lane, a slot's marker for its slot.
+  InstallIfUnset(L::TargetOfLocation, [](engine::GameObject* location, const CardAsset* card, Player* side) -> BoardSlot* {
+    if (auto* lane = location->GetComponent<LaneTargetingVisual>()) return lane->GetTarget(card, side);
+    if (auto* marker = location->GetComponent<BoardTargetLocation>()) return marker->GetTarget(side, card);
+    return nullptr;
+  });
+
+  // The hero's casting, as the cast delay reaches it.
+  InstallIfUnset(L::HeroUsableAP, [](HeroVisual* hero) -> int {
+    if (CastDelayLinks::HeroUsableAP) return CastDelayLinks::HeroUsableAP(hero);
+    int ap = hero->HeroAP();
+    if (hero->Effects() && hero->Effects()->Has(HeroEffects::Overload))
+      ap += BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID());
+    return ap;
+  });
+  InstallIfUnset(L::ResumeCasting, [](HeroVisual* hero) {
+    if (CastDelayLinks::ResumeCasting) CastDelayLinks::ResumeCasting(hero);
+  });
+
+  // The damage preview and the presentation registry.
+  InstallIfUnset(L::AddPreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(caster), target, card);
+  });
+  InstallIfUnset(L::RemovePreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(caster), target, card);
+  });
+  InstallIfUnset(L::LineIconString, [](StatusType type) -> std::string {
+    GlobalSettings* settings = GlobalSettings::Instance();
+    return settings ? settings->GetLineIconString(type) : std::string();
+  });
+
+  // The battle queue reads the dragged card's view and card through the strategy.
+  InstallIfUnset(BattleQueueLinks::CardView, [](DragOnTarget* d) { return d ? d->CardManager() : nullptr; });
+  InstallIfUnset(BattleQueueLinks::DraggedCard, [](DragOnTarget* d) -> CardLogic* {
+    if (!d || !d->CastDelay() || !L::CastCard) return nullptr;
+    return L::CastCard(d->CastDelay()).get();
+  });
+
+  // Every card token carries the tip.
+  CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });
+}
