@@ -38,8 +38,11 @@ class StatusIcon : public engine::Component,
                    public engine::IPointerDownHandler,
                    public engine::IPointerUpHandler {
  public:
-  // The template the status effects instantiate (the registry's status-icon template).
+  // The built-in status-icon template, registered under this name.
   static constexpr const char* TEMPLATE = "StatusIconTemplate";
+  // The template the status effects instantiate: the registry's status-icon template when the
+  // content names one that is registered, else the built-in one (registered on first use).
+  static std::string TemplateName();
   static constexpr float RING_SCALE = 2.5f;
   static constexpr float HERO_SCALE = 2.0f;
   static constexpr float TARGETING_AMOUNT_FONT_SIZE = 200.0f;

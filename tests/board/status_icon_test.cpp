@@ -236,7 +236,7 @@ TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightB
   Frames(1);
   StatusIcon* icon = IconsOn(knight).at(0);
   ASSERT_EQ(icon->CardLogic, logic);
-  EXPECT_EQ(icon->iconImageMask->sprite, "StatusIcon_EnchantMask");
+  EXPECT_EQ(icon->iconImageMask->sprite, RegistrySprite("StatusIcon_EnchantMask"));
 
   icon->OnClicked(Pointer(-1));
   EXPECT_TRUE(shown.empty());
@@ -363,7 +363,7 @@ TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
   EXPECT_EQ(onCard->_iconImg->sprite, "icon:Bleed");
   EXPECT_TRUE(onCard->_comboImg->enabled());
   onCard->AddPiercingIcon();
-  EXPECT_EQ(onCard->_iconImg->sprite, "StatusIcon_Piercing");
+  EXPECT_EQ(onCard->_iconImg->sprite, RegistrySprite("StatusIcon_Piercing"));
 
   auto* learn = go->AddComponent<StatusIconLearn>();
   learn->_iconImage = onCard->_iconImg;

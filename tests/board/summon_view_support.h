@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace icons_test {
 
@@ -50,8 +51,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
       engine::GameObject::Create(status_icons::HERO_HOLDER_NAME, hero->gameObject()->transform());
       engine::GameObject::Create(status_icons::HERO_COMBO_HOLDER_NAME, hero->gameObject()->transform());
     }
-    RegisterSummonTemplate();
-    RegisterStatusIconTemplate();
     InstallSummonViewLinks();
     BoardViewLinks::Icon = [](StatusType st) { return "icon:" + EnumName(st, StatusTypeInfo()); };
     BoardViewLinks::StatusDescription = [](StatusType st) { return "desc:" + EnumName(st, StatusTypeInfo()); };
@@ -87,7 +86,7 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   // card and loaded, as the player area does it.
   OneSummonManager* SummonView(std::shared_ptr<CardAsset> card, Player* side, int lane, int id) {
     BoardSlot* slot = (side == local ? localSlots : enemySlots)[3 + lane];
-    engine::GameObject* go = engine::Instantiate(OneSummonManager::TEMPLATE, slot->gameObject()->transform());
+    engine::GameObject* go = engine::Instantiate(OneSummonManager::TemplateName(), slot->gameObject()->transform());
     go->tag = side == enemy ? "TopSummon" : "BottomSummon";
     auto* minion = go->GetComponent<Minion>();
     auto* view = go->GetComponent<OneSummonManager>();
@@ -116,6 +115,9 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   static bool LabelShown(const StatusIcon* icon) {
     return icon->percentageText && icon->percentageText->enabled();
   }
+
+  // A picture of the presentation registry (its placeholder where the content has none).
+  static std::string RegistrySprite(const std::string& field) { return GlobalSettings::Instance()->Sprite(field); }
 
   std::vector<std::string> shown;
 };
