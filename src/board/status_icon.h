@@ -186,7 +186,9 @@ class StatusEffectIconCardVisual : public engine::Component {
   void AddPiercingIcon();
 };
 
-class ResistanceShieldIcon : public engine::Component {
+class ResistanceShieldIcon : public engine::Component,
+                             public engine::IPointerEnterHandler,
+                             public engine::IPointerExitHandler {
  public:
   static constexpr float FLASH_SECS = 0.25f;
   static constexpr float FLASH_REPEAT_SECS = 0.5f;
@@ -203,6 +205,13 @@ class ResistanceShieldIcon : public engine::Component {
   void ToggleFlashingIcon(bool on);
   void OnRollover_Enter();
   void OnRollover_Exit();
+  // The pointer's rollover; the first touch (0) and the mouse pointer (-1) count.
+  void OnPointerEnter(engine::PointerEventData& data) override {
+    if (data.pointerId == 0 || data.pointerId == -1) OnRollover_Enter();
+  }
+  void OnPointerExit(engine::PointerEventData& data) override {
+    if (data.pointerId == 0 || data.pointerId == -1) OnRollover_Exit();
+  }
   bool Flashing() const { return _flashIconCO.running(); }
 
  private:

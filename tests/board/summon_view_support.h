@@ -13,7 +13,11 @@
 
 #include "battle/minion_support.h"
 #include "battle/player.h"
+#include "board/card_view_links.h"
+#include "board/cast_delay.h"
 #include "board/hover_preview.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
@@ -77,6 +81,11 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();
     BoardSlotLinks::Reset();
+    PreviewDamageLinks::Reset();
+    TargetingArrowLinks::Reset();
+    CastDelayLinks::Reset();
+    CardObjectLinks::Reset();
+    CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionBoardTest::TearDown();
