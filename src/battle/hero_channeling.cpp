@@ -8,6 +8,7 @@
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
+#include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"

@@ -22,12 +22,8 @@ class ICharacter;
 class Player;
 
 // A looping effect that can be ended gracefully (its end sequence runs and it goes a few seconds
-// later).
-class FXLoopControls {
- public:
-  virtual ~FXLoopControls() = default;
-  virtual void EndFX() = 0;
-};
+// later); board/fx_loop_controls.h.
+class FXLoopControls;
 
 // What the channel asks of the board, the spell effects and the hero's presentation. Their owners
 // install these; unset answers behave as a board without targeting and a battle without spell

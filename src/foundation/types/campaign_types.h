@@ -66,3 +66,75 @@ enum class HERO_LEVEL : int {
   Level_11, Level_12, Level_13, Level_14, Level_15, Level_16, Level_17, Level_18, Level_19,
   Level_20
 };
+
+// The difficulty of a run: the campaign levels 0 to 9 and the Arena levels, negative.
+enum class GameDifficulty : int {
+  None = -2, Tutorial = 0, Casual = 1, Normal = 2, Hard = 3, Expert = 4, Challenger = 5, Heroic = 6,
+  Mythic = 7, Nightmare = 8, Apex = 9, Arena_Normal = -3, Arena_Medium = -4, Arena_Hard = -5,
+  Arena_Expert = -6, Arena_Challenger = -7, Arena_Nightmare = -8, Arena_Apex = -9
+};
+
+// The stage of a run by its progress.
+enum class Milestone : int { VeryEasy = 0, Easy = 1, Normal = 2, Hard = 3, Cataclysm = 4, Boss = 5 };
+
+// The kind of a battle as the run records it.
+enum class BattleTypeID : int { Normal = 0, Elite = 1, Hero = 2, Shard = 3, ActBoss = 4, SuperElite = 5, FinalBoss = 6 };
+
+// What an icon of the battle-modifier strip stands for; the hazards are battle mutations.
+enum class BattleModifier : int {
+  Pass = 0, Fail = 1, Ambush = 2, SneakAttack = 3, PassiveAssassin = 4, PassiveMage = 5,
+  PassiveMarksman = 6, PassiveMercenary = 7, PassiveSupport = 8, PassiveTank = 9, Blessing = 10,
+  Curse = 11, Custom = 12, Elite = 13, ShardBattle = 14, HeroBattle = 15, CustomFail = 16, Boon = 17,
+  HazardPoison = 18, HazardWebs = 19, HazardPurifyingFloods = 20, Ellusive = 21,
+  HazardArcaneWinds = 22, HazardSandStorm = 23, HazardElectricTempest = 24, HazardLavaPit = 25,
+  HazardVolatileRift = 26, HazardSolarZenith = 27, HazardSpikedTraps = 28, Bane = 29
+};
+
+// The back of a card shown face down.
+enum class CardBack : int { Ability = 0, Artifact = 1, Consumable = 2, Gold = 3, Stone = 4, HeroBundle = 5 };
+
+// An outcome slot of the pass/fail wheel.
+enum class WheelItem : int {
+  Nothing = 0, Success = 1, Fail = 2, AmbushPlayer = 3, AmbushEnemy = 4, Corruption = 5,
+  CorruptionSafe = 6, Heart = 7, BonusHeal = 8, BonusArmor = 9, Safe = 10, DamageEnemy = 11,
+  NormalBattle = 12, PassiveAssassin = 13, PassiveMarksman = 14, PassiveMage = 15,
+  PassiveMercenary = 16, PassiveSupport = 17, PassiveTank = 18, Attacked = 19
+};
+
+// Enumerations of the story records, stored as integers.
+namespace GauntletStory {
+enum class ChoiceRequirement : int {
+  None = 0, Assassin = 1, Mage = 2, Marksman = 3, Mercenary = 4, Support = 5, Tank = 6, Daytime = 7,
+  Nighttime = 8, Angorn = 9, Aurora = 10, Milady = 11, Ragnarok = 12, Shinzo = 13, Tara = 14, Item = 15,
+  Gold = 16, AnyArtifact = 17, AnyPotion = 18, ArcanaHero = 19, ElementalHero = 20, LightHero = 21,
+  NatureHero = 22, VoidHero = 23, LoseHealth = 24, Essence = 25
+};
+
+enum class RewardType : int {
+  None, Ration, Disease, Blessing, WellRested, Gold, Aritfact, RemovePercentHandicap,
+  IncreasePercentHandicap, Merchant, Quest, Turns, Consumable, XP, AddHealth, RemoveHealth,
+  CurseOfTheCrow, CurseOfTheHyena, CurseOfTheSerpent, CurseOfBlight, NoxiousCurse, SmolderingCurse,
+  CurseOfBlood, CurseOfDecay, BlessingOfFortitude, BlessingOfProtection, BlessingOfLife,
+  BlessingOfStrength, BlessingOfLuck, BlessingOfFortune, BlessingOfTheOwl, BlessingOfTheEagle,
+  BlessingOfTheCheetah, Camp, RandomCurse, RandomBlessing, Ability, Battle, ShardEvent, AddHearts,
+  RemoveHearts, PartyDamageFlat, PartyDamagePercent, Pick3_Ability, Pick3_Artifact, RemoveCurses,
+  RemoveBlessings, ArtifactSpecific, AbilitySpecific, DoubleStacksBlessingCurses,
+  DiscoverAllLootCaches, DiscoverAllExplores, DiscoverAllBattles, DiscoverAllBosses,
+  DiscoverAllStories, DiscoverAllShrines, AddCorruption, RemoveCorruption, BlessingOfDarkRitual,
+  CurseOfDraining, CurseOfWithering, PowerBonusEnemy, SmolderingCurseAll, HealthBonusEnemy25Percent,
+  CurseOfRot, UpgradeCard, BossHealthBonus, GainStones, ShardDrop, BossHealthReduce,
+  HazardPoisonCloud, HazardWebs, DiscoverAllTowns, HealthReduceEnemy25Percent, HazardPurifyingFloods,
+  CorruptedBattles, DiscoverAllElites, UnlockShrineNature, UnlockShrineArcana, UnlockShrineLight,
+  UnlockShrineElemental, UnlockShrineVoid, UnlockLootCache, AddEssence, RemoveEssence,
+  TransmuteAbility, BattleAssault, BattleBreach, BattleDefense, BattleAssaultElite,
+  BattleBreachElite, BattleDefenseElite, UnlockAlchemist, UpgradeRandom, ArtifactRandomCommon,
+  ArtifactRandomRare, ArtifactRandomEpic, ArtifactRandomLegendary, RandomAbility,
+  DiscoverAllOracles, TransmuteArtifact, MutationGigantism, MutationSoulstealer, MutationTentacles,
+  MutationThickSkull, MutationApexPredator, MutationCorruptedSkin, MutationMimic, MutationVoidWings,
+  MutationHightenedSenses, MutationUnbearableStench, MutationVolatileBlood
+};
+static_assert(static_cast<int>(RewardType::Pick3_Ability) == 43);
+static_assert(static_cast<int>(RewardType::Pick3_Artifact) == 44);
+static_assert(static_cast<int>(RewardType::CorruptedBattles) == 75);
+static_assert(static_cast<int>(RewardType::MutationVolatileBlood) == 111);
+}  // namespace GauntletStory

@@ -1,0 +1,42 @@
+#pragma once
+// Builders of the card views' object trees, standing in for authored templates: the card token
+// the hands pool, and a hero's hand with its slot container, range marks and play preview spot.
+//
+// The token carries its OneCardManager with every part the view fills (name and cost labels, art,
+// frame, glows, badges, orbs, effect icons), its cast controller (CastDelay) and drag handler
+// (DragOnTarget), a box collider for picking, and the rarity glow. The parts the card-location
+// module owns (location record, face and hover preview) are added by it through CardTokenParts,
+// so every token made from the template carries them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class HandVisual;
+class HeroVisual;
+enum class AreaPosition : int;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+struct CardTokenParts {
+  using Adder = std::function<void(engine::GameObject* token)>;
+  // Adds a part to every token built from now on; a name already added is replaced.
+  static void Add(const std::string& name, Adder adder);
+  static void Remove(const std::string& name);
+  static void Clear();
+  static void Apply(engine::GameObject* token);
+};
+
+// A fresh card token (hidden parts shown as a card of no asset), under parent when given.
+engine::GameObject* BuildCardToken(engine::Transform* parent = nullptr);
+// Registers BuildCardToken as the engine template CARD_TOKEN_TEMPLATE (once per application).
+void RegisterCardTokenTemplate();
+// A card token made from the template (registered on first use), under parent.
+engine::GameObject* MakeCardToken(engine::Transform* parent);
+
+// A hero's hand under parent: the slot container with `slotCount` slots, the six range marks and
+// the play preview spot. The hand is linked both ways with the hero (connectedHero, handVis).
+HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPosition side, const std::string& name,
+                            int slotCount = 7);

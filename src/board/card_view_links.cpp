@@ -1,0 +1,211 @@
+#include "board/card_view_links.h"
+
+#include <map>
+
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/presentation/global_settings.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+std::function<std::string(const std::string&)> CardPresentationLinks::Sprite;
+std::function<engine::Color(const std::string&)> CardPresentationLinks::Color;
+std::function<std::string(const std::string&)> CardPresentationLinks::Font;
+std::function<std::string(const std::string&)> CardPresentationLinks::Template;
+std::function<std::string(Artifact::Rarity)> CardPresentationLinks::AbilityRarityIcon;
+std::function<std::string(Artifact::Rarity)> CardPresentationLinks::ArtifactRarityIcon;
+std::function<std::string(ComboType)> CardPresentationLinks::ComboIcon;
+std::function<std::string(const CardAsset&)> CardPresentationLinks::HeroCardBorder;
+std::function<std::string(const std::string&)> CardPresentationLinks::BeautifyKeywords;
+std::function<std::string(const std::string&, Player*, const CardAsset*, bool, HeroVisual*, bool)>
+    CardPresentationLinks::BeautifyText;
+std::function<std::string(const std::string&, Player*, const CardAsset*, bool)> CardPresentationLinks::BeautifyMinionText;
+
+engine::Color CardPresentationLinks::PlaceholderColor(const std::string& key) {
+  // Distinct enough to tell the glows apart on a board drawn without presentation content.
+  static const std::map<std::string, engine::Color> colours = {
+      {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}}, {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
+      {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},   {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
+      {"UpgradedCardNameTextColor", {0.3f, 1.0f, 0.3f, 1}}, {"SuperEliteCardNameTextColor", {1.0f, 0.8f, 0.2f, 1}},
+  };
+  auto it = colours.find(key);
+  return it != colours.end() ? it->second : engine::Color::white();
+}
+
+void CardPresentationLinks::Reset() {
+  Sprite = nullptr;
+  Color = nullptr;
+  Font = nullptr;
+  Template = nullptr;
+  AbilityRarityIcon = nullptr;
+  ArtifactRarityIcon = nullptr;
+  ComboIcon = nullptr;
+  HeroCardBorder = nullptr;
+  BeautifyKeywords = nullptr;
+  BeautifyText = nullptr;
+  BeautifyMinionText = nullptr;
+}
+
+std::function<void(engine::GameObject*)> CardObjectLinks::BringToFront;
+std::function<void(engine::GameObject*, int)> CardObjectLinks::SetSlot;
+std::function<void(engine::GameObject*, int)> CardObjectLinks::SetVisualState;
+std::function<void(engine::GameObject*)> CardObjectLinks::SetHandSortingOrder;
+std::function<void(engine::GameObject*, bool)> CardObjectLinks::RotateCardToggle;
+std::function<void(engine::GameObject*, const std::string&)> CardObjectLinks::AttachKeyword;
+std::function<bool(engine::GameObject*)> CardObjectLinks::ComboKeywordActive;
+
+void CardObjectLinks::Reset() {
+  BringToFront = nullptr;
+  SetSlot = nullptr;
+  SetVisualState = nullptr;
+  SetHandSortingOrder = nullptr;
+  RotateCardToggle = nullptr;
+  AttachKeyword = nullptr;
+  ComboKeywordActive = nullptr;
+}
+
+std::function<void(engine::GameObject*, StatusType)> CardExtrasLinks::InitStatusIcon;
+std::function<void(engine::GameObject*)> CardExtrasLinks::AddPiercingIcon;
+std::function<void(TooltipVisual*)> CardExtrasLinks::ClearAllTips;
+std::function<void(TooltipVisual*, const CardAsset&, Player*)> CardExtrasLinks::LoadCardTips;
+std::function<void(TooltipVisual*, const ArtifactAsset&, Player*)> CardExtrasLinks::LoadArtifactTooltip;
+std::function<void(engine::GameObject*, const std::shared_ptr<CardAsset>&, engine::Transform*)>
+    CardExtrasLinks::LoadCardWidget;
+std::function<std::shared_ptr<CardAsset>()> CardExtrasLinks::DefaultCard;
+std::function<OneCardManager*()> CardExtrasLinks::PreviewCard;
+
+void CardExtrasLinks::Reset() {
+  InitStatusIcon = nullptr;
+  AddPiercingIcon = nullptr;
+  ClearAllTips = nullptr;
+  LoadCardTips = nullptr;
+  LoadArtifactTooltip = nullptr;
+  LoadCardWidget = nullptr;
+  DefaultCard = nullptr;
+  PreviewCard = nullptr;
+}
+
+void ResetCardViewLinks() {
+  CardPresentationLinks::Reset();
+  CardObjectLinks::Reset();
+  CardExtrasLinks::Reset();
+}
+
+engine::GameObject* MakeFromRegistryTemplate(const std::string& key, engine::Transform* parent) {
+  const std::string name = CardPresentation::Template(key);
+  if (!name.empty() && engine::Templates::IsRegistered(name)) {
+    if (engine::GameObject* go = engine::Instantiate(name, parent)) return go;
+  }
+  return engine::GameObject::Create(key, parent);
+}
+
+// ---- answers ----
+
+namespace {
+
+using P = CardPresentationLinks;
+
+GlobalSettings* Registry() { return GlobalSettings::Instance(); }
+
+// The registry's fields the card views name, by their names.
+const engine::Color* ColorField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "CardTokenGlow_Playable") return &gs.CardTokenGlow_Playable;
+  if (key == "CardTokenGlow_Unplayable") return &gs.CardTokenGlow_Unplayable;
+  if (key == "CardTokenGlow_Combo") return &gs.CardTokenGlow_Combo;
+  if (key == "CardTokenGlow_Echoed") return &gs.CardTokenGlow_Echoed;
+  if (key == "UpgradedCardNameTextColor") return &gs.UpgradedCardNameTextColor;
+  if (key == "SuperEliteCardNameTextColor") return &gs.SuperEliteCardNameTextColor;
+  return nullptr;
+}
+
+const std::string* FontField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "Font_Elemental") return &gs.Font_Elemental;
+  if (key == "Font_Arcana") return &gs.Font_Arcana;
+  if (key == "Font_Nature") return &gs.Font_Nature;
+  if (key == "Font_Void") return &gs.Font_Void;
+  if (key == "Font_Light") return &gs.Font_Light;
+  return nullptr;
+}
+
+const std::string* TemplateField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "CardGlowFX_Common") return &gs.CardGlowFX_Common;
+  if (key == "CardGlowFX_Rare") return &gs.CardGlowFX_Rare;
+  if (key == "CardGlowFX_Epic") return &gs.CardGlowFX_Epic;
+  if (key == "CardGlowFX_Legendary") return &gs.CardGlowFX_Legendary;
+  if (key == "CardGlowFX_Heirloom") return &gs.CardGlowFX_Heirloom;
+  if (key == "CardGlowFX_Boon") return &gs.CardGlowFX_Boon;
+  if (key == "CardGlowFX_Injury") return &gs.CardGlowFX_Injury;
+  if (key == "TargetedArtifactCard") return &gs.TargetedArtifactCardTemplate;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace CardPresentation {
+
+std::string Sprite(const std::string& key) {
+  if (P::Sprite) return P::Sprite(key);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->Sprite(key) : std::string();
+}
+
+engine::Color Color(const std::string& key) {
+  if (P::Color) return P::Color(key);
+  if (GlobalSettings* gs = Registry())
+    if (const engine::Color* c = ColorField(*gs, key)) return *c;
+  return P::PlaceholderColor(key);
+}
+
+std::string Font(const std::string& key) {
+  if (P::Font) return P::Font(key);
+  if (GlobalSettings* gs = Registry())
+    if (const std::string* f = FontField(*gs, key)) return *f;
+  return {};
+}
+
+std::string Template(const std::string& key) {
+  if (P::Template) return P::Template(key);
+  if (GlobalSettings* gs = Registry())
+    if (const std::string* t = TemplateField(*gs, key)) return *t;
+  return {};
+}
+
+std::string AbilityRarityIcon(Artifact::Rarity rarity) {
+  if (P::AbilityRarityIcon) return P::AbilityRarityIcon(rarity);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetAbilityRarityIcon(rarity) : std::string();
+}
+
+std::string ArtifactRarityIcon(Artifact::Rarity rarity) {
+  if (P::ArtifactRarityIcon) return P::ArtifactRarityIcon(rarity);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetArtifactRarityIcon(rarity) : std::string();
+}
+
+std::string ComboIcon(ComboType school) {
+  if (P::ComboIcon) return P::ComboIcon(school);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetComboIcon(school) : std::string();
+}
+
+std::string HeroCardBorder(const CardAsset& card) {
+  if (P::HeroCardBorder) return P::HeroCardBorder(card);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetHeroCardBorder(&card) : std::string();
+}
+
+std::string Text(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
+                 bool useStats) {
+  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : text;
+  return P::BeautifyText ? P::BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
+}
+
+std::string MinionText(const std::string& text, Player* owner, const CardAsset& card) {
+  if (P::BeautifyMinionText) return P::BeautifyMinionText(text, owner, &card, false);
+  if (text == "[d]") return std::to_string(card.Attack);
+  if (text == "[h]") return std::to_string(card.MaxHealth);
+  return text;
+}
+
+}  // namespace CardPresentation

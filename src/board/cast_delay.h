@@ -1,0 +1,213 @@
+#pragma once
+// The pending cast of one card: a component of every card object in a hero's hand (the card
+// object is a child of the hand, which is a child of its hero).
+//
+// A started cast holds what it needs until the card is played or refunded: the casting hero, the
+// target slot, the card's battle state (CardLogic), the card's targeting arrow and the card's
+// visual state before the cast. The hero counts the casting time (and holds the cast while it
+// waits in the battle queue); when the progress reaches 1 it calls PlayCardNow.
+//
+// A cast is bound to a board slot, not to a character: whatever stands in the slot when the cast
+// completes receives the card, so a target that moves away or dies leaves the cast aimed at its
+// former slot. Every 0.25 s of game time the cast asks the slot's targeting marker which slot it
+// stands for now and refreshes the arrow's number; a taunting minion moves an enemy cast from the
+// hero row to the minion row (RetargetToMinionRow).
+//
+// AP is settled by the callers (the drag input and the AI), never here. The card object's tag
+// tells its side: "Top" the enemy side, "Bottom" the local side. Enemy casts hide the card face
+// instead of lifting it, show no refund marker, never look greyed out, and write their value into
+// the caster's intent display (through the arrow).
+//
+// What the cast needs of neighbours that are not linked directly goes through CastDelayLinks.
+// Main thread only; timing runs on the engine clock (scaled game time).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class AbilityEffects;
+class BetterCardRotation;
+class BoardSlot;
+class CardAsset;
+class CardLogic;
+class CardSkinAsset;
+class HandVisual;
+class HeroVisual;
+class ICharacter;
+class OneCardManager;
+class Player;
+class TargetingArrowVisual;
+class WhereIsTheCardOrSummon;
+enum class VisualStates : int;
+
+// The card picture's shader values that greying touches. Each card object keeps its own copy,
+// made when the object starts, so greying one card leaves the others unchanged.
+struct CardImageMaterial {
+  float GrayscaleAmount = 0;  // "_GrayscaleAmount": 0 lit, 1 grey
+};
+
+// What the cast asks of the hero's casting step, the card's place in the hand and the card's
+// face, whose owners install these when they start. An unset answer behaves as a battle without
+// that part: the hero does not count a casting time (nothing plays the card but a direct
+// PlayCardNow), its progress reads 0 and its usable AP is its AP, the portrait keeps its image,
+// the visual state is kept by the cast itself and the face does not turn.
+// The card view (OneCardManager), the hand (HandVisual) and the damage preview (PreviewDamage)
+// are used directly.
+struct CastDelayLinks {
+  // ---- the hero's casting step ----
+  static std::function<void(HeroVisual*, engine::GameObject* card, bool abilityCard)> CastFromHero;
+  static std::function<void(HeroVisual*)> ResumeCasting;
+  static std::function<void(HeroVisual*)> CastingComplete;
+  static std::function<void(HeroVisual*)> RefundCast;
+  // The hero's casting progress, 0 at the start and 1 or more when the cast plays.
+  static std::function<float(HeroVisual*)> CastingProgress;
+  static std::function<int(HeroVisual*)> HeroUsableAP;
+  // The amount of the hero's ammunition status; unset: the stacks of its Ammo effects.
+  static std::function<int(HeroVisual*)> AmmoAmount;
+  // Shows the card's skin image in the hero's portrait for the time of the cast.
+  static std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> ShowCastPortrait;
+
+  // ---- the card's face ----
+  // Puts the greyed or lit picture on the view's card image; unset: the card image is tinted
+  // grey or white.
+  static std::function<void(OneCardManager*, const CardImageMaterial&)> ApplyMaterial;
+  static std::function<BetterCardRotation*(OneCardManager*)> CardFaceOf;
+  // BetterCardRotation::RotateCardToggle(faceUp).
+  static std::function<void(BetterCardRotation*, bool faceUp)> RotateCardToggle;
+
+  // ---- the card's place (WhereIsTheCardOrSummon) ----
+  static std::function<WhereIsTheCardOrSummon*(engine::GameObject* card)> FindWhereCard;
+  static std::function<VisualStates(WhereIsTheCardOrSummon*)> GetVisualState;
+  static std::function<void(WhereIsTheCardOrSummon*, VisualStates)> SetVisualState;
+  // The sorting order of a card being cast, and of a card in the hand.
+  static std::function<void(WhereIsTheCardOrSummon*)> SetCastingSortingOrder;
+  static std::function<void(WhereIsTheCardOrSummon*)> SetHandSortingOrder;
+
+  static void Reset();
+};
+
+class CastDelay : public engine::Component {
+ public:
+  // Game time between two re-checks of the target.
+  static constexpr float RECHECK_SECONDS = 0.25f;
+  // The one-time position refresh after a cast starts.
+  static constexpr float REFRESH_POSITION_SECONDS = 1.0f;
+  // The tweens of the casting location and of a refund.
+  static constexpr float MOVE_SECONDS = 0.3f;
+
+  // ---- fields, in declared order ----
+  WhereIsTheCardOrSummon* whereCard = nullptr;
+  OneCardManager* manager = nullptr;
+  HandVisual* handVis = nullptr;
+  HeroVisual* heroOwner = nullptr;
+  engine::GameObject* CardFront = nullptr;
+  // The refund marker of a local cast that can still be refunded; optional.
+  engine::GameObject* RefundCard = nullptr;
+  bool CanRefund = true;
+  // Set by the playable-if-last-card keyword: the card shows unplayable while it is set.
+  bool CardLocked = false;
+  TargetingArrowVisual* targetingArrow = nullptr;
+  Player* p = nullptr;
+  // The card's id (its CardLogic id).
+  int UniqueID = 0;
+  // The id of the character targeted at the start; kept, not read again.
+  int TargetID = 0;
+  bool abilityCard = false;
+  // The current target slot.
+  ::BoardSlot* BoardSlot = nullptr;
+  std::shared_ptr<CardLogic> cl;
+  VisualStates tempState{};
+  // The card's CastingTime, handed to the hero when the cast starts.
+  float maxTime = 0;
+  // From the start of a cast until it is played, refunded or sent away.
+  bool delayRunning = false;
+  CardImageMaterial mat;
+  BetterCardRotation* _cardFace = nullptr;
+  CardImageMaterial* _cardMat = nullptr;
+  bool _refreshPositionStarted = false;
+  float _checkTimer = 0;
+
+  // ---- the road of a cast ----
+  // Starts a targeted cast at the slot that holds the character registered under targetID.
+  // send is not used.
+  void StartDelayTargetedAbility(int playerID, int cardID, int targetID, bool send);
+  // Starts a summon cast onto the caster's own slot at board position boardSlot. send is not used.
+  void StartDelaySummon(int playerID, int cardID, int boardSlot, bool send);
+  // Plays the card onto whatever stands in the target slot now, then ends the delay.
+  void PlayCardNow();
+  void EndDelay();
+  // Refunds the cast: the card goes back into the hand. send is not used.
+  void ReturnCardToHand(bool send);
+  // Moves the cast to the summon slot of the same lane on the enemy board of the caster's side.
+  void RetargetToMinionRow();
+  // Does nothing.
+  void RetargetToHeroRow() {}
+  // Lets the hero continue a cast held in the battle queue.
+  void ResumeCasting();
+  // The after-play flights; the token goes back to the hand's pool at the end.
+  void SendCardToDiscardPile();
+  void SendCardToExpend();
+
+  // ---- the card's look ----
+  // Playable or greyed out; nothing while a cast runs.
+  void ShowCardCostPlayable();
+  void LightUpCardPortrait();
+  // Whether the card looks greyed out now (the material's grayscale is 1).
+  bool LooksUnplayable() const { return mat.GrayscaleAmount >= 1.0f; }
+
+  // ---- values ----
+  // Writes GetValueNumber(null) to the arrow.
+  void SetValueNumber();
+  // The previewed damage of the card against slot (the current target slot when null); 0
+  // without a card.
+  int GetValueNumber(::BoardSlot* slot) const;
+  void ResetXCost();
+  // Clears CanRefund and hides RefundCard.
+  void EndRefund();
+  // For id > 0, cl = CardLogic::Get(id).
+  void UpdateCardLogic(int id);
+
+  // The card object's side by its tag.
+  bool IsTop() const;
+  bool IsBottom() const;
+
+ // The card's visual state (the card location's when there is one).
+  VisualStates CurrentVisualState() const;
+  // How often the hand has been told to re-place its cards for this card (a refund does it twice:
+  // at once and when the return tween ends).
+  int HandReplacements() const { return _handReplacements; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FindParts();
+  void MoveCardToCastingLocation();
+  void ToggleCardPlayable(bool playable);
+  void SetVisualState(VisualStates state);
+  void ResetHandOrder();
+  void BackToPool();
+  // The card token: the card view's object (the cast sits on the token), else the cast's own.
+  engine::GameObject* Token() const;
+  // The view's card asset, else the card logic's.
+  std::shared_ptr<CardAsset> CardAssetNow() const;
+  // The view's front face, else the one set on the cast.
+  engine::GameObject* Front() const;
+  engine::Routine RefreshPositionCO();
+  // The 0.25 s re-check; any failure cancels the hero's cast.
+  void Recheck();
+
+  VisualStates _visualState{};
+  bool _recheckFailed = false;
+  int _handReplacements = 0;
+};
+
+// Makes every card token built from now on carry its CastDelay and, under it, its targeting
+// arrow (through CardTokenParts). For the battle's link install; calling it again changes nothing.
+void InstallCastDelayLinks();

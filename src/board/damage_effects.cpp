@@ -1,0 +1,317 @@
+#include "board/damage_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/fx_shoot.h"
+#include "board/hero_visual.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/combat_types.h"
+
+std::function<std::string()> DamageEffectsLinks::FXGenericTemplate;
+std::function<std::string()> DamageEffectsLinks::FXFireballTemplate;
+std::function<std::string()> DamageEffectsLinks::FXSummonTemplate;
+
+void DamageEffectsLinks::Reset() {
+  FXGenericTemplate = nullptr;
+  FXFireballTemplate = nullptr;
+  FXSummonTemplate = nullptr;
+}
+
+namespace {
+
+// ---- what the floating items read of the presentation registry ----
+struct Presentation {
+  std::string damageTemplate, healthTemplate, genericTemplate, statusIconTemplate;
+  std::string fontNeutral, fontElemental, fontArcana, fontNature, fontVoid, fontLight;
+};
+
+Presentation Registry();
+std::string StatusIconSprite(StatusType st);
+
+std::string LinkOr(const std::function<std::string()>& link) { return link ? link() : std::string(); }
+
+// The item's DamageEffects sits on the clone's root, which its fade destroys.
+DamageEffects* EffectsOf(engine::GameObject* go) { return go ? go->GetComponent<DamageEffects>() : nullptr; }
+
+// A fresh item from the template at the position with no rotation, or null (logged) when the
+// template is missing or carries no DamageEffects.
+DamageEffects* NewItem(const std::string& templ, const engine::Vector3& at) {
+  if (templ.empty()) return nullptr;
+  engine::GameObject* go = engine::Instantiate(templ);
+  if (!go) return nullptr;
+  DamageEffects* de = EffectsOf(go);
+  if (!de) {
+    GameLog::Error("Floating text template " + templ + " has no DamageEffects component.");
+    engine::Destroy(go);
+    return nullptr;
+  }
+  go->transform()->SetPosition(at);
+  go->transform()->SetRotation(engine::Quaternion::identity());
+  return de;
+}
+
+float OutCirc(float t) {
+  t = engine::Mathf::Clamp01(t) - 1.0f;
+  return std::sqrt(std::max(0.0f, 1.0f - t * t));
+}
+
+// The item's local height to `endY` over 2 s, easing out circularly.
+void RiseTo(engine::Transform* t, float endY) {
+  auto startY = std::make_shared<float>(0.0f);
+  auto progress = std::make_shared<float>(0.0f);
+  engine::Tween tw = engine::tween::To([progress] { return *progress; },
+                                       [t, startY, endY, progress](float p) {
+                                         *progress = p;
+                                         engine::Vector3 lp = t->localPosition;
+                                         lp.y = *startY + (endY - *startY) * OutCirc(p);
+                                         t->localPosition = lp;
+                                       },
+                                       1.0f, 2.0f);
+  tw.SetEase(engine::Ease::Linear).SetTarget(t->gameObject());
+  tw.OnStart([t, startY] { *startY = t->localPosition.y; });
+}
+
+// The drift of a floating word or icon: 0.7 s, easing out cubically, to a point a little above
+// the given position, as a jump of height 0.
+void Drift(engine::Transform* t, const engine::Vector3& position, float textSpeedMult) {
+  const float x = engine::Random::Range(position.x - 0.1f, position.x + 0.1f);
+  const float y = engine::Random::Range(position.y + 0.2f * textSpeedMult, position.y + 0.4f * textSpeedMult);
+  engine::tween::LocalJump(t, engine::Vector3{x, y, 0}, 0.0f, 1, 0.7f).SetEase(engine::Ease::OutCubic);
+}
+
+const std::string* SchoolFont(const Presentation& p, ComboType ct) {
+  switch (ct) {
+    case ComboType::None: return &p.fontNeutral;
+    case ComboType::Elemental: return &p.fontElemental;
+    case ComboType::Arcana: return &p.fontArcana;
+    case ComboType::Nature: return &p.fontNature;
+    case ComboType::Void: return &p.fontVoid;
+    case ComboType::Light: return &p.fontLight;
+    default: return nullptr;  // the template's own font
+  }
+}
+
+void SetTextSize(DamageEffects* de, float size) {
+  if (de->AmountText) de->AmountText->fontSize = size;
+}
+
+float TemplateSize(DamageEffects* de) { return de->AmountText ? de->AmountText->fontSize : 0.0f; }
+
+void SetText(DamageEffects* de, const std::string& text) {
+  if (de->AmountText) de->AmountText->SetText(text);
+}
+
+}  // namespace
+
+const char* DamageEffects::WordColorPrefix(int colorChange) {
+  switch (colorChange) {
+    case 0: return "<align=\"center\"><color=#FFD800FF>";
+    case 1: return "<align=\"center\"><color=#2B8500FF>";
+    case 2: return "<align=\"center\"><color=#F00000FF>";
+    case 3: return "<align=\"center\"><color=#FF00C3FF>";
+    case 4: return "<align=\"center\"><color=#FFC72DFF>";
+    case 5: return "<align=\"center\"><color=#FFFFFFFF>";
+    default: return nullptr;
+  }
+}
+
+void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType,
+                                       float textSize, bool isCrit, bool /*killedTarget*/) {
+  const Presentation p = Registry();
+  DamageEffects* de = NewItem(p.damageTemplate, position + engine::Vector3{0, 0.2f, -0.3f});
+  if (!de) return;
+  SetText(de, "-" + std::to_string(amount) + (isCrit ? "!" : ""));
+  if (const std::string* font = SchoolFont(p, comboType); font && de->AmountText) de->AmountText->font = *font;
+  SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, 100))) * textSize);
+  RiseTo(de->transform(), position.y + engine::Random::Range(1.0f, 3.0f));
+  de->BeginFade();
+}
+
+void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
+  const Presentation p = Registry();
+  DamageEffects* de = NewItem(p.healthTemplate, position + engine::Vector3{0, 0.2f, -0.3f});
+  if (!de) return;
+  SetText(de, "+" + std::to_string(amount));
+  if (de->AmountText) de->AmountText->SetColor(engine::Color::green());
+  SetTextSize(de, TemplateSize(de) + static_cast<float>(amount) * 1.1f);
+  RiseTo(de->transform(), position.y + engine::Random::Range(0.3f, 3.5f));
+  de->BeginFade();
+}
+
+void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
+  const Presentation p = Registry();
+  DamageEffects* de = NewItem(p.damageTemplate, position + engine::Vector3{-0.5f, 0.2f, -0.3f});
+  if (!de) return;
+  SetText(de, "-" + std::to_string(amount));
+  if (de->AmountText) {
+    de->AmountText->SetColor(engine::Color::white());
+    de->AmountText->font = p.fontNeutral;
+  }
+  if (de->DamageImage2) {
+    de->DamageImage2->gameObject()->SetActive(true);
+    de->DamageImage2->SetEnabled(true);
+  }
+  SetTextSize(de, TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, 400)) * 0.5f);
+  RiseTo(de->transform(), position.y + 2.0f);
+  de->BeginFade();
+}
+
+void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
+                                     int colorChange, float textSpeedMult) {
+  if (Settings::Language() != Localizer::Languages::English) return;
+  DamageEffects* de = NewItem(Registry().genericTemplate, position);
+  if (!de) return;
+  engine::Transform* t = de->transform();
+  t->localScale = engine::Vector3{textScale, textScale, 1};
+  t->SetPosition(engine::Vector3{position.x, position.y, position.z - 1.0f});
+  if (const char* prefix = WordColorPrefix(colorChange)) SetText(de, prefix + words);
+  Drift(t, position, textSpeedMult);
+  de->BeginFade();
+}
+
+void DamageEffects::CreateStatusIconEffect(const engine::Vector3& position, StatusType st, float textSpeedMult) {
+  DamageEffects* de = NewItem(Registry().statusIconTemplate, position);
+  if (!de) return;
+  engine::Transform* t = de->transform();
+  t->localScale = engine::Vector3{1, 1, 1};
+  t->SetPosition(engine::Vector3{position.x, position.y, position.z - 1.0f});
+  if (de->StatusImg) de->StatusImg->sprite = StatusIconSprite(st);
+  Drift(t, position, textSpeedMult);
+  de->BeginFade();
+}
+
+void DamageEffects::CreateComboFinisherEffect(const engine::Vector3&, int, ComboType, bool) {}
+
+void DamageEffects::PlayCardFX(engine::GameObject* caster, engine::GameObject* target,
+                               const std::shared_ptr<CardAsset>& ca, int amount, bool dtDamage, bool dtHeal,
+                               bool dtArmor) {
+  if (!caster) return;
+  std::string templ = LinkOr(DamageEffectsLinks::FXGenericTemplate);
+  if (templ.empty()) templ = LinkOr(DamageEffectsLinks::FXFireballTemplate);
+  if (templ.empty()) return;
+  const engine::Vector3 at = caster->transform()->position();
+  engine::GameObject* go = engine::Instantiate(templ);
+  if (!go) return;
+  go->transform()->SetPosition(engine::Vector3{at.x, at.y, at.z - 0.1f});
+  go->transform()->SetRotation(engine::Quaternion::identity());
+  FXShoot* fx = go->GetComponent<FXShoot>();
+  if (!fx) {
+    GameLog::Error("Prefab did not have an FXShoot component.");
+    engine::Destroy(go);
+    return;
+  }
+  fx->caster = caster;
+  fx->target = target;
+  fx->ca = ca;
+  fx->amount = amount;
+  fx->dtDamage = dtDamage;
+  fx->dtHeal = dtHeal;
+  fx->dtArmor = dtArmor;
+}
+
+void DamageEffects::ShootFireball(engine::GameObject* caster, engine::GameObject* target, StatusType st) {
+  if (st != StatusType::Summon || !caster) return;
+  const std::string templ = LinkOr(DamageEffectsLinks::FXSummonTemplate);
+  if (templ.empty()) return;
+  engine::GameObject* go = engine::Instantiate(templ);
+  if (!go) return;
+  go->transform()->SetPosition(caster->transform()->position());
+  go->transform()->SetRotation(caster->tag.find("Top") != std::string::npos
+                                   ? engine::Quaternion::Euler(0, 0, 180)
+                                   : engine::Quaternion::identity());
+  FXShoot* fx = go->GetComponent<FXShoot>();
+  if (!fx) {
+    GameLog::Error("Prefab did not have an FXShoot component.");
+    engine::Destroy(go);
+    return;
+  }
+  fx->explode = false;
+  fx->st = StatusType::Summon;
+  fx->caster = caster;
+  fx->target = target;
+}
+
+FXShoot* DamageEffects::FromTemplate(const std::string& templ, engine::GameObject* source,
+                                     engine::GameObject* destination) {
+  if (templ.empty() || !source) return nullptr;
+  engine::GameObject* go = engine::Instantiate(templ);
+  if (!go) return nullptr;
+  const engine::Vector3 at = source->transform()->position();
+  go->transform()->SetPosition(engine::Vector3{at.x, at.y, at.z - 0.1f});
+  FXShoot* fx = go->GetComponent<FXShoot>();
+  if (!fx) {
+    GameLog::Error("Prefab did not have an FXShoot component.");
+    engine::Destroy(go);
+    return nullptr;
+  }
+  fx->caster = source;
+  fx->target = destination;
+  return fx;
+}
+
+void DamageEffects::BeginFade() { StartCoroutine(Fade()); }
+
+engine::Routine DamageEffects::Fade() {
+  engine::GameObject* go = gameObject();
+  if (cg) cg->SetAlpha(1.0f);
+  co_await engine::Seconds{ComboShowTime};
+  // A fade that takes nothing off would keep the item for ever.
+  if (cg && ComboFadeSpeed > 0) {
+    while (cg->alpha() > 0) {
+      cg->SetAlpha(cg->alpha() - ComboFadeSpeed);
+      co_await engine::Seconds{0.03f};
+    }
+  }
+  engine::Destroy(go);
+}
+
+void InstallDamageEffectsLinks() {
+  HeroVisualServices::Get().floatText = [](const engine::Vector3& position, const std::string& text) {
+    const bool gold = text.find(" Gold!") != std::string::npos;
+    DamageEffects::CreateTextEffect(position, text, gold ? 2.0f : 1.0f, 0, 1.0f);
+  };
+}
+
+namespace {
+
+// A template field the content left empty falls back to the placeholder item of that kind.
+std::string TemplateOr(const std::string& field, const char* placeholder) {
+  if (!field.empty()) return field;
+  return engine::Templates::IsRegistered(placeholder) ? std::string(placeholder) : std::string();
+}
+
+Presentation Registry() {
+  Presentation p;
+  GlobalSettings* gs = GlobalSettings::Instance();
+  p.damageTemplate = TemplateOr(gs ? gs->DamageEffectTemplate : std::string(), DamageEffects::DAMAGE_TEMPLATE);
+  p.healthTemplate = TemplateOr(gs ? gs->HealthEffectTemplate : std::string(), DamageEffects::HEALTH_TEMPLATE);
+  p.genericTemplate = TemplateOr(gs ? gs->GenericEffectTemplate : std::string(), DamageEffects::GENERIC_TEMPLATE);
+  p.statusIconTemplate =
+      TemplateOr(gs ? gs->DamageEffectStatusIconTemplate : std::string(), DamageEffects::STATUS_ICON_TEMPLATE);
+  if (gs) {
+    p.fontNeutral = gs->Font_Neutral;
+    p.fontElemental = gs->Font_Elemental;
+    p.fontArcana = gs->Font_Arcana;
+    p.fontNature = gs->Font_Nature;
+    p.fontVoid = gs->Font_Void;
+    p.fontLight = gs->Font_Light;
+  }
+  return p;
+}
+
+std::string StatusIconSprite(StatusType st) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetIcon(st) : std::string();
+}
+
+}  // namespace

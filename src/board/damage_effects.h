@@ -1,0 +1,115 @@
+#pragma once
+// Floating combat text: short-lived feedback over the battle board (a damage number over a hit
+// character, a heal number, the armour that soaked a hit, a coloured word, a status icon that
+// floats up) and the small projectiles that carry a card's damage, heal or summon from caster to
+// target.
+//
+// The operations are class-wide and are called at the moment something happens. Each floating
+// item is a fresh object made from a template of the presentation registry; the template carries
+// a DamageEffects component of its own, which fades the item out and destroys it. Nothing
+// carries over between calls, and several items can float at once. Motion and fading run on the
+// engine clock (tweens and a routine on the item), so a headless test steps through them.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
+class CardAsset;
+class FXShoot;
+enum class ComboType : int;
+enum class StatusType : int;
+
+// The projectile templates of the spell-effect registry, by template name ("" for none). The
+// registry installs them when it starts; unset, no projectile is shot.
+struct DamageEffectsLinks {
+  static std::function<std::string()> FXGenericTemplate;
+  static std::function<std::string()> FXFireballTemplate;
+  static std::function<std::string()> FXSummonTemplate;
+  static void Reset();
+};
+
+class DamageEffects : public engine::Component {
+ public:
+  // The names under which RegisterDamageEffectsTemplates registers the floating items'
+  // templates; the presentation registry's template fields name them.
+  static constexpr const char* DAMAGE_TEMPLATE = "DamageEffect";
+  static constexpr const char* HEALTH_TEMPLATE = "HealthEffect";
+  static constexpr const char* GENERIC_TEMPLATE = "GenericEffect";
+  static constexpr const char* STATUS_ICON_TEMPLATE = "DamageEffectStatusIcon";
+
+  // ---- the item's parts (set by its template) ----
+  // The armour badge shown beside an armour number.
+  engine::Image* DamageImage2 = nullptr;
+  // The icon of a floating status icon.
+  engine::Image* StatusImg = nullptr;
+  // The item's overall opacity.
+  engine::CanvasGroup* cg = nullptr;
+  // The number or word.
+  engine::Text* AmountText = nullptr;
+  // Seconds the item stays fully visible.
+  float ComboShowTime = 0.5f;
+  // Opacity taken off per fade step of 0.03 s.
+  float ComboFadeSpeed = 0.03f;
+
+  // The rich-text colour prefixes of the floating words, by colour choice 0..5 (yellow, green,
+  // red, pink, orange, white).
+  static const char* WordColorPrefix(int colorChange);
+
+  // ---- floating numbers, words and icons ----
+  // "-" and the amount ("!" after it for a critical hit), in the school's font, grown by the
+  // amount (0..100) and then scaled by textSize. killedTarget changes nothing.
+  static void CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType, float textSize,
+                                 bool isCrit, bool killedTarget);
+  // "+" and the amount in green. The four flags change nothing.
+  static void CreateHealthEffect(const engine::Vector3& position, int amount, bool armored, bool powered,
+                                 bool weakened, bool wounded);
+  // "-" and the armour that soaked a hit, in white with the armour badge. The four flags change
+  // nothing.
+  static void CreateArmorEffect(const engine::Vector3& position, int amount, bool armored, bool powered,
+                                bool weakened, bool wounded);
+  // A coloured word, shown only while the player's language is English (the words are English
+  // texts); numbers and icons show in every language.
+  static void CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
+                               int colorChange, float textSpeedMult);
+  // The status type's icon floating up as a word does, in every language.
+  static void CreateStatusIconEffect(const engine::Vector3& position, StatusType st, float textSpeedMult);
+  // Shows nothing; the combo finishers call it and rely on nothing.
+  static void CreateComboFinisherEffect(const engine::Vector3& position, int comboMult, ComboType ct, bool breaker);
+
+  // ---- projectiles ----
+  // The projectile of a card effect from caster to target: the generic projectile, or the
+  // fireball when no generic one is set.
+  static void PlayCardFX(engine::GameObject* caster, engine::GameObject* target, const std::shared_ptr<CardAsset>& ca,
+                         int amount, bool dtDamage, bool dtHeal, bool dtArmor);
+  // The summon projectile; Summon is the only status type it takes.
+  static void ShootFireball(engine::GameObject* caster, engine::GameObject* target, StatusType st);
+  // A copy of the template at the source (z less 0.1) aimed at the destination; null, with the
+  // error "Prefab did not have an FXShoot component.", when the copy has none (the copy is
+  // then removed again).
+  static FXShoot* FromTemplate(const std::string& templ, engine::GameObject* source, engine::GameObject* destination);
+
+  // Starts the item's fade: fully visible for ComboShowTime, then ComboFadeSpeed off every
+  // 0.03 s, then destroyed. The operations above start it on every item they make.
+  void BeginFade();
+
+ private:
+  engine::Routine Fade();
+};
+
+// Registers placeholder templates of the four floating items (a world-space label, and the
+// armour badge or status icon) under the names above, for content without templates of its own.
+void RegisterDamageEffectsTemplates();
+
+// Hands the battle hero's floating texts to CreateTextEffect (scale 1, colour choice 0, speed 1;
+// the gold texts, which carry " Gold!", at scale 2).
+void InstallDamageEffectsLinks();

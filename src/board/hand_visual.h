@@ -1,0 +1,123 @@
+#pragma once
+// The visible hand of one battle hero. A drawn card (a CardLogic) becomes a card token taken from
+// the hand's pool, flies in from the hero, and is laid out on the hand's evenly spaced slots; the
+// range marks show which board positions the newest card can reach; hand-wide AP cost changes go
+// to the views and the card logic together; a card leaving the hand gives its token back.
+//
+// The draw rules decide how many cards a hand holds; the hand sets no limit and makes a further
+// token whenever the pool runs dry. Artifact cards are made fresh and are not pooled.
+//
+// The card logic of a hand card is always found through the id on the card object's IDHolder.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class CardAsset;
+class CardLogic;
+class HeroVisual;
+class OneCardManager;
+class SameDistanceChildren;
+enum class AreaPosition : int;
+namespace engine {
+class Image;
+}
+
+class HandVisual : public engine::Component {
+ public:
+  static constexpr int POOL_SIZE = 10;
+
+  // ---- fields ----
+  AreaPosition owner{};
+  HeroVisual* connectedHero = nullptr;
+  bool TakeCardsOpenly = true;
+  SameDistanceChildren* slots = nullptr;
+  engine::GameObject* card = nullptr;
+  engine::Transform* PlayPreviewSpot = nullptr;
+  engine::Image* RangeSlot1 = nullptr;
+  engine::Image* RangeSlot2 = nullptr;
+  engine::Image* RangeSlot3 = nullptr;
+  engine::Image* RangeSlot4 = nullptr;
+  engine::Image* RangeSlot5 = nullptr;
+  engine::Image* RangeSlot6 = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> _cardTokenPool;
+  int _cardTokenPoolIndex = 0;
+  bool _repoCardsCORunning = false;
+  std::vector<engine::GameObject*> CardsInHand;
+
+  // ---- drawing ----
+  // Shows a drawn card arriving in the hand; fast and fromDeck have no effect.
+  void GivePlayerACard(CardLogic* cardLogic, bool fast, bool fromDeck, int reduceCost, bool isTurnDraw);
+  void AddCard(engine::GameObject* card);
+  // Takes the card out, re-lays the hand and raises EventCardRemovedFromHand.
+  void RemoveCard(engine::GameObject* card);
+  void RemoveCardAtIndex(int index);
+  void RemoveAllCards();
+  void ClearLeftoverCardTokens();
+  // Gives one token back to the pool: reset, placed under the hand, hidden. The caller takes it
+  // out of CardsInHand itself.
+  void ResetCardToken(engine::GameObject* token);
+
+  // ---- layout ----
+  void PositionCards();
+  void PlaceCardsOnNewSlots();
+  void UpdatePlacementOfSlots();
+  void UpdateCardSlotPositions();
+  void UpdateCardRange();
+
+  // ---- queries ----
+  bool HandContainsUlt() const;
+  // An index outside the list throws std::out_of_range.
+  engine::GameObject* GetACardAtIndex(int index) const;
+  void EnableCardsInHand();
+  void DisableCardsInHand();
+  // The card logic of a hand card object (through its IDHolder); null when it has none.
+  static CardLogic* LogicOf(engine::GameObject* card);
+  static OneCardManager* ViewOf(engine::GameObject* card);
+
+  // ---- costs ----
+  void SetAPCost(int cost);
+  void SetAPCostSpecificCard(int cost, const CardAsset* asset);
+  void ReduceAPCost(int reduceBy);
+  void ResetAPCost();
+  void DazeAPCost();
+  void RefreshCardsInHandDescriptions();
+
+  // ---- card objects ----
+  engine::GameObject* CreateACardAtPosition(const CardAsset& asset, const engine::Vector3& position,
+                                            const engine::Vector3& euler);
+  engine::GameObject* GetNewCardToken();
+  void PlayAnAbilityFromHand(int CardID);
+  void PlayAnAbilityFromHand(engine::GameObject* card);
+
+  // Which range marks (1..6) a card's board targeting flags switch on, as a bit set (bit k-1).
+  static int RangeMarksFor(int targetBoardSlots);
+
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  // A new hidden token under the hand, added to the pool.
+  engine::GameObject* MakePooledToken();
+  engine::Routine DelayedPositionCO();
+  engine::Routine ReduceCostCO(int cardID, int reduceCost);
+  bool IsEnemySideHand() const;
+  bool _poolFilled = false;
+};
+
+// The template name of the card token the hands pool, registered with the engine's templates.
+constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
+
+// Sets the card commands' and the side's hand-row answers (CardCommandLinks: GivePlayerACard,
+// RemoveCard, ResetCardToken, RemoveAllCards, SetAPCost, SetAPCostSpecificCard, CardsInHand;
+// PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable, HideHandRow) to the hand rows
+// and card views, and answers the cast controller's and the card drag's questions about the card
+// view and the hand (CastDelayLinks: CardAssetOf, CardFrontOf, UnplayableDarkenOf, ApplyMaterial,
+// APCostX, PlaceCards, ResetCardToken; DragOnTargetLinks: CardManagerOf, CardAssetOf,
+// CanBePlayedNow, SetCanBePlayedNow, APCostX) where their owners have not. Calling it again
+// changes nothing.
+void InstallHandLinks();

@@ -1,0 +1,179 @@
+#pragma once
+// The view of one card. The same component serves the card token (the compact card that stands in
+// a hero's hand, travels to the casting spot and carries the card's keyword behaviours; tokens are
+// pooled by the hand) and the full card (the large readable card of the hover preview), told
+// apart by IsCardToken.
+//
+// The view shows a CardAsset, or an ArtifactAsset whose active card supplies the card fields. It
+// fills its parts from the asset, keeps the AP cost label in step with the card's current cost,
+// lights its border glow while the card can be played, and attaches the keyword behaviours to
+// tokens. Every part is optional: a part the object lacks is skipped.
+//
+// The view stays subscribed while its token is hidden in the pool; only the cost-change handler
+// waits for an active object. The delayed cost refresh runs on the battle manager, so it still
+// lands when the token is hidden in the meantime.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class ArtifactAsset;
+class CardAsset;
+class CardLogic;
+class CardRarityGlowVisual;
+class CastDelay;
+class EventAPCostReset;
+class EventCardAPCostChanged;
+class EventCardPlayed;
+class EventCardUpgraded;
+class EventComboClosed;
+class EventHeroMoved;
+class GlobalSettings;
+class HeroVisual;
+class Player;
+class TooltipVisual;
+enum class ComboType : int;
+namespace engine {
+class Image;
+class PointerEventData;
+class Text;
+}  // namespace engine
+
+class OneCardManager : public engine::Component {
+ public:
+  // The colours the cost label takes.
+  static constexpr engine::Color COST_WHITE{1, 1, 1, 1};
+  static constexpr engine::Color COST_GREEN{0, 1, 0, 1};
+  static constexpr engine::Color COST_BLACK{0, 0, 0, 1};
+
+  ~OneCardManager() override;
+
+  // ---- properties ----
+  HeroVisual* HeroOwner() const;
+  void SetHeroOwner(HeroVisual* hero);
+  engine::GameObject* SecondCardGO() const { return _secondCardGO; }
+  // The card's cast controller among its children (looked up again while none was found).
+  ::CastDelay* CastDelay() const;
+  // Set by the battle rules when the card is affordable and usable; an Unplayable asset never is.
+  bool CanBePlayedNow() const;
+  // Stores the value, recomputes the glow and mirrors the value on the preview copy.
+  void SetCanBePlayedNow(bool value);
+  // The asset is Unplayable or the card was marked unplayable.
+  bool UnplayableCard() const;
+  void SetUnplayableCard(bool value);
+
+  // ---- operations ----
+  void ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats);
+  void ResetCard();
+  void ResetConnectedAssets();
+  // A changed cost, in green (below 1 shown as 0); the asset's own cost is a reset.
+  void SetAPCost(int cost);
+  // The asset's cost again, in white ("X" for cards whose cost is chosen at play).
+  void ResetAPCost();
+  // The asset's cost plus 2, in black.
+  void DazeAPCost();
+  // "X" for cards whose effects scale with the AP spent.
+  void APCostX(const CardAsset* card);
+  std::string RefreshCardText(bool rbDown);
+  void SetDescription(bool rbIsDown);
+  void ToggleGlows();
+  void DisableGlows();
+  void ToggleRarityGlow(bool on);
+  // Hold-to-read of the run's preview card; the first touch (0) and the right button (-2) only.
+  void OnRightMouse_Down(const engine::PointerEventData& data);
+  void OnRightMouse_Up(const engine::PointerEventData& data);
+
+  // The keyword behaviours a token of this asset carries, in the order they are attached.
+  static std::vector<std::string> KeywordBehaviours(const CardAsset& card);
+  // The token frame of a school, then neutral, then ultimate (each later rule wins); "" leaves
+  // the frame unchanged.
+  static std::string TokenFrameKey(ComboType school, bool neutral, bool ultimate);
+
+  // ---- fields ----
+  GlobalSettings* _gs = nullptr;
+  bool IsCardToken = true;
+  std::shared_ptr<CardAsset> cardAsset;
+  std::shared_ptr<ArtifactAsset> ArtifactData;
+  OneCardManager* PreviewManager = nullptr;
+  TooltipVisual* TooltipVis = nullptr;
+  std::string _secondaryCardTemplate;
+  CardRarityGlowVisual* _cardRarityGlow = nullptr;
+  engine::Image* _comboElementalIcon = nullptr;
+  engine::GameObject* _secondaryCardLocation = nullptr;
+  engine::GameObject* _secondCardGO = nullptr;
+  bool ShowAffectedTargetsIcon = true;
+  engine::GameObject* canvas = nullptr;
+  engine::GameObject* lineRender = nullptr;
+  engine::GameObject* CardFront = nullptr;
+  engine::GameObject* AbilityInfo = nullptr;
+  engine::GameObject* SummonInfo = nullptr;
+  engine::Text* NameText = nullptr;
+  engine::Text* APCostTextMP = nullptr;
+  engine::Text* CastingTimeText = nullptr;
+  engine::Text* RemainingCastTimeText = nullptr;
+  engine::Text* CardTypeText = nullptr;
+  engine::GameObject* CastingTypeIcon = nullptr;
+  engine::Image* CardGraphicImage = nullptr;
+  engine::Image* CardBodyImages = nullptr;
+  engine::Image* CardBodyMinionImages = nullptr;
+  engine::Image* TokenBorderGlow = nullptr;
+  engine::Image* CastingChannel_Infiniti = nullptr;
+  engine::Image* AOEHolderImage = nullptr;
+  engine::GameObject* TokenUnplayableDarken = nullptr;
+  engine::GameObject* APCostOrbBlue = nullptr;
+  engine::GameObject* APCostOrbOrange = nullptr;
+  engine::GameObject* UltFireFX = nullptr;
+  engine::GameObject* StatusEffectIconA = nullptr;
+  engine::GameObject* StatusEffectIconB = nullptr;
+  engine::GameObject* StatusEffectIconC = nullptr;
+  engine::GameObject* StatusEffectIconD = nullptr;
+  engine::Image* Range_Enemy_Melee = nullptr;
+  engine::Image* Range_Enemy_Ranged = nullptr;
+  engine::Image* Range_Enemy_Adjacent = nullptr;
+  engine::Image* Range_Ally_Melee = nullptr;
+  engine::Image* Range_Ally_Ranged = nullptr;
+  engine::Image* Range_Minion = nullptr;
+  engine::GameObject* MinionAttackGroup = nullptr;
+  engine::GameObject* MinionHealthGroup = nullptr;
+  engine::Text* MinionAttackText = nullptr;
+  engine::Text* MinionHealthText = nullptr;
+  engine::Text* descBox1 = nullptr;
+  engine::Vector3 singleEffectLocalPos{-166.3f, -176.0f, 0.0f};
+  engine::Vector3 doubleEffectLocalPos{-166.3f, -140.0f, 0.0f};
+  engine::Text* ArtifactTierText = nullptr;
+  engine::Text* ArtifacteLblLvl1 = nullptr;
+  engine::Text* ArtifacteLblLvl2 = nullptr;
+  engine::Image* ArtifactRarityImage = nullptr;
+  std::vector<engine::GameObject*> HideForEnemyCards;
+  Player* _owner = nullptr;
+  mutable ::CastDelay* _castDelay = nullptr;
+  bool _useStats = true;
+  bool canBePlayedNow = false;
+  bool unplayableCard = false;
+  bool _cardLoaded = false;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnCardAPCostChanged(void* sender, EventCardAPCostChanged& e);
+  void OnAPCostReset(void* sender, EventAPCostReset& e);
+  void OnHeroMoved(void* sender, EventHeroMoved& e);
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+  void OnComboClosed(void* sender, EventComboClosed& e);
+  void OnCardUpgraded(void* sender, EventCardUpgraded& e);
+  // A token with an owner asks its side to re-check the playable cards.
+  void RecheckPlayable();
+  void Unsubscribe();
+
+  engine::Ref<engine::Component> _heroOwner;
+  bool _subscribedEarly = false;
+  bool _subscribedLate = false;
+};

@@ -1,0 +1,658 @@
+#include "board/preview_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+#include <string_view>
+
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/minion.h"
+#include "battle/minion_status.h"
+#include "battle/player.h"
+#include "battle/preview_hero_card_damage.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/empty_slot_character.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "commands/damage_commands.h"
+#include "engine/core/application.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/helpers/helpers.h"
+#include "foundation/log/game_log.h"
+#include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
+
+std::function<void(HeroVisual*, int, int)> PreviewDamageLinks::HeroPreviewHealth;
+std::function<void(Minion*, int)> PreviewDamageLinks::SummonPreviewHealth;
+std::function<int(ICharacter*)> PreviewDamageLinks::ShockAmount;
+std::function<int(ICharacter*)> PreviewDamageLinks::BacklashDamage;
+std::function<bool(Minion*)> PreviewDamageLinks::ReadyToAttack;
+std::function<int(HeroVisual*)> PreviewDamageLinks::SunCircletReduceCap;
+std::function<bool(GauntletItem*, PreviewDamageLinks::Potion&)> PreviewDamageLinks::PotionOf;
+std::function<std::string(ICharacter*)> PreviewDamageLinks::PortraitOf;
+
+void PreviewDamageLinks::Reset() {
+  HeroPreviewHealth = nullptr;
+  SummonPreviewHealth = nullptr;
+  ShockAmount = nullptr;
+  BacklashDamage = nullptr;
+  ReadyToAttack = nullptr;
+  SunCircletReduceCap = nullptr;
+  PotionOf = nullptr;
+  PortraitOf = nullptr;
+}
+
+namespace {
+
+using TypeID = PreviewDamage::DamageLog::TypeID;
+
+// The damage effect classes the forecast computes, by class name.
+const std::set<std::string_view>& DamageClasses() {
+  static const std::set<std::string_view> names = {
+      "DealDamageToTarget", "DealDamageRangeToTarget", "DealExtraDamageToSummons", "DealPercentageDamageToTarget",
+      "DealStealthDamageToTarget", "DealDamagePerAPToTarget", "DealDamagePerStatusEffect",
+      "DealDamageUnderHPPercentToTarget", "DealMissingHPPercentDamageToTarget", "DealDamageBonusUnderHP",
+      "DealDamageRestoreHPOnKill", "DealDamageBonusIfLessThanTarget", "DealDamageBonusLowHP",
+      "DealExtraDamagePerPower", "DealDamageBonusPower", "DealDamageMultIfTargetBurned",
+      "DealDamageMultIfTargetPoison", "DealDamagePerArmorWardMult", "DealDamageMultIfTargeted",
+      "DealExtraDamageIfShielded", "DealDamagePerFury", "DealDamagePerCardInHand", "DealDamagePerImmune",
+      "DealDamageBonusMaxFury", "DealDamageCurrentHPToTarget", "DealDamageCurrentShield", "DealDamageDrawCardOnKill",
+      "DealDamageDrawFreeCardOnKill", "DealDamageDupCardOnKill", "DealDamageGainAPOnKill", "DealDamageGainShield",
+      "DealDamageIfNoFury", "DealDamageIfUnderHP", "DealDamageToLane", "DealExtraDamagePerShield",
+      "DealExtraDamageToShield", "DealDamageBonusIfSwapped", "DealDamageHealSplash", "DealDamageAndHealIfKilledTarget",
+      "DealDamageIfKillHealSplash", "DealDamageIfKillTauntSplash", "DealDamagePerBurn", "DealDamageIfKillGainPower",
+      "DealDamageIfKillGainFury", "DealDamageBonusIfWound", "DealDamageBonusPerWound",
+      "DealDamageGainShieldstealSplash", "DealDamageBonusIfDash", "DealDamageMultIfCombo", "DealDamageMyMinionsAttack",
+      "DealDamagePerMinion", "DealDamageBonusVulnerable", "DealDamagePerArrowInHand", "DealDamagePerPoison",
+      "DealDamageIfKillGainStealth", "DealDamageMultIfMinionInMyLane", "DealDamageAndDamagePerBurn",
+      "DealDamageIfKillShieldsteal", "DealDamageMultIfNoCost", "DealDamageMultIfStrike", "DealDamageMultIfGuard",
+      "DealDamagePerImmunedAlly", "DealDamageMultIfLastCardInHand", "DealDamageReducePerCardInHand",
+      "DealDamagePerChi", "DealDamageMultIfShock", "DealDamageIfKillGainChi", "DealDamagePerShock",
+      "DealDamageBonusIfShocked", "DealDamageIncreaseMultihitPerChi", "DealDamagePerBleed", "DealDamageBonusIfChi",
+      "DealDamagePerNatureCardInHand", "DealDamagePerLightCardInHand", "DealDamageAndPerBacklash",
+      "DealDamagePerDebuff", "DealDamageAndPerBurn", "DealDamagePerBuffOnTarget", "DealDamageAndPerShock",
+      "DealDamageMultIfBurn", "DealDamageIncreaseMultihitIfStrike", "DealDamageAndPerElementalCardInHand",
+      "DealDamageAndPerToughness", "DealDamagePerArcanaCardInHand", "DealDamageMultIfFullHealth",
+      "DealDamagePerThisCardTypeInHand", "DealDamagePerRegen", "DealDamagePerResilience", "DealDamageAndPerDevotion",
+      "DealDamagePerDevotion", "DealDamageMultIfHealedThisTurn", "DealDamageIncreaseMultihitIfTargeted",
+      "DealDamageIncreaseMultihitIfMoved", "DealDamageIncreaseMultihitPerTargeted", "DealDamageBonusMight",
+      "DealDamageBonusVulnerableIfKillGainAP", "DealDamageAndPerSelfBurn", "DealDamagePerBurnThresh",
+      "DealDamagePerSelfBurnThresh", "DealDamageCritIfTargeted", "DealDamageThenExecuteIfKillGainAP",
+      "DealDamageIfKillGainShield", "DealDamageIncreaseMultihitIfCombo", "DealDamageIfKillGainAP",
+      "DealDamageAndPerFury", "DealDamageCritIfCombo", "DealDamageCritIfPoison", "DealDamageIncreaseMultihitPerArrow",
+      "DealDamageCritIfWeak", "DealDamageAndPerChi", "DealDamageAndPerResilience", "DealDamageCritIfResilience",
+      "DealDamageCritIfFree", "DealDamageCritIfBlind", "DealDamageCritIfOverloadThresh", "DealDamageAndPerOverload",
+      "DealDamagePerOverloadAll", "DealDamageIncreaseHitPerOverload", "DealDamageIfKillLifesteal",
+      "DealDamagePerHemorrhage", "DealDamageAndPerHemorrhage", "DealDamagePerMissingHealth",
+      "DealDamageIncreaseMultihitPerHemorrhage", "DealDamageAndPerLightCardInAllHands",
+      "DealDamageAndPerThisCardTypeInAllHands", "DealDamageAndPerThisCardTypeInHand", "DealDamagePerDrawPile",
+      "DealDamagePerDiscardPile", "DealDamageCritIfFaith", "DealDamagePerFaith", "DealDamageIncreaseMultihitPerFaith",
+      "DealDamageCritIfLostHealthThisTurn", "DealDamagePerAPToTargetAndLoseHP", "DealDamageAndPerAPToTarget",
+      "DealDamageAndPerRage", "DealDamageCritIfDiscardThisTurn", "DealDamageFromMinionAttackMult",
+      "DealDamagePerMinionDiedThisTurn", "DealDamagePerDiscardHand", "DealDamageBonusIfWeak",
+      "DealDamageToTargetInstantly", "DealDamageToForwardTarget", "DealDamagePerAmmo", "DealDamageCritIfHex",
+      "DealDamageIncreaseMultihitPerBullet", "DealDamageIncreaseMultihitPerHex", "DealDamagePerUniqueDebuff",
+      "DealDamageAndPerHPLostLastTurn", "DealDamageAndPerWeak", "DealDamagePerHex", "DealDamageAndPerMinionHPInLane",
+  };
+  return names;
+}
+
+const std::set<std::string_view>& ComboFinisherClasses() {
+  static const std::set<std::string_view> names = {
+      "ComboFinisherDamage", "ComboFinisherDamageCleave", "ComboFinisherDamageSplash",
+      "DealDamageComboFinisherDamage", "ComboFinisherDamageRestoreHPOnKill", "ComboFinisherDamageGainAPOnKill",
+      "ComboFinisherDamageDrawCardOnKill", "ComboFinisherDamageGainArmorOnKill", "ComboFinisherDamagePercentHP",
+      "ComboFinisherDamageRestoreHP", "ComboFinisherDamageRestoreHPSplash", "ComboFinisherDamageMultMinionInMyLane",
+      "ComboFinisherDamageReptarianSpawnOnKill", "ComboFinisherDamageLifesteal",
+  };
+  return names;
+}
+
+// Single-precision product, rounded half to even.
+int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
+
+PreviewDamage* PreviewOf(BoardSlot* slot) { return slot ? slot->PreviewDamage : nullptr; }
+
+BoardSlot* SlotOf(ICharacter* c) {
+  if (auto* hero = dynamic_cast<HeroVisual*>(c)) return hero->boardSlot();
+  if (auto* minion = dynamic_cast<Minion*>(c)) return minion->MyBoardSlot();
+  if (c && c->Owner() && c->Owner()->Board) return c->Owner()->Board->GetSlot(c);
+  return nullptr;
+}
+
+int ShockOf(ICharacter* c) {
+  if (!c) return -1;
+  if (PreviewDamageLinks::ShockAmount) return PreviewDamageLinks::ShockAmount(c);
+  auto effects = BaseStatusEffect::GetEffects(EffectID::Shock, IdOf(c));
+  if (!effects || effects->empty()) return -1;
+  return effects->front()->Amount();
+}
+
+int BacklashOf(ICharacter* c) {
+  if (!c) return -1;
+  if (PreviewDamageLinks::BacklashDamage) return PreviewDamageLinks::BacklashDamage(c);
+  if (!BaseStatusEffect::HasEffect(EffectID::Thorns, IdOf(c))) return -1;
+  if (auto* hero = dynamic_cast<HeroVisual*>(c)) return hero->Effects() ? hero->Effects()->ThornStacks() : 0;
+  if (auto* minion = dynamic_cast<Minion*>(c)) return minion->Effects ? minion->Effects->ThornStacks : 0;
+  return 0;
+}
+
+std::string PortraitOf(ICharacter* c) {
+  return c && PreviewDamageLinks::PortraitOf ? PreviewDamageLinks::PortraitOf(c) : std::string();
+}
+
+bool HeroHas(ICharacter* c, HeroEffects flag) {
+  auto* hero = dynamic_cast<HeroVisual*>(c);
+  return hero && hero->Effects() && hero->Effects()->Has(flag);
+}
+
+// The minion in the summon slot of the lane on the area; null when it holds none.
+Minion* LaneMinion(PlayerArea* area, int lane) {
+  BoardSlot* slot = area ? area->GetSummonByLane(lane) : nullptr;
+  return slot ? dynamic_cast<Minion*>(slot->Character()) : nullptr;
+}
+
+bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
+  const CardAsset* ca = card->CardAsset.get();
+  if (!ca) return false;
+  if (effect == card->effect.get()) return ca->selfCast;
+  if (effect == card->effect2.get()) return ca->selfCast_Second;
+  if (effect == card->effect3.get()) return ca->selfCast_Third;
+  return false;
+}
+
+bool IsBreakShield(const AbilityEffects* e) { return e && e->Name == "AbilityBreakShield"; }
+
+}  // namespace
+
+// ---- registration ----
+
+std::vector<BoardSlot*> PreviewDamage::AreaOf(ICharacter* target, CardLogic* ca, bool engineLog) {
+  std::vector<BoardSlot*> out;
+  if (!target || !ca || !ca->CardAsset) return out;
+  BoardManager* board = BoardManager::instance;
+  int id = IdOf(target);
+  switch (ca->CardAsset->affectedTargets) {
+    case AffectedTargets::Single:
+    case AffectedTargets::Location:
+      if (target->Owner() && target->Owner()->Board)
+        if (BoardSlot* s = target->Owner()->Board->GetSlot(target)) out.push_back(s);
+      break;
+    case AffectedTargets::AOE:
+      if (board) out = board->GetAOETargets(id, false);
+      break;
+    case AffectedTargets::InALine:
+      if (board) out = board->GetInALineTargets(id);
+      break;
+    case AffectedTargets::Adjacent:
+      if (board) out = board->GetAdjacentTargets(id, true);
+      break;
+    case AffectedTargets::AllOfType:
+      if (board) out = board->GetAllTargetsOfType(id);
+      break;
+    case AffectedTargets::InARow:
+      if (board) out = board->GetInARowTargets(id);
+      break;
+    case AffectedTargets::All:
+      if (board) out = board->GetAllTargets(id);
+      break;
+    default:
+      if (engineLog)
+        engine::Debug::LogError("Unsupported affectedTargets!");
+      else
+        GameLog::Error("Unsupported affectedTargets!");
+      break;
+  }
+  return out;
+}
+
+void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
+  try {
+    for (BoardSlot* slot : AreaOf(target, ca, false)) Add(caster, slot, ca);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void PreviewDamage::RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
+  try {
+    for (BoardSlot* slot : AreaOf(target, ca, true)) Remove(caster, slot, ca);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void PreviewDamage::Add(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
+  try {
+    if (!ca) return;
+    AddOne(ca->effect.get(), caster, bs, ca);
+    AddOne(ca->effect2.get(), caster, bs, ca);
+    AddOne(ca->effect3.get(), caster, bs, ca);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void PreviewDamage::AddOne(AbilityEffects* ability, HeroVisual* caster, BoardSlot* bs, CardLogic* card) {
+  PreviewDamage* p = PreviewOf(bs);
+  if (!p || !caster || !ability || !HasAbility(ability)) return;
+  for (auto& [dealer, c] : p->_damageDealers)
+    if (dealer == caster) return;
+  p->_damageDealers.emplace_back(caster, card);
+}
+
+void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
+  try {
+    PreviewDamage* p = PreviewOf(bs);
+    if (!p || !ca) return;
+    if (!HasAbility(ca->effect.get()) && !HasAbility(ca->effect2.get()) && !HasAbility(ca->effect3.get())) return;
+    std::erase_if(p->_damageDealers, [caster](const auto& d) { return d.first == caster; });
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void PreviewDamage::AddPotion(GauntletItem* potion, ICharacter* target) {
+  PreviewDamageLinks::Potion info;
+  if (!potion || !PreviewDamageLinks::PotionOf || !PreviewDamageLinks::PotionOf(potion, info) || !info.isDamage) return;
+  if (PreviewDamage* p = PreviewOf(SlotOf(target))) p->_potion = potion;
+}
+
+void PreviewDamage::RemovePotion() {
+  GameManager* gm = GameManager::Instance;
+  Player* enemy = gm ? gm->RemotePlayer() : nullptr;
+  if (!enemy || !enemy->Board) return;
+  for (BoardSlot* slot : enemy->Board->AllPositions())
+    if (PreviewDamage* p = PreviewOf(slot)) p->_potion = nullptr;
+}
+
+bool PreviewDamage::HasAbility(const AbilityEffects* ability) {
+  if (!ability) return false;
+  return DamageClasses().count(ability->Name) > 0 || HasComboFinisher(ability);
+}
+
+bool PreviewDamage::HasComboFinisher(const AbilityEffects* ability) {
+  return ability && ComboFinisherClasses().count(ability->Name) > 0;
+}
+
+// ---- life ----
+
+void PreviewDamage::Awake() {
+  _slot = gameObject()->GetComponent<BoardSlot>();
+  _log.reserve(5);
+}
+
+void PreviewDamage::Start() {
+  if (!_slot) _slot = gameObject()->GetComponent<BoardSlot>();
+  if (_subscribed) return;
+  BaseEvent<EventTurnStarted>::Subcribe(this, &PreviewDamage::OnTurnStarted);
+  BaseEvent<EventTurnMinionAttack>::Subcribe(this, &PreviewDamage::OnTurnMinionAttack);
+  _subscribed = true;
+}
+
+void PreviewDamage::OnDestroy() {
+  if (!_subscribed) return;
+  BaseEvent<EventTurnStarted>::Unsubcribe(this, &PreviewDamage::OnTurnStarted);
+  BaseEvent<EventTurnMinionAttack>::Unsubcribe(this, &PreviewDamage::OnTurnMinionAttack);
+  _subscribed = false;
+}
+
+void PreviewDamage::OnTurnStarted(void*, EventTurnStarted& e) {
+  if (_slot && _slot->Owner && e.Player != _slot->Owner->PlayerOwner) _showMinionDamage = true;
+}
+
+void PreviewDamage::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
+  if (_slot && _slot->Owner && e.Player != _slot->Owner->PlayerOwner) _showMinionDamage = false;
+}
+
+ICharacter* PreviewDamage::Character() const { return _slot ? _slot->Character() : nullptr; }
+
+bool PreviewDamage::OwnerIsDead() const {
+  ICharacter* c = Character();
+  return c && _damage >= c->Health();
+}
+
+// ---- the rules of one hit ----
+
+int PreviewDamage::ApplyResistance(ComboType combo, int damage, bool hasPierce) {
+  int resisted = 0;
+  if (!hasPierce) {
+    float r = -1;
+    switch (combo) {
+      case ComboType::Elemental: r = _resistElemental; break;
+      case ComboType::Arcana: r = _resistArcana; break;
+      case ComboType::Nature: r = _resistNature; break;
+      case ComboType::Void: r = _resistVoid; break;
+      case ComboType::Light: r = _resistLight; break;
+      default: break;
+    }
+    if (r >= 0) resisted = std::clamp(Round(r * static_cast<float>(damage)), 0, std::max(damage, 0));
+  }
+  if (_toughness > 0) resisted += Round(static_cast<float>(damage) * 0.5f);
+  if (_resilience >= damage) return damage;
+  return resisted + std::max(_resilience, 0);
+}
+
+namespace {
+// The pool takes the whole hit while it lasts, then what is left of it, and then nothing; the
+// pool goes negative by the hit it could not cover, so it reads as spent.
+int TakeFromPool(int& pool, int damage) {
+  int need = std::max(damage, 0);
+  if (pool >= need) {
+    pool -= need;
+    return damage;
+  }
+  if (pool < 1) return 0;
+  int taken = pool;
+  pool -= need;
+  return taken;
+}
+}  // namespace
+
+int PreviewDamage::ApplyArmor(int damage, int pierceDmg) {
+  if (pierceDmg > 0) return 0;
+  return TakeFromPool(_shield, damage);
+}
+
+int PreviewDamage::ApplyMinionProtection(int damage, int) { return TakeFromPool(_minionHealth, damage); }
+
+bool PreviewDamage::HasPierce(ICharacter* target, CardLogic* card) {
+  if (HeroHas(target, HeroEffects::NoPierceShield) || HeroHas(target, HeroEffects::NoDestoryShield)) return false;
+  if (!card) return false;
+  if (card->CardAsset &&
+      (card->CardAsset->cardPierceType == PierceType::PierceArmor || card->CardAsset->cardPierceType == PierceType::PierceShield))
+    return true;
+  HeroVisual* caster = card->Hero.get();
+  if (HeroHas(caster, HeroEffects::PierceShield)) return true;
+  return HeroHas(caster, HeroEffects::SharpenedBlade) && HeroHas(caster, HeroEffects::StanceStrike);
+}
+
+void PreviewDamage::UpdateEntry(const CardAsset* card, const std::string& name, const std::string& description,
+                                int damage, int armor, int resistance, int minionProtection, DamageLog::TypeID type,
+                                const std::string& img) {
+  if (_lastLogEntry >= static_cast<int>(_log.size())) _log.emplace_back();
+  DamageLog& line = _log[_lastLogEntry];
+  line.Image = img;
+  line.Card = card;
+  line.Name = name;
+  line.Description = description;
+  line.Damage = damage;
+  line.Armor = armor;
+  line.Resistance = resistance;
+  line.MinionProtection = minionProtection;
+  line.Type = type;
+  line.Used = true;
+  ++_lastLogEntry;
+}
+
+void PreviewDamage::PlainHit(int d, ComboType c, const CardAsset* card, const std::string& name,
+                             const std::string& description, DamageLog::TypeID type, const std::string& img) {
+  int resisted = ApplyResistance(c, d, false);
+  int net = d - resisted;
+  int absorbed = ApplyArmor(net, 0);
+  _damage += net - absorbed;
+  UpdateEntry(card, name, description, d, absorbed, resisted, 0, type, img);
+}
+
+bool PreviewDamage::BlockedByImmune(const CardAsset* card, const std::string& name, const std::string& img) {
+  if (_immuneStacksHit >= _immuneStacks) return false;
+  ++_immuneStacksHit;
+  UpdateEntry(card, name, StringExtentions::Localize("PreviewDamage_BlockedbyImmune"), 0, 0, 0, 0, TypeID::Damage, img);
+  return true;
+}
+
+void PreviewDamage::AddShock(ICharacter* triggerer) {
+  ICharacter* self = Character();
+  int amount = ShockOf(self);
+  if (amount < 0 || !BoardManager::instance) return;
+  for (BoardSlot* slot : BoardManager::instance->GetAOETargets(IdOf(self), false))
+    if (PreviewDamage* p = PreviewOf(slot)) p->_shockDealers.emplace_back(self, triggerer, amount);
+}
+
+void PreviewDamage::AddBacklash(ICharacter* attacker) {
+  ICharacter* self = Character();
+  int amount = BacklashOf(self);
+  if (amount < 0 || !attacker || !BoardManager::instance) return;
+  if (PreviewDamage* p = PreviewOf(BoardManager::instance->GetSlot(attacker)))
+    p->_backlashDealers.emplace_back(self, attacker, amount);
+}
+
+// ---- the per-slot steps ----
+
+void PreviewDamage::InitDamage() {
+  _shockDealers.clear();
+  _backlashDealers.clear();
+  _lastShockEntry = _lastBlacklashEntry = 0;
+  _damage = _minionDamage = _immuneStacksHit = 0;
+  _immuneStacks = _resilience = _shield = _toughness = 0;
+  _resistArcana = _resistElemental = _resistLight = _resistNature = _resistVoid = 0;
+  _minionHealth = 0;
+  if (ICharacter* c = Character()) {
+    int id = IdOf(c);
+    _immuneStacks = BaseStatusEffect::GetStackCount(EffectID::Immune, id);
+    _shield = c->Shield();
+    _resistArcana = c->ResistArcana();
+    _resistElemental = c->ResistElemental();
+    _resistLight = c->ResistLight();
+    _resistNature = c->ResistNature();
+    _resistVoid = c->ResistVoid();
+    _resilience = BaseStatusEffect::GetStackCount(EffectID::Resilience, id);
+    _toughness = BaseStatusEffect::GetStackCount(EffectID::Toughness, id);
+    if (dynamic_cast<HeroVisual*>(c) && c->Owner() && _slot)
+      if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
+  }
+  for (DamageLog& line : _log) {
+    line.Used = false;
+    line.Image.clear();
+  }
+  _lastLogEntry = 0;
+}
+
+void PreviewDamage::PotionDamage() {
+  PreviewDamageLinks::Potion info;
+  if (!_potion || !PreviewDamageLinks::PotionOf || !PreviewDamageLinks::PotionOf(_potion, info)) return;
+  if (BlockedByImmune(nullptr, info.name, info.image)) return;
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  ICharacter* caster = local && local->heroes ? local->heroes->hero2 : nullptr;
+  int d = Calculate::Damage(DamageSource::Direct, info.combo, info.amount, caster, Character(), nullptr, false, false,
+                            true, nullptr);
+  PlainHit(d, info.combo, nullptr, info.name, info.description, TypeID::Damage, info.image);
+}
+
+void PreviewDamage::MinionDamage() {
+  if (!_showMinionDamage || !_slot) return;
+  ICharacter* self = Character();
+  PlayerArea* ownBoard = self && self->Owner() && self->Owner()->Board ? self->Owner()->Board : _slot->Owner;
+  if (!ownBoard) return;
+  Minion* minion = LaneMinion(ownBoard->EnemyBoard, _slot->Lane);
+  if (!minion) return;
+  bool ready = PreviewDamageLinks::ReadyToAttack
+                   ? PreviewDamageLinks::ReadyToAttack(minion)
+                   : !minion->IsDead() && !(minion->Card() && minion->Card()->CanNotAttack);
+  if (!ready) return;
+  BoardSlot* front = ownBoard->GetSummonByLane(_slot->Lane);
+  ICharacter* frontChar = front ? front->Character() : nullptr;
+  if (!(dynamic_cast<EmptySlot*>(frontChar) || (frontChar && frontChar == self))) return;
+
+  int passes = 1;
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->LocalPlayer() && gm->LocalPlayer()->heroes)
+    for (HeroVisual* h : gm->LocalPlayer()->heroes->List())
+      if (HeroHas(h, HeroEffects::MarchingOrders)) ++passes;
+
+  const CardAsset* card = minion->Card();
+  ComboType school = card ? card->comboType : ComboType::None;
+  for (int i = 0; i < passes; ++i) {
+    if (!BlockedByImmune(card, minion->Name(), std::string())) {
+      int d = Calculate::Damage(DamageSource::Minion, school, minion->AttackDamage(), minion, self, nullptr, false,
+                                true, true, nullptr);
+      PlainHit(d, school, card, minion->Name(), StringExtentions::Localize("PreviewDamage_MinionAttack"),
+               TypeID::Damage, std::string());
+    }
+    AddShock(minion);
+    AddBacklash(minion);
+  }
+}
+
+void PreviewDamage::DOTDamage() {
+  ICharacter* self = Character();
+  if (!self) return;
+  struct Kind {
+    EffectID id;
+    ComboType school;
+    const char* key;
+  };
+  static constexpr Kind kinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
+                                   {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
+                                   {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
+  auto* hero = dynamic_cast<HeroVisual*>(self);
+  for (const Kind& k : kinds) {
+    auto effects = BaseStatusEffect::GetEffects(k.id, IdOf(self));
+    if (!effects) continue;
+    for (BaseStatusEffect* effect : *effects) {
+      int d = effect->Amount();
+      if (k.id == EffectID::Burn && hero && HeroHas(hero, HeroEffects::SunCirclet) && PreviewDamageLinks::SunCircletReduceCap) {
+        int cap = PreviewDamageLinks::SunCircletReduceCap(hero);
+        if (cap >= 0) d = std::max(0, d - cap);
+      }
+      const CardAsset* card = nullptr;
+      if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
+        if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
+      std::string text = StringExtentions::Localize(k.key);
+      PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
+    }
+  }
+}
+
+void PreviewDamage::CardDamage() {
+  // The dealers by their own lane; a later dealer of a lane takes an earlier one's place.
+  if (_damageDealersLaneOrder.size() < _damageDealers.size())
+    _damageDealersLaneOrder.assign(_damageDealers.size(), nullptr);
+  else
+    std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), nullptr);
+  for (auto& [caster, card] : _damageDealers) {
+    BoardSlot* s = caster ? caster->boardSlot() : nullptr;
+    if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size()))
+      _damageDealersLaneOrder[s->Lane] = caster;
+  }
+
+  ICharacter* self = Character();
+  for (HeroVisual* caster : _damageDealersLaneOrder) {
+    if (!caster) continue;
+    CardLogic* card = nullptr;
+    for (auto& [dealer, c] : _damageDealers)
+      if (dealer == caster) card = c;
+    if (!card || !card->CardAsset) continue;
+    const CardAsset* ca = card->CardAsset.get();
+    int hits = ca->TotalHits;
+    if (HeroHas(caster, HeroEffects::AdrenalineRush) && hits > 0) ++hits;
+    if (HeroHas(caster, HeroEffects::MantraOfCelerity) && hits > 0) ++hits;
+    int passes = std::max(1, hits + std::max(card->HitBonusAmount, 0));
+    bool hasPierce = HasPierce(self, card);
+    for (int i = 0; i < passes; ++i) {
+      PreviewDamage* casterPreview = PreviewOf(caster->boardSlot());
+      if (casterPreview && casterPreview->OwnerIsDead()) {
+        std::string text = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
+                           StringExtentions::Localize("BattleLog_killed") + "</color>)";
+        UpdateEntry(ca, ca->Localized_Name(), text, 0, 0, 0, 0, TypeID::Damage, std::string());
+        AddBacklash(caster);
+      } else if (BlockedByImmune(ca, ca->Localized_Name(), std::string())) {
+        AddBacklash(caster);
+      } else {
+        AbilityDamage(card->effect.get(), hasPierce, card);
+        AbilityDamage(card->effect2.get(), hasPierce, card);
+        AbilityDamage(card->effect3.get(), hasPierce, card);
+      }
+    }
+  }
+}
+
+int PreviewDamage::AbilityDamage(AbilityEffects* effect, bool hasPierce, CardLogic* card) {
+  if (!effect || !card || !HasAbility(effect) || SelfCastSlot(card, effect)) return 0;
+  HeroVisual* caster = card->Hero.get();
+  int d = Calculate::PreviewCardDamage(caster, Character(), effect, card);
+  int prot = ApplyMinionProtection(d, 0);
+  // The school of a card's damage is the card's own.
+  ComboType school = card->CardAsset ? card->CardAsset->comboType : ComboType::None;
+  int resisted = ApplyResistance(school, d - prot, hasPierce);
+  int net = d - prot - resisted;
+  int absorbed = hasPierce && net >= 1 ? 0 : ApplyArmor(net, 0);
+  if (IsBreakShield(card->effect.get()) || IsBreakShield(card->effect2.get()) || IsBreakShield(card->effect3.get())) {
+    _shield = 0;
+    absorbed = 0;
+  }
+  _damage += net - absorbed;
+  _minionDamage += prot;
+  const CardAsset* ca = card->CardAsset.get();
+  UpdateEntry(ca, ca ? ca->Localized_Name() : std::string(), card->effect ? card->effect->Name : std::string(), d,
+              absorbed, resisted, prot, TypeID::Damage, std::string());
+  AddShock(caster);
+  AddBacklash(caster);
+  return d;
+}
+
+bool PreviewDamage::ShowShock() {
+  if (_lastShockEntry >= static_cast<int>(_shockDealers.size())) return false;
+  ShockBacklashEntry e = _shockDealers[_lastShockEntry];
+  std::string name = StringExtentions::Localize("PreviewDamage_Shocktriggeredby") + " " +
+                     (e.Triggerer ? e.Triggerer->Name() : std::string());
+  PlainHit(e.Amount, ComboType::Light, nullptr, name, std::string(), TypeID::Shock, PortraitOf(e.Source));
+  ++_lastShockEntry;
+  return true;
+}
+
+bool PreviewDamage::ShowBacklash() {
+  if (_lastBlacklashEntry >= static_cast<int>(_backlashDealers.size())) return false;
+  ShockBacklashEntry e = _backlashDealers[_lastBlacklashEntry];
+  int resisted = ApplyResistance(ComboType::Nature, e.Amount, false);
+  int absorbed = ApplyArmor(e.Amount, 0);
+  _damage += e.Amount - resisted - absorbed;
+  UpdateEntry(nullptr, StringExtentions::Localize("PreviewDamage_Backlash"), std::string(), e.Amount, absorbed,
+              resisted, 0, TypeID::Backlash, PortraitOf(e.Source));
+  ++_lastBlacklashEntry;
+  return true;
+}
+
+void PreviewDamage::UpdateDamage() {
+  _damage = std::max(_damage, 0);
+  _minionDamage = std::max(_minionDamage, 0);
+  try {
+    auto* hero = dynamic_cast<HeroVisual*>(Character());
+    if (!hero || !_slot) return;
+    if (PreviewDamageLinks::HeroPreviewHealth)
+      PreviewDamageLinks::HeroPreviewHealth(hero, _damage, TotalDamageSources());
+    if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane))
+      if (PreviewDamageLinks::SummonPreviewHealth) PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);
+  } catch (const std::exception&) {
+    // The display is pushed again next cycle.
+  }
+}
+
+void PreviewDamage::Clear() {
+  _potion = nullptr;
+  _shockDealers.clear();
+  _backlashDealers.clear();
+  _damageDealers.clear();
+  std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), nullptr);
+  UpdateDamage();
+}
+
+void InstallPreviewDamageLinks() {
+  BoardSlotLinks::AddPreviewDamage = [](BoardSlot* slot) -> PreviewDamage* {
+    if (!slot || !slot->gameObject()) return nullptr;
+    if (auto* existing = slot->gameObject()->GetComponent<PreviewDamage>()) return existing;
+    return slot->gameObject()->AddComponent<PreviewDamage>();
+  };
+  auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
+  PreviewHeroCardDamageLinks::RemovePreview = remove;
+  DamageCommandLinks::RemovePreview = remove;
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The damage forecast of one board slot: what the slot's character is about to take from the
+// casts pending on the slot (cards in their cast delay, cards dragged over a target, spell
+// effects on their way), a damage potion dragged over it, the attack of the enemy minion in its
+// lane, its damage over time, and the shock and backlash those hits set off; less what its
+// Immune stacks, school resistances, Toughness, Resilience, shield and (for a hero) the minion
+// in front of it would take off. Armour and ward are not part of the forecast.
+//
+// Presentation only: it reads the battle and never changes it. The updater recomputes every
+// slot from scratch each cycle by calling the per-slot steps in a fixed order; a slot keeps only
+// its pending casts, its potion, its log records (reused) and its minion-attack flag between
+// cycles. The other parts only register and unregister what is pending (AddAll, RemoveAll, Add,
+// Remove, AddPotion, RemovePotion).
+//
+// Rounding: nearest integer, halves to even, of single-precision products.
+
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class AbilityEffects;
+class BoardSlot;
+class CardAsset;
+class CardLogic;
+class EventTurnMinionAttack;
+class EventTurnStarted;
+class GauntletItem;
+class HeroVisual;
+class ICharacter;
+class Minion;
+enum class ComboType : int;
+
+// What the forecast asks of the hero and summon displays, the status effects not in the game
+// yet, the campaign's items and the minions. Installed by their owners. Unset: nothing is pushed
+// to a display; a character's Shock amount and Thorns backlash come from the status registry
+// (the Shock effect's Amount; the thorn stacks of the hero's or minion's sheet); no item is a
+// damage potion; a minion is ready to attack while it lives and its card may attack; a
+// character's portrait is none.
+struct PreviewDamageLinks {
+  // HeroVisual::PreviewHealthFromDamage(incomingDamage, damageDealerCount).
+  static std::function<void(HeroVisual*, int incomingDamage, int damageDealerCount)> HeroPreviewHealth;
+  // The minion's summon object: PreviewHealthFromDamage(incomingDamage).
+  static std::function<void(Minion*, int incomingDamage)> SummonPreviewHealth;
+  // The Amount of the character's StatusEffect_Shock; below 0 when it carries none.
+  static std::function<int(ICharacter*)> ShockAmount;
+  // StatusEffect_Thorns::GetBacklashDamage() of the character; below 0 when it carries none.
+  static std::function<int(ICharacter*)> BacklashDamage;
+  // Minion::ReadyToAttack.
+  static std::function<bool(Minion*)> ReadyToAttack;
+  // The Artifact_SunCirclet ReduceCap of the hero; below 0 when it is not found.
+  static std::function<int(HeroVisual*)> SunCircletReduceCap;
+
+  // A campaign item as the forecast reads it.
+  struct Potion {
+    bool isDamage = false;  // Type is Damage (14)
+    int amount = 0;
+    ComboType combo{};
+    std::string name;         // Localized_Name
+    std::string description;  // Localized_Desctripion
+    std::string image;        // Image
+  };
+  static std::function<bool(GauntletItem*, Potion&)> PotionOf;
+  // The character's portrait: a hero's skin PortraitImage, a minion's card skin Image.
+  static std::function<std::string(ICharacter*)> PortraitOf;
+
+  static void Reset();
+};
+
+class PreviewDamage : public engine::Component {
+ public:
+  // One forecast line.
+  struct DamageLog {
+    enum class TypeID : int { DoT = 0, Damage = 1, Shock = 2, Backlash = 3 };
+    bool Used = false;
+    const CardAsset* Card = nullptr;
+    std::string Name;
+    std::string Description;
+    int Damage = 0;            // the full hit before any reduction
+    int Armor = 0;             // absorbed by the shield
+    int Resistance = 0;        // resisted
+    int MinionProtection = 0;  // taken by the front minion
+    std::string Image;         // sprite path; empty for none
+    TypeID Type = TypeID::Damage;
+  };
+
+  // A shock or backlash hit this slot will take in this cycle.
+  struct ShockBacklashEntry {
+    ShockBacklashEntry(ICharacter* source, ICharacter* triggerer, int amount)
+        : Source(source), Triggerer(triggerer), Amount(amount) {}
+    ICharacter* Source = nullptr;
+    ICharacter* Triggerer = nullptr;
+    int Amount = 0;
+  };
+
+  // ---- registration (class-wide) ----
+  // Registers the cast on every slot the card's first effect's area covers around the target.
+  static void AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca);
+  static void RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic* ca);
+  // Registers the caster with the card on the slot once, when any of the card's effects is a
+  // damage effect and the caster has no entry on the slot yet.
+  static void Add(HeroVisual* caster, BoardSlot* bs, CardLogic* ca);
+  static void Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca);
+  static void AddPotion(GauntletItem* potion, ICharacter* target);
+  // Clears the potion on every slot of the enemy side.
+  static void RemovePotion();
+  // Whether the effect counts as a damage effect for the forecast (a damage effect class or a
+  // combo-finisher damage class, by its class name); false for none.
+  static bool HasAbility(const AbilityEffects* ability);
+  static bool HasComboFinisher(const AbilityEffects* ability);
+
+  // ---- per-slot steps, in the updater's order ----
+  void InitDamage();
+  void PotionDamage();
+  void MinionDamage();
+  void DOTDamage();
+  void CardDamage();
+  // False once no shock (backlash) entry is left to show.
+  bool ShowShock();
+  bool ShowBacklash();
+  void UpdateDamage();
+  void Clear();
+
+  // ---- readers ----
+  BoardSlot* Owner() const { return _slot; }
+  // The forecast reaches the character's health.
+  bool OwnerIsDead() const;
+  int TotalDamageSources() const { return static_cast<int>(_damageDealers.size()); }
+  // A new list of all log records, used or not.
+  std::vector<DamageLog> Log() const { return _log; }
+  int PredictedDamage() const { return _damage; }
+  int PredictedMinionDamage() const { return _minionDamage; }
+  int LogEntries() const { return _lastLogEntry; }
+  // The pending casts in the order they were registered: one card per caster.
+  const std::vector<std::pair<HeroVisual*, CardLogic*>>& DamageDealers() const { return _damageDealers; }
+  bool ShowMinionDamage() const { return _showMinionDamage; }
+  GauntletItem* Potion() const { return _potion; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PreviewDamageTestAccess;
+
+  static void AddOne(AbilityEffects* ability, HeroVisual* caster, BoardSlot* bs, CardLogic* card);
+  static std::vector<BoardSlot*> AreaOf(ICharacter* target, CardLogic* ca, bool engineLog);
+
+  int ApplyResistance(ComboType combo, int damage, bool hasPierce);
+  int ApplyArmor(int damage, int pierceDmg);
+  int ApplyMinionProtection(int damage, int pierceDmg);
+  bool HasPierce(ICharacter* target, CardLogic* card);
+  int AbilityDamage(AbilityEffects* effect, bool hasPierce, CardLogic* card);
+  void UpdateEntry(const CardAsset* card, const std::string& name, const std::string& description,
+                   int damage, int armor, int resistance, int minionProtection, DamageLog::TypeID type,
+                   const std::string& img);
+  void AddShock(ICharacter* triggerer);
+  void AddBacklash(ICharacter* attacker);
+  // A hit of d in school c that only resistance and the shield reduce, with its line.
+  void PlainHit(int d, ComboType c, const CardAsset* card, const std::string& name,
+                const std::string& description, DamageLog::TypeID type, const std::string& img);
+  // Uses an Immune stack for a blockable hit and writes the blocked line; false when none is left.
+  bool BlockedByImmune(const CardAsset* card, const std::string& name, const std::string& img);
+  ICharacter* Character() const;
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
+  void OnTurnMinionAttack(void* sender, EventTurnMinionAttack& e);
+
+  BoardSlot* _slot = nullptr;
+  int _damage = 0;
+  int _immuneStacksHit = 0;
+  int _immuneStacks = 0;
+  int _resilience = 0;
+  int _shield = 0;
+  int _toughness = 0;
+  int _minionHealth = 0;
+  int _minionDamage = 0;
+  float _resistArcana = 0, _resistElemental = 0, _resistLight = 0, _resistNature = 0, _resistVoid = 0;
+  GauntletItem* _potion = nullptr;
+  std::vector<ShockBacklashEntry> _shockDealers;
+  int _lastShockEntry = 0;
+  std::vector<ShockBacklashEntry> _backlashDealers;
+  int _lastBlacklashEntry = 0;
+  bool _showMinionDamage = true;
+  std::vector<std::pair<HeroVisual*, CardLogic*>> _damageDealers;
+  std::vector<HeroVisual*> _damageDealersLaneOrder = std::vector<HeroVisual*>(3, nullptr);
+  int _lastLogEntry = 0;
+  std::vector<DamageLog> _log;
+  bool _subscribed = false;
+};
+
+// Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage), and
+// lets the hero's preview clear and a landing damage command take a cast off it
+// (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link install
+// calls it before the board slots start.
+void InstallPreviewDamageLinks();

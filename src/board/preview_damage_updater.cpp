@@ -1,0 +1,92 @@
+#include "board/preview_damage_updater.h"
+
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/player_area.h"
+#include "board/preview_damage.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
+
+void PreviewDamageUpdater::BuildSlotOrder() {
+  _boardSlots.clear();
+  GameManager* gm = GameManager::Instance;
+  PlayerArea* local = gm && gm->LocalPlayer() ? gm->LocalPlayer()->Board : nullptr;
+  PlayerArea* remote = gm && gm->RemotePlayer() ? gm->RemotePlayer()->Board : nullptr;
+  if (!local) return;
+  std::vector<BoardSlot*> lanes[3];
+  const auto& localSlots = local->AllPositions();
+  for (size_t i = 0; i < localSlots.size(); ++i) {
+    if (remote && i < remote->AllPositions().size()) _boardSlots.push_back(remote->AllPositions()[i]);
+    BoardSlot* slot = localSlots[i];
+    if (slot && slot->Lane >= 0 && slot->Lane <= 2) lanes[slot->Lane].push_back(slot);
+  }
+  for (auto& lane : lanes) _boardSlots.insert(_boardSlots.end(), lane.begin(), lane.end());
+}
+
+std::vector<PreviewDamage*> PreviewDamageUpdater::Previews() const {
+  std::vector<PreviewDamage*> out;
+  out.reserve(_boardSlots.size());
+  for (BoardSlot* slot : _boardSlots)
+    if (slot && slot->PreviewDamage) out.push_back(slot->PreviewDamage);
+  return out;
+}
+
+void PreviewDamageUpdater::RunCycle() {
+  std::vector<PreviewDamage*> slots = Previews();
+  for (PreviewDamage* p : slots) p->InitDamage();
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->InBattle) {
+    auto showShockThenBacklash = [&slots] {
+      for (PreviewDamage* p : slots) {
+        while (p->ShowShock()) {
+        }
+        while (p->ShowBacklash()) {
+        }
+      }
+    };
+    for (PreviewDamage* p : slots) p->PotionDamage();
+    for (PreviewDamage* p : slots) p->MinionDamage();
+    showShockThenBacklash();
+    for (PreviewDamage* p : slots) p->DOTDamage();
+    showShockThenBacklash();
+    for (PreviewDamage* p : slots) p->CardDamage();
+    for (PreviewDamage* p : slots)
+      while (p->ShowShock()) {
+      }
+    for (PreviewDamage* p : slots)
+      while (p->ShowBacklash()) {
+      }
+  }
+  for (PreviewDamage* p : slots) p->UpdateDamage();
+}
+
+void PreviewDamageUpdater::ClearAll() {
+  for (PreviewDamage* p : Previews()) p->Clear();
+}
+
+engine::Routine PreviewDamageUpdater::Cycles(PreviewDamageUpdater* self) {
+  co_await engine::Seconds{START_DELAY_SECS};
+  self->BuildSlotOrder();
+  if (!self->_subscribed) {
+    BaseEvent<EventMatchStarted>::Subcribe(self, &PreviewDamageUpdater::OnMatchStarted);
+    BaseEvent<EventGauntletBattleCompleted>::Subcribe(self, &PreviewDamageUpdater::OnBattleCompleted);
+    self->_subscribed = true;
+  }
+  while (true) {
+    self->RunCycle();
+    co_await engine::Seconds{CYCLE_SECS};
+  }
+}
+
+void PreviewDamageUpdater::Start() { StartCoroutine(Cycles(this)); }
+
+void PreviewDamageUpdater::OnDestroy() {
+  if (!_subscribed) return;
+  BaseEvent<EventMatchStarted>::Unsubcribe(this, &PreviewDamageUpdater::OnMatchStarted);
+  BaseEvent<EventGauntletBattleCompleted>::Unsubcribe(this, &PreviewDamageUpdater::OnBattleCompleted);
+  _subscribed = false;
+}
+
+void PreviewDamageUpdater::OnMatchStarted(void*, EventMatchStarted&) { ClearAll(); }
+void PreviewDamageUpdater::OnBattleCompleted(void*, EventGauntletBattleCompleted&) { ClearAll(); }

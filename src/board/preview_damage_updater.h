@@ -1,0 +1,47 @@
+#pragma once
+// Drives the damage forecast: recomputes every board slot of both sides every 0.2 s, in a fixed
+// slot order and pass order, starting one second after its first frame. The run manager adds
+// one to its own object, so it lives for the whole run scene.
+//
+// The order matters: a card's hits show as killed when its caster's own slot forecasts the
+// caster's death at the moment the card is computed. Every enemy slot comes first in board
+// order, then the local slots lane by lane (each lane in board order), so the local heroes'
+// casts on the enemy are computed before the enemy's casts on the local heroes.
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class BoardSlot;
+class EventGauntletBattleCompleted;
+class EventMatchStarted;
+class PreviewDamage;
+
+class PreviewDamageUpdater : public engine::Component {
+ public:
+  static constexpr float START_DELAY_SECS = 1.0f;
+  static constexpr float CYCLE_SECS = 0.2f;
+
+  // The slots in computing order; empty until the start delay has passed.
+  const std::vector<BoardSlot*>& BoardSlots() const { return _boardSlots; }
+  // Builds the slot order from the battle manager's two sides.
+  void BuildSlotOrder();
+  // One cycle over all slots (also outside battle, where only the zeroed forecast is pushed).
+  void RunCycle();
+  // Clear() on every slot.
+  void ClearAll();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static engine::Routine Cycles(PreviewDamageUpdater* self);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+  void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+  std::vector<PreviewDamage*> Previews() const;
+
+  std::vector<BoardSlot*> _boardSlots;
+  bool _subscribed = false;
+};

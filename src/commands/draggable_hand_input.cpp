@@ -1,0 +1,115 @@
+#include "commands/draggable_hand_input.h"
+
+#include <exception>
+
+#include "battle/game_manager.h"
+#include "commands/draggable.h"
+#include "engine/input/input.h"
+#include "engine/world/camera.h"
+#include "foundation/log/game_log.h"
+
+std::function<bool()> CardDragInputLinks::InBattle;
+std::function<void()> CardDragInputLinks::StopLocalHandPreviews;
+std::function<void()> CardDragInputLinks::HidePreviewCard;
+
+void CardDragInputLinks::Reset() {
+  InBattle = nullptr;
+  StopLocalHandPreviews = nullptr;
+  HidePreviewCard = nullptr;
+}
+
+namespace {
+bool InBattleNow() {
+  if (CardDragInputLinks::InBattle) return CardDragInputLinks::InBattle();
+  return GameManager::Instance && GameManager::Instance->InBattle;
+}
+
+Draggable* DraggableOf(engine::GameObject* card) {
+  return card ? card->GetComponentInChildren<Draggable>() : nullptr;
+}
+
+template <class F>
+void Swallowing(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    GameLog::Warning(std::string(what) + ": " + e.what());
+  } catch (...) {
+    GameLog::Warning(std::string(what) + ": unknown failure");
+  }
+}
+}  // namespace
+
+CardDragInput::~CardDragInput() {
+  if (_instance == engine::Ref<CardDragInput>(this)) _instance = nullptr;
+}
+
+void CardDragInput::Awake() { _instance = this; }
+
+void CardDragInput::OnDestroy() {
+  if (_instance == engine::Ref<CardDragInput>(this)) _instance = nullptr;
+}
+
+void CardDragInput::SetIsDragging(bool on) {
+  if (CardDragInput* input = Instance()) input->IsDragging = on;
+  else _isDraggingNoInstance = on;
+}
+
+bool CardDragInput::IsDraggingNow() {
+  if (CardDragInput* input = Instance()) return input->IsDragging;
+  return _isDraggingNoInstance;
+}
+
+void CardDragInput::HidePreviewCard() {
+  if (CardDragInputLinks::HidePreviewCard) CardDragInputLinks::HidePreviewCard();
+}
+
+float CardDragInput::PointerWorldY(engine::GameObject* atDepthOf) const {
+  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  if (!cam || !atDepthOf) return 0;
+  float depth = cam->WorldToScreenPoint(atDepthOf->transform()->position()).z;
+  engine::Vector3 mouse = engine::Input::mousePosition();
+  return cam->ScreenToWorldPoint({mouse.x, mouse.y, depth}).y;
+}
+
+void CardDragInput::UpdatedHoveredCard(engine::GameObject* card) {
+  CurrentHoveredCard = card;
+  if (card) _startDragMousePosY = PointerWorldY(card);
+}
+
+void CardDragInput::ClearHoveredCard(engine::GameObject* card) {
+  if (CurrentHoveredCard.get() == card) CurrentHoveredCard = nullptr;
+}
+
+void CardDragInput::Update() {
+  if (engine::Input::GetMouseButton(0) && InBattleNow()) {
+    FingerDown = true;
+    if (engine::GameObject* card = CurrentHoveredCard.get()) {
+      float y = PointerWorldY(card);
+      // Only an upward pull of more than the threshold counts.
+      if (y - _startDragMousePosY > _cardDragDistThresh && !CardDragging) {
+        CardDragging = true;
+        CurrentDraggingCard = card;
+        CurrentDraggingCardPos = card->transform()->position();
+        Swallowing("Starting a card drag failed", [&] {
+          if (Draggable* d = DraggableOf(card)) d->StartDrag();
+        });
+      }
+    }
+  }
+  if (engine::Input::GetMouseButtonUp(0)) Release();
+}
+
+void CardDragInput::Release() {
+  if (CardDragging)
+    Swallowing("Ending a card drag failed", [&] {
+      if (Draggable* d = DraggableOf(CurrentDraggingCard.get())) d->EndDrag();
+    });
+  FingerDown = false;
+  CardDragging = false;
+  CurrentDraggingCard = nullptr;
+  CurrentHoveredCard = nullptr;
+  Swallowing("Stopping the hand previews failed", [] {
+    if (CardDragInputLinks::StopLocalHandPreviews) CardDragInputLinks::StopLocalHandPreviews();
+  });
+}

@@ -1,0 +1,314 @@
+#include "foundation/presentation/global_settings.h"
+
+#include <unordered_map>
+
+#include "engine/core/application.h"
+#include "engine/core/json_reader.h"
+#include "engine/text/rich_text.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/content/global_data_holder.h"
+#include "foundation/log/game_log.h"
+
+engine::Ref<GlobalSettings> GlobalSettings::_instance;
+bool GlobalSettings::_destroyed = false;
+
+namespace {
+
+constexpr const char* kAssetType = "GlobalSettings";
+
+// The sprite fields by name, for the lookup by field name.
+const std::unordered_map<std::string_view, std::string GlobalSettings::*>& SpriteFields() {
+  static const std::unordered_map<std::string_view, std::string GlobalSettings::*> table = {
+#define GS_CARD(n)
+#define GS_ARTIFACT(n)
+#define GS_COLOR(n)
+#define GS_TEXT(n, d)
+#define GS_FONT(n)
+#define GS_FLOAT(n, d)
+#define GS_INTLIST(n, d)
+#define GS_COLORLIST(n)
+#define GS_TEMPLATE(n)
+#define GS_ITEMLIST(n)
+#define GS_SPRITE(n) {#n, &GlobalSettings::n},
+#define GS_INT(n, d)
+#include "foundation/presentation/global_settings_fields.inc"
+#undef GS_CARD
+#undef GS_ARTIFACT
+#undef GS_COLOR
+#undef GS_TEXT
+#undef GS_FONT
+#undef GS_FLOAT
+#undef GS_INTLIST
+#undef GS_COLORLIST
+#undef GS_TEMPLATE
+#undef GS_ITEMLIST
+#undef GS_SPRITE
+#undef GS_INT
+  };
+  return table;
+}
+
+// Every field name a template may carry, besides the asset's "type".
+const std::unordered_map<std::string_view, bool>& KnownFields() {
+  static const std::unordered_map<std::string_view, bool> table = {
+#define GS_ONE(n) {#n, true},
+#define GS_CARD(n) GS_ONE(n)
+#define GS_ARTIFACT(n) GS_ONE(n)
+#define GS_COLOR(n) GS_ONE(n)
+#define GS_TEXT(n, d) GS_ONE(n)
+#define GS_FONT(n) GS_ONE(n)
+#define GS_FLOAT(n, d) GS_ONE(n)
+#define GS_INTLIST(n, d) GS_ONE(n)
+#define GS_COLORLIST(n) GS_ONE(n)
+#define GS_TEMPLATE(n) GS_ONE(n)
+#define GS_ITEMLIST(n) GS_ONE(n)
+#define GS_SPRITE(n) GS_ONE(n)
+#define GS_INT(n, d) GS_ONE(n)
+#include "foundation/presentation/global_settings_fields.inc"
+#undef GS_CARD
+#undef GS_ARTIFACT
+#undef GS_COLOR
+#undef GS_TEXT
+#undef GS_FONT
+#undef GS_FLOAT
+#undef GS_INTLIST
+#undef GS_COLORLIST
+#undef GS_TEMPLATE
+#undef GS_ITEMLIST
+#undef GS_SPRITE
+#undef GS_INT
+      GS_ONE(_textColor_Dmg_Arcana) GS_ONE(_textColor_Dmg_Elemental) GS_ONE(_textColor_Dmg_Light)
+      GS_ONE(_textColor_Dmg_Nature) GS_ONE(_textColor_Dmg_Void)
+#undef GS_ONE
+  };
+  return table;
+}
+
+// A colour authored as a colour code ("#RRGGBBAA", "#RRGGBB") or a colour name.
+bool ParseColorText(const std::string& text, engine::Color& out) {
+  return engine::text::ParseColor(text, out);
+}
+
+void ReadColor(const engine::JsonReader& r, std::string_view key, engine::Color& out) {
+  if (!r.Has(key)) return;
+  std::string text;
+  if (!r.Read(key, text)) return;  // the wrong type is reported by the reader
+  engine::Color c;
+  if (!ParseColorText(text, c)) {
+    r.Problem(key, "\"" + text + "\" is no colour (a code such as \"#FFE000FF\" is expected); kept " +
+                       "the default");
+    return;
+  }
+  out = c;
+}
+
+void ReadColorList(const engine::JsonReader& r, std::string_view key, std::vector<engine::Color>& out) {
+  if (!r.Has(key)) return;
+  engine::JsonReader list = r.Child(key);
+  if (!list.isArray()) {
+    r.Problem(key, "a list of colour codes is expected");
+    return;
+  }
+  std::vector<engine::Color> colors;
+  bool good = true;
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    std::string text;
+    engine::Color c;
+    const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+    if (!ReadElement(list.At(i), text)) {  // the reader reports the element
+      good = false;
+      continue;
+    }
+    if (!ParseColorText(text, c)) {
+      r.Problem(where, "\"" + text + "\" is no colour (a code such as \"#FFE000FF\" is expected)");
+      good = false;
+      continue;
+    }
+    colors.push_back(c);
+  }
+  // A list with a bad entry would shift every later school onto the wrong colour, so the whole
+  // list keeps its default.
+  if (good) out = std::move(colors);
+}
+
+}  // namespace
+
+GlobalSettings::GlobalSettings() = default;
+GlobalSettings::~GlobalSettings() = default;
+
+// ---- the template ----
+
+void GlobalSettings::RegisterAssetType() {
+  if (engine::AssetTypes::IsRegistered(kAssetType)) return;
+  engine::AssetTypes::Register(kAssetType, [] { return std::make_unique<GlobalSettings>(); });
+}
+
+void GlobalSettings::Read(engine::JsonReader& r) {
+#define GS_CARD(n) ReadRef(r, #n, n);
+#define GS_ARTIFACT(n) ReadRef(r, #n, n);
+#define GS_COLOR(n) ReadColor(r, #n, n);
+#define GS_TEXT(n, d) r.Read(#n, n);
+#define GS_FONT(n) r.Read(#n, n);
+#define GS_FLOAT(n, d) r.Read(#n, n);
+#define GS_INTLIST(n, d) r.Read(#n, n);
+#define GS_COLORLIST(n) ReadColorList(r, #n, n);
+#define GS_TEMPLATE(n) r.Read(#n, n);
+#define GS_ITEMLIST(n) ReadRefList(r, #n, n);
+#define GS_SPRITE(n) r.Read(#n, n);
+#define GS_INT(n, d) r.Read(#n, n);
+#include "foundation/presentation/global_settings_fields.inc"
+#undef GS_CARD
+#undef GS_ARTIFACT
+#undef GS_COLOR
+#undef GS_TEXT
+#undef GS_FONT
+#undef GS_FLOAT
+#undef GS_INTLIST
+#undef GS_COLORLIST
+#undef GS_TEMPLATE
+#undef GS_ITEMLIST
+#undef GS_SPRITE
+#undef GS_INT
+  r.Read("_textColor_Dmg_Arcana", _textColor_Dmg_Arcana);
+  r.Read("_textColor_Dmg_Elemental", _textColor_Dmg_Elemental);
+  r.Read("_textColor_Dmg_Light", _textColor_Dmg_Light);
+  r.Read("_textColor_Dmg_Nature", _textColor_Dmg_Nature);
+  r.Read("_textColor_Dmg_Void", _textColor_Dmg_Void);
+
+  // A misspelt field would otherwise leave its picture or colour unset without a word.
+  const auto& known = KnownFields();
+  for (const std::string& key : r.Keys())
+    if (key != "type" && !known.count(key)) r.Problem(key, "no such field of the presentation registry; ignored");
+}
+
+void GlobalSettings::CopyAuthoredFrom(const GlobalSettings& o) {
+#define GS_ONE(n) n = o.n;
+#define GS_CARD(n) GS_ONE(n)
+#define GS_ARTIFACT(n) GS_ONE(n)
+#define GS_COLOR(n) GS_ONE(n)
+#define GS_TEXT(n, d) GS_ONE(n)
+#define GS_FONT(n) GS_ONE(n)
+#define GS_FLOAT(n, d) GS_ONE(n)
+#define GS_INTLIST(n, d) GS_ONE(n)
+#define GS_COLORLIST(n) GS_ONE(n)
+#define GS_TEMPLATE(n) GS_ONE(n)
+#define GS_ITEMLIST(n) GS_ONE(n)
+#define GS_SPRITE(n) GS_ONE(n)
+#define GS_INT(n, d) GS_ONE(n)
+#include "foundation/presentation/global_settings_fields.inc"
+#undef GS_CARD
+#undef GS_ARTIFACT
+#undef GS_COLOR
+#undef GS_TEXT
+#undef GS_FONT
+#undef GS_FLOAT
+#undef GS_INTLIST
+#undef GS_COLORLIST
+#undef GS_TEMPLATE
+#undef GS_ITEMLIST
+#undef GS_SPRITE
+#undef GS_INT
+  GS_ONE(_textColor_Dmg_Arcana)
+  GS_ONE(_textColor_Dmg_Elemental)
+  GS_ONE(_textColor_Dmg_Light)
+  GS_ONE(_textColor_Dmg_Nature)
+  GS_ONE(_textColor_Dmg_Void)
+#undef GS_ONE
+}
+
+std::shared_ptr<GlobalSettings> GlobalSettings::LoadTemplate(std::string_view path) {
+  RegisterAssetType();
+  const std::string where(path);
+  if (!engine::Resources::Exists(path)) {
+    GameLog::Error("GlobalSettings: no presentation template \"" + where + "\" in the content");
+    return nullptr;
+  }
+  auto asset = engine::Resources::Load(path);
+  auto settings = std::dynamic_pointer_cast<GlobalSettings>(asset);
+  if (!settings)
+    GameLog::Error("GlobalSettings: \"" + where + "\" is no readable presentation template (" +
+                   (asset ? "an asset of another type" : "see the errors above") + ")");
+  return settings;
+}
+
+// ---- the live registry ----
+
+namespace {
+// The template the live registry copies: the content registry's, loaded into it when it holds
+// none; without a content registry, the resource itself.
+std::shared_ptr<GlobalSettings> TemplateFromContent() {
+  GlobalDataHolder* holder = GlobalDataHolder::Instance();
+  if (holder && holder->GlobalSettings) return holder->GlobalSettings;
+  std::shared_ptr<GlobalSettings> loaded = GlobalSettings::LoadTemplate();
+  if (holder && loaded) holder->GlobalSettings = loaded;
+  return loaded;
+}
+}  // namespace
+
+GlobalSettings* GlobalSettings::Instance() {
+  if (_destroyed) return nullptr;
+  if (GlobalSettings* live = _instance.get()) return live;
+  if (!engine::Application::Instance()) return nullptr;
+
+  // The flags belong to one application run; the next one makes its own registry.
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    engine::Application::AddResetHook([] {
+      _instance = nullptr;
+      _destroyed = false;
+    });
+  }
+
+  std::shared_ptr<GlobalSettings> tmpl = TemplateFromContent();
+  engine::GameObject* go = engine::GameObject::Create("GlobalSettings");
+  engine::DontDestroyOnLoad(go);
+  GlobalSettings* live = go->AddComponent<GlobalSettings>();
+  _instance = live;
+  if (tmpl) {
+    live->CopyAuthoredFrom(*tmpl);
+  } else {
+    GameLog::Error("GlobalSettings: the registry starts with its defaults; placeholders stand in for its pictures");
+  }
+  // The wrath manager changes the card it makes from this one, so the registry holds its own copy
+  // and the shared card stays as authored.
+  if (auto wrath = live->WrathOfUmbraPassiveCard.get()) live->WrathOfUmbraPassiveCard.Set(wrath->Clone());
+  return live;
+}
+
+void GlobalSettings::OnDestroy() {
+  if (!(_instance == engine::Ref<GlobalSettings>(this))) return;
+  _destroyed = true;
+  _instance = nullptr;
+  if (engine::GameObject* go = gameObject(); go && !go->destroying()) engine::Destroy(go);
+}
+
+// ---- sprites by field ----
+
+std::string GlobalSettings::PlaceholderSprite(std::string_view fieldName) {
+  return std::string(PLACEHOLDER_FOLDER) + std::string(fieldName);
+}
+
+void GlobalSettings::ReportMissing(const std::string& what, const std::string& message) const {
+  if (_reported.insert(what).second) GameLog::Warning(message);
+}
+
+std::string GlobalSettings::Pick(const std::string& field, const char* fieldName) const {
+  if (!field.empty()) return field;
+  ReportMissing(fieldName, std::string("GlobalSettings: no picture for ") + fieldName +
+                               " in the content; a placeholder stands in");
+  return PlaceholderSprite(fieldName);
+}
+
+std::string GlobalSettings::Sprite(std::string_view fieldName) const {
+  const auto& table = SpriteFields();
+  auto it = table.find(fieldName);
+  if (it == table.end()) {
+    const std::string name(fieldName);
+    if (_reported.insert("?" + name).second)
+      GameLog::Error("GlobalSettings: no sprite field is named \"" + name + "\"; a placeholder stands in");
+    return PlaceholderSprite(name);
+  }
+  return Pick(this->*(it->second), it->first.data());
+}
