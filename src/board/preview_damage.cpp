@@ -21,6 +21,7 @@
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "commands/damage_commands.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
@@ -651,7 +652,7 @@ void InstallPreviewDamageLinks() {
     if (auto* existing = slot->gameObject()->GetComponent<PreviewDamage>()) return existing;
     return slot->gameObject()->AddComponent<PreviewDamage>();
   };
-  PreviewHeroCardDamageLinks::RemovePreview = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) {
-    PreviewDamage::Remove(caster, slot, card);
-  };
+  auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
+  PreviewHeroCardDamageLinks::RemovePreview = remove;
+  DamageCommandLinks::RemovePreview = remove;
 }
