@@ -208,6 +208,23 @@ void CastDelay::CastingSortingOrder() {
 
 void InstallCastDelayLinks() {
   EnsureResetHook();
+  // The card's place, for whoever asks through these answers (the card drag does).
+  if (!L::GetVisualState) L::GetVisualState = [](WhereIsTheCardOrSummon* w) { return w->VisualState(); };
+  if (!L::SetVisualState) L::SetVisualState = [](WhereIsTheCardOrSummon* w, VisualStates v) { w->SetVisualState(v); };
+  if (!L::SetHandSortingOrder) L::SetHandSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); };
+  if (!L::SetCastingSortingOrder) L::SetCastingSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetCastingSortingOrder(); };
+  // The hover preview of a card being cast lights the slots its arrow will hit.
+  if (!HoverPreviewLinks::FindCastDelay)
+    HoverPreviewLinks::FindCastDelay = [](engine::GameObject* go) -> CastDelay* {
+      if (!go) return nullptr;
+      if (auto* cd = go->GetComponentInParent<CastDelay>()) return cd;
+      return go->GetComponentInChildren<CastDelay>(true);
+    };
+  if (!HoverPreviewLinks::DelayRunning) HoverPreviewLinks::DelayRunning = [](CastDelay* cd) { return cd && cd->delayRunning; };
+  if (!HoverPreviewLinks::ToggleDamageText)
+    HoverPreviewLinks::ToggleDamageText = [](CastDelay* cd, bool on) {
+      if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
+    };
   // Every card token carries its pending cast and, under it, its targeting arrow.
   CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
     if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
