@@ -321,7 +321,8 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
 
 engine::Routine CastDelay::RefreshPositionCO() {
   co_await engine::Seconds{REFRESH_POSITION_SECONDS};
-  MoveCardToCastingLocation();
+  // A card refunded or played meanwhile is back in the hand or gone: it is not lifted again.
+  if (delayRunning) MoveCardToCastingLocation();
 }
 
 void CastDelay::MoveCardToCastingLocation() {

@@ -394,6 +394,51 @@ TEST_F(CastDelayTest, AValueNeedsACard) {
   EXPECT_EQ(cd->GetValueNumber(scene.enemy.slots[0]), 0) << "a card without damage effects previews nothing";
 }
 
+TEST_F(CastDelayTest, TheOneSecondRefreshLiftsOnlyACardStillBeingCast) {
+  HeroVisual* caster = scene.local.hero[0];
+  CastDelay* cd = MakeCard(caster, "Slow");
+  engine::Transform* token = cd->transform();
+  Cast(cd, scene.enemy.hero[0]);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+  // Pushed out of place while casting: the refresh at 1 s puts it back on its spot.
+  token->localPosition.y = 0.3f;
+  for (int i = 0; i < 10; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+
+  // The second cast of the same object has no refresh, and a refund before it would not be
+  // undone by one: the card stays in the hand.
+  cd->ReturnCardToHand(true);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  Cast(cd, scene.enemy.hero[0]);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  token->localPosition.y = 0.3f;
+  for (int i = 0; i < 10; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, 0.3f, 1e-4f);
+
+  CastDelay* refunded = MakeCard(scene.local.hero[1], "Refunded");
+  Cast(refunded, scene.enemy.hero[1]);
+  app->Step(kDt);
+  refunded->ReturnCardToHand(true);
+  for (int i = 0; i < 12; ++i) app->Step(kDt);
+  EXPECT_NEAR(refunded->transform()->localPosition.y, 0.0f, 1e-4f);
+}
+
+TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
+  HeroVisual* caster = scene.local.hero[2];
+  CastDelay* cd = MakeCard(caster, "Wolf");
+  cd->StartDelaySummon(scene.local.player->ID(), CardID(cd), 5, false);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_FALSE(cd->abilityCard);
+  EXPECT_EQ(cd->BoardSlot, scene.local.slots[5]);
+  EXPECT_EQ(heroCalls, std::vector<std::string>{"cast Wolf summon"});
+  EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
+  EXPECT_TRUE(castings.empty());
+  EXPECT_EQ(cd->transform()->parent(), scene.local.area->transform()) << "held by the side's area while it flies";
+  EXPECT_EQ(cd->targetingArrow->Target, scene.local.slots[5]);
+  EXPECT_EQ(static_cast<int>(cd->CurrentVisualState()), 8);
+}
+
 TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToken) {
   InstallCastDelayLinks();
   HeroVisual* caster = scene.local.hero[0];
