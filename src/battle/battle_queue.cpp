@@ -9,6 +9,7 @@
 #include "battle/hero_channeling.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/cast_delay.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/flow_commands.h"
@@ -21,9 +22,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
-std::function<void(CastDelay*)> BattleQueueLinks::ResumeCasting;
-std::function<HeroVisual*(CastDelay*)> BattleQueueLinks::CastHero;
-std::function<CardLogic*(CastDelay*)> BattleQueueLinks::CastCard;
 std::function<int(HeroVisual*)> BattleQueueLinks::HeroLane;
 std::function<OneCardManager*(DragOnTarget*)> BattleQueueLinks::CardView;
 std::function<CardLogic*(DragOnTarget*)> BattleQueueLinks::DraggedCard;
@@ -38,9 +36,6 @@ std::function<Player*()> BattleQueueLinks::LocalPlayer;
 std::function<std::vector<HeroVisual*>(Player*)> BattleQueueLinks::HeroesOf;
 
 void BattleQueueLinks::Reset() {
-  ResumeCasting = nullptr;
-  CastHero = nullptr;
-  CastCard = nullptr;
   HeroLane = nullptr;
   CardView = nullptr;
   DraggedCard = nullptr;
@@ -69,13 +64,9 @@ void EnsureResetHook() {
   (void)registered;
 }
 
-HeroVisual* HeroOf(CastDelay* cd) {
-  return cd && BattleQueueLinks::CastHero ? BattleQueueLinks::CastHero(cd) : nullptr;
-}
+HeroVisual* HeroOf(CastDelay* cd) { return cd ? cd->heroOwner : nullptr; }
 
-CardLogic* CardOf(CastDelay* cd) {
-  return cd && BattleQueueLinks::CastCard ? BattleQueueLinks::CastCard(cd) : nullptr;
-}
+CardLogic* CardOf(CastDelay* cd) { return cd ? cd->cl.get() : nullptr; }
 
 constexpr int NO_LANE = 3;
 
@@ -299,7 +290,7 @@ engine::Routine BattleQueue::Play(QueueID id) {
     if (!Contains(*queue, cd)) continue;
     // Named now: the cast may be gone by the time it is found stuck.
     const std::string stuck = StuckMessage(cd);
-    if (BattleQueueLinks::ResumeCasting) BattleQueueLinks::ResumeCasting(cd);
+    cd->ResumeCasting();
     if (!self) co_return;
     SetCasting(true);
     float waited = 0;

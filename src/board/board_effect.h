@@ -29,9 +29,10 @@ class Minion;
 class Player;
 enum class HealType : int;
 
-// What the board effects ask of commands that are not built yet and of the random draw. Unset:
-// the cleanse and the minion frenzy are not queued (a warning names the command), and the move
-// destination is drawn from the engine's shared generator.
+// What the board effects ask of commands that are not built yet, of the loop controls of the
+// visuals and of the random draw. Unset: the cleanse and the minion frenzy are not queued (a
+// warning names the command), visuals are destroyed at once, and the move destination is drawn
+// from the engine's shared generator.
 struct BoardEffectLinks {
   // ApplyCleanseCommand(targetID, cleanserID, count, major).
   static std::function<void(int targetID, int cleanserID, int count, bool major)> QueueCleanse;
@@ -41,6 +42,9 @@ struct BoardEffectLinks {
       QueueMinionFrenzy;
   // A whole number in [min, max).
   static std::function<int(int min, int max)> RandomRange;
+  // Ends a looping visual gracefully (FXLoopControls.EndFX) and answers true; false when the
+  // visual has no loop controls, and it is then destroyed at once. Unset: no loop controls.
+  static std::function<bool(engine::GameObject* visual)> EndLoop;
 
   static void Reset();
 };
@@ -104,9 +108,15 @@ class BaseBoardEffect : public engine::Component {
   // Removes the visual from the anchor (failures ignored), ends its loop gracefully when it has
   // loop controls or destroys it at once, then the base End.
   void VisualEnd();
+  // Takes the visual off its anchor; failures are ignored.
+  void RemoveVisualFromAnchor();
+  // Destroy of the visual through the anchor manager; a failure is logged as an error.
+  void AnchorDestroyVisual();
+  // The caster while its object lives; null once it is gone.
+  ICharacter* LiveCaster() const;
   // Queues a heal of the occupant (a hero or a minion) by amount.
   void HealOccupant(HealType type, int amount, bool showText);
-  // The first amounts of the placing card's asset; 0 without one.
+  // The third amount of the placing card's first effect; 0 without a card.
   int Amount3() const;
   // Moves the effect (and its visual) to another slot; without a destination one is drawn from
   // the current slot's row area, which may keep it where it is.
@@ -121,6 +131,10 @@ class BaseBoardEffect : public engine::Component {
                                     bool send, int uID);
   bool _ended = false;
   engine::Ref<engine::GameObject> _casterObject;
+
+ protected:
+  // The caster's id, kept when the effect was placed.
+  int _casterID = 0;
 };
 
 // Summons the undead card into its slot at every tick while the slot is empty, and once more at

@@ -1,8 +1,41 @@
 #include "commands/drag_on_target.h"
 
+#include <cmath>
+#include <exception>
+
+#include "battle/battle_queue.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/card_token_builder.h"
+#include "board/cast_delay.h"
+#include "board/lane_targeting_visual.h"
+#include "board/one_card_manager.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
+#include "foundation/presentation/global_settings.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
+#include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/player_area.h"
+#include "commands/card_commands.h"
+#include "commands/draggable_hand_input.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/camera.h"
+#include "engine/world/line_renderer.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 
 std::function<CastDelay*(engine::GameObject*)> DragOnTargetLinks::CastDelayOf;
 std::function<OneCardManager*(engine::GameObject*)> DragOnTargetLinks::CardManagerOf;
@@ -85,33 +118,802 @@ void DragOnTargetLinks::Reset() {
   LineIconString = nullptr;
 }
 
+
+namespace {
+
+// The values of the neighbours' enumerations the drag uses (fixed numbers).
+constexpr VisualStates kDraggingState = static_cast<VisualStates>(5);
+enum Arrow : int { Blue = 0, Yellow = 1, Red = 2, Grey = 3, Purple = 4, Green = 5, Orange = 6, Unplayable = 7 };
+
+constexpr const char* PER_AP = "PerAP";
+constexpr const char* PER_OVERLOAD_ALL = "PerOverloadAll";
+constexpr const char* PER_AMMO = "PerAmmo";
+
+// Child names of the tip, as its builder makes them.
+constexpr const char* TRIANGLE = "Triangle";
+constexpr const char* STAR = "Star";
+constexpr const char* EFFECT_ICON = "EffectIcon";
+constexpr const char* VALUE_GROUP = "ValueGroup";
+constexpr const char* TURN_NUM = "TurnNum";
+constexpr const char* COMBO_NUM = "ComboNum";
+constexpr const char* SPLASH_ICON = "SplashIcon";
+
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+template <class T>
+T* ChildComponent(engine::Transform* root, const char* path) {
+  engine::Transform* t = root ? root->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+BoardManager* Board() { return BoardManager::instance; }
+
+bool TurnHold() { return GameManager::Instance && GameManager::Instance->TurnHold; }
+
+bool HasFlag(HeroVisual* hero, HeroEffects flag) { return hero && hero->Effects() && hero->Effects()->Has(flag); }
+
+// The id of a character: its own, or the one registered for its object.
+int TargetID(ICharacter* c) {
+  if (!c) return -1;
+  if (int id = IdOf(c)) return id;
+  engine::GameObject* go = c->gameObject();
+  IDHolder* holder = go ? go->GetComponent<IDHolder>() : nullptr;
+  return holder ? holder->UniqueID() : 0;
+}
+
+HeroVisual* CastHeroOf(CastDelay* cd) { return cd && DragOnTargetLinks::CastHero ? DragOnTargetLinks::CastHero(cd) : nullptr; }
+
+}  // namespace
+
 DragOnTarget::DragOnTarget()
     : Targets(static_cast<TargetingOptions>(4)),
       tempVisualState(static_cast<VisualStates>(0)),
-      tac(static_cast<TargetingArrowColor>(0)) {}
+      tac(static_cast<TargetingArrowColor>(Grey)) {}
+
+// ---- parts ----
+
+void DragOnTarget::Awake() {
+  sr = GetComponent<engine::SpriteRenderer>();
+  lr = GetComponent<engine::LineRenderer>();
+  if (!lr) lr = GetComponentInChildren<engine::LineRenderer>(true);
+  if (engine::Transform* t = transform()->Find(TRIANGLE)) {
+    triangle = t;
+    triangleSR = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+  }
+  _starSR = ChildComponent<engine::SpriteRenderer>(transform(), STAR);
+  _effectIcon = ChildComponent<engine::SpriteRenderer>(transform(), EFFECT_ICON);
+  if (engine::Transform* g = transform()->Find(VALUE_GROUP)) {
+    _endOfLineValueGroup = g->gameObject();
+    _turnNumText = ChildComponent<engine::Text>(g, TURN_NUM);
+    _comboNumText = ChildComponent<engine::Text>(g, COMBO_NUM);
+  }
+  if (engine::Transform* s = transform()->Find(SPLASH_ICON)) _splashIcon = s->gameObject();
+  // The arrow draws above the board, in the casting layer; the line is off until a drag.
+  for (engine::WorldRenderer* r : {static_cast<engine::WorldRenderer*>(lr), static_cast<engine::WorldRenderer*>(sr),
+                                   static_cast<engine::WorldRenderer*>(triangleSR)})
+    if (r) r->sortingLayerName = "Casting";
+  if (lr) lr->SetEnabled(false);
+  Show(_turnNumText, false);
+  Show(_comboNumText, false);
+  FindParts();
+}
+
+void DragOnTarget::FindParts() {
+  engine::GameObject* tip = gameObject();
+  if (!cd && DragOnTargetLinks::CastDelayOf) cd = DragOnTargetLinks::CastDelayOf(tip);
+  if (!manager && DragOnTargetLinks::CardManagerOf) manager = DragOnTargetLinks::CardManagerOf(tip);
+  if (!whereIsThisCard && DragOnTargetLinks::PlacementOf) whereIsThisCard = DragOnTargetLinks::PlacementOf(tip);
+  if (!_tav && DragOnTargetLinks::ArrowOf) _tav = DragOnTargetLinks::ArrowOf(tip);
+}
 
 int DragOnTarget::CardID() const {
   IDHolder* holder = GetComponentInParent<IDHolder>();
   return holder ? holder->UniqueID() : -1;
 }
-HeroVisual* DragOnTarget::Owner() const { return nullptr; }
-bool DragOnTarget::CanDrag() const { return DraggableActions::CanDrag(); }
-bool DragOnTarget::CanRefund() const { return false; }
-void DragOnTarget::OnStartDrag() {}
-void DragOnTarget::OnDraggingInUpdate() {}
-void DragOnTarget::OnEndDrag() {}
-void DragOnTarget::ReturnCardToHand() {}
-void DragOnTarget::IsDragging() {}
-void DragOnTarget::SetTurnNumber(int) {}
-void DragOnTarget::UpdateTargetingLocationColor() {}
-void DragOnTarget::ChangeColor(TargetingArrowColor) {}
-void DragOnTarget::ResetArrow() {}
-void DragOnTarget::ResetCard() {}
+
+HeroVisual* DragOnTarget::Owner() const { return CastHeroOf(cd); }
+
+std::shared_ptr<CardLogic> DragOnTarget::Card() const {
+  if (cd && DragOnTargetLinks::CastCard)
+    if (std::shared_ptr<CardLogic> card = DragOnTargetLinks::CastCard(cd)) return card;
+  int id = CardID();
+  return id > 0 && CardLogic::CardCreated(id) ? CardLogic::Get(id) : nullptr;
+}
+
+std::shared_ptr<CardAsset> DragOnTarget::Asset() const {
+  if (manager && DragOnTargetLinks::CardAssetOf)
+    if (std::shared_ptr<CardAsset> asset = DragOnTargetLinks::CardAssetOf(manager)) return asset;
+  std::shared_ptr<CardLogic> card = Card();
+  return card ? card->CardAsset : nullptr;
+}
+
+bool DragOnTarget::IsLocalTip() const { return gameObject()->tag.find("Bottom") != std::string::npos; }
+
 bool DragOnTarget::IsXCost(const CardAsset& card, const char* kind) {
   return card.AbilityScriptName.find(kind) != std::string::npos ||
          card.AbilityScriptName_Second.find(kind) != std::string::npos ||
          card.AbilityScriptName_Third.find(kind) != std::string::npos;
 }
-void DragOnTarget::Awake() {}
 
-void InstallDragOnTargetLinks() {}
+BaseStatusEffect* DragOnTarget::FirstStatus(int effectID) const {
+  HeroVisual* hero = Owner();
+  if (!hero) return nullptr;
+  auto list = BaseStatusEffect::GetEffects(static_cast<EffectID>(effectID), hero->ID());
+  if (!list) return nullptr;
+  for (BaseStatusEffect* s : *list)
+    if (s && !s->Ended()) return s;
+  return nullptr;
+}
+
+// ---- the strategy ----
+
+bool DragOnTarget::CanDrag() const {
+  if (GameManager::Instance && GameManager::Instance->IsPreGame) return false;
+  return DraggableActions::CanDrag();
+}
+
+bool DragOnTarget::CanRefund() const {
+  return cd && DragOnTargetLinks::DelayRunning && DragOnTargetLinks::DelayRunning(cd);
+}
+
+namespace {
+int UsableAP(HeroVisual* hero) {
+  if (!hero) return 0;
+  if (DragOnTargetLinks::HeroUsableAP) return DragOnTargetLinks::HeroUsableAP(hero);
+  int ap = hero->HeroAP();
+  if (HasFlag(hero, HeroEffects::Overload)) ap += BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID());
+  return ap;
+}
+}  // namespace
+
+void DragOnTarget::SettleXCostsAtStart() {
+  std::shared_ptr<CardLogic> card = Card();
+  std::shared_ptr<CardAsset> asset = Asset();
+  if (!card || !asset) return;
+  if (IsXCost(*asset, PER_AP)) {
+    int x = UsableAP(Owner());
+    GameLog::Normal("Energy Cost is " + std::to_string(x) + " on this card");
+    card->SetCurrentAPCost(x);
+  }
+  if (IsXCost(*asset, PER_OVERLOAD_ALL))
+    if (BaseStatusEffect* overload = FirstStatus(static_cast<int>(EffectID::Overload))) {
+      int x = overload->Amount();
+      GameLog::Normal("Overload Cost is " + std::to_string(x) + " on this card");
+      card->SetOverloadedAPUsed(x);
+      card->SetCurrentAPCost(x);
+    }
+  if (IsXCost(*asset, PER_AMMO))
+    if (BaseStatusEffect* ammo = FirstStatus(static_cast<int>(EffectID::Ammo))) {
+      int n = ammo->Amount();
+      GameLog::Normal("Ammo Cost is " + std::to_string(n) + " on this card");
+      card->SetAmmoUsed(n);
+    }
+}
+
+void DragOnTarget::OnStartDrag() {
+  FindParts();
+  engine::Vector3 mouse = engine::Input::mousePosition();
+  initialPosition = mouse;
+  dragging = false;
+  SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, nullptr) : 0);
+  SettleXCostsAtStart();
+  IsDragging();
+  EventCardStartDrag record(this, playerOwner(), Owner());
+  EventCardStartDrag::Trigger(this, record);
+}
+
+void DragOnTarget::IsDragging() {
+  BoardManager* board = Board();
+  if (!CanDrag()) {
+    if (board) board->ResetTargetingLocations();
+    return;
+  }
+  if (whereIsThisCard) {
+    // The set-up runs twice per drag; the state to go back to is the one before the first.
+    VisualStates now = DragOnTargetLinks::VisualStateOf ? DragOnTargetLinks::VisualStateOf(whereIsThisCard)
+                                                        : tempVisualState;
+    if (now != kDraggingState) tempVisualState = now;
+    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, kDraggingState);
+  }
+  if (lr) lr->SetEnabled(true);
+  HeroVisual* hero = Owner();
+  std::shared_ptr<CardAsset> asset = Asset();
+  if (board && hero && asset) _targetingSpots = board->CreateTargetingLocations(hero, asset.get(), false, true);
+  if (_tav) {
+    if (DragOnTargetLinks::SetArrowCard)
+      DragOnTargetLinks::SetArrowCard(_tav, asset, hero ? hero->engine::Component::gameObject() : nullptr);
+    if (DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, true);
+  }
+  CardDragInput::SetIsDragging(true);
+}
+
+void DragOnTarget::RemovePreviews() {
+  if (!DragOnTargetLinks::RemovePreview) return;
+  std::shared_ptr<CardLogic> card = Card();
+  HeroVisual* hero = Owner();
+  for (BoardSlot* slot : _targetingSpots)
+    if (slot)
+      if (ICharacter* c = slot->Character()) DragOnTargetLinks::RemovePreview(hero, c, card.get());
+}
+
+BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
+  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  if (!cam) return nullptr;
+  engine::Vector3 from = cam->transform()->position();
+  engine::Ray ray(from, transform()->position() - from);
+  std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, RAY_LENGTH);
+  if (single && hits.size() > 1) hits.resize(1);
+  std::shared_ptr<CardAsset> asset = Asset();
+  Player* side = playerOwner();
+  for (const engine::RaycastHit& hit : hits) {
+    engine::GameObject* go = hit.gameObject();
+    if (!go || go->tag.find(BoardTargetLocation::TAG) == std::string::npos) continue;
+    BoardSlot* slot = nullptr;
+    if (DragOnTargetLinks::TargetOfLocation) slot = DragOnTargetLinks::TargetOfLocation(go, asset.get(), side);
+    else if (auto* marker = go->GetComponent<BoardTargetLocation>()) slot = marker->GetTarget(side, asset.get());
+    if (slot || single) return slot;
+  }
+  return nullptr;
+}
+
+void DragOnTarget::HideArrowParts() {
+  if (lr) lr->SetEnabled(false);
+  Show(triangleSR ? static_cast<engine::Component*>(triangleSR) : nullptr, false);
+  if (triangle && !triangleSR) triangle->gameObject()->SetActive(false);
+  Show(_starSR, false);
+  Show(_effectIcon, false);
+  Show(_turnNumText, false);
+  Show(_comboNumText, false);
+}
+
+void DragOnTarget::OnDraggingInUpdate() {
+  BoardManager* board = Board();
+  if (!dragging) {
+    engine::Vector3 mouse = engine::Input::mousePosition();
+    endPosition = mouse;
+    float dx = endPosition.x - initialPosition.x, dy = endPosition.y - initialPosition.y;
+    if (dx * dx + dy * dy < DRAG_THRESHOLD_SQR) return;
+    IsDragging();
+    dragging = true;
+    if (DragOnTargetLinks::SetPreviewsAllowed) DragOnTargetLinks::SetPreviewsAllowed(false);
+  }
+  if (!CanDrag()) {
+    // Control was taken away mid-drag: the arrow folds back into the card.
+    if (whereIsThisCard) {
+      if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
+      if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+    }
+    transform()->localPosition = engine::Vector3::zero();
+    if (sr) sr->SetEnabled(false);
+    HideArrowParts();
+    if (board) {
+      board->ResetTargetingLocations();
+      board->ResetAllTargetingOptions();
+    }
+    return;
+  }
+  for (engine::SpriteRenderer* r : {_starSR, _effectIcon})
+    if (r) r->sortingLayerName = "AboveEverything";
+  engine::Transform* card = transform()->parent();
+  engine::Vector3 tip = transform()->position();
+  engine::Vector3 from = card ? card->position() : tip;
+  from.z -= 1;
+  tip.z -= 0.5f;
+  if (lr) {
+    if ((tip - from).magnitude() > 1) {
+      lr->SetPositions({from, tip});
+      lr->SetEnabled(true);
+      if (_endOfLineValueGroup)
+        _endOfLineValueGroup->transform()->SetPosition(
+            engine::Vector3::Lerp(from, tip, engine::Mathf::Clamp01(_bottomItemOffset1)));
+    } else {
+      lr->SetEnabled(false);
+    }
+  }
+  if (_tav && DragOnTargetLinks::SetArrowMousePos) DragOnTargetLinks::SetArrowMousePos(_tav, tip);
+  if (IsLocalTip()) UpdateTargetingLocationColor();
+
+  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  bool onLocation = false;
+  if (cam) {
+    engine::Vector3 eye = cam->transform()->position();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(engine::Ray(eye, transform()->position() - eye), hit, RAY_LENGTH) &&
+        hit.gameObject() && hit.gameObject()->tag.find(BoardTargetLocation::TAG) != std::string::npos)
+      onLocation = true;
+  }
+  std::shared_ptr<CardLogic> cardLogic = Card();
+  if (onLocation) {
+    _targetedSlot = RaycastTarget(true);
+    if (!_targetedSlot) return;
+    RemovePreviews();
+    if (board) board->BrightenColorSingle(_targetedSlot);
+    if (DragOnTargetLinks::AddPreview)
+      DragOnTargetLinks::AddPreview(Owner(), _targetedSlot->Character(), cardLogic.get());
+    SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, _targetedSlot) : 0);
+    std::shared_ptr<CardAsset> asset = Asset();
+    if (board && asset) switch (asset->affectedTargets) {
+        case AffectedTargets::AOE: board->BrightenColorAOE(_targetedSlot); break;
+        case AffectedTargets::InALine: board->BrightenColorInALine(_targetedSlot); break;
+        case AffectedTargets::AllOfType: board->BrightenColorAllOfType(_targetedSlot); break;
+        case AffectedTargets::InARow: board->BrightenColorInARow(_targetedSlot); break;
+        case AffectedTargets::All: board->BrightenColorAll(_targetedSlot); break;
+        default: break;
+      }
+  } else {
+    _targetedSlot = nullptr;
+    if (board) board->ResetAllTargetingOptions();
+    RemovePreviews();
+    SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, nullptr) : 0);
+  }
+}
+
+void DragOnTarget::UpdateTargetingLocationColor() {
+  HeroVisual* hero = Owner();
+  bool channeling = hero && (DragOnTargetLinks::IsChanneling ? DragOnTargetLinks::IsChanneling(hero)
+                                                             : hero->Channeling() && hero->Channeling()->IsActive);
+  bool casting = hero && (DragOnTargetLinks::IsCasting ? DragOnTargetLinks::IsCasting(hero) : hero->casting);
+  if (HasFlag(hero, HeroEffects::Spirit) || channeling || casting || HasFlag(hero, HeroEffects::Silenced))
+    if (manager && DragOnTargetLinks::SetCanBePlayedNow) DragOnTargetLinks::SetCanBePlayedNow(manager, false);
+  bool playable = manager && DragOnTargetLinks::CanBePlayedNow && DragOnTargetLinks::CanBePlayedNow(manager);
+  if (!playable) {
+    ChangeColor(static_cast<TargetingArrowColor>(Unplayable));
+    return;
+  }
+  std::shared_ptr<CardAsset> asset = Asset();
+  if (!asset) return;
+  switch (asset->comboType) {
+    case ComboType::None: ChangeColor(static_cast<TargetingArrowColor>(Grey)); break;
+    case ComboType::Elemental: ChangeColor(static_cast<TargetingArrowColor>(Red)); break;
+    case ComboType::Arcana: ChangeColor(static_cast<TargetingArrowColor>(Blue)); break;
+    case ComboType::Nature: ChangeColor(static_cast<TargetingArrowColor>(Green)); break;
+    case ComboType::Void: ChangeColor(static_cast<TargetingArrowColor>(Purple)); break;
+    case ComboType::Light: ChangeColor(static_cast<TargetingArrowColor>(Yellow)); break;
+    default: break;
+  }
+}
+
+void DragOnTarget::ChangeColor(TargetingArrowColor c) {
+  struct Look {
+    engine::Color bottom, tip;
+    float alphaStart, alphaFullAt;
+    engine::Color head;
+    const std::string* material;
+  };
+  const engine::Color grey0{0.5f, 0.5f, 0.5f, 1}, grey1{0.6f, 0.6f, 0.6f, 1};
+  const engine::Color purple{1, 0, 0.92f, 1}, green{0, 1, 0.3f, 1}, yellow{1, 1, 0, 1};
+  Look look;
+  switch (static_cast<int>(c)) {
+    case Blue: look = {_blueLineBottom, _blueLineTip, 1, 0.9f, {0, 0.45f, 1, 1}, &_arcanaLineMtl}; break;
+    case Red: look = {_redLineBottom, _redLineTip, 0, 0.7f, {1, 0.2f, 0, 1}, &_elementalLineMtl}; break;
+    case Grey: look = {grey0, grey1, 0, 0.7f, grey1, &_greyLineMtl}; break;
+    case Purple: look = {purple, purple, 0, 0.7f, purple, &_voidLineMtl}; break;
+    case Green: look = {green, green, 0, 0.7f, green, &_natureLineMtl}; break;
+    case Unplayable: look = {grey0, grey1, 0, 0.7f, grey1, &_unplayableLineMtl}; break;
+    case Yellow:
+    case Orange: look = {yellow, yellow, 0, 0.7f, yellow, &_lightLineMtl}; break;
+    default: return;  // no such colour: the arrow keeps its look
+  }
+  tac = c;
+  if (lr) {
+    // Two colour keys (card end, tip end) and two alpha keys, merged into one gradient.
+    engine::Color start = look.bottom, mid = engine::Color::Lerp(look.bottom, look.tip, look.alphaFullAt),
+                  end = look.tip;
+    start.a = look.alphaStart;
+    mid.a = 1;
+    end.a = 1;
+    lr->colorGradient = {{0, start}, {look.alphaFullAt, mid}, {1, end}};
+    lr->startColor = start;
+    lr->endColor = end;
+    lr->texture = *look.material;
+  }
+  if (triangleSR) triangleSR->color = look.head;
+  lineMaterial = *look.material;
+}
+
+void DragOnTarget::SetTurnNumber(int num) {
+  if (!_turnNumText) return;
+  Show(_turnNumText, true);
+  _turnNumText->SetText("");
+  std::shared_ptr<CardAsset> asset = Asset();
+  std::shared_ptr<CardLogic> card = Card();
+  std::string text;
+  if (num < 1) {
+    text = " ";
+  } else {
+    text = std::to_string(num);
+    const std::string* font = nullptr;
+    if (asset) switch (asset->comboType) {
+        case ComboType::None: font = &_noneFontMtl; break;
+        case ComboType::Elemental: font = &_elementalFontMtl; break;
+        case ComboType::Arcana: font = &_arcanaFontMtl; break;
+        case ComboType::Nature: font = &_natureFontMtl; break;
+        case ComboType::Void: font = &_voidFontMtl; break;
+        case ComboType::Light: font = &_lightFontMtl; break;
+        default: break;
+      }
+    if (font) {
+      valueFont = *font;
+      _turnNumText->font = *font;
+    }
+    if (card && card->IsCritical) text += "!";
+    if (!asset || asset->TotalHits < 1) {
+      text += " ";
+    } else {
+      HeroVisual* hero = Owner();
+      int hits = asset->TotalHits;
+      if (HasFlag(hero, HeroEffects::AdrenalineRush)) ++hits;
+      if (HasFlag(hero, HeroEffects::MantraOfCelerity)) ++hits;
+      if (card && card->HitBonusAmount >= 0) hits += card->HitBonusAmount;
+      text += "<size=60%>x" + std::to_string(hits) + "</size> ";
+    }
+  }
+  if (asset && DragOnTargetLinks::LineIconString)
+    for (StatusType type : {asset->statusType, asset->statusType_Second, asset->statusType_Third})
+      if (type != StatusType::None) text += DragOnTargetLinks::LineIconString(type);
+  _turnNumText->SetText(text);
+  if (asset)
+    Show(_splashIcon,
+         asset->affectedTargets != AffectedTargets::Single && asset->affectedTargets != AffectedTargets::Adjacent);
+}
+
+// ---- release ----
+
+void DragOnTarget::OnEndDrag() {
+  FindParts();
+  if (DragOnTargetLinks::SetPreviewsAllowed) DragOnTargetLinks::SetPreviewsAllowed(true);
+  BoardManager* board = Board();
+  if (!dragging) {
+    // A press that never became a drag: nothing is judged or paid.
+    ResetArrow();
+    // The card goes back to its hand state: the set-up at drag start put it into the dragging
+    // state and told the arrow it was dragged.
+    ResetCard();
+    if (cd && DragOnTargetLinks::ResetXCost) DragOnTargetLinks::ResetXCost(cd);
+    EventCardEndDrag record(this, nullptr, false);
+    EventCardEndDrag::Trigger(this, record);
+    CardDragInput::SetIsDragging(false);
+  } else {
+    dragging = false;
+    Target = nullptr;
+    BoardSlot* found = RaycastTarget(false);
+    if (found) Target = found->Character();
+    RemovePreviews();
+
+    HeroVisual* hero = Owner();
+    std::shared_ptr<CardAsset> asset = Asset();
+    std::shared_ptr<CardLogic> card = Card();
+    bool playable = manager && DragOnTargetLinks::CanBePlayedNow && DragOnTargetLinks::CanBePlayedNow(manager);
+    bool channeling = hero && (DragOnTargetLinks::IsChanneling ? DragOnTargetLinks::IsChanneling(hero)
+                                                               : hero->Channeling() && hero->Channeling()->IsActive);
+    bool casting = hero && (DragOnTargetLinks::IsCasting ? DragOnTargetLinks::IsCasting(hero) : hero->casting);
+    bool locked = cd && DragOnTargetLinks::CardLocked && DragOnTargetLinks::CardLocked(cd);
+    bool silencedOk = !HasFlag(hero, HeroEffects::Silenced) || (asset && (asset->IsArtifact || asset->IsMinion));
+    bool allowed = DraggableActions::CanDrag() && playable && hero && card && asset &&
+                   !HasFlag(hero, HeroEffects::Stunned) && !HasFlag(hero, HeroEffects::Sleep) && !channeling &&
+                   !casting && !HasFlag(hero, HeroEffects::Stasis) && !locked && silencedOk;
+    bool valid = false;
+    if (!allowed) {
+      if (card && asset &&
+          (IsXCost(*asset, PER_AP) || IsXCost(*asset, PER_OVERLOAD_ALL) || IsXCost(*asset, PER_AMMO))) {
+        card->SetCurrentAPCost(0);
+        card->SetOverloadedAPUsed(0);
+        card->SetAmmoUsed(0);
+        if (manager && DragOnTargetLinks::APCostX) DragOnTargetLinks::APCostX(manager, asset.get());
+      }
+      ResetCard();
+      ResetArrow();
+    } else if (!Target) {
+      if (IsXCost(*asset, PER_AP) || IsXCost(*asset, PER_OVERLOAD_ALL)) {
+        card->SetCurrentAPCost(0);
+        card->SetOverloadedAPUsed(0);
+        if (manager && DragOnTargetLinks::APCostX) DragOnTargetLinks::APCostX(manager, asset.get());
+      }
+      ResetArrow();
+      ResetCard();
+    } else {
+      valid = true;
+      Cast(found);
+    }
+    ResetArrow();
+    EventCardEndDrag record(this, Target, valid);
+    EventCardEndDrag::Trigger(this, record);
+    CardDragInput::SetIsDragging(false);
+    CardDragInput::HidePreviewCard();
+  }
+  if ((board = Board())) {
+    board->ResetTargetingLocations();
+    board->ResetAllTargetingOptions();
+  }
+}
+
+void DragOnTarget::Pay(int cost) {
+  HeroVisual* hero = Owner();
+  int ap = hero->HeroAP() - cost;
+  if (DragOnTargetLinks::SetHeroAP) DragOnTargetLinks::SetHeroAP(hero, ap);
+  else hero->SetHeroAP(ap > hero->MaxHeroAP ? hero->MaxHeroAP : ap);
+  EventAPSpentOnCard record(Card().get(), hero, cost);
+  EventAPSpentOnCard::Trigger(this, record);
+}
+
+void DragOnTarget::Cast(BoardSlot* found) {
+  HeroVisual* hero = Owner();
+  std::shared_ptr<CardAsset> asset = Asset();
+  std::shared_ptr<CardLogic> card = Card();
+  Player* side = IsLocalTip() ? DraggableLinks::LocalPlayerOrDefault() : DraggableLinks::RemotePlayerOrDefault();
+
+  int cost = 0;
+  const bool perAP = IsXCost(*asset, PER_AP), perOverload = IsXCost(*asset, PER_OVERLOAD_ALL);
+  if (perAP) {
+    cost = UsableAP(hero);
+    GameLog::Normal("Energy Cost is " + std::to_string(cost) + " on this card");
+    card->SetCurrentAPCost(cost);
+  }
+  if (!perAP && !perOverload) cost = card->CurrentAPCost();
+  if (perOverload) {
+    if (BaseStatusEffect* overload = FirstStatus(static_cast<int>(EffectID::Overload))) {
+      cost = overload->Amount();
+      GameLog::Normal("Overload Cost is " + std::to_string(cost) + " on this card");
+      card->SetOverloadedAPUsed(cost);
+      card->SetCurrentAPCost(cost);
+    } else {
+      cost = 0;
+    }
+  }
+  // A reduction never turns a cost into a gain of AP.
+  if (HasFlag(hero, HeroEffects::ReducedAPCost) && cost > 0) --cost;
+  BaseStatusEffect* ammo = FirstStatus(static_cast<int>(EffectID::Ammo));
+  if (IsXCost(*asset, PER_AMMO) && ammo) {
+    card->SetAmmoUsed(ammo->Amount());
+    GameLog::Normal("Ammo Cost is " + std::to_string(ammo->Amount()) + " on this card");
+  } else if (asset->Bullet && ammo) {
+    card->SetAmmoUsed(asset->AmmoCost);
+    if (DragOnTargetLinks::SpendAmmo) DragOnTargetLinks::SpendAmmo(ammo, asset->AmmoCost);
+    else ammo->SetAmount(ammo->Amount() - asset->AmmoCost);
+  }
+
+  if (TurnHold()) {
+    switch (card->CastTurn) {
+      case CastTurn::Instant: {
+        if (DragOnTargetLinks::ResumeCasting) DragOnTargetLinks::ResumeCasting(hero);
+        if (HasFlag(hero, HeroEffects::Overload))
+          if (BaseStatusEffect* overload = FirstStatus(static_cast<int>(EffectID::Overload))) {
+            int b = overload->Amount();
+            int used = cost > b ? b : cost;
+            cost -= used;
+            card->SetOverloadedAPUsed(used);
+            if (DragOnTargetLinks::ChangeOverload) DragOnTargetLinks::ChangeOverload(overload, -used);
+            else {
+              overload->SetAmount(b - used);
+              if (overload->Amount() < 1) overload->End();
+            }
+          }
+        Pay(cost);
+        break;
+      }
+      case CastTurn::Channel:
+        Pay(cost);
+        QueueCast(hero);
+        break;
+      default:
+        if (side) side->PreviewAPCost(static_cast<float>(cost));
+        QueueCast(hero);
+        break;
+    }
+  }
+
+  if (_tav && DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, false);
+  ResetArrow();
+  if (cd && DragOnTargetLinks::StartDelayTargetedAbility)
+    DragOnTargetLinks::StartDelayTargetedAbility(cd, side ? side->ID() : -1, CardID(), TargetID(Target),
+                                                 !(side && side->IsRemote));
+  if (card->CastTurn == CastTurn::Channel) {
+    BoardSlot* slot = cd && DragOnTargetLinks::CastSlot ? DragOnTargetLinks::CastSlot(cd) : nullptr;
+    if (!slot) slot = found;
+    Player* slotSide = slot && slot->Owner ? slot->Owner->PlayerOwner : nullptr;
+    std::make_shared<PlayAnAbilityCardCommand>(hero->Owner() ? hero->Owner()->ID() : -1, card->ID,
+                                               slot ? slot->ID : -1, slotSide ? slotSide->ID() : -1, hero->ID(),
+                                               true, -1, -1)
+        ->AddToQueue();
+  }
+}
+
+void DragOnTarget::QueueCast(HeroVisual* hero) {
+  if (DragOnTargetLinks::QueueCasting) {
+    DragOnTargetLinks::QueueCasting(hero, cd);
+    return;
+  }
+  bool remote = hero->Owner() && hero->Owner()->IsRemote;
+  BattleQueue::Add(remote ? QueueID::Enemy : QueueID::Player, cd);
+}
+
+void DragOnTarget::ResetArrow() {
+  engine::Transform* card = transform()->parent();
+  engine::Vector3 tip = transform()->position();
+  engine::Vector3 from = card ? card->position() : tip;
+  from.z -= 1;
+  tip.z -= 0.5f;
+  if (lr) lr->SetPositions({from, tip});
+  transform()->localPosition = engine::Vector3::zero();
+  if (_endOfLineValueGroup) _endOfLineValueGroup->transform()->localPosition = engine::Vector3::zero();
+  HideArrowParts();
+  Show(_splashIcon, false);
+  if (BoardManager* board = Board()) {
+    board->ResetTargetingLocations();
+    board->ResetAllTargetingOptions();
+  }
+}
+
+void DragOnTarget::ResetCard() {
+  if (whereIsThisCard) {
+    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
+    if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+  }
+  if (_tav) {
+    if (DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, false);
+    if (DragOnTargetLinks::CancelTargetingArrow) DragOnTargetLinks::CancelTargetingArrow(_tav);
+  }
+  Show(_splashIcon, false);
+}
+
+void DragOnTarget::ReturnCardToHand() {
+  FindParts();
+  if (!cd || !DragOnTargetLinks::DelayRunning || !DragOnTargetLinks::DelayRunning(cd)) return;
+  if (!DragOnTargetLinks::CanRefund || !DragOnTargetLinks::CanRefund(cd)) return;
+  if (whereIsThisCard) {
+    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
+    if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+  }
+  // The cost is read before the cast delay takes the card back, which resets an X cost.
+  std::shared_ptr<CardLogic> card = Card();
+  std::shared_ptr<CardAsset> asset = Asset();
+  int cost = card ? card->CurrentAPCost() : 0;
+  if (DragOnTargetLinks::ReturnCardToHand) DragOnTargetLinks::ReturnCardToHand(cd, true);
+  HeroVisual* hero = Owner();
+  if (asset && asset->CastTurn != CastTurn::Channel && hero && hero->Owner())
+    hero->Owner()->PreviewAPCost(-static_cast<float>(cost));
+  Show(_splashIcon, false);
+}
+
+// ---- the neighbours' answers ----
+
+namespace {
+template <class F, class G>
+void InstallIfUnset(F& link, G answer) {
+  if (!link) link = answer;
+}
+}  // namespace
+
+engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
+  if (!card) return nullptr;
+  engine::GameObject* tip = engine::GameObject::Create(DragOnTarget::TIP_NAME, card->transform());
+  tip->tag = card->tag;
+  tip->AddComponent<engine::SpriteRenderer>();
+  tip->AddComponent<engine::LineRenderer>();
+  engine::GameObject::Create(TRIANGLE, tip->transform())->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject::Create(STAR, tip->transform())->AddComponent<engine::SpriteRenderer>()->gameObject()->SetActive(false);
+  engine::GameObject::Create(EFFECT_ICON, tip->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->gameObject()
+      ->SetActive(false);
+  engine::GameObject* group = engine::GameObject::Create(VALUE_GROUP, tip->transform());
+  engine::GameObject::Create(TURN_NUM, group->transform())->AddComponent<engine::Text>();
+  engine::GameObject::Create(COMBO_NUM, group->transform())->AddComponent<engine::Text>();
+  engine::GameObject::Create(SPLASH_ICON, tip->transform())->SetActive(false);
+  tip->AddComponent<DragOnTarget>();
+  tip->AddComponent<Draggable>();
+  return tip;
+}
+
+void InstallDragOnTargetLinks() {
+  using L = DragOnTargetLinks;
+  // The card's parts: the cast delay and the card view on the card (the tip's parent), the
+  // arrow among the card's children.
+  InstallIfUnset(L::CastDelayOf, [](engine::GameObject* tip) -> CastDelay* {
+    if (!tip) return nullptr;
+    if (auto* cd = tip->GetComponent<::CastDelay>()) return cd;
+    return tip->GetComponentInParent<::CastDelay>();
+  });
+  InstallIfUnset(L::CardManagerOf, [](engine::GameObject* tip) -> OneCardManager* {
+    return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
+  });
+  InstallIfUnset(L::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
+    ::CastDelay* cd = L::CastDelayOf ? L::CastDelayOf(tip) : nullptr;
+    return cd ? cd->whereCard : nullptr;
+  });
+  InstallIfUnset(L::ArrowOf, [](engine::GameObject* tip) -> TargetingArrowVisual* {
+    engine::Transform* card = tip ? tip->transform()->parent() : nullptr;
+    return card ? card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true) : nullptr;
+  });
+
+  // The cast delay.
+  InstallIfUnset(L::CastHero, [](CastDelay* cd) { return cd->heroOwner; });
+  InstallIfUnset(L::CastCard, [](CastDelay* cd) -> std::shared_ptr<CardLogic> {
+    if (cd->cl) return cd->cl;
+    return cd->UniqueID > 0 && CardLogic::CardCreated(cd->UniqueID) ? CardLogic::Get(cd->UniqueID) : nullptr;
+  });
+  InstallIfUnset(L::CardLocked, [](CastDelay* cd) { return cd->CardLocked; });
+  InstallIfUnset(L::CanRefund, [](CastDelay* cd) { return cd->CanRefund; });
+  InstallIfUnset(L::DelayRunning, [](CastDelay* cd) { return cd->delayRunning; });
+  InstallIfUnset(L::CastSlot, [](CastDelay* cd) { return cd->BoardSlot; });
+  InstallIfUnset(L::GetValueNumber, [](CastDelay* cd, BoardSlot* slot) { return cd->GetValueNumber(slot); });
+  InstallIfUnset(L::StartDelayTargetedAbility, [](CastDelay* cd, int playerID, int cardID, int targetID, bool send) {
+    cd->StartDelayTargetedAbility(playerID, cardID, targetID, send);
+  });
+  InstallIfUnset(L::ReturnCardToHand, [](CastDelay* cd, bool send) { cd->ReturnCardToHand(send); });
+  InstallIfUnset(L::ResetXCost, [](CastDelay* cd) { cd->ResetXCost(); });
+
+  // The card view.
+  InstallIfUnset(L::CardAssetOf, [](OneCardManager* m) { return m->cardAsset; });
+  InstallIfUnset(L::CanBePlayedNow, [](OneCardManager* m) { return m->CanBePlayedNow(); });
+  InstallIfUnset(L::SetCanBePlayedNow, [](OneCardManager* m, bool on) { m->SetCanBePlayedNow(on); });
+  InstallIfUnset(L::APCostX, [](OneCardManager* m, const CardAsset* card) { m->APCostX(card); });
+
+  // The card's place: through the cast delay's own links to it.
+  InstallIfUnset(L::VisualStateOf, [](WhereIsTheCardOrSummon* w) {
+    return CastDelayLinks::GetVisualState ? CastDelayLinks::GetVisualState(w) : VisualStates{};
+  });
+  InstallIfUnset(L::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates state) {
+    if (CastDelayLinks::SetVisualState) CastDelayLinks::SetVisualState(w, state);
+  });
+  InstallIfUnset(L::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
+    if (CastDelayLinks::SetHandSortingOrder) CastDelayLinks::SetHandSortingOrder(w);
+  });
+
+  // The arrow.
+  InstallIfUnset(L::SetArrowCard, [](TargetingArrowVisual* a, const std::shared_ptr<CardAsset>& card,
+                                     engine::GameObject* caster) {
+    a->ca = card;
+    a->Caster = caster;
+    a->CasterHero = caster ? caster->GetComponent<HeroVisual>() : nullptr;
+  });
+  InstallIfUnset(L::SetArrowDragging, [](TargetingArrowVisual* a, bool on) { a->isDragging = on; });
+  InstallIfUnset(L::SetArrowMousePos, [](TargetingArrowVisual* a, const engine::Vector3& p) { a->mousePos = p; });
+  InstallIfUnset(L::CancelTargetingArrow, [](TargetingArrowVisual* a) { a->CancelTargetingArrow(); });
+
+  // Targets: a lane's drop area answers for its lane, a slot's marker for its slot.
+  InstallIfUnset(L::TargetOfLocation, [](engine::GameObject* location, const CardAsset* card, Player* side) -> BoardSlot* {
+    if (auto* lane = location->GetComponent<LaneTargetingVisual>()) return lane->GetTarget(card, side);
+    if (auto* marker = location->GetComponent<BoardTargetLocation>()) return marker->GetTarget(side, card);
+    return nullptr;
+  });
+
+  // The hero's casting, as the cast delay reaches it.
+  InstallIfUnset(L::HeroUsableAP, [](HeroVisual* hero) -> int {
+    if (CastDelayLinks::HeroUsableAP) return CastDelayLinks::HeroUsableAP(hero);
+    int ap = hero->HeroAP();
+    if (hero->Effects() && hero->Effects()->Has(HeroEffects::Overload))
+      ap += BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID());
+    return ap;
+  });
+  InstallIfUnset(L::ResumeCasting, [](HeroVisual* hero) {
+    if (CastDelayLinks::ResumeCasting) CastDelayLinks::ResumeCasting(hero);
+  });
+
+  // The damage preview and the presentation registry.
+  InstallIfUnset(L::AddPreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(caster), target, card);
+  });
+  InstallIfUnset(L::RemovePreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(caster), target, card);
+  });
+  InstallIfUnset(L::LineIconString, [](StatusType type) -> std::string {
+    GlobalSettings* settings = GlobalSettings::Instance();
+    return settings ? settings->GetLineIconString(type) : std::string();
+  });
+
+  // The battle queue reads the dragged card's view and card through the strategy.
+  InstallIfUnset(BattleQueueLinks::CardView, [](DragOnTarget* d) { return d ? d->CardManager() : nullptr; });
+  InstallIfUnset(BattleQueueLinks::DraggedCard, [](DragOnTarget* d) -> CardLogic* {
+    if (!d || !d->CastDelay() || !L::CastCard) return nullptr;
+    return L::CastCard(d->CastDelay()).get();
+  });
+
+  // Every card token carries the tip.
+  CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });
+}

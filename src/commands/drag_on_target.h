@@ -130,6 +130,8 @@ class DragOnTarget : public DraggableActions {
   static constexpr float RAY_LENGTH = 150.0f;
   // Squared screen pixels the pointer must move before the targeting starts.
   static constexpr float DRAG_THRESHOLD_SQR = 10.0f;
+  // The tip's object name.
+  static constexpr const char* TIP_NAME = "DragOnTargetTip";
 
   TargetingOptions Targets;
   engine::Color _redLineTip{1, 0.2f, 0, 1}, _redLineBottom{1, 0.5f, 0, 1};
@@ -225,11 +227,22 @@ class DragOnTarget : public DraggableActions {
   void SettleXCostsAtStart();
   // The hero's first status of that id, or null.
   BaseStatusEffect* FirstStatus(int effectID) const;
+  // Pays from the hero's AP and reports it.
   void Pay(int cost);
+  // The cost and the hand-over of an allowed drop on a target found in that slot.
+  void Cast(BoardSlot* found);
+  void QueueCast(HeroVisual* hero);
   void HideArrowParts();
 
   BoardSlot* _targetedSlot = nullptr;
 };
 
-// Installs the answers of the neighbours whose classes are in the build.
+// Installs the answers of the neighbours whose classes are in the build (each only where it is
+// unset): the cast delay, card view, arrow, lane targets, damage preview and presentation
+// registry; the battle queue's view of the dragged card; and the tip on every card token.
 void InstallDragOnTargetLinks();
+
+// Makes the arrow's tip under the card: its sprite and line, the arrow head ("Triangle"), the
+// star and effect icon, the value group with its two texts, the splash icon, the DragOnTarget
+// strategy and the Draggable. The tip takes the card's tag.
+engine::GameObject* AddDragOnTargetTip(engine::GameObject* card);

@@ -139,7 +139,14 @@ void Draggable::Update() {
 void Draggable::EndDrag() {
   if (!dragging) return;
   _draggingThis = nullptr;
-  if (da) da->OnEndDrag();
+  // A strategy that fails at the release still ends the drag, or the object would follow the
+  // pointer for ever.
+  try {
+    if (da) da->OnEndDrag();
+  } catch (...) {
+    dragging = false;
+    throw;
+  }
   dragging = false;
 }
 
