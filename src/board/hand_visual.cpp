@@ -546,32 +546,12 @@ void InstallHandLinks() {
 
   // The cast controller's and the card drag's questions about the card view, unless their owners
   // answer them already.
-  if (!CastDelayLinks::CardAssetOf)
-    CastDelayLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
-  if (!CastDelayLinks::CardFrontOf)
-    CastDelayLinks::CardFrontOf = [](OneCardManager* m) { return m ? m->CardFront : nullptr; };
-  if (!CastDelayLinks::UnplayableDarkenOf)
-    CastDelayLinks::UnplayableDarkenOf = [](OneCardManager* m) { return m ? m->TokenUnplayableDarken : nullptr; };
   if (!CastDelayLinks::ApplyMaterial)
     CastDelayLinks::ApplyMaterial = [](OneCardManager* m, const CardImageMaterial& mat) {
       // The card art is tinted grey in step with the greying amount.
       if (!m || !m->CardGraphicImage) return;
       const float v = 1.0f - 0.6f * std::clamp(mat.GrayscaleAmount, 0.0f, 1.0f);
       m->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
-    };
-  if (!CastDelayLinks::APCostX)
-    CastDelayLinks::APCostX = [](OneCardManager* m, const std::shared_ptr<CardAsset>& a) {
-      if (m) m->APCostX(a.get());
-    };
-  if (!CastDelayLinks::PlaceCards)
-    CastDelayLinks::PlaceCards = [](HandVisual* hand) {
-      if (!hand) return;
-      hand->PlaceCardsOnNewSlots();
-      hand->UpdatePlacementOfSlots();
-    };
-  if (!CastDelayLinks::ResetCardToken)
-    CastDelayLinks::ResetCardToken = [](HandVisual* hand, engine::GameObject* token) {
-      if (hand) hand->ResetCardToken(token);
     };
 
   if (!DragOnTargetLinks::CardManagerOf)
