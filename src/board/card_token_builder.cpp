@@ -8,9 +8,10 @@
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
-#include "commands/drag_on_target.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -69,8 +70,10 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->SetActive(false);
   auto* view = root->AddComponent<OneCardManager>();
   view->IsCardToken = true;
+  root->AddComponent<WhereIsTheCardOrSummon>();
+  auto* face = root->AddComponent<BetterCardRotation>();
+  root->AddComponent<HoverPreview>();
   root->AddComponent<CastDelay>();
-  root->AddComponent<DragOnTarget>();
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
 
@@ -122,6 +125,11 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   }
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+
+  engine::GameObject* back = ImagePart("CardBack", root->transform(), {160, 220}, {}, false)->gameObject();
+  back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  face->CardFront = front;
+  face->CardBack = back;
 
   engine::GameObject* glow = engine::GameObject::Create("CardRarityGlow", root->transform());
   view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();

@@ -3,10 +3,10 @@
 // the hands pool, and a hero's hand with its slot container, range marks and play preview spot.
 //
 // The token carries its OneCardManager with every part the view fills (name and cost labels, art,
-// frame, glows, badges, orbs, effect icons), its cast controller (CastDelay) and drag handler
-// (DragOnTarget), a box collider for picking, and the rarity glow. The parts the card-location
-// module owns (location record, face and hover preview) are added by it through CardTokenParts,
-// so every token made from the template carries them.
+// frame, glows, badges, orbs, effect icons), its place in the hand (WhereIsTheCardOrSummon), its
+// two faces (BetterCardRotation), its hover preview, its cast controller (CastDelay), a box
+// collider for picking, and the rarity glow. Parts other modules hang on every token (the drag
+// handler's tip, the cast's targeting arrow) are added by them through CardTokenParts.
 
 #include <functional>
 #include <string>
