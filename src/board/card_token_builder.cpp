@@ -11,6 +11,7 @@
 #include "board/hover_preview.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "board/status_icon.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -119,9 +120,12 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::GameObject** icons[] = {&view->StatusEffectIconA, &view->StatusEffectIconB, &view->StatusEffectIconC,
                                   &view->StatusEffectIconD};
   for (int i = 0; i < 4; ++i) {
-    *icons[i] = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
-                          {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false)
-                    ->gameObject();
+    engine::Image* frame = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
+                                     {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false);
+    auto* icon = frame->gameObject()->AddComponent<StatusEffectIconCardVisual>();
+    icon->_iconImg = ImagePart("Icon", frame->transform(), {24, 24});
+    icon->_comboImg = ImagePart("Combo", frame->transform(), {12, 12}, {10, 10, 0}, false);
+    *icons[i] = frame->gameObject();
   }
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));

@@ -48,10 +48,20 @@ void CardPresentationLinks::Reset() {
   BeautifyMinionText = nullptr;
 }
 
+std::function<void(engine::GameObject*)> CardObjectLinks::BringToFront;
+std::function<void(engine::GameObject*, int)> CardObjectLinks::SetSlot;
+std::function<void(engine::GameObject*, int)> CardObjectLinks::SetVisualState;
+std::function<void(engine::GameObject*)> CardObjectLinks::SetHandSortingOrder;
+std::function<void(engine::GameObject*, bool)> CardObjectLinks::RotateCardToggle;
 std::function<void(engine::GameObject*, const std::string&)> CardObjectLinks::AttachKeyword;
 std::function<bool(engine::GameObject*)> CardObjectLinks::ComboKeywordActive;
 
 void CardObjectLinks::Reset() {
+  BringToFront = nullptr;
+  SetSlot = nullptr;
+  SetVisualState = nullptr;
+  SetHandSortingOrder = nullptr;
+  RotateCardToggle = nullptr;
   AttachKeyword = nullptr;
   ComboKeywordActive = nullptr;
 }

@@ -65,8 +65,15 @@ struct CardPresentationLinks {
   static void Reset();
 };
 
-// The card's keyword behaviours.
+// The card's keyword behaviours. The place, sorting and face answers are kept for the board
+// views' installer; the hand reaches WhereIsTheCardOrSummon and BetterCardRotation directly and
+// no longer reads them (visual states as VisualStates: Transition 0, BottomHand 1, TopHand 2).
 struct CardObjectLinks {
+  static std::function<void(engine::GameObject* card)> BringToFront;
+  static std::function<void(engine::GameObject* card, int slot)> SetSlot;
+  static std::function<void(engine::GameObject* card, int visualState)> SetVisualState;
+  static std::function<void(engine::GameObject* card)> SetHandSortingOrder;
+  static std::function<void(engine::GameObject* card, bool facingPlayer)> RotateCardToggle;
   // Attaches the keyword behaviour of that class name ("CardKeywordEcho", ...) to the card object.
   static std::function<void(engine::GameObject* card, const std::string& keywordClass)> AttachKeyword;
   // Whether the card object carries a CardKeywordCombo whose combo is active.
@@ -74,8 +81,9 @@ struct CardObjectLinks {
   static void Reset();
 };
 
-// The enemy card's effect icons (StatusEffectIconCardVisual), the full card's tooltip panel, the
-// card widget of a secondary card, the card catalogue and the run manager's preview card.
+// The enemy card's effect icons, the full card's tooltip panel, the card widget of a secondary
+// card, the card catalogue and the run manager's preview card. An icon object that carries a
+// StatusEffectIconCardVisual is set through it directly; the icon links serve other icon objects.
 struct CardExtrasLinks {
   static std::function<void(engine::GameObject* icon, StatusType type)> InitStatusIcon;
   static std::function<void(engine::GameObject* icon)> AddPiercingIcon;

@@ -12,6 +12,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/status_icon.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
@@ -419,11 +420,17 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     for (const auto& [type, icon] : icons) {
       if (IgnoredEnemyIconType(type) || !icon) continue;
       icon->SetActive(true);
-      if (CardExtrasLinks::InitStatusIcon) CardExtrasLinks::InitStatusIcon(icon, type);
+      if (auto* visual = icon->GetComponent<StatusEffectIconCardVisual>())
+        visual->InitIcon(type, false);
+      else if (CardExtrasLinks::InitStatusIcon)
+        CardExtrasLinks::InitStatusIcon(icon, type);
     }
     if (card->cardPierceType != PierceType::None && StatusEffectIconD) {
       StatusEffectIconD->SetActive(true);
-      if (CardExtrasLinks::AddPiercingIcon) CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
+      if (auto* visual = StatusEffectIconD->GetComponent<StatusEffectIconCardVisual>())
+        visual->AddPiercingIcon();
+      else if (CardExtrasLinks::AddPiercingIcon)
+        CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
     }
   }
 

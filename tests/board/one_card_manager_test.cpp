@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/card_rarity_glow_visual.h"
+#include "board/status_icon.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
@@ -243,10 +244,6 @@ TEST_F(OneCardManagerTest, AReusedTokenForgetsThePlayableMarksOfItsLastCard) {
 }
 
 TEST_F(OneCardManagerTest, EnemyCardsShowTheirEffectIcons) {
-  std::vector<std::pair<engine::GameObject*, StatusType>> inits;
-  int piercing = 0;
-  CardExtrasLinks::InitStatusIcon = [&](engine::GameObject* icon, StatusType t) { inits.emplace_back(icon, t); };
-  CardExtrasLinks::AddPiercingIcon = [&](engine::GameObject*) { ++piercing; };
   auto card = Card("Scorch");
   card->statusType = StatusType::CardDraw;
   card->statusType_Second = StatusType::Burn;
@@ -257,10 +254,7 @@ TEST_F(OneCardManagerTest, EnemyCardsShowTheirEffectIcons) {
   EXPECT_TRUE(enemyView->StatusEffectIconB->activeSelf());
   EXPECT_FALSE(enemyView->StatusEffectIconC->activeSelf());
   EXPECT_TRUE(enemyView->StatusEffectIconD->activeSelf());
-  ASSERT_EQ(inits.size(), 1u);
-  EXPECT_EQ(inits[0].first, enemyView->StatusEffectIconB);
-  EXPECT_EQ(inits[0].second, StatusType::Burn);
-  EXPECT_EQ(piercing, 1);
+  EXPECT_EQ(enemyView->StatusEffectIconB->GetComponent<StatusEffectIconCardVisual>()->_statusType, StatusType::Burn);
 
   // The local side's card shows none.
   OneCardManager* localView = Token(card);
