@@ -185,3 +185,17 @@ HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPos
   go->SetActive(true);
   return hand;
 }
+
+void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroVisual* hero3) {
+  if (!area) return;
+  // Three rows across the board's width, below the local side and above the enemy side.
+  const float y = area->owner == AreaPosition::Bottom ? -3.0f : 3.0f;
+  HeroVisual* heroes[3] = {hero1, hero2, hero3};
+  HandVisual** rows[3] = {&area->handVisual1, &area->handVisual2, &area->handVisual3};
+  for (int k = 0; k < 3; ++k) {
+    HandVisual* hand = BuildHandVisual(area->gameObject()->transform(), heroes[k], area->owner,
+                                       area->gameObject()->name + " Hand " + std::to_string(k + 1));
+    hand->transform()->localPosition = engine::Vector3(-5.0f + 5.0f * static_cast<float>(k), y, 0);
+    *rows[k] = hand;
+  }
+}

@@ -14,6 +14,7 @@
 
 class HandVisual;
 class HeroVisual;
+class PlayerArea;
 enum class AreaPosition : int;
 namespace engine {
 class GameObject;
@@ -39,4 +40,8 @@ engine::GameObject* MakeCardToken(engine::Transform* parent);
 // A hero's hand under parent: the slot container with `slotCount` slots, the six range marks and
 // the play preview spot. The hand is linked both ways with the hero (connectedHero, handVis).
 HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPosition side, const std::string& name,
-                            int slotCount = 7);
+                            int slotCount = 6);
+// The three hands of a board area, one per hero (lane 1 first; a null hero gets a hand with no
+// hero), placed beside the area on the side away from the opponent and set as the area's
+// handVisual1..3.
+void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroVisual* hero3);

@@ -385,3 +385,46 @@ TEST_F(OneCardManagerTest, OneRarityGlowShowsAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OneCardManagerTest, AFullCardWritesItsFormattedDescriptionATokenNone) {
+  std::vector<bool> breakDowns;
+  CardPresentationLinks::BeautifyText = [&](const std::string& text, Player*, const std::shared_ptr<CardAsset>&,
+                                            bool rbDown, HeroVisual*, bool) {
+    breakDowns.push_back(rbDown);
+    return "<" + text + ">";
+  };
+  auto card = Card("Lore");
+  card->Description = "Deal [d1] damage";
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* full = go->GetComponent<OneCardManager>();
+  full->IsCardToken = false;
+  full->descBox1 = engine::GameObject::Create("Desc", go->transform())->AddComponent<engine::Text>();
+  full->cardAsset = card;
+  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
+  full->SetDescription(true);
+  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
+  // The description never shows the break-down form from here.
+  EXPECT_EQ(breakDowns, (std::vector<bool>{false, false}));
+  EXPECT_EQ(full->RefreshCardText(true), "<Deal [d1] damage>");
+  EXPECT_EQ(breakDowns.back(), true);
+
+  OneCardManager* token = Token(card);
+  EXPECT_EQ(token->RefreshCardText(false), "");
+}
+
+TEST_F(CardViewsTest, HandRowsOfAnAreaStandOnTheirSide) {
+  BuildHandRows(scene.enemy.area, scene.enemy.hero[0], scene.enemy.hero[1], scene.enemy.hero[2]);
+  HandVisual* rows[] = {scene.enemy.area->handVisual1, scene.enemy.area->handVisual2, scene.enemy.area->handVisual3};
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_NE(rows[k], nullptr);
+    EXPECT_EQ(rows[k]->owner, AreaPosition::Top);
+    EXPECT_EQ(rows[k]->connectedHero, scene.enemy.hero[k]);
+    EXPECT_EQ(scene.enemy.hero[k]->handVis, rows[k]);
+    EXPECT_GT(rows[k]->transform()->localPosition.y, 0.0f);
+  }
+}
+
+}  // namespace
