@@ -156,9 +156,8 @@ void CastDelay::Start() {
   if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
     targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) {
-    if (holder->UniqueID() > 0) cl = CardLogic::Get(holder->UniqueID());
-  }
+  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+    if (auto found = CardLogic::Get(holder->UniqueID())) cl = found;
 }
 
 void CastDelay::OnDestroy() {

@@ -26,6 +26,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 
 std::function<bool(HeroVisual*)> TargetingArrowLinks::HasIntent;
 std::function<void(HeroVisual*, bool)> TargetingArrowLinks::ShowIntent;
@@ -407,8 +408,11 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
     text = " ";
   }
   if (ca) {
-    for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third})
-      if (st != StatusType::None && L::LineIconString) text += L::LineIconString(static_cast<int>(st));
+    for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third}) {
+      if (st == StatusType::None) continue;
+      if (L::LineIconString) text += L::LineIconString(static_cast<int>(st));
+      else if (GlobalSettings* gs = GlobalSettings::Instance()) text += gs->GetLineIconString(st);
+    }
     if (ca->cardPierceType == PierceType::PierceArmor || ca->cardPierceType == PierceType::PierceShield)
       text += "<sprite name=\"shieldbreak\">";
   }
