@@ -18,6 +18,7 @@
 #include "battle/preview_hero_card_damage.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
@@ -655,4 +656,11 @@ void InstallPreviewDamageLinks() {
   auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
   PreviewHeroCardDamageLinks::RemovePreview = remove;
   DamageCommandLinks::RemovePreview = remove;
+  CastDelayLinks::PreviewAddAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::AddAll(caster, target, card);
+  };
+  CastDelayLinks::PreviewRemoveAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::RemoveAll(caster, target, card);
+  };
+  CastDelayLinks::PreviewHasAbility = [](AbilityEffects* effect) { return PreviewDamage::HasAbility(effect); };
 }

@@ -192,7 +192,8 @@ class PreviewDamage : public engine::Component {
 };
 
 // Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage), and
-// lets the hero's preview clear and a landing damage command take a cast off it
+// lets the cast delay register and unregister its cast (CastDelayLinks' preview links), and the
+// hero's preview clear and a landing damage command take a cast off it
 // (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link install
 // calls it before the board slots start.
 void InstallPreviewDamageLinks();

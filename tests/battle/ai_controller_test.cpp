@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
     AILinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back(h); };
     AILinks::QueueCasting = [this](HeroVisual* h, CastDelay*) { queued.push_back(h); };
     AILinks::AttachSmartTarget = [this](CastDelay*) { ++smartTargets; };
+    AILinks::CardViewOf = [](CardLogic*) -> OneCardManager* { return nullptr; };
     controller = scene.enemy.player->gameObject()->AddComponent<AIController>();
     controller->Setup(scene.enemy.player, scene.manager, AI_Difficulty::Gauntlet);
     ai = dynamic_cast<AI_Gauntlet*>(controller->Current());
@@ -301,6 +303,30 @@ TEST_F(AIControllerTest, ABlockerDrawsTheAttackAndPlainMinionsAreNotTargets) {
   EXPECT_EQ(Logged(engine::LogType::Warning, "PlayCard - RECURSIVE CALL"), 3);
   EXPECT_EQ(Logged(engine::LogType::Warning, "didn't cast. No targets found."), 1);
   EXPECT_EQ(ai->PlayCardTries(), 0);
+}
+
+// A stealthed hero among the candidates moves the chosen target to a random slot of its row
+// outside the caster's lane that holds no stealthed hero; when there is none the target stays.
+// So the stealthed knight is never the one hit, whatever the seed.
+TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
+  constexpr int kEnemyHeroRight = 2048;
+  knight(1)->Effects()->Set(HeroEffects::Stealthed, nullptr);
+  std::vector<int> targets;
+  for (int seed = 1; seed <= 12; ++seed) {
+    casts.clear();
+    ghoul(0)->heroCards.clear();
+    Give(ghoul(0), Card("Sweep" + std::to_string(seed), kEnemyHeroFront | kEnemyHeroRight));
+    engine::Random::InitState(seed);
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    ASSERT_EQ(casts.size(), 1u);
+    targets.push_back(casts[0].targetID);
+  }
+  for (int t : targets) EXPECT_NE(t, knight(1)->ID());
+  // Aimed at the stealthed knight, the cast goes to lane 2; aimed at the lane's own knight, it
+  // stays (its row holds nothing else it could take).
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(2)->ID()), targets.end());
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
 }
 
 // A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still
