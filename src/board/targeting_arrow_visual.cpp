@@ -333,7 +333,9 @@ void TargetingArrowVisual::FollowTarget() {
       if (line) line->SetPositions({castingPosition, drawnEnd});
   }
   Enable(lr, true);
-  float p = CasterHero && CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero) : 0.0f;
+  float p = !CasterHero ? 0.0f
+            : CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero)
+                                              : CasterHero->CastingProgress();
   float c = engine::Mathf::Clamp01(p);
   lrProgWidth = p;
   if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});
