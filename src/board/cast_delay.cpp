@@ -129,6 +129,17 @@ void ResetBoardTargeting() {
 
 ICharacter* CharacterIn(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
+// The card's id holder among the object and its parents: the first that stands for no character
+// (a hero or minion above the card holds its own id, not the card's).
+IDHolder* CardHolderOf(engine::GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    engine::GameObject* at = t->gameObject();
+    if (IDHolder::ComponentCharacter(at)) return nullptr;
+    if (auto* holder = at->GetComponent<IDHolder>()) return holder;
+  }
+  return nullptr;
+}
+
 void PreviewAdd(HeroVisual* hero, ICharacter* target, CardLogic* card) {
   if (L::PreviewAddAll) L::PreviewAddAll(hero, target, card);
   else PreviewDamage::AddAll(hero, target, card);
@@ -172,7 +183,7 @@ void CastDelay::Start() {
   if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
     targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
-  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+  if (IDHolder* holder = CardHolderOf(gameObject()))
     if (auto found = CardLogic::Get(holder->UniqueID())) cl = found;
 }
 
@@ -341,7 +352,7 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
     return;
   }
   std::shared_ptr<CardLogic> own;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) own = CardLogic::Get(holder->UniqueID());
+  if (IDHolder* holder = CardHolderOf(gameObject())) own = CardLogic::Get(holder->UniqueID());
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardLogic> timed = own ? own : cl;
   maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
@@ -628,7 +639,7 @@ void CastDelay::ToggleCardPlayable(bool playable) {
 
 void CastDelay::ShowCardCostPlayable() {
   if (delayRunning) return;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+  if (IDHolder* holder = CardHolderOf(gameObject()))
     if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
   if (!_cardMat) _cardMat = &mat;
   if (!heroOwner) return;
