@@ -915,6 +915,11 @@ void InstallDragOnTargetLinks() {
     return L::CastCard(d->CastDelay()).get();
   });
 
+  // The run's large preview card, as the arrow reaches it.
+  InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] {
+    if (TargetingArrowLinks::TogglePreviewCard) TargetingArrowLinks::TogglePreviewCard(false, false, false);
+  });
+
   // Every card token carries the tip.
   CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });
 }

@@ -413,12 +413,27 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
   drag->ReturnCardToHand();  // nothing waits any more
   EXPECT_EQ(returned, 1);
 
+  // An X-cost card's refund gives back what was reserved, though taking the card back resets its
+  // cost to the printed one.
+  asset->AbilityScriptName = "DealDamagePerAP";
+  DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
+    ++returned;
+    c->delayRunning = false;
+    card->SetCurrentAPCost(asset->APCost);
+  };
+  DragTo(enemyHero);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 5) << "all of the knight's AP";
+  drag->ReturnCardToHand();
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
+  asset->AbilityScriptName = "DealDamage";
+  card->ResetAPCost();
+
   // Outside an action phase the cast starts without a reservation or a queue entry.
   gm->TurnHold = false;
   DragTo(enemyHero);
-  EXPECT_EQ(started.size(), 2u);
+  EXPECT_EQ(started.size(), 3u);
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
-  EXPECT_EQ(queued, 1);
+  EXPECT_EQ(queued, 2);
 }
 
 TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
@@ -456,12 +471,15 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     const char* script;
     int apCost, overload;
     int apAfter, overloadAfter, overloadedUsed, spent;
+    bool reducedCost = false;
   } cases[] = {
       {"all usable AP for an effect named PerAP inside a longer word", "DealDamagePerAPSpent", 2, 0, 0, 0, 0, 5},
       {"overload covers the whole cost", "DealDamage", 3, 5, 5, 2, 3, 0},
       {"overload covers part of it", "DealDamage", 3, 2, 4, 0, 2, 1},
       {"an overload card without overload costs nothing", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0},
       {"an overload card spends all overload", "DealDamagePerOverloadAll", 2, 4, 5, 0, 4, 0},
+      {"a reduced cost is one lower", "DealDamage", 3, 0, 3, 0, 0, 2, true},
+      {"a reduced cost of nothing gives no AP", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,6 +487,8 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     knight->SetHeroAP(5);
     BaseStatusEffect::RemoveAllFromObject(knight->ID());
     knight->Effects()->Unset(HeroEffects::Overload);
+    if (c.reducedCost) knight->Effects()->Set(HeroEffects::ReducedAPCost);
+    else knight->Effects()->Unset(HeroEffects::ReducedAPCost);
     if (c.overload > 0) {
       knight->Effects()->Set(HeroEffects::Overload);
       BaseStatusEffect::Add<OverloadStatus>(knight->ID(), knight->ID(), 1, c.overload, 0, false);
