@@ -14,8 +14,10 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "engine/core/random.h"
@@ -71,6 +73,15 @@ bool HoldsBlocker(BoardSlot* slot) {
   return card && card->Block;
 }
 
+// The cast delay under the card's object, started at the target.
+CastDelay* StartCastDelay(int playerID, int cardID, int targetID) {
+  if (AILinks::StartCastDelay) return AILinks::StartCastDelay(playerID, cardID, targetID);
+  engine::GameObject* cardObject = IDHolder::GetObjectWithID(cardID);
+  CastDelay* cd = cardObject ? cardObject->GetComponentInChildren<CastDelay>(true) : nullptr;
+  if (cd) cd->StartDelayTargetedAbility(playerID, cardID, targetID, true);
+  return cd;
+}
+
 std::string CardName(const CardLogic* card) {
   return card && card->CardAsset ? card->CardAsset->name : std::string("?");
 }
@@ -98,16 +109,18 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
   try {
     std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
     if (!card) throw std::runtime_error("AI Cast: no card with id " + std::to_string(cardID));
-    CastDelay* cd = AILinks::StartCastDelay ? AILinks::StartCastDelay(_player ? _player->ID() : 0, cardID, targetID)
-                                            : nullptr;
+    CastDelay* cd = StartCastDelay(_player ? _player->ID() : 0, cardID, targetID);
     if (!cd) throw std::runtime_error("AI Cast: the card " + CardName(card.get()) + " has no cast delay");
     HeroVisual* hero = card->Hero.get();
     if (card->CastTurn == CastTurn::Instant || card->CastTurn == CastTurn::Channel) {
-      if (AILinks::ResumeCasting) AILinks::ResumeCasting(hero);
+      if (AILinks::ResumeCasting)
+        AILinks::ResumeCasting(hero);
+      else
+        cd->ResumeCasting();
     } else {
       if (_player) _player->PreviewAPCost(static_cast<float>(card->CurrentAPCost()));
       if (AILinks::QueueCasting) AILinks::QueueCasting(hero, cd);
-      OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : nullptr;
+      OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : cd->manager;
       EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), view));
       if (card->CardAsset && !card->CardAsset->Fixate && _addSmartTargeting && AILinks::AttachSmartTarget)
         AILinks::AttachSmartTarget(cd);

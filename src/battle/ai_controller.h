@@ -35,20 +35,23 @@ class Player;
 
 using AI_Difficulty = Settings::AI::AI_Difficulty;
 
-// What the AI asks of the cast delay, the hero's casting steps, the card views and the card
-// keywords, installed by their owners. Unset: no card has a cast delay (so every cast fails and
-// is logged), resuming or queueing a cast does nothing, no card has a view, no keyword is
-// attached; the ultimate is the hero deck's; the card destroy runs a DestroyCardCommand at once.
+// What the AI asks of the hero's casting steps and the card keywords, and where tests stand in
+// for the cast delay. Unset: the cast delay under the card's object (found through the id
+// registry) is started, resumed through itself, and gives its card view; queueing a cast on the
+// hero does nothing and no keyword is attached (their owners are not in the battle yet); the
+// ultimate is the hero deck's; the card destroy runs a DestroyCardCommand at once.
 struct AILinks {
   // Finds the cast delay under the card's object and starts it:
   // StartDelayTargetedAbility(playerID, cardID, targetID, true). Null when there is none.
   static std::function<CastDelay*(int playerID, int cardID, int targetID)> StartCastDelay;
-  // HeroVisual::ResumeCasting and HeroVisual::QueueCasting.
+  // HeroVisual::ResumeCasting (unset: CastDelay::ResumeCasting, which calls it) and
+  // HeroVisual::QueueCasting.
   static std::function<void(HeroVisual*)> ResumeCasting;
   static std::function<void(HeroVisual*, CastDelay*)> QueueCasting;
   // Adds the smart-target keyword (CardKeywordSmartTarget) to the cast delay's object.
   static std::function<void(CastDelay*)> AttachSmartTarget;
-  // The card's view in the hand (OneCardManager), for EventCardEnemyQueued.
+  // The card's view in the hand (OneCardManager), for EventCardEnemyQueued. Unset: the cast
+  // delay's manager.
   static std::function<OneCardManager*(CardLogic*)> CardViewOf;
   // HeroVisual::heroUltimate. Unset: the ultimate of the hero's deck.
   static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;

@@ -16,6 +16,7 @@
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -143,6 +144,11 @@ bool Fighting() {
   bool over = L::GameOver ? L::GameOver() : gm && gm->GameOver();
   bool inBattle = L::InBattle ? L::InBattle() : gm && gm->InBattle;
   return !preGame && !over && inBattle;
+}
+
+bool GameOverNow() {
+  GameManager* gm = Manager();
+  return L::GameOver ? L::GameOver() : gm && gm->GameOver();
 }
 
 HeroVisual* MiddleHeroOf(Player* side) {
@@ -479,19 +485,31 @@ void Defeat_Default::Start() {
   if (!_subscribed) {
     _subscribed = true;
     EventHeroDied::Subcribe(this, &Defeat_Default::OnHeroDied);
+    EventBattleEnded::Subcribe(this, &Defeat_Default::OnBattleEnded);
   }
 }
 
 void Defeat_Default::OnHeroDied(void*, EventHeroDied& e) {
   Player* local = Local();
   if (_over || !local || !e.HeroKilled || e.HeroKilled->Owner() != local || !Fighting()) return;
+  HeroDeathSound();
+  if (GameOverNow()) return;
+  // The squad is down when each of its three places is empty or holds a hero below 1 health.
   std::vector<HeroVisual*> squad = HeroesOf(local);
   if (squad.empty()) return;
   for (HeroVisual* hero : squad)
-    if (!hero->IsDead()) return;
+    if (hero->Health() >= 1) return;
+  Remove();
+  Complete(BattleCompleteReason::Defeat);
+}
+
+void Defeat_Default::OnBattleEnded(void*, EventBattleEnded&) { Remove(); }
+
+void Defeat_Default::Remove() {
+  // Handlers off at once: the defeat is declared once, even when a second death follows in the
+  // same frame.
   _over = true;
   Unsubscribe();
-  Complete(BattleCompleteReason::Defeat);
   engine::Destroy(this);
 }
 
@@ -501,4 +519,5 @@ void Defeat_Default::Unsubscribe() {
   if (!_subscribed) return;
   _subscribed = false;
   EventHeroDied::Unsubcribe(this, &Defeat_Default::OnHeroDied);
+  EventBattleEnded::Unsubcribe(this, &Defeat_Default::OnBattleEnded);
 }

@@ -23,6 +23,7 @@
 #include "engine/core/routine.h"
 #include "foundation/types/campaign_types.h"
 
+class EventBattleEnded;
 class EventBreachDamage;
 class EventGauntletBattleCompleted;
 class EventHeroDied;
@@ -197,13 +198,18 @@ class Battle_Defense : public FirstUpdateComponent {
   bool _over = false;
 };
 
-// Loses the battle (Defeat) when a local hero dies and no local hero is left standing, while a
-// battle is being fought; then removes itself.
+// Present in every battle. While a battle is being fought (not in the pre-game, not over, in
+// battle), each death of a local hero plays the hero-death sound, and when the local side's three
+// heroes are all below 1 health the battle completes as a Defeat and the objective removes itself,
+// so the defeat is declared once. It also removes itself when the battle ends.
 class Defeat_Default : public engine::Component {
  public:
   ~Defeat_Default() override;
 
   void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnBattleEnded(void* sender, EventBattleEnded& e);
+  // Takes the handlers off at once and destroys the component.
+  void Remove();
 
  protected:
   void Start() override;

@@ -9,6 +9,7 @@
 #include "battle/hero_channeling.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/cast_delay.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/flow_commands.h"
@@ -21,9 +22,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
-std::function<void(CastDelay*)> BattleQueueLinks::ResumeCasting;
-std::function<HeroVisual*(CastDelay*)> BattleQueueLinks::CastHero;
-std::function<CardLogic*(CastDelay*)> BattleQueueLinks::CastCard;
 std::function<int(HeroVisual*)> BattleQueueLinks::HeroLane;
 std::function<OneCardManager*(DragOnTarget*)> BattleQueueLinks::CardView;
 std::function<CardLogic*(DragOnTarget*)> BattleQueueLinks::DraggedCard;
@@ -38,9 +36,6 @@ std::function<Player*()> BattleQueueLinks::LocalPlayer;
 std::function<std::vector<HeroVisual*>(Player*)> BattleQueueLinks::HeroesOf;
 
 void BattleQueueLinks::Reset() {
-  ResumeCasting = nullptr;
-  CastHero = nullptr;
-  CastCard = nullptr;
   HeroLane = nullptr;
   CardView = nullptr;
   DraggedCard = nullptr;
@@ -69,13 +64,9 @@ void EnsureResetHook() {
   (void)registered;
 }
 
-HeroVisual* HeroOf(CastDelay* cd) {
-  return cd && BattleQueueLinks::CastHero ? BattleQueueLinks::CastHero(cd) : nullptr;
-}
+HeroVisual* HeroOf(CastDelay* cd) { return cd ? cd->heroOwner : nullptr; }
 
-CardLogic* CardOf(CastDelay* cd) {
-  return cd && BattleQueueLinks::CastCard ? BattleQueueLinks::CastCard(cd) : nullptr;
-}
+CardLogic* CardOf(CastDelay* cd) { return cd ? cd->cl.get() : nullptr; }
 
 constexpr int NO_LANE = 3;
 
@@ -292,14 +283,22 @@ engine::Routine BattleQueue::Play(QueueID id) {
     // Casts of one lane have no set order among themselves.
     std::sort(queue->begin(), queue->end(), [](CastDelay* a, CastDelay* b) { return LaneOf(a) < LaneOf(b); });
   }
-  // Resolved from a copy: a cast may be removed (cancelled, interrupted, its card gone) while an
-  // earlier one resolves, and such a cast is skipped rather than resumed.
-  const std::vector<CastDelay*> order = *queue;
-  for (CastDelay* cd : order) {
-    if (!Contains(*queue, cd)) continue;
+  // The queue is read afresh for every cast: a cast taken out while an earlier one resolves
+  // (cancelled, interrupted, its card gone) is skipped rather than resumed, and one added
+  // meanwhile is played after the others. Each cast is played once.
+  std::vector<CastDelay*> played;
+  while (true) {
+    CastDelay* cd = nullptr;
+    for (CastDelay* waiting : *queue)
+      if (!Contains(played, waiting)) {
+        cd = waiting;
+        break;
+      }
+    if (!cd) break;
+    played.push_back(cd);
     // Named now: the cast may be gone by the time it is found stuck.
     const std::string stuck = StuckMessage(cd);
-    if (BattleQueueLinks::ResumeCasting) BattleQueueLinks::ResumeCasting(cd);
+    cd->ResumeCasting();
     if (!self) co_return;
     SetCasting(true);
     float waited = 0;

@@ -40,19 +40,15 @@ class SpellEffectBase;
 
 enum class QueueID : int { Player = 0, Enemy = 1 };
 
-// What the queue needs of the held casts, the hand's card views, the spell effects and (for
-// tests) the battle manager. Their owners install these when they start; an unset answer behaves
-// as a battle without that part: a cast has no hero or card and resuming it does nothing, a
-// dragged card has no view and no card logic, refreshing the hand does nothing, and a spell has
-// no caster, destination or card. The hand lock, the lane, the channel and the sides fall back
-// to the battle hero and the battle manager themselves.
+// What the queue needs of the hand's card views, the spell effects and (for tests) the battle
+// manager. Their owners install these when they start; an unset answer behaves as a battle
+// without that part: a dragged card has no view and no card logic, refreshing the hand does
+// nothing, and a spell has no caster, destination or card. The hand lock, the lane, the channel
+// and the sides fall back to the battle hero and the battle manager themselves. The held casts
+// are the cards' CastDelay components: the queue reads their hero (heroOwner) and card (cl) and
+// resumes them through CastDelay::ResumeCasting.
 struct BattleQueueLinks {
-  // ---- the held cast (CastDelay) ----
-  // The hero stops holding its cast and fires it.
-  static std::function<void(CastDelay*)> ResumeCasting;
-  // The casting hero (heroOwner) and the cast's card (cl).
-  static std::function<HeroVisual*(CastDelay*)> CastHero;
-  static std::function<CardLogic*(CastDelay*)> CastCard;
+  // ---- the held cast's hero ----
   // The lane (0..2) of the hero's board slot. Unset: the hero's board slot, or, without one,
   // lane 3 (after every real lane).
   static std::function<int(HeroVisual*)> HeroLane;

@@ -11,6 +11,7 @@
 #include "battle/heroes.h"
 #include "battle/player_minions.h"
 #include "board/board_slot.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -197,13 +198,19 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equ
   }
 
   // Hand limit: the ultimate takes one place beyond the hero's maximum, and a given ultimate can
-  // always be drawn.
-  const auto& handCards = hero->heroCards;
-  const int n = static_cast<int>(handCards.size());
+  // always be drawn. The hero's hand row holds the cards the hand shows; a hero without one is
+  // counted by its card list.
   const int m = hero->MaxAbilityCards();
+  int n = 0;
   bool holdsUltimate = false;
-  for (CardLogic* c : handCards)
-    if (c && IsUltimate(c->CardAsset)) holdsUltimate = true;
+  if (HandVisual* row = hero->handVis) {
+    n = static_cast<int>(row->CardsInHand.size());
+    holdsUltimate = row->HandContainsUlt();
+  } else {
+    n = static_cast<int>(hero->heroCards.size());
+    for (CardLogic* c : hero->heroCards)
+      if (c && IsUltimate(c->CardAsset)) holdsUltimate = true;
+  }
   if (n >= m && !(holdsUltimate && n < m + 1) && !IsUltimate(specificCard)) return nullptr;
 
   std::shared_ptr<CardAsset> card;

@@ -1,17 +1,58 @@
 #include "board/card_token_builder.h"
 
 #include <map>
+#include <string>
 
+#include "board/card_rarity_glow_visual.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual.h"
+#include "board/hand_visual_slots.h"
+#include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
+
 std::map<std::string, CardTokenParts::Adder>& Adders() {
   static std::map<std::string, CardTokenParts::Adder> adders;
   return adders;
 }
+
+engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                         engine::Vector3 at = {}) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  engine::RectTransform* rt = engine::RectTransform::Of(go);
+  rt->sizeDelta = size;
+  go->transform()->localPosition = at;
+  return go;
+}
+
+engine::Image* ImagePart(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                         engine::Vector3 at = {}, bool shown = true) {
+  engine::GameObject* go = Part(name, parent, size, at);
+  auto* image = go->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  go->SetActive(shown);
+  return image;
+}
+
+engine::Text* TextPart(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at,
+                       float fontSize) {
+  engine::GameObject* go = Part(name, parent, size, at);
+  auto* text = go->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return text;
+}
+
 }  // namespace
 
 void CardTokenParts::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }
@@ -23,9 +64,70 @@ void CardTokenParts::Apply(engine::GameObject* token) {
 }
 
 engine::GameObject* BuildCardToken(engine::Transform* parent) {
+  // Laid out in canvas units: a 160 x 220 card drawn on a world canvas scaled to board units.
   engine::GameObject* root = engine::GameObject::Create("Card Token", parent);
-  root->AddComponent<OneCardManager>();
+  root->SetActive(false);
+  auto* view = root->AddComponent<OneCardManager>();
+  view->IsCardToken = true;
+  root->AddComponent<CastDelay>();
+  root->AddComponent<DragOnTarget>();
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
+
+  engine::GameObject* front = Part("CardFront", root->transform(), {160, 220});
+  front->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  auto* canvas = front->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetSortingLayerName("Cards");
+  engine::Transform* f = front->transform();
+  view->CardFront = front;
+  view->canvas = front;
+
+  view->TokenBorderGlow = ImagePart("TokenBorderGlow", f, {176, 236}, {}, false);
+  view->CardGraphicImage = ImagePart("CardGraphicImage", f, {140, 140}, {0, 20, 0});
+  view->CardBodyImages = ImagePart("CardBodyImages", f, {160, 220});
+  view->CardBodyMinionImages = ImagePart("CardBodyMinionImages", f, {160, 220}, {}, false);
+  view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {60, -90, 0});
+  view->CastingChannel_Infiniti->SetEnabled(false);
+  view->AOEHolderImage = ImagePart("AOEHolderImage", f, {40, 40}, {-60, -90, 0}, false);
+  view->CastingTypeIcon = ImagePart("CastingTypeIcon", f, {32, 32}, {60, 90, 0}, false)->gameObject();
+  view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {0, -90, 0}, false);
+  view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {24, 24}, {0, -105, 0});
+
+  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 16);
+
+  view->APCostOrbBlue = ImagePart("APCostOrbBlue", f, {44, 44}, {-62, 92, 0})->gameObject();
+  view->APCostOrbOrange = ImagePart("APCostOrbOrange", f, {44, 44}, {-62, 92, 0}, false)->gameObject();
+  view->APCostTextMP = TextPart("APCostTextMP", f, {44, 44}, {-62, 92, 0}, 24);
+  view->UltFireFX = Part("UltFireFX", f, {160, 220});
+  view->UltFireFX->SetActive(false);
+
+  const char* ranges[] = {"Range_Enemy_Melee", "Range_Enemy_Ranged", "Range_Enemy_Adjacent",
+                          "Range_Ally_Melee",  "Range_Ally_Ranged",  "Range_Minion"};
+  engine::Image** rangeFields[] = {&view->Range_Enemy_Melee, &view->Range_Enemy_Ranged, &view->Range_Enemy_Adjacent,
+                                   &view->Range_Ally_Melee,  &view->Range_Ally_Ranged,  &view->Range_Minion};
+  for (int i = 0; i < 6; ++i) *rangeFields[i] = ImagePart(ranges[i], f, {28, 28}, {62, -92, 0}, false);
+
+  view->MinionAttackGroup = ImagePart("MinionAttackGroup", f, {36, 36}, {-60, -60, 0}, false)->gameObject();
+  view->MinionAttackText = TextPart("MinionAttackText", view->MinionAttackGroup->transform(), {36, 36}, {}, 18);
+  view->MinionHealthGroup = ImagePart("MinionHealthGroup", f, {36, 36}, {60, -60, 0}, false)->gameObject();
+  view->MinionHealthText = TextPart("MinionHealthText", view->MinionHealthGroup->transform(), {36, 36}, {}, 18);
+
+  engine::GameObject** icons[] = {&view->StatusEffectIconA, &view->StatusEffectIconB, &view->StatusEffectIconC,
+                                  &view->StatusEffectIconD};
+  for (int i = 0; i < 4; ++i) {
+    *icons[i] = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
+                          {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false)
+                    ->gameObject();
+  }
+  view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
+  view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+
+  engine::GameObject* glow = engine::GameObject::Create("CardRarityGlow", root->transform());
+  view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();
+
   CardTokenParts::Apply(root);
+  root->SetActive(true);
   return root;
 }
 
@@ -39,6 +141,35 @@ engine::GameObject* MakeCardToken(engine::Transform* parent) {
   return engine::Instantiate(CARD_TOKEN_TEMPLATE, parent);
 }
 
-HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual*, AreaPosition, const std::string& name, int) {
-  return engine::GameObject::Create(name, parent)->AddComponent<HandVisual>();
+HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPosition side, const std::string& name,
+                            int slotCount) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->SetActive(false);
+  auto* hand = go->AddComponent<HandVisual>();
+  hand->owner = side;
+  hand->connectedHero = hero;
+  if (hero) hero->handVis = hand;
+
+  engine::GameObject* container = engine::GameObject::Create("Slots", go->transform());
+  hand->slots = container->AddComponent<SameDistanceChildren>();
+  for (int k = 0; k < slotCount; ++k) {
+    engine::GameObject* slot = engine::GameObject::Create("Slot " + std::to_string(k), container->transform());
+    hand->slots->Children.push_back(slot->transform());
+  }
+
+  engine::Image** marks[] = {&hand->RangeSlot1, &hand->RangeSlot2, &hand->RangeSlot3,
+                             &hand->RangeSlot4, &hand->RangeSlot5, &hand->RangeSlot6};
+  for (int k = 0; k < 6; ++k) {
+    engine::GameObject* mark = engine::GameObject::Create("RangeSlot" + std::to_string(k + 1), go->transform());
+    mark->transform()->localPosition = engine::Vector3(-1.25f + 0.5f * static_cast<float>(k), -1.6f, 0);
+    *marks[k] = mark->AddComponent<engine::Image>();
+    mark->SetActive(false);
+  }
+
+  engine::GameObject* spot = engine::GameObject::Create("PlayPreviewSpot", go->transform());
+  spot->transform()->localPosition = engine::Vector3(0, 3, -1);
+  hand->PlayPreviewSpot = spot->transform();
+
+  go->SetActive(true);
+  return hand;
 }

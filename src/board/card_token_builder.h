@@ -3,10 +3,10 @@
 // the hands pool, and a hero's hand with its slot container, range marks and play preview spot.
 //
 // The token carries its OneCardManager with every part the view fills (name and cost labels, art,
-// frame, glows, badges, orbs, effect icons, description), a box collider for picking, and the
-// rarity glow. The parts other modules own (the cast controller, drag handler, location record,
-// face and hover preview) are added by those modules through CardTokenParts, so every token made
-// from the template carries them.
+// frame, glows, badges, orbs, effect icons), its cast controller (CastDelay) and drag handler
+// (DragOnTarget), a box collider for picking, and the rarity glow. The parts the card-location
+// module owns (location record, face and hover preview) are added by it through CardTokenParts,
+// so every token made from the template carries them.
 
 #include <functional>
 #include <string>

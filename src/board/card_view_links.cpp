@@ -2,6 +2,10 @@
 
 #include <map>
 
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/presentation/global_settings.h"
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -43,28 +47,11 @@ void CardPresentationLinks::Reset() {
   BeautifyMinionText = nullptr;
 }
 
-std::function<CastDelay*(engine::GameObject*)> CardCastDelayLinks::Find;
-std::function<CardLogic*(CastDelay*)> CardCastDelayLinks::Card;
-std::function<HeroVisual*(CastDelay*)> CardCastDelayLinks::Hero;
-std::function<void(CastDelay*, HeroVisual*)> CardCastDelayLinks::SetHero;
-std::function<bool(CastDelay*)> CardCastDelayLinks::Locked;
-std::function<bool(CastDelay*)> CardCastDelayLinks::Running;
-
-void CardCastDelayLinks::Reset() {
-  Find = nullptr;
-  Card = nullptr;
-  Hero = nullptr;
-  SetHero = nullptr;
-  Locked = nullptr;
-  Running = nullptr;
-}
-
 std::function<void(engine::GameObject*)> CardObjectLinks::BringToFront;
 std::function<void(engine::GameObject*, int)> CardObjectLinks::SetSlot;
 std::function<void(engine::GameObject*, int)> CardObjectLinks::SetVisualState;
 std::function<void(engine::GameObject*)> CardObjectLinks::SetHandSortingOrder;
 std::function<void(engine::GameObject*, bool)> CardObjectLinks::RotateCardToggle;
-std::function<void(engine::GameObject*, TargetingOptions)> CardObjectLinks::SetDragTargets;
 std::function<void(engine::GameObject*, const std::string&)> CardObjectLinks::AttachKeyword;
 std::function<bool(engine::GameObject*)> CardObjectLinks::ComboKeywordActive;
 
@@ -74,7 +61,6 @@ void CardObjectLinks::Reset() {
   SetVisualState = nullptr;
   SetHandSortingOrder = nullptr;
   RotateCardToggle = nullptr;
-  SetDragTargets = nullptr;
   AttachKeyword = nullptr;
   ComboKeywordActive = nullptr;
 }
@@ -102,15 +88,124 @@ void CardExtrasLinks::Reset() {
 
 void ResetCardViewLinks() {
   CardPresentationLinks::Reset();
-  CardCastDelayLinks::Reset();
   CardObjectLinks::Reset();
   CardExtrasLinks::Reset();
 }
 
 engine::GameObject* MakeFromRegistryTemplate(const std::string& key, engine::Transform* parent) {
-  const std::string name = CardPresentationLinks::Template ? CardPresentationLinks::Template(key) : std::string();
+  const std::string name = CardPresentation::Template(key);
   if (!name.empty() && engine::Templates::IsRegistered(name)) {
     if (engine::GameObject* go = engine::Instantiate(name, parent)) return go;
   }
   return engine::GameObject::Create(key, parent);
 }
+
+// ---- answers ----
+
+namespace {
+
+using P = CardPresentationLinks;
+
+GlobalSettings* Registry() { return GlobalSettings::Instance(); }
+
+// The registry's fields the card views name, by their names.
+const engine::Color* ColorField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "CardTokenGlow_Playable") return &gs.CardTokenGlow_Playable;
+  if (key == "CardTokenGlow_Unplayable") return &gs.CardTokenGlow_Unplayable;
+  if (key == "CardTokenGlow_Combo") return &gs.CardTokenGlow_Combo;
+  if (key == "CardTokenGlow_Echoed") return &gs.CardTokenGlow_Echoed;
+  if (key == "UpgradedCardNameTextColor") return &gs.UpgradedCardNameTextColor;
+  if (key == "SuperEliteCardNameTextColor") return &gs.SuperEliteCardNameTextColor;
+  return nullptr;
+}
+
+const std::string* FontField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "Font_Elemental") return &gs.Font_Elemental;
+  if (key == "Font_Arcana") return &gs.Font_Arcana;
+  if (key == "Font_Nature") return &gs.Font_Nature;
+  if (key == "Font_Void") return &gs.Font_Void;
+  if (key == "Font_Light") return &gs.Font_Light;
+  return nullptr;
+}
+
+const std::string* TemplateField(const GlobalSettings& gs, const std::string& key) {
+  if (key == "CardGlowFX_Common") return &gs.CardGlowFX_Common;
+  if (key == "CardGlowFX_Rare") return &gs.CardGlowFX_Rare;
+  if (key == "CardGlowFX_Epic") return &gs.CardGlowFX_Epic;
+  if (key == "CardGlowFX_Legendary") return &gs.CardGlowFX_Legendary;
+  if (key == "CardGlowFX_Heirloom") return &gs.CardGlowFX_Heirloom;
+  if (key == "CardGlowFX_Boon") return &gs.CardGlowFX_Boon;
+  if (key == "CardGlowFX_Injury") return &gs.CardGlowFX_Injury;
+  if (key == "TargetedArtifactCard") return &gs.TargetedArtifactCardTemplate;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace CardPresentation {
+
+std::string Sprite(const std::string& key) {
+  if (P::Sprite) return P::Sprite(key);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->Sprite(key) : std::string();
+}
+
+engine::Color Color(const std::string& key) {
+  if (P::Color) return P::Color(key);
+  if (GlobalSettings* gs = Registry())
+    if (const engine::Color* c = ColorField(*gs, key)) return *c;
+  return P::PlaceholderColor(key);
+}
+
+std::string Font(const std::string& key) {
+  if (P::Font) return P::Font(key);
+  if (GlobalSettings* gs = Registry())
+    if (const std::string* f = FontField(*gs, key)) return *f;
+  return {};
+}
+
+std::string Template(const std::string& key) {
+  if (P::Template) return P::Template(key);
+  if (GlobalSettings* gs = Registry())
+    if (const std::string* t = TemplateField(*gs, key)) return *t;
+  return {};
+}
+
+std::string AbilityRarityIcon(Artifact::Rarity rarity) {
+  if (P::AbilityRarityIcon) return P::AbilityRarityIcon(rarity);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetAbilityRarityIcon(rarity) : std::string();
+}
+
+std::string ArtifactRarityIcon(Artifact::Rarity rarity) {
+  if (P::ArtifactRarityIcon) return P::ArtifactRarityIcon(rarity);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetArtifactRarityIcon(rarity) : std::string();
+}
+
+std::string ComboIcon(ComboType school) {
+  if (P::ComboIcon) return P::ComboIcon(school);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetComboIcon(school) : std::string();
+}
+
+std::string HeroCardBorder(const CardAsset& card) {
+  if (P::HeroCardBorder) return P::HeroCardBorder(card);
+  GlobalSettings* gs = Registry();
+  return gs ? gs->GetHeroCardBorder(&card) : std::string();
+}
+
+std::string Text(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
+                 bool useStats) {
+  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : text;
+  return P::BeautifyText ? P::BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
+}
+
+std::string MinionText(const std::string& text, Player* owner, const CardAsset& card) {
+  if (P::BeautifyMinionText) return P::BeautifyMinionText(text, owner, &card, false);
+  if (text == "[d]") return std::to_string(card.Attack);
+  if (text == "[h]") return std::to_string(card.MaxHealth);
+  return text;
+}
+
+}  // namespace CardPresentation

@@ -1,15 +1,14 @@
 #pragma once
 // What the card views (OneCardManager, HandVisual) ask of the parts around them that other
 // modules own: the presentation registry (sprites, colours, fonts, templates and the card-text
-// formatter), the card's cast controller, its location and face, its drag handler, its keyword
-// behaviours, its status icons and tooltips, the card catalogue and the run's preview card.
+// formatter), the card's location and face, its keyword behaviours, its status icons and
+// tooltips, the card catalogue and the run's preview card.
 //
 // Each answer is installed by its owner when it starts; tests set only what they need. Unset,
 // an answer behaves as a board without that part would:
-// - presentation: no picture (a plain-coloured image), the default font, the text unformatted,
-//   a fixed set of placeholder colours, and templates made as empty placeholder objects;
-// - cast controller: the card's logic is the one its id holder names, its hero that logic's
-//   hero, and nothing locks the card or runs a cast;
+// - presentation: the live presentation registry (GlobalSettings) answers, with its placeholders
+//   for pictures the content lacks; without a registry, no picture, the default font, a fixed set
+//   of placeholder colours, empty placeholder objects for templates; the text unformatted;
 // - location, face, drag handler, keywords, icons, tooltips, preview card: nothing happens;
 // - catalogue: the content registry's default card.
 
@@ -22,14 +21,12 @@
 class ArtifactAsset;
 class CardAsset;
 class CardLogic;
-class CastDelay;
 class HeroVisual;
 class OneCardManager;
 class Player;
 class TooltipVisual;
 enum class ComboType : int;
 enum class StatusType : int;
-enum class TargetingOptions : int;
 namespace Artifact {
 enum class Rarity : int;
 }
@@ -67,21 +64,8 @@ struct CardPresentationLinks {
   static void Reset();
 };
 
-// What a card view reads and writes of its cast controller (CastDelay: its card logic `cl`, its
-// hero `heroOwner`, `CardLocked`, `delayRunning`).
-struct CardCastDelayLinks {
-  // The cast controller among the card object's children. Unset: none.
-  static std::function<CastDelay*(engine::GameObject* card)> Find;
-  static std::function<CardLogic*(CastDelay*)> Card;
-  static std::function<HeroVisual*(CastDelay*)> Hero;
-  static std::function<void(CastDelay*, HeroVisual*)> SetHero;
-  static std::function<bool(CastDelay*)> Locked;
-  static std::function<bool(CastDelay*)> Running;
-  static void Reset();
-};
-
-// The card's location record (WhereIsTheCardOrSummon), its face (BetterCardRotation), its drag
-// handler (DragOnTarget) and its keyword behaviours. Visual states are numbered as VisualStates:
+// The card's location record (WhereIsTheCardOrSummon), its face (BetterCardRotation) and its
+// keyword behaviours. Visual states are numbered as VisualStates:
 // Transition 0, BottomHand 1, TopHand 2.
 struct CardObjectLinks {
   static std::function<void(engine::GameObject* card)> BringToFront;
@@ -89,7 +73,6 @@ struct CardObjectLinks {
   static std::function<void(engine::GameObject* card, int visualState)> SetVisualState;
   static std::function<void(engine::GameObject* card)> SetHandSortingOrder;
   static std::function<void(engine::GameObject* card, bool facingPlayer)> RotateCardToggle;
-  static std::function<void(engine::GameObject* card, TargetingOptions targets)> SetDragTargets;
   // Attaches the keyword behaviour of that class name ("CardKeywordEcho", ...) to the card object.
   static std::function<void(engine::GameObject* card, const std::string& keywordClass)> AttachKeyword;
   // Whether the card object carries a CardKeywordCombo whose combo is active.
@@ -115,6 +98,24 @@ struct CardExtrasLinks {
   static std::function<OneCardManager*()> PreviewCard;
   static void Reset();
 };
+
+// The answers the card views use: the installed link when set, else the live presentation
+// registry, else the placeholder.
+namespace CardPresentation {
+std::string Sprite(const std::string& key);
+engine::Color Color(const std::string& key);
+std::string Font(const std::string& key);
+std::string Template(const std::string& key);
+std::string AbilityRarityIcon(Artifact::Rarity rarity);
+std::string ArtifactRarityIcon(Artifact::Rarity rarity);
+std::string ComboIcon(ComboType school);
+std::string HeroCardBorder(const CardAsset& card);
+// BeautifyKeywords, then BeautifyText.
+std::string Text(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
+                 bool useStats);
+// "[d]" or "[h]" of a minion card; unformatted, its attack or health.
+std::string MinionText(const std::string& text, Player* owner, const CardAsset& card);
+}  // namespace CardPresentation
 
 // Every card-view link back to unset.
 void ResetCardViewLinks();

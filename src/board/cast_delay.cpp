@@ -1,5 +1,41 @@
 #include "board/cast_delay.h"
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "battle/calculate.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
+#include "board/card_token_builder.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/hover_preview.h"
+#include "board/id_holder.h"
+#include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
+#include "commands/card_commands.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
+
 std::function<void(HeroVisual*, engine::GameObject*, bool)> CastDelayLinks::CastFromHero;
 std::function<void(HeroVisual*)> CastDelayLinks::ResumeCasting;
 std::function<void(HeroVisual*)> CastDelayLinks::CastingComplete;
@@ -15,15 +51,13 @@ std::function<void(OneCardManager*, const CardImageMaterial&)> CastDelayLinks::A
 std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> CastDelayLinks::APCostX;
 std::function<BetterCardRotation*(OneCardManager*)> CastDelayLinks::CardFaceOf;
 std::function<void(BetterCardRotation*, bool)> CastDelayLinks::RotateCardToggle;
+std::function<WhereIsTheCardOrSummon*(engine::GameObject*)> CastDelayLinks::FindWhereCard;
 std::function<VisualStates(WhereIsTheCardOrSummon*)> CastDelayLinks::GetVisualState;
 std::function<void(WhereIsTheCardOrSummon*, VisualStates)> CastDelayLinks::SetVisualState;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetCastingSortingOrder;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetHandSortingOrder;
 std::function<void(HandVisual*)> CastDelayLinks::PlaceCards;
 std::function<void(HandVisual*, engine::GameObject*)> CastDelayLinks::ResetCardToken;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewAddAll;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewRemoveAll;
-std::function<bool(AbilityEffects*)> CastDelayLinks::PreviewHasAbility;
 
 void CastDelayLinks::Reset() {
   CastFromHero = nullptr;
@@ -41,44 +75,551 @@ void CastDelayLinks::Reset() {
   APCostX = nullptr;
   CardFaceOf = nullptr;
   RotateCardToggle = nullptr;
+  FindWhereCard = nullptr;
   GetVisualState = nullptr;
   SetVisualState = nullptr;
   SetCastingSortingOrder = nullptr;
   SetHandSortingOrder = nullptr;
   PlaceCards = nullptr;
   ResetCardToken = nullptr;
-  PreviewAddAll = nullptr;
-  PreviewRemoveAll = nullptr;
-  PreviewHasAbility = nullptr;
 }
 
-void CastDelay::StartDelayTargetedAbility(int, int, int, bool) {}
-void CastDelay::StartDelaySummon(int, int, int, bool) {}
-void CastDelay::PlayCardNow() {}
-void CastDelay::EndDelay() {}
-void CastDelay::ReturnCardToHand(bool) {}
-void CastDelay::RetargetToMinionRow() {}
-void CastDelay::ResumeCasting() {}
-void CastDelay::SendCardToDiscardPile() {}
-void CastDelay::SendCardToExpend() {}
-void CastDelay::ShowCardCostPlayable() {}
-void CastDelay::LightUpCardPortrait() {}
-void CastDelay::SetValueNumber() {}
-int CastDelay::GetValueNumber(::BoardSlot*) const { return 0; }
-void CastDelay::ResetXCost() {}
-void CastDelay::EndRefund() {}
-void CastDelay::UpdateCardLogic(int) {}
-bool CastDelay::IsTop() const { return gameObject()->tag.find("Top") != std::string::npos; }
-bool CastDelay::IsBottom() const { return gameObject()->tag.find("Bottom") != std::string::npos; }
-void CastDelay::Awake() {}
-void CastDelay::Start() {}
-void CastDelay::Update() {}
-void CastDelay::FindParts() {}
-void CastDelay::MoveCardToCastingLocation() {}
-void CastDelay::ToggleCardPlayable(bool) {}
-VisualStates CastDelay::CurrentVisualState() const { return tempState; }
-void CastDelay::SetVisualState(VisualStates) {}
-void CastDelay::ResetHandOrder() {}
-engine::GameObject* CastDelay::Token() const { return nullptr; }
-engine::Routine CastDelay::RefreshPositionCO() { co_return; }
-void CastDelay::Recheck() {}
+namespace {
+
+// The card's visual states (the card location's numbering).
+constexpr VisualStates kBottomHand = VisualStates::BottomHand;
+constexpr VisualStates kTopHand = VisualStates::TopHand;
+constexpr VisualStates kCasting = VisualStates::Casting;
+
+using L = CastDelayLinks;
+
+void EnsureResetHook() {
+  static const bool registered = [] {
+    engine::Application::AddResetHook([] { CastDelayLinks::Reset(); });
+    return true;
+  }();
+  (void)registered;
+}
+
+bool TagHas(const engine::GameObject* go, const char* part) {
+  return go && go->tag.find(part) != std::string::npos;
+}
+
+Player* PlayerByID(int id) {
+  if (GameManager::Instance) return GameManager::Instance->GetPlayer(id);
+  GameLog::Error("Player NOT found: " + std::to_string(id));
+  return nullptr;
+}
+
+void SetShown(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void ResetBoardTargeting() {
+  if (!BoardManager::instance) return;
+  BoardManager::instance->ResetTargetingLocations();
+  BoardManager::instance->ResetAllTargetingOptions();
+}
+
+ICharacter* CharacterIn(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
+
+}  // namespace
+
+
+// ---------------------------------------------------------------- lifecycle
+
+void CastDelay::Awake() {
+  EnsureResetHook();
+  FindParts();
+}
+
+void CastDelay::FindParts() {
+  if (!heroOwner) heroOwner = GetComponentInParent<HeroVisual>();
+  if (!targetingArrow) targetingArrow = GetComponent<TargetingArrowVisual>();
+  if (!targetingArrow) targetingArrow = GetComponentInChildren<TargetingArrowVisual>(true);
+  if (!manager) manager = GetComponentInParent<OneCardManager>();
+  if (!handVis) handVis = GetComponentInParent<HandVisual>();
+  if (!CardFront && manager) CardFront = L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront;
+  if (!whereCard) whereCard = L::FindWhereCard ? L::FindWhereCard(gameObject()) : GetComponentInParent<WhereIsTheCardOrSummon>();
+}
+
+void CastDelay::Start() {
+  FindParts();
+  handVis = GetComponentInParent<HandVisual>();
+  if (heroOwner) p = heroOwner->Owner();
+  // Greying one card must leave the others as they are: the card's own copy of the material.
+  mat = CardImageMaterial{};
+  _cardMat = &mat;
+  _cardFace = manager && L::CardFaceOf ? L::CardFaceOf(manager) : nullptr;
+  if (!_cardFace && manager) _cardFace = manager->GetComponentInChildren<BetterCardRotation>(true);
+  // The local side's own arrows show no hover preview.
+  if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
+      targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
+    targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
+  if (IDHolder* holder = GetComponentInParent<IDHolder>()) {
+    if (holder->UniqueID() > 0) cl = CardLogic::Get(holder->UniqueID());
+  }
+}
+
+void CastDelay::OnDestroy() {
+  // A card object that goes while its cast waits must not be resumed by the queue.
+  BattleQueue::Remove(this);
+}
+
+bool CastDelay::IsTop() const { return TagHas(gameObject(), "Top"); }
+bool CastDelay::IsBottom() const { return TagHas(gameObject(), "Bottom"); }
+
+engine::GameObject* CastDelay::Token() const {
+  return manager ? manager->gameObject() : gameObject();
+}
+
+std::shared_ptr<CardAsset> CastDelay::CardAssetNow() const {
+  if (manager) {
+    auto a = L::CardAssetOf ? L::CardAssetOf(manager) : manager->cardAsset;
+    if (a) return a;
+  }
+  return cl ? cl->CardAsset : nullptr;
+}
+
+engine::GameObject* CastDelay::Front() const {
+  engine::GameObject* front = manager ? (L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront) : nullptr;
+  return front ? front : CardFront;
+}
+
+VisualStates CastDelay::CurrentVisualState() const {
+  if (!whereCard) return _visualState;
+  return L::GetVisualState ? L::GetVisualState(whereCard) : whereCard->VisualState();
+}
+
+void CastDelay::SetVisualState(VisualStates state) {
+  _visualState = state;
+  if (!whereCard) return;
+  if (L::SetVisualState) L::SetVisualState(whereCard, state);
+  else whereCard->SetVisualState(state);
+}
+
+void CastDelay::CastingSortingOrder() {
+  if (!whereCard) return;
+  if (L::SetCastingSortingOrder) L::SetCastingSortingOrder(whereCard);
+  else whereCard->SetCastingSortingOrder();
+}
+
+// ---------------------------------------------------------------- wiring
+
+void InstallCastDelayLinks() {
+  EnsureResetHook();
+  // The card's place, for whoever asks through these answers (the card drag does).
+  if (!L::GetVisualState) L::GetVisualState = [](WhereIsTheCardOrSummon* w) { return w->VisualState(); };
+  if (!L::SetVisualState) L::SetVisualState = [](WhereIsTheCardOrSummon* w, VisualStates v) { w->SetVisualState(v); };
+  if (!L::SetHandSortingOrder) L::SetHandSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); };
+  if (!L::SetCastingSortingOrder) L::SetCastingSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetCastingSortingOrder(); };
+  // The hover preview of a card being cast lights the slots its arrow will hit.
+  if (!HoverPreviewLinks::FindCastDelay)
+    HoverPreviewLinks::FindCastDelay = [](engine::GameObject* go) -> CastDelay* {
+      if (!go) return nullptr;
+      if (auto* cd = go->GetComponentInParent<CastDelay>()) return cd;
+      return go->GetComponentInChildren<CastDelay>(true);
+    };
+  if (!HoverPreviewLinks::DelayRunning) HoverPreviewLinks::DelayRunning = [](CastDelay* cd) { return cd && cd->delayRunning; };
+  if (!HoverPreviewLinks::ToggleDamageText)
+    HoverPreviewLinks::ToggleDamageText = [](CastDelay* cd, bool on) {
+      if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
+    };
+  // Every card token carries its pending cast and, under it, its targeting arrow.
+  CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
+    if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
+    if (!token->GetComponentInChildren<TargetingArrowVisual>(true)) BuildTargetingArrow(token, token->tag);
+  });
+}
+
+// ---------------------------------------------------------------- starting a cast
+
+void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID, bool) {
+  FindParts();
+  p = PlayerByID(playerID);
+  UniqueID = cardID;
+  TargetID = targetID;
+  std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
+  ::BoardSlot* slot = nullptr;
+  try {
+    engine::GameObject* target = IDHolder::GetObjectWithID(targetID);
+    slot = BoardManager::instance ? BoardManager::instance->FindWhichSlot(target) : nullptr;
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  // Without a hero, a card or a slot to aim at there is no cast to start: refusing it here keeps
+  // the hero from counting down a cast that can never be played.
+  if (!heroOwner || !card || !slot) {
+    GameLog::Error("Can't start the cast of card " + std::to_string(cardID) + " at " + std::to_string(targetID) +
+                   (heroOwner ? "" : ": no casting hero") + (card ? "" : ": no such card") +
+                   (slot ? "" : ": the target stands in no board slot"));
+    return;
+  }
+  BoardSlot = slot;
+  cl = CardLogic::Get(UniqueID);
+  std::shared_ptr<CardAsset> asset = cl->CardAsset;
+  // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
+  maxTime = asset ? asset->CastingTime : 0.0f;
+  if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), true);
+  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  abilityCard = true;
+  delayRunning = true;
+  _checkTimer = 0;
+  _recheckFailed = false;
+  MoveCardToCastingLocation();
+  if (IsBottom()) SetShown(RefundCard, true);
+  std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
+  if (!heroOwner->IsDead() && L::ShowCastPortrait && viewAsset) L::ShowCastPortrait(heroOwner, viewAsset->Skin());
+  tempState = CurrentVisualState();
+  CastingSortingOrder();
+  SetVisualState(kCasting);
+  if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, viewAsset, this);
+  EventCardCasting casting(heroOwner, cl.get(), BoardSlot, this);
+  EventCardCasting::Trigger(this, casting);
+  if (viewAsset && viewAsset->UltimateCost >= 1 && GameManager::Instance)
+    GameManager::Instance->ActivateScreenDarkenFocus(heroOwner->transform()->position(), viewAsset->CastingTime);
+  LightUpCardPortrait();
+  SetValueNumber();
+  // Card objects are pooled: the refresh runs once in the object's whole life.
+  if (!_refreshPositionStarted) {
+    _refreshPositionStarted = true;
+    StartCoroutine(RefreshPositionCO());
+  }
+}
+
+void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) {
+  FindParts();
+  p = PlayerByID(playerID);
+  UniqueID = cardID;
+  if (!heroOwner || !p || !p->Board) {
+    GameLog::Error("Can't start the summon of card " + std::to_string(cardID) + ": no casting hero or side");
+    return;
+  }
+  std::shared_ptr<CardLogic> own;
+  if (IDHolder* holder = GetComponentInParent<IDHolder>()) own = CardLogic::Get(holder->UniqueID());
+  cl = CardLogic::Get(UniqueID);
+  std::shared_ptr<CardLogic> timed = own ? own : cl;
+  maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
+  if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), false);
+  delayRunning = true;
+  _checkTimer = 0;
+  _recheckFailed = false;
+  BoardSlot = p->Board->GetSlot(boardSlot);
+  engine::Transform* t = transform();
+  if (p->Board->CardPreviewArea) {
+    engine::tween::LocalMove(t, p->Board->CardPreviewArea->position(), MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+  }
+  engine::tween::Rotate(t, {0, 0, 0}, MOVE_SECONDS);
+  engine::tween::Scale(t, 1.6f, MOVE_SECONDS);
+  t->SetParent(p->Board->transform());
+  tempState = CurrentVisualState();
+  CastingSortingOrder();
+  SetVisualState(kCasting);
+  SetValueNumber();
+  if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, CardAssetNow(), this);
+}
+
+engine::Routine CastDelay::RefreshPositionCO() {
+  co_await engine::Seconds{REFRESH_POSITION_SECONDS};
+  // A card refunded or played meanwhile is back in the hand or gone: it is not lifted again.
+  if (delayRunning) MoveCardToCastingLocation();
+}
+
+void CastDelay::MoveCardToCastingLocation() {
+  if (IsTop()) {
+    SetShown(Front(), false);
+    return;
+  }
+  if (!IsBottom()) return;
+  engine::Transform* token = Token()->transform();
+  engine::tween::LocalMoveY(token, -0.5f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+  engine::tween::MoveZ(token, -0.5f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+  engine::GameObject* front = Front();
+  if (front) engine::tween::Scale(front->transform(), 1.2f, MOVE_SECONDS);
+}
+
+// ---------------------------------------------------------------- while casting
+
+void CastDelay::Update() {
+  if (!delayRunning) return;
+  _checkTimer += engine::Time::deltaTime();
+  if (_checkTimer <= RECHECK_SECONDS) return;
+  Recheck();
+}
+
+void CastDelay::Recheck() {
+  // The excess over the period is dropped: the count starts again at 0 after each check.
+  _checkTimer = 0;
+  if (_recheckFailed) return;
+  try {
+    SetValueNumber();
+    if (!BoardSlot) throw std::runtime_error("no target slot");
+    if (!BoardSlot->TargetLocation) throw std::runtime_error("no targeting location");
+    if (!heroOwner) throw std::runtime_error("no hero");
+    std::shared_ptr<CardAsset> asset = CardAssetNow();
+    if (!asset) throw std::runtime_error("no card");
+    ::BoardSlot* t = BoardSlot->TargetLocation->GetTarget(heroOwner->Owner(), asset.get());
+    if (!t) throw std::runtime_error("the targeting location stands for no slot");
+    if (t != BoardSlot) {
+      BoardSlot = t;
+      if (targetingArrow) targetingArrow->Target = t;
+    }
+  } catch (const std::exception&) {
+    // The cast cannot know where it goes any more: the hero's cast is cancelled, silently, and
+    // the check is not repeated (a second cancel would throw the card away twice).
+    _recheckFailed = true;
+    if (heroOwner) heroOwner->CancelCast();
+  }
+}
+
+void CastDelay::RetargetToMinionRow() {
+  if (!heroOwner || !heroOwner->Owner() || !heroOwner->Owner()->Board || !BoardSlot) return;
+  PlayerArea* enemyBoard = heroOwner->Owner()->Board->EnemyBoard;
+  if (!enemyBoard) return;
+  ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
+  if (!s || s == BoardSlot) return;
+  try {
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  } catch (...) {
+  }
+  BoardSlot = s;
+  if (targetingArrow) targetingArrow->Target = s;
+  try {
+    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  } catch (...) {
+  }
+}
+
+void CastDelay::ResumeCasting() {
+  if (heroOwner && L::ResumeCasting) L::ResumeCasting(heroOwner);
+}
+
+// ---------------------------------------------------------------- ending a cast
+
+void CastDelay::PlayCardNow() {
+  if (!(p && p->IsRemote)) {
+    ResetBoardTargeting();
+    try {
+      if (!p) throw std::runtime_error("PlayCardNow: no casting side for card " + std::to_string(UniqueID));
+      if (!BoardSlot) throw std::runtime_error("PlayCardNow: no target slot for card " + std::to_string(UniqueID));
+      // Whatever stands in the slot now takes the card; an empty slot yields its placeholder.
+      engine::GameObject* item = BoardSlot->Item();
+      if (item) {
+        Player* slotOwner = BoardSlot->Owner ? BoardSlot->Owner->PlayerOwner : nullptr;
+        p->PlayAnAbilityFromHand(UniqueID, BoardSlot, slotOwner, heroOwner);
+      } else {
+        std::make_shared<DestroyCardCommand>(UniqueID, p->ID(), false)->AddToQueue();
+      }
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+      if (heroOwner) heroOwner->CancelCast();
+    }
+  }
+  EndDelay();
+}
+
+void CastDelay::EndDelay() {
+  delayRunning = false;
+  if (targetingArrow) targetingArrow->CancelTargetingArrow();
+  try {
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  if (heroOwner && L::CastingComplete) L::CastingComplete(heroOwner);
+  SetVisualState(tempState);
+}
+
+void CastDelay::ReturnCardToHand(bool) {
+  if (heroOwner && L::RefundCast) L::RefundCast(heroOwner);
+  try {
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  } catch (...) {
+  }
+  ResetXCost();
+  ResetBoardTargeting();
+  engine::GameObject* front = Front();
+  if (front) engine::tween::Scale(front->transform(), 1.0f, MOVE_SECONDS);
+  engine::Transform* token = Token()->transform();
+  engine::tween::MoveZ(token, 0.0f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+  engine::Ref<CastDelay> self(this);
+  engine::tween::LocalMove(token, {0, 0, 0}, MOVE_SECONDS)
+      .SetEase(engine::Ease::InOutQuad)
+      .OnComplete([self] {
+        if (CastDelay* cd = self.get()) cd->ResetHandOrder();
+      });
+  SetShown(CardFront, true);
+  SetShown(RefundCard, false);
+  if (targetingArrow) targetingArrow->CancelTargetingArrow();
+  delayRunning = false;
+  if (IsTop()) {
+    SetVisualState(kTopHand);
+    if (_cardFace) {
+      if (L::RotateCardToggle) L::RotateCardToggle(_cardFace, false);
+      else _cardFace->RotateCardToggle(false);
+    }
+  } else if (IsBottom()) {
+    SetVisualState(kBottomHand);
+  }
+  ResetHandOrder();
+  if (heroOwner && heroOwner->heroAsset) {
+    HeroType type = heroOwner->heroAsset->Type;
+    if (type == HeroType::Monster || type == HeroType::Hero) {
+      BattleQueue::Remove(this);
+      if (Player* side = heroOwner->Owner()) side->CheckPlayableCards();
+    }
+  }
+  ShowCardCostPlayable();
+  EventCardReturnedToHand returned(this);
+  EventCardReturnedToHand::Trigger(this, returned);
+}
+
+void CastDelay::ResetHandOrder() {
+  ++_handReplacements;
+  if (handVis) {
+    if (L::PlaceCards) {
+      L::PlaceCards(handVis);
+    } else {
+      handVis->PlaceCardsOnNewSlots();
+      handVis->UpdatePlacementOfSlots();
+    }
+  }
+  if (whereCard) {
+    if (L::SetHandSortingOrder) L::SetHandSortingOrder(whereCard);
+    else whereCard->SetHandSortingOrder();
+  }
+}
+
+void CastDelay::ResetXCost() {
+  if (!cl) return;
+  if (manager) {
+    if (L::APCostX) L::APCostX(manager, cl->CardAsset);
+    else manager->APCostX(cl->CardAsset.get());
+  }
+  const CardAsset* a = cl->CardAsset.get();
+  if (!a) return;
+  for (const std::string* name : {&a->AbilityScriptName, &a->AbilityScriptName_Second, &a->AbilityScriptName_Third})
+    if (name->find("PerAP") != std::string::npos) {
+      cl->ResetAPCost();
+      return;
+    }
+}
+
+void CastDelay::EndRefund() {
+  CanRefund = false;
+  SetShown(RefundCard, false);
+}
+
+void CastDelay::UpdateCardLogic(int id) {
+  if (id > 0) cl = CardLogic::Get(id);
+}
+
+void CastDelay::SendCardToDiscardPile() {
+  delayRunning = false;
+  if (targetingArrow) targetingArrow->CancelTargetingArrow();
+  engine::GameObject* tokenObject = Token();
+  engine::Transform* token = tokenObject->transform();
+  engine::Vector3 heroAt = heroOwner ? heroOwner->transform()->position() : token->position();
+  float punch = TagHas(tokenObject, "Top") ? 0.1f : 1.1f;
+  engine::Ref<CastDelay> self(this);
+  engine::Ref<engine::GameObject> tokenRef(tokenObject);
+  auto seq = engine::tween::NewSequence();
+  seq.Append(engine::tween::PunchScale(token, {punch, punch, punch}, 0.15f, 0, 0));
+  seq.Append(engine::tween::MoveX(token, heroAt.x - 2.5f, 0.15f).SetLoops(2, engine::LoopType::Yoyo));
+  seq.Insert(0.15f, engine::tween::MoveY(token, heroAt.y, 0.3f).SetEase(engine::Ease::OutQuad));
+  seq.Insert(0.15f, engine::tween::MoveZ(token, 0.16f, 0.175f));
+  seq.Insert(0.15f, engine::tween::Rotate(token, {0, 0, -30}, 0.3f).SetEase(engine::Ease::OutQuad));
+  seq.Insert(0.15f, engine::tween::Scale(token, 0.4f, 0.2f));
+  seq.SetTarget(tokenObject);
+  seq.OnComplete([self, tokenRef] {
+    if (CastDelay* cd = self.get()) cd->BackToPool();
+  });
+}
+
+void CastDelay::SendCardToExpend() {
+  delayRunning = false;
+  if (targetingArrow) targetingArrow->CancelTargetingArrow();
+  engine::GameObject* tokenObject = Token();
+  engine::Transform* token = tokenObject->transform();
+  engine::Vector3 heroAt = heroOwner ? heroOwner->transform()->position() : token->position();
+  bool local = heroOwner && GameManager::Instance && heroOwner->Owner() == GameManager::Instance->LocalPlayer();
+  engine::Ref<CastDelay> self(this);
+  engine::tween::LocalMoveX(token, heroAt.x, 0.25f).OnComplete([self] {
+    if (CastDelay* cd = self.get()) cd->BackToPool();
+  });
+  engine::tween::MoveY(token, token->position().y + (local ? -10.0f : 10.0f), 0.5f).SetEase(engine::Ease::InQuad);
+  engine::tween::MoveZ(token, 0.16f, 0.125f);
+  engine::tween::Scale(token, 0.5f, 0.25f);
+}
+
+void CastDelay::BackToPool() {
+  if (!handVis) return;
+  if (L::ResetCardToken) L::ResetCardToken(handVis, Token());
+  else handVis->ResetCardToken(Token());
+}
+
+// ---------------------------------------------------------------- the card's look
+
+void CastDelay::LightUpCardPortrait() { ToggleCardPlayable(true); }
+
+void CastDelay::ToggleCardPlayable(bool playable) {
+  if (!_cardMat) _cardMat = &mat;
+  _cardMat->GrayscaleAmount = playable ? 0.0f : 1.0f;
+  if (!manager) return;
+  if (L::ApplyMaterial) L::ApplyMaterial(manager, *_cardMat);
+  else if (manager->CardGraphicImage)
+    manager->CardGraphicImage->SetColor(playable ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1});
+  SetShown(L::UnplayableDarkenOf ? L::UnplayableDarkenOf(manager) : manager->TokenUnplayableDarken, !playable);
+}
+
+void CastDelay::ShowCardCostPlayable() {
+  if (delayRunning) return;
+  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+    if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
+  if (!_cardMat) _cardMat = &mat;
+  if (!heroOwner) return;
+  // Enemy cards never look unplayable.
+  if (heroOwner->Owner() && heroOwner->Owner() == BoardLinks::RemoteSideOrDefault()) {
+    LightUpCardPortrait();
+    return;
+  }
+  HeroStatus* status = heroOwner->Effects();
+  if (CardLocked || (status && status->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}))) {
+    ToggleCardPlayable(false);
+    return;
+  }
+  std::shared_ptr<CardAsset> asset = cl && cl->CardAsset ? cl->CardAsset : CardAssetNow();
+  if (!asset) return;
+  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroAP();
+  int cost = cl ? cl->CurrentAPCost() : asset->APCost;
+  bool playable = usable >= cost;
+  if (playable && asset->Bullet) {
+    int ammo = L::AmmoAmount ? L::AmmoAmount(heroOwner) : BaseStatusEffect::GetStackCount(EffectID::Ammo, heroOwner->ID());
+    playable = asset->AmmoCost > 0 && ammo >= asset->AmmoCost;
+  }
+  ToggleCardPlayable(playable);
+}
+
+// ---------------------------------------------------------------- values
+
+void CastDelay::SetValueNumber() {
+  if (targetingArrow) targetingArrow->SetTurnNumber(GetValueNumber(nullptr));
+}
+
+int CastDelay::GetValueNumber(::BoardSlot* slot) const {
+  if (!slot) slot = BoardSlot;
+  if (!cl) return 0;
+  const CardAsset* a = cl->CardAsset.get();
+  ICharacter* target = CharacterIn(slot);
+  HeroVisual* caster = cl->Hero.get();
+  int total = 0;
+  const bool selfCast[3] = {a && a->selfCast, a && a->selfCast_Second, a && a->selfCast_Third};
+  AbilityEffects* effects[3] = {cl->effect.get(), cl->effect2.get(), cl->effect3.get()};
+  for (int i = 0; i < 3; ++i) {
+    AbilityEffects* e = effects[i];
+    if (!e || selfCast[i]) continue;
+    if (!PreviewDamage::HasAbility(e)) continue;
+    total += Calculate::PreviewCardDamage(caster, target, e, cl.get());
+  }
+  return total;
+}

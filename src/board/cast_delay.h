@@ -27,6 +27,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "board/where_is_the_card_or_summon.h"
 
 class AbilityEffects;
 class BetterCardRotation;
@@ -41,7 +42,6 @@ class OneCardManager;
 class Player;
 class TargetingArrowVisual;
 class WhereIsTheCardOrSummon;
-enum class VisualStates : int;
 
 // The card picture's shader values that greying touches. Each card object keeps its own copy,
 // made when the object starts, so greying one card leaves the others unchanged.
@@ -49,24 +49,23 @@ struct CardImageMaterial {
   float GrayscaleAmount = 0;  // "_GrayscaleAmount": 0 lit, 1 grey
 };
 
-// What the cast asks of the hero's casting step, the card view, the card's place in the hand, the
-// hand, the damage preview and the hero portrait. Their owners install these when they start.
-// An unset answer behaves as a battle without that part: the hero does not count a casting time
-// (nothing plays the card but a direct PlayCardNow), the card has no asset, front or darkening
-// overlay, the visual state stays as it is, the hand does not re-place its cards, no damage
-// preview is kept, every card effect counts as damage for the preview, the hero has its AP as
-// usable AP and no ammunition.
+// What the cast asks of the hero's casting step, whose owner installs it when it starts; an unset
+// answer behaves as a hero without that part: the hero counts no casting time (nothing plays the
+// card but a direct PlayCardNow), its progress reads 0, its usable AP is its AP, its ammunition
+// is the stacks of its Ammo effects and the portrait keeps its image.
+//
+// The card view (OneCardManager), the hand (HandVisual), the card's place (WhereIsTheCardOrSummon),
+// its face (BetterCardRotation) and the damage preview (PreviewDamage) are used directly; the
+// answers about them below, when set, are used instead (the card views install some).
 struct CastDelayLinks {
   // ---- the hero's casting step ----
   static std::function<void(HeroVisual*, engine::GameObject* card, bool abilityCard)> CastFromHero;
   static std::function<void(HeroVisual*)> ResumeCasting;
   static std::function<void(HeroVisual*)> CastingComplete;
   static std::function<void(HeroVisual*)> RefundCast;
-  // The hero's casting progress, 0 at the start and 1 or more when the cast plays. Unset: 0.
+  // The hero's casting progress, 0 at the start and 1 or more when the cast plays.
   static std::function<float(HeroVisual*)> CastingProgress;
-  // Unset: the hero's AP.
   static std::function<int(HeroVisual*)> HeroUsableAP;
-  // The amount of the hero's ammunition status; -1 without one.
   static std::function<int(HeroVisual*)> AmmoAmount;
   // Shows the card's skin image in the hero's portrait for the time of the cast.
   static std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> ShowCastPortrait;
@@ -75,15 +74,15 @@ struct CastDelayLinks {
   static std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CardAssetOf;
   static std::function<engine::GameObject*(OneCardManager*)> CardFrontOf;
   static std::function<engine::GameObject*(OneCardManager*)> UnplayableDarkenOf;
-  // Puts the greyed or lit picture on the view's card image.
+  // Puts the greyed or lit picture on the view's card image; unset: the card image is tinted.
   static std::function<void(OneCardManager*, const CardImageMaterial&)> ApplyMaterial;
-  // OneCardManager::APCostX for the card: an X-cost card shows its cost as X again.
   static std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> APCostX;
   static std::function<BetterCardRotation*(OneCardManager*)> CardFaceOf;
   // BetterCardRotation::RotateCardToggle(faceUp).
   static std::function<void(BetterCardRotation*, bool faceUp)> RotateCardToggle;
 
   // ---- the card's place (WhereIsTheCardOrSummon) ----
+  static std::function<WhereIsTheCardOrSummon*(engine::GameObject* card)> FindWhereCard;
   static std::function<VisualStates(WhereIsTheCardOrSummon*)> GetVisualState;
   static std::function<void(WhereIsTheCardOrSummon*, VisualStates)> SetVisualState;
   // The sorting order of a card being cast, and of a card in the hand.
@@ -95,12 +94,6 @@ struct CastDelayLinks {
   static std::function<void(HandVisual*)> PlaceCards;
   // Takes the card token back into the hand's pool.
   static std::function<void(HandVisual*, engine::GameObject* token)> ResetCardToken;
-
-  // ---- the damage preview (PreviewDamage) ----
-  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewAddAll;
-  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewRemoveAll;
-  // PreviewDamage::HasAbility: the preview counts the effect as damage.
-  static std::function<bool(AbilityEffects*)> PreviewHasAbility;
 
   static void Reset();
 };
@@ -190,20 +183,41 @@ class CastDelay : public engine::Component {
   bool IsTop() const;
   bool IsBottom() const;
 
+ // The card's visual state (the card location's when there is one).
+  VisualStates CurrentVisualState() const;
+  // How often the hand has been told to re-place its cards for this card (a refund does it twice:
+  // at once and when the return tween ends).
+  int HandReplacements() const { return _handReplacements; }
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void FindParts();
   void MoveCardToCastingLocation();
   void ToggleCardPlayable(bool playable);
-  VisualStates CurrentVisualState() const;
   void SetVisualState(VisualStates state);
+  void CastingSortingOrder();
   void ResetHandOrder();
+  void BackToPool();
+  // The card token: the card view's object (the cast sits on the token), else the cast's own.
   engine::GameObject* Token() const;
+  // The view's card asset, else the card logic's.
+  std::shared_ptr<CardAsset> CardAssetNow() const;
+  // The view's front face, else the one set on the cast.
+  engine::GameObject* Front() const;
   engine::Routine RefreshPositionCO();
   // The 0.25 s re-check; any failure cancels the hero's cast.
   void Recheck();
+
+  VisualStates _visualState{};
+  bool _recheckFailed = false;
+  int _handReplacements = 0;
 };
+
+// Makes every card token built from now on carry its CastDelay and, under it, its targeting
+// arrow (through CardTokenParts). For the battle's link install; calling it again changes nothing.
+void InstallCastDelayLinks();

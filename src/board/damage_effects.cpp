@@ -13,6 +13,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 
@@ -283,7 +284,34 @@ void InstallDamageEffectsLinks() {
 
 namespace {
 
-Presentation Registry() { return Presentation{}; }
-std::string StatusIconSprite(StatusType) { return std::string(); }
+// A template field the content left empty falls back to the placeholder item of that kind.
+std::string TemplateOr(const std::string& field, const char* placeholder) {
+  if (!field.empty()) return field;
+  return engine::Templates::IsRegistered(placeholder) ? std::string(placeholder) : std::string();
+}
+
+Presentation Registry() {
+  Presentation p;
+  GlobalSettings* gs = GlobalSettings::Instance();
+  p.damageTemplate = TemplateOr(gs ? gs->DamageEffectTemplate : std::string(), DamageEffects::DAMAGE_TEMPLATE);
+  p.healthTemplate = TemplateOr(gs ? gs->HealthEffectTemplate : std::string(), DamageEffects::HEALTH_TEMPLATE);
+  p.genericTemplate = TemplateOr(gs ? gs->GenericEffectTemplate : std::string(), DamageEffects::GENERIC_TEMPLATE);
+  p.statusIconTemplate =
+      TemplateOr(gs ? gs->DamageEffectStatusIconTemplate : std::string(), DamageEffects::STATUS_ICON_TEMPLATE);
+  if (gs) {
+    p.fontNeutral = gs->Font_Neutral;
+    p.fontElemental = gs->Font_Elemental;
+    p.fontArcana = gs->Font_Arcana;
+    p.fontNature = gs->Font_Nature;
+    p.fontVoid = gs->Font_Void;
+    p.fontLight = gs->Font_Light;
+  }
+  return p;
+}
+
+std::string StatusIconSprite(StatusType st) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetIcon(st) : std::string();
+}
 
 }  // namespace

@@ -40,6 +40,13 @@ struct DamageEffectsLinks {
 
 class DamageEffects : public engine::Component {
  public:
+  // The names under which RegisterDamageEffectsTemplates registers the floating items'
+  // templates; the presentation registry's template fields name them.
+  static constexpr const char* DAMAGE_TEMPLATE = "DamageEffect";
+  static constexpr const char* HEALTH_TEMPLATE = "HealthEffect";
+  static constexpr const char* GENERIC_TEMPLATE = "GenericEffect";
+  static constexpr const char* STATUS_ICON_TEMPLATE = "DamageEffectStatusIcon";
+
   // ---- the item's parts (set by its template) ----
   // The armour badge shown beside an armour number.
   engine::Image* DamageImage2 = nullptr;
@@ -98,6 +105,10 @@ class DamageEffects : public engine::Component {
  private:
   engine::Routine Fade();
 };
+
+// Registers placeholder templates of the four floating items (a world-space label, and the
+// armour badge or status icon) under the names above, for content without templates of its own.
+void RegisterDamageEffectsTemplates();
 
 // Hands the battle hero's floating texts to CreateTextEffect (scale 1, colour choice 0, speed 1;
 // the gold texts, which carry " Gold!", at scale 2).

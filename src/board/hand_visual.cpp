@@ -1,42 +1,579 @@
 #include "board/hand_visual.h"
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <string>
 
-void HandVisual::GivePlayerACard(CardLogic*, bool, bool, int, bool) {}
-void HandVisual::AddCard(engine::GameObject* c) { CardsInHand.insert(CardsInHand.begin(), c); }
-void HandVisual::RemoveCard(engine::GameObject*) {}
-void HandVisual::RemoveCardAtIndex(int) {}
-void HandVisual::RemoveAllCards() { CardsInHand.clear(); }
-void HandVisual::ClearLeftoverCardTokens() {}
-void HandVisual::ResetCardToken(engine::GameObject*) {}
-void HandVisual::PositionCards() {}
-void HandVisual::PlaceCardsOnNewSlots() {}
-void HandVisual::UpdatePlacementOfSlots() {}
-void HandVisual::UpdateCardSlotPositions() {}
-void HandVisual::UpdateCardRange() {}
-bool HandVisual::HandContainsUlt() const { return false; }
-engine::GameObject* HandVisual::GetACardAtIndex(int index) const { return CardsInHand.at(static_cast<size_t>(index)); }
-void HandVisual::EnableCardsInHand() {}
-void HandVisual::DisableCardsInHand() {}
-CardLogic* HandVisual::LogicOf(engine::GameObject*) { return nullptr; }
-OneCardManager* HandVisual::ViewOf(engine::GameObject*) { return nullptr; }
-void HandVisual::SetAPCost(int) {}
-void HandVisual::SetAPCostSpecificCard(int, const CardAsset*) {}
-void HandVisual::ReduceAPCost(int) {}
-void HandVisual::ResetAPCost() {}
-void HandVisual::DazeAPCost() {}
-void HandVisual::RefreshCardsInHandDescriptions() {}
-engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset&, const engine::Vector3&, const engine::Vector3&) {
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/card_token_builder.h"
+#include "board/card_view_links.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual_slots.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
+#include "commands/drag_on_target.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/log/game_log.h"
+
+namespace {
+
+constexpr int VISUAL_TRANSITION = 0;
+constexpr int VISUAL_BOTTOM_HAND = 1;
+constexpr int VISUAL_TOP_HAND = 2;
+
+// The side's name on the board, as the tags carry it.
+const char* SideName(AreaPosition side) { return side == AreaPosition::Top ? "Top" : "Bottom"; }
+
+// Tags the object and every active object under it.
+void TagActiveParts(engine::GameObject* go, const std::string& tag) {
+  if (!go || !go->activeSelf()) return;
+  go->tag = tag;
+  for (engine::Transform* child : go->transform()->children()) TagActiveParts(child->gameObject(), tag);
+}
+
+CastDelay* CastDelayOn(engine::GameObject* card) {
+  if (!card) return nullptr;
+  if (OneCardManager* view = card->GetComponent<OneCardManager>()) return view->CastDelay();
+  return card->GetComponentInChildren<CastDelay>(true);
+}
+
+bool CastRunning(engine::GameObject* card) {
+  CastDelay* cd = CastDelayOn(card);
+  return cd && cd->delayRunning;
+}
+
+}  // namespace
+
+// ---- card objects and their parts ----
+
+CardLogic* HandVisual::LogicOf(engine::GameObject* card) {
+  IDHolder* holder = card ? card->GetComponent<IDHolder>() : nullptr;
+  if (!holder || holder->UniqueID() < 0 || !CardLogic::CardCreated(holder->UniqueID())) return nullptr;
+  return CardLogic::Get(holder->UniqueID()).get();
+}
+
+OneCardManager* HandVisual::ViewOf(engine::GameObject* card) {
+  return card ? card->GetComponent<OneCardManager>() : nullptr;
+}
+
+bool HandVisual::IsEnemySideHand() const {
+  return connectedHero && GameManager::Instance && connectedHero->Owner() == GameManager::Instance->RemotePlayer();
+}
+
+// ---- pool ----
+
+void HandVisual::Start() {
+  if (_poolFilled) return;
+  _poolFilled = true;
+  for (int i = 0; i < POOL_SIZE; ++i) MakePooledToken();
+}
+
+void HandVisual::OnDisable() {
+  // The delayed re-layout stops with the hand; the next draw may start another.
+  _repoCardsCORunning = false;
+}
+
+engine::GameObject* HandVisual::MakePooledToken() {
+  engine::GameObject* token = MakeCardToken(transform());
+  if (!token) return nullptr;
+  token->transform()->SetPosition(transform()->position());
+  token->transform()->SetRotation(transform()->rotation());
+  token->SetActive(false);
+  _cardTokenPool.emplace_back(token);
+  return token;
+}
+
+engine::GameObject* HandVisual::GetNewCardToken() {
+  const size_t before = _cardTokenPool.size();
+  _cardTokenPool.erase(std::remove_if(_cardTokenPool.begin(), _cardTokenPool.end(),
+                                      [](const engine::Ref<engine::GameObject>& t) { return !t; }),
+                       _cardTokenPool.end());
+  if (const size_t removed = before - _cardTokenPool.size())
+    GameLog::Normal("Removed " + std::to_string(removed) + " tokens");
+
+  engine::GameObject* token = nullptr;
+  for (size_t i = 0; i < _cardTokenPool.size(); ++i) {
+    if (!_cardTokenPool[i]->activeSelf()) {
+      token = _cardTokenPool[i].get();
+      _cardTokenPoolIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  if (!token) {
+    token = MakePooledToken();
+    if (!token) return nullptr;
+    _cardTokenPoolIndex = static_cast<int>(_cardTokenPool.size()) - 1;
+  }
+  if (OneCardManager* view = ViewOf(token))
+    view->ResetCard();
+  else
+    GameLog::Normal("No OCM on new Token");
+  // A holder's id cannot change once set; the draw gives the token a new holder.
+  if (IDHolder* holder = token->GetComponent<IDHolder>()) engine::Destroy(holder);
+  token->SetActive(true);
+  return token;
+}
+
+void HandVisual::ResetCardToken(engine::GameObject* token) {
+  if (!token) return;
+  if (OneCardManager* view = ViewOf(token))
+    view->ResetCard();
+  else
+    GameLog::Normal("No OCM on new Token");
+  // The tweens of the card it showed last must not move it once it is back in the pool.
+  engine::tween::Kill(token);
+  token->transform()->SetParent(transform());
+  token->SetActive(false);
+}
+
+engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, const engine::Vector3& position,
+                                                      const engine::Vector3& euler) {
+  // A card without targets cannot be dragged anywhere, but it is in its hero's hand all the same:
+  // it still gets its object, so the hand shows every card it holds and the card can leave it.
+  if (asset.Targets == TargetingOptions::NoTarget) GameLog::Error(asset.name + " Targets set to None!");
+
+  engine::GameObject* made = nullptr;
+  if (asset.ArtifactCard) {
+    const std::string name =
+        CardPresentationLinks::Template ? CardPresentationLinks::Template("TargetedArtifactCard") : std::string();
+    made = !name.empty() && engine::Templates::IsRegistered(name) ? engine::Instantiate(name, nullptr) : nullptr;
+    if (!made || !ViewOf(made)) {
+      if (made) engine::Destroy(made);
+      made = BuildCardToken(nullptr);
+    }
+  } else {
+    made = GetNewCardToken();
+  }
+  if (!made) return nullptr;
+  made->transform()->SetPosition(position);
+  made->transform()->SetRotation(engine::Quaternion::Euler(euler));
+  if (auto* drag = made->GetComponentInChildren<DragOnTarget>(true)) drag->Targets = asset.Targets;
+  card = made;
+  return made;
+}
+
+// ---- drawing ----
+
+void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fromDeck*/, int reduceCost,
+                                 bool isTurnDraw) {
+  if (!cardLogic || !cardLogic->CardAsset) {
+    GameLog::Error("GivePlayerACard: no card to give to " + gameObject()->name);
+    return;
+  }
+  HeroVisual* hero = connectedHero;
+  Player* side = hero ? hero->Owner() : nullptr;
+  const engine::Vector3 from = hero ? hero->transform()->position() : transform()->position();
+  const engine::Vector3 euler = owner == AreaPosition::Top ? engine::Vector3(0, -179, 0) : engine::Vector3(0, 0, 0);
+  engine::GameObject* cardObject = CreateACardAtPosition(*cardLogic->CardAsset, from, euler);
+  if (!cardObject) {
+    GameLog::Error("GivePlayerACard: no card object made for " + cardLogic->CardAsset->name);
+    return;
+  }
+
+  TagActiveParts(cardObject, std::string(SideName(owner)) + "Card");
+
+  OneCardManager* view = ViewOf(cardObject);
+  if (view) {
+    view->cardAsset = cardLogic->CardAsset;
+    view->ReadCardFromAsset(side, hero, true);
+  }
+
+  AddCard(cardObject);
+  engine::Transform* container = slots ? slots->transform() : transform();
+  cardObject->transform()->SetParent(container);
+
+  if (CardObjectLinks::BringToFront) CardObjectLinks::BringToFront(cardObject);
+  if (CardObjectLinks::SetSlot) CardObjectLinks::SetSlot(cardObject, 0);
+  if (CardObjectLinks::SetVisualState) CardObjectLinks::SetVisualState(cardObject, VISUAL_TRANSITION);
+
+  cardObject->AddComponent<IDHolder>()->SetUniqueID(cardLogic->ID);
+
+  if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Daze)) {
+    DazeAPCost();
+    cardLogic->DazeAPCost();
+  }
+
+  if (CardObjectLinks::SetVisualState)
+    CardObjectLinks::SetVisualState(cardObject, owner == AreaPosition::Bottom ? VISUAL_BOTTOM_HAND : VISUAL_TOP_HAND);
+  if (CardObjectLinks::SetHandSortingOrder) CardObjectLinks::SetHandSortingOrder(cardObject);
+  if (side) side->CheckPlayableCards();
+  Command::CommandExecutionComplete();
+
+  EventCardAddedToHand added(hero, cardLogic, view, isTurnDraw);
+  EventCardAddedToHand::Trigger(this, added);
+
+  // The fly-in from the hero to the first slot.
+  engine::Transform* t = cardObject->transform();
+  engine::Vector3 slot0 = container->InverseTransformPoint(container->position());
+  if (slots && !slots->Children.empty() && slots->Children[0]) slot0 = slots->Children[0]->localPosition;
+  t->localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
+  engine::Ref<engine::Component> self(this);
+  engine::tween::LocalMoveX(t, slot0.x + 2.0f, 0.15f)
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .OnComplete([self] {
+        if (auto* hand = static_cast<HandVisual*>(self.get())) hand->PositionCards();
+      });
+  engine::tween::LocalMoveY(t, slot0.y, 0.3f).SetEase(engine::Ease::InOutQuad);
+  engine::tween::LocalMoveZ(t, slot0.z, 0.15f);
+  engine::tween::Scale(t, 1.1f, 0.3f);
+  t->localRotation = engine::Quaternion();
+
+  if (!TakeCardsOpenly && CardObjectLinks::RotateCardToggle) CardObjectLinks::RotateCardToggle(cardObject, false);
+
+  if (reduceCost > 0) StartCoroutine(ReduceCostCO(cardLogic->ID, reduceCost));
+  if (!_repoCardsCORunning) StartCoroutine(DelayedPositionCO());
+}
+
+engine::Routine HandVisual::ReduceCostCO(int cardID, int reduceCost) {
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFrame{};
+  co_await engine::EndOfFrame{};
+  if (!CardLogic::CardCreated(cardID)) co_return;
+  if (std::shared_ptr<CardLogic> logic = CardLogic::Get(cardID))
+    logic->SetCurrentAPCost(logic->CurrentAPCost() - reduceCost);
+}
+
+engine::Routine HandVisual::DelayedPositionCO() {
+  _repoCardsCORunning = true;
+  co_await engine::Seconds{0.5f};
+  PositionCards();
+  _repoCardsCORunning = false;
+}
+
+void HandVisual::AddCard(engine::GameObject* cardObject) {
+  CardsInHand.insert(CardsInHand.begin(), cardObject);
+  UpdateCardSlotPositions();
+  if (CastDelay* cd = CastDelayOn(cardObject)) cd->heroOwner = connectedHero;
+  UpdateCardRange();
+}
+
+void HandVisual::RemoveCard(engine::GameObject* cardObject) {
+  auto it = std::find(CardsInHand.begin(), CardsInHand.end(), cardObject);
+  if (it != CardsInHand.end()) CardsInHand.erase(it);
+  UpdateCardSlotPositions();
+  PositionCards();
+  UpdateCardRange();
+  EventCardRemovedFromHand removed(connectedHero);
+  EventCardRemovedFromHand::Trigger(this, removed);
+}
+
+void HandVisual::RemoveCardAtIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(CardsInHand.size())) return;
+  CardsInHand.erase(CardsInHand.begin() + index);
+  UpdateCardSlotPositions();
+  PositionCards();
+  UpdateCardRange();
+}
+
+void HandVisual::RemoveAllCards() {
+  CardsInHand.clear();
+  PositionCards();
+  UpdateCardRange();
+  ClearLeftoverCardTokens();
+}
+
+void HandVisual::ClearLeftoverCardTokens() {
+  if (!slots) return;
+  // The slot places themselves are children of the container too; only card objects go back.
+  const std::vector<engine::Transform*> children = slots->transform()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (engine::GameObject* go = (*it)->gameObject(); ViewOf(go)) ResetCardToken(go);
+}
+
+// ---- layout ----
+
+void HandVisual::PositionCards() {
+  PlaceCardsOnNewSlots();
+  UpdatePlacementOfSlots();
+  UpdateCardSlotPositions();
+  if (connectedHero && connectedHero->Owner()) connectedHero->Owner()->CheckPlayableCards();
+}
+
+void HandVisual::PlaceCardsOnNewSlots() {
+  if (IsEnemySideHand() || !slots) return;
+  for (size_t k = 0; k < CardsInHand.size(); ++k) {
+    engine::GameObject* cardObject = CardsInHand[k];
+    try {
+      if (!cardObject || CastRunning(cardObject)) continue;
+      engine::Transform* slot = slots->Children.at(k);
+      if (!slot) continue;
+      engine::tween::LocalMoveX(cardObject->transform(), slot->localPosition.x, 0.05f);
+      engine::tween::LocalMoveZ(cardObject->transform(), slot->localPosition.z, 0.05f);
+      if (CardObjectLinks::SetSlot) CardObjectLinks::SetSlot(cardObject, static_cast<int>(k));
+      if (CardObjectLinks::SetHandSortingOrder) CardObjectLinks::SetHandSortingOrder(cardObject);
+    } catch (const std::exception&) {
+      // A card that cannot reach its slot stays where it is; the others still move.
+    }
+  }
+}
+
+void HandVisual::UpdatePlacementOfSlots() {
+  if (IsEnemySideHand() || !slots) return;
+  try {
+    const size_t n = CardsInHand.size();
+    float x = 0;
+    if (n > 0) x = (slots->Children.at(0)->localPosition.x - slots->Children.at(n - 1)->localPosition.x) * 0.5f;
+    engine::tween::LocalMoveX(slots->transform(), x, 0.3f);
+  } catch (const std::exception&) {
+  }
+}
+
+void HandVisual::UpdateCardSlotPositions() {
+  if (slots) slots->RefreshHandCardDistance(static_cast<int>(CardsInHand.size()));
+}
+
+int HandVisual::RangeMarksFor(int flags) {
+  auto any = [flags](std::initializer_list<BoardTargeting> list) {
+    for (BoardTargeting b : list)
+      if (flags & static_cast<int>(b)) return true;
+    return false;
+  };
+  using B = BoardTargeting;
+  int marks = 0;
+  if (any({B::EnemySummonLeft, B::EnemyHeroLeft, B::AllEnemyHeros, B::AllEnemySummons})) marks |= 1 << 0;
+  if (any({B::EnemySummonFront, B::EnemyHeroFront, B::AllEnemyHeros, B::AllEnemySummons})) marks |= 1 << 1;
+  if (any({B::EnemySummonRight, B::EnemyHeroRight, B::AllEnemyHeros, B::AllEnemySummons})) marks |= 1 << 2;
+  if (any({B::AllyHeroRight, B::AllySummonRight, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 3;
+  if (any({B::HeroSelf, B::AllySummonFront, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 4;
+  if (any({B::AllyHeroLeft, B::AllySummonLeft, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 5;
+  return marks;
+}
+
+void HandVisual::UpdateCardRange() {
+  engine::Image* marks[6] = {RangeSlot1, RangeSlot2, RangeSlot3, RangeSlot4, RangeSlot5, RangeSlot6};
+  for (engine::Image* m : marks)
+    if (m) m->gameObject()->SetActive(false);
+  if (CardsInHand.empty()) return;
+  OneCardManager* view = ViewOf(CardsInHand[0]);
+  if (!view || !view->cardAsset) return;
+  const int on = RangeMarksFor(view->cardAsset->TargetBoardSlots);
+  for (int k = 0; k < 6; ++k)
+    if (marks[k] && (on & (1 << k))) marks[k]->gameObject()->SetActive(true);
+}
+
+// ---- queries ----
+
+bool HandVisual::HandContainsUlt() const {
+  for (engine::GameObject* c : CardsInHand) {
+    OneCardManager* view = ViewOf(c);
+    if (view && view->cardAsset && view->cardAsset->Ultimate()) return true;
+  }
+  return false;
+}
+
+engine::GameObject* HandVisual::GetACardAtIndex(int index) const {
+  if (index < 0) throw std::out_of_range("GetACardAtIndex: index " + std::to_string(index));
+  return CardsInHand.at(static_cast<size_t>(index));
+}
+
+void HandVisual::EnableCardsInHand() {
+  for (engine::GameObject* c : CardsInHand)
+    if (c)
+      if (auto* box = c->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(true);
+}
+
+void HandVisual::DisableCardsInHand() {
+  for (engine::GameObject* c : CardsInHand)
+    if (c)
+      if (auto* box = c->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+}
+
+// ---- costs ----
+
+void HandVisual::SetAPCost(int cost) {
+  for (engine::GameObject* c : std::vector<engine::GameObject*>(CardsInHand)) {
+    if (OneCardManager* view = ViewOf(c)) view->SetAPCost(cost);
+    if (CardLogic* logic = LogicOf(c)) logic->SetCurrentAPCost(cost);
+  }
+}
+
+void HandVisual::SetAPCostSpecificCard(int cost, const CardAsset* asset) {
+  if (!asset) return;
+  for (engine::GameObject* c : std::vector<engine::GameObject*>(CardsInHand)) {
+    OneCardManager* view = ViewOf(c);
+    if (!view || !view->cardAsset || !view->cardAsset->Equals(*asset)) continue;
+    view->SetAPCost(cost);
+    if (CardLogic* logic = LogicOf(c)) logic->SetCurrentAPCost(cost);
+  }
+}
+
+void HandVisual::ReduceAPCost(int reduceBy) {
+  for (engine::GameObject* c : std::vector<engine::GameObject*>(CardsInHand)) {
+    CardLogic* logic = LogicOf(c);
+    if (!logic) continue;
+    const int cost = logic->CurrentAPCost() - reduceBy;
+    logic->SetCurrentAPCost(cost);
+    if (OneCardManager* view = ViewOf(c)) view->SetAPCost(cost);
+  }
+}
+
+void HandVisual::ResetAPCost() {
+  for (engine::GameObject* c : std::vector<engine::GameObject*>(CardsInHand)) {
+    if (OneCardManager* view = ViewOf(c)) view->ResetAPCost();
+    if (CardLogic* logic = LogicOf(c)) logic->ResetAPCost();
+  }
+}
+
+void HandVisual::DazeAPCost() {
+  for (engine::GameObject* c : std::vector<engine::GameObject*>(CardsInHand)) {
+    if (OneCardManager* view = ViewOf(c)) view->DazeAPCost();
+    if (CardLogic* logic = LogicOf(c)) logic->DazeAPCost();
+  }
+}
+
+void HandVisual::RefreshCardsInHandDescriptions() {
+  for (engine::GameObject* c : CardsInHand) {
+    if (OneCardManager* view = ViewOf(c))
+      view->SetDescription(false);
+    else
+      GameLog::Normal("No One Card Manager on the card while trying to Refresh Cards In Hand");
+  }
+}
+
+// ---- playing ----
+
+void HandVisual::PlayAnAbilityFromHand(int CardID) {
+  engine::GameObject* cardObject = nullptr;
+  try {
+    cardObject = IDHolder::GetObjectWithID(CardID);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return;
+  }
+  PlayAnAbilityFromHand(cardObject);
+}
+
+void HandVisual::PlayAnAbilityFromHand(engine::GameObject* cardObject) {
+  if (!cardObject) return;
+  Command::CommandExecutionComplete();
+  if (CardObjectLinks::SetVisualState) CardObjectLinks::SetVisualState(cardObject, VISUAL_TRANSITION);
+  RemoveCard(cardObject);
+  cardObject->transform()->SetParent(nullptr);
+  GameLog::Normal("Showing cards for " + (connectedHero ? connectedHero->gameObject()->name : std::string()));
+  const engine::Vector3 spot = PlayPreviewSpot ? PlayPreviewSpot->position() : transform()->position();
+  engine::Ref<engine::Component> self(this);
+  engine::Ref<engine::GameObject> shown(cardObject);
+  engine::tween::NewSequence()
+      .Append(engine::tween::Move(cardObject->transform(), spot, 1.0f))
+      .Join(engine::tween::Rotate(cardObject->transform(), engine::Vector3(0, 0, 0), 1.0f))
+      .AppendInterval(2.0f)
+      .AppendCallback([self, shown] {
+        if (auto* hand = static_cast<HandVisual*>(self.get())) hand->ResetCardToken(shown.get());
+      })
+      .SetLink(this);
+}
+
+// ---- links ----
+
+namespace {
+
+HandVisual* HandOfCard(CardLogic* card) {
+  HeroVisual* hero = card ? card->Hero.get() : nullptr;
+  return hero ? hero->handVis : nullptr;
+}
+
+// The card object of a hand card: found in its hero's hand row by the id on its holder.
+engine::GameObject* ObjectOf(CardLogic* card) {
+  HandVisual* hand = HandOfCard(card);
+  if (!hand) return nullptr;
+  for (engine::GameObject* c : hand->CardsInHand)
+    if (HandVisual::LogicOf(c) == card) return c;
   return nullptr;
 }
-engine::GameObject* HandVisual::GetNewCardToken() { return nullptr; }
-void HandVisual::PlayAnAbilityFromHand(int) {}
-void HandVisual::PlayAnAbilityFromHand(engine::GameObject*) {}
-int HandVisual::RangeMarksFor(int) { return 0; }
-void HandVisual::Start() {}
-engine::GameObject* HandVisual::MakePooledToken() { return nullptr; }
-engine::Routine HandVisual::DelayedPositionCO() { co_return; }
-engine::Routine HandVisual::ReduceCostCO(int, int) { co_return; }
-bool HandVisual::IsEnemySideHand() const { return false; }
 
-void InstallHandLinks() {}
+}  // namespace
+
+void InstallHandLinks() {
+  using L = CardCommandLinks;
+  L::GivePlayerACard = [](HandVisual* hand, CardLogic* c, bool fast, bool fromDeck, int reduceCost, bool isTurnDraw) {
+    if (hand) hand->GivePlayerACard(c, fast, fromDeck, reduceCost, isTurnDraw);
+  };
+  L::RemoveCard = [](HandVisual* hand, engine::GameObject* c) {
+    if (hand) hand->RemoveCard(c);
+  };
+  L::ResetCardToken = [](HandVisual* hand, engine::GameObject* c) {
+    if (hand) hand->ResetCardToken(c);
+  };
+  L::RemoveAllCards = [](HandVisual* hand) {
+    if (hand) hand->RemoveAllCards();
+  };
+  L::SetAPCost = [](HandVisual* hand, int cost) {
+    if (hand) hand->SetAPCost(cost);
+  };
+  L::SetAPCostSpecificCard = [](HandVisual* hand, int cost, const CardAsset& asset) {
+    if (hand) hand->SetAPCostSpecificCard(cost, &asset);
+  };
+  L::CardsInHand = [](HandVisual* hand) {
+    return hand ? hand->CardsInHand : std::vector<engine::GameObject*>();
+  };
+
+  PlayerLinks::ViewOf = [](CardLogic* c, PlayerLinks::CardView& out) {
+    OneCardManager* view = HandVisual::ViewOf(ObjectOf(c));
+    if (!view) return false;
+    out.unplayable = view->UnplayableCard();
+    CastDelay* cd = view->CastDelay();
+    out.hasCastDelay = cd != nullptr;
+    out.locked = cd && cd->CardLocked;
+    return true;
+  };
+  PlayerLinks::SetCanBePlayedNow = [](CardLogic* c, bool on) {
+    if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c))) view->SetCanBePlayedNow(on);
+  };
+  PlayerLinks::ShowCardCostPlayable = [](CardLogic* c) {
+    if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c)))
+      if (CastDelay* cd = view->CastDelay()) cd->ShowCardCostPlayable();
+  };
+  PlayerLinks::HideHandRow = [](HandVisual* hand) {
+    if (!hand) return;
+    hand->TakeCardsOpenly = false;
+    hand->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
+  };
+
+  HeroVisualServices& hero = HeroVisualServices::Get();
+  if (!hero.relayHand)
+    hero.relayHand = [](HeroVisual* h) {
+      if (h && h->handVis) h->handVis->PositionCards();
+    };
+
+  // The cast controller's and the card drag's questions about the card view, unless their owners
+  // answer them already.
+  if (!CastDelayLinks::ApplyMaterial)
+    CastDelayLinks::ApplyMaterial = [](OneCardManager* m, const CardImageMaterial& mat) {
+      // The card art is tinted grey in step with the greying amount.
+      if (!m || !m->CardGraphicImage) return;
+      const float v = 1.0f - 0.6f * std::clamp(mat.GrayscaleAmount, 0.0f, 1.0f);
+      m->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
+    };
+
+  if (!DragOnTargetLinks::CardManagerOf)
+    DragOnTargetLinks::CardManagerOf = [](engine::GameObject* tip) {
+      return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
+    };
+  if (!DragOnTargetLinks::CardAssetOf)
+    DragOnTargetLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
+  if (!DragOnTargetLinks::CanBePlayedNow)
+    DragOnTargetLinks::CanBePlayedNow = [](OneCardManager* m) { return m && m->CanBePlayedNow(); };
+  if (!DragOnTargetLinks::SetCanBePlayedNow)
+    DragOnTargetLinks::SetCanBePlayedNow = [](OneCardManager* m, bool on) {
+      if (m) m->SetCanBePlayedNow(on);
+    };
+  if (!DragOnTargetLinks::APCostX)
+    DragOnTargetLinks::APCostX = [](OneCardManager* m, const CardAsset* a) {
+      if (m) m->APCostX(a);
+    };
+}

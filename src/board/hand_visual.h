@@ -98,6 +98,7 @@ class HandVisual : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   // A new hidden token under the hand, added to the pool.
@@ -114,5 +115,10 @@ constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 // Sets the card commands' and the side's hand-row answers (CardCommandLinks: GivePlayerACard,
 // RemoveCard, ResetCardToken, RemoveAllCards, SetAPCost, SetAPCostSpecificCard, CardsInHand;
 // PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable, HideHandRow) to the hand rows
-// and card views. Calling it again changes nothing.
+// and card views, and answers the cast controller's and the card drag's questions about the card
+// view and the hand (CastDelayLinks: CardAssetOf, CardFrontOf, UnplayableDarkenOf, ApplyMaterial,
+// APCostX, PlaceCards, ResetCardToken; DragOnTargetLinks: CardManagerOf, CardAssetOf,
+// CanBePlayedNow, SetCanBePlayedNow, APCostX) and the hero's re-lay of its hand
+// (HeroVisualServices::relayHand) where their owners have not. Calling it again
+// changes nothing.
 void InstallHandLinks();

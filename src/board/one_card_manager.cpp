@@ -1,50 +1,632 @@
 #include "board/one_card_manager.h"
 
+#include <exception>
+#include <string>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "board/card_rarity_glow_visual.h"
+#include "board/card_view_links.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/global_data_holder.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "status/effect_type_id.h"
+
+namespace {
+
+namespace CP = CardPresentation;
+
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+template <class G>
+void Show(G* graphic, bool on) {
+  if (graphic) graphic->gameObject()->SetActive(on);
+}
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// Cards whose effects scale with the AP spent have their cost chosen at play.
+bool CostChosenAtPlay(const CardAsset& card) {
+  for (const std::string* name : {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
+    if (Contains(*name, "PerAP") || Contains(*name, "PerOverloadAll")) return true;
+  return false;
+}
+
+// What the view reads of its cast controller. The card it shows is the one its id holder names
+// (the controller itself holds a card only from the start of a cast), else the controller's.
+struct CastView {
+  bool exists = false;
+  CardLogic* card = nullptr;
+  HeroVisual* hero = nullptr;
+  bool locked = false;
+};
+
+CastView CastOf(const OneCardManager& view) {
+  CastView out;
+  ::CastDelay* cd = view.CastDelay();
+  if (!cd) return out;
+  out.exists = true;
+  out.card = HandVisual::LogicOf(view.gameObject());
+  if (!out.card) out.card = cd->cl.get();
+  out.hero = cd->heroOwner;
+  out.locked = cd->CardLocked;
+  return out;
+}
+
+bool IsEnemySide(Player* owner) {
+  return owner && GameManager::Instance && GameManager::Instance->RemotePlayer() == owner;
+}
+
+bool IgnoredEnemyIconType(StatusType t) {
+  switch (t) {
+    case StatusType::None:
+    case StatusType::Direct_Magic:
+    case StatusType::Direct_Physical:
+    case StatusType::Direct_Healing:
+    case StatusType::CardDraw:
+    case StatusType::Combo:
+    case StatusType::CardImage:
+    case StatusType::CardDrawBad:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The cost refresh that follows a cost change, 0.1 s later; run on the battle manager so that it
+// still lands when the card is hidden meanwhile.
+engine::Routine RefreshCostCO(engine::Ref<engine::Component> viewRef, int cardID) {
+  co_await engine::Seconds{0.1f};
+  auto* view = static_cast<OneCardManager*>(viewRef.get());
+  if (!view || !CardLogic::CardCreated(cardID)) co_return;
+  std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
+  if (!card) co_return;
+  CastView cast = CastOf(*view);
+  if (cast.exists && cast.card == card.get() && cast.hero == card->Hero.get()) view->SetAPCost(card->CurrentAPCost());
+}
+
+}  // namespace
+
+OneCardManager::~OneCardManager() { Unsubscribe(); }
 
 HeroVisual* OneCardManager::HeroOwner() const { return static_cast<HeroVisual*>(_heroOwner.get()); }
 void OneCardManager::SetHeroOwner(HeroVisual* hero) { _heroOwner = static_cast<engine::Component*>(hero); }
 
-OneCardManager::~OneCardManager() = default;
+::CastDelay* OneCardManager::CastDelay() const {
+  if (!_castDelay) _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
+  return _castDelay;
+}
 
 bool OneCardManager::CanBePlayedNow() const { return canBePlayedNow && !(cardAsset && cardAsset->Unplayable); }
-void OneCardManager::SetCanBePlayedNow(bool value) { canBePlayedNow = value; }
+
+void OneCardManager::SetCanBePlayedNow(bool value) {
+  canBePlayedNow = value;
+  ToggleGlows();
+  // A view without a preview copy has nothing to mirror.
+  if (PreviewManager && PreviewManager != this) {
+    try {
+      PreviewManager->SetCanBePlayedNow(value);
+    } catch (...) {
+    }
+  }
+}
+
 bool OneCardManager::UnplayableCard() const { return (cardAsset && cardAsset->Unplayable) || unplayableCard; }
-void OneCardManager::SetUnplayableCard(bool value) { unplayableCard = value; }
+
+void OneCardManager::SetUnplayableCard(bool value) {
+  unplayableCard = value;
+  ToggleGlows();
+}
+
+// ---- lifecycle ----
+
+void OneCardManager::Awake() {
+  _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
+  if (!_subscribedEarly) {
+    EventCardAPCostChanged::Subcribe(this, &OneCardManager::OnCardAPCostChanged);
+    EventAPCostReset::Subcribe(this, &OneCardManager::OnAPCostReset);
+    _subscribedEarly = true;
+  }
+}
+
+void OneCardManager::Start() {
+  if (!_gs) _gs = GlobalSettings::Instance();
+  if (_subscribedLate) return;
+  EventHeroMoved::Subcribe(this, &OneCardManager::OnHeroMoved);
+  EventCardPlayed::Subcribe(this, &OneCardManager::OnCardPlayed);
+  EventComboClosed::Subcribe(this, &OneCardManager::OnComboClosed);
+  EventCardUpgraded::Subcribe(this, &OneCardManager::OnCardUpgraded);
+  _subscribedLate = true;
+}
+
+void OneCardManager::OnEnable() { SetDescription(false); }
+
+void OneCardManager::OnDisable() { Show(_secondCardGO, false); }
+
+void OneCardManager::OnDestroy() { Unsubscribe(); }
+
+void OneCardManager::Unsubscribe() {
+  if (_subscribedEarly) {
+    EventCardAPCostChanged::Unsubcribe(EventCardAPCostChanged::Handler::Bind(this, &OneCardManager::OnCardAPCostChanged));
+    EventAPCostReset::Unsubcribe(EventAPCostReset::Handler::Bind(this, &OneCardManager::OnAPCostReset));
+    _subscribedEarly = false;
+  }
+  if (_subscribedLate) {
+    EventHeroMoved::Unsubcribe(EventHeroMoved::Handler::Bind(this, &OneCardManager::OnHeroMoved));
+    EventCardPlayed::Unsubcribe(EventCardPlayed::Handler::Bind(this, &OneCardManager::OnCardPlayed));
+    EventComboClosed::Unsubcribe(EventComboClosed::Handler::Bind(this, &OneCardManager::OnComboClosed));
+    EventCardUpgraded::Unsubcribe(EventCardUpgraded::Handler::Bind(this, &OneCardManager::OnCardUpgraded));
+    _subscribedLate = false;
+  }
+}
+
+// ---- reading ----
+
+std::string OneCardManager::TokenFrameKey(ComboType school, bool neutral, bool ultimate) {
+  const char* base = nullptr;
+  switch (school) {
+    case ComboType::None: base = "CardSchool_Token_Neutral"; break;
+    case ComboType::Elemental: base = "CardSchool_Token_Fire"; break;
+    case ComboType::Arcana: base = "CardSchool_Token_Frost"; break;
+    case ComboType::Nature: base = "CardSchool_Token_Nature"; break;
+    case ComboType::Void: base = "CardSchool_Token_Void"; break;
+    case ComboType::Light: base = "CardSchool_Token_Light"; break;
+    default: return {};
+  }
+  std::string key = base;
+  // The neutral frame is the base frame for a card without school.
+  if (ultimate) return key + "_Ult";
+  if (neutral && school != ComboType::None) return key + "_Neutral";
+  return key;
+}
+
+std::vector<std::string> OneCardManager::KeywordBehaviours(const CardAsset& c) {
+  const std::pair<bool, const char*> table[] = {
+      {c.Bolster, "CardKeywordBolster"},
+      {c.Resolve, "CardKeywordResolve"},
+      {c.Focus, "CardKeywordFocus"},
+      {c.Combo, "CardKeywordCombo"},
+      {c.Catalyst, "CardKeywordCatalyst"},
+      {c.Echo, "CardKeywordEcho"},
+      {c.FreeIfLastCard, "CardKeywordFreeIfLastCard"},
+      {c.Fixate, "CardKeywordFixate"},
+      {c.ReduceCostPerChi, "CardKeywordReduceCostPerChi"},
+      {c.ReduceAPPerElementalCardInHand, "CardKeywordReduceCostPerElemental"},
+      {c.PlayableIfLastCard, "CardKeywordPlayableIfLastCard"},
+      {c.ReduceAPPerDiscardsThisTurn, "CardKeywordReduceCostPerDiscardThisTurn"},
+      {c.Cursed, "CardKeywordCursed"},
+  };
+  std::vector<std::string> out;
+  for (const auto& [set, name] : table)
+    if (set) out.emplace_back(name);
+  return out;
+}
+
 void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats) {
   _owner = owner;
-  SetHeroOwner(hero);
   _useStats = useStats;
+  SetHeroOwner(hero);
+
+  if (!cardAsset && !ArtifactData) {
+    GameLog::Warning("cardAsset and ArtifactData is null! Loading a random neutral");
+    if (CardExtrasLinks::DefaultCard) {
+      cardAsset = CardExtrasLinks::DefaultCard();
+    } else if (GlobalDataHolder* holder = GlobalDataHolder::Instance()) {
+      cardAsset = holder->DefaultCard;
+    }
+    // Without a catalogue there is no card to show; the view stays as it was reset.
+    if (!cardAsset) return;
+  }
+
+  std::shared_ptr<CardAsset> activeCard = ArtifactData ? ArtifactData->ActiveCard.get() : nullptr;
+  const std::shared_ptr<CardAsset> card = activeCard ? activeCard : cardAsset;
+  const bool ultimate = cardAsset && cardAsset->Ultimate();
+
+  if (card) {
+    if (_cardRarityGlow) _cardRarityGlow->ShowGlow(card->EquipmentRarity);
+    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+  }
+
+  if (ArtifactData) {
+    if (NameText) {
+      NameText->SetColor(engine::Color::white());
+      NameText->SetText(ArtifactData->Localized_Name());
+    }
+    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(ArtifactData->Rarity);
+    if (_cardRarityGlow) {
+      if (ArtifactData->InjuryCard)
+        _cardRarityGlow->ShowGlowEffectType(EffectTypeID::Injury);
+      else
+        _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
+    }
+    if (descBox1)
+      descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card.get(), false, HeroOwner(), _useStats));
+    if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
+    if (!IsCardToken) {
+      if (card && TooltipVis) {
+        if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
+        if (CardExtrasLinks::LoadCardTips) CardExtrasLinks::LoadCardTips(TooltipVis, *card, owner);
+      }
+      if (PreviewManager && PreviewManager != this) {
+        PreviewManager->ResetCard();
+        PreviewManager->ArtifactData = ArtifactData;
+        PreviewManager->ReadCardFromAsset(owner, HeroOwner(), true);
+      }
+      if (TooltipVis) {
+        if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
+        if (CardExtrasLinks::LoadArtifactTooltip) CardExtrasLinks::LoadArtifactTooltip(TooltipVis, *ArtifactData, owner);
+      }
+    }
+    if (!card) return;
+  }
+
+  if (IsCardToken) {
+    const std::string frame = TokenFrameKey(card->comboType, card->IsNeutral, ultimate);
+    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
+    if (ultimate) Show(UltFireFX, true);
+  } else {
+    std::shared_ptr<CardAsset> secondary = card->SecondaryCard.get();
+    if (secondary && !_secondaryCardTemplate.empty() && engine::Templates::IsRegistered(_secondaryCardTemplate)) {
+      engine::Transform* at = _secondaryCardLocation ? _secondaryCardLocation->transform() : transform();
+      _secondCardGO = engine::Instantiate(_secondaryCardTemplate, at);
+      if (_secondCardGO) {
+        if (CardExtrasLinks::LoadCardWidget) CardExtrasLinks::LoadCardWidget(_secondCardGO, secondary, transform());
+        _secondCardGO->transform()->SetParent(at, false);
+        _secondCardGO->transform()->localPosition = engine::Vector3(0, 0, 0);
+        _secondCardGO->transform()->localScale = engine::Vector3(1.75f, 1.75f, 1.75f);
+        _secondCardGO->SetActive(false);
+      }
+    }
+    if (!PreviewManager && TooltipVis) {
+      if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
+      if (CardExtrasLinks::LoadCardTips) {
+        CardExtrasLinks::LoadCardTips(TooltipVis, *card, owner);
+        if (secondary) CardExtrasLinks::LoadCardTips(TooltipVis, *secondary, owner);
+      }
+    }
+    if (CardBodyImages) CardBodyImages->sprite = CP::HeroCardBorder(*card);
+  }
+
+  if (NameText) {
+    NameText->SetText(card->Localized_Name());
+    engine::Color colour = engine::Color::white();
+    if (Contains(card->name, "+")) colour = CP::Color("UpgradedCardNameTextColor");
+    if (!card->name.empty() && card->name.back() == 'X') colour = CP::Color("SuperEliteCardNameTextColor");
+    NameText->SetColor(colour);
+  }
+
+  if (APCostTextMP) {
+    if (ultimate) {
+      APCostTextMP->SetText(std::to_string(cardAsset->UltimateCost));
+    } else {
+      APCostTextMP->SetText(std::to_string(card->APCost));
+      APCostX(card.get());
+    }
+  }
+
+  if (CardTypeText) {
+    if (card->IsArtifact) CardTypeText->SetText(Localizer::Get("Artifact"));
+    if (card->IsMinion) CardTypeText->SetText(Localizer::Get("Minion"));
+  }
+
+  if (descBox1 && !ArtifactData)
+    descBox1->SetText(CP::Text(card->Localized_Description(), owner, card.get(), false, HeroOwner(), _useStats));
+
+  if (CardGraphicImage)
+    if (std::shared_ptr<CardSkinAsset> skin = card->Skin()) CardGraphicImage->sprite = skin->Image;
+
+  if (_comboElementalIcon) {
+    Show(_comboElementalIcon, false);
+    if (cardAsset && cardAsset->comboType != ComboType::None) {
+      _comboElementalIcon->sprite = CP::ComboIcon(cardAsset->comboType);
+      Show(_comboElementalIcon, true);
+    }
+  }
+
+  if (CastingTypeIcon) Show(CastingTypeIcon, card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel);
+
+  if (card->IsMinion && !card->Trap) {
+    if (MinionAttackGroup && MinionAttackText) {
+      Show(MinionAttackGroup, true);
+      MinionAttackText->SetText(CP::MinionText("[d]", owner, *card));
+      const char* font = nullptr;
+      switch (card->comboType) {
+        case ComboType::Elemental: font = "Font_Elemental"; break;
+        case ComboType::Arcana: font = "Font_Arcana"; break;
+        case ComboType::Nature: font = "Font_Nature"; break;
+        case ComboType::Void: font = "Font_Void"; break;
+        case ComboType::Light: font = "Font_Light"; break;
+        default: break;
+      }
+      if (font) MinionAttackText->font = CP::Font(font);
+    }
+    if (MinionHealthGroup && MinionHealthText) {
+      Show(MinionHealthGroup, true);
+      MinionHealthText->SetText(CP::MinionText("[h]", owner, *card));
+    }
+  }
+
+  if (APCostOrbBlue) {
+    Show(APCostOrbBlue, true);
+    if (APCostOrbOrange && ultimate) {
+      Show(APCostOrbOrange, true);
+      Show(APCostOrbBlue, false);
+    }
+  }
+
+  if (AOEHolderImage) {
+    const char* sprite = nullptr;
+    bool shown = true;
+    switch (card->affectedTargets) {
+      case AffectedTargets::Single: sprite = "AffectedTargets_Single_Holder"; shown = false; break;
+      case AffectedTargets::AOE: sprite = "AffectedTargets_AOE_Holder"; break;
+      case AffectedTargets::InALine: sprite = "AffectedTargets_InALine_Holder"; break;
+      case AffectedTargets::AllOfType:
+      case AffectedTargets::All: sprite = "AffectedTargets_AllOfType_Holder"; break;
+      case AffectedTargets::InARow: sprite = "AffectedTargets_InARow_Holder"; break;
+      default: shown = false; break;
+    }
+    if (sprite) AOEHolderImage->sprite = CP::Sprite(sprite);
+    Show(AOEHolderImage, shown);
+  }
+
+  if (Range_Enemy_Melee) {
+    for (engine::Image* badge :
+         {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
+      Show(badge, false);
+    engine::Image* badge = nullptr;
+    switch (card->rangeType) {
+      case RangeType::Self: badge = Range_Ally_Melee; break;
+      case RangeType::Melee:
+      case RangeType::MeleeAOE: badge = Range_Enemy_Melee; break;
+      case RangeType::Ranged:
+      case RangeType::RangedAOE:
+      case RangeType::AllEnemyHeroes:
+      case RangeType::AllEnemies: badge = Range_Enemy_Ranged; break;
+      case RangeType::RangedAlly:
+      case RangeType::AllAllyHeroes:
+      case RangeType::RangedAllyHeroes: badge = Range_Ally_Ranged; break;
+      case RangeType::Minion:
+      case RangeType::RangedAllyMinion: badge = Range_Minion; break;
+      case RangeType::Adjacent: badge = Range_Enemy_Adjacent; break;
+    }
+    Show(badge, true);
+  }
+
+  if (AbilityInfo && SummonInfo) {
+    Show(AbilityInfo, true);
+    Show(SummonInfo, false);
+  }
+
+  if (IsEnemySide(owner)) {
+    const std::pair<StatusType, engine::GameObject*> icons[] = {
+        {card->statusType, StatusEffectIconA}, {card->statusType_Second, StatusEffectIconB}, {card->statusType_Third, StatusEffectIconC}};
+    for (const auto& [type, icon] : icons) {
+      if (IgnoredEnemyIconType(type) || !icon) continue;
+      icon->SetActive(true);
+      if (CardExtrasLinks::InitStatusIcon) CardExtrasLinks::InitStatusIcon(icon, type);
+    }
+    if (card->cardPierceType != PierceType::None && StatusEffectIconD) {
+      StatusEffectIconD->SetActive(true);
+      if (CardExtrasLinks::AddPiercingIcon) CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
+    }
+  }
+
+  if (Contains(gameObject()->tag, "Top"))
+    for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
+
+  if (IsCardToken && cardAsset && CardObjectLinks::AttachKeyword)
+    for (const std::string& keyword : KeywordBehaviours(*cardAsset)) CardObjectLinks::AttachKeyword(gameObject(), keyword);
+
+  _cardLoaded = true;
 }
-void OneCardManager::ResetCard() { ResetConnectedAssets(); }
+
 void OneCardManager::ResetConnectedAssets() {
   cardAsset.reset();
   ArtifactData.reset();
 }
-void OneCardManager::SetAPCost(int) {}
-void OneCardManager::ResetAPCost() {}
-void OneCardManager::DazeAPCost() {}
-void OneCardManager::APCostX(const CardAsset*) {}
-std::string OneCardManager::RefreshCardText(bool) { return {}; }
-void OneCardManager::SetDescription(bool) {}
-void OneCardManager::ToggleGlows() {}
-void OneCardManager::DisableGlows() {}
-void OneCardManager::ToggleRarityGlow(bool) {}
-void OneCardManager::OnRightMouse_Down(const engine::PointerEventData&) {}
-void OneCardManager::OnRightMouse_Up(const engine::PointerEventData&) {}
-std::vector<std::string> OneCardManager::KeywordBehaviours(const CardAsset&) { return {}; }
-std::string OneCardManager::TokenFrameKey(const CardAsset&) { return {}; }
-void OneCardManager::Awake() {}
-void OneCardManager::Start() {}
-void OneCardManager::OnEnable() {}
-void OneCardManager::OnDisable() {}
-void OneCardManager::OnDestroy() {}
-void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged&) {}
-void OneCardManager::OnAPCostReset(void*, EventAPCostReset&) {}
-void OneCardManager::OnHeroMoved(void*, EventHeroMoved&) {}
-void OneCardManager::OnCardPlayed(void*, EventCardPlayed&) {}
-void OneCardManager::OnComboClosed(void*, EventComboClosed&) {}
-void OneCardManager::OnCardUpgraded(void*, EventCardUpgraded&) {}
-void OneCardManager::RecheckPlayable() {}
-void OneCardManager::Unsubscribe() {}
+
+void OneCardManager::ResetCard() {
+  ResetConnectedAssets();
+  // A pooled token starts its next card without the playable marks of the card it showed last.
+  canBePlayedNow = false;
+  unplayableCard = false;
+  Show(CardBodyImages, true);
+  Show(CardBodyMinionImages, false);
+  if (CastingChannel_Infiniti) CastingChannel_Infiniti->SetEnabled(false);
+  if (CardFront) CardFront->transform()->localScale = engine::Vector3(1, 1, 1);
+  for (engine::Image* badge :
+       {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
+    Show(badge, false);
+  Show(AOEHolderImage, false);
+  if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(Artifact::Rarity::Common);
+  Show(MinionAttackGroup, false);
+  Show(MinionHealthGroup, false);
+  if (APCostOrbBlue && APCostOrbOrange) {
+    Show(APCostOrbBlue, true);
+    Show(APCostOrbOrange, false);
+  }
+  if (APCostTextMP) APCostTextMP->SetColor(COST_WHITE);
+  if (NameText) NameText->SetColor(engine::Color::white());
+  if (descBox1) descBox1->transform()->localPosition.y = singleEffectLocalPos.y;
+  if (StatusEffectIconA && StatusEffectIconB && StatusEffectIconC && StatusEffectIconD)
+    for (engine::GameObject* icon : {StatusEffectIconA, StatusEffectIconB, StatusEffectIconC, StatusEffectIconD})
+      icon->SetActive(false);
+  if (_secondCardGO) {
+    _secondCardGO->SetActive(false);
+    if (_secondaryCardLocation) {
+      engine::Destroy(_secondCardGO);
+      _secondCardGO = nullptr;
+    }
+  }
+  if (_cardRarityGlow) _cardRarityGlow->EndGlow();
+  Show(_comboElementalIcon, false);
+  Show(UltFireFX, false);
+  Show(TokenBorderGlow, false);
+}
+
+// ---- cost ----
+
+void OneCardManager::RecheckPlayable() {
+  if (IsCardToken && _owner) _owner->CheckPlayableCards();
+}
+
+void OneCardManager::APCostX(const CardAsset* card) {
+  if (card && APCostTextMP && CostChosenAtPlay(*card)) {
+    APCostTextMP->SetText("X");
+    APCostTextMP->SetColor(COST_WHITE);
+  }
+  RecheckPlayable();
+}
+
+void OneCardManager::SetAPCost(int cost) {
+  if (!cardAsset) return;
+  if (cost == cardAsset->APCost) {
+    ResetAPCost();
+    return;
+  }
+  if (APCostTextMP) {
+    APCostTextMP->SetText(std::to_string(cost < 1 ? 0 : cost));
+    APCostTextMP->SetColor(COST_GREEN);
+  }
+  RecheckPlayable();
+}
+
+void OneCardManager::ResetAPCost() {
+  if (!cardAsset) return;
+  if (APCostTextMP) APCostTextMP->SetText(std::to_string(cardAsset->APCost));
+  if (APCostTextMP && CostChosenAtPlay(*cardAsset)) APCostTextMP->SetText("X");
+  if (APCostTextMP) APCostTextMP->SetColor(COST_WHITE);
+  RecheckPlayable();
+}
+
+void OneCardManager::DazeAPCost() {
+  if (!cardAsset) return;
+  if (APCostTextMP) {
+    APCostTextMP->SetText(std::to_string(cardAsset->APCost + 2));
+    APCostTextMP->SetColor(COST_BLACK);
+  }
+  RecheckPlayable();
+}
+
+void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
+  if (!e.Card || !gameObject()->activeInHierarchy()) return;
+  engine::Component* host = GameManager::Instance ? static_cast<engine::Component*>(GameManager::Instance)
+                                                  : static_cast<engine::Component*>(this);
+  host->StartCoroutine(RefreshCostCO(engine::Ref<engine::Component>(this), e.Card->ID));
+}
+
+void OneCardManager::OnAPCostReset(void*, EventAPCostReset& e) {
+  try {
+    CastView cast = CastOf(*this);
+    if (cast.exists && cast.hero && e.Card && cast.card == e.Card && e.Card->Hero.get() == cast.hero) ResetAPCost();
+  } catch (const std::exception& ex) {
+    GameLog::Error(ex);
+  }
+}
+
+// ---- text ----
+
+std::string OneCardManager::RefreshCardText(bool rbDown) {
+  if (!_gs) _gs = GlobalSettings::Instance();
+  if (IsCardToken || !cardAsset) return {};
+  return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset.get(), rbDown, HeroOwner(), _useStats);
+}
+
+void OneCardManager::SetDescription(bool) {
+  // The description never shows the break-down form from here.
+  if (!IsCardToken && descBox1) descBox1->SetText(RefreshCardText(false));
+}
+
+// ---- glows ----
+
+void OneCardManager::ToggleGlows() {
+  CastView cast = CastOf(*this);
+  if (CanBePlayedNow() && cast.exists && !cast.locked) {
+    if (!TokenBorderGlow) return;
+    const char* colour = "CardTokenGlow_Playable";
+    if (HeroOwner() && CardObjectLinks::ComboKeywordActive && CardObjectLinks::ComboKeywordActive(gameObject()))
+      colour = "CardTokenGlow_Combo";
+    else if (cast.card && cast.card->Echoed)
+      colour = "CardTokenGlow_Echoed";
+    TokenBorderGlow->SetColor(CP::Color(colour));
+    Show(TokenBorderGlow, true);
+  } else if (TokenBorderGlow && UnplayableCard()) {
+    TokenBorderGlow->SetColor(CP::Color("CardTokenGlow_Unplayable"));
+    Show(TokenBorderGlow, true);
+  } else {
+    Show(TokenBorderGlow, false);
+  }
+}
+
+void OneCardManager::DisableGlows() { Show(TokenBorderGlow, false); }
+
+void OneCardManager::ToggleRarityGlow(bool on) {
+  if (_cardRarityGlow) _cardRarityGlow->gameObject()->SetActive(on);
+}
+
+void OneCardManager::OnHeroMoved(void*, EventHeroMoved& e) {
+  try {
+    if (e.MovingHero && e.MovingHero->Owner() == _owner) ToggleGlows();
+  } catch (const std::exception& ex) {
+    GameLog::Error(ex);
+  }
+}
+
+void OneCardManager::OnCardPlayed(void*, EventCardPlayed& e) {
+  try {
+    if (e.Caster && e.Caster->Owner() == _owner) ToggleGlows();
+  } catch (const std::exception& ex) {
+    GameLog::Error(ex);
+  }
+}
+
+void OneCardManager::OnComboClosed(void*, EventComboClosed& e) {
+  try {
+    // A combo closed on an enemy of this card's side.
+    if (e.Character && e.Character->Owner() != _owner) ToggleGlows();
+  } catch (const std::exception& ex) {
+    GameLog::Error(ex);
+  }
+}
+
+void OneCardManager::OnCardUpgraded(void*, EventCardUpgraded& e) {
+  if (!cardAsset || !e.Upgrade || e.Orignal != cardAsset.get()) return;
+  std::shared_ptr<CardAsset> upgrade = e.Upgrade->weak_from_this().lock();
+  cardAsset = upgrade ? upgrade : e.Upgrade->Clone();
+  ReadCardFromAsset(_owner, HeroOwner(), true);
+}
+
+// ---- hold to read ----
+
+void OneCardManager::OnRightMouse_Down(const engine::PointerEventData& data) {
+  if (data.pointerId != 0 && data.pointerId != -2) return;
+  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+  if (!preview) return;
+  if (!preview->cardAsset) preview->cardAsset = cardAsset;
+  Show(preview->_secondCardGO, true);
+  preview->SetDescription(false);
+}
+
+void OneCardManager::OnRightMouse_Up(const engine::PointerEventData& data) {
+  if (data.pointerId != 0 && data.pointerId != -2) return;
+  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+  if (!preview) return;
+  if (preview->TooltipVis && preview->_secondCardGO) preview->_secondCardGO->SetActive(false);
+  preview->SetDescription(false);
+}

@@ -35,6 +35,7 @@ class GlobalSettings;
 class HeroVisual;
 class Player;
 class TooltipVisual;
+enum class ComboType : int;
 namespace engine {
 class Image;
 class PointerEventData;
@@ -54,7 +55,8 @@ class OneCardManager : public engine::Component {
   HeroVisual* HeroOwner() const;
   void SetHeroOwner(HeroVisual* hero);
   engine::GameObject* SecondCardGO() const { return _secondCardGO; }
-  ::CastDelay* CastDelay() const { return _castDelay; }
+  // The card's cast controller among its children (looked up again while none was found).
+  ::CastDelay* CastDelay() const;
   // Set by the battle rules when the card is affordable and usable; an Unplayable asset never is.
   bool CanBePlayedNow() const;
   // Stores the value, recomputes the glow and mirrors the value on the preview copy.
@@ -88,7 +90,7 @@ class OneCardManager : public engine::Component {
   static std::vector<std::string> KeywordBehaviours(const CardAsset& card);
   // The token frame of a school, then neutral, then ultimate (each later rule wins); "" leaves
   // the frame unchanged.
-  static std::string TokenFrameKey(const CardAsset& card);
+  static std::string TokenFrameKey(ComboType school, bool neutral, bool ultimate);
 
   // ---- fields ----
   GlobalSettings* _gs = nullptr;
@@ -147,7 +149,7 @@ class OneCardManager : public engine::Component {
   engine::Image* ArtifactRarityImage = nullptr;
   std::vector<engine::GameObject*> HideForEnemyCards;
   Player* _owner = nullptr;
-  ::CastDelay* _castDelay = nullptr;
+  mutable ::CastDelay* _castDelay = nullptr;
   bool _useStats = true;
   bool canBePlayedNow = false;
   bool unplayableCard = false;

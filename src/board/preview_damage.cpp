@@ -18,9 +18,11 @@
 #include "battle/preview_hero_card_damage.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "commands/damage_commands.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
@@ -651,7 +653,14 @@ void InstallPreviewDamageLinks() {
     if (auto* existing = slot->gameObject()->GetComponent<PreviewDamage>()) return existing;
     return slot->gameObject()->AddComponent<PreviewDamage>();
   };
-  PreviewHeroCardDamageLinks::RemovePreview = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) {
-    PreviewDamage::Remove(caster, slot, card);
+  auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
+  PreviewHeroCardDamageLinks::RemovePreview = remove;
+  DamageCommandLinks::RemovePreview = remove;
+  CastDelayLinks::PreviewAddAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::AddAll(caster, target, card);
   };
+  CastDelayLinks::PreviewRemoveAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
+    PreviewDamage::RemoveAll(caster, target, card);
+  };
+  CastDelayLinks::PreviewHasAbility = [](AbilityEffects* effect) { return PreviewDamage::HasAbility(effect); };
 }

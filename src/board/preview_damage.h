@@ -191,7 +191,9 @@ class PreviewDamage : public engine::Component {
   bool _subscribed = false;
 };
 
-// Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage) and
-// lets the hero's preview clear remove casts from it (PreviewHeroCardDamageLinks). The battle's
-// link install calls it.
+// Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage), and
+// lets the cast delay register and unregister its cast (CastDelayLinks' preview links), and the
+// hero's preview clear and a landing damage command take a cast off it
+// (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link install
+// calls it before the board slots start.
 void InstallPreviewDamageLinks();

@@ -1,12 +1,38 @@
 #include "board/targeting_arrow_visual.h"
 
+#include <cmath>
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/minion.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/empty_slot_character.h"
+#include "board/hero_visual.h"
+#include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "engine/core/application.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/line_renderer.h"
+#include "engine/world/sprite_renderer.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+
 std::function<bool(HeroVisual*)> TargetingArrowLinks::HasIntent;
 std::function<void(HeroVisual*, bool)> TargetingArrowLinks::ShowIntent;
 std::function<void(HeroVisual*, const std::string&, AffectedTargets)> TargetingArrowLinks::UpdateIntentText;
 std::function<bool(const std::shared_ptr<CardAsset>&)> TargetingArrowLinks::PreviewShowsOtherCard;
 std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool)> TargetingArrowLinks::SetPreviewCard;
 std::function<void(bool, bool, bool)> TargetingArrowLinks::TogglePreviewCard;
-std::function<bool(engine::GameObject*, bool)> TargetingArrowLinks::CardRightMouse;
 std::function<std::string(int)> TargetingArrowLinks::LineIconString;
 std::function<engine::GameObject*()> TargetingArrowLinks::MakeStatusIcon;
 
@@ -17,40 +43,513 @@ void TargetingArrowLinks::Reset() {
   PreviewShowsOtherCard = nullptr;
   SetPreviewCard = nullptr;
   TogglePreviewCard = nullptr;
-  CardRightMouse = nullptr;
   LineIconString = nullptr;
   MakeStatusIcon = nullptr;
 }
 
+namespace {
+
+using L = TargetingArrowLinks;
+using engine::Color;
+using engine::Vector3;
+
+void EnsureResetHook() {
+  static const bool registered = [] {
+    engine::Application::AddResetHook([] { TargetingArrowLinks::Reset(); });
+    return true;
+  }();
+  (void)registered;
+}
+
+bool TagHas(const engine::GameObject* go, const char* part) {
+  return go && go->tag.find(part) != std::string::npos;
+}
+
+enum class TargetKind { Hero, MinionOrEmpty, Other };
+
+TargetKind KindOf(BoardSlot* slot) {
+  ICharacter* c = slot ? slot->Character() : nullptr;
+  if (dynamic_cast<HeroVisual*>(c)) return TargetKind::Hero;
+  if (dynamic_cast<Minion*>(c) || dynamic_cast<EmptySlot*>(c)) return TargetKind::MinionOrEmpty;
+  return TargetKind::Other;
+}
+
+Player* LocalSide() {
+  if (GameManager::Instance) return GameManager::Instance->LocalPlayer();
+  BoardManager* b = BoardManager::instance;
+  return b && b->LocalPlayer ? b->LocalPlayer->PlayerOwner : nullptr;
+}
+
+Player* RemoteSide() {
+  if (GameManager::Instance) return GameManager::Instance->RemotePlayer();
+  return BoardLinks::RemoteSideOrDefault();
+}
+
+engine::LineRenderer* ChildLine(engine::GameObject* go, const char* name) {
+  engine::Transform* t = go->transform()->Find(name);
+  return t ? t->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
+}
+
+engine::SpriteRenderer* ChildSprite(engine::GameObject* go, const char* name) {
+  engine::Transform* t = go->transform()->Find(name);
+  return t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void Enable(engine::Component* c, bool on) {
+  if (c) c->SetEnabled(on);
+}
+
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
 engine::Color ArrowGradient::Evaluate(float t) const {
-  engine::Color c = engine::Color::Lerp(start, end, t);
+  t = engine::Mathf::Clamp01(t);
+  Color c = Color::Lerp(start, end, t);
   c.a = t >= ALPHA_KEY_TIME ? alpha : alpha * (t / ALPHA_KEY_TIME);
   return c;
 }
 
-void TargetingArrowHoverPreview::OnPointerEnter(engine::PointerEventData&) {}
-void TargetingArrowHoverPreview::OnPointerExit(engine::PointerEventData&) {}
+// ---------------------------------------------------------------- hover area
 
-void TargetingArrowVisual::ActivateTargetingArrow(Player*, BoardSlot*, HeroVisual*, std::shared_ptr<CardAsset>, CastDelay*) {}
-void TargetingArrowVisual::CancelTargetingArrow() { hasTarget = false; }
-void TargetingArrowVisual::SetTurnNumber(int) {}
-void TargetingArrowVisual::ToggleFixate(bool) {}
-void TargetingArrowVisual::ChangeColor(TargetingArrowColor) {}
-void TargetingArrowVisual::OnRollToggle_DamageText(bool) {}
-void TargetingArrowVisual::ShowPreviewCard(bool) {}
-void TargetingArrowVisual::Mouse_OnButtonDown(engine::PointerEventData&) {}
-void TargetingArrowVisual::Mouse_OnButtonUp(engine::PointerEventData&) {}
-void TargetingArrowVisual::ApplyStatusIcon() {}
-void TargetingArrowVisual::RepositionStatusIconsOnLine() {}
-void TargetingArrowVisual::AnimateLineTexture(float) {}
-void TargetingArrowVisual::UpdateProgressLineWidth() {}
-bool TargetingArrowVisual::IsTop() const { return gameObject()->tag.find("Top") != std::string::npos; }
-bool TargetingArrowVisual::IsBottom() const { return gameObject()->tag.find("Bottom") != std::string::npos; }
-void TargetingArrowVisual::Awake() {}
-void TargetingArrowVisual::Update() {}
-void TargetingArrowVisual::OnDisable() {}
-void TargetingArrowVisual::OnDestroy() {}
-void TargetingArrowVisual::FollowTarget() {}
-void TargetingArrowVisual::HideLines() {}
-void TargetingArrowVisual::ApplyLine(engine::LineRenderer*, const ArrowGradient&, float) const {}
-void TargetingArrowVisual::ClearOnGoing() {}
+void TargetingArrowHoverPreview::OnPointerEnter(engine::PointerEventData&) {
+  if (!arrow || (BoardManager::instance && !BoardManager::instance->BoardInteractionON)) return;
+  arrow->OnRollToggle_DamageText(true);
+  arrow->ShowPreviewCard(true);
+}
+
+void TargetingArrowHoverPreview::OnPointerExit(engine::PointerEventData&) {
+  if (!arrow || (BoardManager::instance && !BoardManager::instance->BoardInteractionON)) return;
+  arrow->OnRollToggle_DamageText(false);
+  arrow->ShowPreviewCard(false);
+}
+
+// ---------------------------------------------------------------- creation
+
+void TargetingArrowVisual::Awake() {
+  EnsureResetHook();
+  engine::GameObject* go = gameObject();
+  if (!lr) lr = GetComponent<engine::LineRenderer>();
+  if (!lr_prog) lr_prog = ChildLine(go, PROGRESS_NAME);
+  if (!lr_fixate) lr_fixate = ChildLine(go, FIXATE_NAME);
+  if (engine::Transform* t = go->transform()->Find(TRIANGLE_NAME)) {
+    triangle = t;
+    triangleSR = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+  }
+  if (!starSR) starSR = ChildSprite(go, STAR_NAME);
+  if (!_tavHoverPreview) _tavHoverPreview = GetComponentInChildren<TargetingArrowHoverPreview>(true);
+  if (_tavHoverPreview) _tavHoverPreview->arrow = this;
+  struct Order {
+    engine::WorldRenderer* r;
+    int order;
+  };
+  for (Order o : {Order{lr, 100}, Order{lr_fixate, 100}, Order{lr_prog, 101}, Order{triangleSR, 102}, Order{starSR, 103}}) {
+    if (!o.r) continue;
+    o.r->sortingLayerName = SORTING_LAYER;
+    o.r->sortingOrder = o.order;
+  }
+  if (_effectIcon) _effectIcon->sortingLayerName = SORTING_LAYER;
+  if (engine::Transform* parent = go->transform()->parent())
+    if (!cd) cd = parent->gameObject()->GetComponentInChildren<CastDelay>(true);
+  Show(_turnNumText, false);
+}
+
+// The arrow's own tag, else its card's (a token tagged after it was built).
+bool TargetingArrowVisual::IsTop() const {
+  if (TagHas(gameObject(), "Top") || TagHas(gameObject(), "Bottom")) return TagHas(gameObject(), "Top");
+  return cd && TagHas(cd->gameObject(), "Top");
+}
+bool TargetingArrowVisual::IsBottom() const {
+  if (TagHas(gameObject(), "Top") || TagHas(gameObject(), "Bottom")) return TagHas(gameObject(), "Bottom");
+  return cd && TagHas(cd->gameObject(), "Bottom");
+}
+
+// ---------------------------------------------------------------- showing and hiding
+
+void TargetingArrowVisual::ActivateTargetingArrow(Player*, BoardSlot* targetSlot, HeroVisual* caster,
+                                                  std::shared_ptr<CardAsset> card, CastDelay* castDelay) {
+  CasterHero = caster;
+  Caster = caster ? caster->engine::Component::gameObject() : nullptr;
+  Target = targetSlot;
+  ca = std::move(card);
+  cd = castDelay;
+  if (cd) castingPosition = cd->transform()->position() - Vector3{0, 0, 1};
+  Enable(lr, true);
+  Enable(lr_prog, true);
+  lrWidthMultiplier = LR_START_WIDTH;
+  lrProgWidthMultiplier = LR_PROG_START_WIDTH;
+  if (ca) {
+    switch (ca->comboType) {
+      case ComboType::None: ChangeColor(TargetingArrowColor::Grey); break;
+      case ComboType::Elemental: ChangeColor(TargetingArrowColor::Red); break;
+      case ComboType::Arcana: ChangeColor(TargetingArrowColor::Blue); break;
+      case ComboType::Nature: ChangeColor(TargetingArrowColor::Green); break;
+      case ComboType::Void: ChangeColor(TargetingArrowColor::Purple); break;
+      case ComboType::Light: ChangeColor(TargetingArrowColor::Yellow); break;
+      default: break;  // the other schools keep the arrow's colours as they are
+    }
+  }
+  ApplyLine(lr, lrGradient, lrWidthMultiplier);
+  hasTarget = true;
+}
+
+void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
+  struct Scheme {
+    ArrowGradient line, prog;
+    Color head;
+    const std::string* material;
+  };
+  Scheme s;
+  switch (c) {
+    case TargetingArrowColor::Blue:
+      s = {{_blueLineBottom, _blueLineTip, 0.8f}, {{0, 0.45f, 1, 0.6f}, {0, 0.45f, 1, 1}, 0.4f}, {0.3f, 0.8f, 1, 1}, &_arcanaLineMtl};
+      break;
+    case TargetingArrowColor::Yellow:
+      s = {{{0.7f, 0.7f, 0, 1}, {0.7f, 0.7f, 0, 1}, 1}, {{1, 1, 0, 0.7f}, {1, 1, 0, 1}, 1}, {1, 1, 0, 1}, &_lightLineMtl};
+      break;
+    case TargetingArrowColor::Red:
+    case TargetingArrowColor::Orange:
+      s = {{_redLineBottom, _redLineTip, 0.7f}, {{1, 0.3f, 0.3f, 0.5f}, {1, 0.3f, 0.3f, 1}, 0.4f}, {1, 0.3f, 0.3f, 1},
+           c == TargetingArrowColor::Red ? &_elementalLineMtl : &_lightLineMtl};
+      break;
+    case TargetingArrowColor::Grey:
+      s = {{{0.5f, 0.5f, 0.5f, 1}, {0.6f, 0.6f, 0.6f, 1}, 1}, {{0.7f, 0.7f, 0.7f, 0.7f}, {0.8f, 0.8f, 0.8f, 1}, 1},
+           {0.8f, 0.8f, 0.8f, 1}, &_greyLineMtl};
+      break;
+    case TargetingArrowColor::Purple:
+      s = {{{0.6f, 0, 0.55f, 1}, {0.6f, 0, 0.55f, 1}, 1}, {{1, 0, 0.92f, 0.7f}, {1, 0, 0.92f, 1}, 1}, {1, 0, 0.92f, 1}, &_voidLineMtl};
+      break;
+    case TargetingArrowColor::Green:
+      s = {{{0, 0.7f, 0, 1}, {0, 0.7f, 0, 1}, 1}, {{0, 1, 0.3f, 0.7f}, {0, 1, 0.3f, 1}, 1}, {0, 1, 0.3f, 1}, &_natureLineMtl};
+      break;
+    case TargetingArrowColor::Unplayable:
+      return;
+  }
+  tac = c;
+  lrGradient = s.line;
+  lrProgGradient = s.prog;
+  triangleColor = s.head;
+  lrMaterial = *s.material;
+  if (triangleSR) triangleSR->color = s.head;
+  if (lr) lr->texture = lrMaterial;
+  if (SelfCastEnemy)
+    if (auto* mesh = SelfCastEnemy->GetComponent<engine::SpriteRenderer>()) mesh->sprite = lrMaterial;
+  ApplyLine(lr, lrGradient, lrWidthMultiplier);
+  ApplyLine(lr_prog, lrProgGradient, lrProgWidthMultiplier * lrProgWidth);
+}
+
+void TargetingArrowVisual::ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float width) const {
+  if (!line) return;
+  line->colorGradient = {{0, g.Evaluate(0)}, {ArrowGradient::ALPHA_KEY_TIME, g.Evaluate(ArrowGradient::ALPHA_KEY_TIME)}, {1, g.Evaluate(1)}};
+  line->startWidth = line->endWidth = width * WIDTH_UNIT;
+}
+
+void TargetingArrowVisual::CancelTargetingArrow() {
+  hasTarget = false;
+  Enable(lr, false);
+  Enable(lr_fixate, false);
+  Enable(lr_prog, false);
+  Show(starSR, false);
+  Show(_turnNumText, false);
+  Enable(_effectIcon, false);
+  if (SelfCastEnemy) SelfCastEnemy->SetActive(false);
+}
+
+void TargetingArrowVisual::ClearOnGoing() {
+  if (CasterHero && L::ShowIntent) L::ShowIntent(CasterHero, false);
+  for (engine::LineRenderer* line : {lr, lr_fixate})
+    if (line) line->SetPositions({castingPosition, castingPosition});
+}
+
+void TargetingArrowVisual::OnDisable() { ClearOnGoing(); }
+void TargetingArrowVisual::OnDestroy() { ClearOnGoing(); }
+
+void TargetingArrowVisual::ToggleFixate(bool on) { Enable(lr_fixate, on); }
+
+void TargetingArrowVisual::HideLines() {
+  Enable(lr, false);
+  Enable(lr_fixate, false);
+  Enable(lr_prog, false);
+  Show(starSR, false);
+  Enable(_effectIcon, false);
+}
+
+// ---------------------------------------------------------------- every frame
+
+void TargetingArrowVisual::Update() {
+  if (!hasTarget || !Target) return;
+  FollowTarget();
+}
+
+void TargetingArrowVisual::FollowTarget() {
+  Player* owner = CasterHero ? CasterHero->Owner() : nullptr;
+  Vector3 cardPos = cd ? cd->transform()->position() : transform()->position();
+  bool self = false;
+  if (owner && owner == LocalSide()) {
+    castingPosition = cardPos - Vector3{0, 0, 1};
+  } else if (owner && owner == RemoteSide()) {
+    castingPosition = CasterHero->transform()->position() - Vector3{0, 1, 0};
+    bool ownSlot = Target == CasterHero->boardSlot();
+    if ((ca && ca->rangeType == RangeType::Self) || ownSlot) {
+      castingPosition = cardPos - Vector3{0, 0, 1};
+      if (SelfCastEnemy) SelfCastEnemy->SetActive(true);
+    }
+    self = (ca && (ca->rangeType == RangeType::Self || ca->rangeType == RangeType::Minion)) || ownSlot;
+  }
+  const Vector3 target = Target->transform()->position();
+  const Vector3 d = target - castingPosition;
+  const Vector3 dir = d.normalized();
+  if (self) {
+    _heroDistOffset = 1;
+    _minionDistOffset = 1;
+  }
+  const TargetKind kind = KindOf(Target);
+  float minDist = kind == TargetKind::Hero ? _heroDistOffset : kind == TargetKind::MinionOrEmpty ? _minionDistOffset : 0.0f;
+  // Too close: drawing would turn the arrow back on itself.
+  if (!(d.magnitude() > minDist)) {
+    HideLines();
+    return;
+  }
+  Vector3 end{1, 1, 1};
+  Vector3 valuePoint{1, 1, 1};
+  const bool bottom = IsBottom();
+  const bool top = !bottom && IsTop();
+  if (bottom || top) {
+    float heroFrac = bottom ? _bottomVerticalHeroOffset : _topVerticalHeroOffset;
+    float minionFrac = bottom ? _bottomVerticalMinionOffset : _topVerticalMinionOffset;
+    float itemFrac = bottom ? _bottomItemOffset2 : _topItemOffset2;
+    if (kind == TargetKind::Hero) end = castingPosition + d * engine::Mathf::Clamp01(heroFrac);
+    else if (kind == TargetKind::MinionOrEmpty) end = castingPosition + d * engine::Mathf::Clamp01(minionFrac);
+    valuePoint = castingPosition + d * engine::Mathf::Clamp01(itemFrac);
+  }
+  // The pull-back from the end is the local side's for both sides.
+  if (kind != TargetKind::Other) {
+    Vector3 drawnEnd = self ? target
+                            : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
+    for (engine::LineRenderer* line : {lr, lr_fixate})
+      if (line) line->SetPositions({castingPosition, drawnEnd});
+  }
+  Enable(lr, true);
+  float p = CasterHero && CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero) : 0.0f;
+  float c = engine::Mathf::Clamp01(p);
+  lrProgWidth = p;
+  if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});
+  Enable(lr_prog, true);
+  if (_endOfLineValueGroup) _endOfLineValueGroup->transform()->SetPosition(valuePoint);
+  AnimateLineTexture(engine::Time::time());
+  UpdateProgressLineWidth();
+}
+
+void TargetingArrowVisual::AnimateLineTexture(float timeSinceStart) {
+  int tileX = uvAnimationTileX > 0 ? uvAnimationTileX : 1;
+  int tileY = uvAnimationTileY > 0 ? uvAnimationTileY : 1;
+  int index = static_cast<int>(timeSinceStart * framesPerSecond) % (tileX * tileY);
+  if (index < 0) index += tileX * tileY;
+  int u = index % tileX;
+  // The row is the index over the row length, so every one of the grid's rows is shown in turn.
+  int v = index / tileX;
+  engine::Vector2 size{1.0f / static_cast<float>(tileX), 1.0f / static_cast<float>(tileY)};
+  textureOffset = {static_cast<float>(u) * size.x, 1.0f - size.y - static_cast<float>(v) * size.y};
+  textureScale = size;
+  // The engine's line texture only slides along the line: the column stands for the cell.
+  if (engine::LineRenderer* own = GetComponent<engine::LineRenderer>()) own->textureOffset = textureOffset.x;
+}
+
+void TargetingArrowVisual::UpdateProgressLineWidth() {
+  float width = lr_prog_lineWidth;
+  if (ca && (ca->statusType == StatusType::Direct_Physical || ca->statusType == StatusType::DOT_Physical) &&
+      ca->specialAbilityAmount > 99)
+    width = lr_prog_lineWidth * (ca->specialAbilityAmount > 299 ? 5.0f : 2.5f);
+  lr_prog_currentLineWidth = width;
+  lrProgWidthMultiplier = width;
+  ApplyLine(lr_prog, lrProgGradient, lrProgWidthMultiplier * lrProgWidth);
+}
+
+// ---------------------------------------------------------------- the value text
+
+void TargetingArrowVisual::SetTurnNumber(int num) {
+  if (IsBottom()) {
+    Show(_turnNumText, false);
+    if (CasterHero && L::ShowIntent) L::ShowIntent(CasterHero, false);
+    return;
+  }
+  std::string text;
+  if (num > 0) {
+    text = std::to_string(num);
+    if (_turnNumText && ca) {
+      const std::string* font = nullptr;
+      switch (ca->comboType) {
+        case ComboType::None: font = &_noneFontMtl; break;
+        case ComboType::Elemental: font = &_elementalFontMtl; break;
+        case ComboType::Arcana: font = &_arcanaFontMtl; break;
+        case ComboType::Nature: font = &_natureFontMtl; break;
+        case ComboType::Void: font = &_voidFontMtl; break;
+        case ComboType::Light: font = &_lightFontMtl; break;
+        default: break;
+      }
+      if (font) _turnNumText->font = *font;
+    }
+    int totalHits = ca ? ca->TotalHits : 0;
+    if (totalHits < 1) {
+      text += " ";
+    } else {
+      int hits = totalHits;
+      HeroStatus* status = CasterHero ? CasterHero->Effects() : nullptr;
+      if (status && status->Has(HeroEffects::AdrenalineRush)) ++hits;
+      if (status && status->Has(HeroEffects::MantraOfCelerity)) ++hits;
+      int bonus = cd && cd->cl ? cd->cl->HitBonusAmount : 0;
+      if (bonus >= 0) hits += bonus;
+      text += "<size=60%>x" + std::to_string(hits) + "</size> ";
+    }
+  } else {
+    text = " ";
+  }
+  if (ca) {
+    for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third})
+      if (st != StatusType::None && L::LineIconString) text += L::LineIconString(static_cast<int>(st));
+    if (ca->cardPierceType == PierceType::PierceArmor || ca->cardPierceType == PierceType::PierceShield)
+      text += "<sprite name=\"shieldbreak\">";
+  }
+  _turnNumberText = text;
+  if (_turnNumText) _turnNumText->SetText("");
+  if (CasterHero && L::HasIntent && L::HasIntent(CasterHero)) {
+    if (L::ShowIntent) L::ShowIntent(CasterHero, true);
+    if (L::UpdateIntentText) L::UpdateIntentText(CasterHero, text, ca ? ca->affectedTargets : AffectedTargets::Single);
+  }
+}
+
+// ---------------------------------------------------------------- hover and pointer
+
+void TargetingArrowVisual::OnRollToggle_DamageText(bool on) {
+  BoardManager* board = BoardManager::instance;
+  if (!board) return;
+  if (!on || !ca) {
+    board->ResetAllTargetingOptions();
+    return;
+  }
+  switch (ca->affectedTargets) {
+    case AffectedTargets::Single: board->BrightenColorSingle(Target); break;
+    case AffectedTargets::AOE: board->BrightenColorAOE(Target); break;
+    case AffectedTargets::InALine: board->BrightenColorInALine(Target); break;
+    case AffectedTargets::AllOfType: board->BrightenColorAllOfType(Target); break;
+    case AffectedTargets::InARow: board->BrightenColorInARow(Target); break;
+    case AffectedTargets::All: board->BrightenColorAll(Target); break;
+    default: break;  // Adjacent and Location light nothing
+  }
+}
+
+void TargetingArrowVisual::ShowPreviewCard(bool on) {
+  try {
+    if (!on) {
+      if (L::TogglePreviewCard) L::TogglePreviewCard(false, false, true);
+      return;
+    }
+    if (L::PreviewShowsOtherCard && L::PreviewShowsOtherCard(ca) && L::SetPreviewCard) L::SetPreviewCard(ca, CasterHero, true);
+    if (L::TogglePreviewCard) L::TogglePreviewCard(true, true, true);
+  } catch (...) {
+    // The preview is a courtesy; a failure there changes nothing of the cast.
+  }
+}
+
+void TargetingArrowVisual::Mouse_OnButtonDown(engine::PointerEventData& e) {
+  if (e.pointerId != 0 && e.pointerId != -2) return;
+  bool handled = false;
+  try {
+    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
+      view->OnRightMouse_Down(e);
+      handled = true;
+    }
+  } catch (...) {
+  }
+  if (!handled) GameLog::Normal("Can't find OneCardManager");
+}
+
+void TargetingArrowVisual::Mouse_OnButtonUp(engine::PointerEventData& e) {
+  if (e.pointerId != 0 && e.pointerId != -2) return;
+  bool handled = false;
+  try {
+    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
+      view->OnRightMouse_Up(e);
+      handled = true;
+    }
+  } catch (...) {
+  }
+  if (!handled) GameLog::Normal("Can't find OneCardManager");
+}
+
+// ---------------------------------------------------------------- status icons beside the line
+
+void TargetingArrowVisual::ApplyStatusIcon() {
+  if (!ca || !L::MakeStatusIcon) return;
+  const bool second = ca->statusType_Second != StatusType::None;
+  const bool third = ca->statusType_Third != StatusType::None;
+  const int count = 1 + (second ? 1 : 0) + (third ? 1 : 0);
+  const Vector3 base = castingPosition + Vector3{0, IsBottom() ? 1.6f : IsTop() ? -1.8f : 0.0f, 0};
+  float punchSeconds = engine::Random::Range(0.3f, 0.5f);
+  auto make = [&](const Vector3& at) -> engine::GameObject* {
+    engine::GameObject* icon = L::MakeStatusIcon();
+    if (!icon) return nullptr;
+    icon->transform()->SetPosition(at);
+    icon->transform()->localScale = {1.75f, 1.75f, 1.75f};
+    engine::tween::PunchScale(icon->transform(), {0.5f, 0.5f, 0.5f}, punchSeconds, 8, 3).SetEase(engine::Ease::OutQuint);
+    return icon;
+  };
+  newStatusIcon = make(base + Vector3{count > 1 ? -0.5f : 0.0f, 0, 0});
+  if (second) newStatusIcon_Second = make(base + Vector3{0.5f, 0, 0});
+  if (third) {
+    newStatusIcon_Third = make(base + Vector3{0.5f, 0, 0});
+    if (ca->comboEffect != ComboType::None && newStatusIcon_Third) {
+      newStatusIcon_Combo = L::MakeStatusIcon();
+      if (newStatusIcon_Combo)
+        newStatusIcon_Combo->transform()->SetPosition(newStatusIcon_Third->transform()->position() + Vector3{0.5f, 0.5f, 0});
+    }
+  }
+}
+
+void TargetingArrowVisual::RepositionStatusIconsOnLine() {
+  Vector3 target = Target ? Target->transform()->position() : castingPosition;
+  const Vector3 d = target - castingPosition;
+  const bool bottom = IsBottom();
+  const bool top = !bottom && IsTop();
+  auto place = [&](engine::GameObject* icon, float frac) {
+    if (!icon) return;
+    icon->transform()->SetPosition(bottom || top ? castingPosition + d * frac : Vector3{1, 1, 1});
+  };
+  place(newStatusIcon, bottom ? 0.86f : 0.71f);
+  place(newStatusIcon_Second, bottom ? 0.8f : 0.66f);
+  place(newStatusIcon_Third, bottom ? 0.8f : 0.66f);
+  if (newStatusIcon_Combo && newStatusIcon_Third)
+    newStatusIcon_Combo->transform()->SetPosition(newStatusIcon_Third->transform()->position() + Vector3{0.3f, 0.3f, 0});
+}
+
+// ---------------------------------------------------------------- builder
+
+TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std::string& tag) {
+  engine::GameObject* go = engine::GameObject::Create("TargetingArrow", parent ? parent->transform() : nullptr);
+  go->tag = tag;
+  go->AddComponent<engine::LineRenderer>()->SetEnabled(false);
+  auto* prog = engine::GameObject::Create(TargetingArrowVisual::PROGRESS_NAME, go->transform());
+  prog->AddComponent<engine::LineRenderer>()->SetEnabled(false);
+  auto* fixate = engine::GameObject::Create(TargetingArrowVisual::FIXATE_NAME, go->transform());
+  fixate->AddComponent<engine::LineRenderer>()->SetEnabled(false);
+  engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())->AddComponent<engine::SpriteRenderer>();
+  auto* star = engine::GameObject::Create(TargetingArrowVisual::STAR_NAME, go->transform());
+  star->AddComponent<engine::SpriteRenderer>();
+  star->SetActive(false);
+  auto* value = engine::GameObject::Create("EndOfLineValue", go->transform());
+  auto* selfCast = engine::GameObject::Create("SelfCastEnemy", go->transform());
+  selfCast->AddComponent<engine::SpriteRenderer>();
+  selfCast->SetActive(false);
+  auto* hover = engine::GameObject::Create("HoverPreview", go->transform());
+  auto* collider = hover->AddComponent<engine::BoxCollider>();
+  auto* preview = hover->AddComponent<TargetingArrowHoverPreview>();
+  preview->collider = collider;
+  auto* arrow = go->AddComponent<TargetingArrowVisual>();
+  arrow->_endOfLineValueGroup = value;
+  arrow->SelfCastEnemy = selfCast;
+  arrow->_tavHoverPreview = preview;
+  preview->arrow = arrow;
+  return arrow;
+}

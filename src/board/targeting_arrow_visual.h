@@ -10,7 +10,7 @@
 // tag, like its card's, contains "Top" (enemy side) or "Bottom" (local side).
 //
 // The intent display, the run's preview card and the status-icon template go through
-// TargetingArrowLinks. Main thread only.
+// TargetingArrowLinks; the card view among the arrow's parents takes its right-button presses. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -68,8 +68,6 @@ struct TargetingArrowLinks {
   static std::function<bool(const std::shared_ptr<CardAsset>&)> PreviewShowsOtherCard;
   static std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool showStats)> SetPreviewCard;
   static std::function<void(bool on, bool edgeGrad, bool showRarityGlow)> TogglePreviewCard;
-  // The card view among the arrow's parents takes the right-button press and release.
-  static std::function<bool(engine::GameObject* arrow, bool down)> CardRightMouse;
   // GlobalSettings::GetLineIconString of a status type (as its number).
   static std::function<std::string(int statusType)> LineIconString;
   // Makes a status icon from the registry's template under the board's icon canvas.
@@ -97,6 +95,12 @@ class TargetingArrowVisual : public engine::Component,
  public:
   static constexpr const char* SORTING_LAYER = "Casting";
   static constexpr const char* TRIANGLE_NAME = "Triangle";
+  // The children the arrow finds its other parts by when they are not set.
+  static constexpr const char* PROGRESS_NAME = "Progress";
+  static constexpr const char* FIXATE_NAME = "Fixate";
+  static constexpr const char* STAR_NAME = "Star";
+  // World units of one unit of line width.
+  static constexpr float WIDTH_UNIT = 0.1f;
   static constexpr float LR_START_WIDTH = 2.2f;
   static constexpr float LR_PROG_START_WIDTH = 0.7f;
 
@@ -155,6 +159,8 @@ class TargetingArrowVisual : public engine::Component,
   // the arrow keeps these and applies them) ----
   float lrWidthMultiplier = 0;
   float lrProgWidthMultiplier = 0;
+  // The progress line's own width: the hero's casting progress.
+  float lrProgWidth = 0;
   ArrowGradient lrGradient;
   ArrowGradient lrProgGradient;
   engine::Color triangleColor;
@@ -208,3 +214,9 @@ class TargetingArrowVisual : public engine::Component,
 
   std::string _turnNumberText;
 };
+
+// Makes an arrow object under parent (the card object) with its tag ("TopCard" or "BottomCard"):
+// the main line on the arrow's own object, the progress and fixate lines, the arrow head
+// ("Triangle"), the star, the value group, the enemy self-cast marker and the hover area. For the
+// card-token template.
+TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std::string& tag);

@@ -11,6 +11,8 @@
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
 #include "board/hero_visual.h"
+#include "board/status_icon.h"
+#include "board/status_icon_placement.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "foundation/assets/asset_support.h"
@@ -354,6 +356,7 @@ void BaseStatusEffect::End() {
     GameLog::Error(e);
   }
   try {
+    status_icons::RemoveAll(gameObject(), ID);
     EventStatusEffectEnded::Trigger(this, EventStatusEffectEnded(this));
   } catch (const std::exception&) {
   }
@@ -379,14 +382,16 @@ void BaseStatusEffect::OnDestroy() {
 
 // ---- icons ----
 
-engine::GameObject* BaseStatusEffect::ApplyStatusIcon(StatusType status, bool) {
-  GameLog::Warning("Effect type: " + EnumName(status, StatusTypeInfo()) + " has no icon holder");
-  return nullptr;
+engine::GameObject* BaseStatusEffect::ApplyStatusIcon(StatusType status, bool hideNumber) {
+  StatusIcon* icon = status_icons::Create(*this, status, hideNumber);
+  newStatusIcon = icon ? icon->gameObject() : nullptr;
+  return newStatusIcon;
 }
 
-void BaseStatusEffect::UpdateIcon(int) {
+void BaseStatusEffect::UpdateIcon(int newAmount) {
   ICharacter* target = Target();
   if (!target) return;
+  status_icons::Update(*this, newAmount);
   try {
     if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
       StatusEffectLinks::RefreshHandDescriptions(target);
@@ -395,5 +400,6 @@ void BaseStatusEffect::UpdateIcon(int) {
   }
 }
 
-void BaseStatusEffect::UpdateIconText(StatusType) {}
-void BaseStatusEffect::PopStatusIcon(StatusType) {}
+void BaseStatusEffect::UpdateIconText(StatusType status) { status_icons::HideNumbers(Target(), status); }
+
+void BaseStatusEffect::PopStatusIcon(StatusType status) { status_icons::Pop(Target(), status); }

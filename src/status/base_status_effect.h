@@ -76,8 +76,8 @@ class BaseStatusEffect : public engine::Component {
   virtual void UpdateIconText(StatusType status);
   virtual void UpdateEffectStacks(int /*change*/) {}
   virtual void UpdateIcon(int newAmount);
-  // The icons of the board are not part of the battle yet: there is never a holder, so this
-  // gives the missing-holder warning and no icon.
+  // Puts the status's icon under its target's icon holder (board/status_icon_placement.h); null
+  // with the missing-holder warning when the target has none.
   virtual engine::GameObject* ApplyStatusIcon(StatusType status, bool hideNumber);
   virtual void PopStatusIcon(StatusType status);
 

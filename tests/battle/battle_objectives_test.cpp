@@ -18,6 +18,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
@@ -36,6 +37,8 @@ class ObjectivesTest : public BattleAppTest {
       locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 60), local));
       enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 100), enemy));
     }
+    for (HeroVisual* h : locals) HeroVisual::Testing_SetHealth(h, 60);
+    for (HeroVisual* h : enemies) HeroVisual::Testing_SetHealth(h, 100);
     texts = {
         {"NodeBattleID_Assault", "Assault"},
         {"BattleInfo_Assault_Count", "Kill {0}"},
@@ -98,6 +101,7 @@ class ObjectivesTest : public BattleAppTest {
   }
 
   void Kill(HeroVisual* hero) {
+    hero->SetHealth(0);
     hero->SetState(HeroState::Dead);
     EventHeroDied record(hero, 0, EventHeroDied::Death::KnockedDown);
     EventHeroDied::Trigger(nullptr, record);
@@ -240,6 +244,9 @@ TEST_F(ObjectivesTest, AssaultCountsOnlyEnemyDeathsDuringTheFight) {
   };
   totalEnemies = 1;
   auto* assault = Attach<Battle_Assault>(NodeBattleID::Assault);
+  // Only the assault listens here: the default defeat has its own sound for local deaths.
+  engine::Destroy(runManager->GetComponent<Defeat_Default>());
+  app->Step(kDt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     preGame = c.preGame;
@@ -454,20 +461,55 @@ TEST_F(ObjectivesTest, TheDefaultDefeatEndsTheBattleWhenTheWholeSquadIsDown) {
   Kill(enemies[0]);
   Kill(enemies[1]);
   Kill(enemies[2]);
+  EXPECT_EQ(DeathSounds(), 0) << "enemy deaths are not the default defeat's to hear";
   Kill(locals[0]);
+  EXPECT_EQ(DeathSounds(), 1) << "each local death during the fight plays the death sound";
   Kill(locals[2]);
   EXPECT_TRUE(completions.empty()) << "one hero still stands";
 
   preGame = true;
   Kill(locals[1]);
   EXPECT_TRUE(completions.empty()) << "nothing is lost during the pre-game";
+  EXPECT_EQ(DeathSounds(), 2) << "not even the sound plays in the pre-game";
   preGame = false;
-  locals[1]->SetState(HeroState::Alive);
   Kill(locals[1]);
   EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+  // Declared once: gone at once, so another death in the same frame completes nothing more.
   inBattle = true;
   Kill(locals[1]);
   EXPECT_EQ(completions.size(), 1u);
+  app->Step(kDt);
+  EXPECT_EQ(runManager->GetComponent<Defeat_Default>(), nullptr);
+}
+
+TEST_F(ObjectivesTest, TheDefaultDefeatCountsHealthNotTheLifeState) {
+  // A hero knocked out but revived to health in the same frame still stands; a hero left at 0
+  // health counts as down even before its knock-out has marked it dead.
+  AttachBattleObjective(runManager, NodeBattleID::Defense);
+  app->Step(kDt);
+  locals[1]->SetHealth(0);
+  locals[2]->SetHealth(1);
+  Kill(locals[0]);
+  EXPECT_TRUE(completions.empty()) << "the third hero has 1 health";
+  locals[2]->SetHealth(0);
+  Kill(locals[0]);
+  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+}
+
+TEST_F(ObjectivesTest, TheDefaultDefeatLeavesWhenTheBattleEnds) {
+  AttachBattleObjective(runManager, NodeBattleID::Assault);
+  app->Step(kDt);
+  EventBattleEnded ended(nullptr);
+  EventBattleEnded::Trigger(nullptr, ended);
+  for (HeroVisual* h : locals) Kill(h);
+  EXPECT_TRUE(completions.empty()) << "its handlers are off at once";
+  EXPECT_EQ(DeathSounds(), 0);
+  app->Step(kDt);
+  EXPECT_EQ(runManager->GetComponent<Defeat_Default>(), nullptr);
+  // The next battle gets its own.
+  AttachBattleObjective(runManager, NodeBattleID::Assault);
+  app->Step(kDt);
+  EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "battle/game_mode_gauntlet.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "devtools/console/console.h"
 #include "engine/core/application.h"
@@ -74,11 +76,20 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
   EXPECT_FALSE(BattleQueue::Casting());
 
   // Enemy casts come back in the lanes of the heroes' own board slots.
-  int tokens[3] = {};
-  auto cast = [&](int i) { return reinterpret_cast<CastDelay*>(&tokens[i]); };
-  BattleQueueLinks::CastHero = [&](CastDelay* cd) { return scene.enemy.hero[static_cast<size_t>(cd == cast(0) ? 2 : cd == cast(1) ? 0 : 1)]; };
+  // Each cast is a card object under its hero carrying the cast delay: cast 0 is the third lane's,
+  // cast 1 the first lane's, cast 2 the second lane's.
+  const size_t heroOf[3] = {2, 0, 1};
+  CastDelay* casts[3] = {};
+  std::map<HeroVisual*, CastDelay*> castOfHero;
+  for (int i = 0; i < 3; ++i) {
+    HeroVisual* hero = scene.enemy.hero[heroOf[i]];
+    auto* card = engine::GameObject::Create("Card" + std::to_string(i), hero->engine::Component::gameObject()->transform());
+    casts[i] = card->AddComponent<CastDelay>();
+    castOfHero[hero] = casts[i];
+  }
+  auto cast = [&](int i) { return casts[i]; };
   std::vector<CastDelay*> resumed;
-  BattleQueueLinks::ResumeCasting = [&](CastDelay* cd) { resumed.push_back(cd); };
+  CastDelayLinks::ResumeCasting = [&](HeroVisual* h) { resumed.push_back(castOfHero.at(h)); };
   for (int i = 0; i < 3; ++i) BattleQueue::Add(QueueID::Enemy, cast(i));
   queue->StartCoroutine(queue->Play(QueueID::Enemy));
   size_t ended = 0;
@@ -93,6 +104,7 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
       5.0f, kDt);
   EXPECT_EQ(resumed, (std::vector<CastDelay*>{cast(1), cast(2), cast(0)}));
   BattleQueueLinks::Reset();
+  CastDelayLinks::Reset();
 }
 
 TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
@@ -105,6 +117,7 @@ TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
   for (HeroVisual* e : scene.enemy.hero) EXPECT_FALSE(e->CanRevive());
 
   auto die = [](HeroVisual* hero) {
+    hero->SetHealth(0);
     hero->SetState(HeroState::Dead);
     EventHeroDied record(hero, 0, EventHeroDied::Death::KnockedDown);
     EventHeroDied::Trigger(nullptr, record);

@@ -15,6 +15,7 @@
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
+#include "board/cast_delay.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
 #include "commands/command.h"
@@ -61,9 +62,8 @@ class BattleQueueTest : public BattleAppTest {
     using Q = BattleQueueLinks;
     Q::LocalPlayer = [this] { return local; };
     Q::HeroesOf = [this](Player* p) { return p == local ? locals : enemies; };
-    Q::CastHero = [this](CastDelay* cd) { return casts.at(cd).hero; };
-    Q::CastCard = [this](CastDelay* cd) { return casts.at(cd).card; };
-    Q::ResumeCasting = [this](CastDelay* cd) { resumed.push_back({cd, engine::Time::time()}); };
+    // The hero lets its held cast go: recorded as the resume of that hero's latest cast.
+    CastDelayLinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back({latestCast.at(h), engine::Time::time()}); };
     Q::CardView = [this](DragOnTarget* d) { return views.count(d) ? views.at(d) : nullptr; };
     Q::DraggedCard = [this](DragOnTarget* d) { return dragged.count(d) ? dragged.at(d) : nullptr; };
     Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) {
@@ -90,6 +90,7 @@ class BattleQueueTest : public BattleAppTest {
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogicLinks::PlayerID = nullptr;
     BattleQueueLinks::Reset();
+    CastDelayLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -102,11 +103,16 @@ class BattleQueueTest : public BattleAppTest {
     return card.get();
   }
 
-  // A held cast of the hero, queued on its side.
+  // A held cast of the hero: a card object under the hero carrying its cast delay, queued on its
+  // side.
   CastDelay* Queue(HeroVisual* hero, const std::string& cardName) {
-    tokens.push_back(std::make_unique<int>(0));
-    auto* cd = reinterpret_cast<CastDelay*>(tokens.back().get());
-    casts[cd] = {hero, MakeCard(cardName, CastTurn::Delay, hero)};
+    engine::GameObject* card = engine::GameObject::Create(cardName, hero->engine::Component::gameObject()->transform());
+    auto* cd = card->AddComponent<CastDelay>();
+    CardLogic* logic = MakeCard(cardName, CastTurn::Delay, hero);
+    cd->heroOwner = hero;
+    cd->cl = CardLogic::Get(logic->ID);
+    casts[cd] = {hero, logic};
+    latestCast[hero] = cd;
     BattleQueue::Add(hero->Owner() == local ? QueueID::Player : QueueID::Enemy, cd);
     return cd;
   }
@@ -179,6 +185,7 @@ class BattleQueueTest : public BattleAppTest {
   std::vector<std::unique_ptr<int>> tokens;
   std::vector<std::shared_ptr<CardLogic>> cards;
   std::map<CastDelay*, Cast> casts;
+  std::map<HeroVisual*, CastDelay*> latestCast;
   std::map<SpellEffectBase*, Spell> spells;
   std::map<DragOnTarget*, OneCardManager*> views;
   std::map<DragOnTarget*, CardLogic*> dragged;
@@ -317,6 +324,29 @@ TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
   EndLastResumed();
   app->RunUntil([] { return false; }, 1.0f, kDt);
   EXPECT_EQ(resumed.size(), 2u);
+}
+
+TEST_F(BattleQueueTest, ACastQueuedWhileTheResolutionRunsIsPlayedAfterTheOthers) {
+  CastDelay* first = Queue(enemies[0], "Bite");
+  StartPlay(QueueID::Enemy);
+  CastDelay* late = Queue(enemies[1], "Claw");
+  EndLastResumed();
+  ASSERT_TRUE(StepUntilResumed(2, 1.0f));
+  EXPECT_EQ(resumed[0].cast, first);
+  EXPECT_EQ(resumed[1].cast, late);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EXPECT_EQ(resumed.size(), 2u) << "each cast once";
+  EXPECT_TRUE(queue->EnemyQueue().empty());
+}
+
+TEST_F(BattleQueueTest, ACardObjectThatGoesTakesItsCastOutOfTheQueue) {
+  CastDelay* gone = Queue(enemies[0], "Bite");
+  CastDelay* kept = Queue(enemies[1], "Claw");
+  engine::Destroy(gone->gameObject());
+  app->Step(kDt);
+  ASSERT_EQ(queue->EnemyQueue().size(), 1u);
+  EXPECT_EQ(queue->EnemyQueue()[0], kept);
 }
 
 // A component to run the resolution on, as the run manager runs it on its own component.

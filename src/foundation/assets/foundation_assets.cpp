@@ -9,6 +9,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
+#include "foundation/presentation/global_settings.h"
 
 void RegisterFoundationAssetTypes() {
   RegisterCardAssetTypes();
@@ -17,6 +18,7 @@ void RegisterFoundationAssetTypes() {
   RegisterEconomyAssetTypes();
   RegisterCollectionAssetTypes();
   RegisterRuneAssetTypes();
+  GlobalSettings::RegisterAssetType();
   // The shared records belong to one application run; the next one loads its own.
   static bool hooked = false;
   if (!hooked) {

@@ -116,8 +116,12 @@ void ReadColorList(const engine::JsonReader& r, std::string_view key, std::vecto
     std::string text;
     engine::Color c;
     const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-    if (!ReadElement(list.At(i), text) || !ParseColorText(text, c)) {
-      r.Problem(where, "is no colour code (such as \"#FFE000FF\")");
+    if (!ReadElement(list.At(i), text)) {  // the reader reports the element
+      good = false;
+      continue;
+    }
+    if (!ParseColorText(text, c)) {
+      r.Problem(where, "\"" + text + "\" is no colour (a code such as \"#FFE000FF\" is expected)");
       good = false;
       continue;
     }

@@ -15,6 +15,7 @@
 // empty answers a placeholder path (PlaceholderSprite), which the renderer draws as a generated
 // tile of its own colour; each missing field is logged once.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@
 
 class ArtifactAsset;
 class CardAsset;
+class HeroVisual;
+class Player;
 class GauntletItem;
 enum class AffectedTargets : int;
 enum class BattleModifier : int;
@@ -182,6 +185,46 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   static std::string SpliceText(const std::string& inputText, int lineLength);
 
   // ==== card-text formatter: declarations added by its owner; bodies in global_settings_text.cpp ====
+  // Card, artifact and story texts are authored with placeholders and plain keywords; these turn
+  // them into rich text. The numbers are filled in every language; the keyword and link passes
+  // work only in English. Words are replaced outside rich-text tags only, so a later entry never
+  // rewrites the markup an earlier one put in.
+
+  // Fills "[d1]".."[d3]", "[h1]".."[h3]", "[a1]".."[a3]" and "[i1]".."[i3]" with the numbers the
+  // card's slots come to for its hero (the given one; during a battle, when none is given, the
+  // owner's hero for the card, else the local side's, else the remote side's). useHeroStats false
+  // computes without a hero; showBreakDown writes base plus bonuses instead of final numbers.
+  std::string BeautifyText(const std::string& changedText, Player* owner, const std::shared_ptr<CardAsset>& card,
+                           bool showBreakDown, HeroVisual* hero, bool useHeroStats) const;
+  // Fills a minion card's "[d]" (attack) and "[h]" (health) for its hero.
+  std::string BeautifyMinionText(const std::string& changedText, Player* owner,
+                                 const std::shared_ptr<CardAsset>& card, bool showBreakDown) const;
+  // Each replaces every match of the pattern regx (a regular expression, such as \[d1]) by
+  // one computed value; a text that does not match, and any failure, leaves the text unchanged.
+  std::string BeautifyDamage(const std::string& text, const std::string& regx, int baseDamage, ComboType combo,
+                             HeroVisual* hero, bool showBreakDown, const std::shared_ptr<CardAsset>& cardAsset) const;
+  std::string BeautifyHealing(const std::string& text, const std::string& regx, int baseValue, ComboType combo,
+                              HeroVisual* hero, bool showBreakDown) const;
+  std::string BeautifyArmor(const std::string& text, const std::string& regx, int baseValue, ComboType type,
+                            HeroVisual* hero, bool showBreakDown) const;
+  std::string BeautifyIntellect(const std::string& text, const std::string& regx, int baseValue, ComboType combo,
+                                HeroVisual* hero, bool showBreakDown,
+                                const std::shared_ptr<CardAsset>& cardAsset) const;
+  // Without a hero (or without the battle a bonus needs) the number is what is known so far, at
+  // least the printed one; only the placeholder is replaced.
+  std::string BeautifyMinionDamage(const std::string& text, const std::string& regx,
+                                   const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showBreakDown) const;
+  std::string BeautifyMinionHealing(const std::string& text, const std::string& regx,
+                                    const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showBreakDown) const;
+  // The English keyword pass: game keywords bold, damage kinds and schools in their colours.
+  std::string BeautifyKeywords(const std::string& changedText) const;
+  // The English link pass of story and event texts: the current province's monster names bold,
+  // map words and lore names as hover links.
+  std::string BeautifyEventText(const std::string& txt) const;
+  // The help text of a link id; empty (no tooltip) for ids without one.
+  std::string GetKeywordDescription(const std::string& keyword) const;
+  // The bold form of a text that is exactly one artifact stat word; any other text unchanged.
+  std::string BeautifyArtifactText(const std::string& txt, Player* owner, const std::shared_ptr<CardAsset>& card) const;
 
   // ==== end of card-text formatter ====
 
@@ -204,4 +247,13 @@ class GlobalSettings : public engine::Component, public engine::Asset {
 
   static engine::Ref<GlobalSettings> _instance;
   static bool _destroyed;
+};
+
+// What the card-text formatter reads of the campaign, installed by the run when it starts. Unset,
+// story texts get no monster names marked.
+struct GlobalSettingsTextLinks {
+  // The asset names of the roster's monsters whose province is that of the run's current map
+  // node.
+  static std::function<std::vector<std::string>()> CurrentProvinceMonsterNames;
+  static void Reset();
 };

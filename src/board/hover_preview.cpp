@@ -1,0 +1,287 @@
+#include "board/hover_preview.h"
+
+#include <exception>
+#include <string>
+
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/targeting_arrow_visual.h"
+#include "board/id_holder.h"
+#include "board/status_icon_links.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "engine/input/input.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/scroll_rect.h"
+#include "foundation/log/game_log.h"
+
+std::function<OneCardManager*(engine::GameObject*)> HoverPreviewLinks::FindCardView;
+std::function<std::shared_ptr<CardAsset>(OneCardManager*)> HoverPreviewLinks::CardAssetOf;
+std::function<HeroVisual*(OneCardManager*)> HoverPreviewLinks::HeroOwnerOf;
+std::function<CastDelay*(engine::GameObject*)> HoverPreviewLinks::FindCastDelay;
+std::function<bool(CastDelay*)> HoverPreviewLinks::DelayRunning;
+std::function<void(CastDelay*, bool)> HoverPreviewLinks::ToggleDamageText;
+
+void HoverPreviewLinks::Reset() {
+  FindCardView = nullptr;
+  CardAssetOf = nullptr;
+  HeroOwnerOf = nullptr;
+  FindCastDelay = nullptr;
+  DelayRunning = nullptr;
+  ToggleDamageText = nullptr;
+}
+
+bool HoverPreview::_PreviewsAllowed = true;
+engine::Ref<HoverPreview> HoverPreview::_currentlyViewing;
+
+namespace {
+
+bool BoardInteractionOn() {
+  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
+}
+
+bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
+
+// Hover follows the first touch and the mouse pointer; other fingers and buttons do not count.
+bool CountedPointer(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -1; }
+
+std::shared_ptr<CardAsset> AssetOf(OneCardManager* view) {
+  if (HoverPreviewLinks::CardAssetOf) return HoverPreviewLinks::CardAssetOf(view);
+  return view ? view->cardAsset : nullptr;
+}
+
+HeroVisual* OwnerOf(OneCardManager* view) {
+  if (HoverPreviewLinks::HeroOwnerOf) return HoverPreviewLinks::HeroOwnerOf(view);
+  return view ? view->HeroOwner() : nullptr;
+}
+
+bool Running(CastDelay* cd) {
+  if (HoverPreviewLinks::DelayRunning) return HoverPreviewLinks::DelayRunning(cd);
+  return cd && cd->delayRunning;
+}
+
+void DamageText(CastDelay* cd, bool on) {
+  if (HoverPreviewLinks::ToggleDamageText) {
+    HoverPreviewLinks::ToggleDamageText(cd, on);
+    return;
+  }
+  if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
+}
+
+void ClearHoveredCard() {
+  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(nullptr);
+}
+
+void LowerFront(BetterCardRotation* rotation) {
+  if (!rotation || !rotation->CardFront) return;
+  engine::tween::Kill(rotation->CardFront->transform());
+  rotation->CardFront->transform()->localPosition = {0, 0, 0};
+}
+
+}  // namespace
+
+HoverPreview* HoverPreview::currentlyViewing() { return _currentlyViewing.get(); }
+
+void HoverPreview::ResetShared() {
+  _PreviewsAllowed = true;
+  _currentlyViewing = nullptr;
+}
+
+void HoverPreview::SetPreviewsAllowed(bool value) {
+  _PreviewsAllowed = value;
+  if (!value) StopViewed();
+}
+
+void HoverPreview::StopViewed() {
+  HoverPreview* viewed = _currentlyViewing.get();
+  if (!viewed || !BoardInteractionOn()) return;
+  BoardViewLinks::TogglePreview(false, false, true);
+  if (viewed->HoverBorder) viewed->HoverBorder->SetActive(false);
+  LowerFront(viewed->CardRotation);
+  ClearHoveredCard();
+  _currentlyViewing = nullptr;
+}
+
+void HoverPreview::SetThisPreviewEnabled(bool value) {
+  _thisPreviewEnabled = value;
+  if (!value) StopThisPreview();
+}
+
+void HoverPreview::Awake() {
+  _thisPreviewEnabled = ActivateOnCreate;
+  if (!_thisPreviewEnabled) StopThisPreview();
+}
+
+void HoverPreview::Start() { FindParts(); }
+
+void HoverPreview::FindParts() {
+  _partsFound = true;
+  CardRotation = GetComponentInParent<BetterCardRotation>();
+  whereCard = GetComponentInParent<WhereIsTheCardOrSummon>();
+  HandVis = GetComponentInParent<HandVisual>();
+  ocm = HoverPreviewLinks::FindCardView ? HoverPreviewLinks::FindCardView(gameObject())
+                                        : GetComponentInParent<OneCardManager>();
+  _cd = HoverPreviewLinks::FindCastDelay ? HoverPreviewLinks::FindCastDelay(gameObject())
+                                         : GetComponentInChildren<CastDelay>(true);
+  _startingScale = transform()->localScale;
+  _enemyCard = gameObject()->tag.find("Top") != std::string::npos;
+}
+
+void HoverPreview::OnDestroy() {
+  if (_currentlyViewing == engine::Ref<HoverPreview>(this)) _currentlyViewing = nullptr;
+}
+
+void HoverPreview::StartPreview() {
+  OverCollider = true;
+  if (_PreviewsAllowed && _thisPreviewEnabled) PreviewThisObject();
+}
+
+void HoverPreview::PreviewThisObject() {
+  if (!BoardInteractionOn()) return;
+  if (!_partsFound) FindParts();
+  if (HoverBorder) HoverBorder->SetActive(true);
+  if (_enemyCard) return;
+  if (whereCard) whereCard->BringToFront();
+  if (CardRotation && CardRotation->CardFront) {
+    engine::Transform* front = CardRotation->CardFront->transform();
+    engine::tween::Kill(front);
+    engine::tween::LocalMoveY(front, RISE_Y, RISE_SECS).SetEase(engine::Ease::OutQuad);
+  }
+  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(gameObject());
+  if (ocm) {
+    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
+    BoardViewLinks::TogglePreview(true, true, true);
+  }
+  _currentlyViewing = this;
+  LoadGauntletPreviewCard();
+}
+
+void HoverPreview::LoadGauntletPreviewCard() {
+  if (!InBattle() || CardLoaded) return;
+  if (ocm) {
+    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
+    BoardViewLinks::TogglePreview(true, true, true);
+  }
+  if (_cd && Running(_cd)) DamageText(_cd, true);
+  CardLoaded = true;
+}
+
+void HoverPreview::StopThisPreview() {
+  CardLoaded = false;
+  if (!BoardInteractionOn()) return;
+  try {
+    BoardViewLinks::TogglePreview(false, false, true);
+    if (HoverBorder) HoverBorder->SetActive(false);
+    LowerFront(CardRotation);
+    if (!_enemyCard && whereCard) whereCard->SetHandSortingOrder();
+    if (_cd) DamageText(_cd, false);
+  } catch (const std::exception& e) {
+    GameLog::Error(e.what());
+  }
+  if (_currentlyViewing == engine::Ref<HoverPreview>(this)) _currentlyViewing = nullptr;
+}
+
+bool HoverPreview::PreviewingSomeCard() {
+  if (!_PreviewsAllowed) return false;
+  for (HoverPreview* p : engine::GameObject::FindObjectsOfType<HoverPreview>())
+    if (p->OverCollider && p->_thisPreviewEnabled) return true;
+  return false;
+}
+
+void HoverPreview::PopScaleUp() { engine::tween::Scale(transform(), _scaleUpSize, POP_SECS); }
+
+void HoverPreview::ResetScale() { engine::tween::Scale(transform(), _startingScale, RESET_SECS); }
+
+void HoverPreview::OnPointerEnter(engine::PointerEventData& data) {
+  if (CountedPointer(data)) StartPreview();
+}
+
+void HoverPreview::OnPointerDown(engine::PointerEventData& data) {
+  if (CountedPointer(data)) StartPreview();
+}
+
+void HoverPreview::OnPointerClick(engine::PointerEventData& data) {
+  if (!CountedPointer(data)) return;
+  if (!deckBuilder) StartPreview();
+  if (BoardViewLinks::IsDraggingOrDefault()) StopThisPreview();
+  OverCollider = false;
+  ClearHoveredCard();
+}
+
+void HoverPreview::OnPointerExit(engine::PointerEventData& data) {
+  if (!CountedPointer(data)) return;
+  OverCollider = false;
+  StopThisPreview();
+}
+
+void HoverPreview::LateUpdate() {
+  if (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) {
+    StopThisPreview();
+    OverCollider = false;
+    ClearHoveredCard();
+  }
+}
+
+// ---- BetterCardRotation ----
+
+void BetterCardRotation::RotateCardToggle(bool facingPlayer) {
+  if (CardFront) CardFront->SetActive(facingPlayer);
+  if (CardBack) CardBack->SetActive(!facingPlayer);
+}
+
+// ---- PropogateDrag ----
+
+void PropogateDrag::Start() {
+  if (ScrollView) Propogate();
+}
+
+void PropogateDrag::Propogate() { _relaying = true; }
+
+void PropogateDrag::OnBeginDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnBeginDrag(data);
+}
+
+void PropogateDrag::OnDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnDrag(data);
+}
+
+void PropogateDrag::OnEndDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnEndDrag(data);
+}
+
+void PropogateDrag::OnInitializePotentialDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnInitializePotentialDrag(data);
+}
+
+void PropogateDrag::OnScroll(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnScroll(data);
+}
+
+// ---- TrashVisual ----
+
+std::function<void(HeroVisual*, int, bool)> TrashVisual::HeroTrashCard;
+
+void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
+  if (!card || !hero) return;
+  IDHolder* id = card->GetComponentInParent<IDHolder>();
+  if (!id) {
+    GameLog::Warning("No card id found on " + card->name + " to trash");
+    return;
+  }
+  if (HeroTrashCard) HeroTrashCard(hero, id->UniqueID(), true);
+}
+
+// ---- UpgradeTokenVisual ----
+
+void UpgradeTokenVisual::AddToken(engine::GameObject*, int tokensToAdd) {
+  upgradeTokens += tokensToAdd;
+  if (Owner) Owner->SetMinionUpgradeTokens(upgradeTokens);
+}
+
+void UpgradeTokenVisual::SpendToken(int amount) {
+  upgradeTokens -= amount;
+  if (Owner) Owner->SetMinionUpgradeTokens(upgradeTokens);
+}

@@ -1,0 +1,568 @@
+#include "board/one_summon_manager.h"
+
+#include <cmath>
+#include <string>
+
+#include "battle/game_manager.h"
+#include "battle/minion.h"
+#include "battle/minion_status.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/fx_loop_controls.h"
+#include "board/id_holder.h"
+#include "board/one_card_manager.h"
+#include "board/status_icon.h"
+#include "board/status_icon_links.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/sprite_renderer.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+
+std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&, Player*)>
+    OneSummonManagerLinks::ReadPreviewCard;
+std::function<bool(engine::GameObject*)> OneSummonManagerLinks::EndLoopFX;
+
+void OneSummonManagerLinks::Reset() {
+  ReadPreviewCard = nullptr;
+  EndLoopFX = nullptr;
+}
+
+namespace {
+
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void ShowImage(engine::Graphic* g, bool on) {
+  if (g) g->gameObject()->SetActive(on);
+}
+
+void SetLabel(engine::Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+engine::GameObject* ParentOf(engine::Component* c) {
+  if (!c) return nullptr;
+  engine::Transform* p = c->transform()->parent();
+  return p ? p->gameObject() : nullptr;
+}
+
+float SmoothStep01(float t) {
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+void OneSummonManager::Awake() {
+  _owner = GetComponent<Minion>();
+  if (_owner) _owner->Manager = this;
+}
+
+bool OneSummonManager::IsRemote() const {
+  return _owner && _owner->Owner() && _owner->Owner()->IsRemote;
+}
+
+void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<CardAsset>& card) {
+  if (card) cardAsset = card;
+  if (!cardAsset) {
+    GameLog::Error("cardAsset is null!");
+    return;
+  }
+  if (SummonGraphicImage) {
+    if (std::shared_ptr<CardSkinAsset> skin = cardAsset->Skin()) SummonGraphicImage->sprite = skin->Image;
+  }
+  if (AttackText) {
+    AttackText->SetText(std::to_string(cardAsset->Attack));
+    const std::string field = SchoolFontField(cardAsset->comboType);
+    if (!field.empty()) {
+      std::string font = BoardViewLinks::FontOrDefault(field);
+      if (!font.empty()) AttackText->font = font;
+    }
+  }
+  SetLabel(HealthText, std::to_string(cardAsset->MaxHealth));
+  if (cardAsset->Trap) {
+    Show(ParentOf(AttackText), false);
+    Show(ParentOf(HealthText), false);
+    ShowImage(HPSkullImage, false);
+    Show(SummoningSickness, false);
+  }
+  UpdateHealthLines(cardAsset);
+  if (gameObject()->tag.find("Top") != std::string::npos) {
+    if (HealthBarImage) {
+      const std::string enemyBar = BoardViewLinks::SpriteOrDefault("HealthBarEnemy");
+      HealthBarImage->sprite = enemyBar;
+      if (HealthFlashingRedBarImage) HealthFlashingRedBarImage->sprite = enemyBar;
+    }
+    if (SummonDeathTimerRingImage) SummonDeathTimerRingImage->SetColor({0.6f, 0, 0, 0.6f});
+  }
+  Show(PulseIconImg, cardAsset->PulseAbilityEffects);
+  transform()->localScale = {VIEW_SCALE, VIEW_SCALE, VIEW_SCALE};
+  if (PreviewManager) {
+    if (OneSummonManagerLinks::ReadPreviewCard) {
+      OneSummonManagerLinks::ReadPreviewCard(PreviewManager, cardAsset, owner);
+    } else {
+      PreviewManager->cardAsset = cardAsset;
+      PreviewManager->ReadCardFromAsset(owner, nullptr, true);
+    }
+  }
+}
+
+void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card) {
+  if (card) cardAsset = card;
+  const int maxHealth = card ? card->MaxHealth : (_owner ? _owner->MaxHealth() : 0);
+  if (!HealthBarLinesStart || !HealthBarLinesImage) return;
+  for (engine::Transform* child : HealthBarLinesStart->transform()->children())
+    engine::Destroy(child->gameObject());
+  const float tens = static_cast<float>(maxHealth) / 10.0f;
+  const int lines = maxHealth / 10;
+  auto* lineTemplate = HealthBarLinesImage->GetComponent<engine::Image>();
+  auto* templateRect = HealthBarLinesImage->GetComponent<engine::RectTransform>();
+  for (int i = 1; i <= lines; ++i) {
+    engine::GameObject* line =
+        engine::GameObject::Create(HealthBarLinesImage->name, HealthBarLinesStart->transform());
+    auto* rect = line->AddComponent<engine::RectTransform>();
+    if (templateRect) {
+      rect->sizeDelta = templateRect->sizeDelta;
+      rect->pivot = templateRect->pivot;
+    }
+    auto* img = line->AddComponent<engine::Image>();
+    if (lineTemplate) {
+      img->sprite = lineTemplate->sprite;
+      img->SetColor(lineTemplate->color());
+      img->raycastTarget = false;
+    }
+    line->transform()->localPosition = {HEALTH_BAR_LENGTH * static_cast<float>(i) / tens, 0, 0};
+    line->transform()->localScale = {1, 1, 1};
+    line->SetActive(true);
+  }
+}
+
+void OneSummonManager::ShowDamage(int amount) {
+  if (amount < 1) return;
+  const float a = static_cast<float>(amount);
+  if (SummonGraphicImage) {
+    if (engine::GameObject* artParent = ParentOf(SummonGraphicImage))
+      artParent->transform()->localPosition = {0, 0, 0};
+    _shakeStrength = {4 + 0.1f * a, 2 + 0.1f * a};
+    if (auto* rect = SummonGraphicImage->GetComponent<engine::RectTransform>()) {
+      _shake = engine::tween::ShakeAnchorPos(rect, 0.2f + 0.002f * a, _shakeStrength, 10, 90.0f, false, true)
+                   .SetEase(engine::Ease::InCubic);
+    }
+  }
+  if (HealthText) {
+    engine::Transform* label = HealthText->transform();
+    engine::tween::Kill(label);
+    label->localScale = {1, 1, 1};
+    engine::tween::PunchScale(label, {0.3f, 0.3f, 0.3f}, 0.3f, 3, 0.5f).SetEase(engine::Ease::OutElastic);
+  }
+  if (!_owner) return;
+  // The minion calls this before it lowers its health: the health now is the health before.
+  const int before = _owner->Health();
+  if (before - amount > 0) {
+    UpdateHealth(before - amount);
+    if (_trailing) StopCoroutine(_trailing);
+    _trailing = StartCoroutine(TrailingBarCO(this, static_cast<float>(before),
+                                             static_cast<float>(before - amount), TRAILING_BAR_SECS));
+  }
+}
+
+engine::Routine OneSummonManager::TrailingBarCO(OneSummonManager* self, float oldHealth, float newHealth,
+                                                float seconds) {
+  engine::Image* bar = self->DelayedHealthBarImage;
+  if (!bar || !self->_owner) co_return;
+  const float maxHealth = static_cast<float>(self->_owner->MaxHealth());
+  if (maxHealth <= 0) co_return;
+  const float from = oldHealth / maxHealth;
+  const float to = newHealth / maxHealth;
+  bar->SetColor({1, 1, 1, 1});
+  bar->SetEnabled(true);
+  bar->SetFillAmount(from);
+  float t = 0;
+  while (true) {
+    co_await engine::NextFrame{};
+    t += engine::Time::deltaTime() / seconds;
+    bar->SetFillAmount(from + (to - from) * SmoothStep01(t));
+    bar->SetColor({1, 1, 1, 1 - t});
+    if (t > 1) break;
+  }
+}
+
+void OneSummonManager::UpdateHealth(int) {
+  if (!_owner) return;
+  const float fill = _owner->HealthPercent();
+  for (engine::Image* bar : {HealthBarImage, HealthFlashingRedBarImage, HealthBarDOTPreviewBarImage})
+    if (bar) bar->SetFillAmount(fill);
+}
+
+void OneSummonManager::PreviewHealthFromDamage(int incomingDamage) {
+  if (!_owner) return;
+  const int health = _owner->Health();
+  const int maxHealth = _owner->MaxHealth();
+  if (HealthBarImage && maxHealth > 0)
+    HealthBarImage->SetFillAmount(static_cast<float>(health - incomingDamage) / static_cast<float>(maxHealth));
+  if (HPSkullImage) HPSkullImage->SetEnabled(incomingDamage >= health + _owner->Shield());
+}
+
+void OneSummonManager::UpdateArmor() {
+  if (!ArmorText) return;
+  const int armor = _owner ? _owner->Armor() : 0;
+  if (armor >= 1) {
+    Show(ParentOf(ArmorText), true);
+    ArmorText->SetText(std::to_string(armor));
+  } else {
+    Show(ParentOf(ArmorText), false);
+    ArmorText->SetText("0");
+  }
+}
+
+// The view has no ward display: the armour badge is redrawn.
+void OneSummonManager::UpdateWard() { UpdateArmor(); }
+
+void OneSummonManager::UpdateAttackVisual(int newAttack) { SetLabel(AttackText, std::to_string(newAttack)); }
+
+void OneSummonManager::UpdateHealthVisual(int newHealth) { SetLabel(HealthText, std::to_string(newHealth)); }
+
+void OneSummonManager::UpdateLifespanDots(int newAmount) {
+  SetLabel(LifespanIconText, std::to_string(newAmount));
+}
+
+void OneSummonManager::ToggleSummoningSickness(bool on) { Show(SummoningSickness, on); }
+
+void OneSummonManager::ToggleBlockIcon(bool on) { ShowImage(BlockIcon, on); }
+
+void OneSummonManager::RemoveMinionSpecIcon() {
+  if (SummonSpecIcon) SummonSpecIcon->SetEnabled(false);
+}
+
+void OneSummonManager::HighlightCharacter(bool turnOn, const std::string& toColor) {
+  if (SummonPortraitGlow_ADD) SummonPortraitGlow_ADD->SetEnabled(turnOn);
+  if (SummonPortraitGlow_COLOR) SummonPortraitGlow_COLOR->SetEnabled(turnOn);
+  HighlightColorChange(toColor);
+}
+
+engine::Color OneSummonManager::HighlightColor(const std::string& toColor) {
+  if (toColor == "red" || toColor == "magenta") return {1, 0.1f, 0.1f, 1};
+  if (toColor == "yellow") return {1, 0.6f, 0.05f, 1};
+  if (toColor == "white") return {1, 1, 1, 1};
+  if (toColor == "teal") return {0, 1, 0.7f, 1};
+  return {0.55f, 1, 0.4f, 1};
+}
+
+void OneSummonManager::HighlightColorChange(const std::string& toColor) {
+  if (SummonPortraitGlow_COLOR) SummonPortraitGlow_COLOR->color = HighlightColor(toColor);
+}
+
+void OneSummonManager::HighlightCombo(bool on) {
+  if (SummonPortraitComboGlow) SummonPortraitComboGlow->SetEnabled(on);
+}
+
+void OneSummonManager::UpgradeArrow(bool on) {
+  if (gameObject()->tag.find("Bottom") == std::string::npos) {
+    ShowImage(UpgradeUnavailableArrow, true);
+    ShowImage(UpgradeAvailable, false);
+    return;
+  }
+  ShowImage(UpgradeUnavailableArrow, !on);
+  ShowImage(UpgradeAvailable, on);
+}
+
+void OneSummonManager::ApplyBountyToken(float amount, bool send) {
+  if (IsRemote() && send) return;
+  Show(BountyHolder, true);
+  bountyTotal += amount;
+  SetLabel(BountyText, NumberText(bountyTotal));
+}
+
+void OneSummonManager::ClaimBounty() {
+  Show(BountyHolder, false);
+  bountyTotal = 0;
+}
+
+void OneSummonManager::RemoveProtection() {
+  if (!newFX) return;
+  bool ended = false;
+  if (OneSummonManagerLinks::EndLoopFX) {
+    ended = OneSummonManagerLinks::EndLoopFX(newFX);
+  } else if (auto* loop = newFX->GetComponent<FXLoopControls>()) {
+    loop->EndFX();
+    ended = true;
+  }
+  if (!ended) engine::Destroy(newFX);
+  newFX = nullptr;
+}
+
+void OneSummonManager::LoadGauntletPreviewCard() {
+  if (_cardLoaded) return;
+  BoardViewLinks::SetPreview(cardAsset, _owner ? _owner->HeroOwner : nullptr, true);
+  BoardViewLinks::TogglePreview(true, true, true);
+  _cardLoaded = true;
+}
+
+void OneSummonManager::OnPointer_Enter() {
+  if (BoardViewLinks::IsDraggingOrDefault()) return;
+  LoadGauntletPreviewCard();
+  ShowImage(SummonBorderHighlight, true);
+}
+
+void OneSummonManager::OnPointer_Exit() {
+  BoardViewLinks::TogglePreview(false, false, true);
+  _cardLoaded = false;
+  ShowImage(SummonBorderHighlight, false);
+}
+
+void OneSummonManager::OnPointerRelease() {
+  if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = true;
+  if (_owner && _owner->Effects) _owner->Effects->ShowStatusDetails();
+}
+
+void OneSummonManager::OnPointerUp(engine::PointerEventData& data) {
+  if (data.pointerId == 0 || data.pointerId == -1) OnPointerRelease();
+  OnRightMouse_Up(data);
+}
+
+void OneSummonManager::OnRightMouse_Down(const engine::PointerEventData& data) {
+  if (data.pointerId != 0 && data.pointerId != -2) return;
+  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(cardAsset, true, true, false);
+}
+
+void OneSummonManager::OnRightMouse_Up(const engine::PointerEventData& data) {
+  if (data.pointerId != 0 && data.pointerId != -2) return;
+  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(cardAsset, false, true, false);
+}
+
+// ---- the template ----
+
+namespace {
+
+engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Vector2 size = {40, 40}) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->AddComponent<engine::RectTransform>()->sizeDelta = size;
+  return go;
+}
+
+engine::Image* ImagePart(const char* name, engine::Transform* parent, const std::string& sprite,
+                         engine::Vector2 size = {40, 40}) {
+  auto* img = Part(name, parent, size)->AddComponent<engine::Image>();
+  img->sprite = sprite;
+  return img;
+}
+
+engine::Text* LabelPart(const char* name, engine::Transform* parent, const std::string& text) {
+  auto* label = Part(name, parent)->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->fontSize = 28;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Image* Bar(const char* name, engine::Transform* parent, const std::string& sprite, engine::Color c) {
+  engine::Image* bar = ImagePart(name, parent, sprite, {OneSummonManager::HEALTH_BAR_LENGTH, 16});
+  bar->type = engine::Image::Type::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->SetColor(c);
+  bar->raycastTarget = false;
+  return bar;
+}
+
+}  // namespace
+
+engine::GameObject* BuildSummonView() {
+  // Registry pictures by field; the view's own authored parts stand as placeholders.
+  const auto art = [](const char* field) { return BoardViewLinks::SpriteOrDefault(field); };
+  const auto own = [](const char* part) { return GlobalSettings::PlaceholderSprite(part); };
+  engine::GameObject* root = engine::GameObject::Create("Summon");
+  root->AddComponent<IDHolder>();
+  root->AddComponent<engine::BoxCollider>()->size = {2, 2.5f, 0.2f};
+  root->AddComponent<Minion>();
+  auto* view = root->AddComponent<OneSummonManager>();
+  root->AddComponent<WhereIsTheCardOrSummon>();
+
+  engine::GameObject* canvasGo = Part("Canvas", root->transform(), {260, 320});
+  auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetSortingLayerName(WhereIsTheCardOrSummon::LAYER_SUMMONS);
+  canvasGo->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  engine::Transform* c = canvasGo->transform();
+
+  view->SummonBorderHighlight = ImagePart("BorderHighlight", c, own("SummonBorderHighlight"), {250, 310});
+  view->SummonBorderHighlight->gameObject()->SetActive(false);
+  engine::GameObject* artHolder = Part("Art", c, {220, 260});
+  view->SummonGraphicImage = ImagePart("SummonGraphic", artHolder->transform(), "", {220, 260});
+  view->SummonPortraitImage = ImagePart("Portrait", c, own("SummonPortrait"), {230, 270});
+  view->SummonPortraitImage->raycastTarget = false;
+  view->SummonGlowImage = ImagePart("Glow", c, own("SummonGlow"), {240, 280});
+  view->SummonGlowImage->SetEnabled(false);
+  view->SummonExpireImage = ImagePart("Expire", c, art("StatusIcon_Expire"));
+  view->SummonExpireImage->SetEnabled(false);
+  view->SummonSpecIcon = ImagePart("SpecIcon", c, art("StatusIcon_Transparent"));
+  view->SummonLevelIcon = ImagePart("LevelIcon", c, art("StatusIcon_Transparent"));
+  view->SummonPromotedIcon = ImagePart("PromotedIcon", c, art("StatusIcon_Transparent"));
+  view->CommandIcon = ImagePart("CommandIcon", c, art("StatusIcon_Transparent"));
+
+  // The highlight glows draw in the world, behind the canvas.
+  auto glow = [root](const char* name) {
+    auto* sr = engine::GameObject::Create(name, root->transform())->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = GlobalSettings::PlaceholderSprite("SummonGlow");
+    sr->size = {2.4f, 2.9f};
+    sr->sortingLayerName = WhereIsTheCardOrSummon::LAYER_SUMMONS;
+    sr->SetEnabled(false);
+    return sr;
+  };
+  view->SummonPortraitGlow_ADD = glow("PortraitGlow_ADD");
+  view->SummonPortraitGlow_COLOR = glow("PortraitGlow_COLOR");
+  view->SummonPortraitGlow_COLOR->color = OneSummonManager::HighlightColor("green");
+  view->SummonPortraitComboGlow = glow("PortraitComboGlow");
+
+  engine::GameObject* attackBadge = Part("AttackBadge", c);
+  view->AttackText = LabelPart("AttackText", attackBadge->transform(), "0");
+  engine::GameObject* healthBadge = Part("HealthBadge", c);
+  view->HealthText = LabelPart("HealthText", healthBadge->transform(), "0");
+  view->LevelText = LabelPart("LevelText", c, "");
+  engine::GameObject* armorBadge = Part("ArmorBadge", c);
+  view->ArmorText = LabelPart("ArmorText", armorBadge->transform(), "0");
+  view->ArmorBarImage = ImagePart("ArmorBar", armorBadge->transform(), art("StatusIcon_Armor"));
+  armorBadge->SetActive(false);
+
+  engine::GameObject* bars = Part("HealthBar", c, {OneSummonManager::HEALTH_BAR_LENGTH, 16});
+  view->HealthBarDOTPreviewBarImage = Bar("DOTPreviewBar", bars->transform(), own("HealthBar"), {1, 0.5f, 0, 1});
+  view->DelayedHealthBarImage = Bar("DelayedBar", bars->transform(), own("HealthBar"), {1, 1, 1, 1});
+  view->DelayedHealthBarImage->SetEnabled(false);
+  view->HealthFlashingRedBarImage = Bar("FlashingRedBar", bars->transform(), own("HealthBar"), {1, 0, 0, 1});
+  view->HealthBarImage = Bar("Bar", bars->transform(), own("HealthBar"), {0.3f, 0.9f, 0.3f, 1});
+  view->HealthBarLinesStart = Part("HealthBarLines", bars->transform(), {0, 16});
+  view->HealthBarLinesImage = ImagePart("HealthBarLine", bars->transform(), "", {2, 16})->gameObject();
+  view->HealthBarLinesImage->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+  view->HealthBarLinesImage->SetActive(false);
+  view->HPSkullImage = ImagePart("HPSkull", c, own("HPSkull"));
+  view->HPSkullImage->SetEnabled(false);
+
+  view->StatusIconHolder = Part("StatusIconHolder", c, {220, 40});
+  view->StatusIconHolder_Debuff = Part("StatusIconHolder_Debuff", c, {220, 40});
+  view->StatusIconHolder_CC = Part("StatusIconHolder_CC", c, {220, 40});
+  view->SummonDeathTimerRingImage = ImagePart("DeathTimerRing", c, art("StatusIcon_Minion_DeathTimer"));
+  view->SummonDeathTimerRingImage->type = engine::Image::Type::Filled;
+  view->SummonDeathTimerRingImage->fillMethod = engine::FillMethod::Radial360;
+  view->SummonDeathTimerRingImage->SetFillAmount(0);
+  view->UpgradeAvailable = ImagePart("UpgradeAvailable", c, art("StatusIcon_Upgrade"));
+  view->UpgradeAvailable->gameObject()->SetActive(false);
+  view->UpgradeUnavailableArrow = ImagePart("UpgradeUnavailable", c, art("StatusIcon_Upgrade"));
+  view->UpgradeUnavailableArrow->gameObject()->SetActive(false);
+  view->BlockIcon = ImagePart("BlockIcon", c, art("BoardSlotIcon_Block"));
+  view->BlockIcon->gameObject()->SetActive(false);
+  view->SummoningSickness = ImagePart("SummoningSickness", c, art("StatusIcon_Stun"))->gameObject();
+  view->PulseIconImg = ImagePart("PulseIcon", c, art("StatusIcon_Transparent"))->gameObject();
+  view->PulseIconImg->SetActive(false);
+  view->LifespanOn_Sprite = own("LifespanOn");
+  view->LifespanOff_Sprite = own("LifespanOff");
+  view->LifespanIconText = LabelPart("LifespanText", c, "");
+  view->BountyHolder = Part("Bounty", c);
+  view->BountyText = LabelPart("BountyText", view->BountyHolder->transform(), "0");
+  view->BountyHolder->SetActive(false);
+  return root;
+}
+
+std::string OneSummonManager::TemplateName() {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (gs && !gs->SummonTemplate.empty() && engine::Templates::IsRegistered(gs->SummonTemplate))
+    return gs->SummonTemplate;
+  if (!engine::Templates::IsRegistered(TEMPLATE)) RegisterSummonTemplate();
+  return TEMPLATE;
+}
+
+void RegisterSummonTemplate() { engine::Templates::Register(OneSummonManager::TEMPLATE, BuildSummonView); }
+
+// ---- links ----
+
+namespace {
+
+OneSummonManager* ViewOf(Minion* m) {
+  if (!m) return nullptr;
+  if (m->Manager) return m->Manager;
+  return m->GetComponent<OneSummonManager>();
+}
+
+// The summon view standing for a board occupant: the summon itself, or the view of a minion
+// being summoned onto an empty slot.
+OneSummonManager* ViewOn(engine::GameObject* occupant) {
+  if (!occupant) return nullptr;
+  if (auto* view = occupant->GetComponent<OneSummonManager>()) return view;
+  if (auto* spawning = occupant->GetComponent<MinionSpawning>()) return spawning->_manager;
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallSummonViewLinks() {
+  MinionLinks::UpdateHealthLabel = [](Minion* m, int shown) {
+    if (auto* v = ViewOf(m)) SetLabel(v->HealthText, std::to_string(shown));
+  };
+  MinionLinks::UpdateHealth = [](Minion* m) {
+    if (auto* v = ViewOf(m)) v->UpdateHealth(m->Health());
+  };
+  MinionLinks::UpdateArmor = [](Minion* m) {
+    if (auto* v = ViewOf(m)) v->UpdateArmor();
+  };
+  MinionLinks::UpdateWard = [](Minion* m) {
+    if (auto* v = ViewOf(m)) v->UpdateWard();
+  };
+  MinionLinks::ToggleSummoningSickness = [](Minion* m, bool on) {
+    if (auto* v = ViewOf(m)) v->ToggleSummoningSickness(on);
+  };
+  MinionLinks::ToggleBlockIcon = [](Minion* m, bool on) {
+    if (auto* v = ViewOf(m)) v->ToggleBlockIcon(on);
+  };
+  MinionLinks::ShowDamage = [](Minion* m, int amount) {
+    if (auto* v = ViewOf(m)) v->ShowDamage(amount);
+  };
+  MinionLinks::UpdateAttackVisual = [](Minion* m, int attack) {
+    if (auto* v = ViewOf(m)) v->UpdateAttackVisual(attack);
+  };
+  MinionLinks::UpdateHealthVisual = [](Minion* m, int health) {
+    if (auto* v = ViewOf(m)) v->UpdateHealthVisual(health);
+  };
+  MinionLinks::UpdateLifespanDots = [](Minion* m, int dots) {
+    if (auto* v = ViewOf(m)) v->UpdateLifespanDots(dots);
+  };
+  MinionStatusLinks::ShowStatusIconDetails = [](Minion* m, bool show) {
+    OneSummonManager* v = ViewOf(m);
+    if (!v || !v->StatusIconHolder) return;
+    for (StatusIconStack* stack : v->StatusIconHolder->GetComponentsInChildren<StatusIconStack>(true)) {
+      if (show)
+        stack->UpdateStatusDetailsText();
+      else
+        stack->HideStatusDetailsText();
+    }
+  };
+  if (!MinionStatusLinks::SetStatusDetailsOverlayOn)
+    MinionStatusLinks::SetStatusDetailsOverlayOn = [](bool on) {
+      if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = on;
+    };
+
+  // The slot's highlight reaches heroes and summons through one link: summons are answered here,
+  // every other occupant by what was installed before.
+  auto previousColor = BoardSlotLinks::HighlightColorChange;
+  BoardSlotLinks::HighlightColorChange = [previousColor](engine::GameObject* occupant, const std::string& color) {
+    if (OneSummonManager* v = ViewOn(occupant))
+      v->HighlightColorChange(color);
+    else if (previousColor)
+      previousColor(occupant, color);
+  };
+  auto previousCombo = BoardSlotLinks::HighlightCombo;
+  BoardSlotLinks::HighlightCombo = [previousCombo](engine::GameObject* occupant, bool on) {
+    if (OneSummonManager* v = ViewOn(occupant))
+      v->HighlightCombo(on);
+    else if (previousCombo)
+      previousCombo(occupant, on);
+  };
+}

@@ -1,0 +1,534 @@
+#include "board/status_icon.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "battle/minion.h"
+#include "board/board.h"
+#include "board/hero_visual.h"
+#include "board/status_icon_links.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/animator.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/types/combat_types.h"
+
+namespace {
+
+bool FirstTouchOrRightButton(const engine::PointerEventData& d) {
+  return d.pointerId == 0 || d.pointerId == -2;
+}
+
+// Board interaction as the board manager has it; with no board there is nothing to lock it.
+bool BoardInteractionOn() {
+  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
+}
+
+bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
+
+void Enable(engine::Image* img, bool on) {
+  if (img) img->SetEnabled(on);
+}
+
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+// ---- StatusIcon ----
+
+void StatusIcon::SetCharacter(ICharacter* bearer) {
+  character = bearer;
+  _characterObject = bearer ? bearer->gameObject() : nullptr;
+}
+
+ICharacter* StatusIcon::Bearer() const { return _characterObject ? character : nullptr; }
+
+engine::Image* StatusIcon::RingFor() const {
+  switch (effectType) {
+    case EffectTypeID::Stance: return stanceRing;
+    case EffectTypeID::Chi: return chiRing;
+    case EffectTypeID::Mutation: return _mutationRing;
+    case EffectTypeID::Overload: return overloadRing;
+    case EffectTypeID::Devotion: return devotionRing;
+    case EffectTypeID::Hemorrhage: return hemorrhageRing;
+    case EffectTypeID::Faith: return faithRing;
+    case EffectTypeID::Rage: return rageRing;
+    case EffectTypeID::Injury: return injuryRing;
+    case EffectTypeID::Ammo: return ammoRing;
+    case EffectTypeID::Blight: return blightRing;
+    case EffectTypeID::Mark:
+    case EffectTypeID::Enchant: return enchantRing;
+    default: break;
+  }
+  return statusType == StatusType::CardImage ? enchantRing : nullptr;
+}
+
+engine::GameObject* StatusIcon::GlowFor(engine::Image* ring) const {
+  if (!ring) return nullptr;
+  if (ring == stanceRing) return _stanceGlow;
+  if (ring == chiRing) return _chiGlow;
+  if (ring == _mutationRing) return _mutationGlow;
+  if (ring == overloadRing) return _overloadGlow;
+  if (ring == devotionRing) return _devotionGlow;
+  if (ring == hemorrhageRing) return _hemorrhageGlow;
+  if (ring == faithRing) return _faithGlow;
+  if (ring == rageRing) return _rageGlow;
+  if (ring == injuryRing) return _injuryGlow;
+  if (ring == ammoRing) return _ammoGlow;
+  if (ring == blightRing) return _blightGlow;
+  if (ring == enchantRing) return _enchantGlow;
+  return nullptr;
+}
+
+void StatusIcon::Start() { SetUp(); }
+
+void StatusIcon::SetUp() {
+  if (_setUp) return;
+  _setUp = true;
+  engine::Transform* t = transform();
+  // The kind of the owning effect decides the ring; an effect kind with its own ring wins over
+  // the card-image picture (a stance showing a card keeps the stance ring).
+  if (engine::Image* ring = RingFor()) {
+    t->localScale = {RING_SCALE, RING_SCALE, RING_SCALE};
+    ring->SetEnabled(true);
+    Show(GlowFor(ring), true);
+  } else {
+    if (dynamic_cast<HeroVisual*>(Bearer())) t->localScale = {HERO_SCALE, HERO_SCALE, HERO_SCALE};
+    for (engine::Image* r : {enchantRing, stanceRing, chiRing, overloadRing}) {
+      Enable(r, false);
+      Show(GlowFor(r), false);
+    }
+  }
+  _startingScale = t->localScale;
+
+  if (channeled) {
+    if (radialSlider) Show(radialSlider->gameObject(), true);
+    GameLog::Normal("Channeled Icon");
+    return;
+  }
+  if (!forTargetingArrow) {
+    if (radialSlider) radialSlider->SetFillAmount(1);
+    engine::tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f, 3, 1.0f).SetEase(engine::Ease::OutQuad);
+    return;
+  }
+
+  if (radialSlider) Show(radialSlider->gameObject(), false);
+  if (!percentageText) return;
+  switch (statusType) {
+    case StatusType::Shield:
+    case StatusType::Direct_Magic:
+    case StatusType::Direct_Physical:
+    case StatusType::Direct_Healing:
+    case StatusType::DOT_Magic:
+    case StatusType::DOT_Physical:
+    case StatusType::DOT_Healing:
+    case StatusType::Haste:
+    case StatusType::Regen:
+    case StatusType::Power:
+    case StatusType::Slow:
+    case StatusType::Ward:
+    case StatusType::Weak:
+      percentageText->SetText(NumberText(amount));
+      percentageText->fontSize = TARGETING_AMOUNT_FONT_SIZE;
+      break;
+    case StatusType::Silence:
+    case StatusType::Stun:
+    case StatusType::Wound:
+      percentageText->SetText(NumberText(duration) + "s");
+      percentageText->fontSize = TARGETING_DURATION_FONT_SIZE;
+      break;
+    case StatusType::Return_Health:
+      percentageText->SetText(NumberText(duration) + "%");
+      percentageText->fontSize = TARGETING_DURATION_FONT_SIZE;
+      break;
+    default: break;
+  }
+}
+
+void StatusIcon::PopIcon() {
+  transform()->localScale = _startingScale;
+  if (!gameObject()->activeInHierarchy() || !Anim) return;
+  Anim->SetBool("Shine", false);
+  StartCoroutine(ShineAgainAtEndOfFrame(this));
+}
+
+engine::Routine StatusIcon::ShineAgainAtEndOfFrame(StatusIcon* self) {
+  co_await engine::EndOfFrame{};
+  if (self->Anim) self->Anim->SetBool("Shine", true);
+}
+
+void StatusIcon::RemoveEffect() { engine::Destroy(gameObject()); }
+
+void StatusIcon::RefreshEffect() {
+  if (percentageText) percentageText->SetText(NumberText(amount));
+}
+
+void StatusIcon::UpdateText() {
+  GameLog::Normal("Updating Amount in Icon -> " + NumberText(amount));
+  if (percentageText) percentageText->SetText(NumberText(amount));
+}
+
+void StatusIcon::UpdateDuration() {
+  GameLog::Normal("Updating Duration in Icon -> " + NumberText(duration));
+  if (!percentageText) return;
+  GameLog::Normal("Found Percentage Text");
+  percentageText->SetText(NumberText(duration));
+}
+
+void StatusIcon::SetText(const std::string& txt) {
+  if (percentageText) percentageText->SetText(txt);
+}
+
+void StatusIcon::SetValue(int value) {
+  if (percentageText) percentageText->SetText(std::to_string(value));
+}
+
+void StatusIcon::ShowDuration() {
+  if (percentageText) percentageText->SetEnabled(true);
+}
+
+void StatusIcon::HideDuration() {
+  if (percentageText) percentageText->SetEnabled(false);
+}
+
+void StatusIcon::SetDebuffFont() {
+  if (percentageText) percentageText->font = _debuffFont;
+}
+
+void StatusIcon::ShowSpecialIcon() {
+  if (specialIconImage && iconImage) specialIconImage->sprite = iconImage->sprite;
+  if (iconImageMask) iconImageMask->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_EnchantMask");
+  Enable(iconImage, false);
+  Show(specialIconsGroup, true);
+}
+
+std::string StatusIcon::LabelText() const { return percentageText ? percentageText->text() : ""; }
+
+void StatusIcon::OnClicked(const engine::PointerEventData& data) {
+  if (CardLogic && statusType == StatusType::CardImage && FirstTouchOrRightButton(data) &&
+      BoardViewLinks::PreviewCardHold)
+    BoardViewLinks::PreviewCardHold(CardLogic->CardAsset, true, false, true);
+  if (data.pointerId == 0) ToggleHover(true);
+}
+
+void StatusIcon::OnClickRelease(const engine::PointerEventData& data) {
+  if (!FirstTouchOrRightButton(data)) return;
+  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(nullptr, false, false, false);
+  if (data.pointerId == 0) ToggleHover(false);
+}
+
+void StatusIcon::ToggleHover(bool on) {
+  if (on && BoardInteractionOn())
+    UpdateStatusDetailsText();
+  else
+    HideStatusDetailsText();
+}
+
+void StatusIcon::UpdateStatusDetailsText() {
+  ICharacter* bearer = Bearer();
+  if (bearer) hv = dynamic_cast<HeroVisual*>(bearer);
+  const std::shared_ptr<CardAsset> card = CardLogic ? CardLogic->CardAsset : nullptr;
+  if (bearer && card) {
+    if (effectType == EffectTypeID::Injury) {
+      bool shown = false;
+      try {
+        shown = BoardViewLinks::ShowArtifactPreview &&
+                BoardViewLinks::ShowArtifactPreview(card->name, gameObject());
+      } catch (const std::exception&) {
+        shown = false;
+      }
+      if (shown) return;
+      engine::Debug::Log("Failed to get Injury for Preview");
+    }
+    if (statusType == StatusType::CardImage) {
+      std::shared_ptr<CardAsset> showing =
+          BoardViewLinks::PreviewCardAsset ? BoardViewLinks::PreviewCardAsset() : nullptr;
+      if (showing != card) BoardViewLinks::SetPreview(card, hv, true);
+      BoardViewLinks::TogglePreview(true, true, true);
+      return;
+    }
+  }
+  std::string text = BoardViewLinks::StatusDescriptionOrDefault(statusType);
+  const int st = static_cast<int>(statusType);
+  const bool withAmount = (st >= static_cast<int>(StatusType::Shield) &&
+                           st <= static_cast<int>(StatusType::DOT_Healing)) ||
+                          statusType == StatusType::Direct_Physical_Summon;
+  if (!dynamic_cast<HeroVisual*>(bearer) && withAmount) text += " - " + NumberText(amount);
+  BoardViewLinks::ShowLabel(transform()->position(), true, text);
+}
+
+void StatusIcon::HideStatusDetailsText() {
+  BoardViewLinks::ShowLabel(transform()->position(), false, "");
+  BoardViewLinks::TogglePreview(false, false, true);
+  if (BoardViewLinks::HideArtifactPreview) BoardViewLinks::HideArtifactPreview();
+}
+
+// ---- StatusIconStack ----
+
+void StatusIconStack::Start() {
+  hv = GetComponentInParent<HeroVisual>();
+  min = GetComponentInParent<Minion>();
+}
+
+void StatusIconStack::Update() {
+  if (transform()->childCount() <= 1) engine::Destroy(gameObject());
+}
+
+void StatusIconStack::AddTotal(int amount) {
+  _totalAmount += static_cast<float>(amount);
+  UpdateStatusDetailsText();
+}
+
+void StatusIconStack::UpdateStatusDetailsText() {
+  if (!statusDetailsText) return;
+  statusDetailsText->transform()->SetAsLastSibling();
+  statusDetailsText->gameObject()->SetActive(true);
+  const std::string name = GetNiceName(statusType);
+  if (hv) {
+    engine::Transform* parent = transform()->parent();
+    if (parent && parent->gameObject()->name.find("DEBUFF") != std::string::npos) {
+      statusDetailsText->alignment = engine::TextAnchor::MiddleRight;
+      BoardViewLinks::SetText(statusDetailsText, name + " " + GetNiceAmount(statusType, _totalAmount) +
+                                                     std::string(21, ' ') + ".");
+    } else {
+      BoardViewLinks::SetText(statusDetailsText,
+                              std::string(9, ' ') + name + " " + GetNiceAmount(statusType, _totalAmount));
+    }
+  } else if (min) {
+    BoardViewLinks::SetText(statusDetailsText, std::string(9, ' ') + name);
+  }
+}
+
+void StatusIconStack::HideStatusDetailsText() {
+  if (statusDetailsText) statusDetailsText->gameObject()->SetActive(false);
+}
+
+std::string StatusIconStack::GetNiceName(StatusType st) {
+  switch (st) {
+    case StatusType::DOT_Magic:
+    case StatusType::DOT_Physical: return "DOT";
+    case StatusType::DOT_Healing:
+    case StatusType::Regen: return "HOT";
+    case StatusType::Utility_Positive: return "Utility Buff";
+    case StatusType::Utility_Negative: return "Utility Debuff";
+    case StatusType::Return_Health: return "Lifesteal";
+    case StatusType::Immobilize: return "Root";
+    case StatusType::DelayedDamage: return "Delayed Damage";
+    case StatusType::CritChance: return "Critical Chance";
+    case StatusType::DodgeChance: return "Dodge Chance";
+    default: return EnumName(st, StatusTypeInfo());
+  }
+}
+
+std::string StatusIconStack::GetNiceAmount(StatusType st, float amount) const {
+  HeroStatus* stats = hv ? hv->Effects() : nullptr;
+  switch (st) {
+    case StatusType::Shield: return hv ? std::to_string(hv->Armor()) : "";
+    case StatusType::Haste: return stats ? NumberText(stats->HasteStacks * 0.24f * 100.0f) + "%" : "";
+    case StatusType::Power:
+      return stats ? NumberText(static_cast<float>(stats->PowerFlat()) * 0.5f * 100.0f) + "%" : "";
+    case StatusType::Slow:
+      return stats ? NumberText(static_cast<float>(stats->SlowPercentStacks()) * 0.5f * 100.0f) + "%" : "";
+    case StatusType::Weak: return "75%";
+    case StatusType::Deflect:
+    case StatusType::DelayedDamage: return "100%";
+    case StatusType::CritChance: return stats ? NumberText(stats->CritChance()) + "%" : "";
+    case StatusType::DodgeChance: return stats ? NumberText(stats->DodgeChance()) + "%" : "";
+    case StatusType::Command: return stats ? std::to_string(stats->CommandFlat()) : "";
+    case StatusType::DOT_Magic:
+    case StatusType::DOT_Physical:
+    case StatusType::DOT_Healing:
+    case StatusType::Regen:
+    case StatusType::Silence:
+    case StatusType::Stun:
+    case StatusType::Wound:
+    case StatusType::Summon:
+    case StatusType::Utility_Positive:
+    case StatusType::Utility_Negative:
+    case StatusType::Trap:
+    case StatusType::Stealth:
+    case StatusType::Immune:
+    case StatusType::Immobilize:
+    case StatusType::Stasis:
+    case StatusType::Endurance:
+    case StatusType::Upgrade:
+    case StatusType::Polymorph: return "";
+    default: return NumberText(amount);
+  }
+}
+
+// ---- StatusIconLearn ----
+
+void StatusIconLearn::Show(StatusType st) {
+  _statusType = st;
+  if (_iconImage) _iconImage->sprite = BoardViewLinks::IconOrDefault(st);
+  BoardViewLinks::SetText(_infoText, BoardViewLinks::StatusDescriptionOrDefault(st));
+}
+
+void StatusIconLearn::ToggleInfo(bool on) { ::Show(_infoWindow, on); }
+
+// ---- StatusEffectIconCardVisual ----
+
+void StatusEffectIconCardVisual::InitIcon(StatusType st, bool combo) {
+  _statusType = st;
+  if (_iconImg) _iconImg->sprite = BoardViewLinks::IconOrDefault(st);
+  if (combo) Enable(_comboImg, true);
+}
+
+void StatusEffectIconCardVisual::AddPiercingIcon() {
+  if (_iconImg) _iconImg->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Piercing");
+}
+
+// ---- ResistanceShieldIcon ----
+
+void ResistanceShieldIcon::SetIcon(ComboType ct, int amount) {
+  _comboType = ct;
+  if (_shieldIcon) _shieldIcon->sprite = BoardViewLinks::ResistanceIconOrDefault(ct);
+  if (_lbl) {
+    const std::string field = SchoolFontField(ct);
+    if (!field.empty()) {
+      std::string font = BoardViewLinks::FontOrDefault(field);
+      if (!font.empty()) _lbl->font = font;
+    }
+    _lbl->SetText(std::to_string(amount));
+  }
+}
+
+void ResistanceShieldIcon::FlashIcon() {
+  if (!_shieldFlashIcon) return;
+  engine::tween::Kill(_shieldFlashIcon);
+  _shieldFlashIcon->SetColor({1, 1, 1, 0});
+  engine::tween::Fade(_shieldFlashIcon, 1.0f, FLASH_SECS).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void ResistanceShieldIcon::ToggleFlashingIcon(bool on) {
+  if (_flashIconCO) StopCoroutine(_flashIconCO);
+  _flashIconCO = engine::RoutineHandle();
+  if (on && gameObject()->activeInHierarchy()) _flashIconCO = StartCoroutine(FlashingCO(this));
+}
+
+engine::Routine ResistanceShieldIcon::FlashingCO(ResistanceShieldIcon* self) {
+  while (true) {
+    self->FlashIcon();
+    co_await engine::Seconds{FLASH_REPEAT_SECS};
+  }
+}
+
+void ResistanceShieldIcon::OnRollover_Enter() {
+  FlashIcon();
+  const std::string text = BoardViewLinks::ResistanceDescriptionOrDefault(_comboType);
+  if (InBattle()) {
+    BoardViewLinks::ShowLabel(transform()->position(), true, text);
+  } else {
+    Show(_tooltip, true);
+    BoardViewLinks::SetText(_tooltipText, text);
+  }
+}
+
+void ResistanceShieldIcon::OnRollover_Exit() {
+  if (InBattle())
+    BoardViewLinks::ShowLabel(transform()->position(), false, "");
+  else
+    Show(_tooltip, false);
+}
+
+// ---- the template ----
+
+namespace {
+
+template <class T>
+T* Child(engine::GameObject* parent, const char* name, bool active = true) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
+  go->AddComponent<engine::RectTransform>();
+  go->SetActive(active);
+  return go->AddComponent<T>();
+}
+
+engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObject** glow) {
+  engine::Image* ring = Child<engine::Image>(root, name);
+  ring->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  ring->SetEnabled(false);
+  engine::GameObject* g = engine::GameObject::Create(std::string(name) + "Glow", root->transform());
+  g->SetActive(false);
+  *glow = g;
+  return ring;
+}
+
+}  // namespace
+
+engine::GameObject* BuildStatusIcon() {
+  engine::GameObject* root = engine::GameObject::Create("StatusIcon");
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->sizeDelta = {32, 32};
+  auto* icon = root->AddComponent<StatusIcon>();
+
+  icon->radialSlider = Child<engine::Image>(root, "RadialSlider");
+  icon->radialSlider->type = engine::Image::Type::Filled;
+  icon->radialSlider->fillMethod = engine::FillMethod::Radial360;
+  icon->iconImageMask = Child<engine::Image>(root, "IconMask");
+  icon->iconImageMask->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  icon->iconImage = Child<engine::Image>(icon->iconImageMask->gameObject(), "Icon");
+  icon->iconImage->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  icon->enchantRing = Ring(root, "EnchantRing", &icon->_enchantGlow);
+  icon->stanceRing = Ring(root, "StanceRing", &icon->_stanceGlow);
+  icon->chiRing = Ring(root, "ChiRing", &icon->_chiGlow);
+  icon->_mutationRing = Ring(root, "MutationRing", &icon->_mutationGlow);
+  icon->overloadRing = Ring(root, "OverloadRing", &icon->_overloadGlow);
+  icon->devotionRing = Ring(root, "DevotionRing", &icon->_devotionGlow);
+  icon->hemorrhageRing = Ring(root, "HemorrhageRing", &icon->_hemorrhageGlow);
+  icon->faithRing = Ring(root, "FaithRing", &icon->_faithGlow);
+  icon->rageRing = Ring(root, "RageRing", &icon->_rageGlow);
+  icon->injuryRing = Ring(root, "InjuryRing", &icon->_injuryGlow);
+  icon->ammoRing = Ring(root, "AmmoRing", &icon->_ammoGlow);
+  icon->blightRing = Ring(root, "BlightRing", &icon->_blightGlow);
+
+  engine::GameObject* special = engine::GameObject::Create("SpecialIcons", root->transform());
+  special->AddComponent<engine::RectTransform>();
+  icon->specialIconsGroup = special;
+  icon->specialIconImage = Child<engine::Image>(special, "SpecialIcon");
+  special->SetActive(false);
+
+  icon->percentageText = Child<engine::Text>(root, "PercentageText");
+  icon->percentageText->alignment = engine::TextAnchor::MiddleCenter;
+  icon->percentageText->raycastTarget = false;
+  icon->_debuffFont = BoardViewLinks::FontOrDefault("Font_Debuff");
+
+  icon->Anim = root->AddComponent<engine::Animator>();
+  icon->Anim->AddState({"Idle", 1.0f, true});
+  icon->Anim->AddState({"Shine", 0.5f, false});
+  engine::Animator::Transition toShine;
+  toShine.from = "Idle";
+  toShine.to = "Shine";
+  toShine.boolName = "Shine";
+  toShine.boolValue = true;
+  icon->Anim->AddTransition(toShine);
+  engine::Animator::Transition back;
+  back.from = "Shine";
+  back.to = "Idle";
+  back.boolName = "Shine";
+  back.boolValue = false;
+  icon->Anim->AddTransition(back);
+  icon->Anim->SetDefaultState("Idle");
+  return root;
+}
+
+std::string StatusIcon::TemplateName() {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (gs && !gs->StatusIconTemplate.empty() && engine::Templates::IsRegistered(gs->StatusIconTemplate))
+    return gs->StatusIconTemplate;
+  if (!engine::Templates::IsRegistered(TEMPLATE)) RegisterStatusIconTemplate();
+  return TEMPLATE;
+}
+
+void RegisterStatusIconTemplate() { engine::Templates::Register(StatusIcon::TEMPLATE, BuildStatusIcon); }

@@ -1,0 +1,53 @@
+#pragma once
+// How a status effect puts its icons on its bearer, keeps them up to date and takes them away.
+// The icons of a hero stand under its "StatusIconHolder" (and its control effects' numbers under
+// "StatusIconHolder_Combo"); a minion's under its summon view's StatusIconHolder. The status base
+// calls these from ApplyStatusIcon, UpdateIcon, UpdateIconText, PopStatusIcon and End.
+
+#include <functional>
+
+class BaseStatusEffect;
+class HeroVisual;
+class ICharacter;
+class StatusIcon;
+enum class StatusType : int;
+namespace engine {
+class GameObject;
+}
+
+// What the placement asks of the hero presentation, which owns the hero's holders. Unset, a
+// hero's holder is the object of that name among the hero's descendants (inactive ones too).
+struct StatusIconPlacementLinks {
+  static std::function<engine::GameObject*(HeroVisual*)> HeroIconHolder;
+  static std::function<engine::GameObject*(HeroVisual*)> HeroComboIconHolder;
+  static void Reset();
+};
+
+namespace status_icons {
+
+constexpr const char* HERO_HOLDER_NAME = "StatusIconHolder";
+constexpr const char* HERO_COMBO_HOLDER_NAME = "StatusIconHolder_Combo";
+constexpr float ICON_SCALE = 1.6f;
+
+// The bearer's icon holder: a hero's status-icon holder, a minion's summon-view holder; null for
+// anything else or when the bearer has none.
+engine::GameObject* HolderOf(ICharacter* bearer);
+
+// The icon of the status, made from the template under its target's holder, filled and with
+// its number set by the status's type; null (with the warning "Effect type: <kind> has no icon
+// holder") when the target has no holder.
+StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber);
+
+// Brings the status's icons (effect id and kind) to the new amount or duration.
+void Update(BaseStatusEffect& status, int newAmount);
+
+// Hides the number of every icon of that kind under the hero's control-effect holder.
+void HideNumbers(ICharacter* bearer, StatusType kind);
+
+// Plays the pop animation of every icon of that kind under the bearer's holder.
+void Pop(ICharacter* bearer, StatusType kind);
+
+// Destroys every icon under the object whose effect id is effectID.
+void RemoveAll(engine::GameObject* under, int effectID);
+
+}  // namespace status_icons

@@ -1,0 +1,671 @@
+// The card-text formatter of the presentation registry: placeholders become the numbers the card
+// would really produce for its hero (coloured by school, marked when they differ from the
+// printed base), game keywords become bold, damage kinds and schools take their colours, and in
+// story texts map words and lore names become hover links whose help text is supplied here too.
+// The keyword and link passes apply only in English, since the words they look for are English.
+//
+// Word replacement works on the text outside rich-text tags only. Later entries still wrap words
+// inside the text that earlier entries wrapped (Armor inside a wrapped Armorsteal), but never a
+// tag's own contents, so a link id such as "fragment" can never be rewritten into broken markup.
+// Monster names are matched as plain text, never as patterns.
+
+#include <cctype>
+#include <exception>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/calculate.h"
+#include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "engine/core/math.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
+#include "foundation/types/combat_types.h"
+#include "status/effect_type_id.h"
+
+namespace {
+
+// ---- the minion cards with bonuses of their own ----
+constexpr const char* CARCASS_IDS[] = {"eaa2d955-7d39-4a74-b256-69e6d47ca122",
+                                       "6404d628-e2c1-450d-8f15-c8b2eb8dfdc8"};
+constexpr const char* GROW_ON_DEATH_IDS[] = {"0b986a7e-ebdd-4d5a-92be-24f3dddb41ba",
+                                             "528276da-7c0a-4f8e-9814-862713858945"};
+constexpr const char* DISCARD_BONUS_SCRIPT = "ApplyMinionBonusPerDiscardThisBattle";
+
+bool English() { return Settings::Language() == Localizer::Languages::English; }
+
+bool IsOneOf(const std::string& id, const char* const (&ids)[2]) { return id == ids[0] || id == ids[1]; }
+
+// ---- plain-text replacement outside tags ----
+
+// Replaces every occurrence of `word` in the parts of `text` outside rich-text tags ("<...>").
+// A '<' without a closing '>' is plain text.
+std::string ReplaceOutsideTags(const std::string& text, std::string_view word, std::string_view replacement) {
+  if (word.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t runEnd;
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i + 1);
+      if (close != std::string::npos) {
+        out.append(text, i, close - i + 1);
+        i = close + 1;
+        continue;
+      }
+      runEnd = n;  // no tag closes any more: the rest is plain text
+    } else {
+      runEnd = text.find('<', i);
+      if (runEnd == std::string::npos) runEnd = n;
+    }
+    const std::string_view run(text.data() + i, runEnd - i);
+    size_t pos = 0;
+    for (size_t hit = run.find(word); hit != std::string_view::npos; hit = run.find(word, pos)) {
+      out.append(run.substr(pos, hit - pos));
+      out.append(replacement);
+      pos = hit + word.size();
+    }
+    out.append(run.substr(pos));
+    i = runEnd;
+  }
+  return out;
+}
+
+// The contains-then-replace step of every keyword and link entry.
+void ApplyEntry(std::string& text, const std::string& word, const std::string& replacement) {
+  if (text.find(word) == std::string::npos) return;
+  text = ReplaceOutsideTags(text, word, replacement);
+}
+
+std::string Keyword(const std::string& word) { return "<b><size=110%>" + word + "</size></b>"; }
+
+std::string ColouredKeyword(const std::string& word, const std::string& colour) {
+  return "<color=" + colour + "><b><size=110%>" + word + "</size></b></color>";
+}
+
+std::string LinkMarkup(const std::string& id, const std::string& shown) {
+  return "<b><size=110%><link=\"" + id + "\">" + shown + "</link></size></b>";
+}
+
+// "Loot Cache" gives "lootCache": the first word in lower case, each further word capitalised,
+// blanks removed.
+std::string LowerCamel(const std::string& words) {
+  std::string out;
+  bool firstWord = true, startOfWord = true;
+  for (char c : words) {
+    if (c == ' ') {
+      if (!out.empty()) firstWord = false;
+      startOfWord = true;
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    if (firstWord) out += static_cast<char>(std::tolower(u));
+    else if (startOfWord) out += static_cast<char>(std::toupper(u));
+    else out += c;
+    startOfWord = false;
+  }
+  return out;
+}
+
+// ---- pattern replacement for the placeholders ----
+
+// Every match of the pattern replaced by the replacement taken literally. Nothing changes when the
+// pattern does not match; a pattern that is not a valid expression is reported to the caller.
+bool ReplacePattern(const std::string& text, const std::string& pattern, const std::string& replacement,
+                    std::string& out) {
+  const std::regex rx(pattern);
+  if (!std::regex_search(text, rx)) return false;
+  out.clear();
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.cbegin(), text.cend(), rx), end; it != end; ++it) {
+    out.append(last, (*it)[0].first);
+    out.append(replacement);
+    last = (*it)[0].second;
+  }
+  out.append(last, text.cend());
+  return true;
+}
+
+bool Matches(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern)); }
+
+// A whole percent as a decimal fraction: 20 gives "0.2", 5 gives "0.05", 150 gives "1.5".
+std::string PercentAsFraction(int percent) {
+  const bool negative = percent < 0;
+  const long magnitude = negative ? -static_cast<long>(percent) : percent;
+  std::string out = (negative ? "-" : "") + std::to_string(magnitude / 100);
+  const long cents = magnitude % 100;
+  if (cents != 0) {
+    std::string frac = (cents < 10 ? "0" : "") + std::to_string(cents);
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    out += "." + frac;
+  }
+  return out;
+}
+
+int WholePercent(float fraction) { return engine::Mathf::RoundToInt(fraction * 100.0f); }
+
+// The plus-style break-down of healing, armour, intellect and minion numbers.
+std::string PlusBreakDown(int base, int flat, int percent) {
+  const std::string b = std::to_string(base);
+  if (flat >= 1 && percent >= 1) return b + " [+" + std::to_string(flat) + "] [+" + std::to_string(percent) + "%]";
+  if (flat >= 1) return b + " [+" + std::to_string(flat) + "]";
+  if (percent >= 1) return b + " [+" + std::to_string(percent) + "%]";
+  return b;
+}
+
+// A number that could not be filled is logged with what it was and the pattern it was for.
+void Failed(const char* what, const std::string& regx, const std::exception& e) {
+  GameLog::Error(std::string("Card text: the ") + what + " for the pattern \"" + regx + "\" failed: " + e.what());
+}
+
+HeroStatus* SheetOf(HeroVisual* hero) { return hero ? hero->Effects() : nullptr; }
+
+// The hero of the owner (or of the local side without one, then of the remote side) for the card.
+HeroVisual* HeroForCard(Player* owner, const std::shared_ptr<CardAsset>& card) {
+  GameManager* gm = GameManager::Instance;
+  auto find = [&card](Player* side) -> HeroVisual* {
+    return side && side->heroes && card ? side->heroes->Get(card) : nullptr;
+  };
+  HeroVisual* hero = find(owner ? owner : gm->LocalPlayer());
+  if (!hero) hero = find(gm->RemotePlayer());
+  return hero;
+}
+
+// ---- minion numbers ----
+
+// How a minion's attack or health grows for its hero, step by step in the order the bonuses
+// apply. A step that needs a battle that is not there ends the count with what is known so far.
+struct MinionValue {
+  int value = 0;
+  int additions = 0;  // the bonuses of the carcass, grow-on-death and discard steps
+};
+
+MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, bool withCommand) {
+  MinionValue m;
+  const int base = health ? card.MaxHealth : card.Attack;
+  m.value = base;
+  HeroStatus* sheet = SheetOf(hero);
+  // Without a hero nothing is known beyond the printed number.
+  if (!sheet) return m;
+  if (withCommand)
+    m.value += sheet->CommandFlat() + engine::Mathf::RoundToInt(sheet->CommandPercent() * static_cast<float>(base));
+  if (IsOneOf(card.ID, CARCASS_IDS)) {
+    m.value += sheet->AnimatedCarcassBonus;
+    m.additions += sheet->AnimatedCarcassBonus;
+  }
+  if (IsOneOf(card.ID, GROW_ON_DEATH_IDS)) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) return m;
+    int died = 0;
+    for (HeroVisual* h : gm->LocalPlayer()->heroes->List())
+      if (h && h->CardHistory()) died += h->CardHistory()->MinionsDiedThisBattle();
+    const int per = health ? card.specialAbilityAmount2_Second : card.specialAbilityAmount_Second;
+    m.value += per * died;
+    m.additions += per * died;
+  }
+  if (card.AbilityScriptName_Second == DISCARD_BONUS_SCRIPT) {
+    const int discards = hero->CardHistory() ? hero->CardHistory()->DiscardsThisBattle() : 0;
+    m.value += discards * card.specialAbilityAmount_Second;
+    m.additions += discards * card.specialAbilityAmount_Second;
+  }
+  return m;
+}
+
+std::string BeautifyMinion(const std::string& text, const std::string& regx, const std::shared_ptr<CardAsset>& card,
+                           HeroVisual* hero, bool showBreakDown, bool health) {
+  if (!card) return text;
+  std::string replacement;
+  try {
+    const int base = health ? card->MaxHealth : card->Attack;
+    if (!showBreakDown) {
+      replacement = std::to_string(ComputeMinion(*card, hero, health, true).value);
+    } else {
+      HeroStatus* sheet = SheetOf(hero);
+      if (!sheet) {
+        replacement = std::to_string(base);
+      } else {
+        int flat = sheet->CommandFlat();
+        GameManager* gm = GameManager::Instance;
+        if (gm && gm->InBattle) flat += ComputeMinion(*card, hero, health, false).additions;
+        replacement = PlusBreakDown(base, flat, WholePercent(sheet->CommandPercent()));
+      }
+    }
+  } catch (const std::exception& e) {
+    Failed("minion number", regx, e);
+    replacement = std::to_string(health ? card->MaxHealth : card->Attack);
+  }
+  std::string out;
+  try {
+    // Only the placeholder takes the number; the rest of the text stays.
+    if (ReplacePattern(text, regx, replacement, out)) return out;
+  } catch (const std::exception& e) {
+    Failed("minion number", regx, e);
+  }
+  return text;
+}
+
+// ---- help texts ----
+
+struct HelpText {
+  const char* id;
+  const char* text;
+};
+
+// Fixed English texts of the link ids; the curse and blessing ids are answered from their
+// descriptions instead.
+constexpr HelpText HELP_TEXTS[] = {
+    {"trader", "Trade your items and \nartifacts for Gold"},
+    {"vekor", "The corrupted god whose \nShards poison the land"},
+    {"shardBattle", "A battle against a Shard guardian. \nWin it to claim a story reward"},
+    {"anadorian", "A lush, mystical forest filled with \nglowing streams, and powerful wildlife"},
+    {"vaviru", "A lush, mystical forest filled with \nglowing streams, and powerful wildlife"},
+    {"hero", "The members of your party. \nEach brings a deck of abilities"},
+    {"town", "A safe place to rest, \nshop and recruit"},
+    {"akkamar", "An ancient name spoken \nwith fear across the provinces"},
+    {"superElite", "An elite enemy empowered by Corruption. \nHarder to beat, richer in rewards"},
+    {"randomBlessing", "Grants one Blessing \nchosen at random"},
+    {"umbra", "The spirit of the Void school"},
+    {"village", "A small settlement offering \naid to travellers"},
+    {"outpost", "A fortified camp where \nsupplies can be bought"},
+    {"uzir", "A scorched desert province \nof ruins and sandstorms"},
+    {"essence", "Gaining 5 of these earns any \nHero a permanent upgrade for the run"},
+    {"cataclysm",
+     "Cataclysm occurs when the Corruption spreads too deep into the land. \nIt will Corrupt 3 nodes per step, "
+     "leaving behind Rifts. \nThese Rifts damage your whole party, so step carefully"},
+    {"trainer", "Teaches your Heroes \nnew abilities"},
+    {"lootCache", "A hidden stash of \nitems and Gold"},
+    {"health", "When this drops to 0 on \nany Hero, your run ends"},
+    {"malevolantCurse", "Missing Description... Heroes supposed to start with 4 Hex... WIP?"},
+    {"transmute", "Turn an ability or artifact \ninto a new one"},
+    {"aranax", "An ancient spider queen \nlurking in the dark"},
+    {"artifact", "Equipment that changes \nhow your Heroes fight"},
+    {"stones", "Precious stones used \nto pay for upgrades"},
+    {"forge", "Upgrade your abilities \nand artifacts here"},
+    {"item", "A consumable that can be \nused once on the map"},
+    {"randomCurse", "Inflicts one Curse \nchosen at random"},
+    {"poisonCloudHazard",
+     "Poison Cloud: All Characters receieve 2 Poison at the start of the Round. \nHazards only affect Battle "
+     "nodes, and remaing until the end of the Run"},
+    {"scout", "Reveals the nodes \naround you"},
+    {"shrine", "Pray here to receive \na Blessing"},
+    {"ability", "A card your Hero \ncan cast in battle"},
+    {"mentor", "Shares wisdom that \nstrengthens your Heroes"},
+    {"scorchedLands", "A burning wasteland \nof fire and ash"},
+    {"alchemist", "Brews and sells \nconsumable items"},
+    {"capital", "Every Province has one! Can Teleport \nhere every 20 Corruption gained"},
+    {"corruption", "Rises with every step. \nThe higher it is, the harder the enemies"},
+    {"gold", "The currency of the \nprovinces"},
+    {"cleanse", "Removes harmful \neffects"},
+    {"shardsDrop", "Shards fall on the map \nwhere Corruption spreads"},
+    {"websHazard",
+     "Webs: All Characters receieve Root at the start of the Round. \nHazards only affect Battle nodes, and "
+     "remaing until the end of the Run"},
+    {"purifyingFloodsHazard",
+     "Purifying Floods: All Characters receive 2 Cleanse and 2 Dispel at the start of the Round. \nHazards only "
+     "affect Battle nodes, and remaing until the end of the Run"},
+    {"fragment", "Shard Fragments are used to \nupgrade your abilities"},
+};
+
+struct LinkEntry {
+  const char* word;
+  const char* id;     // null: the word in lower camel case
+  const char* shown;  // null: the word itself
+};
+
+constexpr LinkEntry LINK_ENTRIES[] = {
+    {"Capital", nullptr, nullptr},
+    {"Town", nullptr, nullptr},
+    {"Village", nullptr, nullptr},
+    {"Mentor", nullptr, nullptr},
+    {"Outpost", nullptr, nullptr},
+    {"Shrine", nullptr, nullptr},
+    {"Trader", nullptr, nullptr},
+    {"Loot Cache", nullptr, nullptr},
+    {"LootCache", "lootCache", "Loot Cache"},
+    {"Alchemist", nullptr, nullptr},
+    {"Forge", nullptr, nullptr},
+    {"Trainer", nullptr, nullptr},
+    {"Ability", nullptr, nullptr},
+    {"Artifact", nullptr, nullptr},
+    {"Gold", nullptr, nullptr},
+    {"Heroes", "hero", "Heroes"},
+    {"Hero", nullptr, nullptr},
+    {"Scout", nullptr, nullptr},
+    {"Corrupted", "corruption", "Corrupted"},
+    {"Corruption", nullptr, nullptr},
+    {"Essence", nullptr, nullptr},
+    {"Shards Drop", nullptr, nullptr},
+    {"Shard Drop", "shardsDrop", "Shard Drop"},
+    {"Fragment", nullptr, nullptr},
+    {"fragment", "fragment", "Fragment"},
+    {"Stones", nullptr, nullptr},
+    {"Transmute", nullptr, nullptr},
+    {"Consumable", "item", "Item"},
+    {"Potion", "item", "Item"},
+    {"Item", nullptr, nullptr},
+    {"Cataclysm", nullptr, nullptr},
+    {"Cleanse", nullptr, nullptr},
+    {"Super Elite", nullptr, nullptr},
+    {"Shard Battle", nullptr, nullptr},
+    {"Vekor", nullptr, nullptr},
+    {"Umbra", nullptr, nullptr},
+    {"Aranax", nullptr, nullptr},
+    {"Vaviruian", "vaviru", "Vaviruian"},
+    {"Vaviru", nullptr, nullptr},
+    {"Scorched Lands", nullptr, nullptr},
+    {"Uzir", nullptr, nullptr},
+    {"Akkamar", nullptr, nullptr},
+    {"Random Blessing", nullptr, nullptr},
+    {"Random Curse", nullptr, nullptr},
+    {"Blessing of Cleansing", nullptr, nullptr},
+    {"Blessing of Luck", nullptr, nullptr},
+    {"Blessing of Fortitude", nullptr, nullptr},
+    {"Blessing of Fortune", nullptr, nullptr},
+    {"Blessing of Dark Ritual", nullptr, nullptr},
+    {"Blessing of Valiance", nullptr, nullptr},
+    {"Blessing of Strength", nullptr, nullptr},
+    {"Curse of Withering", nullptr, nullptr},
+    {"Curse of Draining", nullptr, nullptr},
+    {"Curse of Rot", nullptr, nullptr},
+    {"Curse of Blood", nullptr, nullptr},
+    {"Smoldering Curse", nullptr, nullptr},
+    {"Malevolant Curse", nullptr, nullptr},
+    {"Noxious Curse", nullptr, nullptr},
+    {"Poison Cloud Hazard", nullptr, nullptr},
+    {"Webs Hazard", nullptr, nullptr},
+    {"Purifying Floods Hazard", nullptr, nullptr},
+};
+static_assert(std::size(LINK_ENTRIES) == 61);
+
+// The plain keywords, in their order of application (entries 4 to 107 and 113 to 140).
+constexpr const char* KEYWORDS_FIRST[] = {
+    "Regenerate", "Regeneration", "Ammo", "Armorsteal", "Armor", "Backlash", "Bleeding", "Bleed", "Blight",
+    "Bolster", "Break Armor", "Brittle", "Burned", "Burn", "Cleanse", "Combo", "Core Target", "Corruption",
+    "Crafted", "Critical", "Cursed", "Dampen", "Dash", "Destroy Armor", "Dispel", "Dispelled", "Displace",
+    "Disrupt", "DOT", "Echoed", "Echo", "Execute", "Focus", "Fury", "Guard", "Hexxed", "Hex", "Immune", "Leech",
+    "Lifesteal", "Mark", "Might", "Nullify", "Pierce", "Piercing", "Polymorph", "Poisoned", "Poison", "Power",
+    "Redirect", "Resilience", "Resistance", "Resolve", "Shieldsteal", "Shielding", "Shields", "Shield", "Shock",
+    "Slow", "Spirit", "Stance", "Strike", "Stasis", "Sunder", "Taunt", "Teleport", "Toughness", "Trap", "Transfer",
+    "Ultimate", "Unplayable", "Vulnerable", "Weak", "Wound", "Wardsteal", "Ward", "CC", "Blind", "Haste",
+    "Immobilize", "Interrupt", "Pull", "Root", "Silence", "Stealth", "Stealthed", "Stun", "Block", "Expire",
+    "Instant", "Promote", "Pulse", "Minions", "Minion", "Arrow", "Blight", "Bolster", "Bullet", "Chi", "Faith",
+    "Hemorrhage", "Locked", "Overload", "Rage",
+};
+static_assert(std::size(KEYWORDS_FIRST) == 104);
+
+constexpr const char* KEYWORDS_LAST[] = {
+    "Expend", "Recycle", "Finisher", "Shackled", "Area", "Channel", "Cleave", "Line", "Splash", "Lob",
+    "Instant", "Delay", "Bonus", "Breaker", "Enchant", "Mark", "Pierce", "Piercing", "Multistrike", "Fixate",
+    "Retain", "Melee", "Ranged", "Challenge", "Injuries", "Injury", "Hazards", "Hazard",
+};
+static_assert(std::size(KEYWORDS_LAST) == 28);
+
+struct ArtifactWord {
+  const char* word;
+  const char* shown;
+};
+
+constexpr ArtifactWord ARTIFACT_WORDS[] = {
+    {"Agility", "Agility"},
+    {"AGI", "Agility"},
+    {"AP", "AP"},
+    {"AP Regen", "AP Regen"},
+    {"Block", "Block"},
+    {"DAM", "Damage"},
+    {"Command", "Command"},
+    {"Critical Chance", "Critical Chance"},
+    {"Crit Chance", "Critical Chance"},
+    {"Crit", "Critical Chance"},
+    {"Dodge", "Dodge Chance"},
+    {"Dodge Chance", "Dodge Chance"},
+    {"Health Regeneration", "Health Regeneration"},
+    {"Healing", "Healing"},
+    {"Health", "Health"},
+    {"HP", "HP"},
+    {"Intelligence", "Intelligence"},
+    {"Intellect", "Intellect"},
+    {"Lifesteal", "Lifesteal"},
+    {"Resilient", "Resilient"},
+    {"Recovery", "Recovery"},
+    {"Regeneration", "Regen"},
+    {"Regen", "Regen"},
+    {"Respawn Reduction", "Respawn Reduction"},
+    {"Restore", "Restore"},
+    {"Spirit", "Spirit"},
+    {"Toughness", "Toughness"},
+    {"Vitality", "Vitality"},
+    {"XP", "XP"},
+};
+
+}  // namespace
+
+// ---- numbers ----
+
+std::string GlobalSettings::BeautifyText(const std::string& changedText, Player* owner,
+                                         const std::shared_ptr<CardAsset>& card, bool showBreakDown, HeroVisual* hero,
+                                         bool useHeroStats) const {
+  if (changedText.empty()) return changedText;
+  if (!useHeroStats) {
+    hero = nullptr;
+  } else if (GameManager::Instance && !hero) {
+    try {
+      hero = HeroForCard(owner, card);
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Card text: finding the hero of the card failed: ") + e.what());
+    }
+  }
+  if (!card) return changedText;
+
+  const int amounts[3] = {card->specialAbilityAmount, card->specialAbilityAmount_Second,
+                          card->specialAbilityAmount_Third};
+  const ComboType school = card->comboType;
+  std::string text = changedText;
+  if (Matches(text, "\\[d[1-3]]"))
+    for (int slot = 0; slot < 3; ++slot)
+      text = BeautifyDamage(text, "\\[d" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
+                            showBreakDown, card);
+  if (Matches(text, "\\[h[1-3]]"))
+    for (int slot = 0; slot < 3; ++slot)
+      text = BeautifyHealing(text, "\\[h" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
+                             showBreakDown);
+  if (Matches(text, "\\[a[1-3]]"))
+    for (int slot = 0; slot < 3; ++slot)
+      text = BeautifyArmor(text, "\\[a" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
+                           showBreakDown);
+  if (Matches(text, "\\[i[1-3]]"))
+    for (int slot = 0; slot < 3; ++slot)
+      text = BeautifyIntellect(text, "\\[i" + std::to_string(slot + 1) + "]", amounts[slot], ComboType::None,
+                               hero, showBreakDown, card);
+  return text;
+}
+
+std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::string& regx, int baseDamage,
+                                           ComboType combo, HeroVisual* hero, bool showBreakDown,
+                                           const std::shared_ptr<CardAsset>& cardAsset) const {
+  try {
+    if (!std::regex_search(text, std::regex(regx))) return text;
+    const std::string colour = GetTextSchoolColor(combo);
+    std::string replacement;
+    if (!showBreakDown) {
+      const int value = Calculate::Damage(DamageSource::Direct, combo, baseDamage, hero, nullptr, nullptr, false,
+                                          false, true, cardAsset.get());
+      const std::string coloured = "<color=" + colour + ">" + std::to_string(value) + "</color>";
+      if (value > baseDamage) replacement = "<b><size=120%>" + coloured + "</size></b>";
+      else if (value < baseDamage) replacement = "<i>" + coloured + "</i>";
+      else replacement = coloured;
+    } else {
+      const int flat =
+          Calculate::DamageFlat(DamageSource::Direct, combo, 0, hero, nullptr, nullptr, cardAsset.get());
+      const int percent = WholePercent(
+          Calculate::DamagePercent(DamageSource::Direct, combo, hero, nullptr, nullptr, cardAsset.get()));
+      const std::string b = "<color=" + colour + ">" + std::to_string(baseDamage) + "</color>";
+      const std::string f = std::to_string(flat), fraction = PercentAsFraction(percent);
+      if (flat >= 1 && percent >= 1) replacement = "[" + b + "+" + f + "] + [" + b + "*" + fraction + "]";
+      else if (flat < 0 && percent < 0) replacement = "[" + b + f + "] + [" + b + "*" + fraction + "]";
+      else if (flat >= 1) replacement = "[" + b + "+" + f + "]";
+      else if (flat < 0) replacement = "[" + b + f + "]";
+      else if (percent != 0) replacement = "[" + b + "] + [" + b + "*" + fraction + "]";
+      else replacement = "[" + b + "]";
+    }
+    std::string out;
+    return ReplacePattern(text, regx, replacement, out) ? out : text;
+  } catch (const std::exception& e) {
+    Failed("damage number", regx, e);
+    return text;
+  }
+}
+
+std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::string& regx, int baseValue,
+                                            ComboType combo, HeroVisual* hero, bool showBreakDown) const {
+  try {
+    if (!std::regex_search(text, std::regex(regx))) return text;
+    const std::string replacement =
+        showBreakDown
+            ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
+                            WholePercent(Calculate::HealPercent(HealType::Direct, combo, hero)))
+            : std::to_string(Calculate::Heal(HealType::Direct, combo, hero, nullptr, baseValue, nullptr));
+    std::string out;
+    return ReplacePattern(text, regx, replacement, out) ? out : text;
+  } catch (const std::exception& e) {
+    Failed("healing number", regx, e);
+    return text;
+  }
+}
+
+std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::string& regx, int baseValue,
+                                          ComboType type, HeroVisual* hero, bool showBreakDown) const {
+  try {
+    if (!std::regex_search(text, std::regex(regx))) return text;
+    const std::string replacement =
+        showBreakDown
+            ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
+                            WholePercent(Calculate::ArmorPercent(ShieldType::Direct_Armor, type, hero)))
+            : std::to_string(Calculate::Armor(ShieldType::Direct_Armor, type, hero, nullptr, baseValue));
+    std::string out;
+    return ReplacePattern(text, regx, replacement, out) ? out : text;
+  } catch (const std::exception& e) {
+    Failed("armour number", regx, e);
+    return text;
+  }
+}
+
+std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std::string& regx, int baseValue,
+                                              ComboType /*combo*/, HeroVisual* hero, bool showBreakDown,
+                                              const std::shared_ptr<CardAsset>& cardAsset) const {
+  try {
+    if (!std::regex_search(text, std::regex(regx))) return text;
+    const std::string replacement =
+        showBreakDown ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
+                                      WholePercent(Calculate::IntellectPercent(hero)))
+                      : std::to_string(Calculate::EffectStacks(EffectTypeID::Unknown, hero, baseValue, 0,
+                                                               cardAsset.get()));
+    std::string out;
+    return ReplacePattern(text, regx, replacement, out) ? out : text;
+  } catch (const std::exception& e) {
+    Failed("intellect number", regx, e);
+    return text;
+  }
+}
+
+std::string GlobalSettings::BeautifyMinionText(const std::string& changedText, Player* owner,
+                                               const std::shared_ptr<CardAsset>& card, bool showBreakDown) const {
+  if (!card) return changedText;
+  HeroVisual* hero = nullptr;
+  if (GameManager* gm = GameManager::Instance) {
+    try {
+      Player* side = owner ? owner : card->IsEnemy ? gm->RemotePlayer() : gm->LocalPlayer();
+      if (side && side->heroes) hero = side->heroes->Get(card);
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Card text: finding the hero of the minion card failed: ") + e.what());
+      hero = nullptr;
+    }
+  }
+  std::string text = changedText;
+  if (Matches(text, "\\[d]")) text = BeautifyMinionDamage(text, "\\[d]", card, hero, showBreakDown);
+  if (Matches(text, "\\[h]")) text = BeautifyMinionHealing(text, "\\[h]", card, hero, showBreakDown);
+  return text;
+}
+
+std::string GlobalSettings::BeautifyMinionDamage(const std::string& text, const std::string& regx,
+                                                 const std::shared_ptr<CardAsset>& card, HeroVisual* hero,
+                                                 bool showBreakDown) const {
+  return BeautifyMinion(text, regx, card, hero, showBreakDown, false);
+}
+
+std::string GlobalSettings::BeautifyMinionHealing(const std::string& text, const std::string& regx,
+                                                  const std::shared_ptr<CardAsset>& card, HeroVisual* hero,
+                                                  bool showBreakDown) const {
+  return BeautifyMinion(text, regx, card, hero, showBreakDown, true);
+}
+
+// ---- keywords and links ----
+
+std::string GlobalSettings::BeautifyKeywords(const std::string& changedText) const {
+  if (!English()) return changedText;
+  std::string text = changedText;
+  ApplyEntry(text, "Physical", ColouredKeyword("Physical", TextColor_Physical));
+  ApplyEntry(text, "Magical", ColouredKeyword("Magical", TextColor_Magical));
+  ApplyEntry(text, "True", ColouredKeyword("True", TextColor_True));
+  for (const char* word : KEYWORDS_FIRST) ApplyEntry(text, word, Keyword(word));
+  ApplyEntry(text, "Arcana", ColouredKeyword("Arcana", TextColor_Dmg_Arcana()));
+  ApplyEntry(text, "Elemental", ColouredKeyword("Elemental", TextColor_Dmg_Elemental()));
+  if (text.find("Wisp") == std::string::npos) {
+    ApplyEntry(text, "Light", ColouredKeyword("Light", TextColor_Dmg_Light()));
+    ApplyEntry(text, "Nature", ColouredKeyword("Nature", TextColor_Dmg_Nature()));
+  }
+  ApplyEntry(text, "Void", ColouredKeyword("Void", TextColor_Dmg_Void()));
+  for (const char* word : KEYWORDS_LAST) ApplyEntry(text, word, Keyword(word));
+  return text;
+}
+
+std::string GlobalSettings::BeautifyEventText(const std::string& txt) const {
+  if (txt.empty() || !English()) return txt;
+  std::string text = txt;
+  for (const std::string& name : GlobalSettingsTextLinks::CurrentProvinceMonsterNames
+                                     ? GlobalSettingsTextLinks::CurrentProvinceMonsterNames()
+                                     : std::vector<std::string>{})
+    if (!name.empty()) ApplyEntry(text, name, "<b><size=110%>" + name + "</size></b>");
+  for (const LinkEntry& e : LINK_ENTRIES) {
+    const std::string word = e.word;
+    ApplyEntry(text, word, LinkMarkup(e.id ? e.id : LowerCamel(word), e.shown ? e.shown : word));
+  }
+  return text;
+}
+
+std::string GlobalSettings::GetKeywordDescription(const std::string& keyword) const {
+  if (keyword == "curseOfBlood") return GetCurseDescription(CurseID::Curse_Of_Blood);
+  if (keyword == "curseOfDraining") return GetCurseDescription(CurseID::Curse_Of_Draining);
+  if (keyword == "curseOfRot") return GetCurseDescription(CurseID::Curse_Of_Rot);
+  if (keyword == "curseOfWithering") return GetCurseDescription(CurseID::Curse_Of_Withering);
+  if (keyword == "noxiousCurse") return GetCurseDescription(CurseID::Noxious_Curse);
+  if (keyword == "smolderingCurse") return GetCurseDescription(CurseID::Smoldering_Curse_All);
+  if (keyword == "blessingOfCleansing") return GetBlessingDescription(BlessingID::Blessing_of_Cleansing);
+  for (const HelpText& h : HELP_TEXTS)
+    if (keyword == h.id) return h.text;
+  return std::string();
+}
+
+std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player* /*owner*/,
+                                                 const std::shared_ptr<CardAsset>& /*card*/) const {
+  if (txt.empty()) return txt;
+  for (const ArtifactWord& w : ARTIFACT_WORDS)
+    if (txt == w.word) return "<b><size=110%>" + std::string(w.shown) + "</size></b>";
+  return txt;
+}
+
+std::function<std::vector<std::string>()> GlobalSettingsTextLinks::CurrentProvinceMonsterNames;
+
+void GlobalSettingsTextLinks::Reset() { CurrentProvinceMonsterNames = nullptr; }

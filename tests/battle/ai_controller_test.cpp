@@ -1,0 +1,372 @@
+// The enemy AI on a small built board: three knights (the local side) against three ghouls (the
+// enemy side, which the AI plays). The cast delay is not on the board here, so the AI's casts are
+// recorded through its links; everything else (hands, decks, draws, the board's target offer,
+// minions, hero flags, the shared random generator) is the battle's own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/ai_controller.h"
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/minion.h"
+#include "battle/player.h"
+#include "battle/hero_combos.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
+
+namespace {
+
+constexpr float kDt = 0.05f;
+constexpr int kEnemyHeroFront = 1024;
+constexpr int kEnemySummonFront = 128;
+
+struct CastRecord {
+  int playerID = 0;
+  int cardID = 0;
+  int targetID = 0;
+};
+
+class AIControllerTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_ai");
+    scene = test_support::BuildKnightsAgainstGhouls();
+    app->Step(kDt);
+    scene.manager->InBattle = true;
+    AILinks::StartCastDelay = [this](int playerID, int cardID, int targetID) {
+      casts.push_back({playerID, cardID, targetID});
+      return reinterpret_cast<CastDelay*>(&castToken);
+    };
+    AILinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back(h); };
+    AILinks::QueueCasting = [this](HeroVisual* h, CastDelay*) { queued.push_back(h); };
+    AILinks::AttachSmartTarget = [this](CastDelay*) { ++smartTargets; };
+    AILinks::CardViewOf = [](CardLogic*) -> OneCardManager* { return nullptr; };
+    controller = scene.enemy.player->gameObject()->AddComponent<AIController>();
+    controller->Setup(scene.enemy.player, scene.manager, AI_Difficulty::Gauntlet);
+    ai = dynamic_cast<AI_Gauntlet*>(controller->Current());
+  }
+
+  void TearDown() override {
+    AILinks::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    CardLogic::Clear();
+    CloseApp();
+  }
+
+  static std::shared_ptr<CardAsset> Card(const std::string& name, int boardSlots = kEnemyHeroFront,
+                                         CastTurn turn = CastTurn::Instant) {
+    auto c = std::make_shared<CardAsset>();
+    c->name = name;
+    c->TargetBoardSlots = boardSlots;
+    c->rangeType = RangeType::Melee;
+    c->CastTurn = turn;
+    c->APCost = 2;
+    return c;
+  }
+
+  HeroVisual* ghoul(int lane) const { return scene.enemy.hero[static_cast<size_t>(lane)]; }
+  HeroVisual* knight(int lane) const { return scene.local.hero[static_cast<size_t>(lane)]; }
+
+  // Draws the card into the hero's hand the battle's way.
+  CardLogic* Give(HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
+    auto drawn = hero->Owner()->DrawACard(hero, 0, false, card, false);
+    EXPECT_TRUE(drawn) << card->name;
+    return drawn.get();
+  }
+
+  // Stands a minion of the card in the local side's summon slot of the lane.
+  Minion* SummonForKnights(const std::shared_ptr<CardAsset>& card, int lane) {
+    BoardSlot* slot = scene.local.slots[static_cast<size_t>(3 + lane)];
+    engine::GameObject* go = engine::GameObject::Create(card->name, slot->gameObject()->transform());
+    go->AddComponent<HeroCombos>();
+    go->AddComponent<IDHolder>();
+    auto* m = go->AddComponent<Minion>();
+    m->SetOwner(scene.local.player);
+    m->SetID(3 * 200000 + 500 + lane);
+    m->SummonCard = card;
+    m->HeroOwner = knight(lane);
+    slot->SetItem(go);
+    auto logic = CardLogic::Create(card, scene.local.player, knight(lane), 3 * 200000 + 600 + lane);
+    m->Load(logic.get());
+    return m;
+  }
+
+  BattleScene scene;
+  AIController* controller = nullptr;
+  AI_Gauntlet* ai = nullptr;
+  int castToken = 0;
+  std::vector<CastRecord> casts;
+  std::vector<HeroVisual*> resumed, queued;
+  int smartTargets = 0;
+};
+
+// With a seed the AI's card choice is the draw the shared generator gives for the hand's size
+// (the same draw a fresh generator of that seed makes), and its target is the only slot the card
+// may reach: the enemy hero in the caster's lane.
+TEST_F(AIControllerTest, TheCardChoiceIsTheSeededDrawAndTheTargetTheLaneEnemy) {
+  ASSERT_TRUE(ai);
+  for (int seed : {1, 7, 12345, 424242}) {
+    SCOPED_TRACE(seed);
+    casts.clear();
+    resumed.clear();
+    ghoul(0)->heroCards.clear();
+    std::vector<CardLogic*> hand = {Give(ghoul(0), Card("Bite")), Give(ghoul(0), Card("Claw")),
+                                    Give(ghoul(0), Card("Howl"))};
+    const int drawNext = ghoul(0)->heroDeck->DrawNextSize();
+    ai->ResetHeroLane();
+    engine::Random::InitState(seed);
+    const int expected = engine::Random(seed).NextRange(0, 3);
+    controller->Think(false, true);
+
+    ASSERT_EQ(casts.size(), 1u);
+    CardLogic* chosen = hand[static_cast<size_t>(expected)];
+    EXPECT_EQ(casts[0].cardID, chosen->ID);
+    EXPECT_EQ(casts[0].playerID, 2);
+    EXPECT_EQ(casts[0].targetID, knight(0)->ID());
+    // An instant card is played at once.
+    EXPECT_EQ(resumed, std::vector<HeroVisual*>{ghoul(0)});
+    EXPECT_EQ(ai->HeroLane(), 1);
+    // Remembered, and put back on top of the deck as the hero's next draw.
+    EXPECT_EQ(ai->PlayedCards(ghoul(0))->back(), chosen->CardAsset);
+    EXPECT_EQ(ghoul(0)->heroDeck->DrawNextSize(), drawNext + 1);
+  }
+}
+
+// Two AIs given the same seed, the same board and the same hands make the same choices.
+TEST_F(AIControllerTest, TheSameSeedRepeatsTheSameThinks) {
+  auto bite = Card("Bite"), claw = Card("Claw"), howl = Card("Howl"), roar = Card("Roar");
+  for (int lane = 0; lane < 3; ++lane)
+    for (auto& c : {bite, claw, howl, roar}) Give(ghoul(lane), c);
+  auto run = [&] {
+    std::vector<std::string> chosen;
+    casts.clear();
+    engine::Random::InitState(99);
+    AI_Gauntlet fresh(scene.manager, scene.enemy.player);
+    for (int think = 0; think < 3; ++think) fresh.Think(false, false);
+    for (auto& c : casts) chosen.push_back(CardLogic::Get(c.cardID)->CardAsset->name);
+    return chosen;
+  };
+  std::vector<std::string> first = run();
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(run(), first);
+}
+
+// A delayed card is queued for the next turn: its cost is previewed on the side, the hero holds
+// the cast, the queue is announced, and with a hole in the opposing hero row the cast gets the
+// smart-target keyword.
+TEST_F(AIControllerTest, ADelayedCastIsQueuedWithItsCostAndSmartTargetingAroundAHole) {
+  knight(2)->SetState(HeroState::Dead);
+  int announced = 0;
+  auto handler = EventCardEnemyQueued::Handler([&](void*, EventCardEnemyQueued& e) {
+    ++announced;
+    EXPECT_EQ(e.Hero, ghoul(0));
+  });
+  EventCardEnemyQueued::Subcribe(handler);
+  CardLogic* slam = Give(ghoul(0), Card("Slam", kEnemyHeroFront, CastTurn::Delay));
+  const float ap = scene.enemy.player->PreviewAP();
+  controller->Think(false, false);
+  EventCardEnemyQueued::Unsubcribe(handler);
+
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].cardID, slam->ID);
+  EXPECT_TRUE(resumed.empty());
+  EXPECT_EQ(queued, std::vector<HeroVisual*>{ghoul(0)});
+  EXPECT_EQ(announced, 1);
+  EXPECT_FLOAT_EQ(scene.enemy.player->PreviewAP() - ap, 2.0f);
+  EXPECT_EQ(smartTargets, 1);
+}
+
+// The fault this mends: a hero with the fury for its ultimate and an empty hand used to fail
+// its think (the random card to give up could not be drawn), so the ultimate was never cast and
+// an error was logged every turn. With nothing in hand, nothing is given up and the ultimate is
+// drawn and cast.
+TEST_F(AIControllerTest, FullFuryCastsTheUltimateEvenWithAnEmptyHand) {
+  struct Case {
+    int handSize;
+  };
+  for (Case c : {Case{0}, Case{1}}) {
+    SCOPED_TRACE(c.handSize);
+    casts.clear();
+    logs.clear();
+    ghoul(1)->heroCards.clear();
+    auto ult = Card("Devour");
+    ult->UltimateCost = 3;
+    scene.enemy.deck[1]->_owner = ghoul(1);
+    AILinks::HeroUltimate = [ult](HeroVisual*) { return ult; };
+    CardLogic* given = c.handSize ? Give(ghoul(1), Card("Nibble")) : nullptr;
+    ghoul(1)->SetHeroFury(3);
+    const int drawNext = ghoul(1)->heroDeck->DrawNextSize();
+
+    controller->SetHeroLane(1);
+    controller->Think(false, true);
+
+    ASSERT_EQ(casts.size(), 1u);
+    auto cast = CardLogic::Get(casts[0].cardID);
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->CardAsset, ult);
+    EXPECT_EQ(casts[0].targetID, knight(1)->ID());
+    // The card given up has left the hand; only the ultimate is there.
+    if (given) {
+      for (CardLogic* inHand : ghoul(1)->heroCards) EXPECT_NE(inHand, given);
+    }
+    // Remembered, but an ultimate is not put back on the deck.
+    EXPECT_EQ(ai->PlayedCards(ghoul(1))->back(), ult);
+    EXPECT_EQ(ghoul(1)->heroDeck->DrawNextSize(), drawNext);
+    EXPECT_EQ(Logged(engine::LogType::Error, "had no card to play"), 0);
+  }
+}
+
+// A recast pending wins over the ultimate, even with full fury.
+TEST_F(AIControllerTest, ARecastPendingSkipsTheUltimate) {
+  auto ult = Card("Devour");
+  ult->UltimateCost = 1;
+  AILinks::HeroUltimate = [ult](HeroVisual*) { return ult; };
+  CardLogic* bite = Give(ghoul(0), Card("Bite"));
+  Give(ghoul(0), Card("Claw"));
+  ghoul(0)->SetHeroFury(3);
+  ai->Recast(ghoul(0), bite);
+  controller->Think(false, true);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].cardID, bite->ID);
+  EXPECT_EQ(ai->RecastOf(ghoul(0)), nullptr);
+  EXPECT_EQ(ghoul(0)->heroCards.size(), 2u);
+}
+
+// A hero whose hand holds only remembered cards refills: its deck is rebuilt, five cards are
+// drawn, and the card it played last stays out of the choice.
+TEST_F(AIControllerTest, AHandOfRememberedCardsRefillsAndKeepsOutTheLastPlayed) {
+  auto bite = Card("Bite");
+  for (auto& c : {Card("Claw"), Card("Howl"), Card("Roar"), Card("Gnaw"), Card("Rend"), Card("Maul")})
+    scene.enemy.deck[0]->AddCard(c);
+  scene.enemy.deck[0]->AddCard(bite);
+  Give(ghoul(0), bite);
+  controller->Think(false, false);  // plays Bite: now remembered
+  ASSERT_EQ(casts.size(), 1u);
+  ghoul(0)->heroCards.clear();
+  Give(ghoul(0), bite);  // the only card in hand is remembered
+  casts.clear();
+  controller->SetHeroLane(0);
+  controller->Think(false, false);
+
+  // Five draws are asked for; the hand holds five, so the remembered card and four new ones.
+  EXPECT_EQ(ghoul(0)->heroCards.size(), 5u);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_NE(CardLogic::Get(casts[0].cardID)->CardAsset, bite);
+  EXPECT_EQ(scene.enemy.deck[0]->DiscardPileSize(), 0);
+}
+
+// Blocking minions draw the attack; minions that do not block are never chosen, and a card that
+// reaches only those retries with other cards, three times at most.
+TEST_F(AIControllerTest, ABlockerDrawsTheAttackAndPlainMinionsAreNotTargets) {
+  auto guard = Card("Guard");
+  guard->IsMinion = true;
+  guard->MaxHealth = 10;
+  guard->Attack = 1;
+  guard->Block = true;
+  auto pup = Card("Pup");
+  pup->IsMinion = true;
+  pup->MaxHealth = 10;
+  pup->Attack = 1;
+
+  Minion* blocker = SummonForKnights(guard, 0);
+  CardLogic* swipe = Give(ghoul(0), Card("Swipe", kEnemyHeroFront | kEnemySummonFront));
+  controller->Think(false, false);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].cardID, swipe->ID);
+  EXPECT_EQ(casts[0].targetID, blocker->ID());
+
+  casts.clear();
+  SummonForKnights(pup, 1);
+  Give(ghoul(1), Card("Nip", kEnemySummonFront));
+  controller->SetHeroLane(1);
+  logs.clear();
+  controller->Think(false, false);
+  EXPECT_TRUE(casts.empty());
+  EXPECT_EQ(Logged(engine::LogType::Warning, "PlayCard - RECURSIVE CALL"), 3);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "didn't cast. No targets found."), 1);
+  EXPECT_EQ(ai->PlayCardTries(), 0);
+}
+
+// A stealthed hero among the candidates moves the chosen target to a random slot of its row
+// outside the caster's lane that holds no stealthed hero; when there is none the target stays.
+// So the stealthed knight is never the one hit, whatever the seed.
+TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
+  constexpr int kEnemyHeroRight = 2048;
+  knight(1)->Effects()->Set(HeroEffects::Stealthed, nullptr);
+  std::vector<int> targets;
+  for (int seed = 1; seed <= 12; ++seed) {
+    casts.clear();
+    ghoul(0)->heroCards.clear();
+    Give(ghoul(0), Card("Sweep" + std::to_string(seed), kEnemyHeroFront | kEnemyHeroRight));
+    engine::Random::InitState(seed);
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    ASSERT_EQ(casts.size(), 1u);
+    targets.push_back(casts[0].targetID);
+  }
+  for (int t : targets) EXPECT_NE(t, knight(1)->ID());
+  // Aimed at the stealthed knight, the cast goes to lane 2; aimed at the lane's own knight, it
+  // stays (its row holds nothing else it could take).
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(2)->ID()), targets.end());
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
+}
+
+// A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still
+// remembered and put back as its next draw; a dead hero is skipped. The cursor moves on in every
+// case.
+TEST_F(AIControllerTest, AHeldOrDeadHeroMakesNoAttemptAndTheCursorMovesOn) {
+  for (HeroEffects flag : {HeroEffects::Stasis, HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}) {
+    SCOPED_TRACE(static_cast<int>(flag));
+    ghoul(0)->heroCards.clear();
+    CardLogic* bite = Give(ghoul(0), Card("Bite"));
+    ghoul(0)->Effects()->Set(flag, nullptr);
+    const int drawNext = ghoul(0)->heroDeck->DrawNextSize();
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    ghoul(0)->Effects()->Unset(flag);
+    EXPECT_TRUE(casts.empty());
+    EXPECT_EQ(ai->PlayedCards(ghoul(0))->back(), bite->CardAsset);
+    EXPECT_EQ(ghoul(0)->heroDeck->DrawNextSize(), drawNext + 1);
+    EXPECT_EQ(ai->HeroLane(), 1);
+  }
+  Give(ghoul(2), Card("Bite"));
+  ghoul(2)->SetState(HeroState::Dead);
+  controller->SetHeroLane(2);
+  controller->Think(false, false);
+  EXPECT_TRUE(casts.empty());
+  EXPECT_EQ(ai->HeroLane(), 0);
+}
+
+// At level Off there is no AI and every call passed to it does nothing.
+TEST_F(AIControllerTest, LevelOffHasNoAI) {
+  Give(ghoul(0), Card("Bite"));
+  controller->SetDifficulty(AI_Difficulty::Off);
+  EXPECT_EQ(controller->Current(), nullptr);
+  controller->ResetHeroLane();
+  controller->SetHeroLane(1);
+  controller->IncrementHero();
+  controller->Think(false, true);
+  EXPECT_TRUE(casts.empty());
+  controller->SetDifficulty(AI_Difficulty::Easy);
+  EXPECT_NE(dynamic_cast<AI_Gauntlet*>(controller->Current()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The hand rows in a built battle scene: the pool of tokens, drawing through the side's draw and
+// the card commands, laying out, the range marks, hand-wide costs and giving tokens back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "board/hand_visual_slots.h"
+#include "foundation/events/records_cards.h"
+#include "support/card_views_scene.h"
+
+namespace {
+
+using test_support::CardViewsTest;
+
+int HiddenTokens(const HandVisual& hand) {
+  int n = 0;
+  for (const auto& t : hand._cardTokenPool)
+    if (t && !t->activeSelf()) ++n;
+  return n;
+}
+
+TEST_F(CardViewsTest, DrawnCardsTakePooledTokensAndLeaveThemThroughTheDestroyCommand) {
+  HandVisual* hand = hands[0];
+  ASSERT_EQ(hand->_cardTokenPool.size(), 10u);
+  EXPECT_EQ(HiddenTokens(*hand), 10);
+
+  int added = 0, removed = 0;
+  EventCardAddedToHand::Handler onAdded([&](void*, EventCardAddedToHand& e) {
+    ++added;
+    EXPECT_EQ(e.Hero, scene.local.hero[0]);
+    EXPECT_NE(e.CardManager, nullptr);
+  });
+  EventCardRemovedFromHand::Handler onRemoved([&](void*, EventCardRemovedFromHand& e) {
+    ++removed;
+    EXPECT_EQ(e.Target, scene.local.hero[0]);
+  });
+  EventCardAddedToHand::Subcribe(onAdded);
+  EventCardRemovedFromHand::Subcribe(onRemoved);
+
+  auto a = Draw(1, Card("A"));
+  auto b = Draw(1, Card("B"));
+  auto c = Draw(1, Card("C"));
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(added, 3);
+  ASSERT_EQ(hand->CardsInHand.size(), 3u);
+  // Newest first, each on a token of the pool, in pool order, carrying its card's id and side tag.
+  EXPECT_EQ(HandVisual::LogicOf(hand->CardsInHand[0]), c.get());
+  EXPECT_EQ(HandVisual::LogicOf(hand->CardsInHand[2]), a.get());
+  EXPECT_EQ(hand->CardsInHand[2], hand->_cardTokenPool[0].get());
+  EXPECT_EQ(hand->CardsInHand[0], hand->_cardTokenPool[2].get());
+  EXPECT_EQ(HiddenTokens(*hand), 7);
+  for (engine::GameObject* card : hand->CardsInHand) {
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(card->tag, "BottomCard");
+    EXPECT_EQ(card->transform()->parent(), hand->slots->transform());
+  }
+  EXPECT_EQ(ViewOf(b)->cardAsset->name, "B");
+  EXPECT_EQ(IDHolder::GetObjectWithID(b->ID), ObjectOf(b));
+
+  // A played card leaves the hand through the destroy command; with killCardNow its token goes
+  // back to the pool at once.
+  engine::GameObject* tokenOfA = ObjectOf(a);
+  std::make_shared<DestroyCardCommand>(a->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  EXPECT_EQ(removed, 1);
+  ASSERT_EQ(hand->CardsInHand.size(), 2u);
+  EXPECT_FALSE(tokenOfA->activeSelf());
+  EXPECT_EQ(tokenOfA->transform()->parent(), hand->transform());
+  EXPECT_EQ(HandVisual::ViewOf(tokenOfA)->cardAsset, nullptr);
+  EXPECT_EQ(scene.local.hero[0]->heroCards.size(), 2u);
+
+  // The first hidden token in pool order serves the next draw, with a fresh id holder.
+  auto d = Draw(1, Card("D"));
+  EXPECT_EQ(ObjectOf(d), tokenOfA);
+  Frame();
+  EXPECT_EQ(tokenOfA->GetComponents<IDHolder>().size(), 1u);
+  EXPECT_EQ(IDHolder::GetObjectWithID(d->ID), tokenOfA);
+
+  EventCardAddedToHand::Unsubcribe(onAdded);
+  EventCardRemovedFromHand::Unsubcribe(onRemoved);
+}
+
+TEST_F(CardViewsTest, APoolInUseGrowsAndGivesTokensBackInPoolOrder) {
+  HandVisual* hand = hands[1];
+  std::vector<engine::GameObject*> tokens;
+  for (int i = 0; i < 11; ++i) {
+    auto logic = CardLogic::Create(Card("Card" + std::to_string(i)), scene.local.player, scene.local.hero[1]);
+    hand->GivePlayerACard(logic.get(), false, true, 0, false);
+    tokens.push_back(hand->card);
+  }
+  EXPECT_EQ(hand->_cardTokenPool.size(), 11u);
+  EXPECT_EQ(tokens[10], hand->_cardTokenPool[10].get());
+  EXPECT_EQ(hand->CardsInHand.size(), 11u);
+
+  // Giving back tokens 7 and 3 makes them the next ones handed out, 3 first.
+  for (int i : {7, 3}) {
+    hand->RemoveCard(tokens[static_cast<size_t>(i)]);
+    hand->ResetCardToken(tokens[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(hand->GetNewCardToken(), tokens[3]);
+  EXPECT_EQ(hand->_cardTokenPoolIndex, 3);
+  EXPECT_EQ(hand->GetNewCardToken(), tokens[7]);
+  engine::GameObject* fresh = hand->GetNewCardToken();
+  ASSERT_EQ(hand->_cardTokenPool.size(), 12u);
+  EXPECT_EQ(fresh, hand->_cardTokenPool[11].get());
+
+  // Emptying the hand gives back every token still under the slot container.
+  hand->RemoveAllCards();
+  Frame();
+  EXPECT_TRUE(hand->CardsInHand.empty());
+  EXPECT_EQ(HiddenTokens(*hand), 9);  // the three handed out above were never placed
+}
+
+// A card without targets still gets its token, so the hand shows every card its hero holds and
+// the card can leave the hand again.
+TEST_F(CardViewsTest, ACardWithoutTargetsIsShownAndLeavesTheHand) {
+  auto none = Draw(1, Card("Idle", 1, TargetingOptions::NoTarget));
+  ASSERT_TRUE(none);
+  EXPECT_EQ(Errors("Idle Targets set to None!"), 1);
+  ASSERT_EQ(hands[0]->CardsInHand.size(), 1u);
+  engine::GameObject* token = hands[0]->CardsInHand[0];
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(HandVisual::LogicOf(token), none.get());
+  EXPECT_EQ(token->GetComponent<DragOnTarget>()->Targets, TargetingOptions::NoTarget);
+
+  std::make_shared<DestroyCardCommand>(none->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  EXPECT_TRUE(hands[0]->CardsInHand.empty());
+  EXPECT_FALSE(token->activeSelf());
+}
+
+TEST_F(CardViewsTest, TheHandLaysItsCardsOnItsSlotsAndCentresThem) {
+  HandVisual* hand = hands[0];
+  for (const char* n : {"A", "B", "C"}) Draw(1, Card(n));
+  Seconds(1.0f);
+  // Six slots spread for three cards: the last slot at -4.6, even steps between.
+  const auto& slot = hand->slots->Children;
+  EXPECT_NEAR(slot[5]->localPosition.x, -4.6f, 1e-4f);
+  EXPECT_NEAR(slot[1]->localPosition.x, -0.92f, 1e-4f);
+  EXPECT_NEAR(slot[2]->localPosition.z, 0.10f, 1e-4f);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.x, slot[k]->localPosition.x, 1e-3f) << k;
+    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.z, slot[k]->localPosition.z, 1e-3f) << k;
+  }
+  // The container moves by half the spread of the occupied slots.
+  EXPECT_NEAR(hand->slots->transform()->localPosition.x, 0.92f, 1e-3f);
+
+  // A fourth card narrows the spread; the enemy side's hand keeps its cards where the fly-in left
+  // them but still spaces its slots.
+  Draw(1, Card("D"));
+  Seconds(1.0f);
+  EXPECT_NEAR(slot[5]->localPosition.x, -3.9f, 1e-4f);
+  EXPECT_NEAR(hand->slots->transform()->localPosition.x, -slot[3]->localPosition.x * 0.5f, 1e-3f);
+
+  auto enemyCard = CardLogic::Create(Card("E"), scene.enemy.player, scene.enemy.hero[1]);
+  enemyHand->GivePlayerACard(enemyCard.get(), false, true, 0, false);
+  engine::GameObject* token = enemyHand->CardsInHand[0];
+  const float startX = token->transform()->localPosition.x;
+  Seconds(1.0f);
+  EXPECT_EQ(token->tag, "TopCard");
+  EXPECT_NEAR(enemyHand->slots->transform()->localPosition.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(token->transform()->localPosition.x, startX, 1e-3f);
+  EXPECT_NEAR(token->transform()->localPosition.y, enemyHand->slots->Children[0]->localPosition.y, 1e-3f);
+}
+
+TEST(SameDistanceChildrenTest, SpreadsBySizeOfHand) {
+  struct Case {
+    int cards;
+    float last;
+  } cases[] = {{0, -4.6f}, {3, -4.6f}, {4, -3.9f}, {5, -3.3f}, {6, -2.8f}, {7, -2.5f}, {12, -2.5f}, {-1, -2.5f}};
+  SameDistanceChildren spread;
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(spread.DistanceFor(c.cards), c.last) << c.cards;
+}
+
+TEST(HandRangeMarksTest, BoardTargetingSwitchesTheMarks) {
+  using B = BoardTargeting;
+  auto f = [](std::initializer_list<B> list) {
+    int v = 0;
+    for (B b : list) v |= static_cast<int>(b);
+    return v;
+  };
+  struct Case {
+    int flags;
+    int marks;  // bit k-1: mark k
+  } cases[] = {
+      {f({B::EnemyHeroFront}), 0b000010},
+      {f({B::EnemySummonLeft, B::EnemyHeroRight}), 0b000101},
+      {f({B::AllEnemyHeros}), 0b000111},
+      {f({B::AllAllySummons}), 0b111000},
+      {f({B::HeroSelf}), 0b010000},
+      {f({B::AllyHeroRight, B::AllySummonLeft}), 0b101000},
+      {0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HandVisual::RangeMarksFor(c.flags), c.marks) << c.flags;
+}
+
+TEST_F(CardViewsTest, TheNewestCardDecidesTheRangeMarks) {
+  HandVisual* hand = hands[2];
+  auto front = Card("Front");
+  front->TargetBoardSlots = static_cast<int>(BoardTargeting::EnemyHeroFront);
+  auto allies = Card("Allies");
+  allies->TargetBoardSlots = static_cast<int>(BoardTargeting::AllAllySummons);
+  Draw(3, front);
+  auto last = Draw(3, allies);
+  engine::Image* marks[] = {hand->RangeSlot1, hand->RangeSlot2, hand->RangeSlot3,
+                            hand->RangeSlot4, hand->RangeSlot5, hand->RangeSlot6};
+  std::string shown;
+  for (engine::Image* m : marks) shown += m->gameObject()->activeSelf() ? '1' : '0';
+  EXPECT_EQ(shown, "000111");
+
+  hand->PlayAnAbilityFromHand(last->ID);
+  shown.clear();
+  for (engine::Image* m : marks) shown += m->gameObject()->activeSelf() ? '1' : '0';
+  EXPECT_EQ(shown, "010000");
+}
+
+TEST_F(CardViewsTest, APlayedCardIsShownAtThePreviewSpotAndThenGoesBack) {
+  HandVisual* hand = hands[0];
+  auto card = Draw(1, Card("Shown"));
+  engine::GameObject* token = ObjectOf(card);
+  Seconds(0.6f);
+  hand->PlayAnAbilityFromHand(card->ID);
+  EXPECT_TRUE(hand->CardsInHand.empty());
+  EXPECT_EQ(token->transform()->parent(), nullptr);
+  Seconds(1.1f);
+  const engine::Vector3 at = token->transform()->position();
+  const engine::Vector3 spot = hand->PlayPreviewSpot->position();
+  EXPECT_NEAR(at.x, spot.x, 1e-3f);
+  EXPECT_NEAR(at.y, spot.y, 1e-3f);
+  EXPECT_TRUE(token->activeSelf());
+  Seconds(2.1f);
+  EXPECT_FALSE(token->activeSelf());
+  EXPECT_EQ(token->transform()->parent(), hand->transform());
+
+  // An id that names nothing is logged, not thrown.
+  hand->PlayAnAbilityFromHand(987654);
+  EXPECT_EQ(Errors("987654"), 1);
+}
+
+TEST_F(CardViewsTest, TheDrawLimitCountsTheHandRow) {
+  HeroVisual* hero = scene.local.hero[0];
+  hero->SetMaxAbilityCards(2);
+  EXPECT_TRUE(Draw(1, Card("A")));
+  EXPECT_TRUE(Draw(1, Card("B")));
+  EXPECT_FALSE(Draw(1, Card("C")));
+  auto ult = Card("Ult");
+  ult->UltimateCost = 3;
+  EXPECT_TRUE(Draw(1, ult));
+  EXPECT_TRUE(hands[0]->HandContainsUlt());
+  // With the ultimate in the row the hand holds one card more, and no further.
+  hands[0]->RemoveCard(hands[0]->CardsInHand[2]);
+  EXPECT_TRUE(Draw(1, Card("D")));
+  EXPECT_FALSE(Draw(1, Card("E")));
+}
+
+TEST_F(CardViewsTest, HandWideCostsReachTheViewsAndTheCards) {
+  HandVisual* hand = hands[0];
+  auto a = Draw(1, Card("A", 3));
+  auto b = Draw(1, Card("B", 2));
+  Seconds(0.3f);
+
+  hand->ReduceAPCost(1);
+  EXPECT_EQ(a->CurrentAPCost(), 2);
+  EXPECT_EQ(b->CurrentAPCost(), 1);
+  EXPECT_EQ(ViewOf(a)->APCostTextMP->text(), "2");
+  EXPECT_EQ(ViewOf(a)->APCostTextMP->color(), OneCardManager::COST_GREEN);
+
+  hand->ResetAPCost();
+  EXPECT_EQ(a->CurrentAPCost(), 3);
+  EXPECT_EQ(ViewOf(a)->APCostTextMP->text(), "3");
+  EXPECT_EQ(ViewOf(a)->APCostTextMP->color(), OneCardManager::COST_WHITE);
+
+  hand->SetAPCostSpecificCard(0, a->CardAsset.get());
+  EXPECT_EQ(a->CurrentAPCost(), 0);
+  EXPECT_EQ(b->CurrentAPCost(), 2);
+
+  // A dazed hero's draw raises every card to its asset cost plus 2, shown in black.
+  scene.local.hero[0]->Effects()->Set(HeroEffects::Daze);
+  auto c = Draw(1, Card("C", 1));
+  for (auto& [card, cost] : {std::pair{a, 5}, std::pair{b, 4}, std::pair{c, 3}}) {
+    EXPECT_EQ(card->CurrentAPCost(), cost) << card->CardAsset->name;
+    EXPECT_EQ(ViewOf(card)->APCostTextMP->text(), std::to_string(cost));
+    EXPECT_EQ(ViewOf(card)->APCostTextMP->color(), OneCardManager::COST_BLACK);
+  }
+}
+
+TEST_F(CardViewsTest, ADrawWithReducedCostLowersItAfterTwoFramesAndTheLabelFollows) {
+  auto card = Draw(1, Card("Cheap", 3), 2);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->CurrentAPCost(), 3);
+  Frame();
+  Frame();
+  EXPECT_EQ(card->CurrentAPCost(), 1);
+  Seconds(0.15f);
+  EXPECT_EQ(ViewOf(card)->APCostTextMP->text(), "1");
+  EXPECT_EQ(ViewOf(card)->APCostTextMP->color(), OneCardManager::COST_GREEN);
+}
+
+}  // namespace

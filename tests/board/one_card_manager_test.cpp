@@ -1,0 +1,393 @@
+// The card view on tokens of the hand rows: reading a card from its asset (frames, names, costs,
+// badges, enemy icons, keywords), the cost label following the card's cost, the playable glow
+// following the side's AP, upgrades, hold-to-read and the rarity glow.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/card_rarity_glow_visual.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/presentation/global_settings.h"
+#include "status/effect_type_id.h"
+#include "support/card_views_scene.h"
+
+namespace {
+
+using test_support::CardViewsTest;
+
+TEST(OneCardManagerFramesTest, TokenFrameBySchoolThenNeutralThenUltimate) {
+  struct Case {
+    ComboType school;
+    bool neutral, ultimate;
+    const char* frame;
+  } cases[] = {
+      {ComboType::None, false, false, "CardSchool_Token_Neutral"},
+      {ComboType::None, true, false, "CardSchool_Token_Neutral"},
+      {ComboType::None, false, true, "CardSchool_Token_Neutral_Ult"},
+      {ComboType::Elemental, false, false, "CardSchool_Token_Fire"},
+      {ComboType::Arcana, true, false, "CardSchool_Token_Frost_Neutral"},
+      {ComboType::Nature, true, true, "CardSchool_Token_Nature_Ult"},
+      {ComboType::Void, false, true, "CardSchool_Token_Void_Ult"},
+      {ComboType::Light, true, true, "CardSchool_Token_Light_Ult"},
+      {ComboType::Shock, true, true, ""},
+      {ComboType::Combo, false, false, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OneCardManager::TokenFrameKey(c.school, c.neutral, c.ultimate), c.frame)
+        << static_cast<int>(c.school) << c.neutral << c.ultimate;
+}
+
+TEST(OneCardManagerKeywordsTest, KeywordBehavioursInTheirOrder) {
+  CardAsset card;
+  EXPECT_TRUE(OneCardManager::KeywordBehaviours(card).empty());
+  card.Cursed = true;
+  card.Echo = true;
+  card.Bolster = true;
+  card.ReduceAPPerElementalCardInHand = true;
+  EXPECT_EQ(OneCardManager::KeywordBehaviours(card),
+            (std::vector<std::string>{"CardKeywordBolster", "CardKeywordEcho", "CardKeywordReduceCostPerElemental",
+                                      "CardKeywordCursed"}));
+}
+
+class OneCardManagerTest : public CardViewsTest {
+ protected:
+  // A loose token read for the local side's first hero.
+  OneCardManager* Token(const std::shared_ptr<CardAsset>& card, Player* side = nullptr) {
+    engine::GameObject* go = BuildCardToken(nullptr);
+    auto* view = go->GetComponent<OneCardManager>();
+    view->cardAsset = card;
+    view->ReadCardFromAsset(side ? side : scene.local.player, scene.local.hero[0], true);
+    return view;
+  }
+};
+
+TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {
+  auto card = Card("Sunburst", 2);
+  card->comboType = ComboType::Light;
+  card->IsNeutral = true;
+  card->UltimateCost = 3;
+  OneCardManager* view = Token(card);
+  EXPECT_EQ(view->CardBodyImages->sprite, GlobalSettings::PlaceholderSprite("CardSchool_Token_Light_Ult"));
+  EXPECT_TRUE(view->UltFireFX->activeSelf());
+  EXPECT_TRUE(view->APCostOrbOrange->activeSelf());
+  EXPECT_FALSE(view->APCostOrbBlue->activeSelf());
+  EXPECT_EQ(view->APCostTextMP->text(), "3");
+  EXPECT_TRUE(view->_comboElementalIcon->gameObject()->activeSelf());
+
+  // A plain card on the same token after a reset shows none of it.
+  view->ResetCard();
+  view->cardAsset = Card("Jab", 1);
+  view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(view->CardBodyImages->sprite, GlobalSettings::PlaceholderSprite("CardSchool_Token_Neutral"));
+  EXPECT_FALSE(view->UltFireFX->activeSelf());
+  EXPECT_TRUE(view->APCostOrbBlue->activeSelf());
+  EXPECT_FALSE(view->APCostOrbOrange->activeSelf());
+  EXPECT_EQ(view->APCostTextMP->text(), "1");
+  EXPECT_FALSE(view->_comboElementalIcon->gameObject()->activeSelf());
+}
+
+TEST_F(OneCardManagerTest, NameColourMarksUpgradesAndSuperEliteCards) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  ASSERT_NE(gs, nullptr);
+  gs->UpgradedCardNameTextColor = engine::Color(0, 1, 0, 1);
+  gs->SuperEliteCardNameTextColor = engine::Color(1, 0.8f, 0, 1);
+  const std::pair<const char*, engine::Color> cases[] = {
+      {"Bolt", engine::Color::white()},
+      {"Bolt+", gs->UpgradedCardNameTextColor},
+      {"BoltX", gs->SuperEliteCardNameTextColor},
+      {"Bolt+X", gs->SuperEliteCardNameTextColor},
+  };
+  for (const auto& [name, colour] : cases) {
+    OneCardManager* view = Token(Card(name));
+    EXPECT_EQ(view->NameText->text(), name);
+    EXPECT_EQ(view->NameText->color(), colour) << name;
+  }
+}
+
+TEST_F(OneCardManagerTest, CostLabelShowsChangedResetDazedAndChosenCosts) {
+  OneCardManager* view = Token(Card("Strike", 2));
+  struct Step {
+    void (*act)(OneCardManager*);
+    const char* text;
+    engine::Color colour;
+  } steps[] = {
+      {[](OneCardManager* v) { v->SetAPCost(-3); }, "0", OneCardManager::COST_GREEN},
+      {[](OneCardManager* v) { v->SetAPCost(1); }, "1", OneCardManager::COST_GREEN},
+      {[](OneCardManager* v) { v->SetAPCost(2); }, "2", OneCardManager::COST_WHITE},
+      {[](OneCardManager* v) { v->DazeAPCost(); }, "4", OneCardManager::COST_BLACK},
+      {[](OneCardManager* v) { v->ResetAPCost(); }, "2", OneCardManager::COST_WHITE},
+  };
+  for (const Step& s : steps) {
+    s.act(view);
+    EXPECT_EQ(view->APCostTextMP->text(), s.text);
+    EXPECT_EQ(view->APCostTextMP->color(), s.colour) << s.text;
+  }
+
+  // A card whose second effect scales with the AP spent shows X, and X again after a reset.
+  auto x = Card("Torrent", 0);
+  x->AbilityScriptName_Second = "DealDamagePerAP";
+  OneCardManager* xv = Token(x);
+  EXPECT_EQ(xv->APCostTextMP->text(), "X");
+  xv->SetAPCost(2);
+  EXPECT_EQ(xv->APCostTextMP->text(), "2");
+  xv->ResetAPCost();
+  EXPECT_EQ(xv->APCostTextMP->text(), "X");
+
+  // Without a card nothing changes.
+  view->ResetConnectedAssets();
+  view->SetAPCost(7);
+  EXPECT_EQ(view->APCostTextMP->text(), "2");
+}
+
+TEST_F(OneCardManagerTest, TheCostLabelFollowsTheCardsCostEvenOnceHidden) {
+  auto a = Draw(1, Card("A", 3));
+  auto b = Draw(1, Card("B", 2));
+  OneCardManager* va = ViewOf(a);
+  OneCardManager* vb = ViewOf(b);
+  Seconds(0.3f);
+
+  a->SetCurrentAPCost(1);
+  Seconds(0.05f);
+  EXPECT_EQ(va->APCostTextMP->text(), "3");
+  Seconds(0.1f);
+  EXPECT_EQ(va->APCostTextMP->text(), "1");
+  EXPECT_EQ(va->APCostTextMP->color(), OneCardManager::COST_GREEN);
+  EXPECT_EQ(vb->APCostTextMP->text(), "2");  // another card's change is not this card's
+
+  // The refresh runs on the battle manager: a token hidden in the meantime still gets it.
+  a->SetCurrentAPCost(0);
+  va->gameObject()->SetActive(false);
+  Seconds(0.15f);
+  EXPECT_EQ(va->APCostTextMP->text(), "0");
+  va->gameObject()->SetActive(true);
+
+  // The card's cost reset brings the asset's cost back at once.
+  a->ResetAPCost();
+  EXPECT_EQ(va->APCostTextMP->text(), "3");
+  EXPECT_EQ(va->APCostTextMP->color(), OneCardManager::COST_WHITE);
+}
+
+TEST_F(OneCardManagerTest, ThePlayableStateAndGlowFollowTheHerosAP) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  gs->CardTokenGlow_Playable = engine::Color(0, 1, 0, 1);
+  gs->CardTokenGlow_Unplayable = engine::Color(1, 0, 0, 1);
+  gs->CardTokenGlow_Echoed = engine::Color(0, 0, 1, 1);
+  HeroVisual* hero = scene.local.hero[0];
+  hero->SetHeroAP(2);
+  auto cheap = Draw(1, Card("Cheap", 1));
+  auto dear = Draw(1, Card("Dear", 3));
+  Seconds(0.1f);
+  OneCardManager* vc = ViewOf(cheap);
+  OneCardManager* vd = ViewOf(dear);
+  EXPECT_TRUE(vc->CanBePlayedNow());
+  EXPECT_TRUE(vc->TokenBorderGlow->gameObject()->activeSelf());
+  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Playable);
+  EXPECT_FALSE(vd->CanBePlayedNow());
+  EXPECT_FALSE(vd->TokenBorderGlow->gameObject()->activeSelf());
+
+  hero->SetHeroAP(3);
+  scene.local.player->CheckPlayableCards();
+  Seconds(0.05f);
+  EXPECT_TRUE(vd->CanBePlayedNow());
+
+  hero->SetHeroAP(0);
+  scene.local.player->CheckPlayableCards();
+  Seconds(0.05f);
+  EXPECT_FALSE(vc->CanBePlayedNow());
+  EXPECT_FALSE(vd->CanBePlayedNow());
+  EXPECT_FALSE(vc->TokenBorderGlow->gameObject()->activeSelf());
+
+  // Marked unplayable: the red glow, and never playable, whatever the AP.
+  hero->SetHeroAP(5);
+  vc->SetUnplayableCard(true);
+  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Unplayable);
+  scene.local.player->CheckPlayableCards();
+  Seconds(0.05f);
+  EXPECT_FALSE(vc->CanBePlayedNow());
+  // An echoed copy glows in its own colour; a locked card does not glow as playable.
+  dear->Echoed = true;
+  vd->ToggleGlows();
+  EXPECT_EQ(vd->TokenBorderGlow->color(), gs->CardTokenGlow_Echoed);
+  vd->CastDelay()->CardLocked = true;
+  vd->ToggleGlows();
+  EXPECT_FALSE(vd->TokenBorderGlow->gameObject()->activeSelf());
+
+  // An Unplayable asset is never playable now.
+  dear->CardAsset->Unplayable = true;
+  vd->SetCanBePlayedNow(true);
+  EXPECT_FALSE(vd->CanBePlayedNow());
+  EXPECT_TRUE(vd->UnplayableCard());
+}
+
+// A pooled token serves its next card without the marks of the card it showed before.
+TEST_F(OneCardManagerTest, AReusedTokenForgetsThePlayableMarksOfItsLastCard) {
+  auto first = Draw(1, Card("First", 1));
+  OneCardManager* view = ViewOf(first);
+  view->SetUnplayableCard(true);
+  engine::GameObject* token = view->gameObject();
+  std::make_shared<DestroyCardCommand>(first->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  auto next = Draw(1, Card("Next", 1));
+  ASSERT_EQ(ObjectOf(next), token);
+  EXPECT_FALSE(view->UnplayableCard());
+  Seconds(0.1f);
+  EXPECT_TRUE(view->CanBePlayedNow());
+}
+
+TEST_F(OneCardManagerTest, EnemyCardsShowTheirEffectIcons) {
+  std::vector<std::pair<engine::GameObject*, StatusType>> inits;
+  int piercing = 0;
+  CardExtrasLinks::InitStatusIcon = [&](engine::GameObject* icon, StatusType t) { inits.emplace_back(icon, t); };
+  CardExtrasLinks::AddPiercingIcon = [&](engine::GameObject*) { ++piercing; };
+  auto card = Card("Scorch");
+  card->statusType = StatusType::CardDraw;
+  card->statusType_Second = StatusType::Burn;
+  card->cardPierceType = PierceType::PierceArmor;
+
+  OneCardManager* enemyView = Token(card, scene.enemy.player);
+  EXPECT_FALSE(enemyView->StatusEffectIconA->activeSelf());
+  EXPECT_TRUE(enemyView->StatusEffectIconB->activeSelf());
+  EXPECT_FALSE(enemyView->StatusEffectIconC->activeSelf());
+  EXPECT_TRUE(enemyView->StatusEffectIconD->activeSelf());
+  ASSERT_EQ(inits.size(), 1u);
+  EXPECT_EQ(inits[0].first, enemyView->StatusEffectIconB);
+  EXPECT_EQ(inits[0].second, StatusType::Burn);
+  EXPECT_EQ(piercing, 1);
+
+  // The local side's card shows none.
+  OneCardManager* localView = Token(card);
+  EXPECT_FALSE(localView->StatusEffectIconB->activeSelf());
+  EXPECT_FALSE(localView->StatusEffectIconD->activeSelf());
+}
+
+TEST_F(OneCardManagerTest, RangeAndAreaBadgesByTheCard) {
+  struct Case {
+    RangeType range;
+    AffectedTargets area;
+    engine::Image* OneCardManager::*badge;
+    bool areaShown;
+  } cases[] = {
+      {RangeType::Self, AffectedTargets::Single, &OneCardManager::Range_Ally_Melee, false},
+      {RangeType::MeleeAOE, AffectedTargets::AOE, &OneCardManager::Range_Enemy_Melee, true},
+      {RangeType::AllEnemies, AffectedTargets::InALine, &OneCardManager::Range_Enemy_Ranged, true},
+      {RangeType::RangedAllyHeroes, AffectedTargets::All, &OneCardManager::Range_Ally_Ranged, true},
+      {RangeType::RangedAllyMinion, AffectedTargets::Adjacent, &OneCardManager::Range_Minion, false},
+      {RangeType::Adjacent, AffectedTargets::Location, &OneCardManager::Range_Enemy_Adjacent, false},
+      {RangeType::Ranged, AffectedTargets::InARow, &OneCardManager::Range_Enemy_Ranged, true},
+  };
+  engine::Image* OneCardManager::*all[] = {&OneCardManager::Range_Enemy_Melee, &OneCardManager::Range_Enemy_Ranged,
+                                           &OneCardManager::Range_Enemy_Adjacent, &OneCardManager::Range_Ally_Melee,
+                                           &OneCardManager::Range_Ally_Ranged, &OneCardManager::Range_Minion};
+  for (const Case& c : cases) {
+    auto card = Card("Ranged");
+    card->rangeType = c.range;
+    card->affectedTargets = c.area;
+    OneCardManager* view = Token(card);
+    for (auto badge : all)
+      EXPECT_EQ((view->*badge)->gameObject()->activeSelf(), badge == c.badge) << static_cast<int>(c.range);
+    EXPECT_EQ(view->AOEHolderImage->gameObject()->activeSelf(), c.areaShown) << static_cast<int>(c.area);
+  }
+}
+
+TEST_F(OneCardManagerTest, TokensGetTheirCardsKeywordBehavioursAndFullCardsNone) {
+  std::vector<std::string> attached;
+  CardObjectLinks::AttachKeyword = [&](engine::GameObject*, const std::string& k) { attached.push_back(k); };
+  auto card = Card("Haunt");
+  card->Echo = true;
+  card->Cursed = true;
+  Token(card);
+  EXPECT_EQ(attached, (std::vector<std::string>{"CardKeywordEcho", "CardKeywordCursed"}));
+
+  attached.clear();
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* full = go->GetComponent<OneCardManager>();
+  full->IsCardToken = false;
+  full->cardAsset = card;
+  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_TRUE(attached.empty());
+}
+
+TEST_F(OneCardManagerTest, AnUpgradeOfTheShownCardReplacesIt) {
+  auto card = Draw(1, Card("Bolt", 2));
+  OneCardManager* view = ViewOf(card);
+  Frame();
+  auto upgrade = Card("Bolt+", 1);
+  auto other = Card("Other");
+  EventCardUpgraded unrelated(other.get(), Card("Other+").get());
+  EventCardUpgraded::Trigger(nullptr, unrelated);
+  EXPECT_EQ(view->cardAsset->name, "Bolt");
+
+  EventCardUpgraded upgraded(view->cardAsset.get(), upgrade.get());
+  EventCardUpgraded::Trigger(nullptr, upgraded);
+  EXPECT_EQ(view->cardAsset, upgrade);
+  EXPECT_EQ(view->NameText->text(), "Bolt+");
+  EXPECT_EQ(view->APCostTextMP->text(), "1");
+}
+
+TEST_F(OneCardManagerTest, HoldToReadAnswersTheFirstTouchAndTheRightButtonOnly) {
+  engine::GameObject* previewGo = BuildCardToken(nullptr);
+  auto* preview = previewGo->GetComponent<OneCardManager>();
+  preview->IsCardToken = false;
+  CardExtrasLinks::PreviewCard = [preview] { return preview; };
+  OneCardManager* view = Token(Card("Read me"));
+
+  engine::PointerEventData left;
+  left.pointerId = -1;
+  view->OnRightMouse_Down(left);
+  EXPECT_EQ(preview->cardAsset, nullptr);
+  for (int id : {-2, 0}) {
+    preview->cardAsset = nullptr;
+    engine::PointerEventData press;
+    press.pointerId = id;
+    view->OnRightMouse_Down(press);
+    EXPECT_EQ(preview->cardAsset, view->cardAsset) << id;
+  }
+}
+
+TEST_F(OneCardManagerTest, WithoutACardTheDefaultCardIsShown) {
+  auto fallback = Card("Default Card", 0);
+  CardExtrasLinks::DefaultCard = [fallback] { return fallback; };
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* view = go->GetComponent<OneCardManager>();
+  view->ReadCardFromAsset(scene.local.player, nullptr, true);
+  EXPECT_EQ(view->cardAsset, fallback);
+  EXPECT_EQ(view->NameText->text(), "Default Card");
+  EXPECT_EQ(Logged(engine::LogType::Warning, "cardAsset and ArtifactData is null! Loading a random neutral"), 1);
+}
+
+TEST_F(OneCardManagerTest, OneRarityGlowShowsAtATime) {
+  engine::GameObject* go = engine::GameObject::Create("Glow");
+  auto* glow = go->AddComponent<CardRarityGlowVisual>();
+  using R = Artifact::Rarity;
+  glow->ShowGlow(R::Rare);
+  ASSERT_NE(glow->_rareGlow, nullptr);
+  EXPECT_TRUE(glow->_rareGlow->activeSelf());
+  glow->ShowGlow(R::Epic);
+  EXPECT_FALSE(glow->_rareGlow->activeSelf());
+  EXPECT_TRUE(glow->_epicGlow->activeSelf());
+  glow->ShowGlow(R::Rare);
+  EXPECT_TRUE(glow->_rareGlow->activeSelf());
+  EXPECT_FALSE(glow->_epicGlow->activeSelf());
+  // Hero and Boon share the boon glow; Shard only ends the glows; Injury has its own.
+  glow->ShowGlow(R::Hero);
+  EXPECT_TRUE(glow->_boonGlow->activeSelf());
+  glow->ShowGlow(R::Shard);
+  EXPECT_FALSE(glow->_boonGlow->activeSelf());
+  EXPECT_EQ(glow->_commonGlow, nullptr);
+  glow->ShowGlowEffectType(EffectTypeID::Injury);
+  EXPECT_TRUE(glow->_injuryGlow->activeSelf());
+  glow->ShowGlowEffectType(EffectTypeID::Buff);
+  EXPECT_TRUE(glow->_injuryGlow->activeSelf());
+  glow->EndGlow();
+  EXPECT_FALSE(glow->_injuryGlow->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+// Status icons on heroes and minions: made by the status effects, updated as their stacks change,
+// gone with the status; their rings, numbers and fonts by effect kind; their press-to-read
+// descriptions; the stacks' summaries; the resistance icons.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/hero_status.h"
+#include "board/board.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
+#include "engine/world/animator.h"
+#include "engine/ui/graphic.h"
+#include "summon_view_support.h"
+
+namespace icons_test {
+namespace {
+
+using Power = IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Power>;
+
+class StatusIconTest : public SummonViewTest {
+ protected:
+  void TearDown() override {
+    IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Power>::hideNumber = false;
+    SummonViewTest::TearDown();
+  }
+  static engine::PointerEventData Pointer(int id) {
+    engine::PointerEventData d;
+    d.pointerId = id;
+    return d;
+  }
+};
+
+TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
+  auto* power = BaseStatusEffect::Add<Power>(knight->ID(), ogre->ID(), 3, 2, 0, false);
+  ASSERT_NE(power, nullptr);
+  EXPECT_TRUE(IconsOn(knight).empty()) << "the status launches in the next frame";
+
+  Frames(1);
+  auto icons = IconsOn(knight);
+  ASSERT_EQ(icons.size(), 1u);
+  StatusIcon* icon = icons[0];
+  EXPECT_EQ(icon->transform()->parent()->gameObject()->name, status_icons::HERO_HOLDER_NAME);
+  EXPECT_EQ(icon->effectID, power->ID);
+  EXPECT_EQ(icon->statusType, StatusType::Power);
+  EXPECT_EQ(icon->effectType, EffectTypeID::Buff);
+  EXPECT_EQ(icon->Bearer(), knight);
+  EXPECT_EQ(icon->iconImage->sprite, "icon:Power");
+  EXPECT_EQ(icon->LabelText(), "2");
+  EXPECT_TRUE(LabelShown(icon));
+
+  SecondsPass(0.6f);  // the icon's own set-up and its pop: a hero's icon without a ring stands at 2
+  EXPECT_FLOAT_EQ(icon->transform()->localScale.x, StatusIcon::HERO_SCALE);
+
+  // A second application stacks onto the same status: one icon, the new amount on it.
+  BaseStatusEffect::Add<Power>(knight->ID(), ogre->ID(), 3, 3, 0, false);
+  ASSERT_EQ(IconsOn(knight).size(), 1u);
+  EXPECT_EQ(IconsOn(knight)[0]->LabelText(), NumberText(static_cast<float>(power->Amount())));
+  EXPECT_EQ(power->Amount(), 5);
+
+  power->End();
+  Frames(1);
+  EXPECT_TRUE(IconsOn(knight).empty());
+}
+
+TEST_F(StatusIconTest, TwoStatusesKeepTheirOwnIconsAndEndingOneLeavesTheOther) {
+  using Weak = IconStatus<EffectID::Weak, EffectTypeID::Debuff, StatusType::Weak>;
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300100);
+  Minion* minion = wolf->owner();
+  auto* power = BaseStatusEffect::Add<Power>(minion->ID(), ogre->ID(), 3, 1, 0, false);
+  auto* weak = BaseStatusEffect::Add<Weak>(minion->ID(), ogre->ID(), 3, 4, 0, false);
+  Frames(2);
+  auto icons = IconsUnder(wolf->StatusIconHolder);
+  ASSERT_EQ(icons.size(), 2u);
+
+  weak->SetAmount(7);  // a decay or a stack changes the number on its own icon only
+  for (StatusIcon* icon : IconsUnder(wolf->StatusIconHolder))
+    EXPECT_EQ(icon->LabelText(), icon->effectID == weak->ID ? "7" : "1");
+
+  weak->End();
+  Frames(1);
+  icons = IconsUnder(wolf->StatusIconHolder);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0]->effectID, power->ID);
+}
+
+TEST_F(StatusIconTest, ABearerWithoutAHolderGetsNoIconAndAWarning) {
+  ogre->gameObject()->transform()->Find(status_icons::HERO_HOLDER_NAME)->gameObject()->name = "Elsewhere";
+  BaseStatusEffect::Add<Power>(ogre->ID(), knight->ID(), 3, 2, 0, false);
+  Frames(1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Effect type: Power has no icon holder"), 1);
+  EXPECT_TRUE(IconsUnder(ogre->gameObject()).empty());
+}
+
+// ---- the look by effect kind ----
+
+struct KindCase {
+  const char* name;
+  std::function<BaseStatusEffect*(int target, int caster)> add;
+  bool labelShown;
+  // The expected label: "amount", "duration" or "" (not checked).
+  const char* number;
+  // The ring that lights: a member of StatusIcon, or null for none.
+  engine::Image* StatusIcon::*ring;
+  float scale;
+  bool debuffFont;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+template <class S>
+std::function<BaseStatusEffect*(int, int)> Adds(int duration = 3, int amount = 2) {
+  return [=](int target, int caster) { return BaseStatusEffect::Add<S>(target, caster, duration, amount, 0, false); };
+}
+
+class IconKindTest : public StatusIconTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
+  const KindCase& c = GetParam();
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300200);
+  BaseStatusEffect* status = c.add(wolf->owner()->ID(), knight->ID());
+  ASSERT_NE(status, nullptr);
+  Frames(2);
+  auto icons = IconsUnder(wolf->StatusIconHolder);
+  ASSERT_EQ(icons.size(), 1u);
+  StatusIcon* icon = icons[0];
+
+  EXPECT_EQ(LabelShown(icon), c.labelShown);
+  const std::string number = c.number;
+  if (number == "amount") {
+    EXPECT_EQ(icon->LabelText(), NumberText(static_cast<float>(status->Amount())));
+  } else if (number == "duration") {
+    EXPECT_EQ(icon->LabelText(), NumberText(static_cast<float>(status->Duration())));
+  }
+  EXPECT_EQ(icon->RingFor(), c.ring ? icon->*c.ring : nullptr);
+  if (c.ring) {
+    EXPECT_TRUE((icon->*c.ring)->enabled());
+  }
+  for (engine::Image* StatusIcon::*other : {&StatusIcon::enchantRing, &StatusIcon::stanceRing, &StatusIcon::chiRing}) {
+    if (other != c.ring) {
+      EXPECT_FALSE((icon->*other)->enabled());
+    }
+  }
+  EXPECT_FLOAT_EQ(icon->_startingScale.y, c.scale);  // the scale after set-up, under the pop
+  EXPECT_EQ(icon->percentageText->font == "font:Font_Debuff", c.debuffFont);
+}
+
+using HiddenPower = IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Power>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, IconKindTest,
+    ::testing::Values(
+        KindCase{"BuffShowsItsAmountAtTheMinionScale", Adds<Power>(), true, "amount", nullptr, 1.6f, false},
+        KindCase{"DebuffShowsItsAmountInTheDebuffFont",
+                 Adds<IconStatus<EffectID::Weak, EffectTypeID::Debuff, StatusType::Weak>>(), true, "amount",
+                 nullptr, 1.6f, true},
+        KindCase{"DamageOverTimeUsesTheDebuffFont",
+                 Adds<IconStatus<EffectID::Poison, EffectTypeID::DoT, StatusType::Poison>>(), true, "amount",
+                 nullptr, 1.6f, true},
+        KindCase{"CrowdControlHidesItsNumber",
+                 Adds<IconStatus<EffectID::Stun, EffectTypeID::CC, StatusType::Stun>>(), false, "", nullptr, 1.6f,
+                 false},
+        KindCase{"EnchantShowsItsDurationInTheEnchantRing",
+                 Adds<IconStatus<EffectID::Enchant_Celerity, EffectTypeID::Enchant, StatusType::Haste>>(4, 1), true,
+                 "duration", &StatusIcon::enchantRing, 2.5f, false},
+        KindCase{"MarkHidesItsNumberInTheEnchantRing",
+                 Adds<IconStatus<EffectID::Mark_Pacify, EffectTypeID::Mark, StatusType::Silence>>(), false, "",
+                 &StatusIcon::enchantRing, 2.5f, false},
+        KindCase{"AStanceShowingACardKeepsTheStanceRing",
+                 Adds<IconStatus<EffectID::Stance_DeadlyFlurry, EffectTypeID::Stance, StatusType::CardImage>>(),
+                 false, "", &StatusIcon::stanceRing, 2.5f, false},
+        KindCase{"ChiShowsItsAmountInTheChiRing",
+                 Adds<IconStatus<EffectID::Chi, EffectTypeID::Chi, StatusType::Chi>>(), true, "amount",
+                 &StatusIcon::chiRing, 2.5f, false}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StatusIconTest, AHiddenNumberStaysHiddenWhateverTheKind) {
+  HiddenPower::hideNumber = true;
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300300);
+  BaseStatusEffect::Add<HiddenPower>(wolf->owner()->ID(), knight->ID(), 3, 2, 0, false);
+  Frames(1);
+  ASSERT_EQ(IconsUnder(wolf->StatusIconHolder).size(), 1u);
+  EXPECT_FALSE(LabelShown(IconsUnder(wolf->StatusIconHolder)[0]));
+}
+
+TEST_F(StatusIconTest, PopRestoresTheScaleAndShinesAgainAtTheEndOfTheFrame) {
+  auto* power = BaseStatusEffect::Add<Power>(knight->ID(), ogre->ID(), 3, 2, 0, false);
+  Frames(2);
+  StatusIcon* icon = IconsOn(knight).at(0);
+  icon->transform()->localScale = {5, 5, 5};
+  power->PopStatusIcon(StatusType::Power);
+  EXPECT_FLOAT_EQ(icon->transform()->localScale.x, StatusIcon::HERO_SCALE);
+  EXPECT_FALSE(icon->Anim->GetBool("Shine"));
+  Frames(1);
+  EXPECT_TRUE(icon->Anim->GetBool("Shine"));
+}
+
+// ---- previews in the targeting arrow ----
+
+TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
+  InstallBoardViewLinks();
+  struct Case {
+    StatusType type;
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {
+      {StatusType::Shield, "6", StatusIcon::TARGETING_AMOUNT_FONT_SIZE},
+      {StatusType::Weak, "6", StatusIcon::TARGETING_AMOUNT_FONT_SIZE},
+      {StatusType::Stun, "2.5s", StatusIcon::TARGETING_DURATION_FONT_SIZE},
+      {StatusType::Return_Health, "2.5%", StatusIcon::TARGETING_DURATION_FONT_SIZE},
+      {StatusType::Bleed, "template", 14},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
+    ASSERT_NE(go, nullptr);
+    auto* icon = go->GetComponent<StatusIcon>();
+    ASSERT_TRUE(icon->forTargetingArrow);
+    icon->statusType = c.type;
+    icon->amount = 6;
+    icon->duration = 2.5f;
+    icon->percentageText->SetText("template");
+    icon->percentageText->fontSize = 14;
+    Frames(1);
+    EXPECT_EQ(icon->LabelText(), c.text) << EnumName(c.type, StatusTypeInfo());
+    EXPECT_FLOAT_EQ(icon->percentageText->fontSize, c.size);
+    EXPECT_FALSE(icon->radialSlider->gameObject()->activeSelf());
+  }
+
+  // A channel's icon shows its radial fill and nothing else.
+  engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
+  auto* channel = go->GetComponent<StatusIcon>();
+  channel->channeled = true;
+  channel->percentageText->SetText("template");
+  Frames(1);
+  EXPECT_TRUE(channel->radialSlider->gameObject()->activeSelf());
+  EXPECT_EQ(channel->LabelText(), "template");
+  EXPECT_EQ(Logged(engine::LogType::Log, "Channeled Icon"), 1);
+}
+
+TEST_F(StatusIconTest, TheDamagePreviewsLethalForecastReachesTheSummon) {
+  InstallBoardViewLinks();
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300700);
+  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 25);
+  EXPECT_TRUE(wolf->HPSkullImage->enabled());
+  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 3);
+  EXPECT_FALSE(wolf->HPSkullImage->enabled());
+  EXPECT_FLOAT_EQ(wolf->HealthBarImage->fillAmount(), 0.85f);
+}
+
+// ---- descriptions on press ----
+
+TEST_F(StatusIconTest, PressingShowsTheDescriptionWithTheAmountOnlyForMinions) {
+  using Magic = IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Direct_Magic>;
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300400);
+  BaseStatusEffect::Add<Magic>(wolf->owner()->ID(), knight->ID(), 3, 4, 0, false);
+  BaseStatusEffect::Add<Magic>(knight->ID(), ogre->ID(), 3, 4, 0, false);
+  Frames(1);
+  StatusIcon* onMinion = IconsUnder(wolf->StatusIconHolder).at(0);
+  StatusIcon* onHero = IconsOn(knight).at(0);
+
+  onMinion->OnClicked(Pointer(-1));  // the left mouse button is not a hover press
+  EXPECT_TRUE(shown.empty());
+
+  onMinion->OnClicked(Pointer(0));
+  onHero->OnClicked(Pointer(0));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "label desc:Direct_Magic - 4");
+  EXPECT_EQ(shown[1], "label desc:Direct_Magic");
+
+  shown.clear();
+  onHero->OnClickRelease(Pointer(0));
+  EXPECT_EQ(shown, (std::vector<std::string>{"release -", "label off ", "preview off"}));
+
+  // While the board takes no input, a press hides instead of showing.
+  auto* board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+  board->BoardInteractionON = false;
+  shown.clear();
+  onHero->OnClicked(Pointer(0));
+  EXPECT_EQ(shown, (std::vector<std::string>{"label off ", "preview off"}));
+}
+
+TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightButton) {
+  auto card = MinionBoardTest::MinionCard("Curse", 0, 0);
+  auto logic = CardLogic::Create(card, local, knight, 300501);
+  using Shown = IconStatus<EffectID::Enchant_Celerity, EffectTypeID::Enchant, StatusType::CardImage>;
+  auto* status = BaseStatusEffect::Add<Shown>(knight->ID(), knight->ID(), 3, 1, logic->ID, false);
+  ASSERT_NE(status, nullptr);
+  Frames(1);
+  StatusIcon* icon = IconsOn(knight).at(0);
+  ASSERT_EQ(icon->CardLogic, logic);
+  EXPECT_EQ(icon->iconImageMask->sprite, RegistrySprite("StatusIcon_EnchantMask"));
+
+  icon->OnClicked(Pointer(-1));
+  EXPECT_TRUE(shown.empty());
+  icon->OnClicked(Pointer(-2));  // hold-to-read, no hover
+  EXPECT_EQ(shown, (std::vector<std::string>{"hold Curse"}));
+  shown.clear();
+  icon->OnClicked(Pointer(0));  // hold-to-read and the hover, which shows the card itself
+  EXPECT_EQ(shown, (std::vector<std::string>{"hold Curse", "preview Curse for Knight", "preview on"}));
+}
+
+// ---- stacks ----
+
+TEST_F(StatusIconTest, AStackWithOneChildOrNoneGoesInTheNextFrame) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder", knight->gameObject()->transform());
+  auto make = [&](int children) {
+    engine::GameObject* go = engine::GameObject::Create("Stack", holder->transform());
+    go->AddComponent<StatusIconStack>();
+    for (int i = 0; i < children; ++i) engine::GameObject::Create("Child", go->transform());
+    return engine::Ref<engine::GameObject>(go);
+  };
+  auto empty = make(0), single = make(1), pair = make(2);
+  Frames(2);
+  EXPECT_FALSE(empty);
+  EXPECT_FALSE(single);
+  EXPECT_TRUE(pair);
+}
+
+TEST_F(StatusIconTest, StackSummariesReadTheHeroStats) {
+  HeroStatus* stats = knight->Effects();
+  stats->HasteStacks = 2;
+  stats->SetPowerFlat(1);
+  stats->SetSlowPercentStacks(3);
+  stats->SetCommandFlat(4);
+  knight->SetArmor(6);
+  engine::GameObject* buffs = engine::GameObject::Create("BUFF", knight->gameObject()->transform());
+  engine::GameObject* go = engine::GameObject::Create("Stack", buffs->transform());
+  auto* stack = go->AddComponent<StatusIconStack>();
+  for (const char* child : {"Icon", "Details"}) engine::GameObject::Create(child, go->transform());
+  Frames(1);
+  ASSERT_EQ(stack->hv, knight);
+
+  const std::vector<std::pair<StatusType, std::string>> cases = {
+      {StatusType::Shield, "6"},   {StatusType::Haste, "48%"},   {StatusType::Power, "50%"},
+      {StatusType::Slow, "150%"},  {StatusType::Weak, "75%"},    {StatusType::Deflect, "100%"},
+      {StatusType::Command, "4"},  {StatusType::Stun, ""},       {StatusType::Bleed, "2.5"},
+  };
+  for (const auto& [st, text] : cases)
+    EXPECT_EQ(stack->GetNiceAmount(st, 2.5f), text) << EnumName(st, StatusTypeInfo());
+  EXPECT_EQ(StatusIconStack::GetNiceName(StatusType::Immobilize), "Root");
+  EXPECT_EQ(StatusIconStack::GetNiceName(StatusType::Regen), "HOT");
+  EXPECT_EQ(StatusIconStack::GetNiceName(StatusType::Bleed), "Bleed");
+}
+
+TEST_F(StatusIconTest, StackDetailsAreLaidOutByBearerAndHolder) {
+  // A stack holds its icons and its details label; with fewer than two children it goes.
+  auto label = [](engine::GameObject* stack) {
+    engine::GameObject::Create("Icon", stack->transform());
+    auto* text = engine::GameObject::Create("Details", stack->transform())->AddComponent<engine::Text>();
+    stack->GetComponent<StatusIconStack>()->statusDetailsText = text;
+    return text;
+  };
+  engine::GameObject* debuffs = engine::GameObject::Create("DEBUFF_Holder", knight->gameObject()->transform());
+  engine::GameObject* heroStackGo = engine::GameObject::Create("Stack", debuffs->transform());
+  auto* heroStack = heroStackGo->AddComponent<StatusIconStack>();
+  heroStack->statusType = StatusType::Bleed;
+  engine::Text* heroText = label(heroStackGo);
+
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300600);
+  engine::GameObject* minionStackGo = engine::GameObject::Create("Stack", wolf->StatusIconHolder->transform());
+  auto* minionStack = minionStackGo->AddComponent<StatusIconStack>();
+  minionStack->statusType = StatusType::DOT_Physical;
+  engine::Text* minionText = label(minionStackGo);
+  Frames(1);
+
+  heroStack->AddTotal(3);
+  EXPECT_EQ(heroText->text(), "Bleed 3" + std::string(21, ' ') + ".");
+  // The localized-text setter turns the right alignment back to left outside Arabic.
+  EXPECT_EQ(heroText->alignment, engine::TextAnchor::MiddleLeft);
+
+  // The minion's status details open every stack under its view.
+  wolf->owner()->Effects->ShowStatusDetails();
+  EXPECT_TRUE(minionText->gameObject()->activeSelf());
+  EXPECT_EQ(minionText->text(), std::string(9, ' ') + "DOT");
+  wolf->owner()->Effects->HideStatusDetails();
+  EXPECT_FALSE(minionText->gameObject()->activeSelf());
+}
+
+// ---- card, learn and resistance icons ----
+
+TEST_F(StatusIconTest, ResistanceIconsTakeTheirSchoolFontOrKeepTheirOwn) {
+  engine::GameObject* go = engine::GameObject::Create("Resistance");
+  auto* icon = go->AddComponent<ResistanceShieldIcon>();
+  icon->_lbl = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
+  icon->_lbl->font = "authored";
+  icon->SetIcon(ComboType::Shock, 7);
+  EXPECT_EQ(icon->_lbl->font, "authored");
+  EXPECT_EQ(icon->_lbl->text(), "7");
+  icon->SetIcon(ComboType::Elemental, 12);
+  EXPECT_EQ(icon->_lbl->font, "font:Font_Elemental");
+  EXPECT_EQ(icon->_lbl->text(), "12");
+}
+
+TEST_F(StatusIconTest, ResistanceIconFlashesUntilStopped) {
+  engine::GameObject* go = engine::GameObject::Create("Resistance");
+  auto* icon = go->AddComponent<ResistanceShieldIcon>();
+  icon->_shieldFlashIcon = engine::GameObject::Create("Flash", go->transform())->AddComponent<engine::Image>();
+  icon->ToggleFlashingIcon(true);
+  EXPECT_FLOAT_EQ(icon->_shieldFlashIcon->alpha(), 0.0f);
+  SecondsPass(0.25f);
+  EXPECT_GT(icon->_shieldFlashIcon->alpha(), 0.8f);
+  SecondsPass(0.5f);
+  EXPECT_TRUE(icon->Flashing());
+  icon->ToggleFlashingIcon(false);
+  EXPECT_FALSE(icon->Flashing());
+}
+
+TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
+  engine::GameObject* go = engine::GameObject::Create("CardIcon");
+  auto* onCard = go->AddComponent<StatusEffectIconCardVisual>();
+  onCard->_iconImg = engine::GameObject::Create("Icon", go->transform())->AddComponent<engine::Image>();
+  onCard->_comboImg = engine::GameObject::Create("Combo", go->transform())->AddComponent<engine::Image>();
+  onCard->_comboImg->SetEnabled(false);
+  onCard->InitIcon(StatusType::Bleed, true);
+  EXPECT_EQ(onCard->_iconImg->sprite, "icon:Bleed");
+  EXPECT_TRUE(onCard->_comboImg->enabled());
+  onCard->AddPiercingIcon();
+  EXPECT_EQ(onCard->_iconImg->sprite, RegistrySprite("StatusIcon_Piercing"));
+
+  auto* learn = go->AddComponent<StatusIconLearn>();
+  learn->_iconImage = onCard->_iconImg;
+  learn->_infoText = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Text>();
+  learn->_infoWindow = learn->_infoText->gameObject();
+  learn->Show(StatusType::Stun);
+  EXPECT_EQ(learn->_iconImage->sprite, "icon:Stun");
+  EXPECT_EQ(learn->_infoText->text(), "desc:Stun");
+  learn->ToggleInfo(false);
+  EXPECT_FALSE(learn->_infoWindow->activeSelf());
+}
+
+}  // namespace
+}  // namespace icons_test
