@@ -29,6 +29,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/targeting_arrow_visual.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/drag_on_target.h"
@@ -107,12 +108,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     DragOnTargetLinks::QueueCasting = [this](HeroVisual*, CastDelay*) { ++queued; };
     DragOnTargetLinks::ResumeCasting = [this](HeroVisual*) { ++resumed; };
     DragOnTargetLinks::SetPreviewsAllowed = [this](bool on) { previewsAllowed = on; };
-    // The card's place in the hand, kept here.
-    DragOnTargetLinks::PlacementOf = [this](engine::GameObject*) {
-      return reinterpret_cast<WhereIsTheCardOrSummon*>(&placementToken);
-    };
-    DragOnTargetLinks::VisualStateOf = [this](WhereIsTheCardOrSummon*) { return placement; };
-    DragOnTargetLinks::SetVisualState = [this](WhereIsTheCardOrSummon*, VisualStates s) { placement = s; };
     InstallDragOnTargetLinks();
     for (const char* name : {"DealDamage", "DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
       AbilityEffectsRegistry::Register<QuietEffect>(name);
@@ -200,6 +195,10 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     if (!box) box = token->AddComponent<engine::BoxCollider>();
     box->size = {1.5f, 3, 0.1f};
     token->AddComponent<HoverStandIn>();
+    token->SetActive(true);
+    where = token->GetComponent<WhereIsTheCardOrSummon>();
+    if (!where) where = token->AddComponent<WhereIsTheCardOrSummon>();
+    where->SetVisualState(kBottomHand);
     cd = token->GetComponent<CastDelay>();
     if (!cd) cd = token->AddComponent<CastDelay>();
     cd->heroOwner = knight;
@@ -275,14 +274,13 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
   std::vector<ICharacter*> previewed;
   int returned = 0, xReset = 0, queued = 0, resumed = 0;
   bool previewsAllowed = true;
-  int placementToken = 0;
-  VisualStates placement = kBottomHand;
+  WhereIsTheCardOrSummon* where = nullptr;
 };
 
 TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) {
   PickUp();
   EXPECT_EQ(events, std::vector<std::string>{"start card local knight"});
-  EXPECT_EQ(placement, kDragging);
+  EXPECT_EQ(where->VisualState(), kDragging);
   EXPECT_TRUE(input->CardDragging);
   EXPECT_TRUE(CardDragInput::IsDraggingNow());
   EXPECT_TRUE(arrow->isDragging);
@@ -367,7 +365,7 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
     EXPECT_EQ(knight->HeroAP(), 5);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), c.end) << "a refused drop still names the target it found";
-    EXPECT_EQ(placement, kBottomHand) << "back in its hand state";
+    EXPECT_EQ(where->VisualState(), kBottomHand) << "back in its hand state";
     EXPECT_FALSE(arrow->isDragging);
     EXPECT_TRUE(previewed.empty());
     EXPECT_FALSE(CardDragInput::IsDraggingNow());
@@ -526,7 +524,7 @@ TEST_F(DragOnTargetTest, ARefusedXCostCardShowsXAgainAndAReleaseBeforeTheArrowLe
   EXPECT_EQ(xReset, 1);
   EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "end invalid none"}));
   EXPECT_EQ(knight->HeroAP(), 5);
-  EXPECT_EQ(placement, kBottomHand) << "not left in the dragging state";
+  EXPECT_EQ(where->VisualState(), kBottomHand) << "not left in the dragging state";
   EXPECT_FALSE(arrow->isDragging);
   EXPECT_FALSE(CardDragInput::IsDraggingNow());
 }
