@@ -656,11 +656,4 @@ void InstallPreviewDamageLinks() {
   auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
   PreviewHeroCardDamageLinks::RemovePreview = remove;
   DamageCommandLinks::RemovePreview = remove;
-  CastDelayLinks::PreviewAddAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
-    PreviewDamage::AddAll(caster, target, card);
-  };
-  CastDelayLinks::PreviewRemoveAll = [](HeroVisual* caster, ICharacter* target, CardLogic* card) {
-    PreviewDamage::RemoveAll(caster, target, card);
-  };
-  CastDelayLinks::PreviewHasAbility = [](AbilityEffects* effect) { return PreviewDamage::HasAbility(effect); };
 }

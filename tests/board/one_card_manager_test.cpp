@@ -207,10 +207,10 @@ TEST_F(OneCardManagerTest, ThePlayableStateAndGlowFollowTheHerosAP) {
   // Marked unplayable: the red glow, and never playable, whatever the AP.
   hero->SetHeroAP(5);
   vc->SetUnplayableCard(true);
-  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Unplayable);
   scene.local.player->CheckPlayableCards();
   Seconds(0.05f);
   EXPECT_FALSE(vc->CanBePlayedNow());
+  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Unplayable);
   // An echoed copy glows in its own colour; a locked card does not glow as playable.
   dear->Echoed = true;
   vd->ToggleGlows();
