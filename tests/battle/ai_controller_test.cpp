@@ -21,6 +21,11 @@
 #include "battle/player.h"
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/preview_damage.h"
+#include "battle/preview_hero_card_damage.h"
+#include "commands/damage_commands.h"
+#include "effects/framework/ability_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -48,6 +53,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_ai");
+    InstallPreviewDamageLinks();
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
@@ -66,6 +72,10 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
+    CastDelayLinks::Reset();
+    BoardSlotLinks::Reset();
+    DamageCommandLinks::Reset();
+    PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
@@ -327,6 +337,34 @@ TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
   // stays (its row holds nothing else it could take).
   EXPECT_NE(std::find(targets.begin(), targets.end(), knight(2)->ID()), targets.end());
   EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
+}
+
+// Without stand-ins the AI starts the cast delay on the card's own object: the cast is bound to
+// the target's slot, registered on that slot's damage forecast, and an instant card's cast is
+// resumed on the hero at once.
+TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
+  struct Hit : AbilityEffects {};
+  AbilityEffectsRegistry::Register<Hit>("DealDamageToTarget");
+  AILinks::StartCastDelay = nullptr;
+  AILinks::ResumeCasting = nullptr;
+  AILinks::CardViewOf = nullptr;
+  std::vector<HeroVisual*> heroResumed;
+  CastDelayLinks::ResumeCasting = [&heroResumed](HeroVisual* h) { heroResumed.push_back(h); };
+  auto asset = Card("Bite");
+  asset->AbilityScriptName = "DealDamageToTarget";
+  CardLogic* bite = Give(ghoul(0), asset);
+  engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
+  token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
+  auto* cd = token->AddComponent<CastDelay>();
+  app->Step(kDt);
+
+  controller->Think(false, false);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+  EXPECT_EQ(heroResumed, std::vector<HeroVisual*>{ghoul(0)});
+  ASSERT_TRUE(knight(0)->boardSlot()->PreviewDamage);
+  EXPECT_EQ(knight(0)->boardSlot()->PreviewDamage->TotalDamageSources(), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
 }
 
 // A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still
