@@ -544,6 +544,12 @@ void InstallHandLinks() {
     hand->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
   };
 
+  HeroVisualServices& hero = HeroVisualServices::Get();
+  if (!hero.relayHand)
+    hero.relayHand = [](HeroVisual* h) {
+      if (h && h->handVis) h->handVis->PositionCards();
+    };
+
   // The cast controller's and the card drag's questions about the card view, unless their owners
   // answer them already.
   if (!CastDelayLinks::ApplyMaterial)

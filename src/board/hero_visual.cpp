@@ -4,6 +4,8 @@
 
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
+#include "battle/battle_queue.h"
+#include "battle/hero_deck.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hand.h"
@@ -18,6 +20,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
@@ -30,6 +33,7 @@
 #include "foundation/histories/character_level.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/log/game_log.h"
+#include "engine/ui/graphic.h"
 
 using engine::Mathf::Clamp;
 using engine::Mathf::RoundToInt;
@@ -55,6 +59,36 @@ void InstallSheetLinks() {
     return h ? h->Effects() : nullptr;
   };
 }
+
+}  // namespace
+
+// The hero's answers to the deck, the side and the battle queue; only answers still unset are
+// filled, so whoever installed one first keeps it.
+void InstallHeroVisualLinks() {
+  if (!HeroDeckLinks::SetFury)
+    HeroDeckLinks::SetFury = [](HeroVisual* h, int fury) {
+      if (h) h->SetHeroFury(fury);
+    };
+  if (!PlayerLinks::HeroUsableAP) PlayerLinks::HeroUsableAP = [](HeroVisual* h) { return h ? h->HeroUsableAP() : 0; };
+  if (!PlayerLinks::CancelCast)
+    PlayerLinks::CancelCast = [](HeroVisual* h) {
+      if (h) h->CancelCast();
+    };
+  if (!HeroChannelingLinks::RestorePortrait)
+    HeroChannelingLinks::RestorePortrait = [](HeroVisual* h) {
+      if (h) h->RestorePortrait();
+    };
+  if (!BattleQueueLinks::RestoreCardFunctions)
+    BattleQueueLinks::RestoreCardFunctions = [](HeroVisual* h) {
+      if (h) h->RestoreCardFunctions();
+    };
+  if (!BattleQueueLinks::CheckCardCost)
+    BattleQueueLinks::CheckCardCost = [](HeroVisual* h) {
+      if (h) h->CheckCardCost();
+    };
+}
+
+namespace {
 
 int SideID(Player* side) {
   const auto& id = HeroVisualServices::Get().playerID;
@@ -123,6 +157,7 @@ HeroVisual::~HeroVisual() { Unsubscribe(); }
 
 void HeroVisual::Awake() {
   InstallSheetLinks();
+  InstallHeroVisualLinks();
   InstallRecordServices();
   InstallHistoryServices();
   _effects = GetComponent<HeroStatus>();
@@ -176,7 +211,8 @@ void HeroVisual::OnHit(void*, EventOnHit&) {}
 
 void HeroVisual::OnTurnEnded(void*, EventTurnEnded& e) {
   auto& s = HeroVisualServices::Get();
-  if (e.Player == _owner && Ask(s.isLocalPlayer, false, _owner)) NotBuilt("DestroyUlt");
+  // An ultimate drawn and not played goes back; it can be drawn again while the fury stays full.
+  if (e.Player == _owner && Ask(s.isLocalPlayer, false, _owner)) DestroyUlt();
 }
 
 void HeroVisual::OnBattleStart(void*, EventBattleStarted&) { ActivatePassive(); }
@@ -272,13 +308,6 @@ void HeroVisual::Testing_SetHealth(HeroVisual* hero, int amount) {
 
 // ---- operations of other rules ----
 
-void HeroVisual::NotBuilt(const char* operation) const {
-  GameLog::WarningFormat("HeroVisual::{0} is not built yet; {1} is unchanged", operation, Name());
-}
-
-void HeroVisual::SetEllusive() { NotBuilt("SetEllusive"); }
-void HeroVisual::ResetEnemyFromElusive() { NotBuilt("ResetEnemyFromElusive"); }
-
 // ---- plain queries ----
 
 std::string HeroVisual::Name() const {
@@ -338,6 +367,7 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
     }
   }
 
+  LoadPresentation();
   if (_effects) {
     if (IsEliteMonster && applyEliteBonus && !IsSuperEliteMonster)
       _effects->SetHealthPercent(_effects->HealthPercent() + EliteHealthBoost);
@@ -375,7 +405,9 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
   UpdateResistances();
   UpdateHealth();
   UpdateHealthBars();
+  if (gameObject()->activeInHierarchy()) SetupUltBar();
   StolenGold = 0;
+  if (view.CardIDLbl) view.CardIDLbl->SetText(heroAsset->ID);
 
   if (auto extra = heroAsset->ExtraData.get()) extra->ActivateScripts(*gameObject());
   if (auto* health = HealthHistory(); health && resetHealth) health->ResetHealthToFull();
@@ -436,6 +468,18 @@ ICharacter* CharacterWithID(int id) {
 }
 
 HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithID(id)); }
+
+int SideID(Player* side) { return ::SideID(side); }
+
+bool TurnHold() {
+  auto& link = HeroVisualServices::Get().turnHold;
+  return link ? link() : GameManager::Instance && GameManager::Instance->TurnHold;
+}
+
+bool PreGame() {
+  auto& link = HeroVisualServices::Get().preGame;
+  return link ? link() : GameManager::Instance && GameManager::Instance->IsPreGame;
+}
 
 bool BattleManagerExists() {
   auto& link = HeroVisualServices::Get().battleManagerExists;
@@ -528,6 +572,26 @@ void DrawForHero(HeroVisual* hero) {
   auto& link = HeroVisualServices::Get().drawForHero;
   if (link) link(hero);
   else if (hero && hero->Owner() && GameManager::Instance) hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
+}
+
+std::shared_ptr<CardLogic> DrawSpecificCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
+  auto& link = HeroVisualServices::Get().drawSpecificCard;
+  if (link) return link(hero, card);
+  if (hero && hero->Owner() && GameManager::Instance) return hero->Owner()->DrawACard(hero, 0, false, card, false);
+  return nullptr;
+}
+
+void HighlightPlayableCards(Player* side) {
+  auto& link = HeroVisualServices::Get().highlightPlayableCards;
+  if (link) link(side);
+  else if (side && GameManager::Instance) side->HighlightPlayableCards(false);
+}
+
+bool LocalControlsOn() {
+  auto& link = HeroVisualServices::Get().localControlsOn;
+  if (link) return link();
+  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  return local && local->Board && local->Board->ControlsON;
 }
 
 void DrawForLane(Player* side, int heroLane) {

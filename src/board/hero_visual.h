@@ -10,14 +10,17 @@
 // every reader clamps them at 0. A stored health above the current maximum is lowered to it at
 // the next read, so a lost health buff takes effect without anyone pushing it.
 //
-// The damage pipeline (hero_visual_damage.cpp), healing and defences (hero_visual_defences.cpp)
-// and death, revival, respawn and escape (hero_visual_life.cpp) are built. Not built yet:
-// casting, fury, enemy swaps and the on-screen presentation; their operations that the rules
-// above call keep the least state they need (LockCards, CancelCast) or log that they are not
-// built (SetEllusive, ResetEnemyFromElusive), so a knockout never stops half way.
+// The rules live in one file each: the damage pipeline (hero_visual_damage.cpp), healing and
+// defences (hero_visual_defences.cpp), death, revival, respawn and escape (hero_visual_life.cpp),
+// casting, hand bookkeeping and lane moves (hero_visual_casting.cpp), fury, the ultimate, action
+// points and energy (hero_visual_fury.cpp), enemy swaps and gold (hero_visual_elusive.cpp), and
+// the on-screen presentation with pointer input (hero_visual_presentation.cpp, which also holds
+// BuildHeroView, the builder of the hero template).
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +49,20 @@ class HeroCombos;
 class HeroStatus;
 class HeroVisual;
 class HealthHistory;
+class OneCardManager;
+class StatusIconStack;
+enum class HeroDifficulty : int;
+enum class StatusType : int;
+enum class QueueID : int;
+
+namespace engine {
+class Animator;
+class Image;
+class ParticleSystem;
+class PointerEventData;
+class Text;
+class Transform;
+}  // namespace engine
 
 enum class HeroState : int { Alive = 0, Dead = 1, Exposed = 2 };
 
@@ -159,6 +176,11 @@ struct HeroVisualServices {
   std::function<std::vector<std::pair<int, bool>>(HeroVisual*)> handCards;
   // Player::DrawACard(hero, 0, false, none, false); unset: that call on the hero's side.
   std::function<void(HeroVisual*)> drawForHero;
+  // Player::DrawACard(hero, 0, false, card, false): a given card for the hero; unset: that call
+  // on the hero's side.
+  std::function<std::shared_ptr<CardLogic>(HeroVisual*, const std::shared_ptr<CardAsset>&)> drawSpecificCard;
+  // Player::HighlightPlayableCards(false); unset: that call on the side.
+  std::function<void(Player*)> highlightPlayableCards;
   // Player::DrawACard(heroLane, fast true, equipment false, 0, false, none, false); unset: that
   // call on the side.
   std::function<void(Player*, int heroLane)> drawForLane;
@@ -175,11 +197,178 @@ struct HeroVisualServices {
   // ---- presentation (unset: nothing shown) ----
   // Floating text over a board position.
   std::function<void(const engine::Vector3& position, const std::string& text)> floatText;
+  // Floating text at the hero with scale, colour index and speed (DamageEffects::CreateTextEffect).
+  std::function<void(HeroVisual*, const std::string& text, float scale, int colour, float speed)> heroText;
+  // One of the battle's effect templates at a position with a rotation: "HeroSwap",
+  // "DestroyUltimate", "ElusiveSmoke".
+  std::function<void(const std::string& effect, const engine::Vector3& position, const engine::Quaternion& rotation)>
+      spawnEffect;
+  // A card's pre-fire effect travelling from the hero to itself.
+  std::function<void(HeroVisual*, const std::string& prefireTemplate)> spawnPrefire;
+  // The run's card preview: shows the card for the hero, or hides it (card null).
+  std::function<void(const CardAsset* card, HeroVisual* hero)> previewCard;
+  // The run's damage breakdown of a slot, shown (slot set) or hidden (null), and the run's
+  // status-effect label at a position (empty text hides it).
+  std::function<void(BoardSlot* slot)> damageBreakdown;
+  std::function<void(const engine::Vector3& position, const std::string& text)> statusEffectLabel;
+  // The board accepts interaction (BoardInteractionON). Unset: it does.
+  std::function<bool()> boardInteraction;
+  // A sprite of the presentation registry by its field name ("AffectedTargets_AOE", ...).
+  std::function<std::string(const std::string& field)> settingsSprite;
+  // The menu bar's hero mini portraits refresh.
+  std::function<void()> updateMiniPortraits;
+  // A one-shot audio event.
+  std::function<void(const std::string& path)> playSound;
+  // The status type of a status-icon stack object (null: the object is no stack); show or hide
+  // the stack's details text.
+  std::function<StatusIconStack*(engine::GameObject* stack, StatusType* type)> statusIconStack;
+  std::function<void(StatusIconStack*, bool show)> statusDetailsText;
+  // The resistance icon: SetIcon(school 0..4, percent) on it.
+  std::function<void(engine::GameObject* icon, int school, int percent)> setResistanceIcon;
+  // A deck view of the hero's draw (true) or discard pile (DeckManipulatorCommand).
+  std::function<void(HeroVisual*, bool drawPile)> queueDeckView;
+
+  // ---- the cast: its cast delay, card view, hand row and drag (unset: as a cast without them)
+  // The cast delay on a card object; null without one.
+  std::function<CastDelay*(engine::GameObject* card)> castDelayOf;
+  // The cast delay's maxTime, card (cl) and target slot.
+  std::function<float(CastDelay*)> castMaxTime;
+  std::function<CardLogic*(CastDelay*)> castCard;
+  std::function<BoardSlot*(CastDelay*)> castSlot;
+  // CastDelay::PlayCardNow, ShowCardCostPlayable and ReturnCardToHand(true).
+  std::function<void(CastDelay*)> playCardNow;
+  std::function<void(CastDelay*)> showCardCostPlayable;
+  std::function<void(CastDelay*)> returnCardToHand;
+  // ReturnCardToHand of the card object's drag component.
+  std::function<void(engine::GameObject* card)> dragReturnCardToHand;
+  // PreviewDamage::RemoveAll(hero, target, card object).
+  std::function<void(HeroVisual*, ICharacter* target, engine::GameObject* card)> removeDamagePreview;
+  // The card objects of the hero's hand row (HandVisual::CardsInHand), first to last.
+  std::function<std::vector<engine::GameObject*>(HeroVisual*)> handObjects;
+  // The transform of the hero's hand row (the banner moves it).
+  std::function<engine::Transform*(HeroVisual*)> handTransform;
+  // Empties the hero's hand row (HandVisual::RemoveAllCards).
+  std::function<void(HeroVisual*)> removeAllHandCards;
+  // The card view's UnplayableCard and CanBePlayedNow writes; its right-button handlers.
+  std::function<void(engine::GameObject* card, bool unplayable)> setUnplayableCard;
+  std::function<void(engine::GameObject* card, bool canBePlayedNow)> setCanBePlayedNow;
+  std::function<void(engine::GameObject* card, const engine::PointerEventData&, bool down)> cardRightMouse;
+  // The object of a card view (the skip of LockCards).
+  std::function<engine::GameObject*(OneCardManager*)> cardViewObject;
+  // The card object's visual state: Waiting, or back in its row (BottomHand / TopHand).
+  std::function<void(engine::GameObject* card)> setCardWaiting;
+  std::function<void(engine::GameObject* card, bool bottom)> setCardInHand;
+  // Springs the trap status effects on the hero (StatusEffect_Trap::ActivateTrap).
+  std::function<void(HeroVisual*, bool onMove, bool onAbility, bool onHeal)> activateTraps;
+  // The Amount of the hero's ammo status; none while it carries none.
+  std::function<std::optional<int>(HeroVisual*)> ammoAmount;
+  // The side's board area: its slot at a board position. Unset: the side's Board.
+  std::function<BoardSlot*(HeroVisual*, int position)> sideSlot;
+  // The run manager is reordering the heroes (moves raise no events).
+  std::function<bool()> reorderingHeroes;
+  // The local side's area has its controls on (unset: ControlsON of the LocalPlayer's area).
+  std::function<bool()> localControlsOn;
+
+  // ---- the run (unset: no run) ----
+  // GauntletStage::Roll(difficulty, isEllusive) of the current stage; null without a run.
+  std::function<std::shared_ptr<HeroAsset>(HeroDifficulty, bool elusive)> rollEnemy;
+  // Sets the run's ElusiveSpawnedThisBattle.
+  std::function<void()> markElusiveSpawned;
+  // A hero asset of the hero catalogue by id (HeroCollection::FromID).
+  std::function<std::shared_ptr<HeroAsset>(const std::string& id)> heroByID;
+  // The party has the blessing Blessing_of_Wealth.
+  std::function<bool()> hasWealthBlessing;
+  // The game mode is the Arena.
+  std::function<bool()> arenaMode;
+  // The battle manager is in its pre-game (unset: GameManager::Instance's IsPreGame).
+  std::function<bool()> preGame;
+  // The battle manager's TurnHold: delayed casts wait (unset: GameManager::Instance's).
+  std::function<bool()> turnHold;
 
   static HeroVisualServices& Get();
   // Every answer back to unset.
   static void Reset();
 };
+
+// The hero template's presentation objects, in their order of declaration. The hero-view
+// builder fills them; a hero made without it has none, and every display step skips a missing
+// one.
+struct HeroViewRefs {
+  engine::Text* CardIDLbl = nullptr;
+  engine::Text* NameText = nullptr;
+  engine::Text* HealthText = nullptr;
+  engine::GameObject* StatusIconHolder = nullptr;
+  engine::GameObject* StatusIconHolder_Debuff = nullptr;
+  engine::GameObject* StatusIconHolder_Combo = nullptr;
+  std::vector<engine::Text*> ShieldText, ArmorText, WardText;
+  engine::GameObject* DamagePreviewGroup = nullptr;
+  engine::Text* DamageLbl = nullptr;
+  engine::GameObject* MonsterStats = nullptr;
+  engine::GameObject* PlayerStats = nullptr;
+  engine::Text* HeroAPText = nullptr;
+  engine::GameObject* BreachBar = nullptr;
+  engine::Text* BreachHealthText = nullptr;
+  engine::Image* BreachHealthBar = nullptr;
+  engine::GameObject* RespawnInfoHolder = nullptr;
+  engine::Text* respawnTimeText = nullptr;
+  engine::Image* HealthBarImage = nullptr;
+  engine::Image* HealthBarImageBG = nullptr;
+  engine::Image* HealthDamagePreviewBarImage = nullptr;
+  engine::Image* HealthDamagePreviewBarImageBG = nullptr;
+  engine::Image* DelayedHealthBarImage = nullptr;
+  std::vector<engine::GameObject*> ShieldIcon, ArmorShieldIcon, WardShieldIcon;
+  engine::Image* HealthBarHealableBGBarImage = nullptr;
+  engine::Image* HealthHandicapTakedownBarImage = nullptr;
+  engine::Transform* HealthBarLinesStart = nullptr;
+  engine::Image* HealthBarLinesImage = nullptr;
+  engine::Transform* HPEdgeGO = nullptr;
+  engine::GameObject* HPSkullImage = nullptr;
+  engine::GameObject* UltBar = nullptr;
+  std::vector<engine::Image*> UltDrawBGTicks, UltDrawTicks;
+  engine::Component* UldDrawBGTickLayout = nullptr;
+  engine::Component* UldDrawTickLayout = nullptr;
+  engine::GameObject* UltBarFullSurround = nullptr;
+  engine::GameObject* UltBarFullFire = nullptr;
+  engine::GameObject* UltReadyButton = nullptr;
+  engine::Image* HeroPortraitImage = nullptr;
+  engine::Image* HeroPortraitGlow_ADD = nullptr;
+  engine::Image* HeroPortraitGlow_COLOR = nullptr;
+  engine::Image* HeroPortraitComboGlow = nullptr;
+  engine::GameObject* _crittermorphImg = nullptr;
+  engine::Image* HeroClassIconImage = nullptr;
+  engine::Animator* HeroAnimator = nullptr;
+  engine::GameObject* _heroBorder = nullptr;
+  engine::GameObject* _heroHoverGroup = nullptr;
+  std::vector<engine::Transform*> ShieldIconGroup, ArmorIconGroup, WardIconGroup;
+  std::vector<engine::Image*> ShieldIconFlashImg, ArmorIconFlashImg, WardIconFlashImg;
+  engine::GameObject* _pfx_wrathOfUmbra = nullptr;
+  engine::GameObject* _enrageFlamesFX = nullptr;
+  engine::GameObject* _corruptedFX = nullptr;
+  engine::GameObject* ArenaBonusGoldIcon = nullptr;
+  engine::GameObject* HeroAPGroup = nullptr;
+  std::vector<engine::Image*> _heroAPBubbles;
+  std::vector<engine::ParticleSystem*> _heroAPBubblePFX;
+  std::string _heroAPBubble_ON, _heroAPBubble_OFF;
+  engine::Text* _goldRewardsValue = nullptr;
+  engine::GameObject* _damagePreviewGroup = nullptr;
+  engine::Text* _damageValueText = nullptr;
+  engine::Image* _affectedTargetsIcon = nullptr;
+  engine::GameObject* PassiveDescOverlay = nullptr;
+  engine::GameObject* ThinkingAIAnim = nullptr;
+  // Arcana, Elemental, Light, Nature, Void.
+  std::array<engine::GameObject*, 5> _resistanceIcons{};
+};
+
+// Gives the deck its fury setter, the side the hero's usable AP, cancel and ultimate, and the
+// battle queue the hero's card restore and cost check, where those are unset. Every hero runs it
+// when it wakes; the battle's link install may run it first.
+void InstallHeroVisualLinks();
+
+// Builds the hero template under parent: the hero's object with its rule components (HeroStatus,
+// IDHolder, HeroCombos, HeroVisual, HeroArtifacts, HeroChanneling) and its presentation objects,
+// wired into HeroVisual::view, with the presentation registry's placeholder art. The caller sets
+// the asset and owner and loads it.
+HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name);
 
 class HeroVisual : public engine::Component, public ICharacter, public IIdentifiable {
  public:
@@ -284,18 +473,123 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   const std::string& RespawnTextKey() const { return _respawnTextKey; }
   int RespawnTextCount() const { return _respawnTextCount; }
 
-  // ---- steps of casting, fury and enemy swaps the rules above call ----
-  // The hand's cards refuse to be played while locked.
-  void LockCards(bool lock, CardLogic* except = nullptr) { _cardsLocked = lock; (void)except; }
+  // ---- casting (hero_visual_casting.cpp) ----
+  // Starts casting the card object (it carries the card's CastDelay, its card view and its
+  // IDHolder); abilityCard tells an ability card from any other. Springs the hero's traps.
+  void CastFromHero(engine::GameObject* castingCard, bool abilityCard);
+  // One step of the cast clock; the hero calls it every frame while casting and not Dead. The
+  // casting time is the hero's (0.15 s on the local side, 0.5 s elsewhere); when it has passed
+  // the card is played through its cast delay.
+  void Casting();
+  // Holds the cast in its side's battle queue until ResumeCasting.
+  void QueueCasting(CastDelay* cd);
+  void ResumeCasting() { _holdCasting = false; }
+  bool HoldCasting() const { return _holdCasting; }
+  // The cast delay has played the card.
+  void CastingComplete();
+  // End the cast and throw the card away (discard and destroy commands).
+  void CancelCast();
+  void InterruptCast();
+  // End the cast and keep the card (the caller returns it), or return it to the hand.
+  void RefundCast();
+  void InterruptAndRefund();
+  void SwapAndRefundCard();
+  // Removes the card with that id from the hand for good; send is ignored.
+  void TrashCard(int cardID, bool send);
+  // Hand bookkeeping: every hand card waiting; locked cards refuse to be played; playability
+  // by usable AP and ammunition; hand cards back in their row's visual state.
+  void WaitCard();
+  void LockCards(bool locked, OneCardManager* skip = nullptr);
+  // The same, sparing the card object that carries the battle card skipCard.
+  void LockCards(bool locked, CardLogic* skipCard);
   bool CardsLocked() const { return _cardsLocked; }
-  // Drops the cast in progress.
-  void CancelCast() { casting = false; }
-  void InterruptCast() { casting = false; }
-  void ToggleBanner(bool) {}
-  void UpdateAP() {}
-  void SetHeroFury(int fury) { _heroFury = fury; }
+  void CheckCardCost();
+  void RestoreCardFunctions();
+  // Moves the hero to the slot of its side at that board position; send is ignored.
+  void Move(int destinationSlotID, bool send, bool swap, bool mover);
+  // Springs the trap status effects laid on the hero.
+  void ActivateTrap(bool onMove, bool onAbility, bool onHeal);
+  // The skin's portrait back on the portrait image (after a cast or a channel).
+  void RestorePortrait();
+  float CastingProgress() const { return _curCastingProgress; }
+  engine::GameObject* castingCard() const { return _castingCard.get(); }
+  CastDelay* castDelay() const { return _cd; }
+
+  // ---- fury, ultimate, action points and energy (hero_visual_fury.cpp) ----
+  int HeroAP() const { return _heroAP; }
+  // Caps at MaxHeroAP (no lower bound), then UpdateAP.
+  void SetHeroAP(int ap);
+  // AP plus the Overload stacks while the hero has the Overload flag.
+  int HeroUsableAP() const;
+  void UpdateAP();
+  int HeroFury() const { return _heroFury; }
+  // Fury cannot rise while Blind or without fury gain; caps at MaxFury; redraws the ticks.
+  void SetHeroFury(int fury);
+  void UpdateUltDrawTicks(int count);
+  void SetupUltBar();
+  // The ultimate card of the hero's deck (null without a deck or an ultimate).
+  std::shared_ptr<CardAsset> heroUltimate() const;
+  // Draws the ultimate into the hand; null when there is none or it is already in hand or next.
+  std::shared_ptr<CardLogic> DrawUlt();
+  void OnClick_DrawUlt();
+  // Takes an unplayed ultimate back out of the hand.
+  void DestroyUlt();
+  void OnHoverToggle_UltButton(bool on);
+  float Energy() const { return _currentEnergy; }
+  void SetEnergy(float value);
+  float MaxEnergy() const { return _maxEnergy; }
+  void SetMaxEnergy(float value) { _maxEnergy = value; }
+  void UseEnergy(float amt) { SetEnergy(_currentEnergy - amt); }
+
+  // ---- elusive enemies, enemy swaps and gold (hero_visual_elusive.cpp) ----
   void SetEllusive();
+  void RollNewEnemy();
   void ResetEnemyFromElusive();
+  void SetBreachShard();
+  void AwardGold(bool applyGold);
+  static constexpr const char* BREACH_SHARD_ID = "0cb6081e-016e-474e-a38e-1ad7c6150d6b";
+
+  // ---- presentation and pointer input (hero_visual_presentation.cpp) ----
+  void UpdateHealth();
+  void PreviewHealthFromDamage(int incomingDamage, int damageDealerCount);
+  void UpdateHealthBars();
+  void UpdateShield();
+  void UpdateArmror();
+  void UpdateWard();
+  void UpdateResistances();
+  void HighlightCharacter(bool turnOn, const std::string& toColor);
+  void HighlightColorChange(const std::string& toColor);
+  void HighlightCombo(bool on);
+  void ToggleOutgoingDamageNumber(bool on);
+  void UpdateOutgoingDamageNumber(int value, const CardAsset* castingCard);
+  void ShowHeroInfo(bool on);
+  void ShowStatusDetails();
+  void HideStatusDetails();
+  void ToggleBanner(bool open);
+  void Enrage(bool on);
+  void Corrupted(bool on);
+  void ToggleWrathOfUmbraFX(bool on);
+  void SetCrittermorph(bool turnOn);
+  void ToggleThinkingAI(bool on);
+  void ToggleBreachInfo(bool on);
+  void ToggleExposedBar(bool) {}
+  void UpdateBreachHealth(int min, int max);
+  void SmokePoof();
+  void ToggleArtifactOverlays_PreGame(bool overlayOn);
+  // The last status-icon stack of that type under the holder the type belongs to, or null.
+  StatusIconStack* GetStatusEffectIcon(StatusType st) const;
+  void Mouse_OnRollOver();
+  void Mouse_OnRollOut();
+  void Mouse_OnButtonDown(const engine::PointerEventData& p);
+  void Mouse_OnButtonUp(const engine::PointerEventData& p);
+  void OnHealth_MouseOver() {}
+  void OnHealth_MouseOut() {}
+  void OnDrawPile_Clicked();
+  void OnDiscardPile_Clicked();
+  void Rollover_ShowDamagePreviewDesc();
+  void Rollout_HideDamagePreviewDesc();
+  // The hero's on-screen parts, set by the hero-view builder; every one may be missing.
+  HeroViewRefs view;
 
   // ---- plain queries ----
   HeroState State() const { return _state; }
@@ -329,9 +623,6 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   bool CanRevive() const { return _canRevive; }
   void SetCanRevive(bool on) { _canRevive = on; }
   bool Enraged() const { return _enraged; }
-  int HeroAP() const { return _heroAP; }
-  void SetHeroAP(int ap) { _heroAP = ap; }
-  int HeroFury() const { return _heroFury; }
   // The passive holder's health bonus for a monster, else 0.
   int GetPassiveHPBonus() const;
   static void Testing_SetHealth(HeroVisual* hero, int amount);
@@ -347,10 +638,6 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // Resistances for the battle: none, unless the bane EnemiesReceiveResistances is active, when
   // each school the asset lists resists by the bane's value.
   void ApplyResistances();
-  // Display refreshes; the hero's on-screen parts come with its presentation.
-  void UpdateHealth() {}
-  void UpdateHealthBars() {}
-  void UpdateResistances() {}
 
   // ---- data ----
   std::shared_ptr<HeroAsset> heroAsset;
@@ -383,6 +670,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
 
  protected:
   void Awake() override;
+  void Update() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -393,8 +681,8 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void OnBattleStart(void* sender, EventBattleStarted& e);
   void Unsubscribe();
   bool IsRemoteOwner() const;
-  // Logs that an operation of the hero is not built yet.
-  void NotBuilt(const char* operation) const;
+  // The loading steps of the on-screen parts: name, side groups, Arena gold icon.
+  void LoadPresentation();
   engine::Vector3 Position() const;
   void FloatText(const engine::Vector3& at, const std::string& text) const;
   engine::Routine DieCO();
@@ -416,7 +704,32 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void PayStolenGold();
   void PayElusiveGold();
 
+  engine::Routine DelayHealthMoveCO();
+  engine::Routine SetUltBarCO();
+  engine::Routine DelayedMoveEventTriggerCO(HeroVisual* occupant, BoardSlot* prevSlot, BoardSlot* newSlot, bool swap,
+                                            bool mover);
+  // The common steps of the enemy swaps: empty cards, load the asset, rebuild the deck; the
+  // smoke comes after afterLoad (which may show icons or set the respawn count).
+  void SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::function<void()>& afterLoad,
+              const std::function<void()>& beforeSmoke);
+  std::shared_ptr<HeroAsset> RollEnemy(bool elusive) const;
+  // The card ids and objects of the hero's hand.
+  std::vector<engine::GameObject*> HandObjects();
+  std::string HealthDetailText() const;
+
   Player* _owner = nullptr;
+  engine::Ref<engine::GameObject> _castingCard;
+  CastDelay* _cd = nullptr;
+  float _curCastingProgress = 0;
+  float _curCastingTime = 0;
+  float _curMaxCastingTime = 0;
+  float _prevMaxCastingTime = 0;
+  bool _isBottom = false;
+  bool _hasPrefire = false;
+  bool _prefireSpawned = false;
+  float _prefireTime = 0;
+  std::string _prefireTemplate;
+  engine::RoutineHandle _delayedHealthCO;
   bool _holdCasting = false;
   bool _moveQueued = false;
   bool _canRevive = false;

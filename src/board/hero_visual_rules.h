@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,10 @@ HeroVisual* HeroWithID(int id);
 // (BoardManager::instance) and the command queue. With neither, the defaults say: no battle
 // manager, not in battle, nobody on the board, no hand and no draws (a side is only asked for
 // its hand and draws while a battle manager runs the scene).
+// The side's id (0 without one or without the id link).
+int SideID(Player* side);
+bool TurnHold();
+bool PreGame();
 bool BattleManagerExists();
 bool InBattle();
 bool TakeNoDamage();
@@ -70,6 +75,12 @@ std::vector<ICharacter*> InALineTargets(int characterID);
 std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter);
 std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero);
 void DrawForHero(HeroVisual* hero);
+// Player::DrawACard(hero, 0, false, card, false) on the hero's side; null when nothing is drawn.
+std::shared_ptr<CardLogic> DrawSpecificCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card);
+// Player::HighlightPlayableCards(false) on the side.
+void HighlightPlayableCards(Player* side);
+// ControlsON of the LocalPlayer's board area.
+bool LocalControlsOn();
 void DrawForLane(Player* side, int heroLane);
 void QueueDealDamage(DamageSource source, ComboType type, int targetID, int casterID, int amount, bool isCrit,
                      bool showFX, bool comboCard, bool piercing);

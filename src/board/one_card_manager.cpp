@@ -23,6 +23,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 #include "status/effect_type_id.h"
 
 namespace {
@@ -144,6 +145,7 @@ void OneCardManager::Awake() {
 }
 
 void OneCardManager::Start() {
+  if (!_gs) _gs = GlobalSettings::Instance();
   if (_subscribedLate) return;
   EventHeroMoved::Subcribe(this, &OneCardManager::OnHeroMoved);
   EventCardPlayed::Subcribe(this, &OneCardManager::OnCardPlayed);
@@ -541,6 +543,7 @@ void OneCardManager::OnAPCostReset(void*, EventAPCostReset& e) {
 // ---- text ----
 
 std::string OneCardManager::RefreshCardText(bool rbDown) {
+  if (!_gs) _gs = GlobalSettings::Instance();
   if (IsCardToken || !cardAsset) return {};
   return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset.get(), rbDown, HeroOwner(), _useStats);
 }

@@ -806,7 +806,8 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   engine::GameObject::Create(COMBO_NUM, group->transform())->AddComponent<engine::Text>();
   engine::GameObject::Create(SPLASH_ICON, tip->transform())->SetActive(false);
   tip->AddComponent<DragOnTarget>();
-  tip->AddComponent<Draggable>();
+  // The arrow's point is where the pointer is, wherever on the card the pull began.
+  tip->AddComponent<Draggable>()->usePointerDisplacement = false;
   return tip;
 }
 

@@ -273,7 +273,11 @@ TEST_F(ConsoleCommandsTest, APIsSetOnEveryLocalHero) {
   };
   const Case cases[] = {{"ap 3", 3}, {"ap lots", 6}, {"ap", -1}, {"ap 1 2", -1}};
   for (const Case& c : cases) {
-    for (HeroVisual* h : locals) h->SetHeroAP(-1);
+    // Room above 6, so the check sees what the command writes, not the hero's cap of 5.
+    for (HeroVisual* h : locals) {
+      h->MaxHeroAP = 10;
+      h->SetHeroAP(-1);
+    }
     EXPECT_TRUE(Type(c.line).empty()) << c.line;
     for (HeroVisual* h : locals) EXPECT_EQ(h->HeroAP(), c.ap) << c.line;
     for (HeroVisual* h : enemies) EXPECT_EQ(h->HeroAP(), 0) << c.line;

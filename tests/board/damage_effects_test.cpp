@@ -10,6 +10,9 @@
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
 #include "engine/core/scene.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/world/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
@@ -152,6 +155,18 @@ TEST_F(DamageEffectsTest, ItemsFadeAfterTheirShowTimeAndAreDestroyed) {
   }
   EXPECT_NEAR(fadeStartedAt, 0.5f, 0.02f);
   EXPECT_NEAR(t, 0.5f + 34 * 0.03f, 0.15f);
+
+  // A fade that takes nothing off would keep the item for ever: it goes after its show time.
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 3, ComboType::None, 1, false, false);
+  DamageEffects* still = OnlyItem();
+  still->ComboFadeSpeed = 0;
+  ref = still->gameObject();
+  t = 0;
+  while (ref && t < 3) {
+    app->Step(dt);
+    t += dt;
+  }
+  EXPECT_NEAR(t, 0.5f, 0.03f);
 }
 
 TEST_F(DamageEffectsTest, WordsShowOnlyInEnglishBehindTheirColourPrefix) {
@@ -296,4 +311,37 @@ TEST_F(DamageEffectsTest, HeroFloatingTextsBecomeWords) {
 
   HeroVisualServices::Get().floatText({0, 0, 0}, "12 Gold!");
   EXPECT_FLOAT_EQ(OnlyItem()->transform()->localScale.x, 2);
+}
+
+// The placeholder template draws its number over the board, fading with its canvas group.
+TEST_F(DamageEffectsTest, PlaceholderNumberIsDrawnOverTheBoardAndFades) {
+  engine::DisplayOptions d;
+  d.width = 320;
+  d.height = 180;
+  d.backend = engine::DisplayBackend::Headless;
+  ASSERT_TRUE(engine::Display::Open(d));
+  struct CloseDisplay {
+    ~CloseDisplay() { engine::Display::Close(); }
+  } closeDisplay;
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<engine::Camera>()->orthographicSize = 5;
+
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 12, ComboType::None, 1, true, false);
+  auto drawnNumber = []() -> const engine::DrawCommand* {
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text && c.text.text == "-12!") return &c;
+    return nullptr;
+  };
+  app->Step(0.05f);
+  const engine::DrawCommand* shown = drawnNumber();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FLOAT_EQ(shown->text.color.a, 1.0f);
+  // The number sits near the middle of the screen, where the board's origin is.
+  EXPECT_NEAR(shown->text.rect.center().x, 160, 40);
+  Steps(0.8f);
+  const engine::DrawCommand* fading = drawnNumber();
+  ASSERT_NE(fading, nullptr);
+  EXPECT_LT(fading->text.color.a, 1.0f);
 }

@@ -142,6 +142,7 @@ TEST_F(CardTextTest, TextWithoutCardOrEmptyIsReturnedAsItIs) {
   EXPECT_EQ(gs->BeautifyText("", nullptr, card, false, hero, true), "");
   // A pattern that is not a valid expression leaves the text unchanged and is logged.
   EXPECT_EQ(gs->BeautifyDamage("Deal [d1]", "[d1", 10, ComboType::None, hero, false, card), "Deal [d1]");
+  EXPECT_EQ(Logged(engine::LogType::Error, "Card text: the damage number for the pattern \"[d1\" failed"), 1);
 }
 
 // ---- minion numbers ----
@@ -258,7 +259,8 @@ TEST_F(CardTextTest, MonsterNamesOfTheProvinceAreBoldAndMatchedLiterally) {
 
 TEST_F(CardTextTest, HelpTextsOfLinkIds) {
   EXPECT_EQ(gs->GetKeywordDescription("fragment"), "Shard Fragments are used to \nupgrade your abilities");
-  EXPECT_EQ(gs->GetKeywordDescription("capital"), "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
+  EXPECT_EQ(gs->GetKeywordDescription("capital"),
+            "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
   EXPECT_EQ(gs->GetKeywordDescription("curseOfRot"), gs->GetCurseDescription(CurseID::Curse_Of_Rot));
   EXPECT_FALSE(gs->GetKeywordDescription("trainer").empty());
   EXPECT_EQ(gs->GetKeywordDescription("anadorian"), gs->GetKeywordDescription("vaviru"));

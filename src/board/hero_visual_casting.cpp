@@ -1,0 +1,332 @@
+// The battle hero's casting: the cast clock that finally plays the card through its cast delay,
+// the ways a cast ends (played, cancelled, interrupted, refunded), the bookkeeping of the hand's
+// cards, and the hero's move to another slot of its side.
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/hero_visual_rules.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/animator.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/all_event_records.h"
+#include "foundation/log/game_log.h"
+
+using hero_rules::Ask;
+
+namespace {
+
+HeroVisualServices& S() { return HeroVisualServices::Get(); }
+
+// The id of a card object: the UniqueID of the nearest IDHolder from the object upwards.
+int CardIdOf(engine::GameObject* card) {
+  if (!card) return 0;
+  auto* holder = card->GetComponent<IDHolder>();
+  if (!holder && card->transform()->parent())
+    holder = card->transform()->parent()->gameObject()->GetComponentInParent<IDHolder>();
+  return holder ? holder->UniqueID() : 0;
+}
+
+CardLogic* CardOfCast(CastDelay* cd) { return cd ? Ask(S().castCard, static_cast<CardLogic*>(nullptr), cd) : nullptr; }
+
+}  // namespace
+
+void HeroVisual::Update() {
+  if (casting && _state != HeroState::Dead) Casting();
+}
+
+std::vector<engine::GameObject*> HeroVisual::HandObjects() {
+  return Ask(S().handObjects, std::vector<engine::GameObject*>{}, this);
+}
+
+void HeroVisual::RestorePortrait() {
+  if (!view.HeroPortraitImage || !heroAsset) return;
+  if (auto skin = heroAsset->Skin()) view.HeroPortraitImage->sprite = skin->PortraitImage;
+}
+
+// ---- the cast ----
+
+void HeroVisual::CastFromHero(engine::GameObject* card, bool ability) {
+  _isBottom = gameObject()->tag.find("Bottom") != std::string::npos;
+  _cd = card ? Ask(S().castDelayOf, static_cast<CastDelay*>(nullptr), card) : nullptr;
+  CardLogic* cl = CardOfCast(_cd);
+  if (!cl && card) {
+    auto found = CardLogic::Get(CardIdOf(card));
+    cl = found.get();
+  }
+  auto skin = cl && cl->CardAsset ? cl->CardAsset->Skin() : nullptr;
+  _hasPrefire = skin && !skin->PrefireTemplate.empty();
+  _prefireTemplate = _hasPrefire ? skin->PrefireTemplate : std::string();
+  _prefireTime = skin ? skin->PrefireTime : 0.0f;
+  _prefireSpawned = false;
+
+  _curCastingProgress = 0;
+  _curCastingTime = 0;
+  castingTimer = 0;
+  casting = true;
+  _curMaxCastingTime = _prevMaxCastingTime = _cd ? Ask(S().castMaxTime, 0.0f, _cd) : 0.0f;
+
+  _castingCard = card;
+  abilityCard = ability;
+  ActivateTrap(false, true, false);
+}
+
+void HeroVisual::Casting() {
+  WaitCard();
+  CardLogic* cl = CardOfCast(_cd);
+  if (cl && cl->CardAsset) {
+    CastTurn turn = cl->CardAsset->CastTurn;
+    if (turn != CastTurn::Instant && turn != CastTurn::Channel && hero_rules::TurnHold()) return;
+  }
+  if (_holdCasting) return;
+
+  try {
+    _prevMaxCastingTime = _curMaxCastingTime;
+    _curMaxCastingTime = _effects ? _effects->CalcCastingTime(_curMaxCastingTime) : 0.5f;
+    // A changed casting time keeps the fraction already cast.
+    if (_curMaxCastingTime != _prevMaxCastingTime) _curCastingTime = _curMaxCastingTime * _curCastingProgress;
+    _curCastingProgress = _curCastingTime / _curMaxCastingTime;
+    if (_curCastingProgress >= 1.0f) {
+      if (S().playCardNow && _cd) S().playCardNow(_cd);
+      if (view.HeroAnimator) view.HeroAnimator->SetTrigger(_isBottom ? "Attack_A" : "Attack_Enemy_A");
+    }
+    _curCastingTime += engine::Time::deltaTime();
+    if (_hasPrefire && !_prefireSpawned && _prefireTime >= _curMaxCastingTime - _curCastingTime) {
+      if (S().spawnPrefire) S().spawnPrefire(this, _prefireTemplate);
+      _prefireSpawned = true;
+    }
+  } catch (const std::exception& e) {
+    CancelCast();
+    GameLog::Error(e);
+  }
+}
+
+void HeroVisual::QueueCasting(CastDelay* cd) {
+  if (heroAsset && heroAsset->Type == HeroType::Monster) BattleQueue::Add(QueueID::Enemy, cd);
+  else if (heroAsset && heroAsset->Type == HeroType::Hero) BattleQueue::Add(QueueID::Player, cd);
+  if (cd && S().showCardCostPlayable) S().showCardCostPlayable(cd);
+  _holdCasting = true;
+}
+
+void HeroVisual::CastingComplete() {
+  _castingCard = nullptr;
+  casting = false;
+  HeroChanneling* channel = Channeling();
+  if (!(channel && channel->IsActive)) RestorePortrait();
+}
+
+void HeroVisual::CancelCast() {
+  casting = false;
+  if (engine::GameObject* card = _castingCard.get()) {
+    int cardID = CardIdOf(card);
+    int side = hero_rules::SideID(_owner);
+    if (abilityCard) {
+      if (_cd) {
+        if (BoardSlot* slot = Ask(S().castSlot, static_cast<BoardSlot*>(nullptr), _cd))
+          if (S().removeDamagePreview) S().removeDamagePreview(this, slot->Character(), card);
+        if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
+          BattleQueue::Remove(_cd);
+      }
+      // The card may be gone already (it left the hand another way); that is no failure here.
+      try {
+        hero_rules::QueueDiscard(cardID, side, _id, false);
+      } catch (const std::exception&) {
+      }
+      try {
+        hero_rules::QueueDestroyCard(cardID, side, false);
+      } catch (const std::exception&) {
+      }
+    } else {
+      hero_rules::QueueDiscard(cardID, side, _id, false);
+      hero_rules::QueueDestroyCard(cardID, side, false);
+    }
+  }
+  _castingCard = nullptr;
+  abilityCard = false;
+  RestorePortrait();
+  HeroChanneling* channel = Channeling();
+  if (channel && channel->IsActive) channel->StopChannel();
+  // Something above may have started a new cast; it does not survive the cancel.
+  if (casting) InterruptCast();
+}
+
+void HeroVisual::InterruptCast() {
+  casting = false;
+  if (engine::GameObject* card = _castingCard.get()) {
+    int cardID = CardIdOf(card);
+    int side = hero_rules::SideID(_owner);
+    if (abilityCard && _cd) {
+      if (BoardSlot* slot = Ask(S().castSlot, static_cast<BoardSlot*>(nullptr), _cd))
+        if (S().removeDamagePreview) S().removeDamagePreview(this, slot->Character(), card);
+      if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
+        BattleQueue::Remove(_cd);
+    }
+    hero_rules::QueueDiscard(cardID, side, _id, false);
+    hero_rules::QueueDestroyCard(cardID, side, false);
+  }
+  _castingCard = nullptr;
+  abilityCard = false;
+  RestorePortrait();
+  HeroChanneling* channel = Channeling();
+  if (channel && channel->IsActive) channel->StopChannel();
+}
+
+void HeroVisual::RefundCast() {
+  casting = false;
+  RestorePortrait();
+  _castingCard = nullptr;
+  abilityCard = false;
+}
+
+void HeroVisual::InterruptAndRefund() {
+  // The cast delay's return ends the cast (it refunds through RefundCast); the loop stops when
+  // it does not, so a cast delay without the return cannot hold the hero here.
+  while (casting && _castingCard.get()) {
+    engine::GameObject* before = _castingCard.get();
+    if (_cd && S().returnCardToHand) S().returnCardToHand(_cd);
+    if (casting && _castingCard.get() == before) RefundCast();
+  }
+}
+
+void HeroVisual::SwapAndRefundCard() {
+  while (_holdCasting && _castingCard.get()) {
+    engine::GameObject* card = _castingCard.get();
+    if (S().dragReturnCardToHand) S().dragReturnCardToHand(card);
+    if (_holdCasting && _castingCard.get() == card) {
+      _holdCasting = false;
+      RefundCast();
+    }
+  }
+}
+
+void HeroVisual::TrashCard(int cardID, bool) {
+  engine::GameObject* card = nullptr;
+  try {
+    card = IDHolder::GetObjectWithID(cardID);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!card) return;
+  _castingCard = card;
+  auto cl = CardLogic::Get(cardID);
+  std::string assetID = cl && cl->CardAsset ? cl->CardAsset->ID : std::string();
+  hero_rules::Raise<EventCardTrashed>(this, assetID, this, hero_rules::PreGame());
+  hero_rules::QueueDestroyCard(cardID, hero_rules::SideID(_owner), false);
+  _castingCard = nullptr;
+  abilityCard = false;
+}
+
+// ---- the hand ----
+
+void HeroVisual::WaitCard() {
+  if (!S().setCardWaiting) return;
+  for (engine::GameObject* card : HandObjects())
+    if (card) S().setCardWaiting(card);
+}
+
+void HeroVisual::LockCards(bool locked, OneCardManager* skip) {
+  _cardsLocked = locked;
+  engine::GameObject* skipped = skip ? Ask(S().cardViewObject, static_cast<engine::GameObject*>(nullptr), skip) : nullptr;
+  for (engine::GameObject* card : HandObjects()) {
+    if (!card || (skipped && card == skipped)) continue;
+    if (S().setUnplayableCard) S().setUnplayableCard(card, locked);
+    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, !locked);
+  }
+}
+
+void HeroVisual::LockCards(bool locked, CardLogic* skipCard) {
+  _cardsLocked = locked;
+  for (engine::GameObject* card : HandObjects()) {
+    if (!card || (skipCard && CardIdOf(card) == skipCard->ID)) continue;
+    if (S().setUnplayableCard) S().setUnplayableCard(card, locked);
+    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, !locked);
+  }
+}
+
+void HeroVisual::CheckCardCost() {
+  if (casting) return;
+  const int usable = HeroUsableAP();
+  std::optional<int> ammo = Ask(S().ammoAmount, std::optional<int>{}, this);
+  for (engine::GameObject* card : HandObjects()) {
+    auto cl = CardLogic::Get(CardIdOf(card));
+    if (!cl || !cl->CardAsset) continue;
+    const CardAsset& asset = *cl->CardAsset;
+    bool playable = asset.Ultimate() ||
+                    (usable >= cl->CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost));
+    if (playable && S().setUnplayableCard) S().setUnplayableCard(card, false);
+    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, playable);
+  }
+}
+
+void HeroVisual::RestoreCardFunctions() {
+  const std::string& tag = gameObject()->tag;
+  for (engine::GameObject* card : HandObjects()) {
+    try {
+      if (!S().setCardInHand || !card) continue;
+      if (tag.find("Bottom") != std::string::npos) S().setCardInHand(card, true);
+      else if (tag.find("Top") != std::string::npos) S().setCardInHand(card, false);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+}
+
+void HeroVisual::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
+  if (S().activateTraps) S().activateTraps(this, onMove, onAbility, onHeal);
+}
+
+// ---- moving between slots ----
+
+void HeroVisual::Move(int destinationSlotID, bool, bool swap, bool mover) {
+  HighlightCharacter(false, "green");
+  if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), transform()->rotation());
+
+  BoardSlot* newSlot = nullptr;
+  if (S().sideSlot) newSlot = S().sideSlot(this, destinationSlotID);
+  else if (_owner && _owner->Board) newSlot = _owner->Board->GetSlot(destinationSlotID);
+  BoardSlot* prevSlot = boardSlot();
+  if (!newSlot) {
+    GameLog::ErrorFormat("{0} cannot move: its side has no slot {1}", Name(), destinationSlotID);
+    return;
+  }
+  HeroVisual* occupant = dynamic_cast<HeroVisual*>(newSlot->Character());
+  if (occupant == this) occupant = nullptr;
+
+  if (prevSlot && prevSlot->Item() == gameObject()) prevSlot->SetItem(nullptr);
+  newSlot->SetItem(gameObject());
+  transform()->SetParent(newSlot->transform(), true);
+  engine::tween::Move(transform(), newSlot->transform()->position(), 0.2f).SetLink(gameObject());
+
+  ActivateTrap(true, false, false);
+  if (_holdCasting) SwapAndRefundCard();
+  if (casting) InterruptAndRefund();
+
+  UpdateHealth();
+  if (_effects) {
+    _effects->Unset(HeroEffects::Protected);
+    _effects->Swapped = true;
+  }
+  if (Ask(S().reorderingHeroes, false)) return;
+  hero_rules::Raise<EventHeroMoved>(this, this, occupant, prevSlot, newSlot, false, swap, mover);
+  StartCoroutine(DelayedMoveEventTriggerCO(occupant, prevSlot, newSlot, swap, mover));
+}
+
+engine::Routine HeroVisual::DelayedMoveEventTriggerCO(HeroVisual* occupant, BoardSlot* prevSlot, BoardSlot* newSlot,
+                                                      bool swap, bool mover) {
+  co_await engine::Seconds{0.1f};
+  hero_rules::Raise<EventHeroMovedDelayed>(this, this, occupant, prevSlot, newSlot, false, swap, mover);
+}

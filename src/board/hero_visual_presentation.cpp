@@ -1,0 +1,726 @@
+// The battle hero draws itself: portrait and glows, name, health bar with its trailing bar, tick
+// marks and incoming-damage preview, defence icons with numbers, resistance icons, status-icon
+// holders and a few effect objects; and it answers the pointer. Also the builder of the hero
+// template, which makes those objects and wires them into HeroVisual::view.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_status.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/hero_visual_rules.h"
+#include "board/id_holder.h"
+#include "engine/core/strings.h"
+#include "engine/core/time.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/animator.h"
+#include "engine/world/particle_system.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using hero_rules::Ask;
+
+namespace {
+
+HeroVisualServices& S() { return HeroVisualServices::Get(); }
+
+void Show(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+void Fill(Image* image, float amount) {
+  if (image) image->SetFillAmount(amount);
+}
+
+// The width the health bar's edge marker travels (-256 to 256) and the width the tick marks
+// spread over.
+constexpr float EDGE_WIDTH = 512.0f;
+constexpr float TICKS_WIDTH = 508.0f;
+
+// The hero's pointer handlers on its portrait: hovering shows details, the first touch acts as a
+// hover, the right mouse button on a casting enemy shows its card.
+class HeroPointerRelay : public engine::Component,
+                         public engine::IPointerEnterHandler,
+                         public engine::IPointerExitHandler,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler {
+ public:
+  engine::Ref<HeroVisual> hero;
+  void OnPointerEnter(engine::PointerEventData& p) override {
+    if (p.pointerId < 0)
+      if (HeroVisual* h = hero.get()) h->Mouse_OnRollOver();
+  }
+  void OnPointerExit(engine::PointerEventData& p) override {
+    if (p.pointerId < 0)
+      if (HeroVisual* h = hero.get()) h->Mouse_OnRollOut();
+  }
+  void OnPointerDown(engine::PointerEventData& p) override {
+    if (HeroVisual* h = hero.get()) h->Mouse_OnButtonDown(p);
+  }
+  void OnPointerUp(engine::PointerEventData& p) override {
+    if (HeroVisual* h = hero.get()) h->Mouse_OnButtonUp(p);
+  }
+};
+
+}  // namespace
+
+// ---- loading ----
+
+void HeroVisual::LoadPresentation() {
+  if (view.NameText) view.NameText->SetText(heroAsset->Localized_Name());
+  const bool enemy = hero_rules::IsRemotePlayer(_owner);
+  if (enemy) Show(view.HeroAPGroup, false);
+  if (view.HeroPortraitImage) {
+    if (auto skin = heroAsset->Skin()) view.HeroPortraitImage->sprite = skin->PortraitImage;
+    view.HeroPortraitImage->SetColor({0.8f, 0.8f, 0.8f, 1});
+  }
+  Show(view.HealthText, true);
+  Show(view.PlayerStats, IsPlayer());
+  Show(view.MonsterStats, !IsPlayer());
+  Show(view.ArenaBonusGoldIcon, Ask(S().arenaMode, false) && IsEliteMonster && !IsSuperEliteMonster);
+}
+
+// ---- health ----
+
+std::string HeroVisual::HealthDetailText() const {
+  return engine::Format("<size=75%>{0}/{1} ({2}%)</size>", Health(), MaxHealth(),
+                        engine::Mathf::RoundToInt(HealthPercent() * 100.0f));
+}
+
+void HeroVisual::UpdateHealth() {
+  const int health = Health();
+  const int max = MaxHealth();
+  if (view.HealthText) {
+    view.HealthText->SetColor(Color::white());
+    view.HealthText->SetText(health < 1 ? Localizer::Get("KO") : std::to_string(health));
+  }
+  const float fill = max != 0 ? static_cast<float>(health) / static_cast<float>(max) : NAN;
+  for (Image* bar : {view.HealthBarImage, view.HealthBarImageBG, view.HealthDamagePreviewBarImage,
+                     view.HealthDamagePreviewBarImageBG})
+    Fill(bar, std::isnan(fill) ? 0.0f : fill);
+  Fill(view.HealthBarHealableBGBarImage, 1);
+  Fill(view.HealthHandicapTakedownBarImage, 0);
+  if (view.HPEdgeGO) {
+    float x = fill * EDGE_WIDTH - EDGE_WIDTH / 2;
+    view.HPEdgeGO->localPosition.x = std::isnan(x) ? 0.0f : x;
+  }
+  Show(view.HPSkullImage, false);
+  if (_delayedHealthCO) StopCoroutine(_delayedHealthCO);
+  _delayedHealthCO = {};
+  if (gameObject()->activeInHierarchy() && isActiveAndEnabled()) _delayedHealthCO = StartCoroutine(DelayHealthMoveCO());
+  if (S().updateMiniPortraits) S().updateMiniPortraits();
+}
+
+engine::Routine HeroVisual::DelayHealthMoveCO() {
+  co_await engine::Seconds{0.5f};
+  while (true) {
+    const float health = static_cast<float>(Health());
+    const float max = static_cast<float>(MaxHealth());
+    if (delayedHealth <= health) break;
+    // The larger the loss, the faster the bar slides; at 0 health it drops at once.
+    hpSpeedMult = health > 0 ? delayedHealth / health * 3.0f : INFINITY;
+    delayedHealth -= engine::Time::deltaTime() * hpSpeedMult * 10.0f;
+    if (delayedHealth <= health) break;
+    Fill(view.DelayedHealthBarImage, max > 0 ? delayedHealth / max : 0.0f);
+    co_await engine::NextFrame{};
+  }
+  delayedHealth = static_cast<float>(Health());
+  const int max = MaxHealth();
+  Fill(view.DelayedHealthBarImage, max > 0 ? delayedHealth / static_cast<float>(max) : 0.0f);
+}
+
+void HeroVisual::PreviewHealthFromDamage(int incomingDamage, int damageDealerCount) {
+  const int health = Health();
+  const int max = MaxHealth();
+  const float fill = max > 0 ? static_cast<float>(health - incomingDamage) / static_cast<float>(max) : 0.0f;
+  Fill(view.HealthBarImage, fill);
+  Fill(view.HealthBarImageBG, fill);
+  const bool showDamage = damageDealerCount > 0 || incomingDamage > 0;
+  Show(view.DamagePreviewGroup, showDamage);
+  if (view.DamageLbl) view.DamageLbl->SetText(showDamage ? std::to_string(incomingDamage) : std::string());
+  if (view.HealthText) {
+    const bool hovered = view._heroHoverGroup && view._heroHoverGroup->activeSelf();
+    view.HealthText->SetText(hovered ? HealthDetailText() : std::to_string(health));
+  }
+  if (_state == HeroState::Alive) {
+    Show(view.HPSkullImage, incomingDamage >= health);
+    return;
+  }
+  Show(view.HPSkullImage, false);
+  bool breach = false;
+  try {
+    breach = hero_rules::BreachBattle();
+  } catch (...) {
+    // the run's wave may not be there to ask
+  }
+  if (!breach) Show(view.DamagePreviewGroup, false);
+  if (_state == HeroState::Dead && view.HealthText) view.HealthText->SetText(Localizer::Get("KO"));
+}
+
+void HeroVisual::UpdateHealthBars() {
+  engine::Transform* start = view.HealthBarLinesStart;
+  if (!start || !view.HealthBarLinesImage) return;
+  for (engine::Transform* child : std::vector<engine::Transform*>(start->children()))
+    engine::Destroy(child->gameObject());
+  const int max = MaxHealth();
+  if (max < 5) return;
+  const float marks = static_cast<float>(max) / 5.0f;
+  for (int i = 0; i <= max / 5; ++i) {
+    GameObject* line = GameObject::Create("HealthBarLine", start);
+    auto* image = line->AddComponent<Image>();
+    image->sprite = view.HealthBarLinesImage->sprite;
+    image->SetColor(view.HealthBarLinesImage->color());
+    image->raycastTarget = false;
+    line->transform()->localPosition = {TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
+    // A mark every 5 health, a large one every 20.
+    const bool large = (i * 5) % 20 == 0;
+    line->transform()->localScale = large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1};
+  }
+}
+
+// ---- defences ----
+
+namespace {
+
+void FlashDefence(const std::vector<engine::Transform*>& groups, const std::vector<Image*>& flashes) {
+  for (engine::Transform* group : groups) {
+    if (!group) continue;
+    engine::tween::Kill(group);
+    group->localScale = {1, 1, 1};
+    engine::tween::PunchScale(group, {0.3f, 0.3f, 0.3f}, 0.5f, 3, 1.0f);
+  }
+  for (Image* flash : flashes) {
+    if (!flash) continue;
+    engine::tween::Kill(flash);
+    flash->SetColor({1, 1, 1, 0});
+    engine::tween::Fade(flash, 1.0f, 0.25f).SetLoops(2, engine::LoopType::Yoyo);
+  }
+}
+
+void ShowDefence(int stored, int reading, const std::vector<GameObject*>& icons, const std::vector<Text*>& labels) {
+  for (GameObject* icon : icons) Show(icon, stored >= 1);
+  if (stored < 1) return;
+  for (Text* label : labels) {
+    if (!label) continue;
+    label->SetText(std::to_string(reading));
+    label->SetColor(Color::white());
+  }
+}
+
+}  // namespace
+
+void HeroVisual::UpdateShield() {
+  FlashDefence(view.ShieldIconGroup, view.ShieldIconFlashImg);
+  ShowDefence(_shield, Shield(), view.ShieldIcon, view.ShieldText);
+}
+
+void HeroVisual::UpdateArmror() {
+  FlashDefence(view.ArmorIconGroup, view.ArmorIconFlashImg);
+  ShowDefence(_armor, Armor(), view.ArmorShieldIcon, view.ArmorText);
+}
+
+void HeroVisual::UpdateWard() {
+  FlashDefence(view.WardIconGroup, view.WardIconFlashImg);
+  // Shown by the stored ward, numbered by the reading after Hex.
+  ShowDefence(_ward, Ward(), view.WardShieldIcon, view.WardText);
+}
+
+void HeroVisual::UpdateResistances() {
+  for (GameObject* icon : view._resistanceIcons) Show(icon, false);
+  if (_state == HeroState::Dead) return;
+  const float values[5] = {ResistArcana(), ResistElemental(), ResistLight(), ResistNature(), ResistVoid()};
+  const int percent = engine::Mathf::RoundToInt(
+      static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01f * 100.0f);
+  for (int school = 0; school < 5; ++school) {
+    GameObject* icon = view._resistanceIcons[static_cast<size_t>(school)];
+    if (values[school] <= 0 || !icon) continue;
+    icon->SetActive(true);
+    if (S().setResistanceIcon) S().setResistanceIcon(icon, school, percent);
+  }
+}
+
+// ---- highlights ----
+
+void HeroVisual::HighlightCharacter(bool turnOn, const std::string& toColor) {
+  if (view.HeroPortraitGlow_ADD) view.HeroPortraitGlow_ADD->SetEnabled(turnOn);
+  if (view.HeroPortraitGlow_COLOR) view.HeroPortraitGlow_COLOR->SetEnabled(turnOn);
+  HighlightColorChange(toColor);
+}
+
+void HeroVisual::HighlightColorChange(const std::string& toColor) {
+  if (!view.HeroPortraitGlow_COLOR) return;
+  Color c{0.4f, 1, 0.1f, 1};
+  if (toColor == "red") c = {1, 0.1f, 0.1f, 1};
+  else if (toColor == "magenta") c = {0.62f, 0.23f, 1, 1};
+  else if (toColor == "yellow") c = {1, 0.6f, 0.05f, 1};
+  else if (toColor == "white") c = {1, 1, 1, 1};
+  else if (toColor == "teal") c = {0, 1, 0.7f, 1};
+  view.HeroPortraitGlow_COLOR->SetColor(c);
+}
+
+void HeroVisual::HighlightCombo(bool on) {
+  if (view.HeroPortraitComboGlow) view.HeroPortraitComboGlow->SetEnabled(on);
+}
+
+// ---- the outgoing damage number ----
+
+void HeroVisual::ToggleOutgoingDamageNumber(bool on) { Show(view._damagePreviewGroup, on); }
+
+void HeroVisual::UpdateOutgoingDamageNumber(int value, const CardAsset* card) {
+  Text* number = view._damageValueText;
+  Image* icon = view._affectedTargetsIcon;
+  if (!number || !icon) return;
+  if (IsPlayer()) {
+    Show(number, false);
+    Show(icon, false);
+    return;
+  }
+  if (value < 1) {
+    Show(number, false);
+  } else {
+    std::string text = std::to_string(value);
+    if (card && card->TotalHits > 0) {
+      int hits = card->TotalHits;
+      if (_effects && _effects->Has(HeroEffects::AdrenalineRush)) ++hits;
+      if (_effects && _effects->Has(HeroEffects::MantraOfCelerity)) ++hits;
+      text += "<size=60%>x" + std::to_string(hits);
+    }
+    number->SetText(text);
+    Show(number, true);
+  }
+  const char* sprite = nullptr;
+  switch (card ? card->affectedTargets : AffectedTargets::Single) {
+    case AffectedTargets::AOE: sprite = "AffectedTargets_AOE"; break;
+    case AffectedTargets::InALine: sprite = "AffectedTargets_InALine"; break;
+    case AffectedTargets::Adjacent:
+    case AffectedTargets::InARow: sprite = "AffectedTargets_InARow"; break;
+    case AffectedTargets::AllOfType:
+    case AffectedTargets::All: sprite = "AffectedTargets_AllOfType"; break;
+    default: break;
+  }
+  if (!sprite) {
+    Show(icon, false);
+    return;
+  }
+  icon->sprite = Ask(S().settingsSprite, std::string(), std::string(sprite));
+  Show(icon, true);
+}
+
+// ---- details ----
+
+void HeroVisual::ShowHeroInfo(bool on) {
+  Show(view.NameText, on);
+  Show(view.HealthText, on);
+  if (on) ShowStatusDetails();
+  else HideStatusDetails();
+}
+
+namespace {
+
+void StatusDetails(const HeroViewRefs& view, bool show) {
+  if (!S().statusIconStack || !S().statusDetailsText) return;
+  for (GameObject* holder : {view.StatusIconHolder, view.StatusIconHolder_Debuff}) {
+    if (!holder) continue;
+    for (engine::Transform* child : holder->transform()->children()) {
+      StatusType type{};
+      if (StatusIconStack* stack = S().statusIconStack(child->gameObject(), &type)) S().statusDetailsText(stack, show);
+    }
+  }
+}
+
+}  // namespace
+
+void HeroVisual::ShowStatusDetails() {
+  if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = true;
+  StatusDetails(view, true);
+}
+
+void HeroVisual::HideStatusDetails() { StatusDetails(view, false); }
+
+StatusIconStack* HeroVisual::GetStatusEffectIcon(StatusType st) const {
+  GameObject* holder = nullptr;
+  switch (st) {
+    case StatusType::Haste:
+    case StatusType::Regen:
+    case StatusType::Power:
+    case StatusType::Ward:
+    case StatusType::Stealth:
+    case StatusType::Backlash:
+    case StatusType::Thorns: holder = view.StatusIconHolder; break;
+    case StatusType::Slow:
+    case StatusType::Wound:
+    case StatusType::Weak:
+    case StatusType::Burn:
+    case StatusType::Blind:
+    case StatusType::Shock:
+    case StatusType::Vulnerable:
+    case StatusType::Poison:
+    case StatusType::Bleed: holder = view.StatusIconHolder_Debuff; break;
+    case StatusType::Silence:
+    case StatusType::Stun:
+    case StatusType::Immune:
+    case StatusType::Immobilize: holder = view.StatusIconHolder_Combo; break;
+    default: return nullptr;
+  }
+  if (!holder || holder->transform()->childCount() == 0 || !S().statusIconStack) return nullptr;
+  const auto& children = holder->transform()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    StatusType type{};
+    StatusIconStack* stack = S().statusIconStack((*it)->gameObject(), &type);
+    if (stack && type == st) return stack;
+  }
+  return nullptr;
+}
+
+// ---- the banner (the player's hand row) ----
+
+void HeroVisual::ToggleBanner(bool open) {
+  if (gameObject()->tag.find("Bottom") == std::string::npos) return;
+  engine::Transform* hand = Ask(S().handTransform, static_cast<engine::Transform*>(nullptr), this);
+  if (!hand) return;
+  using engine::Ease;
+  namespace tw = engine::tween;
+  if (open) {
+    tw::LocalMoveY(hand, 0.0f, 0.5f).SetEase(Ease::OutExpo);
+    tw::LocalMoveZ(hand, 0.0f, 0.4f).SetEase(Ease::OutExpo);
+    tw::Scale(hand, 1.0f, 0.3f).SetEase(Ease::OutExpo);
+  } else {
+    tw::LocalMoveY(hand, 1.5f, 0.4f).SetEase(Ease::InOutQuint);
+    tw::LocalMoveZ(hand, 0.1f, 0.2f).SetEase(Ease::InOutQuint);
+    tw::Scale(hand, 0.3f, 0.4f).SetEase(Ease::OutExpo);
+  }
+}
+
+// ---- toggles ----
+
+void HeroVisual::Enrage(bool on) {
+  _enraged = on;
+  Show(view._enrageFlamesFX, on);
+}
+void HeroVisual::Corrupted(bool on) { Show(view._corruptedFX, on); }
+void HeroVisual::ToggleWrathOfUmbraFX(bool on) { Show(view._pfx_wrathOfUmbra, on); }
+void HeroVisual::SetCrittermorph(bool turnOn) { Show(view._crittermorphImg, turnOn); }
+void HeroVisual::ToggleThinkingAI(bool on) { Show(view.ThinkingAIAnim, on); }
+void HeroVisual::ToggleBreachInfo(bool on) { Show(view.BreachBar, on); }
+
+void HeroVisual::UpdateBreachHealth(int min, int max) {
+  Fill(view.BreachHealthBar, max != 0 ? static_cast<float>(min) / static_cast<float>(max) : 0.0f);
+  if (view.BreachHealthText) view.BreachHealthText->SetText(std::to_string(min));
+}
+
+void HeroVisual::SmokePoof() {
+  if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), engine::Quaternion::identity());
+  if (hero_rules::InBattle() && S().playSound) S().playSound("event:/SFX/ui/combat/ui_characterPortraitsHitTable");
+}
+
+void HeroVisual::ToggleArtifactOverlays_PreGame(bool) {
+  if (S().previewCard) S().previewCard(nullptr, this);
+}
+
+// ---- pointer input ----
+
+namespace {
+
+bool BoardInteraction() {
+  if (auto& link = S().boardInteraction) return link();
+  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
+}
+
+}  // namespace
+
+void HeroVisual::Mouse_OnRollOver() {
+  if (!BoardInteraction() || !hero_rules::InBattle()) return;
+  const HeroType type = heroAsset ? heroAsset->Type : HeroType::DoNotUse;
+  if (type == HeroType::Hero) {
+    Show(view._heroBorder, true);
+    HighlightCharacter(true, "white");
+  }
+  if (type == HeroType::Monster && casting && S().previewCard) {
+    IDHolder* holder = _castingCard.get() ? _castingCard->GetComponent<IDHolder>() : nullptr;
+    auto card = holder ? CardLogic::Get(holder->UniqueID()) : nullptr;
+    if (card && card->CardAsset) S().previewCard(card->CardAsset.get(), this);
+  }
+  if (_state == HeroState::Alive && view.HealthText) view.HealthText->SetText(HealthDetailText());
+  Show(view._heroHoverGroup, true);
+}
+
+void HeroVisual::Mouse_OnRollOut() {
+  Show(view._heroBorder, false);
+  HighlightCharacter(false, "green");
+  UpdateHealth();
+  Show(view._heroHoverGroup, false);
+  Show(view.PassiveDescOverlay, false);
+  if (S().damageBreakdown) S().damageBreakdown(nullptr);
+  if (S().previewCard) S().previewCard(nullptr, this);
+}
+
+void HeroVisual::Mouse_OnButtonDown(const engine::PointerEventData& p) {
+  if (p.pointerId == 0) Mouse_OnRollOver();
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get() &&
+           S().cardRightMouse)
+    S().cardRightMouse(_castingCard.get(), p, true);
+}
+
+void HeroVisual::Mouse_OnButtonUp(const engine::PointerEventData& p) {
+  if (p.pointerId == 0) Mouse_OnRollOut();
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get() &&
+           S().cardRightMouse)
+    S().cardRightMouse(_castingCard.get(), p, false);
+}
+
+void HeroVisual::OnDrawPile_Clicked() {
+  if (S().queueDeckView) S().queueDeckView(this, true);
+}
+
+void HeroVisual::OnDiscardPile_Clicked() {
+  if (S().queueDeckView) S().queueDeckView(this, false);
+}
+
+void HeroVisual::Rollover_ShowDamagePreviewDesc() {
+  if (!BoardInteraction() || !hero_rules::InBattle()) return;
+  engine::Vector3 at = view.DamagePreviewGroup ? view.DamagePreviewGroup->transform()->position() : transform()->position();
+  if (S().statusEffectLabel) S().statusEffectLabel(at, Localizer::Get("Tutorial_PreviewDamage_Title"));
+  if (S().damageBreakdown) S().damageBreakdown(boardSlot());
+}
+
+void HeroVisual::Rollout_HideDamagePreviewDesc() {
+  if (S().statusEffectLabel) S().statusEffectLabel(transform()->position(), std::string());
+  if (S().damageBreakdown) S().damageBreakdown(nullptr);
+}
+
+// ---- the hero template ----
+
+namespace {
+
+std::string Sprite(const std::string& field) { return Ask(S().settingsSprite, std::string(), field); }
+
+GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = engine::RectTransform::Of(go);
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(at);
+  return go;
+}
+
+Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
+               const std::string& sprite, Color color = Color::white()) {
+  auto* image = Node(name, parent, size, at)->AddComponent<Image>();
+  image->sprite = sprite;
+  image->SetColor(color);
+  image->raycastTarget = false;
+  return image;
+}
+
+Image* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at, Color color) {
+  Image* image = Picture(name, parent, size, at, Sprite("HealthBarSprite"), color);
+  image->type = Image::Type::Filled;
+  image->fillMethod = engine::FillMethod::Horizontal;
+  return image;
+}
+
+Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
+            float fontSize) {
+  auto* text = Node(name, parent, size, at)->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return text;
+}
+
+// One defence kind: its icon (group with a flash image and a number) at a place on the portrait.
+void Defence(const std::string& kind, engine::Transform* parent, engine::Vector2 at, std::vector<GameObject*>& icons,
+             std::vector<Text*>& labels, std::vector<engine::Transform*>& groups, std::vector<Image*>& flashes) {
+  GameObject* group = Node(kind + "IconGroup", parent, {64, 64}, at);
+  Image* icon = Picture(kind + "Icon", group->transform(), {64, 64}, {0, 0}, Sprite(kind + "Icon"));
+  Image* flash = Picture(kind + "IconFlash", group->transform(), {64, 64}, {0, 0}, Sprite(kind + "Icon"), {1, 1, 1, 0});
+  Text* label = Label(kind + "Text", icon->transform(), {64, 64}, {0, 0}, 28);
+  icon->gameObject()->SetActive(false);
+  icons.push_back(icon->gameObject());
+  labels.push_back(label);
+  groups.push_back(group->transform());
+  flashes.push_back(flash);
+}
+
+}  // namespace
+
+HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
+  GameObject* root = GameObject::Create(name, parent);
+  root->AddComponent<HeroStatus>();
+  root->AddComponent<IDHolder>();
+  root->AddComponent<HeroCombos>();
+  HeroVisual* hero = root->AddComponent<HeroVisual>();
+  root->AddComponent<HeroArtifacts>()->Owner = hero;
+  root->AddComponent<HeroChanneling>();
+  HeroViewRefs& v = hero->view;
+
+  GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetSortingLayerName("Portraits");
+  auto* canvasRect = engine::RectTransform::Of(canvasObject);
+  canvasRect->sizeDelta = {600, 700};
+  canvasObject->transform()->localScale = {0.005f, 0.005f, 0.005f};
+  engine::Transform* c = canvasObject->transform();
+
+  // Portrait with its glows and hit overlays; the portrait takes the pointer.
+  v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {460, 460}, {0, 60}, Sprite("PortraitGlow"));
+  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {460, 460}, {0, 60}, Sprite("PortraitGlow"),
+                                     {0.4f, 1, 0.1f, 1});
+  v.HeroPortraitGlow_ADD->SetEnabled(false);
+  v.HeroPortraitGlow_COLOR->SetEnabled(false);
+  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {440, 440}, {0, 60}, Sprite("PortraitGlow"),
+                                    {1, 0.6f, 0.05f, 1});
+  v.HeroPortraitComboGlow->SetEnabled(false);
+  v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Sprite("HeroPortraitFallback"));
+  v.HeroPortraitImage->raycastTarget = true;
+  v.HeroPortraitImage->gameObject()->AddComponent<HeroPointerRelay>()->hero = hero;
+  v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
+  v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("CrittermorphImage"))->gameObject();
+  v._crittermorphImg->SetActive(false);
+  v.HeroClassIconImage = Picture("HeroClassIconImage", c, {72, 72}, {-190, 230}, Sprite("ClassIcon"));
+  v._heroBorder = Picture("HeroBorder", c, {420, 420}, {0, 60}, Sprite("HeroBorder"))->gameObject();
+  v._heroBorder->SetActive(false);
+
+  auto effect = [root](const char* effectName) {
+    GameObject* fx = GameObject::Create(effectName, root->transform());
+    fx->AddComponent<engine::ParticleSystem>();
+    fx->SetActive(false);
+    return fx;
+  };
+  v._enrageFlamesFX = effect("EnrageFlames");
+  v._corruptedFX = effect("CorruptedFX");
+  v._pfx_wrathOfUmbra = effect("WrathOfUmbraFX");
+
+  v.NameText = Label("NameText", c, {500, 60}, {0, 300}, 36);
+  v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 340}, 14);
+  v.CardIDLbl->gameObject()->SetActive(false);
+
+  // Health bar: the trailing bar under the bar, the preview bars over, the edge, skull and marks.
+  GameObject* health = Node("HealthBar", c, {512, 40}, {0, -180});
+  engine::Transform* h = health->transform();
+  v.HealthBarHealableBGBarImage = Bar("HealthBarHealableBG", h, {512, 40}, {0, 0}, {0.2f, 0.2f, 0.2f, 1});
+  v.HealthHandicapTakedownBarImage = Bar("HealthHandicapTakedown", h, {512, 40}, {0, 0}, {0.4f, 0, 0, 1});
+  v.DelayedHealthBarImage = Bar("DelayedHealthBar", h, {512, 40}, {0, 0}, {1, 0.85f, 0.3f, 1});
+  v.HealthDamagePreviewBarImageBG = Bar("HealthDamagePreviewBarBG", h, {512, 40}, {0, 0}, {0.6f, 0.1f, 0.1f, 1});
+  v.HealthDamagePreviewBarImage = Bar("HealthDamagePreviewBar", h, {512, 40}, {0, 0}, {0.9f, 0.2f, 0.2f, 1});
+  v.HealthBarImageBG = Bar("HealthBarBG", h, {512, 40}, {0, 0}, {0.1f, 0.5f, 0.1f, 1});
+  v.HealthBarImage = Bar("HealthBar", h, {512, 40}, {0, 0}, {0.2f, 0.85f, 0.2f, 1});
+  v.HealthBarLinesStart = Node("HealthBarLinesStart", h, {0, 40}, {-254, 0})->transform();
+  v.HealthBarLinesImage = Picture("HealthBarLine", h, {2, 12}, {0, 0}, Sprite("HealthBarLine"), {0, 0, 0, 0.6f});
+  v.HealthBarLinesImage->gameObject()->SetActive(false);
+  v.HPEdgeGO = Picture("HPEdge", h, {6, 44}, {256, 0}, Sprite("HealthBarEdge"))->transform();
+  v.HPSkullImage = Picture("HPSkull", h, {48, 48}, {-290, 0}, Sprite("SkullIcon"))->gameObject();
+  v.HPSkullImage->SetActive(false);
+  v.HealthText = Label("HealthText", h, {300, 40}, {0, 0}, 30);
+  v.DamagePreviewGroup = Node("DamagePreviewGroup", h, {80, 40}, {300, 0});
+  v.DamageLbl = Label("DamageLbl", v.DamagePreviewGroup->transform(), {80, 40}, {0, 0}, 28);
+  v.DamagePreviewGroup->SetActive(false);
+
+  Defence("Shield", c, {-200, -120}, v.ShieldIcon, v.ShieldText, v.ShieldIconGroup, v.ShieldIconFlashImg);
+  Defence("Armor", c, {-130, -120}, v.ArmorShieldIcon, v.ArmorText, v.ArmorIconGroup, v.ArmorIconFlashImg);
+  Defence("Ward", c, {-60, -120}, v.WardShieldIcon, v.WardText, v.WardIconGroup, v.WardIconFlashImg);
+
+  static const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
+  for (size_t i = 0; i < 5; ++i) {
+    v._resistanceIcons[i] = Picture(std::string("Resistance") + schools[i], c, {48, 48},
+                                    {-240.0f + 52.0f * static_cast<float>(i), 250}, Sprite(std::string("Resist") + schools[i]))
+                                ->gameObject();
+    v._resistanceIcons[i]->SetActive(false);
+  }
+
+  // Status icons: buffs, debuffs and control effects in rows beside the portrait.
+  auto holder = [c](const char* holderName, int row) {
+    GameObject* go = Node(holderName, c, {400, 56}, {0, -240.0f - 58.0f * static_cast<float>(row)});
+    go->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    return go;
+  };
+  v.StatusIconHolder = holder("StatusIconHolder", 0);
+  v.StatusIconHolder_Debuff = holder("StatusIconHolder_Debuff", 1);
+  v.StatusIconHolder_Combo = holder("StatusIconHolder_Combo", 2);
+
+  // Action points.
+  v.HeroAPGroup = Node("HeroAPGroup", c, {300, 50}, {0, -150});
+  v._heroAPBubble_ON = Sprite("APBubbleOn");
+  v._heroAPBubble_OFF = Sprite("APBubbleOff");
+  for (int i = 0; i < 10; ++i) {
+    Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {26, 26},
+                            {-130.0f + 29.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF, {0.3f, 0.7f, 1, 1});
+    v._heroAPBubbles.push_back(bubble);
+    GameObject* pfx = GameObject::Create("APBubblePFX", bubble->transform());
+    v._heroAPBubblePFX.push_back(pfx->AddComponent<engine::ParticleSystem>());
+  }
+  v.HeroAPText = Label("HeroAPText", v.HeroAPGroup->transform(), {200, 30}, {0, -30}, 20);
+
+  // Fury bar with its ticks and the ultimate-ready button.
+  v.UltBar = Node("UltBar", c, {300, 30}, {0, -210});
+  v.UltBar->SetActive(false);
+  GameObject* bgTicks = Node("UltDrawBGTicks", v.UltBar->transform(), {300, 30}, {0, 0});
+  GameObject* ticks = Node("UltDrawTicks", v.UltBar->transform(), {300, 30}, {0, 0});
+  v.UldDrawBGTickLayout = bgTicks->AddComponent<engine::HorizontalLayoutGroup>();
+  v.UldDrawTickLayout = ticks->AddComponent<engine::HorizontalLayoutGroup>();
+  for (int i = 0; i < 10; ++i) {
+    v.UltDrawBGTicks.push_back(Picture("BGTick" + std::to_string(i), bgTicks->transform(), {24, 24}, {0, 0},
+                                       Sprite("UltTickBG"), {0.2f, 0.2f, 0.2f, 1}));
+    v.UltDrawTicks.push_back(
+        Picture("Tick" + std::to_string(i), ticks->transform(), {24, 24}, {0, 0}, Sprite("UltTick"), {1, 0.5f, 0, 1}));
+  }
+  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 40}, {0, 0}, Sprite("UltFull"))
+                             ->gameObject();
+  v.UltBarFullFire = GameObject::Create("UltBarFullFire", v.UltBar->transform());
+  v.UltBarFullFire->AddComponent<engine::ParticleSystem>();
+  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {80, 80}, {190, 0}, Sprite("UltReady"))
+                         ->gameObject();
+  for (GameObject* go : {v.UltBarFullSurround, v.UltBarFullFire, v.UltReadyButton}) go->SetActive(false);
+
+  // Side groups, breach and respawn information, gold, hover and thinking.
+  v.PlayerStats = Node("PlayerStats", c, {500, 100}, {0, -260});
+  v.MonsterStats = Node("MonsterStats", c, {500, 100}, {0, -260});
+  v.BreachBar = Node("BreachBar", c, {400, 30}, {0, 360});
+  v.BreachHealthBar = Bar("BreachHealthBar", v.BreachBar->transform(), {400, 30}, {0, 0}, {0.6f, 0.2f, 0.9f, 1});
+  v.BreachHealthText = Label("BreachHealthText", v.BreachBar->transform(), {400, 30}, {0, 0}, 22);
+  v.BreachBar->SetActive(false);
+  v.RespawnInfoHolder = Node("RespawnInfoHolder", c, {400, 60}, {0, 60});
+  v.respawnTimeText = Label("respawnTimeText", v.RespawnInfoHolder->transform(), {400, 60}, {0, 0}, 30);
+  v.RespawnInfoHolder->SetActive(false);
+  v.ArenaBonusGoldIcon = Picture("ArenaBonusGoldIcon", c, {60, 60}, {200, 230}, Sprite("GoldIcon"))->gameObject();
+  v.ArenaBonusGoldIcon->SetActive(false);
+  v._goldRewardsValue = Label("GoldRewardsValue", c, {200, 30}, {200, 190}, 20);
+  v._damagePreviewGroup = Node("OutgoingDamage", c, {160, 60}, {0, 330});
+  v._damageValueText = Label("DamageValueText", v._damagePreviewGroup->transform(), {100, 60}, {-30, 0}, 34);
+  v._affectedTargetsIcon = Picture("AffectedTargetsIcon", v._damagePreviewGroup->transform(), {48, 48}, {50, 0},
+                                   Sprite("AffectedTargets_AOE"));
+  v._damagePreviewGroup->SetActive(false);
+  v._heroHoverGroup = Node("HeroHoverGroup", c, {500, 500}, {0, 60});
+  v._heroHoverGroup->SetActive(false);
+  v.PassiveDescOverlay = Node("PassiveDescOverlay", c, {500, 200}, {0, 400});
+  v.PassiveDescOverlay->SetActive(false);
+  v.ThinkingAIAnim = Picture("ThinkingAI", c, {80, 80}, {190, 120}, Sprite("ThinkingIcon"))->gameObject();
+  v.ThinkingAIAnim->SetActive(false);
+  return hero;
+}
