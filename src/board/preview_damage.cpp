@@ -631,6 +631,8 @@ void PreviewDamage::UpdateDamage() {
     if (!hero || !_slot) return;
     if (PreviewDamageLinks::HeroPreviewHealth)
       PreviewDamageLinks::HeroPreviewHealth(hero, _damage, TotalDamageSources());
+    else
+      hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
     if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane))
       if (PreviewDamageLinks::SummonPreviewHealth)
         PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);

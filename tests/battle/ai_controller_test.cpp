@@ -340,31 +340,38 @@ TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
 }
 
 // Without stand-ins the AI starts the cast delay on the card's own object: the cast is bound to
-// the target's slot, registered on that slot's damage forecast, and an instant card's cast is
-// resumed on the hero at once.
+// the target's slot and registered on that slot's damage forecast; an instant card's cast runs on
+// at once, a delayed one is held by the hero in the battle queue.
 TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
   struct Hit : AbilityEffects {};
   AbilityEffectsRegistry::Register<Hit>("DealDamageToTarget");
   AILinks::StartCastDelay = nullptr;
   AILinks::ResumeCasting = nullptr;
+  AILinks::QueueCasting = nullptr;
   AILinks::CardViewOf = nullptr;
-  std::vector<HeroVisual*> heroResumed;
-  CastDelayLinks::ResumeCasting = [&heroResumed](HeroVisual* h) { heroResumed.push_back(h); };
-  auto asset = Card("Bite");
-  asset->AbilityScriptName = "DealDamageToTarget";
-  CardLogic* bite = Give(ghoul(0), asset);
-  engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
-  token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
-  auto* cd = token->AddComponent<CastDelay>();
-  app->Step(kDt);
+  for (CastTurn turn : {CastTurn::Instant, CastTurn::Delay}) {
+    SCOPED_TRACE(static_cast<int>(turn));
+    ghoul(0)->heroCards.clear();
+    PreviewDamage* forecast = knight(0)->boardSlot()->PreviewDamage;
+    ASSERT_TRUE(forecast);
+    forecast->Clear();
+    auto asset = Card("Bite", kEnemyHeroFront, turn);
+    asset->AbilityScriptName = "DealDamageToTarget";
+    CardLogic* bite = Give(ghoul(0), asset);
+    engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
+    token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
+    auto* cd = token->AddComponent<CastDelay>();
+    app->Step(kDt);
 
-  controller->Think(false, false);
-  EXPECT_TRUE(cd->delayRunning);
-  EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
-  EXPECT_EQ(heroResumed, std::vector<HeroVisual*>{ghoul(0)});
-  ASSERT_TRUE(knight(0)->boardSlot()->PreviewDamage);
-  EXPECT_EQ(knight(0)->boardSlot()->PreviewDamage->TotalDamageSources(), 1);
-  EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    EXPECT_TRUE(cd->delayRunning);
+    EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
+    EXPECT_EQ(forecast->TotalDamageSources(), 1);
+    EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    ghoul(0)->ResumeCasting();
+  }
 }
 
 // A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still
