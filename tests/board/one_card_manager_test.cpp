@@ -206,9 +206,11 @@ TEST_F(OneCardManagerTest, ThePlayableStateAndGlowFollowTheHerosAP) {
   EXPECT_FALSE(vd->CanBePlayedNow());
   EXPECT_FALSE(vc->TokenBorderGlow->gameObject()->activeSelf());
 
-  // Marked unplayable: the red glow, and never playable, whatever the AP.
-  hero->SetHeroAP(5);
+  // Marked unplayable: the red glow, and never playable, whatever the AP (an AP write re-marks
+  // the side's cards at once).
   vc->SetUnplayableCard(true);
+  hero->SetHeroAP(5);
+  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Unplayable);
   scene.local.player->CheckPlayableCards();
   Seconds(0.05f);
   EXPECT_FALSE(vc->CanBePlayedNow());
