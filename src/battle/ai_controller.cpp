@@ -14,8 +14,10 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "engine/core/random.h"
@@ -49,8 +51,7 @@ namespace {
 int Draw(size_t n) { return n <= 1 ? 0 : engine::Random::Range(0, static_cast<int>(n)); }
 
 std::shared_ptr<CardAsset> UltimateOf(HeroVisual* hero) {
-  if (AILinks::HeroUltimate) return AILinks::HeroUltimate(hero);
-  return hero->heroDeck ? hero->heroDeck->Ultimate() : nullptr;
+  return AILinks::HeroUltimate ? AILinks::HeroUltimate(hero) : hero->heroUltimate();
 }
 
 bool IsStealthedHero(ICharacter* c) {
@@ -69,6 +70,15 @@ bool HoldsBlocker(BoardSlot* slot) {
   if (!minion) return false;
   const CardAsset* card = minion->Card();
   return card && card->Block;
+}
+
+// The cast delay under the card's object, started at the target.
+CastDelay* StartCastDelay(int playerID, int cardID, int targetID) {
+  if (AILinks::StartCastDelay) return AILinks::StartCastDelay(playerID, cardID, targetID);
+  engine::GameObject* cardObject = IDHolder::GetObjectWithID(cardID);
+  CastDelay* cd = cardObject ? cardObject->GetComponentInChildren<CastDelay>(true) : nullptr;
+  if (cd) cd->StartDelayTargetedAbility(playerID, cardID, targetID, true);
+  return cd;
 }
 
 std::string CardName(const CardLogic* card) {
@@ -98,16 +108,21 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
   try {
     std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
     if (!card) throw std::runtime_error("AI Cast: no card with id " + std::to_string(cardID));
-    CastDelay* cd = AILinks::StartCastDelay ? AILinks::StartCastDelay(_player ? _player->ID() : 0, cardID, targetID)
-                                            : nullptr;
+    CastDelay* cd = StartCastDelay(_player ? _player->ID() : 0, cardID, targetID);
     if (!cd) throw std::runtime_error("AI Cast: the card " + CardName(card.get()) + " has no cast delay");
     HeroVisual* hero = card->Hero.get();
     if (card->CastTurn == CastTurn::Instant || card->CastTurn == CastTurn::Channel) {
-      if (AILinks::ResumeCasting) AILinks::ResumeCasting(hero);
+      if (AILinks::ResumeCasting)
+        AILinks::ResumeCasting(hero);
+      else if (hero)
+        hero->ResumeCasting();
     } else {
       if (_player) _player->PreviewAPCost(static_cast<float>(card->CurrentAPCost()));
-      if (AILinks::QueueCasting) AILinks::QueueCasting(hero, cd);
-      OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : nullptr;
+      if (AILinks::QueueCasting)
+        AILinks::QueueCasting(hero, cd);
+      else if (hero)
+        hero->QueueCasting(cd);
+      OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : cd->manager;
       EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), view));
       if (card->CardAsset && !card->CardAsset->Fixate && _addSmartTargeting && AILinks::AttachSmartTarget)
         AILinks::AttachSmartTarget(cd);

@@ -35,10 +35,11 @@ class Player;
 
 using AI_Difficulty = Settings::AI::AI_Difficulty;
 
-// What the AI asks of the cast delay, the hero's casting steps, the card views and the card
-// keywords, installed by their owners. Unset: no card has a cast delay (so every cast fails and
-// is logged), resuming or queueing a cast does nothing, no card has a view, no keyword is
-// attached; the ultimate is the hero deck's; the card destroy runs a DestroyCardCommand at once.
+// What the AI asks of the card keywords, and where tests stand in for the cast delay and the
+// hero's casting steps. Unset: the cast delay under the card's object (found through the id
+// registry) is started and gives its card view; the hero resumes or queues the cast itself and
+// names its ultimate; the card destroy runs a DestroyCardCommand at once; no keyword is attached
+// (the smart-target keyword is not in the battle yet).
 struct AILinks {
   // Finds the cast delay under the card's object and starts it:
   // StartDelayTargetedAbility(playerID, cardID, targetID, true). Null when there is none.
@@ -48,9 +49,10 @@ struct AILinks {
   static std::function<void(HeroVisual*, CastDelay*)> QueueCasting;
   // Adds the smart-target keyword (CardKeywordSmartTarget) to the cast delay's object.
   static std::function<void(CastDelay*)> AttachSmartTarget;
-  // The card's view in the hand (OneCardManager), for EventCardEnemyQueued.
+  // The card's view in the hand (OneCardManager), for EventCardEnemyQueued. Unset: the cast
+  // delay's manager.
   static std::function<OneCardManager*(CardLogic*)> CardViewOf;
-  // HeroVisual::heroUltimate. Unset: the ultimate of the hero's deck.
+  // HeroVisual::heroUltimate.
   static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;
   // The card-destroy command for the card and side, run at once rather than queued.
   static std::function<void(int cardID, int playerID)> DestroyCardNow;

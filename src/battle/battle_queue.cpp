@@ -283,11 +283,19 @@ engine::Routine BattleQueue::Play(QueueID id) {
     // Casts of one lane have no set order among themselves.
     std::sort(queue->begin(), queue->end(), [](CastDelay* a, CastDelay* b) { return LaneOf(a) < LaneOf(b); });
   }
-  // Resolved from a copy: a cast may be removed (cancelled, interrupted, its card gone) while an
-  // earlier one resolves, and such a cast is skipped rather than resumed.
-  const std::vector<CastDelay*> order = *queue;
-  for (CastDelay* cd : order) {
-    if (!Contains(*queue, cd)) continue;
+  // The queue is read afresh for every cast: a cast taken out while an earlier one resolves
+  // (cancelled, interrupted, its card gone) is skipped rather than resumed, and one added
+  // meanwhile is played after the others. Each cast is played once.
+  std::vector<CastDelay*> played;
+  while (true) {
+    CastDelay* cd = nullptr;
+    for (CastDelay* waiting : *queue)
+      if (!Contains(played, waiting)) {
+        cd = waiting;
+        break;
+      }
+    if (!cd) break;
+    played.push_back(cd);
     // Named now: the cast may be gone by the time it is found stuck.
     const std::string stuck = StuckMessage(cd);
     cd->ResumeCasting();

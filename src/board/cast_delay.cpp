@@ -17,6 +17,7 @@
 #include "board/card_token_builder.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
@@ -43,7 +44,11 @@ std::function<float(HeroVisual*)> CastDelayLinks::CastingProgress;
 std::function<int(HeroVisual*)> CastDelayLinks::HeroUsableAP;
 std::function<int(HeroVisual*)> CastDelayLinks::AmmoAmount;
 std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> CastDelayLinks::ShowCastPortrait;
+std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CastDelayLinks::CardAssetOf;
+std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::CardFrontOf;
+std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::UnplayableDarkenOf;
 std::function<void(OneCardManager*, const CardImageMaterial&)> CastDelayLinks::ApplyMaterial;
+std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> CastDelayLinks::APCostX;
 std::function<BetterCardRotation*(OneCardManager*)> CastDelayLinks::CardFaceOf;
 std::function<void(BetterCardRotation*, bool)> CastDelayLinks::RotateCardToggle;
 std::function<WhereIsTheCardOrSummon*(engine::GameObject*)> CastDelayLinks::FindWhereCard;
@@ -51,6 +56,11 @@ std::function<VisualStates(WhereIsTheCardOrSummon*)> CastDelayLinks::GetVisualSt
 std::function<void(WhereIsTheCardOrSummon*, VisualStates)> CastDelayLinks::SetVisualState;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetCastingSortingOrder;
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetHandSortingOrder;
+std::function<void(HandVisual*)> CastDelayLinks::PlaceCards;
+std::function<void(HandVisual*, engine::GameObject*)> CastDelayLinks::ResetCardToken;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewAddAll;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewRemoveAll;
+std::function<bool(AbilityEffects*)> CastDelayLinks::PreviewHasAbility;
 
 void CastDelayLinks::Reset() {
   CastFromHero = nullptr;
@@ -61,7 +71,11 @@ void CastDelayLinks::Reset() {
   HeroUsableAP = nullptr;
   AmmoAmount = nullptr;
   ShowCastPortrait = nullptr;
+  CardAssetOf = nullptr;
+  CardFrontOf = nullptr;
+  UnplayableDarkenOf = nullptr;
   ApplyMaterial = nullptr;
+  APCostX = nullptr;
   CardFaceOf = nullptr;
   RotateCardToggle = nullptr;
   FindWhereCard = nullptr;
@@ -69,14 +83,19 @@ void CastDelayLinks::Reset() {
   SetVisualState = nullptr;
   SetCastingSortingOrder = nullptr;
   SetHandSortingOrder = nullptr;
+  PlaceCards = nullptr;
+  ResetCardToken = nullptr;
+  PreviewAddAll = nullptr;
+  PreviewRemoveAll = nullptr;
+  PreviewHasAbility = nullptr;
 }
 
 namespace {
 
 // The card's visual states (the card location's numbering).
-constexpr VisualStates kBottomHand = static_cast<VisualStates>(1);
-constexpr VisualStates kTopHand = static_cast<VisualStates>(2);
-constexpr VisualStates kCasting = static_cast<VisualStates>(8);
+constexpr VisualStates kBottomHand = VisualStates::BottomHand;
+constexpr VisualStates kTopHand = VisualStates::TopHand;
+constexpr VisualStates kCasting = VisualStates::Casting;
 
 using L = CastDelayLinks;
 
@@ -110,6 +129,27 @@ void ResetBoardTargeting() {
 
 ICharacter* CharacterIn(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
+// The card's id holder among the object and its parents: the first that stands for no character
+// (a hero or minion above the card holds its own id, not the card's).
+IDHolder* CardHolderOf(engine::GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    engine::GameObject* at = t->gameObject();
+    if (IDHolder::ComponentCharacter(at)) return nullptr;
+    if (auto* holder = at->GetComponent<IDHolder>()) return holder;
+  }
+  return nullptr;
+}
+
+void PreviewAdd(HeroVisual* hero, ICharacter* target, CardLogic* card) {
+  if (L::PreviewAddAll) L::PreviewAddAll(hero, target, card);
+  else PreviewDamage::AddAll(hero, target, card);
+}
+
+void PreviewRemove(HeroVisual* hero, ICharacter* target, CardLogic* card) {
+  if (L::PreviewRemoveAll) L::PreviewRemoveAll(hero, target, card);
+  else PreviewDamage::RemoveAll(hero, target, card);
+}
+
 }  // namespace
 
 
@@ -126,7 +166,8 @@ void CastDelay::FindParts() {
   if (!targetingArrow) targetingArrow = GetComponentInChildren<TargetingArrowVisual>(true);
   if (!manager) manager = GetComponentInParent<OneCardManager>();
   if (!handVis) handVis = GetComponentInParent<HandVisual>();
-  if (!whereCard && L::FindWhereCard) whereCard = L::FindWhereCard(gameObject());
+  if (!CardFront && manager) CardFront = L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront;
+  if (!whereCard) whereCard = L::FindWhereCard ? L::FindWhereCard(gameObject()) : GetComponentInParent<WhereIsTheCardOrSummon>();
 }
 
 void CastDelay::Start() {
@@ -136,14 +177,14 @@ void CastDelay::Start() {
   // Greying one card must leave the others as they are: the card's own copy of the material.
   mat = CardImageMaterial{};
   _cardMat = &mat;
-  if (manager && L::CardFaceOf) _cardFace = L::CardFaceOf(manager);
+  _cardFace = manager && L::CardFaceOf ? L::CardFaceOf(manager) : nullptr;
+  if (!_cardFace && manager) _cardFace = manager->GetComponentInChildren<BetterCardRotation>(true);
   // The local side's own arrows show no hover preview.
   if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
     targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) {
-    if (holder->UniqueID() > 0) cl = CardLogic::Get(holder->UniqueID());
-  }
+  if (IDHolder* holder = CardHolderOf(gameObject()))
+    if (auto found = CardLogic::Get(holder->UniqueID())) cl = found;
 }
 
 void CastDelay::OnDestroy() {
@@ -159,26 +200,86 @@ engine::GameObject* CastDelay::Token() const {
 }
 
 std::shared_ptr<CardAsset> CastDelay::CardAssetNow() const {
-  if (manager && manager->cardAsset) return manager->cardAsset;
+  if (manager) {
+    auto a = L::CardAssetOf ? L::CardAssetOf(manager) : manager->cardAsset;
+    if (a) return a;
+  }
   return cl ? cl->CardAsset : nullptr;
 }
 
-engine::GameObject* CastDelay::Front() const { return manager && manager->CardFront ? manager->CardFront : CardFront; }
+engine::GameObject* CastDelay::Front() const {
+  engine::GameObject* front = manager ? (L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront) : nullptr;
+  return front ? front : CardFront;
+}
 
 VisualStates CastDelay::CurrentVisualState() const {
-  if (whereCard && L::GetVisualState) return L::GetVisualState(whereCard);
-  return _visualState;
+  if (!whereCard) return _visualState;
+  return L::GetVisualState ? L::GetVisualState(whereCard) : whereCard->VisualState();
 }
 
 void CastDelay::SetVisualState(VisualStates state) {
   _visualState = state;
-  if (whereCard && L::SetVisualState) L::SetVisualState(whereCard, state);
+  if (!whereCard) return;
+  if (L::SetVisualState) L::SetVisualState(whereCard, state);
+  else whereCard->SetVisualState(state);
+}
+
+void CastDelay::CastingSortingOrder() {
+  if (!whereCard) return;
+  if (L::SetCastingSortingOrder) L::SetCastingSortingOrder(whereCard);
+  else whereCard->SetCastingSortingOrder();
 }
 
 // ---------------------------------------------------------------- wiring
 
 void InstallCastDelayLinks() {
   EnsureResetHook();
+  // The hero's questions about the cast it counts down.
+  HeroVisualServices& hs = HeroVisualServices::Get();
+  if (!hs.castDelayOf)
+    hs.castDelayOf = [](engine::GameObject* card) -> CastDelay* {
+      if (!card) return nullptr;
+      if (auto* cd = card->GetComponent<CastDelay>()) return cd;
+      return card->GetComponentInChildren<CastDelay>(true);
+    };
+  if (!hs.castMaxTime) hs.castMaxTime = [](CastDelay* cd) { return cd ? cd->maxTime : 0.0f; };
+  if (!hs.castCard) hs.castCard = [](CastDelay* cd) { return cd ? cd->cl.get() : nullptr; };
+  if (!hs.castSlot) hs.castSlot = [](CastDelay* cd) { return cd ? cd->BoardSlot : nullptr; };
+  if (!hs.playCardNow)
+    hs.playCardNow = [](CastDelay* cd) {
+      if (cd) cd->PlayCardNow();
+    };
+  if (!hs.showCardCostPlayable)
+    hs.showCardCostPlayable = [](CastDelay* cd) {
+      if (cd) cd->ShowCardCostPlayable();
+    };
+  if (!hs.returnCardToHand)
+    hs.returnCardToHand = [](CastDelay* cd) {
+      if (cd) cd->ReturnCardToHand(true);
+    };
+  if (!hs.removeDamagePreview)
+    hs.removeDamagePreview = [](HeroVisual* hero, ICharacter* target, engine::GameObject* card) {
+      CastDelay* cd = card ? card->GetComponent<CastDelay>() : nullptr;
+      if (!cd && card) cd = card->GetComponentInChildren<CastDelay>(true);
+      if (cd && cd->cl) PreviewDamage::RemoveAll(hero, target, cd->cl.get());
+    };
+  // The card's place, for whoever asks through these answers (the card drag does).
+  if (!L::GetVisualState) L::GetVisualState = [](WhereIsTheCardOrSummon* w) { return w->VisualState(); };
+  if (!L::SetVisualState) L::SetVisualState = [](WhereIsTheCardOrSummon* w, VisualStates v) { w->SetVisualState(v); };
+  if (!L::SetHandSortingOrder) L::SetHandSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); };
+  if (!L::SetCastingSortingOrder) L::SetCastingSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetCastingSortingOrder(); };
+  // The hover preview of a card being cast lights the slots its arrow will hit.
+  if (!HoverPreviewLinks::FindCastDelay)
+    HoverPreviewLinks::FindCastDelay = [](engine::GameObject* go) -> CastDelay* {
+      if (!go) return nullptr;
+      if (auto* cd = go->GetComponentInParent<CastDelay>()) return cd;
+      return go->GetComponentInChildren<CastDelay>(true);
+    };
+  if (!HoverPreviewLinks::DelayRunning) HoverPreviewLinks::DelayRunning = [](CastDelay* cd) { return cd && cd->delayRunning; };
+  if (!HoverPreviewLinks::ToggleDamageText)
+    HoverPreviewLinks::ToggleDamageText = [](CastDelay* cd, bool on) {
+      if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
+    };
   // Every card token carries its pending cast and, under it, its targeting arrow.
   CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
     if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
@@ -215,7 +316,8 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
   maxTime = asset ? asset->CastingTime : 0.0f;
   if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), true);
-  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  else heroOwner->CastFromHero(gameObject(), true);
+  PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
   abilityCard = true;
   delayRunning = true;
   _checkTimer = 0;
@@ -225,7 +327,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
   if (!heroOwner->IsDead() && L::ShowCastPortrait && viewAsset) L::ShowCastPortrait(heroOwner, viewAsset->Skin());
   tempState = CurrentVisualState();
-  if (whereCard && L::SetCastingSortingOrder) L::SetCastingSortingOrder(whereCard);
+  CastingSortingOrder();
   SetVisualState(kCasting);
   if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, viewAsset, this);
   EventCardCasting casting(heroOwner, cl.get(), BoardSlot, this);
@@ -250,11 +352,12 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
     return;
   }
   std::shared_ptr<CardLogic> own;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) own = CardLogic::Get(holder->UniqueID());
+  if (IDHolder* holder = CardHolderOf(gameObject())) own = CardLogic::Get(holder->UniqueID());
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardLogic> timed = own ? own : cl;
   maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
   if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), false);
+  else heroOwner->CastFromHero(gameObject(), false);
   delayRunning = true;
   _checkTimer = 0;
   _recheckFailed = false;
@@ -267,7 +370,7 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
   engine::tween::Scale(t, 1.6f, MOVE_SECONDS);
   t->SetParent(p->Board->transform());
   tempState = CurrentVisualState();
-  if (whereCard && L::SetCastingSortingOrder) L::SetCastingSortingOrder(whereCard);
+  CastingSortingOrder();
   SetVisualState(kCasting);
   SetValueNumber();
   if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, CardAssetNow(), this);
@@ -275,7 +378,8 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
 
 engine::Routine CastDelay::RefreshPositionCO() {
   co_await engine::Seconds{REFRESH_POSITION_SECONDS};
-  MoveCardToCastingLocation();
+  // A card refunded or played meanwhile is back in the hand or gone: it is not lifted again.
+  if (delayRunning) MoveCardToCastingLocation();
 }
 
 void CastDelay::MoveCardToCastingLocation() {
@@ -332,19 +436,21 @@ void CastDelay::RetargetToMinionRow() {
   ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
   if (!s || s == BoardSlot) return;
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   BoardSlot = s;
   if (targetingArrow) targetingArrow->Target = s;
   try {
-    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
 }
 
 void CastDelay::ResumeCasting() {
-  if (heroOwner && L::ResumeCasting) L::ResumeCasting(heroOwner);
+  if (!heroOwner) return;
+  if (L::ResumeCasting) L::ResumeCasting(heroOwner);
+  else heroOwner->ResumeCasting();
 }
 
 // ---------------------------------------------------------------- ending a cast
@@ -375,18 +481,24 @@ void CastDelay::EndDelay() {
   delayRunning = false;
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (heroOwner && L::CastingComplete) L::CastingComplete(heroOwner);
+  if (heroOwner) {
+    if (L::CastingComplete) L::CastingComplete(heroOwner);
+    else heroOwner->CastingComplete();
+  }
   SetVisualState(tempState);
 }
 
 void CastDelay::ReturnCardToHand(bool) {
-  if (heroOwner && L::RefundCast) L::RefundCast(heroOwner);
+  if (heroOwner) {
+    if (L::RefundCast) L::RefundCast(heroOwner);
+    else heroOwner->RefundCast();
+  }
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   ResetXCost();
@@ -407,7 +519,10 @@ void CastDelay::ReturnCardToHand(bool) {
   delayRunning = false;
   if (IsTop()) {
     SetVisualState(kTopHand);
-    if (_cardFace && L::RotateCardToggle) L::RotateCardToggle(_cardFace, false);
+    if (_cardFace) {
+      if (L::RotateCardToggle) L::RotateCardToggle(_cardFace, false);
+      else _cardFace->RotateCardToggle(false);
+    }
   } else if (IsBottom()) {
     SetVisualState(kBottomHand);
   }
@@ -427,15 +542,25 @@ void CastDelay::ReturnCardToHand(bool) {
 void CastDelay::ResetHandOrder() {
   ++_handReplacements;
   if (handVis) {
-    handVis->PositionCards();
-    handVis->UpdatePlacementOfSlots();
+    if (L::PlaceCards) {
+      L::PlaceCards(handVis);
+    } else {
+      handVis->PlaceCardsOnNewSlots();
+      handVis->UpdatePlacementOfSlots();
+    }
   }
-  if (whereCard && L::SetHandSortingOrder) L::SetHandSortingOrder(whereCard);
+  if (whereCard) {
+    if (L::SetHandSortingOrder) L::SetHandSortingOrder(whereCard);
+    else whereCard->SetHandSortingOrder();
+  }
 }
 
 void CastDelay::ResetXCost() {
   if (!cl) return;
-  if (manager) manager->APCostX(cl->CardAsset.get());
+  if (manager) {
+    if (L::APCostX) L::APCostX(manager, cl->CardAsset);
+    else manager->APCostX(cl->CardAsset.get());
+  }
   const CardAsset* a = cl->CardAsset.get();
   if (!a) return;
   for (const std::string* name : {&a->AbilityScriptName, &a->AbilityScriptName_Second, &a->AbilityScriptName_Third})
@@ -493,7 +618,9 @@ void CastDelay::SendCardToExpend() {
 }
 
 void CastDelay::BackToPool() {
-  if (handVis) handVis->ResetCardToken(Token());
+  if (!handVis) return;
+  if (L::ResetCardToken) L::ResetCardToken(handVis, Token());
+  else handVis->ResetCardToken(Token());
 }
 
 // ---------------------------------------------------------------- the card's look
@@ -507,12 +634,12 @@ void CastDelay::ToggleCardPlayable(bool playable) {
   if (L::ApplyMaterial) L::ApplyMaterial(manager, *_cardMat);
   else if (manager->CardGraphicImage)
     manager->CardGraphicImage->SetColor(playable ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1});
-  SetShown(manager->TokenUnplayableDarken, !playable);
+  SetShown(L::UnplayableDarkenOf ? L::UnplayableDarkenOf(manager) : manager->TokenUnplayableDarken, !playable);
 }
 
 void CastDelay::ShowCardCostPlayable() {
   if (delayRunning) return;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+  if (IDHolder* holder = CardHolderOf(gameObject()))
     if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
   if (!_cardMat) _cardMat = &mat;
   if (!heroOwner) return;
@@ -528,7 +655,7 @@ void CastDelay::ShowCardCostPlayable() {
   }
   std::shared_ptr<CardAsset> asset = cl && cl->CardAsset ? cl->CardAsset : CardAssetNow();
   if (!asset) return;
-  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroAP();
+  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroUsableAP();
   int cost = cl ? cl->CurrentAPCost() : asset->APCost;
   bool playable = usable >= cost;
   if (playable && asset->Bullet) {
@@ -556,7 +683,7 @@ int CastDelay::GetValueNumber(::BoardSlot* slot) const {
   for (int i = 0; i < 3; ++i) {
     AbilityEffects* e = effects[i];
     if (!e || selfCast[i]) continue;
-    if (!PreviewDamage::HasAbility(e)) continue;
+    if (!(L::PreviewHasAbility ? L::PreviewHasAbility(e) : PreviewDamage::HasAbility(e))) continue;
     total += Calculate::PreviewCardDamage(caster, target, e, cl.get());
   }
   return total;

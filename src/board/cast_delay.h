@@ -27,6 +27,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "board/where_is_the_card_or_summon.h"
 
 class AbilityEffects;
 class BetterCardRotation;
@@ -41,7 +42,6 @@ class OneCardManager;
 class Player;
 class TargetingArrowVisual;
 class WhereIsTheCardOrSummon;
-enum class VisualStates : int;
 
 // The card picture's shader values that greying touches. Each card object keeps its own copy,
 // made when the object starts, so greying one card leaves the others unchanged.
@@ -49,13 +49,13 @@ struct CardImageMaterial {
   float GrayscaleAmount = 0;  // "_GrayscaleAmount": 0 lit, 1 grey
 };
 
-// What the cast asks of the hero's casting step, the card's place in the hand and the card's
-// face, whose owners install these when they start. An unset answer behaves as a battle without
-// that part: the hero does not count a casting time (nothing plays the card but a direct
-// PlayCardNow), its progress reads 0 and its usable AP is its AP, the portrait keeps its image,
-// the visual state is kept by the cast itself and the face does not turn.
-// The card view (OneCardManager), the hand (HandVisual) and the damage preview (PreviewDamage)
-// are used directly.
+// What the cast asks of the hero's casting step: unset, the battle hero itself answers (its
+// CastFromHero, ResumeCasting, CastingComplete, RefundCast, CastingProgress and HeroUsableAP), the
+// ammunition is the stacks of the hero's Ammo effects and the portrait keeps its image.
+//
+// The card view (OneCardManager), the hand (HandVisual), the card's place (WhereIsTheCardOrSummon),
+// its face (BetterCardRotation) and the damage preview (PreviewDamage) are used directly; the
+// answers about them below, when set, are used instead (the card views install some).
 struct CastDelayLinks {
   // ---- the hero's casting step ----
   static std::function<void(HeroVisual*, engine::GameObject* card, bool abilityCard)> CastFromHero;
@@ -65,15 +65,17 @@ struct CastDelayLinks {
   // The hero's casting progress, 0 at the start and 1 or more when the cast plays.
   static std::function<float(HeroVisual*)> CastingProgress;
   static std::function<int(HeroVisual*)> HeroUsableAP;
-  // The amount of the hero's ammunition status; unset: the stacks of its Ammo effects.
   static std::function<int(HeroVisual*)> AmmoAmount;
   // Shows the card's skin image in the hero's portrait for the time of the cast.
   static std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> ShowCastPortrait;
 
-  // ---- the card's face ----
-  // Puts the greyed or lit picture on the view's card image; unset: the card image is tinted
-  // grey or white.
+  // ---- the card view (OneCardManager) ----
+  static std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CardAssetOf;
+  static std::function<engine::GameObject*(OneCardManager*)> CardFrontOf;
+  static std::function<engine::GameObject*(OneCardManager*)> UnplayableDarkenOf;
+  // Puts the greyed or lit picture on the view's card image; unset: the card image is tinted.
   static std::function<void(OneCardManager*, const CardImageMaterial&)> ApplyMaterial;
+  static std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> APCostX;
   static std::function<BetterCardRotation*(OneCardManager*)> CardFaceOf;
   // BetterCardRotation::RotateCardToggle(faceUp).
   static std::function<void(BetterCardRotation*, bool faceUp)> RotateCardToggle;
@@ -85,6 +87,17 @@ struct CastDelayLinks {
   // The sorting order of a card being cast, and of a card in the hand.
   static std::function<void(WhereIsTheCardOrSummon*)> SetCastingSortingOrder;
   static std::function<void(WhereIsTheCardOrSummon*)> SetHandSortingOrder;
+
+  // ---- the hand (HandVisual) ----
+  // The hand re-places its cards and updates its slot placement.
+  static std::function<void(HandVisual*)> PlaceCards;
+  // Takes the card token back into the hand's pool.
+  static std::function<void(HandVisual*, engine::GameObject* token)> ResetCardToken;
+
+  // ---- the damage preview (PreviewDamage::AddAll, RemoveAll, HasAbility) ----
+  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewAddAll;
+  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewRemoveAll;
+  static std::function<bool(AbilityEffects*)> PreviewHasAbility;
 
   static void Reset();
 };
@@ -191,6 +204,7 @@ class CastDelay : public engine::Component {
   void MoveCardToCastingLocation();
   void ToggleCardPlayable(bool playable);
   void SetVisualState(VisualStates state);
+  void CastingSortingOrder();
   void ResetHandOrder();
   void BackToPool();
   // The card token: the card view's object (the cast sits on the token), else the cast's own.
@@ -209,5 +223,7 @@ class CastDelay : public engine::Component {
 };
 
 // Makes every card token built from now on carry its CastDelay and, under it, its targeting
-// arrow (through CardTokenParts). For the battle's link install; calling it again changes nothing.
+// arrow (through CardTokenParts), and answers the questions the battle hero, the card drag and
+// the hover preview ask about casts (only answers still unset are filled). For the battle's link
+// install; calling it again changes nothing.
 void InstallCastDelayLinks();

@@ -118,6 +118,7 @@ constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 // and card views, and answers the cast controller's and the card drag's questions about the card
 // view and the hand (CastDelayLinks: CardAssetOf, CardFrontOf, UnplayableDarkenOf, ApplyMaterial,
 // APCostX, PlaceCards, ResetCardToken; DragOnTargetLinks: CardManagerOf, CardAssetOf,
-// CanBePlayedNow, SetCanBePlayedNow, APCostX) where their owners have not. Calling it again
+// CanBePlayedNow, SetCanBePlayedNow, APCostX) and the hero's re-lay of its hand
+// (HeroVisualServices::relayHand) where their owners have not. Calling it again
 // changes nothing.
 void InstallHandLinks();

@@ -6,11 +6,16 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/id_holder.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/scroll_rect.h"
 #include "foundation/log/game_log.h"
 
 std::function<OneCardManager*(engine::GameObject*)> HoverPreviewLinks::FindCardView;
@@ -42,6 +47,29 @@ bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
 
 // Hover follows the first touch and the mouse pointer; other fingers and buttons do not count.
 bool CountedPointer(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -1; }
+
+std::shared_ptr<CardAsset> AssetOf(OneCardManager* view) {
+  if (HoverPreviewLinks::CardAssetOf) return HoverPreviewLinks::CardAssetOf(view);
+  return view ? view->cardAsset : nullptr;
+}
+
+HeroVisual* OwnerOf(OneCardManager* view) {
+  if (HoverPreviewLinks::HeroOwnerOf) return HoverPreviewLinks::HeroOwnerOf(view);
+  return view ? view->HeroOwner() : nullptr;
+}
+
+bool Running(CastDelay* cd) {
+  if (HoverPreviewLinks::DelayRunning) return HoverPreviewLinks::DelayRunning(cd);
+  return cd && cd->delayRunning;
+}
+
+void DamageText(CastDelay* cd, bool on) {
+  if (HoverPreviewLinks::ToggleDamageText) {
+    HoverPreviewLinks::ToggleDamageText(cd, on);
+    return;
+  }
+  if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
+}
 
 void ClearHoveredCard() {
   if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(nullptr);
@@ -93,8 +121,11 @@ void HoverPreview::FindParts() {
   _partsFound = true;
   CardRotation = GetComponentInParent<BetterCardRotation>();
   whereCard = GetComponentInParent<WhereIsTheCardOrSummon>();
-  ocm = HoverPreviewLinks::FindCardView ? HoverPreviewLinks::FindCardView(gameObject()) : nullptr;
-  _cd = HoverPreviewLinks::FindCastDelay ? HoverPreviewLinks::FindCastDelay(gameObject()) : nullptr;
+  HandVis = GetComponentInParent<HandVisual>();
+  ocm = HoverPreviewLinks::FindCardView ? HoverPreviewLinks::FindCardView(gameObject())
+                                        : GetComponentInParent<OneCardManager>();
+  _cd = HoverPreviewLinks::FindCastDelay ? HoverPreviewLinks::FindCastDelay(gameObject())
+                                         : GetComponentInChildren<CastDelay>(true);
   _startingScale = transform()->localScale;
   _enemyCard = gameObject()->tag.find("Top") != std::string::npos;
 }
@@ -121,9 +152,7 @@ void HoverPreview::PreviewThisObject() {
   }
   if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(gameObject());
   if (ocm) {
-    BoardViewLinks::SetPreview(HoverPreviewLinks::CardAssetOf ? HoverPreviewLinks::CardAssetOf(ocm) : nullptr,
-                               HoverPreviewLinks::HeroOwnerOf ? HoverPreviewLinks::HeroOwnerOf(ocm) : nullptr,
-                               true);
+    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
     BoardViewLinks::TogglePreview(true, true, true);
   }
   _currentlyViewing = this;
@@ -133,14 +162,10 @@ void HoverPreview::PreviewThisObject() {
 void HoverPreview::LoadGauntletPreviewCard() {
   if (!InBattle() || CardLoaded) return;
   if (ocm) {
-    BoardViewLinks::SetPreview(HoverPreviewLinks::CardAssetOf ? HoverPreviewLinks::CardAssetOf(ocm) : nullptr,
-                               HoverPreviewLinks::HeroOwnerOf ? HoverPreviewLinks::HeroOwnerOf(ocm) : nullptr,
-                               true);
+    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
     BoardViewLinks::TogglePreview(true, true, true);
   }
-  if (_cd && HoverPreviewLinks::DelayRunning && HoverPreviewLinks::DelayRunning(_cd) &&
-      HoverPreviewLinks::ToggleDamageText)
-    HoverPreviewLinks::ToggleDamageText(_cd, true);
+  if (_cd && Running(_cd)) DamageText(_cd, true);
   CardLoaded = true;
 }
 
@@ -152,7 +177,7 @@ void HoverPreview::StopThisPreview() {
     if (HoverBorder) HoverBorder->SetActive(false);
     LowerFront(CardRotation);
     if (!_enemyCard && whereCard) whereCard->SetHandSortingOrder();
-    if (_cd && HoverPreviewLinks::ToggleDamageText) HoverPreviewLinks::ToggleDamageText(_cd, false);
+    if (_cd) DamageText(_cd, false);
   } catch (const std::exception& e) {
     GameLog::Error(e.what());
   }
@@ -205,6 +230,34 @@ void HoverPreview::LateUpdate() {
 void BetterCardRotation::RotateCardToggle(bool facingPlayer) {
   if (CardFront) CardFront->SetActive(facingPlayer);
   if (CardBack) CardBack->SetActive(!facingPlayer);
+}
+
+// ---- PropogateDrag ----
+
+void PropogateDrag::Start() {
+  if (ScrollView) Propogate();
+}
+
+void PropogateDrag::Propogate() { _relaying = true; }
+
+void PropogateDrag::OnBeginDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnBeginDrag(data);
+}
+
+void PropogateDrag::OnDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnDrag(data);
+}
+
+void PropogateDrag::OnEndDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnEndDrag(data);
+}
+
+void PropogateDrag::OnInitializePotentialDrag(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnInitializePotentialDrag(data);
+}
+
+void PropogateDrag::OnScroll(engine::PointerEventData& data) {
+  if (_relaying && ScrollView) ScrollView->OnScroll(data);
 }
 
 // ---- TrashVisual ----

@@ -25,11 +25,13 @@ class Player;
 class WhereIsTheCardOrSummon;
 namespace engine {
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
-// What the preview asks of the card view and the cast delay, installed by their owners. Unset,
-// a card object carries no card view (so the preview card is not loaded) and no cast delay.
+// What the preview asks of the card view and the cast delay. Unset, the answers come from the
+// objects themselves: the OneCardManager among the parents (its cardAsset and HeroOwner), the
+// CastDelay among the children (its delayRunning and its targeting arrow's damage text).
 struct HoverPreviewLinks {
   // The card view among the object's parents.
   static std::function<OneCardManager*(engine::GameObject*)> FindCardView;
@@ -129,6 +131,36 @@ class BetterCardRotation : public engine::Component {
 
   // true shows the front and hides the back; false the other way round.
   void RotateCardToggle(bool facingPlayer);
+};
+
+// Hands the drag and scroll gestures that start on a list item over to the scrolling list that
+// contains it, so the list scrolls when a card in it is dragged.
+class PropogateDrag : public engine::Component,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler,
+                      public engine::IInitializePotentialDragHandler,
+                      public engine::IScrollHandler {
+ public:
+  engine::ScrollRect* ScrollView = nullptr;
+
+  // Starts relaying the five gestures to ScrollView. Relaying is on or off, never doubled: the
+  // screens that fill a list call this for items that already relay since their first frame, and
+  // a gesture handed on twice would move the list twice as far.
+  void Propogate();
+  bool Relaying() const { return _relaying; }
+
+  void OnBeginDrag(engine::PointerEventData& data) override;
+  void OnDrag(engine::PointerEventData& data) override;
+  void OnEndDrag(engine::PointerEventData& data) override;
+  void OnInitializePotentialDrag(engine::PointerEventData& data) override;
+  void OnScroll(engine::PointerEventData& data) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  bool _relaying = false;
 };
 
 class TrashVisual : public engine::Component {

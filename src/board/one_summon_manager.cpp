@@ -8,7 +8,9 @@
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/fx_loop_controls.h"
 #include "board/id_holder.h"
+#include "board/one_card_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
@@ -23,6 +25,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 
 std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&, Player*)>
     OneSummonManagerLinks::ReadPreviewCard;
@@ -104,8 +107,14 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   }
   Show(PulseIconImg, cardAsset->PulseAbilityEffects);
   transform()->localScale = {VIEW_SCALE, VIEW_SCALE, VIEW_SCALE};
-  if (PreviewManager && OneSummonManagerLinks::ReadPreviewCard)
-    OneSummonManagerLinks::ReadPreviewCard(PreviewManager, cardAsset, owner);
+  if (PreviewManager) {
+    if (OneSummonManagerLinks::ReadPreviewCard) {
+      OneSummonManagerLinks::ReadPreviewCard(PreviewManager, cardAsset, owner);
+    } else {
+      PreviewManager->cardAsset = cardAsset;
+      PreviewManager->ReadCardFromAsset(owner, nullptr, true);
+    }
+  }
 }
 
 void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card) {
@@ -281,7 +290,14 @@ void OneSummonManager::ClaimBounty() {
 
 void OneSummonManager::RemoveProtection() {
   if (!newFX) return;
-  if (!(OneSummonManagerLinks::EndLoopFX && OneSummonManagerLinks::EndLoopFX(newFX))) engine::Destroy(newFX);
+  bool ended = false;
+  if (OneSummonManagerLinks::EndLoopFX) {
+    ended = OneSummonManagerLinks::EndLoopFX(newFX);
+  } else if (auto* loop = newFX->GetComponent<FXLoopControls>()) {
+    loop->EndFX();
+    ended = true;
+  }
+  if (!ended) engine::Destroy(newFX);
   newFX = nullptr;
 }
 
@@ -362,7 +378,9 @@ engine::Image* Bar(const char* name, engine::Transform* parent, const std::strin
 }  // namespace
 
 engine::GameObject* BuildSummonView() {
+  // Registry pictures by field; the view's own authored parts stand as placeholders.
   const auto art = [](const char* field) { return BoardViewLinks::SpriteOrDefault(field); };
+  const auto own = [](const char* part) { return GlobalSettings::PlaceholderSprite(part); };
   engine::GameObject* root = engine::GameObject::Create("Summon");
   root->AddComponent<IDHolder>();
   root->AddComponent<engine::BoxCollider>()->size = {2, 2.5f, 0.2f};
@@ -377,13 +395,13 @@ engine::GameObject* BuildSummonView() {
   canvasGo->transform()->localScale = {0.01f, 0.01f, 0.01f};
   engine::Transform* c = canvasGo->transform();
 
-  view->SummonBorderHighlight = ImagePart("BorderHighlight", c, art("SummonBorderHighlight"), {250, 310});
+  view->SummonBorderHighlight = ImagePart("BorderHighlight", c, own("SummonBorderHighlight"), {250, 310});
   view->SummonBorderHighlight->gameObject()->SetActive(false);
   engine::GameObject* artHolder = Part("Art", c, {220, 260});
   view->SummonGraphicImage = ImagePart("SummonGraphic", artHolder->transform(), "", {220, 260});
-  view->SummonPortraitImage = ImagePart("Portrait", c, art("SummonPortrait"), {230, 270});
+  view->SummonPortraitImage = ImagePart("Portrait", c, own("SummonPortrait"), {230, 270});
   view->SummonPortraitImage->raycastTarget = false;
-  view->SummonGlowImage = ImagePart("Glow", c, art("SummonGlow"), {240, 280});
+  view->SummonGlowImage = ImagePart("Glow", c, own("SummonGlow"), {240, 280});
   view->SummonGlowImage->SetEnabled(false);
   view->SummonExpireImage = ImagePart("Expire", c, art("StatusIcon_Expire"));
   view->SummonExpireImage->SetEnabled(false);
@@ -395,7 +413,7 @@ engine::GameObject* BuildSummonView() {
   // The highlight glows draw in the world, behind the canvas.
   auto glow = [root](const char* name) {
     auto* sr = engine::GameObject::Create(name, root->transform())->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = BoardViewLinks::SpriteOrDefault("SummonGlow");
+    sr->sprite = GlobalSettings::PlaceholderSprite("SummonGlow");
     sr->size = {2.4f, 2.9f};
     sr->sortingLayerName = WhereIsTheCardOrSummon::LAYER_SUMMONS;
     sr->SetEnabled(false);
@@ -417,16 +435,16 @@ engine::GameObject* BuildSummonView() {
   armorBadge->SetActive(false);
 
   engine::GameObject* bars = Part("HealthBar", c, {OneSummonManager::HEALTH_BAR_LENGTH, 16});
-  view->HealthBarDOTPreviewBarImage = Bar("DOTPreviewBar", bars->transform(), art("HealthBar"), {1, 0.5f, 0, 1});
-  view->DelayedHealthBarImage = Bar("DelayedBar", bars->transform(), art("HealthBar"), {1, 1, 1, 1});
+  view->HealthBarDOTPreviewBarImage = Bar("DOTPreviewBar", bars->transform(), own("HealthBar"), {1, 0.5f, 0, 1});
+  view->DelayedHealthBarImage = Bar("DelayedBar", bars->transform(), own("HealthBar"), {1, 1, 1, 1});
   view->DelayedHealthBarImage->SetEnabled(false);
-  view->HealthFlashingRedBarImage = Bar("FlashingRedBar", bars->transform(), art("HealthBar"), {1, 0, 0, 1});
-  view->HealthBarImage = Bar("Bar", bars->transform(), art("HealthBar"), {0.3f, 0.9f, 0.3f, 1});
+  view->HealthFlashingRedBarImage = Bar("FlashingRedBar", bars->transform(), own("HealthBar"), {1, 0, 0, 1});
+  view->HealthBarImage = Bar("Bar", bars->transform(), own("HealthBar"), {0.3f, 0.9f, 0.3f, 1});
   view->HealthBarLinesStart = Part("HealthBarLines", bars->transform(), {0, 16});
   view->HealthBarLinesImage = ImagePart("HealthBarLine", bars->transform(), "", {2, 16})->gameObject();
   view->HealthBarLinesImage->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
   view->HealthBarLinesImage->SetActive(false);
-  view->HPSkullImage = ImagePart("HPSkull", c, art("HPSkull"));
+  view->HPSkullImage = ImagePart("HPSkull", c, own("HPSkull"));
   view->HPSkullImage->SetEnabled(false);
 
   view->StatusIconHolder = Part("StatusIconHolder", c, {220, 40});
@@ -445,13 +463,21 @@ engine::GameObject* BuildSummonView() {
   view->SummoningSickness = ImagePart("SummoningSickness", c, art("StatusIcon_Stun"))->gameObject();
   view->PulseIconImg = ImagePart("PulseIcon", c, art("StatusIcon_Transparent"))->gameObject();
   view->PulseIconImg->SetActive(false);
-  view->LifespanOn_Sprite = art("LifespanOn");
-  view->LifespanOff_Sprite = art("LifespanOff");
+  view->LifespanOn_Sprite = own("LifespanOn");
+  view->LifespanOff_Sprite = own("LifespanOff");
   view->LifespanIconText = LabelPart("LifespanText", c, "");
   view->BountyHolder = Part("Bounty", c);
   view->BountyText = LabelPart("BountyText", view->BountyHolder->transform(), "0");
   view->BountyHolder->SetActive(false);
   return root;
+}
+
+std::string OneSummonManager::TemplateName() {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (gs && !gs->SummonTemplate.empty() && engine::Templates::IsRegistered(gs->SummonTemplate))
+    return gs->SummonTemplate;
+  if (!engine::Templates::IsRegistered(TEMPLATE)) RegisterSummonTemplate();
+  return TEMPLATE;
 }
 
 void RegisterSummonTemplate() { engine::Templates::Register(OneSummonManager::TEMPLATE, BuildSummonView); }

@@ -29,8 +29,9 @@ class SpriteRenderer;
 class Text;
 }  // namespace engine
 
-// What the summon view asks of the card view and the effect loops, installed by their owners.
-// Unset, the preview card view is left as it is and a protection effect is destroyed outright.
+// What the summon view asks of the card view and the effect loops. Unset, the preview card view
+// reads the asset itself (OneCardManager::ReadCardFromAsset for the side, no hero, with stats),
+// and a protection effect ends through its FXLoopControls, else it is destroyed.
 struct OneSummonManagerLinks {
   // The full card view takes the asset and reads it for the side, with no hero and stats on.
   static std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&, Player*)>
@@ -46,8 +47,11 @@ class OneSummonManager : public engine::Component,
                          public engine::IPointerDownHandler,
                          public engine::IPointerUpHandler {
  public:
-  // The summon template of the presentation registry.
+  // The built-in summon template, registered under this name.
   static constexpr const char* TEMPLATE = "SummonTemplate";
+  // The template a summon is made from: the registry's summon template when the content names
+  // one that is registered, else the built-in one (registered on first use).
+  static std::string TemplateName();
   // Length of the health bar in its own units; tick lines are placed along it.
   static constexpr float HEALTH_BAR_LENGTH = 222.0f;
   static constexpr float VIEW_SCALE = 1.25f;

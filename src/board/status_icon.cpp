@@ -19,6 +19,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/types/combat_types.h"
 
 namespace {
@@ -393,7 +394,7 @@ void StatusEffectIconCardVisual::AddPiercingIcon() {
 
 void ResistanceShieldIcon::SetIcon(ComboType ct, int amount) {
   _comboType = ct;
-  if (_shieldIcon && BoardViewLinks::ResistanceIcon) _shieldIcon->sprite = BoardViewLinks::ResistanceIcon(ct);
+  if (_shieldIcon) _shieldIcon->sprite = BoardViewLinks::ResistanceIconOrDefault(ct);
   if (_lbl) {
     const std::string field = SchoolFontField(ct);
     if (!field.empty()) {
@@ -426,8 +427,7 @@ engine::Routine ResistanceShieldIcon::FlashingCO(ResistanceShieldIcon* self) {
 
 void ResistanceShieldIcon::OnRollover_Enter() {
   FlashIcon();
-  const std::string text =
-      BoardViewLinks::ResistanceDescription ? BoardViewLinks::ResistanceDescription(_comboType) : "";
+  const std::string text = BoardViewLinks::ResistanceDescriptionOrDefault(_comboType);
   if (InBattle()) {
     BoardViewLinks::ShowLabel(transform()->position(), true, text);
   } else {
@@ -521,6 +521,14 @@ engine::GameObject* BuildStatusIcon() {
   icon->Anim->AddTransition(back);
   icon->Anim->SetDefaultState("Idle");
   return root;
+}
+
+std::string StatusIcon::TemplateName() {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (gs && !gs->StatusIconTemplate.empty() && engine::Templates::IsRegistered(gs->StatusIconTemplate))
+    return gs->StatusIconTemplate;
+  if (!engine::Templates::IsRegistered(TEMPLATE)) RegisterStatusIconTemplate();
+  return TEMPLATE;
 }
 
 void RegisterStatusIconTemplate() { engine::Templates::Register(StatusIcon::TEMPLATE, BuildStatusIcon); }

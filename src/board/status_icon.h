@@ -38,8 +38,11 @@ class StatusIcon : public engine::Component,
                    public engine::IPointerDownHandler,
                    public engine::IPointerUpHandler {
  public:
-  // The template the status effects instantiate (the registry's status-icon template).
+  // The built-in status-icon template, registered under this name.
   static constexpr const char* TEMPLATE = "StatusIconTemplate";
+  // The template the status effects instantiate: the registry's status-icon template when the
+  // content names one that is registered, else the built-in one (registered on first use).
+  static std::string TemplateName();
   static constexpr float RING_SCALE = 2.5f;
   static constexpr float HERO_SCALE = 2.0f;
   static constexpr float TARGETING_AMOUNT_FONT_SIZE = 200.0f;
@@ -183,7 +186,9 @@ class StatusEffectIconCardVisual : public engine::Component {
   void AddPiercingIcon();
 };
 
-class ResistanceShieldIcon : public engine::Component {
+class ResistanceShieldIcon : public engine::Component,
+                             public engine::IPointerEnterHandler,
+                             public engine::IPointerExitHandler {
  public:
   static constexpr float FLASH_SECS = 0.25f;
   static constexpr float FLASH_REPEAT_SECS = 0.5f;
@@ -200,6 +205,13 @@ class ResistanceShieldIcon : public engine::Component {
   void ToggleFlashingIcon(bool on);
   void OnRollover_Enter();
   void OnRollover_Exit();
+  // The pointer's rollover; the first touch (0) and the mouse pointer (-1) count.
+  void OnPointerEnter(engine::PointerEventData& data) override {
+    if (data.pointerId == 0 || data.pointerId == -1) OnRollover_Enter();
+  }
+  void OnPointerExit(engine::PointerEventData& data) override {
+    if (data.pointerId == 0 || data.pointerId == -1) OnRollover_Exit();
+  }
   bool Flashing() const { return _flashIconCO.running(); }
 
  private:

@@ -7,6 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/label_text_extensions.h"
 
 std::function<std::string(StatusType)> BoardViewLinks::Icon;
 std::function<std::string(StatusType)> BoardViewLinks::StatusDescription;
@@ -29,36 +31,66 @@ std::function<void(const std::shared_ptr<CardAsset>&, bool, bool, bool)>
 std::function<bool(const std::string&, engine::GameObject*)> BoardViewLinks::ShowArtifactPreview;
 std::function<void()> BoardViewLinks::HideArtifactPreview;
 
+namespace {
+
+// The school and number fonts of the registry by field name; empty for any other name.
+std::string RegistryFont(const GlobalSettings& gs, const std::string& field) {
+  if (field == "Font_Neutral") return gs.Font_Neutral;
+  if (field == "Font_Physical") return gs.Font_Physical;
+  if (field == "Font_Magical") return gs.Font_Magical;
+  if (field == "Font_True") return gs.Font_True;
+  if (field == "Font_Arcana") return gs.Font_Arcana;
+  if (field == "Font_Elemental") return gs.Font_Elemental;
+  if (field == "Font_Light") return gs.Font_Light;
+  if (field == "Font_Nature") return gs.Font_Nature;
+  if (field == "Font_Void") return gs.Font_Void;
+  return "";
+}
+
+}  // namespace
+
 std::string BoardViewLinks::IconOrDefault(StatusType st) {
-  return Icon ? Icon(st) : std::string("StatusIcon_Transparent");
+  if (Icon) return Icon(st);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetIcon(st) : std::string("StatusIcon_Transparent");
 }
 
 std::string BoardViewLinks::StatusDescriptionOrDefault(StatusType st) {
-  return StatusDescription ? StatusDescription(st) : EnumName(st, StatusTypeInfo());
+  if (StatusDescription) return StatusDescription(st);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetStatusIconDescription(st) : EnumName(st, StatusTypeInfo());
 }
 
 std::string BoardViewLinks::SpriteOrDefault(const std::string& field) {
-  return Sprite ? Sprite(field) : field;
+  if (Sprite) return Sprite(field);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->Sprite(field) : field;
 }
 
 std::string BoardViewLinks::FontOrDefault(const std::string& field) {
-  return Font ? Font(field) : std::string();
+  if (Font) return Font(field);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? RegistryFont(*gs, field) : std::string();
+}
+
+std::string BoardViewLinks::ResistanceIconOrDefault(ComboType ct) {
+  if (ResistanceIcon) return ResistanceIcon(ct);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetResistanceIcon(ct) : std::string();
+}
+
+std::string BoardViewLinks::ResistanceDescriptionOrDefault(ComboType ct) {
+  if (ResistanceDescription) return ResistanceDescription(ct);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->GetResistanceDescription(ct) : std::string();
 }
 
 void BoardViewLinks::SetText(engine::Text* label, const std::string& text) {
   if (!label) return;
-  if (SetLocalizedText) {
+  if (SetLocalizedText)
     SetLocalizedText(label, text);
-    return;
-  }
-  // Without a localizer the language is not Arabic: a right alignment reads as left.
-  label->SetText(text);
-  switch (label->alignment) {
-    case engine::TextAnchor::UpperRight: label->alignment = engine::TextAnchor::UpperLeft; break;
-    case engine::TextAnchor::MiddleRight: label->alignment = engine::TextAnchor::MiddleLeft; break;
-    case engine::TextAnchor::LowerRight: label->alignment = engine::TextAnchor::LowerLeft; break;
-    default: break;
-  }
+  else
+    LabelTextExtensions::SetText_Localized(*label, text, true, false);
 }
 
 bool BoardViewLinks::IsDraggingOrDefault() { return IsDragging && IsDragging(); }

@@ -1,10 +1,10 @@
 #pragma once
 // What the status icons, the summon view and the card hover preview ask of the presentation
-// registry and of the run manager's preview card and status label. Their owners install these
-// when they start. Unset answers: pictures are named by their registry fields (a status type's
-// icon is the transparent placeholder "StatusIcon_Transparent"), a status type is described by
-// its own name, fonts and resistance texts are empty (a label keeps its font), the run manager
-// shows nothing and no drag is in progress.
+// registry and of the run manager's preview card and status label. Unset, the presentation
+// questions go to the live presentation registry (GlobalSettings, whose placeholders stand in for
+// pictures the content lacks), texts go through the localized-text setter, the battle question
+// to the battle manager, and the run manager's parts (not built yet) show nothing and report no
+// drag. A test or a screen may answer any of them itself.
 
 #include <functional>
 #include <memory>
@@ -75,6 +75,8 @@ struct BoardViewLinks {
   static std::string StatusDescriptionOrDefault(StatusType st);
   static std::string SpriteOrDefault(const std::string& field);
   static std::string FontOrDefault(const std::string& field);
+  static std::string ResistanceIconOrDefault(ComboType ct);
+  static std::string ResistanceDescriptionOrDefault(ComboType ct);
   static void SetText(engine::Text* label, const std::string& text);
   static bool IsDraggingOrDefault();
   static bool InBattleOrDefault();
@@ -92,3 +94,10 @@ std::string SchoolFontField(ComboType school);
 
 // A number in its plain text form: 3 as "3", 2.5 as "2.5".
 std::string NumberText(float value);
+
+// Wires the neighbours' links that ask for these views: the card token's place, face and printed
+// status icons (card and cast-delay links), the targeting arrow's status icon, the damage
+// preview's lethal warning on summons, and the summon view's own minion and slot links
+// (InstallSummonViewLinks). A link its owner has already answered is left as it is. The battle
+// runs it once when it is set up.
+void InstallBoardViewLinks();

@@ -102,13 +102,11 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
     return nullptr;
   }
   status.SetIcon(kind);
-  // The registry's template stands behind every icon; where the scene did not register one, the
-  // built-in placeholder takes its place.
-  if (!engine::Templates::IsRegistered(StatusIcon::TEMPLATE)) RegisterStatusIconTemplate();
-  engine::GameObject* go = engine::Instantiate(StatusIcon::TEMPLATE, holder->transform());
+  const std::string templateName = StatusIcon::TemplateName();
+  engine::GameObject* go = engine::Instantiate(templateName, holder->transform());
   StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
   if (!icon) {
-    GameLog::Error(std::string("The status icon template carries no StatusIcon: ") + StatusIcon::TEMPLATE);
+    GameLog::Error("The status icon template carries no StatusIcon: " + templateName);
     if (go) engine::Destroy(go);
     return nullptr;
   }

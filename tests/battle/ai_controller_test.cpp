@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@
 #include "battle/player.h"
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/preview_damage.h"
+#include "battle/preview_hero_card_damage.h"
+#include "commands/damage_commands.h"
+#include "effects/framework/ability_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -47,6 +53,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_ai");
+    InstallPreviewDamageLinks();
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
@@ -57,6 +64,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
     AILinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back(h); };
     AILinks::QueueCasting = [this](HeroVisual* h, CastDelay*) { queued.push_back(h); };
     AILinks::AttachSmartTarget = [this](CastDelay*) { ++smartTargets; };
+    AILinks::CardViewOf = [](CardLogic*) -> OneCardManager* { return nullptr; };
     controller = scene.enemy.player->gameObject()->AddComponent<AIController>();
     controller->Setup(scene.enemy.player, scene.manager, AI_Difficulty::Gauntlet);
     ai = dynamic_cast<AI_Gauntlet*>(controller->Current());
@@ -64,6 +72,10 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
+    CastDelayLinks::Reset();
+    BoardSlotLinks::Reset();
+    DamageCommandLinks::Reset();
+    PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
@@ -301,6 +313,65 @@ TEST_F(AIControllerTest, ABlockerDrawsTheAttackAndPlainMinionsAreNotTargets) {
   EXPECT_EQ(Logged(engine::LogType::Warning, "PlayCard - RECURSIVE CALL"), 3);
   EXPECT_EQ(Logged(engine::LogType::Warning, "didn't cast. No targets found."), 1);
   EXPECT_EQ(ai->PlayCardTries(), 0);
+}
+
+// A stealthed hero among the candidates moves the chosen target to a random slot of its row
+// outside the caster's lane that holds no stealthed hero; when there is none the target stays.
+// So the stealthed knight is never the one hit, whatever the seed.
+TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
+  constexpr int kEnemyHeroRight = 2048;
+  knight(1)->Effects()->Set(HeroEffects::Stealthed, nullptr);
+  std::vector<int> targets;
+  for (int seed = 1; seed <= 12; ++seed) {
+    casts.clear();
+    ghoul(0)->heroCards.clear();
+    Give(ghoul(0), Card("Sweep" + std::to_string(seed), kEnemyHeroFront | kEnemyHeroRight));
+    engine::Random::InitState(seed);
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    ASSERT_EQ(casts.size(), 1u);
+    targets.push_back(casts[0].targetID);
+  }
+  for (int t : targets) EXPECT_NE(t, knight(1)->ID());
+  // Aimed at the stealthed knight, the cast goes to lane 2; aimed at the lane's own knight, it
+  // stays (its row holds nothing else it could take).
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(2)->ID()), targets.end());
+  EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
+}
+
+// Without stand-ins the AI starts the cast delay on the card's own object: the cast is bound to
+// the target's slot and registered on that slot's damage forecast; an instant card's cast runs on
+// at once, a delayed one is held by the hero in the battle queue.
+TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
+  struct Hit : AbilityEffects {};
+  AbilityEffectsRegistry::Register<Hit>("DealDamageToTarget");
+  AILinks::StartCastDelay = nullptr;
+  AILinks::ResumeCasting = nullptr;
+  AILinks::QueueCasting = nullptr;
+  AILinks::CardViewOf = nullptr;
+  for (CastTurn turn : {CastTurn::Instant, CastTurn::Delay}) {
+    SCOPED_TRACE(static_cast<int>(turn));
+    ghoul(0)->heroCards.clear();
+    PreviewDamage* forecast = knight(0)->boardSlot()->PreviewDamage;
+    ASSERT_TRUE(forecast);
+    forecast->Clear();
+    auto asset = Card("Bite", kEnemyHeroFront, turn);
+    asset->AbilityScriptName = "DealDamageToTarget";
+    CardLogic* bite = Give(ghoul(0), asset);
+    engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
+    token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
+    auto* cd = token->AddComponent<CastDelay>();
+    app->Step(kDt);
+
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    EXPECT_TRUE(cd->delayRunning);
+    EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
+    EXPECT_EQ(forecast->TotalDamageSources(), 1);
+    EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    ghoul(0)->ResumeCasting();
+  }
 }
 
 // A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still

@@ -326,6 +326,29 @@ TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
   EXPECT_EQ(resumed.size(), 2u);
 }
 
+TEST_F(BattleQueueTest, ACastQueuedWhileTheResolutionRunsIsPlayedAfterTheOthers) {
+  CastDelay* first = Queue(enemies[0], "Bite");
+  StartPlay(QueueID::Enemy);
+  CastDelay* late = Queue(enemies[1], "Claw");
+  EndLastResumed();
+  ASSERT_TRUE(StepUntilResumed(2, 1.0f));
+  EXPECT_EQ(resumed[0].cast, first);
+  EXPECT_EQ(resumed[1].cast, late);
+  EndLastResumed();
+  app->RunUntil([] { return false; }, 1.0f, kDt);
+  EXPECT_EQ(resumed.size(), 2u) << "each cast once";
+  EXPECT_TRUE(queue->EnemyQueue().empty());
+}
+
+TEST_F(BattleQueueTest, ACardObjectThatGoesTakesItsCastOutOfTheQueue) {
+  CastDelay* gone = Queue(enemies[0], "Bite");
+  CastDelay* kept = Queue(enemies[1], "Claw");
+  engine::Destroy(gone->gameObject());
+  app->Step(kDt);
+  ASSERT_EQ(queue->EnemyQueue().size(), 1u);
+  EXPECT_EQ(queue->EnemyQueue()[0], kept);
+}
+
 // A component to run the resolution on, as the run manager runs it on its own component.
 class Runner : public engine::Component {};
 

@@ -23,10 +23,12 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
+#include "board/card_token_builder.h"
 #include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/targeting_arrow_visual.h"
 #include "commands/card_commands.h"
@@ -86,6 +88,7 @@ class CastDelayTest : public test_support::LoggedAppTest {
     TargetingArrowLinks::Reset();
     PlayerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
+    HeroVisualServices::Reset();
     CloseApp();
   }
 
@@ -390,6 +393,116 @@ TEST_F(CastDelayTest, AValueNeedsACard) {
   cd->UpdateCardLogic(CardID(cd));
   ASSERT_TRUE(cd->cl);
   EXPECT_EQ(cd->GetValueNumber(scene.enemy.slots[0]), 0) << "a card without damage effects previews nothing";
+}
+
+TEST_F(CastDelayTest, TheOneSecondRefreshLiftsOnlyACardStillBeingCast) {
+  HeroVisual* caster = scene.local.hero[0];
+  CastDelay* cd = MakeCard(caster, "Slow");
+  engine::Transform* token = cd->transform();
+  Cast(cd, scene.enemy.hero[0]);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+  // Pushed out of place while casting: the refresh at 1 s puts it back on its spot.
+  token->localPosition.y = 0.3f;
+  for (int i = 0; i < 10; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+
+  // The second cast of the same object has no refresh, and a refund before it would not be
+  // undone by one: the card stays in the hand.
+  cd->ReturnCardToHand(true);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  Cast(cd, scene.enemy.hero[0]);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  token->localPosition.y = 0.3f;
+  for (int i = 0; i < 10; ++i) app->Step(kDt);
+  EXPECT_NEAR(token->localPosition.y, 0.3f, 1e-4f);
+
+  CastDelay* refunded = MakeCard(scene.local.hero[1], "Refunded");
+  Cast(refunded, scene.enemy.hero[1]);
+  app->Step(kDt);
+  refunded->ReturnCardToHand(true);
+  for (int i = 0; i < 12; ++i) app->Step(kDt);
+  EXPECT_NEAR(refunded->transform()->localPosition.y, 0.0f, 1e-4f);
+}
+
+TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
+  HeroVisual* caster = scene.local.hero[2];
+  CastDelay* cd = MakeCard(caster, "Wolf");
+  cd->StartDelaySummon(scene.local.player->ID(), CardID(cd), 5, false);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_FALSE(cd->abilityCard);
+  EXPECT_EQ(cd->BoardSlot, scene.local.slots[5]);
+  EXPECT_EQ(heroCalls, std::vector<std::string>{"cast Wolf summon"});
+  EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
+  EXPECT_TRUE(castings.empty());
+  EXPECT_EQ(cd->transform()->parent(), scene.local.area->transform()) << "held by the side's area while it flies";
+  EXPECT_EQ(cd->targetingArrow->Target, scene.local.slots[5]);
+  EXPECT_EQ(static_cast<int>(cd->CurrentVisualState()), 8);
+}
+
+TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterTheCastingTime) {
+  // No stand-ins for the hero: its casting step counts the time and plays the card.
+  CastDelayLinks::Reset();
+  InstallCastDelayLinks();
+  CardTokenParts::Remove("CastDelay");
+  std::vector<ICharacter*> playedOn;
+  EventCardPlayStart::Handler onPlay{[&](void*, EventCardPlayStart& e) { playedOn.push_back(e.Target); }};
+  EventCardPlayStart::Subcribe(onPlay);
+
+  HeroVisual* caster = scene.local.hero[0];
+  CastDelay* cd = MakeCard(caster, "Quick");
+  BoardSlot* slot0 = scene.enemy.slots[0];
+  BoardSlot* slot1 = scene.enemy.slots[1];
+  HeroVisual* aimedAt = scene.enemy.hero[0];
+  HeroVisual* other = scene.enemy.hero[1];
+  Cast(cd, aimedAt);
+  EXPECT_TRUE(caster->casting);
+  EXPECT_EQ(caster->castDelay(), cd);
+  // The two enemies swap lanes while the card is being cast.
+  Stand(slot1, aimedAt);
+  Stand(slot0, other);
+  const float start = engine::Time::time();
+  ASSERT_TRUE(app->RunUntil([&] { return !cd->delayRunning; }, 1.0f, 0.01f));
+  const float took = engine::Time::time() - start;
+  EXPECT_GT(took, 0.1f);
+  EXPECT_LT(took, 0.25f) << "a local hero casts in 0.15 s whatever the card's own time";
+  EXPECT_FALSE(caster->casting);
+  for (int i = 0; i < 5; ++i) app->Step(0.01f);
+  ASSERT_FALSE(playedOn.empty());
+  EXPECT_EQ(playedOn.front(), other) << "whoever stands in the slot takes the card";
+  EventCardPlayStart::Unsubcribe(onPlay);
+  Stand(slot0, aimedAt);
+  Stand(slot1, other);
+}
+
+TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToken) {
+  InstallCastDelayLinks();
+  HeroVisual* caster = scene.local.hero[0];
+  engine::GameObject* token = BuildCardToken(caster->engine::Component::gameObject()->transform());
+  CardTokenParts::Remove("CastDelay");
+  token->tag = "BottomCard";
+  auto* cd = token->GetComponent<CastDelay>();
+  ASSERT_NE(cd, nullptr);
+  ASSERT_NE(token->GetComponentInChildren<TargetingArrowVisual>(true), nullptr);
+  auto* view = token->GetComponent<OneCardManager>();
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Token Card";
+  view->cardAsset = asset;
+  auto logic = CardLogic::Create(asset, caster->Owner(), caster);
+  cards.push_back(logic);
+  IDHolder* holder = token->GetComponent<IDHolder>();
+  if (!holder) holder = token->AddComponent<IDHolder>();
+  holder->SetUniqueID(logic->ID);
+  app->Step(0.01f);
+  EXPECT_EQ(cd->manager, view);
+  EXPECT_EQ(cd->targetingArrow, token->GetComponentInChildren<TargetingArrowVisual>(true));
+
+  cd->StartDelayTargetedAbility(scene.local.player->ID(), logic->ID, scene.enemy.hero[0]->ID(), false);
+  for (int i = 0; i < 4; ++i) app->Step(kDt);
+  // A local card rises to its casting spot: the token itself moves, not the hero holding it.
+  EXPECT_NEAR(token->transform()->localPosition.y, -0.5f, 1e-4f);
+  EXPECT_EQ(caster->engine::Component::gameObject()->transform()->localPosition, (engine::Vector3{0, 0, 0}));
+  EXPECT_TRUE(cd->targetingArrow->hasTarget);
 }
 
 }  // namespace

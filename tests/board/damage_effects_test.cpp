@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "board/damage_effects.h"
+#include "battle/hero_status.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "effects/remove_immune.h"
 #include "engine/core/scene.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/world/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
@@ -49,6 +54,7 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
   }
   void TearDown() override {
     DamageEffectsLinks::Reset();
+    RemoveImmuneLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
   }
@@ -152,6 +158,18 @@ TEST_F(DamageEffectsTest, ItemsFadeAfterTheirShowTimeAndAreDestroyed) {
   }
   EXPECT_NEAR(fadeStartedAt, 0.5f, 0.02f);
   EXPECT_NEAR(t, 0.5f + 34 * 0.03f, 0.15f);
+
+  // A fade that takes nothing off would keep the item for ever: it goes after its show time.
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 3, ComboType::None, 1, false, false);
+  DamageEffects* still = OnlyItem();
+  still->ComboFadeSpeed = 0;
+  ref = still->gameObject();
+  t = 0;
+  while (ref && t < 3) {
+    app->Step(dt);
+    t += dt;
+  }
+  EXPECT_NEAR(t, 0.5f, 0.03f);
 }
 
 TEST_F(DamageEffectsTest, WordsShowOnlyInEnglishBehindTheirColourPrefix) {
@@ -296,4 +314,69 @@ TEST_F(DamageEffectsTest, HeroFloatingTextsBecomeWords) {
 
   HeroVisualServices::Get().floatText({0, 0, 0}, "12 Gold!");
   EXPECT_FLOAT_EQ(OnlyItem()->transform()->localScale.x, 2);
+}
+
+TEST_F(DamageEffectsTest, HeroTextPrefireAndPlainCardProjectileLinks) {
+  InstallDamageEffectsLinks();
+  engine::GameObject* heroObject = engine::GameObject::Create("Hero");
+  heroObject->transform()->SetPosition({4, -2, 0});
+  heroObject->AddComponent<HeroStatus>();
+  auto* hero = heroObject->AddComponent<HeroVisual>();
+
+  HeroVisualServices::Get().heroText(hero, "Stolen!", 1.5f, 2, 1);
+  DamageEffects* word = OnlyItem();
+  EXPECT_EQ(word->AmountText->text(), "<align=\"center\"><color=#F00000FF>Stolen!");
+  EXPECT_FLOAT_EQ(word->transform()->position().x, 4);
+  EXPECT_FLOAT_EQ(word->transform()->localScale.x, 1.5f);
+
+  // The pre-fire effect starts at the hero and is aimed at the hero.
+  HeroVisualServices::Get().spawnPrefire(hero, "TestShot");
+  auto shots = engine::GameObject::FindObjectsOfType<FXShoot>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->caster.get(), heroObject);
+  EXPECT_EQ(shots[0]->target.get(), heroObject);
+
+  // The plain card projectile carries no amount and no kind.
+  DamageEffectsLinks::FXGenericTemplate = [] { return std::string("TestShot"); };
+  CardAsset loose;
+  engine::GameObject* target = engine::GameObject::Create("Target");
+  RemoveImmuneLinks::PlayCardFX(heroObject, target, &loose);
+  shots = engine::GameObject::FindObjectsOfType<FXShoot>();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[1]->ca.get(), &loose);
+  EXPECT_EQ(shots[1]->amount, 0);
+  EXPECT_FALSE(shots[1]->dtDamage || shots[1]->dtHeal || shots[1]->dtArmor);
+}
+
+// The placeholder template draws its number over the board, fading with its canvas group.
+TEST_F(DamageEffectsTest, PlaceholderNumberIsDrawnOverTheBoardAndFades) {
+  engine::DisplayOptions d;
+  d.width = 320;
+  d.height = 180;
+  d.backend = engine::DisplayBackend::Headless;
+  ASSERT_TRUE(engine::Display::Open(d));
+  struct CloseDisplay {
+    ~CloseDisplay() { engine::Display::Close(); }
+  } closeDisplay;
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<engine::Camera>()->orthographicSize = 5;
+
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 12, ComboType::None, 1, true, false);
+  auto drawnNumber = []() -> const engine::DrawCommand* {
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text && c.text.text == "-12!") return &c;
+    return nullptr;
+  };
+  app->Step(0.05f);
+  const engine::DrawCommand* shown = drawnNumber();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FLOAT_EQ(shown->text.color.a, 1.0f);
+  // The number sits near the middle of the screen, where the board's origin is.
+  EXPECT_NEAR(shown->text.rect.center().x, 160, 40);
+  Steps(0.8f);
+  const engine::DrawCommand* fading = drawnNumber();
+  ASSERT_NE(fading, nullptr);
+  EXPECT_LT(fading->text.color.a, 1.0f);
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "battle/player.h"
+#include "board/cast_delay.h"
 #include "board/hover_preview.h"
+#include "board/one_card_manager.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/core/scene.h"
@@ -17,6 +19,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
@@ -299,6 +302,22 @@ TEST_F(HoverPreviewTest, TheFirstTouchEndingStopsThePreview) {
   EXPECT_FALSE(Hover(go)->OverCollider);
 }
 
+TEST_F(HoverPreviewTest, WithoutLinksTheCardViewAndCastDelayOfTheTokenAnswer) {
+  HoverPreviewLinks::Reset();
+  engine::GameObject* go = Card({200, 200, 0});
+  auto* view = go->AddComponent<OneCardManager>();
+  view->cardAsset = card;
+  engine::GameObject* delayGo = engine::GameObject::Create("CastDelay", go->transform());
+  delayGo->SetActive(false);  // a token's cast delay waits inactive until a cast starts
+  auto* delay = delayGo->AddComponent<CastDelay>();
+  Step();
+  EXPECT_EQ(Hover(go)->ocm, view);
+  EXPECT_EQ(Hover(go)->_cd, delay);
+  Hover(go)->StartPreview();
+  EXPECT_EQ(shown, (Shown{"hovered CardToken(Clone)", "preview Fireball", "preview on", "preview Fireball",
+                          "preview on"}));
+}
+
 TEST_F(HoverPreviewTest, APreviewAuthoredOffStartsDisabled) {
   engine::GameObject* root = engine::GameObject::Create("Token");
   root->SetActive(false);
@@ -306,6 +325,29 @@ TEST_F(HoverPreviewTest, APreviewAuthoredOffStartsDisabled) {
   hover->ActivateOnCreate = false;
   root->SetActive(true);  // wakes now, with its authored value in place
   EXPECT_FALSE(hover->ThisPreviewEnabled());
+}
+
+// A scrolling list that counts the gestures it is handed.
+struct CountingScroll : engine::ScrollRect {
+  int drags = 0, scrolls = 0;
+  void OnDrag(engine::PointerEventData&) override { ++drags; }
+  void OnScroll(engine::PointerEventData&) override { ++scrolls; }
+};
+
+TEST_F(HoverPreviewTest, AListItemHandsEachGestureToItsListOnce) {
+  auto* list = engine::GameObject::Create("List")->AddComponent<CountingScroll>();
+  engine::GameObject* item = engine::GameObject::Create("Item", list->transform());
+  auto* relay = item->AddComponent<PropogateDrag>();
+  engine::PointerEventData d;
+  relay->OnDrag(d);
+  EXPECT_EQ(list->drags, 0) << "no list to hand to before it relays";
+  relay->ScrollView = list;
+  Step();  // relays from its first frame
+  relay->Propogate();  // and the screen filling the list asks again
+  relay->OnDrag(d);
+  relay->OnScroll(d);
+  EXPECT_EQ(list->drags, 1);
+  EXPECT_EQ(list->scrolls, 1);
 }
 
 TEST_F(HoverPreviewTest, CardFacesAndUpgradeTokens) {

@@ -350,6 +350,47 @@ TEST_F(PreviewDamageTest, PassesAndRegistration) {
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 2);
 }
 
+// A hit on a shocked character shocks its whole row (Light); a hit on a thorned character sends
+// its backlash (Nature, through resistance and shield) back to the attacker's slot. A damage
+// potion over a slot is a direct hit from the local side's second hero.
+TEST_F(PreviewDamageTest, ShockBacklashAndPotion) {
+  PreviewDamageLinks::ShockAmount = [this](ICharacter* c) { return c == ghoul(1) ? 3 : -1; };
+  PreviewDamageLinks::BacklashDamage = [this](ICharacter* c) { return c == ghoul(0) ? 4 : -1; };
+  int potionToken = 0;
+  auto* potion = reinterpret_cast<GauntletItem*>(&potionToken);
+  PreviewDamageLinks::PotionOf = [potion](GauntletItem* item, PreviewDamageLinks::Potion& p) {
+    if (item != potion) return false;
+    p.isDamage = true;
+    p.amount = 8;
+    p.combo = ComboType::Elemental;
+    p.name = "Firebomb";
+    return true;
+  };
+  knight(0)->SetShield(1);
+  knight(0)->Effects()->BaseResistNature = 0.25f;
+
+  PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), Card(knight(0), 5, ComboType::None).get());
+  PreviewDamage::Add(knight(1), ghoul(1)->boardSlot(), Card(knight(1), 5, ComboType::None).get());
+  PreviewDamage::AddPotion(potion, ghoul(2));
+  Cycle();
+
+  // Backlash 4 on the attacker: 1 resisted, 1 absorbed by its shield.
+  auto knightLog = PreviewOf(knight(0))->Log();
+  ASSERT_EQ(PreviewOf(knight(0))->LogEntries(), 1);
+  EXPECT_EQ(knightLog[0].Type, PreviewDamage::DamageLog::TypeID::Backlash);
+  EXPECT_EQ(knightLog[0].Resistance, 1);
+  EXPECT_EQ(knightLog[0].Armor, 1);
+  EXPECT_EQ(PreviewOf(knight(0))->PredictedDamage(), 2);
+  // The shock reaches the shocked ghoul's whole row, the shocked one included.
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 5 + 3);
+  EXPECT_EQ(PreviewOf(ghoul(1))->PredictedDamage(), 5 + 3);
+  EXPECT_EQ(PreviewOf(ghoul(2))->PredictedDamage(), 8 + 3);
+  EXPECT_EQ(PreviewOf(ghoul(2))->Log()[0].Name, "Firebomb");
+
+  PreviewDamage::RemovePotion();
+  EXPECT_EQ(PreviewOf(ghoul(2))->Potion(), nullptr);
+}
+
 // A local cast that kills an enemy hero turns that hero's pending hit on the local side into a
 // zero line within the same cycle, because the enemy slots are computed first.
 TEST_F(PreviewDamageTest, ACasterForecastToDieShowsItsHitsAsKilled) {
@@ -400,6 +441,15 @@ TEST_F(PreviewDamageTest, TheUpdaterOrderTimingAndClear) {
   // The updater that has passed its first second listens for a new match.
   EventMatchStarted::Trigger(nullptr, EventMatchStarted());
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 0);
+
+  // Without a stand-in the forecast goes to the heroes' own health bars and the summon objects.
+  PreviewDamageLinks::HeroPreviewHealth = nullptr;
+  PreviewDamageLinks::SummonPreviewHealth = nullptr;
+  scene.manager->InBattle = true;
+  Summon(scene.enemy, 0, 2, 6);
+  PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), card.get());
+  Cycle();
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 3);
 }
 
 }  // namespace

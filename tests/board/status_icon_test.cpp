@@ -9,6 +9,8 @@
 
 #include "battle/hero_status.h"
 #include "board/board.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
 #include "engine/world/animator.h"
 #include "engine/ui/graphic.h"
 #include "summon_view_support.h"
@@ -195,6 +197,59 @@ TEST_F(StatusIconTest, PopRestoresTheScaleAndShinesAgainAtTheEndOfTheFrame) {
   EXPECT_TRUE(icon->Anim->GetBool("Shine"));
 }
 
+// ---- previews in the targeting arrow ----
+
+TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
+  InstallBoardViewLinks();
+  struct Case {
+    StatusType type;
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {
+      {StatusType::Shield, "6", StatusIcon::TARGETING_AMOUNT_FONT_SIZE},
+      {StatusType::Weak, "6", StatusIcon::TARGETING_AMOUNT_FONT_SIZE},
+      {StatusType::Stun, "2.5s", StatusIcon::TARGETING_DURATION_FONT_SIZE},
+      {StatusType::Return_Health, "2.5%", StatusIcon::TARGETING_DURATION_FONT_SIZE},
+      {StatusType::Bleed, "template", 14},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
+    ASSERT_NE(go, nullptr);
+    auto* icon = go->GetComponent<StatusIcon>();
+    ASSERT_TRUE(icon->forTargetingArrow);
+    icon->statusType = c.type;
+    icon->amount = 6;
+    icon->duration = 2.5f;
+    icon->percentageText->SetText("template");
+    icon->percentageText->fontSize = 14;
+    Frames(1);
+    EXPECT_EQ(icon->LabelText(), c.text) << EnumName(c.type, StatusTypeInfo());
+    EXPECT_FLOAT_EQ(icon->percentageText->fontSize, c.size);
+    EXPECT_FALSE(icon->radialSlider->gameObject()->activeSelf());
+  }
+
+  // A channel's icon shows its radial fill and nothing else.
+  engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
+  auto* channel = go->GetComponent<StatusIcon>();
+  channel->channeled = true;
+  channel->percentageText->SetText("template");
+  Frames(1);
+  EXPECT_TRUE(channel->radialSlider->gameObject()->activeSelf());
+  EXPECT_EQ(channel->LabelText(), "template");
+  EXPECT_EQ(Logged(engine::LogType::Log, "Channeled Icon"), 1);
+}
+
+TEST_F(StatusIconTest, TheDamagePreviewsLethalForecastReachesTheSummon) {
+  InstallBoardViewLinks();
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300700);
+  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 25);
+  EXPECT_TRUE(wolf->HPSkullImage->enabled());
+  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 3);
+  EXPECT_FALSE(wolf->HPSkullImage->enabled());
+  EXPECT_FLOAT_EQ(wolf->HealthBarImage->fillAmount(), 0.85f);
+}
+
 // ---- descriptions on press ----
 
 TEST_F(StatusIconTest, PressingShowsTheDescriptionWithTheAmountOnlyForMinions) {
@@ -236,7 +291,7 @@ TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightB
   Frames(1);
   StatusIcon* icon = IconsOn(knight).at(0);
   ASSERT_EQ(icon->CardLogic, logic);
-  EXPECT_EQ(icon->iconImageMask->sprite, "StatusIcon_EnchantMask");
+  EXPECT_EQ(icon->iconImageMask->sprite, RegistrySprite("StatusIcon_EnchantMask"));
 
   icon->OnClicked(Pointer(-1));
   EXPECT_TRUE(shown.empty());
@@ -363,7 +418,7 @@ TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
   EXPECT_EQ(onCard->_iconImg->sprite, "icon:Bleed");
   EXPECT_TRUE(onCard->_comboImg->enabled());
   onCard->AddPiercingIcon();
-  EXPECT_EQ(onCard->_iconImg->sprite, "StatusIcon_Piercing");
+  EXPECT_EQ(onCard->_iconImg->sprite, RegistrySprite("StatusIcon_Piercing"));
 
   auto* learn = go->AddComponent<StatusIconLearn>();
   learn->_iconImage = onCard->_iconImg;

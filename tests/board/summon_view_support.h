@@ -13,7 +13,11 @@
 
 #include "battle/minion_support.h"
 #include "battle/player.h"
+#include "board/card_view_links.h"
+#include "board/cast_delay.h"
 #include "board/hover_preview.h"
+#include "board/preview_damage.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
@@ -21,6 +25,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace icons_test {
 
@@ -50,8 +55,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
       engine::GameObject::Create(status_icons::HERO_HOLDER_NAME, hero->gameObject()->transform());
       engine::GameObject::Create(status_icons::HERO_COMBO_HOLDER_NAME, hero->gameObject()->transform());
     }
-    RegisterSummonTemplate();
-    RegisterStatusIconTemplate();
     InstallSummonViewLinks();
     BoardViewLinks::Icon = [](StatusType st) { return "icon:" + EnumName(st, StatusTypeInfo()); };
     BoardViewLinks::StatusDescription = [](StatusType st) { return "desc:" + EnumName(st, StatusTypeInfo()); };
@@ -78,6 +81,11 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();
     BoardSlotLinks::Reset();
+    PreviewDamageLinks::Reset();
+    TargetingArrowLinks::Reset();
+    CastDelayLinks::Reset();
+    CardObjectLinks::Reset();
+    CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionBoardTest::TearDown();
@@ -87,7 +95,7 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   // card and loaded, as the player area does it.
   OneSummonManager* SummonView(std::shared_ptr<CardAsset> card, Player* side, int lane, int id) {
     BoardSlot* slot = (side == local ? localSlots : enemySlots)[3 + lane];
-    engine::GameObject* go = engine::Instantiate(OneSummonManager::TEMPLATE, slot->gameObject()->transform());
+    engine::GameObject* go = engine::Instantiate(OneSummonManager::TemplateName(), slot->gameObject()->transform());
     go->tag = side == enemy ? "TopSummon" : "BottomSummon";
     auto* minion = go->GetComponent<Minion>();
     auto* view = go->GetComponent<OneSummonManager>();
@@ -116,6 +124,9 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   static bool LabelShown(const StatusIcon* icon) {
     return icon->percentageText && icon->percentageText->enabled();
   }
+
+  // A picture of the presentation registry (its placeholder where the content has none).
+  static std::string RegistrySprite(const std::string& field) { return GlobalSettings::Instance()->Sprite(field); }
 
   std::vector<std::string> shown;
 };

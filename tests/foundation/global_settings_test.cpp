@@ -357,6 +357,15 @@ TEST_F(GlobalSettingsTemplateTest, MalformedFieldsAreNamedAndKeepTheirDefaults) 
   EXPECT_EQ(t->RarityColor_Rare, engine::Color(0, 0, 1, 1));
 }
 
+TEST_F(GlobalSettingsTemplateTest, UnreadableTemplateIsReportedAndTheRegistryStillAnswers) {
+  Write("GlobalSettings", R"({"type": "GlobalSettings", "StatusIcon_Stun": )");
+  GlobalSettings* live = GlobalSettings::Instance();
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Error, "GlobalSettings.json"), 1);  // the syntax error, with its place
+  EXPECT_EQ(Logged(engine::LogType::Error, "\"GlobalSettings\" is no readable presentation template"), 1);
+  EXPECT_EQ(live->GetIcon(StatusType::Stun), P("StatusIcon_Stun"));
+}
+
 TEST_F(GlobalSettingsTemplateTest, LiveRegistryCopiesTheTemplateOnceAndClonesTheWrathCard) {
   Write("Cards/Wrath", R"({"type": "CardAsset", "ID": "wrath-id"})");
   Write("GlobalSettings", R"({"type": "GlobalSettings", "StatusIcon_Stun": "Icons/Stun",

@@ -10,6 +10,7 @@
 
 #include "battle/battle_hero_support.h"
 #include "battle/hero_status.h"
+#include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -41,6 +42,7 @@ class CardTextTest : public battlehero_test::BattleAppTest {
   }
   void TearDown() override {
     GlobalSettingsTextLinks::Reset();
+    CardPresentationLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -142,6 +144,7 @@ TEST_F(CardTextTest, TextWithoutCardOrEmptyIsReturnedAsItIs) {
   EXPECT_EQ(gs->BeautifyText("", nullptr, card, false, hero, true), "");
   // A pattern that is not a valid expression leaves the text unchanged and is logged.
   EXPECT_EQ(gs->BeautifyDamage("Deal [d1]", "[d1", 10, ComboType::None, hero, false, card), "Deal [d1]");
+  EXPECT_EQ(Logged(engine::LogType::Error, "Card text: the damage number for the pattern \"[d1\" failed"), 1);
 }
 
 // ---- minion numbers ----
@@ -258,7 +261,8 @@ TEST_F(CardTextTest, MonsterNamesOfTheProvinceAreBoldAndMatchedLiterally) {
 
 TEST_F(CardTextTest, HelpTextsOfLinkIds) {
   EXPECT_EQ(gs->GetKeywordDescription("fragment"), "Shard Fragments are used to \nupgrade your abilities");
-  EXPECT_EQ(gs->GetKeywordDescription("capital"), "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
+  EXPECT_EQ(gs->GetKeywordDescription("capital"),
+            "Every Province has one! Can Teleport \nhere every 20 Corruption gained");
   EXPECT_EQ(gs->GetKeywordDescription("curseOfRot"), gs->GetCurseDescription(CurseID::Curse_Of_Rot));
   EXPECT_FALSE(gs->GetKeywordDescription("trainer").empty());
   EXPECT_EQ(gs->GetKeywordDescription("anadorian"), gs->GetKeywordDescription("vaviru"));
@@ -275,3 +279,19 @@ TEST_F(CardTextTest, ArtifactWordsAreBoldOnlyAsAWholeText) {
 }
 
 }  // namespace
+
+// The card views reach the formatter through their links, with cards held by pointer; a card
+// that no shared handle owns is read where it stands.
+TEST_F(CardTextTest, CardViewLinksReachTheFormatter) {
+  GlobalSettings::InstallCardTextLinks();
+  sheet->SetDamageRaw(2);
+  CardAsset loose;
+  loose.specialAbilityAmount = 5;
+  loose.Attack = 3;
+  EXPECT_EQ(CardPresentationLinks::BeautifyKeywords("Stun"), "<b><size=110%>Stun</size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, &loose, false, hero, true),
+            "<b><size=120%><color=#16B3FDFF>7</color></size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, card.get(), false, hero, true),
+            "<b><size=120%><color=" + ELEMENTAL + ">12</color></size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyMinionText("[d]", nullptr, &loose, false), "3");
+}

@@ -22,10 +22,10 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
-#include "foundation/assets/hero_asset.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -167,6 +167,11 @@ std::string PlusBreakDown(int base, int flat, int percent) {
   return b;
 }
 
+// A number that could not be filled is logged with what it was and the pattern it was for.
+void Failed(const char* what, const std::string& regx, const std::exception& e) {
+  GameLog::Error(std::string("Card text: the ") + what + " for the pattern \"" + regx + "\" failed: " + e.what());
+}
+
 HeroStatus* SheetOf(HeroVisual* hero) { return hero ? hero->Effects() : nullptr; }
 
 // The hero of the owner (or of the local side without one, then of the remote side) for the card.
@@ -183,11 +188,10 @@ HeroVisual* HeroForCard(Player* owner, const std::shared_ptr<CardAsset>& card) {
 // ---- minion numbers ----
 
 // How a minion's attack or health grows for its hero, step by step in the order the bonuses
-// apply; `complete` is false when a step needed a battle that is not there.
+// apply. A step that needs a battle that is not there ends the count with what is known so far.
 struct MinionValue {
   int value = 0;
   int additions = 0;  // the bonuses of the carcass, grow-on-death and discard steps
-  bool complete = true;
 };
 
 MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, bool withCommand) {
@@ -195,11 +199,8 @@ MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, 
   const int base = health ? card.MaxHealth : card.Attack;
   m.value = base;
   HeroStatus* sheet = SheetOf(hero);
-  if (!sheet) {
-    // Without a hero nothing is known beyond the printed number.
-    m.complete = false;
-    return m;
-  }
+  // Without a hero nothing is known beyond the printed number.
+  if (!sheet) return m;
   if (withCommand)
     m.value += sheet->CommandFlat() + engine::Mathf::RoundToInt(sheet->CommandPercent() * static_cast<float>(base));
   if (IsOneOf(card.ID, CARCASS_IDS)) {
@@ -208,10 +209,7 @@ MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, 
   }
   if (IsOneOf(card.ID, GROW_ON_DEATH_IDS)) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) {
-      m.complete = false;
-      return m;
-    }
+    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) return m;
     int died = 0;
     for (HeroVisual* h : gm->LocalPlayer()->heroes->List())
       if (h && h->CardHistory()) died += h->CardHistory()->MinionsDiedThisBattle();
@@ -247,7 +245,7 @@ std::string BeautifyMinion(const std::string& text, const std::string& regx, con
       }
     }
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("minion number", regx, e);
     replacement = std::to_string(health ? card->MaxHealth : card->Attack);
   }
   std::string out;
@@ -255,7 +253,7 @@ std::string BeautifyMinion(const std::string& text, const std::string& regx, con
     // Only the placeholder takes the number; the rest of the text stays.
     if (ReplacePattern(text, regx, replacement, out)) return out;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("minion number", regx, e);
   }
   return text;
 }
@@ -467,7 +465,7 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
     try {
       hero = HeroForCard(owner, card);
     } catch (const std::exception& e) {
-      GameLog::Error(e);
+      GameLog::Error(std::string("Card text: finding the hero of the card failed: ") + e.what());
     }
   }
   if (!card) return changedText;
@@ -526,7 +524,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("damage number", regx, e);
     return text;
   }
 }
@@ -543,7 +541,7 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("healing number", regx, e);
     return text;
   }
 }
@@ -560,7 +558,7 @@ std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::st
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("armour number", regx, e);
     return text;
   }
 }
@@ -578,7 +576,7 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    Failed("intellect number", regx, e);
     return text;
   }
 }
@@ -592,7 +590,7 @@ std::string GlobalSettings::BeautifyMinionText(const std::string& changedText, P
       Player* side = owner ? owner : card->IsEnemy ? gm->RemotePlayer() : gm->LocalPlayer();
       if (side && side->heroes) hero = side->heroes->Get(card);
     } catch (const std::exception& e) {
-      GameLog::Error(e);
+      GameLog::Error(std::string("Card text: finding the hero of the minion card failed: ") + e.what());
       hero = nullptr;
     }
   }
@@ -667,6 +665,36 @@ std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player*
   for (const ArtifactWord& w : ARTIFACT_WORDS)
     if (txt == w.word) return "<b><size=110%>" + std::string(w.shown) + "</size></b>";
   return txt;
+}
+
+namespace {
+
+// A card held by pointer as the shared handle the formatter takes: its own owner's handle when it
+// has one, else a handle that only points at it, for the length of the call.
+std::shared_ptr<CardAsset> HandleOf(const CardAsset* card) {
+  if (!card) return nullptr;
+  auto* c = const_cast<CardAsset*>(card);
+  if (std::shared_ptr<CardAsset> owned = c->weak_from_this().lock()) return owned;
+  return std::shared_ptr<CardAsset>(std::shared_ptr<CardAsset>(), c);
+}
+
+}  // namespace
+
+void GlobalSettings::InstallCardTextLinks() {
+  CardPresentationLinks::BeautifyKeywords = [](const std::string& text) {
+    const GlobalSettings* gs = Instance();
+    return gs ? gs->BeautifyKeywords(text) : text;
+  };
+  CardPresentationLinks::BeautifyText = [](const std::string& text, Player* owner, const CardAsset* card,
+                                           bool breakDown, HeroVisual* hero, bool useStats) {
+    const GlobalSettings* gs = Instance();
+    return gs ? gs->BeautifyText(text, owner, HandleOf(card), breakDown, hero, useStats) : text;
+  };
+  CardPresentationLinks::BeautifyMinionText = [](const std::string& text, Player* owner, const CardAsset* card,
+                                                 bool breakDown) {
+    const GlobalSettings* gs = Instance();
+    return gs ? gs->BeautifyMinionText(text, owner, HandleOf(card), breakDown) : text;
+  };
 }
 
 std::function<std::vector<std::string>()> GlobalSettingsTextLinks::CurrentProvinceMonsterNames;

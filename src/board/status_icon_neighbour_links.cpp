@@ -1,0 +1,84 @@
+// The answers these views give to the links of their neighbours (card views, cast delays,
+// targeting arrows, the damage preview), installed together by InstallBoardViewLinks.
+
+#include "battle/minion.h"
+#include "board/card_view_links.h"
+#include "board/cast_delay.h"
+#include "board/hover_preview.h"
+#include "board/one_summon_manager.h"
+#include "board/preview_damage.h"
+#include "board/status_icon.h"
+#include "board/status_icon_links.h"
+#include "board/targeting_arrow_visual.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+template <class F, class A>
+void InstallIfUnset(std::function<F>& link, A&& answer) {
+  if (!link) link = std::forward<A>(answer);
+}
+
+WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
+  return card ? card->GetComponent<WhereIsTheCardOrSummon>() : nullptr;
+}
+
+}  // namespace
+
+void InstallBoardViewLinks() {
+  InstallSummonViewLinks();
+
+  InstallIfUnset(PreviewDamageLinks::SummonPreviewHealth, [](Minion* m, int incoming) {
+    OneSummonManager* view = m ? m->GetComponent<OneSummonManager>() : nullptr;
+    if (view) view->PreviewHealthFromDamage(incoming);
+  });
+
+  InstallIfUnset(CastDelayLinks::RotateCardToggle, [](BetterCardRotation* face, bool up) {
+    if (face) face->RotateCardToggle(up);
+  });
+  InstallIfUnset(CastDelayLinks::GetVisualState, [](WhereIsTheCardOrSummon* w) {
+    return w ? w->VisualState() : VisualStates::Transition;
+  });
+  InstallIfUnset(CastDelayLinks::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates s) {
+    if (w) w->SetVisualState(s);
+  });
+  InstallIfUnset(CastDelayLinks::SetCastingSortingOrder, [](WhereIsTheCardOrSummon* w) {
+    if (w) w->SetCastingSortingOrder();
+  });
+  InstallIfUnset(CastDelayLinks::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
+    if (w) w->SetHandSortingOrder();
+  });
+
+  InstallIfUnset(CardObjectLinks::BringToFront, [](engine::GameObject* card) {
+    if (auto* w = PlaceOf(card)) w->BringToFront();
+  });
+  InstallIfUnset(CardObjectLinks::SetSlot, [](engine::GameObject* card, int slot) {
+    if (auto* w = PlaceOf(card)) w->SetSlot(slot);
+  });
+  InstallIfUnset(CardObjectLinks::SetVisualState, [](engine::GameObject* card, int state) {
+    if (auto* w = PlaceOf(card)) w->SetVisualState(static_cast<VisualStates>(state));
+  });
+  InstallIfUnset(CardObjectLinks::SetHandSortingOrder, [](engine::GameObject* card) {
+    if (auto* w = PlaceOf(card)) w->SetHandSortingOrder();
+  });
+  InstallIfUnset(CardObjectLinks::RotateCardToggle, [](engine::GameObject* card, bool facingPlayer) {
+    auto* face = card ? card->GetComponent<BetterCardRotation>() : nullptr;
+    if (face) face->RotateCardToggle(facingPlayer);
+  });
+
+  InstallIfUnset(CardExtrasLinks::InitStatusIcon, [](engine::GameObject* icon, StatusType type) {
+    auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
+    if (v) v->InitIcon(type, false);
+  });
+  InstallIfUnset(CardExtrasLinks::AddPiercingIcon, [](engine::GameObject* icon) {
+    auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
+    if (v) v->AddPiercingIcon();
+  });
+
+  InstallIfUnset(TargetingArrowLinks::MakeStatusIcon, []() -> engine::GameObject* {
+    engine::GameObject* go = engine::Instantiate(StatusIcon::TemplateName());
+    if (auto* icon = go ? go->GetComponent<StatusIcon>() : nullptr) icon->forTargetingArrow = true;
+    return go;
+  });
+}

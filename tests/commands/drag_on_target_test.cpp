@@ -1,0 +1,542 @@
+// The targeted card drag in a built battle scene, driven as a player drives it: the pointer
+// (scripted input) hovers a hand card, the engine's event system reports the hover, the
+// hand-card pull starts the drag, the arrow's tip follows the pointer, ray casts against the
+// board markers' boxes find the target, and the release casts or refuses.
+//
+// The cast delay's road after the hand-over (its casting time and the play) belongs to the cast
+// and the hero; here its start, refund and X-cost reset are recorded.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
+#include "board/card_token_builder.h"
+#include "board/cast_delay.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "board/targeting_arrow_visual.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
+#include "commands/drag_on_target.h"
+#include "commands/draggable.h"
+#include "commands/draggable_hand_input.h"
+#include "effects/framework/ability_effects.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/camera.h"
+#include "engine/world/line_renderer.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/all_event_records.h"
+#include "status/base_status_effect.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr VisualStates kBottomHand = static_cast<VisualStates>(1);
+constexpr VisualStates kDragging = static_cast<VisualStates>(5);
+
+// Stands in for the card's hover preview: the pointer entering the card tells the run manager's
+// input that the card is hovered.
+class HoverStandIn : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+ public:
+  void OnPointerEnter(engine::PointerEventData&) override {
+    if (CardDragInput* input = CardDragInput::Instance()) input->UpdatedHoveredCard(gameObject());
+  }
+  void OnPointerExit(engine::PointerEventData&) override {
+    if (CardDragInput* input = CardDragInput::Instance()) input->ClearHoveredCard(gameObject());
+  }
+};
+
+// The card effects the cards name; they do nothing here.
+class QuietEffect : public AbilityEffects {
+ public:
+  void ActivateEffect(int, int, int, ICharacter*, ICharacter*, bool, CardLogic*, AffectedTargets, ComboType,
+                      bool) override {}
+};
+
+struct OverloadStatus : BaseStatusEffect {
+  EffectID Effect() const override { return EffectID::Overload; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Overload; }
+};
+
+class DragOnTargetTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_drag_on_target");
+    engine::Screen::SetResolution(800, 600);
+
+    // The cast delay's own road is recorded.
+    DragOnTargetLinks::StartDelayTargetedAbility = [this](CastDelay* c, int playerID, int cardID, int targetID,
+                                                          bool send) {
+      started.push_back("side " + std::to_string(playerID) + " card " + std::to_string(cardID) + " target " +
+                        std::to_string(targetID) + (send ? " sent" : ""));
+      c->delayRunning = true;
+    };
+    DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
+      ++returned;
+      c->delayRunning = false;
+    };
+    DragOnTargetLinks::ResetXCost = [this](CastDelay*) { ++xReset; };
+    DragOnTargetLinks::GetValueNumber = [](CastDelay*, BoardSlot* slot) { return slot ? 7 : 0; };
+    DragOnTargetLinks::AddPreview = [this](ICharacter*, ICharacter* target, CardLogic*) { previewed.push_back(target); };
+    DragOnTargetLinks::RemovePreview = [this](ICharacter*, ICharacter* target, CardLogic*) {
+      std::erase(previewed, target);
+    };
+    DragOnTargetLinks::QueueCasting = [this](HeroVisual*, CastDelay*) { ++queued; };
+    DragOnTargetLinks::ResumeCasting = [this](HeroVisual*) { ++resumed; };
+    DragOnTargetLinks::SetPreviewsAllowed = [this](bool on) { previewsAllowed = on; };
+    InstallDragOnTargetLinks();
+    for (const char* name : {"DealDamage", "DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
+      AbilityEffectsRegistry::Register<QuietEffect>(name);
+
+    scene = test_support::BuildKnightsAgainstGhouls();
+    app->Step(0.02f);
+    gm = scene.manager;
+    gm->InBattle = true;
+    gm->TurnHold = true;
+    gm->IsPreGame = false;
+    scene.local.area->ControlsON = true;  // the player's turn
+    knight = scene.local.hero[1];
+    ghoul = scene.enemy.hero[1];
+    knight->SetHeroAP(5);
+    LayOutBoard();
+
+    engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->transform()->SetPosition({0, 0, -10});
+    cam = camObject->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5;
+    camObject->AddComponent<engine::PhysicsRaycaster>();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    input = engine::GameObject::Create("Run Manager")->AddComponent<CardDragInput>();
+
+    asset = std::make_shared<CardAsset>();
+    asset->name = "Firebolt";
+    asset->APCost = 2;
+    asset->comboType = ComboType::Elemental;
+    asset->TargetBoardSlots = static_cast<int>(BoardTargeting::EnemyHeroFront);
+    asset->rangeType = RangeType::Ranged;
+    asset->AbilityScriptName = "DealDamage";
+    MakeCard();
+
+    EventCardStartDrag::Subcribe(this, &DragOnTargetTest::OnStart);
+    EventCardEndDrag::Subcribe(this, &DragOnTargetTest::OnEnd);
+    EventAPSpentOnCard::Subcribe(this, &DragOnTargetTest::OnSpent);
+    app->Step(0.02f);
+  }
+
+  void TearDown() override {
+    EventCardStartDrag::Unsubcribe(this, &DragOnTargetTest::OnStart);
+    EventCardEndDrag::Unsubcribe(this, &DragOnTargetTest::OnEnd);
+    EventAPSpentOnCard::Unsubcribe(this, &DragOnTargetTest::OnSpent);
+    DragOnTargetLinks::Reset();
+    DraggableLinks::Reset();
+    CardDragInputLinks::Reset();
+    BattleQueueLinks::Reset();
+    CardTokenParts::Clear();
+    BaseStatusEffect::Clear();
+    Command::Clear();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    CardLogic::Clear();
+    IDHolder::Clear();
+    CloseApp();
+  }
+
+  // Rows at y -2.5 (local heroes), -1.2 (local minions), 1.2 (enemy minions), 2.5 (enemy heroes);
+  // lanes at x -3, 0, 3. Every slot has its marker, a box just in front of it.
+  void LayOutBoard() {
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      for (int i = 0; i < 6; ++i) {
+        BoardSlot* slot = side->slots[static_cast<size_t>(i)];
+        const bool heroRow = i < 3;
+        float y = heroRow ? 2.5f : 1.2f;
+        if (side == &scene.local) y = -y;
+        slot->transform()->SetPosition({(i % 3 - 1) * 3.0f, y, 0});
+        engine::GameObject* markerObject = engine::GameObject::Create("Marker", slot->transform());
+        markerObject->transform()->localPosition = {0, 0, -0.2f};
+        auto* marker = markerObject->AddComponent<BoardTargetLocation>();
+        marker->_boardSlot = slot;
+        markerObject->GetComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
+        slot->TargetLocation = marker;
+      }
+  }
+
+  void MakeCard() {
+    card = CardLogic::Create(asset, scene.local.player, knight);
+    ASSERT_TRUE(card);
+    token = BuildCardToken(nullptr);
+    token->tag = "BottomCard";
+    token->transform()->SetPosition(cardAt);
+    token->AddComponent<IDHolder>()->SetUniqueID(card->ID);
+    auto* box = token->GetComponent<engine::BoxCollider>();
+    if (!box) box = token->AddComponent<engine::BoxCollider>();
+    box->size = {1.5f, 3, 0.1f};
+    token->AddComponent<HoverStandIn>();
+    token->SetActive(true);
+    where = token->GetComponent<WhereIsTheCardOrSummon>();
+    if (!where) where = token->AddComponent<WhereIsTheCardOrSummon>();
+    where->SetVisualState(kBottomHand);
+    cd = token->GetComponent<CastDelay>();
+    if (!cd) cd = token->AddComponent<CastDelay>();
+    cd->heroOwner = knight;
+    cd->cl = card;
+    cd->UniqueID = card->ID;
+    view = token->GetComponent<OneCardManager>();
+    view->cardAsset = asset;
+    view->SetCanBePlayedNow(true);
+    arrow = engine::GameObject::Create("Arrow", token->transform())->AddComponent<TargetingArrowVisual>();
+    tip = token->transform()->Find(DragOnTarget::TIP_NAME)->gameObject();
+    tip->tag = "BottomCard";
+    drag = tip->GetComponent<DragOnTarget>();
+  }
+
+  engine::Vector2 ScreenOf(const Vector3& world) const {
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  void Step() { app->Step(0.02f); }
+
+  // Hovers the card, presses, pulls it out of the hand (upward, past the pull threshold).
+  void PickUp() {
+    engine::ScriptedInput::Move(ScreenOf(cardAt));
+    Step();
+    engine::ScriptedInput::Press(ScreenOf(cardAt));
+    Step();
+    engine::ScriptedInput::Move(ScreenOf(cardAt + Vector3(0, 0.8f, 0)));
+    Step();
+  }
+  // Carries the tip to the point (two frames there) and releases.
+  void DropAt(const Vector3& world) {
+    engine::ScriptedInput::Move(ScreenOf(world));
+    Step();
+    Step();
+    engine::ScriptedInput::Release(ScreenOf(world));
+    Step();
+  }
+  void DragTo(const Vector3& world) {
+    PickUp();
+    DropAt(world);
+  }
+
+  void OnStart(void*, EventCardStartDrag& e) {
+    events.push_back(std::string("start") + (e.Card == drag ? " card" : "") + (e.Player == scene.local.player ? " local" : "") +
+                     (e.Hero == knight ? " knight" : ""));
+  }
+  void OnEnd(void*, EventCardEndDrag& e) {
+    events.push_back(std::string("end ") + (e.IsValidTarget ? "valid" : "invalid") +
+                     (e.Target == ghoul ? " ghoul" : e.Target ? " other" : " none"));
+  }
+  void OnSpent(void*, EventAPSpentOnCard& e) {
+    events.push_back("spent " + std::to_string(e.Amount) + (e.Caster == knight ? " knight" : ""));
+  }
+
+  const Vector3 enemyHero{0, 2.5f, 0};
+  const Vector3 cardAt{0, -4.2f, 0};
+  BattleScene scene;
+  GameManager* gm = nullptr;
+  HeroVisual* knight = nullptr;
+  HeroVisual* ghoul = nullptr;
+  engine::Camera* cam = nullptr;
+  CardDragInput* input = nullptr;
+  std::shared_ptr<CardAsset> asset;
+  std::shared_ptr<CardLogic> card;
+  engine::GameObject* token = nullptr;
+  engine::GameObject* tip = nullptr;
+  DragOnTarget* drag = nullptr;
+  CastDelay* cd = nullptr;
+  OneCardManager* view = nullptr;
+  TargetingArrowVisual* arrow = nullptr;
+
+  std::vector<std::string> events, started;
+  std::vector<ICharacter*> previewed;
+  int returned = 0, xReset = 0, queued = 0, resumed = 0;
+  bool previewsAllowed = true;
+  WhereIsTheCardOrSummon* where = nullptr;
+};
+
+TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) {
+  PickUp();
+  EXPECT_EQ(events, std::vector<std::string>{"start card local knight"});
+  EXPECT_EQ(where->VisualState(), kDragging);
+  EXPECT_TRUE(input->CardDragging);
+  EXPECT_TRUE(CardDragInput::IsDraggingNow());
+  EXPECT_TRUE(arrow->isDragging);
+  EXPECT_EQ(arrow->ca, asset);
+  EXPECT_EQ(arrow->Caster, knight->gameObject());
+  EXPECT_TRUE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the ghoul is offered";
+
+  // Over the ghoul: the slot is lit, the card previewed on it, the arrow red with the value.
+  engine::ScriptedInput::Move(ScreenOf(enemyHero));
+  Step();
+  EXPECT_EQ(drag->TargetedSlot(), scene.enemy.slots[1]);
+  EXPECT_FALSE(previewsAllowed) << "hover previews are off while the arrow is out";
+  EXPECT_EQ(previewed, std::vector<ICharacter*>{ghoul});
+  EXPECT_EQ(drag->tac, TargetingArrowColor::Red);
+  EXPECT_EQ(drag->lineMaterial, drag->_elementalLineMtl);
+  ASSERT_NE(drag->_turnNumText, nullptr);
+  EXPECT_EQ(drag->_turnNumText->text(), "7 ");
+  EXPECT_NEAR(tip->transform()->position().x, 0, 1e-3f);
+  EXPECT_NEAR(tip->transform()->position().y, 2.5f, 1e-3f);
+  EXPECT_EQ(tip->transform()->position().z, 0) << "the tip keeps its depth";
+  EXPECT_TRUE(drag->lr->enabled()) << "the line from the card to the tip is shown";
+  EXPECT_EQ(token->transform()->position(), cardAt) << "the card stays in the hand";
+
+  DropAt(enemyHero);
+  EXPECT_EQ(started, std::vector<std::string>{"side 3 card " + std::to_string(card->ID) + " target " +
+                                              std::to_string(ghoul->ID()) + " sent"});
+  EXPECT_EQ(knight->HeroAP(), 3);
+  EXPECT_EQ(resumed, 1) << "an instant cast is released at once";
+  EXPECT_EQ(queued, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "spent 2 knight", "end valid ghoul"}));
+  EXPECT_TRUE(previewed.empty()) << "the drag's preview goes; the cast keeps its own";
+  EXPECT_TRUE(previewsAllowed);
+  EXPECT_FALSE(input->CardDragging);
+  EXPECT_FALSE(CardDragInput::IsDraggingNow());
+  EXPECT_FALSE(arrow->isDragging) << "the arrow belongs to the cast now";
+  EXPECT_EQ(tip->transform()->localPosition, Vector3(0, 0, 0)) << "the tip is back on its card";
+  EXPECT_FALSE(drag->lr->enabled());
+  EXPECT_FALSE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the offer is over";
+}
+
+TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> set, undo;
+    Vector3 at;
+    const char* end;
+    bool midDrag = false;  // set once the card is out of the hand
+  };
+  auto flag = [this](HeroEffects f) {
+    return Case{"", [this, f] { knight->Effects()->Set(f); }, [this, f] { knight->Effects()->Unset(f); }, {}, ""};
+  };
+  std::vector<Case> cases = {
+      {"unplayable card", [this] { view->SetCanBePlayedNow(false); }, [] {}, enemyHero, "end invalid ghoul"},
+      {"busy caster", [this] { knight->casting = true; }, [this] { knight->casting = false; }, enemyHero,
+       "end invalid ghoul"},
+      {"locked card", [this] { cd->CardLocked = true; }, [this] { cd->CardLocked = false; }, enemyHero,
+       "end invalid ghoul"},
+      // Board input taken away while the arrow is out folds the arrow back into the card.
+      {"board input taken mid-drag", [] { DraggableLinks::BoardInteractionON = [] { return false; }; },
+       [] { DraggableLinks::BoardInteractionON = nullptr; }, enemyHero, "end invalid none", true},
+      {"dropped on an own slot that is no target", [] {}, [] {}, Vector3(0, -1.2f, 0), "end invalid none"},
+      {"dropped on nothing", [] {}, [] {}, Vector3(3.8f, 0, 0), "end invalid none"},
+  };
+  for (auto [name, f] : {std::pair{"stunned caster", HeroEffects::Stunned}, std::pair{"sleeping caster", HeroEffects::Sleep},
+                         std::pair{"caster in stasis", HeroEffects::Stasis}, std::pair{"silenced caster", HeroEffects::Silenced}}) {
+    Case c = flag(f);
+    c.name = name;
+    c.at = enemyHero;
+    c.end = "end invalid ghoul";
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    if (!c.midDrag) c.set();
+    PickUp();
+    if (c.midDrag) c.set();
+    DropAt(c.at);
+    c.undo();
+    view->SetCanBePlayedNow(true);  // the drag marks a card of a busy caster unplayable
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(knight->HeroAP(), 5);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), c.end) << "a refused drop still names the target it found";
+    EXPECT_EQ(where->VisualState(), kBottomHand) << "back in its hand state";
+    EXPECT_FALSE(arrow->isDragging);
+    EXPECT_TRUE(previewed.empty());
+    EXPECT_FALSE(CardDragInput::IsDraggingNow());
+  }
+}
+
+TEST_F(DragOnTargetTest, ASilencedCasterMayStillDropAMinionCardButItsArrowMarksItUnplayable) {
+  asset->IsMinion = true;
+  knight->Effects()->Set(HeroEffects::Silenced);
+  PickUp();
+  engine::ScriptedInput::Move(ScreenOf(enemyHero));
+  Step();
+  EXPECT_EQ(drag->tac, TargetingArrowColor::Unplayable);
+  EXPECT_FALSE(view->CanBePlayedNow());
+  DropAt(enemyHero);
+  EXPECT_EQ(events.back(), "end invalid ghoul") << "refused by the playable test";
+
+  // Played by a path that does not dim the arrow (an enemy-side card is not coloured): allowed.
+  view->SetCanBePlayedNow(true);
+  tip->tag = token->tag = "TopCard";
+  DraggableLinks::CanControlThisPlayer = [](Player*) { return true; };
+  DraggableLinks::RemotePlayer = [this] { return scene.local.player; };
+  events.clear();
+  DragTo(enemyHero);
+  EXPECT_EQ(events.back(), "end valid ghoul");
+}
+
+TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationBack) {
+  asset->CastTurn = CastTurn::Delay;
+  card->CastTurn = CastTurn::Delay;
+  DragTo(enemyHero);
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(knight->HeroAP(), 5) << "paid when the side's queued casts resolve";
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 2);
+  EXPECT_EQ(queued, 1);
+  EXPECT_EQ(resumed, 0);
+  EXPECT_EQ(events.back(), "end valid ghoul");
+
+  // The hero changes lanes while the cast waits: the card comes back, the reservation goes.
+  drag->ReturnCardToHand();
+  EXPECT_EQ(returned, 1);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
+  drag->ReturnCardToHand();  // nothing waits any more
+  EXPECT_EQ(returned, 1);
+
+  // An X-cost card's refund gives back what was reserved, though taking the card back resets its
+  // cost to the printed one.
+  asset->AbilityScriptName = "DealDamagePerAP";
+  DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
+    ++returned;
+    c->delayRunning = false;
+    card->SetCurrentAPCost(asset->APCost);
+  };
+  DragTo(enemyHero);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 5) << "all of the knight's AP";
+  drag->ReturnCardToHand();
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
+  asset->AbilityScriptName = "DealDamage";
+  card->ResetAPCost();
+
+  // Outside an action phase the cast starts without a reservation or a queue entry.
+  gm->TurnHold = false;
+  DragTo(enemyHero);
+  EXPECT_EQ(started.size(), 3u);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
+  EXPECT_EQ(queued, 2);
+}
+
+TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
+  asset->CastTurn = CastTurn::Channel;
+  card->CastTurn = CastTurn::Channel;
+  cd->BoardSlot = scene.enemy.slots[1];
+  PickUp();
+  DropAt(enemyHero);
+  EXPECT_EQ(knight->HeroAP(), 3);
+  EXPECT_EQ(queued, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "spent 2 knight", "end valid ghoul"}));
+  int plays = 0;
+  for (const auto& c : Command::CommandQueue())
+    if (auto* play = dynamic_cast<PlayAnAbilityCardCommand*>(c.get())) {
+      ++plays;
+      EXPECT_EQ(play->_playedCardID, card->ID);
+      EXPECT_EQ(play->_heroID, knight->ID());
+      EXPECT_EQ(play->_playerID, 3);
+      EXPECT_EQ(play->_boardSlot, 1);
+      EXPECT_EQ(play->_slotOwnerID, 2);
+    }
+  EXPECT_EQ(plays, 1);
+  Command::Clear();
+
+  // Its refund leaves the side's reservation alone.
+  scene.local.player->PreviewAPCost(1);
+  drag->ReturnCardToHand();
+  EXPECT_EQ(returned, 1);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 1);
+}
+
+TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
+  struct Case {
+    const char* name;
+    const char* script;
+    int apCost, overload;
+    int apAfter, overloadAfter, overloadedUsed, spent;
+    bool reducedCost = false;
+  } cases[] = {
+      {"all usable AP for an effect named PerAP inside a longer word", "DealDamagePerAPSpent", 2, 0, 0, 0, 0, 5},
+      {"overload covers the whole cost", "DealDamage", 3, 5, 5, 2, 3, 0},
+      {"overload covers part of it", "DealDamage", 3, 2, 4, 0, 2, 1},
+      {"an overload card without overload costs nothing", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0},
+      {"an overload card spends all overload", "DealDamagePerOverloadAll", 2, 4, 5, 0, 4, 0},
+      {"a reduced cost is one lower", "DealDamage", 3, 0, 3, 0, 0, 2, true},
+      {"a reduced cost of nothing gives no AP", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    knight->SetHeroAP(5);
+    BaseStatusEffect::RemoveAllFromObject(knight->ID());
+    knight->Effects()->Unset(HeroEffects::Overload);
+    if (c.reducedCost) knight->Effects()->Set(HeroEffects::ReducedAPCost);
+    else knight->Effects()->Unset(HeroEffects::ReducedAPCost);
+    if (c.overload > 0) {
+      knight->Effects()->Set(HeroEffects::Overload);
+      BaseStatusEffect::Add<OverloadStatus>(knight->ID(), knight->ID(), 1, c.overload, 0, false);
+    }
+    Step();
+    asset->AbilityScriptName = c.script;
+    asset->APCost = c.apCost;
+    card->ResetAPCost();
+    card->SetOverloadedAPUsed(0);
+    DragTo(enemyHero);
+    EXPECT_EQ(knight->HeroAP(), c.apAfter);
+    EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, knight->ID()), c.overloadAfter);
+    EXPECT_EQ(card->OverloadedAPUsed(), c.overloadedUsed);
+    EXPECT_EQ(events.at(1), "spent " + std::to_string(c.spent) + " knight");
+    Step();
+  }
+  EXPECT_EQ(Logged(engine::LogType::Log, "Energy Cost is 5 on this card"), 2) << "at the pull and at the release";
+}
+
+TEST_F(DragOnTargetTest, ARefusedXCostCardShowsXAgainAndAReleaseBeforeTheArrowLeavesResetsIt) {
+  asset->AbilityScriptName = "DealDamagePerAP";
+  view->SetCanBePlayedNow(false);
+  DragTo(enemyHero);
+  EXPECT_EQ(card->CurrentAPCost(), 0);
+  EXPECT_EQ(card->AmmoUsed(), 0);
+  EXPECT_EQ(xReset, 0);
+  view->SetCanBePlayedNow(true);
+
+  // Picked up and let go where it was picked up: nothing judged, the X cost reset.
+  events.clear();
+  PickUp();
+  EXPECT_EQ(card->CurrentAPCost(), 5) << "settled at the pull";
+  engine::ScriptedInput::Release(ScreenOf(cardAt + Vector3(0, 0.8f, 0)));
+  Step();
+  EXPECT_EQ(xReset, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "end invalid none"}));
+  EXPECT_EQ(knight->HeroAP(), 5);
+  EXPECT_EQ(where->VisualState(), kBottomHand) << "not left in the dragging state";
+  EXPECT_FALSE(arrow->isDragging);
+  EXPECT_FALSE(CardDragInput::IsDraggingNow());
+}
+
+TEST_F(DragOnTargetTest, NoDragDuringThePreGame) {
+  gm->IsPreGame = true;
+  PickUp();
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(tip->GetComponent<Draggable>()->dragging);
+  engine::ScriptedInput::Release(ScreenOf(cardAt));
+  Step();
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
