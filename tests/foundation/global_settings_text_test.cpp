@@ -280,18 +280,17 @@ TEST_F(CardTextTest, ArtifactWordsAreBoldOnlyAsAWholeText) {
 
 }  // namespace
 
-// The card views reach the formatter through their links, with cards held by pointer; a card
-// that no shared handle owns is read where it stands.
+// The card views reach the formatter through their links.
 TEST_F(CardTextTest, CardViewLinksReachTheFormatter) {
   GlobalSettings::InstallCardTextLinks();
   sheet->SetDamageRaw(2);
-  CardAsset loose;
-  loose.specialAbilityAmount = 5;
-  loose.Attack = 3;
+  auto loose = std::make_shared<CardAsset>();
+  loose->specialAbilityAmount = 5;
+  loose->Attack = 3;
   EXPECT_EQ(CardPresentationLinks::BeautifyKeywords("Stun"), "<b><size=110%>Stun</size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, &loose, false, hero, true),
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, loose, false, hero, true),
             "<b><size=120%><color=#16B3FDFF>7</color></size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, card.get(), false, hero, true),
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, card, false, hero, true),
             "<b><size=120%><color=" + ELEMENTAL + ">12</color></size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyMinionText("[d]", nullptr, &loose, false), "3");
+  EXPECT_EQ(CardPresentationLinks::BeautifyMinionText("[d]", nullptr, loose, false), "3");
 }

@@ -667,33 +667,21 @@ std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player*
   return txt;
 }
 
-namespace {
-
-// A card held by pointer as the shared handle the formatter takes: its own owner's handle when it
-// has one, else a handle that only points at it, for the length of the call.
-std::shared_ptr<CardAsset> HandleOf(const CardAsset* card) {
-  if (!card) return nullptr;
-  auto* c = const_cast<CardAsset*>(card);
-  if (std::shared_ptr<CardAsset> owned = c->weak_from_this().lock()) return owned;
-  return std::shared_ptr<CardAsset>(std::shared_ptr<CardAsset>(), c);
-}
-
-}  // namespace
-
 void GlobalSettings::InstallCardTextLinks() {
   CardPresentationLinks::BeautifyKeywords = [](const std::string& text) {
     const GlobalSettings* gs = Instance();
     return gs ? gs->BeautifyKeywords(text) : text;
   };
-  CardPresentationLinks::BeautifyText = [](const std::string& text, Player* owner, const CardAsset* card,
-                                           bool breakDown, HeroVisual* hero, bool useStats) {
+  CardPresentationLinks::BeautifyText = [](const std::string& text, Player* owner,
+                                           const std::shared_ptr<CardAsset>& card, bool breakDown, HeroVisual* hero,
+                                           bool useStats) {
     const GlobalSettings* gs = Instance();
-    return gs ? gs->BeautifyText(text, owner, HandleOf(card), breakDown, hero, useStats) : text;
+    return gs ? gs->BeautifyText(text, owner, card, breakDown, hero, useStats) : text;
   };
-  CardPresentationLinks::BeautifyMinionText = [](const std::string& text, Player* owner, const CardAsset* card,
-                                                 bool breakDown) {
+  CardPresentationLinks::BeautifyMinionText = [](const std::string& text, Player* owner,
+                                                 const std::shared_ptr<CardAsset>& card, bool breakDown) {
     const GlobalSettings* gs = Instance();
-    return gs ? gs->BeautifyMinionText(text, owner, HandleOf(card), breakDown) : text;
+    return gs ? gs->BeautifyMinionText(text, owner, card, breakDown) : text;
   };
 }
 
