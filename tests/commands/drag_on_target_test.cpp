@@ -156,10 +156,12 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     DraggableLinks::Reset();
     CardDragInputLinks::Reset();
     BattleQueueLinks::Reset();
+    CastDelayLinks::Reset();
     CardTokenParts::Clear();
     BaseStatusEffect::Clear();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
+    HeroVisualServices::Reset();
     CardLogic::Clear();
     IDHolder::Clear();
     CloseApp();
@@ -319,6 +321,41 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   EXPECT_EQ(tip->transform()->localPosition, Vector3(0, 0, 0)) << "the tip is back on its card";
   EXPECT_FALSE(drag->lr->enabled());
   EXPECT_FALSE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the offer is over";
+}
+
+// The whole road with the cast delay and the hero's casting clock: the hero casts for its
+// casting time, the cast delay plays the card through the side, and the play command raises
+// EventCardPlayed at the ghoul. The hero and cast answers below are the wiring the battle's link
+// install does.
+TEST_F(DragOnTargetTest, TheDroppedCardIsPlayedAtTheGhoulWhenTheCastingTimeHasPassed) {
+  DragOnTargetLinks::StartDelayTargetedAbility = [](CastDelay* c, int playerID, int cardID, int targetID, bool send) {
+    c->StartDelayTargetedAbility(playerID, cardID, targetID, send);
+  };
+  DragOnTargetLinks::ResumeCasting = [](HeroVisual* hero) { hero->ResumeCasting(); };
+  CastDelayLinks::CastFromHero = [](HeroVisual* hero, engine::GameObject* c, bool ability) { hero->CastFromHero(c, ability); };
+  CastDelayLinks::CastingComplete = [](HeroVisual* hero) { hero->CastingComplete(); };
+  auto& hv = HeroVisualServices::Get();
+  hv.castDelayOf = [](engine::GameObject* c) { return c ? c->GetComponent<CastDelay>() : nullptr; };
+  hv.castMaxTime = [](CastDelay* c) { return c->maxTime; };
+  hv.playCardNow = [](CastDelay* c) { c->PlayCardNow(); };
+  std::vector<std::string> played;
+  struct Listener {
+    std::vector<std::string>* out;
+    HeroVisual* ghoul;
+    void OnPlayed(void*, EventCardPlayed& e) { out->push_back(e.Target == ghoul ? "played at the ghoul" : "played"); }
+  } listener{&played, ghoul};
+  EventCardPlayed::Subcribe(&listener, &Listener::OnPlayed);
+  asset->CastingTime = 0.15f;
+
+  DragTo(enemyHero);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_EQ(cd->BoardSlot, scene.enemy.slots[1]);
+  EXPECT_TRUE(knight->casting);
+  EXPECT_EQ(knight->HeroAP(), 3);
+  for (int i = 0; i < 40 && played.empty(); ++i) Step();
+  EventCardPlayed::Unsubcribe(&listener, &Listener::OnPlayed);
+  EXPECT_EQ(played, std::vector<std::string>{"played at the ghoul"});
+  EXPECT_FALSE(cd->delayRunning);
 }
 
 TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
