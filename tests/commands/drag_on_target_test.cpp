@@ -410,6 +410,28 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
   }
 }
 
+// A targeting location that yields no slot for this card stands in front of the ghoul's marker:
+// the arrow's highlight looks at the nearest hit only and lights nothing, while the release
+// takes the first hit that names a slot.
+TEST_F(DragOnTargetTest, TheReleaseTakesTheFirstLocationThatNamesASlot) {
+  engine::GameObject* fog = engine::GameObject::Create("Fog");
+  fog->tag = BoardTargetLocation::TAG;
+  fog->transform()->SetPosition({0, 2.5f, -0.6f});
+  fog->AddComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
+  DragOnTargetLinks::TargetOfLocation = [](engine::GameObject* location, const CardAsset* c, Player* side) -> BoardSlot* {
+    auto* marker = location->GetComponent<BoardTargetLocation>();
+    return marker ? marker->GetTarget(side, c) : nullptr;
+  };
+  PickUp();
+  engine::ScriptedInput::Move(ScreenOf(enemyHero));
+  Step();
+  EXPECT_EQ(drag->TargetedSlot(), nullptr);
+  EXPECT_TRUE(previewed.empty());
+  DropAt(enemyHero);
+  EXPECT_EQ(events.back(), "end valid ghoul");
+  EXPECT_EQ(started.size(), 1u);
+}
+
 TEST_F(DragOnTargetTest, ASilencedCasterMayStillDropAMinionCardButItsArrowMarksItUnplayable) {
   asset->IsMinion = true;
   knight->Effects()->Set(HeroEffects::Silenced);
