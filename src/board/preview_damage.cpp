@@ -633,11 +633,12 @@ void PreviewDamage::UpdateDamage() {
       PreviewDamageLinks::HeroPreviewHealth(hero, _damage, TotalDamageSources());
     else
       hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
-    if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane))
+    if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane)) {
       if (PreviewDamageLinks::SummonPreviewHealth)
         PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);
       else if (m->Manager)
         m->Manager->PreviewHealthFromDamage(_minionDamage);
+    }
   } catch (const std::exception&) {
     // The display is pushed again next cycle.
   }
