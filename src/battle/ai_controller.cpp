@@ -51,8 +51,7 @@ namespace {
 int Draw(size_t n) { return n <= 1 ? 0 : engine::Random::Range(0, static_cast<int>(n)); }
 
 std::shared_ptr<CardAsset> UltimateOf(HeroVisual* hero) {
-  if (AILinks::HeroUltimate) return AILinks::HeroUltimate(hero);
-  return hero->heroDeck ? hero->heroDeck->Ultimate() : nullptr;
+  return AILinks::HeroUltimate ? AILinks::HeroUltimate(hero) : hero->heroUltimate();
 }
 
 bool IsStealthedHero(ICharacter* c) {
@@ -115,11 +114,14 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
     if (card->CastTurn == CastTurn::Instant || card->CastTurn == CastTurn::Channel) {
       if (AILinks::ResumeCasting)
         AILinks::ResumeCasting(hero);
-      else
-        cd->ResumeCasting();
+      else if (hero)
+        hero->ResumeCasting();
     } else {
       if (_player) _player->PreviewAPCost(static_cast<float>(card->CurrentAPCost()));
-      if (AILinks::QueueCasting) AILinks::QueueCasting(hero, cd);
+      if (AILinks::QueueCasting)
+        AILinks::QueueCasting(hero, cd);
+      else if (hero)
+        hero->QueueCasting(cd);
       OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : cd->manager;
       EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), view));
       if (card->CardAsset && !card->CardAsset->Fixate && _addSmartTargeting && AILinks::AttachSmartTarget)

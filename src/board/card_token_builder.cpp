@@ -8,9 +8,11 @@
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
-#include "commands/drag_on_target.h"
+#include "board/status_icon.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -69,8 +71,10 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->SetActive(false);
   auto* view = root->AddComponent<OneCardManager>();
   view->IsCardToken = true;
+  root->AddComponent<WhereIsTheCardOrSummon>();
+  auto* face = root->AddComponent<BetterCardRotation>();
+  root->AddComponent<HoverPreview>();
   root->AddComponent<CastDelay>();
-  root->AddComponent<DragOnTarget>();
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
 
@@ -116,12 +120,20 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::GameObject** icons[] = {&view->StatusEffectIconA, &view->StatusEffectIconB, &view->StatusEffectIconC,
                                   &view->StatusEffectIconD};
   for (int i = 0; i < 4; ++i) {
-    *icons[i] = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
-                          {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false)
-                    ->gameObject();
+    engine::Image* frame = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
+                                     {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false);
+    auto* icon = frame->gameObject()->AddComponent<StatusEffectIconCardVisual>();
+    icon->_iconImg = ImagePart("Icon", frame->transform(), {24, 24});
+    icon->_comboImg = ImagePart("Combo", frame->transform(), {12, 12}, {10, 10, 0}, false);
+    *icons[i] = frame->gameObject();
   }
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+
+  engine::GameObject* back = ImagePart("CardBack", root->transform(), {160, 220}, {}, false)->gameObject();
+  back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  face->CardFront = front;
+  face->CardBack = back;
 
   engine::GameObject* glow = engine::GameObject::Create("CardRarityGlow", root->transform());
   view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();
@@ -172,4 +184,18 @@ HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPos
 
   go->SetActive(true);
   return hand;
+}
+
+void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroVisual* hero3) {
+  if (!area) return;
+  // Three rows across the board's width, below the local side and above the enemy side.
+  const float y = area->owner == AreaPosition::Bottom ? -3.0f : 3.0f;
+  HeroVisual* heroes[3] = {hero1, hero2, hero3};
+  HandVisual** rows[3] = {&area->handVisual1, &area->handVisual2, &area->handVisual3};
+  for (int k = 0; k < 3; ++k) {
+    HandVisual* hand = BuildHandVisual(area->gameObject()->transform(), heroes[k], area->owner,
+                                       area->gameObject()->name + " Hand " + std::to_string(k + 1));
+    hand->transform()->localPosition = engine::Vector3(-5.0f + 5.0f * static_cast<float>(k), y, 0);
+    *rows[k] = hand;
+  }
 }

@@ -3,10 +3,10 @@
 // the hands pool, and a hero's hand with its slot container, range marks and play preview spot.
 //
 // The token carries its OneCardManager with every part the view fills (name and cost labels, art,
-// frame, glows, badges, orbs, effect icons), its cast controller (CastDelay) and drag handler
-// (DragOnTarget), a box collider for picking, and the rarity glow. The parts the card-location
-// module owns (location record, face and hover preview) are added by it through CardTokenParts,
-// so every token made from the template carries them.
+// frame, glows, badges, orbs, effect icons), its place in the hand (WhereIsTheCardOrSummon), its
+// two faces (BetterCardRotation), its hover preview, its cast controller (CastDelay), a box
+// collider for picking, and the rarity glow. Parts other modules hang on every token (the drag
+// handler's tip, the cast's targeting arrow) are added by them through CardTokenParts.
 
 #include <functional>
 #include <string>
@@ -14,6 +14,7 @@
 
 class HandVisual;
 class HeroVisual;
+class PlayerArea;
 enum class AreaPosition : int;
 namespace engine {
 class GameObject;
@@ -39,4 +40,8 @@ engine::GameObject* MakeCardToken(engine::Transform* parent);
 // A hero's hand under parent: the slot container with `slotCount` slots, the six range marks and
 // the play preview spot. The hand is linked both ways with the hero (connectedHero, handVis).
 HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPosition side, const std::string& name,
-                            int slotCount = 7);
+                            int slotCount = 6);
+// The three hands of a board area, one per hero (lane 1 first; a null hero gets a hand with no
+// hero), placed beside the area on the side away from the opponent and set as the area's
+// handVisual1..3.
+void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroVisual* hero3);

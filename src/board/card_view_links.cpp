@@ -18,9 +18,10 @@ std::function<std::string(Artifact::Rarity)> CardPresentationLinks::ArtifactRari
 std::function<std::string(ComboType)> CardPresentationLinks::ComboIcon;
 std::function<std::string(const CardAsset&)> CardPresentationLinks::HeroCardBorder;
 std::function<std::string(const std::string&)> CardPresentationLinks::BeautifyKeywords;
-std::function<std::string(const std::string&, Player*, const CardAsset*, bool, HeroVisual*, bool)>
+std::function<std::string(const std::string&, Player*, const std::shared_ptr<CardAsset>&, bool, HeroVisual*, bool)>
     CardPresentationLinks::BeautifyText;
-std::function<std::string(const std::string&, Player*, const CardAsset*, bool)> CardPresentationLinks::BeautifyMinionText;
+std::function<std::string(const std::string&, Player*, const std::shared_ptr<CardAsset>&, bool)>
+    CardPresentationLinks::BeautifyMinionText;
 
 engine::Color CardPresentationLinks::PlaceholderColor(const std::string& key) {
   // Distinct enough to tell the glows apart on a board drawn without presentation content.
@@ -195,16 +196,20 @@ std::string HeroCardBorder(const CardAsset& card) {
   return gs ? gs->GetHeroCardBorder(&card) : std::string();
 }
 
-std::string Text(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
-                 bool useStats) {
-  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : text;
-  return P::BeautifyText ? P::BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
+std::string Text(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card, bool rbDown,
+                 HeroVisual* hero, bool useStats) {
+  GlobalSettings* gs = P::BeautifyKeywords && P::BeautifyText ? nullptr : Registry();
+  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : gs ? gs->BeautifyKeywords(text) : text;
+  if (P::BeautifyText) return P::BeautifyText(out, owner, card, rbDown, hero, useStats);
+  return gs ? gs->BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
 }
 
-std::string MinionText(const std::string& text, Player* owner, const CardAsset& card) {
-  if (P::BeautifyMinionText) return P::BeautifyMinionText(text, owner, &card, false);
-  if (text == "[d]") return std::to_string(card.Attack);
-  if (text == "[h]") return std::to_string(card.MaxHealth);
+std::string MinionText(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card) {
+  if (P::BeautifyMinionText) return P::BeautifyMinionText(text, owner, card, false);
+  if (GlobalSettings* gs = Registry()) return gs->BeautifyMinionText(text, owner, card, false);
+  if (!card) return text;
+  if (text == "[d]") return std::to_string(card->Attack);
+  if (text == "[h]") return std::to_string(card->MaxHealth);
   return text;
 }
 

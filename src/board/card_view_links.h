@@ -1,15 +1,15 @@
 #pragma once
 // What the card views (OneCardManager, HandVisual) ask of the parts around them that other
 // modules own: the presentation registry (sprites, colours, fonts, templates and the card-text
-// formatter), the card's location and face, its keyword behaviours, its status icons and
-// tooltips, the card catalogue and the run's preview card.
+// formatter), the card's keyword behaviours, its status icons and tooltips, the card catalogue and
+// the run's preview card.
 //
 // Each answer is installed by its owner when it starts; tests set only what they need. Unset,
 // an answer behaves as a board without that part would:
 // - presentation: the live presentation registry (GlobalSettings) answers, with its placeholders
 //   for pictures the content lacks; without a registry, no picture, the default font, a fixed set
-//   of placeholder colours, empty placeholder objects for templates; the text unformatted;
-// - location, face, drag handler, keywords, icons, tooltips, preview card: nothing happens;
+//   of placeholder colours, empty placeholder objects for templates, the text unformatted;
+// - keywords, icons, tooltips, preview card: nothing happens;
 // - catalogue: the content registry's default card.
 
 #include <functional>
@@ -52,21 +52,22 @@ struct CardPresentationLinks {
   static std::function<std::string(ComboType school)> ComboIcon;
   // The full card's frame: the school frame with its neutral and ultimate variants.
   static std::function<std::string(const CardAsset& card)> HeroCardBorder;
-  // The card-text formatter. Unset: the text as it is.
+  // The card-text formatter. Unset: the registry's formatter; without a registry the text as it is.
   static std::function<std::string(const std::string& text)> BeautifyKeywords;
-  static std::function<std::string(const std::string& text, Player* owner, const CardAsset* card, bool rbDown,
-                                   HeroVisual* hero, bool useStats)>
+  static std::function<std::string(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card,
+                                   bool rbDown, HeroVisual* hero, bool useStats)>
       BeautifyText;
-  static std::function<std::string(const std::string& text, Player* owner, const CardAsset* card, bool rbDown)>
+  static std::function<std::string(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card,
+                                   bool rbDown)>
       BeautifyMinionText;
 
   static engine::Color PlaceholderColor(const std::string& key);
   static void Reset();
 };
 
-// The card's location record (WhereIsTheCardOrSummon), its face (BetterCardRotation) and its
-// keyword behaviours. Visual states are numbered as VisualStates:
-// Transition 0, BottomHand 1, TopHand 2.
+// The card's keyword behaviours. The place, sorting and face answers are kept for the board
+// views' installer; the hand reaches WhereIsTheCardOrSummon and BetterCardRotation directly and
+// no longer reads them (visual states as VisualStates: Transition 0, BottomHand 1, TopHand 2).
 struct CardObjectLinks {
   static std::function<void(engine::GameObject* card)> BringToFront;
   static std::function<void(engine::GameObject* card, int slot)> SetSlot;
@@ -80,8 +81,9 @@ struct CardObjectLinks {
   static void Reset();
 };
 
-// The enemy card's effect icons (StatusEffectIconCardVisual), the full card's tooltip panel, the
-// card widget of a secondary card, the card catalogue and the run manager's preview card.
+// The enemy card's effect icons, the full card's tooltip panel, the card widget of a secondary
+// card, the card catalogue and the run manager's preview card. An icon object that carries a
+// StatusEffectIconCardVisual is set through it directly; the icon links serve other icon objects.
 struct CardExtrasLinks {
   static std::function<void(engine::GameObject* icon, StatusType type)> InitStatusIcon;
   static std::function<void(engine::GameObject* icon)> AddPiercingIcon;
@@ -111,10 +113,10 @@ std::string ArtifactRarityIcon(Artifact::Rarity rarity);
 std::string ComboIcon(ComboType school);
 std::string HeroCardBorder(const CardAsset& card);
 // BeautifyKeywords, then BeautifyText.
-std::string Text(const std::string& text, Player* owner, const CardAsset* card, bool rbDown, HeroVisual* hero,
-                 bool useStats);
-// "[d]" or "[h]" of a minion card; unformatted, its attack or health.
-std::string MinionText(const std::string& text, Player* owner, const CardAsset& card);
+std::string Text(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card, bool rbDown,
+                 HeroVisual* hero, bool useStats);
+// "[d]" or "[h]" of a minion card; without a formatter, its printed attack or health.
+std::string MinionText(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card);
 }  // namespace CardPresentation
 
 // Every card-view link back to unset.

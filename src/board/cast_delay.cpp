@@ -58,6 +58,9 @@ std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetCastingSortingOr
 std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetHandSortingOrder;
 std::function<void(HandVisual*)> CastDelayLinks::PlaceCards;
 std::function<void(HandVisual*, engine::GameObject*)> CastDelayLinks::ResetCardToken;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewAddAll;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewRemoveAll;
+std::function<bool(AbilityEffects*)> CastDelayLinks::PreviewHasAbility;
 
 void CastDelayLinks::Reset() {
   CastFromHero = nullptr;
@@ -82,6 +85,9 @@ void CastDelayLinks::Reset() {
   SetHandSortingOrder = nullptr;
   PlaceCards = nullptr;
   ResetCardToken = nullptr;
+  PreviewAddAll = nullptr;
+  PreviewRemoveAll = nullptr;
+  PreviewHasAbility = nullptr;
 }
 
 namespace {
@@ -123,6 +129,27 @@ void ResetBoardTargeting() {
 
 ICharacter* CharacterIn(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
+// The card's id holder among the object and its parents: the first that stands for no character
+// (a hero or minion above the card holds its own id, not the card's).
+IDHolder* CardHolderOf(engine::GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    engine::GameObject* at = t->gameObject();
+    if (IDHolder::ComponentCharacter(at)) return nullptr;
+    if (auto* holder = at->GetComponent<IDHolder>()) return holder;
+  }
+  return nullptr;
+}
+
+void PreviewAdd(HeroVisual* hero, ICharacter* target, CardLogic* card) {
+  if (L::PreviewAddAll) L::PreviewAddAll(hero, target, card);
+  else PreviewDamage::AddAll(hero, target, card);
+}
+
+void PreviewRemove(HeroVisual* hero, ICharacter* target, CardLogic* card) {
+  if (L::PreviewRemoveAll) L::PreviewRemoveAll(hero, target, card);
+  else PreviewDamage::RemoveAll(hero, target, card);
+}
+
 }  // namespace
 
 
@@ -156,9 +183,8 @@ void CastDelay::Start() {
   if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
     targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) {
-    if (holder->UniqueID() > 0) cl = CardLogic::Get(holder->UniqueID());
-  }
+  if (IDHolder* holder = CardHolderOf(gameObject()))
+    if (auto found = CardLogic::Get(holder->UniqueID())) cl = found;
 }
 
 void CastDelay::OnDestroy() {
@@ -208,6 +234,35 @@ void CastDelay::CastingSortingOrder() {
 
 void InstallCastDelayLinks() {
   EnsureResetHook();
+  // The hero's questions about the cast it counts down.
+  HeroVisualServices& hs = HeroVisualServices::Get();
+  if (!hs.castDelayOf)
+    hs.castDelayOf = [](engine::GameObject* card) -> CastDelay* {
+      if (!card) return nullptr;
+      if (auto* cd = card->GetComponent<CastDelay>()) return cd;
+      return card->GetComponentInChildren<CastDelay>(true);
+    };
+  if (!hs.castMaxTime) hs.castMaxTime = [](CastDelay* cd) { return cd ? cd->maxTime : 0.0f; };
+  if (!hs.castCard) hs.castCard = [](CastDelay* cd) { return cd ? cd->cl.get() : nullptr; };
+  if (!hs.castSlot) hs.castSlot = [](CastDelay* cd) { return cd ? cd->BoardSlot : nullptr; };
+  if (!hs.playCardNow)
+    hs.playCardNow = [](CastDelay* cd) {
+      if (cd) cd->PlayCardNow();
+    };
+  if (!hs.showCardCostPlayable)
+    hs.showCardCostPlayable = [](CastDelay* cd) {
+      if (cd) cd->ShowCardCostPlayable();
+    };
+  if (!hs.returnCardToHand)
+    hs.returnCardToHand = [](CastDelay* cd) {
+      if (cd) cd->ReturnCardToHand(true);
+    };
+  if (!hs.removeDamagePreview)
+    hs.removeDamagePreview = [](HeroVisual* hero, ICharacter* target, engine::GameObject* card) {
+      CastDelay* cd = card ? card->GetComponent<CastDelay>() : nullptr;
+      if (!cd && card) cd = card->GetComponentInChildren<CastDelay>(true);
+      if (cd && cd->cl) PreviewDamage::RemoveAll(hero, target, cd->cl.get());
+    };
   // The card's place, for whoever asks through these answers (the card drag does).
   if (!L::GetVisualState) L::GetVisualState = [](WhereIsTheCardOrSummon* w) { return w->VisualState(); };
   if (!L::SetVisualState) L::SetVisualState = [](WhereIsTheCardOrSummon* w, VisualStates v) { w->SetVisualState(v); };
@@ -261,7 +316,8 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
   maxTime = asset ? asset->CastingTime : 0.0f;
   if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), true);
-  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  else heroOwner->CastFromHero(gameObject(), true);
+  PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
   abilityCard = true;
   delayRunning = true;
   _checkTimer = 0;
@@ -296,11 +352,12 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
     return;
   }
   std::shared_ptr<CardLogic> own;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>()) own = CardLogic::Get(holder->UniqueID());
+  if (IDHolder* holder = CardHolderOf(gameObject())) own = CardLogic::Get(holder->UniqueID());
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardLogic> timed = own ? own : cl;
   maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
   if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), false);
+  else heroOwner->CastFromHero(gameObject(), false);
   delayRunning = true;
   _checkTimer = 0;
   _recheckFailed = false;
@@ -379,19 +436,21 @@ void CastDelay::RetargetToMinionRow() {
   ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
   if (!s || s == BoardSlot) return;
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   BoardSlot = s;
   if (targetingArrow) targetingArrow->Target = s;
   try {
-    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
 }
 
 void CastDelay::ResumeCasting() {
-  if (heroOwner && L::ResumeCasting) L::ResumeCasting(heroOwner);
+  if (!heroOwner) return;
+  if (L::ResumeCasting) L::ResumeCasting(heroOwner);
+  else heroOwner->ResumeCasting();
 }
 
 // ---------------------------------------------------------------- ending a cast
@@ -422,18 +481,24 @@ void CastDelay::EndDelay() {
   delayRunning = false;
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (heroOwner && L::CastingComplete) L::CastingComplete(heroOwner);
+  if (heroOwner) {
+    if (L::CastingComplete) L::CastingComplete(heroOwner);
+    else heroOwner->CastingComplete();
+  }
   SetVisualState(tempState);
 }
 
 void CastDelay::ReturnCardToHand(bool) {
-  if (heroOwner && L::RefundCast) L::RefundCast(heroOwner);
+  if (heroOwner) {
+    if (L::RefundCast) L::RefundCast(heroOwner);
+    else heroOwner->RefundCast();
+  }
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   ResetXCost();
@@ -574,7 +639,7 @@ void CastDelay::ToggleCardPlayable(bool playable) {
 
 void CastDelay::ShowCardCostPlayable() {
   if (delayRunning) return;
-  if (IDHolder* holder = GetComponentInParent<IDHolder>())
+  if (IDHolder* holder = CardHolderOf(gameObject()))
     if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
   if (!_cardMat) _cardMat = &mat;
   if (!heroOwner) return;
@@ -590,7 +655,7 @@ void CastDelay::ShowCardCostPlayable() {
   }
   std::shared_ptr<CardAsset> asset = cl && cl->CardAsset ? cl->CardAsset : CardAssetNow();
   if (!asset) return;
-  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroAP();
+  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroUsableAP();
   int cost = cl ? cl->CurrentAPCost() : asset->APCost;
   bool playable = usable >= cost;
   if (playable && asset->Bullet) {
@@ -618,7 +683,7 @@ int CastDelay::GetValueNumber(::BoardSlot* slot) const {
   for (int i = 0; i < 3; ++i) {
     AbilityEffects* e = effects[i];
     if (!e || selfCast[i]) continue;
-    if (!PreviewDamage::HasAbility(e)) continue;
+    if (!(L::PreviewHasAbility ? L::PreviewHasAbility(e) : PreviewDamage::HasAbility(e))) continue;
     total += Calculate::PreviewCardDamage(caster, target, e, cl.get());
   }
   return total;

@@ -49,10 +49,9 @@ struct CardImageMaterial {
   float GrayscaleAmount = 0;  // "_GrayscaleAmount": 0 lit, 1 grey
 };
 
-// What the cast asks of the hero's casting step, whose owner installs it when it starts; an unset
-// answer behaves as a hero without that part: the hero counts no casting time (nothing plays the
-// card but a direct PlayCardNow), its progress reads 0, its usable AP is its AP, its ammunition
-// is the stacks of its Ammo effects and the portrait keeps its image.
+// What the cast asks of the hero's casting step: unset, the battle hero itself answers (its
+// CastFromHero, ResumeCasting, CastingComplete, RefundCast, CastingProgress and HeroUsableAP), the
+// ammunition is the stacks of the hero's Ammo effects and the portrait keeps its image.
 //
 // The card view (OneCardManager), the hand (HandVisual), the card's place (WhereIsTheCardOrSummon),
 // its face (BetterCardRotation) and the damage preview (PreviewDamage) are used directly; the
@@ -94,6 +93,11 @@ struct CastDelayLinks {
   static std::function<void(HandVisual*)> PlaceCards;
   // Takes the card token back into the hand's pool.
   static std::function<void(HandVisual*, engine::GameObject* token)> ResetCardToken;
+
+  // ---- the damage preview (PreviewDamage::AddAll, RemoveAll, HasAbility) ----
+  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewAddAll;
+  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewRemoveAll;
+  static std::function<bool(AbilityEffects*)> PreviewHasAbility;
 
   static void Reset();
 };
@@ -219,5 +223,7 @@ class CastDelay : public engine::Component {
 };
 
 // Makes every card token built from now on carry its CastDelay and, under it, its targeting
-// arrow (through CardTokenParts). For the battle's link install; calling it again changes nothing.
+// arrow (through CardTokenParts), and answers the questions the battle hero, the card drag and
+// the hover preview ask about casts (only answers still unset are filled). For the battle's link
+// install; calling it again changes nothing.
 void InstallCastDelayLinks();

@@ -5,6 +5,7 @@
 
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "effects/remove_immune.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
@@ -276,9 +277,27 @@ engine::Routine DamageEffects::Fade() {
 }
 
 void InstallDamageEffectsLinks() {
-  HeroVisualServices::Get().floatText = [](const engine::Vector3& position, const std::string& text) {
+  HeroVisualServices& s = HeroVisualServices::Get();
+  s.floatText = [](const engine::Vector3& position, const std::string& text) {
     const bool gold = text.find(" Gold!") != std::string::npos;
     DamageEffects::CreateTextEffect(position, text, gold ? 2.0f : 1.0f, 0, 1.0f);
+  };
+  s.heroText = [](HeroVisual* hero, const std::string& text, float scale, int colour, float speed) {
+    if (hero) DamageEffects::CreateTextEffect(hero->transform()->position(), text, scale, colour, speed);
+  };
+  // The pre-fire effect plays at the hero: it travels from the hero to the hero.
+  s.spawnPrefire = [](HeroVisual* hero, const std::string& prefireTemplate) {
+    if (hero) DamageEffects::FromTemplate(prefireTemplate, hero->gameObject(), hero->gameObject());
+  };
+  RemoveImmuneLinks::PlayCardFX = [](engine::GameObject* caster, engine::GameObject* target, const CardAsset* card) {
+    std::shared_ptr<CardAsset> handle;
+    if (card) {
+      auto* c = const_cast<CardAsset*>(card);
+      handle = c->weak_from_this().lock();
+      // A card no shared handle owns is only pointed at, for the length of the call.
+      if (!handle) handle = std::shared_ptr<CardAsset>(std::shared_ptr<CardAsset>(), c);
+    }
+    DamageEffects::PlayCardFX(caster, target, handle, 0, false, false, false);
   };
 }
 

@@ -1,6 +1,7 @@
 #include "board/fx_loop_controls.h"
 
 #include "battle/hero_channeling.h"
+#include "board/board_effect.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 
@@ -54,5 +55,11 @@ engine::Routine FXLoopControls::EndRoutine() {
 void InstallCastEffectLinks() {
   HeroChannelingLinks::LoopControlsOf = [](engine::GameObject* go) -> FXLoopControls* {
     return go ? go->GetComponent<FXLoopControls>() : nullptr;
+  };
+  BoardEffectLinks::EndLoop = [](engine::GameObject* visual) {
+    FXLoopControls* loop = visual ? visual->GetComponent<FXLoopControls>() : nullptr;
+    if (!loop) return false;
+    loop->EndFX();
+    return true;
   };
 }

@@ -36,5 +36,6 @@ class FXLoopControls : public engine::Component {
   bool _ending = false;
 };
 
-// Lets the hero's channel find the loop control on its channel effect.
+// Lets the hero's channel and the board effects end their looping visuals through the loop
+// control on them.
 void InstallCastEffectLinks();

@@ -15,9 +15,11 @@
 #include "board/cast_delay.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/drag_on_target.h"
@@ -32,9 +34,9 @@
 
 namespace {
 
-constexpr int VISUAL_TRANSITION = 0;
-constexpr int VISUAL_BOTTOM_HAND = 1;
-constexpr int VISUAL_TOP_HAND = 2;
+WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
+  return card ? card->GetComponent<WhereIsTheCardOrSummon>() : nullptr;
+}
 
 // The side's name on the board, as the tags carry it.
 const char* SideName(AreaPosition side) { return side == AreaPosition::Top ? "Top" : "Bottom"; }
@@ -197,9 +199,12 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   engine::Transform* container = slots ? slots->transform() : transform();
   cardObject->transform()->SetParent(container);
 
-  if (CardObjectLinks::BringToFront) CardObjectLinks::BringToFront(cardObject);
-  if (CardObjectLinks::SetSlot) CardObjectLinks::SetSlot(cardObject, 0);
-  if (CardObjectLinks::SetVisualState) CardObjectLinks::SetVisualState(cardObject, VISUAL_TRANSITION);
+  WhereIsTheCardOrSummon* place = PlaceOf(cardObject);
+  if (place) {
+    place->BringToFront();
+    place->SetSlot(0);
+    place->SetVisualState(VisualStates::Transition);
+  }
 
   cardObject->AddComponent<IDHolder>()->SetUniqueID(cardLogic->ID);
 
@@ -208,9 +213,10 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
     cardLogic->DazeAPCost();
   }
 
-  if (CardObjectLinks::SetVisualState)
-    CardObjectLinks::SetVisualState(cardObject, owner == AreaPosition::Bottom ? VISUAL_BOTTOM_HAND : VISUAL_TOP_HAND);
-  if (CardObjectLinks::SetHandSortingOrder) CardObjectLinks::SetHandSortingOrder(cardObject);
+  if (place) {
+    place->SetVisualState(owner == AreaPosition::Bottom ? VisualStates::BottomHand : VisualStates::TopHand);
+    place->SetHandSortingOrder();
+  }
   if (side) side->CheckPlayableCards();
   Command::CommandExecutionComplete();
 
@@ -233,7 +239,8 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   engine::tween::Scale(t, 1.1f, 0.3f);
   t->localRotation = engine::Quaternion();
 
-  if (!TakeCardsOpenly && CardObjectLinks::RotateCardToggle) CardObjectLinks::RotateCardToggle(cardObject, false);
+  if (!TakeCardsOpenly)
+    if (auto* face = cardObject->GetComponentInChildren<BetterCardRotation>(true)) face->RotateCardToggle(false);
 
   if (reduceCost > 0) StartCoroutine(ReduceCostCO(cardLogic->ID, reduceCost));
   if (!_repoCardsCORunning) StartCoroutine(DelayedPositionCO());
@@ -314,8 +321,10 @@ void HandVisual::PlaceCardsOnNewSlots() {
       if (!slot) continue;
       engine::tween::LocalMoveX(cardObject->transform(), slot->localPosition.x, 0.05f);
       engine::tween::LocalMoveZ(cardObject->transform(), slot->localPosition.z, 0.05f);
-      if (CardObjectLinks::SetSlot) CardObjectLinks::SetSlot(cardObject, static_cast<int>(k));
-      if (CardObjectLinks::SetHandSortingOrder) CardObjectLinks::SetHandSortingOrder(cardObject);
+      if (WhereIsTheCardOrSummon* place = PlaceOf(cardObject)) {
+        place->SetSlot(static_cast<int>(k));
+        place->SetHandSortingOrder();
+      }
     } catch (const std::exception&) {
       // A card that cannot reach its slot stays where it is; the others still move.
     }
@@ -461,7 +470,7 @@ void HandVisual::PlayAnAbilityFromHand(int CardID) {
 void HandVisual::PlayAnAbilityFromHand(engine::GameObject* cardObject) {
   if (!cardObject) return;
   Command::CommandExecutionComplete();
-  if (CardObjectLinks::SetVisualState) CardObjectLinks::SetVisualState(cardObject, VISUAL_TRANSITION);
+  if (WhereIsTheCardOrSummon* place = PlaceOf(cardObject)) place->SetVisualState(VisualStates::Transition);
   RemoveCard(cardObject);
   cardObject->transform()->SetParent(nullptr);
   GameLog::Normal("Showing cards for " + (connectedHero ? connectedHero->gameObject()->name : std::string()));
@@ -559,6 +568,15 @@ void InstallHandLinks() {
       const float v = 1.0f - 0.6f * std::clamp(mat.GrayscaleAmount, 0.0f, 1.0f);
       m->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
     };
+
+  if (!HoverPreviewLinks::FindCardView)
+    HoverPreviewLinks::FindCardView = [](engine::GameObject* go) {
+      return go ? go->GetComponentInParent<OneCardManager>() : nullptr;
+    };
+  if (!HoverPreviewLinks::CardAssetOf)
+    HoverPreviewLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
+  if (!HoverPreviewLinks::HeroOwnerOf)
+    HoverPreviewLinks::HeroOwnerOf = [](OneCardManager* m) { return m ? m->HeroOwner() : nullptr; };
 
   if (!DragOnTargetLinks::CardManagerOf)
     DragOnTargetLinks::CardManagerOf = [](engine::GameObject* tip) {

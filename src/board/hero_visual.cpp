@@ -4,7 +4,14 @@
 
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
+#include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
+#include "board/cast_delay.h"
+#include "board/hover_preview.h"
+#include "board/preview_damage.h"
+#include "board/status_icon_placement.h"
+#include "commands/drag_on_target.h"
+#include "foundation/assets/card_asset.h"
 #include "battle/hero_deck.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -65,6 +72,73 @@ void InstallSheetLinks() {
 // The hero's answers to the deck, the side and the battle queue; only answers still unset are
 // filled, so whoever installed one first keeps it.
 void InstallHeroVisualLinks() {
+  using H = HeroVisual;
+  auto set = [](auto& link, auto answer) {
+    if (!link) link = answer;
+  };
+  // The cast delay hands the cast to the hero and asks it how far it is.
+  set(CastDelayLinks::CastFromHero, [](H* h, engine::GameObject* card, bool ability) {
+    if (h) h->CastFromHero(card, ability);
+  });
+  set(CastDelayLinks::ResumeCasting, [](H* h) {
+    if (h) h->ResumeCasting();
+  });
+  set(CastDelayLinks::CastingComplete, [](H* h) {
+    if (h) h->CastingComplete();
+  });
+  set(CastDelayLinks::RefundCast, [](H* h) {
+    if (h) h->RefundCast();
+  });
+  set(CastDelayLinks::CastingProgress, [](H* h) { return h ? h->CastingProgress() : 0.0f; });
+  set(CastDelayLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
+  set(CastDelayLinks::AmmoAmount, [](H* h) { return h ? h->AmmoAmount().value_or(0) : 0; });
+  set(CastDelayLinks::ShowCastPortrait, [](H* h, const std::shared_ptr<CardSkinAsset>& skin) {
+    if (h && skin && h->view.HeroPortraitImage) h->view.HeroPortraitImage->sprite = skin->Image;
+  });
+  // The damage preview's health bar, the breach bar, the hover preview's trash and the battle
+  // manager's hero operations.
+  set(PreviewDamageLinks::HeroPreviewHealth, [](H* h, int incoming, int dealers) {
+    if (h) h->PreviewHealthFromDamage(incoming, dealers);
+  });
+  set(StatusIconPlacementLinks::HeroIconHolder, [](H* h) { return h ? h->view.StatusIconHolder : nullptr; });
+  set(StatusIconPlacementLinks::HeroComboIconHolder, [](H* h) { return h ? h->view.StatusIconHolder_Combo : nullptr; });
+  set(TrashVisual::HeroTrashCard, [](H* h, int cardID, bool send) {
+    if (h) h->TrashCard(cardID, send);
+  });
+  set(ObjectiveLinks::UpdateBreachHealth, [](H* h, int value, int max) {
+    if (h) h->UpdateBreachHealth(value, max);
+  });
+  set(ObjectiveLinks::ToggleBreachInfo, [](H* h, bool on) {
+    if (h) h->ToggleBreachInfo(on);
+  });
+  set(GameManagerLinks::ToggleArtifactOverlays, [](H* h, bool on) {
+    if (h) h->ToggleArtifactOverlays_PreGame(on);
+  });
+  set(GameManagerLinks::UseEnergy, [](H* h, float amount) {
+    if (h) h->UseEnergy(amount);
+  });
+  set(GameManagerLinks::MoveHero, [](H* h, int slotID, bool send, bool swap, bool mover) {
+    if (h) h->Move(slotID, send, swap, mover);
+  });
+  // The enemy AI and the drag casts queue, resume and pay through the hero.
+  set(AILinks::ResumeCasting, [](H* h) {
+    if (h) h->ResumeCasting();
+  });
+  set(AILinks::QueueCasting, [](H* h, CastDelay* cd) {
+    if (h) h->QueueCasting(cd);
+  });
+  set(DragOnTargetLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
+  set(DragOnTargetLinks::IsCasting, [](H* h) { return h && h->casting; });
+  set(DragOnTargetLinks::QueueCasting, [](H* h, CastDelay* cd) {
+    if (h) h->QueueCasting(cd);
+  });
+  set(DragOnTargetLinks::ResumeCasting, [](H* h) {
+    if (h) h->ResumeCasting();
+  });
+  set(DragOnTargetLinks::SetHeroAP, [](H* h, int ap) {
+    if (h) h->SetHeroAP(ap);
+  });
+
   if (!HeroDeckLinks::SetFury)
     HeroDeckLinks::SetFury = [](HeroVisual* h, int fury) {
       if (h) h->SetHeroFury(fury);
@@ -157,7 +231,6 @@ HeroVisual::~HeroVisual() { Unsubscribe(); }
 
 void HeroVisual::Awake() {
   InstallSheetLinks();
-  InstallHeroVisualLinks();
   InstallRecordServices();
   InstallHistoryServices();
   _effects = GetComponent<HeroStatus>();
@@ -287,18 +360,21 @@ void HeroVisual::SetHealth(int value) {
 void HeroVisual::SetShield(int value) {
   int old = _shield;
   _shield = _state == HeroState::Dead ? 0 : value;
+  UpdateShield();
   BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Shield(), false));
 }
 
 void HeroVisual::SetArmor(int value) {
   int old = _armor;
   _armor = _state == HeroState::Dead ? 0 : value;
+  UpdateArmror();
   BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Armor(), false));
 }
 
 void HeroVisual::SetWard(int value) {
   int old = _ward;
   _ward = _state == HeroState::Dead ? 0 : value;
+  UpdateWard();
   BaseEvent<EventShieldChanged>::Trigger(this, EventShieldChanged(this, old, Ward(), true));
 }
 

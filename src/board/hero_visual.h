@@ -31,6 +31,7 @@
 #include "engine/core/routine.h"
 #include "foundation/histories/character_level.h"
 
+class ArtifactAsset;
 class BoardSlot;
 class CardAsset;
 class CardLogic;
@@ -359,9 +360,13 @@ struct HeroViewRefs {
   std::array<engine::GameObject*, 5> _resistanceIcons{};
 };
 
-// Gives the deck its fury setter, the side the hero's usable AP, cancel and ultimate, and the
-// battle queue the hero's card restore and cost check, where those are unset. Every hero runs it
-// when it wakes; the battle's link install may run it first.
+// Gives the hero's answers to the links its neighbours reach it through, where those are unset:
+// the deck's fury setter; the side's usable AP and cancel; the battle queue's card restore and
+// cost check; the cast delay's casting step, progress, usable AP, ammunition and cast portrait;
+// the damage preview's health bar; the status icons' holders; the hover preview's trash; the
+// objectives' breach bar; the battle manager's overlays, energy and moves; and the enemy AI's and
+// the drag cast's queue, resume, usable AP, casting flag and AP write. For the battle's link
+// install.
 void InstallHeroVisualLinks();
 
 // Builds the hero template under parent: the hero's object with its rule components (HeroStatus,
@@ -512,6 +517,8 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // The skin's portrait back on the portrait image (after a cast or a channel).
   void RestorePortrait();
   float CastingProgress() const { return _curCastingProgress; }
+  // The Amount of the hero's ammo status; none while it carries none.
+  std::optional<int> AmmoAmount() const;
   engine::GameObject* castingCard() const { return _castingCard.get(); }
   CastDelay* castDelay() const { return _cd; }
 
@@ -588,6 +595,11 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void OnDiscardPile_Clicked();
   void Rollover_ShowDamagePreviewDesc();
   void Rollout_HideDamagePreviewDesc();
+  // Puts the active card of each artifact not yet active, and not in the deck, on the deck's
+  // draw-next stack.
+  void ActivateArtifactImage();
+  // "Artifact\nUnlocked!" over the hero, and the artifact activated.
+  void StartArtifactUnlockSequence(const std::shared_ptr<ArtifactAsset>& unlockThisArtifact);
   // The hero's on-screen parts, set by the hero-view builder; every one may be missing.
   HeroViewRefs view;
 

@@ -13,6 +13,13 @@
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/preview_damage.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "commands/drag_on_target.h"
+#include "status/base_status_effect.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
@@ -41,7 +48,58 @@ int CardIdOf(engine::GameObject* card) {
   return holder ? holder->UniqueID() : 0;
 }
 
-CardLogic* CardOfCast(CastDelay* cd) { return cd ? Ask(S().castCard, static_cast<CardLogic*>(nullptr), cd) : nullptr; }
+// The neighbours through their links when installed, else the real parts on the card object:
+// its cast delay, its card view, its place in the hand and its drag handler.
+CastDelay* CastDelayOf(engine::GameObject* card) {
+  if (!card) return nullptr;
+  if (S().castDelayOf) return S().castDelayOf(card);
+  return card->GetComponentInChildren<CastDelay>(true);
+}
+CardLogic* CardOfCast(CastDelay* cd) {
+  if (!cd) return nullptr;
+  if (S().castCard) return S().castCard(cd);
+  return cd->cl.get();
+}
+float MaxTimeOf(CastDelay* cd) {
+  if (!cd) return 0.0f;
+  return S().castMaxTime ? S().castMaxTime(cd) : cd->maxTime;
+}
+BoardSlot* SlotOf(CastDelay* cd) {
+  if (!cd) return nullptr;
+  return S().castSlot ? S().castSlot(cd) : cd->BoardSlot;
+}
+void PlayNow(CastDelay* cd) {
+  if (S().playCardNow) S().playCardNow(cd);
+  else cd->PlayCardNow();
+}
+void ShowCostPlayable(CastDelay* cd) {
+  if (S().showCardCostPlayable) S().showCardCostPlayable(cd);
+  else cd->ShowCardCostPlayable();
+}
+void ReturnToHand(CastDelay* cd) {
+  if (S().returnCardToHand) S().returnCardToHand(cd);
+  else cd->ReturnCardToHand(true);
+}
+void DragReturnToHand(engine::GameObject* card) {
+  if (S().dragReturnCardToHand) S().dragReturnCardToHand(card);
+  else if (auto* drag = card->GetComponentInChildren<DragOnTarget>(true)) drag->ReturnCardToHand();
+}
+void RemovePreview(HeroVisual* hero, ICharacter* target, engine::GameObject* card, CardLogic* cl) {
+  if (S().removeDamagePreview) S().removeDamagePreview(hero, target, card);
+  else PreviewDamage::RemoveAll(hero, target, cl);
+}
+OneCardManager* ViewOf(engine::GameObject* card) { return card ? card->GetComponent<OneCardManager>() : nullptr; }
+void SetUnplayable(engine::GameObject* card, bool on) {
+  if (S().setUnplayableCard) S().setUnplayableCard(card, on);
+  else if (OneCardManager* view = ViewOf(card)) view->SetUnplayableCard(on);
+}
+void SetPlayableNow(engine::GameObject* card, bool on) {
+  if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, on);
+  else if (OneCardManager* view = ViewOf(card)) view->SetCanBePlayedNow(on);
+}
+void SetCardState(engine::GameObject* card, VisualStates state) {
+  if (auto* where = card->GetComponentInChildren<WhereIsTheCardOrSummon>(true)) where->SetVisualState(state);
+}
 
 }  // namespace
 
@@ -50,7 +108,8 @@ void HeroVisual::Update() {
 }
 
 std::vector<engine::GameObject*> HeroVisual::HandObjects() {
-  return Ask(S().handObjects, std::vector<engine::GameObject*>{}, this);
+  if (S().handObjects) return S().handObjects(this);
+  return handVis ? handVis->CardsInHand : std::vector<engine::GameObject*>{};
 }
 
 void HeroVisual::RestorePortrait() {
@@ -62,7 +121,7 @@ void HeroVisual::RestorePortrait() {
 
 void HeroVisual::CastFromHero(engine::GameObject* card, bool ability) {
   _isBottom = gameObject()->tag.find("Bottom") != std::string::npos;
-  _cd = card ? Ask(S().castDelayOf, static_cast<CastDelay*>(nullptr), card) : nullptr;
+  _cd = CastDelayOf(card);
   CardLogic* cl = CardOfCast(_cd);
   if (!cl && card) {
     auto found = CardLogic::Get(CardIdOf(card));
@@ -78,7 +137,7 @@ void HeroVisual::CastFromHero(engine::GameObject* card, bool ability) {
   _curCastingTime = 0;
   castingTimer = 0;
   casting = true;
-  _curMaxCastingTime = _prevMaxCastingTime = _cd ? Ask(S().castMaxTime, 0.0f, _cd) : 0.0f;
+  _curMaxCastingTime = _prevMaxCastingTime = MaxTimeOf(_cd);
 
   _castingCard = card;
   abilityCard = ability;
@@ -101,7 +160,7 @@ void HeroVisual::Casting() {
     if (_curMaxCastingTime != _prevMaxCastingTime) _curCastingTime = _curMaxCastingTime * _curCastingProgress;
     _curCastingProgress = _curCastingTime / _curMaxCastingTime;
     if (_curCastingProgress >= 1.0f) {
-      if (S().playCardNow && _cd) S().playCardNow(_cd);
+      if (_cd) PlayNow(_cd);
       if (view.HeroAnimator) view.HeroAnimator->SetTrigger(_isBottom ? "Attack_A" : "Attack_Enemy_A");
     }
     _curCastingTime += engine::Time::deltaTime();
@@ -118,7 +177,7 @@ void HeroVisual::Casting() {
 void HeroVisual::QueueCasting(CastDelay* cd) {
   if (heroAsset && heroAsset->Type == HeroType::Monster) BattleQueue::Add(QueueID::Enemy, cd);
   else if (heroAsset && heroAsset->Type == HeroType::Hero) BattleQueue::Add(QueueID::Player, cd);
-  if (cd && S().showCardCostPlayable) S().showCardCostPlayable(cd);
+  if (cd) ShowCostPlayable(cd);
   _holdCasting = true;
 }
 
@@ -136,8 +195,7 @@ void HeroVisual::CancelCast() {
     int side = hero_rules::SideID(_owner);
     if (abilityCard) {
       if (_cd) {
-        if (BoardSlot* slot = Ask(S().castSlot, static_cast<BoardSlot*>(nullptr), _cd))
-          if (S().removeDamagePreview) S().removeDamagePreview(this, slot->Character(), card);
+        if (BoardSlot* slot = SlotOf(_cd)) RemovePreview(this, slot->Character(), card, CardOfCast(_cd));
         if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
           BattleQueue::Remove(_cd);
       }
@@ -170,8 +228,7 @@ void HeroVisual::InterruptCast() {
     int cardID = CardIdOf(card);
     int side = hero_rules::SideID(_owner);
     if (abilityCard && _cd) {
-      if (BoardSlot* slot = Ask(S().castSlot, static_cast<BoardSlot*>(nullptr), _cd))
-        if (S().removeDamagePreview) S().removeDamagePreview(this, slot->Character(), card);
+      if (BoardSlot* slot = SlotOf(_cd)) RemovePreview(this, slot->Character(), card, CardOfCast(_cd));
       if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
         BattleQueue::Remove(_cd);
     }
@@ -197,7 +254,7 @@ void HeroVisual::InterruptAndRefund() {
   // it does not, so a cast delay without the return cannot hold the hero here.
   while (casting && _castingCard.get()) {
     engine::GameObject* before = _castingCard.get();
-    if (_cd && S().returnCardToHand) S().returnCardToHand(_cd);
+    if (_cd) ReturnToHand(_cd);
     if (casting && _castingCard.get() == before) RefundCast();
   }
 }
@@ -205,7 +262,7 @@ void HeroVisual::InterruptAndRefund() {
 void HeroVisual::SwapAndRefundCard() {
   while (_holdCasting && _castingCard.get()) {
     engine::GameObject* card = _castingCard.get();
-    if (S().dragReturnCardToHand) S().dragReturnCardToHand(card);
+    DragReturnToHand(card);
     if (_holdCasting && _castingCard.get() == card) {
       _holdCasting = false;
       RefundCast();
@@ -233,18 +290,20 @@ void HeroVisual::TrashCard(int cardID, bool) {
 // ---- the hand ----
 
 void HeroVisual::WaitCard() {
-  if (!S().setCardWaiting) return;
-  for (engine::GameObject* card : HandObjects())
-    if (card) S().setCardWaiting(card);
+  for (engine::GameObject* card : HandObjects()) {
+    if (!card) continue;
+    if (S().setCardWaiting) S().setCardWaiting(card);
+    else SetCardState(card, VisualStates::Waiting);
+  }
 }
 
 void HeroVisual::LockCards(bool locked, OneCardManager* skip) {
   _cardsLocked = locked;
-  engine::GameObject* skipped = skip ? Ask(S().cardViewObject, static_cast<engine::GameObject*>(nullptr), skip) : nullptr;
+  engine::GameObject* skipped = !skip ? nullptr : S().cardViewObject ? S().cardViewObject(skip) : skip->gameObject();
   for (engine::GameObject* card : HandObjects()) {
     if (!card || (skipped && card == skipped)) continue;
-    if (S().setUnplayableCard) S().setUnplayableCard(card, locked);
-    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, !locked);
+    SetUnplayable(card, locked);
+    SetPlayableNow(card, !locked);
   }
 }
 
@@ -252,23 +311,23 @@ void HeroVisual::LockCards(bool locked, CardLogic* skipCard) {
   _cardsLocked = locked;
   for (engine::GameObject* card : HandObjects()) {
     if (!card || (skipCard && CardIdOf(card) == skipCard->ID)) continue;
-    if (S().setUnplayableCard) S().setUnplayableCard(card, locked);
-    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, !locked);
+    SetUnplayable(card, locked);
+    SetPlayableNow(card, !locked);
   }
 }
 
 void HeroVisual::CheckCardCost() {
   if (casting) return;
   const int usable = HeroUsableAP();
-  std::optional<int> ammo = Ask(S().ammoAmount, std::optional<int>{}, this);
+  std::optional<int> ammo = AmmoAmount();
   for (engine::GameObject* card : HandObjects()) {
     auto cl = CardLogic::Get(CardIdOf(card));
     if (!cl || !cl->CardAsset) continue;
     const CardAsset& asset = *cl->CardAsset;
     bool playable = asset.Ultimate() ||
                     (usable >= cl->CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost));
-    if (playable && S().setUnplayableCard) S().setUnplayableCard(card, false);
-    if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, playable);
+    if (playable) SetUnplayable(card, false);
+    SetPlayableNow(card, playable);
   }
 }
 
@@ -276,13 +335,21 @@ void HeroVisual::RestoreCardFunctions() {
   const std::string& tag = gameObject()->tag;
   for (engine::GameObject* card : HandObjects()) {
     try {
-      if (!S().setCardInHand || !card) continue;
-      if (tag.find("Bottom") != std::string::npos) S().setCardInHand(card, true);
-      else if (tag.find("Top") != std::string::npos) S().setCardInHand(card, false);
+      if (!card) continue;
+      const bool bottom = tag.find("Bottom") != std::string::npos;
+      if (!bottom && tag.find("Top") == std::string::npos) continue;
+      if (S().setCardInHand) S().setCardInHand(card, bottom);
+      else SetCardState(card, bottom ? VisualStates::BottomHand : VisualStates::TopHand);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
   }
+}
+
+std::optional<int> HeroVisual::AmmoAmount() const {
+  if (S().ammoAmount) return S().ammoAmount(const_cast<HeroVisual*>(this));
+  if (!BaseStatusEffect::HasEffect(EffectID::Ammo, _id)) return std::nullopt;
+  return BaseStatusEffect::GetStackCount(EffectID::Ammo, _id);
 }
 
 void HeroVisual::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {

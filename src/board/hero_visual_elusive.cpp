@@ -12,6 +12,8 @@
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
+#include "board/damage_effects.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "engine/core/random.h"
@@ -48,6 +50,7 @@ void HeroVisual::SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::func
   }
   heroCards.clear();
   if (S().removeAllHandCards) S().removeAllHandCards(this);
+  else if (handVis) handVis->RemoveAllCards();
   Player* side = GameManager::Instance ? _owner : nullptr;
   if (heroDeck) heroDeck->Clear();
   if (side && side->hand)
@@ -151,7 +154,8 @@ void HeroVisual::AwardGold(bool applyGold) {
   int gold = engine::Random::Range(GoldRewardMin, GoldRewardMax);
   if (S().addTotalGold) S().addTotalGold(gold);
   if (S().goldShower) S().goldShower(this, gold);
-  if (S().heroText) S().heroText(this, std::to_string(gold) + " Gold!", 2.0f, 0, 1.0f);
-  else FloatText(transform()->position() + engine::Vector3{0, 2.5f, 0}, std::to_string(gold) + " Gold!");
+  const std::string text = std::to_string(gold) + " Gold!";
+  if (S().heroText) S().heroText(this, text, 2.0f, 0, 1.0f);
+  else DamageEffects::CreateTextEffect(transform()->position() + engine::Vector3{0, 2.5f, 0}, text, 2.0f, 0, 1.0f);
   StolenGold = 0;
 }

@@ -34,7 +34,15 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "battle/hero_deck.h"
+#include "board/damage_effects.h"
+#include "board/one_card_manager.h"
+#include "foundation/assets/artifact_asset.h"
+#include "board/status_icon.h"
+#include "board/hand_visual.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/types/combat_types.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 
@@ -56,6 +64,27 @@ void Show(engine::Component* c, bool on) {
 }
 void Fill(Image* image, float amount) {
   if (image) image->SetFillAmount(amount);
+}
+
+// A status-icon stack object and its type; null for an object that is none.
+StatusIconStack* StackOf(GameObject* go, StatusType* type) {
+  if (S().statusIconStack) return S().statusIconStack(go, type);
+  StatusIconStack* stack = go ? go->GetComponent<StatusIconStack>() : nullptr;
+  if (stack) *type = stack->statusType;
+  return stack;
+}
+
+// A sprite field of the presentation registry, its placeholder when the field is empty or there
+// is no registry.
+std::string Sprite(const std::string& field) {
+  if (S().settingsSprite) return S().settingsSprite(field);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->Sprite(field) : GlobalSettings::PlaceholderSprite(field);
+}
+// Art the registry has no field for: the placeholder picture of that name.
+std::string Placeholder(const std::string& name) {
+  if (S().settingsSprite) return S().settingsSprite(name);
+  return GlobalSettings::PlaceholderSprite(name);
 }
 
 // The width the health bar's edge marker travels (-256 to 256) and the width the tick marks
@@ -93,9 +122,24 @@ class HeroPointerRelay : public engine::Component,
 // ---- loading ----
 
 void HeroVisual::LoadPresentation() {
-  if (view.NameText) view.NameText->SetText(heroAsset->Localized_Name());
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (view.NameText) view.NameText->SetText(GlobalSettings::GetNiceName(heroAsset->Localized_Name()));
   const bool enemy = hero_rules::IsRemotePlayer(_owner);
-  if (enemy) Show(view.HeroAPGroup, false);
+  if (enemy) {
+    // An enemy's name is coloured by how hard it is.
+    if (view.NameText && gs) {
+      switch (heroAsset->HeroDifficulty) {
+        case HeroDifficulty::Easy: view.NameText->SetColor(gs->RarityColor_Common); break;
+        case HeroDifficulty::Normal: view.NameText->SetColor(gs->RarityColor_Rare); break;
+        case HeroDifficulty::Difficult: view.NameText->SetColor(gs->RarityColor_Epic); break;
+        case HeroDifficulty::Hardcore:
+        case HeroDifficulty::Boss: view.NameText->SetColor(gs->RarityColor_Legendary); break;
+        default: break;
+      }
+    }
+    Show(view.HeroAPGroup, false);
+  }
+  if (view.HeroClassIconImage && gs) view.HeroClassIconImage->sprite = gs->GetClassIcon(heroAsset->Class);
   if (view.HeroPortraitImage) {
     if (auto skin = heroAsset->Skin()) view.HeroPortraitImage->sprite = skin->PortraitImage;
     view.HeroPortraitImage->SetColor({0.8f, 0.8f, 0.8f, 1});
@@ -261,7 +305,10 @@ void HeroVisual::UpdateResistances() {
     GameObject* icon = view._resistanceIcons[static_cast<size_t>(school)];
     if (values[school] <= 0 || !icon) continue;
     icon->SetActive(true);
+    static const ComboType schools[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
+                                         ComboType::Void};
     if (S().setResistanceIcon) S().setResistanceIcon(icon, school, percent);
+    else if (auto* shield = icon->GetComponent<ResistanceShieldIcon>()) shield->SetIcon(schools[school], percent);
   }
 }
 
@@ -328,7 +375,7 @@ void HeroVisual::UpdateOutgoingDamageNumber(int value, const CardAsset* card) {
     Show(icon, false);
     return;
   }
-  icon->sprite = Ask(S().settingsSprite, std::string(), std::string(sprite));
+  icon->sprite = Sprite(sprite);
   Show(icon, true);
 }
 
@@ -344,12 +391,15 @@ void HeroVisual::ShowHeroInfo(bool on) {
 namespace {
 
 void StatusDetails(const HeroViewRefs& view, bool show) {
-  if (!S().statusIconStack || !S().statusDetailsText) return;
   for (GameObject* holder : {view.StatusIconHolder, view.StatusIconHolder_Debuff}) {
     if (!holder) continue;
     for (engine::Transform* child : holder->transform()->children()) {
       StatusType type{};
-      if (StatusIconStack* stack = S().statusIconStack(child->gameObject(), &type)) S().statusDetailsText(stack, show);
+      StatusIconStack* stack = StackOf(child->gameObject(), &type);
+      if (!stack) continue;
+      if (S().statusDetailsText) S().statusDetailsText(stack, show);
+      else if (show) stack->UpdateStatusDetailsText();
+      else stack->HideStatusDetailsText();
     }
   }
 }
@@ -388,11 +438,11 @@ StatusIconStack* HeroVisual::GetStatusEffectIcon(StatusType st) const {
     case StatusType::Immobilize: holder = view.StatusIconHolder_Combo; break;
     default: return nullptr;
   }
-  if (!holder || holder->transform()->childCount() == 0 || !S().statusIconStack) return nullptr;
+  if (!holder || holder->transform()->childCount() == 0) return nullptr;
   const auto& children = holder->transform()->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     StatusType type{};
-    StatusIconStack* stack = S().statusIconStack((*it)->gameObject(), &type);
+    StatusIconStack* stack = StackOf((*it)->gameObject(), &type);
     if (stack && type == st) return stack;
   }
   return nullptr;
@@ -402,7 +452,7 @@ StatusIconStack* HeroVisual::GetStatusEffectIcon(StatusType st) const {
 
 void HeroVisual::ToggleBanner(bool open) {
   if (gameObject()->tag.find("Bottom") == std::string::npos) return;
-  engine::Transform* hand = Ask(S().handTransform, static_cast<engine::Transform*>(nullptr), this);
+  engine::Transform* hand = S().handTransform ? S().handTransform(this) : handVis ? handVis->transform() : nullptr;
   if (!hand) return;
   using engine::Ease;
   namespace tw = engine::tween;
@@ -482,16 +532,20 @@ void HeroVisual::Mouse_OnRollOut() {
 
 void HeroVisual::Mouse_OnButtonDown(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOver();
-  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get() &&
-           S().cardRightMouse)
-    S().cardRightMouse(_castingCard.get(), p, true);
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
+           _castingCard.get()) {
+    if (S().cardRightMouse) S().cardRightMouse(_castingCard.get(), p, true);
+    else if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Down(p);
+  }
 }
 
 void HeroVisual::Mouse_OnButtonUp(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOut();
-  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get() &&
-           S().cardRightMouse)
-    S().cardRightMouse(_castingCard.get(), p, false);
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
+           _castingCard.get()) {
+    if (S().cardRightMouse) S().cardRightMouse(_castingCard.get(), p, false);
+    else if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Up(p);
+  }
 }
 
 void HeroVisual::OnDrawPile_Clicked() {
@@ -514,11 +568,37 @@ void HeroVisual::Rollout_HideDamagePreviewDesc() {
   if (S().damageBreakdown) S().damageBreakdown(nullptr);
 }
 
+// ---- artifacts ----
+
+void HeroVisual::ActivateArtifactImage() {
+  auto* artifacts = GetComponent<HeroArtifacts>();
+  if (!artifacts) return;
+  for (const auto& artifact : std::vector<std::shared_ptr<ArtifactAsset>>(artifacts->List)) {
+    if (!artifact) continue;
+    const bool notActive = !artifacts->IsActivated(artifact.get());
+    auto card = artifact->ActiveCard.get();
+    const bool notInDeck = !(heroDeck && card && heroDeck->CardInDeck(card));
+    GameLog::Write(std::string("Is Activated? ") + (notActive ? "True" : "False"), Log::EntryType::Normal);
+    GameLog::Write(std::string("CardsInDeck? ") + (notInDeck ? "True" : "False"), Log::EntryType::Normal);
+    if (notActive && notInDeck && heroDeck && card) heroDeck->DrawNext(card);
+  }
+}
+
+void HeroVisual::StartArtifactUnlockSequence(const std::shared_ptr<ArtifactAsset>& artifact) {
+  auto* artifacts = GetComponent<HeroArtifacts>();
+  size_t at = 0;
+  if (artifacts && artifact)
+    for (size_t i = 0; i < artifacts->List.size(); ++i)
+      if (artifacts->List[i] == artifact) at = i;
+  if (S().heroText) S().heroText(this, "Artifact\nUnlocked!", 1.0f, 0, 1.0f);
+  else DamageEffects::CreateTextEffect(transform()->position(), "Artifact\nUnlocked!", 1.0f, 0, 1.0f);
+  if (artifacts && at < artifacts->List.size()) artifacts->Activate(artifacts->List[at]);
+}
+
 // ---- the hero template ----
 
 namespace {
 
-std::string Sprite(const std::string& field) { return Ask(S().settingsSprite, std::string(), field); }
 
 GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
   GameObject* go = GameObject::Create(name, parent);
@@ -538,7 +618,7 @@ Image* Picture(const std::string& name, engine::Transform* parent, engine::Vecto
 }
 
 Image* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at, Color color) {
-  Image* image = Picture(name, parent, size, at, Sprite("HealthBarSprite"), color);
+  Image* image = Picture(name, parent, size, at, Placeholder("HealthBarSprite"), color);
   image->type = Image::Type::Filled;
   image->fillMethod = engine::FillMethod::Horizontal;
   return image;
@@ -553,12 +633,17 @@ Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 
   return text;
 }
 
+// The registry has armour and ward icons; the shield has none of its own.
+std::string DefenceSprite(const std::string& kind) {
+  return kind == "Armor" ? Sprite("StatusIcon_Armor") : kind == "Ward" ? Sprite("StatusIcon_Ward") : Placeholder("ShieldIcon");
+}
+
 // One defence kind: its icon (group with a flash image and a number) at a place on the portrait.
 void Defence(const std::string& kind, engine::Transform* parent, engine::Vector2 at, std::vector<GameObject*>& icons,
              std::vector<Text*>& labels, std::vector<engine::Transform*>& groups, std::vector<Image*>& flashes) {
   GameObject* group = Node(kind + "IconGroup", parent, {64, 64}, at);
-  Image* icon = Picture(kind + "Icon", group->transform(), {64, 64}, {0, 0}, Sprite(kind + "Icon"));
-  Image* flash = Picture(kind + "IconFlash", group->transform(), {64, 64}, {0, 0}, Sprite(kind + "Icon"), {1, 1, 1, 0});
+  Image* icon = Picture(kind + "Icon", group->transform(), {64, 64}, {0, 0}, DefenceSprite(kind));
+  Image* flash = Picture(kind + "IconFlash", group->transform(), {64, 64}, {0, 0}, DefenceSprite(kind), {1, 1, 1, 0});
   Text* label = Label(kind + "Text", icon->transform(), {64, 64}, {0, 0}, 28);
   icon->gameObject()->SetActive(false);
   icons.push_back(icon->gameObject());
@@ -589,22 +674,22 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   engine::Transform* c = canvasObject->transform();
 
   // Portrait with its glows and hit overlays; the portrait takes the pointer.
-  v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {460, 460}, {0, 60}, Sprite("PortraitGlow"));
-  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {460, 460}, {0, 60}, Sprite("PortraitGlow"),
+  v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {460, 460}, {0, 60}, Placeholder("PortraitGlow"));
+  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {460, 460}, {0, 60}, Placeholder("PortraitGlow"),
                                      {0.4f, 1, 0.1f, 1});
   v.HeroPortraitGlow_ADD->SetEnabled(false);
   v.HeroPortraitGlow_COLOR->SetEnabled(false);
-  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {440, 440}, {0, 60}, Sprite("PortraitGlow"),
+  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {440, 440}, {0, 60}, Placeholder("PortraitGlow"),
                                     {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
-  v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Sprite("HeroPortraitFallback"));
+  v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Placeholder("HeroPortraitFallback"));
   v.HeroPortraitImage->raycastTarget = true;
   v.HeroPortraitImage->gameObject()->AddComponent<HeroPointerRelay>()->hero = hero;
   v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
-  v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("CrittermorphImage"))->gameObject();
+  v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);
-  v.HeroClassIconImage = Picture("HeroClassIconImage", c, {72, 72}, {-190, 230}, Sprite("ClassIcon"));
-  v._heroBorder = Picture("HeroBorder", c, {420, 420}, {0, 60}, Sprite("HeroBorder"))->gameObject();
+  v.HeroClassIconImage = Picture("HeroClassIconImage", c, {72, 72}, {-190, 230}, Placeholder("ClassIcon"));
+  v._heroBorder = Picture("HeroBorder", c, {420, 420}, {0, 60}, Sprite("PortraitFrame_Normal"))->gameObject();
   v._heroBorder->SetActive(false);
 
   auto effect = [root](const char* effectName) {
@@ -632,10 +717,10 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.HealthBarImageBG = Bar("HealthBarBG", h, {512, 40}, {0, 0}, {0.1f, 0.5f, 0.1f, 1});
   v.HealthBarImage = Bar("HealthBar", h, {512, 40}, {0, 0}, {0.2f, 0.85f, 0.2f, 1});
   v.HealthBarLinesStart = Node("HealthBarLinesStart", h, {0, 40}, {-254, 0})->transform();
-  v.HealthBarLinesImage = Picture("HealthBarLine", h, {2, 12}, {0, 0}, Sprite("HealthBarLine"), {0, 0, 0, 0.6f});
+  v.HealthBarLinesImage = Picture("HealthBarLine", h, {2, 12}, {0, 0}, Placeholder("HealthBarLine"), {0, 0, 0, 0.6f});
   v.HealthBarLinesImage->gameObject()->SetActive(false);
-  v.HPEdgeGO = Picture("HPEdge", h, {6, 44}, {256, 0}, Sprite("HealthBarEdge"))->transform();
-  v.HPSkullImage = Picture("HPSkull", h, {48, 48}, {-290, 0}, Sprite("SkullIcon"))->gameObject();
+  v.HPEdgeGO = Picture("HPEdge", h, {6, 44}, {256, 0}, Placeholder("HealthBarEdge"))->transform();
+  v.HPSkullImage = Picture("HPSkull", h, {48, 48}, {-290, 0}, Placeholder("SkullIcon"))->gameObject();
   v.HPSkullImage->SetActive(false);
   v.HealthText = Label("HealthText", h, {300, 40}, {0, 0}, 30);
   v.DamagePreviewGroup = Node("DamagePreviewGroup", h, {80, 40}, {300, 0});
@@ -649,7 +734,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   static const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
   for (size_t i = 0; i < 5; ++i) {
     v._resistanceIcons[i] = Picture(std::string("Resistance") + schools[i], c, {48, 48},
-                                    {-240.0f + 52.0f * static_cast<float>(i), 250}, Sprite(std::string("Resist") + schools[i]))
+                                    {-240.0f + 52.0f * static_cast<float>(i), 250}, Placeholder(std::string("Resist") + schools[i]))
                                 ->gameObject();
     v._resistanceIcons[i]->SetActive(false);
   }
@@ -666,8 +751,8 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
 
   // Action points.
   v.HeroAPGroup = Node("HeroAPGroup", c, {300, 50}, {0, -150});
-  v._heroAPBubble_ON = Sprite("APBubbleOn");
-  v._heroAPBubble_OFF = Sprite("APBubbleOff");
+  v._heroAPBubble_ON = Placeholder("APBubbleOn");
+  v._heroAPBubble_OFF = Placeholder("APBubbleOff");
   for (int i = 0; i < 10; ++i) {
     Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {26, 26},
                             {-130.0f + 29.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF, {0.3f, 0.7f, 1, 1});
@@ -686,15 +771,15 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.UldDrawTickLayout = ticks->AddComponent<engine::HorizontalLayoutGroup>();
   for (int i = 0; i < 10; ++i) {
     v.UltDrawBGTicks.push_back(Picture("BGTick" + std::to_string(i), bgTicks->transform(), {24, 24}, {0, 0},
-                                       Sprite("UltTickBG"), {0.2f, 0.2f, 0.2f, 1}));
+                                       Placeholder("UltTickBG"), {0.2f, 0.2f, 0.2f, 1}));
     v.UltDrawTicks.push_back(
-        Picture("Tick" + std::to_string(i), ticks->transform(), {24, 24}, {0, 0}, Sprite("UltTick"), {1, 0.5f, 0, 1}));
+        Picture("Tick" + std::to_string(i), ticks->transform(), {24, 24}, {0, 0}, Placeholder("UltTick"), {1, 0.5f, 0, 1}));
   }
-  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 40}, {0, 0}, Sprite("UltFull"))
+  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 40}, {0, 0}, Placeholder("UltFull"))
                              ->gameObject();
   v.UltBarFullFire = GameObject::Create("UltBarFullFire", v.UltBar->transform());
   v.UltBarFullFire->AddComponent<engine::ParticleSystem>();
-  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {80, 80}, {190, 0}, Sprite("UltReady"))
+  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {80, 80}, {190, 0}, Sprite("StatusIcon_Ult_Green"))
                          ->gameObject();
   for (GameObject* go : {v.UltBarFullSurround, v.UltBarFullFire, v.UltReadyButton}) go->SetActive(false);
 
@@ -708,7 +793,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.RespawnInfoHolder = Node("RespawnInfoHolder", c, {400, 60}, {0, 60});
   v.respawnTimeText = Label("respawnTimeText", v.RespawnInfoHolder->transform(), {400, 60}, {0, 0}, 30);
   v.RespawnInfoHolder->SetActive(false);
-  v.ArenaBonusGoldIcon = Picture("ArenaBonusGoldIcon", c, {60, 60}, {200, 230}, Sprite("GoldIcon"))->gameObject();
+  v.ArenaBonusGoldIcon = Picture("ArenaBonusGoldIcon", c, {60, 60}, {200, 230}, Placeholder("GoldIcon"))->gameObject();
   v.ArenaBonusGoldIcon->SetActive(false);
   v._goldRewardsValue = Label("GoldRewardsValue", c, {200, 30}, {200, 190}, 20);
   v._damagePreviewGroup = Node("OutgoingDamage", c, {160, 60}, {0, 330});
@@ -720,7 +805,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._heroHoverGroup->SetActive(false);
   v.PassiveDescOverlay = Node("PassiveDescOverlay", c, {500, 200}, {0, 400});
   v.PassiveDescOverlay->SetActive(false);
-  v.ThinkingAIAnim = Picture("ThinkingAI", c, {80, 80}, {190, 120}, Sprite("ThinkingIcon"))->gameObject();
+  v.ThinkingAIAnim = Picture("ThinkingAI", c, {80, 80}, {190, 120}, Placeholder("ThinkingIcon"))->gameObject();
   v.ThinkingAIAnim->SetActive(false);
   return hero;
 }

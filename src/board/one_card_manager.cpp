@@ -12,6 +12,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/status_icon.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
@@ -255,7 +256,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
     }
     if (descBox1)
-      descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card.get(), false, HeroOwner(), _useStats));
+      descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
       if (card && TooltipVis) {
@@ -325,7 +326,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (descBox1 && !ArtifactData)
-    descBox1->SetText(CP::Text(card->Localized_Description(), owner, card.get(), false, HeroOwner(), _useStats));
+    descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
 
   if (CardGraphicImage)
     if (std::shared_ptr<CardSkinAsset> skin = card->Skin()) CardGraphicImage->sprite = skin->Image;
@@ -343,7 +344,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (card->IsMinion && !card->Trap) {
     if (MinionAttackGroup && MinionAttackText) {
       Show(MinionAttackGroup, true);
-      MinionAttackText->SetText(CP::MinionText("[d]", owner, *card));
+      MinionAttackText->SetText(CP::MinionText("[d]", owner, card));
       const char* font = nullptr;
       switch (card->comboType) {
         case ComboType::Elemental: font = "Font_Elemental"; break;
@@ -357,7 +358,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     }
     if (MinionHealthGroup && MinionHealthText) {
       Show(MinionHealthGroup, true);
-      MinionHealthText->SetText(CP::MinionText("[h]", owner, *card));
+      MinionHealthText->SetText(CP::MinionText("[h]", owner, card));
     }
   }
 
@@ -419,11 +420,17 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     for (const auto& [type, icon] : icons) {
       if (IgnoredEnemyIconType(type) || !icon) continue;
       icon->SetActive(true);
-      if (CardExtrasLinks::InitStatusIcon) CardExtrasLinks::InitStatusIcon(icon, type);
+      if (auto* visual = icon->GetComponent<StatusEffectIconCardVisual>())
+        visual->InitIcon(type, false);
+      else if (CardExtrasLinks::InitStatusIcon)
+        CardExtrasLinks::InitStatusIcon(icon, type);
     }
     if (card->cardPierceType != PierceType::None && StatusEffectIconD) {
       StatusEffectIconD->SetActive(true);
-      if (CardExtrasLinks::AddPiercingIcon) CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
+      if (auto* visual = StatusEffectIconD->GetComponent<StatusEffectIconCardVisual>())
+        visual->AddPiercingIcon();
+      else if (CardExtrasLinks::AddPiercingIcon)
+        CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
     }
   }
 
@@ -545,7 +552,7 @@ void OneCardManager::OnAPCostReset(void*, EventAPCostReset& e) {
 std::string OneCardManager::RefreshCardText(bool rbDown) {
   if (!_gs) _gs = GlobalSettings::Instance();
   if (IsCardToken || !cardAsset) return {};
-  return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset.get(), rbDown, HeroOwner(), _useStats);
+  return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset, rbDown, HeroOwner(), _useStats);
 }
 
 void OneCardManager::SetDescription(bool) {

@@ -18,9 +18,9 @@
 #include "battle/preview_hero_card_damage.h"
 #include "board/board.h"
 #include "board/board_slot.h"
-#include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "engine/core/application.h"
@@ -631,8 +631,14 @@ void PreviewDamage::UpdateDamage() {
     if (!hero || !_slot) return;
     if (PreviewDamageLinks::HeroPreviewHealth)
       PreviewDamageLinks::HeroPreviewHealth(hero, _damage, TotalDamageSources());
-    if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane))
-      if (PreviewDamageLinks::SummonPreviewHealth) PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);
+    else
+      hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
+    if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane)) {
+      if (PreviewDamageLinks::SummonPreviewHealth)
+        PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);
+      else if (m->Manager)
+        m->Manager->PreviewHealthFromDamage(_minionDamage);
+    }
   } catch (const std::exception&) {
     // The display is pushed again next cycle.
   }

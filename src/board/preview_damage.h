@@ -34,15 +34,16 @@ class Minion;
 enum class ComboType : int;
 
 // What the forecast asks of the hero and summon displays, the status effects not in the game
-// yet, the campaign's items and the minions. Installed by their owners. Unset: nothing is pushed
-// to a display; a character's Shock amount and Thorns backlash come from the status registry
+// yet, the campaign's items and the minions. Installed by their owners. Unset: the forecast goes
+// to the hero's health bar and the front minion's part to its summon object; a character's Shock amount and Thorns backlash come from the status registry
 // (the Shock effect's Amount; the thorn stacks of the hero's or minion's sheet); no item is a
 // damage potion; a minion is ready to attack while it lives and its card may attack; a
 // character's portrait is none.
 struct PreviewDamageLinks {
-  // HeroVisual::PreviewHealthFromDamage(incomingDamage, damageDealerCount).
+  // HeroVisual::PreviewHealthFromDamage(incomingDamage, damageDealerCount); unset: that call.
   static std::function<void(HeroVisual*, int incomingDamage, int damageDealerCount)> HeroPreviewHealth;
-  // The minion's summon object: PreviewHealthFromDamage(incomingDamage).
+  // The minion's summon object: PreviewHealthFromDamage(incomingDamage). Unset: the minion's
+  // Manager, when it has one.
   static std::function<void(Minion*, int incomingDamage)> SummonPreviewHealth;
   // The Amount of the character's StatusEffect_Shock; below 0 when it carries none.
   static std::function<int(ICharacter*)> ShockAmount;
@@ -192,8 +193,7 @@ class PreviewDamage : public engine::Component {
 };
 
 // Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage), and
-// lets the cast delay register and unregister its cast (CastDelayLinks' preview links), and the
-// hero's preview clear and a landing damage command take a cast off it
+// lets the hero's preview clear and a landing damage command take a cast off it
 // (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link install
 // calls it before the board slots start.
 void InstallPreviewDamageLinks();

@@ -15,17 +15,21 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "board/status_icon.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 
 std::function<bool(HeroVisual*)> TargetingArrowLinks::HasIntent;
 std::function<void(HeroVisual*, bool)> TargetingArrowLinks::ShowIntent;
@@ -332,7 +336,9 @@ void TargetingArrowVisual::FollowTarget() {
       if (line) line->SetPositions({castingPosition, drawnEnd});
   }
   Enable(lr, true);
-  float p = CasterHero && CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero) : 0.0f;
+  float p = !CasterHero ? 0.0f
+            : CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero)
+                                              : CasterHero->CastingProgress();
   float c = engine::Mathf::Clamp01(p);
   lrProgWidth = p;
   if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});
@@ -407,8 +413,11 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
     text = " ";
   }
   if (ca) {
-    for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third})
-      if (st != StatusType::None && L::LineIconString) text += L::LineIconString(static_cast<int>(st));
+    for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third}) {
+      if (st == StatusType::None) continue;
+      if (L::LineIconString) text += L::LineIconString(static_cast<int>(st));
+      else if (GlobalSettings* gs = GlobalSettings::Instance()) text += gs->GetLineIconString(st);
+    }
     if (ca->cardPierceType == PierceType::PierceArmor || ca->cardPierceType == PierceType::PierceShield)
       text += "<sprite name=\"shieldbreak\">";
   }
@@ -481,15 +490,48 @@ void TargetingArrowVisual::Mouse_OnButtonUp(engine::PointerEventData& e) {
 
 // ---------------------------------------------------------------- status icons beside the line
 
+namespace {
+
+// A fresh status icon for the line: the link's, else a copy of the status-icon template.
+engine::GameObject* NewLineIcon() {
+  if (L::MakeStatusIcon) return L::MakeStatusIcon();
+  try {
+    return engine::Instantiate(StatusIcon::TemplateName());
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return nullptr;
+  }
+}
+
+// Fills a line icon with one effect slot of the card: the status picture, and the number for
+// direct and over-time damage and healing.
+void FillLineIcon(engine::GameObject* go, StatusType st, int amount, int duration, const CardAsset* card) {
+  auto* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+  if (!icon) return;
+  icon->forTargetingArrow = true;
+  icon->amount = static_cast<float>(amount);
+  icon->duration = static_cast<float>(duration);
+  icon->statusType = st;
+  if (icon->iconImage)
+    if (GlobalSettings* gs = GlobalSettings::Instance()) icon->iconImage->sprite = gs->GetIcon(st, card);
+  bool numbered = st == StatusType::Direct_Physical || st == StatusType::Direct_Healing ||
+                  st == StatusType::DOT_Physical || st == StatusType::DOT_Healing;
+  if (numbered) icon->SetValue(amount);
+  else icon->SetText("");
+}
+
+}  // namespace
+
 void TargetingArrowVisual::ApplyStatusIcon() {
-  if (!ca || !L::MakeStatusIcon) return;
+  if (!ca) return;
   const bool second = ca->statusType_Second != StatusType::None;
   const bool third = ca->statusType_Third != StatusType::None;
   const int count = 1 + (second ? 1 : 0) + (third ? 1 : 0);
   const Vector3 base = castingPosition + Vector3{0, IsBottom() ? 1.6f : IsTop() ? -1.8f : 0.0f, 0};
-  float punchSeconds = engine::Random::Range(0.3f, 0.5f);
+  // One punch length for the whole set.
+  const float punchSeconds = engine::Random::Range(0.3f, 0.5f);
   auto make = [&](const Vector3& at) -> engine::GameObject* {
-    engine::GameObject* icon = L::MakeStatusIcon();
+    engine::GameObject* icon = NewLineIcon();
     if (!icon) return nullptr;
     icon->transform()->SetPosition(at);
     icon->transform()->localScale = {1.75f, 1.75f, 1.75f};
@@ -497,13 +539,30 @@ void TargetingArrowVisual::ApplyStatusIcon() {
     return icon;
   };
   newStatusIcon = make(base + Vector3{count > 1 ? -0.5f : 0.0f, 0, 0});
-  if (second) newStatusIcon_Second = make(base + Vector3{0.5f, 0, 0});
+  FillLineIcon(newStatusIcon, ca->statusType, ca->specialAbilityAmount, ca->specialAbilityAmount2, ca.get());
+  if (second) {
+    newStatusIcon_Second = make(base + Vector3{0.5f, 0, 0});
+    FillLineIcon(newStatusIcon_Second, ca->statusType_Second, ca->specialAbilityAmount_Second,
+                 ca->specialAbilityAmount2_Second, ca.get());
+  }
   if (third) {
     newStatusIcon_Third = make(base + Vector3{0.5f, 0, 0});
+    FillLineIcon(newStatusIcon_Third, ca->statusType_Third, ca->specialAbilityAmount_Third,
+                 ca->specialAbilityAmount2_Third, ca.get());
     if (ca->comboEffect != ComboType::None && newStatusIcon_Third) {
-      newStatusIcon_Combo = L::MakeStatusIcon();
-      if (newStatusIcon_Combo)
+      newStatusIcon_Combo = NewLineIcon();
+      if (newStatusIcon_Combo) {
         newStatusIcon_Combo->transform()->SetPosition(newStatusIcon_Third->transform()->position() + Vector3{0.5f, 0.5f, 0});
+        newStatusIcon_Combo->transform()->localScale = {1, 1, 1};
+        if (auto* icon = newStatusIcon_Combo->GetComponent<StatusIcon>()) {
+          icon->forTargetingArrow = true;
+          icon->SetText("");
+          if (icon->iconImage) {
+            icon->iconImage->rectTransform()->sizeDelta = {250, 250};
+            if (GlobalSettings* gs = GlobalSettings::Instance()) icon->iconImage->sprite = gs->GetComboIcon(ca->comboEffect);
+          }
+        }
+      }
     }
   }
 }

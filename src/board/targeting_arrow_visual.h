@@ -58,8 +58,8 @@ struct ArrowGradient {
 };
 
 // What the arrow asks of the caster's intent display (IntentVisual), the run's preview card and
-// the status-icon template. Unset: the caster has no intent display, there is no preview card and
-// no status icon is made.
+// the status-icon template. Unset: the caster has no intent display, there is no preview card,
+// no status icon is made and the line icons come from the presentation registry.
 struct TargetingArrowLinks {
   static std::function<bool(HeroVisual*)> HasIntent;
   static std::function<void(HeroVisual*, bool show)> ShowIntent;
@@ -68,7 +68,7 @@ struct TargetingArrowLinks {
   static std::function<bool(const std::shared_ptr<CardAsset>&)> PreviewShowsOtherCard;
   static std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool showStats)> SetPreviewCard;
   static std::function<void(bool on, bool edgeGrad, bool showRarityGlow)> TogglePreviewCard;
-  // GlobalSettings::GetLineIconString of a status type (as its number).
+  // The line icon of a status type (as its number); unset: GlobalSettings::GetLineIconString.
   static std::function<std::string(int statusType)> LineIconString;
   // Makes a status icon from the registry's template under the board's icon canvas.
   static std::function<engine::GameObject*()> MakeStatusIcon;

@@ -14,6 +14,11 @@
 #include "board/board.h"
 #include "board/card_token_builder.h"
 #include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/hover_preview.h"
+#include "board/status_icon_links.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "battle/heroes.h"
 #include "board/lane_targeting_visual.h"
 #include "board/one_card_manager.h"
 #include "board/preview_damage.h"
@@ -265,9 +270,7 @@ namespace {
 int UsableAP(HeroVisual* hero) {
   if (!hero) return 0;
   if (DragOnTargetLinks::HeroUsableAP) return DragOnTargetLinks::HeroUsableAP(hero);
-  int ap = hero->HeroAP();
-  if (HasFlag(hero, HeroEffects::Overload)) ap += BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID());
-  return ap;
+  return hero->HeroUsableAP();
 }
 }  // namespace
 
@@ -636,7 +639,7 @@ void DragOnTarget::Pay(int cost) {
   HeroVisual* hero = Owner();
   int ap = hero->HeroAP() - cost;
   if (DragOnTargetLinks::SetHeroAP) DragOnTargetLinks::SetHeroAP(hero, ap);
-  else hero->SetHeroAP(ap > hero->MaxHeroAP ? hero->MaxHeroAP : ap);
+  else hero->SetHeroAP(ap);
   EventAPSpentOnCard record(Card().get(), hero, cost);
   EventAPSpentOnCard::Trigger(this, record);
 }
@@ -724,12 +727,8 @@ void DragOnTarget::Cast(BoardSlot* found) {
 }
 
 void DragOnTarget::QueueCast(HeroVisual* hero) {
-  if (DragOnTargetLinks::QueueCasting) {
-    DragOnTargetLinks::QueueCasting(hero, cd);
-    return;
-  }
-  bool remote = hero->Owner() && hero->Owner()->IsRemote;
-  BattleQueue::Add(remote ? QueueID::Enemy : QueueID::Player, cd);
+  if (DragOnTargetLinks::QueueCasting) DragOnTargetLinks::QueueCasting(hero, cd);
+  else hero->QueueCasting(cd);
 }
 
 void DragOnTarget::ResetArrow() {
@@ -825,7 +824,8 @@ void InstallDragOnTargetLinks() {
   });
   InstallIfUnset(L::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
     ::CastDelay* cd = L::CastDelayOf ? L::CastDelayOf(tip) : nullptr;
-    return cd ? cd->whereCard : nullptr;
+    if (cd && cd->whereCard) return cd->whereCard;
+    return tip ? tip->GetComponentInParent<WhereIsTheCardOrSummon>() : nullptr;
   });
   InstallIfUnset(L::ArrowOf, [](engine::GameObject* tip) -> TargetingArrowVisual* {
     engine::Transform* card = tip ? tip->transform()->parent() : nullptr;
@@ -855,16 +855,10 @@ void InstallDragOnTargetLinks() {
   InstallIfUnset(L::SetCanBePlayedNow, [](OneCardManager* m, bool on) { m->SetCanBePlayedNow(on); });
   InstallIfUnset(L::APCostX, [](OneCardManager* m, const CardAsset* card) { m->APCostX(card); });
 
-  // The card's place: through the cast delay's own links to it.
-  InstallIfUnset(L::VisualStateOf, [](WhereIsTheCardOrSummon* w) {
-    return CastDelayLinks::GetVisualState ? CastDelayLinks::GetVisualState(w) : VisualStates{};
-  });
-  InstallIfUnset(L::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates state) {
-    if (CastDelayLinks::SetVisualState) CastDelayLinks::SetVisualState(w, state);
-  });
-  InstallIfUnset(L::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
-    if (CastDelayLinks::SetHandSortingOrder) CastDelayLinks::SetHandSortingOrder(w);
-  });
+  // The card's place.
+  InstallIfUnset(L::VisualStateOf, [](WhereIsTheCardOrSummon* w) { return w->VisualState(); });
+  InstallIfUnset(L::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates state) { w->SetVisualState(state); });
+  InstallIfUnset(L::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); });
 
   // The arrow.
   InstallIfUnset(L::SetArrowCard, [](TargetingArrowVisual* a, const std::shared_ptr<CardAsset>& card,
@@ -884,16 +878,30 @@ void InstallDragOnTargetLinks() {
     return nullptr;
   });
 
-  // The hero's casting, as the cast delay reaches it.
-  InstallIfUnset(L::HeroUsableAP, [](HeroVisual* hero) -> int {
-    if (CastDelayLinks::HeroUsableAP) return CastDelayLinks::HeroUsableAP(hero);
-    int ap = hero->HeroAP();
-    if (hero->Effects() && hero->Effects()->Has(HeroEffects::Overload))
-      ap += BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID());
-    return ap;
+  // The hero's casting.
+  InstallIfUnset(L::HeroUsableAP, [](HeroVisual* hero) { return hero->HeroUsableAP(); });
+  InstallIfUnset(L::IsCasting, [](HeroVisual* hero) { return hero->casting; });
+  InstallIfUnset(L::QueueCasting, [](HeroVisual* hero, ::CastDelay* cd) { hero->QueueCasting(cd); });
+  InstallIfUnset(L::ResumeCasting, [](HeroVisual* hero) { hero->ResumeCasting(); });
+  InstallIfUnset(L::SetHeroAP, [](HeroVisual* hero, int ap) { hero->SetHeroAP(ap); });
+
+  // Hover previews: off while the arrow is out; a hovered hand card tells the run's input.
+  InstallIfUnset(L::SetPreviewsAllowed, [](bool on) { HoverPreview::SetPreviewsAllowed(on); });
+  InstallIfUnset(BoardViewLinks::UpdatedHoveredCard, [](engine::GameObject* card) {
+    CardDragInput* input = CardDragInput::Instance();
+    if (!input) return;
+    if (card) input->UpdatedHoveredCard(card);
+    else input->CurrentHoveredCard = nullptr;
   });
-  InstallIfUnset(L::ResumeCasting, [](HeroVisual* hero) {
-    if (CastDelayLinks::ResumeCasting) CastDelayLinks::ResumeCasting(hero);
+  InstallIfUnset(BoardViewLinks::IsDragging, [] { return CardDragInput::IsDraggingNow(); });
+  InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
+    Player* local = DraggableLinks::LocalPlayerOrDefault();
+    if (!local || !local->heroes) return;
+    for (HeroVisual* hero : local->heroes->List())
+      if (hero && hero->handVis)
+        for (engine::GameObject* card : hero->handVis->CardsInHand)
+          if (card)
+            if (auto* preview = card->GetComponentInChildren<HoverPreview>(true)) preview->StopThisPreview();
   });
 
   // The damage preview and the presentation registry.
@@ -913,6 +921,11 @@ void InstallDragOnTargetLinks() {
   InstallIfUnset(BattleQueueLinks::DraggedCard, [](DragOnTarget* d) -> CardLogic* {
     if (!d || !d->CastDelay() || !L::CastCard) return nullptr;
     return L::CastCard(d->CastDelay()).get();
+  });
+
+  // The run's large preview card, as the arrow reaches it.
+  InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] {
+    if (TargetingArrowLinks::TogglePreviewCard) TargetingArrowLinks::TogglePreviewCard(false, false, false);
   });
 
   // Every card token carries the tip.

@@ -50,13 +50,12 @@ class Text;
 
 // What the drag asks of the card's parts (cast delay, card view, placement, arrow), the hero's
 // casting, the lane targets, the damage preview, the hover previews and the presentation
-// registry. The owners install these (see InstallDragOnTargetLinks); an unset answer behaves as
-// a card without that part: no cast delay (so no caster, no card and no play), no card view (the
-// card is not playable), no placement, no arrow, a hero that is not casting or channelling and
-// whose usable AP is its own AP plus its Overload stacks while it carries the Overload flag, a
-// cast queue entry by the hero's side (BattleQueue::Add) with no casting hold, no damage
-// preview, no hover previews, no line icons. A targeting location without its own answer names
-// the slot of its BoardTargetLocation.
+// registry. InstallDragOnTargetLinks answers them with those classes; tests answer some
+// themselves. An unset answer behaves as a card without that part: no cast delay (so no caster,
+// no card and no play), no card view (the card is not playable), no placement, no arrow, no
+// damage preview, no hover previews, no line icons; the hero's own operations (usable AP,
+// casting, queueing, AP) stand for the unset hero answers. A targeting location without its own
+// answer names the slot of its BoardTargetLocation.
 struct DragOnTargetLinks {
   // ---- the card's parts, found from the tip ----
   static std::function<CastDelay*(engine::GameObject* tip)> CastDelayOf;

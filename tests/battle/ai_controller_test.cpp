@@ -21,6 +21,11 @@
 #include "battle/player.h"
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/preview_damage.h"
+#include "battle/preview_hero_card_damage.h"
+#include "commands/damage_commands.h"
+#include "effects/framework/ability_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -48,6 +53,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_ai");
+    InstallPreviewDamageLinks();
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
@@ -66,6 +72,10 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
+    CastDelayLinks::Reset();
+    BoardSlotLinks::Reset();
+    DamageCommandLinks::Reset();
+    PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
@@ -327,6 +337,41 @@ TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
   // stays (its row holds nothing else it could take).
   EXPECT_NE(std::find(targets.begin(), targets.end(), knight(2)->ID()), targets.end());
   EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
+}
+
+// Without stand-ins the AI starts the cast delay on the card's own object: the cast is bound to
+// the target's slot and registered on that slot's damage forecast; an instant card's cast runs on
+// at once, a delayed one is held by the hero in the battle queue.
+TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
+  struct Hit : AbilityEffects {};
+  AbilityEffectsRegistry::Register<Hit>("DealDamageToTarget");
+  AILinks::StartCastDelay = nullptr;
+  AILinks::ResumeCasting = nullptr;
+  AILinks::QueueCasting = nullptr;
+  AILinks::CardViewOf = nullptr;
+  for (CastTurn turn : {CastTurn::Instant, CastTurn::Delay}) {
+    SCOPED_TRACE(static_cast<int>(turn));
+    ghoul(0)->heroCards.clear();
+    PreviewDamage* forecast = knight(0)->boardSlot()->PreviewDamage;
+    ASSERT_TRUE(forecast);
+    forecast->Clear();
+    auto asset = Card("Bite", kEnemyHeroFront, turn);
+    asset->AbilityScriptName = "DealDamageToTarget";
+    CardLogic* bite = Give(ghoul(0), asset);
+    engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
+    token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
+    auto* cd = token->AddComponent<CastDelay>();
+    app->Step(kDt);
+
+    controller->SetHeroLane(0);
+    controller->Think(false, false);
+    EXPECT_TRUE(cd->delayRunning);
+    EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
+    EXPECT_EQ(forecast->TotalDamageSources(), 1);
+    EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    ghoul(0)->ResumeCasting();
+  }
 }
 
 // A hero held by stasis, silence, stun or sleep makes no attempt, yet its chosen card is still

@@ -43,7 +43,7 @@ TEST_F(HeroRulesTest, UsableActionPointsAddOverloadStacksWithTheFlag) {
 }
 
 // Fury cannot rise while blind or without fury gain (falling is always allowed), caps at the
-// maximum and has no floor. The deck's fury setter is the hero's own.
+// maximum and has no floor.
 TEST_F(HeroRulesTest, FuryWritesFollowTheGates) {
   struct Case {
     const char* name;
@@ -63,7 +63,7 @@ TEST_F(HeroRulesTest, FuryWritesFollowTheGates) {
     knight->Effects()->Unset(c.flag);
     knight->SetHeroFury(1);
     if (c.flagged) knight->Effects()->Set(c.flag);
-    HeroDeckLinks::SetFury(knight, c.written);
+    knight->SetHeroFury(c.written);
     EXPECT_EQ(knight->HeroFury(), c.stored) << c.name;
     knight->Effects()->Unset(c.flag);
   }

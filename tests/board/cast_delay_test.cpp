@@ -88,6 +88,7 @@ class CastDelayTest : public test_support::LoggedAppTest {
     TargetingArrowLinks::Reset();
     PlayerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
+    HeroVisualServices::Reset();
     CloseApp();
   }
 
@@ -437,6 +438,41 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
   EXPECT_EQ(cd->transform()->parent(), scene.local.area->transform()) << "held by the side's area while it flies";
   EXPECT_EQ(cd->targetingArrow->Target, scene.local.slots[5]);
   EXPECT_EQ(static_cast<int>(cd->CurrentVisualState()), 8);
+}
+
+TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterTheCastingTime) {
+  // No stand-ins for the hero: its casting step counts the time and plays the card.
+  CastDelayLinks::Reset();
+  InstallCastDelayLinks();
+  CardTokenParts::Remove("CastDelay");
+  std::vector<ICharacter*> playedOn;
+  EventCardPlayStart::Handler onPlay{[&](void*, EventCardPlayStart& e) { playedOn.push_back(e.Target); }};
+  EventCardPlayStart::Subcribe(onPlay);
+
+  HeroVisual* caster = scene.local.hero[0];
+  CastDelay* cd = MakeCard(caster, "Quick");
+  BoardSlot* slot0 = scene.enemy.slots[0];
+  BoardSlot* slot1 = scene.enemy.slots[1];
+  HeroVisual* aimedAt = scene.enemy.hero[0];
+  HeroVisual* other = scene.enemy.hero[1];
+  Cast(cd, aimedAt);
+  EXPECT_TRUE(caster->casting);
+  EXPECT_EQ(caster->castDelay(), cd);
+  // The two enemies swap lanes while the card is being cast.
+  Stand(slot1, aimedAt);
+  Stand(slot0, other);
+  const float start = engine::Time::time();
+  ASSERT_TRUE(app->RunUntil([&] { return !cd->delayRunning; }, 1.0f, 0.01f));
+  const float took = engine::Time::time() - start;
+  EXPECT_GT(took, 0.1f);
+  EXPECT_LT(took, 0.25f) << "a local hero casts in 0.15 s whatever the card's own time";
+  EXPECT_FALSE(caster->casting);
+  for (int i = 0; i < 5; ++i) app->Step(0.01f);
+  ASSERT_FALSE(playedOn.empty());
+  EXPECT_EQ(playedOn.front(), other) << "whoever stands in the slot takes the card";
+  EventCardPlayStart::Unsubcribe(onPlay);
+  Stand(slot0, aimedAt);
+  Stand(slot1, other);
 }
 
 TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToken) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "board/damage_effects.h"
+#include "battle/hero_status.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "effects/remove_immune.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
@@ -52,6 +54,7 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
   }
   void TearDown() override {
     DamageEffectsLinks::Reset();
+    RemoveImmuneLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
   }
@@ -311,6 +314,38 @@ TEST_F(DamageEffectsTest, HeroFloatingTextsBecomeWords) {
 
   HeroVisualServices::Get().floatText({0, 0, 0}, "12 Gold!");
   EXPECT_FLOAT_EQ(OnlyItem()->transform()->localScale.x, 2);
+}
+
+TEST_F(DamageEffectsTest, HeroTextPrefireAndPlainCardProjectileLinks) {
+  InstallDamageEffectsLinks();
+  engine::GameObject* heroObject = engine::GameObject::Create("Hero");
+  heroObject->transform()->SetPosition({4, -2, 0});
+  heroObject->AddComponent<HeroStatus>();
+  auto* hero = heroObject->AddComponent<HeroVisual>();
+
+  HeroVisualServices::Get().heroText(hero, "Stolen!", 1.5f, 2, 1);
+  DamageEffects* word = OnlyItem();
+  EXPECT_EQ(word->AmountText->text(), "<align=\"center\"><color=#F00000FF>Stolen!");
+  EXPECT_FLOAT_EQ(word->transform()->position().x, 4);
+  EXPECT_FLOAT_EQ(word->transform()->localScale.x, 1.5f);
+
+  // The pre-fire effect starts at the hero and is aimed at the hero.
+  HeroVisualServices::Get().spawnPrefire(hero, "TestShot");
+  auto shots = engine::GameObject::FindObjectsOfType<FXShoot>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->caster.get(), heroObject);
+  EXPECT_EQ(shots[0]->target.get(), heroObject);
+
+  // The plain card projectile carries no amount and no kind.
+  DamageEffectsLinks::FXGenericTemplate = [] { return std::string("TestShot"); };
+  CardAsset loose;
+  engine::GameObject* target = engine::GameObject::Create("Target");
+  RemoveImmuneLinks::PlayCardFX(heroObject, target, &loose);
+  shots = engine::GameObject::FindObjectsOfType<FXShoot>();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[1]->ca.get(), &loose);
+  EXPECT_EQ(shots[1]->amount, 0);
+  EXPECT_FALSE(shots[1]->dtDamage || shots[1]->dtHeal || shots[1]->dtArmor);
 }
 
 // The placeholder template draws its number over the board, fading with its canvas group.

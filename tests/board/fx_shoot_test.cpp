@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/hero_status.h"
+#include "board/board_effect.h"
 #include "board/fx_loop_controls.h"
 #include "board/fx_rotate_forward_visual.h"
 #include "board/fx_shoot.h"
@@ -36,6 +37,7 @@ class FXShootTest : public test_support::LoggedAppTest {
     });
   }
   void TearDown() override {
+    BoardEffectLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
   }
@@ -370,4 +372,16 @@ TEST_F(FXShootTest, RotateForwardPointsAlongTheMotion) {
   go->transform()->SetPosition({-3, 5, 0});  // from last frame: straight up
   app->Step(DT);
   EXPECT_NEAR(go->transform()->rotation().eulerAngles().z, 0.0f, 1e-2f);
+}
+
+// A board effect's visual with a loop control ends gracefully; one without is left to its owner.
+TEST_F(FXShootTest, BoardEffectsEndTheirLoopingVisualsThroughTheLoopControl) {
+  InstallCastEffectLinks();
+  engine::GameObject* looping = engine::GameObject::Create("Aura");
+  auto* loop = looping->AddComponent<FXLoopControls>();
+  engine::GameObject* plain = engine::GameObject::Create("Plain");
+  app->Step(DT);
+  EXPECT_TRUE(BoardEffectLinks::EndLoop(looping));
+  EXPECT_TRUE(loop->Ending());
+  EXPECT_FALSE(BoardEffectLinks::EndLoop(plain));
 }

@@ -10,6 +10,8 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/hand_visual_slots.h"
+#include "board/hover_preview.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "foundation/events/records_cards.h"
 #include "support/card_views_scene.h"
 
@@ -127,7 +129,7 @@ TEST_F(CardViewsTest, ACardWithoutTargetsIsShownAndLeavesTheHand) {
   engine::GameObject* token = hands[0]->CardsInHand[0];
   ASSERT_NE(token, nullptr);
   EXPECT_EQ(HandVisual::LogicOf(token), none.get());
-  EXPECT_EQ(token->GetComponent<DragOnTarget>()->Targets, TargetingOptions::NoTarget);
+  EXPECT_EQ(token->GetComponentInChildren<DragOnTarget>(true)->Targets, TargetingOptions::NoTarget);
 
   std::make_shared<DestroyCardCommand>(none->ID, scene.local.player->ID(), true)->AddToQueue();
   Frame();
@@ -301,6 +303,36 @@ TEST_F(CardViewsTest, ADrawWithReducedCostLowersItAfterTwoFramesAndTheLabelFollo
   Seconds(0.15f);
   EXPECT_EQ(ViewOf(card)->APCostTextMP->text(), "1");
   EXPECT_EQ(ViewOf(card)->APCostTextMP->color(), OneCardManager::COST_GREEN);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardViewsTest, HandCardsTakeTheirPlaceStateAndFace) {
+  HandVisual* hand = hands[0];
+  auto a = Draw(1, Card("A"));
+  auto b = Draw(1, Card("B"));
+  Seconds(1.0f);
+  for (auto& [card, slot] : {std::pair{b, 0}, std::pair{a, 1}}) {
+    auto* place = ObjectOf(card)->GetComponent<WhereIsTheCardOrSummon>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->Slot(), slot);
+    EXPECT_EQ(place->VisualState(), VisualStates::BottomHand);
+  }
+  auto enemyCard = CardLogic::Create(Card("E"), scene.enemy.player, scene.enemy.hero[1]);
+  enemyHand->GivePlayerACard(enemyCard.get(), false, true, 0, false);
+  EXPECT_EQ(enemyHand->CardsInHand[0]->GetComponent<WhereIsTheCardOrSummon>()->VisualState(), VisualStates::TopHand);
+
+  // A side that hides its cards lowers its rows and draws face down from then on.
+  scene.local.player->HideCards();
+  EXPECT_FALSE(hand->TakeCardsOpenly);
+  EXPECT_NEAR(hand->transform()->localPosition.y, -0.7f, 1e-5f);
+  auto hidden = Draw(1, Card("Hidden"));
+  auto* face = ObjectOf(hidden)->GetComponent<BetterCardRotation>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->CardFront->activeSelf());
+  EXPECT_TRUE(face->CardBack->activeSelf());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/card_rarity_glow_visual.h"
+#include "board/status_icon.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
@@ -204,9 +205,11 @@ TEST_F(OneCardManagerTest, ThePlayableStateAndGlowFollowTheHerosAP) {
   EXPECT_FALSE(vd->CanBePlayedNow());
   EXPECT_FALSE(vc->TokenBorderGlow->gameObject()->activeSelf());
 
-  // Marked unplayable: the red glow, and never playable, whatever the AP.
-  hero->SetHeroAP(5);
+  // Marked unplayable: the red glow, and never playable, whatever the AP (an AP write re-marks
+  // the side's cards at once).
   vc->SetUnplayableCard(true);
+  hero->SetHeroAP(5);
+  EXPECT_EQ(vc->TokenBorderGlow->color(), gs->CardTokenGlow_Unplayable);
   scene.local.player->CheckPlayableCards();
   Seconds(0.05f);
   EXPECT_FALSE(vc->CanBePlayedNow());
@@ -243,10 +246,6 @@ TEST_F(OneCardManagerTest, AReusedTokenForgetsThePlayableMarksOfItsLastCard) {
 }
 
 TEST_F(OneCardManagerTest, EnemyCardsShowTheirEffectIcons) {
-  std::vector<std::pair<engine::GameObject*, StatusType>> inits;
-  int piercing = 0;
-  CardExtrasLinks::InitStatusIcon = [&](engine::GameObject* icon, StatusType t) { inits.emplace_back(icon, t); };
-  CardExtrasLinks::AddPiercingIcon = [&](engine::GameObject*) { ++piercing; };
   auto card = Card("Scorch");
   card->statusType = StatusType::CardDraw;
   card->statusType_Second = StatusType::Burn;
@@ -257,10 +256,7 @@ TEST_F(OneCardManagerTest, EnemyCardsShowTheirEffectIcons) {
   EXPECT_TRUE(enemyView->StatusEffectIconB->activeSelf());
   EXPECT_FALSE(enemyView->StatusEffectIconC->activeSelf());
   EXPECT_TRUE(enemyView->StatusEffectIconD->activeSelf());
-  ASSERT_EQ(inits.size(), 1u);
-  EXPECT_EQ(inits[0].first, enemyView->StatusEffectIconB);
-  EXPECT_EQ(inits[0].second, StatusType::Burn);
-  EXPECT_EQ(piercing, 1);
+  EXPECT_EQ(enemyView->StatusEffectIconB->GetComponent<StatusEffectIconCardVisual>()->_statusType, StatusType::Burn);
 
   // The local side's card shows none.
   OneCardManager* localView = Token(card);
@@ -388,6 +384,49 @@ TEST_F(OneCardManagerTest, OneRarityGlowShowsAtATime) {
   EXPECT_TRUE(glow->_injuryGlow->activeSelf());
   glow->EndGlow();
   EXPECT_FALSE(glow->_injuryGlow->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OneCardManagerTest, AFullCardWritesItsFormattedDescriptionATokenNone) {
+  std::vector<bool> breakDowns;
+  CardPresentationLinks::BeautifyText = [&](const std::string& text, Player*, const std::shared_ptr<CardAsset>&,
+                                            bool rbDown, HeroVisual*, bool) {
+    breakDowns.push_back(rbDown);
+    return "<" + text + ">";
+  };
+  auto card = Card("Lore");
+  card->Description = "Deal [d1] damage";
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* full = go->GetComponent<OneCardManager>();
+  full->IsCardToken = false;
+  full->descBox1 = engine::GameObject::Create("Desc", go->transform())->AddComponent<engine::Text>();
+  full->cardAsset = card;
+  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
+  full->SetDescription(true);
+  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
+  // The description never shows the break-down form from here.
+  EXPECT_EQ(breakDowns, (std::vector<bool>{false, false}));
+  EXPECT_EQ(full->RefreshCardText(true), "<Deal [d1] damage>");
+  EXPECT_EQ(breakDowns.back(), true);
+
+  OneCardManager* token = Token(card);
+  EXPECT_EQ(token->RefreshCardText(false), "");
+}
+
+TEST_F(CardViewsTest, HandRowsOfAnAreaStandOnTheirSide) {
+  BuildHandRows(scene.enemy.area, scene.enemy.hero[0], scene.enemy.hero[1], scene.enemy.hero[2]);
+  HandVisual* rows[] = {scene.enemy.area->handVisual1, scene.enemy.area->handVisual2, scene.enemy.area->handVisual3};
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_NE(rows[k], nullptr);
+    EXPECT_EQ(rows[k]->owner, AreaPosition::Top);
+    EXPECT_EQ(rows[k]->connectedHero, scene.enemy.hero[k]);
+    EXPECT_EQ(scene.enemy.hero[k]->handVis, rows[k]);
+    EXPECT_GT(rows[k]->transform()->localPosition.y, 0.0f);
+  }
 }
 
 }  // namespace

@@ -441,6 +441,15 @@ TEST_F(PreviewDamageTest, TheUpdaterOrderTimingAndClear) {
   // The updater that has passed its first second listens for a new match.
   EventMatchStarted::Trigger(nullptr, EventMatchStarted());
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 0);
+
+  // Without a stand-in the forecast goes to the heroes' own health bars and the summon objects.
+  PreviewDamageLinks::HeroPreviewHealth = nullptr;
+  PreviewDamageLinks::SummonPreviewHealth = nullptr;
+  scene.manager->InBattle = true;
+  Summon(scene.enemy, 0, 2, 6);
+  PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), card.get());
+  Cycle();
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 3);
 }
 
 }  // namespace

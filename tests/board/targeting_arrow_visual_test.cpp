@@ -22,6 +22,7 @@
 #include "board/id_holder.h"
 #include "board/lane_targeting_visual.h"
 #include "board/player_area.h"
+#include "board/status_icon.h"
 #include "board/targeting_arrow_visual.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -316,6 +317,39 @@ TEST_F(TargetingArrowTest, OnlyTheFirstTouchAndTheRightButtonReachTheCard) {
   arrow->Mouse_OnButtonDown(right);
   arrow->Mouse_OnButtonUp(right);
   EXPECT_EQ(Logged(engine::LogType::Log, "Can't find OneCardManager"), 2) << "no card view above this arrow";
+}
+
+TEST_F(TargetingArrowTest, StatusIconsStandBesideTheLineAndMoveOntoIt) {
+  HeroVisual* caster = scene.local.hero[0];
+  TargetingArrowVisual* arrow = MakeArrow(caster, {0, -4, 1});
+  auto card = Card(ComboType::Elemental);
+  card->statusType = StatusType::Direct_Physical;
+  card->specialAbilityAmount = 12;
+  card->statusType_Second = StatusType::DOT_Physical;
+  card->specialAbilityAmount_Second = 3;
+  card->specialAbilityAmount2_Second = 2;
+  card->statusType_Third = StatusType::Direct_Healing;
+  card->specialAbilityAmount_Third = 5;
+  card->comboEffect = ComboType::Elemental;
+  BoardSlot* target = scene.enemy.slots[0];
+  arrow->ActivateTargetingArrow(nullptr, target, caster, card, arrow->cd);
+  arrow->castingPosition = {0, -4, 0};
+  arrow->ApplyStatusIcon();
+  ASSERT_TRUE(arrow->newStatusIcon && arrow->newStatusIcon_Second && arrow->newStatusIcon_Third && arrow->newStatusIcon_Combo);
+  ExpectNear(arrow->newStatusIcon->transform()->position(), {-0.5f, -2.4f, 0}, "first: raised 1.6, 0.5 left");
+  ExpectNear(arrow->newStatusIcon_Second->transform()->position(), {0.5f, -2.4f, 0}, "second: 0.5 right");
+  auto* second = arrow->newStatusIcon_Second->GetComponent<StatusIcon>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->forTargetingArrow);
+  EXPECT_FLOAT_EQ(second->amount, 3);
+  EXPECT_FLOAT_EQ(second->duration, 2);
+  EXPECT_EQ(second->statusType, StatusType::DOT_Physical);
+  ExpectNear(arrow->newStatusIcon_Combo->transform()->position(), {1.0f, -1.9f, 0}, "combo: right of and above the third");
+
+  arrow->RepositionStatusIconsOnLine();
+  const Vector3 d = target->transform()->position() - arrow->castingPosition;
+  ExpectNear(arrow->newStatusIcon->transform()->position(), arrow->castingPosition + d * 0.86f, "first on the line");
+  ExpectNear(arrow->newStatusIcon_Third->transform()->position(), arrow->castingPosition + d * 0.8f, "third on the line");
 }
 
 // ---------------------------------------------------------------- lanes

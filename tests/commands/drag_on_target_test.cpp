@@ -29,6 +29,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/targeting_arrow_visual.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/drag_on_target.h"
@@ -107,12 +108,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     DragOnTargetLinks::QueueCasting = [this](HeroVisual*, CastDelay*) { ++queued; };
     DragOnTargetLinks::ResumeCasting = [this](HeroVisual*) { ++resumed; };
     DragOnTargetLinks::SetPreviewsAllowed = [this](bool on) { previewsAllowed = on; };
-    // The card's place in the hand, kept here.
-    DragOnTargetLinks::PlacementOf = [this](engine::GameObject*) {
-      return reinterpret_cast<WhereIsTheCardOrSummon*>(&placementToken);
-    };
-    DragOnTargetLinks::VisualStateOf = [this](WhereIsTheCardOrSummon*) { return placement; };
-    DragOnTargetLinks::SetVisualState = [this](WhereIsTheCardOrSummon*, VisualStates s) { placement = s; };
     InstallDragOnTargetLinks();
     for (const char* name : {"DealDamage", "DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
       AbilityEffectsRegistry::Register<QuietEffect>(name);
@@ -200,6 +195,10 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     if (!box) box = token->AddComponent<engine::BoxCollider>();
     box->size = {1.5f, 3, 0.1f};
     token->AddComponent<HoverStandIn>();
+    token->SetActive(true);
+    where = token->GetComponent<WhereIsTheCardOrSummon>();
+    if (!where) where = token->AddComponent<WhereIsTheCardOrSummon>();
+    where->SetVisualState(kBottomHand);
     cd = token->GetComponent<CastDelay>();
     if (!cd) cd = token->AddComponent<CastDelay>();
     cd->heroOwner = knight;
@@ -275,14 +274,13 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
   std::vector<ICharacter*> previewed;
   int returned = 0, xReset = 0, queued = 0, resumed = 0;
   bool previewsAllowed = true;
-  int placementToken = 0;
-  VisualStates placement = kBottomHand;
+  WhereIsTheCardOrSummon* where = nullptr;
 };
 
 TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) {
   PickUp();
   EXPECT_EQ(events, std::vector<std::string>{"start card local knight"});
-  EXPECT_EQ(placement, kDragging);
+  EXPECT_EQ(where->VisualState(), kDragging);
   EXPECT_TRUE(input->CardDragging);
   EXPECT_TRUE(CardDragInput::IsDraggingNow());
   EXPECT_TRUE(arrow->isDragging);
@@ -367,7 +365,7 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
     EXPECT_EQ(knight->HeroAP(), 5);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), c.end) << "a refused drop still names the target it found";
-    EXPECT_EQ(placement, kBottomHand) << "back in its hand state";
+    EXPECT_EQ(where->VisualState(), kBottomHand) << "back in its hand state";
     EXPECT_FALSE(arrow->isDragging);
     EXPECT_TRUE(previewed.empty());
     EXPECT_FALSE(CardDragInput::IsDraggingNow());
@@ -413,12 +411,27 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
   drag->ReturnCardToHand();  // nothing waits any more
   EXPECT_EQ(returned, 1);
 
+  // An X-cost card's refund gives back what was reserved, though taking the card back resets its
+  // cost to the printed one.
+  asset->AbilityScriptName = "DealDamagePerAP";
+  DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
+    ++returned;
+    c->delayRunning = false;
+    card->SetCurrentAPCost(asset->APCost);
+  };
+  DragTo(enemyHero);
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 5) << "all of the knight's AP";
+  drag->ReturnCardToHand();
+  EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
+  asset->AbilityScriptName = "DealDamage";
+  card->ResetAPCost();
+
   // Outside an action phase the cast starts without a reservation or a queue entry.
   gm->TurnHold = false;
   DragTo(enemyHero);
-  EXPECT_EQ(started.size(), 2u);
+  EXPECT_EQ(started.size(), 3u);
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
-  EXPECT_EQ(queued, 1);
+  EXPECT_EQ(queued, 2);
 }
 
 TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
@@ -456,12 +469,15 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     const char* script;
     int apCost, overload;
     int apAfter, overloadAfter, overloadedUsed, spent;
+    bool reducedCost = false;
   } cases[] = {
       {"all usable AP for an effect named PerAP inside a longer word", "DealDamagePerAPSpent", 2, 0, 0, 0, 0, 5},
       {"overload covers the whole cost", "DealDamage", 3, 5, 5, 2, 3, 0},
       {"overload covers part of it", "DealDamage", 3, 2, 4, 0, 2, 1},
       {"an overload card without overload costs nothing", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0},
       {"an overload card spends all overload", "DealDamagePerOverloadAll", 2, 4, 5, 0, 4, 0},
+      {"a reduced cost is one lower", "DealDamage", 3, 0, 3, 0, 0, 2, true},
+      {"a reduced cost of nothing gives no AP", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,6 +485,8 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     knight->SetHeroAP(5);
     BaseStatusEffect::RemoveAllFromObject(knight->ID());
     knight->Effects()->Unset(HeroEffects::Overload);
+    if (c.reducedCost) knight->Effects()->Set(HeroEffects::ReducedAPCost);
+    else knight->Effects()->Unset(HeroEffects::ReducedAPCost);
     if (c.overload > 0) {
       knight->Effects()->Set(HeroEffects::Overload);
       BaseStatusEffect::Add<OverloadStatus>(knight->ID(), knight->ID(), 1, c.overload, 0, false);
@@ -506,7 +524,7 @@ TEST_F(DragOnTargetTest, ARefusedXCostCardShowsXAgainAndAReleaseBeforeTheArrowLe
   EXPECT_EQ(xReset, 1);
   EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "end invalid none"}));
   EXPECT_EQ(knight->HeroAP(), 5);
-  EXPECT_EQ(placement, kBottomHand) << "not left in the dragging state";
+  EXPECT_EQ(where->VisualState(), kBottomHand) << "not left in the dragging state";
   EXPECT_FALSE(arrow->isDragging);
   EXPECT_FALSE(CardDragInput::IsDraggingNow());
 }

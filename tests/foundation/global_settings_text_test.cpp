@@ -10,6 +10,7 @@
 
 #include "battle/battle_hero_support.h"
 #include "battle/hero_status.h"
+#include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -41,6 +42,7 @@ class CardTextTest : public battlehero_test::BattleAppTest {
   }
   void TearDown() override {
     GlobalSettingsTextLinks::Reset();
+    CardPresentationLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -277,3 +279,18 @@ TEST_F(CardTextTest, ArtifactWordsAreBoldOnlyAsAWholeText) {
 }
 
 }  // namespace
+
+// The card views reach the formatter through their links.
+TEST_F(CardTextTest, CardViewLinksReachTheFormatter) {
+  GlobalSettings::InstallCardTextLinks();
+  sheet->SetDamageRaw(2);
+  auto loose = std::make_shared<CardAsset>();
+  loose->specialAbilityAmount = 5;
+  loose->Attack = 3;
+  EXPECT_EQ(CardPresentationLinks::BeautifyKeywords("Stun"), "<b><size=110%>Stun</size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, loose, false, hero, true),
+            "<b><size=120%><color=#16B3FDFF>7</color></size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, card, false, hero, true),
+            "<b><size=120%><color=" + ELEMENTAL + ">12</color></size></b>");
+  EXPECT_EQ(CardPresentationLinks::BeautifyMinionText("[d]", nullptr, loose, false), "3");
+}

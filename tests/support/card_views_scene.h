@@ -19,6 +19,7 @@
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
@@ -56,6 +57,9 @@ class CardViewsTest : public LoggedAppTest {
     enemyHand = BuildHandVisual(scene.enemy.area->gameObject()->transform(), scene.enemy.hero[1], AreaPosition::Top,
                                 "Enemy Hand 2", 6);
     scene.enemy.area->handVisual2 = enemyHand;
+    // The parts a battle hangs on every token: the cast's arrow and the drag's tip.
+    InstallCastDelayLinks();
+    InstallDragOnTargetLinks();
     InstallHandLinks();
     Frame();
   }
@@ -69,6 +73,9 @@ class CardViewsTest : public LoggedAppTest {
     PlayerLinks::Reset();
     CastDelayLinks::Reset();
     DragOnTargetLinks::Reset();
+    HoverPreviewLinks::Reset();
+    HoverPreview::ResetShared();
+    HeroVisualServices::Reset();
     Command::Clear();
     IDHolder::Clear();
     CardLogic::Clear();

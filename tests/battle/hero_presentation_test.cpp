@@ -1,0 +1,243 @@
+// The hero's on-screen parts, as the hero-view builder makes them: health bar, trailing bar,
+// tick marks and damage preview, defence icons, glows, status-icon holders, the outgoing damage
+// number, the banner, and the pointer.
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/card_logic.h"
+#include "engine/ui/event_data.h"
+#include "foundation/assets/asset_enums.h"
+#include "hero_view_support.h"
+
+namespace hero_rules_test {
+namespace {
+
+int LiveChildren(engine::Transform* t) {
+  int n = 0;
+  for (engine::Transform* c : t->children()) n += c->gameObject()->destroying() ? 0 : 1;
+  return n;
+}
+
+// A mark every 5 health over 508 units, three times as wide every 20 health: 41 health gives
+// marks at 0, 5, ... 40 (9 of them), large at 0, 20 and 40.
+TEST_F(HeroViewTest, HealthBarHasAMarkEveryFiveHealth) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 41);
+  engine::Transform* start = paladin->view.HealthBarLinesStart;
+  ASSERT_EQ(LiveChildren(start), 9);
+  std::vector<float> wide;
+  for (engine::Transform* mark : start->children()) {
+    if (mark->gameObject()->destroying()) continue;
+    if (mark->localScale.x == 3.0f) wide.push_back(mark->localPosition.x);
+  }
+  const float step = 508.0f / 8.2f;
+  ASSERT_EQ(wide.size(), 3u);
+  EXPECT_NEAR(wide[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(wide[1], 4 * step, 1e-3f);
+  EXPECT_NEAR(wide[2], 8 * step, 1e-3f);
+
+  // A new maximum redraws the marks rather than adding to them.
+  paladin->UpdateHealthBars();
+  Frames(1);
+  EXPECT_EQ(LiveChildren(start), 9);
+}
+
+// After a loss the trailing bar waits half a second, then slides down faster the larger the gap
+// (30 to 10 health: 90 health a second at first), and stops at the health.
+TEST_F(HeroViewTest, TheTrailingBarWaitsThenSlides) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 30);
+  paladin->SetHealth(10);
+  EXPECT_NEAR(paladin->view.HealthBarImage->fillAmount(), 10.0f / 30.0f, 1e-4f);
+  int frames = 0;
+  while (paladin->delayedHealth >= 30.0f && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_GE(frames * 0.02f, 0.5f - 1e-4f);
+  EXPECT_LE(frames * 0.02f, 0.56f);
+  const float first = 30.0f - paladin->delayedHealth;
+  EXPECT_NEAR(first, 90.0f * 0.02f, 1e-3f);
+  EXPECT_NEAR(paladin->view.DelayedHealthBarImage->fillAmount(), paladin->delayedHealth / 30.0f, 1e-4f);
+  const float before = paladin->delayedHealth;
+  Frames(1);
+  EXPECT_LT(before - paladin->delayedHealth, first);
+  Frames(100);
+  EXPECT_EQ(paladin->delayedHealth, 10.0f);
+  EXPECT_NEAR(paladin->view.DelayedHealthBarImage->fillAmount(), 10.0f / 30.0f, 1e-4f);
+}
+
+// The incoming damage lowers the bar, shows its number and, when it would be lethal, the skull.
+TEST_F(HeroViewTest, DamagePreviewOnTheHealthBar) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  const HeroViewRefs& v = paladin->view;
+  struct Case {
+    int incoming, dealers;
+    bool group, skull;
+    const char* label;
+  };
+  for (const Case& c : {Case{10, 1, true, false, "10"}, Case{40, 2, true, true, "40"}, Case{0, 0, false, false, ""},
+                        Case{0, 1, true, false, "0"}}) {
+    paladin->PreviewHealthFromDamage(c.incoming, c.dealers);
+    EXPECT_NEAR(v.HealthBarImage->fillAmount(), (40.0f - static_cast<float>(c.incoming)) / 40.0f, 1e-4f);
+    EXPECT_EQ(Shown(v.DamagePreviewGroup), c.group) << c.incoming;
+    EXPECT_EQ(Shown(v.HPSkullImage), c.skull) << c.incoming;
+    EXPECT_EQ(v.DamageLbl->text(), c.label) << c.incoming;
+  }
+}
+
+// Each defence shows its icons by the stored value and its number by the reading; ward reads
+// after Hex, so 2 stored ward under 3 Hex stacks shows its icon with 0.
+TEST_F(HeroViewTest, DefenceIconsFollowTheStoredValue) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  const HeroViewRefs& v = paladin->view;
+  paladin->SetShield(3);
+  paladin->SetArmor(-1);
+  AddStacks<EffectID::Hex>(paladin, 3);
+  paladin->Effects()->Set(HeroEffects::Hex);
+  paladin->SetWard(2);
+  EXPECT_TRUE(Shown(v.ShieldIcon[0]));
+  EXPECT_EQ(v.ShieldText[0]->text(), "3");
+  EXPECT_FALSE(Shown(v.ArmorShieldIcon[0]));
+  EXPECT_TRUE(Shown(v.WardShieldIcon[0]));
+  EXPECT_EQ(v.WardText[0]->text(), "0");
+  paladin->SetShield(0);
+  EXPECT_FALSE(Shown(v.ShieldIcon[0]));
+}
+
+// The colour glow takes a named colour; an unknown name leaves it green.
+TEST_F(HeroViewTest, HighlightColours) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  engine::Image* glow = paladin->view.HeroPortraitGlow_COLOR;
+  struct Case {
+    const char* name;
+    engine::Color colour;
+  };
+  for (const Case& c : {Case{"red", {1, 0.1f, 0.1f, 1}}, Case{"magenta", {0.62f, 0.23f, 1, 1}},
+                        Case{"teal", {0, 1, 0.7f, 1}}, Case{"blue", {0.4f, 1, 0.1f, 1}}}) {
+    paladin->HighlightCharacter(true, c.name);
+    EXPECT_TRUE(glow->enabled()) << c.name;
+    EXPECT_EQ(glow->color().r, c.colour.r) << c.name;
+    EXPECT_EQ(glow->color().g, c.colour.g) << c.name;
+    EXPECT_EQ(glow->color().b, c.colour.b) << c.name;
+  }
+  paladin->HighlightCharacter(false, "green");
+  EXPECT_FALSE(glow->enabled());
+  EXPECT_FALSE(paladin->view.HeroPortraitGlow_ADD->enabled());
+}
+
+// A status type's icon is looked for in its own holder only, the last stack of that type there.
+TEST_F(HeroViewTest, StatusIconsAreFoundInTheirTypesHolder) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  std::map<engine::GameObject*, StatusType> stacks;
+  HeroVisualServices::Get().statusIconStack = [&stacks](engine::GameObject* go, StatusType* type) -> StatusIconStack* {
+    auto it = stacks.find(go);
+    if (it == stacks.end()) return nullptr;
+    *type = it->second;
+    return reinterpret_cast<StatusIconStack*>(go);
+  };
+  auto stack = [&stacks](engine::GameObject* holder, StatusType type) {
+    engine::GameObject* go = engine::GameObject::Create("Stack", holder->transform());
+    stacks[go] = type;
+    return reinterpret_cast<StatusIconStack*>(go);
+  };
+  const HeroViewRefs& v = paladin->view;
+  stack(v.StatusIconHolder_Debuff, StatusType::Wound);
+  StatusIconStack* lastWound = stack(v.StatusIconHolder_Debuff, StatusType::Wound);
+  StatusIconStack* haste = stack(v.StatusIconHolder, StatusType::Haste);
+  StatusIconStack* stun = stack(v.StatusIconHolder_Combo, StatusType::Stun);
+  stack(v.StatusIconHolder, StatusType::Burn);  // in the wrong holder: not found
+
+  EXPECT_EQ(paladin->GetStatusEffectIcon(StatusType::Wound), lastWound);
+  EXPECT_EQ(paladin->GetStatusEffectIcon(StatusType::Haste), haste);
+  EXPECT_EQ(paladin->GetStatusEffectIcon(StatusType::Stun), stun);
+  EXPECT_EQ(paladin->GetStatusEffectIcon(StatusType::Burn), nullptr);
+  EXPECT_EQ(paladin->GetStatusEffectIcon(StatusType::Shield), nullptr);
+}
+
+// The number an enemy is about to deal, with its hits and the shape of what it hits; a player's
+// hero shows none.
+TEST_F(HeroViewTest, OutgoingDamageNumber) {
+  HeroVisual* imp = BuildHero("Imp", enemy, 20);
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  CardAsset card;
+  card.TotalHits = 2;
+  card.affectedTargets = AffectedTargets::InARow;
+  imp->Effects()->Set(HeroEffects::AdrenalineRush);
+  imp->UpdateOutgoingDamageNumber(7, &card);
+  EXPECT_EQ(imp->view._damageValueText->text(), "7<size=60%>x3");
+  EXPECT_TRUE(Shown(imp->view._damageValueText));
+  EXPECT_EQ(imp->view._affectedTargetsIcon->sprite, "AffectedTargets_InARow");
+  card.affectedTargets = AffectedTargets::Single;
+  imp->UpdateOutgoingDamageNumber(0, &card);
+  EXPECT_FALSE(Shown(imp->view._damageValueText));
+  EXPECT_FALSE(Shown(imp->view._affectedTargetsIcon));
+
+  paladin->UpdateOutgoingDamageNumber(7, &card);
+  EXPECT_FALSE(Shown(paladin->view._damageValueText));
+}
+
+// The banner folds the player's hand away and opens it again; an enemy's hand stays.
+TEST_F(HeroViewTest, TheBannerMovesOnlyThePlayersHand) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  HeroVisual* imp = BuildHero("Imp", enemy, 20);
+  paladin->gameObject()->tag = "BottomHero";
+  imp->gameObject()->tag = "TopHero";
+  std::map<HeroVisual*, engine::Transform*> hands;
+  for (HeroVisual* h : {paladin, imp}) hands[h] = engine::GameObject::Create("Hand")->transform();
+  HeroVisualServices::Get().handTransform = [&hands](HeroVisual* h) { return hands[h]; };
+  paladin->ToggleBanner(false);
+  imp->ToggleBanner(false);
+  Frames(30);
+  EXPECT_NEAR(hands[paladin]->localPosition.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(hands[paladin]->localScale.x, 0.3f, 1e-3f);
+  EXPECT_EQ(hands[imp]->localPosition.y, 0.0f);
+  paladin->ToggleBanner(true);
+  Frames(30);
+  EXPECT_NEAR(hands[paladin]->localPosition.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(hands[paladin]->localScale.x, 1.0f, 1e-3f);
+}
+
+engine::PointerEventData Pointer(int id) {
+  engine::PointerEventData p;
+  p.pointerId = id;
+  return p;
+}
+
+// The first touch acts as a hover and shows the details; the right mouse button on a casting
+// enemy reads its card; other pointers do nothing.
+TEST_F(HeroViewTest, PointerInput) {
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  HeroVisual* imp = BuildHero("Imp", enemy, 20);
+  std::vector<std::string> rightMouse;
+  HeroVisualServices::Get().cardRightMouse = [&rightMouse](engine::GameObject* card, const engine::PointerEventData&,
+                                                           bool down) {
+    rightMouse.push_back(card->name + (down ? " down" : " up"));
+  };
+
+  paladin->Mouse_OnButtonDown(Pointer(-1));
+  EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
+  paladin->Mouse_OnButtonDown(Pointer(0));
+  EXPECT_TRUE(Shown(paladin->view._heroHoverGroup));
+  EXPECT_TRUE(Shown(paladin->view._heroBorder));
+  EXPECT_EQ(paladin->view.HealthText->text(), "<size=75%>40/40 (100%)</size>");
+  paladin->Mouse_OnButtonUp(Pointer(0));
+  EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
+  EXPECT_EQ(paladin->view.HealthText->text(), "40");
+
+  engine::GameObject* card = engine::GameObject::Create("Cast card");
+  imp->CastFromHero(card, true);
+  paladin->Mouse_OnButtonDown(Pointer(-2));
+  imp->Mouse_OnButtonDown(Pointer(-2));
+  imp->Mouse_OnButtonUp(Pointer(-2));
+  EXPECT_EQ(rightMouse, (std::vector<std::string>{"Cast card down", "Cast card up"}));
+
+  // Outside a battle the hover shows nothing.
+  inBattle = false;
+  paladin->Mouse_OnRollOver();
+  EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
+}
+
+}  // namespace
+}  // namespace hero_rules_test
