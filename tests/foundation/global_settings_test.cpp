@@ -392,6 +392,9 @@ TEST_F(GlobalSettingsTemplateTest, FieldsThatNameNothingOrWouldBreakTheirUseAreR
       {R"("_stringLength": 0)", "_stringLength", "0 is no line length",
        [](const GlobalSettings& t) { return t._stringLength == 40; }},
       {R"("_stringLength": 30)", "", "", [](const GlobalSettings& t) { return t._stringLength == 30; }},
+      {R"("CardTransitionTimeFast": -0.5)", "CardTransitionTimeFast", "-0.5 is no duration",
+       [](const GlobalSettings& t) { return t.CardTransitionTimeFast == 0.5f; }},
+      {R"("CardPreviewTime": 0)", "", "", [](const GlobalSettings& t) { return t.CardPreviewTime == 0.0f; }},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/strings.h"
 #include "engine/text/rich_text.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -193,6 +194,17 @@ void ReadSprite(const engine::JsonReader& r, std::string_view key, std::string& 
     r.Problem(key, "no picture \"" + path + "\" in the content; a placeholder stands in");
 }
 
+// A duration in seconds; a negative one would run its tween backwards.
+void ReadDuration(const engine::JsonReader& r, std::string_view key, float& out) {
+  float seconds = out;
+  if (!r.Read(key, seconds)) return;
+  if (seconds < 0) {
+    r.Problem(key, engine::Format("{0} is no duration (0 or more seconds); kept {1}", seconds, out));
+    return;
+  }
+  out = seconds;
+}
+
 // The line length of wrapped tooltip texts; below 1 every word would get a line of its own.
 void ReadLineLength(const engine::JsonReader& r, std::string_view key, int& out) {
   int length = out;
@@ -222,7 +234,7 @@ void GlobalSettings::Read(engine::JsonReader& r) {
 #define GS_COLOR(n) ReadColor(r, #n, n);
 #define GS_TEXT(n, d) ReadColorCode(r, #n, n);
 #define GS_FONT(n) r.Read(#n, n);
-#define GS_FLOAT(n, d) r.Read(#n, n);
+#define GS_FLOAT(n, d) ReadDuration(r, #n, n);  // the float fields are the card durations
 #define GS_INTLIST(n, d) r.Read(#n, n);
 #define GS_COLORLIST(n) ReadColorList(r, #n, n);
 #define GS_TEMPLATE(n) r.Read(#n, n);
