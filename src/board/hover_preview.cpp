@@ -72,9 +72,7 @@ void DamageText(CastDelay* cd, bool on) {
   if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
 }
 
-void ClearHoveredCard() {
-  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(nullptr);
-}
+void ClearHoveredCard() { BoardViewLinks::SetHoveredCard(nullptr); }
 
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
@@ -151,7 +149,7 @@ void HoverPreview::PreviewThisObject() {
     engine::tween::Kill(front);
     engine::tween::LocalMoveY(front, RISE_Y, RISE_SECS).SetEase(engine::Ease::OutQuad);
   }
-  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(gameObject());
+  BoardViewLinks::SetHoveredCard(gameObject());
   if (ocm) {
     BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
     BoardViewLinks::TogglePreview(true, true, true);
@@ -263,6 +261,8 @@ void PropogateDrag::OnScroll(engine::PointerEventData& data) {
 
 // ---- TrashVisual ----
 
+std::function<void(HeroVisual*, int, bool)> TrashVisual::HeroTrashCard;
+
 void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
   if (!card || !hero) return;
   IDHolder* id = card->GetComponentInParent<IDHolder>();
@@ -270,7 +270,10 @@ void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
     GameLog::Warning("No card id found on " + card->name + " to trash");
     return;
   }
-  hero->TrashCard(id->UniqueID(), true);
+  if (HeroTrashCard)
+    HeroTrashCard(hero, id->UniqueID(), true);
+  else
+    hero->TrashCard(id->UniqueID(), true);
 }
 
 // ---- UpgradeTokenVisual ----
