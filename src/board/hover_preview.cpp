@@ -261,8 +261,6 @@ void PropogateDrag::OnScroll(engine::PointerEventData& data) {
 
 // ---- TrashVisual ----
 
-std::function<void(HeroVisual*, int, bool)> TrashVisual::HeroTrashCard;
-
 void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
   if (!card || !hero) return;
   IDHolder* id = card->GetComponentInParent<IDHolder>();
@@ -270,10 +268,7 @@ void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
     GameLog::Warning("No card id found on " + card->name + " to trash");
     return;
   }
-  if (HeroTrashCard)
-    HeroTrashCard(hero, id->UniqueID(), true);
-  else
-    hero->TrashCard(id->UniqueID(), true);
+  hero->TrashCard(id->UniqueID(), true);
 }
 
 // ---- UpgradeTokenVisual ----
