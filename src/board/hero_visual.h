@@ -195,8 +195,9 @@ struct HeroVisualServices {
   // The presentation registry's BossPassiveCard (null: none).
   std::function<std::shared_ptr<CardAsset>()> bossPassiveCard;
 
-  // ---- presentation (unset: nothing shown) ----
-  // Floating text over a board position.
+  // ---- presentation (unset: the floating text and the hero's parts themselves; the run's
+  // screens and the battle's effect templates show nothing) ----
+  // Floating text over a board position (unset: DamageEffects::CreateTextEffect, scale 2).
   std::function<void(const engine::Vector3& position, const std::string& text)> floatText;
   // Floating text at the hero with scale, colour index and speed (DamageEffects::CreateTextEffect).
   std::function<void(HeroVisual*, const std::string& text, float scale, int colour, float speed)> heroText;
@@ -218,7 +219,7 @@ struct HeroVisualServices {
   std::function<std::string(const std::string& field)> settingsSprite;
   // The menu bar's hero mini portraits refresh.
   std::function<void()> updateMiniPortraits;
-  // A one-shot audio event.
+  // A one-shot audio event (unset: the engine's audio plays it).
   std::function<void(const std::string& path)> playSound;
   // The status type of a status-icon stack object (null: the object is no stack); show or hide
   // the stack's details text.
@@ -279,7 +280,7 @@ struct HeroVisualServices {
   std::function<std::shared_ptr<HeroAsset>(const std::string& id)> heroByID;
   // The party has the blessing Blessing_of_Wealth.
   std::function<bool()> hasWealthBlessing;
-  // The game mode is the Arena.
+  // The game mode is the Arena (unset: Settings::GameMode).
   std::function<bool()> arenaMode;
   // The battle manager is in its pre-game (unset: GameManager::Instance's IsPreGame).
   std::function<bool()> preGame;

@@ -19,7 +19,9 @@
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "engine/audio/audio.h"
 #include "engine/core/strings.h"
+#include "foundation/settings/settings.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -147,7 +149,8 @@ void HeroVisual::LoadPresentation() {
   Show(view.HealthText, true);
   Show(view.PlayerStats, IsPlayer());
   Show(view.MonsterStats, !IsPlayer());
-  Show(view.ArenaBonusGoldIcon, Ask(S().arenaMode, false) && IsEliteMonster && !IsSuperEliteMonster);
+  const bool arena = S().arenaMode ? S().arenaMode() : Settings::GameMode == GameModeID::Arena;
+  Show(view.ArenaBonusGoldIcon, arena && IsEliteMonster && !IsSuperEliteMonster);
 }
 
 // ---- health ----
@@ -233,7 +236,7 @@ void HeroVisual::UpdateHealthBars() {
   for (engine::Transform* child : std::vector<engine::Transform*>(start->children()))
     engine::Destroy(child->gameObject());
   const int max = MaxHealth();
-  if (max < 5) return;
+  if (max <= 0) return;
   const float marks = static_cast<float>(max) / 5.0f;
   for (int i = 0; i <= max / 5; ++i) {
     GameObject* line = GameObject::Create("HealthBarLine", start);
@@ -241,7 +244,7 @@ void HeroVisual::UpdateHealthBars() {
     image->sprite = view.HealthBarLinesImage->sprite;
     image->SetColor(view.HealthBarLinesImage->color());
     image->raycastTarget = false;
-    line->transform()->localPosition = {TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
+    line->transform()->localPosition = {i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
     // A mark every 5 health, a large one every 20.
     const bool large = (i * 5) % 20 == 0;
     line->transform()->localScale = large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1};
@@ -486,7 +489,10 @@ void HeroVisual::UpdateBreachHealth(int min, int max) {
 
 void HeroVisual::SmokePoof() {
   if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), engine::Quaternion::identity());
-  if (hero_rules::InBattle() && S().playSound) S().playSound("event:/SFX/ui/combat/ui_characterPortraitsHitTable");
+  if (!hero_rules::InBattle()) return;
+  const char* sound = "event:/SFX/ui/combat/ui_characterPortraitsHitTable";
+  if (S().playSound) S().playSound(sound);
+  else engine::Audio::PlayOneShot(sound, transform()->position());
 }
 
 void HeroVisual::ToggleArtifactOverlays_PreGame(bool) {
