@@ -21,6 +21,7 @@
 #include "board/id_holder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
+#include "engine/physics/box_collider.h"
 #include "foundation/settings/settings.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -689,8 +690,11 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
                                     {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
   v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Placeholder("HeroPortraitFallback"));
-  v.HeroPortraitImage->raycastTarget = true;
-  v.HeroPortraitImage->gameObject()->AddComponent<HeroPointerRelay>()->hero = hero;
+  // The board picks by ray against colliders: the hero's box, the size of its canvas, takes the
+  // pointer.
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->size = {3.0f, 3.5f, 0.1f};
+  root->AddComponent<HeroPointerRelay>()->hero = hero;
   v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
   v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);
