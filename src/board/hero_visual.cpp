@@ -113,16 +113,12 @@ void InstallHeroVisualLinks() {
   set(CastDelayLinks::ShowCastPortrait, [](H* h, const std::shared_ptr<CardSkinAsset>& skin) {
     if (h && skin && h->view.HeroPortraitImage) h->view.HeroPortraitImage->sprite = skin->Image;
   });
-  // The damage preview's health bar, the breach bar, the hover preview's trash and the battle
-  // manager's hero operations.
+  // The damage preview's health bar, the breach bar and the battle manager's hero operations.
   set(PreviewDamageLinks::HeroPreviewHealth, [](H* h, int incoming, int dealers) {
     if (h) h->PreviewHealthFromDamage(incoming, dealers);
   });
   set(StatusIconPlacementLinks::HeroIconHolder, [](H* h) { return h ? h->view.StatusIconHolder : nullptr; });
   set(StatusIconPlacementLinks::HeroComboIconHolder, [](H* h) { return h ? h->view.StatusIconHolder_Combo : nullptr; });
-  set(TrashVisual::HeroTrashCard, [](H* h, int cardID, bool send) {
-    if (h) h->TrashCard(cardID, send);
-  });
   set(ObjectiveLinks::UpdateBreachHealth, [](H* h, int value, int max) {
     if (h) h->UpdateBreachHealth(value, max);
   });

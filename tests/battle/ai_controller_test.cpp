@@ -34,6 +34,7 @@
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 
@@ -414,6 +415,43 @@ TEST_F(AIControllerTest, LevelOffHasNoAI) {
   EXPECT_TRUE(casts.empty());
   controller->SetDifficulty(AI_Difficulty::Easy);
   EXPECT_NE(dynamic_cast<AI_Gauntlet*>(controller->Current()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Installed, the battle gives the side it hands to the AI a controller, which takes the level of
+// the player preference when it starts: every level but Off plays with the campaign AI.
+class AIControllerWiringTest : public test_support::AppTest {
+ protected:
+  void TearDown() override {
+    GameManagerLinks::Reset();
+    Settings::GameMode = GameModeID::Singleplayer;
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    CardLogic::Clear();
+    CloseApp();
+  }
+  BattleScene scene;
+};
+
+TEST_F(AIControllerWiringTest, TheCampaignsEnemySideGetsAController) {
+  for (AI_Difficulty level : {AI_Difficulty::Off, AI_Difficulty::Gauntlet}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    OpenApp("shardlane_ai_wiring");
+    Settings::AI::SetDifficulty(level);
+    Settings::GameMode = GameModeID::Gauntlet;
+    InstallAIControllerLinks();
+    scene = test_support::BuildKnightsAgainstGhouls();
+    for (int i = 0; i < 3; ++i) app->Step(kDt);
+    auto* controller = scene.enemy.player->gameObject()->GetComponent<AIController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(scene.local.player->gameObject()->GetComponent<AIController>(), nullptr);
+    EXPECT_EQ(controller->Current() != nullptr, level != AI_Difficulty::Off);
+    engine::DestroyImmediate(scene.root);
+    scene = {};
+    CloseApp();
+  }
 }
 
 }  // namespace
