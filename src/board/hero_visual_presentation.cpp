@@ -126,6 +126,12 @@ class HeroPointerRelay : public engine::Component,
 
 void HeroVisual::LoadPresentation() {
   GlobalSettings* gs = GlobalSettings::Instance();
+  // Board objects carry their side in their tag; a hero built without one takes its side's.
+  std::string& tag = gameObject()->tag;
+  if (tag.find("Top") == std::string::npos && tag.find("Bottom") == std::string::npos) {
+    if (IsPlayer()) tag = "BottomHero";
+    else if (hero_rules::IsRemotePlayer(_owner)) tag = "TopHero";
+  }
   if (view.NameText) view.NameText->SetText(GlobalSettings::GetNiceName(heroAsset->Localized_Name()));
   const bool enemy = hero_rules::IsRemotePlayer(_owner);
   if (enemy) {

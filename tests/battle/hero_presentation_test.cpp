@@ -185,8 +185,9 @@ TEST_F(HeroViewTest, OutgoingDamageNumber) {
 TEST_F(HeroViewTest, TheBannerMovesOnlyThePlayersHand) {
   HeroVisual* paladin = BuildHero("Paladin", local, 40);
   HeroVisual* imp = BuildHero("Imp", enemy, 20);
-  paladin->gameObject()->tag = "BottomHero";
-  imp->gameObject()->tag = "TopHero";
+  // Each took its side's tag when it loaded.
+  EXPECT_EQ(paladin->gameObject()->tag, "BottomHero");
+  EXPECT_EQ(imp->gameObject()->tag, "TopHero");
   std::map<HeroVisual*, engine::Transform*> hands;
   for (HeroVisual* h : {paladin, imp}) hands[h] = engine::GameObject::Create("Hand")->transform();
   HeroVisualServices::Get().handTransform = [&hands](HeroVisual* h) { return hands[h]; };
