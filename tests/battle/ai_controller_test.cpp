@@ -372,6 +372,8 @@ TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
     EXPECT_EQ(forecast->TotalDamageSources(), 1);
     EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
     ghoul(0)->ResumeCasting();
+    // The hero would go on casting for its casting time; the next case needs a free caster.
+    ghoul(0)->RefundCast();
   }
 }
 
