@@ -368,10 +368,16 @@ TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
     controller->Think(false, false);
     EXPECT_TRUE(cd->delayRunning);
     EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_TRUE(ghoul(0)->casting);
+    EXPECT_EQ(ghoul(0)->castDelay(), cd);
     EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
     EXPECT_EQ(forecast->TotalDamageSources(), 1);
     EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    // The cast ends; the hero is free for the next one.
     ghoul(0)->ResumeCasting();
+    cd->EndDelay();
+    EXPECT_FALSE(ghoul(0)->casting);
+    EXPECT_EQ(forecast->TotalDamageSources(), 0);
   }
 }
 
