@@ -33,6 +33,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
@@ -259,6 +260,11 @@ TEST_F(AIControllerTest, ARecastPendingSkipsTheUltimate) {
   EXPECT_EQ(casts[0].cardID, bite->ID);
   EXPECT_EQ(ai->RecastOf(ghoul(0)), nullptr);
   EXPECT_EQ(ghoul(0)->heroCards.size(), 2u);
+
+  // A recast does not outlive the campaign battle it was made in.
+  ai->Recast(ghoul(1), bite);
+  EventGauntletBattleCompleted::Trigger(nullptr, EventGauntletBattleCompleted(BattleCompleteReason::Victory, nullptr));
+  EXPECT_EQ(ai->RecastOf(ghoul(1)), nullptr);
 }
 
 // A hero whose hand holds only remembered cards refills: its deck is rebuilt, five cards are
