@@ -15,10 +15,12 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/card_token_builder.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/object.h"
+#include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 
@@ -26,9 +28,29 @@ namespace {
 
 using engine::GameObject;
 
+// Where things stand on the board with views, in world units: lanes left to right, each side's
+// area centred in its half, its hero row on the outside and its summon row toward the middle.
+// The hand rows stand beyond the hero rows (placed by the hand builder, 3 units out).
+constexpr float LANE_X[3] = {-5.0f, 0.0f, 5.0f};
+constexpr float AREA_Y = 2.6f;
+constexpr float HERO_ROW_Y = 0.0f;
+constexpr float SUMMON_ROW_Y = 1.9f;
+constexpr float CAMERA_SIZE = 6.2f;
+
+void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
+  // The lower half is the local side's; the top side mirrors it.
+  const float toward = area->owner == AreaPosition::Bottom ? 1.0f : -1.0f;
+  area->transform()->localPosition = engine::Vector3(0, -toward * AREA_Y, 0);
+  for (int i = 0; i < 6; ++i) {
+    const float y = i < 3 ? HERO_ROW_Y : SUMMON_ROW_Y;
+    slots[static_cast<size_t>(i)]->transform()->localPosition = engine::Vector3(LANE_X[i % 3], toward * y, 0);
+  }
+}
+
 // One side's objects: the side (with its line-up, deck group and hands) under the root, its
 // board area under the board with six slots, and each hero standing under its hero slot.
-void BuildSide(BattleSide& side, const std::string& name, GameObject* root, GameObject* board, AreaPosition position) {
+void BuildSide(BattleSide& side, const std::string& name, GameObject* root, GameObject* board, AreaPosition position,
+               bool views) {
   GameObject* sideObject = GameObject::Create(name, root->transform());
   side.player = sideObject->AddComponent<Player>();
   sideObject->AddComponent<IDHolder>();
@@ -46,15 +68,23 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
     (i < 3 ? side.area->_heroPositions : side.area->_summonPositions).push_back(side.slots[static_cast<size_t>(i)]);
   }
 
+  if (views) LayOutArea(side.area, side.slots);
+
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k + 1);
-    GameObject* heroObject = GameObject::Create(name + " Hero " + n, side.slots[static_cast<size_t>(k)]->transform());
-    heroObject->AddComponent<HeroStatus>();
-    heroObject->AddComponent<IDHolder>();
-    heroObject->AddComponent<HeroCombos>();
-    HeroVisual* hero = heroObject->AddComponent<HeroVisual>();
-    heroObject->AddComponent<HeroArtifacts>()->Owner = hero;
-    heroObject->AddComponent<HeroChanneling>();
+    engine::Transform* heroSlot = side.slots[static_cast<size_t>(k)]->transform();
+    HeroVisual* hero = nullptr;
+    if (views) {
+      hero = BuildHeroView(heroSlot, name + " Hero " + n);
+    } else {
+      GameObject* heroObject = GameObject::Create(name + " Hero " + n, heroSlot);
+      heroObject->AddComponent<HeroStatus>();
+      heroObject->AddComponent<IDHolder>();
+      heroObject->AddComponent<HeroCombos>();
+      hero = heroObject->AddComponent<HeroVisual>();
+      heroObject->AddComponent<HeroArtifacts>()->Owner = hero;
+      heroObject->AddComponent<HeroChanneling>();
+    }
     hero->startingBoardSlot = side.slots[static_cast<size_t>(k)];
     side.hero[static_cast<size_t>(k)] = hero;
 
@@ -130,8 +160,16 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
 
   GameObject* boardObject = GameObject::Create("Board", root->transform());
   scene.board = boardObject->AddComponent<BoardManager>();
-  BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom);
-  BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top);
+  BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom, setup.views);
+  BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top, setup.views);
+  if (setup.views) {
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      BuildHandRows(side->area, side->hero[0], side->hero[1], side->hero[2]);
+    scene.camera = GameObject::Create("Main Camera", root->transform());
+    scene.camera->tag = "MainCamera";
+    scene.camera->transform()->SetPosition({0, 0, -10});
+    scene.camera->AddComponent<engine::Camera>()->orthographicSize = CAMERA_SIZE;
+  }
   scene.local.area->EnemyBoard = scene.enemy.area;
   scene.enemy.area->EnemyBoard = scene.local.area;
   scene.board->LocalPlayer = scene.local.area;

@@ -7,6 +7,10 @@
 // The heroes are loaded from the given hero assets with their decks filled: a hero's deck takes
 // every card of its asset (a hero's starter cards, a monster's cards), and its ultimate stays
 // with the asset. A lane without an asset keeps a hidden hero with an empty slot.
+//
+// With views set, the scene is the one a player sees: the heroes come from the hero template with
+// their portraits, bars and icons, each side has a hand row for each hero, the slots stand on the
+// board in their lanes (the local side in the lower half) and a camera looks at the whole board.
 
 #include <array>
 #include <memory>
@@ -42,6 +46,8 @@ struct BattleSceneSetup {
   // Scene switches of the battle manager.
   bool testing = true;
   bool training = false;
+  // Builds the board's presentation as well (see above).
+  bool views = false;
 };
 
 struct BattleSide {
@@ -64,6 +70,8 @@ struct BattleScene {
   GameManager_MP* multiplayer = nullptr;
   GameManager_Training* training = nullptr;
   GameManager_Gauntlet* gauntlet = nullptr;
+  // The camera over the board, with views only.
+  engine::GameObject* camera = nullptr;
   BattleSide local;
   BattleSide enemy;
 };

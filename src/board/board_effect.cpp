@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "board/board_effect_slot_fx.h"
 #include "board/board_slot.h"
+#include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -453,6 +454,14 @@ void BoardEffect_WeakenCloud::End() {
 }
 
 void InstallBoardEffectLinks() {
+  if (!BoardEffectLinks::EndLoop)
+    BoardEffectLinks::EndLoop = [](engine::GameObject* visual) {
+      auto* loop = visual ? visual->GetComponentInChildren<FXLoopControls>(true) : nullptr;
+      // A loop that is not running cannot play its end; the visual then goes at once.
+      if (!loop || !loop->isActiveAndEnabled()) return false;
+      loop->EndFX();
+      return true;
+    };
   if (!BoardLinks::CreateSlotFX)
     BoardLinks::CreateSlotFX = [](BoardManager* board) -> BoardSlotEffectFXManager* {
       return board->gameObject()->AddComponent<BoardSlotEffectFXManager>();

@@ -325,7 +325,12 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   MoveCardToCastingLocation();
   if (IsBottom()) SetShown(RefundCard, true);
   std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
-  if (!heroOwner->IsDead() && L::ShowCastPortrait && viewAsset) L::ShowCastPortrait(heroOwner, viewAsset->Skin());
+  if (!heroOwner->IsDead() && viewAsset) {
+    // The hero's portrait shows the card's picture while it casts.
+    if (L::ShowCastPortrait) L::ShowCastPortrait(heroOwner, viewAsset->Skin());
+    else if (auto skin = viewAsset->Skin(); skin && heroOwner->view.HeroPortraitImage)
+      heroOwner->view.HeroPortraitImage->sprite = skin->Image;
+  }
   tempState = CurrentVisualState();
   CastingSortingOrder();
   SetVisualState(kCasting);

@@ -51,7 +51,8 @@ struct CardImageMaterial {
 
 // What the cast asks of the hero's casting step: unset, the battle hero itself answers (its
 // CastFromHero, ResumeCasting, CastingComplete, RefundCast, CastingProgress and HeroUsableAP), the
-// ammunition is the stacks of the hero's Ammo effects and the portrait keeps its image.
+// ammunition is the stacks of the hero's Ammo effects and the hero's portrait image takes the card's
+// skin picture.
 //
 // The card view (OneCardManager), the hand (HandVisual), the card's place (WhereIsTheCardOrSummon),
 // its face (BetterCardRotation) and the damage preview (PreviewDamage) are used directly; the

@@ -69,12 +69,29 @@ void InstallSheetLinks() {
 
 }  // namespace
 
-// The hero's answers to the deck, the side and the battle queue; only answers still unset are
-// filled, so whoever installed one first keeps it.
+// The hero's answers to its neighbours' links; only answers still unset are filled, so whoever
+// installed one first keeps it.
+namespace {
+// How to take back each answer InstallHeroVisualLinks gave.
+std::vector<std::function<void()>>& InstalledHeroLinks() {
+  static std::vector<std::function<void()>> undo;
+  return undo;
+}
+}  // namespace
+
+void UninstallHeroVisualLinks() {
+  auto& undo = InstalledHeroLinks();
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+  undo.clear();
+}
+
 void InstallHeroVisualLinks() {
   using H = HeroVisual;
   auto set = [](auto& link, auto answer) {
-    if (!link) link = answer;
+    if (link) return;
+    link = answer;
+    auto* where = &link;
+    InstalledHeroLinks().push_back([where] { *where = nullptr; });
   };
   // The cast delay hands the cast to the hero and asks it how far it is.
   set(CastDelayLinks::CastFromHero, [](H* h, engine::GameObject* card, bool ability) {
@@ -95,16 +112,12 @@ void InstallHeroVisualLinks() {
   set(CastDelayLinks::ShowCastPortrait, [](H* h, const std::shared_ptr<CardSkinAsset>& skin) {
     if (h && skin && h->view.HeroPortraitImage) h->view.HeroPortraitImage->sprite = skin->Image;
   });
-  // The damage preview's health bar, the breach bar, the hover preview's trash and the battle
-  // manager's hero operations.
+  // The damage preview's health bar, the breach bar and the battle manager's hero operations.
   set(PreviewDamageLinks::HeroPreviewHealth, [](H* h, int incoming, int dealers) {
     if (h) h->PreviewHealthFromDamage(incoming, dealers);
   });
   set(StatusIconPlacementLinks::HeroIconHolder, [](H* h) { return h ? h->view.StatusIconHolder : nullptr; });
   set(StatusIconPlacementLinks::HeroComboIconHolder, [](H* h) { return h ? h->view.StatusIconHolder_Combo : nullptr; });
-  set(TrashVisual::HeroTrashCard, [](H* h, int cardID, bool send) {
-    if (h) h->TrashCard(cardID, send);
-  });
   set(ObjectiveLinks::UpdateBreachHealth, [](H* h, int value, int max) {
     if (h) h->UpdateBreachHealth(value, max);
   });
@@ -139,27 +152,22 @@ void InstallHeroVisualLinks() {
     if (h) h->SetHeroAP(ap);
   });
 
-  if (!HeroDeckLinks::SetFury)
-    HeroDeckLinks::SetFury = [](HeroVisual* h, int fury) {
-      if (h) h->SetHeroFury(fury);
-    };
-  if (!PlayerLinks::HeroUsableAP) PlayerLinks::HeroUsableAP = [](HeroVisual* h) { return h ? h->HeroUsableAP() : 0; };
-  if (!PlayerLinks::CancelCast)
-    PlayerLinks::CancelCast = [](HeroVisual* h) {
-      if (h) h->CancelCast();
-    };
-  if (!HeroChannelingLinks::RestorePortrait)
-    HeroChannelingLinks::RestorePortrait = [](HeroVisual* h) {
-      if (h) h->RestorePortrait();
-    };
-  if (!BattleQueueLinks::RestoreCardFunctions)
-    BattleQueueLinks::RestoreCardFunctions = [](HeroVisual* h) {
-      if (h) h->RestoreCardFunctions();
-    };
-  if (!BattleQueueLinks::CheckCardCost)
-    BattleQueueLinks::CheckCardCost = [](HeroVisual* h) {
-      if (h) h->CheckCardCost();
-    };
+  set(HeroDeckLinks::SetFury, [](H* h, int fury) {
+    if (h) h->SetHeroFury(fury);
+  });
+  set(PlayerLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
+  set(PlayerLinks::CancelCast, [](H* h) {
+    if (h) h->CancelCast();
+  });
+  set(HeroChannelingLinks::RestorePortrait, [](H* h) {
+    if (h) h->RestorePortrait();
+  });
+  set(BattleQueueLinks::RestoreCardFunctions, [](H* h) {
+    if (h) h->RestoreCardFunctions();
+  });
+  set(BattleQueueLinks::CheckCardCost, [](H* h) {
+    if (h) h->CheckCardCost();
+  });
 }
 
 namespace {

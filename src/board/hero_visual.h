@@ -368,6 +368,8 @@ struct HeroViewRefs {
 // the drag cast's queue, resume, usable AP, casting flag and AP write. For the battle's link
 // install.
 void InstallHeroVisualLinks();
+// Takes back the answers InstallHeroVisualLinks gave (not the ones others had installed).
+void UninstallHeroVisualLinks();
 
 // Builds the hero template under parent: the hero's object with its rule components (HeroStatus,
 // IDHolder, HeroCombos, HeroVisual, HeroArtifacts, HeroChanneling) and its presentation objects,

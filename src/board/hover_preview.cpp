@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
+#include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/targeting_arrow_visual.h"
 #include "board/id_holder.h"
@@ -262,8 +263,6 @@ void PropogateDrag::OnScroll(engine::PointerEventData& data) {
 
 // ---- TrashVisual ----
 
-std::function<void(HeroVisual*, int, bool)> TrashVisual::HeroTrashCard;
-
 void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
   if (!card || !hero) return;
   IDHolder* id = card->GetComponentInParent<IDHolder>();
@@ -271,7 +270,7 @@ void TrashVisual::TrashCard(engine::GameObject* card, HeroVisual* hero) {
     GameLog::Warning("No card id found on " + card->name + " to trash");
     return;
   }
-  if (HeroTrashCard) HeroTrashCard(hero, id->UniqueID(), true);
+  hero->TrashCard(id->UniqueID(), true);
 }
 
 // ---- UpgradeTokenVisual ----

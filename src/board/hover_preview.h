@@ -171,8 +171,6 @@ class TrashVisual : public engine::Component {
   // The hero trashes the card whose id is found on the card object's parents.
   void TrashCard(engine::GameObject* card, HeroVisual* hero);
   void ToggleTrashVisuals(bool) {}
-  // What trashing asks of the hero (its card handling); unset, nothing is trashed.
-  static std::function<void(HeroVisual*, int cardID, bool send)> HeroTrashCard;
 };
 
 class UpgradeTokenVisual : public engine::Component {

@@ -332,12 +332,12 @@ void OneSummonManager::OnPointerUp(engine::PointerEventData& data) {
 
 void OneSummonManager::OnRightMouse_Down(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(cardAsset, true, true, false);
+  BoardViewLinks::HoldPreviewCard(cardAsset, true, true, false);
 }
 
 void OneSummonManager::OnRightMouse_Up(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(cardAsset, false, true, false);
+  BoardViewLinks::HoldPreviewCard(cardAsset, false, true, false);
 }
 
 // ---- the template ----

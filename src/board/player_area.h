@@ -8,14 +8,18 @@
 // row; lanes are numbered from 0 here.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 
 class BoardSlot;
+class CardAsset;
 class HandVisual;
+class HeroVisual;
 class ICharacter;
+class OneSummonManager;
 class PlayerArea;
 class Player;
 class TrashVisual;
@@ -88,6 +92,12 @@ class PlayerArea : public engine::Component {
   // Gives every slot, in board order, a fresh id from the side's block for its empty-slot
   // character. Run right after the side's own id is set.
   void SetSlotEmptyID(int playerID);
+
+  // Puts the minion of card UniqueID into the slot at that board position, made from the summon
+  // template (or the minion object the slot already holds), and moves it in from its caster.
+  // Defined with the summon view (summon_placement.cpp).
+  OneSummonManager* AddSummonAtIndex(std::shared_ptr<CardAsset> ca, int UniqueID, int boardSlot,
+                                     HeroVisual* caster, int promoteAttack, int promoteHP);
 
  protected:
   void Awake() override;

@@ -216,15 +216,14 @@ void StatusIcon::ShowSpecialIcon() {
 std::string StatusIcon::LabelText() const { return percentageText ? percentageText->text() : ""; }
 
 void StatusIcon::OnClicked(const engine::PointerEventData& data) {
-  if (CardLogic && statusType == StatusType::CardImage && FirstTouchOrRightButton(data) &&
-      BoardViewLinks::PreviewCardHold)
-    BoardViewLinks::PreviewCardHold(CardLogic->CardAsset, true, false, true);
+  if (CardLogic && statusType == StatusType::CardImage && FirstTouchOrRightButton(data))
+    BoardViewLinks::HoldPreviewCard(CardLogic->CardAsset, true, false, true);
   if (data.pointerId == 0) ToggleHover(true);
 }
 
 void StatusIcon::OnClickRelease(const engine::PointerEventData& data) {
   if (!FirstTouchOrRightButton(data)) return;
-  if (BoardViewLinks::PreviewCardHold) BoardViewLinks::PreviewCardHold(nullptr, false, false, false);
+  BoardViewLinks::HoldPreviewCard(nullptr, false, false, false);
   if (data.pointerId == 0) ToggleHover(false);
 }
 

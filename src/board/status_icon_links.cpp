@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/game_manager.h"
+#include "board/card_view_links.h"
+#include "board/one_card_manager.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -111,6 +113,19 @@ void BoardViewLinks::SetPreview(const std::shared_ptr<CardAsset>& card, HeroVisu
 
 void BoardViewLinks::TogglePreview(bool on, bool edgeGrad, bool rarityGlow) {
   if (TogglePreviewCard) TogglePreviewCard(on, edgeGrad, rarityGlow);
+}
+
+void BoardViewLinks::HoldPreviewCard(const std::shared_ptr<CardAsset>& card, bool down, bool withTooltip,
+                                     bool descriptionOn) {
+  if (PreviewCardHold) {
+    PreviewCardHold(card, down, withTooltip, descriptionOn);
+    return;
+  }
+  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+  if (!preview) return;
+  if (down && !preview->cardAsset) preview->cardAsset = card;
+  if (engine::GameObject* second = preview->SecondCardGO()) second->SetActive(down);
+  preview->SetDescription(descriptionOn);
 }
 
 void BoardViewLinks::Reset() {

@@ -83,6 +83,11 @@ struct BoardViewLinks {
   static void ShowLabel(const engine::Vector3& at, bool on, const std::string& text);
   static void SetPreview(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool stats);
   static void TogglePreview(bool on, bool edgeGrad, bool rarityGlow);
+  // PreviewCardHold, else the full card of the run's preview (CardExtrasLinks::PreviewCard) is
+  // held: given the asset when it has none, its secondary card shown while held, its description
+  // rewritten.
+  static void HoldPreviewCard(const std::shared_ptr<CardAsset>& card, bool down, bool withTooltip,
+                              bool descriptionOn);
 
   // Every answer back to unset.
   static void Reset();

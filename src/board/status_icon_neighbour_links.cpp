@@ -4,6 +4,7 @@
 #include "battle/minion.h"
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
+#include "board/hero_visual.h"
 #include "board/hover_preview.h"
 #include "board/one_summon_manager.h"
 #include "board/preview_damage.h"
@@ -12,6 +13,7 @@
 #include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/core/scene.h"
+#include "foundation/types/combat_types.h"
 
 namespace {
 
@@ -74,6 +76,27 @@ void InstallBoardViewLinks() {
   InstallIfUnset(CardExtrasLinks::AddPiercingIcon, [](engine::GameObject* icon) {
     auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
     if (v) v->AddPiercingIcon();
+  });
+
+  auto& hero = HeroVisualServices::Get();
+  InstallIfUnset(hero.statusIconStack, [](engine::GameObject* go, StatusType* type) -> StatusIconStack* {
+    StatusIconStack* stack = go ? go->GetComponent<StatusIconStack>() : nullptr;
+    if (stack && type) *type = stack->statusType;
+    return stack;
+  });
+  InstallIfUnset(hero.statusDetailsText, [](StatusIconStack* stack, bool show) {
+    if (!stack) return;
+    if (show)
+      stack->UpdateStatusDetailsText();
+    else
+      stack->HideStatusDetailsText();
+  });
+  // The hero's resistance icons by school, in the order Arcana, Elemental, Light, Nature, Void.
+  InstallIfUnset(hero.setResistanceIcon, [](engine::GameObject* icon, int school, int percent) {
+    static constexpr ComboType kSchools[] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
+                                             ComboType::Nature, ComboType::Void};
+    auto* shield = icon ? icon->GetComponent<ResistanceShieldIcon>() : nullptr;
+    if (shield && school >= 0 && school < 5) shield->SetIcon(kSchools[school], percent);
   });
 
   InstallIfUnset(TargetingArrowLinks::MakeStatusIcon, []() -> engine::GameObject* {

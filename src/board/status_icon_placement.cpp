@@ -44,6 +44,7 @@ engine::GameObject* HeroHolder(HeroVisual* hero, bool combo) {
   auto& link = combo ? StatusIconPlacementLinks::HeroComboIconHolder
                      : StatusIconPlacementLinks::HeroIconHolder;
   if (link) return link(hero);
+  if (engine::GameObject* own = combo ? hero->view.StatusIconHolder_Combo : hero->view.StatusIconHolder) return own;
   return Descendant(hero->gameObject(), combo ? HERO_COMBO_HOLDER_NAME : HERO_HOLDER_NAME);
 }
 

@@ -16,7 +16,8 @@ class GameObject;
 }
 
 // What the placement asks of the hero presentation, which owns the hero's holders. Unset, a
-// hero's holder is the object of that name among the hero's descendants (inactive ones too).
+// hero's holder is the one its view refers to (HeroViewRefs), else the object of that name among
+// the hero's descendants (inactive ones too).
 struct StatusIconPlacementLinks {
   static std::function<engine::GameObject*(HeroVisual*)> HeroIconHolder;
   static std::function<engine::GameObject*(HeroVisual*)> HeroComboIconHolder;

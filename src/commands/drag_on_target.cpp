@@ -184,8 +184,8 @@ DragOnTarget::DragOnTarget()
 
 void DragOnTarget::Awake() {
   sr = GetComponent<engine::SpriteRenderer>();
+  // Only the tip's own line: the card's other lines (its cast's arrow) are not the drag's.
   lr = GetComponent<engine::LineRenderer>();
-  if (!lr) lr = GetComponentInChildren<engine::LineRenderer>(true);
   if (engine::Transform* t = transform()->Find(TRIANGLE)) {
     triangle = t;
     triangleSR = t->gameObject()->GetComponent<engine::SpriteRenderer>();

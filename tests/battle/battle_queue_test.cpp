@@ -352,6 +352,33 @@ TEST_F(BattleQueueTest, ACardObjectThatGoesTakesItsCastOutOfTheQueue) {
 // A component to run the resolution on, as the run manager runs it on its own component.
 class Runner : public engine::Component {};
 
+// The run manager's resolution phase: it awaits the playback, then the turn goes on.
+engine::Routine ResolveThenGoOn(BattleQueue* queue, QueueID id, float* wentOnAt) {
+  co_await queue->Play(id);
+  *wentOnAt = engine::Time::time();
+}
+
+TEST_F(BattleQueueTest, TheTurnGoesOnOnlyAfterTheLastQueuedCastAndAtOnceForAnEmptyQueue) {
+  auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
+  float wentOnAt = -1;
+  runner->StartCoroutine(ResolveThenGoOn(queue, QueueID::Player, &wentOnAt));
+  EXPECT_EQ(wentOnAt, engine::Time::time()) << "nothing queued: no wait at all";
+
+  Queue(locals[0], "Slash");
+  Queue(locals[1], "Guard");
+  wentOnAt = -1;
+  runner->StartCoroutine(ResolveThenGoOn(queue, QueueID::Player, &wentOnAt));
+  EndLastResumed();
+  ASSERT_TRUE(StepUntilResumed(2, 1.0f));
+  app->RunUntil([] { return false; }, 0.5f, kDt);
+  EXPECT_LT(wentOnAt, 0) << "the second cast has not ended";
+  EndLastResumed();
+  const float lastEnded = engine::Time::time();
+  ASSERT_TRUE(app->RunUntil([&] { return wentOnAt >= 0; }, 1.0f, kDt));
+  EXPECT_NEAR(wentOnAt - lastEnded, BattleQueue::CAST_GAP_SECONDS, 2 * kDt) << "after the last cast's gap";
+  EXPECT_TRUE(queue->PlayerQueue().empty());
+}
+
 TEST_F(BattleQueueTest, AResolutionOutlivingItsQueueStopsWithoutTouchingIt) {
   Queue(enemies[0], "Bite");
   Queue(enemies[1], "Claw");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/hero_effects.h"
+#include "foundation/assets/artifact_asset.h"
 #include "battle/hero_status.h"
 #include "board/hand_visual_slots.h"
 #include "board/hover_preview.h"

@@ -13,6 +13,7 @@
 #include "board/status_icon.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/presentation/global_settings.h"
@@ -427,6 +428,47 @@ TEST_F(CardViewsTest, HandRowsOfAnAreaStandOnTheirSide) {
     EXPECT_EQ(scene.enemy.hero[k]->handVis, rows[k]);
     EXPECT_GT(rows[k]->transform()->localPosition.y, 0.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OneCardManagerTest, TheGlowIsRecomputedWhenTheOwnSidePlaysOrAnEnemyComboCloses) {
+  auto card = Draw(1, Card("Glowing", 1));
+  Seconds(0.1f);
+  OneCardManager* view = ViewOf(card);
+  // Set the mark without the setter, so only the handlers below can light the glow.
+  view->canBePlayedNow = false;
+  view->ToggleGlows();
+  view->canBePlayedNow = true;
+
+  EventCardPlayed byEnemy(nullptr, scene.enemy.hero[0], scene.local.hero[0], false);
+  EventCardPlayed::Trigger(nullptr, byEnemy);
+  EXPECT_FALSE(view->TokenBorderGlow->gameObject()->activeSelf());
+  EventCardPlayed byOwnSide(nullptr, scene.local.hero[1], scene.enemy.hero[0], false);
+  EventCardPlayed::Trigger(nullptr, byOwnSide);
+  EXPECT_TRUE(view->TokenBorderGlow->gameObject()->activeSelf());
+
+  view->canBePlayedNow = false;
+  EventComboClosed ownCombo(scene.local.hero[2], ComboType::Arcana);
+  EventComboClosed::Trigger(nullptr, ownCombo);
+  EXPECT_TRUE(view->TokenBorderGlow->gameObject()->activeSelf());
+  EventComboClosed enemyCombo(scene.enemy.hero[2], ComboType::Arcana);
+  EventComboClosed::Trigger(nullptr, enemyCombo);
+  EXPECT_FALSE(view->TokenBorderGlow->gameObject()->activeSelf());
+}
+
+TEST_F(CardViewsTest, AnArtifactCardGetsAFreshObjectOutsideThePool) {
+  auto card = Card("Relic");
+  card->ArtifactCard.Set(std::make_shared<ArtifactAsset>());
+  auto logic = Draw(1, card);
+  ASSERT_TRUE(logic);
+  engine::GameObject* object = ObjectOf(logic);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(hands[0]->_cardTokenPool.size(), 10u);
+  for (const auto& token : hands[0]->_cardTokenPool) EXPECT_NE(token.get(), object);
+  EXPECT_EQ(HandVisual::ViewOf(object)->cardAsset, card);
 }
 
 }  // namespace

@@ -65,6 +65,40 @@ TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
   EXPECT_TRUE(IconsOn(knight).empty());
 }
 
+TEST_F(StatusIconTest, OnABuiltHeroIconsStandInItsViewAndItsDetailsOpenItsStacks) {
+  InstallBoardViewLinks();
+  HeroVisual* paladin = BuildHeroView(nullptr, "Paladin");
+  paladin->heroAsset = Asset("Paladin", HeroType::Hero, 40);
+  paladin->SetOwner(local);
+  paladin->LoadHeroInfoFromAsset(true, false);
+  Frames(2);
+  ASSERT_NE(paladin->view.StatusIconHolder, nullptr);
+
+  auto* power = BaseStatusEffect::Add<Power>(paladin->ID(), ogre->ID(), 3, 2, 0, false);
+  Frames(1);
+  ASSERT_EQ(IconsUnder(paladin->view.StatusIconHolder).size(), 1u);
+  EXPECT_EQ(IconsUnder(paladin->view.StatusIconHolder)[0]->effectID, power->ID);
+
+  // A stack of weakness among the debuffs, with its icon and its details label.
+  engine::GameObject* stackGo = engine::GameObject::Create("WeakStack", paladin->view.StatusIconHolder_Debuff->transform());
+  auto* stack = stackGo->AddComponent<StatusIconStack>();
+  stack->statusType = StatusType::Weak;
+  engine::GameObject::Create("Icon", stackGo->transform());
+  stack->statusDetailsText = engine::GameObject::Create("Details", stackGo->transform())->AddComponent<engine::Text>();
+  stack->statusDetailsText->gameObject()->SetActive(false);
+  Frames(1);
+
+  paladin->ShowStatusDetails();
+  EXPECT_TRUE(stack->statusDetailsText->gameObject()->activeSelf());
+  EXPECT_EQ(stack->statusDetailsText->text(), std::string(9, ' ') + "Weak 75%");
+  paladin->HideStatusDetails();
+  EXPECT_FALSE(stack->statusDetailsText->gameObject()->activeSelf());
+
+  power->End();
+  Frames(1);
+  EXPECT_TRUE(IconsUnder(paladin->view.StatusIconHolder).empty());
+}
+
 TEST_F(StatusIconTest, TwoStatusesKeepTheirOwnIconsAndEndingOneLeavesTheOther) {
   using Weak = IconStatus<EffectID::Weak, EffectTypeID::Debuff, StatusType::Weak>;
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300100);

@@ -26,6 +26,7 @@
 #include "board/targeting_arrow_visual.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/event_data.h"
 #include "engine/world/line_renderer.h"
 #include "foundation/assets/asset_enums.h"
@@ -350,6 +351,33 @@ TEST_F(TargetingArrowTest, StatusIconsStandBesideTheLineAndMoveOntoIt) {
   const Vector3 d = target->transform()->position() - arrow->castingPosition;
   ExpectNear(arrow->newStatusIcon->transform()->position(), arrow->castingPosition + d * 0.86f, "first on the line");
   ExpectNear(arrow->newStatusIcon_Third->transform()->position(), arrow->castingPosition + d * 0.8f, "third on the line");
+}
+
+TEST_F(TargetingArrowTest, OnlyEnemyArrowsOfferAHoverPreviewAndOnlyWhileTheBoardIsOn) {
+  TargetingArrowVisual* mine = MakeArrow(scene.local.hero[0], {0, -4, 0});
+  TargetingArrowVisual* theirs = MakeArrow(scene.enemy.hero[0], {0, 8, 0});
+  ASSERT_TRUE(mine->_tavHoverPreview && theirs->_tavHoverPreview);
+  EXPECT_FALSE(mine->_tavHoverPreview->collider->enabled()) << "the local side's own arrows show no preview";
+  EXPECT_TRUE(theirs->_tavHoverPreview->collider->enabled());
+
+  std::vector<std::string> preview;
+  TargetingArrowLinks::PreviewShowsOtherCard = [](const std::shared_ptr<CardAsset>&) { return true; };
+  TargetingArrowLinks::SetPreviewCard = [&](const std::shared_ptr<CardAsset>& c, HeroVisual*, bool stats) {
+    preview.push_back("set " + c->name + (stats ? " with stats" : ""));
+  };
+  TargetingArrowLinks::TogglePreviewCard = [&](bool on, bool edge, bool glow) {
+    preview.push_back(std::string(on ? "on" : "off") + (edge ? " edge" : "") + (glow ? " glow" : ""));
+  };
+  theirs->ActivateTargetingArrow(nullptr, scene.local.slots[0], scene.enemy.hero[0], Card(), theirs->cd);
+  engine::PointerEventData e;
+  theirs->_tavHoverPreview->OnPointerEnter(e);
+  theirs->_tavHoverPreview->OnPointerExit(e);
+  EXPECT_EQ(preview, (std::vector<std::string>{"set Card with stats", "on edge glow", "off glow"}));
+  preview.clear();
+  scene.board->BoardInteractionON = false;
+  theirs->_tavHoverPreview->OnPointerEnter(e);
+  EXPECT_TRUE(preview.empty());
+  scene.board->BoardInteractionON = true;
 }
 
 // ---------------------------------------------------------------- lanes

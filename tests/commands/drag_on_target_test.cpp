@@ -45,6 +45,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "engine/world/line_renderer.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "status/base_status_effect.h"
@@ -156,10 +157,12 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     DraggableLinks::Reset();
     CardDragInputLinks::Reset();
     BattleQueueLinks::Reset();
+    CastDelayLinks::Reset();
     CardTokenParts::Clear();
     BaseStatusEffect::Clear();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
+    HeroVisualServices::Reset();
     CardLogic::Clear();
     IDHolder::Clear();
     CloseApp();
@@ -321,6 +324,41 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   EXPECT_FALSE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the offer is over";
 }
 
+// The whole road with the cast delay and the hero's casting clock: the hero casts for its
+// casting time, the cast delay plays the card through the side, and the play command raises
+// EventCardPlayed at the ghoul. The hero and cast answers below are the wiring the battle's link
+// install does.
+TEST_F(DragOnTargetTest, TheDroppedCardIsPlayedAtTheGhoulWhenTheCastingTimeHasPassed) {
+  DragOnTargetLinks::StartDelayTargetedAbility = [](CastDelay* c, int playerID, int cardID, int targetID, bool send) {
+    c->StartDelayTargetedAbility(playerID, cardID, targetID, send);
+  };
+  DragOnTargetLinks::ResumeCasting = [](HeroVisual* hero) { hero->ResumeCasting(); };
+  CastDelayLinks::CastFromHero = [](HeroVisual* hero, engine::GameObject* c, bool ability) { hero->CastFromHero(c, ability); };
+  CastDelayLinks::CastingComplete = [](HeroVisual* hero) { hero->CastingComplete(); };
+  auto& hv = HeroVisualServices::Get();
+  hv.castDelayOf = [](engine::GameObject* c) { return c ? c->GetComponent<CastDelay>() : nullptr; };
+  hv.castMaxTime = [](CastDelay* c) { return c->maxTime; };
+  hv.playCardNow = [](CastDelay* c) { c->PlayCardNow(); };
+  std::vector<std::string> played;
+  struct Listener {
+    std::vector<std::string>* out;
+    HeroVisual* ghoul;
+    void OnPlayed(void*, EventCardPlayed& e) { out->push_back(e.Target == ghoul ? "played at the ghoul" : "played"); }
+  } listener{&played, ghoul};
+  EventCardPlayed::Subcribe(&listener, &Listener::OnPlayed);
+  asset->CastingTime = 0.15f;
+
+  DragTo(enemyHero);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_EQ(cd->BoardSlot, scene.enemy.slots[1]);
+  EXPECT_TRUE(knight->casting);
+  EXPECT_EQ(knight->HeroAP(), 3);
+  for (int i = 0; i < 40 && played.empty(); ++i) Step();
+  EventCardPlayed::Unsubcribe(&listener, &Listener::OnPlayed);
+  EXPECT_EQ(played, std::vector<std::string>{"played at the ghoul"});
+  EXPECT_FALSE(cd->delayRunning);
+}
+
 TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
   struct Case {
     const char* name;
@@ -370,6 +408,28 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
     EXPECT_TRUE(previewed.empty());
     EXPECT_FALSE(CardDragInput::IsDraggingNow());
   }
+}
+
+// A targeting location that yields no slot for this card stands in front of the ghoul's marker:
+// the arrow's highlight looks at the nearest hit only and lights nothing, while the release
+// takes the first hit that names a slot.
+TEST_F(DragOnTargetTest, TheReleaseTakesTheFirstLocationThatNamesASlot) {
+  engine::GameObject* fog = engine::GameObject::Create("Fog");
+  fog->tag = BoardTargetLocation::TAG;
+  fog->transform()->SetPosition({0, 2.5f, -0.6f});
+  fog->AddComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
+  DragOnTargetLinks::TargetOfLocation = [](engine::GameObject* location, const CardAsset* c, Player* side) -> BoardSlot* {
+    auto* marker = location->GetComponent<BoardTargetLocation>();
+    return marker ? marker->GetTarget(side, c) : nullptr;
+  };
+  PickUp();
+  engine::ScriptedInput::Move(ScreenOf(enemyHero));
+  Step();
+  EXPECT_EQ(drag->TargetedSlot(), nullptr);
+  EXPECT_TRUE(previewed.empty());
+  DropAt(enemyHero);
+  EXPECT_EQ(events.back(), "end valid ghoul");
+  EXPECT_EQ(started.size(), 1u);
 }
 
 TEST_F(DragOnTargetTest, ASilencedCasterMayStillDropAMinionCardButItsArrowMarksItUnplayable) {
@@ -537,6 +597,120 @@ TEST_F(DragOnTargetTest, NoDragDuringThePreGame) {
   engine::ScriptedInput::Release(ScreenOf(cardAt));
   Step();
   EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow's looks on a bare tip: its colours by school and the value text at its end.
+class DragLookTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_drag_look");
+    CardLogicLinks::BattleManagerExists = [] { return true; };
+    engine::GameObject* heroObject = engine::GameObject::Create("Seer");
+    heroObject->AddComponent<HeroStatus>();
+    heroObject->AddComponent<IDHolder>();
+    hero = heroObject->AddComponent<HeroVisual>();
+    asset = std::make_shared<CardAsset>();
+    asset->name = "Spark";
+    asset->comboType = ComboType::Elemental;
+    card = CardLogic::Create(asset, nullptr, hero, 900001);
+    DragOnTargetLinks::CastDelayOf = [this](engine::GameObject*) { return reinterpret_cast<CastDelay*>(&castToken); };
+    DragOnTargetLinks::CastHero = [this](CastDelay*) { return hero; };
+    DragOnTargetLinks::CastCard = [this](CastDelay*) { return card; };
+    DragOnTargetLinks::LineIconString = [](StatusType t) { return "<sprite=" + std::to_string(static_cast<int>(t)) + ">"; };
+    engine::GameObject* cardObject = engine::GameObject::Create("Card");
+    cardObject->tag = "BottomCard";
+    drag = AddDragOnTargetTip(cardObject)->GetComponent<DragOnTarget>();
+  }
+  void TearDown() override {
+    DragOnTargetLinks::Reset();
+    CardLogicLinks::BattleManagerExists = nullptr;
+    CardLogic::Clear();
+    IDHolder::Clear();
+    CloseApp();
+  }
+
+  int castToken = 0;
+  HeroVisual* hero = nullptr;
+  std::shared_ptr<CardAsset> asset;
+  std::shared_ptr<CardLogic> card;
+  DragOnTarget* drag = nullptr;
+};
+
+TEST_F(DragLookTest, EachArrowColourHasItsLineHeadAndMaterial) {
+  using C = TargetingArrowColor;
+  struct Case {
+    C colour;
+    engine::Color head;
+    const std::string* material;
+    float startAlpha;
+  };
+  const Case cases[] = {
+      {C::Blue, {0, 0.45f, 1, 1}, &drag->_arcanaLineMtl, 1},
+      {C::Red, {1, 0.2f, 0, 1}, &drag->_elementalLineMtl, 0},
+      {C::Grey, {0.6f, 0.6f, 0.6f, 1}, &drag->_greyLineMtl, 0},
+      {C::Purple, {1, 0, 0.92f, 1}, &drag->_voidLineMtl, 0},
+      {C::Green, {0, 1, 0.3f, 1}, &drag->_natureLineMtl, 0},
+      {C::Unplayable, {0.6f, 0.6f, 0.6f, 1}, &drag->_unplayableLineMtl, 0},
+      {C::Yellow, {1, 1, 0, 1}, &drag->_lightLineMtl, 0},
+      {C::Orange, {1, 1, 0, 1}, &drag->_lightLineMtl, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.colour));
+    drag->ChangeColor(c.colour);
+    EXPECT_EQ(drag->tac, c.colour);
+    EXPECT_EQ(drag->triangleSR->color, c.head);
+    EXPECT_EQ(drag->lineMaterial, *c.material);
+    ASSERT_FALSE(drag->lr->colorGradient.empty());
+    EXPECT_EQ(drag->lr->colorGradient.front().color.a, c.startAlpha);
+    EXPECT_EQ(drag->lr->colorGradient.back().color.a, 1);
+  }
+  // No such colour: the arrow keeps its look.
+  drag->ChangeColor(static_cast<C>(9));
+  EXPECT_EQ(drag->tac, C::Orange);
+  EXPECT_EQ(drag->lineMaterial, drag->_lightLineMtl);
+}
+
+TEST_F(DragLookTest, TheValueTextShowsTheNumberCritHitsAndStatusIcons) {
+  struct Case {
+    const char* name;
+    int num, totalHits, hitBonus;
+    bool crit, adrenaline, mantra;
+    StatusType second;
+    AffectedTargets area;
+    const char* text;
+    bool splash;
+  };
+  const StatusType none = StatusType::None, shield = StatusType::Shield;
+  const Case cases[] = {
+      {"nothing to show", 0, 0, 0, false, false, false, none, AffectedTargets::Single, " ", false},
+      {"a plain number", 12, 0, 0, false, false, false, none, AffectedTargets::Adjacent, "12 ", false},
+      {"a critical hit", 12, 0, 0, true, false, false, none, AffectedTargets::AOE, "12! ", true},
+      {"hits with every bonus", 7, 2, 1, false, true, true, none, AffectedTargets::InARow, "7<size=60%>x5</size> ", true},
+      {"a negative hit bonus is ignored", 7, 2, -1, false, false, false, none, AffectedTargets::Single,
+       "7<size=60%>x2</size> ", false},
+      {"status icons follow", 3, 0, 0, false, false, false, shield, AffectedTargets::All, "3 <sprite=1>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asset->TotalHits = c.totalHits;
+    asset->statusType_Second = c.second;
+    asset->affectedTargets = c.area;
+    card->HitBonusAmount = c.hitBonus;
+    card->IsCritical = c.crit;
+    if (c.adrenaline) hero->Effects()->Set(HeroEffects::AdrenalineRush);
+    else hero->Effects()->Unset(HeroEffects::AdrenalineRush);
+    if (c.mantra) hero->Effects()->Set(HeroEffects::MantraOfCelerity);
+    else hero->Effects()->Unset(HeroEffects::MantraOfCelerity);
+    drag->SetTurnNumber(c.num);
+    EXPECT_EQ(drag->_turnNumText->text(), c.text);
+    EXPECT_TRUE(drag->_turnNumText->gameObject()->activeSelf());
+    EXPECT_EQ(drag->_splashIcon->activeSelf(), c.splash);
+  }
+  EXPECT_EQ(drag->valueFont, drag->_elementalFontMtl);
 }
 
 }  // namespace

@@ -357,6 +357,62 @@ TEST_F(GlobalSettingsTemplateTest, MalformedFieldsAreNamedAndKeepTheirDefaults) 
   EXPECT_EQ(t->RarityColor_Rare, engine::Color(0, 0, 1, 1));
 }
 
+TEST_F(GlobalSettingsTemplateTest, FieldsThatNameNothingOrWouldBreakTheirUseAreReported) {
+  Write("Cards/Boss", R"({"type": "CardAsset", "ID": "boss"})");
+  std::filesystem::create_directories(dir / "content" / "Icons");
+  std::ofstream(dir / "content" / "Icons" / "Stun.png") << "png";
+  struct Case {
+    std::string fields;
+    std::string field;  // the field the error names; empty when the fields are sound
+    std::string message;
+    std::function<bool(const GlobalSettings&)> holds;
+  };
+  const Case cases[] = {
+      {R"("TextColor_Neutral": "EDE6D6FF")", "TextColor_Neutral", "is no colour code",
+       [](const GlobalSettings& t) { return t.TextColor_Neutral == "#EDE6D6FF"; }},
+      {R"("_textColor_Dmg_Void": "#XYZ")", "_textColor_Dmg_Void", "is no colour code",
+       [](const GlobalSettings& t) { return t.TextColor_Dmg_Void() == "#FD16F2FF"; }},
+      {R"("TextColor_True": "#123456")", "", "", [](const GlobalSettings& t) { return t.TextColor_True == "#123456"; }},
+      {R"("comboColors": ["#FF0000FF", null])", "comboColors[1]", "null is no colour",
+       [](const GlobalSettings& t) { return t.comboColors.empty(); }},
+      {R"("comboColors": ["#FF0000FF", "#00FF00FF"])", "comboColors", "holds 2 colour(s), 8 needed",
+       [](const GlobalSettings& t) { return t.comboColors.size() == 2; }},
+      {R"("BossPassiveCard": "Cards/Bos")", "BossPassiveCard", "\"Cards/Bos\" names nothing in the content",
+       [](const GlobalSettings& t) { return t.BossPassiveCard.get() == nullptr; }},
+      {R"("BossPassiveCard": "Cards/Boss")", "",
+       "", [](const GlobalSettings& t) { return t.BossPassiveCard.get() != nullptr; }},
+      {R"("BlessingOfWrathCard": "Artifacts/Wrath")", "BlessingOfWrathCard", "names nothing in the content",
+       [](const GlobalSettings&) { return true; }},
+      {R"("ConsumableList": ["Cards/Boss", "Items/Gone"])", "ConsumableList[1]", "\"Items/Gone\" names nothing",
+       [](const GlobalSettings& t) { return t.ConsumableList.size() == 2; }},
+      {R"("StatusIcon_Stun": "Icons/Stnu")", "StatusIcon_Stun", "no picture \"Icons/Stnu\" in the content",
+       [](const GlobalSettings& t) { return t.StatusIcon_Stun == "Icons/Stnu"; }},
+      {R"("StatusIcon_Stun": "Icons/Stun", "StatusIcon_Haste": "Icons/Stun.png")", "", "",
+       [](const GlobalSettings& t) { return t.StatusIcon_Stun == "Icons/Stun" && t.StatusIcon_Haste == "Icons/Stun.png"; }},
+      {R"("_stringLength": 0)", "_stringLength", "0 is no line length",
+       [](const GlobalSettings& t) { return t._stringLength == 40; }},
+      {R"("_stringLength": 30)", "", "", [](const GlobalSettings& t) { return t._stringLength == 30; }},
+      {R"("CardTransitionTimeFast": -0.5)", "CardTransitionTimeFast", "-0.5 is no duration",
+       [](const GlobalSettings& t) { return t.CardTransitionTimeFast == 0.5f; }},
+      {R"("CardPreviewTime": 0)", "", "", [](const GlobalSettings& t) { return t.CardPreviewTime == 0.0f; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = "Case" + std::to_string(n++);
+    Write(path, R"({"type": "GlobalSettings", )" + c.fields + "}");
+    auto t = GlobalSettings::LoadTemplate(path);
+    ASSERT_NE(t, nullptr) << c.fields;
+    if (c.field.empty()) {
+      EXPECT_EQ(Errors(path + ".json"), 0) << c.fields;
+    } else {
+      EXPECT_EQ(Errors(path + ".json: " + c.field + ": "), 1) << c.fields;
+      EXPECT_EQ(Errors(c.message), 1) << c.fields;
+    }
+    EXPECT_TRUE(c.holds(*t)) << c.fields;
+    logs.clear();
+  }
+}
+
 TEST_F(GlobalSettingsTemplateTest, UnreadableTemplateIsReportedAndTheRegistryStillAnswers) {
   Write("GlobalSettings", R"({"type": "GlobalSettings", "StatusIcon_Stun": )");
   GlobalSettings* live = GlobalSettings::Instance();

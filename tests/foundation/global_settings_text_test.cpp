@@ -219,6 +219,11 @@ TEST_F(CardTextTest, KeywordPassWrapsWordsInsideLongerWordsAndColoursKindsAndSch
       {"nothing to see", "nothing to see"},
   };
   for (const Case& c : cases) EXPECT_EQ(gs->BeautifyKeywords(c.text), c.expected) << c.text;
+
+  // A keyword never rewrites the inside of a tag put in before it (here "CC" in a colour code).
+  gs->TextColor_Physical = "#CCAA00FF";
+  EXPECT_EQ(gs->BeautifyKeywords("Physical CC"),
+            "<color=#CCAA00FF>" + K + "Physical" + E + "</color> " + K + "CC" + E);
 }
 
 // ---- links ----

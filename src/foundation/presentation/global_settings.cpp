@@ -2,8 +2,11 @@
 
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/strings.h"
 #include "engine/text/rich_text.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -16,6 +19,8 @@ bool GlobalSettings::_destroyed = false;
 namespace {
 
 constexpr const char* kAssetType = "GlobalSettings";
+// Entries of comboColors the school colour lookup reads (Arcane to Wound).
+constexpr std::size_t kSchoolColours = 8;
 
 // The sprite fields by name, for the lookup by field name.
 const std::unordered_map<std::string_view, std::string GlobalSettings::*>& SpriteFields() {
@@ -116,7 +121,13 @@ void ReadColorList(const engine::JsonReader& r, std::string_view key, std::vecto
     std::string text;
     engine::Color c;
     const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-    if (!ReadElement(list.At(i), text)) {  // the reader reports the element
+    const engine::JsonReader element = list.At(i);
+    if (element.valid() && element.raw().is_null()) {
+      r.Problem(where, "null is no colour (a code such as \"#FFE000FF\" is expected)");
+      good = false;
+      continue;
+    }
+    if (!ReadElement(element, text)) {  // the reader reports the element
       good = false;
       continue;
     }
@@ -129,7 +140,80 @@ void ReadColorList(const engine::JsonReader& r, std::string_view key, std::vecto
   }
   // A list with a bad entry would shift every later school onto the wrong colour, so the whole
   // list keeps its default.
-  if (good) out = std::move(colors);
+  if (!good) return;
+  if (colors.size() < kSchoolColours)
+    r.Problem(key, "holds " + std::to_string(colors.size()) + " colour(s), " + std::to_string(kSchoolColours) +
+                       " needed (one per school); the schools without one are white");
+  out = std::move(colors);
+}
+
+// A rich-text colour code goes into the markup of every text that carries it, so a code that is
+// no colour keeps the default instead of breaking those texts.
+void ReadColorCode(const engine::JsonReader& r, std::string_view key, std::string& out) {
+  std::string text;
+  if (!r.Read(key, text)) return;  // absent, or the wrong type (reported by the reader)
+  engine::Color c;
+  if (!ParseColorText(text, c)) {
+    r.Problem(key, "\"" + text + "\" is no colour code (such as \"#FFE000FF\"); kept \"" + out + "\"");
+    return;
+  }
+  out = text;
+}
+
+// A reference that names nothing in the content would leave its card or item unset without a word
+// until some screen asks for it.
+template <class T>
+void CheckRef(const engine::JsonReader& r, const std::string& where, const AssetRef<T>& ref) {
+  if (!ref.path().empty() && !engine::Resources::Exists(ref.path()))
+    r.Problem(where, "\"" + ref.path() + "\" names nothing in the content");
+}
+
+template <class T>
+void ReadCheckedRef(const engine::JsonReader& r, std::string_view key, AssetRef<T>& out) {
+  if (!r.Has(key)) return;
+  ReadRef(r, key, out);
+  CheckRef(r, std::string(key), out);
+}
+
+template <class T>
+void ReadCheckedRefList(const engine::JsonReader& r, std::string_view key, std::vector<AssetRef<T>>& out) {
+  if (!r.Has(key)) return;
+  ReadRefList(r, key, out);
+  for (std::size_t i = 0; i < out.size(); ++i) CheckRef(r, std::string(key) + "[" + std::to_string(i) + "]", out[i]);
+}
+
+// A picture path that names no picture draws as a placeholder tile; reported here, the message
+// names the template's field. Pictures are PNG files, the extension optional in the path.
+void ReadSprite(const engine::JsonReader& r, std::string_view key, std::string& out) {
+  std::string path;
+  if (!r.Read(key, path)) return;
+  out = path;
+  if (path.empty()) return;
+  const bool hasExtension = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  if (!engine::Resources::Exists(hasExtension ? path : path + ".png"))
+    r.Problem(key, "no picture \"" + path + "\" in the content; a placeholder stands in");
+}
+
+// A duration in seconds; a negative one would run its tween backwards.
+void ReadDuration(const engine::JsonReader& r, std::string_view key, float& out) {
+  float seconds = out;
+  if (!r.Read(key, seconds)) return;
+  if (seconds < 0) {
+    r.Problem(key, engine::Format("{0} is no duration (0 or more seconds); kept {1}", seconds, out));
+    return;
+  }
+  out = seconds;
+}
+
+// The line length of wrapped tooltip texts; below 1 every word would get a line of its own.
+void ReadLineLength(const engine::JsonReader& r, std::string_view key, int& out) {
+  int length = out;
+  if (!r.Read(key, length)) return;
+  if (length < 1) {
+    r.Problem(key, std::to_string(length) + " is no line length (1 or more); kept " + std::to_string(out));
+    return;
+  }
+  out = length;
 }
 
 }  // namespace
@@ -145,18 +229,18 @@ void GlobalSettings::RegisterAssetType() {
 }
 
 void GlobalSettings::Read(engine::JsonReader& r) {
-#define GS_CARD(n) ReadRef(r, #n, n);
-#define GS_ARTIFACT(n) ReadRef(r, #n, n);
+#define GS_CARD(n) ReadCheckedRef(r, #n, n);
+#define GS_ARTIFACT(n) ReadCheckedRef(r, #n, n);
 #define GS_COLOR(n) ReadColor(r, #n, n);
-#define GS_TEXT(n, d) r.Read(#n, n);
+#define GS_TEXT(n, d) ReadColorCode(r, #n, n);
 #define GS_FONT(n) r.Read(#n, n);
-#define GS_FLOAT(n, d) r.Read(#n, n);
+#define GS_FLOAT(n, d) ReadDuration(r, #n, n);  // the float fields are the card durations
 #define GS_INTLIST(n, d) r.Read(#n, n);
 #define GS_COLORLIST(n) ReadColorList(r, #n, n);
 #define GS_TEMPLATE(n) r.Read(#n, n);
-#define GS_ITEMLIST(n) ReadRefList(r, #n, n);
-#define GS_SPRITE(n) r.Read(#n, n);
-#define GS_INT(n, d) r.Read(#n, n);
+#define GS_ITEMLIST(n) ReadCheckedRefList(r, #n, n);
+#define GS_SPRITE(n) ReadSprite(r, #n, n);
+#define GS_INT(n, d) ReadLineLength(r, #n, n);  // the one whole-number field is the line length
 #include "foundation/presentation/global_settings_fields.inc"
 #undef GS_CARD
 #undef GS_ARTIFACT
@@ -170,11 +254,11 @@ void GlobalSettings::Read(engine::JsonReader& r) {
 #undef GS_ITEMLIST
 #undef GS_SPRITE
 #undef GS_INT
-  r.Read("_textColor_Dmg_Arcana", _textColor_Dmg_Arcana);
-  r.Read("_textColor_Dmg_Elemental", _textColor_Dmg_Elemental);
-  r.Read("_textColor_Dmg_Light", _textColor_Dmg_Light);
-  r.Read("_textColor_Dmg_Nature", _textColor_Dmg_Nature);
-  r.Read("_textColor_Dmg_Void", _textColor_Dmg_Void);
+  ReadColorCode(r, "_textColor_Dmg_Arcana", _textColor_Dmg_Arcana);
+  ReadColorCode(r, "_textColor_Dmg_Elemental", _textColor_Dmg_Elemental);
+  ReadColorCode(r, "_textColor_Dmg_Light", _textColor_Dmg_Light);
+  ReadColorCode(r, "_textColor_Dmg_Nature", _textColor_Dmg_Nature);
+  ReadColorCode(r, "_textColor_Dmg_Void", _textColor_Dmg_Void);
 
   // A misspelt field would otherwise leave its picture or colour unset without a word.
   const auto& known = KnownFields();

@@ -99,7 +99,8 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   // ---- the template ----
   // Reads the template resource at the path; null (with the error logged) when it is missing or
   // is no presentation template. A malformed field is logged with its file and field and keeps
-  // its default; the rest of the template loads.
+  // its default; the rest of the template loads. A card, item or picture path that names nothing
+  // in the content is logged the same way (it then answers none, or a placeholder picture).
   static std::shared_ptr<GlobalSettings> LoadTemplate(std::string_view path = TEMPLATE_PATH);
   // Makes the data-asset type "GlobalSettings" known to the resources (done by LoadTemplate).
   static void RegisterAssetType();
