@@ -33,6 +33,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
@@ -259,6 +260,11 @@ TEST_F(AIControllerTest, ARecastPendingSkipsTheUltimate) {
   EXPECT_EQ(casts[0].cardID, bite->ID);
   EXPECT_EQ(ai->RecastOf(ghoul(0)), nullptr);
   EXPECT_EQ(ghoul(0)->heroCards.size(), 2u);
+
+  // A recast does not outlive the campaign battle it was made in.
+  ai->Recast(ghoul(1), bite);
+  EventGauntletBattleCompleted::Trigger(nullptr, EventGauntletBattleCompleted(BattleCompleteReason::Victory, nullptr));
+  EXPECT_EQ(ai->RecastOf(ghoul(1)), nullptr);
 }
 
 // A hero whose hand holds only remembered cards refills: its deck is rebuilt, five cards are
@@ -368,12 +374,16 @@ TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
     controller->Think(false, false);
     EXPECT_TRUE(cd->delayRunning);
     EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_TRUE(ghoul(0)->casting);
+    EXPECT_EQ(ghoul(0)->castDelay(), cd);
     EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
     EXPECT_EQ(forecast->TotalDamageSources(), 1);
     EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
+    // The cast ends; the hero is free for the next one.
     ghoul(0)->ResumeCasting();
-    // The hero would go on casting for its casting time; the next case needs a free caster.
-    ghoul(0)->RefundCast();
+    cd->EndDelay();
+    EXPECT_FALSE(ghoul(0)->casting);
+    EXPECT_EQ(forecast->TotalDamageSources(), 0);
   }
 }
 
