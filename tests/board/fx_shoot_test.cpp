@@ -385,3 +385,17 @@ TEST_F(FXShootTest, BoardEffectsEndTheirLoopingVisualsThroughTheLoopControl) {
   EXPECT_TRUE(loop->Ending());
   EXPECT_FALSE(BoardEffectLinks::EndLoop(plain));
 }
+
+// An effect template without a travelling part moves the effect itself, and a charge without a
+// card takes no time, so neither waits for ever for an arrival that never comes.
+TEST_F(FXShootTest, EffectsWithoutTravellingPartOrCardStillArrive) {
+  FXShoot* bare = MakeFX(TravelStyleID::Line, {0, 0, 0}, {3, 0, 0}, 0.5f);
+  engine::DestroyImmediate(bare->TravelingFX);
+  bare->TravelingFX = nullptr;
+  EXPECT_NEAR(SecondsToFinish(bare), 0.5f, DT + 1e-3f);
+  EXPECT_NEAR(bare->transform()->position().x, 3, 1e-4f);
+
+  FXShoot* charge = MakeFX(TravelStyleID::None, {0, 0, 0}, {1, 0, 0});
+  charge->charging = true;
+  EXPECT_NEAR(SecondsToFinish(charge), DT, 1e-3f);
+}
