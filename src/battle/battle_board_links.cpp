@@ -38,6 +38,7 @@ void Install(engine::GameObject* root) {
   InstallHeroVisualLinks();
   InstallPreviewDamageLinks();
   InstallAIControllerLinks();
+  RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();
   InstallCastEffectLinks();
   InstallBoardEffectLinks();
