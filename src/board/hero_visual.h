@@ -532,7 +532,8 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // The Amount of the hero's ammo status; none while it carries none.
   std::optional<int> AmmoAmount() const;
   engine::GameObject* castingCard() const { return _castingCard.get(); }
-  CastDelay* castDelay() const { return _cd; }
+  // The cast delay of the running cast; null once its card object is gone.
+  CastDelay* castDelay() const { return _castingCard.get() ? _cd : nullptr; }
 
   // ---- fury, ultimate, action points and energy (hero_visual_fury.cpp) ----
   int HeroAP() const { return _heroAP; }

@@ -145,6 +145,16 @@ void HeroVisual::CastFromHero(engine::GameObject* card, bool ability) {
 }
 
 void HeroVisual::Casting() {
+  // The cast delay lives on the card object; a card that has left the battle meanwhile (destroyed
+  // by some other rule) takes its cast with it, and the hero is free again.
+  if (_cd && !_castingCard.get()) {
+    GameLog::WarningFormat("{0}'s cast card is gone; the cast ends", Name());
+    _cd = nullptr;
+    casting = false;
+    abilityCard = false;
+    RestorePortrait();
+    return;
+  }
   WaitCard();
   CardLogic* cl = CardOfCast(_cd);
   if (cl && cl->CardAsset) {

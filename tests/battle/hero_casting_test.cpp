@@ -223,6 +223,20 @@ TEST_F(HeroCastingTest, HowACastEnds) {
   }
 }
 
+// A cast card destroyed by some other rule mid-cast ends the cast: the hero is free again and
+// nothing reaches the cast delay that went with the card.
+TEST_F(HeroCastingTest, ACastWhoseCardIsGoneEnds) {
+  engine::GameObject* card = StartCast(knight, 1001);
+  Step(2);
+  engine::Destroy(card);
+  casts.erase(card);
+  Step(2);
+  EXPECT_FALSE(knight->casting);
+  EXPECT_EQ(knight->castDelay(), nullptr);
+  EXPECT_TRUE(queued.empty());
+  EXPECT_EQ(Logged(engine::LogType::Warning, "cast card is gone"), 1);
+}
+
 // Without a card being cast, a cancel queues nothing; it still stops the hero's channel.
 TEST_F(HeroCastingTest, CancelWithoutACardOnlyStopsTheChannel) {
   auto* channel = knight->gameObject()->AddComponent<HeroChanneling>();
