@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/battle_board_links.h"
+
 #include "battle/game_manager.h"
 #include "battle/game_mode.h"
 #include "battle/game_mode_gauntlet.h"
@@ -15,11 +17,14 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/board_target_location.h"
 #include "board/card_token_builder.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
+#include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -36,6 +41,8 @@ constexpr float AREA_Y = 2.6f;
 constexpr float HERO_ROW_Y = 0.0f;
 constexpr float SUMMON_ROW_Y = 1.9f;
 constexpr float CAMERA_SIZE = 6.2f;
+constexpr float MARKER_WIDTH = 3.6f;
+constexpr float MARKER_HEIGHT = 1.7f;
 
 void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
   // The lower half is the local side's; the top side mirrors it.
@@ -44,6 +51,18 @@ void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
   for (int i = 0; i < 6; ++i) {
     const float y = i < 3 ? HERO_ROW_Y : SUMMON_ROW_Y;
     slots[static_cast<size_t>(i)]->transform()->localPosition = engine::Vector3(LANE_X[i % 3], toward * y, 0);
+  }
+}
+
+// Each slot's targeting marker: the box a drag's ray finds, just in front of the slot.
+void AddTargetMarkers(const std::array<BoardSlot*, 6>& slots) {
+  for (BoardSlot* slot : slots) {
+    GameObject* markerObject = GameObject::Create("TargetLocation", slot->transform());
+    markerObject->transform()->localPosition = engine::Vector3(0, 0, -0.2f);
+    auto* marker = markerObject->AddComponent<BoardTargetLocation>();
+    marker->_boardSlot = slot;
+    if (auto* box = markerObject->GetComponent<engine::BoxCollider>()) box->size = {MARKER_WIDTH, MARKER_HEIGHT, 0.2f};
+    slot->TargetLocation = marker;
   }
 }
 
@@ -68,7 +87,10 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
     (i < 3 ? side.area->_heroPositions : side.area->_summonPositions).push_back(side.slots[static_cast<size_t>(i)]);
   }
 
-  if (views) LayOutArea(side.area, side.slots);
+  if (views) {
+    LayOutArea(side.area, side.slots);
+    AddTargetMarkers(side.slots);
+  }
 
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k + 1);
@@ -148,6 +170,12 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.manager = root->AddComponent<GameManager>();
   scene.manager->Testing = setup.testing;
   scene.manager->Training = setup.training;
+  if (setup.views) {
+    // Before any view is made: the card tokens take the cast's and the drag's parts as they are
+    // built.
+    battle_board_links::Install(root);
+    root->AddComponent<CardDragInput>();
+  }
 
   scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();
   scene.multiplayer = GameObject::Create("Multiplayer", root->transform())->AddComponent<GameManager_MP>();

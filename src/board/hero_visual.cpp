@@ -7,6 +7,7 @@
 #include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
 #include "board/cast_delay.h"
+#include "board/damage_effects.h"
 #include "board/hover_preview.h"
 #include "board/preview_damage.h"
 #include "board/status_icon_placement.h"
@@ -405,6 +406,7 @@ engine::Vector3 HeroVisual::Position() const { return transform()->position(); }
 
 void HeroVisual::FloatText(const engine::Vector3& at, const std::string& text) const {
   if (auto& show = HeroVisualServices::Get().floatText) show(at, text);
+  else DamageEffects::CreateTextEffect(at, text, 2.0f, 0, 1.0f);
 }
 
 bool HeroVisual::IsPlayer() const { return Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner); }

@@ -195,10 +195,14 @@ struct HeroVisualServices {
   // The presentation registry's BossPassiveCard (null: none).
   std::function<std::shared_ptr<CardAsset>()> bossPassiveCard;
 
-  // ---- presentation (unset: nothing shown) ----
-  // Floating text over a board position.
+  // ---- presentation. Unset, the floating text, the presentation registry, the status icons,
+  // the card views and the audio are reached directly; the run's screens (card preview, damage
+  // breakdown, labels, mini portraits, deck views) and the battle's effect templates, which are
+  // not in the battle yet, show nothing. ----
+  // Floating text over a board position (unset: DamageEffects::CreateTextEffect, scale 2).
   std::function<void(const engine::Vector3& position, const std::string& text)> floatText;
-  // Floating text at the hero with scale, colour index and speed (DamageEffects::CreateTextEffect).
+  // Floating text at the hero with scale, colour index and speed (unset:
+  // DamageEffects::CreateTextEffect).
   std::function<void(HeroVisual*, const std::string& text, float scale, int colour, float speed)> heroText;
   // One of the battle's effect templates at a position with a rotation: "HeroSwap",
   // "DestroyUltimate", "ElusiveSmoke".
@@ -214,22 +218,26 @@ struct HeroVisualServices {
   std::function<void(const engine::Vector3& position, const std::string& text)> statusEffectLabel;
   // The board accepts interaction (BoardInteractionON). Unset: it does.
   std::function<bool()> boardInteraction;
-  // A sprite of the presentation registry by its field name ("AffectedTargets_AOE", ...).
+  // A sprite of the presentation registry by its field name ("AffectedTargets_AOE", ...); unset:
+  // GlobalSettings::Sprite, or its placeholder.
   std::function<std::string(const std::string& field)> settingsSprite;
   // The menu bar's hero mini portraits refresh.
   std::function<void()> updateMiniPortraits;
-  // A one-shot audio event.
+  // A one-shot audio event (unset: the engine's audio plays it).
   std::function<void(const std::string& path)> playSound;
   // The status type of a status-icon stack object (null: the object is no stack); show or hide
-  // the stack's details text.
+  // the stack's details text. Unset: the object's StatusIconStack.
   std::function<StatusIconStack*(engine::GameObject* stack, StatusType* type)> statusIconStack;
   std::function<void(StatusIconStack*, bool show)> statusDetailsText;
-  // The resistance icon: SetIcon(school 0..4, percent) on it.
+  // The resistance icon: SetIcon(school 0..4, percent) on it (unset: its ResistanceShieldIcon).
   std::function<void(engine::GameObject* icon, int school, int percent)> setResistanceIcon;
   // A deck view of the hero's draw (true) or discard pile (DeckManipulatorCommand).
   std::function<void(HeroVisual*, bool drawPile)> queueDeckView;
 
-  // ---- the cast: its cast delay, card view, hand row and drag (unset: as a cast without them)
+  // ---- the cast: its cast delay, card view, hand row and drag. Unset, the card object's own
+  // CastDelay, OneCardManager, WhereIsTheCardOrSummon and DragOnTarget, the hero's HandVisual and
+  // PreviewDamage answer; tests stand in here. The traps, the reordering and the side's slot are
+  // the exceptions noted. ----
   // The cast delay on a card object; null without one.
   std::function<CastDelay*(engine::GameObject* card)> castDelayOf;
   // The cast delay's maxTime, card (cl) and target slot.
@@ -259,13 +267,15 @@ struct HeroVisualServices {
   // The card object's visual state: Waiting, or back in its row (BottomHand / TopHand).
   std::function<void(engine::GameObject* card)> setCardWaiting;
   std::function<void(engine::GameObject* card, bool bottom)> setCardInHand;
-  // Springs the trap status effects on the hero (StatusEffect_Trap::ActivateTrap).
+  // Springs the trap status effects on the hero (StatusEffect_Trap::ActivateTrap); unset: the
+  // trap effects are not in the battle yet, nothing springs.
   std::function<void(HeroVisual*, bool onMove, bool onAbility, bool onHeal)> activateTraps;
-  // The Amount of the hero's ammo status; none while it carries none.
+  // The Amount of the hero's ammo status; none while it carries none (unset: the stacks of its
+  // Ammo effects).
   std::function<std::optional<int>(HeroVisual*)> ammoAmount;
   // The side's board area: its slot at a board position. Unset: the side's Board.
   std::function<BoardSlot*(HeroVisual*, int position)> sideSlot;
-  // The run manager is reordering the heroes (moves raise no events).
+  // The run manager is reordering the heroes (moves raise no events); unset: it is not.
   std::function<bool()> reorderingHeroes;
   // The local side's area has its controls on (unset: ControlsON of the LocalPlayer's area).
   std::function<bool()> localControlsOn;
@@ -279,7 +289,7 @@ struct HeroVisualServices {
   std::function<std::shared_ptr<HeroAsset>(const std::string& id)> heroByID;
   // The party has the blessing Blessing_of_Wealth.
   std::function<bool()> hasWealthBlessing;
-  // The game mode is the Arena.
+  // The game mode is the Arena (unset: Settings::GameMode).
   std::function<bool()> arenaMode;
   // The battle manager is in its pre-game (unset: GameManager::Instance's IsPreGame).
   std::function<bool()> preGame;
@@ -727,7 +737,7 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::function<void()>& afterLoad,
               const std::function<void()>& beforeSmoke);
   std::shared_ptr<HeroAsset> RollEnemy(bool elusive) const;
-  // The card ids and objects of the hero's hand.
+  // The card objects of the hero's hand row.
   std::vector<engine::GameObject*> HandObjects();
   std::string HealthDetailText() const;
 

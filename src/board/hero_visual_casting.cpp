@@ -278,13 +278,16 @@ void HeroVisual::TrashCard(int cardID, bool) {
     return;
   }
   if (!card) return;
-  _castingCard = card;
+  // The trashed card is not the cast: a cast running meanwhile keeps its card, so it can still
+  // be played, cancelled or refunded.
   auto cl = CardLogic::Get(cardID);
   std::string assetID = cl && cl->CardAsset ? cl->CardAsset->ID : std::string();
   hero_rules::Raise<EventCardTrashed>(this, assetID, this, hero_rules::PreGame());
   hero_rules::QueueDestroyCard(cardID, hero_rules::SideID(_owner), false);
-  _castingCard = nullptr;
-  abilityCard = false;
+  if (!casting && _castingCard.get() == card) {
+    _castingCard = nullptr;
+    abilityCard = false;
+  }
 }
 
 // ---- the hand ----

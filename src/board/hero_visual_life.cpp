@@ -83,8 +83,8 @@ engine::Routine HeroVisual::DieCO() {
 
   DropToZeroHealth(KnockedOutState());
   LockCards(true);
-  _heroAP = 0;
-  _heroFury = 0;
+  SetHeroAP(0);
+  SetHeroFury(0);
   if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
   DestroyWard();
   DestroyArmor();

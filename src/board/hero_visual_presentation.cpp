@@ -19,7 +19,10 @@
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "engine/audio/audio.h"
 #include "engine/core/strings.h"
+#include "engine/physics/box_collider.h"
+#include "foundation/settings/settings.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -123,6 +126,12 @@ class HeroPointerRelay : public engine::Component,
 
 void HeroVisual::LoadPresentation() {
   GlobalSettings* gs = GlobalSettings::Instance();
+  // Board objects carry their side in their tag; a hero built without one takes its side's.
+  std::string& tag = gameObject()->tag;
+  if (tag.find("Top") == std::string::npos && tag.find("Bottom") == std::string::npos) {
+    if (IsPlayer()) tag = "BottomHero";
+    else if (hero_rules::IsRemotePlayer(_owner)) tag = "TopHero";
+  }
   if (view.NameText) view.NameText->SetText(GlobalSettings::GetNiceName(heroAsset->Localized_Name()));
   const bool enemy = hero_rules::IsRemotePlayer(_owner);
   if (enemy) {
@@ -147,7 +156,8 @@ void HeroVisual::LoadPresentation() {
   Show(view.HealthText, true);
   Show(view.PlayerStats, IsPlayer());
   Show(view.MonsterStats, !IsPlayer());
-  Show(view.ArenaBonusGoldIcon, Ask(S().arenaMode, false) && IsEliteMonster && !IsSuperEliteMonster);
+  const bool arena = S().arenaMode ? S().arenaMode() : Settings::GameMode == GameModeID::Arena;
+  Show(view.ArenaBonusGoldIcon, arena && IsEliteMonster && !IsSuperEliteMonster);
 }
 
 // ---- health ----
@@ -233,7 +243,7 @@ void HeroVisual::UpdateHealthBars() {
   for (engine::Transform* child : std::vector<engine::Transform*>(start->children()))
     engine::Destroy(child->gameObject());
   const int max = MaxHealth();
-  if (max < 5) return;
+  if (max <= 0) return;
   const float marks = static_cast<float>(max) / 5.0f;
   for (int i = 0; i <= max / 5; ++i) {
     GameObject* line = GameObject::Create("HealthBarLine", start);
@@ -241,7 +251,7 @@ void HeroVisual::UpdateHealthBars() {
     image->sprite = view.HealthBarLinesImage->sprite;
     image->SetColor(view.HealthBarLinesImage->color());
     image->raycastTarget = false;
-    line->transform()->localPosition = {TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
+    line->transform()->localPosition = {i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
     // A mark every 5 health, a large one every 20.
     const bool large = (i * 5) % 20 == 0;
     line->transform()->localScale = large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1};
@@ -486,7 +496,10 @@ void HeroVisual::UpdateBreachHealth(int min, int max) {
 
 void HeroVisual::SmokePoof() {
   if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), engine::Quaternion::identity());
-  if (hero_rules::InBattle() && S().playSound) S().playSound("event:/SFX/ui/combat/ui_characterPortraitsHitTable");
+  if (!hero_rules::InBattle()) return;
+  const char* sound = "event:/SFX/ui/combat/ui_characterPortraitsHitTable";
+  if (S().playSound) S().playSound(sound);
+  else engine::Audio::PlayOneShot(sound, transform()->position());
 }
 
 void HeroVisual::ToggleArtifactOverlays_PreGame(bool) {
@@ -683,8 +696,11 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
                                     {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
   v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Placeholder("HeroPortraitFallback"));
-  v.HeroPortraitImage->raycastTarget = true;
-  v.HeroPortraitImage->gameObject()->AddComponent<HeroPointerRelay>()->hero = hero;
+  // The board picks by ray against colliders: the hero's box, the size of its canvas, takes the
+  // pointer.
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->size = {3.0f, 3.5f, 0.1f};
+  root->AddComponent<HeroPointerRelay>()->hero = hero;
   v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
   v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);

@@ -72,9 +72,7 @@ void DamageText(CastDelay* cd, bool on) {
   if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
 }
 
-void ClearHoveredCard() {
-  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(nullptr);
-}
+void ClearHoveredCard() { BoardViewLinks::SetHoveredCard(nullptr); }
 
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
@@ -151,7 +149,7 @@ void HoverPreview::PreviewThisObject() {
     engine::tween::Kill(front);
     engine::tween::LocalMoveY(front, RISE_Y, RISE_SECS).SetEase(engine::Ease::OutQuad);
   }
-  if (BoardViewLinks::UpdatedHoveredCard) BoardViewLinks::UpdatedHoveredCard(gameObject());
+  BoardViewLinks::SetHoveredCard(gameObject());
   if (ocm) {
     BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
     BoardViewLinks::TogglePreview(true, true, true);

@@ -6,6 +6,7 @@
 #include "battle/game_manager.h"
 #include "board/card_view_links.h"
 #include "board/one_card_manager.h"
+#include "commands/draggable_hand_input.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -95,7 +96,15 @@ void BoardViewLinks::SetText(engine::Text* label, const std::string& text) {
     LabelTextExtensions::SetText_Localized(*label, text, true, false);
 }
 
-bool BoardViewLinks::IsDraggingOrDefault() { return IsDragging && IsDragging(); }
+bool BoardViewLinks::IsDraggingOrDefault() { return IsDragging ? IsDragging() : CardDragInput::IsDraggingNow(); }
+
+void BoardViewLinks::SetHoveredCard(engine::GameObject* card) {
+  if (UpdatedHoveredCard) {
+    UpdatedHoveredCard(card);
+    return;
+  }
+  if (CardDragInput* input = CardDragInput::Instance()) input->UpdatedHoveredCard(card);
+}
 
 bool BoardViewLinks::InBattleOrDefault() {
   if (InBattle) return InBattle();

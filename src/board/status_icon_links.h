@@ -3,8 +3,9 @@
 // registry and of the run manager's preview card and status label. Unset, the presentation
 // questions go to the live presentation registry (GlobalSettings, whose placeholders stand in for
 // pictures the content lacks), texts go through the localized-text setter, the battle question
-// to the battle manager, and the run manager's parts (not built yet) show nothing and report no
-// drag. A test or a screen may answer any of them itself.
+// to the battle manager, the drag and the hovered card to the hand's drag input (CardDragInput),
+// and the run manager's preview card and status label (not built yet) show nothing. A test or a
+// screen may answer any of them itself.
 
 #include <functional>
 #include <memory>
@@ -46,8 +47,7 @@ struct BoardViewLinks {
   // ---- run manager ----
   // A card drag is in progress.
   static std::function<bool()> IsDragging;
-  // Records the hovered card object with the run manager; null clears it. Unset: there is no
-  // run manager to tell.
+  // Records the hovered card object with the run manager; null clears it.
   static std::function<void(engine::GameObject* card)> UpdatedHoveredCard;
   // The world-canvas status label at a position, on or off, with its text.
   static std::function<void(const engine::Vector3& at, bool on, const std::string& text)>
@@ -78,7 +78,11 @@ struct BoardViewLinks {
   static std::string ResistanceIconOrDefault(ComboType ct);
   static std::string ResistanceDescriptionOrDefault(ComboType ct);
   static void SetText(engine::Text* label, const std::string& text);
+  // IsDragging, else the hand input's drag flag (CardDragInput).
   static bool IsDraggingOrDefault();
+  // UpdatedHoveredCard, else the hand input's hovered card (CardDragInput), from which a drag of
+  // the card starts; null clears it.
+  static void SetHoveredCard(engine::GameObject* card);
   static bool InBattleOrDefault();
   static void ShowLabel(const engine::Vector3& at, bool on, const std::string& text);
   static void SetPreview(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool stats);

@@ -12,6 +12,8 @@
 #include "board/status_icon_links.h"
 #include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "commands/drag_on_target.h"
+#include "commands/draggable_hand_input.h"
 #include "engine/core/scene.h"
 #include "foundation/types/combat_types.h"
 
@@ -77,6 +79,27 @@ void InstallBoardViewLinks() {
     auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
     if (v) v->AddPiercingIcon();
   });
+
+  // The card drag: the dragged card's place, the previews switched off while it is dragged, and
+  // the local hand's previews stopped when the drag ends.
+  InstallIfUnset(DragOnTargetLinks::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
+    return tip ? tip->GetComponentInParent<WhereIsTheCardOrSummon>() : nullptr;
+  });
+  InstallIfUnset(DragOnTargetLinks::VisualStateOf, [](WhereIsTheCardOrSummon* w) {
+    return w ? w->VisualState() : VisualStates::Transition;
+  });
+  InstallIfUnset(DragOnTargetLinks::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates s) {
+    if (w) w->SetVisualState(s);
+  });
+  InstallIfUnset(DragOnTargetLinks::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
+    if (w) w->SetHandSortingOrder();
+  });
+  InstallIfUnset(DragOnTargetLinks::SetPreviewsAllowed, [](bool on) { HoverPreview::SetPreviewsAllowed(on); });
+  InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
+    for (HoverPreview* p : engine::GameObject::FindObjectsOfType<HoverPreview>())
+      if (!p->_enemyCard) p->StopThisPreview();
+  });
+  InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] { BoardViewLinks::TogglePreview(false, false, true); });
 
   auto& hero = HeroVisualServices::Get();
   InstallIfUnset(hero.statusIconStack, [](engine::GameObject* go, StatusType* type) -> StatusIconStack* {

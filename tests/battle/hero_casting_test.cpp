@@ -281,10 +281,33 @@ TEST_F(HeroCastingTest, TrashCardRemovesAKnownCardOnly) {
   knight->TrashCard(9999, false);
   EXPECT_TRUE(queued.empty());
   EXPECT_TRUE(events.trashed.empty());
+  // A cast running meanwhile keeps its card.
+  engine::GameObject* cast = StartCast(knight, 1001);
   knight->TrashCard(2001, false);
   EXPECT_EQ(queued, (std::vector<Cmd>{{"destroy", 2001, 0, 3, 0}}));
   EXPECT_EQ(events.trashed, std::vector<std::string>{"Knight"});
+  EXPECT_EQ(knight->castingCard(), cast);
+  EXPECT_TRUE(knight->abilityCard);
+  knight->CancelCast();
+  EXPECT_EQ(queued.back(), (Cmd{"destroy", 1001, 0, 3, 0}));
+}
+
+// A cast delay whose return does not end the cast cannot hold the hero in the refund: the cast
+// ends as a refund, throwing nothing away.
+TEST_F(HeroCastingTest, ARefundEndsEvenWhenTheReturnDoesNot) {
+  HeroVisualServices::Get().returnCardToHand = [this](CastDelay*) { returned.push_back("ignored"); };
+  HeroVisualServices::Get().dragReturnCardToHand = [this](engine::GameObject*) { returned.push_back("ignored"); };
+  StartCast(knight, 1001);
+  knight->InterruptAndRefund();
+  EXPECT_FALSE(knight->casting);
   EXPECT_EQ(knight->castingCard(), nullptr);
+  StartCast(knight, 1002);
+  knight->QueueCasting(knight->castDelay());
+  knight->SwapAndRefundCard();
+  EXPECT_FALSE(knight->HoldCasting());
+  EXPECT_FALSE(knight->casting);
+  EXPECT_EQ(returned, (std::vector<std::string>{"ignored", "ignored"}));
+  EXPECT_TRUE(queued.empty());
 }
 
 struct MoveEvents {
@@ -353,6 +376,16 @@ TEST_F(HeroMoveTest, MoveTakesTheSlotRefundsTheCastAndReports) {
   // The tween carries the hero to the slot's centre within 0.2 s.
   Step(10);
   EXPECT_NEAR(knight->transform()->position().x, 4.0f, 1e-3f);
+}
+
+// A slot its side does not have is refused with an error; the hero stays where it is.
+TEST_F(HeroMoveTest, MoveToAnUnknownSlotIsRefused) {
+  MoveEvents events;
+  knight->Move(7, false, false, true);
+  EXPECT_EQ(knight->boardSlot(), slots[0]);
+  EXPECT_EQ(Logged(engine::LogType::Error, "cannot move: its side has no slot 7"), 1);
+  EXPECT_TRUE(events.raised.empty());
+  EXPECT_TRUE(traps.empty());
 }
 
 // While the run reorders its heroes a move springs the traps but reports nothing.

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "engine/input/input.h"
 #include "engine/ui/event_data.h"
+#include "engine/ui/event_system.h"
+#include "engine/world/camera.h"
 #include "foundation/assets/asset_enums.h"
 #include "hero_view_support.h"
 
@@ -182,8 +185,9 @@ TEST_F(HeroViewTest, OutgoingDamageNumber) {
 TEST_F(HeroViewTest, TheBannerMovesOnlyThePlayersHand) {
   HeroVisual* paladin = BuildHero("Paladin", local, 40);
   HeroVisual* imp = BuildHero("Imp", enemy, 20);
-  paladin->gameObject()->tag = "BottomHero";
-  imp->gameObject()->tag = "TopHero";
+  // Each took its side's tag when it loaded.
+  EXPECT_EQ(paladin->gameObject()->tag, "BottomHero");
+  EXPECT_EQ(imp->gameObject()->tag, "TopHero");
   std::map<HeroVisual*, engine::Transform*> hands;
   for (HeroVisual* h : {paladin, imp}) hands[h] = engine::GameObject::Create("Hand")->transform();
   HeroVisualServices::Get().handTransform = [&hands](HeroVisual* h) { return hands[h]; };
@@ -237,6 +241,34 @@ TEST_F(HeroViewTest, PointerInput) {
   inBattle = false;
   paladin->Mouse_OnRollOver();
   EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
+}
+
+// Through the engine's pointer events: the mouse over the hero's box shows its details, leaving
+// hides them.
+TEST_F(HeroViewTest, TheMouseOverTheHeroShowsItsDetails) {
+  engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform()->SetPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->orthographicSize = 5;
+  camObject->AddComponent<engine::PhysicsRaycaster>();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  HeroVisual* paladin = BuildHero("Paladin", local, 40);
+  paladin->transform()->SetPosition({0, 0, 0});
+  auto screen = [cam](engine::Vector3 world) {
+    engine::Vector3 s = cam->WorldToScreenPoint(world);
+    return engine::Vector2{s.x, s.y};
+  };
+  engine::ScriptedInput::Move(screen({4, 4, 0}));
+  Frames(2);
+  engine::ScriptedInput::Move(screen({0.5f, 0.5f, 0}));
+  Frames(2);
+  EXPECT_TRUE(Shown(paladin->view._heroHoverGroup));
+  EXPECT_TRUE(Shown(paladin->view._heroBorder));
+  engine::ScriptedInput::Move(screen({4, 4, 0}));
+  Frames(2);
+  EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
+  EXPECT_FALSE(Shown(paladin->view._heroBorder));
 }
 
 }  // namespace

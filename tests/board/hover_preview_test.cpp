@@ -13,6 +13,7 @@
 #include "board/one_card_manager.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "commands/draggable_hand_input.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
@@ -316,6 +317,21 @@ TEST_F(HoverPreviewTest, WithoutLinksTheCardViewAndCastDelayOfTheTokenAnswer) {
   Hover(go)->StartPreview();
   EXPECT_EQ(shown, (Shown{"hovered CardToken(Clone)", "preview Fireball", "preview on", "preview Fireball",
                           "preview on"}));
+}
+
+TEST_F(HoverPreviewTest, WithoutARunManagerLinkTheHandInputLearnsTheHoveredCard) {
+  BoardViewLinks::UpdatedHoveredCard = nullptr;
+  auto* input = engine::GameObject::Create("HandInput")->AddComponent<CardDragInput>();
+  engine::GameObject* go = Card({200, 200, 0});
+  Step();
+  Hover(go)->StartPreview();
+  EXPECT_EQ(input->CurrentHoveredCard.get(), go) << "a drag can start from the hovered card";
+  input->IsDragging = true;
+  engine::PointerEventData release;
+  release.pointerId = -1;
+  Hover(go)->OnPointerClick(release);  // a release while a drag is under way ends the preview
+  EXPECT_EQ(input->CurrentHoveredCard.get(), nullptr);
+  EXPECT_FALSE(Hover(go)->HoverBorder->activeSelf());
 }
 
 TEST_F(HoverPreviewTest, APreviewAuthoredOffStartsDisabled) {
