@@ -24,7 +24,11 @@
 #include "board/cast_delay.h"
 #include "board/preview_damage.h"
 #include "battle/preview_hero_card_damage.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
 #include "commands/damage_commands.h"
+#include "board/board_target_location.h"
+#include "board/hand_visual.h"
 #include "effects/framework/ability_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -462,6 +466,103 @@ TEST_F(AIControllerWiringTest, TheCampaignsEnemySideGetsAController) {
     scene = {};
     CloseApp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The enemy's cast the whole way on a board with its views: the AI picks the ghoul's card in its
+// hand row, the card's own cast delay starts on the knight's slot, the hero counts the enemy
+// casting time and the card is played (its spell effect, and so its damage, needs the card
+// effect index the battle scene does not carry yet).
+class AIEndToEndTest : public test_support::LoggedAppTest {
+ protected:
+  struct Bite : AbilityEffects {
+    int amount = 0;
+    void Load(const std::string& name, int a1, int a2, int a3, CardLogic* card, AffectedTargets at, ComboType c,
+              bool self) override {
+      AbilityEffects::Load(name, a1, a2, a3, card, at, c, self);
+      amount = a1;
+    }
+    void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, CardLogic* card,
+                        AffectedTargets, ComboType, bool) override {
+      std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(caster), amount,
+                                          false, card, false, false, false)
+          ->AddToQueue();
+    }
+  };
+
+  void TearDown() override {
+    AILinks::Reset();
+    CastDelayLinks::Reset();
+    BoardSlotLinks::Reset();
+    DamageCommandLinks::Reset();
+    PreviewHeroCardDamageLinks::Reset();
+    GameManagerLinks::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    CardLogic::Clear();
+    CloseApp();
+  }
+  BattleScene scene;
+};
+
+TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
+  OpenLoggedApp("shardlane_ai_e2e");
+  AbilityEffectsRegistry::Register<Bite>("DealDamageToTarget");
+  InstallHeroVisualLinks();
+  InstallHandLinks();
+  InstallCastDelayLinks();
+  InstallPreviewDamageLinks();
+  RegisterCardCommandLinks();
+  InstallAIControllerLinks();
+  BattleSceneSetup setup;
+  for (int i = 1; i <= 3; ++i) {
+    setup.localHeroes.push_back(test_support::SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));
+    setup.enemyHeroes.push_back(test_support::SceneHeroAsset("Ghoul" + std::to_string(i), HeroType::Monster));
+  }
+  setup.views = true;
+  scene = BuildBattleScene(setup);
+  // Each slot's targeting marker, which the pending cast asks where it goes.
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (BoardSlot* slot : side->slots) {
+      if (slot->TargetLocation) continue;
+      auto* marker = engine::GameObject::Create("Marker", slot->transform())->AddComponent<BoardTargetLocation>();
+      marker->_boardSlot = slot;
+      slot->TargetLocation = marker;
+    }
+  for (int i = 0; i < 3; ++i) app->Step(kDt);
+  scene.manager->InBattle = true;
+  auto* controller = scene.enemy.player->gameObject()->GetComponent<AIController>();
+  ASSERT_TRUE(controller);
+  ASSERT_TRUE(controller->Current());
+
+  auto bite = std::make_shared<CardAsset>();
+  bite->name = "Bite";
+  bite->TargetBoardSlots = kEnemyHeroFront;
+  bite->Targets = TargetingOptions::EnemyHero;
+  bite->rangeType = RangeType::Melee;
+  bite->AbilityScriptName = "DealDamageToTarget";
+  bite->specialAbilityAmount = 7;
+  HeroVisual* ghoul = scene.enemy.hero[0];
+  ASSERT_TRUE(scene.enemy.player->DrawACard(ghoul, 0, false, bite, false));
+  for (int i = 0; i < 3; ++i) app->Step(kDt);
+
+  controller->ResetHeroLane();
+  controller->Think(false, true);
+  EXPECT_TRUE(ghoul->casting);
+  ASSERT_TRUE(ghoul->castDelay());
+  EXPECT_EQ(ghoul->castDelay()->BoardSlot, scene.local.slots[0]);
+  for (int i = 0; i < 40; ++i) app->Step(kDt);
+  EXPECT_FALSE(ghoul->casting);
+  EXPECT_TRUE(ghoul->heroCards.empty());
+  auto* processor = scene.root->GetComponent<CommandQueueProcessor>();
+  ASSERT_TRUE(processor);
+  const auto& ran = processor->_commands;
+  EXPECT_NE(std::find(ran.begin(), ran.end(), "PlayAnAbilityCardCommand"), ran.end());
+  // Played, not thrown away by a cancelled cast.
+  EXPECT_EQ(std::find(ran.begin(), ran.end(), "DiscardCommand"), ran.end());
+  EXPECT_EQ(Logged(engine::LogType::Error, "FAILED casting"), 0);
 }
 
 }  // namespace
