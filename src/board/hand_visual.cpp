@@ -151,8 +151,8 @@ engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, co
 
   engine::GameObject* made = nullptr;
   if (asset.ArtifactCard) {
-    const std::string name =
-        CardPresentationLinks::Template ? CardPresentationLinks::Template("TargetedArtifactCard") : std::string();
+    // The registry's targeted artifact card template (the installed answer, else the live registry).
+    const std::string name = CardPresentation::Template("TargetedArtifactCard");
     made = !name.empty() && engine::Templates::IsRegistered(name) ? engine::Instantiate(name, nullptr) : nullptr;
     if (!made || !ViewOf(made)) {
       if (made) engine::Destroy(made);

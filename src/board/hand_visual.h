@@ -9,6 +9,7 @@
 //
 // The card logic of a hand card is always found through the id on the card object's IDHolder.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,15 @@ class HandVisual : public engine::Component {
   bool TakeCardsOpenly = true;
   SameDistanceChildren* slots = nullptr;
   engine::GameObject* card = nullptr;
+  // Authored places and pictures of the hand that no operation reads.
+  std::shared_ptr<CardAsset> chosenCardAsset;
+  engine::Transform* DrawPreviewSpot = nullptr;
+  engine::Transform* DeckTransform = nullptr;
+  engine::Transform* OtherCardDrawSourceTransform = nullptr;
   engine::Transform* PlayPreviewSpot = nullptr;
+  engine::Transform* HeroCardType = nullptr;
+  engine::Image* HeroBannerImage = nullptr;
+  engine::Image* HeroCardTypeImage = nullptr;
   engine::Image* RangeSlot1 = nullptr;
   engine::Image* RangeSlot2 = nullptr;
   engine::Image* RangeSlot3 = nullptr;

@@ -284,6 +284,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     std::shared_ptr<CardAsset> secondary = card->SecondaryCard.get();
     if (secondary && !_secondaryCardTemplate.empty() && engine::Templates::IsRegistered(_secondaryCardTemplate)) {
       engine::Transform* at = _secondaryCardLocation ? _secondaryCardLocation->transform() : transform();
+      // A card read again without a reset (an upgrade) replaces its widget: the view owns one.
+      if (_secondCardGO) engine::Destroy(_secondCardGO);
       _secondCardGO = engine::Instantiate(_secondaryCardTemplate, at);
       if (_secondCardGO) {
         if (CardExtrasLinks::LoadCardWidget) CardExtrasLinks::LoadCardWidget(_secondCardGO, secondary, transform());
