@@ -15,7 +15,7 @@ class BoardSlot;
 class BoardManager;
 
 // The visual templates of the board effects. A value's template is the engine template
-// registered under "BoardEffect_" followed by the value's name; where content has none, a bare
+// registered under "BoardEffectFX_" followed by the value's name; where content has none, a bare
 // object named after the value stands in, so the effects run with placeholder visuals.
 class BoardEffectsList {
  public:
