@@ -320,6 +320,14 @@ void OneSummonManager::OnPointer_Exit() {
   ShowImage(SummonBorderHighlight, false);
 }
 
+void OneSummonManager::OnPointerEnter(engine::PointerEventData& data) {
+  if (data.pointerId == 0 || data.pointerId == -1) OnPointer_Enter();
+}
+
+void OneSummonManager::OnPointerExit(engine::PointerEventData& data) {
+  if (data.pointerId == 0 || data.pointerId == -1) OnPointer_Exit();
+}
+
 void OneSummonManager::OnPointerRelease() {
   if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = true;
   if (_owner && _owner->Effects) _owner->Effects->ShowStatusDetails();

@@ -139,8 +139,9 @@ class OneSummonManager : public engine::Component,
   void OnPointerRelease();
   void OnRightMouse_Down(const engine::PointerEventData& data);
   void OnRightMouse_Up(const engine::PointerEventData& data);
-  void OnPointerEnter(engine::PointerEventData&) override { OnPointer_Enter(); }
-  void OnPointerExit(engine::PointerEventData&) override { OnPointer_Exit(); }
+  // Hover follows the first touch (0) and the mouse pointer (-1); other fingers do not count.
+  void OnPointerEnter(engine::PointerEventData& data) override;
+  void OnPointerExit(engine::PointerEventData& data) override;
   void OnPointerDown(engine::PointerEventData& data) override { OnRightMouse_Down(data); }
   // A release over the summon opens the minion's status details (first touch or left button)
   // and ends a hold-to-read (first touch or right button).

@@ -171,11 +171,14 @@ std::string SchoolFontField(ComboType school) {
 std::string NumberText(float value) {
   if (std::isnan(value)) return "NaN";
   if (value == 0) return "0";  // no "-0"
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  char buf[64];
+  // Seven significant digits, the precision a float holds: a product such as 5 x 0.24 x 100 lands
+  // a hair below 120 in binary, and its shortest exact form "119.99999" is not what a player
+  // should read on an icon.
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
   std::string s(buf, r.ptr);
-  // The shortest form may use an exponent for large or tiny values; plain digits read better on
-  // an icon and cover every value a status carries.
+  // The general form uses an exponent for large or tiny values; plain digits read better on an
+  // icon and cover every value a status carries.
   if (s.find('e') != std::string::npos) {
     r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     s.assign(buf, r.ptr);

@@ -101,7 +101,8 @@ struct BoardViewLinks {
 // "Font_Nature", "Font_Void", "Font_Light"; empty for the other schools, which keep their font.
 std::string SchoolFontField(ComboType school);
 
-// A number in its plain text form: 3 as "3", 2.5 as "2.5".
+// A number in its plain text form, to seven significant digits: 3 as "3", 2.5 as "2.5", a float
+// product landing at 119.99999 as "120".
 std::string NumberText(float value);
 
 // Wires the neighbours' links that ask for these views: the card token's place, face and printed

@@ -216,6 +216,26 @@ TEST_F(OneSummonManagerTest, HoverLoadsThePreviewOncePerHoverAndNotDuringADrag) 
   EXPECT_EQ(shown, (std::vector<std::string>{"hold Wolf", "release Wolf"}));
 }
 
+TEST_F(OneSummonManagerTest, OnlyTheFirstTouchAndTheMouseHoverASummon) {
+  OneSummonManager* view = Wolf();
+  const std::pair<int, bool> cases[] = {{0, true}, {-1, true}, {1, false}, {2, false}};
+  for (const auto& [id, hovers] : cases) {
+    shown.clear();
+    engine::PointerEventData d = Pointer(id);
+    view->OnPointerEnter(d);
+    EXPECT_EQ(!shown.empty(), hovers) << id;
+    EXPECT_EQ(view->SummonBorderHighlight->gameObject()->activeSelf(), hovers) << id;
+    // A second finger leaving does not end the first one's hover.
+    if (hovers) {
+      engine::PointerEventData other = Pointer(1);
+      view->OnPointerExit(other);
+      EXPECT_TRUE(view->SummonBorderHighlight->gameObject()->activeSelf()) << id;
+    }
+    view->OnPointerExit(d);
+    EXPECT_FALSE(view->SummonBorderHighlight->gameObject()->activeSelf()) << id;
+  }
+}
+
 TEST_F(OneSummonManagerTest, BountyAndUpgradeArrowsFollowTheSide) {
   OneSummonManager* mine = Wolf(3, 20, local, 0);
   OneSummonManager* theirs = Wolf(3, 20, enemy, 0);

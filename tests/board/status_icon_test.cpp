@@ -379,6 +379,24 @@ TEST_F(StatusIconTest, StackSummariesReadTheHeroStats) {
   EXPECT_EQ(StatusIconStack::GetNiceName(StatusType::Bleed), "Bleed");
 }
 
+TEST_F(StatusIconTest, NumbersReadInTheirPlainFormWithoutBinaryNoise) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {3.0f, "3"},       {2.5f, "2.5"},           {-0.0f, "0"},        {0.1f, "0.1"},
+      {-4.25f, "-4.25"}, {1234567.0f, "1234567"}, {1.0e8f, "100000000"},
+      // Products of stat stacks a hair off the whole number.
+      {5.0f * 0.24f * 100.0f, "120"}, {9.0f * 0.24f * 100.0f, "216"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(NumberText(value), text) << value;
+
+  // Five haste stacks read 120 % on the hero's summary.
+  knight->Effects()->HasteStacks = 5;
+  engine::GameObject* go = engine::GameObject::Create("Stack", knight->gameObject()->transform());
+  auto* stack = go->AddComponent<StatusIconStack>();
+  for (const char* child : {"Icon", "Details"}) engine::GameObject::Create(child, go->transform());
+  Frames(1);
+  EXPECT_EQ(stack->GetNiceAmount(StatusType::Haste, 0), "120%");
+}
+
 TEST_F(StatusIconTest, StackDetailsAreLaidOutByBearerAndHolder) {
   // A stack holds its icons and its details label; with fewer than two children it goes.
   auto label = [](engine::GameObject* stack) {
