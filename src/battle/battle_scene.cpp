@@ -22,6 +22,7 @@
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
+#include "board/preview_damage_updater.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
@@ -175,6 +176,7 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     // built.
     battle_board_links::Install(root);
     root->AddComponent<CardDragInput>();
+    root->AddComponent<PreviewDamageUpdater>();
   }
 
   scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();
