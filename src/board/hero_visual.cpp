@@ -404,6 +404,11 @@ BoardSlot* HeroVisual::boardSlot() const { return GetComponentInParent<BoardSlot
 
 engine::Vector3 HeroVisual::Position() const { return transform()->position(); }
 
+engine::Vector3 HeroVisual::FirstShieldIconPosition() const {
+  engine::Text* icon = view.ShieldText.empty() ? nullptr : view.ShieldText.front();
+  return icon ? icon->transform()->position() : Position();
+}
+
 void HeroVisual::FloatText(const engine::Vector3& at, const std::string& text) const {
   if (auto& show = HeroVisualServices::Get().floatText) show(at, text);
   else DamageEffects::CreateTextEffect(at, text, 2.0f, 0, 1.0f);

@@ -709,6 +709,8 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // The loading steps of the on-screen parts: name, side groups, Arena gold icon.
   void LoadPresentation();
   engine::Vector3 Position() const;
+  // Where an absorbed hit's number shows: the first shield icon, else the hero.
+  engine::Vector3 FirstShieldIconPosition() const;
   void FloatText(const engine::Vector3& at, const std::string& text) const;
   engine::Routine DieCO();
   engine::Routine DamageHeroCO();

@@ -11,6 +11,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/player_area.h"
@@ -19,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/world/animator.h"
+#include "foundation/assets/asset_enums.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/histories/battle_histories.h"
@@ -143,6 +145,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   using D = DamageSource;
   if (IsOneOf(source, {D::Direct, D::Backlash, D::Shock, D::Artifact, D::Minion}) && has(HeroEffects::Immune)) {
     // One stack of immunity is spent on every such hit, also on one the minion soaked whole.
+    DamageEffects::CreateStatusIconEffect(Position(), StatusType::Immune, 1.0f);
     d = 0;
     BaseStatusEffect::RemoveEffectFromObject(EffectID::Immune, _id, 1);
   }
@@ -239,6 +242,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     }
     if (int shield = Shield(); shield >= 1) {
       shieldTaken = d < shield ? d : shield;
+      DamageEffects::CreateArmorEffect(FirstShieldIconPosition(), shieldTaken, false, false, false, false);
       Raise<EventDamageShield>(this, this, shieldTaken, sourceID, source, combo);
       SetShield(shield - shieldTaken);
       d -= shieldTaken;
@@ -297,6 +301,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
 }
 
 void HeroVisual::DamageHealthDirectly(int amount, int sourceID, ComboType combo) {
+  DamageEffects::CreateDamageEffect(Position(), amount, combo, 1.0f, false, false);
   SetHealth(Health() - amount);
   UpdateHealth();
   if (auto* history = HealthHistory(); history && hero_rules::InBattle()) history->TakeDamage(amount);

@@ -8,6 +8,7 @@
 
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "engine/core/math.h"
@@ -46,7 +47,7 @@ int HeroVisual::Heal(HealType type, int amount, int sourceID, bool showHealEffec
   if (has(HeroEffects::HolyLocket) && inBattle) healed = 0;
   if (auto* history = HealthHistory(); history && inBattle) history->TakeHealing(healed);
   SetHealth(Health() + healed);
-  (void)showHealEffect;  // the floating number belongs to the hero's presentation
+  if (showHealEffect) DamageEffects::CreateHealthEffect(Position(), healed, false, false, false, false);
   BaseEvent<EventHealed>::Trigger(this, EventHealed(this, healed, sourceID, type));
   return healed;
 }

@@ -1,13 +1,16 @@
 // The hero's damage pipeline: what reaches health in which order, what the hit queues for later
 // frames and which records it raises.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/battle_objectives_events.h"
 #include "commands/command.h"
+#include "board/damage_effects.h"
 #include "commands/damage_commands.h"
+#include "engine/ui/graphic.h"
 #include "hero_rules_support.h"
 
 namespace hero_rules_test {
@@ -318,6 +321,37 @@ TEST_F(HeroRulesTest, DamageHealthDirectlyIgnoresDefencesAndKnocksOut) {
   EXPECT_EQ(events.raised, (std::vector<std::string>{"health 18", "damage 12/0/0"}));
   knight->DamageHealthDirectly(18, OGRE, ComboType::Void);
   EXPECT_EQ(knight->State(), HeroState::Dead);
+}
+
+// The hero's own hits and heals float what happened: the immune icon on a blocked hit, the
+// number a shield soaked, health taken directly, and a heal shown when asked.
+TEST_F(HeroRulesTest, TheHerosHitsAndHealsFloatTheirNumbers) {
+  RegisterDamageEffectsTemplates();
+  auto floated = [] {
+    std::vector<std::string> out;
+    for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
+      out.push_back(item->StatusImg && item->StatusImg->gameObject()->activeSelf() && item->AmountText &&
+                            item->AmountText->text().empty()
+                        ? "icon"
+                        : (item->AmountText ? item->AmountText->text() : std::string("?")));
+    std::sort(out.begin(), out.end());
+    for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
+      engine::DestroyImmediate(item->gameObject());
+    return out;
+  };
+  Sheet(ogre).Set(HeroEffects::Immune);
+  ogre->Damage(DamageSource::Direct, ComboType::Void, 6, KNIGHT, false, false);
+  EXPECT_EQ(floated().size(), 1u);
+  Sheet(ogre).Unset(HeroEffects::Immune);
+  ogre->SetShield(4);
+  ogre->Damage(DamageSource::Direct, ComboType::Void, 3, KNIGHT, false, false);
+  EXPECT_EQ(floated(), (std::vector<std::string>{"-3"}));
+  ogre->DamageHealthDirectly(5, KNIGHT, ComboType::Void);
+  EXPECT_EQ(floated(), (std::vector<std::string>{"-5"}));
+  ogre->Heal(HealType::Direct, 4, KNIGHT, true);
+  EXPECT_EQ(floated(), (std::vector<std::string>{"+4"}));
+  ogre->Heal(HealType::Direct, 4, KNIGHT, false);
+  EXPECT_TRUE(floated().empty());
 }
 
 // Without a camera every hit says so; a hit of 0 neither animates nor shakes.
