@@ -422,7 +422,8 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
       text += "<sprite name=\"shieldbreak\">";
   }
   _turnNumberText = text;
-  if (_turnNumText) _turnNumText->SetText("");
+  // The label carries the built text for whoever shows it; this class keeps it hidden.
+  if (_turnNumText) _turnNumText->SetText(text);
   if (CasterHero && L::HasIntent && L::HasIntent(CasterHero)) {
     if (L::ShowIntent) L::ShowIntent(CasterHero, true);
     if (L::UpdateIntentText) L::UpdateIntentText(CasterHero, text, ca ? ca->affectedTargets : AffectedTargets::Single);
@@ -598,6 +599,9 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   star->AddComponent<engine::SpriteRenderer>();
   star->SetActive(false);
   auto* value = engine::GameObject::Create("EndOfLineValue", go->transform());
+  auto* valueText = engine::GameObject::Create("ValueText", value->transform());
+  auto* label = valueText->AddComponent<engine::Text>();
+  label->raycastTarget = false;
   auto* selfCast = engine::GameObject::Create("SelfCastEnemy", go->transform());
   selfCast->AddComponent<engine::SpriteRenderer>();
   selfCast->SetActive(false);
@@ -607,6 +611,8 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   preview->collider = collider;
   auto* arrow = go->AddComponent<TargetingArrowVisual>();
   arrow->_endOfLineValueGroup = value;
+  arrow->_turnNumText = label;
+  valueText->SetActive(false);
   arrow->SelfCastEnemy = selfCast;
   arrow->_tavHoverPreview = preview;
   preview->arrow = arrow;
