@@ -599,9 +599,6 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   star->AddComponent<engine::SpriteRenderer>();
   star->SetActive(false);
   auto* value = engine::GameObject::Create("EndOfLineValue", go->transform());
-  auto* valueText = engine::GameObject::Create("ValueText", value->transform());
-  auto* label = valueText->AddComponent<engine::Text>();
-  label->raycastTarget = false;
   auto* selfCast = engine::GameObject::Create("SelfCastEnemy", go->transform());
   selfCast->AddComponent<engine::SpriteRenderer>();
   selfCast->SetActive(false);
@@ -611,8 +608,6 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   preview->collider = collider;
   auto* arrow = go->AddComponent<TargetingArrowVisual>();
   arrow->_endOfLineValueGroup = value;
-  arrow->_turnNumText = label;
-  valueText->SetActive(false);
   arrow->SelfCastEnemy = selfCast;
   arrow->_tavHoverPreview = preview;
   preview->arrow = arrow;

@@ -272,6 +272,10 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
   auto card = Card(ComboType::Elemental);
   card->affectedTargets = AffectedTargets::AOE;
   theirs->ActivateTargetingArrow(nullptr, scene.local.slots[0], caster, card, theirs->cd);
+  // The arrow's value label, hidden as the scene keeps it.
+  engine::GameObject* valueLabel = engine::GameObject::Create("ValueText", theirs->transform());
+  valueLabel->SetActive(false);
+  theirs->_turnNumText = valueLabel->AddComponent<engine::Text>();
   struct Case {
     const char* name;
     int num;
