@@ -422,7 +422,8 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
       text += "<sprite name=\"shieldbreak\">";
   }
   _turnNumberText = text;
-  if (_turnNumText) _turnNumText->SetText("");
+  // The label carries the built text for whoever shows it; this class keeps it hidden.
+  if (_turnNumText) _turnNumText->SetText(text);
   if (CasterHero && L::HasIntent && L::HasIntent(CasterHero)) {
     if (L::ShowIntent) L::ShowIntent(CasterHero, true);
     if (L::UpdateIntentText) L::UpdateIntentText(CasterHero, text, ca ? ca->affectedTargets : AffectedTargets::Single);

@@ -28,6 +28,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
 #include "engine/world/line_renderer.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -271,6 +272,10 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
   auto card = Card(ComboType::Elemental);
   card->affectedTargets = AffectedTargets::AOE;
   theirs->ActivateTargetingArrow(nullptr, scene.local.slots[0], caster, card, theirs->cd);
+  // The arrow's value label, hidden as the scene keeps it.
+  engine::GameObject* valueLabel = engine::GameObject::Create("ValueText", theirs->transform());
+  valueLabel->SetActive(false);
+  theirs->_turnNumText = valueLabel->AddComponent<engine::Text>();
   struct Case {
     const char* name;
     int num;
@@ -299,6 +304,9 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
     ASSERT_EQ(intents.size(), 1u);
     EXPECT_EQ(intents[0], c.text);
     EXPECT_EQ(theirs->TurnNumberText(), c.text);
+    ASSERT_NE(theirs->_turnNumText, nullptr);
+    EXPECT_EQ(theirs->_turnNumText->text(), c.text) << "the value label carries the built text";
+    EXPECT_FALSE(theirs->_turnNumText->gameObject()->activeSelf()) << "but the arrow never shows it";
     EXPECT_EQ(areas.back(), AffectedTargets::AOE);
     EXPECT_TRUE(shown.back());
     if (c.adrenaline) caster->Effects()->Unset(HeroEffects::AdrenalineRush);
