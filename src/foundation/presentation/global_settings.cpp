@@ -58,33 +58,7 @@ const std::unordered_map<std::string_view, std::string GlobalSettings::*>& Sprit
 const std::unordered_map<std::string_view, bool>& KnownFields() {
   static const std::unordered_map<std::string_view, bool> table = {
 #define GS_ONE(n) {#n, true},
-#define GS_CARD(n) GS_ONE(n)
-#define GS_ARTIFACT(n) GS_ONE(n)
-#define GS_COLOR(n) GS_ONE(n)
-#define GS_TEXT(n, d) GS_ONE(n)
-#define GS_FONT(n) GS_ONE(n)
-#define GS_FLOAT(n, d) GS_ONE(n)
-#define GS_INTLIST(n, d) GS_ONE(n)
-#define GS_COLORLIST(n) GS_ONE(n)
-#define GS_TEMPLATE(n) GS_ONE(n)
-#define GS_ITEMLIST(n) GS_ONE(n)
-#define GS_SPRITE(n) GS_ONE(n)
-#define GS_INT(n, d) GS_ONE(n)
-#include "foundation/presentation/global_settings_fields.inc"
-#undef GS_CARD
-#undef GS_ARTIFACT
-#undef GS_COLOR
-#undef GS_TEXT
-#undef GS_FONT
-#undef GS_FLOAT
-#undef GS_INTLIST
-#undef GS_COLORLIST
-#undef GS_TEMPLATE
-#undef GS_ITEMLIST
-#undef GS_SPRITE
-#undef GS_INT
-      GS_ONE(_textColor_Dmg_Arcana) GS_ONE(_textColor_Dmg_Elemental) GS_ONE(_textColor_Dmg_Light)
-      GS_ONE(_textColor_Dmg_Nature) GS_ONE(_textColor_Dmg_Void)
+#include "foundation/presentation/global_settings_each_field.inc"
 #undef GS_ONE
   };
   return table;
@@ -268,36 +242,7 @@ void GlobalSettings::Read(engine::JsonReader& r) {
 
 void GlobalSettings::CopyAuthoredFrom(const GlobalSettings& o) {
 #define GS_ONE(n) n = o.n;
-#define GS_CARD(n) GS_ONE(n)
-#define GS_ARTIFACT(n) GS_ONE(n)
-#define GS_COLOR(n) GS_ONE(n)
-#define GS_TEXT(n, d) GS_ONE(n)
-#define GS_FONT(n) GS_ONE(n)
-#define GS_FLOAT(n, d) GS_ONE(n)
-#define GS_INTLIST(n, d) GS_ONE(n)
-#define GS_COLORLIST(n) GS_ONE(n)
-#define GS_TEMPLATE(n) GS_ONE(n)
-#define GS_ITEMLIST(n) GS_ONE(n)
-#define GS_SPRITE(n) GS_ONE(n)
-#define GS_INT(n, d) GS_ONE(n)
-#include "foundation/presentation/global_settings_fields.inc"
-#undef GS_CARD
-#undef GS_ARTIFACT
-#undef GS_COLOR
-#undef GS_TEXT
-#undef GS_FONT
-#undef GS_FLOAT
-#undef GS_INTLIST
-#undef GS_COLORLIST
-#undef GS_TEMPLATE
-#undef GS_ITEMLIST
-#undef GS_SPRITE
-#undef GS_INT
-  GS_ONE(_textColor_Dmg_Arcana)
-  GS_ONE(_textColor_Dmg_Elemental)
-  GS_ONE(_textColor_Dmg_Light)
-  GS_ONE(_textColor_Dmg_Nature)
-  GS_ONE(_textColor_Dmg_Void)
+#include "foundation/presentation/global_settings_each_field.inc"
 #undef GS_ONE
 }
 
