@@ -11,6 +11,7 @@
 
 #include "board/card_rarity_glow_visual.h"
 #include "board/status_icon.h"
+#include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
@@ -469,6 +470,53 @@ TEST_F(CardViewsTest, AnArtifactCardGetsAFreshObjectOutsideThePool) {
   EXPECT_EQ(hands[0]->_cardTokenPool.size(), 10u);
   for (const auto& token : hands[0]->_cardTokenPool) EXPECT_NE(token.get(), object);
   EXPECT_EQ(HandVisual::ViewOf(object)->cardAsset, card);
+}
+
+// Without an installed template answer the live registry names the artifact card template.
+TEST_F(CardViewsTest, AnArtifactCardIsMadeFromTheRegistrysArtifactCardTemplate) {
+  static int built = 0;
+  built = 0;
+  engine::Templates::Register("Test Targeted Artifact Card", [] {
+    ++built;
+    return BuildCardToken(nullptr);
+  });
+  GlobalSettings* gs = GlobalSettings::Instance();
+  ASSERT_NE(gs, nullptr);
+  gs->TargetedArtifactCardTemplate = "Test Targeted Artifact Card";
+  auto card = Card("Relic");
+  card->ArtifactCard.Set(std::make_shared<ArtifactAsset>());
+  auto logic = Draw(1, card);
+  ASSERT_TRUE(logic);
+  EXPECT_EQ(built, 1);
+  ASSERT_NE(ObjectOf(logic), nullptr);
+  EXPECT_EQ(HandVisual::ViewOf(ObjectOf(logic))->cardAsset, card);
+}
+
+// A full card read again by an upgrade keeps one secondary card widget, not one per reading.
+TEST_F(OneCardManagerTest, AReadAgainFullCardKeepsOneSecondaryCardWidget) {
+  engine::Templates::Register("Test Secondary Card Widget", [] { return engine::GameObject::Create("Secondary"); });
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* full = go->GetComponent<OneCardManager>();
+  full->IsCardToken = false;
+  full->_secondaryCardTemplate = "Test Secondary Card Widget";
+  full->_secondaryCardLocation = engine::GameObject::Create("Secondary Location", go->transform());
+  Frame();
+  auto card = Card("Twin");
+  card->SecondaryCard.Set(Card("Twin Echo"));
+  auto upgrade = Card("Twin+");
+  upgrade->SecondaryCard.Set(Card("Twin Echo+"));
+  full->cardAsset = card;
+  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  ASSERT_NE(full->SecondCardGO(), nullptr);
+
+  EventCardUpgraded upgraded(card.get(), upgrade.get());
+  EventCardUpgraded::Trigger(nullptr, upgraded);
+  Frame();
+  EXPECT_EQ(full->cardAsset, upgrade);
+  EXPECT_EQ(full->_secondaryCardLocation->transform()->children().size(), 1u);
+  ASSERT_NE(full->SecondCardGO(), nullptr);
+  EXPECT_EQ(full->SecondCardGO()->transform()->parent(), full->_secondaryCardLocation->transform());
+  EXPECT_FALSE(full->SecondCardGO()->activeSelf());
 }
 
 }  // namespace
