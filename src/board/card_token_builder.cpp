@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/card_rarity_glow_visual.h"
+#include "board/card_view_links.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
@@ -78,14 +79,17 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
 
-  engine::GameObject* front = Part("CardFront", root->transform(), {160, 220});
-  front->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
-  auto* canvas = front->AddComponent<engine::Canvas>();
+  // The front is in board units (shown, hidden, raised and reset to its normal size as a whole);
+  // its canvas, a child, carries the scale from canvas units to board units.
+  engine::GameObject* front = engine::GameObject::Create("CardFront", root->transform());
+  engine::GameObject* frontCanvas = Part("Canvas", front->transform(), {160, 220});
+  frontCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  auto* canvas = frontCanvas->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("Cards");
-  engine::Transform* f = front->transform();
+  engine::Transform* f = frontCanvas->transform();
   view->CardFront = front;
-  view->canvas = front;
+  view->canvas = frontCanvas;
 
   view->TokenBorderGlow = ImagePart("TokenBorderGlow", f, {176, 236}, {}, false);
   view->CardGraphicImage = ImagePart("CardGraphicImage", f, {140, 140}, {0, 20, 0});
@@ -130,8 +134,15 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
 
-  engine::GameObject* back = ImagePart("CardBack", root->transform(), {160, 220}, {}, false)->gameObject();
+  // The back, shown while the card faces away (the opponent's hand): a canvas of its own, as
+  // a picture outside any canvas is not drawn.
+  engine::Image* backImage = ImagePart("CardBack", root->transform(), {160, 220}, {}, false);
+  backImage->sprite = CardPresentation::Sprite("CardBack_Ability");
+  engine::GameObject* back = backImage->gameObject();
   back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  auto* backCanvas = back->AddComponent<engine::Canvas>();
+  backCanvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  backCanvas->SetSortingLayerName("Cards");
   face->CardFront = front;
   face->CardBack = back;
 

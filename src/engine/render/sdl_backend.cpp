@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/application.h"
@@ -178,17 +179,28 @@ struct SdlBackend::Impl {
       // the common case, an upright whole rectangle: SDL's rect paths are much faster than
       // triangles in the software renderer
       SDL_FRect dst{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
+      const Rect visible = Intersect(r.rect, clips.back());
+      if (visible.width <= 0 || visible.height <= 0) return;
       if (!tex) {
+        SDL_FRect fill{visible.x, visible.y, visible.width, visible.height};
         SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer, &dst);
-      } else {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderFillRectF(renderer, &fill);
+        return;
       }
+      SDL_Rect src{0, 0, st->w, st->h};
+      if (!VisiblePart(r, visible, *st, &src, &dst)) return;
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+      if (r.flipX || r.flipY) {
+        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        // the plain copy scales straight into the target; the flipping one works through a
+        // scratch surface of the destination's size
+        SDL_RenderCopyF(renderer, tex, &src, &dst);
+      }
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
       return;
     }
     const float w = r.rect.width, h = r.rect.height;
@@ -236,6 +248,37 @@ struct SdlBackend::Impl {
         break;
     }
     Flush(tex);
+  }
+
+  // Narrows an upright sprite copy to the whole texels that reach the visible part of the screen:
+  // a sprite scaled far beyond the screen (a world canvas seen close up) then costs no more than
+  // one the screen's size. The copy may reach up to a texel past the visible part; the renderer
+  // clips that. False when nothing of it shows.
+  static bool VisiblePart(const engine::DrawRect& r, const Rect& visible, const SpriteTex& st, SDL_Rect* src,
+                          SDL_FRect* dst) {
+    const Rect& whole = r.rect;
+    if (visible.x <= whole.x && visible.y <= whole.y && visible.xMax() >= whole.xMax() &&
+        visible.yMax() >= whole.yMax())
+      return true;  // wholly on screen: the whole texture
+    const float sx = static_cast<float>(st.w) / whole.width, sy = static_cast<float>(st.h) / whole.height;
+    // texel span of the visible part, in the unflipped texture
+    float u0 = (visible.x - whole.x) * sx, u1 = (visible.xMax() - whole.x) * sx;
+    float v0 = (visible.y - whole.y) * sy, v1 = (visible.yMax() - whole.y) * sy;
+    if (r.flipX) std::tie(u0, u1) = std::pair{static_cast<float>(st.w) - u1, static_cast<float>(st.w) - u0};
+    if (r.flipY) std::tie(v0, v1) = std::pair{static_cast<float>(st.h) - v1, static_cast<float>(st.h) - v0};
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0)), 0, st.w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(u1)), 0, st.w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0)), 0, st.h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(v1)), 0, st.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    *src = {x0, y0, x1 - x0, y1 - y0};
+    // back to the screen, where those texels land
+    float left = static_cast<float>(x0), right = static_cast<float>(x1);
+    float top = static_cast<float>(y0), bottom = static_cast<float>(y1);
+    if (r.flipX) std::tie(left, right) = std::pair{static_cast<float>(st.w) - right, static_cast<float>(st.w) - left};
+    if (r.flipY) std::tie(top, bottom) = std::pair{static_cast<float>(st.h) - bottom, static_cast<float>(st.h) - top};
+    *dst = {whole.x + left / sx, whole.y + top / sy, (right - left) / sx, (bottom - top) / sy};
+    return true;
   }
 
   template <class Vert>
@@ -392,6 +435,13 @@ struct SdlBackend::Impl {
         continue;
       }
       if (run.face < 0 || run.text.empty() || run.color.a <= 0) continue;
+      {
+        // a run wholly outside the visible part is neither rendered to a texture nor drawn
+        const float m = run.size;
+        Rect around{run.rect.x - m, run.rect.y - m, run.rect.width + 2 * m, run.rect.height + 2 * m};
+        const Rect seen = Intersect(around, clips.back());
+        if (seen.width <= 0 || seen.height <= 0) continue;
+      }
       int px = std::max(1, static_cast<int>(std::lround(run.size)));
       TTF_Font* font = Font(run.face, px);
       if (!font) continue;
