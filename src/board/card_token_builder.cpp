@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/card_rarity_glow_visual.h"
-#include "board/card_view_links.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
@@ -102,7 +101,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {0, -90, 0}, false);
   view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {24, 24}, {0, -105, 0});
 
-  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 16);
+  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 20);
 
   view->APCostOrbBlue = ImagePart("APCostOrbBlue", f, {44, 44}, {-62, 92, 0})->gameObject();
   view->APCostOrbOrange = ImagePart("APCostOrbOrange", f, {44, 44}, {-62, 92, 0}, false)->gameObject();
@@ -134,15 +133,8 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
 
-  // The back, shown while the card faces away (the opponent's hand): a canvas of its own, as
-  // a picture outside any canvas is not drawn.
-  engine::Image* backImage = ImagePart("CardBack", root->transform(), {160, 220}, {}, false);
-  backImage->sprite = CardPresentation::Sprite("CardBack_Ability");
-  engine::GameObject* back = backImage->gameObject();
+  engine::GameObject* back = ImagePart("CardBack", root->transform(), {160, 220}, {}, false)->gameObject();
   back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
-  auto* backCanvas = back->AddComponent<engine::Canvas>();
-  backCanvas->SetRenderMode(engine::RenderMode::WorldSpace);
-  backCanvas->SetSortingLayerName("Cards");
   face->CardFront = front;
   face->CardBack = back;
 

@@ -499,7 +499,8 @@ struct SdlBackend::Impl {
     ++frame;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const SDL_Color bg = ToSdl(list.background());
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     Vector2 sz = size();
     clips.assign(1, Rect(0, 0, sz.x, sz.y));
