@@ -187,17 +187,32 @@ struct SdlBackend::Impl {
         SDL_RenderFillRectF(renderer, &fill);
         return;
       }
-      SDL_Rect src{0, 0, st->w, st->h};
-      if (!VisiblePart(r, visible, *st, &src, &dst)) return;
       SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(tex, col.a);
-      if (r.flipX || r.flipY) {
-        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      const int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+      auto copy = [&](const SDL_Rect* src, const SDL_FRect* to) {
+        if (flip)
+          SDL_RenderCopyExF(renderer, tex, src, to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+          SDL_RenderCopyF(renderer, tex, src, to);  // scales straight into the target
+      };
+      if (Contains(visible, r.rect)) {
+        copy(nullptr, &dst);
       } else {
-        // the plain copy scales straight into the target; the flipping one works through a
-        // scratch surface of the destination's size
-        SDL_RenderCopyF(renderer, tex, &src, &dst);
+        // Cut by the visible part's edge. The renderer's own clipping of a scaled copy rounds the
+        // cut to whole texels (showing the wrong part of a much enlarged picture), and copying the
+        // whole would build a scratch surface of its full size: the visible part is copied in
+        // pieces that need no clipping, the partly seen texels at the edges each stretched over
+        // their seen part.
+        if (st->w <= 0 || st->h <= 0) return;
+        const auto xs = Segments(r.rect.x, r.rect.width, st->w, visible.x, visible.xMax(), r.flipX);
+        const auto ys = Segments(r.rect.y, r.rect.height, st->h, visible.y, visible.yMax(), r.flipY);
+        for (const Segment& sy : ys)
+          for (const Segment& sx : xs) {
+            SDL_Rect src{sx.texel, sy.texel, sx.count, sy.count};
+            SDL_FRect to{sx.from, sy.from, sx.to - sx.from, sy.to - sy.from};
+            copy(&src, &to);
+          }
       }
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
@@ -250,35 +265,37 @@ struct SdlBackend::Impl {
     Flush(tex);
   }
 
-  // Narrows an upright sprite copy to the whole texels that reach the visible part of the screen:
-  // a sprite scaled far beyond the screen (a world canvas seen close up) then costs no more than
-  // one the screen's size. The copy may reach up to a texel past the visible part; the renderer
-  // clips that. False when nothing of it shows.
-  static bool VisiblePart(const engine::DrawRect& r, const Rect& visible, const SpriteTex& st, SDL_Rect* src,
-                          SDL_FRect* dst) {
-    const Rect& whole = r.rect;
-    if (visible.x <= whole.x && visible.y <= whole.y && visible.xMax() >= whole.xMax() &&
-        visible.yMax() >= whole.yMax())
-      return true;  // wholly on screen: the whole texture
-    const float sx = static_cast<float>(st.w) / whole.width, sy = static_cast<float>(st.h) / whole.height;
-    // texel span of the visible part, in the unflipped texture
-    float u0 = (visible.x - whole.x) * sx, u1 = (visible.xMax() - whole.x) * sx;
-    float v0 = (visible.y - whole.y) * sy, v1 = (visible.yMax() - whole.y) * sy;
-    if (r.flipX) std::tie(u0, u1) = std::pair{static_cast<float>(st.w) - u1, static_cast<float>(st.w) - u0};
-    if (r.flipY) std::tie(v0, v1) = std::pair{static_cast<float>(st.h) - v1, static_cast<float>(st.h) - v0};
-    const int x0 = std::clamp(static_cast<int>(std::floor(u0)), 0, st.w);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(u1)), 0, st.w);
-    const int y0 = std::clamp(static_cast<int>(std::floor(v0)), 0, st.h);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(v1)), 0, st.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    *src = {x0, y0, x1 - x0, y1 - y0};
-    // back to the screen, where those texels land
-    float left = static_cast<float>(x0), right = static_cast<float>(x1);
-    float top = static_cast<float>(y0), bottom = static_cast<float>(y1);
-    if (r.flipX) std::tie(left, right) = std::pair{static_cast<float>(st.w) - right, static_cast<float>(st.w) - left};
-    if (r.flipY) std::tie(top, bottom) = std::pair{static_cast<float>(st.h) - bottom, static_cast<float>(st.h) - top};
-    *dst = {whole.x + left / sx, whole.y + top / sy, (right - left) / sx, (bottom - top) / sy};
-    return true;
+  static bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() && outer.yMax() >= inner.yMax();
+  }
+
+  // A run of texels along one axis and the whole screen pixels it covers.
+  struct Segment {
+    float from, to;
+    int texel, count;
+  };
+  // The texels of a picture laid over [start, start + length) with `texels` texels that reach the
+  // visible span [lo, hi), as at most three runs: the partly seen first texel, the wholly seen
+  // ones, the partly seen last. Bounds are whole pixels, so neighbouring runs meet without a gap.
+  static std::vector<Segment> Segments(float start, float length, int texels, float lo, float hi, bool flipped) {
+    std::vector<Segment> out;
+    const float size = length / static_cast<float>(texels);
+    const int first = std::clamp(static_cast<int>(std::floor((lo - start) / size)), 0, texels - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil((hi - start) / size)) - 1, first, texels - 1);
+    auto edge = [&](int k) { return std::clamp(std::round(start + static_cast<float>(k) * size), std::round(lo), std::round(hi)); };
+    auto add = [&](int from, int count) {
+      if (count <= 0) return;
+      Segment seg{edge(from), edge(from + count), flipped ? texels - from - count : from, count};
+      if (seg.to > seg.from) out.push_back(seg);
+    };
+    if (first == last) {
+      add(first, 1);
+    } else {
+      add(first, 1);
+      add(first + 1, last - first - 1);
+      add(last, 1);
+    }
+    return out;
   }
 
   template <class Vert>
