@@ -35,13 +35,15 @@ namespace {
 using engine::GameObject;
 
 // Where things stand on the board with views, in world units: lanes left to right, each side's
-// area centred in its half, its hero row on the outside and its summon row toward the middle.
-// The hand rows stand beyond the hero rows (placed by the hand builder, 3 units out).
+// area in its half, its hero row on the outside and its summon row toward the middle. The hand
+// rows stand 3 units beyond the area (placed by the hand builder), under the local heroes and
+// over the enemy ones. A hero view reaches about 1.1 below its slot and 1.6 above, a summon
+// about 0.9 each way, a hand card 1.2: the camera shows the board's 14.4 units of height.
 constexpr float LANE_X[3] = {-5.0f, 0.0f, 5.0f};
-constexpr float AREA_Y = 2.6f;
-constexpr float HERO_ROW_Y = 0.0f;
-constexpr float SUMMON_ROW_Y = 1.9f;
-constexpr float CAMERA_SIZE = 6.2f;
+constexpr float AREA_Y = 3.1f;
+constexpr float HERO_ROW_Y = -0.5f;
+constexpr float SUMMON_ROW_Y = 2.1f;
+constexpr float CAMERA_SIZE = 7.2f;
 constexpr float MARKER_WIDTH = 3.6f;
 constexpr float MARKER_HEIGHT = 1.7f;
 
@@ -198,7 +200,9 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     scene.camera = GameObject::Create("Main Camera", root->transform());
     scene.camera->tag = "MainCamera";
     scene.camera->transform()->SetPosition({0, 0, -10});
-    scene.camera->AddComponent<engine::Camera>()->orthographicSize = CAMERA_SIZE;
+    auto* camera = scene.camera->AddComponent<engine::Camera>();
+    camera->orthographicSize = CAMERA_SIZE;
+    camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.17f, 1);  // a dark board under the views
   }
   scene.local.area->EnemyBoard = scene.enemy.area;
   scene.enemy.area->EnemyBoard = scene.local.area;

@@ -78,14 +78,17 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
 
-  engine::GameObject* front = Part("CardFront", root->transform(), {160, 220});
-  front->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
-  auto* canvas = front->AddComponent<engine::Canvas>();
+  // The front is in board units (shown, hidden, raised and reset to its normal size as a whole);
+  // its canvas, a child, carries the scale from canvas units to board units.
+  engine::GameObject* front = engine::GameObject::Create("CardFront", root->transform());
+  engine::GameObject* frontCanvas = Part("Canvas", front->transform(), {160, 220});
+  frontCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  auto* canvas = frontCanvas->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("Cards");
-  engine::Transform* f = front->transform();
+  engine::Transform* f = frontCanvas->transform();
   view->CardFront = front;
-  view->canvas = front;
+  view->canvas = frontCanvas;
 
   view->TokenBorderGlow = ImagePart("TokenBorderGlow", f, {176, 236}, {}, false);
   view->CardGraphicImage = ImagePart("CardGraphicImage", f, {140, 140}, {0, 20, 0});
@@ -98,7 +101,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {0, -90, 0}, false);
   view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {24, 24}, {0, -105, 0});
 
-  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 16);
+  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 20);
 
   view->APCostOrbBlue = ImagePart("APCostOrbBlue", f, {44, 44}, {-62, 92, 0})->gameObject();
   view->APCostOrbOrange = ImagePart("APCostOrbOrange", f, {44, 44}, {-62, 92, 0}, false)->gameObject();

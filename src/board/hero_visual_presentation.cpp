@@ -642,6 +642,7 @@ Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 
   auto* text = Node(name, parent, size, at)->AddComponent<Text>();
   text->fontSize = fontSize;
   text->alignment = engine::TextAnchor::MiddleCenter;
+  text->SetColor(Color::white());  // light on the dark board until the hero's data colours it
   text->raycastTarget = false;
   return text;
 }
@@ -718,7 +719,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._corruptedFX = effect("CorruptedFX");
   v._pfx_wrathOfUmbra = effect("WrathOfUmbraFX");
 
-  v.NameText = Label("NameText", c, {500, 60}, {0, 300}, 36);
+  v.NameText = Label("NameText", c, {500, 70}, {0, 300}, 48);
   v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 340}, 14);
   v.CardIDLbl->gameObject()->SetActive(false);
 
@@ -773,8 +774,17 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
     Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {26, 26},
                             {-130.0f + 29.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF, {0.3f, 0.7f, 1, 1});
     v._heroAPBubbles.push_back(bubble);
+    // A short sparkle when the bubble fills (played then), not a stream from the start.
     GameObject* pfx = GameObject::Create("APBubblePFX", bubble->transform());
-    v._heroAPBubblePFX.push_back(pfx->AddComponent<engine::ParticleSystem>());
+    auto* sparkle = pfx->AddComponent<engine::ParticleSystem>();
+    sparkle->playOnAwake = false;
+    sparkle->loop = false;
+    sparkle->duration = 0.2f;
+    sparkle->startLifetime = 0.3f;
+    sparkle->startSpeed = 0.8f;
+    sparkle->startSize = 0.08f;
+    sparkle->emissionRate = 40;
+    v._heroAPBubblePFX.push_back(sparkle);
   }
   v.HeroAPText = Label("HeroAPText", v.HeroAPGroup->transform(), {200, 30}, {0, -30}, 20);
 

@@ -358,6 +358,9 @@ engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Ve
   return go;
 }
 
+void Place(engine::GameObject* go, float x, float y) { engine::RectTransform::Of(go)->SetAnchoredPosition({x, y}); }
+void Place(engine::Component* c, float x, float y) { Place(c->gameObject(), x, y); }
+
 engine::Image* ImagePart(const char* name, engine::Transform* parent, const std::string& sprite,
                          engine::Vector2 size = {40, 40}) {
   auto* img = Part(name, parent, size)->AddComponent<engine::Image>();
@@ -400,7 +403,9 @@ engine::GameObject* BuildSummonView() {
   auto* canvas = canvasGo->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName(WhereIsTheCardOrSummon::LAYER_SUMMONS);
-  canvasGo->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  // Canvas units to board units: with the view's own scale the portrait stands about 1.7 units
+  // high, between its side's hero row and the middle of the board.
+  canvasGo->transform()->localScale = {0.005f, 0.005f, 0.005f};
   engine::Transform* c = canvasGo->transform();
 
   view->SummonBorderHighlight = ImagePart("BorderHighlight", c, own("SummonBorderHighlight"), {250, 310});
@@ -417,6 +422,11 @@ engine::GameObject* BuildSummonView() {
   view->SummonLevelIcon = ImagePart("LevelIcon", c, art("StatusIcon_Transparent"));
   view->SummonPromotedIcon = ImagePart("PromotedIcon", c, art("StatusIcon_Transparent"));
   view->CommandIcon = ImagePart("CommandIcon", c, art("StatusIcon_Transparent"));
+  // The badges round the portrait's edge, so the numbers stand clear of one another.
+  Place(view->SummonSpecIcon, -95, 115);
+  Place(view->SummonLevelIcon, -95, 115);
+  Place(view->SummonPromotedIcon, 95, 115);
+  Place(view->CommandIcon, 95, 115);
 
   // The highlight glows draw in the world, behind the canvas.
   auto glow = [root](const char* name) {
@@ -436,6 +446,14 @@ engine::GameObject* BuildSummonView() {
   view->AttackText = LabelPart("AttackText", attackBadge->transform(), "0");
   engine::GameObject* healthBadge = Part("HealthBadge", c);
   view->HealthText = LabelPart("HealthText", healthBadge->transform(), "0");
+  Place(attackBadge, -95, -110);
+  Place(healthBadge, 95, -110);
+  for (engine::Text* label : {view->AttackText, view->HealthText}) {
+    // light numbers on the badges, wide enough for three digits
+    label->fontSize = 44;
+    label->SetColor(engine::Color::white());
+    engine::RectTransform::Of(label->gameObject())->sizeDelta = {90, 56};
+  }
   view->LevelText = LabelPart("LevelText", c, "");
   engine::GameObject* armorBadge = Part("ArmorBadge", c);
   view->ArmorText = LabelPart("ArmorText", armorBadge->transform(), "0");
@@ -443,6 +461,7 @@ engine::GameObject* BuildSummonView() {
   armorBadge->SetActive(false);
 
   engine::GameObject* bars = Part("HealthBar", c, {OneSummonManager::HEALTH_BAR_LENGTH, 16});
+  Place(bars, 0, -145);
   view->HealthBarDOTPreviewBarImage = Bar("DOTPreviewBar", bars->transform(), own("HealthBar"), {1, 0.5f, 0, 1});
   view->DelayedHealthBarImage = Bar("DelayedBar", bars->transform(), own("HealthBar"), {1, 1, 1, 1});
   view->DelayedHealthBarImage->SetEnabled(false);
@@ -469,6 +488,7 @@ engine::GameObject* BuildSummonView() {
   view->BlockIcon = ImagePart("BlockIcon", c, art("BoardSlotIcon_Block"));
   view->BlockIcon->gameObject()->SetActive(false);
   view->SummoningSickness = ImagePart("SummoningSickness", c, art("StatusIcon_Stun"))->gameObject();
+  Place(view->SummoningSickness, 0, 115);
   view->PulseIconImg = ImagePart("PulseIcon", c, art("StatusIcon_Transparent"))->gameObject();
   view->PulseIconImg->SetActive(false);
   view->LifespanOn_Sprite = own("LifespanOn");

@@ -594,7 +594,10 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   prog->AddComponent<engine::LineRenderer>()->SetEnabled(false);
   auto* fixate = engine::GameObject::Create(TargetingArrowVisual::FIXATE_NAME, go->transform());
   fixate->AddComponent<engine::LineRenderer>()->SetEnabled(false);
-  engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())->AddComponent<engine::SpriteRenderer>();
+  // The head stays clear until a cast gives the arrow its colour.
+  engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->color = engine::Color(1, 1, 1, 0);
   auto* star = engine::GameObject::Create(TargetingArrowVisual::STAR_NAME, go->transform());
   star->AddComponent<engine::SpriteRenderer>();
   star->SetActive(false);

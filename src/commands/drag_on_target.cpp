@@ -202,9 +202,10 @@ void DragOnTarget::Awake() {
   for (engine::WorldRenderer* r : {static_cast<engine::WorldRenderer*>(lr), static_cast<engine::WorldRenderer*>(sr),
                                    static_cast<engine::WorldRenderer*>(triangleSR)})
     if (r) r->sortingLayerName = "Casting";
-  if (lr) lr->SetEnabled(false);
-  Show(_turnNumText, false);
-  Show(_comboNumText, false);
+  // At rest the arrow is folded into the card, as after a drag: its head and the tip's mark are
+  // not drawn over the card.
+  if (sr) sr->SetEnabled(false);
+  HideArrowParts();
   FindParts();
 }
 

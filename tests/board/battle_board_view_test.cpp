@@ -186,12 +186,27 @@ TEST_F(BattleBoardViewTest, TheBoardDrawsHeroesHandsAndASummonWithPlaceholderArt
     }
   engine::Vector3 wolfAt = Screen(summon->gameObject());
   EXPECT_GT(png.Drawn(static_cast<int>(wolfAt.x), static_cast<int>(wolfAt.y), 15, background), 100);
+  // Where a player expects things: the enemy heroes in the top half, the local ones in the lower
+  // half with their hands below them, the wolf between its hero and the middle of the board.
+  const float middle = static_cast<float>(png.height()) / 2;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_LT(Screen(scene.enemy.hero[k]->gameObject()).y, middle) << "enemy hero " << k + 1;
+    EXPECT_GT(Screen(scene.local.hero[k]->gameObject()).y, middle) << "local hero " << k + 1;
+  }
+  EXPECT_GT(wolfAt.y, middle);
+  EXPECT_LT(wolfAt.y, Screen(warden->gameObject()).y);
+  EXPECT_NEAR(wolfAt.x, Screen(scene.local.hero[1]->gameObject()).x, 1.0f) << "the wolf stands in the middle lane";
+  // Between the lanes on the middle line the board is bare: nothing is drawn far beyond its size.
+  for (float x : {0.4f, 0.6f})
+    EXPECT_EQ(png.Drawn(static_cast<int>(x * static_cast<float>(png.width())), static_cast<int>(middle), 20, background), 0)
+        << "board at " << x << " of the width";
   for (int k = 0; k < 3; ++k) {
     HandVisual* hand = (k == 0 ? scene.local.area->handVisual1 : k == 1 ? scene.local.area->handVisual2
                                                                          : scene.local.area->handVisual3);
     ASSERT_TRUE(hand);
     engine::Vector3 at = Screen(hand->gameObject());
     EXPECT_GT(png.Drawn(static_cast<int>(at.x), static_cast<int>(at.y), 40, background), 200) << "hand " << k + 1;
+    EXPECT_GT(at.y, Screen(scene.local.hero[static_cast<size_t>(k)]->gameObject()).y) << "hand " << k + 1 << " below its hero";
   }
 }
 

@@ -317,6 +317,51 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
   EXPECT_GT(end.b, end.r) << "and ends blue";
 }
 
+// A sprite scaled far beyond the screen (a world canvas seen close up) shows the right part of
+// its picture, mirrored or not, and the frame starts from the main camera's background colour.
+TEST_F(RenderTest, SdlDrawsTheVisiblePartOfAHugeSpriteOverTheCameraBackground) {
+  Display::Close();
+  DisplayOptions d;
+  d.width = 200;
+  d.height = 150;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;
+  {
+    // left half green, right half blue
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    fs::create_directories(dir_ / "content" / "pics");
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "content" / "pics" / "halves.png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->AddComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  RenderSystem::AddSubmitter(0, [](RenderList& l) {
+    // 40000 px wide, its halves meeting at x = 60 in the top band
+    DrawRect huge = Box({-19940, -20000, 40000, 20060}, Color::white());
+    huge.sprite = "pics/halves";
+    l.AddRect(huge);
+    // the same mirrored, meeting at x = 140 in the middle band, blue on the left
+    DrawRect mirrored = Box({-19860, 60, 40000, 30}, Color::white());
+    mirrored.sprite = "pics/halves";
+    mirrored.flipX = true;
+    l.AddRect(mirrored);
+  });
+  app_->Step(1.0f / 60);
+  const std::string shot = (dir_ / "huge.png").string();
+  ASSERT_TRUE(Display::Screenshot(shot, &error)) << error;
+  Png png(shot);
+  ASSERT_TRUE(png.ok());
+  ExpectColor(png, 55, 30, {0, 255, 0, 255}, "huge sprite, left half");
+  ExpectColor(png, 65, 30, {0, 0, 255, 255}, "huge sprite, right half");
+  ExpectColor(png, 135, 75, {0, 0, 255, 255}, "mirrored huge sprite, its right half on the left");
+  ExpectColor(png, 145, 75, {0, 255, 0, 255}, "mirrored huge sprite, its left half on the right");
+  ExpectColor(png, 100, 130, {51, 102, 153, 255}, "the camera's background");
+}
+
 TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
   std::string error;
   EXPECT_FALSE(Display::Screenshot((dir_ / "x.png").string(), &error));

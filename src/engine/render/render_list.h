@@ -62,7 +62,13 @@ struct DrawCommand {
 
 class RenderList {
  public:
-  void Clear() { commands_.clear(); }
+  void Clear() {
+    commands_.clear();
+    background_ = Color::black();
+  }
+  // The colour the frame starts from, under every command (black unless a camera sets its own).
+  const Color& background() const { return background_; }
+  void SetBackground(const Color& c) { background_ = c; }
   void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
   void AddRect(const DrawRect& r, std::string owner = {});
   void AddText(const DrawText& t, std::string owner = {});
@@ -73,6 +79,7 @@ class RenderList {
 
  private:
   std::vector<DrawCommand> commands_;
+  Color background_ = Color::black();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/application.h"
@@ -178,17 +179,43 @@ struct SdlBackend::Impl {
       // the common case, an upright whole rectangle: SDL's rect paths are much faster than
       // triangles in the software renderer
       SDL_FRect dst{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
+      const Rect visible = Intersect(r.rect, clips.back());
+      if (visible.width <= 0 || visible.height <= 0) return;
       if (!tex) {
+        SDL_FRect fill{visible.x, visible.y, visible.width, visible.height};
         SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer, &dst);
-      } else {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderFillRectF(renderer, &fill);
+        return;
       }
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+      const int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+      auto copy = [&](const SDL_Rect* src, const SDL_FRect* to) {
+        if (flip)
+          SDL_RenderCopyExF(renderer, tex, src, to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+          SDL_RenderCopyF(renderer, tex, src, to);  // scales straight into the target
+      };
+      if (Contains(visible, r.rect)) {
+        copy(nullptr, &dst);
+      } else {
+        // Cut by the visible part's edge. The renderer's own clipping of a scaled copy rounds the
+        // cut to whole texels (showing the wrong part of a much enlarged picture), and copying the
+        // whole would build a scratch surface of its full size: the visible part is copied in
+        // pieces that need no clipping, the partly seen texels at the edges each stretched over
+        // their seen part.
+        if (st->w <= 0 || st->h <= 0) return;
+        const auto xs = Segments(r.rect.x, r.rect.width, st->w, visible.x, visible.xMax(), r.flipX);
+        const auto ys = Segments(r.rect.y, r.rect.height, st->h, visible.y, visible.yMax(), r.flipY);
+        for (const Segment& sy : ys)
+          for (const Segment& sx : xs) {
+            SDL_Rect src{sx.texel, sy.texel, sx.count, sy.count};
+            SDL_FRect to{sx.from, sy.from, sx.to - sx.from, sy.to - sy.from};
+            copy(&src, &to);
+          }
+      }
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
       return;
     }
     const float w = r.rect.width, h = r.rect.height;
@@ -236,6 +263,39 @@ struct SdlBackend::Impl {
         break;
     }
     Flush(tex);
+  }
+
+  static bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() && outer.yMax() >= inner.yMax();
+  }
+
+  // A run of texels along one axis and the whole screen pixels it covers.
+  struct Segment {
+    float from, to;
+    int texel, count;
+  };
+  // The texels of a picture laid over [start, start + length) with `texels` texels that reach the
+  // visible span [lo, hi), as at most three runs: the partly seen first texel, the wholly seen
+  // ones, the partly seen last. Bounds are whole pixels, so neighbouring runs meet without a gap.
+  static std::vector<Segment> Segments(float start, float length, int texels, float lo, float hi, bool flipped) {
+    std::vector<Segment> out;
+    const float size = length / static_cast<float>(texels);
+    const int first = std::clamp(static_cast<int>(std::floor((lo - start) / size)), 0, texels - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil((hi - start) / size)) - 1, first, texels - 1);
+    auto edge = [&](int k) { return std::clamp(std::round(start + static_cast<float>(k) * size), std::round(lo), std::round(hi)); };
+    auto add = [&](int from, int count) {
+      if (count <= 0) return;
+      Segment seg{edge(from), edge(from + count), flipped ? texels - from - count : from, count};
+      if (seg.to > seg.from) out.push_back(seg);
+    };
+    if (first == last) {
+      add(first, 1);
+    } else {
+      add(first, 1);
+      add(first + 1, last - first - 1);
+      add(last, 1);
+    }
+    return out;
   }
 
   template <class Vert>
@@ -392,6 +452,13 @@ struct SdlBackend::Impl {
         continue;
       }
       if (run.face < 0 || run.text.empty() || run.color.a <= 0) continue;
+      {
+        // a run wholly outside the visible part is neither rendered to a texture nor drawn
+        const float m = run.size;
+        Rect around{run.rect.x - m, run.rect.y - m, run.rect.width + 2 * m, run.rect.height + 2 * m};
+        const Rect seen = Intersect(around, clips.back());
+        if (seen.width <= 0 || seen.height <= 0) continue;
+      }
       int px = std::max(1, static_cast<int>(std::lround(run.size)));
       TTF_Font* font = Font(run.face, px);
       if (!font) continue;
@@ -449,7 +516,8 @@ struct SdlBackend::Impl {
     ++frame;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const SDL_Color bg = ToSdl(list.background());
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     Vector2 sz = size();
     clips.assign(1, Rect(0, 0, sz.x, sz.y));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/render/render_list.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -18,12 +20,22 @@ void Forget(Camera* c) {
   auto& v = Enabled();
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
+
+// The screen behind everything is the main camera's background colour, whenever a camera is on.
+void EnsureBackground() {
+  static int id = 0;
+  if (id && RenderSystem::HasSubmitter(id)) return;
+  id = RenderSystem::AddSubmitter(std::numeric_limits<int>::min(), [](RenderList& list) {
+    if (const Camera* cam = Camera::main()) list.SetBackground(cam->backgroundColor);
+  });
+}
 }  // namespace
 
 Camera::~Camera() { Forget(this); }
 void Camera::OnEnable() {
   Forget(this);
   Enabled().push_back(this);
+  EnsureBackground();
 }
 void Camera::OnDisable() { Forget(this); }
 
