@@ -264,7 +264,9 @@ TEST_F(CardPullTest, OnlyAnUpwardPullPastHalfAUnitStartsTheDrag) {
     EXPECT_FALSE(input->CurrentHoveredCard);
     EXPECT_FALSE(drag->dragging);
     EXPECT_EQ(calls.empty(), !c.starts) << "no strategy call without a drag";
-    if (c.starts) EXPECT_EQ(calls.back(), "end");
+    if (c.starts) {
+      EXPECT_EQ(calls.back(), "end");
+    }
   }
   EXPECT_EQ(previewsStopped, 4) << "every release stops the hand's previews";
 }
