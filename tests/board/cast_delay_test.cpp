@@ -26,6 +26,7 @@
 #include "board/card_token_builder.h"
 #include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
@@ -473,6 +474,36 @@ TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterThe
   EventCardPlayStart::Unsubcribe(onPlay);
   Stand(slot0, aimedAt);
   Stand(slot1, other);
+}
+
+TEST_F(CastDelayTest, AfterPlayTheCardFliesOffAndItsTokenGoesBackToTheHandsPool) {
+  InstallCastDelayLinks();
+  HeroVisual* caster = scene.local.hero[1];
+  HandVisual* hand = BuildHandVisual(caster->engine::Component::gameObject()->transform(), caster, AreaPosition::Bottom, "Hand", 1);
+  struct Case {
+    const char* name;
+    bool discard;
+    float seconds;  // the flight's length
+  };
+  for (const Case c : {Case{"to the discard pile", true, 0.45f}, Case{"out of play", false, 0.25f}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* token = BuildCardToken(hand->transform());
+    token->tag = "BottomCard";
+    auto* cd = token->GetComponent<CastDelay>();
+    ASSERT_NE(cd, nullptr);
+    app->Step(0.01f);
+    ASSERT_EQ(cd->handVis, hand);
+    cd->delayRunning = true;
+    if (c.discard) cd->SendCardToDiscardPile();
+    else cd->SendCardToExpend();
+    EXPECT_FALSE(cd->delayRunning);
+    app->RunUntil([] { return false; }, c.seconds - 0.1f, 0.01f);
+    EXPECT_TRUE(token->activeSelf()) << "still flying";
+    app->RunUntil([] { return false; }, 0.2f, 0.01f);
+    EXPECT_FALSE(token->activeSelf()) << "back in the pool";
+    EXPECT_EQ(token->transform()->parent(), hand->transform());
+  }
+  CardTokenParts::Remove("CastDelay");
 }
 
 TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToken) {
