@@ -38,18 +38,7 @@ const std::unordered_map<std::string_view, std::string GlobalSettings::*>& Sprit
 #define GS_SPRITE(n) {#n, &GlobalSettings::n},
 #define GS_INT(n, d)
 #include "foundation/presentation/global_settings_fields.inc"
-#undef GS_CARD
-#undef GS_ARTIFACT
-#undef GS_COLOR
-#undef GS_TEXT
-#undef GS_FONT
-#undef GS_FLOAT
-#undef GS_INTLIST
-#undef GS_COLORLIST
-#undef GS_TEMPLATE
-#undef GS_ITEMLIST
-#undef GS_SPRITE
-#undef GS_INT
+#include "foundation/presentation/global_settings_kinds_end.inc"
   };
   return table;
 }
@@ -216,18 +205,7 @@ void GlobalSettings::Read(engine::JsonReader& r) {
 #define GS_SPRITE(n) ReadSprite(r, #n, n);
 #define GS_INT(n, d) ReadLineLength(r, #n, n);  // the one whole-number field is the line length
 #include "foundation/presentation/global_settings_fields.inc"
-#undef GS_CARD
-#undef GS_ARTIFACT
-#undef GS_COLOR
-#undef GS_TEXT
-#undef GS_FONT
-#undef GS_FLOAT
-#undef GS_INTLIST
-#undef GS_COLORLIST
-#undef GS_TEMPLATE
-#undef GS_ITEMLIST
-#undef GS_SPRITE
-#undef GS_INT
+#include "foundation/presentation/global_settings_kinds_end.inc"
   ReadColorCode(r, "_textColor_Dmg_Arcana", _textColor_Dmg_Arcana);
   ReadColorCode(r, "_textColor_Dmg_Elemental", _textColor_Dmg_Elemental);
   ReadColorCode(r, "_textColor_Dmg_Light", _textColor_Dmg_Light);

@@ -78,18 +78,7 @@ class GlobalSettings : public engine::Component, public engine::Asset {
 #define GS_SPRITE(n) std::string n;
 #define GS_INT(n, d) int n = d;
 #include "foundation/presentation/global_settings_fields.inc"
-#undef GS_CARD
-#undef GS_ARTIFACT
-#undef GS_COLOR
-#undef GS_TEXT
-#undef GS_FONT
-#undef GS_FLOAT
-#undef GS_INTLIST
-#undef GS_COLORLIST
-#undef GS_TEMPLATE
-#undef GS_ITEMLIST
-#undef GS_SPRITE
-#undef GS_INT
+#include "foundation/presentation/global_settings_kinds_end.inc"
 
   // ---- the live registry ----
   // The live registry, made on first use from the content's template; null once the live registry
