@@ -19,9 +19,6 @@
 #include "battle/map_database.h"
 #include "battle/minion.h"
 #include "battle/player.h"
-#include "board/card_token_builder.h"
-#include "board/card_view_links.h"
-#include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -29,7 +26,6 @@
 #include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
-#include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/render/display.h"
@@ -37,7 +33,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
-#include "foundation/presentation/presentation_links.h"
 #include "support/app_fixture.h"
 
 namespace board_view_test {
@@ -101,13 +96,9 @@ class BattleBoardViewTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
-    scene = {};
-    ResetCardViewLinks();
-    CardTokenParts::Clear();
+    scene = {};  // its root took the board's links back as it went
     CardCommandLinks::Reset();
     PlayerLinks::Reset();
-    CastDelayLinks::Reset();
-    DragOnTargetLinks::Reset();
     HeroVisualServices::Reset();
     Command::Clear();
     IDHolder::Clear();
@@ -143,11 +134,7 @@ TEST_F(BattleBoardViewTest, TheBoardDrawsHeroesHandsAndASummonWithPlaceholderArt
   for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
                         "Monsters/Sand Stalker/Sand Stalker"})
     setup.enemyHeroes.push_back(Hero(p));
-  setup.views = true;
-  InstallPresentationLinks();
-  InstallCastDelayLinks();
-  InstallDragOnTargetLinks();
-  InstallHandLinks();
+  setup.views = true;  // the scene connects the board's links itself
   scene = BuildBattleScene(setup);
   ASSERT_TRUE(scene.camera);
   Frames(2);
