@@ -5,7 +5,7 @@
 
 #include "battle/battle_objectives_events.h"
 #include "battle/game_manager.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"

@@ -6,7 +6,7 @@
 
 #include "battle/game_manager.h"
 #include "battle/game_mode.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"

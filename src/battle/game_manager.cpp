@@ -11,7 +11,7 @@
 #include "battle/battle_bane_link.h"
 #include "battle/battle_rule_links.h"
 #include "battle/game_manager_console_commands.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "battle/battle_objectives.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle_scene_support.h"

@@ -9,7 +9,7 @@
 #include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/game_mode.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"

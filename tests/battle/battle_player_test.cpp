@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"

@@ -14,7 +14,7 @@
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "battle/game_manager_console_commands.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/cast_delay.h"

@@ -16,7 +16,7 @@
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"

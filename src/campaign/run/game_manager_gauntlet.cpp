@@ -1,4 +1,4 @@
-#include "battle/game_mode_gauntlet.h"
+#include "campaign/run/game_manager_gauntlet.h"
 
 #include "battle/battle_objectives.h"
 #include "battle/game_manager.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The run manager of the campaign and the Arena, as far as the battle manager and the sides need
-// it today: activation (the two side ids and the current team on the local side), the end of the
-// run, the end of a turn, the match clock and the initiation draws. The run itself (waves, turns,
-// the map) is not here; each of these operations does its battle-side part and no more. While
-// active it answers the objectives' questions of the run manager (it exists; a battle completes).
+// The run manager of the campaign and the Arena: one component in the run scene that keeps what a
+// run carries between battles and drives the battle chain (wave loading, preparation, the turn
+// sequences, completion). While active it answers the objectives' questions of the run manager
+// (it exists; a battle completes).
 
 #include "battle/game_mode.h"
 #include "engine/core/object.h"
@@ -14,6 +13,33 @@ enum class BattleCompleteReason : int;
 
 class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecific {
  public:
+  // Each group of the run manager's members lives in its own section and source file, named after
+  // the group: keep a member in the section of the rule it serves.
+
+  // ---- state: constants, fields, properties and their events, card-slot unlocks
+  //      (game_manager_gauntlet.cpp) ----
+
+  // ---- threat clock, day cycle and run timers (game_manager_gauntlet_clock.cpp) ----
+
+  // ---- map node and keyword labels (game_manager_gauntlet_labels.cpp) ----
+
+  // ---- activation, console commands and teardown (run_activation.cpp) ----
+
+  // ---- run start and restore (run_start.cpp) ----
+
+  // ---- battle set-up and wave loading (campaign/battle/battle_setup.cpp) ----
+
+  // ---- battle preparation and start (campaign/battle/battle_preparation.cpp) ----
+
+  // ---- turn sequences (campaign/battle/turn_sequences.cpp) ----
+
+  // ---- battle overlays and board services (campaign/battle/battle_overlays.cpp) ----
+
+  // ---- battle completion and return to the map (campaign/battle/battle_completion.cpp) ----
+
+  // ---- battle pointer input (campaign/battle/battle_pointer_input.cpp) ----
+
+  // ---- members kept from the battle's first stand-in; each group above takes over its own ----
   // Set while the run manager is active in the scene.
   static GameManager_Gauntlet* Instance;
 
