@@ -14,6 +14,7 @@
 #include "battle/battle_queue.h"
 #include "battle/hero_channeling.h"
 #include "commands/card_commands.h"
+#include "foundation/events/records_cards.h"
 #include "spells/spell_effect_generic.h"
 #include "spells/spell_effect_registry.h"
 #include "spell_effect_support.h"
@@ -344,6 +345,81 @@ TEST_F(SpellEffectBaseTest, TestingSpeedsTheFlightUpThenSlowsIt) {
   Seconds(0.6f);
   EXPECT_NEAR(tween.timeScale(), 0.25f, 0.01f);
   EXPECT_TRUE(Stage::landings.empty());
+}
+
+TEST_F(SpellEffectBaseTest, ABreakerEndsTheCombosOfItsTargetsAtTheEnd) {
+  for (StageCharacter* c : {target, other}) c->engine::Component::gameObject()->AddComponent<HeroCombos>();
+  SpellEffectLinks::FirstEffectTargets = [this](CardLogic*, ICharacter*, BoardSlot*) {
+    return std::vector<BoardSlot*>{destSlot, otherSlot};
+  };
+  std::vector<ICharacter*> closed;
+  EventComboClosed::Subcribe(EventComboClosed::Handler([&](void*, EventComboClosed& e) {
+    closed.push_back(e.Character);
+    Stage::events.push_back("combo closed");
+  }));
+  for (bool breaker : {false, true}) {
+    SCOPED_TRACE(breaker ? "breaker" : "no breaker");
+    closed.clear();
+    Stage::events.clear();
+    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}, breaker), false);
+    Frame();
+    EXPECT_EQ(Count("ended"), 1);
+    if (breaker) {
+      EXPECT_EQ(closed.size(), 2u) << "one close for each target";
+      EXPECT_EQ(Stage::events.back(), "ended") << "the combos close before the end is announced";
+    } else {
+      EXPECT_TRUE(closed.empty());
+    }
+  }
+  EventComboClosed::ClearSubcribers();
+}
+
+TEST_F(SpellEffectBaseTest, ComboImpactVisualsShowOnlyWhileTheCardsComboIsActive) {
+  SpellEffectLinks::AllTargetsOfType = [this](int id) {
+    EXPECT_EQ(id, 21) << "the destination character's id";
+    return std::vector<BoardSlot*>{startSlot, destSlot, otherSlot};
+  };
+  SpellEffectLinks::AOETargets = [this](int) { return std::vector<BoardSlot*>{destSlot, otherSlot}; };
+  asset->ImpactTemplate = "TestImpact";
+  asset->ImpactAllTargetsOnCombo = true;
+  asset->ImpactSplashTargetsOnCombo = true;
+  auto impactVisuals = [] {
+    int n = 0;
+    for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>())
+      n += fx->gameObject()->name.rfind("TestImpact", 0) == 0 && !fx->IsFinished();
+    return n;
+  };
+  for (bool combo : {false, true}) {
+    SCOPED_TRACE(combo ? "combo active" : "no combo");
+    CardLogic* card = MakeCard({1});
+    card->ComboActive = combo;
+    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, false);
+    Frame();
+    // The main visual, plus two of the row and one splash beside the destination.
+    EXPECT_EQ(impactVisuals(), combo ? 4 : 1);
+    Seconds(1.5f);
+  }
+}
+
+TEST_F(SpellEffectBaseTest, TheLingeringVisualFollowsTheTargetOrTheCaster) {
+  asset->LingeringTemplate = "TestStuck";
+  struct Case {
+    bool toTarget, toSelf;
+    const char* parent;
+  };
+  const Case cases[] = {{false, false, ""}, {true, false, "Target"}, {false, true, "Caster"}, {true, true, "Caster"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    asset->LingeringStickToTarget = c.toTarget;
+    asset->LingeringStickToSelf = c.toSelf;
+    SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}), false);
+    Frame();
+    ASSERT_TRUE(spell->CurrentFX());
+    engine::Transform* parent = spell->CurrentFX()->transform()->parent();
+    EXPECT_EQ(parent ? parent->gameObject()->name : std::string(), c.parent);
+    engine::Destroy(spell->gameObject());
+    Frame();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "battle/card_logic.h"
 #include "battle/character.h"
+#include "battle/hero_combos.h"
 #include "battle/id_factory.h"
 #include "board/board_slot.h"
 #include "board/fx_shoot.h"
@@ -34,6 +35,7 @@ class StageCharacter : public engine::Component, public test_support::NullCharac
  public:
   engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
   int ID() const override { return id; }
+  HeroCombos* Combo() const override { return engine::Component::gameObject()->GetComponent<HeroCombos>(); }
   std::string Name() const override { return engine::Component::gameObject()->name; }
   int id = 0;
 };
