@@ -69,8 +69,11 @@ class SpellStageTest : public test_support::LoggedAppTest {
  public:
   static constexpr float DT = 0.05f;
 
+  // The application's options; a fixture with content of its own sets the content folder.
+  virtual engine::ApplicationOptions AppOptions() { return {}; }
+
   void SetUp() override {
-    OpenLoggedApp("shardlane_spells");
+    OpenLoggedApp("shardlane_spells", AppOptions());
     Stage::landings.clear();
     Stage::events.clear();
     Stage::Moment = nullptr;
