@@ -41,10 +41,13 @@ bool GameFXManager::LoadContent(std::string_view path) {
   }
   auto content = engine::Resources::Load<GameFXContent>(path);
   if (!content) {
-    GameLog::Error("Visual-effect content \"" + std::string(path) + "\" is not of type " + GameFXContent::TYPE);
+    GameLog::Error("Visual-effect content \"" + std::string(path) + "\" could not be read as " + GameFXContent::TYPE +
+                   "; its pictures are left as they were");
     return false;
   }
-#define GAME_FX_COPY(n) n = content->n;
+  // A field the asset leaves out or gets wrong keeps the picture the component already had.
+#define GAME_FX_COPY(n) \
+  if (!content->n.empty()) n = content->n;
   GAME_FX_SPRITES(GAME_FX_COPY)
 #undef GAME_FX_COPY
   return true;

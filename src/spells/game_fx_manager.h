@@ -135,8 +135,9 @@ class GameFXManager : public engine::Component {
   GAME_FX_SPRITES(GAME_FX_FIELD)
 #undef GAME_FX_FIELD
 
-  // Takes the pictures and materials of the content asset at the path. A missing or malformed
-  // asset is logged and leaves the fields as they are; answers whether the asset was read.
+  // Takes the pictures and materials of the content asset at the path. A missing asset is
+  // logged and leaves the fields as they are, a bad field is named in the log and keeps its
+  // picture; answers whether the asset was read.
   bool LoadContent(std::string_view path = GameFXContent::PATH);
 
   // ---- templates: the template's registered name, or "" when the content has none ----
