@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_objectives.h"
+#include "board/hero_visual.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/foundation_assets.h"
@@ -44,7 +46,11 @@ class GameFXManagerTest : public test_support::LoggedAppTest {
   void TearDown() override { CloseApp(); }
 
   static void RegisterTemplate(const std::string& name) {
-    engine::Templates::Register(name, [] { return engine::GameObject::Create("Effect"); });
+    engine::Templates::Register(name, [] {
+      engine::GameObject* go = engine::GameObject::Create("Effect");
+      go->tag = "Effect";
+      return go;
+    });
   }
 
   GameFXManager* fx = nullptr;
@@ -151,6 +157,29 @@ TEST_F(GameFXManagerTest, ContentProblemsAreNamedAndLeaveThePicturesAsTheyWere) 
   EXPECT_FALSE(fx->LoadContent("NoSuchFX"));
   EXPECT_EQ(Logged(LogType::Warning, "NoSuchFX"), 1);
   EXPECT_EQ(fx->GetGauntletNodeIconImg(GauntletNodeType::Camp, NodeBattleID::Assault, false, false), "Map/Camp");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate) {
+  RegisterTemplate("Particle FX/Ability FX/FX_PF_CardLandingDust");
+  RegisterTemplate("Particle FX/Monster FX/FX_Imp_ShardBattleExplosion");
+  InstallGameFXManagerLinks();
+  HeroVisualServices::Get().spawnEffect("HeroSwap", {2, 0, 0}, engine::Quaternion::identity());
+  ObjectiveLinks::PlaceBreachExplosion({0, 3, 0});
+  HeroVisualServices::Get().spawnEffect("DestroyUltimate", {0, 0, 0}, engine::Quaternion::identity());  // no template
+  std::vector<engine::Vector3> placed;
+  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Effect"))
+    placed.push_back(go->transform()->position());
+  EXPECT_EQ(placed, (std::vector<engine::Vector3>{{2, 0, 0}, {0, 3, 0}}));
+  app->Step(GameFXManager::EFFECT_LIFETIME_SECS + 0.5f);
+  app->Step(0.1f);
+  EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("Effect").empty());
+  UninstallGameFXManagerLinks();
+  EXPECT_FALSE(HeroVisualServices::Get().spawnEffect);
+  EXPECT_FALSE(ObjectiveLinks::PlaceBreachExplosion);
 }
 
 }  // namespace
