@@ -132,7 +132,9 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
       }
   Call(BattlePreparationLinks::ResetHeroMiniShardFragments);
 
-  gm->LoadCustomDeck(local, team, false);
+  // Without a current team the party stays as it stands rather than leaving the board.
+  if (team) gm->LoadCustomDeck(local, team, false);
+  else GameLog::Warning("PrepareBattle - there is no current team; the party keeps its heroes");
   gm->DrawFirstHands();
 
   for (HeroVisual* hero : SideHeroes(local))
