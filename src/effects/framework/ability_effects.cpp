@@ -12,7 +12,10 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/burn_appliers.h"
+#include "effects/chi.h"
 #include "effects/remove_immune.h"
+#include "effects/shield_appliers.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -203,7 +206,12 @@ namespace {
 
 // Each effect family adds its classes here as it lands; the list is the whole set of names that
 // content may use.
-void RegisterEffectFamilies() { RegisterRemoveImmuneEffects(); }
+void RegisterEffectFamilies() {
+  RegisterRemoveImmuneEffects();
+  RegisterBurnEffects();
+  RegisterShieldEffects();
+  RegisterChiEffects();
+}
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
   static bool filled = false;
