@@ -2,9 +2,14 @@
 // spent with ChangeAmount, its cap restored at the owner's turn end, and the events listeners
 // count on.
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
 #include "effects/chi.h"
+#include "foundation/assets/card_asset.h"
 #include "support/status_battle_scene.h"
 
 namespace chi_test {
@@ -95,6 +100,65 @@ TEST_F(ChiTest, OnlyBattleHeroesTakeChiAndAGrantOfNothingStillMakesTheStatus) {
   Grant(ally, 0);
   ASSERT_TRUE(Chi(ally));
   EXPECT_EQ(Chi(ally)->Amount(), 0);
+}
+
+}  // namespace
+}  // namespace chi_test
+
+namespace chi_test {
+namespace {
+
+class ChiAppliersTest : public ChiTest {
+ protected:
+  void Cast(const std::string& name, int v1, ICharacter* caster) {
+    std::unique_ptr<AbilityEffects> effect = AbilityEffectsRegistry::Create(name);
+    effect->Load(name, v1, 0, 0, nullptr, AffectedTargets::Single, ComboType::Light, false);
+    effect->Caster = caster;
+    effect->Execute(scene.local.slots[1], true);
+    Settle();
+  }
+  // A card of the school in the caster's hand.
+  void HoldCard(ComboType school) {
+    engine::GameObject* go = engine::GameObject::Create("held card");
+    auto asset = std::make_shared<CardAsset>();
+    asset->comboType = school;
+    go->AddComponent<OneCardManager>()->cardAsset = asset;
+    hero->handVis->CardsInHand.push_back(go);
+  }
+  int ChiOf(HeroVisual* h) { return Chi(h) ? Chi(h)->Amount() : 0; }
+};
+
+TEST_F(ChiAppliersTest, GrantTheirAmountToTheSlotsHero) {
+  Cast("ApplyChi", 2, hero);
+  EXPECT_EQ(ChiOf(ally), 2);
+  // No condition of its own: it grants on every play.
+  Cast("ApplyChiIfFirstCardPlayed", 1, hero);
+  Cast("ApplyChiIfFirstCardPlayed", 1, hero);
+  EXPECT_EQ(ChiOf(ally), 4);
+}
+
+TEST_F(ChiAppliersTest, PerLightCardCountsTheLightCardsLeftInTheCastersHand) {
+  // A battle without views has no hand view; give the caster one to hold card objects.
+  ASSERT_FALSE(hero->handVis);
+  hero->handVis = engine::GameObject::Create("hand")->AddComponent<HandVisual>();
+  Cast("ApplyChiPerLightCardInHand", 1, hero);
+  EXPECT_EQ(ChiOf(ally), 1);  // the played card itself
+  Chi(ally)->End();
+  Frame();
+
+  HoldCard(ComboType::Light);
+  HoldCard(ComboType::Nature);
+  HoldCard(ComboType::Light);
+  Cast("ApplyChiPerLightCardInHand", 1, hero);
+  EXPECT_EQ(ChiOf(ally), 3);
+  Chi(ally)->End();
+  Frame();
+
+  Cast("ApplyChiPerLightCardInHand", 0, hero);  // nothing below 1
+  EXPECT_EQ(Chi(ally), nullptr);
+  Cast("ApplyChiPerLightCardInHand", 2, scene.local.slots[4]->Character());  // not a hero
+  EXPECT_EQ(Chi(ally), nullptr);
+  hero->handVis = nullptr;
 }
 
 }  // namespace
