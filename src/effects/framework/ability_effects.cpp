@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "effects/enchant_trios.h"
 #include "effects/remove_immune.h"
 #include "engine/core/application.h"
 
@@ -27,7 +28,10 @@ namespace {
 
 // Each effect family adds its classes here as it lands; the list is the whole set of names that
 // content may use.
-void RegisterEffectFamilies() { RegisterRemoveImmuneEffects(); }
+void RegisterEffectFamilies() {
+  RegisterRemoveImmuneEffects();
+  RegisterEnchantEffects();
+}
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
   static bool filled = false;
