@@ -3,8 +3,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "effects/burn_appliers.h"
+#include "effects/chi.h"
 #include "effects/enchant_trios.h"
 #include "effects/remove_immune.h"
+#include "effects/shield_appliers.h"
 #include "engine/core/application.h"
 
 AbilityEffects::~AbilityEffects() = default;
@@ -30,6 +33,9 @@ namespace {
 // content may use.
 void RegisterEffectFamilies() {
   RegisterRemoveImmuneEffects();
+  RegisterBurnEffects();
+  RegisterShieldEffects();
+  RegisterChiEffects();
   RegisterEnchantEffects();
 }
 
