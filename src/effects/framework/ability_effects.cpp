@@ -14,6 +14,7 @@
 #include "commands/damage_commands.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
+#include "effects/enchant_trios.h"
 #include "effects/remove_immune.h"
 #include "effects/shield_appliers.h"
 #include "engine/core/application.h"
@@ -211,6 +212,7 @@ void RegisterEffectFamilies() {
   RegisterBurnEffects();
   RegisterShieldEffects();
   RegisterChiEffects();
+  RegisterEnchantEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
