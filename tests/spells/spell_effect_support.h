@@ -56,8 +56,9 @@ struct Stage {
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter*, bool isCrit, CardLogic*,
-                      AffectedTargets, ComboType, bool) override {
+  using AbilityEffects::ActivateEffect;
+  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter*, bool isCrit, ::CardLogic*,
+                      ::AffectedTargets, ::ComboType, bool) override {
     Stage::landings.push_back({amount1, target, isCrit, Stage::Moment ? Stage::Moment() : std::string()});
     Stage::events.push_back("land" + std::to_string(amount1));
   }
@@ -96,6 +97,10 @@ class SpellStageTest : public test_support::LoggedAppTest {
 
     asset = std::make_shared<SpellEffectAsset>();
     SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
+    // The stage has no board to resolve targets on: the card reaches the destination alone.
+    SpellEffectLinks::FirstEffectTargets = [](CardLogic*, ICharacter*, BoardSlot* destination) {
+      return std::vector<BoardSlot*>{destination};
+    };
 
     EventSpellEffectImpacted::Subcribe(EventSpellEffectImpacted::Handler([](void*, EventSpellEffectImpacted&) { Stage::events.push_back("impacted"); }));
     EventOnHit::Subcribe(EventOnHit::Handler([](void*, EventOnHit& e) {
