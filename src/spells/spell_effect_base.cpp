@@ -229,7 +229,11 @@ FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObjec
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (fx) _currentFX = fx;
+  if (fx) {
+    // The charging style and the effect-duration wait read the card.
+    if (CardLogic) fx->ca = CardLogic->CardAsset;
+    _currentFX = fx;
+  }
   return fx;
 }
 
