@@ -542,6 +542,9 @@ void InstallSpellEffectLinks() {
                                            ICharacter* caster, ::CardLogic* card, bool isCrit) {
     SpellEffectBase::Create(script, start, destination, caster, card, isCrit);
   };
+  CardCommandLinks::StartChannel = [](HeroVisual* caster, BoardSlot* target, ::CardLogic* card) {
+    if (HeroChanneling* channel = caster ? caster->Channeling() : nullptr) channel->StartChannel(target, card);
+  };
   HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
                                               HeroVisual* owner) -> engine::GameObject* {
     std::shared_ptr<SpellEffectAsset> asset = SpellEffectLinks::AssetOf ? SpellEffectLinks::AssetOf(card) : nullptr;
@@ -562,6 +565,7 @@ void InstallSpellEffectLinks() {
 void UninstallSpellEffectLinks() {
   SpellEffectLinks::Reset();
   CardCommandLinks::CreateSpellEffect = nullptr;
+  CardCommandLinks::StartChannel = nullptr;
   HeroChannelingLinks::CreateSpellEffect = nullptr;
   HeroChannelingLinks::ActivateSpellEffect = nullptr;
   BattleQueueLinks::SpellCaster = nullptr;

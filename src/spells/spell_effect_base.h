@@ -203,7 +203,8 @@ class SpellEffectBase : public engine::Component {
 };
 
 // Installs the links that wait for spell effects: CardCommandLinks::CreateSpellEffect (a played
-// card's cast), HeroChannelingLinks::CreateSpellEffect / ActivateSpellEffect (a channel's hits),
+// card's cast) and StartChannel (a played multi-hit card starts its caster's channel),
+// HeroChannelingLinks::CreateSpellEffect / ActivateSpellEffect (a channel's hits),
 // BattleQueueLinks::SpellCaster / SpellDestination / SpellCard (the cast queue reading an ended
 // spell), and the SpellEffectLinks above. Call it once the battle's own links are in (after
 // RegisterCardCommandLinks); calling it again changes nothing.

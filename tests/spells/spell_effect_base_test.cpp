@@ -304,6 +304,7 @@ TEST_F(SpellEffectBaseTest, InstalledLinksCastPlayedCardsAndAnswerTheQueue) {
 
   UninstallSpellEffectLinks();
   EXPECT_FALSE(CardCommandLinks::CreateSpellEffect);
+  EXPECT_FALSE(CardCommandLinks::StartChannel);
   EXPECT_FALSE(HeroChannelingLinks::CreateSpellEffect);
   EXPECT_FALSE(BattleQueueLinks::SpellCard);
 }

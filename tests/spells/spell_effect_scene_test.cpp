@@ -124,7 +124,8 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   EventChannelEnded::Subcribe(EventChannelEnded::Handler([&](void*, EventChannelEnded&) { ++channelsEnded; }));
 
   ASSERT_TRUE(caster->Channeling());
-  caster->Channeling()->StartChannel(targetSlot, card.get());
+  // As a played multi-hit card starts it.
+  CardCommandLinks::StartChannel(caster, targetSlot, card.get());
   for (int i = 0; i < 40; ++i) app->Step(0.05f);
 
   ASSERT_EQ(executed.size(), 3u);
