@@ -61,8 +61,8 @@ struct RunManagerLinks {
   static std::function<void()> UpdateFuryBar;
   // ---- the popup manager (UIGauntletPopupManager::Queue_FragmentPicker) ----
   static std::function<void()> QueueFragmentPicker;
-  // ---- the boon manager: the wealth boon's bonus for an amount of gold gained; unset while
-  //      no wealth boon is held ----
+  // ---- the boon manager: the held wealth boon's bonus (BoonOfWealth::BonusGold) for an amount
+  //      of gold gained; 0, or unset, while no wealth boon is held ----
   static std::function<int(int gained)> WealthBonusGold;
   // ---- the node preview label ----
   static std::function<void(const std::string& title, const std::string& body, const std::string& corruption)>
