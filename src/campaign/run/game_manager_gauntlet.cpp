@@ -1,5 +1,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "battle/battle_objectives.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
@@ -12,71 +15,299 @@
 #include "board/player_area.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/audio/audio_manager.h"
+
+// ---- state: the screens' answers ----
+
+std::function<void()> RunManagerLinks::UpdateTurnsText;
+std::function<void()> RunManagerLinks::UpdateThreatBar;
+std::function<void()> RunManagerLinks::UpdateFastTravelButton;
+std::function<void()> RunManagerLinks::UpdateCampCharges;
+std::function<void()> RunManagerLinks::UpdateCompletedShardBattles;
+std::function<void()> RunManagerLinks::UpdateSuperElitePortraits;
+std::function<void()> RunManagerLinks::UpdateDayText;
+std::function<void(int)> RunManagerLinks::UpdateRunTimeDisplay;
+std::function<void(GauntletChanges, int)> RunManagerLinks::ShowChanges;
+std::function<void()> RunManagerLinks::UpdateFuryBar;
+std::function<void()> RunManagerLinks::QueueFragmentPicker;
+std::function<int(int)> RunManagerLinks::WealthBonusGold;
+std::function<void(const std::string&, const std::string&, const std::string&)> RunManagerLinks::UpdateLabel;
+std::function<void(Province)> RunManagerLinks::UpdateProvince;
+std::function<void(GauntletNodeType, bool, bool, UIGauntletNode*)> RunManagerLinks::UpdateRewards;
+std::function<void(UIGauntletNode*)> RunManagerLinks::UpdateBlocked;
+std::function<void(UIGauntletNode*)> RunManagerLinks::UpdateCorrupted;
+std::function<void(Province)> RunManagerLinks::UpdateBoss;
+std::function<void(HeroAsset*)> RunManagerLinks::UpdateSuperElite;
+
+void RunManagerLinks::Reset() {
+  UpdateTurnsText = nullptr;
+  UpdateThreatBar = nullptr;
+  UpdateFastTravelButton = nullptr;
+  UpdateCampCharges = nullptr;
+  UpdateCompletedShardBattles = nullptr;
+  UpdateSuperElitePortraits = nullptr;
+  UpdateDayText = nullptr;
+  UpdateRunTimeDisplay = nullptr;
+  ShowChanges = nullptr;
+  UpdateFuryBar = nullptr;
+  QueueFragmentPicker = nullptr;
+  WealthBonusGold = nullptr;
+  UpdateLabel = nullptr;
+  UpdateProvince = nullptr;
+  UpdateRewards = nullptr;
+  UpdateBlocked = nullptr;
+  UpdateCorrupted = nullptr;
+  UpdateBoss = nullptr;
+  UpdateSuperElite = nullptr;
+}
+
+namespace {
+
+// Calls a screen's answer when there is one. A screen that fails is logged with what was asked
+// of it; the caller's value and event are already safe or still to come.
+template <class Fn, class... Args>
+void Refresh(const char* what, const Fn& fn, Args&&... args) {
+  if (!fn) return;
+  try {
+    fn(std::forward<Args>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
+  }
+}
+
+int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+// ---- state: threat clock, acts and milestones ----
+
+void GameManager_Gauntlet::SetTurns(int value) {
+  const int old = _turns;
+  _turns = value >= MaxTurns ? MaxTurns : std::max(0, value);
+  Refresh("UpdateTurnsText", RunManagerLinks::UpdateTurnsText);
+  Refresh("UpdateThreatBar", RunManagerLinks::UpdateThreatBar);
+  EventStepsChanged::Trigger(this, EventStepsChanged(_turns, value - old));
+}
+
+float GameManager_Gauntlet::TurnPercent() const {
+  // A clock without length counts as full only once a step was taken; no division by zero.
+  if (MaxTurns <= 0) return _turns > 0 ? 1.0f : 0.0f;
+  const float p = static_cast<float>(_turns) / static_cast<float>(MaxTurns);
+  return std::clamp(p, 0.0f, 1.0f);
+}
+
+ActID GameManager_Gauntlet::CurrentAct() const {
+  const float p = TurnPercent();
+  if (p < MILESTONE_ONE_PERCENT) return ActID::One;
+  if (p < MILESTONE_TWO_PERCENT) return ActID::Two;
+  if (p < MILESTONE_THREE_PERCENT) return ActID::Three;
+  return ActID::Four;
+}
+
+Milestone GameManager_Gauntlet::CurrentMilestone() const {
+  const float p = TurnPercent();
+  if (p < MILESTONE_ONE_PERCENT) return Milestone::Easy;
+  if (p < MILESTONE_TWO_PERCENT) return Milestone::Normal;
+  if (p < MILESTONE_THREE_PERCENT) return Milestone::Hard;
+  return Milestone::Cataclysm;
+}
+
+int GameManager_Gauntlet::CurrentActTurns() const {
+  const int before = static_cast<int>(CurrentAct()) - 1;
+  return std::max(0, _turns - before * before * TurnsPerAct);
+}
+
+float GameManager_Gauntlet::ActTurnPercent() const {
+  if (TurnsPerAct <= 0) return 0.0f;
+  const float p = static_cast<float>(CurrentActTurns()) / static_cast<float>(TurnsPerAct);
+  return std::clamp(p, 0.0f, 1.0f);
+}
+
+int GameManager_Gauntlet::CurrentActMaxTurns() const {
+  return TurnsPerAct * (static_cast<int>(CurrentAct()) - 1);
+}
+
+// ---- state: hearts, gold, fragments, fury ----
+
+void GameManager_Gauntlet::SetHearts(float value) {
+  const float old = _hearts;
+  _hearts = std::clamp(value, 0.0f, static_cast<float>(std::max(0, MaxHearts)));
+  EventHeartsChanged::Trigger(this, _hearts, old);
+  if (_hearts >= 1.0f) return;
+  GameManager* gm = _gm ? _gm : GameManager::Instance;
+  if (!gm) return;
+  if (gm->InBattle) {
+    BattleComplete(BattleCompleteReason::Defeat);
+  } else {
+    gm->ShowDefeatPanel(true, false);
+    Music::Play(MusicTracks::Stinger_BattleDefeat);
+  }
+}
+
+void GameManager_Gauntlet::SetTotalGold(int value) {
+  const int old = _totalGold;
+  // The wealth boon pays its share of what was gained, not of the whole purse.
+  if (value > old && RunManagerLinks::WealthBonusGold) {
+    try {
+      value += RunManagerLinks::WealthBonusGold(value - old);
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Wealth bonus failed: ") + e.what());
+    }
+  }
+  _totalGold = std::max(0, value);
+  GameManager* gm = _gm ? _gm : GameManager::Instance;
+  EventPlayerGoldChanged::Trigger(this, EventPlayerGoldChanged(_totalGold, old, gm ? gm->LocalPlayer() : nullptr));
+}
+
+void GameManager_Gauntlet::SetFragments(int value) {
+  const int old = _fragments;
+  _fragments = std::max(0, value);
+  Refresh("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Essence, value - old);
+  int threshold = 0;
+  if (auto economy = EconomyAsset::Get())
+    threshold = Settings::GameMode == GameModeID::Arena ? economy->Fragment_Reward_Arena : economy->Fragment_Reward;
+  // A threshold of 0 or less would hand out a picker on every change; content without one
+  // gives no pickers.
+  if (threshold > 0 && _fragments >= threshold) {
+    Refresh("Queue_FragmentPicker", RunManagerLinks::QueueFragmentPicker);
+    _fragments -= threshold;
+  }
+  EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, value - old));
+}
+
+void GameManager_Gauntlet::SetCurrentFury(int value) {
+  _prevFury = _currentFury;
+  _currentFury = ClampInt(value, 0, std::max(0, _maxFury));
+  Refresh("UpdateFuryBar", RunManagerLinks::UpdateFuryBar);
+  EventFuryChanged::Trigger(this, EventFuryChanged(_prevFury, _currentFury));
+}
+
+// ---- state: essence, boss stones, charges, super-elites ----
+
+void GameManager_Gauntlet::SetEssence(int value) {
+  _essence = ClampInt(value, 0, 3);
+  EventEssenceChanged::Trigger(this, _essence);
+}
+
+void GameManager_Gauntlet::SetEssenceCommon(bool value) {
+  _essenceCommon = value;
+  EventEssenceChanged::Trigger(this, 0);
+}
+
+void GameManager_Gauntlet::SetEssenceRare(bool value) {
+  _essenceRare = value;
+  EventEssenceChanged::Trigger(this, 0);
+}
+
+void GameManager_Gauntlet::SetEssenceEpic(bool value) {
+  _essenceEpic = value;
+  EventEssenceChanged::Trigger(this, 0);
+}
+
+void GameManager_Gauntlet::SetBossEssence(int value) {
+  _bossEssence = ClampInt(value, 0, 1);
+  EventBossEssenceChanged::Trigger(this, _bossEssence);
+}
+
+void GameManager_Gauntlet::SetBossStones(int value) {
+  _bossStones = value;
+  EventBossStonesChanged::Trigger(this, EventBossStonesChanged(value, MAX_BOSS_STONES));
+}
+
+void GameManager_Gauntlet::SetTeleportCharges(int value) {
+  _teleportCharges = ClampInt(value, 0, 3);
+  Refresh("UpdateFastTravelButton", RunManagerLinks::UpdateFastTravelButton);
+}
+
+void GameManager_Gauntlet::SetCampCharges(int value) {
+  _campCharges = std::max(0, value);
+  Refresh("UpdateCampCharges", RunManagerLinks::UpdateCampCharges);
+}
+
+void GameManager_Gauntlet::SetCompletedShardBattles(int value) {
+  _completedShardBattles = value;
+  Refresh("UpdateCompletedShardBattles", RunManagerLinks::UpdateCompletedShardBattles);
+}
+
+void GameManager_Gauntlet::SetCataclysmDamage(int value) {
+  _cataclysmDamage = value;
+  Refresh("UpdateTurnsText", RunManagerLinks::UpdateTurnsText);
+}
+
+namespace {
+// The portraits may not be ready (the menu bar comes up after a restore has set the ids): the id
+// is stored either way and a failing refresh is dropped.
+void RefreshSuperElitePortraits() {
+  if (!RunManagerLinks::UpdateSuperElitePortraits) return;
+  try {
+    RunManagerLinks::UpdateSuperElitePortraits();
+  } catch (...) {
+  }
+}
+}  // namespace
+
+void GameManager_Gauntlet::SetAct1SuperEliteID(const std::string& id) {
+  _act1SuperEliteID = id;
+  RefreshSuperElitePortraits();
+}
+
+void GameManager_Gauntlet::SetAct2SuperEliteID(const std::string& id) {
+  _act2SuperEliteID = id;
+  RefreshSuperElitePortraits();
+}
+
+void GameManager_Gauntlet::SetAct3SuperEliteID(const std::string& id) {
+  _act3SuperEliteID = id;
+  RefreshSuperElitePortraits();
+}
+
+void GameManager_Gauntlet::SetAct4SuperEliteID(const std::string& id) {
+  _act4SuperEliteID = id;
+  RefreshSuperElitePortraits();
+}
+
+// ---- state: card-slot unlocks ----
+
+GameManager_Gauntlet::UnlockAbilitiySlots GameManager_Gauntlet::UnlockedAbilitiySlot(HeroVisual* hero) const {
+  auto it = _unlockedSlots.find(hero);
+  if (it == _unlockedSlots.end()) {
+    GameLog::Error("Unlocked slots asked for a hero that is not in the run's squad");
+    return UnlockAbilitiySlots::None;
+  }
+  return it->second;
+}
+
+void GameManager_Gauntlet::UnlockNextSlot(HeroVisual* hero) {
+  auto it = _unlockedSlots.find(hero);
+  if (it == _unlockedSlots.end()) {
+    GameLog::Error("Slot unlock asked for a hero that is not in the run's squad");
+    return;
+  }
+  if (it->second != UnlockAbilitiySlots::Three)
+    it->second = static_cast<UnlockAbilitiySlots>(static_cast<int>(it->second) + 1);
+}
+
+int GameManager_Gauntlet::GetUnlockCost(HeroVisual* hero) const {
+  auto it = _unlockedSlots.find(hero);
+  if (it == _unlockedSlots.end()) {
+    GameLog::Error("Slot unlock cost asked for a hero that is not in the run's squad");
+    return 0;
+  }
+  switch (it->second) {
+    case UnlockAbilitiySlots::None: return UNLOCK_ONE_COST;
+    case UnlockAbilitiySlots::One: return UNLOCK_TWO_COST;
+    case UnlockAbilitiySlots::Two: return UNLOCK_THREE_COST;
+    case UnlockAbilitiySlots::Three: return 0;
+  }
+  return 0;
+}
 
 GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
 
 void GameManager_Gauntlet::GameOver(GameOverReason reason) {
   _gameOverReason = static_cast<int>(reason);
   GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
-}
-
-void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
-  _battleCompleteReason = static_cast<int>(reason);
-  if (_gm) {
-    if (Player* local = _gm->LocalPlayer()) {
-      if (local->Board) local->Board->ControlsON = false;
-      local->ToggleMinions(false);
-    }
-    if (Player* enemy = _gm->RemotePlayer()) enemy->ToggleMinions(false);
-    _gm->StartAI = false;
-    _gm->InBattle = false;
-  }
-  StartCoroutine(BattleCompleteCO(reason));
-}
-
-engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reason) {
-  // The record comes in the frame after the one that ended the battle, so every record of that
-  // frame (the last death and its death blow) comes before it.
-  engine::Ref<GameManager> manager = _gm;
-  co_await engine::NextFrame{};
-  // A failing listener must not keep the squad down.
-  try {
-    EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(reason, nullptr));
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-  }
-  // The battle manager may have gone with its scene in the meantime.
-  if (reason == BattleCompleteReason::Defeat || !manager) co_return;
-  Player* local = manager->LocalPlayer();
-  if (!local || !local->heroes) co_return;
-  const int flat = BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1 : REVIVE_FLAT_HP;
-  for (HeroVisual* hero : local->heroes->List())
-    if (hero && hero->State() != HeroState::Alive) hero->Revive(0.1f, hero->ID(), false, true, flat, true);
-}
-
-void GameManager_Gauntlet::EndTurn() {
-  if (_gm && _gm->IsPreGame) return;
-  ++_turnsEnded;
-}
-
-engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
-  if (!side || !side->heroes) co_return;
-  engine::Ref<Player> keep = side;
-  const bool spaced = _gm && side == _gm->LocalPlayer();
-  bool first = true;
-  for (int lane = 1; lane <= 3; ++lane) {
-    if (!keep) co_return;
-    HeroVisual* hero = side->heroes->GetInLane(lane);
-    if (!hero || hero->IsDead()) continue;
-    const int count = hero->RefreshAbilityCards() + hero->BonusCardDraw;
-    for (int i = 0; i < count; ++i) {
-      if (!keep) co_return;
-      if (spaced && !first) co_await engine::Seconds{LOCAL_DRAW_SPACING_SECS};
-      if (!keep) co_return;
-      first = false;
-      side->DrawACard(lane, true, false, 0, true, nullptr, false);
-    }
-  }
 }
 
 void GameManager_Gauntlet::OnDestroy() {

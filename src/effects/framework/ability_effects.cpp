@@ -3,7 +3,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "effects/burn_appliers.h"
+#include "effects/chi.h"
 #include "effects/remove_immune.h"
+#include "effects/shield_appliers.h"
 #include "engine/core/application.h"
 
 AbilityEffects::~AbilityEffects() = default;
@@ -27,7 +30,12 @@ namespace {
 
 // Each effect family adds its classes here as it lands; the list is the whole set of names that
 // content may use.
-void RegisterEffectFamilies() { RegisterRemoveImmuneEffects(); }
+void RegisterEffectFamilies() {
+  RegisterRemoveImmuneEffects();
+  RegisterBurnEffects();
+  RegisterShieldEffects();
+  RegisterChiEffects();
+}
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
   static bool filled = false;

@@ -59,6 +59,27 @@ enum class BattleCompleteReason : int {
   FailBreach = 6, ShrineBattleVictory = 7
 };
 
+// What a change marker of the map's menu bar shows; only Gold, Threat, Health and Essence are
+// drawn.
+enum class GauntletChanges : int {
+  Rations = 0, Turns = 1, Daytime = 2, Gold = 3, Blessing = 4, Disease = 5, Handicap = 6, Threat = 7,
+  Health = 8, Essence = 9
+};
+
+// The world event a battle belongs to.
+enum class WorldEventID : int {
+  None = 0, BossBattle = 1, HeroBattle = 2, HoldTheLine = 3, Assault = 4, Breach = 5, SuperElite = 6
+};
+
+// What a quest asks for.
+enum class QuestType : int {
+  Kill = 0, Location_Random = 1, Battle_Normal = 2, HeroBattle = 3, WorldEvent_BossBattle = 4,
+  WorldEvent_Assault = 5, WorldEvent_HoldTheLine = 6, Location_Specific = 7, Battle_SuperElite = 8,
+  Battle_Elite = 9, WorldEvent_Breach = 10, WorldEvent_SuperElite = 11, Kill_Vaviru = 12,
+  Kill_ScorchedLands = 13, Kill_Uzir = 14, Explore_Vaviru = 15, Explore_ScorchedLands = 16,
+  Explore_Uzir = 17
+};
+
 enum class Daytime : int { Morning = 0, Afternoon = 1, Sunset = 2, Evening = 3, Midnight = 4, Twilight = 5 };
 
 enum class HERO_LEVEL : int {

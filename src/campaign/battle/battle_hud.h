@@ -1,0 +1,75 @@
+#pragma once
+// The least battle HUD a person can play with until the battle screens come: a centre banner for
+// the turn and result texts, an "End Turn" button that ends the player's turn, and a result panel
+// that shows victory or defeat with a button. Every text is a localization key shown through the
+// localizer. The run manager reaches the HUD through Instance() and does nothing visual without
+// one, so a headless battle runs the same.
+//
+// Keys: "Battle_EndTurn" (the button), "Battle_Victory" and "Battle_Defeat" (the panel's title),
+// "Battle_Continue" (the panel's button); the banners use the keys the run manager hands over.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+class BattleHud : public engine::Component {
+ public:
+  static constexpr const char* END_TURN_KEY = "Battle_EndTurn";
+  static constexpr const char* VICTORY_KEY = "Battle_Victory";
+  static constexpr const char* DEFEAT_KEY = "Battle_Defeat";
+  static constexpr const char* CONTINUE_KEY = "Battle_Continue";
+
+  // The HUD in the scene, or null.
+  static BattleHud* Instance() { return _instance.get(); }
+  // Builds the HUD (a screen canvas with its banner, button and panel) under parent.
+  static BattleHud* Create(engine::Transform* parent);
+
+  // The centre banner with the localized title and sub-text (an empty key shows nothing), hidden
+  // again after seconds of game time; a newer banner replaces an older one.
+  void SetTurnText(const std::string& titleKey, const std::string& subKey, float seconds);
+  // Shows or hides the "End Turn" button.
+  void ToggleEndTurn(bool on);
+  // Shows the result panel for a victory or a defeat; HideResult takes it away.
+  void ShowResult(bool victory);
+  void HideResult();
+
+  // The end-turn button's press: the battle manager's end-turn control (the run manager's
+  // EndTurn). The result panel's button: OnContinue when set, else the panel just closes.
+  void OnEndTurn_Clicked();
+  void OnContinue_Clicked();
+  std::function<void()> OnContinue;
+
+  // What shows now, for tests and the headless bench.
+  bool EndTurnShown() const;
+  bool BannerShown() const;
+  const std::string& BannerTitleKey() const { return _bannerTitle; }
+  const std::string& BannerSubKey() const { return _bannerSub; }
+  bool ResultShown() const;
+  bool ResultIsVictory() const { return _victory; }
+
+  engine::GameObject* banner = nullptr;
+  engine::Text* bannerTitle = nullptr;
+  engine::Text* bannerSub = nullptr;
+  engine::GameObject* endTurn = nullptr;
+  engine::Button* endTurnButton = nullptr;
+  engine::GameObject* resultPanel = nullptr;
+  engine::Text* resultTitle = nullptr;
+  engine::Button* resultButton = nullptr;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<BattleHud> _instance;
+  std::string _bannerTitle, _bannerSub;
+  bool _victory = false;
+  int _bannerSerial = 0;
+};

@@ -1,0 +1,123 @@
+// The run manager's threat clock, the map's day cycle and the two play clocks (match and run).
+// Every wait is in game seconds, so slow motion stretches the clocks and a pause stops them.
+
+#include <algorithm>
+
+#include "battle/game_manager.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/audio/audio.h"
+#include "engine/world/particle_system.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+
+namespace {
+
+template <class Fn, class... Args>
+void RefreshScreen(const char* what, const Fn& fn, Args&&... args) {
+  if (!fn) return;
+  try {
+    fn(std::forward<Args>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
+  }
+}
+
+// The audio parameter of a cycle position: by day 0, 0.33, 0.66 over the three steps, by night
+// 1, 0.66, 0.33, so the value rises towards night and falls back towards morning.
+float CyclePosition(bool isDay, int counter) {
+  if (isDay) return counter == 1 ? 0.33f : counter == 2 ? 0.66f : 0.0f;
+  return counter == 1 ? 0.66f : counter == 2 ? 0.33f : 1.0f;
+}
+
+Daytime ToDaytime(int position) {
+  return position >= 1 && position <= 5 ? static_cast<Daytime>(position) : Daytime::Morning;
+}
+
+}  // namespace
+
+void GameManager_Gauntlet::SquadMoved(int corruptionAmountToAdd, bool used, bool storeUsed) {
+  if (corruptionAmountToAdd != 0) UseTurn(corruptionAmountToAdd, true);
+  EventGauntletTeamMoved::Trigger(this, EventGauntletTeamMoved(used, storeUsed, corruptionAmountToAdd));
+}
+
+void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
+  SetTurns(std::min(MaxTurns, _turns + num));
+  if (showChange) RefreshScreen("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Threat, num);
+}
+
+void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
+  SetTurns(std::max(0, _turns - num));
+  if (showChange) RefreshScreen("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Threat, -num);
+}
+
+void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {
+  _dayCounter = dayCount;
+  IsDay = isDay;
+  RefreshScreen("UpdateDayText", RunManagerLinks::UpdateDayText);
+}
+
+void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
+  _dayCounter += amount;
+  _consecutiveDayCounter += amount;
+  if (_dayCounter >= 3) {
+    _dayCounter = 0;
+    IsDay = !IsDay;
+    engine::Audio::SetGlobalParameter(DAY_NIGHT_PARAM, IsDay ? 0.0f : 1.0f);
+    engine::Audio::PlayOneShot(IsDay ? MORNING_ALERT_EVENT : NIGHT_ALERT_EVENT);
+  }
+  engine::Audio::SetGlobalParameter(DAY_NIGHT_PARAM, CyclePosition(IsDay, _dayCounter));
+  RefreshScreen("UpdateDayText", RunManagerLinks::UpdateDayText);
+  ToggleDaytime();
+  EventDayNight::Trigger(this, EventDayNight(IsDay));
+  const int position = _dayCounter + (IsDay ? 0 : 3);
+  EventTimePassed::Trigger(this, EventTimePassed(ToDaytime(position), IsDay, _consecutiveDayCounter / 6 + 1));
+}
+
+Daytime GameManager_Gauntlet::GetDaytime(int advanceBy) const {
+  int position = _dayCounter + (IsDay ? 0 : 3);
+  for (int i = 0; i < advanceBy; ++i) {
+    ++position;
+    if (position >= 5) position = 0;
+  }
+  return ToDaytime(position);
+}
+
+void GameManager_Gauntlet::ToggleDaytime() {
+  if (Battle_Light_Daytime) Battle_Light_Daytime->SetActive(IsDay);
+  if (Battle_Light_Nighttime) Battle_Light_Nighttime->SetActive(!IsDay);
+  if (Battle_FX_Day) Battle_FX_Day->SetActive(IsDay);
+  if (Battle_FX_Night) Battle_FX_Night->SetActive(!IsDay);
+  if (!Map_FX_Night) return;
+  for (engine::ParticleSystem* ps : Map_FX_Night->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    if (IsDay) ps->Stop();
+    else ps->Play();
+  }
+}
+
+engine::Routine GameManager_Gauntlet::MatchTimeCO() {
+  // One chain per battle: it ticks while the battle lasts and ends by itself after it, or when
+  // the battle manager has gone with its scene.
+  engine::Ref<GameManager> manager = _gm ? _gm : GameManager::Instance;
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    ++_matchTime;
+    EventMatchTime::Trigger(this, EventMatchTime(_matchTime));
+    if (!manager || !manager->InBattle) co_return;
+  }
+}
+
+void GameManager_Gauntlet::StartGameTime() {
+  if (_gameTimeRunning) return;
+  _gameTimeRunning = true;
+  StartCoroutine(GameTimeCO());
+}
+
+engine::Routine GameManager_Gauntlet::GameTimeCO() {
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    ++GameTime;
+    RefreshScreen("UpdateRunTimeDisplay", RunManagerLinks::UpdateRunTimeDisplay, GameTime);
+  }
+}

@@ -1,0 +1,100 @@
+#include "effects/chi.h"
+
+#include <algorithm>
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/one_card_manager.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+
+// ---- the status ----
+
+StatusEffect_Chi::~StatusEffect_Chi() {
+  if (_turnEndSubscribed) EventTurnEnded::Unsubcribe(this, &StatusEffect_Chi::OnTurnEnded);
+}
+
+int StatusEffect_Chi::BaseCap() const {
+  auto* hero = dynamic_cast<HeroVisual*>(Target());
+  return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::MistguardBracers) ? 6 : 4;
+}
+
+void StatusEffect_Chi::SetAmount(int value) { BaseStatusEffect::SetAmount(std::min(value, MaxStacks)); }
+
+void StatusEffect_Chi::Begin() {
+  ApplyStatusIcon(StatusType::Chi, false);
+  if (!_turnEndSubscribed) {
+    EventTurnEnded::Subcribe(this, &StatusEffect_Chi::OnTurnEnded);
+    _turnEndSubscribed = true;
+  }
+  if (BaseCap() == 6) MaxStacks = 6;
+}
+
+void StatusEffect_Chi::ChangeAmount(int addValue) {
+  if (Ended()) return;
+  EventChiAmountChanged::Trigger(this, EventChiAmountChanged(TargetID, TargetID, addValue));
+  SetAmount(Amount() + addValue);
+  if (Amount() < 1) End();
+}
+
+void StatusEffect_Chi::OnTurnEnded(void*, EventTurnEnded& e) {
+  if (Ended()) return;
+  ICharacter* target = Target();
+  if (!target || target->Owner() != e.Player) return;
+  MaxStacks = BaseCap();
+}
+
+void StatusEffect_Chi::End() {
+  if (Ended()) return;
+  try {
+    EventChiEnded::Trigger(this, EventChiEnded(TargetID, TargetID, Amount()));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  if (_turnEndSubscribed) {
+    EventTurnEnded::Unsubcribe(this, &StatusEffect_Chi::OnTurnEnded);
+    _turnEndSubscribed = false;
+  }
+  BaseStatusEffect::End();
+}
+
+// ---- the command ----
+
+ChiCommand::ChiCommand(ICharacter* caster, ICharacter* target, int amount, CardLogic* card)
+    : _caster(caster),
+      _target(target),
+      _amount(amount),
+      _cardID(card ? card->ID : CardLogic::NO_CARD),
+      _casterID(IdOf(caster)) {
+  if (_target && _target->gameObject()) _targetObject = _target->gameObject();
+}
+
+void ChiCommand::StartCommandExecution() {
+  CatchAndLog([this] {
+    auto* hero = dynamic_cast<HeroVisual*>(_target);
+    if (!hero || !_targetObject) return;
+    BaseStatusEffect::Add<StatusEffect_Chi>(hero->ID(), _casterID, _amount, _amount, _cardID, true);
+  });
+  Command::CommandExecutionComplete();
+}
+
+// ---- the appliers ----
+
+void ApplyChi::Execute(BoardSlot*, bool) {}
+
+void ApplyChiIfFirstCardPlayed::Execute(BoardSlot*, bool) {}
+
+void ApplyChiPerLightCardInHand::Execute(BoardSlot*, bool) {}
+
+void RegisterChiEffects() {
+  AbilityEffectsRegistry::Register<ApplyChi>("ApplyChi");
+  AbilityEffectsRegistry::Register<ApplyChiIfFirstCardPlayed>("ApplyChiIfFirstCardPlayed");
+  AbilityEffectsRegistry::Register<ApplyChiPerLightCardInHand>("ApplyChiPerLightCardInHand");
+}

@@ -1,0 +1,54 @@
+#include "effects/shield_command.h"
+
+#include <stdexcept>
+
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "foundation/types/combat_types.h"
+
+ApplyShieldCommand::ApplyShieldCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,
+                                       CardLogic* cardLogic, bool applyIntellect)
+    : _type(type),
+      _target(target),
+      _caster(caster),
+      _amount(amount),
+      _cardLogic(command_support::Share(cardLogic)),
+      _applyIntellect(applyIntellect) {
+  if (_target && _target->gameObject()) _targetObject = _target->gameObject();
+  if (_caster && _caster->gameObject()) {
+    _casterObject = _caster->gameObject();
+    _casterTracked = true;
+  }
+}
+
+void ApplyShieldCommand::StartCommandExecution() {
+  CatchAndLog([this] { Run(); });
+  Command::CommandExecutionComplete();
+}
+
+void ApplyShieldCommand::Run() {
+  _added = 0;
+  if (!_target || !_targetObject) throw std::runtime_error("ApplyShieldCommand - the target has left the battle");
+  // A caster that has gone since the command was made adds no bonuses; the shield still lands.
+  ICharacter* caster = (_casterTracked && !_casterObject) ? nullptr : _caster;
+  HeroVisual* hero = command_support::AsHero(_target);
+  if (hero && !hero->IsDead() && command_support::InStasis(hero)) {
+    command_support::ShowText(hero->gameObject(), "STASIS");
+    return;
+  }
+  // The stored amount is never overwritten, so a command run again adds the same shield instead
+  // of passing an already scaled amount through the formula a second time.
+  int amount = _amount;
+  if (_applyIntellect) amount = Calculate::Armor(ShieldType::Direct_Shield, _type, caster, _target, amount);
+  _added = _target->AddShield(ShieldType::Direct_Shield, amount, caster ? IdOf(caster) : 0);
+}
+
+void InstallShieldCommandLinks() {
+  HeroVisualServices::Get().queueApplyShield = [](ComboType type, ICharacter* target, ICharacter* caster,
+                                                  int amount, bool applyIntellect) {
+    std::make_shared<ApplyShieldCommand>(type, target, caster, amount, nullptr, applyIntellect)->AddToQueue();
+  };
+}

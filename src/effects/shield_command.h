@@ -1,0 +1,45 @@
+#pragma once
+// The command that adds shield to a character. It holds the target and caster themselves (not
+// ids) and the card's school; nothing decays and there is no duration: the amount joins the
+// target's shield pool, which hits use up.
+
+#include <memory>
+
+#include "commands/command.h"
+#include "engine/core/object.h"
+
+class CardLogic;
+class ICharacter;
+enum class ComboType : int;
+
+// A living hero in stasis shows "STASIS" and gets nothing. Otherwise, with applyIntellect, the
+// amount goes through the armour formula of the command's school, caster and target, and is added
+// with the target's AddShield(Direct_Shield, amount, caster's id), where the target's own
+// modifiers apply. A target or caster whose scene object has gone by then is logged and gets
+// nothing; the command still completes.
+class ApplyShieldCommand : public Command {
+ public:
+  ApplyShieldCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,
+                     CardLogic* cardLogic, bool applyIntellect);
+  void StartCommandExecution() override;
+
+  ComboType _type;
+  ICharacter* _target;
+  ICharacter* _caster;
+  int _amount;
+  std::shared_ptr<CardLogic> _cardLogic;
+  bool _applyIntellect;
+  // The shield the last run added (after the formula and the target's modifiers), for the log
+  // and tests.
+  int _added = 0;
+
+ private:
+  void Run();
+  engine::Ref<engine::GameObject> _targetObject;
+  engine::Ref<engine::GameObject> _casterObject;
+  bool _casterTracked = false;
+};
+
+// Lets the battle hero's damage pipeline queue real shield commands (its Ancestral Barrier turns a
+// hit into shield). Call once when the battle's links are installed.
+void InstallShieldCommandLinks();

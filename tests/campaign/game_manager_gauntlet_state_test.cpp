@@ -1,0 +1,231 @@
+// The run manager's state: the threat fraction and what it decides (act, milestone, progress in
+// the act), the clamps of its properties, the change events they raise after the menu bar has
+// been refreshed, the hearts running out, gold with the wealth boon, fragment pickers, and the
+// card-slot unlocks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run_state_support.h"
+
+namespace {
+
+using runstate_test::RunStateTest;
+using Run = GameManager_Gauntlet;
+
+class GauntletStateTest : public RunStateTest {};
+
+TEST_F(GauntletStateTest, ThreatFractionDecidesActAndMilestone) {
+  struct Case { int maxTurns, turns; ActID act; Milestone milestone; };
+  const Case cases[] = {
+      {60, 0, ActID::One, Milestone::Easy},     {60, 19, ActID::One, Milestone::Easy},
+      {60, 20, ActID::Two, Milestone::Normal},  {60, 39, ActID::Two, Milestone::Normal},
+      {60, 40, ActID::Three, Milestone::Hard},  {60, 59, ActID::Three, Milestone::Hard},
+      {60, 60, ActID::Four, Milestone::Cataclysm},
+      // 33/100 is the float nearest 0.33, the threshold itself, so it is already the second act.
+      {100, 33, ActID::Two, Milestone::Normal}, {100, 32, ActID::One, Milestone::Easy},
+      // A clock without length stays in the first act until a step is taken.
+      {0, 0, ActID::One, Milestone::Easy},
+  };
+  for (const Case& c : cases) {
+    run->MaxTurns = c.maxTurns;
+    run->_turns = c.turns;
+    EXPECT_EQ(run->CurrentAct(), c.act) << c.turns << "/" << c.maxTurns;
+    EXPECT_EQ(run->CurrentMilestone(), c.milestone) << c.turns << "/" << c.maxTurns;
+  }
+  run->MaxTurns = 60;
+  run->_turns = 90;  // a restore may write past the end
+  EXPECT_FLOAT_EQ(run->TurnPercent(), 1.0f);
+}
+
+TEST_F(GauntletStateTest, ProgressInTheActSubtractsTheSquaredActsBefore) {
+  struct Case { int maxTurns, turns; int actTurns; float actPercent; };
+  const Case cases[] = {
+      {60, 45, 5, 0.5f},   // act Three: 45 - 2*2*10
+      {50, 35, 0, 0.0f},   // act Three, before its squared start: never negative
+      {60, 25, 15, 1.0f},  // act Two: 25 - 10, the fraction capped at 1
+      {60, 7, 7, 0.7f},
+  };
+  run->TurnsPerAct = 10;
+  for (const Case& c : cases) {
+    run->MaxTurns = c.maxTurns;
+    run->_turns = c.turns;
+    EXPECT_EQ(run->CurrentActTurns(), c.actTurns) << c.turns << "/" << c.maxTurns;
+    EXPECT_FLOAT_EQ(run->ActTurnPercent(), c.actPercent) << c.turns << "/" << c.maxTurns;
+  }
+}
+
+TEST_F(GauntletStateTest, SettingTurnsClampsRefreshesTheMenuBarAndReportsTheRequestedDifference) {
+  LinkMenuBar();
+  run->MaxTurns = 60;
+  run->_turns = 55;
+  run->SetTurns(70);
+  EXPECT_EQ(run->Turns(), 60);
+  run->SetTurns(-3);
+  EXPECT_EQ(run->Turns(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 60 15",
+                                              "menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 0 -63"}));
+  for (void* sender : senders) EXPECT_EQ(sender, run);
+}
+
+TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
+  LinkMenuBar();
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    std::function<int()> get;
+    int stored;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"Essence high", [&] { run->SetEssence(5); }, [&] { return run->Essence(); }, 3, {"essence 3"}},
+      {"Essence low", [&] { run->SetEssence(-2); }, [&] { return run->Essence(); }, 0, {"essence 0"}},
+      {"EssenceRare", [&] { run->SetEssenceRare(true); }, [&] { return int(run->EssenceRare()); }, 1, {"essence 0"}},
+      {"BossEssence", [&] { run->SetBossEssence(2); }, [&] { return run->BossEssence(); }, 1, {"bossEssence 1"}},
+      {"BossStones", [&] { run->SetBossStones(4); }, [&] { return run->BossStones(); }, 4, {"stones 4 3 1.33333"}},
+      {"TeleportCharges", [&] { run->SetTeleportCharges(4); }, [&] { return run->TeleportCharges(); }, 3,
+       {"menu:UpdateFastTravelButton"}},
+      {"CampCharges", [&] { run->SetCampCharges(-1); }, [&] { return run->CampCharges(); }, 0,
+       {"menu:UpdateCampCharges"}},
+      {"CompletedShardBattles", [&] { run->SetCompletedShardBattles(2); },
+       [&] { return run->CompletedShardBattles(); }, 2, {"menu:UpdateCompletedShardBattles"}},
+      {"CataclysmDamage", [&] { run->SetCataclysmDamage(7); }, [&] { return run->CataclysmDamage(); }, 7,
+       {"menu:UpdateTurnsText"}},
+      {"TurnSwaps", [&] { run->SetTurnSwaps(-1); }, [&] { return run->TurnSwaps(); }, 0, {}},
+      {"Fury high", [&] { run->SetCurrentFury(45); }, [&] { return run->CurrentFury(); }, 30,
+       {"menu:UpdateFuryBar", "fury 30 0"}},
+      {"Fury low", [&] { run->SetCurrentFury(-5); }, [&] { return run->CurrentFury(); }, 0,
+       {"menu:UpdateFuryBar", "fury 0 30"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    c.set();
+    EXPECT_EQ(c.get(), c.stored) << c.name;
+    EXPECT_EQ(events, c.events) << c.name;
+  }
+  EXPECT_EQ(run->PreviousFury(), 30);
+  EXPECT_EQ(run->BossLevel(), 4 * Run::BOSS_LEVEL_INCREASE + 10);
+}
+
+TEST_F(GauntletStateTest, HeartsAreClampedToTheirMaximumAndNeverBelowZero) {
+  run->SetHearts(7);
+  EXPECT_FLOAT_EQ(run->Hearts(), 5);
+  run->MaxHearts = 6;  // the indomitability boon raises the bound
+  run->SetHearts(5.5f);
+  EXPECT_FLOAT_EQ(run->Hearts(), 5.5f);
+  run->SetHearts(-2);
+  EXPECT_FLOAT_EQ(run->Hearts(), 0);
+  EXPECT_EQ(Events("hearts"), (std::vector<std::string>{"hearts 5 5", "hearts 5.5 5", "hearts 0 5.5"}));
+}
+
+class HeartsOutTest : public GauntletStateTest {
+ protected:
+  void SetUp() override {
+    GauntletStateTest::SetUp();
+    gm = AddBattleManager();
+    panel = engine::GameObject::Create("DefeatPanel");
+    panel->SetActive(false);
+    gm->_defeatPanel = panel;
+  }
+  GameManager* gm = nullptr;
+  engine::GameObject* panel = nullptr;
+};
+
+TEST_F(HeartsOutTest, LosingTheLastHeartInABattleLosesTheBattle) {
+  gm->InBattle = true;
+  run->SetHearts(0.5f);
+  ASSERT_TRUE(app->RunUntil([&] { return !Events("completed").empty(); }, 10.0f));
+  EXPECT_EQ(Events("completed"), (std::vector<std::string>{"completed 1"}));  // Defeat
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Played("event:/Music/stingers/BattleDefeat"), 0);
+}
+
+TEST_F(HeartsOutTest, LosingTheLastHeartOnTheMapOpensTheDefeatPanel) {
+  gm->InBattle = false;
+  run->SetHearts(1);  // one heart left is still a run
+  EXPECT_FALSE(panel->activeSelf());
+  run->SetHearts(0.5f);
+  EXPECT_TRUE(panel->activeSelf());
+  Step(1.0f);
+  EXPECT_EQ(Played("event:/Music/stingers/BattleDefeat"), 1);
+  EXPECT_TRUE(Events("completed").empty());
+}
+
+TEST_F(GauntletStateTest, WealthBoonPaysItsShareOfTheGainOnly) {
+  run->_totalGold = 1000;
+  run->SetTotalGold(1100);  // no boon held
+  EXPECT_EQ(run->TotalGold(), 1100);
+  RunManagerLinks::WealthBonusGold = [](int gained) { return static_cast<int>(std::lround(0.1 * gained)); };
+  run->SetTotalGold(1200);
+  EXPECT_EQ(run->TotalGold(), 1210);
+  run->SetTotalGold(900);  // a loss earns no bonus
+  EXPECT_EQ(run->TotalGold(), 900);
+  run->SetTotalGold(-50);
+  EXPECT_EQ(run->TotalGold(), 0);
+  EXPECT_EQ(Events("gold"),
+            (std::vector<std::string>{"gold 1100 1000", "gold 1210 1100", "gold 900 1210", "gold 0 900"}));
+}
+
+TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
+  LinkMenuBar();
+  struct Case { GameModeID mode; int from, to; int stored; bool picker; std::string event; };
+  const Case cases[] = {
+      {GameModeID::Gauntlet, 8, 9, 9, false, "fragments 9 1"},
+      {GameModeID::Gauntlet, 8, 13, 3, true, "fragments 3 5"},
+      {GameModeID::Gauntlet, 8, 35, 25, true, "fragments 25 27"},
+      {GameModeID::Gauntlet, 4, -6, 0, false, "fragments 0 -10"},
+      {GameModeID::Arena, 2, 4, 1, true, "fragments 1 2"},
+  };
+  for (const Case& c : cases) {
+    Settings::GameMode = c.mode;
+    run->_fragments = c.from;
+    events.clear();
+    run->SetFragments(c.to);
+    EXPECT_EQ(run->Fragments(), c.stored) << c.from << " -> " << c.to;
+    std::vector<std::string> expected = {"menu:ShowChanges 9 " + std::to_string(c.to - c.from)};
+    if (c.picker) expected.push_back("menu:QueueFragmentPicker");
+    expected.push_back(c.event);
+    EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(GauntletStateTest, AFailingScreenKeepsTheValueAndTheEvent) {
+  RunManagerLinks::UpdateTurnsText = [] { throw std::runtime_error("menu bar not built"); };
+  RunManagerLinks::UpdateSuperElitePortraits = [] { throw std::runtime_error("portraits not ready"); };
+  run->MaxTurns = 60;
+  run->SetTurns(12);
+  EXPECT_EQ(run->Turns(), 12);
+  EXPECT_EQ(Events("steps"), (std::vector<std::string>{"steps 12 12"}));
+  EXPECT_EQ(Logged(engine::LogType::Error, "menu bar not built"), 1);
+  // The portraits' failure is expected while a restore runs and is not reported.
+  run->SetAct2SuperEliteID("elite-2");
+  EXPECT_EQ(run->Act2SuperEliteID(), "elite-2");
+  EXPECT_EQ(Logged(engine::LogType::Error, "portraits not ready"), 0);
+}
+
+TEST_F(GauntletStateTest, CardSlotsUnlockInThreeRisingSteps) {
+  alignas(8) static char heroes[3];
+  auto* hero = reinterpret_cast<HeroVisual*>(&heroes[0]);
+  auto* stranger = reinterpret_cast<HeroVisual*>(&heroes[2]);
+  run->_unlockedSlots[hero] = Run::UnlockAbilitiySlots::None;
+  std::vector<int> costs;
+  for (int i = 0; i < 5; ++i) {
+    costs.push_back(run->GetUnlockCost(hero));
+    run->UnlockNextSlot(hero);
+  }
+  EXPECT_EQ(costs, (std::vector<int>{400, 800, 1600, 0, 0}));
+  EXPECT_EQ(run->UnlockedAbilitiySlot(hero), Run::UnlockAbilitiySlots::Three);
+
+  // A hero outside the squad has nothing to unlock and nothing to pay.
+  run->UnlockNextSlot(stranger);
+  EXPECT_EQ(run->UnlockedAbilitiySlot(stranger), Run::UnlockAbilitiySlots::None);
+  EXPECT_EQ(run->GetUnlockCost(stranger), 0);
+  EXPECT_EQ(run->_unlockedSlots.count(stranger), 0u);
+  EXPECT_EQ(Logged(engine::LogType::Error, "not in the run's squad"), 3);
+}
+
+}  // namespace
