@@ -43,6 +43,14 @@ struct SavedPotion;
 class UIGauntletNode;
 class WorldEvents;
 enum class ActID : int;
+class GauntletWave;
+struct RunSaveRecord;
+enum class BattleCompleteReason : int;
+enum class ComboType : int;
+enum class GauntletNodeType : int;
+enum class NodeBattleID : int;
+enum class Province : int;
+enum class WorldEventID : int;
 
 // The run manager's answers from the map's screens, which come with later screens: the menu bar
 // (UIGauntletMenuBar), the fury bar, the popup manager, the boon manager and the node preview
