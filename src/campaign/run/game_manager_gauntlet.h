@@ -524,7 +524,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
     GauntletNodeType nodeType;
   };
   std::optional<MapFreeBattle> _mapFreeBattle;
-  // Enemies defeated in the current battle; each wave load starts it at 0.
+  // Enemies of the wave that died in this battle; each wave load starts it at 0.
   int _deadEnemies = 0;
   // The sides' heroes and their hero slots, lane order (missing heroes as null).
   std::vector<HeroVisual*> AllyHeroes() const;
