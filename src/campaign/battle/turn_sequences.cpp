@@ -328,7 +328,9 @@ bool GameManager_Gauntlet::SweepCard(HeroVisual* hero, int id) {
     return false;
   }
   if (asset && asset->Retain) return false;
-  if (hero->heroDeck && asset) hero->heroDeck->DiscardPile_Add(asset, false);
+  HeroDeck* deck = hero->heroDeck;
+  if (!deck && hero->Owner() && hero->Owner()->decks) deck = hero->Owner()->decks->Get(hero);
+  if (deck && asset) deck->DiscardPile_Add(asset, false);
   if (cast) cast->SendCardToDiscardPile();
   std::make_shared<DestroyCardCommand>(id, owner, false)->AddToQueue();
   return true;
@@ -386,6 +388,7 @@ engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
     if (!local) {
       // The enemy draws its whole deck each turn, the draw pile rebuilt whenever it runs low.
       HeroDeck* deck = hero->heroDeck;
+      if (!deck && side->decks) deck = side->decks->Get(hero);
       if (!deck) continue;
       if (deck->DrawPileSize() <= deck->CardCount()) deck->Build();
       for (int n = 0; n < deck->CardCount(); ++n)
