@@ -12,10 +12,17 @@
 //       : public ApplierTrio<ApplyHexCommand, ApplierRules{.instantly = true}> {};
 //   AbilityEffectsRegistry::Register<ApplyAffliction>("ApplyAffliction");
 //
-// The command is made with (caster, target, Value1, Value2, card), or with the target first for
-// a command that declares TARGET_FIRST true (StackingTrioCommand). An applier whose command has
-// another constructor, or whose amount is computed from the board (Per, Bonus, Mult, If), overrides
-// MakeCommand; returning null there queues nothing.
+// The command is made with (caster, target, amount, duration, card), or with the target first for
+// a command that declares TARGET_FIRST true (StackingTrioCommand). The amount is TrioAmount(target)
+// and the duration TrioDuration(target): Value1 and Value2 unless a class computes them from the
+// board when Execute runs (Per, Bonus, Mult, If):
+//
+//   class ApplyProbePerBurn : public ApplierTrio<ProbeCommand, ApplierRules{.skipBelowOne = true}> {
+//     int TrioAmount(ICharacter* target) override { return Value1 * BurnStacksOf(target); }
+//   };
+//
+// An applier whose command has another constructor overrides MakeCommand; returning null there
+// queues nothing.
 
 #include <memory>
 
@@ -32,6 +39,8 @@ struct ApplierRules {
   bool instantly = false;
   // With showDefaultFX and a hero caster, the card's projectile flies from the caster to the slot.
   bool playCardFX = false;
+  // Nothing is queued when the amount comes to 0 or less (most computed appliers).
+  bool skipBelowOne = false;
 };
 
 // The parts of every applier that do not depend on its command.
@@ -41,8 +50,12 @@ class ApplierTrioBase : public AbilityEffects {
 
  protected:
   explicit ApplierTrioBase(ApplierRules rules) : _rules(rules) {}
-  // The command for the slot's character (which may be an empty slot's character); null: none.
-  virtual std::shared_ptr<Command> MakeCommand(ICharacter* target) = 0;
+  // The command's amount and duration for the slot's character: Value1 and Value2 by default.
+  virtual int TrioAmount(ICharacter* /*target*/) { return Value1; }
+  virtual int TrioDuration(ICharacter* /*target*/) { return Value2; }
+  // The command for the slot's character (which may be an empty slot's character) with the amount
+  // and duration worked out; null: none.
+  virtual std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) = 0;
 
  private:
   ApplierRules _rules;
@@ -54,10 +67,10 @@ class ApplierTrio : public ApplierTrioBase {
   ApplierTrio() : ApplierTrioBase(R) {}
 
  protected:
-  std::shared_ptr<Command> MakeCommand(ICharacter* target) override {
+  std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
     if constexpr (TCommand::TARGET_FIRST)
-      return std::make_shared<TCommand>(target, Caster, Value1, Value2, CardLogic);
+      return std::make_shared<TCommand>(target, Caster, amount, duration, CardLogic);
     else
-      return std::make_shared<TCommand>(Caster, target, Value1, Value2, CardLogic);
+      return std::make_shared<TCommand>(Caster, target, amount, duration, CardLogic);
   }
 };

@@ -62,6 +62,13 @@ class ApplyProbe : public ApplierTrio<ProbeCommand> {};
 class ApplyProbeToHeroes : public ApplierTrio<ProbeCommand, ApplierRules{.heroGuard = true}> {};
 class ApplyProbeInstantly : public ApplierTrio<ProbeCommand, ApplierRules{.instantly = true}> {};
 class ApplyProbeStacking : public ApplierTrio<ProbeStackingCommand> {};
+// Value1 per Probe stack the target already has, nothing when that comes to 0.
+class ApplyProbePerProbe : public ApplierTrio<ProbeCommand, ApplierRules{.skipBelowOne = true}> {
+ protected:
+  int TrioAmount(ICharacter* target) override {
+    return Value1 * BaseStatusEffect::GetStackCount(EffectID::Curse, command_support::IDOf(target));
+  }
+};
 
 class ApplierTrioTest : public cmdtest::BattleCommandTest {
  protected:
@@ -249,6 +256,20 @@ TEST_F(ApplierTrioTest, ApplierRulesDecideWhatIsQueuedAndWhen) {
   EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_caster, caster);
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 6);
+}
+
+TEST_F(ApplierTrioTest, ComputedAmountIsTakenWhenTheApplierRuns) {
+  Cast<ApplyProbePerProbe>(enemySlots[1], 2, 0);
+  EXPECT_TRUE(Command::CommandQueue().empty());  // no stacks yet: nothing to give
+
+  std::make_shared<ProbeCommand>(caster, target, 3, card.get())->StartCommandExecution();
+  Cast<ApplyProbePerProbe>(enemySlots[1], 2, 0);
+  ASSERT_NE(WaitingAt<ProbeCommand>(0), nullptr);
+  EXPECT_EQ(WaitingAt<ProbeCommand>(0)->_amount, 6);
+  // The stacks change before the queue gets to the command; what it gives does not.
+  std::make_shared<ProbeCommand>(caster, target, 4, card.get())->StartCommandExecution();
+  Frame();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 3 + 4 + 6);
 }
 
 }  // namespace
