@@ -7,6 +7,8 @@
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 
+int TrioCharacterID(ICharacter* character) { return command_support::IDOf(character); }
+
 void ApplierTrioBase::Execute(BoardSlot* targetSlot, bool showDefaultFX) {
   ICharacter* target = targetSlot ? targetSlot->Character() : nullptr;
   if (_rules.heroGuard && !command_support::AsHero(target)) return;

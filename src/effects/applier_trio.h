@@ -12,8 +12,9 @@
 //       : public ApplierTrio<ApplyHexCommand, ApplierRules{.instantly = true}> {};
 //   AbilityEffectsRegistry::Register<ApplyAffliction>("ApplyAffliction");
 //
-// The command is made with (caster, target, amount, duration, card), or with the target first for
-// a command that declares TARGET_FIRST true (StackingTrioCommand). The amount is TrioAmount(target)
+// The command is made by its LAYOUT (trio_command.h): (caster, target, amount, duration, card),
+// the target first (StackingTrioCommand), or by ids with intellect scaling on (IdTrioCommand); a
+// command that declares no LAYOUT is made caster first. The amount is TrioAmount(target)
 // and the duration TrioDuration(target): Value1 and Value2 unless a class computes them from the
 // board when Execute runs (Per, Bonus, Mult, If):
 //
@@ -27,6 +28,7 @@
 #include <memory>
 
 #include "effects/framework/ability_effects.h"
+#include "effects/trio_command.h"
 
 class BoardSlot;
 class Command;
@@ -61,15 +63,29 @@ class ApplierTrioBase : public AbilityEffects {
   ApplierRules _rules;
 };
 
+// A character's battle id (0 for none).
+int TrioCharacterID(ICharacter* character);
+
 template <class TCommand, ApplierRules R = ApplierRules{}>
 class ApplierTrio : public ApplierTrioBase {
  public:
   ApplierTrio() : ApplierTrioBase(R) {}
 
  protected:
+  static constexpr TrioLayout LayoutOf() {
+    if constexpr (requires { TCommand::LAYOUT; })
+      return TCommand::LAYOUT;
+    else
+      return TrioLayout::CasterFirst;
+  }
+
   std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
-    if constexpr (TCommand::TARGET_FIRST)
+    constexpr TrioLayout layout = LayoutOf();
+    if constexpr (layout == TrioLayout::TargetFirst)
       return std::make_shared<TCommand>(target, Caster, amount, duration, CardLogic);
+    else if constexpr (layout == TrioLayout::Ids)
+      return std::make_shared<TCommand>(TrioCharacterID(target), TrioCharacterID(Caster), amount,
+                                        duration, CardLogic, true);
     else
       return std::make_shared<TCommand>(Caster, target, amount, duration, CardLogic);
   }
