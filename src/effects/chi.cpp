@@ -89,7 +89,7 @@ void ChiCommand::StartCommandExecution() {
 
 namespace {
 
-void QueueChi(const SlotValuesEffect& e, BoardSlot* slot, int amount) {
+void QueueChi(const AbilityEffects& e, BoardSlot* slot, int amount) {
   ICharacter* target = slot ? slot->Character() : nullptr;
   std::make_shared<ChiCommand>(e.Caster, target, amount, e.CardLogic)->AddToQueue();
 }
@@ -108,7 +108,7 @@ void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
   if (hero->handVis)
     for (engine::GameObject* go : hero->handVis->CardsInHand) {
       OneCardManager* card = go ? go->GetComponent<OneCardManager>() : nullptr;
-      if (card && card->cardAsset && card->cardAsset->comboType == ComboType::Light) ++count;
+      if (card && card->cardAsset && card->cardAsset->comboType == ::ComboType::Light) ++count;
     }
   int amount = Value1 * count;
   if (amount < 1) return;

@@ -8,7 +8,6 @@
 
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
-#include "effects/shield_applier_fx.h"
 #include "status/base_status_effect.h"
 
 class BoardSlot;
@@ -59,20 +58,20 @@ class ChiCommand : public Command {
 };
 
 // Value1 chi for the slot's character.
-class ApplyChi : public SlotValuesEffect {
+class ApplyChi : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // As ApplyChi: it tests no condition of its own.
-class ApplyChiIfFirstCardPlayed : public SlotValuesEffect {
+class ApplyChiIfFirstCardPlayed : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // Value1 times (1 + the Light cards in the hero caster's hand); nothing below 1 or for a caster
 // that is not a hero.
-class ApplyChiPerLightCardInHand : public SlotValuesEffect {
+class ApplyChiPerLightCardInHand : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
