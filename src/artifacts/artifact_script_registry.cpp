@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "artifacts/artifact_flag_scripts.h"
+
 void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) {
   if (!factory) throw std::logic_error("Artifact script " + className + " has no factory");
   if (!_factories.emplace(className, std::move(factory)).second)
@@ -27,5 +29,5 @@ const ArtifactScriptRegistry& ArtifactScriptRegistry::Shared() {
 
 void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   // The script families add their Register functions here as they arrive.
-  (void)registry;
+  RegisterArtifactFlagScripts(registry);
 }

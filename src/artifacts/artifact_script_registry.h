@@ -21,10 +21,12 @@ class ArtifactScriptRegistry {
   // Adds a class under its name. A name listed twice or an empty factory is a fault of the
   // family lists and throws std::logic_error.
   void Add(const std::string& className, Factory factory);
+  // The factory makes the class wrapped so that destroying a script that is still active runs its
+  // own Deactivate first (the base destructor alone could only reach the base one).
   template <class T>
   void Add(const std::string& className) {
     Add(className, [](HeroVisual* owner, ArtifactAsset* artifact) -> std::unique_ptr<BaseArtifactScript> {
-      return std::make_unique<T>(owner, artifact);
+      return std::make_unique<EndsActive<T>>(owner, artifact);
     });
   }
 
@@ -40,6 +42,13 @@ class ArtifactScriptRegistry {
   static const ArtifactScriptRegistry& Shared();
 
  private:
+  template <class T>
+  class EndsActive final : public T {
+   public:
+    using T::T;
+    ~EndsActive() override { this->EndOfLife(); }
+  };
+
   std::map<std::string, Factory, std::less<>> _factories;
 };
 

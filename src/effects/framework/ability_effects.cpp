@@ -14,6 +14,7 @@
 #include "commands/damage_commands.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
+#include "effects/enchant_trios.h"
 #include "effects/damage_to_target.h"
 #include "effects/heal_effects.h"
 #include "effects/hex_effects.h"
@@ -216,6 +217,7 @@ void RegisterEffectFamilies() {
   RegisterBurnEffects();
   RegisterShieldEffects();
   RegisterChiEffects();
+  RegisterEnchantEffects();
   RegisterDamageEffects();
   RegisterHealEffects();
   RegisterHexEffects();

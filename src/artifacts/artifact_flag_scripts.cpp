@@ -1,0 +1,372 @@
+#include "artifacts/artifact_flag_scripts.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "artifacts/artifact_script_registry.h"
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
+
+using H = HeroEffects;
+
+std::function<void(int, int, int, CardLogic*)> ArtifactCommandLinks::QueueSunder;
+std::function<void(int, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueWound;
+std::function<void(ComboType, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueShield;
+
+void ArtifactCommandLinks::Reset() {
+  QueueSunder = nullptr;
+  QueueWound = nullptr;
+  QueueShield = nullptr;
+}
+
+namespace {
+
+void Unavailable(const char* command) {
+  GameLog::Warning(std::string("Artifact script: no ") + command + " to queue; nothing was queued");
+}
+
+}  // namespace
+
+// ---- the shared flag shape ----
+
+ArtifactFlagScript::ArtifactFlagScript(HeroVisual* owner, ArtifactAsset* artifact, HeroEffects flag, bool recordSelf)
+    : BaseArtifactScript(owner, artifact), _flag(flag), _recordSelf(recordSelf) {}
+
+void ArtifactFlagScript::SetOwnFlag() { SetFlag(_flag, _recordSelf); }
+
+ArtifactFlagScript::~ArtifactFlagScript() { EndOfLife(); }
+
+// Once only: a second end must not clear the flag another artifact of the hero has set since.
+void ArtifactFlagScript::Deactivate() {
+  if (Deactivated()) return;
+  UnsetFlag(_flag);
+  BaseArtifactScript::Deactivate();
+}
+
+// Each constructor reads its parameters first and then sets its flag, so a handler of the flag's
+// record that reads the script finds it complete.
+
+Artifact_VoidHeart::Artifact_VoidHeart(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::VoidHeart, true) {
+  _belowHealthPercent = ToPercent01(2);
+  _gainDodgePercent = ToPercent01(3);
+  SetOwnFlag();
+}
+
+Artifact_VoltaBlaster::Artifact_VoltaBlaster(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::VoltaBlaster, true) { SetOwnFlag(); }
+
+Artifact_WizardHood::Artifact_WizardHood(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::WizardHood, true) {
+  _bonus = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_ZorasLongsight::Artifact_ZorasLongsight(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::ZorasLongsight, true) { SetOwnFlag(); }
+
+Artifact_CrusadersBlade::Artifact_CrusadersBlade(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::CrusadersBlade, true) {
+  _damageBonus = ToPercent01(1);
+  SetOwnFlag();
+}
+
+float Artifact_CrusadersBlade::BonusMeleeDamagePercent() const {
+  Player* side = OwnerSide();
+  PlayerArea* board = side ? side->Board : nullptr;
+  PlayerArea* enemyBoard = board ? board->EnemyBoard : nullptr;
+  Player* enemy = enemyBoard ? enemyBoard->PlayerOwner : nullptr;
+  int count = 0;
+  if (enemy && enemy->heroes) {
+    for (HeroVisual* hero : enemy->heroes->List()) {
+      if (!hero || !hero->castingCard()) continue;
+      CastDelay* delay = hero->castDelay();
+      if (delay && delay->BoardSlot && delay->BoardSlot->Character() == static_cast<ICharacter*>(Owner)) ++count;
+    }
+  }
+  return std::max(0.0f, _damageBonus * static_cast<float>(count));
+}
+
+Artifact_ExecutionersAxe::Artifact_ExecutionersAxe(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::ExecutionersAxe, true) {
+  _amount = ToInt(1);
+  SetOwnFlag();
+}
+
+bool Artifact_ExecutionersAxe::CheckHealth() {
+  if (!Owner || Owner->Health() >= _amount) return false;
+  RaiseTriggered(false);
+  return true;
+}
+
+Artifact_JungleHacker::Artifact_JungleHacker(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::JungleHacker, true) { SetOwnFlag(); }
+
+Artifact_PhoenixPendant::Artifact_PhoenixPendant(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::PhoenixPendant, true) {
+  _extraBurn = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_SilverCanon::Artifact_SilverCanon(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::SilverCanon, true) { SetOwnFlag(); }
+
+Artifact_SoultrapAmulet::Artifact_SoultrapAmulet(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::SoultrapAmulet, true) {
+  SetOwnFlag();
+  EventTurnStarted::Subcribe(this, &Artifact_SoultrapAmulet::OnTurnStarted);
+}
+
+Artifact_SoultrapAmulet::~Artifact_SoultrapAmulet() { EndOfLife(); }
+
+void Artifact_SoultrapAmulet::Deactivate() {
+  EventTurnStarted::Unsubcribe(this, &Artifact_SoultrapAmulet::OnTurnStarted);
+  ArtifactFlagScript::Deactivate();
+}
+
+void Artifact_SoultrapAmulet::TriggerEffect() {
+  Active = false;
+  RaiseTriggered(false);
+  RaiseUsed();
+}
+
+void Artifact_SoultrapAmulet::OnTurnStarted(void*, EventTurnStarted& e) {
+  if (!IsOwnerSide(e.Player)) return;
+  Active = true;
+  RaiseReset();
+}
+
+Artifact_TemplarSpauldron::Artifact_TemplarSpauldron(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::TemplarSpauldron, false) { SetOwnFlag(); }
+
+Artifact_WarlockMantle::Artifact_WarlockMantle(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::WarlockMantle, true) {
+  _multiplier = ToInt(1);
+  SetOwnFlag();
+}
+
+void Artifact_WarlockMantle::TriggerEffect() { RaiseTriggered(false); }
+
+Artifact_VodooTrinket::Artifact_VodooTrinket(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::VodooTrinket, false) { SetOwnFlag(); }
+
+Artifact_Razorblade::Artifact_Razorblade(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::Razorblade, true) {
+  SetOwnFlag();
+  EventTurnStarted::Subcribe(this, &Artifact_Razorblade::OnTurnStarted);
+}
+
+Artifact_Razorblade::~Artifact_Razorblade() { EndOfLife(); }
+
+void Artifact_Razorblade::Deactivate() {
+  EventTurnStarted::Unsubcribe(this, &Artifact_Razorblade::OnTurnStarted);
+  ArtifactFlagScript::Deactivate();
+}
+
+void Artifact_Razorblade::OnTurnStarted(void*, EventTurnStarted& e) {
+  if (!IsOwnerSide(e.Player)) return;
+  const int id = OwnerID();
+  if (ArtifactCommandLinks::QueueSunder)
+    ArtifactCommandLinks::QueueSunder(id, id, 1, nullptr);
+  else
+    Unavailable("SunderCommand");
+  if (ArtifactCommandLinks::QueueWound)
+    ArtifactCommandLinks::QueueWound(id, id, 1, 1, nullptr, true);
+  else
+    Unavailable("ApplyWoundCommand");
+}
+
+// ---- flags read by status effects, chi, crafted cards and card costs ----
+
+Artifact_ArcanistsStaff::Artifact_ArcanistsStaff(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::ArcanistsStaff, true) { SetOwnFlag(); }
+
+Artifact_BlessedCanon::Artifact_BlessedCanon(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::BlessedCanon, false) { SetOwnFlag(); }
+
+Artifact_BloodChalice::Artifact_BloodChalice(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::BloodChalice, true) {
+  HemorrhageAmount = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_CrimsonTalisman::Artifact_CrimsonTalisman(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::CrimsonTalisman, false) { SetOwnFlag(); }
+
+Artifact_DuelistsRapier::Artifact_DuelistsRapier(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::DuelistsRapier, true) {
+  _bonusMight = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_ForgeHammer::Artifact_ForgeHammer(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::ForgeHammer, false) { SetOwnFlag(); }
+
+Artifact_JuggernautBracers::Artifact_JuggernautBracers(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::JuggernautBracers, true) {
+  _keep = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_MistguardBracers::Artifact_MistguardBracers(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::MistguardBracers, true) {
+  _chiBonusPercent = ToPercent01(1);
+  SetOwnFlag();
+}
+
+Artifact_PriestessTunic::Artifact_PriestessTunic(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::PriestessTunic, true) {
+  _faithCap = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_RoyalBreastplate::Artifact_RoyalBreastplate(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::RoyalBreastplate, true) {
+  _bonusShield = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_SacredBastion::Artifact_SacredBastion(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::SacredBastion, true) {
+  SetOwnFlag();
+  EventCardAddedToHand::Subcribe(this, &Artifact_SacredBastion::OnCardAddedToHand);
+}
+
+Artifact_SacredBastion::~Artifact_SacredBastion() { EndOfLife(); }
+
+void Artifact_SacredBastion::Deactivate() {
+  EventCardAddedToHand::Unsubcribe(this, &Artifact_SacredBastion::OnCardAddedToHand);
+  ArtifactFlagScript::Deactivate();
+}
+
+void Artifact_SacredBastion::OnCardAddedToHand(void*, EventCardAddedToHand& e) {
+  if (!Owner || e.Hero != Owner || !e.Card || !e.Card->CardAsset) return;
+  if (e.Card->CardAsset->Bolster) RaiseTriggered(true);
+}
+
+Artifact_ShadowslingerCap::Artifact_ShadowslingerCap(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::ShadowslingerCap, true) {
+  ShieldAmount = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_SteelBelt::Artifact_SteelBelt(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::SteelBelt, true) {
+  _shieldAmount = ToInt(1);
+  SetOwnFlag();
+}
+
+Artifact_SteelBelt::~Artifact_SteelBelt() { EndOfLife(); }
+
+void Artifact_SteelBelt::Deactivate() {
+  GameLog::Normal("Deactivateing Steel Belt");
+  ArtifactFlagScript::Deactivate();
+}
+
+void Artifact_SteelBelt::TriggerEffect(HeroVisual* shieldTarget) {
+  if (!shieldTarget) return;
+  if (ArtifactCommandLinks::QueueShield)
+    ArtifactCommandLinks::QueueShield(ComboType::None, shieldTarget->ID(), OwnerID(), _shieldAmount,
+                                      nullptr, false);
+  else
+    Unavailable("ApplyShieldCommand");
+  RaiseTriggered(false);
+}
+
+Artifact_WildRaiment::Artifact_WildRaiment(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::WildRaiment, true) {
+  _mult = ToInt(1);
+  SetOwnFlag();
+}
+
+// ---- registration and the rules' links ----
+
+void RegisterArtifactFlagScripts(ArtifactScriptRegistry& r) {
+  r.Add<Artifact_VoidHeart>("Artifact_VoidHeart");
+  r.Add<Artifact_VoltaBlaster>("Artifact_VoltaBlaster");
+  r.Add<Artifact_WizardHood>("Artifact_WizardHood");
+  r.Add<Artifact_ZorasLongsight>("Artifact_ZorasLongsight");
+  r.Add<Artifact_CrusadersBlade>("Artifact_CrusadersBlade");
+  r.Add<Artifact_ExecutionersAxe>("Artifact_ExecutionersAxe");
+  r.Add<Artifact_JungleHacker>("Artifact_JungleHacker");
+  r.Add<Artifact_PhoenixPendant>("Artifact_PhoenixPendant");
+  r.Add<Artifact_SilverCanon>("Artifact_SilverCanon");
+  r.Add<Artifact_SoultrapAmulet>("Artifact_SoultrapAmulet");
+  r.Add<Artifact_TemplarSpauldron>("Artifact_TemplarSpauldron");
+  r.Add<Artifact_WarlockMantle>("Artifact_WarlockMantle");
+  r.Add<Artifact_VodooTrinket>("Artifact_VodooTrinket");
+  r.Add<Artifact_Razorblade>("Artifact_Razorblade");
+  r.Add<Artifact_ArcanistsStaff>("Artifact_ArcanistsStaff");
+  r.Add<Artifact_BlessedCanon>("Artifact_BlessedCanon");
+  r.Add<Artifact_BloodChalice>("Artifact_BloodChalice");
+  r.Add<Artifact_CrimsonTalisman>("Artifact_CrimsonTalisman");
+  r.Add<Artifact_DuelistsRapier>("Artifact_DuelistsRapier");
+  r.Add<Artifact_ForgeHammer>("Artifact_ForgeHammer");
+  r.Add<Artifact_JuggernautBracers>("Artifact_JuggernautBracers");
+  r.Add<Artifact_MistguardBracers>("Artifact_MistguardBracers");
+  r.Add<Artifact_PriestessTunic>("Artifact_PriestessTunic");
+  r.Add<Artifact_RoyalBreastplate>("Artifact_RoyalBreastplate");
+  r.Add<Artifact_SacredBastion>("Artifact_SacredBastion");
+  r.Add<Artifact_ShadowslingerCap>("Artifact_ShadowslingerCap");
+  r.Add<Artifact_SteelBelt>("Artifact_SteelBelt");
+  r.Add<Artifact_WildRaiment>("Artifact_WildRaiment");
+}
+
+namespace {
+
+// The script recorded under a flag as T. A script of another class under the flag is a fault of
+// whoever set it: logged, and the rule goes on as without the script.
+template <class T>
+T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
+  if (!sheet) return nullptr;
+  try {
+    return sheet->Get<T>(flag);
+  } catch (const std::bad_cast&) {
+    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void InstallArtifactFlagLinks() {
+  CalculateLinks::CrusadersBladeBonus = [](HeroStatus* s) {
+    auto* blade = Recorded<Artifact_CrusadersBlade>(s, H::CrusadersBlade);
+    return blade ? blade->BonusMeleeDamagePercent() : 0.0f;
+  };
+  CalculateLinks::WizardHoodBonus = [](HeroStatus* s) {
+    auto* hood = Recorded<Artifact_WizardHood>(s, H::WizardHood);
+    return hood ? hood->Bonus() : 0;
+  };
+  DamageCommandLinks::ExecutionersAxeCheckHealth = [](HeroVisual* caster) {
+    auto* axe = caster ? Recorded<Artifact_ExecutionersAxe>(caster->Effects(), H::ExecutionersAxe) : nullptr;
+    return axe && axe->CheckHealth();
+  };
+  StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
+    auto* hero = dynamic_cast<HeroVisual*>(target);
+    auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
+    if (!amulet || !amulet->Active) return false;
+    amulet->TriggerEffect();
+    return true;
+  };
+}
+
+void UninstallArtifactFlagLinks() {
+  CalculateLinks::CrusadersBladeBonus = nullptr;
+  CalculateLinks::WizardHoodBonus = nullptr;
+  DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
+  StatusEffectLinks::TriggerSoultrap = nullptr;
+}

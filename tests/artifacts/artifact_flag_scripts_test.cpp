@@ -1,0 +1,269 @@
+// The artifacts whose rules live elsewhere: each sets its flag on the owner (recording itself or
+// not), publishes the numbers its rule reads, and the few with handlers or operations of their
+// own act as those rules rely on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artifact_scripts_support.h"
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_match.h"
+#include "status/base_status_effect.h"
+
+namespace artifact_test {
+namespace {
+
+using H = HeroEffects;
+
+TEST_F(ArtifactScriptTest, EachFlagScriptHoldsItsFlagWhileItLives) {
+  struct Case {
+    const char* className;
+    H flag;
+    bool recordsItself;
+  };
+  const Case cases[] = {
+      {"Artifact_VoidHeart", H::VoidHeart, true},
+      {"Artifact_VoltaBlaster", H::VoltaBlaster, true},
+      {"Artifact_WizardHood", H::WizardHood, true},
+      {"Artifact_ZorasLongsight", H::ZorasLongsight, true},
+      {"Artifact_CrusadersBlade", H::CrusadersBlade, true},
+      {"Artifact_ExecutionersAxe", H::ExecutionersAxe, true},
+      {"Artifact_JungleHacker", H::JungleHacker, true},
+      {"Artifact_PhoenixPendant", H::PhoenixPendant, true},
+      {"Artifact_SilverCanon", H::SilverCanon, true},
+      {"Artifact_SoultrapAmulet", H::SoultrapAmulet, true},
+      {"Artifact_TemplarSpauldron", H::TemplarSpauldron, false},
+      {"Artifact_WarlockMantle", H::WarlockMantle, true},
+      {"Artifact_VodooTrinket", H::VodooTrinket, false},
+      {"Artifact_Razorblade", H::Razorblade, true},
+      {"Artifact_ArcanistsStaff", H::ArcanistsStaff, true},
+      {"Artifact_BlessedCanon", H::BlessedCanon, false},
+      {"Artifact_BloodChalice", H::BloodChalice, true},
+      {"Artifact_CrimsonTalisman", H::CrimsonTalisman, false},
+      {"Artifact_DuelistsRapier", H::DuelistsRapier, true},
+      {"Artifact_ForgeHammer", H::ForgeHammer, false},
+      {"Artifact_JuggernautBracers", H::JuggernautBracers, true},
+      {"Artifact_MistguardBracers", H::MistguardBracers, true},
+      {"Artifact_PriestessTunic", H::PriestessTunic, true},
+      {"Artifact_RoyalBreastplate", H::RoyalBreastplate, true},
+      {"Artifact_SacredBastion", H::SacredBastion, true},
+      {"Artifact_ShadowslingerCap", H::ShadowslingerCap, true},
+      {"Artifact_SteelBelt", H::SteelBelt, true},
+      {"Artifact_WildRaiment", H::WildRaiment, true},
+  };
+  HeroStatus* sheet = knight->Effects();
+  for (const Case& c : cases) {
+    BaseArtifactScript* script = Make(c.className, {"1"});
+    ASSERT_NE(script, nullptr) << c.className;
+    EXPECT_TRUE(sheet->Has(c.flag)) << c.className;
+    EXPECT_EQ(sheet->Get(c.flag), c.recordsItself ? script : nullptr) << c.className;
+
+    script->Deactivate();
+    EXPECT_FALSE(sheet->Has(c.flag)) << c.className;
+    EXPECT_EQ(sheet->Get(c.flag), nullptr) << c.className;
+    // A second end changes nothing, even after another artifact set the flag again.
+    sheet->Set(c.flag);
+    script->Deactivate();
+    EXPECT_TRUE(sheet->Has(c.flag)) << c.className;
+    sheet->Unset(c.flag);
+
+    // Destroyed while still active: the flag goes with it.
+    Make(c.className, {"1"});
+    made.pop_back();
+    EXPECT_FALSE(sheet->Has(c.flag)) << c.className << " destroyed while active";
+  }
+}
+
+TEST_F(ArtifactScriptTest, FlagScriptsPublishTheirParametersForTheirRules) {
+  HeroStatus* s = knight->Effects();
+  struct Case {
+    const char* className;
+    std::vector<std::string> parameters;
+    std::function<float(HeroStatus*)> read;
+    float expected;
+  };
+  const std::vector<Case> cases = {
+      {"Artifact_VoidHeart", {"9", "25", "40"},
+       [](HeroStatus* s) { return s->Get<Artifact_VoidHeart>(H::VoidHeart)->BelowHealthPercent(); }, 0.25f},
+      {"Artifact_VoidHeart", {"9", "25", "40"},
+       [](HeroStatus* s) { return s->Get<Artifact_VoidHeart>(H::VoidHeart)->GainDodgePercent(); }, 0.4f},
+      {"Artifact_WizardHood", {"4"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_WizardHood>(H::WizardHood)->Bonus()); }, 4},
+      {"Artifact_PhoenixPendant", {"3"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_PhoenixPendant>(H::PhoenixPendant)->ExtraBurn()); },
+       3},
+      {"Artifact_WarlockMantle", {"3"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_WarlockMantle>(H::WarlockMantle)->Multiplier()); },
+       3},
+      {"Artifact_BloodChalice", {"5"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_BloodChalice>(H::BloodChalice)->HemorrhageAmount); },
+       5},
+      {"Artifact_DuelistsRapier", {"2"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_DuelistsRapier>(H::DuelistsRapier)->BonusMight()); },
+       2},
+      {"Artifact_JuggernautBracers", {"3"},
+       [](HeroStatus* s) {
+         return static_cast<float>(s->Get<Artifact_JuggernautBracers>(H::JuggernautBracers)->ResilienceKeepAmt());
+       },
+       3},
+      {"Artifact_MistguardBracers", {"50"},
+       [](HeroStatus* s) { return s->Get<Artifact_MistguardBracers>(H::MistguardBracers)->ChiBonusPercent(); }, 0.5f},
+      {"Artifact_PriestessTunic", {"8"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_PriestessTunic>(H::PriestessTunic)->FaithCap()); },
+       8},
+      {"Artifact_RoyalBreastplate", {"6"},
+       [](HeroStatus* s) {
+         return static_cast<float>(s->Get<Artifact_RoyalBreastplate>(H::RoyalBreastplate)->BonusShield());
+       },
+       6},
+      {"Artifact_ShadowslingerCap", {"4"},
+       [](HeroStatus* s) {
+         return static_cast<float>(s->Get<Artifact_ShadowslingerCap>(H::ShadowslingerCap)->ShieldAmount);
+       },
+       4},
+      {"Artifact_SteelBelt", {"7"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_SteelBelt>(H::SteelBelt)->ShieldAmount()); }, 7},
+      {"Artifact_WildRaiment", {"2"},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_WildRaiment>(H::WildRaiment)->Mult()); }, 2},
+      // A missing parameter reads 0 (and is logged), so the rule works with 0.
+      {"Artifact_WizardHood", {},
+       [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_WizardHood>(H::WizardHood)->Bonus()); }, 0},
+  };
+  for (const Case& c : cases) {
+    made.clear();
+    Make(c.className, c.parameters);
+    EXPECT_FLOAT_EQ(c.read(s), c.expected) << c.className;
+  }
+}
+
+TEST_F(ArtifactScriptTest, ExecutionersAxeFiresOnlyBelowItsThreshold) {
+  struct Case {
+    int health;
+    bool fires;
+  };
+  auto* axe = Make<Artifact_ExecutionersAxe>("Artifact_ExecutionersAxe", {"10"});
+  for (const Case c : {Case{9, true}, Case{10, false}, Case{30, false}, Case{1, true}}) {
+    events.clear();
+    knight->SetHealth(c.health);
+    EXPECT_EQ(axe->CheckHealth(), c.fires) << c.health;
+    EXPECT_EQ(events, c.fires ? std::vector<std::string>{"triggered Artifact_ExecutionersAxe"}
+                              : std::vector<std::string>{})
+        << c.health;
+  }
+}
+
+TEST_F(ArtifactScriptTest, SoultrapAmuletCatchesOneStatusBetweenTwoOfItsOwnersTurnStarts) {
+  InstallArtifactFlagLinks();
+  auto* amulet = Make<Artifact_SoultrapAmulet>("Artifact_SoultrapAmulet");
+  EXPECT_TRUE(amulet->Active);
+
+  // The status base asks the link for the target it is about to give a status to.
+  EXPECT_TRUE(StatusEffectLinks::TriggerSoultrap(knight));
+  EXPECT_FALSE(amulet->Active);
+  EXPECT_FALSE(StatusEffectLinks::TriggerSoultrap(knight)) << "spent until the owner's next turn start";
+  EXPECT_FALSE(StatusEffectLinks::TriggerSoultrap(ogre)) << "a hero without the amulet";
+
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
+  EXPECT_FALSE(amulet->Active) << "the enemy's turn start does not re-arm it";
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_TRUE(amulet->Active);
+  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_SoultrapAmulet", "used Artifact_SoultrapAmulet",
+                                              "reset Artifact_SoultrapAmulet"}));
+
+  amulet->Deactivate();
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_EQ(events.size(), 3u) << "an ended amulet hears no more turns";
+}
+
+TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStarts) {
+  auto* blade = Make("Artifact_Razorblade");
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
+  EXPECT_TRUE(commands.empty());
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_EQ(commands, (std::vector<std::string>{"sunder knight<-knight 1", "wound knight<-knight 1x1 int"}));
+  EXPECT_TRUE(events.empty()) << "no artifact event";
+
+  blade->Deactivate();
+  commands.clear();
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_TRUE(commands.empty());
+
+  // Without the commands' owners in the battle it logs and carries on.
+  ArtifactCommandLinks::Reset();
+  Make("Artifact_Razorblade");
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_EQ(Logged(engine::LogType::Warning, "SunderCommand"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "ApplyWoundCommand"), 1);
+}
+
+TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
+  auto* belt = Make<Artifact_SteelBelt>("Artifact_SteelBelt", {"5"});
+  belt->TriggerEffect(nullptr);
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(events.empty());
+
+  belt->TriggerEffect(ogre);
+  EXPECT_EQ(commands, (std::vector<std::string>{"shield ogre<-knight 5"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_SteelBelt"}));
+
+  belt->Deactivate();
+  EXPECT_EQ(Logged(engine::LogType::Log, "Deactivateing Steel Belt"), 1);
+}
+
+TEST_F(ArtifactScriptTest, SacredBastionFlashesForEveryBolsterCardReachingItsOwnersHand) {
+  CardLogicLinks::BattleManagerExists = [] { return true; };
+  auto bolster = std::make_shared<CardAsset>();
+  bolster->name = "Shield Wall";
+  bolster->Bolster = true;
+  auto plain = std::make_shared<CardAsset>();
+  plain->name = "Jab";
+  auto bolsterCard = CardLogic::Create(bolster, local, knight, 11);
+  auto plainCard = CardLogic::Create(plain, local, knight, 12);
+  ASSERT_TRUE(bolsterCard && plainCard);
+
+  Make("Artifact_SacredBastion");
+  EventCardAddedToHand::Trigger(nullptr, EventCardAddedToHand(knight, bolsterCard.get(), nullptr, true));
+  EventCardAddedToHand::Trigger(nullptr, EventCardAddedToHand(knight, plainCard.get(), nullptr, false));
+  EventCardAddedToHand::Trigger(nullptr, EventCardAddedToHand(ogre, bolsterCard.get(), nullptr, false));
+  EventCardAddedToHand::Trigger(nullptr, EventCardAddedToHand(knight, bolsterCard.get(), nullptr, false));
+  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_SacredBastion by knight",
+                                              "triggered Artifact_SacredBastion by knight"}));
+  CardLogic::Clear();
+  CardLogicLinks::BattleManagerExists = nullptr;
+}
+
+TEST_F(ArtifactScriptTest, WarlockMantleFlashesWithoutAnOwner) {
+  Make<Artifact_WarlockMantle>("Artifact_WarlockMantle", {"3"})->TriggerEffect();
+  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_WarlockMantle"}));
+}
+
+TEST_F(ArtifactScriptTest, InstalledLinksAnswerFromTheRecordedScriptsAndAsUnarmedWithout) {
+  InstallArtifactFlagLinks();
+  HeroStatus* s = knight->Effects();
+  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 0);
+  EXPECT_FLOAT_EQ(CalculateLinks::CrusadersBladeBonus(s), 0.0f);
+  EXPECT_FALSE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
+
+  Make("Artifact_WizardHood", {"4"});
+  Make("Artifact_ExecutionersAxe", {"31"});
+  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 4);
+  EXPECT_TRUE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
+
+  // Another artifact's script under the flag is a fault of its setter: logged, read as none.
+  BaseArtifactScript stranger(knight, artifactsMade.back().get());
+  s->Set(H::WizardHood, &stranger);
+  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 0);
+  EXPECT_EQ(Logged(engine::LogType::Error, "not the artifact the rule reads"), 1);
+  s->Unset(H::WizardHood);
+}
+
+}  // namespace
+}  // namespace artifact_test

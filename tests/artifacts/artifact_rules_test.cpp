@@ -1,0 +1,149 @@
+// Artifacts changing the rules of a real battle: the fixture's squad against its monsters, built
+// by the scene builder, with an artifact equipped on the first hero through its artifact holder
+// (so the script is made by class name from the record, as at a battle's preparation).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artifacts/artifact_flag_scripts.h"
+#include "battle/battle_scene_support.h"
+#include "battle/calculate.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_status.h"
+#include "commands/command.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/types/combat_types.h"
+
+namespace {
+
+std::shared_ptr<ArtifactAsset> Equipment(const std::string& className, const std::vector<std::string>& parameters = {}) {
+  auto a = std::make_shared<ArtifactAsset>();
+  a->name = className;
+  a->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, className});
+  for (const std::string& p : parameters)
+    a->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, p});
+  return a;
+}
+
+class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    Build();
+    gm()->IsPreGame = false;
+    gm()->InBattle = true;
+    InstallArtifactFlagLinks();
+    wielder = scene.local.hero[0];
+    foe = scene.enemy.hero[0];
+  }
+  void TearDown() override {
+    UninstallArtifactFlagLinks();
+    Command::Clear();
+    BattleSceneTest::TearDown();
+  }
+
+  void Equip(const std::shared_ptr<ArtifactAsset>& artifact) {
+    wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
+  }
+  void Unequip(const std::shared_ptr<ArtifactAsset>& artifact) {
+    wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
+  }
+
+  // What one queued hit of the wielder takes off the foe's health, landed on the next frame.
+  int HealthLostToAHit(int amount) {
+    const int before = foe->Health();
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, foe->ID(), wielder->ID(), amount,
+                                        false, nullptr, false, false, false)
+        ->AddToQueue();
+    Frame();
+    return before - foe->Health();
+  }
+
+  HeroVisual* wielder = nullptr;
+  HeroVisual* foe = nullptr;
+};
+
+// The volta blaster's flag makes the damage command pierce armour: the same hit on an armoured
+// monster takes the full amount off its health while the artifact is equipped, and only what
+// gets past the armour before and after.
+TEST_F(ArtifactRulesTest, EquippedVoltaBlasterLetsTheHitPastTheFoesArmour) {
+  auto blaster = Equipment("Artifact_VoltaBlaster");
+  foe->SetArmor(4);
+  EXPECT_EQ(HealthLostToAHit(6), 2);
+
+  Equip(blaster);
+  ASSERT_TRUE(wielder->Effects()->Has(HeroEffects::VoltaBlaster));
+  foe->SetArmor(4);
+  EXPECT_EQ(HealthLostToAHit(6), 6);
+
+  Unequip(blaster);
+  foe->SetArmor(4);
+  EXPECT_EQ(HealthLostToAHit(6), 2);
+}
+
+// The razorblade makes every damage of its owner critical in the damage formula, previews
+// included: a critical hit adds the owner's CritDamage share (1 = the amount again).
+TEST_F(ArtifactRulesTest, EquippedRazorbladeMakesTheOwnersDamageCritical) {
+  auto damage = [&](bool preview) {
+    return Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, preview, true);
+  };
+  const int plain = damage(false);
+  ASSERT_GT(plain, 0);
+  auto blade = Equipment("Artifact_Razorblade");
+  Equip(blade);
+  EXPECT_EQ(damage(false), 2 * plain);
+  EXPECT_EQ(damage(true), 2 * plain);
+  Unequip(blade);
+  EXPECT_EQ(damage(false), plain);
+}
+
+// The wizard's hood adds its bonus to the damage-over-time stacks its owner lays, and to no
+// other kind; crowd control stays unscaled.
+TEST_F(ArtifactRulesTest, EquippedWizardHoodAddsItsBonusToDamageOverTimeStacks) {
+  const int dot = Calculate::EffectStacks(EffectTypeID::DoT, wielder, 3, 0, nullptr);
+  const int buff = Calculate::EffectStacks(EffectTypeID::Buff, wielder, 3, 0, nullptr);
+  Equip(Equipment("Artifact_WizardHood", {"2"}));
+  EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::DoT, wielder, 3, 0, nullptr), dot + 2);
+  EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::Buff, wielder, 3, 0, nullptr), buff);
+  EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::CC, wielder, 3, 0, nullptr), 3);
+}
+
+// The crusader's blade counts the enemy heroes whose pending cast is aimed at its owner; with
+// none casting, it adds nothing to the owner's damage percent.
+TEST_F(ArtifactRulesTest, CrusadersBladeAddsNothingWhileNoEnemyCastIsAimedAtItsOwner) {
+  const float before =
+      Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr);
+  auto blade = Equipment("Artifact_CrusadersBlade", {"20"});
+  Equip(blade);
+  auto* script = wielder->Effects()->Get<Artifact_CrusadersBlade>(HeroEffects::CrusadersBlade);
+  ASSERT_NE(script, nullptr);
+  EXPECT_FLOAT_EQ(script->BonusMeleeDamagePercent(), 0.0f);
+  EXPECT_FLOAT_EQ(Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr),
+                  before);
+}
+
+// Every battle preparation ends the side's scripts and makes them anew from the records.
+TEST_F(ArtifactRulesTest, ReactivatingAnArtifactMakesAFreshScript) {
+  auto amulet = Equipment("Artifact_SoultrapAmulet");
+  Equip(amulet);
+  auto* first = wielder->Effects()->Get<Artifact_SoultrapAmulet>(HeroEffects::SoultrapAmulet);
+  ASSERT_NE(first, nullptr);
+  first->TriggerEffect();
+  EXPECT_FALSE(first->Active);
+
+  auto* holder = wielder->GetComponent<HeroArtifacts>();
+  holder->DeactivateAll();
+  holder->ClearActivatedList();
+  EXPECT_FALSE(wielder->Effects()->Has(HeroEffects::SoultrapAmulet));
+  holder->List.push_back(amulet);
+  holder->ActivateAll();
+  auto* second = wielder->Effects()->Get<Artifact_SoultrapAmulet>(HeroEffects::SoultrapAmulet);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Active) << "the new battle's amulet starts armed";
+}
+
+}  // namespace
