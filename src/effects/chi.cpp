@@ -87,11 +87,33 @@ void ChiCommand::StartCommandExecution() {
 
 // ---- the appliers ----
 
-void ApplyChi::Execute(BoardSlot*, bool) {}
+namespace {
 
-void ApplyChiIfFirstCardPlayed::Execute(BoardSlot*, bool) {}
+void QueueChi(const SlotValuesEffect& e, BoardSlot* slot, int amount) {
+  ICharacter* target = slot ? slot->Character() : nullptr;
+  std::make_shared<ChiCommand>(e.Caster, target, amount, e.CardLogic)->AddToQueue();
+}
 
-void ApplyChiPerLightCardInHand::Execute(BoardSlot*, bool) {}
+}  // namespace
+
+void ApplyChi::Execute(BoardSlot* slot, bool) { QueueChi(*this, slot, Value1); }
+
+void ApplyChiIfFirstCardPlayed::Execute(BoardSlot* slot, bool) { QueueChi(*this, slot, Value1); }
+
+void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
+  auto* hero = dynamic_cast<HeroVisual*>(Caster);
+  if (!hero) return;
+  // The card being played has left the hand; the leading 1 stands in its place.
+  int count = 1;
+  if (hero->handVis)
+    for (engine::GameObject* go : hero->handVis->CardsInHand) {
+      OneCardManager* card = go ? go->GetComponent<OneCardManager>() : nullptr;
+      if (card && card->cardAsset && card->cardAsset->comboType == ComboType::Light) ++count;
+    }
+  int amount = Value1 * count;
+  if (amount < 1) return;
+  QueueChi(*this, slot, amount);
+}
 
 void RegisterChiEffects() {
   AbilityEffectsRegistry::Register<ApplyChi>("ApplyChi");

@@ -8,6 +8,7 @@
 
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/shield_applier_fx.h"
 #include "status/base_status_effect.h"
 
 class BoardSlot;
@@ -58,20 +59,20 @@ class ChiCommand : public Command {
 };
 
 // Value1 chi for the slot's character.
-class ApplyChi : public AbilityEffects {
+class ApplyChi : public SlotValuesEffect {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // As ApplyChi: it tests no condition of its own.
-class ApplyChiIfFirstCardPlayed : public AbilityEffects {
+class ApplyChiIfFirstCardPlayed : public SlotValuesEffect {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // Value1 times (1 + the Light cards in the hero caster's hand); nothing below 1 or for a caster
 // that is not a hero.
-class ApplyChiPerLightCardInHand : public AbilityEffects {
+class ApplyChiPerLightCardInHand : public SlotValuesEffect {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };

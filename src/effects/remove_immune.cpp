@@ -13,13 +13,6 @@ std::function<void(engine::GameObject*, engine::GameObject*, const CardAsset*)>
 
 void RemoveImmuneLinks::Reset() { PlayCardFX = nullptr; }
 
-void RemoveImmune::Load(const std::string& name, int amount1, int amount2, int amount3,
-                        CardLogic* card, AffectedTargets affectedTargets, ComboType comboEffect,
-                        bool selfCast) {
-  AbilityEffects::Load(name, amount1, amount2, amount3, card, affectedTargets, comboEffect, selfCast);
-  _card = card;
-}
-
 void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
   if (!slot) return;
   auto* hero = dynamic_cast<HeroVisual*>(slot->Character());
@@ -28,7 +21,7 @@ void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
     hero->Effects()->RemoveSpecificStatus(EffectID::Immune, INT_MAX);
   if (showDefaultFX && dynamic_cast<HeroVisual*>(Caster) && RemoveImmuneLinks::PlayCardFX)
     RemoveImmuneLinks::PlayCardFX(Caster->gameObject(), slot->gameObject(),
-                                  _card ? _card->CardAsset.get() : nullptr);
+                                  CardLogic ? CardLogic->CardAsset.get() : nullptr);
 }
 
 void RegisterRemoveImmuneEffects() { AbilityEffectsRegistry::Register<RemoveImmune>("RemoveImmune"); }

@@ -23,13 +23,7 @@ struct RemoveImmuneLinks {
 
 class RemoveImmune : public AbilityEffects {
  public:
-  // Keeps the card for the effect it shows.
-  void Load(const std::string& name, int amount1, int amount2, int amount3, CardLogic* card,
-            AffectedTargets affectedTargets, ComboType comboEffect, bool selfCast) override;
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
-
- private:
-  CardLogic* _card = nullptr;
 };
 
 // Adds RemoveImmune to the card-effect table.

@@ -10,11 +10,12 @@
 // before the command runs still gets the amount computed earlier.
 
 #include "effects/framework/ability_effects.h"
+#include "effects/shield_applier_fx.h"
 
 class BoardSlot;
 
 #define SHARDLANE_SHIELD_APPLIER(Name)                          \
-  class Name : public AbilityEffects {                          \
+  class Name : public SlotValuesEffect {                          \
    public:                                                      \
     void Execute(BoardSlot* slot, bool showDefaultFX) override; \
   };
@@ -43,7 +44,7 @@ SHARDLANE_SHIELD_APPLIER(ApplyShieldIfTargetedByTarget)
 #undef SHARDLANE_SHIELD_APPLIER
 
 // The classes that keep the amount of their latest Execute for their projectile.
-class ModifiedArmorShieldApplier : public AbilityEffects {
+class ModifiedArmorShieldApplier : public SlotValuesEffect {
  public:
   int ModifiedArmor() const { return _modifiedArmor; }
   void SetModifiedArmor(int value) { _modifiedArmor = value; }

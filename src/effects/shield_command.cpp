@@ -31,7 +31,7 @@ void ApplyShieldCommand::StartCommandExecution() {
 
 void ApplyShieldCommand::Run() {
   _added = 0;
-  if (!_target || !_targetObject) throw std::runtime_error("ApplyShieldCommand - the target has left the battle");
+  if (!_target || !_targetObject) throw std::runtime_error(ToString() + " - the target has left the battle");
   // A caster that has gone since the command was made adds no bonuses; the shield still lands.
   ICharacter* caster = (_casterTracked && !_casterObject) ? nullptr : _caster;
   HeroVisual* hero = command_support::AsHero(_target);
@@ -42,8 +42,10 @@ void ApplyShieldCommand::Run() {
   // The stored amount is never overwritten, so a command run again adds the same shield instead
   // of passing an already scaled amount through the formula a second time.
   int amount = _amount;
-  if (_applyIntellect) amount = Calculate::Armor(ShieldType::Direct_Shield, _type, caster, _target, amount);
-  _added = _target->AddShield(ShieldType::Direct_Shield, amount, caster ? IdOf(caster) : 0);
+  const ShieldType kind = Armour() ? ShieldType::Direct_Armor : ShieldType::Direct_Shield;
+  if (_applyIntellect) amount = Calculate::Armor(kind, _type, caster, _target, amount);
+  const int source = caster ? IdOf(caster) : 0;
+  _added = Armour() ? _target->AddArmor(kind, amount, source) : _target->AddShield(kind, amount, source);
 }
 
 void InstallShieldCommandLinks() {

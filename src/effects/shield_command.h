@@ -33,11 +33,26 @@ class ApplyShieldCommand : public Command {
   // and tests.
   int _added = 0;
 
+ protected:
+  // Armour instead of shield.
+  virtual bool Armour() const { return false; }
+
  private:
   void Run();
   engine::Ref<engine::GameObject> _targetObject;
   engine::Ref<engine::GameObject> _casterObject;
   bool _casterTracked = false;
+};
+
+// The same for armour, which takes a fixed part off every hit and stays: the armour formula with
+// Direct_Armor and the target's AddArmor(Direct_Armor, amount, caster's id). Any character takes
+// armour this way, a dead hero as well (the formula gives it 0).
+class ApplyArmorCommand : public ApplyShieldCommand {
+ public:
+  using ApplyShieldCommand::ApplyShieldCommand;
+
+ protected:
+  bool Armour() const override { return true; }
 };
 
 // Lets the battle hero's damage pipeline queue real shield commands (its Ancestral Barrier turns a

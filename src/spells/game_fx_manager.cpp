@@ -1,7 +1,11 @@
 #include "spells/game_fx_manager.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "battle/battle_objectives.h"
+#include "board/hero_visual.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "foundation/log/game_log.h"
@@ -41,10 +45,13 @@ bool GameFXManager::LoadContent(std::string_view path) {
   }
   auto content = engine::Resources::Load<GameFXContent>(path);
   if (!content) {
-    GameLog::Error("Visual-effect content \"" + std::string(path) + "\" is not of type " + GameFXContent::TYPE);
+    GameLog::Error("Visual-effect content \"" + std::string(path) + "\" could not be read as " + GameFXContent::TYPE +
+                   "; its pictures are left as they were");
     return false;
   }
-#define GAME_FX_COPY(n) n = content->n;
+  // A field the asset leaves out or gets wrong keeps the picture the component already had.
+#define GAME_FX_COPY(n) \
+  if (!content->n.empty()) n = content->n;
   GAME_FX_SPRITES(GAME_FX_COPY)
 #undef GAME_FX_COPY
   return true;
@@ -193,3 +200,56 @@ std::string GameFXManager::GetDiscoveredNodeBorder(Province prov) const {
 }
 
 #undef ICON
+
+// ---- the board's effect requests ----
+
+engine::GameObject* GameFXManager::Place(const std::string& templ, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation) {
+  if (templ.empty()) return nullptr;
+  engine::GameObject* copy = engine::Instantiate(templ);
+  if (!copy) return nullptr;
+  copy->transform()->SetPosition(position);
+  copy->transform()->SetRotation(rotation);
+  // A one-shot effect: a long battle would otherwise pile up every swap and smoke it showed.
+  engine::Destroy(copy, EFFECT_LIFETIME_SECS);
+  return copy;
+}
+
+namespace {
+
+std::vector<std::function<void()>>& InstalledFXLinks() {
+  static std::vector<std::function<void()>> undo;
+  return undo;
+}
+
+template <class Link, class Answer>
+void SetLink(Link& link, Answer answer) {
+  if (link) return;
+  link = answer;
+  Link* where = &link;
+  InstalledFXLinks().push_back([where] { *where = nullptr; });
+}
+
+}  // namespace
+
+void InstallGameFXManagerLinks() {
+  SetLink(HeroVisualServices::Get().spawnEffect,
+          [](const std::string& effect, const engine::Vector3& position, const engine::Quaternion& rotation) {
+            GameFXManager* fx = GameFXManager::Instance;
+            if (!fx) return;
+            if (effect == "HeroSwap") GameFXManager::Place(fx->FXHeroSwap(), position, rotation);
+            else if (effect == "DestroyUltimate") GameFXManager::Place(fx->FXDestroyUltCard(), position, rotation);
+            else if (effect == "ElusiveSmoke") GameFXManager::Place(fx->FXEllusiveSmokePoof(), position, rotation);
+            else GameLog::Warning("No visual effect named \"" + effect + "\"");
+          });
+  SetLink(ObjectiveLinks::PlaceBreachExplosion, [](const engine::Vector3& position) {
+    if (GameFXManager* fx = GameFXManager::Instance)
+      GameFXManager::Place(fx->FXBreachExplosionPrefab(), position, engine::Quaternion::identity());
+  });
+}
+
+void UninstallGameFXManagerLinks() {
+  auto& undo = InstalledFXLinks();
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+  undo.clear();
+}

@@ -126,6 +126,13 @@ class GameFXContent : public engine::Asset {
 class GameFXManager : public engine::Component {
  public:
   static constexpr const char* ROOT = "Particle FX/";
+  // How long a copy placed for the board's effect requests stays.
+  static constexpr float EFFECT_LIFETIME_SECS = 5.0f;
+
+  // A copy of the template at the position and rotation, removed after the lifetime; null when
+  // the template is "" or cannot be made.
+  static engine::GameObject* Place(const std::string& templ, const engine::Vector3& position,
+                                   const engine::Quaternion& rotation);
 
   // Set when the component wakes, cleared when it is destroyed.
   static GameFXManager* Instance;
@@ -135,8 +142,9 @@ class GameFXManager : public engine::Component {
   GAME_FX_SPRITES(GAME_FX_FIELD)
 #undef GAME_FX_FIELD
 
-  // Takes the pictures and materials of the content asset at the path. A missing or malformed
-  // asset is logged and leaves the fields as they are; answers whether the asset was read.
+  // Takes the pictures and materials of the content asset at the path. A missing asset is
+  // logged and leaves the fields as they are, a bad field is named in the log and keeps its
+  // picture; answers whether the asset was read.
   bool LoadContent(std::string_view path = GameFXContent::PATH);
 
   // ---- templates: the template's registered name, or "" when the content has none ----
@@ -175,3 +183,11 @@ class GameFXManager : public engine::Component {
   std::unordered_set<std::string> _missingLogged;
   mutable std::unordered_set<std::string> _emptyLogged;
 };
+
+// Hands the board's effect requests to the live registry: the battle hero's effects ("HeroSwap",
+// "DestroyUltimate", "ElusiveSmoke") and the breach objective's explosion, each a copy of its
+// template at the position, removed again after EFFECT_LIFETIME_SECS game seconds. Without a live
+// registry, or without the template, nothing shows. Sets only links nobody has set yet.
+void InstallGameFXManagerLinks();
+// Takes back the answers InstallGameFXManagerLinks gave.
+void UninstallGameFXManagerLinks();

@@ -480,13 +480,13 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
  protected:
   struct Bite : AbilityEffects {
     int amount = 0;
-    void Load(const std::string& name, int a1, int a2, int a3, CardLogic* card, AffectedTargets at, ComboType c,
+    void Load(const std::string& name, int a1, int a2, int a3, ::CardLogic* card, ::AffectedTargets at, ::ComboType c,
               bool self) override {
       AbilityEffects::Load(name, a1, a2, a3, card, at, c, self);
       amount = a1;
     }
-    void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, CardLogic* card,
-                        AffectedTargets, ComboType, bool) override {
+    void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic* card,
+                        ::AffectedTargets, ::ComboType, bool) override {
       std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(caster), amount,
                                           false, card, false, false, false)
           ->AddToQueue();

@@ -329,7 +329,7 @@ TEST_F(CalculateDamageTest, TargetSide) {
 
 class TotalEffect : public AbilityEffects {
  public:
-  int EffectTotal(ICharacter* target, ICharacter*, CardLogic*, bool preview) override {
+  int EffectTotal(ICharacter* target, ICharacter*, ::CardLogic*, bool preview) override {
     lastTarget = target;
     lastPreview = preview;
     return 42;

@@ -35,17 +35,17 @@ std::vector<EffectCall> calls;
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void Load(const std::string& name, int a1, int a2, int a3, CardLogic* card, AffectedTargets t,
-            ComboType combo, bool selfCast) override {
+  void Load(const std::string& name, int a1, int a2, int a3, ::CardLogic* card, ::AffectedTargets t,
+            ::ComboType combo, bool selfCast) override {
     AbilityEffects::Load(name, a1, a2, a3, card, t, combo, selfCast);
     calls.push_back({Name, "load", a1, a2, a3, nullptr, nullptr, card, t, combo, selfCast});
   }
   void ActivateEffect(int a1, int a2, int a3, ICharacter* target, ICharacter* caster, bool isCrit,
-                      CardLogic* card, AffectedTargets t, ComboType combo, bool third) override {
+                      ::CardLogic* card, ::AffectedTargets t, ::ComboType combo, bool third) override {
     calls.push_back({Name, "activate", a1, a2, a3, target, caster, card, t, combo, isCrit, third});
   }
   void ActivateEffect(ICharacter* target, ICharacter* caster, AbilityEffects* e2, int e2a1, int e2a2,
-                      AbilityEffects* e3, int e3a1, int e3a2, CardLogic* card) override {
+                      AbilityEffects* e3, int e3a1, int e3a2, ::CardLogic* card) override {
     EffectCall c{Name, "trap", e2a1, e2a2, e3a1 * 1000 + e3a2, target, caster, card};
     c.carried2 = e2;
     c.carried3 = e3;

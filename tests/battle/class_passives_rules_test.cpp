@@ -25,8 +25,8 @@ std::vector<Hit> hits;
 
 class ProbeEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, CardLogic* card,
-                      AffectedTargets, ComboType, bool) override {
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic* card,
+                      ::AffectedTargets, ::ComboType, bool) override {
     hits.push_back({card ? card->CardAsset->ID : "", target, caster, card});
   }
 };

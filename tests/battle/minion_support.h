@@ -62,7 +62,7 @@ inline std::vector<Fired>* gFired = nullptr;
 class RecordingEffect : public AbilityEffects {
  public:
   void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter* caster, bool,
-                      CardLogic*, AffectedTargets, ComboType, bool) override {
+                      ::CardLogic*, ::AffectedTargets, ::ComboType, bool) override {
     if (gFired) gFired->push_back({Name, target, caster, amount1});
   }
 };

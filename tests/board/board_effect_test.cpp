@@ -52,7 +52,7 @@ class CountingEffect : public BaseBoardEffect {
 std::vector<ICharacter*>* gFiredOn = nullptr;
 class RecordingSecond : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter*, bool, CardLogic*, AffectedTargets, ComboType,
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter*, bool, ::CardLogic*, ::AffectedTargets, ::ComboType,
                       bool) override {
     if (gFiredOn) gFiredOn->push_back(target);
   }

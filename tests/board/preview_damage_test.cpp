@@ -45,17 +45,17 @@ constexpr float kDt = 0.05f;
 // the card's school.
 class StandInDamage : public AbilityEffects {
  public:
-  void Load(const std::string& name, int amount1, int amount2, int amount3, CardLogic* card, AffectedTargets at,
-            ComboType combo, bool selfCast) override {
+  void Load(const std::string& name, int amount1, int amount2, int amount3, ::CardLogic* card, ::AffectedTargets at,
+            ::ComboType combo, bool selfCast) override {
     AbilityEffects::Load(name, amount1, amount2, amount3, card, at, combo, selfCast);
     _amount = amount1;
   }
-  int EffectTotal(ICharacter* target, ICharacter* caster, CardLogic* card, bool preview) override {
+  int EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview) override {
     return Calculate::Damage(DamageSource::Direct, card->CardAsset->comboType, _amount, caster, target, card, false,
                              preview, true);
   }
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, CardLogic* card, AffectedTargets,
-                      ComboType, bool) override {
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic* card, ::AffectedTargets,
+                      ::ComboType, bool) override {
     int d = EffectTotal(target, caster, card, false);
     std::make_shared<DealDamageCommand>(DamageSource::Direct, card->CardAsset->comboType, IdOf(target), IdOf(caster), d,
                                         false, card, false, false, false)

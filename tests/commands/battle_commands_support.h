@@ -138,8 +138,8 @@ inline std::vector<EffectCall>* g_effects = nullptr;
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool isCrit, CardLogic*,
-                      AffectedTargets, ComboType, bool) override {
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool isCrit, ::CardLogic*,
+                      ::AffectedTargets, ::ComboType, bool) override {
     if (g_effects) g_effects->push_back({Name, target, caster, isCrit});
   }
 };

@@ -74,7 +74,7 @@ class HoverStandIn : public engine::Component, public engine::IPointerEnterHandl
 // The card effects the cards name; they do nothing here.
 class QuietEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter*, ICharacter*, bool, CardLogic*, AffectedTargets, ComboType,
+  void ActivateEffect(int, int, int, ICharacter*, ICharacter*, bool, ::CardLogic*, ::AffectedTargets, ::ComboType,
                       bool) override {}
 };
 

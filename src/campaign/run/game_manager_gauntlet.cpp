@@ -305,34 +305,13 @@ int GameManager_Gauntlet::GetUnlockCost(HeroVisual* hero) const {
 
 GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
 
-void GameManager_Gauntlet::Activate(GameManager* manager) {
-  _gm = manager;
-  Instance = this;
-  if (!ObjectiveLinks::RunManagerExists && !ObjectiveLinks::BattleComplete) {
-    ObjectiveLinks::RunManagerExists = [] { return GameManager_Gauntlet::Instance != nullptr; };
-    ObjectiveLinks::BattleComplete = [](BattleCompleteReason reason) {
-      if (GameManager_Gauntlet::Instance) GameManager_Gauntlet::Instance->BattleComplete(reason);
-    };
-    _objectiveLinks = true;
-  }
-  if (!manager) return;
-  if (Player* enemy = manager->RemotePlayer()) {
-    enemy->SetID(GameManager::SP_AI__ID);
-    enemy->IsAI = true;
-    if (GameManagerLinks::AddAIController) GameManagerLinks::AddAIController(enemy);
-  }
-  if (Player* local = manager->LocalPlayer()) {
-    local->SetID(GameManager::SP_PLAYER_ID);
-    if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
-  }
-}
-
 void GameManager_Gauntlet::GameOver(GameOverReason reason) {
   _gameOverReason = static_cast<int>(reason);
   GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
 }
 
 void GameManager_Gauntlet::OnDestroy() {
+  Teardown();
   if (Instance == this) Instance = nullptr;
   if (_objectiveLinks) {
     ObjectiveLinks::RunManagerExists = nullptr;

@@ -48,7 +48,14 @@ void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, co
 
   Ask("UpdateLabel", RunManagerLinks::UpdateLabel, txtTitle, txt, corruptionText);
   Ask("UpdateProvince", RunManagerLinks::UpdateProvince, province);
-  Ask("UpdateRewards", RunManagerLinks::UpdateRewards, nodeType, discovered, used, node);
+  // The reward row depends on map data that may not be laid out yet; the rest of the label shows
+  // regardless, and the map asks again on the next hover.
+  if (RunManagerLinks::UpdateRewards) {
+    try {
+      RunManagerLinks::UpdateRewards(nodeType, discovered, used, node);
+    } catch (...) {
+    }
+  }
   Ask("UpdateBlocked", RunManagerLinks::UpdateBlocked, node);
   Ask("UpdateCorrupted", RunManagerLinks::UpdateCorrupted, node);
 

@@ -3,29 +3,205 @@
 #include <map>
 #include <stdexcept>
 
+#include "battle/card_logic.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "commands/damage_commands.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
 #include "effects/enchant_trios.h"
 #include "effects/remove_immune.h"
 #include "effects/shield_appliers.h"
 #include "engine/core/application.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
 
+AbilityEffects::AbilityEffects() = default;
 AbilityEffects::~AbilityEffects() = default;
 
-void AbilityEffects::Load(const std::string& name, int, int, int, CardLogic*, AffectedTargets,
-                          ComboType, bool) {
-  Name = name;
+namespace {
+
+::ComboType SchoolOf(const ::CardLogic* card) {
+  return card && card->CardAsset ? card->CardAsset->comboType : ::ComboType::None;
 }
 
-void AbilityEffects::ActivateEffect(int, int, int, ICharacter*, ICharacter*, bool, CardLogic*,
-                                    AffectedTargets, ComboType, bool) {}
+std::string KindName(::AffectedTargets kind) {
+  switch (kind) {
+    case ::AffectedTargets::Single: return "Single";
+    case ::AffectedTargets::AOE: return "AOE";
+    case ::AffectedTargets::InALine: return "InALine";
+    case ::AffectedTargets::Adjacent: return "Adjacent";
+    case ::AffectedTargets::AllOfType: return "AllOfType";
+    case ::AffectedTargets::InARow: return "InARow";
+    case ::AffectedTargets::Location: return "Location";
+    case ::AffectedTargets::All: return "All";
+  }
+  // A value outside the list has no name; its number stands for it.
+  return std::to_string(static_cast<int>(kind));
+}
 
-void AbilityEffects::ActivateEffect(ICharacter*, ICharacter*, AbilityEffects*, int, int,
-                                    AbilityEffects*, int, int, CardLogic*) {}
+// The third slot of a card may require a hero flag on its subject (the slot's character, or the
+// caster when the card says so). Only a hero subject without the flag fails; anything else passes.
+bool RequirementHolds(const ::CardLogic* card, ICharacter* caster, BoardSlot* slot) {
+  if (!card || !card->CardAsset) return true;
+  const ::CardAsset& a = *card->CardAsset;
+  if (a.ExistingStatusEffect == static_cast<int>(HeroEffects::None)) return true;
+  ICharacter* subject = a.CheckSelfForRequirements ? caster : (slot ? slot->Character() : nullptr);
+  auto* hero = dynamic_cast<HeroVisual*>(subject);
+  if (!hero) return true;
+  HeroStatus* sheet = hero->Effects();
+  return sheet && sheet->Has(static_cast<HeroEffects>(a.ExistingStatusEffect));
+}
+
+// The id the board's area queries centre on: the character's own id, else the id registered on its
+// object (a character whose id has not been handed out yet still stands somewhere).
+int CentreID(const ICharacter* c) {
+  int id = IdOf(c);
+  if (id > 0) return id;
+  engine::GameObject* go = c->gameObject();
+  IDHolder* holder = go ? go->GetComponent<IDHolder>() : nullptr;
+  return holder ? holder->UniqueID() : id;
+}
+
+}  // namespace
+
+void AbilityEffects::Load(const std::string& name, int specialAmount, int specialAmount2,
+                          int specialAmount3, ::CardLogic* card, ::AffectedTargets affectedTargets,
+                          ::ComboType comboEffect, bool selfCast) {
+  Name = name;
+  CardLogic = card;
+  Value1 = specialAmount;
+  Value2 = specialAmount2;
+  Value3 = specialAmount3;
+  ComboEffect = comboEffect;
+  AffectedTargets = affectedTargets;
+  SelfCast = selfCast;
+  ComboType = SchoolOf(card);
+}
+
+void AbilityEffects::ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3,
+                                    ICharacter* target, ICharacter* caster, bool isCrit,
+                                    ::CardLogic* ca, ::AffectedTargets affectedTargets,
+                                    ::ComboType comboEffect, bool thirdEffect) {
+  Value1 = specialAmount;
+  Value2 = specialAmount2;
+  Value3 = specialAmount3;
+  Target = target;
+  Caster = caster;
+  CardLogic = ca;
+  IsCrit = isCrit;
+  AffectedTargets = affectedTargets;
+  ComboEffect = comboEffect;
+  ComboType = SchoolOf(ca);
+
+  GetTargets(target, affectedTargets);
+  // A copy: an Execute may activate other effects, and a hook may keep the list; the walk stays on
+  // the slots this activation chose.
+  const std::vector<BoardSlot*> slots = _targetList;
+  for (BoardSlot* slot : slots) {
+    // A subject without the required flag stops the whole activation, the slots already done
+    // included in what happened and every later slot left untouched.
+    if (thirdEffect && !RequirementHolds(ca, caster, slot)) return;
+    RunSlot(slot);
+  }
+}
+
+void AbilityEffects::ActivateEffect(ICharacter* target, ICharacter* caster,
+                                    AbilityEffects* effectName2, int effect2_SpecialAmount1,
+                                    int effect2_SpecialAmount2, AbilityEffects* effectName3,
+                                    int effect3_SpecialAmount1, int effect3_SpecialAmount2,
+                                    ::CardLogic* cardLogic) {
+  TrapData.emplace(effectName2, effect2_SpecialAmount1, effect2_SpecialAmount2, effectName3,
+                   effect3_SpecialAmount1, effect3_SpecialAmount2);
+  Target = target;
+  Caster = caster;
+  CardLogic = cardLogic;
+  // The trap aims with the card's first targeting kind; without a card, with the one loaded.
+  const ::AffectedTargets kind =
+      cardLogic && cardLogic->CardAsset ? cardLogic->CardAsset->affectedTargets : AffectedTargets;
+  GetTargets(target, kind);
+  const std::vector<BoardSlot*> slots = _targetList;
+  for (BoardSlot* slot : slots) RunSlot(slot);
+}
+
+void AbilityEffects::RunSlot(BoardSlot* slot) {
+  if (OverideFX) {
+    try {
+      OverideFX(slot, this);
+      return;
+    } catch (const std::exception& e) {
+      // The spell's visuals failed; the effect itself still lands, with its own visuals.
+      GameLog::Error(e);
+    }
+  }
+  Execute(slot, true);
+}
 
 void AbilityEffects::Execute(BoardSlot*, bool) {}
 
-int AbilityEffects::EffectTotal(ICharacter*, ICharacter*, CardLogic*, bool) { return 0; }
+int AbilityEffects::EffectTotal(ICharacter*, ICharacter*, ::CardLogic*, bool) { return 0; }
+
+const std::vector<BoardSlot*>& AbilityEffects::GetTargets(ICharacter* target,
+                                                          ::AffectedTargets affectedTargets) {
+  _targetList.clear();
+  switch (affectedTargets) {
+    case ::AffectedTargets::Single:
+    case ::AffectedTargets::Location:
+    case ::AffectedTargets::AOE:
+    case ::AffectedTargets::InALine:
+    case ::AffectedTargets::Adjacent:
+    case ::AffectedTargets::AllOfType:
+    case ::AffectedTargets::InARow:
+    case ::AffectedTargets::All:
+      break;
+    default:
+      GameLog::Error(KindName(affectedTargets) + " Unsupported affectedTargets!");
+      return _targetList;
+  }
+  if (!target) {
+    GameLog::Error(Name + ": no target to aim " + KindName(affectedTargets) + " at");
+    return _targetList;
+  }
+
+  if (affectedTargets == ::AffectedTargets::Single ||
+      affectedTargets == ::AffectedTargets::Location) {
+    PlayerArea* own = command_support::BoardOf(target->Owner());
+    BoardSlot* slot = own ? own->GetSlot(target) : nullptr;
+    // A character whose side has no board of its own (or stands on the other one) is found on
+    // whichever side holds it.
+    if (!slot) slot = command_support::SlotOf(target);
+    if (slot) _targetList.push_back(slot);
+    return _targetList;
+  }
+
+  BoardManager* board = BoardManager::instance;
+  if (!board) {
+    GameLog::Error(Name + ": no board to aim " + KindName(affectedTargets) + " on");
+    return _targetList;
+  }
+  const int id = CentreID(target);
+  try {
+    switch (affectedTargets) {
+      case ::AffectedTargets::AOE: _targetList = board->GetAOETargets(id, false); break;
+      case ::AffectedTargets::InALine: _targetList = board->GetInALineTargets(id); break;
+      case ::AffectedTargets::Adjacent: _targetList = board->GetAdjacentTargets(id, true); break;
+      case ::AffectedTargets::AllOfType: _targetList = board->GetAllTargetsOfType(id); break;
+      case ::AffectedTargets::InARow: _targetList = board->GetInARowTargets(id); break;
+      case ::AffectedTargets::All: _targetList = board->GetAllTargets(id); break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    // A target the id registry does not know stands on no slot: nothing to act on.
+    GameLog::Error(e);
+    _targetList.clear();
+  }
+  return _targetList;
+}
 
 namespace {
 

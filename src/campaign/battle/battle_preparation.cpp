@@ -1,0 +1,317 @@
+#include "campaign/battle/battle_preparation.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "campaign/battle/battle_setup.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/histories/character_level.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
+
+std::function<void(float)> BattlePreparationLinks::FadeToBlack;
+std::function<void(float)> BattlePreparationLinks::FadeToTransparent;
+std::function<void(bool)> BattlePreparationLinks::SwapCamerasAndLights;
+std::function<void(float)> BattlePreparationLinks::TweenAmbientLight;
+std::function<void(bool)> BattlePreparationLinks::BattleCameraTrigger;
+std::function<void(const std::string&, bool, bool)> BattlePreparationLinks::MusicSwitcher;
+std::function<void(const std::string&, const std::string&, float)> BattlePreparationLinks::SetTurnText;
+std::function<void(bool, bool)> BattlePreparationLinks::ToggleBattleObjectivesGroup;
+std::function<void()> BattlePreparationLinks::ShowCurrentBattleInfo;
+std::function<void()> BattlePreparationLinks::ResetHeroMiniShardFragments;
+std::function<void()> BattlePreparationLinks::ShowBattleMenuBar;
+std::function<void(bool)> BattlePreparationLinks::ShowReorderHeroesWindow;
+std::function<void(bool)> BattlePreparationLinks::ShowNodeLabel;
+std::function<void(int)> BattlePreparationLinks::BeginWorldEvent;
+std::function<void()> BattlePreparationLinks::CheckForVekorBattleDialogue;
+std::function<void()> BattlePreparationLinks::CheckForBattleDialogue;
+std::function<void(const std::string&)> BattlePreparationLinks::StartBattleHistory;
+std::function<void(GameManager_Gauntlet*)> BattlePreparationLinks::AdvanceGame;
+
+void BattlePreparationLinks::Reset() {
+  FadeToBlack = nullptr;
+  FadeToTransparent = nullptr;
+  SwapCamerasAndLights = nullptr;
+  TweenAmbientLight = nullptr;
+  BattleCameraTrigger = nullptr;
+  MusicSwitcher = nullptr;
+  SetTurnText = nullptr;
+  ToggleBattleObjectivesGroup = nullptr;
+  ShowCurrentBattleInfo = nullptr;
+  ResetHeroMiniShardFragments = nullptr;
+  ShowBattleMenuBar = nullptr;
+  ShowReorderHeroesWindow = nullptr;
+  ShowNodeLabel = nullptr;
+  BeginWorldEvent = nullptr;
+  CheckForVekorBattleDialogue = nullptr;
+  CheckForBattleDialogue = nullptr;
+  StartBattleHistory = nullptr;
+  AdvanceGame = nullptr;
+}
+
+namespace {
+
+// A screen or run part that fails must not stop the battle from starting: the failure is logged
+// and the sequence carries on.
+template <class F, class... A>
+void Call(const std::function<F>& link, A&&... args) {
+  if (!link) return;
+  try {
+    link(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+std::vector<HeroVisual*> SideHeroes(Player* side) {
+  if (!side || !side->heroes) return {};
+  return side->heroes->List();
+}
+
+void ShuffleDrawPiles(Player* side) {
+  if (!side || !side->decks) return;
+  for (HeroDeck* deck : side->decks->List())
+    if (deck) deck->ShuffleDrawPile();
+}
+
+void SetControls(Player* side, bool on) {
+  if (side && side->Board) side->Board->ControlsON = on;
+}
+
+void SetBoardInteraction(bool on) {
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = on;
+}
+
+}  // namespace
+
+void GameManager_Gauntlet::PrepareBattle() {
+  StartCoroutine(PrepareBattleCO());
+  _matchTime = 0;
+  Call(BattlePreparationLinks::StartBattleHistory, Settings::RunID);
+}
+
+engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
+  Call(BattlePreparationLinks::FadeToBlack, 1.0f);
+  co_await engine::Seconds{1.0f};
+  engine::Ref<GameManager> gm = _gm;
+  if (!gm) {
+    GameLog::Error("PrepareBattle - the battle manager is gone; the battle does not start");
+    co_return;
+  }
+  gm->InBattle = true;
+  GoToBattle();
+  co_await engine::Seconds{0.1f};
+  if (!gm) co_return;
+
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  if (team && GameManagerLinks::SetSquadArtifact)
+    for (int hero = 0; hero < 3; ++hero)
+      for (int slot = 0; slot < 3; ++slot) GameManagerLinks::SetSquadArtifact(*team, hero, slot, nullptr);
+
+  Player* local = gm->LocalPlayer();
+  for (HeroVisual* hero : SideHeroes(local))
+    if (hero)
+      if (auto* artifacts = hero->GetComponent<HeroArtifacts>()) {
+        artifacts->DeactivateAll();
+        artifacts->ClearActivatedList();
+      }
+  Call(BattlePreparationLinks::ResetHeroMiniShardFragments);
+
+  // Without a current team the party stays as it stands rather than leaving the board.
+  if (team) gm->LoadCustomDeck(local, team, false);
+  else GameLog::Warning("PrepareBattle - there is no current team; the party keeps its heroes");
+  gm->DrawFirstHands();
+
+  for (HeroVisual* hero : SideHeroes(local))
+    if (hero && hero->Level()) hero->Level()->HeroSet();
+
+  // A hero that went down in the last battle enters this one standing, with 1 health.
+  for (HeroVisual* hero : SideHeroes(local))
+    if (hero && hero->gameObject()->activeSelf() && (hero->State() == HeroState::Dead || hero->Health() < 1))
+      hero->Revive(0.0f, hero->ID(), false, true, 1, true);
+
+  GameLog::Normal("Loading Wave - Calling Normal Pregame");
+  StartCoroutine(Pregame());
+}
+
+void GameManager_Gauntlet::GoToBattle() {
+  if (!_gm) return;
+  _gm->OnMap = false;
+  Call(BattlePreparationLinks::SwapCamerasAndLights, true);
+  if (BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode()) Call(BattleSetupLinks::SetMapInteraction, false);
+  _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
+  SwitchToBattleAmbientLight();
+  if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
+  BattleCameraControl(true);
+}
+
+void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { Call(BattlePreparationLinks::BattleCameraTrigger, goToBattle); }
+
+void GameManager_Gauntlet::SwitchToBattleAmbientLight() { Call(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+
+void GameManager_Gauntlet::SwitchToMapAmbientLight() { Call(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+
+engine::Routine GameManager_Gauntlet::Pregame() {
+  engine::Ref<GameManager> gm = _gm;
+  if (!gm) co_return;
+  GameLog::Normal("Pregame");
+  Call(BattlePreparationLinks::FadeToTransparent, 2.0f);
+  Call(BattlePreparationLinks::ShowNodeLabel, false);
+  Player* local = gm->LocalPlayer();
+  Player* enemy = gm->RemotePlayer();
+  SetControls(local, false);
+  if (local) local->ToggleMinions(true);
+
+  _pregameTime = PRE_GAME_SECS;
+  gm->IsPreGame = true;
+  BattleGold = 0;
+  ElusiveGold = 0;
+  StolenGold = 0;
+  TurnSwaps = MaxTurnSwaps;
+
+  EventMatchPregame::Trigger(this, EventMatchPregame{});
+
+  for (Player* side : {local, enemy}) {
+    if (!side) continue;
+    side->ResetPreviewAP();
+    side->SetTotalAP(side->StartingAP());
+  }
+  for (Player* side : {local, enemy})
+    for (HeroVisual* hero : SideHeroes(side))
+      if (hero) hero->SetHeroAP(0);
+
+  isBossBattle = CurrentNodeType() == GauntletNodeType::WorldEvent_MonsterBoss;
+
+  std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
+  Province province = CurrentNodeProvince();
+  if (Settings::GameMode == GameModeID::Arena)
+    province = battle && battle->Middle ? battle->Middle->Province : Province::None;
+  const std::string music = MusicNameFor(province);
+  if (!music.empty()) Call(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
+
+  gm->StartHeroFlyInSequence();
+
+  const GauntletNodeType battleNode = battle ? battle->NodeType : GauntletNodeType::None;
+  const bool shard = battle && battle->ShardBattle;
+  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) Call(BattlePreparationLinks::ToggleBattleObjectivesGroup, false, false);
+  else Call(BattlePreparationLinks::ToggleBattleObjectivesGroup, true, shard);
+  if (!shard) Call(BattlePreparationLinks::ShowCurrentBattleInfo);
+
+  if (Settings::SetHeroPositions()) ReorderingHeroes = true;
+
+  Call(BattlePreparationLinks::SetTurnText, Localizer::Get("Battle_Start"), std::string(), 2.0f);
+  co_await engine::Seconds{2.0f};
+  if (!gm) co_return;
+
+  SetBoardInteraction(true);
+  if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
+    Call(BattlePreparationLinks::BeginWorldEvent, static_cast<int>(_battleWorldEvent));
+  SetControls(gm->LocalPlayer(), true);
+
+  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
+    // The boss panel's start (or the reordering window's) calls StartBossBattle.
+    gm->TurnHold = true;
+  } else if (Settings::SetHeroPositions()) {
+    ReorderingHeroes = true;
+    Call(BattlePreparationLinks::ShowReorderHeroesWindow, true);
+  } else {
+    StartCoroutine(StartBattle());
+  }
+}
+
+void GameManager_Gauntlet::OnClick_StartBattle() {
+  for (HeroVisual* hero : AllyHeroes())
+    if (hero)
+      if (BoardSlot* slot = hero->boardSlot()) _savedHeroPositions[hero] = slot->ID;
+  std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
+  if (battle && battle->NodeType == GauntletNodeType::WorldEvent_MonsterBoss) StartBossBattle();
+  else StartCoroutine(StartBattle());
+}
+
+engine::Routine GameManager_Gauntlet::StartBattle() {
+  engine::Ref<GameManager> gm = _gm;
+  if (!gm) co_return;
+  ReorderingHeroes = false;
+  Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
+  gm->IsPreGame = false;
+  gm->ShowHeroArtifacts(false);
+  if (engine::GameObject* endTurn = gm->EndTurnButton()) endTurn->SetActive(true);
+
+  EventMatchStarted::Trigger(this, EventMatchStarted{});
+
+  gm->TurnHold = true;
+  gm->StartAI = true;
+  _firstPlayerTurn = true;
+  _firstEnemyTurn = true;
+
+  std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
+  if (battle && battle->NodeType == GauntletNodeType::Vekor) Call(BattlePreparationLinks::CheckForVekorBattleDialogue);
+  else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
+    Call(BattlePreparationLinks::CheckForBattleDialogue);
+
+  ShuffleDrawPiles(gm->LocalPlayer());
+  ShuffleDrawPiles(gm->RemotePlayer());
+
+  // The enemy side sets up first.
+  PlayerTurn = gm->RemotePlayer() != nullptr;
+  co_await engine::Seconds{0.1f};
+  if (!gm) co_return;
+  Call(BattlePreparationLinks::ShowBattleMenuBar);
+  StartTurnCycle();
+}
+
+void GameManager_Gauntlet::StartBossBattle() {
+  if (!_gm) return;
+  ReorderingHeroes = false;
+  Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
+  _gm->TakeNoDamage = false;
+  _gm->IsPreGame = false;
+  if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
+  EventMatchStarted::Trigger(this, EventMatchStarted{});
+  SetControls(_gm->LocalPlayer(), true);
+  SetBoardInteraction(true);
+  ShuffleDrawPiles(_gm->LocalPlayer());
+  ShuffleDrawPiles(_gm->RemotePlayer());
+  PlayerTurn = _gm->RemotePlayer() != nullptr;
+  _gm->StartAI = true;
+  Call(BattlePreparationLinks::SetTurnText, Localizer::Get("Battle_Start"), std::string(), 2.0f);
+  StartTurnCycle();
+}
+
+void GameManager_Gauntlet::StartTurnCycle() {
+  if (!BattlePreparationLinks::AdvanceGame) {
+    GameLog::Warning("The battle is ready but no turn sequence is installed to advance it");
+    return;
+  }
+  Call(BattlePreparationLinks::AdvanceGame, this);
+}
+
+std::string GameManager_Gauntlet::MusicNameFor(Province province) {
+  switch (province) {
+    case Province::Vaviru: return "Vaviru";
+    case Province::Everia:
+    case Province::Arena: return "Everia";
+    case Province::Meridia:
+    case Province::Norsca:
+    case Province::Nova:
+    case Province::Boss: return "Boss";
+    case Province::Scorched_Lands: return "ScorchedLands";
+    case Province::Uzir: return "Uzir";
+    default: return "";
+  }
+}

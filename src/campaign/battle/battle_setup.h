@@ -1,0 +1,95 @@
+#pragma once
+// The battle descriptions the run manager chooses from and what wave loading asks of the map,
+// the difficulty and the hero catalogue.
+//
+// A battle (GauntletWave) names up to three enemy heroes by lane and the kind of node it is
+// fought on; a stage (GauntletStage) is the battle list of the current province with its
+// current battle. The province's battle lists and their roll rules belong to the campaign's
+// stage data: until that is in, a stage answers its choices through Choose, and a stage without
+// one keeps its current battle, so a following load fights that battle again.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/types/campaign_types.h"
+
+class HeroAsset;
+class QuestAsset;
+
+// The world event a coming battle belongs to.
+enum class WorldEventID : int { None = 0, BossBattle = 1, SuperElite = 2 };
+
+// One battle: up to three enemy heroes by lane (any may be absent) and the node it is fought on.
+class GauntletWave {
+ public:
+  GauntletNodeType NodeType = GauntletNodeType::Monster;
+  NodeBattleID BattleType = NodeBattleID::Assault;
+  bool ShardBattle = false;
+  std::shared_ptr<HeroAsset> Left, Middle, Right;
+  // The number of enemies to defeat; the objectives write it.
+  int TotalEnemies = 3;
+  int TotalRounds = 0;
+
+  // The heroes in lane order: Left, Middle, Right (absent ones as null).
+  std::vector<std::shared_ptr<HeroAsset>> ToSquad() const { return {Left, Middle, Right}; }
+  // A battle of those heroes (lane 1 first; a missing or null entry leaves the lane empty).
+  static std::shared_ptr<GauntletWave> Of(const std::vector<std::shared_ptr<HeroAsset>>& heroes,
+                                          GauntletNodeType nodeType = GauntletNodeType::Monster,
+                                          NodeBattleID battleType = NodeBattleID::Assault);
+};
+
+// The battle list of the current province.
+class GauntletStage {
+ public:
+  std::string Name;
+  BattleTypeID BattleType = BattleTypeID::Normal;
+  std::shared_ptr<GauntletWave> CurrentBattle;
+
+  // The province's choice of a battle of that node type (the quest and the kill-target hero may
+  // be null); null keeps the current battle.
+  std::function<std::shared_ptr<GauntletWave>(GauntletNodeType, QuestAsset*, HeroAsset*)> Choose;
+
+  // Each chooses by its kind and makes the result the current battle (a null choice keeps it).
+  std::shared_ptr<GauntletWave> GetRandomMonsterBattle(QuestAsset* q, bool);
+  std::shared_ptr<GauntletWave> GetRandomMonsterEliteBattle(QuestAsset* q, bool);
+  std::shared_ptr<GauntletWave> GetBossBattle();
+  std::shared_ptr<GauntletWave> GetRandomHeroBattle(HeroAsset* hero);
+  std::shared_ptr<GauntletWave> GetRandomMonsterSuperEliteBattle(QuestAsset* q, bool, bool);
+  std::shared_ptr<GauntletWave> GetVekorBattle();
+  std::shared_ptr<GauntletWave> GetShardBattle(QuestAsset* q);
+
+ private:
+  std::shared_ptr<GauntletWave> Pick(GauntletNodeType kind, QuestAsset* q, HeroAsset* hero);
+};
+
+// What the battle chain asks of the world map, the difficulty levels, the quests and the hero
+// catalogue. Each is installed by its owner when it starts. Unset, the run has no map node (then
+// the battle the run manager was given without a map answers, see
+// GameManager_Gauntlet::StartBattleWithoutMap), no difficulty level to activate, quests without a
+// kill target, and the hero catalogue of the battle manager's links.
+struct BattleSetupLinks {
+  // ---- the world map's current node ----
+  static std::function<bool()> HasCurrentNode;
+  static std::function<GauntletNodeType()> CurrentNodeType;
+  static std::function<NodeBattleID()> CurrentNodeBattleType;
+  static std::function<Province()> CurrentNodeProvince;
+  // The map's interaction switch (MapInteractionON).
+  static std::function<void(bool)> SetMapInteraction;
+
+  // ---- difficulty ----
+  // Activates the current difficulty level on the battle (DifficultyManager::Activate).
+  static std::function<void()> ActivateDifficulty;
+
+  // ---- quests ----
+  // The hero a quest asks to defeat.
+  static std::function<std::shared_ptr<HeroAsset>(QuestAsset*)> QuestKillTarget;
+
+  // ---- hero catalogue ----
+  // The hero asset of that name (HeroCollection::FromName). Unset: the first hero of the battle
+  // manager's hero catalogue whose asset name or id is that name.
+  static std::function<std::shared_ptr<HeroAsset>(const std::string& name)> HeroFromName;
+
+  static void Reset();
+};

@@ -1,0 +1,56 @@
+#include "effects/trio_command.h"
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+
+using command_support::AsHero;
+
+std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card) {
+  return command_support::Share(card);
+}
+
+int TrioCardID(const ::CardLogic* card) { return card ? card->ID : 0; }
+
+TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
+                                 ::CardLogic* card, TrioRules rules)
+    : _caster(caster),
+      _target(target),
+      _amount(amount),
+      _duration(duration),
+      _cardID(TrioCardID(card)),
+      _rules(rules) {}
+
+std::pair<int, int> TrioCommandBase::AddNumbers(TrioShape shape, int amount, int duration) {
+  switch (shape) {
+    case TrioShape::AmountOnly: return {amount, amount};
+    case TrioShape::AmountAndDuration: return {duration, amount};
+    case TrioShape::Fixed: return {1, 1};
+    case TrioShape::AmountAsDuration: return {amount, duration};
+    case TrioShape::DurationOne: return {1, amount};
+  }
+  return {duration, amount};
+}
+
+void TrioCommandBase::StartCommandExecution() {
+  CatchAndLog([this] { Run(); });
+  Command::CommandExecutionComplete();
+}
+
+void TrioCommandBase::Run() {
+  // A command made for no character has nothing to act on.
+  if (!_target) return;
+  if (_rules.healthCheck && _target->Health() <= 0) return;
+  HeroVisual* hero = AsHero(_target);
+  if (hero && _rules.stasisCheck && command_support::InStasis(hero)) {
+    command_support::ShowText(hero->gameObject(), "STASIS");
+    return;
+  }
+  const bool minion = !hero && command_support::IsMinion(_target);
+  if (!hero && !(minion && _rules.targets == TrioTargets::HeroOrMinion)) return;
+  if (!Accepts(_target)) return;
+  auto [durationTicks, amountPerTick] = AddNumbers(_rules.shape, _amount, _duration);
+  AddStatus(command_support::IDOf(_target), command_support::IDOf(_caster), durationTicks, amountPerTick, CardIDForAdd(),
+            _rules.applyIntellect);
+}

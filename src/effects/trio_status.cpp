@@ -1,0 +1,65 @@
+#include "effects/trio_status.h"
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "battle/minion_status.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+
+void TrioStatusBase::Begin() {
+  if (OwnIcon() != StatusType::None) _iconObject = ApplyStatusIcon(OwnIcon(), false);
+  SetFlags(true);
+  OnBegin();
+}
+
+void TrioStatusBase::End() {
+  if (Ended()) return;
+  OnEnd();
+  for (auto& drop : _unsubscribe) drop();
+  _unsubscribe.clear();
+  SetFlags(false);
+  BaseStatusEffect::End();
+}
+
+void TrioStatusBase::SetFlags(bool on) {
+  // Only a status that set its flag clears it, so ending a status that never began leaves the
+  // flag another status holds alone.
+  if (on == _flagsSet) return;
+  ICharacter* bearer = Target();
+  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+    if (HeroFlag() == HeroEffects::None || !hero->Effects()) return;
+    if (on)
+      hero->Effects()->Set(HeroFlag());
+    else
+      hero->Effects()->Unset(HeroFlag());
+    _flagsSet = on;
+  } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
+    if (MinionFlag() == NO_MINION_FLAG) return;
+    if (on)
+      sheet->Set(static_cast<MinionEffects>(MinionFlag()));
+    else
+      sheet->Unset(static_cast<MinionEffects>(MinionFlag()));
+    _flagsSet = on;
+  }
+}
+
+HeroVisual* TrioStatusBase::BearerHero() const { return command_support::AsHero(Target()); }
+
+bool TrioStatusBase::IsBearer(const ICharacter* character) const {
+  return character && character == Target();
+}
+
+bool TrioStatusBase::IsOtherSide(const ICharacter* character) const {
+  ICharacter* bearer = Target();
+  return character && bearer && character->Owner() != bearer->Owner();
+}
+
+void TrioStatusBase::RaisePassiveTriggered(ICharacter* owner) {
+  std::shared_ptr<::CardLogic> card = Card();
+  if (!card || !card->CardAsset) return;
+  EventPassiveTriggered::Trigger(this, EventPassiveTriggered(card->CardAsset.get(), owner));
+}

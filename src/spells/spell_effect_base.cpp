@@ -1,0 +1,538 @@
+#include "spells/spell_effect_base.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_combos.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/damage_effects.h"
+#include "board/fx_shoot.h"
+#include "board/hero_visual.h"
+#include "board/preview_damage.h"
+#include "commands/card_commands.h"
+#include "commands/card_effect_index.h"
+#include "effects/framework/ability_effects.h"
+#include "engine/audio/audio.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "spells/spell_effect_registry.h"
+
+// ---- links ----
+
+std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> SpellEffectLinks::AssetOf;
+std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter*, BoardSlot*)> SpellEffectLinks::FirstEffectTargets;
+std::function<void(AbilityEffects&)> SpellEffectLinks::SetQuietOverride;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::AddPreview;
+std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::RemovePreview;
+std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AllTargetsOfType;
+std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AOETargets;
+
+void SpellEffectLinks::Reset() {
+  AssetOf = nullptr;
+  FirstEffectTargets = nullptr;
+  SetQuietOverride = nullptr;
+  AddPreview = nullptr;
+  RemovePreview = nullptr;
+  AllTargetsOfType = nullptr;
+  AOETargets = nullptr;
+}
+
+namespace {
+
+std::string CardName(const CardLogic* card) {
+  return card && card->CardAsset ? card->CardAsset->name : std::string();
+}
+
+engine::GameObject* SlotObject(BoardSlot* slot) { return slot ? slot->gameObject() : nullptr; }
+
+// A class the registry does not hold still makes a spell effect, so that the cast has an end the
+// cast queue can hear: it lands nothing and ends on its first frame.
+class ScriptNotFoundSpellEffect : public SpellEffectBase {
+ public:
+  void OnFire_Start(FXShoot*) override {}
+  void OnFire_End() override {}
+  void OnTravel_Start(FXShoot*) override {}
+  void OnTravel_End() override {}
+  void OnImpact_Start(FXShoot*) override {}
+  void OnImpact_End() override {}
+  void OnLinger_Start(FXShoot*) override {}
+  void OnLinger_End() override {}
+
+ protected:
+  void Fire_Start() override { End(); }
+};
+
+const SpellEffectBase::Type& ScriptNotFoundType() {
+  static const SpellEffectBase::Type type = [](engine::GameObject* go) -> SpellEffectBase* {
+    return go->AddComponent<ScriptNotFoundSpellEffect>();
+  };
+  return type;
+}
+
+}  // namespace
+
+// ---- pending phases ----
+
+struct SpellEffectBase::PendingPhase {
+  engine::Ref<FXShoot> fx;
+  void (SpellEffectBase::*onEnd)() = nullptr;
+  float elapsed = 0;
+  float limit = PHASE_TIME_LIMIT;
+  bool done = false;
+};
+
+SpellEffectBase::~SpellEffectBase() = default;
+
+FXShoot* SpellEffectBase::CurrentFX() const { return _currentFX.get(); }
+
+// ---- creation ----
+
+SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& name, BoardSlot* start,
+                                         BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic,
+                                         bool isCrit) {
+  if (!type || !*type) {
+    GameLog::Error("SpellEffectBase - effect type was null or not found for card " + CardName(cardLogic));
+    return nullptr;
+  }
+  engine::GameObject* go = engine::GameObject::Create(name);
+  if (start)
+    go->transform()->SetPosition(start->transform()->position());
+  else
+    GameLog::Error("SpellEffectBase - " + name + " has no start slot to stand at, for card " + CardName(cardLogic));
+
+  try {
+    SpellEffectBase* spell = (*type)(go);
+    if (!spell) throw std::logic_error("no spell effect made");
+    spell->StartSlot = start;
+    spell->DestinationSlot = destination;
+    spell->Caster = caster;
+    spell->CardLogic = cardLogic;
+    if (SpellEffectLinks::AssetOf && cardLogic) {
+      try {
+        spell->_data = SpellEffectLinks::AssetOf(cardLogic);
+      } catch (const std::exception& e) {
+        GameLog::Error(e);
+      }
+    }
+    spell->AutoDestroy = true;
+    spell->IsCrit = isCrit;
+    EventSpellEffectCreated record(spell);
+    EventSpellEffectCreated::Trigger(spell, record);
+    return spell;
+  } catch (...) {
+    GameLog::Error(name + " was not a type of SpellEffectBase");
+    engine::Destroy(go);
+    return nullptr;
+  }
+}
+
+SpellEffectBase* SpellEffectBase::Create(const std::string& script, BoardSlot* start, BoardSlot* destination,
+                                         ICharacter* caster, ::CardLogic* cardLogic, bool isCrit) {
+  if (const Type* type = SpellEffectRegistry::Find(script))
+    return Create(type, script, start, destination, caster, cardLogic, isCrit);
+  GameLog::Error("Script not found! - " + script);
+  return Create(&ScriptNotFoundType(), "SpellEffect_ScriptNotFound", start, destination, caster, cardLogic, isCrit);
+}
+
+// ---- runs ----
+
+void SpellEffectBase::Start() {
+  if (_started) return;
+  _started = true;
+  if (SpellEffectLinks::AddPreview) {
+    try {
+      SpellEffectLinks::AddPreview(dynamic_cast<HeroVisual*>(Caster),
+                                   DestinationSlot ? DestinationSlot->Character() : nullptr, CardLogic);
+      _previewAdded = true;
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  BeginPhases();
+}
+
+void SpellEffectBase::Activate(BoardSlot* start, BoardSlot* end) {
+  StartSlot = start;
+  DestinationSlot = end;
+  BeginPhases();
+}
+
+void SpellEffectBase::BeginPhases() {
+  ++_runsStarted;
+  Guard([this] { BeginRun(); });
+  Fire_Start();
+}
+
+void SpellEffectBase::Update() {
+  if (_pending.empty()) return;
+  const float dt = engine::Time::deltaTime();
+  // A copy: an end step run here may begin the next phase, which adds to the list.
+  std::vector<std::shared_ptr<PendingPhase>> pending = _pending;
+  for (auto& p : pending) {
+    if (p->done) continue;
+    p->elapsed += dt;
+    const bool gone = !p->fx.get();
+    if (!gone && p->elapsed <= p->limit) continue;
+    p->done = true;
+    GameLog::Warning("SpellEffectBase - " + gameObject()->name + (gone ? ": a phase visual went before it arrived"
+                                                                      : ": a phase visual did not arrive in time") +
+                     ", the phase passes on");
+    (this->*(p->onEnd))();
+  }
+  std::erase_if(_pending, [](const std::shared_ptr<PendingPhase>& p) { return p->done; });
+}
+
+void SpellEffectBase::AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*),
+                                  void (SpellEffectBase::*onEnd)()) {
+  auto pending = std::make_shared<PendingPhase>();
+  pending->fx = fx;
+  pending->onEnd = onEnd;
+  pending->limit = PHASE_TIME_LIMIT + (fx->speed > 0 ? fx->speed : 0);
+  _pending.push_back(pending);
+  engine::Ref<SpellEffectBase> self(this);
+  if (onStart) {
+    fx->OnStart = [self, onStart](FXShoot* sender) {
+      if (SpellEffectBase* s = self.get()) s->Guard([&] { (s->*onStart)(sender); });
+    };
+  } else {
+    fx->OnStart = nullptr;
+  }
+  std::weak_ptr<PendingPhase> weak = pending;
+  fx->OnFinished = [self, weak](FXShoot*) {
+    auto p = weak.lock();
+    if (!p || p->done) return;
+    p->done = true;
+    if (SpellEffectBase* s = self.get()) (s->*(p->onEnd))();
+  };
+}
+
+FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObject* source,
+                                     engine::GameObject* destination) {
+  if (templ.empty() || !source) return nullptr;
+  if (!engine::Templates::IsRegistered(templ)) {
+    GameLog::Error("SpellEffectBase - no effect template named " + templ + " for card " + CardName(CardLogic));
+    return nullptr;
+  }
+  FXShoot* fx = nullptr;
+  try {
+    fx = DamageEffects::FromTemplate(templ, source, destination);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  if (fx) _currentFX = fx;
+  return fx;
+}
+
+engine::GameObject* SpellEffectBase::CasterObject() const { return Caster ? Caster->gameObject() : nullptr; }
+engine::GameObject* SpellEffectBase::DestinationObject() const { return SlotObject(DestinationSlot); }
+
+std::vector<BoardSlot*> SpellEffectBase::TargetSlots() const {
+  std::vector<BoardSlot*> out;
+  if (SpellEffectLinks::FirstEffectTargets) {
+    try {
+      out = SpellEffectLinks::FirstEffectTargets(CardLogic, DestinationSlot ? DestinationSlot->Character() : nullptr,
+                                                 DestinationSlot);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+      out.clear();
+    }
+    std::erase(out, nullptr);
+    return out;
+  }
+  if (DestinationSlot) out.push_back(DestinationSlot);
+  return out;
+}
+
+void SpellEffectBase::PlayAudio(const std::string& path, FXShoot* fx) {
+  if (path.empty() || !fx) return;
+  try {
+    engine::EventInstance sound = engine::Audio::CreateInstance(path);
+    sound.AttachTo(fx->gameObject());
+    sound.Start();
+  } catch (...) {
+  }
+}
+
+// ---- fire ----
+
+void SpellEffectBase::Fire_Start() {
+  GameLog::Normal("Fire Start");
+  FXShoot* fx = _data ? MakeVisual(_data->FiringTemplate, CasterObject(), SlotObject(StartSlot)) : nullptr;
+  if (!fx) {
+    Guard([this] { OnFire_Start(nullptr); });
+    Fire_End();
+    return;
+  }
+  Fire_PlayAudio(fx);
+  AwaitVisual(fx, &SpellEffectBase::OnFire_Start, &SpellEffectBase::Fire_End);
+}
+
+void SpellEffectBase::Fire_PlayAudio(FXShoot* fx) {
+  if (_data) PlayAudio(_data->FiringEvent, fx);
+}
+
+void SpellEffectBase::Fire_End() {
+  Guard([this] { OnFire_End(); });
+  Travel_Start();
+}
+
+// ---- travel ----
+
+void SpellEffectBase::Travel_Start() {
+  FXShoot* main = nullptr;
+  if (_data && !_data->TravelingTemplate.empty()) {
+    try {
+      if (_data->TravelToAllTargets) {
+        for (BoardSlot* slot : TargetSlots()) {
+          if (slot == DestinationSlot) continue;
+          FXShoot* extra = MakeVisual(_data->TravelingTemplate, CasterObject(), SlotObject(slot));
+          if (extra && _data->TravelAimAtTargets) extra->TravelStyle = TravelStyleID::Line_LookAtTarget;
+        }
+      }
+      main = MakeVisual(_data->TravelingTemplate, CasterObject(), DestinationObject());
+      if (main) {
+        Travel_PlayAudio(main);
+        if (_data->TravelAimAtTargets) main->TravelStyle = TravelStyleID::Line_LookAtTarget;
+        // The aimed line style sends no start notice, so the start hook is not called for it.
+        AwaitVisual(main, _data->TravelAimAtTargets ? nullptr : &SpellEffectBase::OnTravel_Start,
+                    &SpellEffectBase::Travel_End);
+        return;
+      }
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+      Travel_End();
+      return;
+    }
+  }
+  Guard([this] { OnTravel_Start(nullptr); });
+  Travel_End();
+}
+
+void SpellEffectBase::Travel_PlayAudio(FXShoot* fx) {
+  if (_data) PlayAudio(_data->TravelingEvent, fx);
+}
+
+void SpellEffectBase::Travel_End() {
+  Guard([this] { OnTravel_End(); });
+  Impact_Start();
+}
+
+// ---- impact ----
+
+void SpellEffectBase::Impact_Start() {
+  if (_data && !_data->ImpactTemplate.empty()) {
+    try {
+      auto extras = [this](const std::vector<BoardSlot*>& slots) {
+        for (BoardSlot* slot : slots)
+          if (slot && slot != DestinationSlot) MakeVisual(_data->ImpactTemplate, CasterObject(), SlotObject(slot));
+      };
+      if (_data->ImpactAllTargets) extras(TargetSlots());
+      const bool combo = CardLogic && CardLogic->ComboActive;
+      ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+      if (combo && target) {
+        if (_data->ImpactAllTargetsOnCombo && SpellEffectLinks::AllTargetsOfType)
+          extras(SpellEffectLinks::AllTargetsOfType(IdOf(target)));
+        if (_data->ImpactSplashTargetsOnCombo && SpellEffectLinks::AOETargets)
+          extras(SpellEffectLinks::AOETargets(IdOf(target)));
+      }
+      FXShoot* main = MakeVisual(_data->ImpactTemplate, DestinationObject(), DestinationObject());
+      if (main) {
+        Impact_PlayAudio(main);
+        AwaitVisual(main, &SpellEffectBase::OnImpact_Start, &SpellEffectBase::Impact_End);
+        return;
+      }
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+      Impact_End();
+      return;
+    }
+  }
+  Guard([this] { OnImpact_Start(nullptr); });
+  Impact_End();
+}
+
+void SpellEffectBase::Impact_PlayAudio(FXShoot* fx) {
+  if (_data) PlayAudio(_data->ImpactEvent, fx);
+}
+
+void SpellEffectBase::Impact_End() {
+  Guard([this] { OnImpact_End(); });
+  // A listener that fails must not keep the spell from its end.
+  try {
+    EventSpellEffectImpacted record(this);
+    EventSpellEffectImpacted::Trigger(this, record);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  for (BoardSlot* slot : TargetSlots()) {
+    ICharacter* target = slot->Character();
+    if (!target) continue;
+    try {
+      EventOnHit record(target, Caster, CardLogic);
+      EventOnHit::Trigger(this, record);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  Linger_Start();
+}
+
+// ---- linger ----
+
+void SpellEffectBase::Linger_Start() {
+  FXShoot* fx = _data ? MakeVisual(_data->LingeringTemplate, CasterObject(), DestinationObject()) : nullptr;
+  if (!fx) {
+    Guard([this] { OnLinger_Start(nullptr); });
+    Linger_End();
+    return;
+  }
+  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  if (_data->LingeringStickToTarget && target && target->gameObject()) {
+    fx->transform()->SetParent(target->gameObject()->transform(), true);
+    fx->transform()->localPosition = engine::Vector3{};
+  }
+  if (_data->LingeringStickToSelf && CasterObject()) {
+    fx->transform()->SetParent(CasterObject()->transform(), true);
+    fx->transform()->localPosition = engine::Vector3{};
+  }
+  Linger_PlayAudio(fx);
+  AwaitVisual(fx, &SpellEffectBase::OnLinger_Start, &SpellEffectBase::Linger_End);
+}
+
+void SpellEffectBase::Linger_PlayAudio(FXShoot* fx) {
+  if (_data) PlayAudio(_data->LingeringEvent, fx);
+}
+
+void SpellEffectBase::Linger_End() {
+  Guard([this] { OnLinger_End(); });
+  End();
+}
+
+// ---- end ----
+
+void SpellEffectBase::End() {
+  if (CardLogic && CardLogic->CardAsset && CardLogic->CardAsset->Breaker) {
+    for (BoardSlot* slot : TargetSlots()) {
+      try {
+        ICharacter* c = slot->Character();
+        if (c && c->Combo()) c->Combo()->End();
+      } catch (const std::exception& e) {
+        GameLog::Error(e);
+      }
+    }
+  }
+  // The preview is added once, by the first run, so it is taken away once: a channel's later
+  // runs find nothing of this cast to remove.
+  if (_previewAdded && SpellEffectLinks::RemovePreview) {
+    _previewAdded = false;
+    try {
+      SpellEffectLinks::RemovePreview(dynamic_cast<HeroVisual*>(Caster),
+                                      DestinationSlot ? DestinationSlot->Character() : nullptr, CardLogic);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  ++_runsEnded;
+  try {
+    EventSpellEffectEnded::Trigger(this, this);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  if (AutoDestroy) engine::Destroy(gameObject());
+}
+
+// ---- activation procedures ----
+
+void SpellEffectBase::PlainSlotActivation(int slot, ICharacter* target, bool isCrit) {
+  if (!CardLogic) throw std::logic_error("SpellEffectBase - no card to activate slot " + std::to_string(slot) + " of");
+  AbilityEffects* effect = slot == 1   ? CardLogic->effect.get()
+                           : slot == 2 ? CardLogic->effect2.get()
+                           : slot == 3 ? CardLogic->effect3.get()
+                                       : nullptr;
+  if (!effect)
+    throw std::logic_error("SpellEffectBase - " + CardName(CardLogic) + " has no effect in slot " +
+                           std::to_string(slot));
+  if (SpellEffectLinks::SetQuietOverride) SpellEffectLinks::SetQuietOverride(*effect);
+  if (slot == 1)
+    CardLogic->ActivateEffect1(Caster, target, isCrit);
+  else if (slot == 2)
+    CardLogic->ActivateEffect2(Caster, target, isCrit);
+  else
+    CardLogic->ActivateEffect3(Caster, target, isCrit);
+}
+
+void SpellEffectBase::StandardEffectActivation() {
+  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  PlainSlotActivation(1, target, IsCrit);
+  if (CardLogic->effect2) PlainSlotActivation(2, target, IsCrit);
+  if (CardLogic->effect3) PlainSlotActivation(3, target, IsCrit);
+}
+
+// ---- links ----
+
+void InstallSpellEffectLinks() {
+  SpellEffectLinks::AssetOf = [](::CardLogic* card) -> std::shared_ptr<SpellEffectAsset> {
+    if (!card || !card->CardAsset) return nullptr;
+    try {
+      return CardFXManager::Get(*card->CardAsset);
+    } catch (const std::logic_error& e) {
+      GameLog::Error(e);  // no effect index in the scene
+      return nullptr;
+    }
+  };
+  SpellEffectLinks::AddPreview = [](HeroVisual* caster, ICharacter* target, ::CardLogic* card) {
+    PreviewDamage::AddAll(caster, target, card);
+  };
+  SpellEffectLinks::RemovePreview = [](HeroVisual* caster, ICharacter* target, ::CardLogic* card) {
+    PreviewDamage::RemoveAll(caster, target, card);
+  };
+  SpellEffectLinks::AllTargetsOfType = [](int id) {
+    return BoardManager::instance ? BoardManager::instance->GetAllTargetsOfType(id) : std::vector<BoardSlot*>{};
+  };
+  SpellEffectLinks::AOETargets = [](int id) {
+    return BoardManager::instance ? BoardManager::instance->GetAOETargets(id, false) : std::vector<BoardSlot*>{};
+  };
+
+  CardCommandLinks::CreateSpellEffect = [](const std::string& script, BoardSlot* start, BoardSlot* destination,
+                                           ICharacter* caster, ::CardLogic* card, bool isCrit) {
+    SpellEffectBase::Create(script, start, destination, caster, card, isCrit);
+  };
+  HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
+                                              HeroVisual* owner) -> engine::GameObject* {
+    std::shared_ptr<SpellEffectAsset> asset = SpellEffectLinks::AssetOf ? SpellEffectLinks::AssetOf(card) : nullptr;
+    SpellEffectBase* spell =
+        SpellEffectBase::Create(asset ? asset->Script : std::string(), casterSlot, target, owner, card, false);
+    if (!spell) return nullptr;
+    spell->AutoDestroy = false;
+    return spell->gameObject();
+  };
+  HeroChannelingLinks::ActivateSpellEffect = [](engine::GameObject* go, BoardSlot* casterSlot, BoardSlot* target) {
+    if (SpellEffectBase* spell = go ? go->GetComponent<SpellEffectBase>() : nullptr)
+      spell->Activate(casterSlot, target);
+  };
+  BattleQueueLinks::SpellCaster = [](SpellEffectBase* s) { return s ? s->Caster : nullptr; };
+  BattleQueueLinks::SpellDestination = [](SpellEffectBase* s) { return s ? s->DestinationSlot : nullptr; };
+  BattleQueueLinks::SpellCard = [](SpellEffectBase* s) { return s ? s->CardLogic : nullptr; };
+}
+
+void UninstallSpellEffectLinks() {
+  SpellEffectLinks::Reset();
+  CardCommandLinks::CreateSpellEffect = nullptr;
+  HeroChannelingLinks::CreateSpellEffect = nullptr;
+  HeroChannelingLinks::ActivateSpellEffect = nullptr;
+  BattleQueueLinks::SpellCaster = nullptr;
+  BattleQueueLinks::SpellDestination = nullptr;
+  BattleQueueLinks::SpellCard = nullptr;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The spell effect: one component per cast, on a scene object of its own, that shows the cast in
+// five phases (fire, travel, impact, linger, end) from the card's spell-effect asset and decides
+// the moment at which the card's effects land. The base lands nothing: each spell-effect class
+// (SpellEffect_Instant and the others, made by class name through SpellEffectRegistry) lands the
+// card's effect slots from one of its eight hooks, most often with StandardEffectActivation.
+//
+// A phase whose template makes a projectile visual waits for that visual: its start notice calls
+// the phase's start hook, its arrival notice runs the phase's end step. A phase without a
+// template passes at once, inside the same call. So that no cast can hold the cast queue, a phase
+// also passes at once when its template is unknown or makes no projectile visual, and passes
+// after PHASE_TIME_LIMIT game seconds, or as soon as its visual is gone, when the visual never
+// arrives. Every run of the phases therefore ends, and raises EventSpellEffectEnded, which the
+// cast queue waits for before the next cast.
+//
+// The hooks are guarded: a failure inside a hook is dropped without a log and the pipeline goes
+// on as if the hook had returned. A class marks the hooks it does not use by failing in them.
+//
+// Visual notices can come after the spell effect has ended or gone; the handlers hold only a
+// handle to it and do nothing once it is gone. Everything runs on the main thread and on the
+// engine clock (scaled game seconds).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class AbilityEffects;
+class BoardSlot;
+class CardLogic;
+class FXShoot;
+class HeroVisual;
+class ICharacter;
+class SpellEffectAsset;
+class SpellEffectBase;
+
+// What the pipeline asks of its neighbours. Installed by InstallSpellEffectLinks; every unset
+// answer behaves as a battle without that part, and is safe.
+struct SpellEffectLinks {
+  // The card's spell-effect asset (CardFXManager::Get). Unset or failing: no asset, so every
+  // phase passes at once.
+  static std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> AssetOf;
+  // The board slots the card's first effect reaches from the target, in order (the effect's own
+  // target resolution). Unset: the destination slot alone.
+  static std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter* target, BoardSlot* destination)>
+      FirstEffectTargets;
+  // Sets the effect's FX override to the quiet handler, which runs Execute(slot, false) on each
+  // slot the effect reaches, so that the effect acts without its default visual. Unset: the
+  // effect keeps its own visuals.
+  static std::function<void(AbilityEffects&)> SetQuietOverride;
+  // The damage preview of the cast (PreviewDamage::AddAll / RemoveAll). Unset: no preview.
+  static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> AddPreview;
+  static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> RemovePreview;
+  // The cells of the combo of each extra impact target (BoardManager GetAllTargetsOfType /
+  // GetAOETargets of the destination character's id). Unset: none.
+  static std::function<std::vector<BoardSlot*>(int targetID)> AllTargetsOfType;
+  static std::function<std::vector<BoardSlot*>(int targetID)> AOETargets;
+
+  static void Reset();
+};
+
+class SpellEffectBase : public engine::Component {
+ public:
+  // A phase whose visual has not arrived after this many game seconds passes on.
+  static constexpr float PHASE_TIME_LIMIT = 8.0f;
+
+  // How a spell-effect class is made: the registry's factory adds the class's component to the
+  // new object. Null for a name the registry does not hold.
+  using Type = std::function<SpellEffectBase*(engine::GameObject*)>;
+
+  ~SpellEffectBase() override;
+
+  // Makes a scene object named `name` at the start slot, adds the class, fills the fields (the
+  // asset through SpellEffectLinks::AssetOf, AutoDestroy true) and raises
+  // EventSpellEffectCreated. The phases begin on the next frame. Null type: the error
+  // "SpellEffectBase - effect type was null or not found for card " + the card's name, and null.
+  // A factory that fails or makes no spell effect: "<name> was not a type of SpellEffectBase",
+  // the object is destroyed, and null.
+  static SpellEffectBase* Create(const Type* type, const std::string& name, BoardSlot* start,
+                                 BoardSlot* destination, ICharacter* caster, CardLogic* cardLogic, bool isCrit);
+  // The class named by `script` in SpellEffectRegistry. An unknown name logs
+  // "Script not found! - <name>" and makes a spell effect that lands nothing and ends on its
+  // first frame, so that the cast queue hears the cast's end at once.
+  static SpellEffectBase* Create(const std::string& script, BoardSlot* start, BoardSlot* destination,
+                                 ICharacter* caster, CardLogic* cardLogic, bool isCrit);
+
+  // Runs the phases again, from the fire phase, from `start` to `end` (a channel's next hit).
+  // No new damage preview.
+  void Activate(BoardSlot* start, BoardSlot* end);
+
+  // ---- state ----
+  FXShoot* CurrentFX() const;
+  bool AutoDestroy = false;
+  BoardSlot* StartSlot = nullptr;
+  BoardSlot* DestinationSlot = nullptr;
+  ICharacter* Caster = nullptr;
+  ::CardLogic* CardLogic = nullptr;
+  bool IsCrit = false;
+  const SpellEffectAsset* Data() const { return _data.get(); }
+  void SetData(std::shared_ptr<SpellEffectAsset> data) { _data = std::move(data); }
+
+  // The board slots the card's first effect reaches from the character in DestinationSlot, read
+  // at the moment of the call.
+  std::vector<BoardSlot*> TargetSlots() const;
+
+  // ---- the two activation procedures ----
+  // Plain slot activation of slot 1..3 on `target`: the slot's effect gets the quiet FX override,
+  // then the card activates that slot with Caster, target and isCrit. An empty slot (or a slot
+  // outside 1..3, or no card) fails with std::logic_error before anything is activated.
+  void PlainSlotActivation(int slot, ICharacter* target, bool isCrit);
+  // Slot 1 on the character in DestinationSlot with IsCrit, then slots 2 and 3 each when the card
+  // has it. Slot 1 is not looked at first, so a card without it fails there.
+  void StandardEffectActivation();
+
+  // Plays a sound event on a visual (following it); an empty path does nothing and any failure
+  // is dropped.
+  static void PlayAudio(const std::string& path, FXShoot* fx);
+
+  // Runs of the phases so far, and runs ended.
+  int RunsStarted() const { return _runsStarted; }
+  int RunsEnded() const { return _runsEnded; }
+
+  // ---- the eight hooks, in slot order ----
+  virtual void OnFire_Start(FXShoot* fx) = 0;
+  virtual void OnFire_End() = 0;
+  virtual void OnTravel_Start(FXShoot* fx) = 0;
+  virtual void OnTravel_End() = 0;
+  virtual void OnImpact_Start(FXShoot* fx) = 0;
+  virtual void OnImpact_End() = 0;
+  virtual void OnLinger_Start(FXShoot* fx) = 0;
+  virtual void OnLinger_End() = 0;
+
+  // ---- end steps (a class that drives a phase itself calls them directly) ----
+  void Fire_End();
+  void Travel_End();
+  void Impact_End();
+  void Linger_End();
+
+ protected:
+  // The start step: the damage preview, then the fire phase.
+  void Start() override;
+  void Update() override;
+
+  // Called at the start of every run of the phases (the first and each Activate), before the
+  // fire phase. A class that keeps once-per-run flags clears them here, so that a channel's
+  // later hits run like the first. The base does nothing.
+  virtual void BeginRun() {}
+
+  virtual void Fire_Start();
+  virtual void Fire_PlayAudio(FXShoot* fx);
+  virtual void Travel_Start();
+  virtual void Travel_PlayAudio(FXShoot* fx);
+  virtual void Impact_Start();
+  virtual void Impact_PlayAudio(FXShoot* fx);
+  virtual void Linger_Start();
+  virtual void Linger_PlayAudio(FXShoot* fx);
+  virtual void End();
+
+  // Makes a phase visual from a template, from `source` to `destination`; null when the template
+  // is empty or unknown, or makes no projectile visual. Becomes CurrentFX when made.
+  FXShoot* MakeVisual(const std::string& templ, engine::GameObject* source, engine::GameObject* destination);
+  // The caster's and the destination's scene objects (null when missing).
+  engine::GameObject* CasterObject() const;
+  engine::GameObject* DestinationObject() const;
+
+  // Calls a hook, dropping any failure.
+  template <class F>
+  void Guard(F&& hook) {
+    try {
+      hook();
+    } catch (...) {
+    }
+  }
+
+ private:
+  struct PendingPhase;
+  // Waits for the visual's start and arrival; `onStart` is the phase's start hook, `onEnd` its
+  // end step. Arrival, a gone visual or the time limit runs onEnd once.
+  void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());
+  void BeginPhases();
+
+  engine::Ref<FXShoot> _currentFX;
+  std::shared_ptr<SpellEffectAsset> _data;
+  std::vector<std::shared_ptr<PendingPhase>> _pending;
+  bool _previewAdded = false;
+  bool _started = false;
+  int _runsStarted = 0;
+  int _runsEnded = 0;
+};
+
+// Installs the links that wait for spell effects: CardCommandLinks::CreateSpellEffect (a played
+// card's cast), HeroChannelingLinks::CreateSpellEffect / ActivateSpellEffect (a channel's hits),
+// BattleQueueLinks::SpellCaster / SpellDestination / SpellCard (the cast queue reading an ended
+// spell), and the SpellEffectLinks above. Call it once the battle's own links are in (after
+// RegisterCardCommandLinks); calling it again changes nothing.
+void InstallSpellEffectLinks();
+// Sets every link that InstallSpellEffectLinks set back to unset.
+void UninstallSpellEffectLinks();

@@ -1,0 +1,69 @@
+#include "spells/spell_effect_generic.h"
+
+#include <stdexcept>
+
+#include "board/fx_shoot.h"
+#include "board/board_slot.h"
+#include "battle/card_logic.h"
+#include "engine/tween/tween.h"
+#include "spells/spell_effect_registry.h"
+
+namespace {
+
+[[noreturn]] void NotImplemented() { throw std::logic_error("not implemented"); }
+
+}  // namespace
+
+// ---- the single working hook ----
+
+void SingleHookSpellEffect::Run(SpellHook hook, FXShoot* fx) {
+  if (hook != _hook) NotImplemented();
+  Land(fx);
+}
+
+void SingleHookSpellEffect::OnFire_Start(FXShoot* fx) { Run(SpellHook::Fire_Start, fx); }
+void SingleHookSpellEffect::OnFire_End() { Run(SpellHook::Fire_End, nullptr); }
+void SingleHookSpellEffect::OnTravel_Start(FXShoot* fx) { Run(SpellHook::Travel_Start, fx); }
+void SingleHookSpellEffect::OnTravel_End() { Run(SpellHook::Travel_End, nullptr); }
+void SingleHookSpellEffect::OnImpact_Start(FXShoot* fx) { Run(SpellHook::Impact_Start, fx); }
+void SingleHookSpellEffect::OnImpact_End() { Run(SpellHook::Impact_End, nullptr); }
+void SingleHookSpellEffect::OnLinger_Start(FXShoot* fx) { Run(SpellHook::Linger_Start, fx); }
+void SingleHookSpellEffect::OnLinger_End() { Run(SpellHook::Linger_End, nullptr); }
+
+void FixedSlotsSpellEffect::Land(FXShoot*) {
+  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  for (int slot : _slots) PlainSlotActivation(slot, target, IsCrit);
+}
+
+void SpellEffect_Instant::Land(FXShoot*) { StandardEffectActivation(); }
+
+void SpellEffect_Testing::Land(FXShoot* fx) {
+  if (!fx) NotImplemented();
+  engine::Tween flight = fx->CurrentTween();
+  if (!flight.IsActive()) throw std::logic_error("SpellEffect_Testing - the travelling visual has no running tween");
+  engine::tween::To([flight] { return flight.timeScale(); },
+                    [flight](float k) mutable { flight.SetTimeScale(k); }, 10.0f, 0.5f)
+      .SetDelay(1.0f)
+      .OnComplete([flight] {
+        engine::tween::To([flight] { return flight.timeScale(); },
+                          [flight](float k) mutable { flight.SetTimeScale(k); }, 0.25f, 1.0f);
+      });
+}
+
+void RegisterGenericSpellEffects() {
+  SpellEffectRegistry::Register<SpellEffect_Instant>("SpellEffect_Instant");
+  SpellEffectRegistry::Register<SpellEffect_BasicAttack>("SpellEffect_BasicAttack");
+  SpellEffectRegistry::Register<SpellEffect_Minion>("SpellEffect_Minion");
+  SpellEffectRegistry::Register<SpellEffect_Trap>("SpellEffect_Trap");
+  SpellEffectRegistry::Register<SpellEffect_Arrow>("SpellEffect_Arrow");
+  SpellEffectRegistry::Register<SpellEffect_Bomb>("SpellEffect_Bomb");
+  SpellEffectRegistry::Register<SpellEffect_BroadSword>("SpellEffect_BroadSword");
+  SpellEffectRegistry::Register<SpellEffect_Dagger>("SpellEffect_Dagger");
+  SpellEffectRegistry::Register<SpellEffect_Heal>("SpellEffect_Heal");
+  SpellEffectRegistry::Register<SpellEffect_Assassinate>("SpellEffect_Assassinate");
+  SpellEffectRegistry::Register<SpellEffect_Backstab>("SpellEffect_Backstab");
+  SpellEffectRegistry::Register<SpellEffect_Hemorrage>("SpellEffect_Hemorrage");
+  SpellEffectRegistry::Register<SpellEffect_Vanish>("SpellEffect_Vanish");
+  SpellEffectRegistry::Register<SpellEffect_SilkCocoon>("SpellEffect_SilkCocoon");
+  SpellEffectRegistry::Register<SpellEffect_Testing>("SpellEffect_Testing");
+}

@@ -1,0 +1,42 @@
+#include "spells/spell_effect_registry.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "spells/spell_effect_generic.h"
+
+namespace {
+
+// Every spell-effect family adds its classes here.
+void RegisterSpellEffectFamilies() { RegisterGenericSpellEffects(); }
+
+std::map<std::string, SpellEffectBase::Type, std::less<>>& Table() {
+  static bool filled = false;
+  static std::map<std::string, SpellEffectBase::Type, std::less<>> table;
+  if (!filled) {
+    filled = true;  // before filling, so the families' Register calls do not come back here
+    RegisterSpellEffectFamilies();
+  }
+  return table;
+}
+
+}  // namespace
+
+void SpellEffectRegistry::Register(std::string name, SpellEffectBase::Type make) {
+  Table().insert_or_assign(std::move(name), std::move(make));
+}
+
+bool SpellEffectRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+
+const SpellEffectBase::Type* SpellEffectRegistry::Find(std::string_view name) {
+  auto& t = Table();
+  auto it = t.find(name);
+  return it == t.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpellEffectRegistry::Names() {
+  std::vector<std::string> out;
+  for (const auto& [name, make] : Table()) out.push_back(name);
+  return out;
+}

@@ -1,0 +1,174 @@
+// Battle preparation on a stepped clock: the black screen, the battleground, the party's decks,
+// the pre-game banner and the start handed to the turn cycle with the enemy side first.
+
+#include <gtest/gtest.h>
+
+#include "battle/game_manager.h"
+#include "board/board_slot.h"
+#include "board/player_area.h"
+#include "campaign/runflow_support.h"
+#include "engine/core/time.h"
+#include "foundation/events/records_match.h"
+
+namespace runflow_test {
+namespace {
+
+class BattlePreparationTest : public RunflowTest {
+ protected:
+  void SetUp() override {
+    RunflowTest::SetUp();
+    Settings::SetSetHeroPositions(false);
+    GameManagerLinks::LoadMap = [this](Province p) { loadedMap = p; };
+    BattlePreparationLinks::AdvanceGame = [this](GameManager_Gauntlet*) {
+      ++advances;
+      advancedAt = clock;
+    };
+  }
+
+  void Step(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += DT) {
+      Frame();
+      clock += DT;
+    }
+  }
+
+  void Start(GauntletNodeType node = GauntletNodeType::Monster) {
+    run()->StartBattleWithoutMap({monsterAssets[0], monsterAssets[1], monsterAssets[2]}, Province::Uzir,
+                                 NodeBattleID::Assault, node);
+  }
+
+  float clock = 0;
+  int advances = 0;
+  float advancedAt = -1;
+  Province loadedMap = Province::None;
+};
+
+TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecondsLater) {
+  Build();
+  float pregameAt = -1, startedAt = -1;
+  EventMatchPregame::Handler onPregame([&](void*, EventMatchPregame&) { pregameAt = clock; });
+  EventMatchStarted::Handler onStarted([&](void*, EventMatchStarted&) { startedAt = clock; });
+  EventMatchPregame::Subcribe(onPregame);
+  EventMatchStarted::Subcribe(onStarted);
+  std::string music;
+  BattlePreparationLinks::MusicSwitcher = [&](const std::string& name, bool, bool combat) {
+    if (combat) music = name;
+  };
+
+  Start();
+  Step(0.95f);
+  EXPECT_FALSE(gm()->InBattle) << "the screen is still going black";
+  Step(0.1f);
+  EXPECT_TRUE(gm()->InBattle);
+  EXPECT_EQ(loadedMap, Province::Uzir);
+  EXPECT_FALSE(gm()->OnMap);
+  Step(0.2f);
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_EQ(music, "Uzir");
+  EXPECT_EQ(advances, 0);
+  Step(2.2f);
+  EventMatchPregame::Unsubcribe(onPregame);
+  EventMatchStarted::Unsubcribe(onStarted);
+
+  // 1 s black, 0.1 s to the decks, the 2 s banner, then 0.1 s to the first turn.
+  EXPECT_NEAR(pregameAt, 1.1f, 0.03f);
+  EXPECT_NEAR(startedAt, 3.1f, 0.05f);
+  ASSERT_EQ(advances, 1);
+  EXPECT_NEAR(advancedAt, 3.2f, 0.05f);
+  EXPECT_FALSE(gm()->IsPreGame);
+  EXPECT_TRUE(gm()->TurnHold);
+  EXPECT_TRUE(gm()->StartAI);
+  EXPECT_TRUE(run()->PlayerTurn) << "the enemy side sets up first";
+  EXPECT_TRUE(scene.local.area->ControlsON);
+  // The enemy decks came from the wave and the piles were built from them.
+  EXPECT_GT(scene.enemy.deck[0]->DrawPileSize(), 0);
+}
+
+TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
+  Build();
+  Start(GauntletNodeType::WorldEvent_MonsterBoss);
+  Step(6.0f);
+  EXPECT_EQ(advances, 0);
+  EXPECT_TRUE(gm()->TurnHold);
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_TRUE(run()->isBossBattle);
+
+  run()->StartBossBattle();
+  EXPECT_EQ(advances, 1);
+  EXPECT_FALSE(gm()->IsPreGame);
+  EXPECT_TRUE(run()->PlayerTurn);
+}
+
+TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {
+  Build();
+  HeroVisual* dead = scene.local.hero[0];
+  HeroVisual* empty = scene.local.hero[1];
+  HeroVisual* healthy = scene.local.hero[2];
+  dead->Die(0);
+  dead->SetState(HeroState::Dead);
+  HeroVisual::Testing_SetHealth(empty, 0);
+  const int healthyBefore = healthy->Health();
+  Start();
+  Step(1.2f);
+  EXPECT_EQ(dead->State(), HeroState::Alive);
+  EXPECT_EQ(dead->Health(), 1);
+  EXPECT_EQ(empty->Health(), 1);
+  EXPECT_EQ(healthy->Health(), healthyBefore);
+}
+
+TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
+  Settings::SetSetHeroPositions(true);
+  Build();
+  Start();
+  Step(3.5f);
+  EXPECT_EQ(advances, 0) << "the reordering window waits for its start button";
+  EXPECT_TRUE(run()->ReorderingHeroes);
+
+  // Lanes 1 and 3 change places.
+  BoardSlot* slot1 = scene.local.slots[0];
+  BoardSlot* slot3 = scene.local.slots[2];
+  HeroVisual* a = scene.local.hero[0];
+  HeroVisual* c = scene.local.hero[2];
+  slot1->SetItem(c->gameObject());
+  c->transform()->SetParent(slot1->transform(), false);
+  slot3->SetItem(a->gameObject());
+  a->transform()->SetParent(slot3->transform(), false);
+  run()->OnClick_StartBattle();
+  Step(0.2f);
+  EXPECT_EQ(advances, 1);
+  EXPECT_FALSE(run()->ReorderingHeroes);
+
+  run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
+  EXPECT_EQ(a->boardSlot(), slot3);
+  EXPECT_EQ(c->boardSlot(), slot1);
+  EXPECT_EQ(scene.local.hero[1]->boardSlot(), scene.local.slots[1]);
+}
+
+TEST_F(BattlePreparationTest, MusicByProvince) {
+  struct Case {
+    Province province;
+    const char* music;
+  };
+  for (const Case& c : {Case{Province::Vaviru, "Vaviru"}, Case{Province::Everia, "Everia"}, Case{Province::Arena, "Everia"},
+                        Case{Province::Meridia, "Boss"}, Case{Province::Norsca, "Boss"}, Case{Province::Nova, "Boss"},
+                        Case{Province::Boss, "Boss"}, Case{Province::Scorched_Lands, "ScorchedLands"},
+                        Case{Province::Uzir, "Uzir"}, Case{Province::Aerie, ""}, Case{Province::None, ""}})
+    EXPECT_EQ(GameManager_Gauntlet::MusicNameFor(c.province), c.music) << static_cast<int>(c.province);
+}
+
+TEST_F(BattlePreparationTest, ArenaFightsOnTheArenaWithTheMiddleEnemysMusic) {
+  Settings::GameMode = GameModeID::Arena;
+  Build();
+  std::string music;
+  BattlePreparationLinks::MusicSwitcher = [&](const std::string& name, bool, bool) { music = name; };
+  auto middle = monsterAssets[1]->Clone();
+  middle->Province = Province::Scorched_Lands;
+  run()->StartBattleWithoutMap({monsterAssets[0], middle, monsterAssets[2]}, Province::Uzir, NodeBattleID::Assault,
+                               GauntletNodeType::Monster);
+  Step(1.3f);
+  EXPECT_EQ(loadedMap, Province::Arena);
+  EXPECT_EQ(music, "ScorchedLands");
+}
+
+}  // namespace
+}  // namespace runflow_test

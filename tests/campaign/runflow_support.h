@@ -1,0 +1,96 @@
+#pragma once
+// The run manager on the small battle fixture: the battle scene of the battle tests in the
+// campaign mode (the first frame activates the run manager), with cards and monsters made from
+// the fixture's for the wave rules (elite entries, upgrades), and every link of the run's battle
+// chain put back after each test.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_objectives.h"
+#include "battle/battle_scene_support.h"
+#include "battle/heroes.h"
+#include "battle/hero_deck.h"
+#include "campaign/battle/battle_preparation.h"
+#include "campaign/battle/battle_setup.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_activation.h"
+#include "campaign/run/run_start.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/banes/bane_asset.h"
+
+namespace runflow_test {
+
+class RunflowTest : public battlescene_test::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    // The party is the current team: the fixture's three heroes.
+    battlescene_test::FakeSquad::InstallLinks(squads);
+    team = std::make_shared<battlescene_test::FakeSquad>();
+    team->name = "team";
+    for (int i = 0; i < 3; ++i) team->heroes[i] = heroAssets[i];
+    Settings::SetCurrentTeam(battlescene_test::FakeSquad::Make(team));
+    AssetServices::Get().CardFromName = [this](const std::string& name, bool) -> std::shared_ptr<CardAsset> {
+      auto it = cards.find(name);
+      return it == cards.end() ? nullptr : it->second;
+    };
+  }
+
+  void TearDown() override {
+    BattleSetupLinks::Reset();
+    BattlePreparationLinks::Reset();
+    RunActivationLinks::Reset();
+    RunStartLinks::Reset();
+    BaneAsset::ActiveBanes.clear();
+    BattleSceneTest::TearDown();
+  }
+
+  // A copy of a fixture card under a new name (and id), known to the card catalogue by that name.
+  std::shared_ptr<CardAsset> MakeCard(const std::string& name) {
+    auto c = Card("Card Importer/Monsters/Lurker Bite/Card/Lurker Bite")->Clone();
+    c->name = name;
+    c->ID = name;
+    cards[name] = c;
+    return c;
+  }
+
+  // A copy of a fixture monster with the given normal and elite cards; each card also gets an
+  // upgraded form ("name+") unless its name ends in "!".
+  std::shared_ptr<HeroAsset> MakeMonster(int fixtureIndex, const std::string& name,
+                                         const std::vector<std::string>& normal,
+                                         const std::vector<std::string>& elite) {
+    auto m = monsterAssets[fixtureIndex]->Clone();
+    m->name = name;
+    m->MonsterCards.clear();
+    auto add = [&](const std::string& cardName, MonsterCardType type) {
+      HeroAsset::MonsterCard entry;
+      entry.Type = type;
+      entry.Card = AssetRef<CardAsset>(MakeCard(cardName));
+      if (cardName.back() != '!') MakeCard(cardName + "+");
+      m->MonsterCards.push_back(entry);
+    };
+    for (const auto& n : normal) add(n, MonsterCardType::Normal);
+    for (const auto& n : elite) add(n, MonsterCardType::Elite);
+    return m;
+  }
+
+  GameManager_Gauntlet* run() const { return scene.gauntlet; }
+
+  static std::vector<std::string> DeckNames(HeroDeck* deck) {
+    std::vector<std::string> out;
+    if (deck)
+      for (const auto& c : deck->Cards()) out.push_back(c ? c->name : "<null>");
+    return out;
+  }
+
+  std::map<std::string, std::shared_ptr<CardAsset>> cards;
+  std::vector<std::shared_ptr<battlescene_test::FakeSquad>> squads;
+  std::shared_ptr<battlescene_test::FakeSquad> team;
+};
+
+}  // namespace runflow_test

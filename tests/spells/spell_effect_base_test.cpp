@@ -1,0 +1,426 @@
+// The spell-effect pipeline: its phases and events on the stepped clock, its end on every path
+// (so the cast queue never stalls), a channel's re-runs, creation failures and the links it
+// installs for played cards, channels and the cast queue.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/battle_queue.h"
+#include "battle/hero_channeling.h"
+#include "commands/card_commands.h"
+#include "foundation/events/records_cards.h"
+#include "spells/spell_effect_generic.h"
+#include "spells/spell_effect_registry.h"
+#include "spell_effect_support.h"
+
+namespace spells_test {
+namespace {
+
+// Every hook fails; the pipeline must still run through and end.
+class FailingHooksSpell : public SpellEffectBase {
+ public:
+  void OnFire_Start(FXShoot*) override { throw std::runtime_error("hook"); }
+  void OnFire_End() override { throw std::runtime_error("hook"); }
+  void OnTravel_Start(FXShoot*) override { throw std::runtime_error("hook"); }
+  void OnTravel_End() override { throw std::runtime_error("hook"); }
+  void OnImpact_Start(FXShoot*) override { throw std::runtime_error("hook"); }
+  void OnImpact_End() override { throw std::runtime_error("hook"); }
+  void OnLinger_Start(FXShoot*) override { throw std::runtime_error("hook"); }
+  void OnLinger_End() override { throw std::runtime_error("hook"); }
+};
+
+// Lands once per run: a flag set at the impact, cleared at the start of each run.
+class OncePerRunSpell : public SpellEffect_Instant {
+ public:
+  void OnImpact_Start(FXShoot* fx) override {
+    if (_landed) return;
+    _landed = true;
+    SpellEffect_Instant::OnImpact_Start(fx);
+  }
+
+ protected:
+  void BeginRun() override { _landed = false; }
+
+ private:
+  bool _landed = false;
+};
+
+class SpellEffectBaseTest : public SpellStageTest {
+ public:
+  void SetUp() override {
+    SpellStageTest::SetUp();
+    SpellEffectRegistry::Register<FailingHooksSpell>("TestFailingHooks");
+    SpellEffectRegistry::Register<OncePerRunSpell>("TestOncePerRun");
+  }
+
+  std::vector<int> cardSlots{1};
+  bool noDestination = false;
+};
+
+TEST_F(SpellEffectBaseTest, WithoutTemplatesEveryPhaseRunsInTheFirstFrameInOrder) {
+  CardLogic* card = MakeCard({1, 2, 3});
+  SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
+  ASSERT_TRUE(spell);
+  EXPECT_TRUE(spell->AutoDestroy);
+  EXPECT_EQ(spell->gameObject()->name, "SpellEffect_Instant");
+  EXPECT_TRUE(Stage::events.empty()) << "nothing runs before the engine starts the spell";
+  engine::Ref<engine::GameObject> object(spell->gameObject());
+
+  Frame();
+  EXPECT_EQ(Stage::events,
+            (std::vector<std::string>{"land1", "land2", "land3", "impacted", "hit Target", "ended"}));
+  for (const Landing& l : Stage::landings) {
+    EXPECT_EQ(l.target, target);
+    EXPECT_TRUE(l.isCrit);
+  }
+  EXPECT_EQ(Logged(engine::LogType::Log, "Fire Start"), 1);
+  Frame();
+  EXPECT_FALSE(object.get()) << "the spell destroys its object at its end";
+}
+
+TEST_F(SpellEffectBaseTest, PhasesWaitForTheirVisualsOnTheClock) {
+  asset->FiringTemplate = "TestFire";
+  asset->TravelingTemplate = "TestTravel";
+  asset->ImpactTemplate = "TestImpact";
+  asset->LingeringTemplate = "TestLinger";
+  CardLogic* card = MakeCard({1});
+  SpellEffectBase::Create("SpellEffect_BasicAttack", startSlot, destSlot, caster, card, false);
+  Frame();
+  // Fire, travel, impact and linger each take half a second; the basic attack lands when the
+  // impact visual arrives, before the impact event.
+  Seconds(1.2f);
+  EXPECT_TRUE(Stage::events.empty());
+  Seconds(0.5f);
+  EXPECT_EQ(Stage::events, (std::vector<std::string>{"land1", "impacted", "hit Target"}));
+  Seconds(0.6f);
+  EXPECT_EQ(Count("ended"), 1);
+}
+
+// Where each generic class lands, told apart by the impact visual at that moment: not made yet
+// (travel end), made but not arrived (impact start), arrived (impact end).
+TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
+  struct Case {
+    const char* script;
+    std::vector<int> filled;
+    std::vector<int> landed;
+    const char* moment;
+  };
+  const Case cases[] = {
+      {"SpellEffect_Instant", {1, 3}, {1, 3}, "impact start"},
+      {"SpellEffect_Instant", {1, 2, 3}, {1, 2, 3}, "impact start"},
+      {"SpellEffect_BasicAttack", {1, 2, 3}, {1}, "impact end"},
+      {"SpellEffect_Minion", {1, 2}, {1}, "impact end"},
+      {"SpellEffect_Trap", {1, 2}, {1}, "impact start"},
+      {"SpellEffect_Arrow", {1, 2}, {1}, "travel end"},
+      {"SpellEffect_Bomb", {1}, {1}, "travel end"},
+      {"SpellEffect_BroadSword", {1}, {1}, "impact end"},
+      {"SpellEffect_Dagger", {1}, {1}, "impact end"},
+      {"SpellEffect_Heal", {1}, {1}, "travel end"},
+      {"SpellEffect_Assassinate", {1, 2, 3}, {1, 3}, "impact start"},
+      {"SpellEffect_Backstab", {1, 3}, {1, 3}, "impact start"},
+      {"SpellEffect_Hemorrage", {1}, {1}, "impact start"},  // no slot 3: fails after slot 1
+      {"SpellEffect_Vanish", {1, 2}, {1}, "impact start"},
+      {"SpellEffect_SilkCocoon", {1, 2, 3}, {1, 2}, "impact end"},
+      {"SpellEffect_SilkCocoon", {1}, {1}, "impact end"},  // no slot 2: fails after slot 1
+      {"SpellEffect_Testing", {1, 2, 3}, {}, ""},
+  };
+  asset->TravelingTemplate = "TestTravel";
+  asset->ImpactTemplate = "TestImpact";
+  Stage::Moment = [this] {
+    if (Count("impacted") > 0) return std::string("after the impact event");
+    FXShoot* impact = nullptr;
+    for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>())
+      if (fx->gameObject()->name.rfind("TestImpact", 0) == 0) impact = fx;
+    if (!impact) return std::string("travel end");
+    return std::string(impact->IsFinished() ? "impact end" : "impact start");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Stage::events.clear();
+    Stage::landings.clear();
+    EXPECT_TRUE(SpellEffectRegistry::Has(c.script));
+    SpellEffectBase::Create(c.script, startSlot, destSlot, caster, MakeCard(c.filled), true);
+    Seconds(2.0f);
+    EXPECT_EQ(LandedSlots(), c.landed);
+    for (const Landing& l : Stage::landings) {
+      EXPECT_EQ(l.moment, c.moment);
+      EXPECT_EQ(l.target, target);
+      EXPECT_TRUE(l.isCrit);
+    }
+    EXPECT_EQ(Count("ended"), 1);
+  }
+  EXPECT_EQ(Logged(engine::LogType::Error, "Script not found"), 0);
+}
+
+TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
+  struct Case {
+    const char* what;
+    const char* script;
+    std::function<void(SpellEffectBaseTest&)> setUp;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"unknown fire template", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.asset->FiringTemplate = "NoSuchTemplate"; }, 0.1f},
+      {"fire template without a projectile", "SpellEffect_Instant",
+       [](SpellEffectBaseTest& t) { t.asset->FiringTemplate = "TestNoProjectile"; }, 0.1f},
+      {"linger template without a projectile", "SpellEffect_Instant",
+       [](SpellEffectBaseTest& t) { t.asset->LingeringTemplate = "TestNoProjectile"; }, 0.1f},
+      {"impact visual that never arrives", "SpellEffect_Instant",
+       [](SpellEffectBaseTest& t) { t.asset->ImpactTemplate = "TestStuck"; }, SpellEffectBase::PHASE_TIME_LIMIT + 1.5f},
+      {"inactive travel visual", "SpellEffect_Arrow",
+       [](SpellEffectBaseTest& t) { t.asset->TravelingTemplate = "TestInactive"; }, SpellEffectBase::PHASE_TIME_LIMIT + 1.5f},
+      {"linger visual that never arrives", "SpellEffect_Instant",
+       [](SpellEffectBaseTest& t) { t.asset->LingeringTemplate = "TestStuck"; }, SpellEffectBase::PHASE_TIME_LIMIT + 1.5f},
+      {"unknown script", "SpellEffect_NoSuchScript", [](SpellEffectBaseTest&) {}, 0.1f},
+      {"every hook fails", "TestFailingHooks", [](SpellEffectBaseTest& t) { t.asset->ImpactTemplate = "TestImpact"; }, 1.0f},
+      {"a hit listener fails", "SpellEffect_Instant",
+       [](SpellEffectBaseTest&) { EventOnHit::Subcribe(EventOnHit::Handler([](void*, EventOnHit&) { throw std::runtime_error("listener"); })); },
+       0.1f},
+      {"no card effect at all", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.cardSlots = {}; }, 0.1f},
+      {"no destination slot", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.noDestination = true; }, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    asset = std::make_shared<SpellEffectAsset>();
+    cardSlots = {1};
+    noDestination = false;
+    Stage::events.clear();
+    EventOnHit::ClearSubcribers();
+    c.setUp(*this);
+    SpellEffectBase* spell = SpellEffectBase::Create(c.script, startSlot, noDestination ? nullptr : destSlot,
+                                                     caster, MakeCard(cardSlots), false);
+    ASSERT_TRUE(spell);
+    engine::Ref<engine::GameObject> object(spell->gameObject());
+    Seconds(c.seconds);
+    Frame();
+    EXPECT_EQ(Count("ended"), 1);
+    Frame();
+    EXPECT_FALSE(object.get());
+  }
+  EXPECT_EQ(Logged(engine::LogType::Error, "Script not found! - SpellEffect_NoSuchScript"), 1);
+  EXPECT_GE(Logged(engine::LogType::Warning, "did not arrive in time"), 3);
+}
+
+TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
+  InstallSpellEffectLinks();
+  SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
+  int added = 0, removed = 0;
+  SpellEffectLinks::AddPreview = [&](HeroVisual*, ICharacter*, CardLogic*) { ++added; };
+  SpellEffectLinks::RemovePreview = [&](HeroVisual*, ICharacter*, CardLogic*) { ++removed; };
+  asset->Script = "TestOncePerRun";
+  asset->TravelingTemplate = "TestTravel";
+  CardLogic* card = MakeCard({1});
+
+  engine::GameObject* go = HeroChannelingLinks::CreateSpellEffect(card, startSlot, destSlot, nullptr);
+  ASSERT_TRUE(go);
+  SpellEffectBase* spell = go->GetComponent<SpellEffectBase>();
+  ASSERT_TRUE(spell);
+  EXPECT_FALSE(spell->AutoDestroy);
+  spell->Caster = caster;
+  Frame();
+  Seconds(1.0f);
+  ASSERT_EQ(Count("ended"), 1);
+
+  // Each later hit runs like the first: the once-per-run flag is cleared for it.
+  for (int hit = 2; hit <= 3; ++hit) {
+    HeroChannelingLinks::ActivateSpellEffect(go, startSlot, otherSlot);
+    Seconds(1.0f);
+    EXPECT_EQ(Count("ended"), hit);
+  }
+  EXPECT_EQ(spell->RunsStarted(), 3);
+  EXPECT_EQ(spell->RunsEnded(), 3);
+  EXPECT_EQ(LandedSlots(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(Stage::landings[0].target, target);
+  EXPECT_EQ(Stage::landings[1].target, other);
+  for (const Landing& l : Stage::landings) EXPECT_FALSE(l.isCrit);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(removed, 1) << "the preview added once is removed once";
+  EXPECT_TRUE(engine::Ref<engine::GameObject>(go).get()) << "a channel's spell is not destroyed by its end";
+}
+
+TEST_F(SpellEffectBaseTest, AHitThatComesWhileTheLastIsInFlightEndsToo) {
+  asset->TravelingTemplate = "TestTravel";
+  SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, MakeCard({1}), false);
+  ASSERT_TRUE(spell);
+  spell->AutoDestroy = false;
+  Frame();
+  Seconds(0.2f);
+  spell->Activate(startSlot, otherSlot);
+  Seconds(1.0f);
+  EXPECT_EQ(Count("ended"), 2);
+  EXPECT_EQ(LandedSlots(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
+  int created = 0;
+  EventSpellEffectCreated::Subcribe(EventSpellEffectCreated::Handler([&](void*, EventSpellEffectCreated&) { ++created; }));
+  CardLogic* card = MakeCard({1});
+
+  EXPECT_EQ(SpellEffectBase::Create(nullptr, "X", startSlot, destSlot, caster, card, false), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Error, "SpellEffectBase - effect type was null or not found for card Test Card"), 1);
+
+  const SpellEffectBase::Type makesNothing = [](engine::GameObject*) -> SpellEffectBase* { return nullptr; };
+  EXPECT_EQ(SpellEffectBase::Create(&makesNothing, "SpellEffect_Broken", startSlot, destSlot, caster, card, false),
+            nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Error, "SpellEffect_Broken was not a type of SpellEffectBase"), 1);
+  Frame();
+  EXPECT_EQ(engine::GameObject::Find("SpellEffect_Broken"), nullptr);
+  EXPECT_EQ(created, 0);
+
+  // Without a start slot the spell still runs, from where its object was made.
+  SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", nullptr, destSlot, caster, card, false);
+  ASSERT_TRUE(spell);
+  EXPECT_EQ(created, 1);
+  Frame();
+  EXPECT_EQ(Count("ended"), 1);
+}
+
+TEST_F(SpellEffectBaseTest, InstalledLinksCastPlayedCardsAndAnswerTheQueue) {
+  InstallSpellEffectLinks();
+  SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
+  CardLogic* card = MakeCard({1});
+  SpellEffectBase* ended = nullptr;
+  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
+
+  CardCommandLinks::CreateSpellEffect("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
+  auto* spell = engine::GameObject::FindObjectOfType<SpellEffectBase>();
+  ASSERT_TRUE(spell);
+  EXPECT_TRUE(spell->AutoDestroy);
+  EXPECT_EQ(BattleQueueLinks::SpellCaster(spell), caster);
+  EXPECT_EQ(BattleQueueLinks::SpellDestination(spell), destSlot);
+  EXPECT_EQ(BattleQueueLinks::SpellCard(spell), card);
+  Frame();
+  EXPECT_EQ(ended, spell);
+  EXPECT_EQ(LandedSlots(), (std::vector<int>{1}));
+
+  UninstallSpellEffectLinks();
+  EXPECT_FALSE(CardCommandLinks::CreateSpellEffect);
+  EXPECT_FALSE(HeroChannelingLinks::CreateSpellEffect);
+  EXPECT_FALSE(BattleQueueLinks::SpellCard);
+}
+
+TEST_F(SpellEffectBaseTest, TravelToAllTargetsEndsWithTheVisualAimedAtTheDestination) {
+  SpellEffectLinks::FirstEffectTargets = [this](CardLogic*, ICharacter*, BoardSlot*) {
+    return std::vector<BoardSlot*>{otherSlot, destSlot, startSlot};
+  };
+  asset->TravelingTemplate = "TestTravel";
+  asset->TravelToAllTargets = true;
+  SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, MakeCard({1}), false);
+  Frame();
+  Frame();
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<FXShoot>().size(), 3u);
+  Seconds(0.8f);
+  EXPECT_EQ(LandedSlots(), (std::vector<int>{1}));
+  EXPECT_EQ(Count("ended"), 1);
+  // One hit per target slot, in target order.
+  EXPECT_EQ(Count("hit Other"), 1);
+  EXPECT_EQ(Count("hit Target"), 1);
+  EXPECT_EQ(Count("hit Caster"), 1);
+}
+
+TEST_F(SpellEffectBaseTest, TestingSpeedsTheFlightUpThenSlowsIt) {
+  asset->TravelingTemplate = "TestSlowTravel";
+  SpellEffectBase::Create("SpellEffect_Testing", startSlot, destSlot, caster, MakeCard({1}), false);
+  Frame();
+  Frame();
+  FXShoot* flight = nullptr;
+  for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>()) flight = fx;
+  ASSERT_TRUE(flight);
+  engine::Tween tween = flight->CurrentTween();
+  ASSERT_TRUE(tween.IsActive());
+  Seconds(0.8f);
+  EXPECT_FLOAT_EQ(tween.timeScale(), 1.0f);
+  float fastest = 0;
+  for (float t = 0; t < 1.5f; t += DT) {
+    Frame();
+    fastest = std::max(fastest, tween.timeScale());
+  }
+  EXPECT_NEAR(fastest, 10.0f, 0.5f);
+  Seconds(0.6f);
+  EXPECT_NEAR(tween.timeScale(), 0.25f, 0.01f);
+  EXPECT_TRUE(Stage::landings.empty());
+}
+
+TEST_F(SpellEffectBaseTest, ABreakerEndsTheCombosOfItsTargetsAtTheEnd) {
+  for (StageCharacter* c : {target, other}) c->engine::Component::gameObject()->AddComponent<HeroCombos>();
+  SpellEffectLinks::FirstEffectTargets = [this](CardLogic*, ICharacter*, BoardSlot*) {
+    return std::vector<BoardSlot*>{destSlot, otherSlot};
+  };
+  std::vector<ICharacter*> closed;
+  EventComboClosed::Subcribe(EventComboClosed::Handler([&](void*, EventComboClosed& e) {
+    closed.push_back(e.Character);
+    Stage::events.push_back("combo closed");
+  }));
+  for (bool breaker : {false, true}) {
+    SCOPED_TRACE(breaker ? "breaker" : "no breaker");
+    closed.clear();
+    Stage::events.clear();
+    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}, breaker), false);
+    Frame();
+    EXPECT_EQ(Count("ended"), 1);
+    if (breaker) {
+      EXPECT_EQ(closed.size(), 2u) << "one close for each target";
+      EXPECT_EQ(Stage::events.back(), "ended") << "the combos close before the end is announced";
+    } else {
+      EXPECT_TRUE(closed.empty());
+    }
+  }
+  EventComboClosed::ClearSubcribers();
+}
+
+TEST_F(SpellEffectBaseTest, ComboImpactVisualsShowOnlyWhileTheCardsComboIsActive) {
+  SpellEffectLinks::AllTargetsOfType = [this](int id) {
+    EXPECT_EQ(id, 21) << "the destination character's id";
+    return std::vector<BoardSlot*>{startSlot, destSlot, otherSlot};
+  };
+  SpellEffectLinks::AOETargets = [this](int) { return std::vector<BoardSlot*>{destSlot, otherSlot}; };
+  asset->ImpactTemplate = "TestImpact";
+  asset->ImpactAllTargetsOnCombo = true;
+  asset->ImpactSplashTargetsOnCombo = true;
+  auto impactVisuals = [] {
+    int n = 0;
+    for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>())
+      n += fx->gameObject()->name.rfind("TestImpact", 0) == 0 && !fx->IsFinished();
+    return n;
+  };
+  for (bool combo : {false, true}) {
+    SCOPED_TRACE(combo ? "combo active" : "no combo");
+    CardLogic* card = MakeCard({1});
+    card->ComboActive = combo;
+    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, false);
+    Frame();
+    // The main visual, plus two of the row and one splash beside the destination.
+    EXPECT_EQ(impactVisuals(), combo ? 4 : 1);
+    Seconds(1.5f);
+  }
+}
+
+TEST_F(SpellEffectBaseTest, TheLingeringVisualFollowsTheTargetOrTheCaster) {
+  asset->LingeringTemplate = "TestStuck";
+  struct Case {
+    bool toTarget, toSelf;
+    const char* parent;
+  };
+  const Case cases[] = {{false, false, ""}, {true, false, "Target"}, {false, true, "Caster"}, {true, true, "Caster"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    asset->LingeringStickToTarget = c.toTarget;
+    asset->LingeringStickToSelf = c.toSelf;
+    SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}), false);
+    Frame();
+    ASSERT_TRUE(spell->CurrentFX());
+    engine::Transform* parent = spell->CurrentFX()->transform()->parent();
+    EXPECT_EQ(parent ? parent->gameObject()->name : std::string(), c.parent);
+    engine::Destroy(spell->gameObject());
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace spells_test
