@@ -100,8 +100,8 @@ namespace {
 // What both applier forms keep from their card slot.
 class EnchantApplierBase : public AbilityEffects {
  public:
-  void Load(const std::string& name, int amount1, int amount2, int amount3, CardLogic* card,
-            AffectedTargets affectedTargets, ComboType comboEffect, bool selfCast) override {
+  void Load(const std::string& name, int amount1, int amount2, int amount3, ::CardLogic* card,
+            ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast) override {
     AbilityEffects::Load(name, amount1, amount2, amount3, card, affectedTargets, comboEffect, selfCast);
     _value1 = amount1;
     _value2 = amount2;
@@ -111,7 +111,7 @@ class EnchantApplierBase : public AbilityEffects {
 
  protected:
   int _value1 = 0, _value2 = 0, _value3 = 0;
-  CardLogic* _card = nullptr;
+  ::CardLogic* _card = nullptr;
 };
 
 enum class AppliesTo { Any, HeroesOnly };

@@ -17,7 +17,7 @@ enum class ComboType : int;
 class SlotValuesEffect : public AbilityEffects {
  public:
   void Load(const std::string& name, int amount1, int amount2, int amount3, ::CardLogic* card,
-            AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast) override;
+            ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast) override;
 
   int Value1 = 0;
   int Value2 = 0;

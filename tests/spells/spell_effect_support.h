@@ -56,8 +56,8 @@ struct Stage {
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter*, bool isCrit, CardLogic*,
-                      AffectedTargets, ComboType, bool) override {
+  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter*, bool isCrit, ::CardLogic*,
+                      ::AffectedTargets, ::ComboType, bool) override {
     Stage::landings.push_back({amount1, target, isCrit, Stage::Moment ? Stage::Moment() : std::string()});
     Stage::events.push_back("land" + std::to_string(amount1));
   }

@@ -182,7 +182,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   BattleGold = 0;
   ElusiveGold = 0;
   StolenGold = 0;
-  TurnSwaps = MaxTurnSwaps;
+  SetTurnSwaps(MaxTurnSwaps);
 
   EventMatchPregame::Trigger(this, EventMatchPregame{});
 

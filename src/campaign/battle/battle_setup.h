@@ -18,9 +18,6 @@
 class HeroAsset;
 class QuestAsset;
 
-// The world event a coming battle belongs to.
-enum class WorldEventID : int { None = 0, BossBattle = 1, SuperElite = 2 };
-
 // One battle: up to three enemy heroes by lane (any may be absent) and the node it is fought on.
 class GauntletWave {
  public:

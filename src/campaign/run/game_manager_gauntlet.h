@@ -461,7 +461,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void Teardown();
   // The world canvas's aspect-ratio fitter value.
   float _canvasAspectRatio = 1.77f;
-  std::vector<engine::GameObject*> _fxClickPool;
 
   // ---- run start and restore (run_start.cpp) ----
   // The start sequence: common preparation, then a new run or the restore of the slot's save,
@@ -510,15 +509,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
     GauntletNodeType nodeType;
   };
   std::optional<MapFreeBattle> _mapFreeBattle;
-  // The run's battle state this chain reads and writes.
-  std::shared_ptr<GauntletStage> _currentStage;
-  WorldEventID _battleWorldEvent{};
-  std::vector<HeroVisual*> _waveEnemies;
+  // Enemies of the wave that died in this battle.
   int _deadEnemies = 0;
-  ComboType _vekorsPrimaryType = static_cast<ComboType>(2);
-  ComboType _vekorsSecondaryType = static_cast<ComboType>(2);
-  // The board-slot id each ally hero stood on when the last battle started; -1 when none.
-  std::map<HeroVisual*, int> _savedHeroPositions;
   // The sides' heroes and their hero slots, lane order (missing heroes as null).
   std::vector<HeroVisual*> AllyHeroes() const;
   std::vector<HeroVisual*> EnemyHeroes() const;
@@ -526,7 +518,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   std::vector<BoardSlot*> EnemyBoardSlots() const;
 
   // ---- battle preparation and start (campaign/battle/battle_preparation.cpp) ----
-  static constexpr int PRE_GAME_SECS = 5;
   // Starts the preparation sequence, the match time at 0 and the battle's history record.
   void PrepareBattle();
   // Black screen (1 s), then the battleground and the party's decks (0.1 s), then the pre-game.
@@ -545,18 +536,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void StartTurnCycle();
   // The battle music of a province; empty for a province that switches none.
   static std::string MusicNameFor(Province province);
-  // The run's battle-start state this chain reads and writes.
-  bool PlayerTurn = false;
-  bool _firstPlayerTurn = false;
-  bool _firstEnemyTurn = false;
-  int _pregameTime = 0;
-  bool isBossBattle = false;
-  int BattleGold = 0;
-  int ElusiveGold = 0;
-  int StolenGold = 0;
-  int MaxTurnSwaps = 1;
-  int TurnSwaps = 0;
-  bool ReorderingHeroes = false;
 
   // ---- turn sequences (campaign/battle/turn_sequences.cpp) ----
   // The enemy side (id 2, the AI) and the local side (id 3) take turns, enemy first. Each turn is
