@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "campaign/runflow_support.h"
 #include "engine/core/time.h"
 #include "foundation/events/records_match.h"
+#include "foundation/events/records_heroes.h"
 
 namespace runflow_test {
 namespace {
@@ -89,6 +91,22 @@ TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecond
   EXPECT_TRUE(atStart.controls);
   // The enemy decks came from the wave and the piles were built from them.
   EXPECT_GT(scene.enemy.deck[0]->DrawPileSize(), 0);
+}
+
+TEST_F(BattlePreparationTest, TheTurnCycleOpensWithTheEnemySide) {
+  Build();
+  std::vector<int> resolutions;
+  EventTurnResolutionStart::Handler onResolution(
+      [&](void*, EventTurnResolutionStart& e) { resolutions.push_back(e.Player ? e.Player->ID() : -1); });
+  EventTurnResolutionStart::Subcribe(onResolution);
+  Start();
+  Step(3.15f);
+  EXPECT_TRUE(resolutions.empty());
+  // The enemy's resolution opens a moment after the start.
+  Step(0.6f);
+  EventTurnResolutionStart::Unsubcribe(onResolution);
+  ASSERT_FALSE(resolutions.empty());
+  EXPECT_EQ(resolutions.front(), GameManager::SP_AI__ID);
 }
 
 // A new run's party fights with the cards it chose: wave loading empties the party's decks, and
