@@ -196,6 +196,13 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
     expected.push_back(c.event);
     EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
   }
+  // Content without a threshold hands out no picker, rather than one on every change.
+  Settings::GameMode = GameModeID::Gauntlet;
+  EconomyAsset::Get()->Fragment_Reward = 0;
+  events.clear();
+  run->SetFragments(15);
+  EXPECT_EQ(run->Fragments(), 15);
+  EXPECT_TRUE(Events("menu:QueueFragmentPicker").empty());
 }
 
 TEST_F(GauntletStateTest, AFailingScreenKeepsTheValueAndTheEvent) {

@@ -32,12 +32,15 @@ class GauntletBattleChallenges;
 class GauntletItem;
 class GauntletStage;
 class GauntletTeamEffects;
+class GauntletWave;
 class HeroAsset;
 class EventHeroRespawned;
 class EventHeroRevive;
 class HeroVisual;
 class Player;
 class QuestAsset;
+struct RunSaveRecord;
+struct SavedPotion;
 class UIGauntletNode;
 class WorldEvents;
 enum class ActID : int;
@@ -71,8 +74,8 @@ struct RunManagerLinks {
   static std::function<void()> UpdateFuryBar;
   // ---- the popup manager (UIGauntletPopupManager::Queue_FragmentPicker) ----
   static std::function<void()> QueueFragmentPicker;
-  // ---- the boon manager: the wealth boon's bonus for an amount of gold gained; unset while
-  //      no wealth boon is held ----
+  // ---- the boon manager: the held wealth boon's bonus (BoonOfWealth::BonusGold) for an amount
+  //      of gold gained; 0, or unset, while no wealth boon is held ----
   static std::function<int(int gained)> WealthBonusGold;
   // ---- the node preview label ----
   static std::function<void(const std::string& title, const std::string& body, const std::string& corruption)>
@@ -460,7 +463,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool BattleRunning() const;
   // Everything the run leaves behind when its scene goes (the engine calls it on destroy).
   void Teardown();
-  // The world canvas's aspect-ratio fitter value.
+  // The world canvas's aspect-ratio fitter value (SetCanvasRatios).
   float _canvasAspectRatio = 1.77f;
 
   // ---- run start and restore (run_start.cpp) ----
@@ -474,6 +477,18 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void RestoreArenaSecond(const RunSaveRecord& save);
   void RestoreCommonTail();
   bool _runStarted = false;
+  // The parts both restores share.
+  void RestoreGoldAndPotions(const RunSaveRecord& save);
+  void RestoreHeroHealth(const RunSaveRecord& save);
+  void RestoreFragmentsTimeAndPotions(const RunSaveRecord& save);
+  void RestoreEquippedPotions(const RunSaveRecord& save);
+  void RestoreEquippedArtifacts(const RunSaveRecord& save);
+  void RestoreSecondPart(const RunSaveRecord& save, bool arena);
+  // Backpack cards only their owner may use, whose owner is not in the party, become usable by
+  // any hero (byUltimateID: the party's ultimates count as owned by id as well).
+  void FreeOwnerOnlyCards(bool byUltimateID);
+  // The working copy of the backpack potions while a restore assigns the equipped ones.
+  std::shared_ptr<std::vector<SavedPotion>> _restorePotions;
 
   // ---- battle set-up and wave loading (campaign/battle/battle_setup.cpp) ----
   void SetNextStage(std::shared_ptr<GauntletStage> stage);
@@ -510,7 +525,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
     GauntletNodeType nodeType;
   };
   std::optional<MapFreeBattle> _mapFreeBattle;
-  // Enemies of the wave that died in this battle.
+  // Enemies of the wave that died in this battle; each wave load starts it at 0.
   int _deadEnemies = 0;
   // The sides' heroes and their hero slots, lane order (missing heroes as null).
   std::vector<HeroVisual*> AllyHeroes() const;
