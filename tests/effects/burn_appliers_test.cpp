@@ -10,6 +10,7 @@
 #include "battle/card_logic.h"
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
+#include "effects/applier_common.h"
 #include "effects/burn_appliers.h"
 #include "effects/burn_commands.h"
 #include "foundation/assets/card_asset.h"
@@ -150,6 +151,21 @@ TEST_F(BurnAppliersTest, PerElementalCardCountsTheElementalCardsInTheCastersHand
   Settle();
   EXPECT_EQ(Stacks(EffectID::Burn)[1], 8);
   hero->handVis = nullptr;
+}
+
+// A channelled card's burn shows no projectile; the burn lands all the same.
+TEST_F(BurnAppliersTest, AChannelledBurnShowsNoProjectile) {
+  std::vector<int> shots;
+  CardEffectFXLinks::PlayCardFX = [&](engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&,
+                                      int amount, bool, bool, bool) { shots.push_back(amount); };
+  Cast("ApplyBurn", 3, 1, 0);
+  EXPECT_EQ(shots, std::vector<int>{3});
+  card->CardAsset->Channeled = true;
+  Cast("ApplyBurn", 2, 1, 0);
+  EXPECT_EQ(shots, std::vector<int>{3});
+  Settle();
+  EXPECT_EQ(Stacks(EffectID::Burn)[1], 5);
+  CardEffectFXLinks::Reset();
 }
 
 TEST_F(BurnAppliersTest, PerShieldSplashSpendsTheCastersShieldAtOnce) {
