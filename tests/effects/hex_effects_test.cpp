@@ -9,7 +9,9 @@
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "artifacts/artifact_flag_scripts.h"
 #include "effects/hex_effects.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {
@@ -17,10 +19,6 @@ namespace {
 
 class HexTest : public EffectSceneTest {
  protected:
-  void TearDown() override {
-    HexLinks::Reset();
-    EffectSceneTest::TearDown();
-  }
   StatusEffect_Hex* HexOn(HeroVisual* h) const { return h->gameObject()->GetComponent<StatusEffect_Hex>(); }
   int Stacks(HeroVisual* h) const { return BaseStatusEffect::GetStackCount(EffectID::Hex, h->ID()); }
   void Hex(HeroVisual* target, int amount, HeroVisual* from = nullptr) {
@@ -80,21 +78,20 @@ TEST_F(HexTest, RefusedHeroesGetNothing) {
 }
 
 TEST_F(HexTest, TheMantleMultipliesOnlyTheFirstHexOnATarget) {
-  int calls = 0;
-  HexLinks::ApplyWarlockMantle = [&](HeroVisual*, int amount) {
-    ++calls;
-    return amount * 2;
-  };
-  Ally(0)->Effects()->Set(HeroEffects::WarlockMantle);
+  Equip<Artifact_WarlockMantle>(Ally(0), "Artifact_WarlockMantle", "2");
+  int triggered = 0;
+  EventArtifactTriggered::Handler count([&](void*, EventArtifactTriggered&) { ++triggered; });
+  EventArtifactTriggered::Subcribe(count);
   Hex(Foe(2), 3);
   EXPECT_EQ(Stacks(Foe(2)), 6);
   Hex(Foe(2), 3);
   EXPECT_EQ(Stacks(Foe(2)), 9);
-  EXPECT_EQ(calls, 1);
-  // A caster without the flag never asks the mantle.
+  EXPECT_EQ(triggered, 1);
+  // A caster without the mantle hexes for the amount.
   Hex(Foe(1), 3, Ally(1));
   EXPECT_EQ(Stacks(Foe(1)), 3);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(triggered, 1);
+  EventArtifactTriggered::Unsubcribe(count);
 }
 
 TEST_F(HexTest, HexLowersTheWardTheHeroShowsUntilItEnds) {
