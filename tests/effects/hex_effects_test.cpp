@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
@@ -17,8 +18,18 @@
 namespace appliers_test {
 namespace {
 
+// Ammunition under its id, as the ammo appliers read it.
+struct TestAmmo : BaseStatusEffect {
+  EffectID Effect() const override { return EffectID::Ammo; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Ammo; }
+};
+
 class HexTest : public EffectSceneTest {
  protected:
+  void TearDown() override {
+    HexLinks::Reset();
+    EffectSceneTest::TearDown();
+  }
   StatusEffect_Hex* HexOn(HeroVisual* h) const { return h->gameObject()->GetComponent<StatusEffect_Hex>(); }
   int Stacks(HeroVisual* h) const { return BaseStatusEffect::GetStackCount(EffectID::Hex, h->ID()); }
   void Hex(HeroVisual* target, int amount, HeroVisual* from = nullptr) {
@@ -147,6 +158,33 @@ TEST_F(HexTest, AppliersComputeTheirAmountWhenTheyRun) {
     Drain();
     EXPECT_EQ(Stacks(foe), c.expected);
   }
+}
+
+TEST_F(HexTest, TheAmmoAppliersReadTheCastersAmmunition) {
+  auto bonus = MakeCard("ApplyHexBonusIfNoAmmo", 2, 3);
+  auto fire = [&](CardLogic& card) {
+    BaseStatusEffect::RemoveAllFromObject(Foe(2)->ID());
+    Frame();
+    Fire(card, Ally(0), FoeSlot(2));
+    Drain();
+    return Stacks(Foe(2));
+  };
+  EXPECT_EQ(fire(*bonus), 2);  // no Ammo status at all: no bonus
+  auto* ammo = BaseStatusEffect::Add<TestAmmo>(Ally(0)->ID(), Ally(0)->ID(), 1, 2, 0, false);
+  Frame();
+  EXPECT_EQ(fire(*bonus), 2);
+  ammo->SetAmount(0);  // spent
+  EXPECT_EQ(fire(*bonus), 6);
+
+  std::vector<int> spent;
+  HexLinks::SpendAmmo = [&](ICharacter*, int cost) { spent.push_back(cost); };
+  auto perAmmo = MakeCard("ApplyHexPerAmmo", 2, 0, 1);
+  perAmmo->SetAmmoUsed(3);
+  EXPECT_EQ(fire(*perAmmo), 6);
+  EXPECT_EQ(spent, std::vector<int>{3});
+  perAmmo->SetAmmoUsed(0);  // nothing used: nothing queued, nothing spent
+  EXPECT_EQ(fire(*perAmmo), 0);
+  EXPECT_EQ(spent.size(), 1u);
 }
 
 TEST_F(HexTest, InstantHexLandsInsideExecuteAndTheFXCarriesValue1) {
