@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -16,6 +17,8 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/burn_commands.h"
+#include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
@@ -27,12 +30,10 @@ using H = HeroEffects;
 
 std::function<void(int, int, int, CardLogic*)> ArtifactCommandLinks::QueueSunder;
 std::function<void(int, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueWound;
-std::function<void(ComboType, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueShield;
 
 void ArtifactCommandLinks::Reset() {
   QueueSunder = nullptr;
   QueueWound = nullptr;
-  QueueShield = nullptr;
 }
 
 namespace {
@@ -278,11 +279,8 @@ void Artifact_SteelBelt::Deactivate() {
 
 void Artifact_SteelBelt::TriggerEffect(HeroVisual* shieldTarget) {
   if (!shieldTarget) return;
-  if (ArtifactCommandLinks::QueueShield)
-    ArtifactCommandLinks::QueueShield(ComboType::None, shieldTarget->ID(), OwnerID(), _shieldAmount,
-                                      nullptr, false);
-  else
-    Unavailable("ApplyShieldCommand");
+  std::make_shared<ApplyShieldCommand>(ComboType::None, shieldTarget, Owner, _shieldAmount, nullptr, false)
+      ->AddToQueue();
   RaiseTriggered(false);
 }
 
@@ -355,6 +353,10 @@ void InstallArtifactFlagLinks() {
     auto* axe = caster ? Recorded<Artifact_ExecutionersAxe>(caster->Effects(), H::ExecutionersAxe) : nullptr;
     return axe && axe->CheckHealth();
   };
+  BurnCommandLinks::PhoenixPendantExtraBurn = [](HeroVisual* caster) {
+    auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
+    return pendant ? pendant->ExtraBurn() : 0;
+  };
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
@@ -368,5 +370,6 @@ void UninstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = nullptr;
   CalculateLinks::WizardHoodBonus = nullptr;
   DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
+  BurnCommandLinks::PhoenixPendantExtraBurn = nullptr;
   StatusEffectLinks::TriggerSoultrap = nullptr;
 }

@@ -14,6 +14,8 @@
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
+#include "effects/burn_commands.h"
+#include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
@@ -210,8 +212,18 @@ TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
   EXPECT_TRUE(commands.empty());
   EXPECT_TRUE(events.empty());
 
+  EXPECT_TRUE(Command::CommandQueue().empty());
+
   belt->TriggerEffect(ogre);
-  EXPECT_EQ(commands, (std::vector<std::string>{"shield ogre<-knight 5"}));
+  ASSERT_EQ(Command::CommandQueue().size(), 1u);
+  auto* shield = dynamic_cast<ApplyShieldCommand*>(Command::CommandQueue().front().get());
+  ASSERT_NE(shield, nullptr);
+  EXPECT_EQ(shield->_target, static_cast<ICharacter*>(ogre));
+  EXPECT_EQ(shield->_caster, static_cast<ICharacter*>(knight));
+  EXPECT_EQ(shield->_amount, 5);
+  EXPECT_EQ(shield->_type, ComboType::None);
+  EXPECT_FALSE(shield->_cardLogic);
+  EXPECT_FALSE(shield->_applyIntellect);
   EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_SteelBelt"}));
 
   belt->Deactivate();
@@ -252,9 +264,13 @@ TEST_F(ArtifactScriptTest, InstalledLinksAnswerFromTheRecordedScriptsAndAsUnarme
   EXPECT_FLOAT_EQ(CalculateLinks::CrusadersBladeBonus(s), 0.0f);
   EXPECT_FALSE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
 
+  EXPECT_EQ(BurnCommandLinks::PhoenixPendantExtraBurn(knight), 0);
+
   Make("Artifact_WizardHood", {"4"});
   Make("Artifact_ExecutionersAxe", {"31"});
+  Make("Artifact_PhoenixPendant", {"3"});
   EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 4);
+  EXPECT_EQ(BurnCommandLinks::PhoenixPendantExtraBurn(knight), 3);
   EXPECT_TRUE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
 
   // Another artifact's script under the flag is a fault of its setter: logged, read as none.
