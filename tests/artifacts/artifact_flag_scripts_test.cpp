@@ -185,6 +185,29 @@ TEST_F(ArtifactScriptTest, SoultrapAmuletCatchesOneStatusBetweenTwoOfItsOwnersTu
   EXPECT_EQ(events.size(), 3u) << "an ended amulet hears no more turns";
 }
 
+// Through the status base: the first status an enemy hero lays on the owner goes back to that
+// enemy, the next one lands; the owner's own and an ally's statuses are never caught.
+TEST_F(ArtifactScriptTest, SoultrapAmuletSendsTheFirstEnemyStatusBackToItsCaster) {
+  InstallArtifactFlagLinks();
+  Make("Artifact_SoultrapAmulet");
+  HeroVisual* squire = MakeHero("Squire", Asset("Squire", HeroType::Hero, 20), local);
+  squire->LoadHeroInfoFromAsset(true, false);
+  Frames(1);
+  using Weak = hero_rules_test::TestStatus<EffectID::Weak>;
+  auto carried = [](HeroVisual* h) { return BaseStatusEffect::GetStackCount(EffectID::Weak, h->ID()); };
+
+  BaseStatusEffect::Add<Weak>(knight->ID(), squire->ID(), 3, 1, 0, false);
+  BaseStatusEffect::Add<Weak>(knight->ID(), knight->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(knight), 2) << "own and ally statuses land";
+  EXPECT_EQ(carried(ogre), 0);
+
+  BaseStatusEffect::Add<Weak>(knight->ID(), ogre->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(ogre), 1) << "the enemy's first one went back to it";
+  EXPECT_EQ(carried(knight), 2);
+  BaseStatusEffect::Add<Weak>(knight->ID(), ogre->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(knight), 3) << "the spent amulet lets the second one land";
+}
+
 TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStarts) {
   auto* blade = Make("Artifact_Razorblade");
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
