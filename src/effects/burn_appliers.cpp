@@ -20,6 +20,7 @@
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
+#include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -31,10 +32,10 @@ using applier_fx::Channeled;
 using applier_fx::SlotCharacter;
 using command_support::AsHero;
 
-void DefaultFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
+void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Default(e.Caster, e.CardLogic, slot, amount, show);
 }
-void SlotFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
+void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Slot(e.Caster, e.CardLogic, slot, amount, show);
 }
 

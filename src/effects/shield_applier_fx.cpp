@@ -8,16 +8,6 @@
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 
-void SlotValuesEffect::Load(const std::string& name, int amount1, int amount2, int amount3, ::CardLogic* card,
-                            ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast) {
-  AbilityEffects::Load(name, amount1, amount2, amount3, card, affectedTargets, comboEffect, selfCast);
-  Value1 = amount1;
-  Value2 = amount2;
-  Value3 = amount3;
-  CardLogic = card;
-  ComboType = card && card->CardAsset ? card->CardAsset->comboType : ::ComboType::None;
-}
-
 namespace applier_fx {
 namespace {
 

@@ -33,7 +33,6 @@
 
 std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> SpellEffectLinks::AssetOf;
 std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter*, BoardSlot*)> SpellEffectLinks::FirstEffectTargets;
-std::function<void(AbilityEffects&)> SpellEffectLinks::SetQuietOverride;
 std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::AddPreview;
 std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::RemovePreview;
 std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AllTargetsOfType;
@@ -42,7 +41,6 @@ std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AOETargets;
 void SpellEffectLinks::Reset() {
   AssetOf = nullptr;
   FirstEffectTargets = nullptr;
-  SetQuietOverride = nullptr;
   AddPreview = nullptr;
   RemovePreview = nullptr;
   AllTargetsOfType = nullptr;
@@ -240,18 +238,21 @@ engine::GameObject* SpellEffectBase::DestinationObject() const { return SlotObje
 
 std::vector<BoardSlot*> SpellEffectBase::TargetSlots() const {
   std::vector<BoardSlot*> out;
-  if (SpellEffectLinks::FirstEffectTargets) {
-    try {
-      out = SpellEffectLinks::FirstEffectTargets(CardLogic, DestinationSlot ? DestinationSlot->Character() : nullptr,
-                                                 DestinationSlot);
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-      out.clear();
+  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  try {
+    if (SpellEffectLinks::FirstEffectTargets) {
+      out = SpellEffectLinks::FirstEffectTargets(CardLogic, target, DestinationSlot);
+    } else if (CardLogic && CardLogic->effect) {
+      AbilityEffects* first = CardLogic->effect.get();
+      if (target) out = first->GetTargets(target, first->AffectedTargets);
+    } else if (DestinationSlot) {
+      out.push_back(DestinationSlot);
     }
-    std::erase(out, nullptr);
-    return out;
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    out.clear();
   }
-  if (DestinationSlot) out.push_back(DestinationSlot);
+  std::erase(out, nullptr);
   return out;
 }
 
@@ -464,7 +465,7 @@ void SpellEffectBase::PlainSlotActivation(int slot, ICharacter* target, bool isC
   if (!effect)
     throw std::logic_error("SpellEffectBase - " + CardName(CardLogic) + " has no effect in slot " +
                            std::to_string(slot));
-  if (SpellEffectLinks::SetQuietOverride) SpellEffectLinks::SetQuietOverride(*effect);
+  effect->OverideFX = QuietHandler();
   if (slot == 1)
     CardLogic->ActivateEffect1(Caster, target, isCrit);
   else if (slot == 2)
@@ -478,6 +479,13 @@ void SpellEffectBase::StandardEffectActivation() {
   PlainSlotActivation(1, target, IsCrit);
   if (CardLogic->effect2) PlainSlotActivation(2, target, IsCrit);
   if (CardLogic->effect3) PlainSlotActivation(3, target, IsCrit);
+}
+
+const std::function<void(BoardSlot*, AbilityEffects*)>& SpellEffectBase::QuietHandler() {
+  static const std::function<void(BoardSlot*, AbilityEffects*)> quiet = [](BoardSlot* slot, AbilityEffects* effect) {
+    if (effect) effect->Execute(slot, false);
+  };
+  return quiet;
 }
 
 // ---- links ----

@@ -42,14 +42,11 @@ struct SpellEffectLinks {
   // The card's spell-effect asset (CardFXManager::Get). Unset or failing: no asset, so every
   // phase passes at once.
   static std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> AssetOf;
-  // The board slots the card's first effect reaches from the target, in order (the effect's own
-  // target resolution). Unset: the destination slot alone.
+  // The board slots the card's first effect reaches from the target, in order. Unset: the first
+  // effect's own target resolution (AbilityEffects::GetTargets with its targeting kind); a card
+  // without a first effect reaches the destination slot alone.
   static std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter* target, BoardSlot* destination)>
       FirstEffectTargets;
-  // Sets the effect's FX override to the quiet handler, which runs Execute(slot, false) on each
-  // slot the effect reaches, so that the effect acts without its default visual. Unset: the
-  // effect keeps its own visuals.
-  static std::function<void(AbilityEffects&)> SetQuietOverride;
   // The damage preview of the cast (PreviewDamage::AddAll / RemoveAll). Unset: no preview.
   static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> AddPreview;
   static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> RemovePreview;
@@ -106,13 +103,18 @@ class SpellEffectBase : public engine::Component {
   std::vector<BoardSlot*> TargetSlots() const;
 
   // ---- the two activation procedures ----
-  // Plain slot activation of slot 1..3 on `target`: the slot's effect gets the quiet FX override,
-  // then the card activates that slot with Caster, target and isCrit. An empty slot (or a slot
+  // Plain slot activation of slot 1..3 on `target`: the slot's effect gets the quiet FX override
+  // (QuietHandler), then the card activates that slot with Caster, target and isCrit. An empty slot (or a slot
   // outside 1..3, or no card) fails with std::logic_error before anything is activated.
   void PlainSlotActivation(int slot, ICharacter* target, bool isCrit);
   // Slot 1 on the character in DestinationSlot with IsCrit, then slots 2 and 3 each when the card
   // has it. Slot 1 is not looked at first, so a card without it fails there.
   void StandardEffectActivation();
+
+  // The FX override of plain slot activation: the effect acts on each slot it reaches with
+  // Execute(slot, false), without its default visual, since the spell shows the cast. One handler
+  // serves every cast.
+  static const std::function<void(BoardSlot*, AbilityEffects*)>& QuietHandler();
 
   // Plays a sound event on a visual (following it); an empty path does nothing and any failure
   // is dropped.

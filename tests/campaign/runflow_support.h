@@ -46,6 +46,7 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
     BattlePreparationLinks::Reset();
     RunActivationLinks::Reset();
     RunStartLinks::Reset();
+    RunManagerLinks::Reset();
     BaneAsset::ActiveBanes.clear();
     BattleSceneTest::TearDown();
   }

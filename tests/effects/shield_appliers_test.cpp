@@ -115,6 +115,14 @@ TEST_F(ShieldAppliersTest, LowHealthBonusHoldsUpToTheThreshold) {
   EXPECT_EQ(ally->Shield(), 7);
 }
 
+TEST_F(ShieldAppliersTest, ArmourGoesToTheArmourNotTheShield) {
+  ally->DestroyArmor();
+  Cast("ApplyArmor", 5, 0, 0);
+  Settle();
+  EXPECT_EQ(ally->Armor(), 7);
+  EXPECT_EQ(ally->Shield(), 0);
+}
+
 TEST_F(ShieldAppliersTest, InstantlyLandsBeforeExecuteReturnsAndThePlainOneWaitsForTheQueue) {
   Cast("ApplyShieldInstantly", 5, 0, 0);
   EXPECT_EQ(ally->Shield(), 7);

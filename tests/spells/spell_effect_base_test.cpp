@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include "battle/battle_queue.h"
 #include "battle/hero_channeling.h"
 #include "commands/card_commands.h"
+#include "engine/audio/audio.h"
 #include "foundation/events/records_cards.h"
 #include "spells/spell_effect_generic.h"
 #include "spells/spell_effect_registry.h"
@@ -420,6 +423,69 @@ TEST_F(SpellEffectBaseTest, TheLingeringVisualFollowsTheTargetOrTheCaster) {
     engine::Destroy(spell->gameObject());
     Frame();
   }
+}
+
+// A bank with one sound per phase, in a content folder of the test's own.
+class SpellSoundTest : public SpellStageTest {
+ public:
+  engine::ApplicationOptions AppOptions() override {
+    contentDir = test_support::FreshContentDir("shardlane_spell_sounds");
+    test_support::WriteContentFile(contentDir, "Audio/hum.wav", SilentWav(3));
+    test_support::WriteContentFile(contentDir, "Audio/banks.json", R"({"events": [
+      {"path": "event:/SFX/test/fire", "file": "Audio/hum.wav"},
+      {"path": "event:/SFX/test/travel", "file": "Audio/hum.wav"},
+      {"path": "event:/SFX/test/impact", "file": "Audio/hum.wav"}]})");
+    return test_support::ContentAppOptions(contentDir);
+  }
+  std::filesystem::path contentDir;
+
+  // A mono 8-bit 8 kHz wave file of silence lasting `seconds`.
+  static std::string SilentWav(int seconds) {
+    const uint32_t rate = 8000, bytes = rate * static_cast<uint32_t>(seconds);
+    std::string w;
+    auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&w](uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    w += "RIFF";
+    u32(36 + bytes);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate);  // bytes per second
+    u16(1);     // block align
+    u16(8);     // bits per sample
+    w += "data";
+    u32(bytes);
+    w.append(bytes, static_cast<char>(0x80));
+    return w;
+  }
+};
+
+TEST_F(SpellSoundTest, EachPhasePlaysItsSoundOnItsVisual) {
+  asset->FiringTemplate = "TestFire";
+  asset->TravelingTemplate = "TestTravel";
+  asset->ImpactTemplate = "TestImpact";
+  asset->FiringEvent = "event:/SFX/test/fire";
+  asset->TravelingEvent = "event:/SFX/test/travel";
+  asset->ImpactEvent = "event:/SFX/test/impact";
+  asset->LingeringTemplate = "TestLinger";  // no lingering sound: nothing plays for it
+  SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}), false);
+  Frame();
+  EXPECT_EQ(engine::Audio::PlayingCount("event:/SFX/test/fire"), 1);
+  EXPECT_EQ(engine::Audio::PlayingCount("event:/SFX/test/travel"), 0);
+  Seconds(0.75f);  // the fire visual has arrived; the travel visual is on its way
+  ASSERT_EQ(engine::Audio::PlayingCount("event:/SFX/test/travel"), 1);
+  for (const engine::AudioVoice& v : engine::Audio::Voices())
+    if (v.path == "event:/SFX/test/travel") {
+      EXPECT_GT(v.position.x, -3.0f) << "the sound follows the travelling visual";
+      EXPECT_LT(v.position.x, 3.0f);
+    }
+  Seconds(0.6f);
+  EXPECT_EQ(engine::Audio::PlayingCount("event:/SFX/test/impact"), 1);
+  int voices = 0;
+  for (const engine::AudioVoice& v : engine::Audio::Voices()) voices += v.path.rfind("event:/SFX/test/", 0) == 0;
+  EXPECT_EQ(voices, 3);
 }
 
 }  // namespace

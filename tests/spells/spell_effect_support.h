@@ -56,6 +56,7 @@ struct Stage {
 
 class RecordingEffect : public AbilityEffects {
  public:
+  using AbilityEffects::ActivateEffect;
   void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter*, bool isCrit, ::CardLogic*,
                       ::AffectedTargets, ::ComboType, bool) override {
     Stage::landings.push_back({amount1, target, isCrit, Stage::Moment ? Stage::Moment() : std::string()});
@@ -69,8 +70,11 @@ class SpellStageTest : public test_support::LoggedAppTest {
  public:
   static constexpr float DT = 0.05f;
 
+  // The application's options; a fixture with content of its own sets the content folder.
+  virtual engine::ApplicationOptions AppOptions() { return {}; }
+
   void SetUp() override {
-    OpenLoggedApp("shardlane_spells");
+    OpenLoggedApp("shardlane_spells", AppOptions());
     Stage::landings.clear();
     Stage::events.clear();
     Stage::Moment = nullptr;
@@ -93,6 +97,10 @@ class SpellStageTest : public test_support::LoggedAppTest {
 
     asset = std::make_shared<SpellEffectAsset>();
     SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
+    // The stage has no board to resolve targets on: the card reaches the destination alone.
+    SpellEffectLinks::FirstEffectTargets = [](CardLogic*, ICharacter*, BoardSlot* destination) {
+      return std::vector<BoardSlot*>{destination};
+    };
 
     EventSpellEffectImpacted::Subcribe(EventSpellEffectImpacted::Handler([](void*, EventSpellEffectImpacted&) { Stage::events.push_back("impacted"); }));
     EventOnHit::Subcribe(EventOnHit::Handler([](void*, EventOnHit& e) {

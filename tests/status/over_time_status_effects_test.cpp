@@ -179,6 +179,19 @@ TEST_F(OverTimeTest, RegenerationThatNeverExpiresHealsEveryTurnWithoutShrinking)
   EXPECT_EQ(regen->Amount(), 3);
 }
 
+// The regeneration's caster may leave the battle before its heals are done; they still land.
+TEST_F(OverTimeTest, RegenerationWhoseCasterHasLeftStillHeals) {
+  BaseStatusEffect::Add<StatusEffect_HOT>(hero->ID(), ally->ID(), 1, 6, 0, false);
+  Frame();
+  engine::Destroy(ally->gameObject());
+  Frame();
+  Hurt(hero, 4);
+  EventTurnHOTTrigger::Trigger(nullptr, EventTurnHOTTrigger(local()));
+  Settle();
+  EXPECT_EQ(HealsOn(hero), std::vector<int>{4});
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Regen, hero->ID()), 2);
+}
+
 TEST_F(OverTimeTest, BleedAndWoundMarkUntilTheirSidesDebuffTrigger) {
   auto* bleed = BaseStatusEffect::Add<StatusEffect_Bleed>(hero->ID(), foe->ID(), 1, 5, 0, false);
   auto* wound = BaseStatusEffect::Add<StatusEffect_Wound>(hero->ID(), foe->ID(), BaseStatusEffect::DOESNT_EXPIRE, 1, 0,

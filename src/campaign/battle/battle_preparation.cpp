@@ -41,7 +41,6 @@ std::function<void(int)> BattlePreparationLinks::BeginWorldEvent;
 std::function<void()> BattlePreparationLinks::CheckForVekorBattleDialogue;
 std::function<void()> BattlePreparationLinks::CheckForBattleDialogue;
 std::function<void(const std::string&)> BattlePreparationLinks::StartBattleHistory;
-std::function<void(GameManager_Gauntlet*)> BattlePreparationLinks::AdvanceGame;
 
 void BattlePreparationLinks::Reset() {
   FadeToBlack = nullptr;
@@ -61,7 +60,6 @@ void BattlePreparationLinks::Reset() {
   CheckForVekorBattleDialogue = nullptr;
   CheckForBattleDialogue = nullptr;
   StartBattleHistory = nullptr;
-  AdvanceGame = nullptr;
 }
 
 namespace {
@@ -294,11 +292,11 @@ void GameManager_Gauntlet::StartBossBattle() {
 }
 
 void GameManager_Gauntlet::StartTurnCycle() {
-  if (!BattlePreparationLinks::AdvanceGame) {
-    GameLog::Warning("The battle is ready but no turn sequence is installed to advance it");
-    return;
+  try {
+    AdvanceGame();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
   }
-  Call(BattlePreparationLinks::AdvanceGame, this);
 }
 
 std::string GameManager_Gauntlet::MusicNameFor(Province province) {

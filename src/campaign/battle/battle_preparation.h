@@ -49,9 +49,5 @@ struct BattlePreparationLinks {
   // Opens the battle's history record for the run (BattleHistory::Start).
   static std::function<void(const std::string& runID)> StartBattleHistory;
 
-  // ---- the turn cycle ----
-  // Hands the turn to the next side (the run manager's AdvanceGame of the turn sequences).
-  static std::function<void(class GameManager_Gauntlet*)> AdvanceGame;
-
   static void Reset();
 };

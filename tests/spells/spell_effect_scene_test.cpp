@@ -1,0 +1,106 @@
+// A cast in a built battle scene with the spell-effect links installed: the card's spell-effect
+// asset comes from the effect index, the targets from the card's first effect on the real board,
+// and the effects act on each slot without their default visual.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/card_commands.h"
+#include "commands/card_effect_index.h"
+#include "effects/framework/ability_effects.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/types/combat_types.h"
+#include "spells/spell_effect_base.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
+
+namespace {
+
+struct Executed {
+  BoardSlot* slot;
+  bool showDefaultFX;
+};
+std::vector<Executed> executed;
+
+// Keeps the framework's own activation (targets, FX override) and records each slot it acts on.
+class SlotRecordingEffect : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override { executed.push_back({slot, showDefaultFX}); }
+};
+
+class SpellEffectSceneTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_spell_scene");
+    executed.clear();
+    AbilityEffectsRegistry::Register<SlotRecordingEffect>("TestSlotRecordingEffect");
+    scene = test_support::BuildKnightsAgainstGhouls();
+    app->Step(0.05f);
+    InstallSpellEffectLinks();
+
+    auto* index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
+    index->DefaultFX = std::make_shared<SpellEffectAsset>();
+    index->DefaultFX->Script = "SpellEffect_Instant";
+    app->Step(0.05f);
+  }
+  void TearDown() override {
+    UninstallSpellEffectLinks();
+    EventOnHit::ClearSubcribers();
+    EventSpellEffectEnded::ClearSubcribers();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    CardLogic::Clear();
+    CloseApp();
+  }
+
+  BattleScene scene;
+};
+
+TEST_F(SpellEffectSceneTest, AnAreaCardLandsQuietlyOnEverySlotOfItsFirstEffect) {
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Sweep";
+  asset->ID = "sweep";
+  asset->AbilityScriptName = "TestSlotRecordingEffect";
+  asset->affectedTargets = AffectedTargets::AOE;
+  HeroVisual* caster = scene.local.hero[0];
+  HeroVisual* target = scene.enemy.hero[1];
+  auto card = CardLogic::Create(asset, scene.local.player, caster);
+  ASSERT_TRUE(card);
+  ASSERT_TRUE(card->effect);
+
+  std::vector<ICharacter*> hits;
+  EventOnHit::Subcribe(EventOnHit::Handler([&](void*, EventOnHit& e) { hits.push_back(e.Target); }));
+  int ended = 0;
+  ICharacter* endedCaster = nullptr;
+  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) {
+    ++ended;
+    endedCaster = e.SpellEffect->Caster;
+  }));
+
+  std::shared_ptr<SpellEffectAsset> fx = CardFXManager::Get(*asset);
+  ASSERT_TRUE(fx);
+  CardCommandLinks::CreateSpellEffect(fx->Script, caster->boardSlot(), target->boardSlot(), caster, card.get(), false);
+  app->Step(0.05f);
+
+  // The middle enemy and its two neighbours, in row order, each without the default visual.
+  ASSERT_EQ(executed.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(executed[i].slot, scene.enemy.hero[i]->boardSlot());
+    EXPECT_FALSE(executed[i].showDefaultFX);
+  }
+  EXPECT_EQ(hits, (std::vector<ICharacter*>{scene.enemy.hero[0], scene.enemy.hero[1], scene.enemy.hero[2]}));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(endedCaster, static_cast<ICharacter*>(caster));
+}
+
+}  // namespace
