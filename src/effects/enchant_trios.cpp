@@ -71,8 +71,8 @@ class EnchantValue3Applier : public ApplierTrioBase {
   EnchantValue3Applier() : ApplierTrioBase(ApplierRules{}) {}
 
  protected:
-  std::shared_ptr<Command> MakeCommand(ICharacter* target) override {
-    return std::make_shared<Cmd>(Caster, target, Value1, Value2, Value3, CardLogic);
+  std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
+    return std::make_shared<Cmd>(Caster, target, amount, duration, Value3, CardLogic);
   }
 };
 
