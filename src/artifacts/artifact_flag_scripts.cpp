@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -16,6 +17,10 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/burn_commands.h"
+#include "effects/hex_effects.h"
+#include "effects/leech_effects.h"
+#include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
@@ -25,14 +30,10 @@
 
 using H = HeroEffects;
 
-std::function<void(int, int, int, CardLogic*)> ArtifactCommandLinks::QueueSunder;
 std::function<void(int, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueWound;
-std::function<void(ComboType, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueShield;
 
 void ArtifactCommandLinks::Reset() {
-  QueueSunder = nullptr;
   QueueWound = nullptr;
-  QueueShield = nullptr;
 }
 
 namespace {
@@ -180,10 +181,7 @@ void Artifact_Razorblade::Deactivate() {
 void Artifact_Razorblade::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!IsOwnerSide(e.Player)) return;
   const int id = OwnerID();
-  if (ArtifactCommandLinks::QueueSunder)
-    ArtifactCommandLinks::QueueSunder(id, id, 1, nullptr);
-  else
-    Unavailable("SunderCommand");
+  std::make_shared<SunderCommand>(Owner, Owner, 1, nullptr)->AddToQueue();
   if (ArtifactCommandLinks::QueueWound)
     ArtifactCommandLinks::QueueWound(id, id, 1, 1, nullptr, true);
   else
@@ -278,11 +276,8 @@ void Artifact_SteelBelt::Deactivate() {
 
 void Artifact_SteelBelt::TriggerEffect(HeroVisual* shieldTarget) {
   if (!shieldTarget) return;
-  if (ArtifactCommandLinks::QueueShield)
-    ArtifactCommandLinks::QueueShield(ComboType::None, shieldTarget->ID(), OwnerID(), _shieldAmount,
-                                      nullptr, false);
-  else
-    Unavailable("ApplyShieldCommand");
+  std::make_shared<ApplyShieldCommand>(ComboType::None, shieldTarget, Owner, _shieldAmount, nullptr, false)
+      ->AddToQueue();
   RaiseTriggered(false);
 }
 
@@ -355,6 +350,16 @@ void InstallArtifactFlagLinks() {
     auto* axe = caster ? Recorded<Artifact_ExecutionersAxe>(caster->Effects(), H::ExecutionersAxe) : nullptr;
     return axe && axe->CheckHealth();
   };
+  BurnCommandLinks::PhoenixPendantExtraBurn = [](HeroVisual* caster) {
+    auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
+    return pendant ? pendant->ExtraBurn() : 0;
+  };
+  HexLinks::ApplyWarlockMantle = [](HeroVisual* caster, int amount) {
+    auto* mantle = caster ? Recorded<Artifact_WarlockMantle>(caster->Effects(), H::WarlockMantle) : nullptr;
+    if (!mantle) return amount;
+    mantle->TriggerEffect();
+    return amount * mantle->Multiplier();
+  };
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
@@ -368,5 +373,7 @@ void UninstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = nullptr;
   CalculateLinks::WizardHoodBonus = nullptr;
   DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
+  BurnCommandLinks::PhoenixPendantExtraBurn = nullptr;
+  HexLinks::ApplyWarlockMantle = nullptr;
   StatusEffectLinks::TriggerSoultrap = nullptr;
 }

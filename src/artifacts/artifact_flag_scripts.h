@@ -42,21 +42,14 @@ class ArtifactScriptRegistry;
 class CardLogic;
 class EventCardAddedToHand;
 class EventTurnStarted;
-enum class ComboType : int;
 
 // The commands some of these scripts queue, owned by other families. Their owners install these;
 // an unset link logs a warning naming the command and queues nothing.
 struct ArtifactCommandLinks {
-  // SunderCommand (caster, target, amount, card).
-  static std::function<void(int casterID, int targetID, int amount, CardLogic* card)> QueueSunder;
   // ApplyWoundCommand (target, caster, amount, duration, card, intellect scaling).
   static std::function<void(int targetID, int casterID, int amount, int duration, CardLogic* card,
                             bool applyIntellect)>
       QueueWound;
-  // ApplyShieldCommand (school, target, caster, amount, card, intellect scaling).
-  static std::function<void(ComboType school, int targetID, int casterID, int amount, CardLogic* card,
-                            bool applyIntellect)>
-      QueueShield;
   static void Reset();
 };
 
@@ -317,7 +310,8 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
 
 // Connects the battle rules that read these scripts' numbers through links (the damage formula's
 // crusader's-blade and wizard's-hood numbers, the damage command's executioner's-axe check, the
-// status base's soul trap). Call after the formulas' and statuses' own link installs, since their
+// burn command's phoenix-pendant bonus, the hex command's warlock's mantle, the status base's soul
+// trap). Call after the formulas' and statuses' own link installs, since their
 // resets empty these links. Uninstall empties them again.
 void InstallArtifactFlagLinks();
 void UninstallArtifactFlagLinks();

@@ -7,10 +7,16 @@
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 
+int TrioCharacterID(ICharacter* character) { return command_support::IDOf(character); }
+
 void ApplierTrioBase::Execute(BoardSlot* targetSlot, bool showDefaultFX) {
   ICharacter* target = targetSlot ? targetSlot->Character() : nullptr;
   if (_rules.heroGuard && !command_support::AsHero(target)) return;
-  std::shared_ptr<Command> command = MakeCommand(target);
+  // Worked out now, not when the command runs: a count that changes in between does not change
+  // what this cast gives.
+  const int amount = TrioAmount(target);
+  std::shared_ptr<Command> command;
+  if (!(_rules.skipBelowOne && amount < 1)) command = MakeCommand(target, amount, TrioDuration(target));
   if (command) {
     if (_rules.instantly)
       command->StartCommandExecution();

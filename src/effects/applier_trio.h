@@ -12,14 +12,23 @@
 //       : public ApplierTrio<ApplyHexCommand, ApplierRules{.instantly = true}> {};
 //   AbilityEffectsRegistry::Register<ApplyAffliction>("ApplyAffliction");
 //
-// The command is made with (caster, target, Value1, Value2, card), or with the target first for
-// a command that declares TARGET_FIRST true (StackingTrioCommand). An applier whose command has
-// another constructor, or whose amount is computed from the board (Per, Bonus, Mult, If), overrides
-// MakeCommand; returning null there queues nothing.
+// The command is made by its LAYOUT (trio_command.h): (caster, target, amount, duration, card),
+// the target first (StackingTrioCommand), or by ids with intellect scaling on (IdTrioCommand); a
+// command that declares no LAYOUT is made caster first. The amount is TrioAmount(target)
+// and the duration TrioDuration(target): Value1 and Value2 unless a class computes them from the
+// board when Execute runs (Per, Bonus, Mult, If):
+//
+//   class ApplyProbePerBurn : public ApplierTrio<ProbeCommand, ApplierRules{.skipBelowOne = true}> {
+//     int TrioAmount(ICharacter* target) override { return Value1 * BurnStacksOf(target); }
+//   };
+//
+// An applier whose command has another constructor overrides MakeCommand; returning null there
+// queues nothing.
 
 #include <memory>
 
 #include "effects/framework/ability_effects.h"
+#include "effects/trio_command.h"
 
 class BoardSlot;
 class Command;
@@ -32,6 +41,8 @@ struct ApplierRules {
   bool instantly = false;
   // With showDefaultFX and a hero caster, the card's projectile flies from the caster to the slot.
   bool playCardFX = false;
+  // Nothing is queued when the amount comes to 0 or less (most computed appliers).
+  bool skipBelowOne = false;
 };
 
 // The parts of every applier that do not depend on its command.
@@ -41,12 +52,19 @@ class ApplierTrioBase : public AbilityEffects {
 
  protected:
   explicit ApplierTrioBase(ApplierRules rules) : _rules(rules) {}
-  // The command for the slot's character (which may be an empty slot's character); null: none.
-  virtual std::shared_ptr<Command> MakeCommand(ICharacter* target) = 0;
+  // The command's amount and duration for the slot's character: Value1 and Value2 by default.
+  virtual int TrioAmount(ICharacter* /*target*/) { return Value1; }
+  virtual int TrioDuration(ICharacter* /*target*/) { return Value2; }
+  // The command for the slot's character (which may be an empty slot's character) with the amount
+  // and duration worked out; null: none.
+  virtual std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) = 0;
 
  private:
   ApplierRules _rules;
 };
+
+// A character's battle id (0 for none).
+int TrioCharacterID(ICharacter* character);
 
 template <class TCommand, ApplierRules R = ApplierRules{}>
 class ApplierTrio : public ApplierTrioBase {
@@ -54,10 +72,21 @@ class ApplierTrio : public ApplierTrioBase {
   ApplierTrio() : ApplierTrioBase(R) {}
 
  protected:
-  std::shared_ptr<Command> MakeCommand(ICharacter* target) override {
-    if constexpr (TCommand::TARGET_FIRST)
-      return std::make_shared<TCommand>(target, Caster, Value1, Value2, CardLogic);
+  static constexpr TrioLayout LayoutOf() {
+    if constexpr (requires { TCommand::LAYOUT; })
+      return TCommand::LAYOUT;
     else
-      return std::make_shared<TCommand>(Caster, target, Value1, Value2, CardLogic);
+      return TrioLayout::CasterFirst;
+  }
+
+  std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
+    constexpr TrioLayout layout = LayoutOf();
+    if constexpr (layout == TrioLayout::TargetFirst)
+      return std::make_shared<TCommand>(target, Caster, amount, duration, CardLogic);
+    else if constexpr (layout == TrioLayout::Ids)
+      return std::make_shared<TCommand>(TrioCharacterID(target), TrioCharacterID(Caster), amount,
+                                        duration, CardLogic, true);
+    else
+      return std::make_shared<TCommand>(Caster, target, amount, duration, CardLogic);
   }
 };

@@ -19,7 +19,9 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/applier_common.h"
 #include "effects/burn_commands.h"
+#include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -31,11 +33,11 @@ using applier_fx::Channeled;
 using applier_fx::SlotCharacter;
 using command_support::AsHero;
 
-void DefaultFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Default(e.Caster, e.CardLogic, slot, amount, show);
+void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
+  applier_common::PlayDefaultFX(e, slot, amount, show);
 }
-void SlotFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Slot(e.Caster, e.CardLogic, slot, amount, show);
+void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
+  applier_common::PlaySlotFX(e, slot, amount, show);
 }
 
 void QueueBurn(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {

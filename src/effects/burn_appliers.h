@@ -8,12 +8,11 @@
 // An amount below 1 that a class still queues adds nothing: the status base refuses it.
 
 #include "effects/framework/ability_effects.h"
-#include "effects/shield_applier_fx.h"
 
 class BoardSlot;
 
 #define SHARDLANE_BURN_APPLIER(Name)                         \
-  class Name : public SlotValuesEffect {                       \
+  class Name : public AbilityEffects {                       \
    public:                                                   \
     void Execute(BoardSlot* slot, bool showDefaultFX) override; \
   };
@@ -60,7 +59,7 @@ SHARDLANE_BURN_APPLIER(ApplyDOTMult)
 #undef SHARDLANE_BURN_APPLIER
 
 // Value1 of total damage over Value2 turns to every target of the activation.
-class ApplyDOT : public SlotValuesEffect {
+class ApplyDOT : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
   // The amount of the latest Execute.

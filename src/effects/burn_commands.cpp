@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -18,6 +19,17 @@ void BurnCommandLinks::Reset() { PhoenixPendantExtraBurn = nullptr; }
 namespace {
 
 int CardIDOf(const std::shared_ptr<CardLogic>& card) { return card ? card->ID : CardLogic::NO_CARD; }
+
+int PendantExtraBurn(HeroVisual* caster) {
+  if (BurnCommandLinks::PhoenixPendantExtraBurn) return BurnCommandLinks::PhoenixPendantExtraBurn(caster);
+  try {
+    auto* pendant = caster->Effects()->Get<Artifact_PhoenixPendant>(HeroEffects::PhoenixPendant);
+    return pendant ? pendant->ExtraBurn() : 0;
+  } catch (const std::exception&) {
+    GameLog::Error("The Phoenix Pendant flag of " + caster->Name() + " carries another script");
+    return 0;
+  }
+}
 
 }  // namespace
 
@@ -40,9 +52,8 @@ void ApplyBurnCommand::Run() {
   int amount = _amount;
   ICharacter* caster = Resolve(_casterID);
   HeroVisual* heroCaster = AsHero(caster);
-  if (heroCaster && heroCaster->Effects() && heroCaster->Effects()->Has(HeroEffects::PhoenixPendant) &&
-      BurnCommandLinks::PhoenixPendantExtraBurn)
-    amount += BurnCommandLinks::PhoenixPendantExtraBurn(heroCaster);
+  if (heroCaster && heroCaster->Effects() && heroCaster->Effects()->Has(HeroEffects::PhoenixPendant))
+    amount += PendantExtraBurn(heroCaster);
 
   HeroVisual* hero = AsHero(target);
   if (hero) {

@@ -11,9 +11,10 @@
 class CardLogic;
 class HeroVisual;
 
-// What the burn command asks of the artifacts. Unset: no Phoenix Pendant bonus.
+// What the burn command asks of the artifacts.
 struct BurnCommandLinks {
-  // The ExtraBurn of the caster hero's Phoenix Pendant script (0 without one).
+  // The ExtraBurn of the caster hero's Phoenix Pendant (0 without one). Unset: the ExtraBurn of
+  // the Artifact_PhoenixPendant script recorded with the caster's flag.
   static std::function<int(HeroVisual* caster)> PhoenixPendantExtraBurn;
   static void Reset();
 };

@@ -12,6 +12,7 @@
 #include "board/one_card_manager.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
@@ -89,7 +90,7 @@ void ChiCommand::StartCommandExecution() {
 
 namespace {
 
-void QueueChi(const SlotValuesEffect& e, BoardSlot* slot, int amount) {
+void QueueChi(const AbilityEffects& e, BoardSlot* slot, int amount) {
   ICharacter* target = slot ? slot->Character() : nullptr;
   std::make_shared<ChiCommand>(e.Caster, target, amount, e.CardLogic)->AddToQueue();
 }
@@ -108,14 +109,55 @@ void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
   if (hero->handVis)
     for (engine::GameObject* go : hero->handVis->CardsInHand) {
       OneCardManager* card = go ? go->GetComponent<OneCardManager>() : nullptr;
-      if (card && card->cardAsset && card->cardAsset->comboType == ComboType::Light) ++count;
+      if (card && card->cardAsset && card->cardAsset->comboType == ::ComboType::Light) ++count;
     }
   int amount = Value1 * count;
   if (amount < 1) return;
   QueueChi(*this, slot, amount);
 }
 
+// ---- Chi Mastery X ----
+
+std::function<void(int, int, int, int, CardLogic*, bool)> ChiMasteryXLinks::QueueShock;
+
+void ChiMasteryXLinks::Reset() { QueueShock = nullptr; }
+
+StatusEffect_ChiMasteryX::~StatusEffect_ChiMasteryX() {
+  if (_subscribed) EventOnHit::Unsubcribe(this, &StatusEffect_ChiMasteryX::OnHit);
+}
+
+void StatusEffect_ChiMasteryX::Begin() {
+  _icon = ApplyStatusIcon(StatusType::CardImage, true);
+  if (!_subscribed) {
+    EventOnHit::Subcribe(this, &StatusEffect_ChiMasteryX::OnHit);
+    _subscribed = true;
+  }
+}
+
+void StatusEffect_ChiMasteryX::OnHit(void*, EventOnHit& e) {
+  if (Ended()) return;
+  ICharacter* target = Target();
+  if (!target || e.Target != target || !e.Source || e.Source->Owner() == target->Owner()) return;
+  if (!ChiMasteryXLinks::QueueShock) {
+    GameLog::Warning("Chi Mastery X has no shock command to queue");
+    return;
+  }
+  std::shared_ptr<CardLogic> card = Card();
+  ChiMasteryXLinks::QueueShock(IdOf(e.Source), TargetID, Amount(), 1, card.get(), true);
+  PopStatusIcon(StatusType::CardImage);
+}
+
+void StatusEffect_ChiMasteryX::End() {
+  if (Ended()) return;
+  if (_subscribed) {
+    EventOnHit::Unsubcribe(this, &StatusEffect_ChiMasteryX::OnHit);
+    _subscribed = false;
+  }
+  BaseStatusEffect::End();
+}
+
 void RegisterChiEffects() {
+  AbilityEffectsRegistry::Register<ApplyChiMasteryX>("ApplyChiMasteryX");
   AbilityEffectsRegistry::Register<ApplyChi>("ApplyChi");
   AbilityEffectsRegistry::Register<ApplyChiIfFirstCardPlayed>("ApplyChiIfFirstCardPlayed");
   AbilityEffectsRegistry::Register<ApplyChiPerLightCardInHand>("ApplyChiPerLightCardInHand");

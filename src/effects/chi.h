@@ -4,14 +4,17 @@
 // decays by itself and ends when spent below 1. Cards grant it through ChiCommand; other effects
 // read it, spend it with ChangeAmount or raise the cap for the rest of the turn.
 
+#include <functional>
 #include <memory>
 
 #include "commands/command.h"
+#include "effects/applier_trio.h"
 #include "effects/framework/ability_effects.h"
-#include "effects/shield_applier_fx.h"
+#include "effects/trio_command.h"
 #include "status/base_status_effect.h"
 
 class BoardSlot;
+class EventOnHit;
 class EventTurnEnded;
 
 class StatusEffect_Chi : public BaseStatusEffect {
@@ -59,23 +62,62 @@ class ChiCommand : public Command {
 };
 
 // Value1 chi for the slot's character.
-class ApplyChi : public SlotValuesEffect {
+class ApplyChi : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // As ApplyChi: it tests no condition of its own.
-class ApplyChiIfFirstCardPlayed : public SlotValuesEffect {
+class ApplyChiIfFirstCardPlayed : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
 // Value1 times (1 + the Light cards in the hero caster's hand); nothing below 1 or for a caster
 // that is not a hero.
-class ApplyChiPerLightCardInHand : public SlotValuesEffect {
+class ApplyChiPerLightCardInHand : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
+
+// ---- Chi Mastery X: a retaliation buff that shocks the enemies who hit its holder ----
+
+// What the retaliation asks of the shock family. Unset: nothing is queued and the miss is logged.
+struct ChiMasteryXLinks {
+  // Queues ApplyShockCommand(targetID, casterID, amount, duration, card, applyIntellect).
+  static std::function<void(int targetID, int casterID, int amount, int duration, CardLogic* card,
+                            bool applyIntellect)>
+      QueueShock;
+  static void Reset();
+};
+
+// A mark (re-applying replaces it; it never counts down) that stays on its hero: every hit by a
+// character of another side shocks the attacker with the status's Amount for one turn.
+class StatusEffect_ChiMasteryX : public BaseStatusEffect {
+ public:
+  StatusEffect_ChiMasteryX() { SetIcon(StatusType::CardImage); }
+  ~StatusEffect_ChiMasteryX() override;
+  EffectID Effect() const override { return EffectID::ChiMasteryX; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
+  StatusType Icon() const override { return StatusType::CardImage; }
+  void Begin() override;
+  void End() override;
+  void OnHit(void* sender, EventOnHit& e);
+
+  engine::GameObject* _icon = nullptr;
+
+ private:
+  bool _subscribed = false;
+};
+
+// A living hero not in stasis gets StatusEffect_ChiMasteryX with its amount as duration and
+// amount, intellect on.
+class ChiMasteryXCommand : public TrioCommand<StatusEffect_ChiMasteryX, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+
+class ApplyChiMasteryX : public ApplierTrio<ChiMasteryXCommand> {};
 
 // Adds the chi appliers to the card-effect table.
 void RegisterChiEffects();

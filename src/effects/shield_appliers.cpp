@@ -14,7 +14,9 @@
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "effects/applier_common.h"
 #include "effects/chi.h"
+#include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
@@ -24,28 +26,28 @@ namespace {
 using applier_fx::SlotCharacter;
 using command_support::AsHero;
 
-void ArmorFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
+void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);
 }
-void SlotFX(const SlotValuesEffect& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Slot(e.Caster, e.CardLogic, slot, amount, show);
+void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
+  applier_common::PlaySlotFX(e, slot, amount, show);
 }
 
-std::shared_ptr<ApplyShieldCommand> ShieldCommand(const SlotValuesEffect& e, ICharacter* target, int amount) {
+std::shared_ptr<ApplyShieldCommand> ShieldCommand(const AbilityEffects& e, ICharacter* target, int amount) {
   return std::make_shared<ApplyShieldCommand>(e.ComboType, target, e.Caster, amount, e.CardLogic, true);
 }
 
-void QueueShield(const SlotValuesEffect& e, ICharacter* target, int amount) {
+void QueueShield(const AbilityEffects& e, ICharacter* target, int amount) {
   ShieldCommand(e, target, amount)->AddToQueue();
 }
 
 // The armour formula of the effect's school and caster for the character that will take the
 // shield.
-int Formula(const SlotValuesEffect& e, ICharacter* target, int amount) {
+int Formula(const AbilityEffects& e, ICharacter* target, int amount) {
   return Calculate::Armor(ShieldType::Direct_Shield, e.ComboType, e.Caster, target, amount);
 }
 
-bool ComboActive(const SlotValuesEffect& e) { return e.CardLogic && e.CardLogic->ComboActive; }
+bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
 HeroStatus* SheetOfHero(ICharacter* c) {
   HeroVisual* hero = AsHero(c);
@@ -169,7 +171,13 @@ void ApplyShieldIfTargetedByTarget::Execute(BoardSlot* slot, bool showDefaultFX)
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 
+void ApplyArmor::Execute(BoardSlot* slot, bool showDefaultFX) {
+  std::make_shared<ApplyArmorCommand>(ComboType, SlotCharacter(slot), Caster, Value1, CardLogic, true)->AddToQueue();
+  ArmorFX(*this, slot, Value1, showDefaultFX);
+}
+
 void RegisterShieldEffects() {
+  AbilityEffectsRegistry::Register<ApplyArmor>("ApplyArmor");
   AbilityEffectsRegistry::Register<ApplyShield>("ApplyShield");
   AbilityEffectsRegistry::Register<ApplyShieldInstantly>("ApplyShieldInstantly");
   AbilityEffectsRegistry::Register<ApplyShieldBonusIfNoShield>("ApplyShieldBonusIfNoShield");

@@ -10,12 +10,11 @@
 // before the command runs still gets the amount computed earlier.
 
 #include "effects/framework/ability_effects.h"
-#include "effects/shield_applier_fx.h"
 
 class BoardSlot;
 
 #define SHARDLANE_SHIELD_APPLIER(Name)                          \
-  class Name : public SlotValuesEffect {                          \
+  class Name : public AbilityEffects {                          \
    public:                                                      \
     void Execute(BoardSlot* slot, bool showDefaultFX) override; \
   };
@@ -40,11 +39,13 @@ SHARDLANE_SHIELD_APPLIER(ApplyShieldIfComboDrawACard)
 SHARDLANE_SHIELD_APPLIER(ApplyShieldIfGuard)
 // Value1 to the caster while the target hero is casting at it.
 SHARDLANE_SHIELD_APPLIER(ApplyShieldIfTargetedByTarget)
+// Value1 of armour (through ApplyArmorCommand): it takes a fixed part off every hit and stays.
+SHARDLANE_SHIELD_APPLIER(ApplyArmor)
 
 #undef SHARDLANE_SHIELD_APPLIER
 
 // The classes that keep the amount of their latest Execute for their projectile.
-class ModifiedArmorShieldApplier : public SlotValuesEffect {
+class ModifiedArmorShieldApplier : public AbilityEffects {
  public:
   int ModifiedArmor() const { return _modifiedArmor; }
   void SetModifiedArmor(int value) { _modifiedArmor = value; }

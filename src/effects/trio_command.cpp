@@ -4,6 +4,7 @@
 #include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/log/game_log.h"
 
 using command_support::AsHero;
 
@@ -13,6 +14,18 @@ std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card) {
 
 int TrioCardID(const ::CardLogic* card) { return card ? card->ID : 0; }
 
+ICharacter* TrioFindCharacter(int id, bool logMissing) {
+  try {
+    return command_support::Resolve(id);
+  } catch (const std::exception& e) {
+    if (logMissing) GameLog::Error(e);
+    return nullptr;
+  }
+}
+
+int TrioCommandBase::TargetIDForAdd() { return command_support::IDOf(_target); }
+int TrioCommandBase::CasterIDForAdd() { return command_support::IDOf(_caster); }
+
 TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
                                  ::CardLogic* card, TrioRules rules)
     : _caster(caster),
@@ -20,6 +33,7 @@ TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amo
       _amount(amount),
       _duration(duration),
       _cardID(TrioCardID(card)),
+      _applyIntellect(rules.applyIntellect),
       _rules(rules) {}
 
 std::pair<int, int> TrioCommandBase::AddNumbers(TrioShape shape, int amount, int duration) {
@@ -39,6 +53,7 @@ void TrioCommandBase::StartCommandExecution() {
 }
 
 void TrioCommandBase::Run() {
+  ResolveCharacters();
   // A command made for no character has nothing to act on.
   if (!_target) return;
   if (_rules.healthCheck && _target->Health() <= 0) return;
@@ -51,6 +66,6 @@ void TrioCommandBase::Run() {
   if (!hero && !(minion && _rules.targets == TrioTargets::HeroOrMinion)) return;
   if (!Accepts(_target)) return;
   auto [durationTicks, amountPerTick] = AddNumbers(_rules.shape, _amount, _duration);
-  AddStatus(command_support::IDOf(_target), command_support::IDOf(_caster), durationTicks, amountPerTick, CardIDForAdd(),
-            _rules.applyIntellect);
+  AddStatus(TargetIDForAdd(), CasterIDForAdd(), durationTicks, amountPerTick, CardIDForAdd(),
+            _applyIntellect);
 }

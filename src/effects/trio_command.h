@@ -15,10 +15,15 @@
 //     using TrioCommand::TrioCommand;
 //   };
 //
-// TrioCommand takes the caster first: (caster, target, amount, card) or (caster, target, amount,
-// duration, card), and keeps the card's id. StackingTrioCommand takes the target first (target,
-// caster, amount, duration, card), keeps the card and takes its id when it runs. A family with a
-// further refusal overrides Accepts; one with further amounts adds its own fields.
+// The constructor layouts:
+//   TrioCommand          (caster, target, amount, card) or (caster, target, amount, duration, card);
+//                        keeps the card's id from its construction;
+//   StackingTrioCommand  (target, caster, amount, duration, card); keeps the card and takes its id
+//                        when it runs;
+//   IdTrioCommand        (targetID, casterID, amount, duration, card, applyIntellect); finds both
+//                        characters by id when it runs and takes applyIntellect from its caller.
+// A family with a further refusal overrides Accepts; one with further amounts adds its own fields;
+// one whose command gives no status (it takes health directly, say) overrides AddStatus.
 
 #include <memory>
 #include <utility>
@@ -37,6 +42,9 @@ enum class TrioShape : int {
   AmountAsDuration,   // (amount, duration)
   DurationOne,        // (1, amount)
 };
+
+// Which constructor a command has; the applier template makes its commands by it.
+enum class TrioLayout : int { CasterFirst, TargetFirst, Ids };
 
 // Who may receive the status.
 enum class TrioTargets : int {
@@ -74,6 +82,10 @@ class TrioCommandBase : public Command {
   // The id of the card that applied it, 0 for none.
   int _cardID = 0;
 
+  // Whether Add scales the numbers by the caster's intellect (the rules' choice unless the
+  // command's caller decides).
+  bool _applyIntellect = true;
+
   // Tests the target and adds the status (see the header comment); completes on every path.
   void StartCommandExecution() override;
 
@@ -85,9 +97,13 @@ class TrioCommandBase : public Command {
   TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
                   ::CardLogic* card, TrioRules rules);
 
+  // Runs first: a command that carries ids finds its characters here.
+  virtual void ResolveCharacters() {}
   // A family's own refusal, asked after the common tests; the base accepts.
   virtual bool Accepts(ICharacter* /*target*/) { return true; }
-  // The card id passed to Add.
+  // The ids and card id passed to Add.
+  virtual int TargetIDForAdd();
+  virtual int CasterIDForAdd();
   virtual int CardIDForAdd() { return _cardID; }
   // Adds or stacks the trio's status; supplied by the templates below.
   virtual void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick,
@@ -101,12 +117,14 @@ class TrioCommandBase : public Command {
 // The card registry's handle of a card (null for none), and a card's id (0 for none).
 std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card);
 int TrioCardID(const ::CardLogic* card);
+// The character registered under the id; null when there is none (logged when asked).
+ICharacter* TrioFindCharacter(int id, bool logMissing);
 
 // A trio command that takes the caster first and keeps the card's id from its construction.
 template <class TStatus, TrioRules R = kAmountAndDuration>
 class TrioCommand : public TrioCommandBase {
  public:
-  static constexpr bool TARGET_FIRST = false;
+  static constexpr TrioLayout LAYOUT = TrioLayout::CasterFirst;
 
   TrioCommand(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card)
       : TrioCommandBase(caster, target, amount, amount, card, R) {}
@@ -126,7 +144,7 @@ class TrioCommand : public TrioCommandBase {
 template <class TStatus, TrioRules R = kStacking>
 class StackingTrioCommand : public TrioCommandBase {
  public:
-  static constexpr bool TARGET_FIRST = true;
+  static constexpr TrioLayout LAYOUT = TrioLayout::TargetFirst;
 
   StackingTrioCommand(ICharacter* target, ICharacter* caster, int amount, int duration,
                       ::CardLogic* card)
@@ -146,4 +164,37 @@ class StackingTrioCommand : public TrioCommandBase {
 
  private:
   std::shared_ptr<::CardLogic> _card;
+};
+
+// A trio command that carries ids: both characters are looked up when it runs (an unknown target
+// id is logged and nothing happens; a caster that is gone leaves its id on the status), and the
+// caller decides on intellect scaling.
+template <class TStatus, TrioRules R = kAmountAndDuration>
+class IdTrioCommand : public TrioCommandBase {
+ public:
+  static constexpr TrioLayout LAYOUT = TrioLayout::Ids;
+
+  IdTrioCommand(int targetID, int casterID, int amount, int duration, ::CardLogic* card,
+                bool applyIntellect)
+      : TrioCommandBase(nullptr, nullptr, amount, duration, card, R),
+        _targetID(targetID),
+        _casterID(casterID) {
+    _applyIntellect = applyIntellect;
+  }
+
+  int _targetID = 0;
+  int _casterID = 0;
+
+ protected:
+  void ResolveCharacters() override {
+    _caster = TrioFindCharacter(_casterID, false);
+    _target = TrioFindCharacter(_targetID, true);
+  }
+  int TargetIDForAdd() override { return _targetID; }
+  int CasterIDForAdd() override { return _casterID; }
+  void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick, int cardID,
+                 bool applyIntellect) override {
+    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID,
+                                   applyIntellect);
+  }
 };

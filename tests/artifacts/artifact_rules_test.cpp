@@ -13,6 +13,10 @@
 #include "battle/calculate.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/hero_visual.h"
+#include "foundation/assets/card_asset.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/artifact_asset.h"
@@ -112,18 +116,35 @@ TEST_F(ArtifactRulesTest, EquippedWizardHoodAddsItsBonusToDamageOverTimeStacks) 
   EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::CC, wielder, 3, 0, nullptr), 3);
 }
 
-// The crusader's blade counts the enemy heroes whose pending cast is aimed at its owner; with
-// none casting, it adds nothing to the owner's damage percent.
-TEST_F(ArtifactRulesTest, CrusadersBladeAddsNothingWhileNoEnemyCastIsAimedAtItsOwner) {
+// The crusader's blade counts the enemy heroes whose pending cast is aimed at its owner, at every
+// read: 0.2 for each, nothing for a cast aimed at another hero, and it reaches the damage percent.
+TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) {
+  ASSERT_EQ(scene.local.slots[0]->Character(), static_cast<ICharacter*>(wielder));
   const float before =
       Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr);
-  auto blade = Equipment("Artifact_CrusadersBlade", {"20"});
-  Equip(blade);
-  auto* script = wielder->Effects()->Get<Artifact_CrusadersBlade>(HeroEffects::CrusadersBlade);
-  ASSERT_NE(script, nullptr);
-  EXPECT_FLOAT_EQ(script->BonusMeleeDamagePercent(), 0.0f);
+  Equip(Equipment("Artifact_CrusadersBlade", {"20"}));
+  auto* blade = wielder->Effects()->Get<Artifact_CrusadersBlade>(HeroEffects::CrusadersBlade);
+  ASSERT_NE(blade, nullptr);
+  EXPECT_FLOAT_EQ(blade->BonusMeleeDamagePercent(), 0.0f);
+
+  // An enemy hero starts a cast whose delay is bound to a slot of the local board.
+  auto castAt = [&](HeroVisual* caster, BoardSlot* slot) {
+    engine::GameObject* card = engine::GameObject::Create("Pending", caster->gameObject()->transform());
+    card->AddComponent<CastDelay>()->BoardSlot = slot;
+    caster->CastFromHero(card, true);
+  };
+  castAt(scene.enemy.hero[0], scene.local.slots[0]);
+  EXPECT_FLOAT_EQ(blade->BonusMeleeDamagePercent(), 0.2f);
+  castAt(scene.enemy.hero[1], scene.local.slots[1]);
+  EXPECT_FLOAT_EQ(blade->BonusMeleeDamagePercent(), 0.2f) << "aimed at another hero";
+  castAt(scene.enemy.hero[2], scene.local.slots[0]);
+  EXPECT_FLOAT_EQ(blade->BonusMeleeDamagePercent(), 0.4f);
+  // A card asset must be at hand for the formula to add it.
   EXPECT_FLOAT_EQ(Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr),
                   before);
+  CardAsset melee;
+  EXPECT_FLOAT_EQ(Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, &melee),
+                  before + 0.4f);
 }
 
 // Every battle preparation ends the side's scripts and makes them anew from the records.

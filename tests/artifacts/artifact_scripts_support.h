@@ -15,6 +15,7 @@
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_rules_support.h"
+#include "commands/command.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/types/combat_types.h"
@@ -42,24 +43,16 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
     EventArtifactTriggered::Subcribe(onTriggered);
     EventArtifactUsed::Subcribe(onUsed);
     EventArtifactReset::Subcribe(onReset);
-    ArtifactCommandLinks::QueueSunder = [this](int caster, int target, int amount, CardLogic* card) {
-      commands.push_back("sunder " + Ids(target, caster) + " " + std::to_string(amount) + (card ? " card" : ""));
-    };
     ArtifactCommandLinks::QueueWound = [this](int target, int caster, int amount, int duration, CardLogic* card,
                                               bool intellect) {
       commands.push_back("wound " + Ids(target, caster) + " " + std::to_string(amount) + "x" +
                          std::to_string(duration) + (card ? " card" : "") + (intellect ? " int" : ""));
     };
-    ArtifactCommandLinks::QueueShield = [this](ComboType school, int target, int caster, int amount, CardLogic* card,
-                                               bool intellect) {
-      commands.push_back("shield " + Ids(target, caster) + " " + std::to_string(amount) +
-                         (school == ComboType::None ? "" : " school") + (card ? " card" : "") +
-                         (intellect ? " int" : ""));
-    };
   }
 
   void TearDown() override {
     made.clear();  // scripts end before the heroes go
+    Command::Clear();
     EventArtifactTriggered::Unsubcribe(onTriggered);
     EventArtifactUsed::Unsubcribe(onUsed);
     EventArtifactReset::Unsubcribe(onReset);

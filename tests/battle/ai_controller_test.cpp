@@ -461,7 +461,9 @@ TEST_F(AIControllerWiringTest, TheCampaignsEnemySideGetsAController) {
     auto* controller = scene.enemy.player->gameObject()->GetComponent<AIController>();
     ASSERT_TRUE(controller);
     EXPECT_EQ(scene.local.player->gameObject()->GetComponent<AIController>(), nullptr);
-    EXPECT_EQ(controller->Current() != nullptr, level != AI_Difficulty::Off);
+    // Activating the run sets the AI to its campaign level, whatever level was stored before.
+    EXPECT_NE(controller->Current(), nullptr);
+    EXPECT_EQ(Settings::AI::Difficulty(), AI_Difficulty::Gauntlet);
     engine::DestroyImmediate(scene.root);
     scene = {};
     CloseApp();

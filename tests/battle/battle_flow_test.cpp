@@ -92,6 +92,11 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) Step();
   }
+  // The run manager's completion shows the result (banner, slow motion) before its record; steps
+  // until the record has come, at most a few seconds of frames.
+  void UntilCompleted() {
+    for (int i = 0; i < 600 && completedReasons.empty(); ++i) Step();
+  }
 
   void Subscribe() {
     auto log = [this](std::string what) { events.emplace_back(std::move(what), frame); };
@@ -332,8 +337,10 @@ TEST_F(BattleFlowTest, KillingTheThreeMonstersWinsTheAssaultOnce) {
   EXPECT_FALSE(gm()->StartAI);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
   Step();
+  EXPECT_TRUE(completedReasons.empty()) << "the result shows before its record";
+  UntilCompleted();
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
-  EXPECT_EQ(Events("completed")[0].second, hitFrames.back() + 2);
+  EXPECT_GT(Events("completed")[0].second, hitFrames.back() + 2);
   Steps(3);
   EXPECT_EQ(Assault(), nullptr) << "the objective removes itself";
   EXPECT_EQ(completedReasons.size(), 1u);
@@ -360,7 +367,7 @@ TEST_F(BattleFlowTest, AWonBattleRevivesTheDownedSquadWeakerUnderTheReviveHealth
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_TRUE(downed->IsDead()) << "the squad stands up after the completion's record";
-  Step();
+  UntilCompleted();
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   EXPECT_EQ(downed->State(), HeroState::Alive);
   EXPECT_EQ(downed->Health(), 1);
@@ -376,7 +383,7 @@ TEST_F(BattleFlowTest, AFailingCompletionListenerIsLoggedAndTheSquadStillStandsU
   Steps(2);
   ASSERT_TRUE(downed->IsDead());
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
-  Step();
+  UntilCompleted();
   EXPECT_EQ(Errors("result screen broke"), 1);
   EXPECT_EQ(downed->State(), HeroState::Alive);
   EXPECT_EQ(downed->Health(), GameManager_Gauntlet::REVIVE_FLAT_HP);
@@ -407,14 +414,19 @@ TEST_F(BattleFlowTest, TheSquadGoingDownLosesTheBattleThroughTheDefaultDefeat) {
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_FALSE(gm()->StartAI);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Defeat));
-  Steps(2);
+  UntilCompleted();
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
-  EXPECT_EQ(Events("completed")[0].second, lastHit + 2);
+  EXPECT_GT(Events("completed")[0].second, lastHit + 2);
   ASSERT_NE(Assault(), nullptr) << "a lost assault stays until the run manager leaves the battle";
   EXPECT_EQ(Assault()->KilledCount(), 0) << "local deaths are no kills";
   EXPECT_EQ(scene.gauntlet->gameObject()->GetComponent<Defeat_Default>(), nullptr);
-  // A defeat revives nobody.
-  for (HeroVisual* h : scene.local.hero) EXPECT_TRUE(h->IsDead()) << Name(h);
+  // A lost battle stands nobody up with a victory's health; once the completion has cleaned the
+  // board every downed hero is back with 1 health.
+  Steps(50);
+  for (HeroVisual* h : scene.local.hero) {
+    EXPECT_EQ(h->State(), HeroState::Alive) << Name(h);
+    EXPECT_EQ(h->Health(), 1) << Name(h);
+  }
   EXPECT_EQ(NewErrors(), 0);
 }
 
@@ -429,7 +441,7 @@ TEST_F(BattleFlowTest, ASquadKnockedOutInSuccessiveFramesIsLostOnce) {
   Step();
   EXPECT_EQ(Events("died").size(), 2u);
   EXPECT_FALSE(gm()->InBattle);
-  Steps(4);
+  UntilCompleted();
   EXPECT_EQ(Events("died").size(), 3u);
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
 }
@@ -475,7 +487,7 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
   EXPECT_TRUE(explosions.empty());
-  Steps(2);
+  UntilCompleted();
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   EXPECT_EQ(explosions.size(), 3u);
   EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);

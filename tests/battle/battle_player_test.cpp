@@ -216,7 +216,8 @@ TEST_F(PlayerTest, UltimateStandInBecomesTheHerosUltimateAndEchoIsMarked) {
   EXPECT_TRUE(scene.local.hero[2]->heroCards.empty()) << "the command delivers the card";
 }
 
-// The run manager's initiation draws: 0.05 s apart for the local side, all at once for the enemy.
+// The run manager's initiation draws: the local side's living heroes draw their starting hand
+// size, 0.05 s apart; the enemy's monsters draw their whole decks at once.
 TEST_F(PlayerTest, InitiationDrawsAreSpacedForTheLocalSide) {
   for (BattleSide* side : {&scene.local, &scene.enemy})
     for (HeroDeck* d : side->deck) d->Build();
@@ -226,15 +227,21 @@ TEST_F(PlayerTest, InitiationDrawsAreSpacedForTheLocalSide) {
     draws.emplace_back(sideID, engine::Time::time());
   };
   scene.local.hero[2]->SetState(HeroState::Dead);  // draws nothing
+  size_t localDraws = 0;
+  for (int i = 0; i < 2; ++i)
+    localDraws += static_cast<size_t>(std::min(scene.local.hero[i]->StartAbilityCards(), scene.local.hero[i]->MaxAbilityCards()));
+  ASSERT_GT(localDraws, 1u);
   scene.gauntlet->StartCoroutine(scene.gauntlet->DrawTurnCards(local()));
   Seconds(0.5f);
-  ASSERT_EQ(draws.size(), 4u) << "two refresh cards for each of the two living heroes";
+  ASSERT_EQ(draws.size(), localDraws) << "the starting hand of each of the two living heroes";
   for (size_t i = 1; i < draws.size(); ++i)
     EXPECT_NEAR(draws[i].second - draws[i - 1].second, GameManager_Gauntlet::LOCAL_DRAW_SPACING_SECS, DT * 1.01f) << i;
 
   draws.clear();
+  size_t enemyDraws = 0;
+  for (HeroDeck* d : scene.enemy.deck) enemyDraws += static_cast<size_t>(d->CardCount());
   scene.gauntlet->StartCoroutine(scene.gauntlet->DrawTurnCards(enemy()));
-  ASSERT_EQ(draws.size(), 3u) << "one refresh card for each monster";
+  ASSERT_EQ(draws.size(), enemyDraws) << "every card of each monster's deck";
   for (auto& [id, t] : draws) {
     EXPECT_EQ(id, 2);
     EXPECT_FLOAT_EQ(t, draws.front().second);

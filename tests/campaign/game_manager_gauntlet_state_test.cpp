@@ -144,8 +144,9 @@ TEST_F(HeartsOutTest, LosingTheLastHeartInABattleLosesTheBattle) {
   run->SetHearts(0.5f);
   ASSERT_TRUE(app->RunUntil([&] { return !Events("completed").empty(); }, 10.0f));
   EXPECT_EQ(Events("completed"), (std::vector<std::string>{"completed 1"}));  // Defeat
-  EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(Played("event:/Music/stingers/BattleDefeat"), 0);
+  // The battle's completion shows its own result: the defeat panel and the defeat stinger.
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(Played("event:/Music/stingers/BattleDefeat"), 1);
 }
 
 TEST_F(HeartsOutTest, LosingTheLastHeartOnTheMapOpensTheDefeatPanel) {
@@ -195,6 +196,13 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
     expected.push_back(c.event);
     EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
   }
+  // Content without a threshold hands out no picker, rather than one on every change.
+  Settings::GameMode = GameModeID::Gauntlet;
+  EconomyAsset::Get()->Fragment_Reward = 0;
+  events.clear();
+  run->SetFragments(15);
+  EXPECT_EQ(run->Fragments(), 15);
+  EXPECT_TRUE(Events("menu:QueueFragmentPicker").empty());
 }
 
 TEST_F(GauntletStateTest, AFailingScreenKeepsTheValueAndTheEvent) {

@@ -81,11 +81,13 @@ TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {
   }
 }
 
-TEST_F(RunClockTest, TimeOfDayAheadWrapsAtTheLastPosition) {
+TEST_F(RunClockTest, TimeOfDayAheadWrapsAfterTwilight) {
   struct Case { int counter; bool isDay; int ahead; Daytime expected; };
   const Case cases[] = {
       {0, true, 0, Daytime::Morning},    {2, true, 1, Daytime::Evening}, {0, true, 4, Daytime::Midnight},
-      {2, false, 1, Daytime::Morning},   {1, false, 0, Daytime::Midnight}, {1, false, 3, Daytime::Sunset},
+      {2, false, 1, Daytime::Morning},   {1, false, 0, Daytime::Midnight},
+      {1, false, 1, Daytime::Twilight},  // the night's last step is ahead of Midnight, as the cycle goes
+      {1, false, 3, Daytime::Afternoon},
   };
   for (const Case& c : cases) {
     run->SetDaytime(c.counter, c.isDay);

@@ -58,10 +58,26 @@ class ProbeStackingCommand : public StackingTrioCommand<StatusEffect_Probe> {
   using StackingTrioCommand::StackingTrioCommand;
 };
 
+// Found by ids when it runs, minions accepted, no health test (the hex-like rules).
+class ProbeIdCommand
+    : public IdTrioCommand<StatusEffect_Probe, TrioRules{.shape = TrioShape::AmountOnly,
+                                                         .targets = TrioTargets::HeroOrMinion,
+                                                         .healthCheck = false}> {
+  using IdTrioCommand::IdTrioCommand;
+};
+
 class ApplyProbe : public ApplierTrio<ProbeCommand> {};
+class ApplyProbeById : public ApplierTrio<ProbeIdCommand> {};
 class ApplyProbeToHeroes : public ApplierTrio<ProbeCommand, ApplierRules{.heroGuard = true}> {};
 class ApplyProbeInstantly : public ApplierTrio<ProbeCommand, ApplierRules{.instantly = true}> {};
 class ApplyProbeStacking : public ApplierTrio<ProbeStackingCommand> {};
+// Value1 per Probe stack the target already has, nothing when that comes to 0.
+class ApplyProbePerProbe : public ApplierTrio<ProbeCommand, ApplierRules{.skipBelowOne = true}> {
+ protected:
+  int TrioAmount(ICharacter* target) override {
+    return Value1 * BaseStatusEffect::GetStackCount(EffectID::Curse, command_support::IDOf(target));
+  }
+};
 
 class ApplierTrioTest : public cmdtest::BattleCommandTest {
  protected:
@@ -249,6 +265,36 @@ TEST_F(ApplierTrioTest, ApplierRulesDecideWhatIsQueuedAndWhen) {
   EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_caster, caster);
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 6);
+
+  // An id command carries the slot character's id and the caster's, with intellect scaling on.
+  Cast<ApplyProbeById>(enemySlots[4], 5, 0);
+  auto* byId = WaitingAt<ProbeIdCommand>(0);
+  ASSERT_NE(byId, nullptr);
+  EXPECT_EQ(byId->_targetID, 701);
+  EXPECT_EQ(byId->_casterID, 501);
+  EXPECT_TRUE(byId->_applyIntellect);
+  Frame();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 701), 5);
+
+  // An id that names no one is logged and the command still completes.
+  std::make_shared<ProbeIdCommand>(4242, 501, 5, 0, card.get(), false)->AddToQueue();
+  Frame();
+  EXPECT_TRUE(Command::CommandQueue().empty());
+  EXPECT_TRUE(LoggedAny("4242"));
+}
+
+TEST_F(ApplierTrioTest, ComputedAmountIsTakenWhenTheApplierRuns) {
+  Cast<ApplyProbePerProbe>(enemySlots[1], 2, 0);
+  EXPECT_TRUE(Command::CommandQueue().empty());  // no stacks yet: nothing to give
+
+  std::make_shared<ProbeCommand>(caster, target, 3, card.get())->StartCommandExecution();
+  Cast<ApplyProbePerProbe>(enemySlots[1], 2, 0);
+  ASSERT_NE(WaitingAt<ProbeCommand>(0), nullptr);
+  EXPECT_EQ(WaitingAt<ProbeCommand>(0)->_amount, 6);
+  // The stacks change before the queue gets to the command; what it gives does not.
+  std::make_shared<ProbeCommand>(caster, target, 4, card.get())->StartCommandExecution();
+  Frame();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 3 + 4 + 6);
 }
 
 }  // namespace

@@ -41,13 +41,21 @@ TEST_F(ShieldCommandTest, AddsTheAmountThroughTheCastersFormulaWhenAsked) {
   }
 }
 
-TEST_F(ShieldCommandTest, AHeroInStasisGetsNothing) {
-  hero->Effects()->Set(HeroEffects::Stasis);
-  Shield(hero, ally, 5, true);
-  EXPECT_EQ(hero->Shield(), 0);
-  hero->Effects()->Unset(HeroEffects::Stasis);
-  Shield(hero, ally, 5, true);
+// One command object run again (as a status holding one does on each trigger): a run that stasis
+// blocks adds and reports nothing, not what the run before it added, and the next run adds again.
+TEST_F(ShieldCommandTest, AHeroInStasisGetsNothingAndTheNextRunAddsAgain) {
+  auto command = std::make_shared<ApplyShieldCommand>(ComboType::None, hero, ally, 5, nullptr, true);
+  command->StartCommandExecution();
   EXPECT_EQ(hero->Shield(), 5);
+  EXPECT_EQ(command->_added, 5);
+  hero->Effects()->Set(HeroEffects::Stasis);
+  command->StartCommandExecution();
+  EXPECT_EQ(hero->Shield(), 5);
+  EXPECT_EQ(command->_added, 0);
+  hero->Effects()->Unset(HeroEffects::Stasis);
+  command->StartCommandExecution();
+  EXPECT_EQ(hero->Shield(), 10);
+  EXPECT_EQ(command->_added, 5);
 }
 
 // The command keeps the amount it was made with: running the same command again (a status or

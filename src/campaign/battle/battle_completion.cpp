@@ -1,56 +1,483 @@
+// The end of a battle: the result shown, a moment of slow motion, the result panel, the
+// completion record for every listener, both sides cleaned, the party stood up again, and the
+// return to the map.
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "battle/card_logic.h"
+#include "battle/class_passives.h"
 #include "battle/game_manager.h"
+#include "battle/hero_slate.h"
+#include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/board.h"
+#include "board/board_effect_slot_fx.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/battle/battle_completion_links.h"
+#include "campaign/battle/battle_hud.h"
+#include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/card_commands.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
+#include "status/base_status_effect.h"
+
+using turn_support::HeroesOf;
+using turn_support::Raise;
+
+namespace {
+
+template <size_t N>
+const char* Pick(const char* const (&list)[N]) {
+  return list[engine::Random::Range(0, static_cast<int>(N))];
+}
+
+constexpr const char* ASSAULT_SUBS[] = {
+    "Battle_Subtext_EnemyFlee", "Battle_Subtext_RunOff",      "Battle_Subtext_Cowards",
+    "Battle_Subtext_ScurryAway", "Battle_Subtext_SweetVictory", "Battle_Subtext_NoChance",
+    "Battle_Subtext_ScaredOff", "Battle_Subtext_Terrified",    "Battle_Subtext_NoMatch"};
+constexpr const char* DEFENSE_SUBS[] = {"Battle_Subtext_Fittest", "Battle_Subtext_RunOff", "Battle_Subtext_HeldBack",
+                                        "Battle_Subtext_StoppedThem"};
+constexpr const char* BREACH_SUBS[] = {"Battle_Subtext_Shrapnel", "Battle_Subtext_Barrel", "Battle_Subtext_BarrelBoom",
+                                       "Battle_Subtext_EnemyCamp"};
+constexpr const char* VEKOR_SUBS[] = {"Battle_Subtext_VekorFallen"};
+constexpr const char* BOSS_SUBS[] = {"Battle_Subtex_BossCleanse", "Battle_Subtext_BossProvinceProtected"};
+constexpr const char* GENERAL_SUBS[] = {"Battle_Subtext_SuperElite", "Battle_Subtext_GeneralDefeated",
+                                        "Battle_Subtext_BitesDust", "Battle_Subtext_VekorWeaker"};
+constexpr const char* DEFEAT_SUBS[] = {
+    "Battle_Subtext_BetterLuck", "Battle_Subtext_BeBack",      "Battle_Subtext_GotLucky",
+    "Battle_Subtext_NextTime",   "Battle_Subtext_TasteDefeat", "Battle_Subtext_ThisTime",
+    "Battle_Subtext_Dang",       "Battle_Subtext_WasClose",    "Battle_Subtext_BattleLost"};
+
+// The music and ambiences are the audio manager's; a game without one plays none and has
+// nothing to stop.
+void PlayMusic(MusicTracks m) {
+  if (engine::Templates::IsRegistered("AudioManager")) Music::Play(m);
+}
+void StopMusic(MusicTracks m) {
+  if (engine::Templates::IsRegistered("AudioManager")) Music::Stop(m);
+}
+void StopAmbience(SFXList a) {
+  if (engine::Templates::IsRegistered("AudioManager")) SFX::Stop(a);
+}
+
+std::string Loc(const std::string& key) { return key.empty() ? std::string() : Localizer::Get(key); }
+
+// Puts the clock back to normal speed however the slow motion ends, also when the sequence is
+// stopped in the middle of it (its run manager gone with the scene): a battle must never leave
+// the game slowed.
+struct NormalSpeedOnExit {
+  ~NormalSpeedOnExit() { engine::Time::SetTimeScale(1); }
+};
+
+// The middle enemy (lane 2) of the wave, for the world-event victory texts.
+HeroVisual* MiddleEnemy(Player* enemy) { return enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr; }
+
+}  // namespace
 
 void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
-  _battleCompleteReason = static_cast<int>(reason);
-  if (_gm) {
-    if (Player* local = _gm->LocalPlayer()) {
-      if (local->Board) local->Board->ControlsON = false;
-      local->ToggleMinions(false);
-    }
-    if (Player* enemy = _gm->RemotePlayer()) enemy->ToggleMinions(false);
-    _gm->StartAI = false;
-    _gm->InBattle = false;
-  }
   StartCoroutine(BattleCompleteCO(reason));
 }
 
-engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reason) {
-  engine::Ref<GameManager> manager = _gm;
-  co_await engine::NextFrame{};
+void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason) {
+  if (reason == BattleCompleteReason::Defeat) {
+    ShowTurnText(Loc("Battle_FinalBlow"), Loc(Pick(DEFEAT_SUBS)), BANNER_SECS);
+    return;
+  }
+  if (reason == BattleCompleteReason::ShrineBattleVictory) {
+    ShowTurnText(Loc("Battle_ShrineRescued"), Loc("Battle_ShrineRescued_Text"), BANNER_SECS);
+    return;
+  }
+  if (reason != BattleCompleteReason::Victory) return;
+  const NodeBattleID type =
+      BattleCompletionLinks::NodeBattleType ? BattleCompletionLinks::NodeBattleType() : NodeBattleID::Assault;
+  switch (type) {
+    case NodeBattleID::Assault:
+      ShowTurnText(Loc("Battle_FinalBlow"), Loc(Pick(ASSAULT_SUBS)), BANNER_SECS);
+      break;
+    case NodeBattleID::Defense:
+      ShowTurnText(Loc("Battle_Survived"), Loc(Pick(DEFENSE_SUBS)), BANNER_SECS);
+      break;
+    case NodeBattleID::Breach:
+      ShowTurnText(Loc("Battle_BarrelDestroyed"), Loc(Pick(BREACH_SUBS)), BANNER_SECS);
+      break;
+    case NodeBattleID::WorldEvent: {
+      HeroVisual* middle = MiddleEnemy(EnemySide());
+      const auto& asset = middle ? middle->heroAsset : nullptr;
+      const char* sub = !asset || !asset->IsBoss                         ? Pick(GENERAL_SUBS)
+                        : asset->name.find("Vekor") != std::string::npos ? Pick(VEKOR_SUBS)
+                                                                           : Pick(BOSS_SUBS);
+      ShowTurnText(Loc("Battle_FinalBlow"), Loc(sub), BANNER_SECS);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reason) {
+  const char* title = nullptr;
+  bool fade = false;
+  switch (reason) {
+    case BattleCompleteReason::Victory: title = "Battle_FinalBlow"; break;
+    case BattleCompleteReason::Defeat: title = "Battle_Defeated"; break;
+    case BattleCompleteReason::RunAway: title = "Battle_Fleeing"; fade = true; break;
+    case BattleCompleteReason::Quitting: title = "Battle_Quit"; break;
+    case BattleCompleteReason::KnockedOut: title = "Battle_KnockedOut"; break;
+    case BattleCompleteReason::Enemy_RunAway: title = "Battle_EnemyFleeing"; fade = true; break;
+    case BattleCompleteReason::FailBreach: title = "Battle_LootDestroyed"; break;
+    case BattleCompleteReason::ShrineBattleVictory: title = "Battle_ShrineRescued"; break;
+  }
+  if (title) ShowTurnText(Loc(title), "", BANNER_SECS);
+  // The fade to black is the screen's (scene data); without it the flight goes on unfaded.
+  if (fade && FadeBlackWindow) FadeBlackWindow->SetActive(true);
+}
+
+void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
+  const bool boss = BattleCompletionLinks::IsProvinceBoss && BattleCompletionLinks::IsProvinceBoss();
+  const bool shard = BattleCompletionLinks::IsShardBattle && BattleCompletionLinks::IsShardBattle();
+  BattleHud* hud = BattleHud::Instance();
+  switch (reason) {
+    case BattleCompleteReason::Victory:
+      if (boss) {
+        // The boss panel's victory dialogue belongs to the battle screens.
+        SetBossEssence(BossEssence() + 1);
+        SetBossStones(BossStones() + 1);
+      } else if (shard) {
+        BattleCameraDestroyShard();
+      } else {
+        if (_gm) _gm->ShowVictoryPanel(true, false);
+        if (hud) hud->ShowResult(true);
+        PlayMusic(MusicTracks::Stinger_BattleVictory);
+      }
+      break;
+    case BattleCompleteReason::Defeat:
+      if (_gm) _gm->ShowDefeatPanel(true, true);
+      if (hud) hud->ShowResult(false);
+      if (BattleCompletionLinks::SaveRun) BattleCompletionLinks::SaveRun(true);
+      PlayMusic(MusicTracks::Stinger_BattleDefeat);
+      break;
+    case BattleCompleteReason::KnockedOut:
+      PlayMusic(MusicTracks::Stinger_BattleDefeat);
+      break;
+    case BattleCompleteReason::ShrineBattleVictory:
+      if (_gm) _gm->ShowVictoryPanel(true, true);
+      if (hud) hud->ShowResult(true);
+      PlayMusic(MusicTracks::Stinger_BattleVictory);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager_Gauntlet::StopBattleForCompletion() {
+  if (Player* local = LocalSide()) {
+    if (local->Board) local->Board->ControlsON = false;
+    local->ToggleMinions(false);
+  }
+  // The enemy's minions stop as well: an end of turn that is still running raises its minion
+  // attack after the battle is over, and no summon may strike a side that has already won or lost.
+  if (Player* enemy = EnemySide()) enemy->ToggleMinions(false);
+  if (_gm) {
+    _gm->StartAI = false;
+    _gm->InBattle = false;
+  }
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
+  _turnCoroutine.Stop();
+}
+
+void GameManager_Gauntlet::CleanEnemyHero(HeroVisual* hero, bool full) {
+  hero->CancelCast();
+  if (HeroStatus* s = hero->Effects()) {
+    s->RemoveAllStatuses();
+    s->RemoveInjuries();
+    s->HealthFlat = 0;
+    s->SetHealthPercent(0);
+    s->SetPowerFlat(0);
+    s->SetPowerPercent(0);
+    s->SetDamagePercent(0);
+    s->HealBonusPercent = 0;
+    s->ShieldBonusPercent = 0;
+    if (full) s->ReduceDamagePercent = 0;
+  }
+  hero->IsEllusive = false;
+  if (full) hero->Enrage(false);
+  if (HeroRunes* runes = hero->gameObject()->GetComponent<HeroRunes>()) runes->Deactivate();
+  hero->DestroyShield();
+}
+
+void GameManager_Gauntlet::CleanLocalHero(HeroVisual* hero) {
+  hero->CancelCast();
+  if (HeroStatus* s = hero->Effects()) {
+    s->RemoveAllStatuses();
+    s->RemoveInjuries();
+    s->AnimatedCarcassBonus = 0;
+  }
+  if (HeroRunes* runes = hero->gameObject()->GetComponent<HeroRunes>()) runes->Deactivate();
+  hero->DestroyShield();
+}
+
+void GameManager_Gauntlet::EndClassPassive(HeroVisual* hero) {
+  // A broken passive must not keep the party from leaving the battle.
   try {
-    EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(reason, nullptr));
+    if (HeroPassive* passive = hero->gameObject()->GetComponent<HeroPassive>()) passive->End();
+  } catch (const std::exception& e) {
+    GameLog::Warning(std::string("Ending a class passive failed: ") + e.what());
+  }
+}
+
+engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reason) {
+  // 1. At once.
+  _lastBattleCompleteReason = reason;
+  _battleCompleteReason = static_cast<int>(reason);
+  GameLog::Normal("Gauntlet Battle Complete");
+  StopBattleForCompletion();
+  if (_endTurnBtn) _endTurnBtn->SetActive(false);
+  ToggleEndTurnButton(false);
+  if (_turnOverlay) _turnOverlay->SetActive(false);
+  ShowStatusEffectLabel({}, false, "");
+  ShowFirstCompletionBanner(reason);
+  co_await engine::Seconds{0.2f};
+
+  // 2. Slow motion: 0.75 s of game time at 0.3 speed.
+  {
+    NormalSpeedOnExit normalSpeed;
+    engine::Time::SetTimeScale(SLOW_MOTION_SCALE);
+    co_await engine::Seconds{SLOW_MOTION_SECS};
+  }
+
+  // 3 to 5.
+  ShowStatusEffectLabel({}, false, "");
+  for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
+  ShowSecondCompletionBanner(reason);
+  for (HeroVisual* hero : HeroesOf(EnemySide())) hero->EndBattle();
+  co_await engine::Seconds{0.2f};
+
+  // 6. Overlays and battle sounds off.
+  ToggleOverlay_NearDeath(false);
+  for (MusicTracks m : {MusicTracks::VaviruBattle, MusicTracks::VaviruBattle_Boss, MusicTracks::EveriaBattle,
+                        MusicTracks::EveriaBattle_Boss, MusicTracks::ScorchedLandsBattle,
+                        MusicTracks::ScorchedLandsBattle_Boss, MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss,
+                        MusicTracks::BossBattle})
+    StopMusic(m);
+  for (SFXList a : {SFXList::amb_combat_vaviru, SFXList::amb_combat_everia, SFXList::amb_combat_scorchedLands,
+                    SFXList::amb_combat_uzir, SFXList::amb_combat_boss})
+    StopAmbience(a);
+
+  // 7 and 8. The result, and the battle manager out of battle.
+  ShowResultPanel(reason);
+  if (_gm) {
+    _gm->SetGameOver(true);
+    _gm->IsPreGame = true;
+  }
+  ElusiveSpawnedThisBattle = false;
+
+  // 9. Every listener hears the result.
+  Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
+
+  // 10 and 11. Both sides cleaned; the party's downed heroes stand up unless the battle was lost.
+  const int flat = BattleCompletionLinks::HasBlessingOfRecovery && BattleCompletionLinks::HasBlessingOfRecovery()
+                       ? REVIVE_FLAT_HP_BLESSED
+                   : BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1
+                                                                               : REVIVE_FLAT_HP;
+  for (HeroVisual* hero : HeroesOf(LocalSide())) {
+    CleanLocalHero(hero);
+    if (reason != BattleCompleteReason::Defeat && hero->IsDead()) hero->Revive(0.1f, hero->ID(), false, true, flat, true);
+    hero->UpdateHealth();
+    EndClassPassive(hero);
+  }
+  for (HeroVisual* hero : HeroesOf(EnemySide())) CleanEnemyHero(hero, true);
+
+  // 12. No status effect outlives its battle.
+  BaseStatusEffect::Clear();
+
+  // 13. Every hand emptied, the party's first.
+  for (Player* side : {LocalSide(), EnemySide()}) {
+    const int owner = side ? side->ID() : 0;
+    for (HeroVisual* hero : HeroesOf(side)) {
+      engine::Ref<HeroVisual> heroRef = hero;
+      std::vector<int> ids;
+      for (CardLogic* card : hero->heroCards)
+        if (card) ids.push_back(card->ID);
+      for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        try {
+          std::make_shared<DestroyCardCommand>(*it, owner, true)->AddToQueue();
+        } catch (const std::exception& e) {
+          GameLog::Warning(std::string("Clearing a hand card failed: ") + e.what());
+        }
+        co_await engine::Seconds{HAND_SWEEP_CARD_SECS};
+      }
+      if (heroRef && heroRef->handVis) heroRef->handVis->ClearLeftoverCardTokens();
+    }
+  }
+
+  // 14. Nobody of the party stays down, whatever the result.
+  for (HeroVisual* hero : HeroesOf(LocalSide()))
+    if (hero->IsDead()) hero->Revive(0, hero->ID(), false, true, 1, true);
+
+  // 15. The board cleared for the next battle.
+  RemoveLocalPlayerMinions();
+  if (BoardManager* board = BoardManager::instance) {
+    board->ResetAllTargetingOptions();
+    board->ResetTargetingLocations();
+    if (board->BoardSlotFX) board->BoardSlotFX->RemoveAll();
+  }
+  if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance()) fx->RemoveAll();
+  BattleTurnCount = 0;
+
+  // 16. A flight goes straight back to the map; a quit ends the run.
+  bool skipWorldEventRewards = false;
+  if (reason == BattleCompleteReason::RunAway || reason == BattleCompleteReason::Enemy_RunAway) {
+    GoToMap();
+    skipWorldEventRewards = true;
+    ExplorationAutosave();
+    co_await engine::Seconds{1.0f};
+    if (BattleCompletionLinks::ShowPostBattleQueue) BattleCompletionLinks::ShowPostBattleQueue();
+  } else {
+    co_await engine::Seconds{0.1f};
+    if (reason == BattleCompleteReason::Quitting) {
+      skipWorldEventRewards = true;
+      if (BattleCompletionLinks::ShowGameOver) BattleCompletionLinks::ShowGameOver(GameOverReason::QuitBattle);
+      else GameOver(GameOverReason::QuitBattle);
+    }
+  }
+
+  // 17. The world event's quest.
+  if (BattleCompletionLinks::FinishWorldEventQuest) BattleCompletionLinks::FinishWorldEventQuest(skipWorldEventRewards);
+}
+
+void GameManager_Gauntlet::ExplorationAutosave() {
+  const bool monster = BattleCompletionLinks::IsMonsterNode ? BattleCompletionLinks::IsMonsterNode() : true;
+  if (!monster) return;
+  const bool tutorial = _gm && _gm->Tutorial;
+  if (!tutorial && BattleCompletionLinks::SaveRun) BattleCompletionLinks::SaveRun(false);
+  Raise<EventExplorationReady>(this, false);
+}
+
+void GameManager_Gauntlet::EndBattleGracefully() {
+  StopBattleForCompletion();
+  ArenaBonusGold = 0;
+  for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
+  if (_turnOverlay) _turnOverlay->SetActive(false);
+  ShowStatusEffectLabel({}, false, "");
+  ToggleEndTurnButton(false);
+  if (_gm) {
+    _gm->SetGameOver(true);
+    _gm->IsPreGame = true;
+  }
+  ElusiveSpawnedThisBattle = false;
+  for (HeroVisual* hero : HeroesOf(LocalSide())) {
+    CleanLocalHero(hero);
+    hero->UpdateHealth();
+    EndClassPassive(hero);
+  }
+  for (HeroVisual* hero : HeroesOf(EnemySide())) CleanEnemyHero(hero, false);
+  BaseStatusEffect::Clear();
+  if (BoardManager* board = BoardManager::instance) {
+    board->ResetAllTargetingOptions();
+    board->ResetTargetingLocations();
+    if (board->BoardSlotFX) board->BoardSlotFX->RemoveAll();
+  }
+  RemoveLocalPlayerMinions();
+  BattleTurnCount = 0;
+}
+
+void GameManager_Gauntlet::Flee() {
+  BattleComplete(BattleCompleteReason::RunAway);
+  engine::Audio::PlayOneShot(FLEE_SOUND);
+}
+
+void GameManager_Gauntlet::FleeBattle(bool on) { _queueFlee = on; }
+
+void GameManager_Gauntlet::EnemeyFleeBattle() {
+  BattleComplete(BattleCompleteReason::Enemy_RunAway);
+  engine::Audio::PlayOneShot(FLEE_SOUND);
+}
+
+void GameManager_Gauntlet::BattleCameraDestroyShard() {
+  // The camera animation is scene data; the victory panel follows after its length.
+  StartCoroutine(DelayedVictoryScreen(3.5f));
+  Raise<EventShardBattleDestroyed>(this, nullptr);
+}
+
+engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
+  co_await engine::Seconds{wait};
+  if (_gm) _gm->ShowVictoryPanel(true, false);
+  if (BattleHud* hud = BattleHud::Instance()) hud->ShowResult(true);
+  PlayMusic(MusicTracks::Stinger_BattleVictory);
+}
+
+void GameManager_Gauntlet::GoToMap() {
+  if (_gm) _gm->OnMap = true;
+  if (BattleHud* hud = BattleHud::Instance()) hud->HideResult();
+  // The map itself (cameras, lights, map music, the node under the camera) is the world map's.
+  try {
+    if (BattleCompletionLinks::ReturnToMap) BattleCompletionLinks::ReturnToMap();
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (reason == BattleCompleteReason::Defeat || !manager) co_return;
-  Player* local = manager->LocalPlayer();
-  if (!local || !local->heroes) co_return;
-  const int flat = BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1 : REVIVE_FLAT_HP;
-  for (HeroVisual* hero : local->heroes->List())
-    if (hero && hero->State() != HeroState::Alive) hero->Revive(0.1f, hero->ID(), false, true, flat, true);
 }
 
-void GameManager_Gauntlet::EndBattleGracefully() {}
-void GameManager_Gauntlet::Flee() {}
-void GameManager_Gauntlet::FleeBattle(bool) {}
-void GameManager_Gauntlet::EnemeyFleeBattle() {}
-void GameManager_Gauntlet::BattleCameraDestroyShard() {}
-engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float) { co_return; }
-void GameManager_Gauntlet::GoToMap() {}
-void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {}
-void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() {}
+void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
+  if (_gm) _gm->ShowVictoryPanel(false, false);
+  GoToMap();
+  ExplorationAutosave();
+  if (BattleCompletionLinks::ShowPostBattleQueue) BattleCompletionLinks::ShowPostBattleQueue();
+}
+
+void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() { engine::Audio::PlayOneShot(MENU_CLICK_SOUND); }
+
 void GameManager_Gauntlet::OnClick_RewardsShowLootWindow() {}
-void GameManager_Gauntlet::OnClick_ContinueToMap() {}
-void GameManager_Gauntlet::StopAllMusic() {}
-void GameManager_Gauntlet::StopAllBattleMusic() {}
-void GameManager_Gauntlet::StopAllEnvironmentMusic() {}
-void GameManager_Gauntlet::StopAllVillageMusic() {}
+
+void GameManager_Gauntlet::OnClick_ContinueToMap() {
+  GoToMap();
+  engine::Audio::PlayOneShot(MENU_CLICK_SOUND);
+}
+
+void GameManager_Gauntlet::StopAllMusic() {
+  StopAllBattleMusic();
+  StopAllEnvironmentMusic();
+  StopAllVillageMusic();
+}
+
+void GameManager_Gauntlet::StopAllBattleMusic() {
+  for (MusicTracks m : {MusicTracks::VaviruBattle, MusicTracks::VaviruBattle_Boss, MusicTracks::EveriaBattle,
+                        MusicTracks::EveriaBattle_Boss, MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss,
+                        MusicTracks::ScorchedLandsBattle, MusicTracks::ScorchedLandsBattle_Boss,
+                        MusicTracks::BossBattle, MusicTracks::Stinger_BattleVictory,
+                        MusicTracks::Stinger_BattleDefeat})
+    StopMusic(m);
+  for (SFXList a : {SFXList::amb_combat_vaviru, SFXList::amb_combat_everia, SFXList::amb_combat_uzir,
+                    SFXList::amb_combat_scorchedLands, SFXList::amb_boss})
+    StopAmbience(a);
+}
+
+void GameManager_Gauntlet::StopAllEnvironmentMusic() {
+  for (MusicTracks m : {MusicTracks::VaviruMap, MusicTracks::UzirMap, MusicTracks::EveriaMap,
+                        MusicTracks::ScorchedLandsMap, MusicTracks::BossMap, MusicTracks::MainMenu})
+    StopMusic(m);
+  for (SFXList a : {SFXList::amb_vaviru, SFXList::amb_uzir, SFXList::amb_everia, SFXList::amb_scorchedLands,
+                    SFXList::amb_boss})
+    StopAmbience(a);
+}
+
+void GameManager_Gauntlet::StopAllVillageMusic() {
+  StopAmbience(SFXList::amb_vaviru);
+  for (MusicTracks m : {MusicTracks::VaviruMap, MusicTracks::UzirMap, MusicTracks::EveriaMap,
+                        MusicTracks::ScorchedLandsMap, MusicTracks::BossMap})
+    StopMusic(m);
+}

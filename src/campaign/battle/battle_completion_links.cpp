@@ -11,6 +11,7 @@ std::function<void(bool)> BattleCompletionLinks::FinishWorldEventQuest;
 std::function<void(GameOverReason)> BattleCompletionLinks::ShowGameOver;
 std::function<bool()> BattleCompletionLinks::HasBlessingOfRecovery;
 std::function<int(BaseArtifactScript*)> BattleCompletionLinks::KeepArmor;
+std::function<std::shared_ptr<HeroAsset>(bool)> BattleCompletionLinks::RollReplacementEnemy;
 
 void BattleCompletionLinks::Reset() {
   NodeBattleType = nullptr;
@@ -24,4 +25,5 @@ void BattleCompletionLinks::Reset() {
   ShowGameOver = nullptr;
   HasBlessingOfRecovery = nullptr;
   KeepArmor = nullptr;
+  RollReplacementEnemy = nullptr;
 }

@@ -5,13 +5,15 @@
 // its answer when it starts; an unset answer behaves as a plain battle of a plain run: the node
 // is an assault monster battle that is neither a boss nor a shard battle, nothing is saved, no
 // quest or popup exists, the game-over screen is the run manager's GameOver, no blessing is held,
-// and an armour-keeping hero keeps none of its shield.
+// an armour-keeping hero keeps none of its shield, and no replacement enemy can be rolled.
 
 #include <functional>
+#include <memory>
 
 #include "foundation/types/campaign_types.h"
 
 class BaseArtifactScript;
+class HeroAsset;
 enum class GameOverReason : int;
 
 struct BattleCompletionLinks {
@@ -41,9 +43,17 @@ struct BattleCompletionLinks {
   // The party holds the blessing Blessing_of_Recovery.
   static std::function<bool()> HasBlessingOfRecovery;
 
+  // A freshly rolled enemy for ReplaceEnemy, from the current stage (shard battles at the
+  // milestone's difficulty); null when nothing can be rolled.
+  static std::function<std::shared_ptr<HeroAsset>(bool isEllusive)> RollReplacementEnemy;
+
   // ---- artifacts ----
   // KeepArmor of the hero's Artifact_ArmorofKings script (the flag's script).
   static std::function<int(BaseArtifactScript*)> KeepArmor;
 
   static void Reset();
 };
+
+// Gives the battle preparation the turn cycle's start (AdvanceGame) and the turn banner (the
+// battle HUD), where nothing else has given them. Safe to call more than once.
+void InstallTurnSequenceLinks();

@@ -94,14 +94,14 @@ void BattleHud::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void BattleHud::SetTurnText(const std::string& titleKey, const std::string& subKey, float seconds) {
-  _bannerTitle = titleKey;
-  _bannerSub = subKey;
+void BattleHud::SetTurnText(const std::string& title, const std::string& sub, float seconds) {
+  _bannerTitle = title;
+  _bannerSub = sub;
   const int serial = ++_bannerSerial;
   if (!banner) return;
-  if (bannerTitle) bannerTitle->SetText(titleKey.empty() ? std::string() : Localizer::Get(titleKey));
-  if (bannerSub) bannerSub->SetText(subKey.empty() ? std::string() : Localizer::Get(subKey));
-  banner->SetActive(!titleKey.empty() || !subKey.empty());
+  if (bannerTitle) bannerTitle->SetText(title);
+  if (bannerSub) bannerSub->SetText(sub);
+  banner->SetActive(!title.empty() || !sub.empty());
   StartCoroutine(HideBannerAfter(this, serial, seconds, &_bannerSerial));
 }
 

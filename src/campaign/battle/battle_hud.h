@@ -6,7 +6,7 @@
 // one, so a headless battle runs the same.
 //
 // Keys: "Battle_EndTurn" (the button), "Battle_Victory" and "Battle_Defeat" (the panel's title),
-// "Battle_Continue" (the panel's button); the banners use the keys the run manager hands over.
+// "Battle_Continue" (the panel's button); the banners show the texts the run manager hands over.
 
 #include <functional>
 #include <string>
@@ -31,9 +31,10 @@ class BattleHud : public engine::Component {
   // Builds the HUD (a screen canvas with its banner, button and panel) under parent.
   static BattleHud* Create(engine::Transform* parent);
 
-  // The centre banner with the localized title and sub-text (an empty key shows nothing), hidden
-  // again after seconds of game time; a newer banner replaces an older one.
-  void SetTurnText(const std::string& titleKey, const std::string& subKey, float seconds);
+  // The centre banner with the title and sub-text as given (the run manager localizes them; an
+  // empty text shows nothing), hidden again after seconds of game time; a newer banner replaces an
+  // older one.
+  void SetTurnText(const std::string& title, const std::string& sub, float seconds);
   // Shows or hides the "End Turn" button.
   void ToggleEndTurn(bool on);
   // Shows the result panel for a victory or a defeat; HideResult takes it away.
@@ -49,8 +50,8 @@ class BattleHud : public engine::Component {
   // What shows now, for tests and the headless bench.
   bool EndTurnShown() const;
   bool BannerShown() const;
-  const std::string& BannerTitleKey() const { return _bannerTitle; }
-  const std::string& BannerSubKey() const { return _bannerSub; }
+  const std::string& BannerTitle() const { return _bannerTitle; }
+  const std::string& BannerSub() const { return _bannerSub; }
   bool ResultShown() const;
   bool ResultIsVictory() const { return _victory; }
 

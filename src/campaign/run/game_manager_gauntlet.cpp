@@ -313,6 +313,7 @@ void GameManager_Gauntlet::GameOver(GameOverReason reason) {
 void GameManager_Gauntlet::OnDestroy() {
   Teardown();
   if (Instance == this) Instance = nullptr;
+  UnsubscribeReviveHandlers();
   if (_objectiveLinks) {
     ObjectiveLinks::RunManagerExists = nullptr;
     ObjectiveLinks::BattleComplete = nullptr;

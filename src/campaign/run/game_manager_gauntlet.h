@@ -26,17 +26,21 @@ class Text;
 class ArtifactAsset;
 class BattleQueue;
 class BoardSlot;
+class CardLogic;
 class CorruptionManager;
 class GauntletBattleChallenges;
 class GauntletItem;
 class GauntletStage;
 class GauntletTeamEffects;
+class GauntletWave;
 class HeroAsset;
 class EventHeroRespawned;
 class EventHeroRevive;
 class HeroVisual;
 class Player;
 class QuestAsset;
+struct RunSaveRecord;
+struct SavedPotion;
 class UIGauntletNode;
 class WorldEvents;
 enum class ActID : int;
@@ -70,8 +74,8 @@ struct RunManagerLinks {
   static std::function<void()> UpdateFuryBar;
   // ---- the popup manager (UIGauntletPopupManager::Queue_FragmentPicker) ----
   static std::function<void()> QueueFragmentPicker;
-  // ---- the boon manager: the wealth boon's bonus for an amount of gold gained; unset while
-  //      no wealth boon is held ----
+  // ---- the boon manager: the held wealth boon's bonus (BoonOfWealth::BonusGold) for an amount
+  //      of gold gained; 0, or unset, while no wealth boon is held ----
   static std::function<int(int gained)> WealthBonusGold;
   // ---- the node preview label ----
   static std::function<void(const std::string& title, const std::string& body, const std::string& corruption)>
@@ -459,7 +463,11 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool BattleRunning() const;
   // Everything the run leaves behind when its scene goes (the engine calls it on destroy).
   void Teardown();
-  // The world canvas's aspect-ratio fitter value.
+  // Answers the objectives' questions about the current battle (its enemies, node and battle
+  // type, the threat fraction) while this run manager lives.
+  void InstallBattleObjectiveAnswers();
+  bool _objectiveBattleAnswers = false;
+  // The world canvas's aspect-ratio fitter value (SetCanvasRatios).
   float _canvasAspectRatio = 1.77f;
 
   // ---- run start and restore (run_start.cpp) ----
@@ -473,6 +481,18 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void RestoreArenaSecond(const RunSaveRecord& save);
   void RestoreCommonTail();
   bool _runStarted = false;
+  // The parts both restores share.
+  void RestoreGoldAndPotions(const RunSaveRecord& save);
+  void RestoreHeroHealth(const RunSaveRecord& save);
+  void RestoreFragmentsTimeAndPotions(const RunSaveRecord& save);
+  void RestoreEquippedPotions(const RunSaveRecord& save);
+  void RestoreEquippedArtifacts(const RunSaveRecord& save);
+  void RestoreSecondPart(const RunSaveRecord& save, bool arena);
+  // Backpack cards only their owner may use, whose owner is not in the party, become usable by
+  // any hero (byUltimateID: the party's ultimates count as owned by id as well).
+  void FreeOwnerOnlyCards(bool byUltimateID);
+  // The working copy of the backpack potions while a restore assigns the equipped ones.
+  std::shared_ptr<std::vector<SavedPotion>> _restorePotions;
 
   // ---- battle set-up and wave loading (campaign/battle/battle_setup.cpp) ----
   void SetNextStage(std::shared_ptr<GauntletStage> stage);
@@ -509,7 +529,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
     GauntletNodeType nodeType;
   };
   std::optional<MapFreeBattle> _mapFreeBattle;
-  // Enemies of the wave that died in this battle.
+  // Enemies of the wave that died in this battle; each wave load starts it at 0.
   int _deadEnemies = 0;
   // The sides' heroes and their hero slots, lane order (missing heroes as null).
   std::vector<HeroVisual*> AllyHeroes() const;
@@ -591,6 +611,18 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Routine DrawTurnCards(Player* side);
   // The pause after each initiation draw of the local side.
   static constexpr float LOCAL_DRAW_SPACING_SECS = 0.05f;
+  // The battle manager's two sides (null without a battle manager).
+  Player* LocalSide() const;
+  Player* EnemySide() const;
+  // The turn banner and the end-turn button (the battle HUD's, when there is one).
+  void ShowTurnText(const std::string& title, const std::string& sub, float seconds);
+  void ToggleEndTurnButton(bool on);
+  // The board's turn effect for the side that comes next.
+  void ToggleBoardFXSide(bool localNext);
+  // The cast queue of the battle: the run manager's, else the one on its object, else the active one.
+  BattleQueue* CastQueue() const;
+  // One card of the end-of-turn hand sweep; true when the sweep waits after it.
+  bool SweepCard(HeroVisual* hero, int cardID);
 
   // ---- battle overlays and board services (campaign/battle/battle_overlays.cpp) ----
   // Full-screen overlays (near-death pulse, pause filter, hero-died flash), the floating status
@@ -609,10 +641,14 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void OnHeroRespawn(void* sender, EventHeroRespawned& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
   // Subscribes and unsubscribes the two revive handlers (activation and teardown).
+  // Both handlers: a revival in a running battle plays its sound; one of the party's also ends
+  // the near-death pulse.
+  void ReviveHeard(HeroVisual* revived);
   void SubscribeReviveHandlers();
   void UnsubscribeReviveHandlers();
   void ReviveRemoteEnemyLane(int lane);
   void ReplaceEnemy(HeroVisual* enemyToReplace, bool isEllusive);
+  bool _reviveHandlersOn = false;
   int ReturnWoundedDmg(int amount) const;
   engine::Routine RedScreenOverlay();
   engine::Routine HeroDiedScreenOverlay();
@@ -650,6 +686,17 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void StopAllBattleMusic();
   void StopAllEnvironmentMusic();
   void StopAllVillageMusic();
+  // The steps of the completion, in the order the sequence runs them.
+  void StopBattleForCompletion();
+  void ShowFirstCompletionBanner(BattleCompleteReason reason);
+  void ShowSecondCompletionBanner(BattleCompleteReason reason);
+  void ShowResultPanel(BattleCompleteReason reason);
+  void CleanLocalHero(HeroVisual* hero);
+  // full: the completion's clean-up (also the damage reduction and the rage); else the quiet stop's.
+  void CleanEnemyHero(HeroVisual* hero, bool full);
+  void EndClassPassive(HeroVisual* hero);
+  // After a monster battle: the run saved (not in the tutorial) and EventExplorationReady.
+  void ExplorationAutosave();
 
   // ---- battle pointer input (campaign/battle/battle_pointer_input.cpp) ----
   // The run manager carries the battle's pointer input on its own object: the card drag input
@@ -667,6 +714,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void UpdatedHoveredCard(engine::GameObject* card);
   // The per-frame ground-click check (called from Update).
   void UpdateGroundClick();
+  // The card drag input alone, the revive handlers and the turn cycle's links: the run manager's
+  // first frame makes sure of them, however it was activated.
+  void EnsureCardDragInput();
+  bool _pointerInputInstalled = false;
   // The run manager's per-frame update: the pointer input above.
   void Update() override;
 

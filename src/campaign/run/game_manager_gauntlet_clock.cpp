@@ -76,10 +76,12 @@ void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
 }
 
 Daytime GameManager_Gauntlet::GetDaytime(int advanceBy) const {
+  // Six positions, Morning to Twilight, then Morning again: the wrap comes after Twilight, so
+  // looking ahead from Midnight finds Twilight as the day cycle itself reaches it.
   int position = _dayCounter + (IsDay ? 0 : 3);
   for (int i = 0; i < advanceBy; ++i) {
     ++position;
-    if (position >= 5) position = 0;
+    if (position >= 6) position = 0;
   }
   return ToDaytime(position);
 }

@@ -1,10 +1,34 @@
 #include "campaign/run/run_activation.h"
 
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <vector>
+
 #include "battle/battle_objectives.h"
+#include "battle/battle_queue.h"
 #include "battle/game_manager.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/board.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/command.h"
+#include "devtools/console/console.h"
+#include "engine/core/scene.h"
+#include "engine/world/camera.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
+#include "spells/game_fx_manager.h"
 
 std::function<std::string(bool, SaveGameSlot)> RunActivationLinks::SaveRunID;
 std::function<void(bool)> RunActivationLinks::SaveGame;
@@ -40,8 +64,52 @@ void RunActivationLinks::Reset() {
   SaveProfile = nullptr;
 }
 
+
+namespace {
+
+// A run part that fails must not stop the run from starting: the failure is logged and
+// activation carries on.
+template <class F, class... A>
+void Call(const std::function<F>& link, A&&... args) {
+  if (!link) return;
+  try {
+    link(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+// The whole text as a decimal integer; none for anything else (blanks, trailing letters, a value
+// out of range), so console text never reaches the run half-read.
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc{} || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+std::vector<HeroVisual*> LocalHeroes(GameManager* gm) {
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return {};
+  return local->heroes->List();
+}
+
+}  // namespace
+
 void GameManager_Gauntlet::Activate(GameManager* manager) {
-  _gm = manager;
+  CanSave = false;
+  Settings::CanExit = true;
+  const bool arena = Settings::GameMode == GameModeID::Arena;
+  if (RunActivationLinks::SaveRunID) {
+    try {
+      Settings::RunID = RunActivationLinks::SaveRunID(arena, Settings::CurrentSaveSlot);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
   Instance = this;
   if (!ObjectiveLinks::RunManagerExists && !ObjectiveLinks::BattleComplete) {
     ObjectiveLinks::RunManagerExists = [] { return GameManager_Gauntlet::Instance != nullptr; };
@@ -50,15 +118,156 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     };
     _objectiveLinks = true;
   }
-  if (!manager) return;
-  if (Player* enemy = manager->RemotePlayer()) {
+  InstallBattleObjectiveAnswers();
+  Call(RunActivationLinks::ResetXP);
+
+  // The run-wide components: the battle queue is the run manager's own; the world events,
+  // difficulty, mutations, boons and team effects come with their owners.
+  _battleQueue = GetComponent<BattleQueue>();
+  if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
+  Call(RunActivationLinks::AddRunComponents, this);
+  Call(RunActivationLinks::UpdateDifficulty);
+
+  _matchTime = 0;
+  SetBossStones(0);
+  MaxHearts = MAX_HEARTS;
+  SetHearts(static_cast<float>(MAX_HEARTS));
+  Call(RunActivationLinks::UpdateHearts);
+  Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
+  if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
+  else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
+
+  _gm = manager;
+  gameObject()->SetActive(true);
+  if (_worldMap) _worldMap->SetActive(true);
+  if (_menuBar) _menuBar->SetActive(true);
+  if (manager) UICam = manager->UICamera;
+
+  // The ground-click effects the pointer input plays where the player taps.
+  _fxClickPool.clear();
+  std::string clickTemplate;
+  if (GameFXManager::Instance) clickTemplate = GameFXManager::Instance->FXGroundClick_Dirt();
+  for (int i = 0; i < CLICK_FX_POOL_SIZE; ++i) {
+    engine::GameObject* fx = clickTemplate.empty() ? nullptr : engine::Instantiate(clickTemplate, transform());
+    if (!fx) fx = engine::GameObject::Create("FXGroundClick", transform());
+    fx->transform()->SetPosition(transform()->position());
+    fx->transform()->SetRotation(transform()->rotation());
+    fx->SetActive(false);
+    _fxClickPool.push_back(fx);
+  }
+
+  if (manager) {
+    manager->ShowCenterMessage(false, "", 0);
+    manager->ShowPregameMessage(false, "", 0);
+  }
+  Call(RunManagerLinks::UpdateRunTimeDisplay, 0);
+  Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Gauntlet);
+
+  Player* enemy = manager ? manager->RemotePlayer() : nullptr;
+  Player* local = manager ? manager->LocalPlayer() : nullptr;
+  if (enemy) {
     enemy->SetID(GameManager::SP_AI__ID);
     enemy->IsAI = true;
-    if (GameManagerLinks::AddAIController) GameManagerLinks::AddAIController(enemy);
+    Call(GameManagerLinks::AddAIController, enemy);
+    if (enemy->Board) enemy->Board->ControlsON = false;
+    enemy->HideCards();
   }
-  if (Player* local = manager->LocalPlayer()) {
+  if (local) {
     local->SetID(GameManager::SP_PLAYER_ID);
-    if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
+    if (Settings::AI::LocalPlayerAI) Call(GameManagerLinks::AddAIController, local);
+  }
+  if (manager) {
+    manager->SetServerLbl(false, "");
+    manager->SetLocalPlayerLbl(Localizer::Get("GameManager_Player"));
+    if (local)
+      if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
+  }
+  Call(RunActivationLinks::UpdateHeroMiniPortraits);
+
+  SetCurrentFury(0);
+  for (HeroVisual* hero : LocalHeroes(manager))
+    if (hero) hero->SetHeroFury(0);
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
+
+  for (HeroVisual* hero : LocalHeroes(manager))
+    if (hero && hero->heroAsset) {
+      hero->SetStartAbilityCards(hero->heroAsset->StartingCardDraw);
+      hero->SetRefreshAbilityCards(hero->heroAsset->RefreshCardDraw);
+    }
+
+  Music::Stop(MusicTracks::MainMenu);
+  SFX::Stop(SFXList::amb_menu);
+  SubscribeReviveHandlers();
+
+  if (!Settings::LoadSavedGame) AddStartingCards();
+
+  Call(RunActivationLinks::UpdateDifficulty);
+  RegisterConsoleCommands();
+
+  if (!_runStarted) {
+    _runStarted = true;
+    StartCoroutine(RunStartCO());
+  }
+}
+
+void GameManager_Gauntlet::InstallBattleObjectiveAnswers() {
+  // The objectives ask the live run manager about the current battle; answers someone else has
+  // already installed stay as they are.
+  if (ObjectiveLinks::TotalEnemies || ObjectiveLinks::NodeType || ObjectiveLinks::SetBattleInfo ||
+      ObjectiveLinks::NodeBattleType || ObjectiveLinks::TurnPercent || ObjectiveLinks::SetNoElusives)
+    return;
+  ObjectiveLinks::TotalEnemies = [] {
+    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
+    return battle ? battle->TotalEnemies : 3;
+  };
+  ObjectiveLinks::NodeType = [] {
+    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
+    return battle ? battle->NodeType : GauntletNodeType::None;
+  };
+  ObjectiveLinks::SetBattleInfo = [](NodeBattleID type, int totalRounds) {
+    if (auto battle = Instance ? Instance->GetCurrentBattle() : nullptr) {
+      battle->BattleType = type;
+      battle->TotalRounds = totalRounds;
+    }
+  };
+  ObjectiveLinks::NodeBattleType = [] {
+    return Instance ? Instance->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+  };
+  ObjectiveLinks::TurnPercent = [] { return Instance ? Instance->TurnPercent() : 0.0f; };
+  ObjectiveLinks::SetNoElusives = [](bool on) {
+    if (Instance) Instance->NoElusives = on;
+  };
+  _objectiveBattleAnswers = true;
+}
+
+void GameManager_Gauntlet::AddStartingCards() {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  if (!team || !GameManagerLinks::SquadHeroAsset || !GameManagerLinks::SquadHeroCards) return;
+  for (HeroVisual* hero : LocalHeroes(_gm)) {
+    if (!hero || !hero->heroAsset) continue;
+    int entry = -1;
+    for (int i = 0; i < 3 && entry < 0; ++i) {
+      auto asset = GameManagerLinks::SquadHeroAsset(*team, i);
+      if (asset && asset->ID == hero->heroAsset->ID) entry = i;
+    }
+    if (entry < 0) continue;
+    HeroDeck* deck = hero->heroDeck;
+    const bool customPath = hero->heroAsset->CurrentPath() != nullptr;
+    for (const auto& card : GameManagerLinks::SquadHeroCards(*team, entry)) {
+      if (!card) continue;
+      // A hero on a custom path owns each chosen card once; otherwise a card comes three times,
+      // an ultimate once.
+      const int copies = customPath || card->Ultimate() ? 1 : 3;
+      for (int c = 0; c < copies; ++c) {
+        std::shared_ptr<ArtifactAsset> item = card->ToArtifact();
+        if (!item) {
+          GameLog::Error("Starting cards - " + card->name + " has no backpack form and is left out");
+          break;
+        }
+        BackpackArtifacts.push_back(item);
+        if (deck) deck->AddArtifact(item, -1);
+      }
+    }
   }
 }
 
@@ -69,8 +278,113 @@ float GameManager_Gauntlet::CanvasRatioFor(float aspect) {
   return 1.33f;
 }
 
-void GameManager_Gauntlet::SetCanvasRatios() {}
-void GameManager_Gauntlet::AddStartingCards() {}
-void GameManager_Gauntlet::RegisterConsoleCommands() {}
+void GameManager_Gauntlet::SetCanvasRatios() {
+  float aspect = 16.0f / 9.0f;
+  if (MainCamera) aspect = MainCamera->aspect();
+  _canvasAspectRatio = CanvasRatioFor(aspect);
+}
+
 bool GameManager_Gauntlet::BattleRunning() const { return _gm && _gm->InBattle && !_gm->IsPreGame; }
-void GameManager_Gauntlet::Teardown() {}
+
+void GameManager_Gauntlet::RegisterConsoleCommands() {
+  using Args = std::vector<std::string>;
+  using Out = Console::OutputDelegate;
+  const void* owner = this;
+  auto add = [owner](const char* name, const char* description, Console::ExecDelegate exec) {
+    Console::Add(name, std::move(exec), owner, description, "No help");
+  };
+
+  add("flee", "Flee an active battle", [this](const Args&, const Out& out) {
+    if (!BattleRunning()) return out("Not in a battle!", Console::WARNING);
+    _queueFlee = true;
+    out("Fleeing", Console::NORMAL);
+  });
+  add("win", "Win the active battle", [this](const Args&, const Out& out) {
+    if (!BattleRunning()) return out("Not in a battle!", Console::WARNING);
+    BattleComplete(BattleCompleteReason::Victory);
+    out("Winning battle", Console::NORMAL);
+  });
+  add("lose", "Lose the active battle", [this](const Args&, const Out& out) {
+    if (!BattleRunning()) return out("Not in a battle!", Console::WARNING);
+    BattleComplete(BattleCompleteReason::Defeat);
+    out("Losing battle", Console::NORMAL);
+  });
+  add("gold", "Set the gold balance", [this](const Args& args, const Out& out) {
+    if (args.size() < 2) return out("Gold: " + std::to_string(TotalGold()), Console::NORMAL);
+    auto value = ParseInt(args[1]);
+    if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    SetTotalGold(*value);
+    out("Set gold to " + args[1], Console::NORMAL);
+  });
+  add("addxp", "Add XP", [](const Args& args, const Out& out) {
+    if (args.size() < 2) {
+      const int total = RunActivationLinks::RunXPTotal ? RunActivationLinks::RunXPTotal() : 0;
+      return out("Current XP: " + std::to_string(total), Console::NORMAL);
+    }
+    auto value = ParseInt(args[1]);
+    if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    if (!RunActivationLinks::AddXP) return out("Run XP is not available", Console::WARNING);
+    RunActivationLinks::AddXP(*value, XPSource::Console);
+    out("Added " + std::to_string(*value) + "xp", Console::NORMAL);
+  });
+  add("shards", "Set Shards", [this](const Args& args, const Out& out) {
+    if (args.size() < 2) return out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
+    auto value = ParseInt(args[1]);
+    if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    SetCompletedShardBattles(*value);
+    Call(RunActivationLinks::UpdateShards);
+    out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
+  });
+  add("potion.random", "Add a random potion", [](const Args&, const Out& out) {
+    try {
+      if (!RunActivationLinks::AddRandomPotion) return;
+      const std::string name = RunActivationLinks::AddRandomPotion();
+      if (!name.empty()) out("Added " + name, Console::NORMAL);
+    } catch (...) {
+      // A potion that cannot be made is no reason to disturb the console.
+    }
+  });
+  add("turns", "Set turns.", [this](const Args& args, const Out& out) {
+    if (args.size() != 2) return out("Current turns " + std::to_string(Turns()), Console::NORMAL);
+    auto value = ParseInt(args[1]);
+    if (!value) return out("invalid number", Console::ERROR);
+    SetTurns(*value);
+    out("Set turns to " + std::to_string(Turns()), Console::NORMAL);
+  });
+  add("save", "Save game", [](const Args&, const Out& out) {
+    // Without a save store nothing is written, and the console must not claim otherwise.
+    if (!RunActivationLinks::SaveGame) return out("Saving is not available", Console::WARNING);
+    RunActivationLinks::SaveGame(Settings::GameMode == GameModeID::Arena);
+    out("Game saved", Console::NORMAL);
+  });
+  add("unlockAllSlots", "Unlock all ability card slots", [this](const Args&, const Out& out) {
+    for (HeroVisual* hero : LocalHeroes(_gm)) {
+      if (!hero || !_unlockedSlots.count(hero)) continue;
+      for (int step = 0; step < 3 && UnlockedAbilitiySlot(hero) != UnlockAbilitiySlots::Three; ++step)
+        UnlockNextSlot(hero);
+    }
+    out("All ablility slots unlocked", Console::NORMAL);
+  });
+}
+
+void GameManager_Gauntlet::Teardown() {
+  Command::Clear();
+  Call(RunActivationLinks::EndRunHistory, _matchTime, GameOverReason::QuitMap, TurnPercent());
+  if (std::shared_ptr<Squad> team = Settings::CurrentTeam(); team && GameManagerLinks::SquadHeroAsset)
+    for (int i = 0; i < 3; ++i)
+      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) Call(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
+  Call(RunActivationLinks::ClearQuests);
+  if (Instance == this) Instance = nullptr;
+  if (_objectiveBattleAnswers) {
+    ObjectiveLinks::TotalEnemies = nullptr;
+    ObjectiveLinks::NodeType = nullptr;
+    ObjectiveLinks::SetBattleInfo = nullptr;
+    ObjectiveLinks::NodeBattleType = nullptr;
+    ObjectiveLinks::TurnPercent = nullptr;
+    ObjectiveLinks::SetNoElusives = nullptr;
+    _objectiveBattleAnswers = false;
+  }
+  UnsubscribeReviveHandlers();
+  if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+  Call(RunActivationLinks::SaveProfile);
+}

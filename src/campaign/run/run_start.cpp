@@ -1,6 +1,25 @@
 #include "campaign/run/run_start.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_activation.h"
+#include "engine/core/random.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/log/game_log.h"
 
 std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> RunStartLinks::CampaignSave;
 std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> RunStartLinks::ArenaSave;
@@ -20,9 +39,8 @@ std::function<void()> RunStartLinks::ShowQuestButton;
 std::function<std::string(const std::string&)> RunStartLinks::QuestID;
 std::function<bool(const std::string&)> RunStartLinks::QuestActive;
 std::function<void(const std::string&)> RunStartLinks::ContinueQuest;
-std::function<void()> RunStartLinks::RefreshMenuBar;
+std::function<void(int, const std::shared_ptr<ArtifactAsset>&)> RunStartLinks::SetSquadHeirloom;
 std::function<bool()> RunStartLinks::RefreshShardNodeLabels;
-std::function<void(float, bool)> RunStartLinks::SetDaytime;
 std::function<void(const std::string&)> RunStartLinks::StartRunHistory;
 
 void RunStartLinks::Reset() {
@@ -44,16 +62,354 @@ void RunStartLinks::Reset() {
   QuestID = nullptr;
   QuestActive = nullptr;
   ContinueQuest = nullptr;
-  RefreshMenuBar = nullptr;
+  SetSquadHeirloom = nullptr;
   RefreshShardNodeLabels = nullptr;
-  SetDaytime = nullptr;
   StartRunHistory = nullptr;
 }
 
-engine::Routine GameManager_Gauntlet::RunStartCO() { co_return; }
-void GameManager_Gauntlet::CommonPreparation() {}
-void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord&) {}
-void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord&) {}
-void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord&) {}
-void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord&) {}
-void GameManager_Gauntlet::RestoreCommonTail() {}
+
+namespace {
+
+template <class F, class... A>
+void Call(const std::function<F>& link, A&&... args) {
+  if (!link) return;
+  try {
+    link(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+std::vector<HeroVisual*> LocalHeroes(GameManager* gm) {
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return {};
+  return local->heroes->List();
+}
+
+HeroDeck* DeckOf(GameManager* gm, size_t index) {
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->decks || index >= local->decks->List().size()) return nullptr;
+  return local->decks->List()[index];
+}
+
+bool IsSchool(ComboType t) {
+  return t == ComboType::Arcana || t == ComboType::Elemental || t == ComboType::Light || t == ComboType::Nature ||
+         t == ComboType::Void;
+}
+
+bool SameCard(const std::shared_ptr<CardAsset>& a, const std::shared_ptr<CardAsset>& b) {
+  return a && b && a->ID == b->ID;
+}
+
+}  // namespace
+
+engine::Routine GameManager_Gauntlet::RunStartCO() {
+  co_await engine::EndOfFrame{};
+  CommonPreparation();
+
+  const bool arena = Settings::GameMode == GameModeID::Arena;
+  std::shared_ptr<const RunSaveRecord> save;
+  if (Settings::LoadSavedGame) {
+    const auto& read = arena ? RunStartLinks::ArenaSave : RunStartLinks::CampaignSave;
+    try {
+      if (read) save = read(Settings::CurrentSaveSlot);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+    if (!save)
+      GameLog::Error(std::string("Run start - there is no ") + (arena ? "Arena" : "campaign") + " save in slot " +
+                     std::to_string(static_cast<int>(Settings::CurrentSaveSlot) + 1) + "; a new run starts instead");
+  }
+
+  if (!save) {
+    Call(RunStartLinks::ClearUsedArtifacts);
+    co_await engine::Seconds{1.0f};
+  } else if (arena && save->GameOver) {
+    // An Arena run that has ended restores nothing but still closes its restore.
+    _loading = true;
+    RestoreCommonTail();
+    co_await engine::Seconds{1.0f};
+  } else {
+    _loading = true;
+    if (arena) RestoreArenaFirst(*save);
+    else RestoreCampaignFirst(*save);
+    co_await engine::NextFrame{};
+    if (arena) RestoreArenaSecond(*save);
+    else RestoreCampaignSecond(*save);
+    co_await engine::Seconds{1.0f};
+    // The clock goes straight into the field: a restored clock is no move, so nothing that
+    // reacts to moves hears of it.
+    _turns = std::clamp(save->Turns, 0, std::max(0, MaxTurns));
+    co_await engine::Seconds{0.2f};
+    if (arena) SetDaytime(0, true);
+    else SetDaytime(save->DayTime, save->IsDay);
+    RestoreCommonTail();
+    co_await engine::Seconds{1.0f};
+  }
+
+  // The backpack builds its contents off-screen once, so it opens at once later.
+  if (_backpack) {
+    _backpack->transform()->localPosition = engine::Vector3{0, 10000, 0};
+    _backpack->SetActive(true);
+  }
+  Call(RunStartLinks::WarmUpBackpack, true);
+  co_await engine::Seconds{2.0f};
+  if (_backpack) {
+    _backpack->SetActive(false);
+    _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
+  }
+  Call(RunStartLinks::WarmUpBackpack, false);
+  Call(RunStartLinks::ShowQuestButton);
+  Call(RunStartLinks::StartRunHistory, Settings::RunID);
+  co_await engine::Seconds{1.0f};
+  CanSave = true;
+}
+
+void GameManager_Gauntlet::CommonPreparation() {
+  const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  for (HeroVisual* hero : heroes)
+    if (hero) _savedHeroPositions[hero] = -1;
+  Call(RunStartLinks::AddCorruptionManager, this);
+  SetCanvasRatios();
+  for (HeroVisual* hero : heroes)
+    if (hero) _unlockedSlots[hero] = UnlockAbilitiySlots::None;
+  auto economy = EconomyAsset::Get();
+  SetTotalGold(economy ? economy->STARTING_GOLD : 0);
+  SetFragments(0);
+  Call(RunManagerLinks::UpdateTurnsText);
+  Call(RunManagerLinks::UpdateThreatBar);
+  if (Settings::GameMode == GameModeID::Arena) Call(RunStartLinks::AddArena, this);
+}
+
+void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
+  // A restored balance is no gain: the wealth boon's bonus must not be paid on it again.
+  auto wealth = std::move(RunManagerLinks::WealthBonusGold);
+  RunManagerLinks::WealthBonusGold = nullptr;
+  SetTotalGold(save.Gold);
+  RunManagerLinks::WealthBonusGold = std::move(wealth);
+  SetEssence(save.Shards);
+}
+
+void GameManager_Gauntlet::RestoreHeroHealth(const RunSaveRecord& save) {
+  int* current[] = {&Hero1CurrentHealth, &Hero2CurrentHealth, &Hero3CurrentHealth};
+  int* wounded[] = {&Hero1WoundedHealth, &Hero2WoundedHealth, &Hero3WoundedHealth};
+  const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  for (size_t i = 0; i < 3; ++i) {
+    *current[i] = save.Health[i];
+    *wounded[i] = save.WoundedHealth[i];
+    HeroVisual* hero = i < heroes.size() ? heroes[i] : nullptr;
+    if (!hero) continue;
+    // The wounded health goes back into the hero's health history, or the next battle would
+    // forget the wounds the run carried.
+    try {
+      if (::HealthHistory* history = hero->HealthHistory()) history->SetWoundedHealth(save.WoundedHealth[i]);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+    hero->SetHealth(save.Health[i]);
+  }
+}
+
+void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& save) {
+  _fragments = std::max(0, save.Fragments);
+  EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, _fragments));
+  GameTime = save.RunSeconds;
+  _restorePotions = std::make_shared<std::vector<SavedPotion>>(save.BackpackPotions);
+  for (const SavedPotion& potion : *_restorePotions) Call(RunStartLinks::AddPotion, potion, false);
+  Call(RunStartLinks::RefreshBackpack);
+  Call(RunStartLinks::SetNewPotions, save.BackpackNewPotions);
+}
+
+void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
+  Settings::Difficulty = save.Difficulty;
+  RestoreGoldAndPotions(save);
+  SetBossStones(save.BossStones);
+  SetHearts(static_cast<float>(save.Hearts));
+  Call(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
+  const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  for (size_t i = 0; i < heroes.size() && i < 3; ++i)
+    if (heroes[i]) _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
+  Call(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  SetEssenceCommon(save.EssenceCommon);
+  SetEssenceRare(save.EssenceRare);
+  SetEssenceEpic(save.EssenceEpic);
+  SetAct1SuperEliteID(save.ActSuperEliteID[0]);
+  SetAct2SuperEliteID(save.ActSuperEliteID[1]);
+  SetAct3SuperEliteID(save.ActSuperEliteID[2]);
+  SetAct4SuperEliteID(save.ActSuperEliteID[3]);
+  Hero1ShrinesUsesLeft = save.ShrinesUsesLeft[0];
+  Hero2ShrinesUsesLeft = save.ShrinesUsesLeft[1];
+  Hero3ShrinesUsesLeft = save.ShrinesUsesLeft[2];
+  _vekorsPrimaryType = IsSchool(save.VekorsPrimaryType) ? save.VekorsPrimaryType : ComboType::Arcana;
+  if (IsSchool(save.VekorsSecondaryType) && save.VekorsSecondaryType != _vekorsPrimaryType) {
+    _vekorsSecondaryType = save.VekorsSecondaryType;
+  } else {
+    static constexpr ComboType kSchools[] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
+                                             ComboType::Nature, ComboType::Void};
+    std::vector<ComboType> others;
+    for (ComboType t : kSchools)
+      if (t != _vekorsPrimaryType) others.push_back(t);
+    _vekorsSecondaryType = others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
+  }
+  Call(RunStartLinks::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
+  ExtraBossHealth = save.ExtraBossHealth;
+  SetTeleportCharges(save.TeleportCharges);
+  SetCataclysmDamage(save.CataclysmDamage);
+  SetCompletedShardBattles(save.CompletedShardBattles);
+  SetCampCharges(save.CampCharges);
+  if (Player* local = _gm ? _gm->LocalPlayer() : nullptr) {
+    local->SetStartingAP(save.StartingAP);
+    local->SetRefreshAP(save.RefreshAP);
+  }
+  if (RunStartLinks::HasBlessing && RunStartLinks::HasBlessing(BlessingID::Blessing_of_Vaviru))
+    for (HeroVisual* hero : heroes)
+      if (hero && hero->Effects()) {
+        hero->Effects()->HealthFlat += 10;
+        hero->SetHealth(hero->MaxHealth());
+      }
+  RestoreHeroHealth(save);
+  RestoreFragmentsTimeAndPotions(save);
+}
+
+void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord& save) {
+  RestoreGoldAndPotions(save);
+  Call(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
+  Call(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  if (Player* local = _gm ? _gm->LocalPlayer() : nullptr) {
+    local->SetStartingAP(save.StartingAP);
+    local->SetRefreshAP(save.RefreshAP);
+  }
+  RestoreHeroHealth(save);
+  RestoreFragmentsTimeAndPotions(save);
+}
+
+void GameManager_Gauntlet::RestoreEquippedPotions(const RunSaveRecord& save) {
+  // Each equipped potion takes the first backpack potion of its type that no other slot has
+  // taken, so one item never fills two slots.
+  if (!_restorePotions) _restorePotions = std::make_shared<std::vector<SavedPotion>>();
+  std::vector<SavedPotion>& working = *_restorePotions;
+  for (const SavedPotion& equipped : save.EquipedPotions) {
+    auto it = std::find_if(working.begin(), working.end(),
+                           [&](const SavedPotion& p) { return p.ConsumableType == equipped.ConsumableType; });
+    if (it == working.end()) continue;
+    bool accepted = false;
+    try {
+      accepted = RunStartLinks::AssignPotion && RunStartLinks::AssignPotion(*it);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+    if (accepted) working.erase(it);
+  }
+  _restorePotions.reset();
+  Call(RunStartLinks::RefreshBackpack);
+}
+
+void GameManager_Gauntlet::FreeOwnerOnlyCards(bool byUltimateID) {
+  const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  std::vector<std::shared_ptr<HeroAsset>> squadHeroes;
+  if (std::shared_ptr<Squad> team = Settings::CurrentTeam(); team && GameManagerLinks::SquadHeroAsset)
+    for (int i = 0; i < 3; ++i)
+      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) squadHeroes.push_back(asset);
+  for (const auto& item : BackpackArtifacts) {
+    if (!item) continue;
+    std::shared_ptr<CardAsset> card = item->ActiveCard.get();
+    if (!card || !card->OwnerHeroOnly) continue;
+    bool owned = false;
+    for (HeroVisual* hero : heroes) {
+      if (!hero || !hero->heroAsset) continue;
+      HeroAsset& asset = *hero->heroAsset;
+      if (asset.HeroCards.Has(*card)) owned = true;
+      if (byUltimateID && (SameCard(card, asset.Ultimate()) || SameCard(card, asset.UltimatePlus()))) owned = true;
+    }
+    if (owned) continue;
+    for (const auto& asset : squadHeroes)
+      if (asset->HeroCards.Has(*card)) owned = true;
+    if (owned) continue;
+    // The card's owner is not in the party: any hero may use it from now on.
+    auto free = card->Clone();
+    free->OwnerHeroOnly = false;
+    free->heroClass = HeroClass::None;
+    item->Class = HeroClass::None;
+    item->ActiveCard.Set(free);
+  }
+}
+
+void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
+  const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  std::vector<std::shared_ptr<ArtifactAsset>> equipped;
+  for (size_t i = 0; i < 3; ++i) {
+    HeroVisual* hero = i < heroes.size() ? heroes[i] : nullptr;
+    HeroDeck* deck = DeckOf(_gm, i);
+    HeroArtifacts* artifacts = hero ? hero->GetComponent<HeroArtifacts>() : nullptr;
+    for (const auto& saved : save.EquipedArtifacts[i]) {
+      if (!saved) continue;
+      if (saved->Rarity == Artifact::Rarity::Boon) {
+        if (artifacts) artifacts->Activate(saved);
+        if (deck) deck->AddArtifact(saved, -1);
+        continue;
+      }
+      auto it = std::find_if(BackpackArtifacts.begin(), BackpackArtifacts.end(),
+                             [&](const std::shared_ptr<ArtifactAsset>& a) { return a && a->ID == saved->ID; });
+      if (it == BackpackArtifacts.end()) {
+        GameLog::Warning("Restore - equipped item " + saved->ID + " is not in the backpack any more; skipped");
+        continue;
+      }
+      std::shared_ptr<ArtifactAsset> found = *it;
+      BackpackArtifacts.erase(it);
+      if (artifacts) artifacts->Activate(found);
+      if (deck) deck->AddArtifact(found, -1);
+      equipped.push_back(found);
+      if (found->Rarity == Artifact::Rarity::Heirloom) Call(RunStartLinks::SetSquadHeirloom, static_cast<int>(i), found);
+    }
+  }
+  BackpackArtifacts.insert(BackpackArtifacts.end(), equipped.begin(), equipped.end());
+}
+
+void GameManager_Gauntlet::RestoreSecondPart(const RunSaveRecord& save, bool arena) {
+  RestoreEquippedPotions(save);
+  Call(RunStartLinks::SetUsedArtifactIDs, save.UsedArtifactIDList);
+  for (const auto& item : save.BackpackAritfacts)
+    if (item) BackpackArtifacts.push_back(item);
+  FreeOwnerOnlyCards(!arena);
+  RestoreEquippedArtifacts(save);
+  NewArtifacts.clear();
+  for (const auto& item : save.BackpackNewAritfacts)
+    if (item) NewArtifacts.push_back(item);
+}
+
+void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
+  RestoreSecondPart(save, false);
+  for (const std::string& json : save.QuestJSON) {
+    if (json.empty()) continue;
+    try {
+      const std::string id = RunStartLinks::QuestID ? RunStartLinks::QuestID(json) : std::string();
+      if (id.empty()) {
+        GameLog::Warning("Restore - a saved quest could not be read; skipped");
+        continue;
+      }
+      // A quest already running is not continued a second time.
+      if (RunStartLinks::QuestActive && RunStartLinks::QuestActive(id)) continue;
+      if (RunStartLinks::ContinueQuest) RunStartLinks::ContinueQuest(json);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+}
+
+void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord& save) { RestoreSecondPart(save, true); }
+
+void GameManager_Gauntlet::RestoreCommonTail() {
+  Call(RunManagerLinks::UpdateTurnsText);
+  Call(RunManagerLinks::UpdateThreatBar);
+  Call(RunActivationLinks::UpdateDifficulty);
+  Call(RunManagerLinks::UpdateFastTravelButton);
+  SwitchToMapAmbientLight();
+  bool shards = false;
+  try {
+    shards = RunStartLinks::RefreshShardNodeLabels && RunStartLinks::RefreshShardNodeLabels();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+  if (!shards) GameLog::Normal("No Shards on Map");
+  _loading = false;
+}

@@ -16,10 +16,10 @@
 
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "foundation/types/combat_types.h"
 
 class ArtifactAsset;
 class GameManager_Gauntlet;
-enum class ComboType : int;
 
 // A consumable of the backpack as the save holds it.
 struct SavedPotion {
@@ -44,8 +44,10 @@ struct RunSaveRecord {
   bool EssenceCommon = false, EssenceRare = false, EssenceEpic = false;
   std::array<std::string, 4> ActSuperEliteID;
   std::array<int, 3> ShrinesUsesLeft{};
-  int VekorsPrimaryType = 0;
-  int VekorsSecondaryType = 0;
+  ComboType VekorsPrimaryType{};
+  // Kept beside the primary school so that a restored final boss keeps both its forms; a save
+  // without it (None) has a second school rolled that differs from the first.
+  ComboType VekorsSecondaryType{};
   int NextCorruptedNodeMilestone = 0;
   int ExtraBossHealth = 0;
   int TeleportCharges = 0;
@@ -67,7 +69,7 @@ struct RunSaveRecord {
   std::vector<std::shared_ptr<ArtifactAsset>> BackpackNewAritfacts;
   std::array<std::string, 3> QuestJSON;
   int Turns = 0;
-  float DayTime = 0;
+  int DayTime = 0;
   bool IsDay = true;
 };
 
@@ -105,13 +107,12 @@ struct RunStartLinks {
   // Rebuilds the quest from the text and continues it with no node.
   static std::function<void(const std::string& json)> ContinueQuest;
 
-  // ---- the map and the menu bar ----
-  // Refreshes the menu bar's turns text, threat bar, difficulty display and fast-travel button.
-  static std::function<void()> RefreshMenuBar;
+  // The squad hero at 0..2 of the current team takes the heirloom.
+  static std::function<void(int squadIndex, const std::shared_ptr<ArtifactAsset>&)> SetSquadHeirloom;
+
+  // ---- the map ----
   // Refreshes the labels of the map's first shard node; false when the map has none.
   static std::function<bool()> RefreshShardNodeLabels;
-  // The threat clock's day (SetDaytime(dayTime, isDay)).
-  static std::function<void(float dayTime, bool isDay)> SetDaytime;
 
   // ---- history ----
   static std::function<void(const std::string& runID)> StartRunHistory;

@@ -15,7 +15,12 @@
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
 #include "effects/enchant_trios.h"
+#include "effects/damage_to_target.h"
+#include "effects/heal_effects.h"
+#include "effects/hex_effects.h"
+#include "effects/leech_effects.h"
 #include "effects/remove_immune.h"
+#include "effects/resilience_effects.h"
 #include "effects/shield_appliers.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
@@ -213,6 +218,11 @@ void RegisterEffectFamilies() {
   RegisterShieldEffects();
   RegisterChiEffects();
   RegisterEnchantEffects();
+  RegisterDamageEffects();
+  RegisterHealEffects();
+  RegisterHexEffects();
+  RegisterResilienceEffects();
+  RegisterLeechEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {

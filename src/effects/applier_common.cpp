@@ -1,0 +1,131 @@
+#include "effects/applier_common.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/damage_effects.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "commands/command.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+
+std::function<void(engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&, int, bool, bool,
+                   bool)>
+    CardEffectFXLinks::PlayCardFX;
+std::function<void(engine::GameObject*, engine::GameObject*, StatusType)> CardEffectFXLinks::ShootFireball;
+
+void CardEffectFXLinks::Reset() {
+  PlayCardFX = nullptr;
+  ShootFireball = nullptr;
+}
+
+namespace applier_common {
+
+namespace {
+
+void PlayCardFX(engine::GameObject* caster, engine::GameObject* target, const std::shared_ptr<CardAsset>& card,
+                int amount, bool dtDamage, bool dtHeal = false) {
+  if (!caster || !target) return;
+  if (CardEffectFXLinks::PlayCardFX)
+    CardEffectFXLinks::PlayCardFX(caster, target, card, amount, dtDamage, dtHeal, false);
+  else
+    DamageEffects::PlayCardFX(caster, target, card, amount, dtDamage, dtHeal, false);
+}
+
+void ShootFireball(engine::GameObject* caster, engine::GameObject* target) {
+  if (!caster || !target) return;
+  if (CardEffectFXLinks::ShootFireball)
+    CardEffectFXLinks::ShootFireball(caster, target, StatusType::Summon);
+  else
+    DamageEffects::ShootFireball(caster, target, StatusType::Summon);
+}
+
+std::shared_ptr<CardAsset> AssetOf(const AbilityEffects& effect) {
+  return effect.CardLogic ? effect.CardLogic->CardAsset : nullptr;
+}
+
+}  // namespace
+
+ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
+
+int SlotCharacterID(BoardSlot* slot) { return IdOf(SlotCharacter(slot)); }
+
+void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX, const MakeCommand& make) {
+  if (!slot) return;
+  int amount = effect.Value1;
+  std::shared_ptr<Command> command =
+      make(SlotCharacterID(slot), IdOf(effect.Caster), amount, effect.Value2, effect.CardLogic,
+           IntellectOn(effect.Value3));
+  Queue(command);
+  PlayDefaultFX(effect, slot, amount, showDefaultFX);
+}
+
+void PlayDefaultFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX) {
+  if (!showDefaultFX || !slot) return;
+  auto* hero = dynamic_cast<HeroVisual*>(effect.Caster);
+  if (!hero) return;
+  PlayCardFX(hero->gameObject(), slot->Item(), AssetOf(effect), amount, false);
+}
+
+void PlaySlotFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX) {
+  if (!showDefaultFX || !slot || !effect.Caster) return;
+  if (auto* hero = dynamic_cast<HeroVisual*>(effect.Caster))
+    PlayCardFX(hero->gameObject(), slot->gameObject(), AssetOf(effect), amount, true);
+  else if (command_support::IsMinion(effect.Caster))
+    ShootFireball(effect.Caster->gameObject(), slot->gameObject());
+}
+
+void PlayEffectFX(const AbilityEffects& effect, engine::GameObject* from, engine::GameObject* to, int amount,
+                  bool dtDamage, bool dtHeal) {
+  if (!effect.Caster) return;
+  if (dynamic_cast<HeroVisual*>(effect.Caster))
+    PlayCardFX(from, to, AssetOf(effect), amount, dtDamage, dtHeal);
+  else if (command_support::IsMinion(effect.Caster))
+    ShootFireball(from, to);
+}
+
+std::vector<BoardSlot*> SplashSlots(BoardSlot* slot) {
+  if (!slot) return {};
+  int id = SlotCharacterID(slot);
+  if (BoardManager::instance && id != 0) {
+    try {
+      std::vector<BoardSlot*> row = BoardManager::instance->GetAOETargets(id, false);
+      if (!row.empty()) return row;
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+  }
+  return {slot};
+}
+
+ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot) {
+  if (!slot || !effect.Caster) return nullptr;
+  PlayerArea* own = command_support::BoardOf(effect.Caster->Owner());
+  PlayerArea* enemy = own ? own->EnemyBoard : nullptr;
+  if (!enemy) return nullptr;
+  if (BoardSlot* summon = enemy->GetSummonByLane(slot->Lane))
+    if (ICharacter* c = summon->Character(); c && command_support::IsMinion(c)) return c;
+  BoardSlot* hero = enemy->GetHeroByLane(slot->Lane);
+  return hero ? hero->Character() : nullptr;
+}
+
+void Queue(const std::shared_ptr<Command>& command) {
+  if (command) command->AddToQueue();
+}
+
+void RunNow(const std::shared_ptr<Command>& command) {
+  if (!command) return;
+  try {
+    command->StartCommandExecution();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+}  // namespace applier_common

@@ -1,0 +1,111 @@
+#pragma once
+// The common form of the applier card effects (the classes named Apply...): each call of Execute,
+// once per target slot, turns the card's effect slot into a queued command that puts a status on
+// the slot's character when the queue reaches it. The applier judges nothing about the target;
+// the command resolves the ids when it runs and makes every refusal itself (a dead hero, Stasis,
+// immune flags, enchants), because the board may have changed by then.
+//
+// The roles of the slot's three integers in the common form:
+//   Value1  the amount (the stacks handed to the command)
+//   Value2  the duration handed to the command
+//   Value3  the intellect switch: 0 lets the caster's intellect scale the status; any other value
+//           lands the amount as handed over
+// Families whose classes give the values other roles say so in their own headers.
+//
+// Appliers never add to a card's damage preview: they keep the base EffectTotal, which answers 0.
+//
+// The visual forms the appliers share:
+//   default FX  with the default visuals on and a battle-hero caster, the card's projectile from
+//               the caster to the slot's item, carrying the applier's own amount (before the
+//               command's intellect scaling and whether or not the command later applies) and no
+//               damage, heal or armour text. Minion and battle-wide casters show nothing.
+//   slot FX     with the default visuals on: a hero caster's projectile to the slot's own object
+//               with the damage flag set; a minion caster's summon projectile to it.
+//   no FX       nothing, whatever the visuals switch says.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "effects/framework/ability_effects.h"
+
+class BoardSlot;
+class CardAsset;
+class CardLogic;
+class Command;
+class ICharacter;
+enum class StatusType : int;
+namespace engine {
+class GameObject;
+}
+
+// The projectiles the appliers, heals and damage effects request. Unset: DamageEffects itself.
+// Tests replace them to see what was requested.
+struct CardEffectFXLinks {
+  static std::function<void(engine::GameObject* caster, engine::GameObject* target,
+                            const std::shared_ptr<CardAsset>& card, int amount, bool dtDamage,
+                            bool dtHeal, bool dtArmor)>
+      PlayCardFX;
+  static std::function<void(engine::GameObject* caster, engine::GameObject* target, StatusType st)>
+      ShootFireball;
+  static void Reset();
+};
+
+namespace applier_common {
+
+// Makes the family's command from (target id, caster id, amount, duration, card, intellect).
+using MakeCommand = std::function<std::shared_ptr<Command>(int targetID, int casterID, int amount,
+                                                           int duration, CardLogic* card,
+                                                           bool applyIntellect)>;
+
+// The intellect switch: true when value3 is 0.
+inline bool IntellectOn(int value3) { return value3 == 0; }
+
+// The character in the slot (an empty slot's placeholder included); null without a slot.
+ICharacter* SlotCharacter(BoardSlot* slot);
+// The id of the slot's character (0 when it has none).
+int SlotCharacterID(BoardSlot* slot);
+
+// The whole common form: queues make(target id, caster id, Value1, Value2, card, Value3 == 0)
+// and plays the default FX with Value1.
+void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX,
+                       const MakeCommand& make);
+
+// The default FX toward the slot's item with that amount (see above).
+void PlayDefaultFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX);
+// The slot FX toward the slot's own object with that amount (see above).
+void PlaySlotFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX);
+
+// A projectile between two objects: a hero caster's card projectile carrying the amount and the
+// flags, a minion caster's summon projectile, nothing for any other caster.
+void PlayEffectFX(const AbilityEffects& effect, engine::GameObject* from, engine::GameObject* to, int amount,
+                  bool dtDamage, bool dtHeal);
+
+// Splash: the target's slot and its neighbours in its row of three, lower slot first
+// (BoardManager::GetAOETargets). Just the slot when the board cannot list the row.
+std::vector<BoardSlot*> SplashSlots(BoardSlot* slot);
+// ToLane: the character in the target slot's lane on the caster's enemy board, its minion when
+// one stands there, else its hero; null when the board cannot tell.
+ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot);
+
+// Appends the command to the queue.
+void Queue(const std::shared_ptr<Command>& command);
+// Instantly: runs the command at once, inside Execute, without queueing it.
+void RunNow(const std::shared_ptr<Command>& command);
+
+}  // namespace applier_common
+
+// An applier in the common form for a command with the shape
+// (int targetID, int casterID, int amount, int duration, CardLogic* card, bool applyIntellect).
+template <class Cmd>
+class CommonFormApplier : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    applier_common::ExecuteCommonForm(
+        *this, slot, showDefaultFX,
+        [](int targetID, int casterID, int amount, int duration, ::CardLogic* card, bool intellect) {
+          return std::static_pointer_cast<Command>(
+              std::make_shared<Cmd>(targetID, casterID, amount, duration, card, intellect));
+        });
+  }
+};

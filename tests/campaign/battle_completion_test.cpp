@@ -1,0 +1,240 @@
+// The run manager's battle completion in a built battle scene with the stand-in battle HUD: the
+// victory and defeat paths (banners, slow motion, panels, record, clean-up, revivals, saves), the
+// revival health by blessing and bane, a flight back to the map, a quit, and the clock's speed
+// when the sequence is cut short.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene_support.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "campaign/battle/battle_completion_links.h"
+#include "campaign/battle/battle_hud.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "commands/command.h"
+#include "engine/core/time.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "status/base_status_effect.h"
+
+namespace {
+
+class BattleCompletionTest : public battlescene_test::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    Build();
+    gm()->IsPreGame = false;
+    gm()->InBattle = true;
+    gm()->StartAI = true;
+    gm()->TurnHold = true;
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      for (HeroDeck* d : side->deck) d->Build();
+    hud = BattleHud::Create(scene.root->transform());
+    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
+        [this](void*, EventGauntletBattleCompleted& e) {
+          completed.push_back(e.Reason);
+          handsAtRecord = HandCards();
+        }));
+    EventExplorationReady::Subcribe(EventExplorationReady::Handler(
+        [this](void*, EventExplorationReady& e) { explorationReady.push_back(e.FromClosedPopups); }));
+    BattleCompletionLinks::SaveRun = [this](bool gameOver) {
+      saves.push_back(gameOver);
+      handsAtSave = HandCards();
+    };
+    BattleCompletionLinks::FinishWorldEventQuest = [this](bool abandon) { quests.push_back(abandon); };
+    BattleCompletionLinks::ReturnToMap = [this] { ++returnsToMap; };
+    BattleCompletionLinks::ShowPostBattleQueue = [this] { ++postBattleQueues; };
+    Frame();
+  }
+  void TearDown() override {
+    BaneAsset::ClearBanes();
+    BattleCompletionLinks::Reset();
+    Command::Clear();
+    BattleSceneTest::TearDown();
+  }
+
+  GameManager_Gauntlet* run() const { return scene.gauntlet; }
+
+  size_t HandCards() const {
+    size_t n = 0;
+    for (HeroVisual* h : scene.local.hero) n += h->heroCards.size();
+    return n;
+  }
+  void KnockOut(HeroVisual* hero) {
+    hero->SetHealth(0);
+    hero->SetState(HeroState::Dead);
+  }
+  // Steps until the sequence has run its course (the slow motion takes 2.5 s of real time).
+  void Finish() { Seconds(5); }
+
+  BattleHud* hud = nullptr;
+  std::vector<BattleCompleteReason> completed;
+  std::vector<bool> explorationReady, saves, quests;
+  size_t handsAtRecord = 0, handsAtSave = 0;
+  int returnsToMap = 0, postBattleQueues = 0;
+};
+
+TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndStandsTheSquadUp) {
+  HeroVisual* downed = scene.local.hero[1];
+  KnockOut(downed);
+  ASSERT_NE(local()->DrawACard(1, true, false, 0, false, nullptr, false), nullptr);
+  run()->BattleTurnCount = 3;
+  const float start = engine::Time::unscaledTime();
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  // At once: the battle is over and the first banner shows.
+  EXPECT_FALSE(gm()->InBattle);
+  EXPECT_FALSE(gm()->StartAI);
+  EXPECT_FALSE(local()->Board->ControlsON);
+  EXPECT_EQ(run()->_lastBattleCompleteReason, BattleCompleteReason::Victory);
+  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
+  EXPECT_FALSE(hud->BannerSub().empty()) << "an assault's victory has a sub-text";
+  Seconds(0.25f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager_Gauntlet::SLOW_MOTION_SCALE);
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 400 && engine::Time::timeScale() != 1; ++i) Frame();
+    return engine::Time::timeScale() == 1;
+  }());
+  EXPECT_NEAR(engine::Time::unscaledTime() - start, 0.2f + 0.75f / 0.3f, 3 * DT);
+  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
+  EXPECT_TRUE(hud->BannerSub().empty()) << "the second banner has no sub-text";
+  Finish();
+  EXPECT_TRUE(hud->ResultShown());
+  EXPECT_TRUE(hud->ResultIsVictory());
+  EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_TRUE(gm()->GameOver());
+  EXPECT_TRUE(gm()->IsPreGame);
+  EXPECT_EQ(downed->State(), HeroState::Alive);
+  EXPECT_EQ(downed->Health(), GameManager_Gauntlet::REVIVE_FLAT_HP);
+  EXPECT_EQ(HandCards(), 0u) << "every hand is emptied";
+  EXPECT_EQ(run()->BattleTurnCount, 0);
+  EXPECT_TRUE(saves.empty()) << "a victory saves only on the way back to the map";
+  EXPECT_EQ(quests, std::vector<bool>{false}) << "the world event's quest is completed";
+  EXPECT_EQ(returnsToMap, 0) << "the victory panel leads back to the map";
+}
+
+TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEveryoneWithOneHealth) {
+  for (int lane = 1; lane <= 3; ++lane) ASSERT_NE(local()->DrawACard(lane, true, false, 0, false, nullptr, false), nullptr);
+  for (HeroVisual* h : scene.local.hero) KnockOut(h);
+  run()->BattleComplete(BattleCompleteReason::Defeat);
+  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
+  EXPECT_FALSE(hud->BannerSub().empty());
+  Finish();
+  EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+  EXPECT_EQ(saves, std::vector<bool>{true}) << "saved as game over";
+  EXPECT_EQ(handsAtSave, 3u) << "the save comes before the hands are swept";
+  EXPECT_TRUE(hud->ResultShown());
+  EXPECT_FALSE(hud->ResultIsVictory());
+  for (HeroVisual* h : scene.local.hero) {
+    EXPECT_EQ(h->State(), HeroState::Alive);
+    EXPECT_EQ(h->Health(), 1) << "after a defeat nobody stands up with a victory's health";
+  }
+  EXPECT_EQ(quests, std::vector<bool>{false});
+}
+
+TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessingBaneOrRule) {
+  struct Case {
+    const char* name;
+    bool blessing, bane;
+    int health;
+  } cases[] = {{"plain", false, false, 5}, {"blessing of recovery", true, false, 10}, {"revive-health bane", false, true, 1},
+               {"both", true, true, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaneAsset::ClearBanes();
+    if (c.bane) {
+      auto bane = std::make_shared<BaneAsset>();
+      bane->_effect = BaneAsset::ID::HeroesReviveHealth;
+      bane->_maxRanks = 1;
+      bane->CurrentRank(1);
+      BaneAsset::ActiveBanes.push_back(bane);
+    }
+    BattleCompletionLinks::HasBlessingOfRecovery = [&c] { return c.blessing; };
+    HeroVisual* downed = scene.local.hero[0];
+    KnockOut(downed);
+    gm()->InBattle = true;
+    run()->BattleComplete(BattleCompleteReason::Victory);
+    Finish();
+    EXPECT_EQ(downed->State(), HeroState::Alive);
+    EXPECT_EQ(downed->Health(), std::min(c.health, downed->MaxHealth()));
+  }
+}
+
+TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest) {
+  struct Case {
+    const char* name;
+    bool monsterNode, tutorial;
+    std::vector<bool> saves;
+    size_t ready;
+  } cases[] = {{"monster battle", true, false, {false}, 1}, {"in the tutorial", true, true, {}, 1},
+               {"boss battle", false, false, {}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saves.clear();
+    explorationReady.clear();
+    quests.clear();
+    returnsToMap = postBattleQueues = 0;
+    BattleCompletionLinks::IsMonsterNode = [&c] { return c.monsterNode; };
+    gm()->Tutorial = c.tutorial;
+    gm()->InBattle = true;
+    gm()->OnMap = false;
+    run()->BattleComplete(BattleCompleteReason::RunAway);
+    Finish();
+    EXPECT_EQ(returnsToMap, 1);
+    EXPECT_TRUE(gm()->OnMap);
+    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(explorationReady, std::vector<bool>(c.ready, false));
+    EXPECT_EQ(postBattleQueues, 1);
+    EXPECT_EQ(quests, std::vector<bool>{true}) << "a flight abandons the world event's quest";
+    EXPECT_FALSE(hud->ResultShown()) << "a flight shows no result panel";
+  }
+}
+
+TEST_F(BattleCompletionTest, AQuitOpensTheGameOverScreenAndAbandonsTheQuest) {
+  std::vector<GameOverReason> screens;
+  BattleCompletionLinks::ShowGameOver = [&](GameOverReason r) { screens.push_back(r); };
+  run()->BattleComplete(BattleCompleteReason::Quitting);
+  Finish();
+  EXPECT_EQ(screens, std::vector<GameOverReason>{GameOverReason::QuitBattle});
+  EXPECT_EQ(quests, std::vector<bool>{true});
+  EXPECT_EQ(returnsToMap, 0);
+}
+
+// A battle must never leave the game slowed: the clock is back to normal speed even when the
+// sequence is cut short in its slow motion (its run manager gone with the scene).
+TEST_F(BattleCompletionTest, TheClockIsBackToNormalSpeedWhenTheSequenceIsCutShort) {
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  Seconds(0.3f);
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), GameManager_Gauntlet::SLOW_MOTION_SCALE);
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+// A status that lasts; the completion must end it with its battle.
+class LastingStatus : public BaseStatusEffect {
+ public:
+  EffectID Effect() const override { return EffectID::DOT; }
+  EffectTypeID EffectType() const override { return EffectTypeID::DoT; }
+};
+
+TEST_F(BattleCompletionTest, TheBattlesStatusEffectsAreClearedAndTheTurnSequenceStopped) {
+  HeroVisual* target = scene.enemy.hero[0];
+  ASSERT_NE(BaseStatusEffect::Add<LastingStatus>(target->ID(), scene.local.hero[0]->ID(), 0, 3, 0, false), nullptr);
+  Frame();
+  run()->AdvanceGame();
+  ASSERT_TRUE(run()->_turnCoroutine.running());
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  EXPECT_FALSE(run()->_turnCoroutine.running());
+  Finish();
+  auto left = BaseStatusEffect::GetEffects(EffectID::DOT, target->ID());
+  EXPECT_TRUE(!left || left->empty());
+}
+
+}  // namespace

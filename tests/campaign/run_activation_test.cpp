@@ -1,0 +1,222 @@
+// Run activation: the fresh values of a run, the starting cards of a new run, the canvas fit, the
+// run's console commands and their removal with the run scene.
+
+#include <gtest/gtest.h>
+
+#include "battle/game_manager.h"
+#include "board/board.h"
+#include "campaign/runflow_support.h"
+#include "devtools/console/console.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/economy_asset.h"
+
+namespace runflow_test {
+namespace {
+
+class RunActivationTest : public RunflowTest {};
+
+TEST_F(RunActivationTest, ActivationGivesTheRunItsFreshValues) {
+  Build();
+  GameManager_Gauntlet* g = run();
+  EXPECT_EQ(GameManager_Gauntlet::Instance, g);
+  EXPECT_FLOAT_EQ(g->Hearts(), 5);
+  EXPECT_EQ(g->MaxHearts, 5);
+  EXPECT_EQ(g->BossStones(), 0);
+  EXPECT_EQ(g->CurrentFury(), 0);
+  for (int uses : {g->Hero1ShrinesUsesLeft, g->Hero2ShrinesUsesLeft, g->Hero3ShrinesUsesLeft}) EXPECT_EQ(uses, 10);
+  EXPECT_EQ(g->MaxTurns, EconomyAsset::Get()->MAX_CORRUPTION);
+  EXPECT_EQ(g->MaxTurns, 120);
+  ASSERT_EQ(g->_fxClickPool.size(), 20u);
+  for (engine::GameObject* fx : g->_fxClickPool) EXPECT_FALSE(fx->activeSelf());
+  EXPECT_EQ(enemy()->ID(), GameManager::SP_AI__ID);
+  EXPECT_TRUE(enemy()->IsAI);
+  EXPECT_EQ(local()->ID(), GameManager::SP_PLAYER_ID);
+  EXPECT_NE(g->_battleQueue, nullptr);
+  EXPECT_FALSE(BoardManager::instance->BoardInteractionON) << "the board waits for the first battle";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(scene.local.hero[i]->HeroFury(), 0);
+    EXPECT_EQ(scene.local.hero[i]->StartAbilityCards(), heroAssets[i]->StartingCardDraw);
+    EXPECT_EQ(scene.local.hero[i]->RefreshAbilityCards(), heroAssets[i]->RefreshCardDraw);
+  }
+  EXPECT_FALSE(g->CanSave);
+}
+
+TEST_F(RunActivationTest, NewRunBecomesSavableAboutFourSecondsAfterTheStart) {
+  Build();
+  GameManager_Gauntlet* g = run();
+  Frame();
+  // The common preparation has run at the end of the first frame.
+  EXPECT_EQ(g->TotalGold(), EconomyAsset::Get()->STARTING_GOLD);
+  EXPECT_EQ(g->Fragments(), 0);
+  for (HeroVisual* hero : scene.local.hero) {
+    EXPECT_EQ(g->UnlockedAbilitiySlot(hero), GameManager_Gauntlet::UnlockAbilitiySlots::None);
+    EXPECT_EQ(g->_savedHeroPositions.at(hero), -1);
+  }
+  Seconds(3.8f);
+  EXPECT_FALSE(g->CanSave);
+  Seconds(0.3f);
+  EXPECT_TRUE(g->CanSave);
+}
+
+// The chosen cards of a new run become backpack items and deck artifacts: once each on a custom
+// path; otherwise three times, an ultimate once. A restored run gets none.
+TEST_F(RunActivationTest, StartingCardsOfANewRun) {
+  struct Case {
+    bool customPath;
+    bool restored;
+    int plainCopies;
+    int ultimateCopies;
+  };
+  for (const Case& c : {Case{false, false, 3, 1}, Case{true, false, 1, 1}, Case{false, true, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.customPath) + " " + std::to_string(c.restored));
+    auto plain = MakeCard("Chosen");
+    auto ultimate = MakeCard("Big One");
+    ultimate->UltimateCost = 3;
+    team->cards[0] = {plain, ultimate};
+    auto path = std::make_shared<HeroPathAsset>();
+    AssetServices::Get().GetCurrentPath = [&](const HeroAsset&) { return c.customPath ? path : nullptr; };
+    Settings::LoadSavedGame = c.restored;
+    Build();
+
+    auto count = [](const std::vector<std::shared_ptr<ArtifactAsset>>& list, const std::string& id) {
+      return static_cast<int>(std::count_if(list.begin(), list.end(), [&](auto& a) { return a && a->ID == id; }));
+    };
+    EXPECT_EQ(count(run()->BackpackArtifacts, "Chosen"), c.plainCopies);
+    EXPECT_EQ(count(run()->BackpackArtifacts, "Big One"), c.ultimateCopies);
+    EXPECT_EQ(count(scene.local.deck[0]->Artifacts(), "Chosen"), c.plainCopies);
+    EXPECT_EQ(count(scene.local.deck[0]->Artifacts(), "Big One"), c.ultimateCopies);
+    EXPECT_TRUE(scene.local.deck[1]->Artifacts().empty()) << "the other heroes chose nothing";
+    if (c.plainCopies > 1) EXPECT_NE(run()->BackpackArtifacts[0], run()->BackpackArtifacts[1]) << "each copy is its own item";
+
+    engine::Destroy(scene.root);
+    Frame();
+    scene = {};
+    Settings::LoadSavedGame = false;
+  }
+}
+
+TEST_F(RunActivationTest, CanvasFitsTheCameraAspect) {
+  struct Case {
+    float aspect, ratio;
+  };
+  for (const Case& c : {Case{1.78f, 1.77f}, Case{1.7f, 1.77f}, Case{1.65f, 1.6f}, Case{1.55f, 1.5f}, Case{1.4f, 1.33f}})
+    EXPECT_FLOAT_EQ(GameManager_Gauntlet::CanvasRatioFor(c.aspect), c.ratio) << c.aspect;
+}
+
+class RunConsoleTest : public RunActivationTest {
+ protected:
+  void SetUp() override {
+    RunActivationTest::SetUp();
+    Console::SetEnabled(true);
+    listener = Console::Instance()->AddOnExecOutput([this](const std::string& text, const Console::Color& color) {
+      lines.push_back(text);
+      colors.push_back(color);
+    });
+  }
+  void TearDown() override {
+    if (Console* c = Console::Existing()) c->RemoveOnExecOutput(listener);
+    RunActivationTest::TearDown();
+  }
+  // The console's answer to the line: its last output line and colour.
+  std::pair<std::string, Console::Color> Exec(const std::string& line) {
+    lines.clear();
+    colors.clear();
+    Console::Instance()->Exec(line);
+    if (lines.empty()) return {"<nothing>", Console::NORMAL};
+    return {lines.back(), colors.back()};
+  }
+
+  int listener = 0;
+  std::vector<std::string> lines;
+  std::vector<Console::Color> colors;
+};
+
+TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
+  Build();
+  Frame();
+  GameManager_Gauntlet* g = run();
+  g->MaxTurns = 10;
+  int xpAdded = 0;
+  RunActivationLinks::AddXP = [&](int amount, XPSource source) {
+    if (source == XPSource::Console) xpAdded += amount;
+  };
+  RunActivationLinks::RunXPTotal = [&] { return xpAdded; };
+  const int gold = g->TotalGold();
+
+  struct Case {
+    const char* line;
+    std::string answer;
+    Console::Color color;
+  };
+  const Case cases[] = {
+      {"gold", "Gold: " + std::to_string(gold), Console::NORMAL},
+      {"gold lots", "lots is not an int", Console::NORMAL},
+      {"gold 12x", "12x is not an int", Console::NORMAL},
+      {"gold 500", "Set gold to 500", Console::NORMAL},
+      {"addxp 7", "Added 7xp", Console::NORMAL},
+      {"addxp", "Current XP: 7", Console::NORMAL},
+      {"addxp seven", "seven is not an int", Console::NORMAL},
+      {"shards 2", "Shards: 2", Console::NORMAL},
+      {"shards", "Shards: 2", Console::NORMAL},
+      {"turns 15", "Set turns to 10", Console::NORMAL},
+      {"turns", "Current turns 10", Console::NORMAL},
+      {"turns 1 2", "Current turns 10", Console::NORMAL},
+      {"turns soon", "invalid number", Console::ERROR},
+      {"turns 99999999999", "invalid number", Console::ERROR},
+      {"flee", "Not in a battle!", Console::WARNING},
+      {"win", "Not in a battle!", Console::WARNING},
+      {"lose", "Not in a battle!", Console::WARNING},
+      {"save", "Saving is not available", Console::WARNING},
+      {"potion.random", "<nothing>", Console::NORMAL},
+      {"unlockAllSlots", "All ablility slots unlocked", Console::NORMAL},
+  };
+  for (const Case& c : cases) {
+    auto [answer, color] = Exec(c.line);
+    EXPECT_EQ(answer, c.answer) << c.line;
+    EXPECT_EQ(color, c.color) << c.line;
+  }
+  EXPECT_EQ(g->TotalGold(), 500);
+  EXPECT_EQ(xpAdded, 7);
+  EXPECT_EQ(g->CompletedShardBattles(), 2);
+  EXPECT_EQ(g->Turns(), 10);
+  for (HeroVisual* hero : scene.local.hero)
+    EXPECT_EQ(g->UnlockedAbilitiySlot(hero), GameManager_Gauntlet::UnlockAbilitiySlots::Three);
+
+  // In a running battle past its pre-game the battle commands act.
+  gm()->InBattle = true;
+  gm()->IsPreGame = true;
+  EXPECT_EQ(Exec("flee").first, "Not in a battle!") << "the pre-game is no running battle";
+  gm()->IsPreGame = false;
+  EXPECT_EQ(Exec("flee").first, "Fleeing");
+  EXPECT_TRUE(g->_queueFlee);
+
+  bool arenaSave = true;
+  RunActivationLinks::SaveGame = [&](bool arena) { arenaSave = arena; };
+  EXPECT_EQ(Exec("save").first, "Game saved");
+  EXPECT_FALSE(arenaSave);
+  RunActivationLinks::AddRandomPotion = [] { return std::string("Potion of Haste"); };
+  EXPECT_EQ(Exec("potion.random").first, "Added Potion of Haste");
+  RunActivationLinks::AddRandomPotion = []() -> std::string { throw std::runtime_error("no potions"); };
+  EXPECT_EQ(Exec("potion.random").first, "<nothing>");
+}
+
+TEST_F(RunConsoleTest, LeavingTheRunSceneRemovesItsCommandsAndClosesTheRun) {
+  int ended = 0;
+  GameOverReason reason = GameOverReason::Battle;
+  RunActivationLinks::EndRunHistory = [&](int, GameOverReason r, float) {
+    ++ended;
+    reason = r;
+  };
+  Build();
+  EXPECT_EQ(Exec("gold 5").first, "Set gold to 5");
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_EQ(Exec("gold").first, "Invalid Command - gold");
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(reason, GameOverReason::QuitMap);
+  EXPECT_EQ(GameManager_Gauntlet::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace runflow_test

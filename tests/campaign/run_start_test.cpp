@@ -1,0 +1,209 @@
+// The run's start sequence restoring a saved run: the fixed order and timing, and no item, gold,
+// potion or quest lost or doubled on the way.
+
+#include <gtest/gtest.h>
+
+#include "battle/hero_deck.h"
+#include "campaign/runflow_support.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/histories/battle_histories.h"
+
+namespace runflow_test {
+namespace {
+
+class RunStartTest : public RunflowTest {
+ protected:
+  void SetUp() override {
+    RunflowTest::SetUp();
+    Settings::LoadSavedGame = true;
+    save = std::make_shared<RunSaveRecord>();
+    RunStartLinks::CampaignSave = [this](SaveGameSlot) { return save; };
+    RunStartLinks::ArenaSave = [this](SaveGameSlot) { return save; };
+    RunStartLinks::AssignPotion = [this](const SavedPotion& p) {
+      assigned.push_back(p.ID);
+      return true;
+    };
+  }
+
+  static std::shared_ptr<ArtifactAsset> Item(const std::string& id, Artifact::Rarity rarity = Artifact::Rarity::Common) {
+    auto a = std::make_shared<ArtifactAsset>();
+    a->ID = id;
+    a->name = id;
+    a->Rarity = rarity;
+    return a;
+  }
+
+  static std::vector<std::string> Ids(const std::vector<std::shared_ptr<ArtifactAsset>>& list) {
+    std::vector<std::string> out;
+    for (const auto& a : list) out.push_back(a ? a->ID : "<null>");
+    return out;
+  }
+
+  std::shared_ptr<RunSaveRecord> save;
+  std::vector<std::string> assigned;
+};
+
+TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
+  save->Gold = 500;
+  save->Hearts = 3;
+  save->BossStones = 2;
+  save->Turns = 30;
+  save->Fragments = 4;
+  save->RunSeconds = 321;
+  save->UnlockedSlots = {1, 0, 3};
+  save->ShrinesUsesLeft = {4, 5, 6};
+  save->VekorsPrimaryType = ComboType::Void;
+  save->VekorsSecondaryType = ComboType::Light;
+  save->Health = {11, 12, 13};
+  save->WoundedHealth = {20, 21, 22};
+  // Two equipped potions of one type with two such potions in the backpack.
+  save->BackpackPotions = {{"red-1", 1}, {"red-2", 1}, {"blue-1", 2}};
+  save->EquipedPotions = {{"red-1", 1}, {"red-2", 1}};
+  // The wealth boon is held: a restored balance is no gain and earns nothing.
+  RunManagerLinks::WealthBonusGold = [](int gained) { return gained / 10; };
+  int stepEvents = 0;
+  EventStepsChanged::Handler onSteps([&](void*, EventStepsChanged&) { ++stepEvents; });
+  EventStepsChanged::Subcribe(onSteps);
+  int turnsTextRefreshes = 0;
+  RunManagerLinks::UpdateTurnsText = [&] { ++turnsTextRefreshes; };
+  std::string runHistory;
+  RunStartLinks::StartRunHistory = [&](const std::string& id) { runHistory = id; };
+  Settings::RunID = "run-7";
+  HealthHistory* history = nullptr;
+
+  Build(false);
+  history = scene.local.hero[0]->gameObject()->AddComponent<HealthHistory>();
+  Frame();
+  GameManager_Gauntlet* g = run();
+  Frame();
+  Frame();
+  EXPECT_EQ(g->TotalGold(), 500);
+  EXPECT_FLOAT_EQ(g->Hearts(), 3);
+  EXPECT_EQ(g->BossStones(), 2);
+  EXPECT_EQ(g->Fragments(), 4);
+  EXPECT_EQ(g->GameTime, 321);
+  EXPECT_EQ(g->Hero2ShrinesUsesLeft, 5);
+  EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[0]), GameManager_Gauntlet::UnlockAbilitiySlots::One);
+  EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[2]), GameManager_Gauntlet::UnlockAbilitiySlots::Three);
+  EXPECT_EQ(g->VekorsPrimaryType(), ComboType::Void);
+  EXPECT_EQ(g->VekorsSecondaryType(), ComboType::Light) << "the final boss keeps its second form";
+  EXPECT_EQ(scene.local.hero[1]->Health(), 12);
+  EXPECT_EQ(g->Hero3WoundedHealth, 22);
+  EXPECT_EQ(history->WoundedHealth(), 20) << "the wounds the run carried reach the hero's history";
+  EXPECT_EQ(assigned, (std::vector<std::string>{"red-1", "red-2"})) << "two slots, two different items";
+  EXPECT_TRUE(g->_loading);
+  EXPECT_EQ(g->Turns(), 0) << "the clock comes a second later";
+
+  const int refreshesBefore = turnsTextRefreshes;
+  Seconds(1.1f);
+  EXPECT_EQ(g->Turns(), 30);
+  EXPECT_EQ(stepEvents, 0) << "a restored clock is no move";
+  Seconds(0.3f);
+  EXPECT_FALSE(g->_loading);
+  EXPECT_GT(turnsTextRefreshes, refreshesBefore) << "the menu bar shows the restored clock";
+  EXPECT_EQ(Logged(engine::LogType::Log, "No Shards on Map"), 1);
+
+  Seconds(3.5f);  // about 5.0 s after the start
+  EXPECT_FALSE(g->CanSave);
+  EXPECT_EQ(runHistory, "run-7");
+  Seconds(0.4f);
+  EXPECT_TRUE(g->CanSave);
+  EventStepsChanged::Unsubcribe(onSteps);
+}
+
+TEST_F(RunStartTest, ArenaRestoreNeverEquipsOnePotionTwice) {
+  Settings::GameMode = GameModeID::Arena;
+  save->BackpackPotions = {{"red-1", 1}, {"red-2", 1}};
+  save->EquipedPotions = {{"red-1", 1}, {"red-2", 1}, {"red-3", 1}};
+  Build();
+  Frame();
+  Frame();
+  EXPECT_EQ(assigned, (std::vector<std::string>{"red-1", "red-2"})) << "the third slot has no potion left";
+}
+
+TEST_F(RunStartTest, EquippedItemsGoToTheirHeroesAndEndTheBackpackList) {
+  save->BackpackAritfacts = {Item("x"), Item("a"), Item("heir", Artifact::Rarity::Heirloom), Item("b")};
+  save->EquipedArtifacts[0] = {Item("x"), Item("heir", Artifact::Rarity::Heirloom), Item("gone"),
+                               Item("boon", Artifact::Rarity::Boon)};
+  save->EquipedArtifacts[2] = {Item("b")};
+  std::vector<std::pair<int, std::string>> heirlooms;
+  RunStartLinks::SetSquadHeirloom = [&](int i, const std::shared_ptr<ArtifactAsset>& a) { heirlooms.push_back({i, a->ID}); };
+  Build();
+  Frame();
+  Frame();
+  GameManager_Gauntlet* g = run();
+  EXPECT_EQ(Ids(g->BackpackArtifacts), (std::vector<std::string>{"a", "x", "heir", "b"}));
+  EXPECT_EQ(Ids(scene.local.deck[0]->Artifacts()), (std::vector<std::string>{"x", "heir", "boon"}));
+  EXPECT_EQ(Ids(scene.local.deck[2]->Artifacts()), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(heirlooms, (std::vector<std::pair<int, std::string>>{{0, "heir"}}));
+  EXPECT_EQ(Logged(engine::LogType::Warning, "gone"), 1) << "an item no longer in the backpack is skipped";
+}
+
+TEST_F(RunStartTest, OwnerOnlyCardsOfAbsentHeroesBecomeFreeForAll) {
+  auto own = heroAssets[0]->HeroCards.Starters().at(0)->Clone();  // a party hero's own card
+  own->OwnerHeroOnly = true;
+  own->heroClass = HeroClass::Tank;
+  auto stranger = MakeCard("Stranger's Trick");
+  stranger->OwnerHeroOnly = true;
+  stranger->heroClass = HeroClass::Mage;
+  auto ownItem = Item("own"), strangerItem = Item("stranger");
+  ownItem->ActiveCard.Set(own);
+  ownItem->Class = HeroClass::Tank;
+  strangerItem->ActiveCard.Set(stranger);
+  strangerItem->Class = HeroClass::Mage;
+  save->BackpackAritfacts = {ownItem, strangerItem};
+  Build();
+  Frame();
+  Frame();
+  EXPECT_TRUE(ownItem->ActiveCard.get()->OwnerHeroOnly);
+  EXPECT_EQ(ownItem->Class, HeroClass::Tank);
+  auto freed = strangerItem->ActiveCard.get();
+  EXPECT_NE(freed, stranger) << "a clone, so the catalogue's card keeps its rule";
+  EXPECT_FALSE(freed->OwnerHeroOnly);
+  EXPECT_EQ(freed->heroClass, HeroClass::None);
+  EXPECT_EQ(strangerItem->Class, HeroClass::None);
+  EXPECT_TRUE(stranger->OwnerHeroOnly);
+}
+
+TEST_F(RunStartTest, SavedQuestsContinueOnceEach) {
+  save->QuestJSON = {"{\"ID\":\"q-active\"}", "{\"ID\":\"q-new\"}", ""};
+  std::vector<std::string> active = {"q-active"}, continued;
+  RunStartLinks::QuestID = [](const std::string& json) { return json.substr(7, json.size() - 9); };
+  RunStartLinks::QuestActive = [&](const std::string& id) { return std::count(active.begin(), active.end(), id) > 0; };
+  RunStartLinks::ContinueQuest = [&](const std::string& json) { continued.push_back(json); };
+  Build();
+  Frame();
+  Frame();
+  EXPECT_EQ(continued, (std::vector<std::string>{"{\"ID\":\"q-new\"}"}));
+}
+
+TEST_F(RunStartTest, EndedArenaRunRestoresNothingButStillFinishes) {
+  Settings::GameMode = GameModeID::Arena;
+  save->GameOver = true;
+  save->Gold = 900;
+  save->BackpackPotions = {{"red-1", 1}};
+  save->EquipedPotions = {{"red-1", 1}};
+  Build();
+  Frame();
+  GameManager_Gauntlet* g = run();
+  EXPECT_EQ(g->TotalGold(), EconomyAsset::Get()->STARTING_GOLD);
+  EXPECT_FALSE(g->_loading);
+  EXPECT_TRUE(assigned.empty());
+  Seconds(4.2f);
+  EXPECT_TRUE(g->CanSave);
+}
+
+TEST_F(RunStartTest, MissingSaveStartsANewRun) {
+  RunStartLinks::CampaignSave = [](SaveGameSlot) { return std::shared_ptr<const RunSaveRecord>(); };
+  Build();
+  Frame();
+  EXPECT_EQ(Errors("a new run starts instead"), 1);
+  EXPECT_EQ(run()->TotalGold(), EconomyAsset::Get()->STARTING_GOLD);
+  Seconds(4.2f);
+  EXPECT_TRUE(run()->CanSave);
+}
+
+}  // namespace
+}  // namespace runflow_test

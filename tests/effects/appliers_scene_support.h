@@ -1,0 +1,141 @@
+#pragma once
+// The small battle fixture (three heroes against three monsters, built by the scene builder) for
+// the card-effect tests: cards made in code with one effect slot, fired at a board slot the way
+// the card-effect framework fires them, the command queue drained frame by frame, and the
+// projectiles the effects request recorded instead of shown.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artifacts/base_artifact_script.h"
+#include "battle/battle_scene_support.h"
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/command.h"
+#include "effects/applier_common.h"
+#include "effects/framework/ability_effects.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "status/base_status_effect.h"
+
+namespace appliers_test {
+
+struct FXCall {
+  engine::GameObject* from;
+  engine::GameObject* to;
+  int amount;
+  bool dtDamage;
+  bool dtHeal;
+  bool fireball;
+};
+
+class EffectSceneTest : public battlescene_test::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    Build();
+    gm()->IsPreGame = false;
+    gm()->InBattle = true;
+    Command::Clear();
+    errorsAtStart = Errors("");
+    CardEffectFXLinks::PlayCardFX = [this](engine::GameObject* from, engine::GameObject* to,
+                                           const std::shared_ptr<CardAsset>&, int amount, bool dtDamage,
+                                           bool dtHeal, bool) {
+      fx.push_back({from, to, amount, dtDamage, dtHeal, false});
+    };
+    CardEffectFXLinks::ShootFireball = [this](engine::GameObject* from, engine::GameObject* to, StatusType) {
+      fx.push_back({from, to, 0, false, false, true});
+    };
+  }
+
+  void TearDown() override {
+    scripts.clear();
+    Command::Clear();
+    CardEffectFXLinks::Reset();
+    BattleSceneTest::TearDown();
+  }
+
+  HeroVisual* Ally(int lane) const { return scene.local.hero[lane]; }
+  HeroVisual* Foe(int lane) const { return scene.enemy.hero[lane]; }
+  BoardSlot* AllySlot(int lane) const { return scene.local.slots[lane]; }
+  BoardSlot* FoeSlot(int lane) const { return scene.enemy.slots[lane]; }
+
+  // A card of the local side's hero in that lane whose first slot names the class.
+  std::shared_ptr<CardLogic> MakeCard(const std::string& effectClass, int v1, int v2 = 0, int v3 = 0,
+                                      ComboType school = ComboType::None,
+                                      AffectedTargets area = AffectedTargets::Single, HeroVisual* owner = nullptr) {
+    auto asset = std::make_shared<CardAsset>();
+    asset->ID = "test-" + effectClass;
+    asset->name = effectClass;
+    asset->comboType = school;
+    asset->AbilityScriptName = effectClass;
+    asset->specialAbilityAmount = v1;
+    asset->specialAbilityAmount2 = v2;
+    asset->specialAbilityAmount3 = v3;
+    asset->affectedTargets = area;
+    HeroVisual* hero = owner ? owner : Ally(0);
+    auto card = CardLogic::Create(asset, hero->Owner(), hero);
+    EXPECT_TRUE(card && card->effect) << effectClass;
+    return card;
+  }
+
+  // Fires the card's first effect at the character in the slot through the card-effect framework
+  // (its activation resolves the card's target slots and runs each through Execute with the
+  // default visuals on). With showFX false the activation's fields are set the same way and the
+  // slot goes to Execute directly with the visuals off, as a spell effect's hook hands it over.
+  void Fire(CardLogic& card, ICharacter* caster, BoardSlot* slot, bool showFX = true, bool isCrit = false) {
+    AbilityEffects* e = card.effect.get();
+    ASSERT_NE(e, nullptr);
+    const CardAsset& a = *card.CardAsset;
+    if (showFX) {
+      e->ActivateEffect(a.specialAbilityAmount, a.specialAbilityAmount2, a.specialAbilityAmount3, slot->Character(),
+                        caster, isCrit, &card, a.affectedTargets, ComboType::None, false);
+      return;
+    }
+    e->Caster = caster;
+    e->Target = slot->Character();
+    e->CardLogic = &card;
+    e->IsCrit = isCrit;
+    e->ComboType = a.comboType;
+    e->AffectedTargets = a.affectedTargets;
+    e->Execute(slot, false);
+  }
+
+  // An artifact script of class T on the hero, its first parameter as given; it lives until the
+  // test ends.
+  template <class T>
+  T* Equip(HeroVisual* owner, const std::string& className, const std::string& parameter) {
+    auto asset = std::make_shared<ArtifactAsset>();
+    asset->name = className;
+    asset->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, className});
+    asset->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, parameter});
+    artifactAssets.push_back(asset);
+    auto script = std::make_unique<T>(owner, asset.get());
+    T* raw = script.get();
+    scripts.push_back(std::move(script));
+    return raw;
+  }
+
+  // Runs frames until the command queue is empty (and one more, for statuses to begin).
+  void Drain(int maxFrames = 60) {
+    for (int i = 0; i < maxFrames && !Command::CommandQueue().empty(); ++i) Frame();
+    Frame();
+  }
+
+  // Errors logged since the scene was built (the fixture content lacks a presentation template,
+  // which the scene reports while it is built).
+  int NewErrors() const { return Errors("") - errorsAtStart; }
+
+  std::vector<FXCall> fx;
+  int errorsAtStart = 0;
+  std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
+  std::vector<std::unique_ptr<BaseArtifactScript>> scripts;
+};
+
+}  // namespace appliers_test
