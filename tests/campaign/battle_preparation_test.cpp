@@ -79,8 +79,10 @@ TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecond
   EXPECT_FALSE(gm()->IsPreGame);
   EXPECT_TRUE(gm()->TurnHold);
   EXPECT_TRUE(gm()->StartAI);
-  EXPECT_TRUE(run()->PlayerTurn) << "the enemy side sets up first";
-  EXPECT_TRUE(scene.local.area->ControlsON);
+  // The start sets PlayerTurn, so the turn cycle hands the first turn to the enemy side, whose
+  // resolution takes the turn at once; the party's board waits for its own turn.
+  EXPECT_FALSE(run()->PlayerTurn) << "the enemy side sets up first";
+  EXPECT_FALSE(scene.local.area->ControlsON);
   // The enemy decks came from the wave and the piles were built from them.
   EXPECT_GT(scene.enemy.deck[0]->DrawPileSize(), 0);
 }
@@ -96,7 +98,7 @@ TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
 
   run()->StartBossBattle();
   EXPECT_FALSE(gm()->IsPreGame);
-  EXPECT_TRUE(run()->PlayerTurn);
+  EXPECT_FALSE(run()->PlayerTurn) << "the enemy's resolution has taken the first turn";
 }
 
 TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {

@@ -163,8 +163,9 @@ TEST_F(TurnSequencesTest, AThrowingHandlerIsLoggedAndTheTurnCycleGoesOn) {
 TEST_F(TurnSequencesTest, QueuedCastsResolveSpacedAndAStuckSpellTimesOut) {
   StartBattle();
   RecordAll();
-  auto* queue = run()->gameObject()->AddComponent<BattleQueue>();
-  Frame();
+  BattleQueue* queue = run()->_battleQueue;  // the run's own, added when it is activated
+  ASSERT_NE(queue, nullptr);
+  Frame();  // its first update makes it the active queue
   ASSERT_EQ(BattleQueue::Instance(), queue);
   CastDelay* casts[2] = {};
   std::vector<float> resumedAt;

@@ -80,10 +80,6 @@ int CardsInHand(HeroVisual* hero) {
 }  // namespace
 
 void InstallTurnSequenceLinks() {
-  if (!BattlePreparationLinks::AdvanceGame)
-    BattlePreparationLinks::AdvanceGame = [](GameManager_Gauntlet* run) {
-      if (run) run->AdvanceGame();
-    };
   if (!BattlePreparationLinks::SetTurnText)
     BattlePreparationLinks::SetTurnText = [](const std::string& text, const std::string& sub, float seconds) {
       if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(text, sub, seconds);
@@ -106,6 +102,7 @@ void GameManager_Gauntlet::AdvanceGame() {
   if (Player* local = LocalSide())
     if (local->Board) local->Board->ControlsON = false;
   _turnCoroutine.Stop();
+  if (!CastQueue()) EnsureCastQueue();
   if (PlayerTurn) {
     _turnCoroutine = StartCoroutine(RemotePlayerResolutionCO());
     ToggleEndTurnButton(false);
