@@ -463,6 +463,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool BattleRunning() const;
   // Everything the run leaves behind when its scene goes (the engine calls it on destroy).
   void Teardown();
+  // Answers the objectives' questions about the current battle (its enemies, node and battle
+  // type, the threat fraction) while this run manager lives.
+  void InstallBattleObjectiveAnswers();
+  bool _objectiveBattleAnswers = false;
   // The world canvas's aspect-ratio fitter value (SetCanvasRatios).
   float _canvasAspectRatio = 1.77f;
 
