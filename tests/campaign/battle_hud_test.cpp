@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "battle/battle_queue.h"
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "campaign/battle/battle_completion_links.h"
@@ -56,6 +57,10 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
   EXPECT_TRUE(hud->BannerShown());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
   EXPECT_TRUE(hud->EndTurnShown());
+  BattleQueue::SetCasting(true);
+  hud->OnEndTurn_Clicked();
+  EXPECT_EQ(localTurnsEnded, 0) << "refused while a cast is in flight";
+  BattleQueue::SetCasting(false);
   hud->OnEndTurn_Clicked();
   EXPECT_FALSE(hud->EndTurnShown());
   EXPECT_EQ(localTurnsEnded, 1);
