@@ -318,6 +318,22 @@ TEST_F(TurnSequencesTest, TheHandSweepDiscardsPlainCardsExpendsEchoedOnesAndKeep
   EXPECT_EQ(local()->decks->Get(second)->DiscardPileSize(), secondDiscarded) << "and are not discarded";
 }
 
+// The AI's phase and an end of turn are not stopped with the turn sequence; one that finds the
+// battle over leaves the hands alone and starts no further turn.
+TEST_F(TurnSequencesTest, AnEndOfTurnAfterTheBattleEndedSkipsTheSweepAndAdvancesNothing) {
+  StartBattle();
+  RecordAll();
+  ASSERT_NE(local()->DrawACard(1, true, false, 0, false, nullptr, false), nullptr);
+  gm()->InBattle = false;
+  run()->PlayerTurn = true;
+  run()->EndTurn();
+  Seconds(1);
+  EXPECT_FALSE(run()->_turnEnding);
+  EXPECT_EQ(scene.local.hero[0]->heroCards.size(), 1u) << "no hand sweep";
+  EXPECT_EQ(Count("ResolutionStart E"), 0) << "no next turn outside a battle";
+  EXPECT_EQ(Count("TurnEnded L"), 1);
+}
+
 TEST_F(TurnSequencesTest, EndTurnIsRefusedDuringThePreGameAndWhileATurnEnds) {
   StartBattle();
   gm()->IsPreGame = true;
