@@ -291,18 +291,47 @@ TEST_F(TurnSequencesTest, TheHandSweepDiscardsPlainCardsExpendsEchoedOnesAndKeep
   with(cards[1], false);
   cards[1]->Echoed = true;
   const std::shared_ptr<CardAsset> plain = with(cards[2], false);
+  // The second hero holds a brittle and a cursed card: both are expended as well.
+  HeroVisual* second = scene.local.hero[1];
+  for (bool brittle : {true, false}) {
+    std::shared_ptr<CardLogic> c = local()->DrawACard(2, true, false, 0, false, nullptr, false);
+    ASSERT_NE(c, nullptr);
+    auto asset = std::make_shared<CardAsset>(*c->CardAsset);
+    asset->Retain = false;
+    asset->Brittle = brittle;
+    asset->Cursed = !brittle;
+    c->CardAsset = asset;
+  }
+  const int secondDiscarded = local()->decks->Get(second)->DiscardPileSize();
   const int discarded = local()->decks->Get(hero)->DiscardPileSize();
   run()->PlayerTurn = true;
   run()->EndTurn();
   ASSERT_TRUE(RunUntil([&] { return !run()->_turnEnding; }, 5));
-  Frame();
-  Frame();
+  Seconds(0.1f);  // the queued card commands run one a frame
   HeroDeck* deck = local()->decks->Get(hero);
   ASSERT_EQ(deck->DiscardPileSize(), discarded + 1) << "only the plain card is discarded";
   EXPECT_EQ(deck->DiscardPile().back(), plain);
   EXPECT_FALSE(cards[1]->Echoed) << "the expended card loses its echo";
   ASSERT_EQ(hero->heroCards.size(), 1u);
   EXPECT_EQ(hero->heroCards[0], cards[0].get()) << "the retained card stays in the hand";
+  EXPECT_TRUE(second->heroCards.empty()) << "brittle and cursed cards leave the hand";
+  EXPECT_EQ(local()->decks->Get(second)->DiscardPileSize(), secondDiscarded) << "and are not discarded";
+}
+
+// The AI's phase and an end of turn are not stopped with the turn sequence; one that finds the
+// battle over leaves the hands alone and starts no further turn.
+TEST_F(TurnSequencesTest, AnEndOfTurnAfterTheBattleEndedSkipsTheSweepAndAdvancesNothing) {
+  StartBattle();
+  RecordAll();
+  ASSERT_NE(local()->DrawACard(1, true, false, 0, false, nullptr, false), nullptr);
+  gm()->InBattle = false;
+  run()->PlayerTurn = true;
+  run()->EndTurn();
+  Seconds(1);
+  EXPECT_FALSE(run()->_turnEnding);
+  EXPECT_EQ(scene.local.hero[0]->heroCards.size(), 1u) << "no hand sweep";
+  EXPECT_EQ(Count("ResolutionStart E"), 0) << "no next turn outside a battle";
+  EXPECT_EQ(Count("TurnEnded L"), 1);
 }
 
 TEST_F(TurnSequencesTest, EndTurnIsRefusedDuringThePreGameAndWhileATurnEnds) {

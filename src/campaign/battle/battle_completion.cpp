@@ -150,7 +150,6 @@ void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reaso
 void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
   const bool boss = BattleCompletionLinks::IsProvinceBoss && BattleCompletionLinks::IsProvinceBoss();
   const bool shard = BattleCompletionLinks::IsShardBattle && BattleCompletionLinks::IsShardBattle();
-  BattleHud* hud = BattleHud::Instance();
   switch (reason) {
     case BattleCompleteReason::Victory:
       if (boss) {
@@ -161,13 +160,13 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
         BattleCameraDestroyShard();
       } else {
         if (_gm) _gm->ShowVictoryPanel(true, false);
-        if (hud) hud->ShowResult(true);
+        ShowHudResult(true);
         PlayMusic(MusicTracks::Stinger_BattleVictory);
       }
       break;
     case BattleCompleteReason::Defeat:
       if (_gm) _gm->ShowDefeatPanel(true, true);
-      if (hud) hud->ShowResult(false);
+      ShowHudResult(false);
       if (BattleCompletionLinks::SaveRun) BattleCompletionLinks::SaveRun(true);
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
@@ -176,12 +175,27 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       break;
     case BattleCompleteReason::ShrineBattleVictory:
       if (_gm) _gm->ShowVictoryPanel(true, true);
-      if (hud) hud->ShowResult(true);
+      ShowHudResult(true);
       PlayMusic(MusicTracks::Stinger_BattleVictory);
       break;
     default:
       break;
   }
+}
+
+void GameManager_Gauntlet::ShowHudResult(bool victory) {
+  BattleHud* hud = BattleHud::Instance();
+  if (!hud) return;
+  hud->ShowResult(victory);
+  // The panel's button does what the victory and defeat panels' buttons do: back to the map, or
+  // the run's end.
+  engine::Ref<GameManager_Gauntlet> self = this;
+  hud->OnContinue = [self, victory] {
+    GameManager_Gauntlet* run = self.get();
+    if (!run) return;
+    if (victory) run->OnClick_EndBattleGoToMap();
+    else if (run->_gm) run->_gm->OnDefeatContinue_Clicked();
+  };
 }
 
 void GameManager_Gauntlet::StopBattleForCompletion() {
@@ -417,7 +431,7 @@ void GameManager_Gauntlet::BattleCameraDestroyShard() {
 engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
   co_await engine::Seconds{wait};
   if (_gm) _gm->ShowVictoryPanel(true, false);
-  if (BattleHud* hud = BattleHud::Instance()) hud->ShowResult(true);
+  ShowHudResult(true);
   PlayMusic(MusicTracks::Stinger_BattleVictory);
 }
 

@@ -54,6 +54,6 @@ struct BattleCompletionLinks {
   static void Reset();
 };
 
-// Gives the battle preparation the turn cycle's start (AdvanceGame) and the turn banner (the
-// battle HUD), where nothing else has given them. Safe to call more than once.
+// Gives the battle preparation the turn banner (the battle HUD's), where nothing else has given
+// it. Safe to call more than once.
 void InstallTurnSequenceLinks();

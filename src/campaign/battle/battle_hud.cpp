@@ -1,5 +1,6 @@
 #include "campaign/battle/battle_hud.h"
 
+#include "battle/battle_queue.h"
 #include "battle/game_manager.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
@@ -120,6 +121,8 @@ void BattleHud::HideResult() {
 }
 
 void BattleHud::OnEndTurn_Clicked() {
+  // A card being dragged or cast, or a queued cast resolving, must finish before the turn ends.
+  if (BattleQueue::Casting()) return;
   if (GameManager::Instance) GameManager::Instance->OnAdvance_Clicked();
 }
 

@@ -42,7 +42,7 @@ class BattleHud : public engine::Component {
   void HideResult();
 
   // The end-turn button's press: the battle manager's end-turn control (the run manager's
-  // EndTurn). The result panel's button: OnContinue when set, else the panel just closes.
+  // EndTurn); refused while a cast is in flight. The result panel's button: OnContinue when set, else the panel just closes.
   void OnEndTurn_Clicked();
   void OnContinue_Clicked();
   std::function<void()> OnContinue;

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "battle/battle_queue.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -51,6 +52,13 @@ void GameManager_Gauntlet::EnsureCardDragInput() {
   _pointerInputInstalled = true;
 }
 
+void GameManager_Gauntlet::EnsureCastQueue() {
+  // Without a cast queue every delayed cast would stay held for good.
+  if (!_battleQueue) _battleQueue = gameObject()->GetComponent<BattleQueue>();
+  if (!_battleQueue && !engine::GameObject::FindObjectOfType<BattleQueue>(true))
+    _battleQueue = gameObject()->AddComponent<BattleQueue>();
+}
+
 void GameManager_Gauntlet::UpdatedHoveredCard(engine::GameObject* card) {
   CurrentHoveredCard = card;
   if (CardDragInput* input = CardDragInput::Instance()) {
@@ -80,7 +88,7 @@ void GameManager_Gauntlet::UpdateGroundClick() {
 }
 
 void GameManager_Gauntlet::Update() {
-  // The drag input, the revive handlers and the turn cycle's links are there from the run
+  // The drag input, the revive handlers and the turn banner's link are there from the run
   // manager's first frame, however it was activated.
   if (!_pointerInputInstalled) {
     EnsureCardDragInput();

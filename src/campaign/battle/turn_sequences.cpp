@@ -102,6 +102,7 @@ void GameManager_Gauntlet::AdvanceGame() {
   if (Player* local = LocalSide())
     if (local->Board) local->Board->ControlsON = false;
   _turnCoroutine.Stop();
+  if (!CastQueue()) EnsureCastQueue();
   if (PlayerTurn) {
     _turnCoroutine = StartCoroutine(RemotePlayerResolutionCO());
     ToggleEndTurnButton(false);

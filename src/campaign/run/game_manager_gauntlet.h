@@ -691,6 +691,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void ShowFirstCompletionBanner(BattleCompleteReason reason);
   void ShowSecondCompletionBanner(BattleCompleteReason reason);
   void ShowResultPanel(BattleCompleteReason reason);
+  // The battle HUD's result panel, its button leading on as the result panels' buttons do.
+  void ShowHudResult(bool victory);
   void CleanLocalHero(HeroVisual* hero);
   // full: the completion's clean-up (also the damage reduction and the rage); else the quiet stop's.
   void CleanEnemyHero(HeroVisual* hero, bool full);
@@ -714,9 +716,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void UpdatedHoveredCard(engine::GameObject* card);
   // The per-frame ground-click check (called from Update).
   void UpdateGroundClick();
-  // The card drag input alone, the revive handlers and the turn cycle's links: the run manager's
+  // The card drag input alone, the revive handlers and the turn banner's link: the run manager's
   // first frame makes sure of them, however it was activated.
   void EnsureCardDragInput();
+  // The battle's cast queue on the run manager's object, when the scene has none (the turn cycle
+  // makes sure of it when it advances).
+  void EnsureCastQueue();
   bool _pointerInputInstalled = false;
   // The run manager's per-frame update: the pointer input above.
   void Update() override;

@@ -1,0 +1,81 @@
+// The stand-in battle HUD driven by the run manager in a built battle scene: the end-turn button
+// shows only in the party's action phase and ends its turn, the round banner counts the rounds,
+// and the result panel's button leads back to the map after a victory.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/battle_queue.h"
+#include "battle/battle_scene_support.h"
+#include "battle/hero_deck.h"
+#include "campaign/battle/battle_completion_links.h"
+#include "campaign/battle/battle_hud.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "commands/command.h"
+#include "foundation/events/records_match.h"
+
+namespace {
+
+class BattleHudTest : public battlescene_test::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    Build();
+    hud = BattleHud::Create(scene.root->transform());
+    gm()->IsPreGame = false;
+    gm()->InBattle = true;
+    gm()->TurnHold = true;
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      for (HeroDeck* d : side->deck) d->Build();
+    Frame();
+  }
+  void TearDown() override {
+    BattleCompletionLinks::Reset();
+    Command::Clear();
+    BattleSceneTest::TearDown();
+  }
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds && !done(); t += DT) Frame();
+    return done();
+  }
+  GameManager_Gauntlet* run() const { return scene.gauntlet; }
+  BattleHud* hud = nullptr;
+};
+
+TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
+  int localTurnsEnded = 0;
+  EventTurnEnded::Subcribe(EventTurnEnded::Handler([&](void*, EventTurnEnded& e) {
+    if (e.Player == local()) ++localTurnsEnded;
+  }));
+  ASSERT_FALSE(hud->EndTurnShown());
+  run()->AdvanceGame();
+  Frame();
+  EXPECT_FALSE(hud->EndTurnShown()) << "not in the enemy's turn";
+  ASSERT_TRUE(RunUntil([&] { return !hud->BannerTitle().empty(); }, 1));
+  EXPECT_EQ(hud->BannerTitle(), "Battle_Round 1") << "the first enemy turn is round 1";
+  EXPECT_TRUE(hud->BannerShown());
+  ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
+  EXPECT_TRUE(hud->EndTurnShown());
+  BattleQueue::SetCasting(true);
+  hud->OnEndTurn_Clicked();
+  EXPECT_EQ(localTurnsEnded, 0) << "refused while a cast is in flight";
+  BattleQueue::SetCasting(false);
+  hud->OnEndTurn_Clicked();
+  EXPECT_FALSE(hud->EndTurnShown());
+  EXPECT_EQ(localTurnsEnded, 1);
+}
+
+TEST_F(BattleHudTest, AfterAVictoryTheResultPanelsButtonGoesBackToTheMap) {
+  int returns = 0;
+  BattleCompletionLinks::ReturnToMap = [&] { ++returns; };
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  ASSERT_TRUE(RunUntil([&] { return hud->ResultShown(); }, 5));
+  EXPECT_TRUE(hud->ResultIsVictory());
+  hud->OnContinue_Clicked();
+  EXPECT_FALSE(hud->ResultShown());
+  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(gm()->OnMap);
+}
+
+}  // namespace
