@@ -275,6 +275,10 @@ TEST_F(ApplierTrioTest, ApplierRulesDecideWhatIsQueuedAndWhen) {
   EXPECT_TRUE(byId->_applyIntellect);
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 701), 5);
+  Frame();  // on a minion the status holds the minion flag
+  EXPECT_TRUE(minion->GetComponent<MinionStatus>()->Has(MinionEffects::Curse));
+  ProbeOn(701)->End();
+  EXPECT_FALSE(minion->GetComponent<MinionStatus>()->Has(MinionEffects::Curse));
 
   // An id that names no one is logged and the command still completes.
   std::make_shared<ProbeIdCommand>(4242, 501, 5, 0, card.get(), false)->AddToQueue();
