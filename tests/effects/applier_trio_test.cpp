@@ -46,6 +46,11 @@ class StatusEffect_Probe
 class StatusEffect_ProbeTimed
     : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Duel, .type = EffectTypeID::Enchant}> {};
 
+// A mark: applied again, the old one ends and a new one starts.
+class StatusEffect_ProbeMark
+    : public TrioStatus<StatusIdentity{.id = EffectID::Mark_Pacify, .type = EffectTypeID::Mark,
+                                       .heroFlag = HeroEffects::Blind}> {};
+
 class ProbeCommand : public TrioCommand<StatusEffect_Probe, kAmountOnly> {
   using TrioCommand::TrioCommand;
 };
@@ -275,6 +280,10 @@ TEST_F(ApplierTrioTest, ApplierRulesDecideWhatIsQueuedAndWhen) {
   EXPECT_TRUE(byId->_applyIntellect);
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 701), 5);
+  Frame();  // on a minion the status holds the minion flag
+  EXPECT_TRUE(minion->GetComponent<MinionStatus>()->Has(MinionEffects::Curse));
+  ProbeOn(701)->End();
+  EXPECT_FALSE(minion->GetComponent<MinionStatus>()->Has(MinionEffects::Curse));
 
   // An id that names no one is logged and the command still completes.
   std::make_shared<ProbeIdCommand>(4242, 501, 5, 0, card.get(), false)->AddToQueue();
@@ -295,6 +304,27 @@ TEST_F(ApplierTrioTest, ComputedAmountIsTakenWhenTheApplierRuns) {
   std::make_shared<ProbeCommand>(caster, target, 4, card.get())->StartCommandExecution();
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 3 + 4 + 6);
+}
+
+TEST_F(ApplierTrioTest, MarkAppliedAgainEndsTheOldOneAndBeginsAfresh) {
+  using MarkCommand = TrioCommand<StatusEffect_ProbeMark, kAmountAndDuration>;
+  std::make_shared<MarkCommand>(caster, target, 2, 5, card.get())->StartCommandExecution();
+  Frame();
+  auto first = BaseStatusEffect::GetEffects(EffectID::Mark_Pacify, 601);
+  ASSERT_TRUE(first && first->size() == 1u);
+  BaseStatusEffect* old = first->front();
+  EXPECT_TRUE(target->Effects()->Has(HeroEffects::Blind));
+
+  std::make_shared<MarkCommand>(caster, target, 4, 5, card.get())->StartCommandExecution();
+  EXPECT_TRUE(old->Ended());
+  // The old mark took its flag with it; the new one sets it again when it begins.
+  EXPECT_FALSE(target->Effects()->Has(HeroEffects::Blind));
+  Frame();
+  EXPECT_TRUE(target->Effects()->Has(HeroEffects::Blind));
+  auto now = BaseStatusEffect::GetEffects(EffectID::Mark_Pacify, 601);
+  ASSERT_TRUE(now && now->size() == 1u);
+  EXPECT_NE(now->front(), old);
+  EXPECT_EQ(now->front()->Amount(), 4);
 }
 
 }  // namespace
