@@ -1,6 +1,7 @@
 #include "effects/burn_appliers.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -86,10 +87,20 @@ std::vector<ICharacter*> Characters(const std::vector<BoardSlot*>& slots) {
   return out;
 }
 
-std::vector<BoardSlot*> RowAround(ICharacter* target) {
+// The board's area queries throw for an id the registry does not hold; an applier then works on
+// no slots and says why, so one odd target never stops the rest of the card.
+std::vector<BoardSlot*> Area(ICharacter* target, bool adjacent) {
   if (!BoardManager::instance || !target) return {};
-  return BoardManager::instance->GetAOETargets(IdOf(target), false);
+  try {
+    return adjacent ? BoardManager::instance->GetAdjacentTargets(IdOf(target), true)
+                    : BoardManager::instance->GetAOETargets(IdOf(target), false);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return {};
+  }
 }
+
+std::vector<BoardSlot*> RowAround(ICharacter* target) { return Area(target, false); }
 
 }  // namespace
 
@@ -124,8 +135,8 @@ void ApplyBurnCurrentToAdjacent::Execute(BoardSlot* slot, bool showDefaultFX) {
   int amount = BurnOf(target, "Caster has no Burn SE") * Value1;
   if (amount > 0 && Value2 > 0) amount = std::clamp(amount, 0, Value2);
   int shown = 0;
-  if (amount > 0 && target && BoardManager::instance) {
-    for (ICharacter* c : Characters(BoardManager::instance->GetAdjacentTargets(IdOf(target), true)))
+  if (amount > 0 && target) {
+    for (ICharacter* c : Characters(Area(target, true)))
       if (IdOf(c) != IdOf(target)) QueueBurn(c, Caster, amount, 1, CardLogic);
     shown = amount;
   }
