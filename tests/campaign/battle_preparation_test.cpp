@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "campaign/runflow_support.h"
 #include "engine/core/time.h"
 #include "foundation/events/records_match.h"
+#include "foundation/events/records_heroes.h"
 
 namespace runflow_test {
 namespace {
@@ -23,6 +25,7 @@ class BattlePreparationTest : public RunflowTest {
     BattlePreparationLinks::ShowBattleMenuBar = [this] {
       ++advances;
       advancedAt = clock;
+      atStart = {run()->PlayerTurn, gm()->TurnHold, gm()->StartAI, gm()->IsPreGame, scene.local.area->ControlsON};
     };
   }
 
@@ -38,7 +41,12 @@ class BattlePreparationTest : public RunflowTest {
                                  NodeBattleID::Assault, node);
   }
 
+  // The battle as the turn cycle is handed it.
+  struct StartState {
+    bool playerTurn = false, turnHold = false, startAI = false, preGame = true, controls = false;
+  };
   float clock = 0;
+  StartState atStart;
   int advances = 0;
   float advancedAt = -1;
   Province loadedMap = Province::None;
@@ -76,13 +84,42 @@ TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecond
   EXPECT_NEAR(startedAt, 3.1f, 0.05f);
   ASSERT_EQ(advances, 1);
   EXPECT_NEAR(advancedAt, 3.2f, 0.05f);
-  EXPECT_FALSE(gm()->IsPreGame);
-  EXPECT_TRUE(gm()->TurnHold);
-  EXPECT_TRUE(gm()->StartAI);
-  EXPECT_TRUE(run()->PlayerTurn) << "the enemy side sets up first";
-  EXPECT_TRUE(scene.local.area->ControlsON);
+  EXPECT_FALSE(atStart.preGame);
+  EXPECT_TRUE(atStart.turnHold);
+  EXPECT_TRUE(atStart.startAI);
+  EXPECT_TRUE(atStart.playerTurn) << "the enemy side sets up first";
+  EXPECT_TRUE(atStart.controls);
   // The enemy decks came from the wave and the piles were built from them.
   EXPECT_GT(scene.enemy.deck[0]->DrawPileSize(), 0);
+}
+
+TEST_F(BattlePreparationTest, TheTurnCycleOpensWithTheEnemySide) {
+  Build();
+  std::vector<int> resolutions;
+  EventTurnResolutionStart::Handler onResolution(
+      [&](void*, EventTurnResolutionStart& e) { resolutions.push_back(e.Player ? e.Player->ID() : -1); });
+  EventTurnResolutionStart::Subcribe(onResolution);
+  Start();
+  Step(3.15f);
+  EXPECT_TRUE(resolutions.empty());
+  // The enemy's resolution opens a moment after the start.
+  Step(0.6f);
+  EventTurnResolutionStart::Unsubcribe(onResolution);
+  ASSERT_FALSE(resolutions.empty());
+  EXPECT_EQ(resolutions.front(), GameManager::SP_AI__ID);
+}
+
+// A new run's party fights with the cards it chose: wave loading empties the party's decks, and
+// the preparation fills them again from the heroes' equipped items.
+TEST_F(BattlePreparationTest, PartyFightsWithTheCardsItChose) {
+  team->cards[0] = {MakeCard("Chosen")};
+  Build();
+  run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
+  EXPECT_EQ(scene.local.deck[0]->CardCount(), 0);
+  Start();
+  Step(1.2f);
+  EXPECT_EQ(DeckNames(scene.local.deck[0]), (std::vector<std::string>{"Chosen", "Chosen", "Chosen"}));
+  EXPECT_EQ(scene.local.deck[0]->DrawPileSize(), 3);
 }
 
 TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
@@ -96,7 +133,7 @@ TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
 
   run()->StartBossBattle();
   EXPECT_FALSE(gm()->IsPreGame);
-  EXPECT_TRUE(run()->PlayerTurn);
+  EXPECT_TRUE(gm()->StartAI);
 }
 
 TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {

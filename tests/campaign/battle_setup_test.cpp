@@ -47,8 +47,11 @@ TEST_F(BattleSetupTest, WaveLoadsOntoTheEnemySideAndAttachesItsObjective) {
   // The party's decks are loaded by the preparation, not here.
   for (HeroDeck* deck : scene.local.deck) EXPECT_EQ(deck->CardCount(), 0);
   EXPECT_EQ(run()->_waveEnemies.size(), 2u);
-  EXPECT_NE(run()->GetComponent<Battle_Assault>(), nullptr);
+  auto* assault = run()->GetComponent<Battle_Assault>();
+  ASSERT_NE(assault, nullptr);
   EXPECT_NE(run()->GetComponent<Defeat_Default>(), nullptr);
+  Frame();
+  EXPECT_EQ(assault->KillTarget(), 2) << "the objective counts the enemies the wave has";
 }
 
 // By node type: which lanes are elite, super-elite or corrupted, and which decks are upgraded

@@ -13,22 +13,7 @@
 namespace runflow_test {
 namespace {
 
-class RunActivationTest : public RunflowTest {
- protected:
-  void SetUp() override {
-    RunflowTest::SetUp();
-    // A card's backpack form: an artifact carrying the card (the catalogue's artifact of the name).
-    AssetServices::Get().ArtifactFromName = [this](const std::string& name) -> std::shared_ptr<ArtifactAsset> {
-      auto it = cards.find(name);
-      if (it == cards.end()) return nullptr;
-      auto a = std::make_shared<ArtifactAsset>();
-      a->ID = name;
-      a->name = name;
-      a->ActiveCard.Set(it->second);
-      return a;
-    };
-  }
-};
+class RunActivationTest : public RunflowTest {};
 
 TEST_F(RunActivationTest, ActivationGivesTheRunItsFreshValues) {
   Build();

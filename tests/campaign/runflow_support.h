@@ -20,6 +20,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_activation.h"
 #include "campaign/run/run_start.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/banes/bane_asset.h"
 
@@ -38,6 +39,16 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
     AssetServices::Get().CardFromName = [this](const std::string& name, bool) -> std::shared_ptr<CardAsset> {
       auto it = cards.find(name);
       return it == cards.end() ? nullptr : it->second;
+    };
+    // A card's backpack form: an artifact carrying the card (the catalogue's artifact of the name).
+    AssetServices::Get().ArtifactFromName = [this](const std::string& name) -> std::shared_ptr<ArtifactAsset> {
+      auto it = cards.find(name);
+      if (it == cards.end()) return nullptr;
+      auto a = std::make_shared<ArtifactAsset>();
+      a->ID = name;
+      a->name = name;
+      a->ActiveCard.Set(it->second);
+      return a;
     };
   }
 

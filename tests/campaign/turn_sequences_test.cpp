@@ -163,7 +163,8 @@ TEST_F(TurnSequencesTest, AThrowingHandlerIsLoggedAndTheTurnCycleGoesOn) {
 TEST_F(TurnSequencesTest, QueuedCastsResolveSpacedAndAStuckSpellTimesOut) {
   StartBattle();
   RecordAll();
-  auto* queue = run()->gameObject()->AddComponent<BattleQueue>();
+  // Activation gives the run manager its cast queue; a second one would take the casts away from it.
+  auto* queue = run()->_battleQueue ? run()->_battleQueue : run()->gameObject()->AddComponent<BattleQueue>();
   Frame();
   ASSERT_EQ(BattleQueue::Instance(), queue);
   CastDelay* casts[2] = {};

@@ -14,7 +14,10 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
+#include "engine/world/camera.h"
+#include "foundation/audio/audio_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
@@ -36,7 +39,6 @@ std::function<void()> BattlePreparationLinks::ShowCurrentBattleInfo;
 std::function<void()> BattlePreparationLinks::ResetHeroMiniShardFragments;
 std::function<void()> BattlePreparationLinks::ShowBattleMenuBar;
 std::function<void(bool)> BattlePreparationLinks::ShowReorderHeroesWindow;
-std::function<void(bool)> BattlePreparationLinks::ShowNodeLabel;
 std::function<void(int)> BattlePreparationLinks::BeginWorldEvent;
 std::function<void()> BattlePreparationLinks::CheckForVekorBattleDialogue;
 std::function<void()> BattlePreparationLinks::CheckForBattleDialogue;
@@ -55,7 +57,6 @@ void BattlePreparationLinks::Reset() {
   ResetHeroMiniShardFragments = nullptr;
   ShowBattleMenuBar = nullptr;
   ShowReorderHeroesWindow = nullptr;
-  ShowNodeLabel = nullptr;
   BeginWorldEvent = nullptr;
   CheckForVekorBattleDialogue = nullptr;
   CheckForBattleDialogue = nullptr;
@@ -95,6 +96,20 @@ void SetBoardInteraction(bool on) {
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = on;
 }
 
+// The turn overlay's banner (localization keys), through the battle HUD unless a screen took it.
+void TurnText(const std::string& titleKey, float seconds) {
+  if (BattlePreparationLinks::SetTurnText) return Call(BattlePreparationLinks::SetTurnText, titleKey, std::string(), seconds);
+  if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(titleKey, "", seconds);
+}
+
+void EndTurnButton(bool on) {
+  if (BattleHud* hud = BattleHud::Instance()) hud->ToggleEndTurn(on);
+}
+
+void SetActive(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
 }  // namespace
 
 void GameManager_Gauntlet::PrepareBattle() {
@@ -112,6 +127,7 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
     co_return;
   }
   gm->InBattle = true;
+  StartCoroutine(MatchTimeCO());
   GoToBattle();
   co_await engine::Seconds{0.1f};
   if (!gm) co_return;
@@ -150,10 +166,17 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
 void GameManager_Gauntlet::GoToBattle() {
   if (!_gm) return;
   _gm->OnMap = false;
-  Call(BattlePreparationLinks::SwapCamerasAndLights, true);
+  if (MainCamera) SetActive(MainCamera->gameObject(), true);
+  if (MapCam) SetActive(MapCam->gameObject(), false);
+  SetActive(LightsMap, false);
   if (BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode()) Call(BattleSetupLinks::SetMapInteraction, false);
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
+  SetActive(LightsBattle, true);
+  SetActive(AudioListener, true);
   SwitchToBattleAmbientLight();
+  Call(BattlePreparationLinks::SwapCamerasAndLights, true);
+  if (MapCam) MapCam->depth = -2;
+  SetActive(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
   BattleCameraControl(true);
 }
@@ -169,7 +192,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (!gm) co_return;
   GameLog::Normal("Pregame");
   Call(BattlePreparationLinks::FadeToTransparent, 2.0f);
-  Call(BattlePreparationLinks::ShowNodeLabel, false);
+  ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None, nullptr);
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
   SetControls(local, false);
@@ -200,7 +223,10 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (Settings::GameMode == GameModeID::Arena)
     province = battle && battle->Middle ? battle->Middle->Province : Province::None;
   const std::string music = MusicNameFor(province);
-  if (!music.empty()) Call(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
+  if (!music.empty()) {
+    if (BattlePreparationLinks::MusicSwitcher) Call(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
+    else Music::MusicSwitcher(music, isBossBattle, true);
+  }
 
   gm->StartHeroFlyInSequence();
 
@@ -212,7 +238,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   if (Settings::SetHeroPositions()) ReorderingHeroes = true;
 
-  Call(BattlePreparationLinks::SetTurnText, Localizer::Get("Battle_Start"), std::string(), 2.0f);
+  TurnText("Battle_Start", 2.0f);
   co_await engine::Seconds{2.0f};
   if (!gm) co_return;
 
@@ -248,7 +274,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
   gm->IsPreGame = false;
   gm->ShowHeroArtifacts(false);
-  if (engine::GameObject* endTurn = gm->EndTurnButton()) endTurn->SetActive(true);
+  EndTurnButton(true);
 
   EventMatchStarted::Trigger(this, EventMatchStarted{});
 
@@ -279,7 +305,7 @@ void GameManager_Gauntlet::StartBossBattle() {
   Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
   _gm->TakeNoDamage = false;
   _gm->IsPreGame = false;
-  if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
+  EndTurnButton(true);
   EventMatchStarted::Trigger(this, EventMatchStarted{});
   SetControls(_gm->LocalPlayer(), true);
   SetBoardInteraction(true);
@@ -287,7 +313,7 @@ void GameManager_Gauntlet::StartBossBattle() {
   ShuffleDrawPiles(_gm->RemotePlayer());
   PlayerTurn = _gm->RemotePlayer() != nullptr;
   _gm->StartAI = true;
-  Call(BattlePreparationLinks::SetTurnText, Localizer::Get("Battle_Start"), std::string(), 2.0f);
+  TurnText("Battle_Start", 2.0f);
   StartTurnCycle();
 }
 

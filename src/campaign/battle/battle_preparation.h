@@ -15,7 +15,8 @@ struct BattlePreparationLinks {
   static std::function<void(float seconds)> FadeToTransparent;
 
   // ---- cameras, lights and the battleground ----
-  // Switches the scene from the map's view to the battleground's (true) or back.
+  // The rest of the view swap the run manager's scene references do not cover: the menu bar's
+  // battle mode and the map camera's scrolling and battle effects (true for the battle).
   static std::function<void(bool battle)> SwapCamerasAndLights;
   // The ambient light colour tween to the day colour over the seconds.
   static std::function<void(float seconds)> TweenAmbientLight;
@@ -23,11 +24,12 @@ struct BattlePreparationLinks {
   static std::function<void(bool goToBattle)> BattleCameraTrigger;
 
   // ---- audio ----
-  // The music switcher (MusicSwitcher(name, boss, combat)).
+  // Takes the music switch over from the audio layer's MusicSwitcher(name, boss, combat).
   static std::function<void(const std::string& name, bool boss, bool combat)> MusicSwitcher;
 
   // ---- menu bar and screens ----
-  // The turn overlay (SetTurnText) with its text, sub-text and seconds.
+  // Takes the turn overlay (SetTurnText: localization keys of the text and sub-text, seconds)
+  // over from the battle HUD.
   static std::function<void(const std::string& text, const std::string& subText, float seconds)> SetTurnText;
   // The battle-objectives group of the menu bar: shown (with the shard-battle flag) or hidden.
   static std::function<void(bool show, bool shardBattle)> ToggleBattleObjectivesGroup;
@@ -37,8 +39,6 @@ struct BattlePreparationLinks {
   static std::function<void()> ShowBattleMenuBar;
   // The hero-reordering window.
   static std::function<void(bool show)> ShowReorderHeroesWindow;
-  // The map node label over the squad.
-  static std::function<void(bool show)> ShowNodeLabel;
 
   // ---- run parts ----
   // Begins the coming battle's world event (WorldEvents::Begin).

@@ -56,6 +56,7 @@ std::shared_ptr<GauntletWave> GauntletWave::Of(const std::vector<std::shared_ptr
   if (heroes.size() > 0) wave->Left = heroes[0];
   if (heroes.size() > 1) wave->Middle = heroes[1];
   if (heroes.size() > 2) wave->Right = heroes[2];
+  wave->TotalEnemies = (wave->Left ? 1 : 0) + (wave->Middle ? 1 : 0) + (wave->Right ? 1 : 0);
   return wave;
 }
 

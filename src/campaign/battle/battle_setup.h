@@ -31,7 +31,8 @@ class GauntletWave {
 
   // The heroes in lane order: Left, Middle, Right (absent ones as null).
   std::vector<std::shared_ptr<HeroAsset>> ToSquad() const { return {Left, Middle, Right}; }
-  // A battle of those heroes (lane 1 first; a missing or null entry leaves the lane empty).
+  // A battle of those heroes (lane 1 first; a missing or null entry leaves the lane empty), with
+  // as many enemies to defeat as it has heroes.
   static std::shared_ptr<GauntletWave> Of(const std::vector<std::shared_ptr<HeroAsset>>& heroes,
                                           GauntletNodeType nodeType = GauntletNodeType::Monster,
                                           NodeBattleID battleType = NodeBattleID::Assault);

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
@@ -117,6 +118,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     };
     _objectiveLinks = true;
   }
+  InstallBattleObjectiveAnswers();
   Call(RunActivationLinks::ResetXP);
 
   // The run-wide components: the battle queue is the run manager's own; the world events,
@@ -206,6 +208,36 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     _runStarted = true;
     StartCoroutine(RunStartCO());
   }
+}
+
+void GameManager_Gauntlet::InstallBattleObjectiveAnswers() {
+  // The objectives ask the live run manager about the current battle; answers someone else has
+  // already installed stay as they are.
+  if (ObjectiveLinks::TotalEnemies || ObjectiveLinks::NodeType || ObjectiveLinks::SetBattleInfo ||
+      ObjectiveLinks::NodeBattleType || ObjectiveLinks::TurnPercent || ObjectiveLinks::SetNoElusives)
+    return;
+  ObjectiveLinks::TotalEnemies = [] {
+    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
+    return battle ? battle->TotalEnemies : 3;
+  };
+  ObjectiveLinks::NodeType = [] {
+    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
+    return battle ? battle->NodeType : GauntletNodeType::None;
+  };
+  ObjectiveLinks::SetBattleInfo = [](NodeBattleID type, int totalRounds) {
+    if (auto battle = Instance ? Instance->GetCurrentBattle() : nullptr) {
+      battle->BattleType = type;
+      battle->TotalRounds = totalRounds;
+    }
+  };
+  ObjectiveLinks::NodeBattleType = [] {
+    return Instance ? Instance->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+  };
+  ObjectiveLinks::TurnPercent = [] { return Instance ? Instance->TurnPercent() : 0.0f; };
+  ObjectiveLinks::SetNoElusives = [](bool on) {
+    if (Instance) Instance->NoElusives = on;
+  };
+  _objectiveBattleAnswers = true;
 }
 
 void GameManager_Gauntlet::AddStartingCards() {
@@ -343,6 +375,15 @@ void GameManager_Gauntlet::Teardown() {
       if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) Call(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
   Call(RunActivationLinks::ClearQuests);
   if (Instance == this) Instance = nullptr;
+  if (_objectiveBattleAnswers) {
+    ObjectiveLinks::TotalEnemies = nullptr;
+    ObjectiveLinks::NodeType = nullptr;
+    ObjectiveLinks::SetBattleInfo = nullptr;
+    ObjectiveLinks::NodeBattleType = nullptr;
+    ObjectiveLinks::TurnPercent = nullptr;
+    ObjectiveLinks::SetNoElusives = nullptr;
+    _objectiveBattleAnswers = false;
+  }
   UnsubscribeReviveHandlers();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   Call(RunActivationLinks::SaveProfile);
