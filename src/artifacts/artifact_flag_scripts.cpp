@@ -354,12 +354,7 @@ void InstallArtifactFlagLinks() {
     auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
     return pendant ? pendant->ExtraBurn() : 0;
   };
-  HexLinks::ApplyWarlockMantle = [](HeroVisual* caster, int amount) {
-    auto* mantle = caster ? Recorded<Artifact_WarlockMantle>(caster->Effects(), H::WarlockMantle) : nullptr;
-    if (!mantle) return amount;
-    mantle->TriggerEffect();
-    return amount * mantle->Multiplier();
-  };
+
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
@@ -374,6 +369,5 @@ void UninstallArtifactFlagLinks() {
   CalculateLinks::WizardHoodBonus = nullptr;
   DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
   BurnCommandLinks::PhoenixPendantExtraBurn = nullptr;
-  HexLinks::ApplyWarlockMantle = nullptr;
   StatusEffectLinks::TriggerSoultrap = nullptr;
 }

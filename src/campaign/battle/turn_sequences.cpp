@@ -80,10 +80,6 @@ int CardsInHand(HeroVisual* hero) {
 }  // namespace
 
 void InstallTurnSequenceLinks() {
-  if (!BattlePreparationLinks::AdvanceGame)
-    BattlePreparationLinks::AdvanceGame = [](GameManager_Gauntlet* run) {
-      if (run) run->AdvanceGame();
-    };
   if (!BattlePreparationLinks::SetTurnText)
     BattlePreparationLinks::SetTurnText = [](const std::string& text, const std::string& sub, float seconds) {
       if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(text, sub, seconds);
