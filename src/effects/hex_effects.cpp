@@ -51,12 +51,7 @@ void ApplyHexCommand::StartCommandExecution() {
 
 void ApplyHexCommand::Run() {
   ICharacter* target = command_support::Resolve(targetID);
-  // A caster that has left the board no longer brings its mantle; the hex still lands.
-  ICharacter* caster = nullptr;
-  try {
-    caster = command_support::Resolve(casterID);
-  } catch (const std::exception&) {
-  }
+  ICharacter* caster = command_support::Resolve(casterID);
   if (HeroVisual* hero = command_support::AsHero(target)) {
     HeroStatus* fx = hero->Effects();
     if (fx && fx->Has(HeroEffects::Stasis)) {

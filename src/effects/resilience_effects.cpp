@@ -50,12 +50,13 @@ ApplyResilienceCommannd::ApplyResilienceCommannd(ICharacter* target, ICharacter*
       amount(amount),
       duration(duration),
       card(command_support::Share(card)),
-      _targetObject(target ? target->gameObject() : nullptr) {}
+      _targetObject(target ? target->gameObject() : nullptr),
+      _casterID(IdOf(caster)) {}
 
 void ApplyResilienceCommannd::StartCommandExecution() {
   CatchAndLog([this] {
     if (HeroVisual* hero = LiveHero(target, _targetObject))
-      BaseStatusEffect::Add<StatusEffect_Resilience>(hero->ID(), IdOf(caster), duration, amount, CardID(card), true);
+      BaseStatusEffect::Add<StatusEffect_Resilience>(hero->ID(), _casterID, duration, amount, CardID(card), true);
   });
 }
 
@@ -66,12 +67,13 @@ ApplyToughnessCommand::ApplyToughnessCommand(ICharacter* target, ICharacter* cas
       amount(amount),
       duration(duration),
       card(command_support::Share(card)),
-      _targetObject(target ? target->gameObject() : nullptr) {}
+      _targetObject(target ? target->gameObject() : nullptr),
+      _casterID(IdOf(caster)) {}
 
 void ApplyToughnessCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (HeroVisual* hero = LiveHero(target, _targetObject))
-      BaseStatusEffect::Add<StatusEffect_Toughness>(hero->ID(), IdOf(caster), duration, amount, CardID(card), true);
+      BaseStatusEffect::Add<StatusEffect_Toughness>(hero->ID(), _casterID, duration, amount, CardID(card), true);
   });
 }
 

@@ -34,6 +34,7 @@ class ApplyResilienceCommannd : public Command {
 
  private:
   engine::Ref<engine::GameObject> _targetObject;
+  int _casterID;  // taken when made: the caster may be gone when the command runs
 };
 
 class ApplyToughnessCommand : public Command {
@@ -49,6 +50,7 @@ class ApplyToughnessCommand : public Command {
 
  private:
   engine::Ref<engine::GameObject> _targetObject;
+  int _casterID;
 };
 
 class StatusEffect_Resilience : public BaseStatusEffect {

@@ -119,6 +119,9 @@ TEST_F(ApplierCommonTest, SplashListsTheRowAroundTheTargetAndToLaneFindsTheEnemy
   card->effect->Caster = Ally(0);
   // No minion in that lane on the enemy board: its hero.
   EXPECT_EQ(applier_common::ToLaneCharacter(*card->effect, AllySlot(2)), Foe(2));
+  // A minion standing in that lane is taken before the hero.
+  Minion* wisp = Summon(enemy(), 2);
+  EXPECT_EQ(applier_common::ToLaneCharacter(*card->effect, AllySlot(2)), wisp);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "artifacts/base_artifact_script.h"
 #include "battle/battle_scene_support.h"
 #include "battle/card_logic.h"
+#include "battle/hero_combos.h"
+#include "battle/minion.h"
+#include "board/id_holder.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -122,6 +125,32 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     return raw;
   }
 
+  // A minion of the side in the summon slot of that lane, placed as the board places one, with its
+  // own battle card; ids come from the side's block, past anything the scene has drawn.
+  Minion* Summon(Player* side, int lane, int health = 10) {
+    auto card = std::make_shared<CardAsset>();
+    card->name = "Test Wisp " + std::to_string(lane);
+    card->Attack = 1;
+    card->MaxHealth = health;
+    bool mine = side == local();
+    BoardSlot* slot = (mine ? scene.local.slots : scene.enemy.slots)[3 + lane];
+    engine::GameObject* go = engine::GameObject::Create(card->name, slot->gameObject()->transform());
+    if (!mine) go->tag = "TopSummon";
+    go->AddComponent<HeroCombos>();
+    go->AddComponent<IDHolder>();
+    auto* m = go->AddComponent<Minion>();
+    m->SetOwner(side);
+    int id = (mine ? 3 : 2) * 200000 + 9000 + 2 * lane;
+    m->SetID(id);
+    m->SummonCard = card;
+    m->HeroOwner = mine ? Ally(lane) : Foe(lane);
+    slot->SetItem(go);
+    auto logic = CardLogic::Create(card, side, m->HeroOwner, id + 1);
+    m->Load(logic.get());
+    minionCards.push_back(logic);
+    return m;
+  }
+
   // Runs frames until the command queue is empty (and one more, for statuses to begin).
   void Drain(int maxFrames = 60) {
     for (int i = 0; i < maxFrames && !Command::CommandQueue().empty(); ++i) Frame();
@@ -136,6 +165,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   int errorsAtStart = 0;
   std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
   std::vector<std::unique_ptr<BaseArtifactScript>> scripts;
+  std::vector<std::shared_ptr<CardLogic>> minionCards;
 };
 
 }  // namespace appliers_test

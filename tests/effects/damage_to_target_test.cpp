@@ -24,31 +24,10 @@ class DamageToTargetTest : public EffectSceneTest {
     Ally(0)->Effects()->SetPowerFlat(2);
   }
 
-  // A minion of the local side in the summon slot of lane 1, as the board places one.
-  Minion* SummonAlly() {
-    auto card = std::make_shared<CardAsset>();
-    card->name = "Test Wisp";
-    card->Attack = 1;
-    card->MaxHealth = 10;
-    BoardSlot* slot = AllySlot(4);
-    engine::GameObject* go = engine::GameObject::Create(card->name, slot->gameObject()->transform());
-    go->AddComponent<HeroCombos>();
-    go->AddComponent<IDHolder>();
-    auto* m = go->AddComponent<Minion>();
-    m->SetOwner(local());
-    m->SetID(3 * 200000 + 9000);
-    m->SummonCard = card;
-    m->HeroOwner = Ally(1);
-    slot->SetItem(go);
-    minionCard = CardLogic::Create(card, local(), Ally(1), 3 * 200000 + 9001);
-    m->Load(minionCard.get());
-    return m;
-  }
-  std::shared_ptr<CardLogic> minionCard;
 };
 
 TEST_F(DamageToTargetTest, AMinionCasterDealsTheRawAmountAndShootsItsSummonProjectile) {
-  Minion* wisp = SummonAlly();
+  Minion* wisp = Summon(local(), 1);
   int full = Foe(1)->Health();
   auto card = MakeCard("DealDamageToTarget", 7);
   Fire(*card, wisp, FoeSlot(1));

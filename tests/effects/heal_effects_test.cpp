@@ -56,7 +56,7 @@ TEST_F(HealEffectsTest, PercentageFromTargetHealsTheCasterByAShareOfTheTargetsHe
   EXPECT_EQ(fx[0].to, Ally(0)->gameObject());  // the visual goes from the caster to itself
 }
 
-TEST_F(HealEffectsTest, SummonHealthToHeroNeedsAMinionInTheSlot) {
+TEST_F(HealEffectsTest, SummonHealthToHeroHealsTheHeroInTheMinionsLane) {
   Wound({Ally(1)}, 10);
   auto card = MakeCard("HealSummonHealthToHero", 50);
   Fire(*card, Ally(0), AllySlot(1));  // a hero slot: nothing at all
@@ -64,6 +64,16 @@ TEST_F(HealEffectsTest, SummonHealthToHeroNeedsAMinionInTheSlot) {
   Drain();
   EXPECT_EQ(Ally(1)->Health(), 10);
   EXPECT_TRUE(fx.empty());
+
+  // A minion's share of its maximum health goes to the hero of its lane; the minion keeps its own.
+  Minion* wisp = Summon(local(), 1, 20);
+  Fire(*card, Ally(0), AllySlot(4));
+  Drain();
+  EXPECT_EQ(Ally(1)->Health(), 20);
+  EXPECT_EQ(wisp->Health(), 20);
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].from, wisp->gameObject());
+  EXPECT_EQ(fx[0].to, Ally(1)->gameObject());
 }
 
 TEST_F(HealEffectsTest, SinceLastTurnHealsTheDamageTheHeroTookAndNothingForASlotWithoutAHero) {

@@ -9,6 +9,7 @@
 
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
+#include "battle/minion_status.h"
 #include "board/hero_visual.h"
 #include "artifacts/artifact_flag_scripts.h"
 #include "effects/hex_effects.h"
@@ -86,6 +87,18 @@ TEST_F(HexTest, RefusedHeroesGetNothing) {
   }
   // The command still completes and logs nothing.
   EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(HexTest, AMinionIsHexedWithoutTheHeroRefusalsAndMirrorsTheStacks) {
+  Minion* wisp = Summon(enemy(), 0, 20);
+  ApplyHexCommand(wisp->ID(), Ally(0)->ID(), 3, 1, nullptr, false).StartCommandExecution();
+  Frame();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Hex, wisp->ID()), 3);
+  EXPECT_TRUE(wisp->Effects->Has(MinionEffects::Hex));
+  EXPECT_EQ(wisp->Effects->HexStacks, 3);
+  EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(enemy()));
+  EXPECT_EQ(wisp->Health(), 17);
+  EXPECT_EQ(wisp->Effects->HexStacks, 2);
 }
 
 TEST_F(HexTest, TheMantleMultipliesOnlyTheFirstHexOnATarget) {

@@ -44,6 +44,16 @@ TEST_F(LeechTest, EveryEnemyHitterHealsByTheStacksWithoutBonuses) {
   EXPECT_EQ(Foe(0)->Health(), 20);
 }
 
+TEST_F(LeechTest, ALeechedMinionHealsItsEnemyHittersToo) {
+  Minion* wisp = Summon(enemy(), 1);
+  ApplyLeechCommand(wisp->ID(), Ally(0)->ID(), 4, 1, nullptr, false).StartCommandExecution();
+  Frame();
+  Ally(2)->SetHealth(20);
+  EventOnHit::Trigger(nullptr, EventOnHit(wisp, Ally(2), nullptr));
+  Drain();
+  EXPECT_EQ(Ally(2)->Health(), 24);
+}
+
 TEST_F(LeechTest, LeechAndSunderEndAtTheirSidesNextDebuffStep) {
   HeroVisual* foe = Foe(1);
   Leech(foe, 3);
