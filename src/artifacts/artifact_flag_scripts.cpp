@@ -18,6 +18,8 @@
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
+#include "effects/hex_effects.h"
+#include "effects/leech_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -28,11 +30,9 @@
 
 using H = HeroEffects;
 
-std::function<void(int, int, int, CardLogic*)> ArtifactCommandLinks::QueueSunder;
 std::function<void(int, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueWound;
 
 void ArtifactCommandLinks::Reset() {
-  QueueSunder = nullptr;
   QueueWound = nullptr;
 }
 
@@ -181,10 +181,7 @@ void Artifact_Razorblade::Deactivate() {
 void Artifact_Razorblade::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!IsOwnerSide(e.Player)) return;
   const int id = OwnerID();
-  if (ArtifactCommandLinks::QueueSunder)
-    ArtifactCommandLinks::QueueSunder(id, id, 1, nullptr);
-  else
-    Unavailable("SunderCommand");
+  std::make_shared<SunderCommand>(Owner, Owner, 1, nullptr)->AddToQueue();
   if (ArtifactCommandLinks::QueueWound)
     ArtifactCommandLinks::QueueWound(id, id, 1, 1, nullptr, true);
   else
@@ -357,6 +354,7 @@ void InstallArtifactFlagLinks() {
     auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
     return pendant ? pendant->ExtraBurn() : 0;
   };
+
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;

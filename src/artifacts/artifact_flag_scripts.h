@@ -46,8 +46,6 @@ class EventTurnStarted;
 // The commands some of these scripts queue, owned by other families. Their owners install these;
 // an unset link logs a warning naming the command and queues nothing.
 struct ArtifactCommandLinks {
-  // SunderCommand (caster, target, amount, card).
-  static std::function<void(int casterID, int targetID, int amount, CardLogic* card)> QueueSunder;
   // ApplyWoundCommand (target, caster, amount, duration, card, intellect scaling).
   static std::function<void(int targetID, int casterID, int amount, int duration, CardLogic* card,
                             bool applyIntellect)>
@@ -312,7 +310,8 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
 
 // Connects the battle rules that read these scripts' numbers through links (the damage formula's
 // crusader's-blade and wizard's-hood numbers, the damage command's executioner's-axe check, the
-// burn command's phoenix-pendant bonus, the status base's soul trap). Call after the formulas' and statuses' own link installs, since their
+// burn command's phoenix-pendant bonus, the hex command's warlock's mantle, the status base's soul
+// trap). Call after the formulas' and statuses' own link installs, since their
 // resets empty these links. Uninstall empties them again.
 void InstallArtifactFlagLinks();
 void UninstallArtifactFlagLinks();

@@ -19,6 +19,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/applier_common.h"
 #include "effects/burn_commands.h"
 #include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
@@ -33,10 +34,10 @@ using applier_fx::SlotCharacter;
 using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Default(e.Caster, e.CardLogic, slot, amount, show);
+  applier_common::PlayDefaultFX(e, slot, amount, show);
 }
 void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Slot(e.Caster, e.CardLogic, slot, amount, show);
+  applier_common::PlaySlotFX(e, slot, amount, show);
 }
 
 void QueueBurn(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {

@@ -1,30 +1,23 @@
 #include "effects/enchant_trios.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "battle/card_logic.h"
 #include "battle/character.h"
-#include "battle/minion.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "commands/damage_commands.h"
-#include "foundation/assets/asset_enums.h"
+#include "effects/applier_trio.h"
+#include "effects/framework/ability_effects.h"
 #include "foundation/log/game_log.h"
 
 using command_support::AsHero;
-using command_support::InStasis;
-using command_support::ShowText;
 
 namespace {
-
-int IdOf(ICharacter* c) {
-  auto* named = dynamic_cast<IIdentifiable*>(c);
-  return named ? named->ID() : 0;
-}
-
-int CardIdOf(CardLogic* card) { return card ? card->ID : 0; }
 
 // The character now registered under the id, or null when it has left the battle.
 ICharacter* Live(int id) {
@@ -38,48 +31,24 @@ ICharacter* Live(int id) {
 
 }  // namespace
 
-// ---- statuses ----
+int EnchantCharacterID(ICharacter* character) {
+  auto* named = dynamic_cast<IIdentifiable*>(character);
+  return named ? named->ID() : 0;
+}
 
-void EnchantStatusEffect::Begin() { ApplyStatusIcon(StatusType::CardImage, false); }
-
-// ---- by-reference commands ----
-
-EnchantCommand::EnchantCommand(ICharacter* caster, ICharacter* target, int amount, int duration, CardLogic* card)
-    : _caster(caster),
-      _target(target),
-      _amount(amount),
-      _duration(duration),
-      _cardID(CardIdOf(card)),
-      _casterID(IdOf(caster)),
-      _targetID(IdOf(target)) {}
-
-void EnchantCommand::StartCommandExecution() {
-  CatchAndLog([&] {
-    // An empty slot's character (no id) has no health and takes nothing.
-    if (_targetID == 0) return;
-    ICharacter* target = Live(_targetID);
-    if (!target) {
-      GameLog::Normal(ToString() + ": the target left the battle before the enchantment landed");
-      return;
-    }
-    _target = target;
-    _caster = Live(_casterID);
-    if (target->Health() < 1) return;
-    HeroVisual* hero = AsHero(target);
-    if (hero && InStasis(hero)) {
-      ShowText(hero->gameObject(), "STASIS");
-      return;
-    }
-    const bool served = hero || (Receivers() == EnchantReceivers::HeroOrMinion && dynamic_cast<Minion*>(target));
-    if (served) AddStatus(_targetID, _casterID);
-  });
-  CommandExecutionComplete();
+void RefreshEnchantCharacters(ICharacter*& target, int targetID, ICharacter*& caster, int casterID,
+                              const std::string& command) {
+  if (targetID != 0) {
+    target = Live(targetID);
+    if (!target) GameLog::Normal(command + ": the target left the battle before the enchantment landed");
+  }
+  if (casterID != 0) caster = Live(casterID);
 }
 
 // ---- by-id commands ----
 
-EnchantByIdCommand::EnchantByIdCommand(int targetID, int casterID, int amount, int duration, CardLogic* card)
-    : _targetID(targetID), _casterID(casterID), _amount(amount), _duration(duration), _cardID(CardIdOf(card)) {}
+EnchantByIdCommand::EnchantByIdCommand(int targetID, int casterID, int amount, int duration, ::CardLogic* card)
+    : _targetID(targetID), _casterID(casterID), _amount(amount), _duration(duration), _cardID(TrioCardID(card)) {}
 
 void EnchantByIdCommand::StartCommandExecution() {
   CatchAndLog([&] {
@@ -91,100 +60,68 @@ void EnchantByIdCommand::StartCommandExecution() {
 
 // ---- appliers ----
 
-std::function<void(engine::GameObject*, engine::GameObject*, const CardAsset*, int)> EnchantLinks::PlayCardFX;
-
-void EnchantLinks::Reset() { PlayCardFX = nullptr; }
-
 namespace {
 
-// What both applier forms keep from their card slot.
-class EnchantApplierBase : public AbilityEffects {
+constexpr ApplierRules kHeroesOnly{.heroGuard = true};
+
+// By reference, passing Value3 on to the command as well.
+template <class Cmd>
+class EnchantValue3Applier : public ApplierTrioBase {
  public:
-  void Load(const std::string& name, int amount1, int amount2, int amount3, ::CardLogic* card,
-            ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast) override {
-    AbilityEffects::Load(name, amount1, amount2, amount3, card, affectedTargets, comboEffect, selfCast);
-    _value1 = amount1;
-    _value2 = amount2;
-    _value3 = amount3;
-    _card = card;
-  }
+  EnchantValue3Applier() : ApplierTrioBase(ApplierRules{}) {}
 
  protected:
-  int _value1 = 0, _value2 = 0, _value3 = 0;
-  ::CardLogic* _card = nullptr;
-};
-
-enum class AppliesTo { Any, HeroesOnly };
-enum class PassesValue3 { No, Yes };
-
-// By reference: queues the command with the slot's character; heroes-only appliers skip a slot
-// without a hero. These play no visual of their own.
-template <class Cmd, AppliesTo To = AppliesTo::Any, PassesValue3 V3 = PassesValue3::No>
-class EnchantApplier : public EnchantApplierBase {
- public:
-  void Execute(BoardSlot* slot, bool) override {
-    ICharacter* target = slot ? slot->Character() : nullptr;
-    if (!target) return;
-    if (To == AppliesTo::HeroesOnly && !AsHero(target)) return;
-    if constexpr (V3 == PassesValue3::Yes)
-      std::make_shared<Cmd>(Caster, target, _value1, _value2, _value3, _card)->AddToQueue();
-    else
-      std::make_shared<Cmd>(Caster, target, _value1, _value2, _card)->AddToQueue();
+  std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
+    return std::make_shared<Cmd>(Caster, target, amount, duration, Value3, CardLogic);
   }
 };
 
-// By id: queues the command with the slot character's id and the caster's, then plays the card's
-// visual when asked to and the caster is a hero.
+// By id: queues the command with the slot character's id and the caster's, then, when asked for
+// the default visual and the caster is a hero, plays the card's projectile carrying Value1. A slot
+// without a character is skipped.
 template <class Cmd>
-class EnchantByIdApplier : public EnchantApplierBase {
+class EnchantByIdApplier : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     ICharacter* target = slot ? slot->Character() : nullptr;
     if (!target) return;
-    std::make_shared<Cmd>(IdOf(target), IdOf(Caster), _value1, _value2, _card)->AddToQueue();
-    if (showDefaultFX && AsHero(Caster) && EnchantLinks::PlayCardFX)
-      EnchantLinks::PlayCardFX(Caster->gameObject(), slot->gameObject(),
-                               _card && _card->CardAsset ? _card->CardAsset.get() : nullptr, _value1);
+    std::make_shared<Cmd>(EnchantCharacterID(target), EnchantCharacterID(Caster), Value1, Value2, CardLogic)
+        ->AddToQueue();
+    if (showDefaultFX && AsHero(Caster))
+      DamageEffects::PlayCardFX(Caster->gameObject(), slot->gameObject(), CardLogic ? CardLogic->CardAsset : nullptr,
+                                Value1, false, false, false);
   }
 };
 
-#define SHARDLANE_ENCHANT_APPLIER(ClassName, ...) \
-  class ClassName : public __VA_ARGS__ {};
-
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantAcrobaticManeuver, EnchantApplier<AcrobaticManeuverCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantAdrenalineRush, EnchantApplier<EnchantAdrenalineRushCommand, AppliesTo::HeroesOnly>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantApexPredator, EnchantApplier<ApexPredatorCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantAttunement, EnchantApplier<AttunementCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantBalestra, EnchantApplier<BalestraCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantBlackSeed, EnchantApplier<EnchantBlackSeedCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantBloodFrenzy, EnchantApplier<EnchantBloodFrenzyCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantCelerity, EnchantByIdApplier<ApplyEnchantCelerityCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantChampionsFavor,
-                          EnchantApplier<ChampionsFavorCommand, AppliesTo::Any, PassesValue3::Yes>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantChrysalis,
-                          EnchantApplier<EnchantChrysalisCommand, AppliesTo::Any, PassesValue3::Yes>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantConviction, EnchantApplier<EnchantConvictionCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantCripple, EnchantApplier<EnchantCrippleCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantCripplingPoison, EnchantByIdApplier<ApplyEnchantCripplingPoisonCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantCrittermorph, EnchantApplier<EnchantCrittermorphCommand, AppliesTo::HeroesOnly>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantCrusaderAura, EnchantApplier<EnchantCrusaderAuraCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantDeathsDoor, EnchantApplier<EnchantDeathsDoorCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantDeflectiveShield, EnchantApplier<DeflectiveShieldCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantDuel, EnchantApplier<EnchantDuelCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantEnchantedQuiver, EnchantApplier<EnchantEnchantedQuiverCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantEternalTorment, EnchantApplier<EnchantEternalTormentCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantExposedWeakness, EnchantApplier<ExposedWeaknessCommand, AppliesTo::HeroesOnly>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantFeedback, EnchantByIdApplier<ApplyEnchantFeedbackCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantFireEmbrace, EnchantApplier<FireEmbraceCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantFirestarter, EnchantApplier<EnchantFirestarterCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantForceOfNature, EnchantApplier<EnchantForceOfNatureCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantGermination,
-                          EnchantApplier<EnchantGerminationCommand, AppliesTo::Any, PassesValue3::Yes>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantGroundingShield, EnchantApplier<EnchantGroundingShieldCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantGuardianStandard, EnchantByIdApplier<ApplyEnchantGuardianStanceCommand>)
-SHARDLANE_ENCHANT_APPLIER(ApplyEnchantHemokinesis, EnchantApplier<EnchantHemokinesisCommand, AppliesTo::HeroesOnly>)
-
-#undef SHARDLANE_ENCHANT_APPLIER
+class ApplyEnchantAcrobaticManeuver : public ApplierTrio<AcrobaticManeuverCommand> {};
+class ApplyEnchantAdrenalineRush : public ApplierTrio<EnchantAdrenalineRushCommand, kHeroesOnly> {};
+class ApplyEnchantApexPredator : public ApplierTrio<ApexPredatorCommand> {};
+class ApplyEnchantAttunement : public ApplierTrio<AttunementCommand> {};
+class ApplyEnchantBalestra : public ApplierTrio<BalestraCommand> {};
+class ApplyEnchantBlackSeed : public ApplierTrio<EnchantBlackSeedCommand> {};
+class ApplyEnchantBloodFrenzy : public ApplierTrio<EnchantBloodFrenzyCommand> {};
+class ApplyEnchantCelerity : public EnchantByIdApplier<ApplyEnchantCelerityCommand> {};
+class ApplyEnchantChampionsFavor : public EnchantValue3Applier<ChampionsFavorCommand> {};
+class ApplyEnchantChrysalis : public EnchantValue3Applier<EnchantChrysalisCommand> {};
+class ApplyEnchantConviction : public ApplierTrio<EnchantConvictionCommand> {};
+class ApplyEnchantCripple : public ApplierTrio<EnchantCrippleCommand> {};
+class ApplyEnchantCripplingPoison : public EnchantByIdApplier<ApplyEnchantCripplingPoisonCommand> {};
+class ApplyEnchantCrittermorph : public ApplierTrio<EnchantCrittermorphCommand, kHeroesOnly> {};
+class ApplyEnchantCrusaderAura : public ApplierTrio<EnchantCrusaderAuraCommand> {};
+class ApplyEnchantDeathsDoor : public ApplierTrio<EnchantDeathsDoorCommand> {};
+class ApplyEnchantDeflectiveShield : public ApplierTrio<DeflectiveShieldCommand> {};
+class ApplyEnchantDuel : public ApplierTrio<EnchantDuelCommand> {};
+class ApplyEnchantEnchantedQuiver : public ApplierTrio<EnchantEnchantedQuiverCommand> {};
+class ApplyEnchantEternalTorment : public ApplierTrio<EnchantEternalTormentCommand> {};
+class ApplyEnchantExposedWeakness : public ApplierTrio<ExposedWeaknessCommand, kHeroesOnly> {};
+class ApplyEnchantFeedback : public EnchantByIdApplier<ApplyEnchantFeedbackCommand> {};
+class ApplyEnchantFireEmbrace : public ApplierTrio<FireEmbraceCommand> {};
+class ApplyEnchantFirestarter : public ApplierTrio<EnchantFirestarterCommand> {};
+class ApplyEnchantForceOfNature : public ApplierTrio<EnchantForceOfNatureCommand> {};
+class ApplyEnchantGermination : public EnchantValue3Applier<EnchantGerminationCommand> {};
+class ApplyEnchantGroundingShield : public ApplierTrio<EnchantGroundingShieldCommand> {};
+class ApplyEnchantGuardianStandard : public EnchantByIdApplier<ApplyEnchantGuardianStanceCommand> {};
+class ApplyEnchantHemokinesis : public ApplierTrio<EnchantHemokinesisCommand, kHeroesOnly> {};
 
 }  // namespace
 

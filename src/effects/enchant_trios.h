@@ -14,44 +14,36 @@
 // - An amount below 1 lays nothing; a dead target (health below 1) gets nothing; a hero in stasis
 //   gets nothing and shows "STASIS"; a hero-form command lays nothing on a minion.
 //
-// The appliers only queue; the commands resolve their target and caster by id when they run, so
+// The family is built on the status-trio shapes (applier_trio.h, trio_command.h, trio_status.h).
+// The appliers only queue; a command looks its target and caster up again by id when it runs, so
 // a character that left the board between the two is logged and skipped instead of reached
 // through a stale pointer. Main thread only.
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "commands/command.h"
-#include "effects/framework/ability_effects.h"
+#include "effects/trio_command.h"
+#include "effects/trio_status.h"
+#include "foundation/assets/asset_enums.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
 
-class BoardSlot;
-class CardAsset;
 class CardLogic;
 class ICharacter;
-namespace engine {
-class GameObject;
-}
 
 // ---- the statuses ----
 
-// What every enchantment of this family shares: type Enchant, and at its beginning the status
-// icon that shows the laying card's picture with the remaining duration. The behaviour of each
-// enchantment adds its handlers and flags in its own Begin and End.
-class EnchantStatusEffect : public BaseStatusEffect {
- public:
-  EffectTypeID EffectType() const override { return EffectTypeID::Enchant; }
-  void Begin() override;
-};
+// The identity every enchantment of this family shares: type Enchant, and the status icon that
+// shows the laying card's picture with the remaining duration. The behaviour of each enchantment
+// adds its handlers and flags in its own OnBegin and OnEnd.
+constexpr StatusIdentity EnchantIdentity(EffectID id) {
+  return StatusIdentity{.id = id, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage};
+}
 
-#define SHARDLANE_ENCHANT_STATUS(ClassName, Id)                     \
-  class ClassName : public EnchantStatusEffect {                    \
-   public:                                                          \
-    EffectID Effect() const override { return EffectID::Id; }       \
-  };
+#define SHARDLANE_ENCHANT_STATUS(ClassName, Id) \
+  class ClassName : public TrioStatus<EnchantIdentity(EffectID::Id)> {};
 
 SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_AcrobaticManeuver, Enchant_AcrobaticManeuver)
 SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_AdrenalineRush, Enchant_AdrenalineRush)
@@ -85,86 +77,70 @@ SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Feedback, Enchant_Feedback)
 // The by-id trios' statuses of other types: Celerity and Crippling Poison are crowd control (their
 // duration adds on re-application as an enchantment's does), the Guardian Stance a mark (never
 // counted down; a new one replaces the old).
-class StatusEffect_Enchant_Celerity : public BaseStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Enchant_Celerity; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
-};
-class StatusEffect_Enchant_CripplingPoison : public BaseStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Enchant_CripplingPoison; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
-};
-class StatusEffect_GuardianStance : public BaseStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::GuardianStance; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
-};
+class StatusEffect_Enchant_Celerity
+    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Celerity, .type = EffectTypeID::CC}> {};
+class StatusEffect_Enchant_CripplingPoison
+    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_CripplingPoison, .type = EffectTypeID::CC}> {};
+class StatusEffect_GuardianStance
+    : public TrioStatus<StatusIdentity{.id = EffectID::GuardianStance, .type = EffectTypeID::Mark}> {};
 
 // ---- the commands ----
 
-// Who a command lays its enchantment on: heroes only, or heroes and minions.
-enum class EnchantReceivers { Hero, HeroOrMinion };
+// A character's battle id; 0 for none or a character without one.
+int EnchantCharacterID(ICharacter* character);
 
-// The by-reference command: caster and target (kept with their ids), amount, duration, card id
-// (0 without a card). When it runs: nothing for a target that is gone or has no health left;
-// "STASIS" and nothing for a hero in stasis; otherwise the status is added (intellect scaling on)
-// when the target is of a kind the command serves.
-class EnchantCommand : public Command {
+// Re-reads a trio command's target and caster by the ids they had when it was made. A target that
+// has left the battle is dropped (the command then lays nothing), and logged under the command's
+// name; a character without an id (an empty slot's) is kept as it is.
+void RefreshEnchantCharacters(ICharacter*& target, int targetID, ICharacter*& caster, int casterID,
+                              const std::string& command);
+
+// The by-reference command: (caster, target, amount, duration, card). When it runs: nothing for a
+// target with no health left; "STASIS" and nothing for a hero in stasis; otherwise the status is
+// added with intellect scaling when the target is of a kind the command serves.
+template <class Status, TrioTargets Targets>
+class EnchantCommandOf : public TrioCommand<Status, TrioRules{.targets = Targets}> {
+  using Base = TrioCommand<Status, TrioRules{.targets = Targets}>;
+
  public:
-  EnchantCommand(ICharacter* caster, ICharacter* target, int amount, int duration, CardLogic* card);
-  void StartCommandExecution() override;
+  EnchantCommandOf(ICharacter* caster, ICharacter* target, int amount, int duration, ::CardLogic* card)
+      : Base(caster, target, amount, duration, card),
+        _targetID(EnchantCharacterID(target)),
+        _casterID(EnchantCharacterID(caster)) {}
 
-  ICharacter* _caster = nullptr;
-  ICharacter* _target = nullptr;
-  int _amount = 0;
-  int _duration = 0;
-  int _cardID = 0;
-
- protected:
-  virtual EnchantReceivers Receivers() const = 0;
-  // BaseStatusEffect::Add of the command's status class.
-  virtual void AddStatus(int targetID, int casterID) = 0;
-
-  int _casterID = 0;
-  int _targetID = 0;
-};
-
-template <class Status, EnchantReceivers R>
-class EnchantCommandOf : public EnchantCommand {
- public:
-  using EnchantCommand::EnchantCommand;
-
- protected:
-  EnchantReceivers Receivers() const override { return R; }
-  void AddStatus(int targetID, int casterID) override {
-    BaseStatusEffect::Add<Status>(targetID, casterID, _duration, _amount, _cardID, true);
+  void StartCommandExecution() override {
+    RefreshEnchantCharacters(this->_target, _targetID, this->_caster, _casterID, this->ToString());
+    Base::StartCommandExecution();
   }
+
+ private:
+  int _targetID;
+  int _casterID;
 };
 
 // The three commands whose applier passes Value3 keep it as _damage (not read).
-template <class Status, EnchantReceivers R>
-class EnchantDamageCommandOf : public EnchantCommandOf<Status, R> {
+template <class Status, TrioTargets Targets>
+class EnchantDamageCommandOf : public EnchantCommandOf<Status, Targets> {
  public:
   EnchantDamageCommandOf(ICharacter* caster, ICharacter* target, int amount, int duration, int damage,
-                         CardLogic* card)
-      : EnchantCommandOf<Status, R>(caster, target, amount, duration, card), _damage(damage) {}
+                         ::CardLogic* card)
+      : EnchantCommandOf<Status, Targets>(caster, target, amount, duration, card), _damage(damage) {}
   int _damage = 0;
 };
 
 // Four commands carry the duration under the name _loseHealth.
-template <class Status, EnchantReceivers R>
-class EnchantLoseHealthCommandOf : public EnchantCommandOf<Status, R> {
+template <class Status, TrioTargets Targets>
+class EnchantLoseHealthCommandOf : public EnchantCommandOf<Status, Targets> {
  public:
-  using EnchantCommandOf<Status, R>::EnchantCommandOf;
+  using EnchantCommandOf<Status, Targets>::EnchantCommandOf;
   int& _loseHealth = this->_duration;
 };
 
-#define SHARDLANE_ENCHANT_COMMAND(ClassName, Shape, Status, Receivers)               \
-  class ClassName : public Shape<Status, EnchantReceivers::Receivers> {               \
-   public:                                                                            \
-    using Shape<Status, EnchantReceivers::Receivers>::Shape;                          \
-    std::string ToString() const override { return #ClassName; }                      \
+#define SHARDLANE_ENCHANT_COMMAND(ClassName, Shape, Status, Receivers) \
+  class ClassName : public Shape<Status, TrioTargets::Receivers> {      \
+   public:                                                              \
+    using Shape<Status, TrioTargets::Receivers>::Shape;                 \
+    std::string ToString() const override { return #ClassName; }        \
   };
 
 SHARDLANE_ENCHANT_COMMAND(AcrobaticManeuverCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_AcrobaticManeuver, Hero)
@@ -195,12 +171,12 @@ SHARDLANE_ENCHANT_COMMAND(EnchantHemokinesisCommand, EnchantCommandOf, StatusEff
 
 #undef SHARDLANE_ENCHANT_COMMAND
 
-// The by-id command: target id, caster id, amount, duration, card. When the id names a living
-// hero the status is added (intellect scaling on); there is no stasis check; anything else lays
+// The by-id command: (target id, caster id, amount, duration, card). When the id names a living
+// hero the status is added with intellect scaling; there is no stasis check; anything else lays
 // nothing.
 class EnchantByIdCommand : public Command {
  public:
-  EnchantByIdCommand(int targetID, int casterID, int amount, int duration, CardLogic* card);
+  EnchantByIdCommand(int targetID, int casterID, int amount, int duration, ::CardLogic* card);
   void StartCommandExecution() override;
 
   int _targetID = 0;
@@ -213,16 +189,16 @@ class EnchantByIdCommand : public Command {
   virtual void AddStatus() = 0;
 };
 
-#define SHARDLANE_ENCHANT_BY_ID_COMMAND(ClassName, Status)                                         \
-  class ClassName : public EnchantByIdCommand {                                                    \
-   public:                                                                                         \
-    using EnchantByIdCommand::EnchantByIdCommand;                                                  \
-    std::string ToString() const override { return #ClassName; }                                   \
-                                                                                                   \
-   protected:                                                                                      \
-    void AddStatus() override {                                                                    \
-      BaseStatusEffect::Add<Status>(_targetID, _casterID, _duration, _amount, _cardID, true);      \
-    }                                                                                              \
+#define SHARDLANE_ENCHANT_BY_ID_COMMAND(ClassName, Status)                                    \
+  class ClassName : public EnchantByIdCommand {                                               \
+   public:                                                                                    \
+    using EnchantByIdCommand::EnchantByIdCommand;                                             \
+    std::string ToString() const override { return #ClassName; }                              \
+                                                                                              \
+   protected:                                                                                 \
+    void AddStatus() override {                                                               \
+      BaseStatusEffect::Add<Status>(_targetID, _casterID, _duration, _amount, _cardID, true); \
+    }                                                                                         \
   };
 
 SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantCelerityCommand, StatusEffect_Enchant_Celerity)
@@ -232,15 +208,5 @@ SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantGuardianStanceCommand, StatusEffect_
 
 #undef SHARDLANE_ENCHANT_BY_ID_COMMAND
 
-// Lists every applier of the family into the card-effect table.
+// Lists every applier of the family (ApplyEnchant...) into the card-effect table.
 void RegisterEnchantEffects();
-
-// The card visual the by-id appliers play from the caster to the target slot's object (the card,
-// amount Value1, no damage, heal or armour text). Unset: nothing is shown. The damage effects'
-// owner installs it.
-struct EnchantLinks {
-  static std::function<void(engine::GameObject* caster, engine::GameObject* target, const CardAsset* card,
-                            int amount)>
-      PlayCardFX;
-  static void Reset();
-};

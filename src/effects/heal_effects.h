@@ -24,8 +24,9 @@
 //                               the slot's maximum health without the formula
 //   HealDamageMultIfImmune      Value1, times Value2 while the caster carries Immune
 //   HealDamageMultIfTargeted    Value1, times Value2 when the slot's hero is casting at the
-//                               caster; Value3 1 switches the formula and the multiplier off for
-//                               good; shows the number only for a critical cast
+//                               caster, through the formula; Value3 1 switches that off for good
+//                               (the plain Value1 is queued and the command applies the formula);
+//                               shows the number only for a critical cast
 //   HealDamageBonusIfSpirit     Value1 through the formula, plus SpiritFlat x (Value2 - 1)
 //   HealDamageSinceLastTurn     the damage the slot's hero took this turn and the one before
 //   HealDamageSplashIfDevotion  Value1 to the slot and its row neighbours while the caster's

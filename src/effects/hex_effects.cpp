@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
@@ -18,13 +19,9 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 
-std::function<int(HeroVisual*, int)> HexLinks::ApplyWarlockMantle;
 std::function<void(ICharacter*, int)> HexLinks::SpendAmmo;
 
-void HexLinks::Reset() {
-  ApplyWarlockMantle = nullptr;
-  SpendAmmo = nullptr;
-}
+void HexLinks::Reset() { SpendAmmo = nullptr; }
 
 namespace {
 
@@ -74,9 +71,13 @@ void ApplyHexCommand::Run() {
   }
   // The mantle multiplies only the first hex a target receives.
   HeroVisual* heroCaster = command_support::AsHero(caster);
-  if (heroCaster && heroCaster->Effects() && heroCaster->Effects()->Has(HeroEffects::WarlockMantle) &&
-      !BaseStatusEffect::HasEffect(EffectID::Hex, targetID) && HexLinks::ApplyWarlockMantle)
-    amount = HexLinks::ApplyWarlockMantle(heroCaster, amount);
+  HeroStatus* casterFX = heroCaster ? heroCaster->Effects() : nullptr;
+  if (casterFX && casterFX->Has(HeroEffects::WarlockMantle) && !BaseStatusEffect::HasEffect(EffectID::Hex, targetID)) {
+    if (auto* mantle = casterFX->Get<Artifact_WarlockMantle>(HeroEffects::WarlockMantle)) {
+      amount *= mantle->Multiplier();
+      mantle->TriggerEffect();
+    }
+  }
   if (command_support::AsHero(target) || command_support::IsMinion(target))
     BaseStatusEffect::Add<StatusEffect_Hex>(targetID, casterID, duration, amount, CardID(card), applyIntellect);
 }

@@ -19,13 +19,8 @@
 class CardLogic;
 class HeroVisual;
 
-// What the hex rules ask of neighbours that are not theirs. The caster's Warlock Mantle multiplies
-// the first hex put on a target; installed by the artifact scripts, and unset the mantle's flag
-// alone changes nothing.
+// What the hex appliers ask of the Ammo status, which is not theirs.
 struct HexLinks {
-  // Answers amount times the mantle script's multiplier and raises the mantle's trigger event;
-  // asked only for a hero caster carrying the WarlockMantle flag against an unhexed target.
-  static std::function<int(HeroVisual* caster, int amount)> ApplyWarlockMantle;
   // StatusEffect_Ammo::SpendAmmo on the caster's Ammo status (its owner installs it); unset,
   // nothing is spent.
   static std::function<void(ICharacter* caster, int ammoCost)> SpendAmmo;
@@ -34,7 +29,9 @@ struct HexLinks {
 
 // Puts Hex on a hero or minion. A hero in Stasis gets a floating Stasis icon, one with ImmuneHex
 // a floating Immune icon; a hero with Enchant_NoMinorDebuffs, or dead, gets nothing. Any other
-// character (an empty slot) gets nothing. Every failure is logged and the command completes.
+// character (an empty slot) gets nothing. A hero caster's Warlock Mantle multiplies the first hex
+// a target receives (and announces that it acted); a hex added to an existing one is not
+// multiplied. Every failure is logged and the command completes.
 class ApplyHexCommand : public Command {
  public:
   ApplyHexCommand(int targetID, int casterID, int amount, int duration, CardLogic* card, bool applyIntellect);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"
@@ -19,10 +20,6 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
-
-std::function<int(HeroVisual*)> ResilienceLinks::JuggernautKeepAmount;
-
-void ResilienceLinks::Reset() { JuggernautKeepAmount = nullptr; }
 
 namespace {
 
@@ -96,9 +93,12 @@ void StatusEffect_Resilience::End() {
 void StatusEffect_Resilience::Tick(int) {
   if (Ended()) return;
   HeroVisual* hero = command_support::AsHero(Target());
-  if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::JuggernautBracers) &&
-      ResilienceLinks::JuggernautKeepAmount) {
-    int keep = std::min(Amount(), ResilienceLinks::JuggernautKeepAmount(hero));
+  HeroStatus* fx = hero ? hero->Effects() : nullptr;
+  auto* bracers = fx && fx->Has(HeroEffects::JuggernautBracers)
+                      ? fx->Get<Artifact_JuggernautBracers>(HeroEffects::JuggernautBracers)
+                      : nullptr;
+  if (bracers) {
+    int keep = std::min(Amount(), bracers->ResilienceKeepAmt());
     if (keep != Amount()) SetAmount(keep);
     return;
   }

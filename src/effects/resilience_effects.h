@@ -21,14 +21,6 @@ class CardLogic;
 class HeroVisual;
 class ICharacter;
 
-// What Resilience asks of the artifact scripts. Unset: the bracers' flag alone changes nothing.
-struct ResilienceLinks {
-  // The Juggernaut Bracers' ResilienceKeepAmt (the script behind the hero's JuggernautBracers
-  // flag); asked only for a hero carrying that flag.
-  static std::function<int(HeroVisual* hero)> JuggernautKeepAmount;
-  static void Reset();
-};
-
 class ApplyResilienceCommannd : public Command {
  public:
   ApplyResilienceCommannd(ICharacter* target, ICharacter* caster, int amount, int duration, ::CardLogic* card);

@@ -2,10 +2,10 @@
 
 #include "battle/card_logic.h"
 #include "battle/character.h"
-#include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
+#include "effects/applier_common.h"
 #include "foundation/assets/card_asset.h"
 
 namespace applier_fx {
@@ -21,22 +21,12 @@ ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : n
 
 bool Channeled(const CardLogic* card) { return card && card->CardAsset && card->CardAsset->Channeled; }
 
-void Default(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show) {
-  if (!show || !slot || !dynamic_cast<HeroVisual*>(caster)) return;
-  DamageEffects::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, false);
-}
-
-void Slot(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show) {
-  if (!show || !slot) return;
-  if (dynamic_cast<HeroVisual*>(caster))
-    DamageEffects::PlayCardFX(ObjectOf(caster), slot->gameObject(), AssetOf(card), amount, true, false, false);
-  else if (dynamic_cast<Minion*>(caster))
-    DamageEffects::ShootFireball(ObjectOf(caster), slot->gameObject(), StatusType::Summon);
-}
-
 void Armor(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show) {
   if (!show || !slot || !caster || !dynamic_cast<HeroVisual*>(slot->Character())) return;
-  DamageEffects::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
+  if (CardEffectFXLinks::PlayCardFX)
+    CardEffectFXLinks::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
+  else
+    DamageEffects::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
 }
 
 }  // namespace applier_fx

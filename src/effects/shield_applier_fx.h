@@ -1,5 +1,6 @@
 #pragma once
-// The projectiles the burn, shield and chi appliers play from their caster toward a target slot.
+// The helpers the burn, shield and chi appliers share beyond the applier common form, and the
+// projectile the shield appliers play from their caster toward a target slot.
 // Each carries the card and the amount the applier computed; none changes anything in the battle.
 
 class BoardSlot;
@@ -13,12 +14,9 @@ ICharacter* SlotCharacter(BoardSlot* slot);
 // The card is channelled.
 bool Channeled(const CardLogic* card);
 
-// Toward the slot's item, no flags; a hero caster only.
-void Default(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show);
-// Toward the slot's own object, flagged as damage, for a hero caster; a minion caster shoots its
-// summon projectile instead.
-void Slot(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show);
-// Toward the slot's item, flagged as armour, when the slot holds a hero (whoever casts).
+// The default and slot forms are the applier common form's (effects/applier_common.h).
+// The armour form: toward the slot's item, flagged as armour, when the slot holds a hero
+// (whoever casts), through CardEffectFXLinks like the other forms.
 void Armor(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show);
 
 }  // namespace applier_fx

@@ -14,6 +14,7 @@
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "effects/applier_common.h"
 #include "effects/chi.h"
 #include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
@@ -29,7 +30,7 @@ void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);
 }
 void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
-  applier_fx::Slot(e.Caster, e.CardLogic, slot, amount, show);
+  applier_common::PlaySlotFX(e, slot, amount, show);
 }
 
 std::shared_ptr<ApplyShieldCommand> ShieldCommand(const AbilityEffects& e, ICharacter* target, int amount) {

@@ -100,6 +100,12 @@ FXShoot* SpellEffectBase::CurrentFX() const { return _currentFX.get(); }
 SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& name, BoardSlot* start,
                                          BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic,
                                          bool isCrit) {
+  return Make(type, name, start, destination, caster, cardLogic, isCrit, nullptr);
+}
+
+SpellEffectBase* SpellEffectBase::Make(const Type* type, const std::string& name, BoardSlot* start,
+                                       BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic,
+                                       bool isCrit, const std::shared_ptr<SpellEffectAsset>* knownAsset) {
   if (!type || !*type) {
     GameLog::Error("SpellEffectBase - effect type was null or not found for card " + CardName(cardLogic));
     return nullptr;
@@ -117,7 +123,9 @@ SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& na
     spell->DestinationSlot = destination;
     spell->Caster = caster;
     spell->CardLogic = cardLogic;
-    if (SpellEffectLinks::AssetOf && cardLogic) {
+    if (knownAsset) {
+      spell->_data = *knownAsset;
+    } else if (SpellEffectLinks::AssetOf && cardLogic) {
       try {
         spell->_data = SpellEffectLinks::AssetOf(cardLogic);
       } catch (const std::exception& e) {
@@ -138,10 +146,23 @@ SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& na
 
 SpellEffectBase* SpellEffectBase::Create(const std::string& script, BoardSlot* start, BoardSlot* destination,
                                          ICharacter* caster, ::CardLogic* cardLogic, bool isCrit) {
+  return MakeByScript(script, start, destination, caster, cardLogic, isCrit, nullptr);
+}
+
+SpellEffectBase* SpellEffectBase::Create(const std::shared_ptr<SpellEffectAsset>& asset, BoardSlot* start,
+                                         BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic,
+                                         bool isCrit) {
+  return MakeByScript(asset ? asset->Script : std::string(), start, destination, caster, cardLogic, isCrit, &asset);
+}
+
+SpellEffectBase* SpellEffectBase::MakeByScript(const std::string& script, BoardSlot* start, BoardSlot* destination,
+                                               ICharacter* caster, ::CardLogic* cardLogic, bool isCrit,
+                                               const std::shared_ptr<SpellEffectAsset>* knownAsset) {
   if (const Type* type = SpellEffectRegistry::Find(script))
-    return Create(type, script, start, destination, caster, cardLogic, isCrit);
+    return Make(type, script, start, destination, caster, cardLogic, isCrit, knownAsset);
   GameLog::Error("Script not found! - " + script);
-  return Create(&ScriptNotFoundType(), "SpellEffect_ScriptNotFound", start, destination, caster, cardLogic, isCrit);
+  return Make(&ScriptNotFoundType(), "SpellEffect_ScriptNotFound", start, destination, caster, cardLogic, isCrit,
+              knownAsset);
 }
 
 // ---- runs ----
@@ -229,7 +250,11 @@ FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObjec
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (fx) _currentFX = fx;
+  if (fx) {
+    // The charging style and the effect-duration wait read the card.
+    if (CardLogic) fx->ca = CardLogic->CardAsset;
+    _currentFX = fx;
+  }
   return fx;
 }
 
@@ -520,8 +545,7 @@ void InstallSpellEffectLinks() {
   HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
                                               HeroVisual* owner) -> engine::GameObject* {
     std::shared_ptr<SpellEffectAsset> asset = SpellEffectLinks::AssetOf ? SpellEffectLinks::AssetOf(card) : nullptr;
-    SpellEffectBase* spell =
-        SpellEffectBase::Create(asset ? asset->Script : std::string(), casterSlot, target, owner, card, false);
+    SpellEffectBase* spell = SpellEffectBase::Create(asset, casterSlot, target, owner, card, false);
     if (!spell) return nullptr;
     spell->AutoDestroy = false;
     return spell->gameObject();

@@ -82,6 +82,10 @@ class SpellEffectBase : public engine::Component {
   // first frame, so that the cast queue hears the cast's end at once.
   static SpellEffectBase* Create(const std::string& script, BoardSlot* start, BoardSlot* destination,
                                  ICharacter* caster, CardLogic* cardLogic, bool isCrit);
+  // As above, with the card's asset already at hand (its Script names the class), so that it is
+  // not looked up again.
+  static SpellEffectBase* Create(const std::shared_ptr<SpellEffectAsset>& asset, BoardSlot* start,
+                                 BoardSlot* destination, ICharacter* caster, CardLogic* cardLogic, bool isCrit);
 
   // Runs the phases again, from the fire phase, from `start` to `end` (a channel's next hit).
   // No new damage preview.
@@ -178,6 +182,12 @@ class SpellEffectBase : public engine::Component {
 
  private:
   struct PendingPhase;
+  static SpellEffectBase* Make(const Type* type, const std::string& name, BoardSlot* start, BoardSlot* destination,
+                               ICharacter* caster, ::CardLogic* cardLogic, bool isCrit,
+                               const std::shared_ptr<SpellEffectAsset>* knownAsset);
+  static SpellEffectBase* MakeByScript(const std::string& script, BoardSlot* start, BoardSlot* destination,
+                                       ICharacter* caster, ::CardLogic* cardLogic, bool isCrit,
+                                       const std::shared_ptr<SpellEffectAsset>* knownAsset);
   // Waits for the visual's start and arrival; `onStart` is the phase's start hook, `onEnd` its
   // end step. Arrival, a gone visual or the time limit runs onEnd once.
   void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());

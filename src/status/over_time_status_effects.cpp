@@ -43,10 +43,7 @@ std::shared_ptr<CardLogic> CardOf(int id) {
 // itself, so a heal whose caster has left the battle still lands instead of failing in the
 // command's constructor.
 int LiveCasterOr(int casterID, int fallbackID) {
-  try {
-    if (IDHolder::GetICharacter(casterID)) return casterID;
-  } catch (const std::exception&) {
-  }
+  if (IDHolder::Contains(casterID)) return casterID;
   GameLog::Normal("Caster " + std::to_string(casterID) + " of a heal over time is gone");
   return fallbackID;
 }

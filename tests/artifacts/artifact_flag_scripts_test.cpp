@@ -15,6 +15,8 @@
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
+#include "effects/hex_effects.h"
+#include "effects/leech_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
@@ -185,25 +187,73 @@ TEST_F(ArtifactScriptTest, SoultrapAmuletCatchesOneStatusBetweenTwoOfItsOwnersTu
   EXPECT_EQ(events.size(), 3u) << "an ended amulet hears no more turns";
 }
 
+// Through the status base: the first status an enemy hero lays on the owner goes back to that
+// enemy, the next one lands; the owner's own and an ally's statuses are never caught.
+TEST_F(ArtifactScriptTest, SoultrapAmuletSendsTheFirstEnemyStatusBackToItsCaster) {
+  InstallArtifactFlagLinks();
+  Make("Artifact_SoultrapAmulet");
+  HeroVisual* squire = MakeHero("Squire", Asset("Squire", HeroType::Hero, 20), local);
+  squire->LoadHeroInfoFromAsset(true, false);
+  Frames(1);
+  using Weak = hero_rules_test::TestStatus<EffectID::Weak>;
+  auto carried = [](HeroVisual* h) { return BaseStatusEffect::GetStackCount(EffectID::Weak, h->ID()); };
+
+  BaseStatusEffect::Add<Weak>(knight->ID(), squire->ID(), 3, 1, 0, false);
+  BaseStatusEffect::Add<Weak>(knight->ID(), knight->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(knight), 2) << "own and ally statuses land";
+  EXPECT_EQ(carried(ogre), 0);
+
+  BaseStatusEffect::Add<Weak>(knight->ID(), ogre->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(ogre), 1) << "the enemy's first one went back to it";
+  EXPECT_EQ(carried(knight), 2);
+  BaseStatusEffect::Add<Weak>(knight->ID(), ogre->ID(), 3, 1, 0, false);
+  EXPECT_EQ(carried(knight), 3) << "the spent amulet lets the second one land";
+}
+
 TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStarts) {
   auto* blade = Make("Artifact_Razorblade");
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
+  EXPECT_TRUE(Command::CommandQueue().empty());
   EXPECT_TRUE(commands.empty());
+
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
-  EXPECT_EQ(commands, (std::vector<std::string>{"sunder knight<-knight 1", "wound knight<-knight 1x1 int"}));
+  ASSERT_EQ(Command::CommandQueue().size(), 1u);
+  auto* sunder = dynamic_cast<SunderCommand*>(Command::CommandQueue().front().get());
+  ASSERT_NE(sunder, nullptr);
+  EXPECT_EQ(sunder->caster, static_cast<ICharacter*>(knight));
+  EXPECT_EQ(sunder->target, static_cast<ICharacter*>(knight));
+  EXPECT_EQ(sunder->amount, 1);
+  EXPECT_EQ(sunder->cardLogicID, 0);
+  EXPECT_EQ(commands, (std::vector<std::string>{"wound knight<-knight 1x1 int"})) << "queued after the sunder";
   EXPECT_TRUE(events.empty()) << "no artifact event";
 
   blade->Deactivate();
+  Command::Clear();
   commands.clear();
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
+  EXPECT_TRUE(Command::CommandQueue().empty());
   EXPECT_TRUE(commands.empty());
 
-  // Without the commands' owners in the battle it logs and carries on.
+  // Without the wound command's owner in the battle it logs and carries on.
   ArtifactCommandLinks::Reset();
   Make("Artifact_Razorblade");
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
-  EXPECT_EQ(Logged(engine::LogType::Warning, "SunderCommand"), 1);
   EXPECT_EQ(Logged(engine::LogType::Warning, "ApplyWoundCommand"), 1);
+}
+
+// Through the hex command: the first hex the owner puts on a target is multiplied (and flashes
+// the mantle); a target already hexed takes the plain amount.
+TEST_F(ArtifactScriptTest, WarlockMantleMultipliesTheFirstHexOnATarget) {
+  InstallArtifactFlagLinks();
+  Make("Artifact_WarlockMantle", {"3"});
+  auto hex = [&](int amount) {
+    std::make_shared<ApplyHexCommand>(ogre->ID(), knight->ID(), amount, 2, nullptr, false)->StartCommandExecution();
+  };
+  hex(2);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Hex, ogre->ID()), 6);
+  hex(2);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Hex, ogre->ID()), 8);
+  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_WarlockMantle"}));
 }
 
 TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
@@ -250,11 +300,6 @@ TEST_F(ArtifactScriptTest, SacredBastionFlashesForEveryBolsterCardReachingItsOwn
                                               "triggered Artifact_SacredBastion by knight"}));
   CardLogic::Clear();
   CardLogicLinks::BattleManagerExists = nullptr;
-}
-
-TEST_F(ArtifactScriptTest, WarlockMantleFlashesWithoutAnOwner) {
-  Make<Artifact_WarlockMantle>("Artifact_WarlockMantle", {"3"})->TriggerEffect();
-  EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_WarlockMantle"}));
 }
 
 TEST_F(ArtifactScriptTest, InstalledLinksAnswerFromTheRecordedScriptsAndAsUnarmedWithout) {

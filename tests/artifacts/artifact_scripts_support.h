@@ -43,9 +43,6 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
     EventArtifactTriggered::Subcribe(onTriggered);
     EventArtifactUsed::Subcribe(onUsed);
     EventArtifactReset::Subcribe(onReset);
-    ArtifactCommandLinks::QueueSunder = [this](int caster, int target, int amount, CardLogic* card) {
-      commands.push_back("sunder " + Ids(target, caster) + " " + std::to_string(amount) + (card ? " card" : ""));
-    };
     ArtifactCommandLinks::QueueWound = [this](int target, int caster, int amount, int duration, CardLogic* card,
                                               bool intellect) {
       commands.push_back("wound " + Ids(target, caster) + " " + std::to_string(amount) + "x" +

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "artifacts/base_artifact_script.h"
 #include "battle/battle_scene_support.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
@@ -18,6 +19,7 @@
 #include "commands/command.h"
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "status/base_status_effect.h"
@@ -53,6 +55,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   }
 
   void TearDown() override {
+    scripts.clear();
     Command::Clear();
     CardEffectFXLinks::Reset();
     BattleSceneTest::TearDown();
@@ -104,6 +107,21 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     e->Execute(slot, false);
   }
 
+  // An artifact script of class T on the hero, its first parameter as given; it lives until the
+  // test ends.
+  template <class T>
+  T* Equip(HeroVisual* owner, const std::string& className, const std::string& parameter) {
+    auto asset = std::make_shared<ArtifactAsset>();
+    asset->name = className;
+    asset->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, className});
+    asset->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, parameter});
+    artifactAssets.push_back(asset);
+    auto script = std::make_unique<T>(owner, asset.get());
+    T* raw = script.get();
+    scripts.push_back(std::move(script));
+    return raw;
+  }
+
   // Runs frames until the command queue is empty (and one more, for statuses to begin).
   void Drain(int maxFrames = 60) {
     for (int i = 0; i < maxFrames && !Command::CommandQueue().empty(); ++i) Frame();
@@ -116,6 +134,8 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
 
   std::vector<FXCall> fx;
   int errorsAtStart = 0;
+  std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
+  std::vector<std::unique_ptr<BaseArtifactScript>> scripts;
 };
 
 }  // namespace appliers_test

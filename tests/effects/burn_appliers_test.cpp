@@ -8,6 +8,9 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "effects/applier_common.h"
 #include "effects/burn_appliers.h"
 #include "effects/burn_commands.h"
 #include "foundation/assets/card_asset.h"
@@ -120,6 +123,50 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ApplyDOTMult", 9, 2, 0, [](BurnAppliersTest& t) { Dot(t, 1, 5); }, {0, 0, 0}, {0, 10, 0}},
         Case{"ApplyDOTMult", 9, 2, 0, Nothing, {0, 0, 0}, {0, 0, 0}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name) + "_" + std::to_string(i.index); });
+
+// Through the card-effect base's own activation: an area cast at the middle enemy gives each of
+// the three its full amount.
+TEST_F(BurnAppliersTest, AnAreaActivationGivesEveryTargetTheFullAmount) {
+  std::unique_ptr<AbilityEffects> effect = AbilityEffectsRegistry::Create("ApplyDOT");
+  effect->Load("ApplyDOT", 4, 2, 0, card.get(), AffectedTargets::AOE, ComboType::None, false);
+  effect->ActivateEffect(4, 2, 0, Enemy(1), hero, false, card.get(), AffectedTargets::AOE, ComboType::None, false);
+  Settle();
+  EXPECT_EQ(Stacks(EffectID::DOT), (std::array<int, 3>{4, 4, 4}));
+  effect->ActivateEffect(3, 2, 0, Enemy(0), hero, false, card.get(), AffectedTargets::Single, ComboType::None, false);
+  Settle();
+  EXPECT_EQ(Stacks(EffectID::DOT), (std::array<int, 3>{7, 4, 4}));
+}
+
+TEST_F(BurnAppliersTest, PerElementalCardCountsTheElementalCardsInTheCastersHand) {
+  ASSERT_FALSE(hero->handVis);
+  hero->handVis = engine::GameObject::Create("hand")->AddComponent<HandVisual>();
+  for (ComboType school : {ComboType::Elemental, ComboType::Light, ComboType::Elemental}) {
+    engine::GameObject* go = engine::GameObject::Create("held card");
+    auto asset = std::make_shared<CardAsset>();
+    asset->comboType = school;
+    go->AddComponent<OneCardManager>()->cardAsset = asset;
+    hero->handVis->CardsInHand.push_back(go);
+  }
+  Cast("ApplyBurnPerElementalCardInHand", 3, 0, 0);
+  Settle();
+  EXPECT_EQ(Stacks(EffectID::Burn)[1], 8);
+  hero->handVis = nullptr;
+}
+
+// A channelled card's burn shows no projectile; the burn lands all the same.
+TEST_F(BurnAppliersTest, AChannelledBurnShowsNoProjectile) {
+  std::vector<int> shots;
+  CardEffectFXLinks::PlayCardFX = [&](engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&,
+                                      int amount, bool, bool, bool) { shots.push_back(amount); };
+  Cast("ApplyBurn", 3, 1, 0);
+  EXPECT_EQ(shots, std::vector<int>{3});
+  card->CardAsset->Channeled = true;
+  Cast("ApplyBurn", 2, 1, 0);
+  EXPECT_EQ(shots, std::vector<int>{3});
+  Settle();
+  EXPECT_EQ(Stacks(EffectID::Burn)[1], 5);
+  CardEffectFXLinks::Reset();
+}
 
 TEST_F(BurnAppliersTest, PerShieldSplashSpendsTheCastersShieldAtOnce) {
   hero->AddShield(ShieldType::Direct_Shield, 6, hero->ID());

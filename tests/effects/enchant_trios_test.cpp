@@ -34,7 +34,6 @@ class EnchantTest : public MinionBoardTest {
   void TearDown() override {
     Command::Clear();
     DamageCommandLinks::Reset();
-    EnchantLinks::Reset();
     MinionBoardTest::TearDown();
   }
 
@@ -174,10 +173,6 @@ TEST_F(EnchantTest, AppliersQueueTheirCommandForEachSlotAsTheirFormSays) {
   BoardSlot* knightSlot = localSlots[1];
   BoardSlot* wolfSlot = localSlots[4];
   BoardSlot* emptySlot = localSlots[5];
-  std::vector<std::string> fx;
-  EnchantLinks::PlayCardFX = [&](engine::GameObject* from, engine::GameObject* to, const CardAsset*, int amount) {
-    fx.push_back(from->name + " -> " + to->name + " " + std::to_string(amount));
-  };
   auto applier = [&](const std::string& name, int v1, int v2, int v3) {
     auto e = AbilityEffectsRegistry::Create(name);
     e->Load(name, v1, v2, v3, nullptr, AffectedTargets::Single, ComboType::None, false);
@@ -208,8 +203,6 @@ TEST_F(EnchantTest, AppliersQueueTheirCommandForEachSlotAsTheirFormSays) {
       EXPECT_EQ(On(c.id, c.target).size(), c.lands ? 1u : 0u) << c.applier;
     }
   }
-  EXPECT_EQ(fx, (std::vector<std::string>{"Knight -> " + knightSlot->gameObject()->name + " 3"}))
-      << "only the by-id applier plays the card's visual";
 
   // Value3 rides along in the three appliers that pass it.
   auto chrysalis = applier("ApplyEnchantChrysalis", 3, 2, 9);

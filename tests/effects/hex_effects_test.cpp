@@ -5,15 +5,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "artifacts/artifact_flag_scripts.h"
 #include "effects/hex_effects.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {
 namespace {
+
+// Ammunition under its id, as the ammo appliers read it.
+struct TestAmmo : BaseStatusEffect {
+  EffectID Effect() const override { return EffectID::Ammo; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Ammo; }
+};
 
 class HexTest : public EffectSceneTest {
  protected:
@@ -80,21 +89,20 @@ TEST_F(HexTest, RefusedHeroesGetNothing) {
 }
 
 TEST_F(HexTest, TheMantleMultipliesOnlyTheFirstHexOnATarget) {
-  int calls = 0;
-  HexLinks::ApplyWarlockMantle = [&](HeroVisual*, int amount) {
-    ++calls;
-    return amount * 2;
-  };
-  Ally(0)->Effects()->Set(HeroEffects::WarlockMantle);
+  Equip<Artifact_WarlockMantle>(Ally(0), "Artifact_WarlockMantle", "2");
+  int triggered = 0;
+  EventArtifactTriggered::Handler count([&](void*, EventArtifactTriggered&) { ++triggered; });
+  EventArtifactTriggered::Subcribe(count);
   Hex(Foe(2), 3);
   EXPECT_EQ(Stacks(Foe(2)), 6);
   Hex(Foe(2), 3);
   EXPECT_EQ(Stacks(Foe(2)), 9);
-  EXPECT_EQ(calls, 1);
-  // A caster without the flag never asks the mantle.
+  EXPECT_EQ(triggered, 1);
+  // A caster without the mantle hexes for the amount.
   Hex(Foe(1), 3, Ally(1));
   EXPECT_EQ(Stacks(Foe(1)), 3);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(triggered, 1);
+  EventArtifactTriggered::Unsubcribe(count);
 }
 
 TEST_F(HexTest, HexLowersTheWardTheHeroShowsUntilItEnds) {
@@ -150,6 +158,33 @@ TEST_F(HexTest, AppliersComputeTheirAmountWhenTheyRun) {
     Drain();
     EXPECT_EQ(Stacks(foe), c.expected);
   }
+}
+
+TEST_F(HexTest, TheAmmoAppliersReadTheCastersAmmunition) {
+  auto bonus = MakeCard("ApplyHexBonusIfNoAmmo", 2, 3);
+  auto fire = [&](CardLogic& card) {
+    BaseStatusEffect::RemoveAllFromObject(Foe(2)->ID());
+    Frame();
+    Fire(card, Ally(0), FoeSlot(2));
+    Drain();
+    return Stacks(Foe(2));
+  };
+  EXPECT_EQ(fire(*bonus), 2);  // no Ammo status at all: no bonus
+  auto* ammo = BaseStatusEffect::Add<TestAmmo>(Ally(0)->ID(), Ally(0)->ID(), 1, 2, 0, false);
+  Frame();
+  EXPECT_EQ(fire(*bonus), 2);
+  ammo->SetAmount(0);  // spent
+  EXPECT_EQ(fire(*bonus), 6);
+
+  std::vector<int> spent;
+  HexLinks::SpendAmmo = [&](ICharacter*, int cost) { spent.push_back(cost); };
+  auto perAmmo = MakeCard("ApplyHexPerAmmo", 2, 0, 1);
+  perAmmo->SetAmmoUsed(3);
+  EXPECT_EQ(fire(*perAmmo), 6);
+  EXPECT_EQ(spent, std::vector<int>{3});
+  perAmmo->SetAmmoUsed(0);  // nothing used: nothing queued, nothing spent
+  EXPECT_EQ(fire(*perAmmo), 0);
+  EXPECT_EQ(spent.size(), 1u);
 }
 
 TEST_F(HexTest, InstantHexLandsInsideExecuteAndTheFXCarriesValue1) {

@@ -10,6 +10,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "artifacts/artifact_flag_scripts.h"
 #include "effects/resilience_effects.h"
 #include "foundation/events/records_match.h"
 
@@ -24,10 +25,6 @@ struct TestRegen : BaseStatusEffect {
 
 class ResilienceTest : public EffectSceneTest {
  protected:
-  void TearDown() override {
-    ResilienceLinks::Reset();
-    EffectSceneTest::TearDown();
-  }
   static int Stacks(EffectID id, HeroVisual* h) { return BaseStatusEffect::GetStackCount(id, h->ID()); }
   void Give(HeroVisual* h, int resilience, int toughness) {
     if (resilience > 0)
@@ -80,9 +77,8 @@ TEST_F(ResilienceTest, ResilienceGoesAtItsFirstDefensiveTickUnlessTheBracersKeep
     HeroVisual* h = Ally(1);
     BaseStatusEffect::RemoveAllFromObject(h->ID());
     Frame();
-    if (c.bracers) h->Effects()->Set(HeroEffects::JuggernautBracers);
-    else h->Effects()->Unset(HeroEffects::JuggernautBracers);
-    ResilienceLinks::JuggernautKeepAmount = [&](HeroVisual*) { return c.keep; };
+    scripts.clear();
+    if (c.bracers) Equip<Artifact_JuggernautBracers>(h, "Artifact_JuggernautBracers", std::to_string(c.keep));
     Give(h, 6, 0);
     EventTurnBuffDefenseTrigger::Trigger(nullptr, EventTurnBuffDefenseTrigger(local()));
     auto* status = h->gameObject()->GetComponent<StatusEffect_Resilience>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "effects/applier_common.h"
 #include "effects/chi.h"
 #include "effects/shield_appliers.h"
 #include "foundation/assets/card_asset.h"
@@ -121,6 +122,32 @@ TEST_F(ShieldAppliersTest, ArmourGoesToTheArmourNotTheShield) {
   Settle();
   EXPECT_EQ(ally->Armor(), 7);
   EXPECT_EQ(ally->Shield(), 0);
+}
+
+// The projectile carries the effect's own amount, before the command's formula, and plays only
+// with the default visuals on.
+TEST_F(ShieldAppliersTest, TheArmourProjectileShowsTheAppliersOwnAmount) {
+  struct Shot {
+    int amount;
+    bool damage, heal, armour;
+  };
+  std::vector<Shot> shots;
+  CardEffectFXLinks::PlayCardFX = [&](engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&,
+                                      int amount, bool d, bool h, bool a) { shots.push_back({amount, d, h, a}); };
+  Cast("ApplyShield", 5, 0, 0);
+  Settle();
+  EXPECT_EQ(ally->Shield(), 7);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].amount, 5);
+  EXPECT_TRUE(shots[0].armour);
+  EXPECT_FALSE(shots[0].damage || shots[0].heal);
+
+  std::unique_ptr<AbilityEffects> quiet = AbilityEffectsRegistry::Create("ApplyShield");
+  quiet->Load("ApplyShield", 5, 0, 0, card.get(), AffectedTargets::Single, ComboType::None, false);
+  quiet->Caster = hero;
+  quiet->Execute(scene.local.slots[1], false);
+  EXPECT_EQ(shots.size(), 1u);
+  CardEffectFXLinks::Reset();
 }
 
 TEST_F(ShieldAppliersTest, InstantlyLandsBeforeExecuteReturnsAndThePlainOneWaitsForTheQueue) {

@@ -10,6 +10,7 @@
 
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
+#include "battle/hero_channeling.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/card_commands.h"
@@ -18,6 +19,7 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
@@ -30,13 +32,14 @@ namespace {
 struct Executed {
   BoardSlot* slot;
   bool showDefaultFX;
+  bool isCrit;
 };
 std::vector<Executed> executed;
 
 // Keeps the framework's own activation (targets, FX override) and records each slot it acts on.
 class SlotRecordingEffect : public AbilityEffects {
  public:
-  void Execute(BoardSlot* slot, bool showDefaultFX) override { executed.push_back({slot, showDefaultFX}); }
+  void Execute(BoardSlot* slot, bool showDefaultFX) override { executed.push_back({slot, showDefaultFX, IsCrit}); }
 };
 
 class SpellEffectSceneTest : public test_support::LoggedAppTest {
@@ -56,6 +59,7 @@ class SpellEffectSceneTest : public test_support::LoggedAppTest {
   }
   void TearDown() override {
     UninstallSpellEffectLinks();
+    HeroChannelingLinks::Reset();
     EventOnHit::ClearSubcribers();
     EventSpellEffectEnded::ClearSubcribers();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -101,6 +105,38 @@ TEST_F(SpellEffectSceneTest, AnAreaCardLandsQuietlyOnEverySlotOfItsFirstEffect) 
   EXPECT_EQ(hits, (std::vector<ICharacter*>{scene.enemy.hero[0], scene.enemy.hero[1], scene.enemy.hero[2]}));
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(endedCaster, static_cast<ICharacter*>(caster));
+}
+
+TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroysItAtTheEnd) {
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Barrage";
+  asset->ID = "barrage";
+  asset->AbilityScriptName = "TestSlotRecordingEffect";
+  asset->TotalHits = 3;
+  asset->HitGapDelay = 0.5f;
+  HeroVisual* caster = scene.local.hero[0];
+  BoardSlot* targetSlot = scene.enemy.hero[1]->boardSlot();
+  auto card = CardLogic::Create(asset, scene.local.player, caster);
+  ASSERT_TRUE(card);
+  HeroChannelingLinks::GetTarget = [targetSlot](BoardTargetLocation*, Player*, CardLogic*) { return targetSlot; };
+  int spellsEnded = 0, channelsEnded = 0;
+  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded&) { ++spellsEnded; }));
+  EventChannelEnded::Subcribe(EventChannelEnded::Handler([&](void*, EventChannelEnded&) { ++channelsEnded; }));
+
+  ASSERT_TRUE(caster->Channeling());
+  caster->Channeling()->StartChannel(targetSlot, card.get());
+  for (int i = 0; i < 40; ++i) app->Step(0.05f);
+
+  ASSERT_EQ(executed.size(), 3u);
+  for (const Executed& e : executed) {
+    EXPECT_EQ(e.slot, targetSlot);
+    EXPECT_FALSE(e.showDefaultFX);
+    EXPECT_FALSE(e.isCrit) << "a channel's hits are never critical";
+  }
+  EXPECT_EQ(spellsEnded, 3);
+  EXPECT_EQ(channelsEnded, 1);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<SpellEffectBase>(), nullptr);
+  EventChannelEnded::ClearSubcribers();
 }
 
 }  // namespace

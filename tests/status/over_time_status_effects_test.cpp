@@ -93,6 +93,22 @@ TEST_F(OverTimeTest, PoisonAndBurnHitInsideTheTriggerWhileDamageOverTimeIsQueued
   EXPECT_EQ(HitsOn(hero), (std::vector<int>{2, 5}));
 }
 
+// A hit run inside the trigger that kills its target ends the target's statuses in the middle of
+// the raise; the burn's own decay and the poison after it then do nothing.
+TEST_F(OverTimeTest, AHitThatKillsInsideTheTriggerEndsCleanly) {
+  Hurt(hero, hero->Health() - 2);
+  BaseStatusEffect::Add<StatusEffect_Burn>(hero->ID(), foe->ID(), 1, 5, 0, false);
+  BaseStatusEffect::Add<StatusEffect_Poison>(hero->ID(), foe->ID(), 1, 4, 0, false);
+  Frame();
+  EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(local()));
+  Settle();
+  EXPECT_TRUE(hero->IsDead());
+  EXPECT_EQ(HitsOn(hero).size(), 1u);
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(hero->ID()), 0);
+  EXPECT_FALSE(HasFlag(hero, HeroEffects::Burn));
+  EXPECT_FALSE(HasFlag(hero, HeroEffects::Poison));
+}
+
 TEST_F(OverTimeTest, SnakeToothTurnsPoisonIntoHealing) {
   hero->Effects()->Set(HeroEffects::SnakeTooth);
   Hurt(hero, 10);

@@ -330,7 +330,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     if (hero->IsDead()) hero->Revive(0, hero->ID(), false, true, 1, true);
 
   // 15. The board cleared for the next battle.
-  RemovePartyMinions();
+  RemoveLocalPlayerMinions();
   if (BoardManager* board = BoardManager::instance) {
     board->ResetAllTargetingOptions();
     board->ResetTargetingLocations();
@@ -368,12 +368,6 @@ void GameManager_Gauntlet::ExplorationAutosave() {
   Raise<EventExplorationReady>(this, false);
 }
 
-void GameManager_Gauntlet::RemovePartyMinions() {
-  Player* local = LocalSide();
-  if (!local) return;
-  for (Minion* m : turn_support::MinionsOf(local)) m->Die(0);
-}
-
 void GameManager_Gauntlet::EndBattleGracefully() {
   StopBattleForCompletion();
   ArenaBonusGold = 0;
@@ -398,7 +392,7 @@ void GameManager_Gauntlet::EndBattleGracefully() {
     board->ResetTargetingLocations();
     if (board->BoardSlotFX) board->BoardSlotFX->RemoveAll();
   }
-  RemovePartyMinions();
+  RemoveLocalPlayerMinions();
   BattleTurnCount = 0;
 }
 

@@ -53,3 +53,7 @@ struct BattleCompletionLinks {
 
   static void Reset();
 };
+
+// Gives the battle preparation the turn cycle's start (AdvanceGame) and the turn banner (the
+// battle HUD), where nothing else has given them. Safe to call more than once.
+void InstallTurnSequenceLinks();

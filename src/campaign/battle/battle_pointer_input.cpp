@@ -10,6 +10,7 @@
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
 #include "board/preview_damage_updater.h"
+#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/draggable.h"
@@ -79,8 +80,13 @@ void GameManager_Gauntlet::UpdateGroundClick() {
 }
 
 void GameManager_Gauntlet::Update() {
-  // The drag input is there from the run manager's first frame, however it was activated.
-  if (!_pointerInputInstalled) EnsureCardDragInput();
+  // The drag input, the revive handlers and the turn cycle's links are there from the run
+  // manager's first frame, however it was activated.
+  if (!_pointerInputInstalled) {
+    EnsureCardDragInput();
+    SubscribeReviveHandlers();
+    InstallTurnSequenceLinks();
+  }
   UpdateGroundClick();
   // The drag itself runs in the card drag input; its state is the run manager's to read.
   if (CardDragInput* input = CardDragInput::Instance()) {

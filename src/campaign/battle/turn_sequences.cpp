@@ -27,6 +27,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/battle/battle_preparation.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -77,6 +78,13 @@ int CardsInHand(HeroVisual* hero) {
 }
 
 }  // namespace
+
+void InstallTurnSequenceLinks() {
+  if (!BattlePreparationLinks::SetTurnText)
+    BattlePreparationLinks::SetTurnText = [](const std::string& text, const std::string& sub, float seconds) {
+      if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(text, sub, seconds);
+    };
+}
 
 Player* GameManager_Gauntlet::LocalSide() const { return _gm ? _gm->LocalPlayer() : nullptr; }
 Player* GameManager_Gauntlet::EnemySide() const { return _gm ? _gm->RemotePlayer() : nullptr; }

@@ -697,7 +697,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // full: the completion's clean-up (also the damage reduction and the rage); else the quiet stop's.
   void CleanEnemyHero(HeroVisual* hero, bool full);
   void EndClassPassive(HeroVisual* hero);
-  void RemovePartyMinions();
   // After a monster battle: the run saved (not in the tutorial) and EventExplorationReady.
   void ExplorationAutosave();
 
@@ -717,7 +716,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void UpdatedHoveredCard(engine::GameObject* card);
   // The per-frame ground-click check (called from Update).
   void UpdateGroundClick();
-  // The card drag input alone (the run manager's first frame makes sure of it).
+  // The card drag input alone, the revive handlers and the turn cycle's links: the run manager's
+  // first frame makes sure of them, however it was activated.
   void EnsureCardDragInput();
   bool _pointerInputInstalled = false;
   // The run manager's per-frame update: the pointer input above.

@@ -1,0 +1,129 @@
+// The direct heals whose rule is about who or where, on the small battle fixture: an area heal,
+// heals that move health between characters, a heal counted from the damage history, the
+// Devotion splash, and the heal over time handed to its command.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "appliers_scene_support.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "effects/heal_effects.h"
+#include "foundation/events/records_match.h"
+
+namespace appliers_test {
+namespace {
+
+// Devotion stacks under their id, as the Devotion splash reads them.
+struct TestDevotion : BaseStatusEffect {
+  EffectID Effect() const override { return EffectID::Devotion; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Devotion; }
+};
+
+class HealEffectsTest : public EffectSceneTest {
+ protected:
+  void TearDown() override {
+    HealEffectLinks::Reset();
+    EffectSceneTest::TearDown();
+  }
+  void Wound(std::initializer_list<HeroVisual*> heroes, int health) {
+    for (HeroVisual* h : heroes) h->SetHealth(health);
+  }
+};
+
+TEST_F(HealEffectsTest, AnAreaHealGivesEveryTargetTheFullAmount) {
+  Wound({Ally(0), Ally(1), Ally(2)}, 10);
+  auto card = MakeCard("HealDamageToTarget", 7, 0, 0, ComboType::None, AffectedTargets::AOE);
+  Fire(*card, Ally(0), AllySlot(1));
+  Drain();
+  for (int lane = 0; lane < 3; ++lane) EXPECT_EQ(Ally(lane)->Health(), 17) << lane;
+  // One visual per slot, each carrying the amount.
+  ASSERT_EQ(fx.size(), 3u);
+  for (const FXCall& f : fx) EXPECT_EQ(f.amount, 7);
+}
+
+TEST_F(HealEffectsTest, PercentageFromTargetHealsTheCasterByAShareOfTheTargetsHealth) {
+  Wound({Ally(0)}, 10);
+  // 25 % of the monster's 40 health.
+  auto card = MakeCard("HealPercentageFromTarget", 25);
+  Fire(*card, Ally(0), FoeSlot(2));
+  Drain();
+  EXPECT_EQ(Ally(0)->Health(), 20);
+  EXPECT_EQ(Foe(2)->Health(), Foe(2)->MaxHealth());  // the target is not harmed
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].to, Ally(0)->gameObject());  // the visual goes from the caster to itself
+}
+
+TEST_F(HealEffectsTest, SummonHealthToHeroNeedsAMinionInTheSlot) {
+  Wound({Ally(1)}, 10);
+  auto card = MakeCard("HealSummonHealthToHero", 50);
+  Fire(*card, Ally(0), AllySlot(1));  // a hero slot: nothing at all
+  Fire(*card, Ally(0), AllySlot(4));  // an empty summon slot: nothing either
+  Drain();
+  EXPECT_EQ(Ally(1)->Health(), 10);
+  EXPECT_TRUE(fx.empty());
+}
+
+TEST_F(HealEffectsTest, SinceLastTurnHealsTheDamageTheHeroTookAndNothingForASlotWithoutAHero) {
+  HeroVisual* h = Ally(1);
+  DealDamageCommand(DamageSource::Direct, ComboType::None, h->ID(), Foe(0)->ID(), 6, false, nullptr, false, false,
+                    false)
+      .StartCommandExecution();
+  int afterHit = h->Health();
+  auto card = MakeCard("HealDamageSinceLastTurn", 0);
+  Fire(*card, Ally(0), AllySlot(1));
+  Drain();
+  EXPECT_EQ(h->Health(), afterHit + 6);
+  // A summon slot next: no amount is carried over from the earlier cast.
+  fx.clear();
+  Fire(*card, Ally(0), AllySlot(4));
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].amount, 0);
+}
+
+TEST_F(HealEffectsTest, TheDevotionSplashHealsTheRowOnlyWhileTheCasterIsDevotedEnough) {
+  BaseStatusEffect::Add<TestDevotion>(Ally(0)->ID(), Ally(0)->ID(), 1, 3, 0, false);
+  Frame();
+  for (int needed : {4, 3}) {
+    SCOPED_TRACE(needed);
+    Wound({Ally(0), Ally(1), Ally(2)}, 10);
+    fx.clear();
+    auto card = MakeCard("HealDamageSplashIfDevotion", 5, needed);
+    Fire(*card, Ally(0), AllySlot(1));
+    Drain();
+    bool splash = needed <= 3;
+    EXPECT_EQ(Ally(0)->Health(), splash ? 15 : 10);
+    EXPECT_EQ(Ally(1)->Health(), 15);
+    EXPECT_EQ(Ally(2)->Health(), splash ? 15 : 10);
+    EXPECT_EQ(fx.size(), 1u);
+  }
+}
+
+TEST_F(HealEffectsTest, MissingHealthOverTimeHandsItsTotalToTheHealOverTimeCommand) {
+  Wound({Ally(1)}, 25);  // 20 of 45 missing
+  struct Queued {
+    ICharacter* target;
+    int total, duration;
+    bool intellect;
+  };
+  std::vector<Queued> queued;
+  HealEffectLinks::QueueHealOverTime = [&](ICharacter* t, ICharacter*, int total, int duration, ::CardLogic*,
+                                           bool intellect) { queued.push_back({t, total, duration, intellect}); };
+  auto card = MakeCard("HealMissingHPPercentOverTime", 30, 3);
+  Fire(*card, Ally(0), AllySlot(1));
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].target, Ally(1));
+  EXPECT_EQ(queued[0].total, 6);
+  EXPECT_EQ(queued[0].duration, 3);
+  EXPECT_TRUE(queued[0].intellect);
+  EXPECT_TRUE(fx.empty());
+  // Without the command installed nothing is healed and the miss is reported, not thrown.
+  HealEffectLinks::Reset();
+  Fire(*card, Ally(0), AllySlot(1));
+  EXPECT_EQ(Ally(1)->Health(), 25);
+}
+
+}  // namespace
+}  // namespace appliers_test
