@@ -115,6 +115,8 @@ TEST_F(BattlePointerInputTest, GroundTapsCycleThroughThePoolOnlyInARunningUnpaus
   ground->transform()->SetPosition({0, 0, 5});
   ground->transform()->localScale = {20, 20, 1};
   ground->AddComponent<engine::BoxCollider>();
+  // A pool of three in place of the twenty that activation makes.
+  run()->_fxClickPool.clear();
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* fx = engine::GameObject::Create("Click " + std::to_string(i), run()->gameObject()->transform());
     fx->SetActive(false);
