@@ -155,11 +155,14 @@ TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {
 
 TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
   Settings::SetSetHeroPositions(true);
+  bool windowShown = false;
+  BattlePreparationLinks::ShowReorderHeroesWindow = [&](bool show) { windowShown = show; };
   Build();
   Start();
   Step(3.5f);
   EXPECT_EQ(advances, 0) << "the reordering window waits for its start button";
   EXPECT_TRUE(run()->ReorderingHeroes);
+  EXPECT_TRUE(windowShown);
 
   // Lanes 1 and 3 change places.
   BoardSlot* slot1 = scene.local.slots[0];
@@ -174,11 +177,23 @@ TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
   Step(0.2f);
   EXPECT_EQ(advances, 1);
   EXPECT_FALSE(run()->ReorderingHeroes);
+  EXPECT_FALSE(windowShown);
 
   run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
   EXPECT_EQ(a->boardSlot(), slot3);
   EXPECT_EQ(c->boardSlot(), slot1);
   EXPECT_EQ(scene.local.hero[1]->boardSlot(), scene.local.slots[1]);
+}
+
+// Asked to set hero positions with no window to do it in, the battle does not wait for a button
+// nobody can press.
+TEST_F(BattlePreparationTest, WithoutAReorderingWindowTheBattleStarts) {
+  Settings::SetSetHeroPositions(true);
+  Build();
+  Start();
+  Step(3.3f);
+  EXPECT_EQ(advances, 1);
+  EXPECT_FALSE(run()->ReorderingHeroes);
 }
 
 TEST_F(BattlePreparationTest, MusicByProvince) {

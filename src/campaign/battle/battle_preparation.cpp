@@ -250,12 +250,20 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
     // The boss panel's start (or the reordering window's) calls StartBossBattle.
     gm->TurnHold = true;
-  } else if (Settings::SetHeroPositions()) {
+  } else if (Settings::SetHeroPositions() && (ReorderHeroesWindow || BattlePreparationLinks::ShowReorderHeroesWindow)) {
     ReorderingHeroes = true;
-    Call(BattlePreparationLinks::ShowReorderHeroesWindow, true);
+    ShowReorderWindow(true);
   } else {
+    // Without a reordering window nobody could press its start button: the battle starts at once.
+    if (Settings::SetHeroPositions()) GameLog::Warning("Pregame - there is no hero-reordering window; the battle starts");
+    ReorderingHeroes = false;
     StartCoroutine(StartBattle());
   }
+}
+
+void GameManager_Gauntlet::ShowReorderWindow(bool show) {
+  SetActive(ReorderHeroesWindow, show);
+  Call(BattlePreparationLinks::ShowReorderHeroesWindow, show);
 }
 
 void GameManager_Gauntlet::OnClick_StartBattle() {
@@ -271,7 +279,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   engine::Ref<GameManager> gm = _gm;
   if (!gm) co_return;
   ReorderingHeroes = false;
-  Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
+  ShowReorderWindow(false);
   gm->IsPreGame = false;
   gm->ShowHeroArtifacts(false);
   EndTurnButton(true);
@@ -302,7 +310,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
 void GameManager_Gauntlet::StartBossBattle() {
   if (!_gm) return;
   ReorderingHeroes = false;
-  Call(BattlePreparationLinks::ShowReorderHeroesWindow, false);
+  ShowReorderWindow(false);
   _gm->TakeNoDamage = false;
   _gm->IsPreGame = false;
   EndTurnButton(true);

@@ -552,6 +552,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void OnClick_StartBattle();
   engine::Routine StartBattle();
   void StartBossBattle();
+  // The hero-reordering window (its scene object and the screen behind the link).
+  void ShowReorderWindow(bool show);
   // Hands the started battle to the turn cycle (AdvanceGame).
   void StartTurnCycle();
   // The battle music of a province; empty for a province that switches none.
