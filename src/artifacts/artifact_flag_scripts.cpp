@@ -18,7 +18,6 @@
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
-#include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
@@ -354,7 +353,6 @@ void InstallArtifactFlagLinks() {
     auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
     return pendant ? pendant->ExtraBurn() : 0;
   };
-
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;

@@ -310,8 +310,8 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
 
 // Connects the battle rules that read these scripts' numbers through links (the damage formula's
 // crusader's-blade and wizard's-hood numbers, the damage command's executioner's-axe check, the
-// burn command's phoenix-pendant bonus, the hex command's warlock's mantle, the status base's soul
-// trap). Call after the formulas' and statuses' own link installs, since their
+// burn command's phoenix-pendant bonus, the status base's soul trap). The hex command reads the
+// warlock's mantle under its flag itself. Call after the formulas' and statuses' own link installs, since their
 // resets empty these links. Uninstall empties them again.
 void InstallArtifactFlagLinks();
 void UninstallArtifactFlagLinks();

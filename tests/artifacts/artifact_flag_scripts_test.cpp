@@ -244,7 +244,6 @@ TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStar
 // Through the hex command: the first hex the owner puts on a target is multiplied (and flashes
 // the mantle); a target already hexed takes the plain amount.
 TEST_F(ArtifactScriptTest, WarlockMantleMultipliesTheFirstHexOnATarget) {
-  InstallArtifactFlagLinks();
   Make("Artifact_WarlockMantle", {"3"});
   auto hex = [&](int amount) {
     std::make_shared<ApplyHexCommand>(ogre->ID(), knight->ID(), amount, 2, nullptr, false)->StartCommandExecution();
