@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "battle/challenges/battle_challenge_asset.h"
+#include "campaign/battle/first_battle.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
-#include "engine/input/sdl_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 #include "foundation/assets/foundation_assets.h"
@@ -21,8 +21,9 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
 void RegisterScenes() {
-  // Until the game's own scenes exist the app shows an empty one.
-  engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+  // Until the start screen and the campaign's map exist the game opens straight into its first
+  // battle.
+  engine::SceneManager::Register("First Battle", [](engine::Scene&) { BuildFirstBattle(); });
 }
 
 }  // namespace
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
   RegisterFoundationAssetTypes();
   RegisterBattleChallengeAssetTypes();
   RegisterAudioLayer();
+  RegisterFirstBattleContent();
   RegisterScenes();
-  engine::SceneManager::LoadScene("Empty");
+  engine::SceneManager::LoadScene("First Battle");
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/class_passives.h"
@@ -143,8 +144,13 @@ void Install() {
   InstallHistoryLinks();
   InstallStatusAndRecordLinks();
   Set(HeroPassiveLinks::CharacterInSlot, [](BoardSlot* slot) -> ICharacter* { return slot ? slot->Character() : nullptr; });
+  // After the formula links: the artifact scripts answer the formulas' artifact questions.
+  InstallArtifactFlagLinks();
 }
 
-void Uninstall() { Restores().RestoreAll(); }
+void Uninstall() {
+  UninstallArtifactFlagLinks();
+  Restores().RestoreAll();
+}
 
 }  // namespace battle_rule_links

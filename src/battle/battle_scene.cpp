@@ -26,6 +26,7 @@
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -203,6 +204,10 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     auto* camera = scene.camera->AddComponent<engine::Camera>();
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.17f, 1);  // a dark board under the views
+    // The pointer reaches the board's cards, heroes and slot markers through their colliders.
+    scene.camera->AddComponent<engine::PhysicsRaycaster>();
+    if (!engine::EventSystem::current())
+      GameObject::Create("EventSystem", root->transform())->AddComponent<engine::EventSystem>();
   }
   scene.local.area->EnemyBoard = scene.enemy.area;
   scene.enemy.area->EnemyBoard = scene.local.area;

@@ -27,6 +27,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
+#include "campaign/battle/first_battle.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
 
@@ -48,6 +49,7 @@ class ContentTest : public ::testing::Test {
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterBaneAssetTypes();
+    RegisterFirstBattleContent();
     ResetFoundationAssetState();
     engine::ApplicationOptions o;
     o.dataPath = data.string();

@@ -20,6 +20,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
@@ -58,6 +59,27 @@ std::shared_ptr<GauntletWave> GauntletWave::Of(const std::vector<std::shared_ptr
   if (heroes.size() > 2) wave->Right = heroes[2];
   wave->TotalEnemies = (wave->Left ? 1 : 0) + (wave->Middle ? 1 : 0) + (wave->Right ? 1 : 0);
   return wave;
+}
+
+void GauntletWave::Read(engine::JsonReader& r) {
+  ReadEnum(r, "NodeType", NodeType, GauntletNodeTypeInfo());
+  ReadEnum(r, "BattleType", BattleType, NodeBattleIDInfo());
+  r.Read("ShardBattle", ShardBattle);
+  r.Read("TotalRounds", TotalRounds);
+  std::shared_ptr<HeroAsset>* lanes[] = {&Left, &Middle, &Right};
+  const char* keys[] = {"Left", "Middle", "Right"};
+  for (int i = 0; i < 3; ++i) {
+    AssetRef<HeroAsset> ref;
+    ReadRef(r, keys[i], ref);
+    *lanes[i] = ref.get();
+    if (!ref.path().empty() && !*lanes[i])
+      GameLog::Error(resourcePath + ": " + keys[i] + " names no hero asset: \"" + ref.path() + "\"");
+  }
+  TotalEnemies = (Left ? 1 : 0) + (Middle ? 1 : 0) + (Right ? 1 : 0);
+}
+
+void RegisterGauntletWaveType() {
+  engine::AssetTypes::Register("GauntletWave", [] { return std::make_unique<GauntletWave>(); });
 }
 
 std::shared_ptr<GauntletWave> GauntletStage::Pick(GauntletNodeType kind, QuestAsset* q, HeroAsset* hero) {

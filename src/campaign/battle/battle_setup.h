@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "foundation/types/campaign_types.h"
 
 class HeroAsset;
 class QuestAsset;
 
 // One battle: up to three enemy heroes by lane (any may be absent) and the node it is fought on.
-class GauntletWave {
+// Read from content as a "GauntletWave" asset: "NodeType", "BattleType" (member names),
+// "ShardBattle", "TotalRounds" and "Left", "Middle", "Right" (hero asset paths; a missing or null
+// lane stays empty, a path that names nothing is reported with the wave's file).
+class GauntletWave : public engine::Asset {
  public:
   GauntletNodeType NodeType = GauntletNodeType::Monster;
   NodeBattleID BattleType = NodeBattleID::Assault;
@@ -36,6 +40,7 @@ class GauntletWave {
   static std::shared_ptr<GauntletWave> Of(const std::vector<std::shared_ptr<HeroAsset>>& heroes,
                                           GauntletNodeType nodeType = GauntletNodeType::Monster,
                                           NodeBattleID battleType = NodeBattleID::Assault);
+  void Read(engine::JsonReader& reader) override;
 };
 
 // The battle list of the current province.
@@ -91,3 +96,6 @@ struct BattleSetupLinks {
 
   static void Reset();
 };
+
+// Registers the "GauntletWave" asset type, so a battle can be loaded from content by path.
+void RegisterGauntletWaveType();

@@ -1,0 +1,39 @@
+#pragma once
+// The battle the game opens into until the start screen and the campaign's map exist: the shipped
+// squad against the shipped wave on a battleground of its province. The scene is the one a player
+// sees (board views, camera, battle HUD); the run manager activates on the first frame, as in any
+// run, and then fights the wave as a battle that no map node holds.
+//
+// Content it reads: the squad's JSON text (SQUAD_PATH), the wave (WAVE_PATH, a GauntletWave), the
+// battleground catalogue (BATTLEGROUNDS_PATH) and the card effect index (CARD_FX_PATH) with its
+// fallback effect (DEFAULT_FX_PATH). Anything missing or malformed is logged with its path; the
+// scene is still built, so the game shows an empty board rather than nothing.
+
+#include <string>
+
+#include "battle/battle_scene.h"
+
+enum class Province : int;
+
+struct FirstBattleSetup {
+  static constexpr const char* SQUAD_PATH = "Squads/First Battle";
+  static constexpr const char* WAVE_PATH = "Waves/First Battle";
+  static constexpr const char* BATTLEGROUNDS_PATH = "Battlegrounds";
+  static constexpr const char* CARD_FX_PATH = "Indexes/CardFX";
+  static constexpr const char* DEFAULT_FX_PATH = "Spell Effects/Default";
+
+  std::string squadPath = SQUAD_PATH;
+  std::string wavePath = WAVE_PATH;
+  // The province whose battleground the battle is fought on.
+  Province battleground{};
+  // Builds the battle HUD (the end-turn button and the result panel); the bench plays without.
+  bool hud = true;
+};
+
+// Registers the content types and templates the first battle needs: the wave asset type, the
+// battleground catalogue type and the battleground templates the shipped catalogue names.
+void RegisterFirstBattleContent();
+
+// Builds the scene in the active scene. The battle itself starts once the run manager has
+// activated (the first frame): StartFirstBattle is queued for that moment.
+BattleScene BuildFirstBattle(const FirstBattleSetup& setup = {});
