@@ -212,9 +212,10 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 
 void GameManager_Gauntlet::InstallBattleObjectiveAnswers() {
   // The objectives ask the live run manager about the current battle; answers someone else has
-  // already installed stay as they are.
+  // already installed stay as they are. The threat fraction is the run state's own answer, which
+  // the run's links may have given already; it does not keep the battle's answers out.
   if (ObjectiveLinks::TotalEnemies || ObjectiveLinks::NodeType || ObjectiveLinks::SetBattleInfo ||
-      ObjectiveLinks::NodeBattleType || ObjectiveLinks::TurnPercent || ObjectiveLinks::SetNoElusives)
+      ObjectiveLinks::NodeBattleType || ObjectiveLinks::SetNoElusives)
     return;
   ObjectiveLinks::TotalEnemies = [] {
     auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
@@ -233,7 +234,8 @@ void GameManager_Gauntlet::InstallBattleObjectiveAnswers() {
   ObjectiveLinks::NodeBattleType = [] {
     return Instance ? Instance->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
   };
-  ObjectiveLinks::TurnPercent = [] { return Instance ? Instance->TurnPercent() : 0.0f; };
+  if (!ObjectiveLinks::TurnPercent)
+    ObjectiveLinks::TurnPercent = [] { return Instance ? Instance->TurnPercent() : 0.0f; };
   ObjectiveLinks::SetNoElusives = [](bool on) {
     if (Instance) Instance->NoElusives = on;
   };
