@@ -16,6 +16,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/run/guarded_call.h"
 #include "engine/world/camera.h"
 #include "foundation/audio/audio_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -65,18 +66,6 @@ void BattlePreparationLinks::Reset() {
 
 namespace {
 
-// A screen or run part that fails must not stop the battle from starting: the failure is logged
-// and the sequence carries on.
-template <class F, class... A>
-void Call(const std::function<F>& link, A&&... args) {
-  if (!link) return;
-  try {
-    link(std::forward<A>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-  }
-}
-
 std::vector<HeroVisual*> SideHeroes(Player* side) {
   if (!side || !side->heroes) return {};
   return side->heroes->List();
@@ -98,7 +87,7 @@ void SetBoardInteraction(bool on) {
 
 // The turn overlay's banner (localization keys), through the battle HUD unless a screen took it.
 void TurnText(const std::string& titleKey, float seconds) {
-  if (BattlePreparationLinks::SetTurnText) return Call(BattlePreparationLinks::SetTurnText, titleKey, std::string(), seconds);
+  if (BattlePreparationLinks::SetTurnText) return CallGuarded(BattlePreparationLinks::SetTurnText, titleKey, std::string(), seconds);
   if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(titleKey, "", seconds);
 }
 
@@ -115,11 +104,11 @@ void SetActive(engine::GameObject* o, bool on) {
 void GameManager_Gauntlet::PrepareBattle() {
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
-  Call(BattlePreparationLinks::StartBattleHistory, Settings::RunID);
+  CallGuarded(BattlePreparationLinks::StartBattleHistory, Settings::RunID);
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
-  Call(BattlePreparationLinks::FadeToBlack, 1.0f);
+  CallGuarded(BattlePreparationLinks::FadeToBlack, 1.0f);
   co_await engine::Seconds{1.0f};
   engine::Ref<GameManager> gm = _gm;
   if (!gm) {
@@ -144,7 +133,7 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
         artifacts->DeactivateAll();
         artifacts->ClearActivatedList();
       }
-  Call(BattlePreparationLinks::ResetHeroMiniShardFragments);
+  CallGuarded(BattlePreparationLinks::ResetHeroMiniShardFragments);
 
   // Without a current team the party stays as it stands rather than leaving the board.
   if (team) gm->LoadCustomDeck(local, team, false);
@@ -169,29 +158,29 @@ void GameManager_Gauntlet::GoToBattle() {
   if (MainCamera) SetActive(MainCamera->gameObject(), true);
   if (MapCam) SetActive(MapCam->gameObject(), false);
   SetActive(LightsMap, false);
-  if (BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode()) Call(BattleSetupLinks::SetMapInteraction, false);
+  if (BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode()) CallGuarded(BattleSetupLinks::SetMapInteraction, false);
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
   SetActive(LightsBattle, true);
   SetActive(AudioListener, true);
   SwitchToBattleAmbientLight();
-  Call(BattlePreparationLinks::SwapCamerasAndLights, true);
+  CallGuarded(BattlePreparationLinks::SwapCamerasAndLights, true);
   if (MapCam) MapCam->depth = -2;
   SetActive(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
   BattleCameraControl(true);
 }
 
-void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { Call(BattlePreparationLinks::BattleCameraTrigger, goToBattle); }
+void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { CallGuarded(BattlePreparationLinks::BattleCameraTrigger, goToBattle); }
 
-void GameManager_Gauntlet::SwitchToBattleAmbientLight() { Call(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+void GameManager_Gauntlet::SwitchToBattleAmbientLight() { CallGuarded(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
 
-void GameManager_Gauntlet::SwitchToMapAmbientLight() { Call(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+void GameManager_Gauntlet::SwitchToMapAmbientLight() { CallGuarded(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
 
 engine::Routine GameManager_Gauntlet::Pregame() {
   engine::Ref<GameManager> gm = _gm;
   if (!gm) co_return;
   GameLog::Normal("Pregame");
-  Call(BattlePreparationLinks::FadeToTransparent, 2.0f);
+  CallGuarded(BattlePreparationLinks::FadeToTransparent, 2.0f);
   ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None, nullptr);
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
@@ -224,7 +213,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     province = battle && battle->Middle ? battle->Middle->Province : Province::None;
   const std::string music = MusicNameFor(province);
   if (!music.empty()) {
-    if (BattlePreparationLinks::MusicSwitcher) Call(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
+    if (BattlePreparationLinks::MusicSwitcher) CallGuarded(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
     else Music::MusicSwitcher(music, isBossBattle, true);
   }
 
@@ -232,9 +221,9 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   const GauntletNodeType battleNode = battle ? battle->NodeType : GauntletNodeType::None;
   const bool shard = battle && battle->ShardBattle;
-  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) Call(BattlePreparationLinks::ToggleBattleObjectivesGroup, false, false);
-  else Call(BattlePreparationLinks::ToggleBattleObjectivesGroup, true, shard);
-  if (!shard) Call(BattlePreparationLinks::ShowCurrentBattleInfo);
+  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) CallGuarded(BattlePreparationLinks::ToggleBattleObjectivesGroup, false, false);
+  else CallGuarded(BattlePreparationLinks::ToggleBattleObjectivesGroup, true, shard);
+  if (!shard) CallGuarded(BattlePreparationLinks::ShowCurrentBattleInfo);
 
   if (Settings::SetHeroPositions()) ReorderingHeroes = true;
 
@@ -244,7 +233,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   SetBoardInteraction(true);
   if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
-    Call(BattlePreparationLinks::BeginWorldEvent, static_cast<int>(_battleWorldEvent));
+    CallGuarded(BattlePreparationLinks::BeginWorldEvent, static_cast<int>(_battleWorldEvent));
   SetControls(gm->LocalPlayer(), true);
 
   if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
@@ -263,7 +252,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
 void GameManager_Gauntlet::ShowReorderWindow(bool show) {
   SetActive(ReorderHeroesWindow, show);
-  Call(BattlePreparationLinks::ShowReorderHeroesWindow, show);
+  CallGuarded(BattlePreparationLinks::ShowReorderHeroesWindow, show);
 }
 
 void GameManager_Gauntlet::OnClick_StartBattle() {
@@ -292,9 +281,9 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   _firstEnemyTurn = true;
 
   std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
-  if (battle && battle->NodeType == GauntletNodeType::Vekor) Call(BattlePreparationLinks::CheckForVekorBattleDialogue);
+  if (battle && battle->NodeType == GauntletNodeType::Vekor) CallGuarded(BattlePreparationLinks::CheckForVekorBattleDialogue);
   else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
-    Call(BattlePreparationLinks::CheckForBattleDialogue);
+    CallGuarded(BattlePreparationLinks::CheckForBattleDialogue);
 
   ShuffleDrawPiles(gm->LocalPlayer());
   ShuffleDrawPiles(gm->RemotePlayer());
@@ -303,7 +292,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   PlayerTurn = gm->RemotePlayer() != nullptr;
   co_await engine::Seconds{0.1f};
   if (!gm) co_return;
-  Call(BattlePreparationLinks::ShowBattleMenuBar);
+  CallGuarded(BattlePreparationLinks::ShowBattleMenuBar);
   StartTurnCycle();
 }
 

@@ -16,6 +16,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/guarded_call.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
 #include "engine/core/scene.h"
@@ -67,18 +68,6 @@ void RunActivationLinks::Reset() {
 
 namespace {
 
-// A run part that fails must not stop the run from starting: the failure is logged and
-// activation carries on.
-template <class F, class... A>
-void Call(const std::function<F>& link, A&&... args) {
-  if (!link) return;
-  try {
-    link(std::forward<A>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-  }
-}
-
 // The whole text as a decimal integer; none for anything else (blanks, trailing letters, a value
 // out of range), so console text never reaches the run half-read.
 std::optional<int> ParseInt(const std::string& text) {
@@ -119,20 +108,20 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     _objectiveLinks = true;
   }
   InstallBattleObjectiveAnswers();
-  Call(RunActivationLinks::ResetXP);
+  CallGuarded(RunActivationLinks::ResetXP);
 
   // The run-wide components: the battle queue is the run manager's own; the world events,
   // difficulty, mutations, boons and team effects come with their owners.
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
-  Call(RunActivationLinks::AddRunComponents, this);
-  Call(RunActivationLinks::UpdateDifficulty);
+  CallGuarded(RunActivationLinks::AddRunComponents, this);
+  CallGuarded(RunActivationLinks::UpdateDifficulty);
 
   _matchTime = 0;
   SetBossStones(0);
   MaxHearts = MAX_HEARTS;
   SetHearts(static_cast<float>(MAX_HEARTS));
-  Call(RunActivationLinks::UpdateHearts);
+  CallGuarded(RunActivationLinks::UpdateHearts);
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
@@ -160,7 +149,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     manager->ShowCenterMessage(false, "", 0);
     manager->ShowPregameMessage(false, "", 0);
   }
-  Call(RunManagerLinks::UpdateRunTimeDisplay, 0);
+  CallGuarded(RunManagerLinks::UpdateRunTimeDisplay, 0);
   Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Gauntlet);
 
   Player* enemy = manager ? manager->RemotePlayer() : nullptr;
@@ -168,13 +157,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (enemy) {
     enemy->SetID(GameManager::SP_AI__ID);
     enemy->IsAI = true;
-    Call(GameManagerLinks::AddAIController, enemy);
+    CallGuarded(GameManagerLinks::AddAIController, enemy);
     if (enemy->Board) enemy->Board->ControlsON = false;
     enemy->HideCards();
   }
   if (local) {
     local->SetID(GameManager::SP_PLAYER_ID);
-    if (Settings::AI::LocalPlayerAI) Call(GameManagerLinks::AddAIController, local);
+    if (Settings::AI::LocalPlayerAI) CallGuarded(GameManagerLinks::AddAIController, local);
   }
   if (manager) {
     manager->SetServerLbl(false, "");
@@ -182,7 +171,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     if (local)
       if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
   }
-  Call(RunActivationLinks::UpdateHeroMiniPortraits);
+  CallGuarded(RunActivationLinks::UpdateHeroMiniPortraits);
 
   SetCurrentFury(0);
   for (HeroVisual* hero : LocalHeroes(manager))
@@ -201,7 +190,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 
   if (!Settings::LoadSavedGame) AddStartingCards();
 
-  Call(RunActivationLinks::UpdateDifficulty);
+  CallGuarded(RunActivationLinks::UpdateDifficulty);
   RegisterConsoleCommands();
 
   if (!_runStarted) {
@@ -334,7 +323,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
     SetCompletedShardBattles(*value);
-    Call(RunActivationLinks::UpdateShards);
+    CallGuarded(RunActivationLinks::UpdateShards);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
   });
   add("potion.random", "Add a random potion", [](const Args&, const Out& out) {
@@ -371,11 +360,11 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
 
 void GameManager_Gauntlet::Teardown() {
   Command::Clear();
-  Call(RunActivationLinks::EndRunHistory, _matchTime, GameOverReason::QuitMap, TurnPercent());
+  CallGuarded(RunActivationLinks::EndRunHistory, _matchTime, GameOverReason::QuitMap, TurnPercent());
   if (std::shared_ptr<Squad> team = Settings::CurrentTeam(); team && GameManagerLinks::SquadHeroAsset)
     for (int i = 0; i < 3; ++i)
-      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) Call(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
-  Call(RunActivationLinks::ClearQuests);
+      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) CallGuarded(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
+  CallGuarded(RunActivationLinks::ClearQuests);
   if (Instance == this) Instance = nullptr;
   if (_objectiveBattleAnswers) {
     ObjectiveLinks::TotalEnemies = nullptr;
@@ -388,5 +377,5 @@ void GameManager_Gauntlet::Teardown() {
   }
   UnsubscribeReviveHandlers();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
-  Call(RunActivationLinks::SaveProfile);
+  CallGuarded(RunActivationLinks::SaveProfile);
 }

@@ -11,6 +11,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/guarded_call.h"
 #include "campaign/run/run_activation.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
@@ -70,16 +71,6 @@ void RunStartLinks::Reset() {
 
 namespace {
 
-template <class F, class... A>
-void Call(const std::function<F>& link, A&&... args) {
-  if (!link) return;
-  try {
-    link(std::forward<A>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-  }
-}
-
 std::vector<HeroVisual*> LocalHeroes(GameManager* gm) {
   Player* local = gm ? gm->LocalPlayer() : nullptr;
   if (!local || !local->heroes) return {};
@@ -122,7 +113,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   }
 
   if (!save) {
-    Call(RunStartLinks::ClearUsedArtifacts);
+    CallGuarded(RunStartLinks::ClearUsedArtifacts);
     co_await engine::Seconds{1.0f};
   } else if (arena && save->GameOver) {
     // An Arena run that has ended restores nothing but still closes its restore.
@@ -152,15 +143,15 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
     _backpack->transform()->localPosition = engine::Vector3{0, 10000, 0};
     _backpack->SetActive(true);
   }
-  Call(RunStartLinks::WarmUpBackpack, true);
+  CallGuarded(RunStartLinks::WarmUpBackpack, true);
   co_await engine::Seconds{2.0f};
   if (_backpack) {
     _backpack->SetActive(false);
     _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
   }
-  Call(RunStartLinks::WarmUpBackpack, false);
-  Call(RunStartLinks::ShowQuestButton);
-  Call(RunStartLinks::StartRunHistory, Settings::RunID);
+  CallGuarded(RunStartLinks::WarmUpBackpack, false);
+  CallGuarded(RunStartLinks::ShowQuestButton);
+  CallGuarded(RunStartLinks::StartRunHistory, Settings::RunID);
   co_await engine::Seconds{1.0f};
   CanSave = true;
 }
@@ -169,16 +160,16 @@ void GameManager_Gauntlet::CommonPreparation() {
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (HeroVisual* hero : heroes)
     if (hero) _savedHeroPositions[hero] = -1;
-  Call(RunStartLinks::AddCorruptionManager, this);
+  CallGuarded(RunStartLinks::AddCorruptionManager, this);
   SetCanvasRatios();
   for (HeroVisual* hero : heroes)
     if (hero) _unlockedSlots[hero] = UnlockAbilitiySlots::None;
   auto economy = EconomyAsset::Get();
   SetTotalGold(economy ? economy->STARTING_GOLD : 0);
   SetFragments(0);
-  Call(RunManagerLinks::UpdateTurnsText);
-  Call(RunManagerLinks::UpdateThreatBar);
-  if (Settings::GameMode == GameModeID::Arena) Call(RunStartLinks::AddArena, this);
+  CallGuarded(RunManagerLinks::UpdateTurnsText);
+  CallGuarded(RunManagerLinks::UpdateThreatBar);
+  if (Settings::GameMode == GameModeID::Arena) CallGuarded(RunStartLinks::AddArena, this);
 }
 
 void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
@@ -215,9 +206,9 @@ void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& s
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, _fragments));
   GameTime = save.RunSeconds;
   _restorePotions = std::make_shared<std::vector<SavedPotion>>(save.BackpackPotions);
-  for (const SavedPotion& potion : *_restorePotions) Call(RunStartLinks::AddPotion, potion, false);
-  Call(RunStartLinks::RefreshBackpack);
-  Call(RunStartLinks::SetNewPotions, save.BackpackNewPotions);
+  for (const SavedPotion& potion : *_restorePotions) CallGuarded(RunStartLinks::AddPotion, potion, false);
+  CallGuarded(RunStartLinks::RefreshBackpack);
+  CallGuarded(RunStartLinks::SetNewPotions, save.BackpackNewPotions);
 }
 
 void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
@@ -225,11 +216,11 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   RestoreGoldAndPotions(save);
   SetBossStones(save.BossStones);
   SetHearts(static_cast<float>(save.Hearts));
-  Call(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
+  CallGuarded(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i)
     if (heroes[i]) _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
-  Call(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  CallGuarded(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
   SetEssenceCommon(save.EssenceCommon);
   SetEssenceRare(save.EssenceRare);
   SetEssenceEpic(save.EssenceEpic);
@@ -251,7 +242,7 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
       if (t != _vekorsPrimaryType) others.push_back(t);
     _vekorsSecondaryType = others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
   }
-  Call(RunStartLinks::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
+  CallGuarded(RunStartLinks::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
   ExtraBossHealth = save.ExtraBossHealth;
   SetTeleportCharges(save.TeleportCharges);
   SetCataclysmDamage(save.CataclysmDamage);
@@ -273,8 +264,8 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord& save) {
   RestoreGoldAndPotions(save);
-  Call(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
-  Call(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  CallGuarded(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
+  CallGuarded(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
   if (Player* local = _gm ? _gm->LocalPlayer() : nullptr) {
     local->SetStartingAP(save.StartingAP);
     local->SetRefreshAP(save.RefreshAP);
@@ -301,7 +292,7 @@ void GameManager_Gauntlet::RestoreEquippedPotions(const RunSaveRecord& save) {
     if (accepted) working.erase(it);
   }
   _restorePotions.reset();
-  Call(RunStartLinks::RefreshBackpack);
+  CallGuarded(RunStartLinks::RefreshBackpack);
 }
 
 void GameManager_Gauntlet::FreeOwnerOnlyCards(bool byUltimateID) {
@@ -359,7 +350,7 @@ void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
       if (artifacts) artifacts->Activate(found);
       if (deck) deck->AddArtifact(found, -1);
       equipped.push_back(found);
-      if (found->Rarity == Artifact::Rarity::Heirloom) Call(RunStartLinks::SetSquadHeirloom, static_cast<int>(i), found);
+      if (found->Rarity == Artifact::Rarity::Heirloom) CallGuarded(RunStartLinks::SetSquadHeirloom, static_cast<int>(i), found);
     }
   }
   BackpackArtifacts.insert(BackpackArtifacts.end(), equipped.begin(), equipped.end());
@@ -367,7 +358,7 @@ void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreSecondPart(const RunSaveRecord& save, bool arena) {
   RestoreEquippedPotions(save);
-  Call(RunStartLinks::SetUsedArtifactIDs, save.UsedArtifactIDList);
+  CallGuarded(RunStartLinks::SetUsedArtifactIDs, save.UsedArtifactIDList);
   for (const auto& item : save.BackpackAritfacts)
     if (item) BackpackArtifacts.push_back(item);
   FreeOwnerOnlyCards(!arena);
@@ -399,10 +390,10 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
 void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord& save) { RestoreSecondPart(save, true); }
 
 void GameManager_Gauntlet::RestoreCommonTail() {
-  Call(RunManagerLinks::UpdateTurnsText);
-  Call(RunManagerLinks::UpdateThreatBar);
-  Call(RunActivationLinks::UpdateDifficulty);
-  Call(RunManagerLinks::UpdateFastTravelButton);
+  CallGuarded(RunManagerLinks::UpdateTurnsText);
+  CallGuarded(RunManagerLinks::UpdateThreatBar);
+  CallGuarded(RunActivationLinks::UpdateDifficulty);
+  CallGuarded(RunManagerLinks::UpdateFastTravelButton);
   SwitchToMapAmbientLight();
   bool shards = false;
   try {
