@@ -86,7 +86,9 @@ TEST_F(RunActivationTest, StartingCardsOfANewRun) {
     EXPECT_EQ(count(scene.local.deck[0]->Artifacts(), "Chosen"), c.plainCopies);
     EXPECT_EQ(count(scene.local.deck[0]->Artifacts(), "Big One"), c.ultimateCopies);
     EXPECT_TRUE(scene.local.deck[1]->Artifacts().empty()) << "the other heroes chose nothing";
-    if (c.plainCopies > 1) EXPECT_NE(run()->BackpackArtifacts[0], run()->BackpackArtifacts[1]) << "each copy is its own item";
+    if (c.plainCopies > 1) {
+      EXPECT_NE(run()->BackpackArtifacts[0], run()->BackpackArtifacts[1]) << "each copy is its own item";
+    }
 
     engine::Destroy(scene.root);
     Frame();
