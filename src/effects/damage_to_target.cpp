@@ -1,6 +1,7 @@
 #include "effects/damage_to_target.h"
 
 #include <memory>
+#include <utility>
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -31,54 +32,54 @@ std::shared_ptr<DealDamageCommand> MakeHit(const AbilityEffects& effect, ICharac
                                              true, false, false);
 }
 
+// What both forms share. The amount: the authored Value1, or the damage formula's result for a
+// hero caster while calculations apply; modified keeps it for the visual and the preview.
+int DamageTotal(const AbilityEffects& effect, int& modified, bool applyCalculations, ICharacter* target,
+                ICharacter* caster, ::CardLogic* card, bool preview) {
+  modified = effect.Value1;
+  if (!caster) return effect.Value1;
+  if (dynamic_cast<HeroVisual*>(caster) && applyCalculations) {
+    modified = Formula(effect, effect.Value1, target, caster, card, preview);
+    return modified;
+  }
+  return effect.Value1;
+}
+
+// The hit on the slot's character, landed by land (queued or run at once), then the slot's visual.
+// An empty slot answers its placeholder character; no character at all means the slot could not
+// be read, and nothing is dealt.
+template <class Effect, class Land>
+void HitSlot(Effect& effect, BoardSlot* slot, bool showDefaultFX, Land land) {
+  if (!slot) return;
+  ICharacter* target = slot->Character();
+  if (!target) return;
+  int amount = effect.EffectTotal(target, effect.Caster, effect.CardLogic, false);
+  land(MakeHit(effect, target, amount));
+  applier_common::PlaySlotFX(effect, slot, effect.ModifiedDamage(), showDefaultFX);
+}
+
 }  // namespace
 
 DealDamageToTarget::DealDamageToTarget() = default;
 
 int DealDamageToTarget::EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview) {
-  _modifiedDamage = Value1;
   if (Value3 == 1) _applyCalculations = false;
-  if (!caster) return Value1;
-  if (dynamic_cast<HeroVisual*>(caster) && _applyCalculations) {
-    int amount = Formula(*this, Value1, target, caster, card, preview);
-    _modifiedDamage = amount;
-    return amount;
-  }
-  return Value1;
+  return DamageTotal(*this, _modifiedDamage, _applyCalculations, target, caster, card, preview);
 }
 
 void DealDamageToTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
-  if (!slot) return;
-  // An empty slot answers its placeholder character; no character at all means the slot could not
-  // be read, and nothing is dealt.
-  ICharacter* target = slot->Character();
-  if (!target) return;
-  int amount = EffectTotal(target, Caster, CardLogic, false);
-  applier_common::Queue(MakeHit(*this, target, amount));
-  applier_common::PlaySlotFX(*this, slot, _modifiedDamage, showDefaultFX);
+  HitSlot(*this, slot, showDefaultFX, [](auto hit) { applier_common::Queue(std::move(hit)); });
 }
 
 DealDamageToTargetInstantly::DealDamageToTargetInstantly() = default;
 
 int DealDamageToTargetInstantly::EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card,
                                              bool preview) {
-  _modifiedDamage = Value1;
-  if (!caster) return Value1;
-  if (dynamic_cast<HeroVisual*>(caster) && _applyCalculations) {
-    int amount = Formula(*this, Value1, target, caster, card, preview);
-    _modifiedDamage = amount;
-    return amount;
-  }
-  return Value1;
+  return DamageTotal(*this, _modifiedDamage, _applyCalculations, target, caster, card, preview);
 }
 
 void DealDamageToTargetInstantly::Execute(BoardSlot* slot, bool showDefaultFX) {
-  if (!slot) return;
-  ICharacter* target = slot->Character();
-  if (!target) return;
-  int amount = EffectTotal(target, Caster, CardLogic, false);
-  applier_common::RunNow(MakeHit(*this, target, amount));
-  applier_common::PlaySlotFX(*this, slot, _modifiedDamage, showDefaultFX);
+  HitSlot(*this, slot, showDefaultFX, [](auto hit) { applier_common::RunNow(std::move(hit)); });
 }
 
 void RegisterDamageEffects() {
