@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "artifacts/artifact_flag_scripts.h"
+#include "artifacts/artifact_scripts_support.h"
 #include "battle/battle_scene_support.h"
 #include "battle/calculate.h"
 #include "battle/hero_artifacts.h"
@@ -24,14 +25,7 @@
 
 namespace {
 
-std::shared_ptr<ArtifactAsset> Equipment(const std::string& className, const std::vector<std::string>& parameters = {}) {
-  auto a = std::make_shared<ArtifactAsset>();
-  a->name = className;
-  a->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, className});
-  for (const std::string& p : parameters)
-    a->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, p});
-  return a;
-}
+using artifact_test::ScriptArtifact;
 
 class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
  protected:
@@ -75,7 +69,7 @@ class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
 // monster takes the full amount off its health while the artifact is equipped, and only what
 // gets past the armour before and after.
 TEST_F(ArtifactRulesTest, EquippedVoltaBlasterLetsTheHitPastTheFoesArmour) {
-  auto blaster = Equipment("Artifact_VoltaBlaster");
+  auto blaster = ScriptArtifact("Artifact_VoltaBlaster");
   foe->SetArmor(4);
   EXPECT_EQ(HealthLostToAHit(6), 2);
 
@@ -97,7 +91,7 @@ TEST_F(ArtifactRulesTest, EquippedRazorbladeMakesTheOwnersDamageCritical) {
   };
   const int plain = damage(false);
   ASSERT_GT(plain, 0);
-  auto blade = Equipment("Artifact_Razorblade");
+  auto blade = ScriptArtifact("Artifact_Razorblade");
   Equip(blade);
   EXPECT_EQ(damage(false), 2 * plain);
   EXPECT_EQ(damage(true), 2 * plain);
@@ -110,7 +104,7 @@ TEST_F(ArtifactRulesTest, EquippedRazorbladeMakesTheOwnersDamageCritical) {
 TEST_F(ArtifactRulesTest, EquippedWizardHoodAddsItsBonusToDamageOverTimeStacks) {
   const int dot = Calculate::EffectStacks(EffectTypeID::DoT, wielder, 3, 0, nullptr);
   const int buff = Calculate::EffectStacks(EffectTypeID::Buff, wielder, 3, 0, nullptr);
-  Equip(Equipment("Artifact_WizardHood", {"2"}));
+  Equip(ScriptArtifact("Artifact_WizardHood", {"2"}));
   EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::DoT, wielder, 3, 0, nullptr), dot + 2);
   EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::Buff, wielder, 3, 0, nullptr), buff);
   EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::CC, wielder, 3, 0, nullptr), 3);
@@ -122,7 +116,7 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
   ASSERT_EQ(scene.local.slots[0]->Character(), static_cast<ICharacter*>(wielder));
   const float before =
       Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr);
-  Equip(Equipment("Artifact_CrusadersBlade", {"20"}));
+  Equip(ScriptArtifact("Artifact_CrusadersBlade", {"20"}));
   auto* blade = wielder->Effects()->Get<Artifact_CrusadersBlade>(HeroEffects::CrusadersBlade);
   ASSERT_NE(blade, nullptr);
   EXPECT_FLOAT_EQ(blade->BonusMeleeDamagePercent(), 0.0f);
@@ -149,7 +143,7 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
 
 // Every battle preparation ends the side's scripts and makes them anew from the records.
 TEST_F(ArtifactRulesTest, ReactivatingAnArtifactMakesAFreshScript) {
-  auto amulet = Equipment("Artifact_SoultrapAmulet");
+  auto amulet = ScriptArtifact("Artifact_SoultrapAmulet");
   Equip(amulet);
   auto* first = wielder->Effects()->Get<Artifact_SoultrapAmulet>(HeroEffects::SoultrapAmulet);
   ASSERT_NE(first, nullptr);
