@@ -27,6 +27,7 @@ class ArtifactAsset;
 class BattleQueue;
 class BoardSlot;
 class CardLogic;
+class BattleRunHooks;
 class CorruptionManager;
 class GauntletBattleChallenges;
 class GauntletItem;
@@ -467,6 +468,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // type, the threat fraction) while this run manager lives.
   void InstallBattleObjectiveAnswers();
   bool _objectiveBattleAnswers = false;
+  // This run's answers to the battle's questions, installed from activation to teardown.
+  std::shared_ptr<BattleRunHooks> _battleHooks;
   // The world canvas's aspect-ratio fitter value (SetCanvasRatios).
   float _canvasAspectRatio = 1.77f;
 

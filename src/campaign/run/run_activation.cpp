@@ -17,6 +17,7 @@
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
 #include "engine/core/scene.h"
@@ -100,6 +101,8 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     }
   }
   Instance = this;
+  _battleHooks = std::make_shared<RunBattleHooks>();
+  BattleRunHooks::Install(_battleHooks);
   if (!ObjectiveLinks::RunManagerExists && !ObjectiveLinks::BattleComplete) {
     ObjectiveLinks::RunManagerExists = [] { return GameManager_Gauntlet::Instance != nullptr; };
     ObjectiveLinks::BattleComplete = [](BattleCompleteReason reason) {
@@ -366,6 +369,8 @@ void GameManager_Gauntlet::Teardown() {
       if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) CallGuarded(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
   CallGuarded(RunActivationLinks::ClearQuests);
   if (Instance == this) Instance = nullptr;
+  BattleRunHooks::Uninstall(_battleHooks.get());
+  _battleHooks.reset();
   if (_objectiveBattleAnswers) {
     ObjectiveLinks::TotalEnemies = nullptr;
     ObjectiveLinks::NodeType = nullptr;

@@ -1,0 +1,148 @@
+#pragma once
+// What the battle asks of the run it is part of: the run manager's state (act, threat, gold,
+// blessings, the current map node and its battle), the run's catalogues and squad, and the run's
+// screens around the board. The battle folders may not include the campaign, so these questions
+// go through this one interface; the run manager implements it while it is active
+// (RunBattleHooks, installed by GameManager_Gauntlet::Activate and taken back at its teardown).
+//
+// Without a run (a battle scene on its own, the tests, the benches) the null implementation
+// answers: no run, act one, no threat, no gold, no blessings, no map node, no screens. The
+// application's reset hooks put the null implementation back, so no test inherits a run.
+//
+// A method is added here only when the battle needs an answer that lives above it; a question a
+// battle class can answer is a direct call to that class.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+
+class BoardSlot;
+class CardAsset;
+class HeroAsset;
+class HeroVisual;
+enum class ActID : int;
+enum class BattleCompleteReason : int;
+enum class GauntletNodeType : int;
+enum class HeroDifficulty : int;
+enum class NodeBattleID : int;
+
+class BattleRunHooks {
+ public:
+  virtual ~BattleRunHooks() = default;
+
+  // The installed implementation: the active run's, else the null one. Never null.
+  static BattleRunHooks& Current();
+  // Installs the run's implementation (null puts the null one back).
+  static void Install(std::shared_ptr<BattleRunHooks> hooks);
+  // Puts the null implementation back if `hooks` is the one installed.
+  static void Uninstall(const BattleRunHooks* hooks);
+  // Whether a run's implementation is installed (not the null one).
+  static bool RunInstalled();
+
+  // ---- the run manager ----
+  // A run manager is active (GameManager_Gauntlet::Instance).
+  virtual bool RunExists() const = 0;
+  // The run's act and its threat fraction (0..1) within the act; the whole run's threat fraction.
+  virtual ActID CurrentAct() const = 0;
+  virtual float ActTurnPercent() const = 0;
+  virtual float TurnPercent() const = 0;
+  // The party's side is acting (the run manager's PlayerTurn).
+  virtual bool PlayerTurn() const = 0;
+  // The run manager is reordering the heroes before a battle (moves raise no events).
+  virtual bool ReorderingHeroes() const = 0;
+  // The run manager's ExtraBossHealth.
+  virtual int ExtraBossHealth() const = 0;
+  // The run's corruption has reached the cataclysm.
+  virtual bool Cataclysm() const = 0;
+  // Starts the run manager's battle-completion sequence.
+  virtual void BattleComplete(BattleCompleteReason reason) = 0;
+
+  // ---- gold and blessings ----
+  virtual void AddStolenGold(int amount) = 0;
+  virtual void AddTotalGold(int amount) = 0;
+  virtual bool HasDetectionBlessing() const = 0;
+  virtual bool HasWealthBlessing() const = 0;
+
+  // ---- elusive enemies ----
+  // An elusive enemy may appear now (the run's NoElusives and ElusiveSpawnedThisBattle are off).
+  virtual bool ElusiveMaySpawn() const = 0;
+  virtual void MarkElusiveSpawned() = 0;
+  virtual void SetNoElusives(bool on) = 0;
+
+  // ---- the current map node and its battle ----
+  // The current world-map node lies in the Tutorial province.
+  virtual bool InTutorialProvince() const = 0;
+  virtual bool ShrineBattle() const = 0;
+  virtual GauntletNodeType NodeType() const = 0;
+  virtual NodeBattleID NodeBattleType() const = 0;
+  // The current battle's enemy count (none without a current battle), and its type and rounds
+  // as the objective sets them.
+  virtual std::optional<int> TotalEnemies() const = 0;
+  virtual void SetBattleInfo(NodeBattleID type, int totalRounds) = 0;
+  // A hero of the current stage's enemy pool (GauntletStage::Roll); null without a run.
+  virtual std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) = 0;
+
+  // ---- catalogues ----
+  // The hero catalogue's hero with that id; null when none.
+  virtual std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const = 0;
+
+  // ---- the run's screens around the board ----
+  virtual void ShowHeroDiedOverlay(HeroVisual* hero) = 0;
+  virtual void GoldShower(HeroVisual* hero, int amount) = 0;
+  virtual void UpdateMiniPortraits() = 0;
+  // The card preview (card null hides it), the damage breakdown of a slot (null hides it), the
+  // status-effect label (empty text hides it) and a deck view of the hero's draw or discard pile.
+  virtual void PreviewCard(const CardAsset* card, HeroVisual* hero) = 0;
+  virtual void DamageBreakdown(BoardSlot* slot) = 0;
+  virtual void StatusEffectLabel(const engine::Vector3& position, const std::string& text) = 0;
+  virtual void ShowDeckView(HeroVisual* hero, bool drawPile) = 0;
+  // The menu bar's objective counter, battle title and icon.
+  virtual void UpdateRemainingObjectives(const std::string& title, int num, int max) = 0;
+  virtual void UpdateBattleTypeTitle(const std::string& title) = 0;
+  virtual void UpdateBattleIcon(NodeBattleID type) = 0;
+  // The battle's centre message.
+  virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
+                                 float seconds) = 0;
+};
+
+// The answers of a battle without a run. Tests derive from it and override what they stage.
+class NullBattleRunHooks : public BattleRunHooks {
+ public:
+  bool RunExists() const override { return false; }
+  ActID CurrentAct() const override;
+  float ActTurnPercent() const override { return 0; }
+  float TurnPercent() const override { return 0; }
+  bool PlayerTurn() const override { return false; }
+  bool ReorderingHeroes() const override { return false; }
+  int ExtraBossHealth() const override { return 0; }
+  bool Cataclysm() const override { return false; }
+  void BattleComplete(BattleCompleteReason) override {}
+  void AddStolenGold(int) override {}
+  void AddTotalGold(int) override {}
+  bool HasDetectionBlessing() const override { return false; }
+  bool HasWealthBlessing() const override { return false; }
+  bool ElusiveMaySpawn() const override { return false; }
+  void MarkElusiveSpawned() override {}
+  void SetNoElusives(bool) override {}
+  bool InTutorialProvince() const override { return false; }
+  bool ShrineBattle() const override { return false; }
+  GauntletNodeType NodeType() const override;
+  NodeBattleID NodeBattleType() const override;
+  std::optional<int> TotalEnemies() const override { return std::nullopt; }
+  void SetBattleInfo(NodeBattleID, int) override {}
+  std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty, bool) override { return nullptr; }
+  std::shared_ptr<HeroAsset> HeroByID(const std::string&) const override { return nullptr; }
+  void ShowHeroDiedOverlay(HeroVisual*) override {}
+  void GoldShower(HeroVisual*, int) override {}
+  void UpdateMiniPortraits() override {}
+  void PreviewCard(const CardAsset*, HeroVisual*) override {}
+  void DamageBreakdown(BoardSlot*) override {}
+  void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}
+  void ShowDeckView(HeroVisual*, bool) override {}
+  void UpdateRemainingObjectives(const std::string&, int, int) override {}
+  void UpdateBattleTypeTitle(const std::string&) override {}
+  void UpdateBattleIcon(NodeBattleID) override {}
+  void ShowCenterMessage(bool, const std::string&, const std::string&, float) override {}
+};

@@ -1,0 +1,144 @@
+#include "campaign/run/run_battle_hooks.h"
+
+#include <string>
+#include <utility>
+
+#include "campaign/battle/battle_setup.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/run_parts_placeholder.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/types/campaign_types.h"
+
+namespace {
+
+GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+
+// The placeholder's answer, or the fallback while its part is not built.
+template <class Answer, class R, class... P>
+R AskPlaceholder(const Answer& answer, R fallback, P&&... args) {
+  return answer ? answer(std::forward<P>(args)...) : fallback;
+}
+
+template <class Answer, class... P>
+void TellPlaceholder(const Answer& answer, P&&... args) {
+  if (answer) answer(std::forward<P>(args)...);
+}
+
+}  // namespace
+
+bool RunBattleHooks::RunExists() const { return Run() != nullptr; }
+ActID RunBattleHooks::CurrentAct() const { return Run() ? Run()->CurrentAct() : ActID::One; }
+float RunBattleHooks::ActTurnPercent() const { return Run() ? Run()->ActTurnPercent() : 0.0f; }
+float RunBattleHooks::TurnPercent() const { return Run() ? Run()->TurnPercent() : 0.0f; }
+bool RunBattleHooks::PlayerTurn() const { return Run() && Run()->PlayerTurn; }
+bool RunBattleHooks::ReorderingHeroes() const { return Run() && Run()->ReorderingHeroes; }
+int RunBattleHooks::ExtraBossHealth() const { return Run() ? Run()->ExtraBossHealth : 0; }
+bool RunBattleHooks::Cataclysm() const { return AskPlaceholder(RunPartsPlaceholder::Cataclysm, false); }
+
+void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
+  if (Run()) Run()->BattleComplete(reason);
+}
+
+void RunBattleHooks::AddStolenGold(int amount) {
+  if (Run()) Run()->StolenGold += amount;
+}
+
+void RunBattleHooks::AddTotalGold(int amount) {
+  if (Run()) Run()->SetTotalGold(Run()->TotalGold() + amount);
+}
+
+bool RunBattleHooks::HasDetectionBlessing() const {
+  return AskPlaceholder(RunPartsPlaceholder::HasBlessing, false, std::string("Blessing_of_Detection"));
+}
+
+bool RunBattleHooks::HasWealthBlessing() const {
+  return AskPlaceholder(RunPartsPlaceholder::HasBlessing, false, std::string("Blessing_of_Wealth"));
+}
+
+bool RunBattleHooks::ElusiveMaySpawn() const {
+  return Run() && !Run()->NoElusives && !Run()->ElusiveSpawnedThisBattle;
+}
+
+void RunBattleHooks::MarkElusiveSpawned() {
+  if (Run()) Run()->ElusiveSpawnedThisBattle = true;
+}
+
+void RunBattleHooks::SetNoElusives(bool on) {
+  if (Run()) Run()->NoElusives = on;
+}
+
+bool RunBattleHooks::InTutorialProvince() const {
+  return AskPlaceholder(RunPartsPlaceholder::InTutorialProvince, false);
+}
+
+bool RunBattleHooks::ShrineBattle() const { return AskPlaceholder(RunPartsPlaceholder::ShrineBattle, false); }
+
+GauntletNodeType RunBattleHooks::NodeType() const {
+  auto battle = Run() ? Run()->GetCurrentBattle() : nullptr;
+  return battle ? battle->NodeType : GauntletNodeType::None;
+}
+
+NodeBattleID RunBattleHooks::NodeBattleType() const {
+  return Run() ? Run()->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+}
+
+std::optional<int> RunBattleHooks::TotalEnemies() const {
+  auto battle = Run() ? Run()->GetCurrentBattle() : nullptr;
+  if (!battle) return std::nullopt;
+  return battle->TotalEnemies;
+}
+
+void RunBattleHooks::SetBattleInfo(NodeBattleID type, int totalRounds) {
+  if (auto battle = Run() ? Run()->GetCurrentBattle() : nullptr) {
+    battle->BattleType = type;
+    battle->TotalRounds = totalRounds;
+  }
+}
+
+std::shared_ptr<HeroAsset> RunBattleHooks::RollEnemy(HeroDifficulty difficulty, bool elusive) {
+  return AskPlaceholder(RunPartsPlaceholder::RollEnemy, std::shared_ptr<HeroAsset>(), difficulty, elusive);
+}
+
+std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const {
+  return SquadCatalogues::HeroFromID ? SquadCatalogues::HeroFromID(id) : nullptr;
+}
+
+void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
+  if (Run()) Run()->ToggleOverlay_HeroDied();
+}
+
+void RunBattleHooks::GoldShower(HeroVisual* hero, int amount) { TellPlaceholder(MenuBarPlaceholder::GoldShower, hero, amount); }
+void RunBattleHooks::UpdateMiniPortraits() { TellPlaceholder(MenuBarPlaceholder::UpdateMiniPortraits); }
+
+void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
+  TellPlaceholder(BattleScreensPlaceholder::PreviewCard, card, hero);
+}
+
+void RunBattleHooks::DamageBreakdown(BoardSlot* slot) { TellPlaceholder(BattleScreensPlaceholder::DamageBreakdown, slot); }
+
+void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const std::string& text) {
+  TellPlaceholder(BattleScreensPlaceholder::StatusEffectLabel, position, text);
+}
+
+void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {
+  TellPlaceholder(BattleScreensPlaceholder::ShowDeckView, hero, drawPile);
+}
+
+void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
+  TellPlaceholder(MenuBarPlaceholder::UpdateRemainingObjectives, title, num, max);
+}
+
+void RunBattleHooks::UpdateBattleTypeTitle(const std::string& title) {
+  TellPlaceholder(MenuBarPlaceholder::UpdateBattleTypeTitle, title);
+}
+
+void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) { TellPlaceholder(MenuBarPlaceholder::UpdateBattleIcon, type); }
+
+void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
+                                       float seconds) {
+  TellPlaceholder(BattleScreensPlaceholder::ShowCenterMessage, show, mainText, subText, seconds);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The run manager's answers to the battle's questions (BattleRunHooks): installed while a run
+// manager is active, from its activation to its teardown. Each answer reads the live run manager
+// (GameManager_Gauntlet::Instance) and, without one, gives the null answer. Where the part of the
+// run that owns an answer is not built yet, the answer comes from its placeholder in
+// campaign/placeholders.
+
+#include "battle/battle_run_hooks.h"
+
+class RunBattleHooks : public BattleRunHooks {
+ public:
+  bool RunExists() const override;
+  ActID CurrentAct() const override;
+  float ActTurnPercent() const override;
+  float TurnPercent() const override;
+  bool PlayerTurn() const override;
+  bool ReorderingHeroes() const override;
+  int ExtraBossHealth() const override;
+  bool Cataclysm() const override;
+  void BattleComplete(BattleCompleteReason reason) override;
+  void AddStolenGold(int amount) override;
+  void AddTotalGold(int amount) override;
+  bool HasDetectionBlessing() const override;
+  bool HasWealthBlessing() const override;
+  bool ElusiveMaySpawn() const override;
+  void MarkElusiveSpawned() override;
+  void SetNoElusives(bool on) override;
+  bool InTutorialProvince() const override;
+  bool ShrineBattle() const override;
+  GauntletNodeType NodeType() const override;
+  NodeBattleID NodeBattleType() const override;
+  std::optional<int> TotalEnemies() const override;
+  void SetBattleInfo(NodeBattleID type, int totalRounds) override;
+  std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) override;
+  std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override;
+  void ShowHeroDiedOverlay(HeroVisual* hero) override;
+  void GoldShower(HeroVisual* hero, int amount) override;
+  void UpdateMiniPortraits() override;
+  void PreviewCard(const CardAsset* card, HeroVisual* hero) override;
+  void DamageBreakdown(BoardSlot* slot) override;
+  void StatusEffectLabel(const engine::Vector3& position, const std::string& text) override;
+  void ShowDeckView(HeroVisual* hero, bool drawPile) override;
+  void UpdateRemainingObjectives(const std::string& title, int num, int max) override;
+  void UpdateBattleTypeTitle(const std::string& title) override;
+  void UpdateBattleIcon(NodeBattleID type) override;
+  void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText, float seconds) override;
+};

@@ -1,0 +1,234 @@
+#pragma once
+// A whole battle as a player meets it: the first battle built through the game's own path
+// (BuildFirstBattle) with its views, the enemy AI on its side, and a scripted player who casts by
+// dragging hand cards through the event system and ends the turn with the HUD's button. The
+// turn-phase events are recorded as "Name L" / "Name E" for the side they belong to.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/challenges/battle_challenge_asset.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/one_card_manager.h"
+#include "campaign/battle/battle_hud.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
+#include "commands/draggable_hand_input.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_match.h"
+#include "foundation/types/campaign_types.h"
+#include "support/app_fixture.h"
+
+namespace first_battle_support {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float DT = 1.0f / 60;
+// Far more game time than either battle takes; a battle still running then has stalled.
+constexpr float BATTLE_LIMIT_SECS = 900;
+
+class FirstBattleFixture : public test_support::LoggedAppTest {
+ protected:
+  // The content the battle is built from: the fixture copy of the first battle, whose wave has
+  // one weakened monster; a fixture may point it at the shipped content instead.
+  virtual std::string ContentPath() const { return std::string(SHARDLANE_FIXTURES_DIR) + "/first_battle"; }
+
+  void SetUp() override {
+    engine::ApplicationOptions o;
+    o.contentPath = ContentPath();
+    OpenLoggedApp("shardlane_first_battle", o);
+    RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
+    RegisterAudioLayer();
+    RegisterFirstBattleContent();
+    // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
+    engine::Screen::SetResolution(1280, 720);
+    EventGauntletBattleCompleted::Subcribe(_onCompleted);
+    RecordTurnEvents();
+  }
+
+  void TearDown() override {
+    EventGauntletBattleCompleted::Unsubcribe(_onCompleted);
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
+    Command::Clear();
+    IDHolder::Clear();
+    CardLogic::Clear();
+    CloseApp();
+  }
+
+  GameManager_Gauntlet* run() const { return scene.gauntlet; }
+
+  // ---- the turn-phase events, as "Name L" / "Name E" ----
+  template <class E>
+  void Record(const std::string& name) {
+    E::Subcribe(typename E::Handler([this, name](void*, E& e) {
+      turnEvents.push_back(name + (e.Player == scene.local.player ? " L" : e.Player == scene.enemy.player ? " E" : " ?"));
+    }));
+  }
+  void RecordTurnEvents() {
+    Record<EventTurnResolutionStart>("ResolutionStart");
+    Record<EventTurnResolutionEnded>("ResolutionEnded");
+    Record<EventTurnHOTTrigger>("HOT");
+    Record<EventTurnBuffOffenseTrigger>("BuffOffense");
+    Record<EventTurnBuffDefenseTrigger>("BuffDefense");
+    Record<EventTurnInitiationStart>("InitiationStart");
+    Record<EventTurnInitiationEnd>("InitiationEnd");
+    Record<EventEnchantEffectTrigger>("Enchant");
+    Record<EventTurnStartOverloadConvert>("OverloadConvert");
+    Record<EventTurnStarted>("TurnStarted");
+    Record<EventTurnEnded>("TurnEnded");
+    Record<EventRoundEnd>("RoundEnd");
+    Record<EventRoundEndLate>("RoundEndLate");
+    Record<EventTurnMinionAttack>("MinionAttack");
+    Record<EventTurnDOTTrigger>("DOT");
+    Record<EventTurnDebuffTrigger>("Debuff");
+    Record<EventEnemyAIThinkEnd>("AIThinkEnd");
+    Record<EventReadyGame>("ReadyGame");
+  }
+
+  // ---- the scripted player ----
+  Vector2 ScreenOf(const Vector3& world) const {
+    auto* cam = scene.camera->GetComponent<engine::Camera>();
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  void Frame() { app->Step(DT); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  bool PlayersTurn() const { return run() && run()->PlayerTurn && run()->PlayerReady; }
+
+  static bool Alive(HeroVisual* h) { return h && h->gameObject()->activeInHierarchy() && !h->IsDead() && h->Health() > 0; }
+
+  // Drags the hand card onto the hero: hover, press, pull out of the hand, carry to the hero,
+  // release, then lets the cast start.
+  void DragCard(engine::GameObject* card, HeroVisual* target) {
+    Vector3 from = card->transform()->position();
+    Vector3 to = target->transform()->position();
+    engine::ScriptedInput::Move(ScreenOf(from));
+    Frame();
+    engine::ScriptedInput::Press(ScreenOf(from));
+    Frame();
+    engine::ScriptedInput::Move(ScreenOf(from + Vector3(0, 0.8f, 0)));
+    Frame();
+    engine::ScriptedInput::Move(ScreenOf(to));
+    Frames(2);
+    engine::ScriptedInput::Release(ScreenOf(to));
+    Frames(3);
+  }
+
+  // Clicks the HUD's end-turn button where it stands on the screen (the HUD's canvas covers the
+  // screen, so its world space is screen pixels).
+  void ClickEndTurn() {
+    BattleHud* hud = BattleHud::Instance();
+    ASSERT_TRUE(hud && hud->endTurnButton);
+    auto* rect = hud->endTurnButton->gameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    auto corners = rect->GetWorldCorners();
+    Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Press(at);
+    Frame();
+    engine::ScriptedInput::Release(at);
+    Frame();
+  }
+
+  // One action phase of the player: every playable hand card of a living hero is dragged onto a
+  // target its card allows (the first enemy or ally that takes it), then the turn ends.
+  void PlayTurn() {
+    std::set<std::pair<engine::GameObject*, HeroVisual*>> tried;
+    for (int guard = 0; guard < 40 && PlayersTurn(); ++guard) {
+      engine::GameObject* card = nullptr;
+      HeroVisual* target = nullptr;
+      for (HeroVisual* hero : scene.local.hero) {
+        if (!Alive(hero) || !hero->handVis || card) continue;
+        for (engine::GameObject* c : hero->handVis->CardsInHand) {
+          OneCardManager* view = HandVisual::ViewOf(c);
+          CardLogic* logic = HandVisual::LogicOf(c);
+          if (!view || !logic || !view->CanBePlayedNow() || !logic->CardAsset) continue;
+          const bool enemyCard = logic->CardAsset->TargetsEnemyBoard();
+          const auto& side = enemyCard ? scene.enemy.hero : scene.local.hero;
+          for (HeroVisual* t : side)
+            if (Alive(t) && !tried.count({c, t})) {
+              card = c;
+              target = t;
+              break;
+            }
+          if (card) break;
+        }
+      }
+      if (!card) break;
+      tried.insert({card, target});
+      ++dragsTried;
+      DragCard(card, target);
+      // The cast resolves on its hero's casting time before the next card is picked up.
+      Frames(10);
+    }
+    if (PlayersTurn()) ClickEndTurn();
+  }
+
+  // Plays until the battle completes or the limit passes; the player acts whenever it holds the
+  // turn.
+  bool PlayBattle(bool playCards) {
+    float clock = 0;
+    while (!completed && clock < BATTLE_LIMIT_SECS) {
+      if (PlayersTurn()) {
+        ++playerTurns;
+        if (playCards) PlayTurn();
+        else ClickEndTurn();
+        // Until the turn has moved on, the player does not act again.
+        for (int i = 0; i < 600 && PlayersTurn() && !completed; ++i) Frame();
+      }
+      Frame();
+      clock += DT;
+    }
+    // The result panel comes a few frames after the completion.
+    Frames(120);
+    return completed;
+  }
+
+  BattleScene scene;
+  std::vector<std::string> turnEvents;
+  bool completed = false;
+  BattleCompleteReason reason{};
+  int playerTurns = 0;
+  int dragsTried = 0;
+  int cardsPlayed = 0;
+
+ private:
+  EventGauntletBattleCompleted::Handler _onCompleted{[this](void*, EventGauntletBattleCompleted& e) {
+    completed = true;
+    reason = e.Reason;
+  }};
+};
+
+}  // namespace first_battle_support
