@@ -118,10 +118,6 @@ void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
 
 // ---- Chi Mastery X ----
 
-std::function<void(int, int, int, int, CardLogic*, bool)> ChiMasteryXLinks::QueueShock;
-
-void ChiMasteryXLinks::Reset() { QueueShock = nullptr; }
-
 StatusEffect_ChiMasteryX::~StatusEffect_ChiMasteryX() {
   if (_subscribed) EventOnHit::Unsubcribe(this, &StatusEffect_ChiMasteryX::OnHit);
 }
@@ -138,13 +134,9 @@ void StatusEffect_ChiMasteryX::OnHit(void*, EventOnHit& e) {
   if (Ended()) return;
   ICharacter* target = Target();
   if (!target || e.Target != target || !e.Source || e.Source->Owner() == target->Owner()) return;
-  if (!ChiMasteryXLinks::QueueShock) {
-    GameLog::Warning("Chi Mastery X has no shock command to queue");
-    return;
-  }
-  std::shared_ptr<CardLogic> card = Card();
-  ChiMasteryXLinks::QueueShock(IdOf(e.Source), TargetID, Amount(), 1, card.get(), true);
-  PopStatusIcon(StatusType::CardImage);
+  // The attacker is to get ApplyShockCommand(attacker, bearer, Amount, 1, card, intellect on) once
+  // the shock family is in the battle; until then the hit is only reported.
+  GameLog::Warning("Chi Mastery X has no shock command to queue");
 }
 
 void StatusEffect_ChiMasteryX::End() {

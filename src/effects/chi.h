@@ -4,7 +4,6 @@
 // decays by itself and ends when spent below 1. Cards grant it through ChiCommand; other effects
 // read it, spend it with ChangeAmount or raise the cap for the rest of the turn.
 
-#include <functional>
 #include <memory>
 
 #include "commands/command.h"
@@ -82,17 +81,9 @@ class ApplyChiPerLightCardInHand : public AbilityEffects {
 
 // ---- Chi Mastery X: a retaliation buff that shocks the enemies who hit its holder ----
 
-// What the retaliation asks of the shock family. Unset: nothing is queued and the miss is logged.
-struct ChiMasteryXLinks {
-  // Queues ApplyShockCommand(targetID, casterID, amount, duration, card, applyIntellect).
-  static std::function<void(int targetID, int casterID, int amount, int duration, CardLogic* card,
-                            bool applyIntellect)>
-      QueueShock;
-  static void Reset();
-};
-
 // A mark (re-applying replaces it; it never counts down) that stays on its hero: every hit by a
-// character of another side shocks the attacker with the status's Amount for one turn.
+// character of another side is to shock the attacker with the status's Amount for one turn. The
+// shock command is not in the battle yet, so each such hit logs a warning and shocks nobody.
 class StatusEffect_ChiMasteryX : public BaseStatusEffect {
  public:
   StatusEffect_ChiMasteryX() { SetIcon(StatusType::CardImage); }

@@ -1,6 +1,7 @@
 #include "effects/heal_effects.h"
 
 #include <exception>
+#include <string>
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -18,10 +19,6 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
-
-std::function<void(ICharacter*, ICharacter*, int, int, ::CardLogic*, bool)> HealEffectLinks::QueueHealOverTime;
-
-void HealEffectLinks::Reset() { QueueHealOverTime = nullptr; }
 
 namespace {
 
@@ -229,11 +226,10 @@ void HealMissingHPPercentOverTime::Execute(BoardSlot* slot, bool) {
   if (!c) return;
   int total = Percent(Value1, c->MaxHealth() - c->Health());
   if (c != Target && IsArea(AffectedTargets)) total = engine::Mathf::RoundToInt(static_cast<float>(total) * AREA_FACTOR);
-  if (!HealEffectLinks::QueueHealOverTime) {
-    GameLog::Warning("HealMissingHPPercentOverTime: no heal-over-time command is installed");
-    return;
-  }
-  HealEffectLinks::QueueHealOverTime(c, Caster, total, Value2, CardLogic, true);
+  // ApplyHOTCommand(c, Caster, total, Value2, card, intellect on) once heal over time is in the
+  // battle; until then the heal that would have been queued is reported.
+  GameLog::Warning("HealMissingHPPercentOverTime: no heal-over-time command to queue " + std::to_string(total) +
+                   " over " + std::to_string(Value2) + " turns for " + c->Name());
 }
 
 void RegisterHealEffects() {

@@ -38,7 +38,6 @@
 //   HealMissingHPPercentOverTime Value1 % of the slot's missing health as heal over time for
 //                               Value2 turns (an ApplyHOTCommand), no visuals
 
-#include <functional>
 #include <memory>
 
 #include "effects/framework/ability_effects.h"
@@ -47,16 +46,6 @@ class HeroVisual;
 namespace engine {
 class GameObject;
 }
-
-// The heal-over-time command, which the heal-over-time family owns. Unset: nothing is queued and
-// the miss is logged.
-struct HealEffectLinks {
-  // Queues ApplyHOTCommand(target, caster, totalHealing, durationSecs, card, applyIntellect).
-  static std::function<void(ICharacter* target, ICharacter* caster, int totalHealing, int durationSecs,
-                            ::CardLogic* card, bool applyIntellect)>
-      QueueHealOverTime;
-  static void Reset();
-};
 
 // The shared steps: the amount by the class's rule, the area rule, one queued HealCommand, the
 // visuals.
@@ -122,7 +111,9 @@ class HealDamageSplashIfDevotion : public AbilityEffects {
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
-// Queues heal over time instead of a heal.
+// Heal over time instead of a heal: the total is for ApplyHOTCommand, which the battle does not
+// have yet, so the heal is reported as a warning naming the total and the target, and nothing is
+// healed.
 class HealMissingHPPercentOverTime : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;

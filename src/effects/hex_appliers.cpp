@@ -61,10 +61,9 @@ bool ApplyHexPerAmmo::Amount(BoardSlot*, ICharacter*, int& amount, int& duration
   int used = CardLogic ? CardLogic->AmmoUsed() : 0;
   amount = Value1 * used;
   duration = 1;
-  if (amount <= 0) return false;
-  if (Value3 > 0 && Caster && BaseStatusEffect::HasEffect(EffectID::Ammo, IdOf(Caster)) && HexLinks::SpendAmmo)
-    HexLinks::SpendAmmo(Caster, used);
-  return true;
+  // With Value3 above 0 the ammunition used is spent from the caster's Ammo status, which is
+  // StatusEffect_Ammo::SpendAmmo's to do once that status exists; until then nothing is spent.
+  return amount > 0;
 }
 
 bool ApplyHexPerHPLostLastTurn::Amount(BoardSlot*, ICharacter*, int& amount, int& duration) {

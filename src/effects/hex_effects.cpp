@@ -19,10 +19,6 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 
-std::function<void(ICharacter*, int)> HexLinks::SpendAmmo;
-
-void HexLinks::Reset() { SpendAmmo = nullptr; }
-
 namespace {
 
 void FloatingIcon(ICharacter* at, StatusType st) {

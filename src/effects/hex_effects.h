@@ -9,7 +9,6 @@
 // status; and StatusEffect_Hex itself. Artifacts, boons and other statuses construct the command
 // directly and call TriggerEffect to make a hex strike out of turn.
 
-#include <functional>
 #include <memory>
 
 #include "commands/command.h"
@@ -18,14 +17,6 @@
 
 class CardLogic;
 class HeroVisual;
-
-// What the hex appliers ask of the Ammo status, which is not theirs.
-struct HexLinks {
-  // StatusEffect_Ammo::SpendAmmo on the caster's Ammo status (its owner installs it); unset,
-  // nothing is spent.
-  static std::function<void(ICharacter* caster, int ammoCost)> SpendAmmo;
-  static void Reset();
-};
 
 // Puts Hex on a hero or minion. A hero in Stasis gets a floating Stasis icon, one with ImmuneHex
 // a floating Immune icon; a hero with Enchant_NoMinorDebuffs, or dead, gets nothing. Any other
@@ -110,8 +101,8 @@ class ApplyHexBonusIfNoAmmo : public HexApplierBase {
  protected:
   bool Amount(BoardSlot*, ICharacter*, int& amount, int& duration) override;
 };
-// Value1 x the card's AmmoUsed; nothing at 0 or less. With Value3 above 0 the ammo used is spent
-// from the caster's Ammo status.
+// Value1 x the card's AmmoUsed; nothing at 0 or less. With Value3 above 0 the ammo used is to be
+// spent from the caster's Ammo status, which the battle does not have yet: nothing is spent.
 class ApplyHexPerAmmo : public HexApplierBase {
  protected:
   bool Amount(BoardSlot*, ICharacter*, int& amount, int& duration) override;

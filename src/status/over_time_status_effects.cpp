@@ -17,10 +17,6 @@
 #include "commands/damage_commands.h"
 #include "foundation/log/game_log.h"
 
-std::function<int(HeroVisual*)> OverTimeStatusLinks::SunCircletReduceCap;
-
-void OverTimeStatusLinks::Reset() { SunCircletReduceCap = nullptr; }
-
 namespace {
 
 HeroVisual* AsHero(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
@@ -146,13 +142,9 @@ void StatusEffect_Burn::Tick(int reduceDuration) {
 void StatusEffect_Burn::BurnDamage() {
   int hit = Amount();
   ICharacter* target = Target();
-  if (HeroHas(target, HeroEffects::SunCirclet)) {
-    int cap = OverTimeStatusLinks::SunCircletReduceCap
-                  ? OverTimeStatusLinks::SunCircletReduceCap(AsHero(target))
-                  : -1;
-    // A flag without its artifact script deals nothing this tick.
-    hit = cap < 0 ? 0 : hit - cap;
-  }
+  // The Sun Circlet takes its ReduceCap off each hit, read from Artifact_SunCirclet under the flag
+  // once that artifact is in the battle; a flag without its script deals nothing this tick.
+  if (HeroHas(target, HeroEffects::SunCirclet)) hit = 0;
   if (hit < 1) return;
   std::make_shared<DealDamageCommand>(DamageSource::Burn, ComboType::Elemental, TargetID, CasterID,
                                       hit, false, _cardLogic.get(), true, false, false)

@@ -13,19 +13,11 @@
 // clears its flag only when no other live status on the same character still sets it, so the
 // twin that stays keeps its effect.
 
-#include <functional>
 #include <memory>
 
 #include "status/base_status_effect.h"
 
 class HeroVisual;
-
-// What these statuses ask of the artifacts. Unset: no Sun Circlet is found.
-struct OverTimeStatusLinks {
-  // The ReduceCap of the hero's Sun Circlet script; below 0 when the hero has none.
-  static std::function<int(HeroVisual* hero)> SunCircletReduceCap;
-  static void Reset();
-};
 
 // Shared by the classes of this family: the flag handling on heroes and minions.
 class OverTimeStatusEffect : public BaseStatusEffect {

@@ -24,10 +24,6 @@ struct TestDevotion : BaseStatusEffect {
 
 class HealEffectsTest : public EffectSceneTest {
  protected:
-  void TearDown() override {
-    HealEffectLinks::Reset();
-    EffectSceneTest::TearDown();
-  }
   void Wound(std::initializer_list<HeroVisual*> heroes, int health) {
     for (HeroVisual* h : heroes) h->SetHealth(health);
   }
@@ -111,27 +107,15 @@ TEST_F(HealEffectsTest, TheDevotionSplashHealsTheRowOnlyWhileTheCasterIsDevotedE
   }
 }
 
-TEST_F(HealEffectsTest, MissingHealthOverTimeHandsItsTotalToTheHealOverTimeCommand) {
+// Heal over time is not in the battle yet: the total it would be handed is reported, nothing is
+// healed and nothing is thrown.
+TEST_F(HealEffectsTest, MissingHealthOverTimeReportsTheTotalItWouldQueue) {
   Wound({Ally(1)}, 25);  // 20 of 45 missing
-  struct Queued {
-    ICharacter* target;
-    int total, duration;
-    bool intellect;
-  };
-  std::vector<Queued> queued;
-  HealEffectLinks::QueueHealOverTime = [&](ICharacter* t, ICharacter*, int total, int duration, ::CardLogic*,
-                                           bool intellect) { queued.push_back({t, total, duration, intellect}); };
   auto card = MakeCard("HealMissingHPPercentOverTime", 30, 3);
   Fire(*card, Ally(0), AllySlot(1));
-  ASSERT_EQ(queued.size(), 1u);
-  EXPECT_EQ(queued[0].target, Ally(1));
-  EXPECT_EQ(queued[0].total, 6);
-  EXPECT_EQ(queued[0].duration, 3);
-  EXPECT_TRUE(queued[0].intellect);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "to queue 6 over 3 turns for " + Ally(1)->Name()), 1);
   EXPECT_TRUE(fx.empty());
-  // Without the command installed nothing is healed and the miss is reported, not thrown.
-  HealEffectLinks::Reset();
-  Fire(*card, Ally(0), AllySlot(1));
+  Drain();
   EXPECT_EQ(Ally(1)->Health(), 25);
 }
 

@@ -27,10 +27,6 @@ struct TestAmmo : BaseStatusEffect {
 
 class HexTest : public EffectSceneTest {
  protected:
-  void TearDown() override {
-    HexLinks::Reset();
-    EffectSceneTest::TearDown();
-  }
   StatusEffect_Hex* HexOn(HeroVisual* h) const { return h->gameObject()->GetComponent<StatusEffect_Hex>(); }
   int Stacks(HeroVisual* h) const { return BaseStatusEffect::GetStackCount(EffectID::Hex, h->ID()); }
   void Hex(HeroVisual* target, int amount, HeroVisual* from = nullptr) {
@@ -189,15 +185,11 @@ TEST_F(HexTest, TheAmmoAppliersReadTheCastersAmmunition) {
   ammo->SetAmount(0);  // spent
   EXPECT_EQ(fire(*bonus), 6);
 
-  std::vector<int> spent;
-  HexLinks::SpendAmmo = [&](ICharacter*, int cost) { spent.push_back(cost); };
   auto perAmmo = MakeCard("ApplyHexPerAmmo", 2, 0, 1);
   perAmmo->SetAmmoUsed(3);
   EXPECT_EQ(fire(*perAmmo), 6);
-  EXPECT_EQ(spent, std::vector<int>{3});
-  perAmmo->SetAmmoUsed(0);  // nothing used: nothing queued, nothing spent
+  perAmmo->SetAmmoUsed(0);  // nothing used: nothing queued
   EXPECT_EQ(fire(*perAmmo), 0);
-  EXPECT_EQ(spent.size(), 1u);
 }
 
 TEST_F(HexTest, InstantHexLandsInsideExecuteAndTheFXCarriesValue1) {

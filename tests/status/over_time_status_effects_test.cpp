@@ -123,27 +123,14 @@ TEST_F(OverTimeTest, SnakeToothTurnsPoisonIntoHealing) {
   EXPECT_EQ(poison->Amount(), 2);
 }
 
-TEST_F(OverTimeTest, SunCircletTakesItsCapOffEachBurnHit) {
-  struct Case {
-    int burn;
-    int reduceCap;  // below 0: the flag is set but the artifact is not found
-    std::vector<int> hits;
-  };
-  const Case cases[] = {{2, 2, {}}, {5, 2, {3}}, {5, -1, {}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("burn " + std::to_string(c.burn) + ", cap " + std::to_string(c.reduceCap));
-    hits.clear();
-    OverTimeStatusLinks::SunCircletReduceCap = [&c](HeroVisual*) { return c.reduceCap; };
-    hero->Effects()->Set(HeroEffects::SunCirclet);
-    auto* burn = BaseStatusEffect::Add<StatusEffect_Burn>(hero->ID(), foe->ID(), 1, c.burn, 0, false);
-    Frame();
-    EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(local()));
-    EXPECT_EQ(HitsOn(hero), c.hits);
-    EXPECT_EQ(burn->Amount(), c.burn - 1);  // it decays whether or not it hit
-    burn->End();
-    Frame();
-  }
-  OverTimeStatusLinks::Reset();
+// The circlet's artifact script is not in the battle yet, so its flag alone stops the burn's hit.
+TEST_F(OverTimeTest, ASunCircletFlagWithoutItsScriptStopsTheBurnHit) {
+  hero->Effects()->Set(HeroEffects::SunCirclet);
+  auto* burn = BaseStatusEffect::Add<StatusEffect_Burn>(hero->ID(), foe->ID(), 1, 5, 0, false);
+  Frame();
+  EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(local()));
+  EXPECT_TRUE(HitsOn(hero).empty());
+  EXPECT_EQ(burn->Amount(), 4);  // it decays all the same
 }
 
 TEST_F(OverTimeTest, RegenerationHealsUpToTheMissingHealthAndSpendsOnlyWhatItHealed) {
