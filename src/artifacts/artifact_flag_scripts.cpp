@@ -20,6 +20,7 @@
 #include "effects/burn_commands.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_command.h"
+#include "effects/wound_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
@@ -29,16 +30,19 @@
 
 using H = HeroEffects;
 
-std::function<void(int, int, int, int, CardLogic*, bool)> ArtifactCommandLinks::QueueWound;
-
-void ArtifactCommandLinks::Reset() {
-  QueueWound = nullptr;
-}
-
 namespace {
 
-void Unavailable(const char* command) {
-  GameLog::Warning(std::string("Artifact script: no ") + command + " to queue; nothing was queued");
+// The script recorded under a flag as T. A script of another class under the flag is a fault of
+// whoever set it: logged, and the rule goes on as without the script.
+template <class T>
+T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
+  if (!sheet) return nullptr;
+  try {
+    return sheet->Get<T>(flag);
+  } catch (const std::bad_cast&) {
+    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -113,6 +117,10 @@ bool Artifact_ExecutionersAxe::CheckHealth() {
   return true;
 }
 
+Artifact_ExecutionersAxe* Artifact_ExecutionersAxe::Of(const HeroVisual* hero) {
+  return hero ? Recorded<Artifact_ExecutionersAxe>(hero->Effects(), H::ExecutionersAxe) : nullptr;
+}
+
 Artifact_JungleHacker::Artifact_JungleHacker(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::JungleHacker, true) { SetOwnFlag(); }
 
@@ -181,10 +189,7 @@ void Artifact_Razorblade::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!IsOwnerSide(e.Player)) return;
   const int id = OwnerID();
   std::make_shared<SunderCommand>(Owner, Owner, 1, nullptr)->AddToQueue();
-  if (ArtifactCommandLinks::QueueWound)
-    ArtifactCommandLinks::QueueWound(id, id, 1, 1, nullptr, true);
-  else
-    Unavailable("ApplyWoundCommand");
+  std::make_shared<ApplyWoundCommand>(id, id, 1, 1, nullptr, true)->AddToQueue();
 }
 
 // ---- flags read by status effects, chi, crafted cards and card costs ----
@@ -319,23 +324,6 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_WildRaiment>("Artifact_WildRaiment");
 }
 
-namespace {
-
-// The script recorded under a flag as T. A script of another class under the flag is a fault of
-// whoever set it: logged, and the rule goes on as without the script.
-template <class T>
-T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
-  if (!sheet) return nullptr;
-  try {
-    return sheet->Get<T>(flag);
-  } catch (const std::bad_cast&) {
-    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 void InstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = [](HeroStatus* s) {
     auto* blade = Recorded<Artifact_CrusadersBlade>(s, H::CrusadersBlade);
@@ -348,10 +336,6 @@ void InstallArtifactFlagLinks() {
   DamageCommandLinks::ExecutionersAxeCheckHealth = [](HeroVisual* caster) {
     auto* axe = caster ? Recorded<Artifact_ExecutionersAxe>(caster->Effects(), H::ExecutionersAxe) : nullptr;
     return axe && axe->CheckHealth();
-  };
-  BurnCommandLinks::PhoenixPendantExtraBurn = [](HeroVisual* caster) {
-    auto* pendant = caster ? Recorded<Artifact_PhoenixPendant>(caster->Effects(), H::PhoenixPendant) : nullptr;
-    return pendant ? pendant->ExtraBurn() : 0;
   };
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
@@ -366,6 +350,5 @@ void UninstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = nullptr;
   CalculateLinks::WizardHoodBonus = nullptr;
   DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
-  BurnCommandLinks::PhoenixPendantExtraBurn = nullptr;
   StatusEffectLinks::TriggerSoultrap = nullptr;
 }

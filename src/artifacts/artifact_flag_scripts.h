@@ -33,8 +33,6 @@
 //
 // Parameters are the artifact's bonus entries 1.. (see BaseArtifactScript), read once.
 
-#include <functional>
-
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_effects.h"
 
@@ -42,16 +40,6 @@ class ArtifactScriptRegistry;
 class CardLogic;
 class EventCardAddedToHand;
 class EventTurnStarted;
-
-// The commands some of these scripts queue, owned by other families. Their owners install these;
-// an unset link logs a warning naming the command and queues nothing.
-struct ArtifactCommandLinks {
-  // ApplyWoundCommand (target, caster, amount, duration, card, intellect scaling).
-  static std::function<void(int targetID, int casterID, int amount, int duration, CardLogic* card,
-                            bool applyIntellect)>
-      QueueWound;
-  static void Reset();
-};
 
 // Sets one flag at creation (recording itself as the flag's script when asked) and unsets it at
 // Deactivate. A derived constructor reads its parameters, then calls SetOwnFlag, then subscribes.
@@ -118,6 +106,9 @@ class Artifact_ExecutionersAxe : public ArtifactFlagScript {
   Artifact_ExecutionersAxe(HeroVisual* owner, ArtifactAsset* artifact);
   // True, raising EventArtifactTriggered (no owner), while the owner's health is below entry 1.
   bool CheckHealth();
+  // The axe recorded under the hero's flag; null without one (another script under the flag is
+  // logged and read as none).
+  static Artifact_ExecutionersAxe* Of(const HeroVisual* hero);
 
  private:
   int _amount = 0;

@@ -12,16 +12,11 @@
 #include "foundation/log/game_log.h"
 #include "status/over_time_status_effects.h"
 
-std::function<int(HeroVisual*)> BurnCommandLinks::PhoenixPendantExtraBurn;
-
-void BurnCommandLinks::Reset() { PhoenixPendantExtraBurn = nullptr; }
-
 namespace {
 
 int CardIDOf(const std::shared_ptr<CardLogic>& card) { return card ? card->ID : CardLogic::NO_CARD; }
 
 int PendantExtraBurn(HeroVisual* caster) {
-  if (BurnCommandLinks::PhoenixPendantExtraBurn) return BurnCommandLinks::PhoenixPendantExtraBurn(caster);
   try {
     auto* pendant = caster->Effects()->Get<Artifact_PhoenixPendant>(HeroEffects::PhoenixPendant);
     return pendant ? pendant->ExtraBurn() : 0;

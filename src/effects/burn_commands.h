@@ -3,21 +3,12 @@
 // resolve them when they run, so a character that has left the battle meanwhile is simply not
 // found; every run logs its failures and counts as done.
 
-#include <functional>
 #include <memory>
 
 #include "commands/command.h"
 
 class CardLogic;
 class HeroVisual;
-
-// What the burn command asks of the artifacts.
-struct BurnCommandLinks {
-  // The ExtraBurn of the caster hero's Phoenix Pendant (0 without one). Unset: the ExtraBurn of
-  // the Artifact_PhoenixPendant script recorded with the caster's flag.
-  static std::function<int(HeroVisual* caster)> PhoenixPendantExtraBurn;
-  static void Reset();
-};
 
 // A hero target in stasis shows "STASIS"; a dead hero or one guarded against minor debuffs gets
 // nothing; a hero or minion otherwise gets StatusEffect_Burn, and EventBurned is raised with the

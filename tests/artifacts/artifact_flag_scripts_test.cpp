@@ -15,6 +15,7 @@
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
+#include "effects/wound_command.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_command.h"
@@ -214,31 +215,35 @@ TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStar
   auto* blade = Make("Artifact_Razorblade");
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
   EXPECT_TRUE(Command::CommandQueue().empty());
-  EXPECT_TRUE(commands.empty());
 
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
-  ASSERT_EQ(Command::CommandQueue().size(), 1u);
-  auto* sunder = dynamic_cast<SunderCommand*>(Command::CommandQueue().front().get());
+  ASSERT_EQ(Command::CommandQueue().size(), 2u);
+  auto* sunder = dynamic_cast<SunderCommand*>(Command::CommandQueue()[0].get());
   ASSERT_NE(sunder, nullptr);
   EXPECT_EQ(sunder->caster, static_cast<ICharacter*>(knight));
   EXPECT_EQ(sunder->target, static_cast<ICharacter*>(knight));
   EXPECT_EQ(sunder->amount, 1);
   EXPECT_EQ(sunder->cardLogicID, 0);
-  EXPECT_EQ(commands, (std::vector<std::string>{"wound knight<-knight 1x1 int"})) << "queued after the sunder";
+  auto* wound = dynamic_cast<ApplyWoundCommand*>(Command::CommandQueue()[1].get());
+  ASSERT_NE(wound, nullptr) << "queued after the sunder";
+  EXPECT_EQ(wound->_targetID, knight->ID());
+  EXPECT_EQ(wound->_casterID, knight->ID());
+  EXPECT_EQ(wound->_amount, 1);
+  EXPECT_EQ(wound->_duration, 1);
+  EXPECT_EQ(wound->_cardLogic, nullptr);
+  EXPECT_TRUE(wound->_applyIntellect);
   EXPECT_TRUE(events.empty()) << "no artifact event";
+
+  // Run, they leave the owner sundered and wounded.
+  wound->StartCommandExecution();
+  sunder->StartCommandExecution();
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Wound, knight->ID()));
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Sunder, knight->ID()));
 
   blade->Deactivate();
   Command::Clear();
-  commands.clear();
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
   EXPECT_TRUE(Command::CommandQueue().empty());
-  EXPECT_TRUE(commands.empty());
-
-  // Without the wound command's owner in the battle it logs and carries on.
-  ArtifactCommandLinks::Reset();
-  Make("Artifact_Razorblade");
-  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local));
-  EXPECT_EQ(Logged(engine::LogType::Warning, "ApplyWoundCommand"), 1);
 }
 
 // Through the hex command: the first hex the owner puts on a target is multiplied (and flashes
@@ -258,7 +263,6 @@ TEST_F(ArtifactScriptTest, WarlockMantleMultipliesTheFirstHexOnATarget) {
 TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
   auto* belt = Make<Artifact_SteelBelt>("Artifact_SteelBelt", {"5"});
   belt->TriggerEffect(nullptr);
-  EXPECT_TRUE(commands.empty());
   EXPECT_TRUE(events.empty());
 
   EXPECT_TRUE(Command::CommandQueue().empty());
@@ -306,16 +310,13 @@ TEST_F(ArtifactScriptTest, InstalledLinksAnswerFromTheRecordedScriptsAndAsUnarme
   HeroStatus* s = knight->Effects();
   EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 0);
   EXPECT_FLOAT_EQ(CalculateLinks::CrusadersBladeBonus(s), 0.0f);
-  EXPECT_FALSE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
-
-  EXPECT_EQ(BurnCommandLinks::PhoenixPendantExtraBurn(knight), 0);
+  EXPECT_EQ(Artifact_ExecutionersAxe::Of(knight), nullptr);
 
   Make("Artifact_WizardHood", {"4"});
   Make("Artifact_ExecutionersAxe", {"31"});
-  Make("Artifact_PhoenixPendant", {"3"});
   EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 4);
-  EXPECT_EQ(BurnCommandLinks::PhoenixPendantExtraBurn(knight), 3);
-  EXPECT_TRUE(DamageCommandLinks::ExecutionersAxeCheckHealth(knight));
+  ASSERT_NE(Artifact_ExecutionersAxe::Of(knight), nullptr);
+  EXPECT_TRUE(Artifact_ExecutionersAxe::Of(knight)->CheckHealth());
 
   // Another artifact's script under the flag is a fault of its setter: logged, read as none.
   BaseArtifactScript stranger(knight, artifactsMade.back().get());

@@ -2,8 +2,7 @@
 // Artifact scripts on the hero-rules battle: the player's Knight (id 600000, 30 health) carries
 // the scripts, the enemy Ogre (id 400000, 40 health) is the other side's hero. Scripts are made
 // through the game's table by class name, for artifact records built here; the artifact events
-// they raise are kept in order as short texts, and the commands they queue through their links
-// are kept as texts too.
+// they raise are kept in order as short texts.
 
 #include <gtest/gtest.h>
 
@@ -43,11 +42,6 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
     EventArtifactTriggered::Subcribe(onTriggered);
     EventArtifactUsed::Subcribe(onUsed);
     EventArtifactReset::Subcribe(onReset);
-    ArtifactCommandLinks::QueueWound = [this](int target, int caster, int amount, int duration, CardLogic* card,
-                                              bool intellect) {
-      commands.push_back("wound " + Ids(target, caster) + " " + std::to_string(amount) + "x" +
-                         std::to_string(duration) + (card ? " card" : "") + (intellect ? " int" : ""));
-    };
   }
 
   void TearDown() override {
@@ -56,7 +50,6 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
     EventArtifactTriggered::Unsubcribe(onTriggered);
     EventArtifactUsed::Unsubcribe(onUsed);
     EventArtifactReset::Unsubcribe(onReset);
-    ArtifactCommandLinks::Reset();
     UninstallArtifactFlagLinks();
     HeroRulesTest::TearDown();
   }
@@ -87,7 +80,6 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
   }
 
   std::vector<std::string> events;  // "triggered X[ by knight]", "used X", "reset X"
-  std::vector<std::string> commands;
   EventHandler<EventArtifactTriggered> onTriggered{[this](void*, EventArtifactTriggered& e) {
     events.push_back("triggered " + Named(e.Artifact) + OwnerText(e.Owner));
   }};

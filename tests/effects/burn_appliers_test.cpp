@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
 #include "effects/applier_common.h"
 #include "effects/burn_appliers.h"
 #include "effects/burn_commands.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "status/over_time_status_effects.h"
 #include "support/status_battle_scene.h"
@@ -209,12 +211,14 @@ TEST_F(BurnAppliersTest, TheBurnCommandRefusesAndCountsOnlyBurnsThatHappen) {
   EXPECT_TRUE(burned.empty());
 
   // The caster's Phoenix Pendant adds its extra burn.
-  hero->Effects()->Set(HeroEffects::PhoenixPendant);
-  BurnCommandLinks::PhoenixPendantExtraBurn = [](HeroVisual*) { return 2; };
+  auto pendantRecord = std::make_shared<ArtifactAsset>();
+  pendantRecord->name = "Phoenix Pendant";
+  pendantRecord->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_PhoenixPendant"});
+  pendantRecord->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, "2"});
+  Artifact_PhoenixPendant pendant(hero, pendantRecord.get());
   std::make_shared<ApplyBurnCommand>(target->ID(), hero->ID(), 3, 1, nullptr, false)->StartCommandExecution();
   EXPECT_EQ(Stacks(EffectID::Burn)[1], 5);
   EXPECT_EQ(burned, std::vector<int>{5});
-  BurnCommandLinks::Reset();
 }
 
 }  // namespace
