@@ -1,5 +1,6 @@
 #include "board/cast_delay.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -36,76 +37,12 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 
-std::function<void(HeroVisual*, engine::GameObject*, bool)> CastDelayLinks::CastFromHero;
-std::function<void(HeroVisual*)> CastDelayLinks::ResumeCasting;
-std::function<void(HeroVisual*)> CastDelayLinks::CastingComplete;
-std::function<void(HeroVisual*)> CastDelayLinks::RefundCast;
-std::function<float(HeroVisual*)> CastDelayLinks::CastingProgress;
-std::function<int(HeroVisual*)> CastDelayLinks::HeroUsableAP;
-std::function<int(HeroVisual*)> CastDelayLinks::AmmoAmount;
-std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> CastDelayLinks::ShowCastPortrait;
-std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CastDelayLinks::CardAssetOf;
-std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::CardFrontOf;
-std::function<engine::GameObject*(OneCardManager*)> CastDelayLinks::UnplayableDarkenOf;
-std::function<void(OneCardManager*, const CardImageMaterial&)> CastDelayLinks::ApplyMaterial;
-std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> CastDelayLinks::APCostX;
-std::function<BetterCardRotation*(OneCardManager*)> CastDelayLinks::CardFaceOf;
-std::function<void(BetterCardRotation*, bool)> CastDelayLinks::RotateCardToggle;
-std::function<WhereIsTheCardOrSummon*(engine::GameObject*)> CastDelayLinks::FindWhereCard;
-std::function<VisualStates(WhereIsTheCardOrSummon*)> CastDelayLinks::GetVisualState;
-std::function<void(WhereIsTheCardOrSummon*, VisualStates)> CastDelayLinks::SetVisualState;
-std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetCastingSortingOrder;
-std::function<void(WhereIsTheCardOrSummon*)> CastDelayLinks::SetHandSortingOrder;
-std::function<void(HandVisual*)> CastDelayLinks::PlaceCards;
-std::function<void(HandVisual*, engine::GameObject*)> CastDelayLinks::ResetCardToken;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewAddAll;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> CastDelayLinks::PreviewRemoveAll;
-std::function<bool(AbilityEffects*)> CastDelayLinks::PreviewHasAbility;
-
-void CastDelayLinks::Reset() {
-  CastFromHero = nullptr;
-  ResumeCasting = nullptr;
-  CastingComplete = nullptr;
-  RefundCast = nullptr;
-  CastingProgress = nullptr;
-  HeroUsableAP = nullptr;
-  AmmoAmount = nullptr;
-  ShowCastPortrait = nullptr;
-  CardAssetOf = nullptr;
-  CardFrontOf = nullptr;
-  UnplayableDarkenOf = nullptr;
-  ApplyMaterial = nullptr;
-  APCostX = nullptr;
-  CardFaceOf = nullptr;
-  RotateCardToggle = nullptr;
-  FindWhereCard = nullptr;
-  GetVisualState = nullptr;
-  SetVisualState = nullptr;
-  SetCastingSortingOrder = nullptr;
-  SetHandSortingOrder = nullptr;
-  PlaceCards = nullptr;
-  ResetCardToken = nullptr;
-  PreviewAddAll = nullptr;
-  PreviewRemoveAll = nullptr;
-  PreviewHasAbility = nullptr;
-}
-
 namespace {
 
 // The card's visual states (the card location's numbering).
 constexpr VisualStates kBottomHand = VisualStates::BottomHand;
 constexpr VisualStates kTopHand = VisualStates::TopHand;
 constexpr VisualStates kCasting = VisualStates::Casting;
-
-using L = CastDelayLinks;
-
-void EnsureResetHook() {
-  static const bool registered = [] {
-    engine::Application::AddResetHook([] { CastDelayLinks::Reset(); });
-    return true;
-  }();
-  (void)registered;
-}
 
 bool TagHas(const engine::GameObject* go, const char* part) {
   return go && go->tag.find(part) != std::string::npos;
@@ -140,25 +77,12 @@ IDHolder* CardHolderOf(engine::GameObject* go) {
   return nullptr;
 }
 
-void PreviewAdd(HeroVisual* hero, ICharacter* target, CardLogic* card) {
-  if (L::PreviewAddAll) L::PreviewAddAll(hero, target, card);
-  else PreviewDamage::AddAll(hero, target, card);
-}
-
-void PreviewRemove(HeroVisual* hero, ICharacter* target, CardLogic* card) {
-  if (L::PreviewRemoveAll) L::PreviewRemoveAll(hero, target, card);
-  else PreviewDamage::RemoveAll(hero, target, card);
-}
-
 }  // namespace
 
 
 // ---------------------------------------------------------------- lifecycle
 
-void CastDelay::Awake() {
-  EnsureResetHook();
-  FindParts();
-}
+void CastDelay::Awake() { FindParts(); }
 
 void CastDelay::FindParts() {
   if (!heroOwner) heroOwner = GetComponentInParent<HeroVisual>();
@@ -166,8 +90,8 @@ void CastDelay::FindParts() {
   if (!targetingArrow) targetingArrow = GetComponentInChildren<TargetingArrowVisual>(true);
   if (!manager) manager = GetComponentInParent<OneCardManager>();
   if (!handVis) handVis = GetComponentInParent<HandVisual>();
-  if (!CardFront && manager) CardFront = L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront;
-  if (!whereCard) whereCard = L::FindWhereCard ? L::FindWhereCard(gameObject()) : GetComponentInParent<WhereIsTheCardOrSummon>();
+  if (!CardFront && manager) CardFront = manager->CardFront;
+  if (!whereCard) whereCard = GetComponentInParent<WhereIsTheCardOrSummon>();
 }
 
 void CastDelay::Start() {
@@ -177,8 +101,7 @@ void CastDelay::Start() {
   // Greying one card must leave the others as they are: the card's own copy of the material.
   mat = CardImageMaterial{};
   _cardMat = &mat;
-  _cardFace = manager && L::CardFaceOf ? L::CardFaceOf(manager) : nullptr;
-  if (!_cardFace && manager) _cardFace = manager->GetComponentInChildren<BetterCardRotation>(true);
+  _cardFace = manager ? manager->GetComponentInChildren<BetterCardRotation>(true) : nullptr;
   // The local side's own arrows show no hover preview.
   if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
@@ -201,39 +124,33 @@ engine::GameObject* CastDelay::Token() const {
 
 std::shared_ptr<CardAsset> CastDelay::CardAssetNow() const {
   if (manager) {
-    auto a = L::CardAssetOf ? L::CardAssetOf(manager) : manager->cardAsset;
-    if (a) return a;
+    if (manager->cardAsset) return manager->cardAsset;
   }
   return cl ? cl->CardAsset : nullptr;
 }
 
 engine::GameObject* CastDelay::Front() const {
-  engine::GameObject* front = manager ? (L::CardFrontOf ? L::CardFrontOf(manager) : manager->CardFront) : nullptr;
+  engine::GameObject* front = manager ? manager->CardFront : nullptr;
   return front ? front : CardFront;
 }
 
 VisualStates CastDelay::CurrentVisualState() const {
   if (!whereCard) return _visualState;
-  return L::GetVisualState ? L::GetVisualState(whereCard) : whereCard->VisualState();
+  return whereCard->VisualState();
 }
 
 void CastDelay::SetVisualState(VisualStates state) {
   _visualState = state;
-  if (!whereCard) return;
-  if (L::SetVisualState) L::SetVisualState(whereCard, state);
-  else whereCard->SetVisualState(state);
+  if (whereCard) whereCard->SetVisualState(state);
 }
 
 void CastDelay::CastingSortingOrder() {
-  if (!whereCard) return;
-  if (L::SetCastingSortingOrder) L::SetCastingSortingOrder(whereCard);
-  else whereCard->SetCastingSortingOrder();
+  if (whereCard) whereCard->SetCastingSortingOrder();
 }
 
 // ---------------------------------------------------------------- wiring
 
 void InstallCastDelayLinks() {
-  EnsureResetHook();
   // The hero's questions about the cast it counts down.
   HeroVisualServices& hs = HeroVisualServices::Get();
   if (!hs.castDelayOf)
@@ -263,11 +180,6 @@ void InstallCastDelayLinks() {
       if (!cd && card) cd = card->GetComponentInChildren<CastDelay>(true);
       if (cd && cd->cl) PreviewDamage::RemoveAll(hero, target, cd->cl.get());
     };
-  // The card's place, for whoever asks through these answers (the card drag does).
-  if (!L::GetVisualState) L::GetVisualState = [](WhereIsTheCardOrSummon* w) { return w->VisualState(); };
-  if (!L::SetVisualState) L::SetVisualState = [](WhereIsTheCardOrSummon* w, VisualStates v) { w->SetVisualState(v); };
-  if (!L::SetHandSortingOrder) L::SetHandSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); };
-  if (!L::SetCastingSortingOrder) L::SetCastingSortingOrder = [](WhereIsTheCardOrSummon* w) { w->SetCastingSortingOrder(); };
   // The hover preview of a card being cast lights the slots its arrow will hit.
   if (!HoverPreviewLinks::FindCastDelay)
     HoverPreviewLinks::FindCastDelay = [](engine::GameObject* go) -> CastDelay* {
@@ -315,9 +227,8 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   std::shared_ptr<CardAsset> asset = cl->CardAsset;
   // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
   maxTime = asset ? asset->CastingTime : 0.0f;
-  if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), true);
-  else heroOwner->CastFromHero(gameObject(), true);
-  PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
+  heroOwner->CastFromHero(gameObject(), true);
+  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   abilityCard = true;
   delayRunning = true;
   _checkTimer = 0;
@@ -327,8 +238,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
   if (!heroOwner->IsDead() && viewAsset) {
     // The hero's portrait shows the card's picture while it casts.
-    if (L::ShowCastPortrait) L::ShowCastPortrait(heroOwner, viewAsset->Skin());
-    else if (auto skin = viewAsset->Skin(); skin && heroOwner->view.HeroPortraitImage)
+    if (auto skin = viewAsset->Skin(); skin && heroOwner->view.HeroPortraitImage)
       heroOwner->view.HeroPortraitImage->sprite = skin->Image;
   }
   tempState = CurrentVisualState();
@@ -361,8 +271,7 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardLogic> timed = own ? own : cl;
   maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
-  if (L::CastFromHero) L::CastFromHero(heroOwner, gameObject(), false);
-  else heroOwner->CastFromHero(gameObject(), false);
+  heroOwner->CastFromHero(gameObject(), false);
   delayRunning = true;
   _checkTimer = 0;
   _recheckFailed = false;
@@ -441,21 +350,19 @@ void CastDelay::RetargetToMinionRow() {
   ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
   if (!s || s == BoardSlot) return;
   try {
-    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   BoardSlot = s;
   if (targetingArrow) targetingArrow->Target = s;
   try {
-    PreviewAdd(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
 }
 
 void CastDelay::ResumeCasting() {
-  if (!heroOwner) return;
-  if (L::ResumeCasting) L::ResumeCasting(heroOwner);
-  else heroOwner->ResumeCasting();
+  if (heroOwner) heroOwner->ResumeCasting();
 }
 
 // ---------------------------------------------------------------- ending a cast
@@ -486,24 +393,18 @@ void CastDelay::EndDelay() {
   delayRunning = false;
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   try {
-    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (heroOwner) {
-    if (L::CastingComplete) L::CastingComplete(heroOwner);
-    else heroOwner->CastingComplete();
-  }
+  if (heroOwner) heroOwner->CastingComplete();
   SetVisualState(tempState);
 }
 
 void CastDelay::ReturnCardToHand(bool) {
-  if (heroOwner) {
-    if (L::RefundCast) L::RefundCast(heroOwner);
-    else heroOwner->RefundCast();
-  }
+  if (heroOwner) heroOwner->RefundCast();
   try {
-    PreviewRemove(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {
   }
   ResetXCost();
@@ -524,10 +425,7 @@ void CastDelay::ReturnCardToHand(bool) {
   delayRunning = false;
   if (IsTop()) {
     SetVisualState(kTopHand);
-    if (_cardFace) {
-      if (L::RotateCardToggle) L::RotateCardToggle(_cardFace, false);
-      else _cardFace->RotateCardToggle(false);
-    }
+    if (_cardFace) _cardFace->RotateCardToggle(false);
   } else if (IsBottom()) {
     SetVisualState(kBottomHand);
   }
@@ -547,25 +445,15 @@ void CastDelay::ReturnCardToHand(bool) {
 void CastDelay::ResetHandOrder() {
   ++_handReplacements;
   if (handVis) {
-    if (L::PlaceCards) {
-      L::PlaceCards(handVis);
-    } else {
-      handVis->PlaceCardsOnNewSlots();
-      handVis->UpdatePlacementOfSlots();
-    }
+    handVis->PlaceCardsOnNewSlots();
+    handVis->UpdatePlacementOfSlots();
   }
-  if (whereCard) {
-    if (L::SetHandSortingOrder) L::SetHandSortingOrder(whereCard);
-    else whereCard->SetHandSortingOrder();
-  }
+  if (whereCard) whereCard->SetHandSortingOrder();
 }
 
 void CastDelay::ResetXCost() {
   if (!cl) return;
-  if (manager) {
-    if (L::APCostX) L::APCostX(manager, cl->CardAsset);
-    else manager->APCostX(cl->CardAsset.get());
-  }
+  if (manager) manager->APCostX(cl->CardAsset.get());
   const CardAsset* a = cl->CardAsset.get();
   if (!a) return;
   for (const std::string* name : {&a->AbilityScriptName, &a->AbilityScriptName_Second, &a->AbilityScriptName_Third})
@@ -623,9 +511,7 @@ void CastDelay::SendCardToExpend() {
 }
 
 void CastDelay::BackToPool() {
-  if (!handVis) return;
-  if (L::ResetCardToken) L::ResetCardToken(handVis, Token());
-  else handVis->ResetCardToken(Token());
+  if (handVis) handVis->ResetCardToken(Token());
 }
 
 // ---------------------------------------------------------------- the card's look
@@ -636,10 +522,12 @@ void CastDelay::ToggleCardPlayable(bool playable) {
   if (!_cardMat) _cardMat = &mat;
   _cardMat->GrayscaleAmount = playable ? 0.0f : 1.0f;
   if (!manager) return;
-  if (L::ApplyMaterial) L::ApplyMaterial(manager, *_cardMat);
-  else if (manager->CardGraphicImage)
-    manager->CardGraphicImage->SetColor(playable ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1});
-  SetShown(L::UnplayableDarkenOf ? L::UnplayableDarkenOf(manager) : manager->TokenUnplayableDarken, !playable);
+  // The card art is tinted grey in step with the greying amount.
+  if (manager->CardGraphicImage) {
+    const float v = 1.0f - 0.6f * std::clamp(_cardMat->GrayscaleAmount, 0.0f, 1.0f);
+    manager->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
+  }
+  SetShown(manager->TokenUnplayableDarken, !playable);
 }
 
 void CastDelay::ShowCardCostPlayable() {
@@ -660,11 +548,11 @@ void CastDelay::ShowCardCostPlayable() {
   }
   std::shared_ptr<CardAsset> asset = cl && cl->CardAsset ? cl->CardAsset : CardAssetNow();
   if (!asset) return;
-  int usable = L::HeroUsableAP ? L::HeroUsableAP(heroOwner) : heroOwner->HeroUsableAP();
+  int usable = heroOwner->HeroUsableAP();
   int cost = cl ? cl->CurrentAPCost() : asset->APCost;
   bool playable = usable >= cost;
   if (playable && asset->Bullet) {
-    int ammo = L::AmmoAmount ? L::AmmoAmount(heroOwner) : BaseStatusEffect::GetStackCount(EffectID::Ammo, heroOwner->ID());
+    int ammo = heroOwner->AmmoAmount().value_or(0);
     playable = asset->AmmoCost > 0 && ammo >= asset->AmmoCost;
   }
   ToggleCardPlayable(playable);
@@ -688,7 +576,7 @@ int CastDelay::GetValueNumber(::BoardSlot* slot) const {
   for (int i = 0; i < 3; ++i) {
     AbilityEffects* e = effects[i];
     if (!e || selfCast[i]) continue;
-    if (!(L::PreviewHasAbility ? L::PreviewHasAbility(e) : PreviewDamage::HasAbility(e))) continue;
+    if (!PreviewDamage::HasAbility(e)) continue;
     total += Calculate::PreviewCardDamage(caster, target, e, cl.get());
   }
   return total;

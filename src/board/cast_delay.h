@@ -18,10 +18,11 @@
 // instead of lifting it, show no refund marker, never look greyed out, and write their value into
 // the caster's intent display (through the arrow).
 //
-// What the cast needs of neighbours that are not linked directly goes through CastDelayLinks.
-// Main thread only; timing runs on the engine clock (scaled game time).
+// The cast calls its neighbours directly: the casting hero, the card view (OneCardManager), the
+// hand (HandVisual), the card's place (WhereIsTheCardOrSummon), its face (BetterCardRotation)
+// and the damage preview (PreviewDamage). Main thread only; timing runs on the engine clock
+// (scaled game time).
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,15 +30,12 @@
 #include "engine/core/routine.h"
 #include "board/where_is_the_card_or_summon.h"
 
-class AbilityEffects;
 class BetterCardRotation;
 class BoardSlot;
 class CardAsset;
 class CardLogic;
-class CardSkinAsset;
 class HandVisual;
 class HeroVisual;
-class ICharacter;
 class OneCardManager;
 class Player;
 class TargetingArrowVisual;
@@ -47,60 +45,6 @@ class WhereIsTheCardOrSummon;
 // made when the object starts, so greying one card leaves the others unchanged.
 struct CardImageMaterial {
   float GrayscaleAmount = 0;  // "_GrayscaleAmount": 0 lit, 1 grey
-};
-
-// What the cast asks of the hero's casting step: unset, the battle hero itself answers (its
-// CastFromHero, ResumeCasting, CastingComplete, RefundCast, CastingProgress and HeroUsableAP), the
-// ammunition is the stacks of the hero's Ammo effects and the hero's portrait image takes the card's
-// skin picture.
-//
-// The card view (OneCardManager), the hand (HandVisual), the card's place (WhereIsTheCardOrSummon),
-// its face (BetterCardRotation) and the damage preview (PreviewDamage) are used directly; the
-// answers about them below, when set, are used instead (the card views install some).
-struct CastDelayLinks {
-  // ---- the hero's casting step ----
-  static std::function<void(HeroVisual*, engine::GameObject* card, bool abilityCard)> CastFromHero;
-  static std::function<void(HeroVisual*)> ResumeCasting;
-  static std::function<void(HeroVisual*)> CastingComplete;
-  static std::function<void(HeroVisual*)> RefundCast;
-  // The hero's casting progress, 0 at the start and 1 or more when the cast plays.
-  static std::function<float(HeroVisual*)> CastingProgress;
-  static std::function<int(HeroVisual*)> HeroUsableAP;
-  static std::function<int(HeroVisual*)> AmmoAmount;
-  // Shows the card's skin image in the hero's portrait for the time of the cast.
-  static std::function<void(HeroVisual*, const std::shared_ptr<CardSkinAsset>&)> ShowCastPortrait;
-
-  // ---- the card view (OneCardManager) ----
-  static std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CardAssetOf;
-  static std::function<engine::GameObject*(OneCardManager*)> CardFrontOf;
-  static std::function<engine::GameObject*(OneCardManager*)> UnplayableDarkenOf;
-  // Puts the greyed or lit picture on the view's card image; unset: the card image is tinted.
-  static std::function<void(OneCardManager*, const CardImageMaterial&)> ApplyMaterial;
-  static std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&)> APCostX;
-  static std::function<BetterCardRotation*(OneCardManager*)> CardFaceOf;
-  // BetterCardRotation::RotateCardToggle(faceUp).
-  static std::function<void(BetterCardRotation*, bool faceUp)> RotateCardToggle;
-
-  // ---- the card's place (WhereIsTheCardOrSummon) ----
-  static std::function<WhereIsTheCardOrSummon*(engine::GameObject* card)> FindWhereCard;
-  static std::function<VisualStates(WhereIsTheCardOrSummon*)> GetVisualState;
-  static std::function<void(WhereIsTheCardOrSummon*, VisualStates)> SetVisualState;
-  // The sorting order of a card being cast, and of a card in the hand.
-  static std::function<void(WhereIsTheCardOrSummon*)> SetCastingSortingOrder;
-  static std::function<void(WhereIsTheCardOrSummon*)> SetHandSortingOrder;
-
-  // ---- the hand (HandVisual) ----
-  // The hand re-places its cards and updates its slot placement.
-  static std::function<void(HandVisual*)> PlaceCards;
-  // Takes the card token back into the hand's pool.
-  static std::function<void(HandVisual*, engine::GameObject* token)> ResetCardToken;
-
-  // ---- the damage preview (PreviewDamage::AddAll, RemoveAll, HasAbility) ----
-  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewAddAll;
-  static std::function<void(HeroVisual*, ICharacter* target, CardLogic*)> PreviewRemoveAll;
-  static std::function<bool(AbilityEffects*)> PreviewHasAbility;
-
-  static void Reset();
 };
 
 class CastDelay : public engine::Component {
@@ -224,7 +168,7 @@ class CastDelay : public engine::Component {
 };
 
 // Makes every card token built from now on carry its CastDelay and, under it, its targeting
-// arrow (through CardTokenParts), and answers the questions the battle hero, the card drag and
-// the hover preview ask about casts (only answers still unset are filled). For the battle's link
-// install; calling it again changes nothing.
+// arrow (through CardTokenParts), and answers the questions the battle hero and the hover preview
+// ask about casts (only answers still unset are filled). For the battle's link install; calling
+// it again changes nothing.
 void InstallCastDelayLinks();

@@ -559,16 +559,7 @@ void InstallHandLinks() {
       if (h && h->handVis) h->handVis->PositionCards();
     };
 
-  // The cast controller's and the card drag's questions about the card view, unless their owners
-  // answer them already.
-  if (!CastDelayLinks::ApplyMaterial)
-    CastDelayLinks::ApplyMaterial = [](OneCardManager* m, const CardImageMaterial& mat) {
-      // The card art is tinted grey in step with the greying amount.
-      if (!m || !m->CardGraphicImage) return;
-      const float v = 1.0f - 0.6f * std::clamp(mat.GrayscaleAmount, 0.0f, 1.0f);
-      m->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
-    };
-
+  // The card drag's questions about the card view, unless their owners answer them already.
   if (!HoverPreviewLinks::FindCardView)
     HoverPreviewLinks::FindCardView = [](engine::GameObject* go) {
       return go ? go->GetComponentInParent<OneCardManager>() : nullptr;

@@ -94,25 +94,6 @@ void InstallHeroVisualLinks() {
     auto* where = &link;
     InstalledHeroLinks().push_back([where] { *where = nullptr; });
   };
-  // The cast delay hands the cast to the hero and asks it how far it is.
-  set(CastDelayLinks::CastFromHero, [](H* h, engine::GameObject* card, bool ability) {
-    if (h) h->CastFromHero(card, ability);
-  });
-  set(CastDelayLinks::ResumeCasting, [](H* h) {
-    if (h) h->ResumeCasting();
-  });
-  set(CastDelayLinks::CastingComplete, [](H* h) {
-    if (h) h->CastingComplete();
-  });
-  set(CastDelayLinks::RefundCast, [](H* h) {
-    if (h) h->RefundCast();
-  });
-  set(CastDelayLinks::CastingProgress, [](H* h) { return h ? h->CastingProgress() : 0.0f; });
-  set(CastDelayLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
-  set(CastDelayLinks::AmmoAmount, [](H* h) { return h ? h->AmmoAmount().value_or(0) : 0; });
-  set(CastDelayLinks::ShowCastPortrait, [](H* h, const std::shared_ptr<CardSkinAsset>& skin) {
-    if (h && skin && h->view.HeroPortraitImage) h->view.HeroPortraitImage->sprite = skin->Image;
-  });
   // The damage preview's health bar, the breach bar and the battle manager's hero operations.
   set(PreviewDamageLinks::HeroPreviewHealth, [](H* h, int incoming, int dealers) {
     if (h) h->PreviewHealthFromDamage(incoming, dealers);

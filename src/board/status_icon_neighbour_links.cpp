@@ -38,22 +38,6 @@ void InstallBoardViewLinks() {
     if (view) view->PreviewHealthFromDamage(incoming);
   });
 
-  InstallIfUnset(CastDelayLinks::RotateCardToggle, [](BetterCardRotation* face, bool up) {
-    if (face) face->RotateCardToggle(up);
-  });
-  InstallIfUnset(CastDelayLinks::GetVisualState, [](WhereIsTheCardOrSummon* w) {
-    return w ? w->VisualState() : VisualStates::Transition;
-  });
-  InstallIfUnset(CastDelayLinks::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates s) {
-    if (w) w->SetVisualState(s);
-  });
-  InstallIfUnset(CastDelayLinks::SetCastingSortingOrder, [](WhereIsTheCardOrSummon* w) {
-    if (w) w->SetCastingSortingOrder();
-  });
-  InstallIfUnset(CastDelayLinks::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
-    if (w) w->SetHandSortingOrder();
-  });
-
   InstallIfUnset(CardObjectLinks::BringToFront, [](engine::GameObject* card) {
     if (auto* w = PlaceOf(card)) w->BringToFront();
   });

@@ -336,9 +336,7 @@ void TargetingArrowVisual::FollowTarget() {
       if (line) line->SetPositions({castingPosition, drawnEnd});
   }
   Enable(lr, true);
-  float p = !CasterHero ? 0.0f
-            : CastDelayLinks::CastingProgress ? CastDelayLinks::CastingProgress(CasterHero)
-                                              : CasterHero->CastingProgress();
+  float p = CasterHero ? CasterHero->CastingProgress() : 0.0f;
   float c = engine::Mathf::Clamp01(p);
   lrProgWidth = p;
   if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});

@@ -78,7 +78,6 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    CastDelayLinks::Reset();
     BoardSlotLinks::Reset();
     DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();
@@ -497,7 +496,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    CastDelayLinks::Reset();
     BoardSlotLinks::Reset();
     DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();

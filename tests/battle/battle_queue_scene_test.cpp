@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,13 +89,19 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
     castOfHero[hero] = casts[i];
   }
   auto cast = [&](int i) { return casts[i]; };
+  // Each hero holds its cast in the enemy queue; the queue resumes them one by one.
+  for (int i = 0; i < 3; ++i) scene.enemy.hero[heroOf[i]]->QueueCasting(cast(i));
   std::vector<CastDelay*> resumed;
-  CastDelayLinks::ResumeCasting = [&](HeroVisual* h) { resumed.push_back(castOfHero.at(h)); };
-  for (int i = 0; i < 3; ++i) BattleQueue::Add(QueueID::Enemy, cast(i));
+  auto noteResumes = [&] {
+    for (auto& [hero, cd] : castOfHero)
+      if (!hero->HoldCasting() && std::find(resumed.begin(), resumed.end(), cd) == resumed.end())
+        resumed.push_back(cd);
+  };
   queue->StartCoroutine(queue->Play(QueueID::Enemy));
   size_t ended = 0;
   app->RunUntil(
       [&] {
+        noteResumes();
         if (resumed.size() > ended) {  // the spell of the cast just resumed ends a frame later
           ended = resumed.size();
           BattleQueue::Next();
@@ -104,7 +111,6 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
       5.0f, kDt);
   EXPECT_EQ(resumed, (std::vector<CastDelay*>{cast(1), cast(2), cast(0)}));
   BattleQueueLinks::Reset();
-  CastDelayLinks::Reset();
 }
 
 TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {

@@ -1,8 +1,9 @@
 // The resolution queue: lane order, one cast at a time awaited until its spell ends, the stuck
 // time-out on the virtual clock, and the lock on the local hand with each of its releases.
 //
-// Held casts, dragged cards and spell effects are tokens here: the queue only hands them to its
-// links, which this fixture answers from small tables.
+// Dragged cards and spell effects are tokens here: the queue only hands them to its links, which
+// this fixture answers from small tables. Held casts are card objects under real heroes, which the
+// queue resumes.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ class BattleQueueTest : public BattleAppTest {
     HeroVisual* hero = nullptr;
     CardLogic* card = nullptr;
   };
+  struct Resume {
+    CastDelay* cast;
+    float time;
+  };
   struct Spell {
     ICharacter* caster = nullptr;
     BoardSlot* destination = nullptr;
@@ -62,8 +67,6 @@ class BattleQueueTest : public BattleAppTest {
     using Q = BattleQueueLinks;
     Q::LocalPlayer = [this] { return local; };
     Q::HeroesOf = [this](Player* p) { return p == local ? locals : enemies; };
-    // The hero lets its held cast go: recorded as the resume of that hero's latest cast.
-    CastDelayLinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back({latestCast.at(h), engine::Time::time()}); };
     Q::CardView = [this](DragOnTarget* d) { return views.count(d) ? views.at(d) : nullptr; };
     Q::DraggedCard = [this](DragOnTarget* d) { return dragged.count(d) ? dragged.at(d) : nullptr; };
     Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) {
@@ -90,7 +93,6 @@ class BattleQueueTest : public BattleAppTest {
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogicLinks::PlayerID = nullptr;
     BattleQueueLinks::Reset();
-    CastDelayLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -113,7 +115,8 @@ class BattleQueueTest : public BattleAppTest {
     cd->cl = CardLogic::Get(logic->ID);
     casts[cd] = {hero, logic};
     latestCast[hero] = cd;
-    BattleQueue::Add(hero->Owner() == local ? QueueID::Player : QueueID::Enemy, cd);
+    // The hero holds the cast in its side's queue until the queue resumes it.
+    hero->QueueCasting(cd);
     return cd;
   }
 
@@ -126,9 +129,24 @@ class BattleQueueTest : public BattleAppTest {
 
   void EndSpell(SpellEffectBase* spell) { EventSpellEffectEnded::Trigger(nullptr, spell); }
 
+  // The casts resumed so far, in order: a hero that no longer holds its latest cast has been
+  // resumed (each hero holds one cast at a time here).
+  const std::vector<Resume>& Resumed() {
+    for (auto& [hero, cd] : latestCast)
+      if (!hero->HoldCasting() && resumedCasts.insert(cd).second) resumed.push_back({cd, engine::Time::time()});
+    return resumed;
+  }
+  // Runs for that long, noting resumes frame by frame.
+  void Run(float seconds) {
+    app->RunUntil([this] {
+      Resumed();
+      return false;
+    }, seconds, kDt);
+  }
+
   // The spell of the cast resumed last ends.
   void EndLastResumed() {
-    const Cast& c = casts.at(resumed.back().cast);
+    const Cast& c = casts.at(Resumed().back().cast);
     EndSpell(MakeSpell(c.hero, nullptr, c.card));
   }
 
@@ -154,7 +172,7 @@ class BattleQueueTest : public BattleAppTest {
 
   // Steps until the count of resumed casts reaches n; false after maxSeconds.
   bool StepUntilResumed(size_t n, float maxSeconds = 30.0f) {
-    return app->RunUntil([&] { return resumed.size() >= n; }, maxSeconds, kDt);
+    return app->RunUntil([&] { return Resumed().size() >= n; }, maxSeconds, kDt);
   }
 
   // Unlocks seen so far: one (LockCards false, restore, cost check) per local hero.
@@ -171,10 +189,6 @@ class BattleQueueTest : public BattleAppTest {
     return n;
   }
 
-  struct Resume {
-    CastDelay* cast;
-    float time;
-  };
   struct LockCall {
     HeroVisual* hero;
     bool locked;
@@ -190,6 +204,7 @@ class BattleQueueTest : public BattleAppTest {
   std::map<DragOnTarget*, OneCardManager*> views;
   std::map<DragOnTarget*, CardLogic*> dragged;
   std::vector<Resume> resumed;
+  std::set<CastDelay*> resumedCasts;
   std::vector<LockCall> lockCalls;
   int restores = 0;
   int costChecks = 0;
@@ -238,28 +253,28 @@ TEST_F(BattleQueueTest, EnemyCastsResolveInLaneOrderEachAwaitedAndSpacedByTheGap
   CastDelay* lane1 = Queue(enemies[1], "Howl");
   BattleQueue::SetCasting(true);  // left over from the action phase: the resolution clears it
   StartPlay(QueueID::Enemy);
-  ASSERT_EQ(resumed.size(), 1u);  // the first cast is resumed at once
-  EXPECT_EQ(resumed[0].cast, lane0);
+  ASSERT_EQ(Resumed().size(), 1u);  // the first cast is resumed at once
+  EXPECT_EQ(Resumed()[0].cast, lane0);
   EXPECT_TRUE(BattleQueue::Casting());
 
   // The next cast waits for the spell of the current one, however long it takes.
-  app->RunUntil([] { return false; }, 3.0f, kDt);
-  EXPECT_EQ(resumed.size(), 1u);
+  Run(3.0f);
+  EXPECT_EQ(Resumed().size(), 1u);
   EndLastResumed();
   EXPECT_FALSE(BattleQueue::Casting());
   float endedAt = engine::Time::time();
-  app->RunUntil([] { return false; }, 0.5f, kDt);
-  EXPECT_EQ(resumed.size(), 1u) << "the gap after a cast is 0.6 s";
+  Run(0.5f);
+  EXPECT_EQ(Resumed().size(), 1u) << "the gap after a cast is 0.6 s";
   ASSERT_TRUE(StepUntilResumed(2, 0.3f));
-  EXPECT_EQ(resumed[1].cast, lane1);
-  EXPECT_NEAR(resumed[1].time - endedAt, BattleQueue::CAST_GAP_SECONDS, 2 * kDt);
+  EXPECT_EQ(Resumed()[1].cast, lane1);
+  EXPECT_NEAR(Resumed()[1].time - endedAt, BattleQueue::CAST_GAP_SECONDS, 2 * kDt);
 
   EndLastResumed();
   ASSERT_TRUE(StepUntilResumed(3, 1.0f));
-  EXPECT_EQ(resumed[2].cast, lane2);
+  EXPECT_EQ(Resumed()[2].cast, lane2);
   EndLastResumed();
-  app->RunUntil([] { return false; }, 1.0f, kDt);
-  EXPECT_EQ(resumed.size(), 3u);
+  Run(1.0f);
+  EXPECT_EQ(Resumed().size(), 3u);
   EXPECT_TRUE(queue->EnemyQueue().empty()) << "the resolved queue is emptied";
   // An enemy spell never touches the local hand.
   EXPECT_TRUE(lockCalls.empty());
@@ -270,19 +285,19 @@ TEST_F(BattleQueueTest, LocalCastsResolveInTheOrderTheyWereQueued) {
   CastDelay* first = Queue(locals[2], "Smite");
   CastDelay* second = Queue(locals[0], "Guard");
   StartPlay(QueueID::Player);
-  ASSERT_EQ(resumed.size(), 1u);
-  EXPECT_EQ(resumed[0].cast, first);
+  ASSERT_EQ(Resumed().size(), 1u);
+  EXPECT_EQ(Resumed()[0].cast, first);
   // A local spell's end raises the ability's end and unlocks the hand, which lets the queue go on.
   EndLastResumed();
   EXPECT_FALSE(BattleQueue::Casting());
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0].caster, locals[2]);
   ASSERT_TRUE(StepUntilResumed(2, 1.0f));
-  EXPECT_EQ(resumed[1].cast, second);
+  EXPECT_EQ(Resumed()[1].cast, second);
   // The enemy queue is untouched by the local resolution.
   CastDelay* waiting = Queue(enemies[0], "Bite");
   EndLastResumed();
-  app->RunUntil([] { return false; }, 1.0f, kDt);
+  Run(1.0f);
   EXPECT_TRUE(queue->PlayerQueue().empty());
   ASSERT_EQ(queue->EnemyQueue().size(), 1u);
   EXPECT_EQ(queue->EnemyQueue()[0], waiting);
@@ -295,21 +310,24 @@ TEST_F(BattleQueueTest, AStuckCastIsAbandonedAfterTenSecondsOfGameTime) {
 
   // A paused game does not count towards the time-out.
   engine::Time::SetTimeScale(0.0f);
-  app->RunUntil([] { return false; }, 20.0f, kDt);
+  Run(20.0f);
   engine::Time::SetTimeScale(1.0f);
   EXPECT_EQ(Logged(engine::LogType::Error, "got stuck casting"), 0);
 
-  app->RunUntil([] { return false; }, 9.8f, kDt);
+  Run(9.8f);
   EXPECT_EQ(Logged(engine::LogType::Error, "got stuck casting"), 0);
-  EXPECT_EQ(resumed.size(), 1u);
+  EXPECT_EQ(Resumed().size(), 1u);
   EXPECT_TRUE(BattleQueue::Casting());
 
-  app->RunUntil([this] { return Logged(engine::LogType::Error, "got stuck casting") > 0; }, 0.5f, kDt);
+  app->RunUntil([this] {
+    Resumed();
+    return Logged(engine::LogType::Error, "got stuck casting") > 0;
+  }, 0.5f, kDt);
   EXPECT_EQ(Logged(engine::LogType::Error, "Ghoul0 got stuck casting Bite"), 1);
   // The abandoned cast is no longer in flight: the end-turn button and new drags are free.
   EXPECT_FALSE(BattleQueue::Casting());
   ASSERT_TRUE(StepUntilResumed(2, 0.8f));
-  EXPECT_EQ(resumed[1].cast, next);
+  EXPECT_EQ(Resumed()[1].cast, next);
 }
 
 TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
@@ -320,10 +338,10 @@ TEST_F(BattleQueueTest, ACastTakenOutWhileAnEarlierOneResolvesIsNotResumed) {
   BattleQueue::Remove(cancelled);  // its hero was interrupted meanwhile
   EndLastResumed();
   ASSERT_TRUE(StepUntilResumed(2, 1.0f));
-  EXPECT_EQ(resumed[1].cast, last);
+  EXPECT_EQ(Resumed()[1].cast, last);
   EndLastResumed();
-  app->RunUntil([] { return false; }, 1.0f, kDt);
-  EXPECT_EQ(resumed.size(), 2u);
+  Run(1.0f);
+  EXPECT_EQ(Resumed().size(), 2u);
 }
 
 TEST_F(BattleQueueTest, ACastQueuedWhileTheResolutionRunsIsPlayedAfterTheOthers) {
@@ -332,11 +350,11 @@ TEST_F(BattleQueueTest, ACastQueuedWhileTheResolutionRunsIsPlayedAfterTheOthers)
   CastDelay* late = Queue(enemies[1], "Claw");
   EndLastResumed();
   ASSERT_TRUE(StepUntilResumed(2, 1.0f));
-  EXPECT_EQ(resumed[0].cast, first);
-  EXPECT_EQ(resumed[1].cast, late);
+  EXPECT_EQ(Resumed()[0].cast, first);
+  EXPECT_EQ(Resumed()[1].cast, late);
   EndLastResumed();
-  app->RunUntil([] { return false; }, 1.0f, kDt);
-  EXPECT_EQ(resumed.size(), 2u) << "each cast once";
+  Run(1.0f);
+  EXPECT_EQ(Resumed().size(), 2u) << "each cast once";
   EXPECT_TRUE(queue->EnemyQueue().empty());
 }
 
@@ -370,11 +388,14 @@ TEST_F(BattleQueueTest, TheTurnGoesOnOnlyAfterTheLastQueuedCastAndAtOnceForAnEmp
   runner->StartCoroutine(ResolveThenGoOn(queue, QueueID::Player, &wentOnAt));
   EndLastResumed();
   ASSERT_TRUE(StepUntilResumed(2, 1.0f));
-  app->RunUntil([] { return false; }, 0.5f, kDt);
+  Run(0.5f);
   EXPECT_LT(wentOnAt, 0) << "the second cast has not ended";
   EndLastResumed();
   const float lastEnded = engine::Time::time();
-  ASSERT_TRUE(app->RunUntil([&] { return wentOnAt >= 0; }, 1.0f, kDt));
+  ASSERT_TRUE(app->RunUntil([&] {
+    Resumed();
+    return wentOnAt >= 0;
+  }, 1.0f, kDt));
   EXPECT_NEAR(wentOnAt - lastEnded, BattleQueue::CAST_GAP_SECONDS, 2 * kDt) << "after the last cast's gap";
   EXPECT_TRUE(queue->PlayerQueue().empty());
 }
@@ -384,12 +405,12 @@ TEST_F(BattleQueueTest, AResolutionOutlivingItsQueueStopsWithoutTouchingIt) {
   Queue(enemies[1], "Claw");
   auto* runner = engine::GameObject::Create("Runner")->AddComponent<Runner>();
   runner->StartCoroutine(queue->Play(QueueID::Enemy));
-  ASSERT_EQ(resumed.size(), 1u);
+  ASSERT_EQ(Resumed().size(), 1u);
   engine::Destroy(queue);  // the battle scene goes while a cast resolves
-  app->RunUntil([] { return false; }, 1.0f, kDt);
+  Run(1.0f);
   EndLastResumed();
-  app->RunUntil([] { return false; }, 2.0f, kDt);
-  EXPECT_EQ(resumed.size(), 1u);
+  Run(2.0f);
+  EXPECT_EQ(Resumed().size(), 1u);
   EXPECT_EQ(BattleQueue::Instance(), nullptr);
 }
 
@@ -407,10 +428,10 @@ TEST_F(BattleQueueTest, TheBattlesCompletionEmptiesBothQueuesAndClearsCasting) {
   Queue(enemies[0], "Bite");
   Queue(enemies[1], "Claw");
   StartPlay(QueueID::Enemy);
-  ASSERT_EQ(resumed.size(), 1u);
+  ASSERT_EQ(Resumed().size(), 1u);
   EventGauntletBattleCompleted::Trigger(nullptr, record);
-  app->RunUntil([] { return false; }, 2.0f, kDt);
-  EXPECT_EQ(resumed.size(), 1u);
+  Run(2.0f);
+  EXPECT_EQ(Resumed().size(), 1u);
   EXPECT_FALSE(BattleQueue::Casting());
 }
 

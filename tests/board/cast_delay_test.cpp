@@ -3,8 +3,9 @@
 // moved by a taunt, and its card shown playable or greyed out.
 //
 // The card objects are small: an object under the hero carrying the cast delay, with the arrow
-// built under it. The hero's casting step is not part of these tests; its links record what the
-// cast asks of the hero.
+// built under it. The cast hands itself to the real hero; the battle is in its action phase
+// (TurnHold), so the hero holds a delayed card until a test plays it, unless a test lets the
+// hero's own clock run.
 
 #include <gtest/gtest.h>
 
@@ -62,21 +63,7 @@ class CastDelayTest : public test_support::LoggedAppTest {
     app->Step(0.05f);
     RegisterCardCommandLinks();
     Command::Clear();
-    using L = CastDelayLinks;
-    L::CastFromHero = [this](HeroVisual* h, engine::GameObject* card, bool ability) {
-      h->casting = true;
-      heroCalls.push_back("cast " + card->name + (ability ? " ability" : " summon"));
-    };
-    L::CastingComplete = [this](HeroVisual* h) {
-      h->casting = false;
-      heroCalls.push_back("complete");
-    };
-    L::RefundCast = [this](HeroVisual* h) {
-      h->casting = false;
-      heroCalls.push_back("refund");
-    };
-    L::ResumeCasting = [this](HeroVisual*) { heroCalls.push_back("resume"); };
-    L::GetVisualState = nullptr;
+    scene.manager->TurnHold = true;
     EventCardCasting::Subcribe(casting);
     EventCardReturnedToHand::Subcribe(returned);
   }
@@ -85,7 +72,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
     EventCardCasting::Unsubcribe(casting);
     EventCardReturnedToHand::Unsubcribe(returned);
     Command::Clear();
-    CastDelayLinks::Reset();
     TargetingArrowLinks::Reset();
     PlayerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -101,6 +87,7 @@ class CastDelayTest : public test_support::LoggedAppTest {
       asset->name = name;
       asset->CastingTime = 1.0f;
       asset->APCost = 2;
+      asset->CastTurn = CastTurn::Delay;
     }
     const bool local = hero->Owner() == scene.local.player;
     engine::GameObject* card = engine::GameObject::Create(name, hero->engine::Component::gameObject()->transform());
@@ -142,7 +129,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
 
   BattleScene scene;
   std::vector<std::shared_ptr<CardLogic>> cards;
-  std::vector<std::string> heroCalls;
   std::vector<EventCardCasting> castings;
   std::vector<CastDelay*> refunds;
   EventCardCasting::Handler casting{[this](void*, EventCardCasting& e) { castings.push_back(e); }};
@@ -167,7 +153,10 @@ TEST_F(CastDelayTest, AStartedCastIsBoundToTheTargetsSlotAndTellsTheHeroAndTheAr
   EXPECT_EQ(cd->cl->ID, CardID(cd));
   EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
   EXPECT_TRUE(cd->abilityCard);
-  EXPECT_EQ(heroCalls, std::vector<std::string>{"cast Fire Bolt ability"});
+  EXPECT_TRUE(caster->casting) << "the hero casts the card";
+  EXPECT_EQ(caster->castingCard(), cd->gameObject());
+  EXPECT_EQ(caster->castDelay(), cd);
+  EXPECT_TRUE(caster->abilityCard);
   EXPECT_EQ(static_cast<int>(cd->CurrentVisualState()), 8) << "the card is Casting";
   EXPECT_TRUE(refundMarker->activeSelf()) << "a local cast shows its refund marker";
   ASSERT_NE(cd->targetingArrow, nullptr);
@@ -212,7 +201,8 @@ TEST_F(CastDelayTest, TheCardLandsOnWhoeverStandsInTheSlotWhenTheCastCompletes) 
     EXPECT_EQ(play->_caster, caster);
     EXPECT_FALSE(cd->delayRunning);
     EXPECT_FALSE(cd->targetingArrow->hasTarget);
-    EXPECT_EQ(heroCalls.back(), "complete");
+    EXPECT_FALSE(caster->casting) << "the hero's cast is complete";
+    EXPECT_EQ(caster->castingCard(), nullptr);
     // Both back where they were for the next case.
     Stand(slot1, first);
     Stand(slot2, second);
@@ -259,10 +249,14 @@ TEST_F(CastDelayTest, AFailedRecheckCancelsTheHerosCastSilentlyAndOnce) {
   for (int i = 0; i < 3; ++i) app->Step(kDt);
   EXPECT_FALSE(caster->casting) << "the hero's cast is cancelled";
   EXPECT_EQ(Logged(engine::LogType::Error, ""), errorsBefore) << "silently";
-  // Later checks do not cancel again (the hero has moved on to another cast).
-  caster->casting = true;
+  // Later checks do not cancel again: the hero has moved on to another cast, which goes on.
+  scene.enemy.slots[2]->TargetLocation = marker;
+  CastDelay* next = MakeCard(caster, "Smite Again");
+  Cast(next, scene.enemy.hero[1]);
+  scene.enemy.slots[2]->TargetLocation = nullptr;
   for (int i = 0; i < 6; ++i) app->Step(kDt);
   EXPECT_TRUE(caster->casting);
+  EXPECT_EQ(caster->castDelay(), next);
   scene.enemy.slots[2]->TargetLocation = marker;
 }
 
@@ -283,8 +277,8 @@ TEST_F(CastDelayTest, ARefundPutsTheCardBackAndTakesTheCastOutOfTheQueue) {
   ASSERT_TRUE(BattleQueue::ContainedInPlayerQueue(cd));
 
   cd->ReturnCardToHand(true);
-  EXPECT_EQ(heroCalls.back(), "refund");
-  EXPECT_FALSE(caster->casting);
+  EXPECT_FALSE(caster->casting) << "the hero's cast is refunded";
+  EXPECT_EQ(caster->castingCard(), nullptr);
   EXPECT_FALSE(cd->delayRunning);
   EXPECT_FALSE(refundMarker->activeSelf());
   EXPECT_FALSE(cd->targetingArrow->hasTarget);
@@ -433,7 +427,9 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
   EXPECT_TRUE(cd->delayRunning);
   EXPECT_FALSE(cd->abilityCard);
   EXPECT_EQ(cd->BoardSlot, scene.local.slots[5]);
-  EXPECT_EQ(heroCalls, std::vector<std::string>{"cast Wolf summon"});
+  EXPECT_TRUE(caster->casting);
+  EXPECT_EQ(caster->castingCard(), cd->gameObject());
+  EXPECT_FALSE(caster->abilityCard) << "a summon";
   EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
   EXPECT_TRUE(castings.empty());
   EXPECT_EQ(cd->transform()->parent(), scene.local.area->transform()) << "held by the side's area while it flies";
@@ -442,8 +438,8 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
 }
 
 TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterTheCastingTime) {
-  // No stand-ins for the hero: its casting step counts the time and plays the card.
-  CastDelayLinks::Reset();
+  // Outside the action phase the hero's casting step counts the time and plays the card.
+  scene.manager->TurnHold = false;
   InstallCastDelayLinks();
   CardTokenParts::Remove("CastDelay");
   std::vector<ICharacter*> playedOn;
@@ -518,6 +514,7 @@ TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToke
   auto* view = token->GetComponent<OneCardManager>();
   auto asset = std::make_shared<CardAsset>();
   asset->name = "Token Card";
+  asset->CastTurn = CastTurn::Delay;
   view->cardAsset = asset;
   auto logic = CardLogic::Create(asset, caster->Owner(), caster);
   cards.push_back(logic);

@@ -83,7 +83,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     BoardSlotLinks::Reset();
     PreviewDamageLinks::Reset();
     TargetingArrowLinks::Reset();
-    CastDelayLinks::Reset();
     CardObjectLinks::Reset();
     CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;

@@ -58,11 +58,9 @@ class TargetingArrowTest : public test_support::LoggedAppTest {
       scene.enemy.slots[static_cast<size_t>(i)]->transform()->SetPosition({x, i < 3 ? 6.0f : 3.0f, 0});
     }
     app->Step(0.05f);
-    CastDelayLinks::CastingProgress = [this](HeroVisual*) { return progress; };
   }
 
   void TearDown() override {
-    CastDelayLinks::Reset();
     TargetingArrowLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CloseApp();
@@ -90,7 +88,6 @@ class TargetingArrowTest : public test_support::LoggedAppTest {
   }
 
   BattleScene scene;
-  float progress = 0;
 };
 
 TEST_F(TargetingArrowTest, TheSchoolPicksTheColourAndOtherSchoolsKeepTheLastOne) {
@@ -149,7 +146,14 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     BoardSlot* target = c.local ? scene.enemy.slots[2] : scene.local.slots[2];
     const Vector3 cardAt{1, c.local ? -4.0f : 8.0f, 0};
     TargetingArrowVisual* arrow = MakeArrow(caster, cardAt);
-    progress = 0.5f;
+    // The hero is part way through a cast, held there while the arrow draws.
+    caster->CastFromHero(nullptr, true);
+    app->Step(0.05f);
+    app->Step(0.05f);
+    caster->casting = false;
+    const float progress = caster->CastingProgress();
+    ASSERT_GT(progress, 0.0f);
+    ASSERT_LT(progress, 1.0f);
     arrow->ActivateTargetingArrow(nullptr, target, caster, Card(), arrow->cd);
     app->Step(0.01f);
     // The local line starts at the card, the enemy line under the hero.
@@ -163,8 +167,9 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     ExpectNear(arrow->lr->GetPosition(1), end - dir * 0.95f, "drawn end: pulled back by the local offset");
     EXPECT_TRUE(arrow->lr->enabled());
     EXPECT_TRUE(arrow->lr_prog->enabled());
-    ExpectNear(arrow->lr_prog->GetPosition(1), start + (end - start) * 0.5f - dir * (0.8f * 0.5f), "progress end");
-    EXPECT_FLOAT_EQ(arrow->lrProgWidth, 0.5f);
+    ExpectNear(arrow->lr_prog->GetPosition(1), start + (end - start) * progress - dir * (0.8f * progress),
+               "progress end");
+    EXPECT_FLOAT_EQ(arrow->lrProgWidth, progress);
 
     arrow->CancelTargetingArrow();
     EXPECT_FALSE(arrow->hasTarget);

@@ -32,7 +32,6 @@ class TurnSequencesTest : public battlescene_test::BattleSceneTest {
   void TearDown() override {
     BattleCompletionLinks::Reset();
     BattleQueueLinks::Reset();
-    CastDelayLinks::Reset();
     Command::Clear();
     BattleSceneTest::TearDown();
   }
@@ -167,21 +166,29 @@ TEST_F(TurnSequencesTest, QueuedCastsResolveSpacedAndAStuckSpellTimesOut) {
   auto* queue = run()->_battleQueue ? run()->_battleQueue : run()->gameObject()->AddComponent<BattleQueue>();
   Frame();
   ASSERT_EQ(BattleQueue::Instance(), queue);
-  CastDelay* casts[2] = {};
+  // Two enemy heroes hold a cast each in their side's queue; a resume lets the hero's cast go.
+  HeroVisual* heroes[2] = {scene.enemy.hero[0], scene.enemy.hero[1]};
   std::vector<float> resumedAt;
-  for (int i = 0; i < 2; ++i) {
-    HeroVisual* hero = scene.enemy.hero[i];
-    auto* card = engine::GameObject::Create("Card" + std::to_string(i), hero->engine::Component::gameObject()->transform());
-    casts[i] = card->AddComponent<CastDelay>();
+  for (HeroVisual* hero : heroes) {
+    auto* card = engine::GameObject::Create("Card", hero->engine::Component::gameObject()->transform());
+    hero->QueueCasting(card->AddComponent<CastDelay>());
+    ASSERT_TRUE(hero->HoldCasting());
   }
+  bool held[2] = {true, true};
+  auto resumes = [&] {
+    for (int i = 0; i < 2; ++i)
+      if (held[i] && !heroes[i]->HoldCasting()) {
+        held[i] = false;
+        resumedAt.push_back(engine::Time::time());
+      }
+  };
   // The first spell ends a frame after its cast resumes; the second never ends.
-  CastDelayLinks::ResumeCasting = [&](HeroVisual*) { resumedAt.push_back(engine::Time::time()); };
-  for (CastDelay* cd : casts) BattleQueue::Add(QueueID::Enemy, cd);
   run()->AdvanceGame();
-  ASSERT_TRUE(RunUntil([&] { return resumedAt.size() == 1; }, 2));
+  ASSERT_TRUE(RunUntil([&] { resumes(); return resumedAt.size() == 1; }, 2));
   Frame();
   BattleQueue::Next();
-  ASSERT_TRUE(RunUntil([&] { return Count("ResolutionEnded E") == 1; }, 15)) << ::testing::PrintToString(events);
+  ASSERT_TRUE(RunUntil([&] { resumes(); return Count("ResolutionEnded E") == 1; }, 15))
+      << ::testing::PrintToString(events);
   ASSERT_EQ(resumedAt.size(), 2u);
   EXPECT_NEAR(resumedAt[1] - resumedAt[0], BattleQueue::CAST_GAP_SECONDS, 4 * DT);
   const float ended = times[IndexOf("ResolutionEnded E")];

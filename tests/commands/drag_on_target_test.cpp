@@ -157,7 +157,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     DraggableLinks::Reset();
     CardDragInputLinks::Reset();
     BattleQueueLinks::Reset();
-    CastDelayLinks::Reset();
     CardTokenParts::Clear();
     BaseStatusEffect::Clear();
     Command::Clear();
@@ -333,8 +332,6 @@ TEST_F(DragOnTargetTest, TheDroppedCardIsPlayedAtTheGhoulWhenTheCastingTimeHasPa
     c->StartDelayTargetedAbility(playerID, cardID, targetID, send);
   };
   DragOnTargetLinks::ResumeCasting = [](HeroVisual* hero) { hero->ResumeCasting(); };
-  CastDelayLinks::CastFromHero = [](HeroVisual* hero, engine::GameObject* c, bool ability) { hero->CastFromHero(c, ability); };
-  CastDelayLinks::CastingComplete = [](HeroVisual* hero) { hero->CastingComplete(); };
   auto& hv = HeroVisualServices::Get();
   hv.castDelayOf = [](engine::GameObject* c) { return c ? c->GetComponent<CastDelay>() : nullptr; };
   hv.castMaxTime = [](CastDelay* c) { return c->maxTime; };
