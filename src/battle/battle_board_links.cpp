@@ -84,7 +84,6 @@ void Install(engine::GameObject* root) {
 
 void Uninstall() {
   UninstallHeroVisualLinks();
-  DragOnTargetLinks::Reset();
   BoardViewLinks::Reset();
   PreviewDamageLinks::Reset();
   AILinks::Reset();

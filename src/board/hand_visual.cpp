@@ -558,8 +558,6 @@ void InstallHandLinks() {
     hero.relayHand = [](HeroVisual* h) {
       if (h && h->handVis) h->handVis->PositionCards();
     };
-
-  // The card drag's questions about the card view, unless their owners answer them already.
   if (!HoverPreviewLinks::FindCardView)
     HoverPreviewLinks::FindCardView = [](engine::GameObject* go) {
       return go ? go->GetComponentInParent<OneCardManager>() : nullptr;
@@ -568,21 +566,4 @@ void InstallHandLinks() {
     HoverPreviewLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
   if (!HoverPreviewLinks::HeroOwnerOf)
     HoverPreviewLinks::HeroOwnerOf = [](OneCardManager* m) { return m ? m->HeroOwner() : nullptr; };
-
-  if (!DragOnTargetLinks::CardManagerOf)
-    DragOnTargetLinks::CardManagerOf = [](engine::GameObject* tip) {
-      return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
-    };
-  if (!DragOnTargetLinks::CardAssetOf)
-    DragOnTargetLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
-  if (!DragOnTargetLinks::CanBePlayedNow)
-    DragOnTargetLinks::CanBePlayedNow = [](OneCardManager* m) { return m && m->CanBePlayedNow(); };
-  if (!DragOnTargetLinks::SetCanBePlayedNow)
-    DragOnTargetLinks::SetCanBePlayedNow = [](OneCardManager* m, bool on) {
-      if (m) m->SetCanBePlayedNow(on);
-    };
-  if (!DragOnTargetLinks::APCostX)
-    DragOnTargetLinks::APCostX = [](OneCardManager* m, const CardAsset* a) {
-      if (m) m->APCostX(a);
-    };
 }

@@ -124,8 +124,6 @@ constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 // Sets the card commands' and the side's hand-row answers (CardCommandLinks: GivePlayerACard,
 // RemoveCard, ResetCardToken, RemoveAllCards, SetAPCost, SetAPCostSpecificCard, CardsInHand;
 // PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable, HideHandRow) to the hand rows
-// and card views, and answers the card drag's questions about the card view (DragOnTargetLinks:
-// CardManagerOf, CardAssetOf, CanBePlayedNow, SetCanBePlayedNow, APCostX) and the hero's re-lay of
-// its hand (HeroVisualServices::relayHand) where their owners have not. Calling it again changes
-// nothing.
+// and card views, and answers the hero's re-lay of its hand (HeroVisualServices::relayHand) where
+// its owner has not. Calling it again changes nothing.
 void InstallHandLinks();

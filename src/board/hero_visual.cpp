@@ -115,23 +115,12 @@ void InstallHeroVisualLinks() {
   set(GameManagerLinks::MoveHero, [](H* h, int slotID, bool send, bool swap, bool mover) {
     if (h) h->Move(slotID, send, swap, mover);
   });
-  // The enemy AI and the drag casts queue, resume and pay through the hero.
+  // The enemy AI queues and resumes its casts through the hero.
   set(AILinks::ResumeCasting, [](H* h) {
     if (h) h->ResumeCasting();
   });
   set(AILinks::QueueCasting, [](H* h, CastDelay* cd) {
     if (h) h->QueueCasting(cd);
-  });
-  set(DragOnTargetLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
-  set(DragOnTargetLinks::IsCasting, [](H* h) { return h && h->casting; });
-  set(DragOnTargetLinks::QueueCasting, [](H* h, CastDelay* cd) {
-    if (h) h->QueueCasting(cd);
-  });
-  set(DragOnTargetLinks::ResumeCasting, [](H* h) {
-    if (h) h->ResumeCasting();
-  });
-  set(DragOnTargetLinks::SetHeroAP, [](H* h, int ap) {
-    if (h) h->SetHeroAP(ap);
   });
 
   set(HeroDeckLinks::SetFury, [](H* h, int fury) {

@@ -372,11 +372,9 @@ struct HeroViewRefs {
 
 // Gives the hero's answers to the links its neighbours reach it through, where those are unset:
 // the deck's fury setter; the side's usable AP and cancel; the battle queue's card restore and
-// cost check; the cast delay's casting step, progress, usable AP, ammunition and cast portrait;
-// the damage preview's health bar; the status icons' holders; the hover preview's trash; the
-// objectives' breach bar; the battle manager's overlays, energy and moves; and the enemy AI's and
-// the drag cast's queue, resume, usable AP, casting flag and AP write. For the battle's link
-// install.
+// cost check; the damage preview's health bar; the status icons' holders; the channel's portrait;
+// the objectives' breach bar; the battle manager's overlays, energy and moves; and the enemy AI's
+// queue and resume. For the battle's link install.
 void InstallHeroVisualLinks();
 // Takes back the answers InstallHeroVisualLinks gave (not the ones others had installed).
 void UninstallHeroVisualLinks();

@@ -64,21 +64,7 @@ void InstallBoardViewLinks() {
     if (v) v->AddPiercingIcon();
   });
 
-  // The card drag: the dragged card's place, the previews switched off while it is dragged, and
-  // the local hand's previews stopped when the drag ends.
-  InstallIfUnset(DragOnTargetLinks::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
-    return tip ? tip->GetComponentInParent<WhereIsTheCardOrSummon>() : nullptr;
-  });
-  InstallIfUnset(DragOnTargetLinks::VisualStateOf, [](WhereIsTheCardOrSummon* w) {
-    return w ? w->VisualState() : VisualStates::Transition;
-  });
-  InstallIfUnset(DragOnTargetLinks::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates s) {
-    if (w) w->SetVisualState(s);
-  });
-  InstallIfUnset(DragOnTargetLinks::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) {
-    if (w) w->SetHandSortingOrder();
-  });
-  InstallIfUnset(DragOnTargetLinks::SetPreviewsAllowed, [](bool on) { HoverPreview::SetPreviewsAllowed(on); });
+  // The card drag: the local hand's previews stopped when the drag ends.
   InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
     for (HoverPreview* p : engine::GameObject::FindObjectsOfType<HoverPreview>())
       if (!p->_enemyCard) p->StopThisPreview();

@@ -42,88 +42,6 @@
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 
-std::function<CastDelay*(engine::GameObject*)> DragOnTargetLinks::CastDelayOf;
-std::function<OneCardManager*(engine::GameObject*)> DragOnTargetLinks::CardManagerOf;
-std::function<WhereIsTheCardOrSummon*(engine::GameObject*)> DragOnTargetLinks::PlacementOf;
-std::function<TargetingArrowVisual*(engine::GameObject*)> DragOnTargetLinks::ArrowOf;
-std::function<HeroVisual*(CastDelay*)> DragOnTargetLinks::CastHero;
-std::function<std::shared_ptr<CardLogic>(CastDelay*)> DragOnTargetLinks::CastCard;
-std::function<bool(CastDelay*)> DragOnTargetLinks::CardLocked;
-std::function<bool(CastDelay*)> DragOnTargetLinks::CanRefund;
-std::function<bool(CastDelay*)> DragOnTargetLinks::DelayRunning;
-std::function<BoardSlot*(CastDelay*)> DragOnTargetLinks::CastSlot;
-std::function<int(CastDelay*, BoardSlot*)> DragOnTargetLinks::GetValueNumber;
-std::function<void(CastDelay*, int, int, int, bool)> DragOnTargetLinks::StartDelayTargetedAbility;
-std::function<void(CastDelay*, bool)> DragOnTargetLinks::ReturnCardToHand;
-std::function<void(CastDelay*)> DragOnTargetLinks::ResetXCost;
-std::function<std::shared_ptr<CardAsset>(OneCardManager*)> DragOnTargetLinks::CardAssetOf;
-std::function<bool(OneCardManager*)> DragOnTargetLinks::CanBePlayedNow;
-std::function<void(OneCardManager*, bool)> DragOnTargetLinks::SetCanBePlayedNow;
-std::function<void(OneCardManager*, const CardAsset*)> DragOnTargetLinks::APCostX;
-std::function<VisualStates(WhereIsTheCardOrSummon*)> DragOnTargetLinks::VisualStateOf;
-std::function<void(WhereIsTheCardOrSummon*, VisualStates)> DragOnTargetLinks::SetVisualState;
-std::function<void(WhereIsTheCardOrSummon*)> DragOnTargetLinks::SetHandSortingOrder;
-std::function<void(TargetingArrowVisual*, const std::shared_ptr<CardAsset>&, engine::GameObject*)>
-    DragOnTargetLinks::SetArrowCard;
-std::function<void(TargetingArrowVisual*, bool)> DragOnTargetLinks::SetArrowDragging;
-std::function<void(TargetingArrowVisual*, const engine::Vector3&)> DragOnTargetLinks::SetArrowMousePos;
-std::function<void(TargetingArrowVisual*)> DragOnTargetLinks::CancelTargetingArrow;
-std::function<BoardSlot*(engine::GameObject*, const CardAsset*, Player*)> DragOnTargetLinks::TargetOfLocation;
-std::function<int(HeroVisual*)> DragOnTargetLinks::HeroUsableAP;
-std::function<bool(HeroVisual*)> DragOnTargetLinks::IsCasting;
-std::function<bool(HeroVisual*)> DragOnTargetLinks::IsChanneling;
-std::function<void(HeroVisual*, CastDelay*)> DragOnTargetLinks::QueueCasting;
-std::function<void(HeroVisual*)> DragOnTargetLinks::ResumeCasting;
-std::function<void(HeroVisual*, int)> DragOnTargetLinks::SetHeroAP;
-std::function<void(BaseStatusEffect*, int)> DragOnTargetLinks::ChangeOverload;
-std::function<void(BaseStatusEffect*, int)> DragOnTargetLinks::SpendAmmo;
-std::function<void(ICharacter*, ICharacter*, CardLogic*)> DragOnTargetLinks::AddPreview;
-std::function<void(ICharacter*, ICharacter*, CardLogic*)> DragOnTargetLinks::RemovePreview;
-std::function<void(bool)> DragOnTargetLinks::SetPreviewsAllowed;
-std::function<std::string(StatusType)> DragOnTargetLinks::LineIconString;
-
-void DragOnTargetLinks::Reset() {
-  CastDelayOf = nullptr;
-  CardManagerOf = nullptr;
-  PlacementOf = nullptr;
-  ArrowOf = nullptr;
-  CastHero = nullptr;
-  CastCard = nullptr;
-  CardLocked = nullptr;
-  CanRefund = nullptr;
-  DelayRunning = nullptr;
-  CastSlot = nullptr;
-  GetValueNumber = nullptr;
-  StartDelayTargetedAbility = nullptr;
-  ReturnCardToHand = nullptr;
-  ResetXCost = nullptr;
-  CardAssetOf = nullptr;
-  CanBePlayedNow = nullptr;
-  SetCanBePlayedNow = nullptr;
-  APCostX = nullptr;
-  VisualStateOf = nullptr;
-  SetVisualState = nullptr;
-  SetHandSortingOrder = nullptr;
-  SetArrowCard = nullptr;
-  SetArrowDragging = nullptr;
-  SetArrowMousePos = nullptr;
-  CancelTargetingArrow = nullptr;
-  TargetOfLocation = nullptr;
-  HeroUsableAP = nullptr;
-  IsCasting = nullptr;
-  IsChanneling = nullptr;
-  QueueCasting = nullptr;
-  ResumeCasting = nullptr;
-  SetHeroAP = nullptr;
-  ChangeOverload = nullptr;
-  SpendAmmo = nullptr;
-  AddPreview = nullptr;
-  RemovePreview = nullptr;
-  SetPreviewsAllowed = nullptr;
-  LineIconString = nullptr;
-}
-
-
 namespace {
 
 // The values of the neighbours' enumerations the drag uses (fixed numbers).
@@ -171,7 +89,22 @@ int TargetID(ICharacter* c) {
   return holder ? holder->UniqueID() : 0;
 }
 
-HeroVisual* CastHeroOf(CastDelay* cd) { return cd && DragOnTargetLinks::CastHero ? DragOnTargetLinks::CastHero(cd) : nullptr; }
+// The card the cast delay carries: its battle card, else the one registered under its id.
+std::shared_ptr<CardLogic> CastCardOf(CastDelay* cd) {
+  if (!cd) return nullptr;
+  if (cd->cl) return cd->cl;
+  return cd->UniqueID > 0 && CardLogic::CardCreated(cd->UniqueID) ? CardLogic::Get(cd->UniqueID) : nullptr;
+}
+
+bool Channeling(HeroVisual* hero) { return hero && hero->Channeling() && hero->Channeling()->IsActive; }
+
+// The drag hands the previews the battle hero; a caster of another kind previews nothing.
+void AddPreview(ICharacter* caster, ICharacter* target, CardLogic* card) {
+  PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(caster), target, card);
+}
+void RemovePreview(ICharacter* caster, ICharacter* target, CardLogic* card) {
+  PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(caster), target, card);
+}
 
 }  // namespace
 
@@ -210,11 +143,15 @@ void DragOnTarget::Awake() {
 }
 
 void DragOnTarget::FindParts() {
-  engine::GameObject* tip = gameObject();
-  if (!cd && DragOnTargetLinks::CastDelayOf) cd = DragOnTargetLinks::CastDelayOf(tip);
-  if (!manager && DragOnTargetLinks::CardManagerOf) manager = DragOnTargetLinks::CardManagerOf(tip);
-  if (!whereIsThisCard && DragOnTargetLinks::PlacementOf) whereIsThisCard = DragOnTargetLinks::PlacementOf(tip);
-  if (!_tav && DragOnTargetLinks::ArrowOf) _tav = DragOnTargetLinks::ArrowOf(tip);
+  // The cast delay and the card view sit on the card (the tip's parent), the arrow among the
+  // card's children.
+  if (!cd) cd = GetComponent<::CastDelay>();
+  if (!cd) cd = GetComponentInParent<::CastDelay>();
+  if (!manager) manager = GetComponentInParent<OneCardManager>();
+  if (!whereIsThisCard) whereIsThisCard = cd && cd->whereCard ? cd->whereCard : GetComponentInParent<WhereIsTheCardOrSummon>();
+  if (!_tav)
+    if (engine::Transform* card = transform()->parent())
+      _tav = card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true);
 }
 
 int DragOnTarget::CardID() const {
@@ -222,18 +159,16 @@ int DragOnTarget::CardID() const {
   return holder ? holder->UniqueID() : -1;
 }
 
-HeroVisual* DragOnTarget::Owner() const { return CastHeroOf(cd); }
+HeroVisual* DragOnTarget::Owner() const { return cd ? cd->heroOwner : nullptr; }
 
 std::shared_ptr<CardLogic> DragOnTarget::Card() const {
-  if (cd && DragOnTargetLinks::CastCard)
-    if (std::shared_ptr<CardLogic> card = DragOnTargetLinks::CastCard(cd)) return card;
+  if (std::shared_ptr<CardLogic> card = CastCardOf(cd)) return card;
   int id = CardID();
   return id > 0 && CardLogic::CardCreated(id) ? CardLogic::Get(id) : nullptr;
 }
 
 std::shared_ptr<CardAsset> DragOnTarget::Asset() const {
-  if (manager && DragOnTargetLinks::CardAssetOf)
-    if (std::shared_ptr<CardAsset> asset = DragOnTargetLinks::CardAssetOf(manager)) return asset;
+  if (manager && manager->cardAsset) return manager->cardAsset;
   std::shared_ptr<CardLogic> card = Card();
   return card ? card->CardAsset : nullptr;
 }
@@ -263,16 +198,10 @@ bool DragOnTarget::CanDrag() const {
   return DraggableActions::CanDrag();
 }
 
-bool DragOnTarget::CanRefund() const {
-  return cd && DragOnTargetLinks::DelayRunning && DragOnTargetLinks::DelayRunning(cd);
-}
+bool DragOnTarget::CanRefund() const { return cd && cd->delayRunning; }
 
 namespace {
-int UsableAP(HeroVisual* hero) {
-  if (!hero) return 0;
-  if (DragOnTargetLinks::HeroUsableAP) return DragOnTargetLinks::HeroUsableAP(hero);
-  return hero->HeroUsableAP();
-}
+int UsableAP(HeroVisual* hero) { return hero ? hero->HeroUsableAP() : 0; }
 }  // namespace
 
 void DragOnTarget::SettleXCostsAtStart() {
@@ -304,7 +233,7 @@ void DragOnTarget::OnStartDrag() {
   engine::Vector3 mouse = engine::Input::mousePosition();
   initialPosition = mouse;
   dragging = false;
-  SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, nullptr) : 0);
+  SetTurnNumber(cd ? cd->GetValueNumber(nullptr) : 0);
   SettleXCostsAtStart();
   IsDragging();
   EventCardStartDrag record(this, playerOwner(), Owner());
@@ -319,30 +248,29 @@ void DragOnTarget::IsDragging() {
   }
   if (whereIsThisCard) {
     // The set-up runs twice per drag; the state to go back to is the one before the first.
-    VisualStates now = DragOnTargetLinks::VisualStateOf ? DragOnTargetLinks::VisualStateOf(whereIsThisCard)
-                                                        : tempVisualState;
+    VisualStates now = whereIsThisCard->VisualState();
     if (now != kDraggingState) tempVisualState = now;
-    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, kDraggingState);
+    whereIsThisCard->SetVisualState(kDraggingState);
   }
   if (lr) lr->SetEnabled(true);
   HeroVisual* hero = Owner();
   std::shared_ptr<CardAsset> asset = Asset();
   if (board && hero && asset) _targetingSpots = board->CreateTargetingLocations(hero, asset.get(), false, true);
   if (_tav) {
-    if (DragOnTargetLinks::SetArrowCard)
-      DragOnTargetLinks::SetArrowCard(_tav, asset, hero ? hero->engine::Component::gameObject() : nullptr);
-    if (DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, true);
+    _tav->ca = asset;
+    _tav->Caster = hero ? hero->engine::Component::gameObject() : nullptr;
+    _tav->CasterHero = hero;
+    _tav->isDragging = true;
   }
   CardDragInput::SetIsDragging(true);
 }
 
 void DragOnTarget::RemovePreviews() {
-  if (!DragOnTargetLinks::RemovePreview) return;
   std::shared_ptr<CardLogic> card = Card();
   HeroVisual* hero = Owner();
   for (BoardSlot* slot : _targetingSpots)
     if (slot)
-      if (ICharacter* c = slot->Character()) DragOnTargetLinks::RemovePreview(hero, c, card.get());
+      if (ICharacter* c = slot->Character()) RemovePreview(hero, c, card.get());
 }
 
 BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
@@ -357,8 +285,9 @@ BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
   for (const engine::RaycastHit& hit : hits) {
     engine::GameObject* go = hit.gameObject();
     if (!go || go->tag.find(BoardTargetLocation::TAG) == std::string::npos) continue;
+    // A lane's drop area answers for its lane, a slot's marker for its slot.
     BoardSlot* slot = nullptr;
-    if (DragOnTargetLinks::TargetOfLocation) slot = DragOnTargetLinks::TargetOfLocation(go, asset.get(), side);
+    if (auto* lane = go->GetComponent<LaneTargetingVisual>()) slot = lane->GetTarget(asset.get(), side);
     else if (auto* marker = go->GetComponent<BoardTargetLocation>()) slot = marker->GetTarget(side, asset.get());
     if (slot || single) return slot;
   }
@@ -384,13 +313,13 @@ void DragOnTarget::OnDraggingInUpdate() {
     if (dx * dx + dy * dy < DRAG_THRESHOLD_SQR) return;
     IsDragging();
     dragging = true;
-    if (DragOnTargetLinks::SetPreviewsAllowed) DragOnTargetLinks::SetPreviewsAllowed(false);
+    HoverPreview::SetPreviewsAllowed(false);
   }
   if (!CanDrag()) {
     // Control was taken away mid-drag: the arrow folds back into the card.
     if (whereIsThisCard) {
-      if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
-      if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+      whereIsThisCard->SetVisualState(tempVisualState);
+      whereIsThisCard->SetHandSortingOrder();
     }
     transform()->localPosition = engine::Vector3::zero();
     if (sr) sr->SetEnabled(false);
@@ -419,7 +348,7 @@ void DragOnTarget::OnDraggingInUpdate() {
       lr->SetEnabled(false);
     }
   }
-  if (_tav && DragOnTargetLinks::SetArrowMousePos) DragOnTargetLinks::SetArrowMousePos(_tav, tip);
+  if (_tav) _tav->mousePos = tip;
   if (IsLocalTip()) UpdateTargetingLocationColor();
 
   engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
@@ -437,9 +366,8 @@ void DragOnTarget::OnDraggingInUpdate() {
     if (!_targetedSlot) return;
     RemovePreviews();
     if (board) board->BrightenColorSingle(_targetedSlot);
-    if (DragOnTargetLinks::AddPreview)
-      DragOnTargetLinks::AddPreview(Owner(), _targetedSlot->Character(), cardLogic.get());
-    SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, _targetedSlot) : 0);
+    AddPreview(Owner(), _targetedSlot->Character(), cardLogic.get());
+    SetTurnNumber(cd ? cd->GetValueNumber(_targetedSlot) : 0);
     std::shared_ptr<CardAsset> asset = Asset();
     if (board && asset) switch (asset->affectedTargets) {
         case AffectedTargets::AOE: board->BrightenColorAOE(_targetedSlot); break;
@@ -453,18 +381,16 @@ void DragOnTarget::OnDraggingInUpdate() {
     _targetedSlot = nullptr;
     if (board) board->ResetAllTargetingOptions();
     RemovePreviews();
-    SetTurnNumber(cd && DragOnTargetLinks::GetValueNumber ? DragOnTargetLinks::GetValueNumber(cd, nullptr) : 0);
+    SetTurnNumber(cd ? cd->GetValueNumber(nullptr) : 0);
   }
 }
 
 void DragOnTarget::UpdateTargetingLocationColor() {
   HeroVisual* hero = Owner();
-  bool channeling = hero && (DragOnTargetLinks::IsChanneling ? DragOnTargetLinks::IsChanneling(hero)
-                                                             : hero->Channeling() && hero->Channeling()->IsActive);
-  bool casting = hero && (DragOnTargetLinks::IsCasting ? DragOnTargetLinks::IsCasting(hero) : hero->casting);
-  if (HasFlag(hero, HeroEffects::Spirit) || channeling || casting || HasFlag(hero, HeroEffects::Silenced))
-    if (manager && DragOnTargetLinks::SetCanBePlayedNow) DragOnTargetLinks::SetCanBePlayedNow(manager, false);
-  bool playable = manager && DragOnTargetLinks::CanBePlayedNow && DragOnTargetLinks::CanBePlayedNow(manager);
+  bool casting = hero && hero->casting;
+  if (HasFlag(hero, HeroEffects::Spirit) || Channeling(hero) || casting || HasFlag(hero, HeroEffects::Silenced))
+    if (manager) manager->SetCanBePlayedNow(false);
+  bool playable = manager && manager->CanBePlayedNow();
   if (!playable) {
     ChangeColor(static_cast<TargetingArrowColor>(Unplayable));
     return;
@@ -557,9 +483,9 @@ void DragOnTarget::SetTurnNumber(int num) {
       text += "<size=60%>x" + std::to_string(hits) + "</size> ";
     }
   }
-  if (asset && DragOnTargetLinks::LineIconString)
+  if (GlobalSettings* settings = asset ? GlobalSettings::Instance() : nullptr)
     for (StatusType type : {asset->statusType, asset->statusType_Second, asset->statusType_Third})
-      if (type != StatusType::None) text += DragOnTargetLinks::LineIconString(type);
+      if (type != StatusType::None) text += settings->GetLineIconString(type);
   _turnNumText->SetText(text);
   if (asset)
     Show(_splashIcon,
@@ -570,7 +496,7 @@ void DragOnTarget::SetTurnNumber(int num) {
 
 void DragOnTarget::OnEndDrag() {
   FindParts();
-  if (DragOnTargetLinks::SetPreviewsAllowed) DragOnTargetLinks::SetPreviewsAllowed(true);
+  HoverPreview::SetPreviewsAllowed(true);
   BoardManager* board = Board();
   if (!dragging) {
     // A press that never became a drag: nothing is judged or paid.
@@ -578,7 +504,7 @@ void DragOnTarget::OnEndDrag() {
     // The card goes back to its hand state: the set-up at drag start put it into the dragging
     // state and told the arrow it was dragged.
     ResetCard();
-    if (cd && DragOnTargetLinks::ResetXCost) DragOnTargetLinks::ResetXCost(cd);
+    if (cd) cd->ResetXCost();
     EventCardEndDrag record(this, nullptr, false);
     EventCardEndDrag::Trigger(this, record);
     CardDragInput::SetIsDragging(false);
@@ -592,11 +518,10 @@ void DragOnTarget::OnEndDrag() {
     HeroVisual* hero = Owner();
     std::shared_ptr<CardAsset> asset = Asset();
     std::shared_ptr<CardLogic> card = Card();
-    bool playable = manager && DragOnTargetLinks::CanBePlayedNow && DragOnTargetLinks::CanBePlayedNow(manager);
-    bool channeling = hero && (DragOnTargetLinks::IsChanneling ? DragOnTargetLinks::IsChanneling(hero)
-                                                               : hero->Channeling() && hero->Channeling()->IsActive);
-    bool casting = hero && (DragOnTargetLinks::IsCasting ? DragOnTargetLinks::IsCasting(hero) : hero->casting);
-    bool locked = cd && DragOnTargetLinks::CardLocked && DragOnTargetLinks::CardLocked(cd);
+    bool playable = manager && manager->CanBePlayedNow();
+    bool channeling = Channeling(hero);
+    bool casting = hero && hero->casting;
+    bool locked = cd && cd->CardLocked;
     bool silencedOk = !HasFlag(hero, HeroEffects::Silenced) || (asset && (asset->IsArtifact || asset->IsMinion));
     bool allowed = DraggableActions::CanDrag() && playable && hero && card && asset &&
                    !HasFlag(hero, HeroEffects::Stunned) && !HasFlag(hero, HeroEffects::Sleep) && !channeling &&
@@ -608,7 +533,7 @@ void DragOnTarget::OnEndDrag() {
         card->SetCurrentAPCost(0);
         card->SetOverloadedAPUsed(0);
         card->SetAmmoUsed(0);
-        if (manager && DragOnTargetLinks::APCostX) DragOnTargetLinks::APCostX(manager, asset.get());
+        if (manager) manager->APCostX(asset.get());
       }
       ResetCard();
       ResetArrow();
@@ -616,7 +541,7 @@ void DragOnTarget::OnEndDrag() {
       if (IsXCost(*asset, PER_AP) || IsXCost(*asset, PER_OVERLOAD_ALL)) {
         card->SetCurrentAPCost(0);
         card->SetOverloadedAPUsed(0);
-        if (manager && DragOnTargetLinks::APCostX) DragOnTargetLinks::APCostX(manager, asset.get());
+        if (manager) manager->APCostX(asset.get());
       }
       ResetArrow();
       ResetCard();
@@ -638,9 +563,7 @@ void DragOnTarget::OnEndDrag() {
 
 void DragOnTarget::Pay(int cost) {
   HeroVisual* hero = Owner();
-  int ap = hero->HeroAP() - cost;
-  if (DragOnTargetLinks::SetHeroAP) DragOnTargetLinks::SetHeroAP(hero, ap);
-  else hero->SetHeroAP(ap);
+  hero->SetHeroAP(hero->HeroAP() - cost);
   EventAPSpentOnCard record(Card().get(), hero, cost);
   EventAPSpentOnCard::Trigger(this, record);
 }
@@ -677,25 +600,24 @@ void DragOnTarget::Cast(BoardSlot* found) {
     GameLog::Normal("Ammo Cost is " + std::to_string(ammo->Amount()) + " on this card");
   } else if (asset->Bullet && ammo) {
     card->SetAmmoUsed(asset->AmmoCost);
-    if (DragOnTargetLinks::SpendAmmo) DragOnTargetLinks::SpendAmmo(ammo, asset->AmmoCost);
-    else ammo->SetAmount(ammo->Amount() - asset->AmmoCost);
+    // The ammunition status's own SpendAmmo is not built yet; its amount is lowered directly.
+    ammo->SetAmount(ammo->Amount() - asset->AmmoCost);
   }
 
   if (TurnHold()) {
     switch (card->CastTurn) {
       case CastTurn::Instant: {
-        if (DragOnTargetLinks::ResumeCasting) DragOnTargetLinks::ResumeCasting(hero);
+        hero->ResumeCasting();
         if (HasFlag(hero, HeroEffects::Overload))
           if (BaseStatusEffect* overload = FirstStatus(static_cast<int>(EffectID::Overload))) {
             int b = overload->Amount();
             int used = cost > b ? b : cost;
             cost -= used;
             card->SetOverloadedAPUsed(used);
-            if (DragOnTargetLinks::ChangeOverload) DragOnTargetLinks::ChangeOverload(overload, -used);
-            else {
-              overload->SetAmount(b - used);
-              if (overload->Amount() < 1) overload->End();
-            }
+            // The overload status's own ChangeAmount is not built yet; its amount is lowered
+            // directly and it ends when nothing is left.
+            overload->SetAmount(b - used);
+            if (overload->Amount() < 1) overload->End();
           }
         Pay(cost);
         break;
@@ -711,13 +633,11 @@ void DragOnTarget::Cast(BoardSlot* found) {
     }
   }
 
-  if (_tav && DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, false);
+  if (_tav) _tav->isDragging = false;
   ResetArrow();
-  if (cd && DragOnTargetLinks::StartDelayTargetedAbility)
-    DragOnTargetLinks::StartDelayTargetedAbility(cd, side ? side->ID() : -1, CardID(), TargetID(Target),
-                                                 !(side && side->IsRemote));
+  if (cd) cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(Target), !(side && side->IsRemote));
   if (card->CastTurn == CastTurn::Channel) {
-    BoardSlot* slot = cd && DragOnTargetLinks::CastSlot ? DragOnTargetLinks::CastSlot(cd) : nullptr;
+    BoardSlot* slot = cd ? cd->BoardSlot : nullptr;
     if (!slot) slot = found;
     Player* slotSide = slot && slot->Owner ? slot->Owner->PlayerOwner : nullptr;
     std::make_shared<PlayAnAbilityCardCommand>(hero->Owner() ? hero->Owner()->ID() : -1, card->ID,
@@ -727,10 +647,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
   }
 }
 
-void DragOnTarget::QueueCast(HeroVisual* hero) {
-  if (DragOnTargetLinks::QueueCasting) DragOnTargetLinks::QueueCasting(hero, cd);
-  else hero->QueueCasting(cd);
-}
+void DragOnTarget::QueueCast(HeroVisual* hero) { hero->QueueCasting(cd); }
 
 void DragOnTarget::ResetArrow() {
   engine::Transform* card = transform()->parent();
@@ -751,29 +668,28 @@ void DragOnTarget::ResetArrow() {
 
 void DragOnTarget::ResetCard() {
   if (whereIsThisCard) {
-    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
-    if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+    whereIsThisCard->SetVisualState(tempVisualState);
+    whereIsThisCard->SetHandSortingOrder();
   }
   if (_tav) {
-    if (DragOnTargetLinks::SetArrowDragging) DragOnTargetLinks::SetArrowDragging(_tav, false);
-    if (DragOnTargetLinks::CancelTargetingArrow) DragOnTargetLinks::CancelTargetingArrow(_tav);
+    _tav->isDragging = false;
+    _tav->CancelTargetingArrow();
   }
   Show(_splashIcon, false);
 }
 
 void DragOnTarget::ReturnCardToHand() {
   FindParts();
-  if (!cd || !DragOnTargetLinks::DelayRunning || !DragOnTargetLinks::DelayRunning(cd)) return;
-  if (!DragOnTargetLinks::CanRefund || !DragOnTargetLinks::CanRefund(cd)) return;
+  if (!cd || !cd->delayRunning || !cd->CanRefund) return;
   if (whereIsThisCard) {
-    if (DragOnTargetLinks::SetVisualState) DragOnTargetLinks::SetVisualState(whereIsThisCard, tempVisualState);
-    if (DragOnTargetLinks::SetHandSortingOrder) DragOnTargetLinks::SetHandSortingOrder(whereIsThisCard);
+    whereIsThisCard->SetVisualState(tempVisualState);
+    whereIsThisCard->SetHandSortingOrder();
   }
   // The cost is read before the cast delay takes the card back, which resets an X cost.
   std::shared_ptr<CardLogic> card = Card();
   std::shared_ptr<CardAsset> asset = Asset();
   int cost = card ? card->CurrentAPCost() : 0;
-  if (DragOnTargetLinks::ReturnCardToHand) DragOnTargetLinks::ReturnCardToHand(cd, true);
+  cd->ReturnCardToHand(true);
   HeroVisual* hero = Owner();
   if (asset && asset->CastTurn != CastTurn::Channel && hero && hero->Owner())
     hero->Owner()->PreviewAPCost(-static_cast<float>(cost));
@@ -812,82 +728,7 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
 }
 
 void InstallDragOnTargetLinks() {
-  using L = DragOnTargetLinks;
-  // The card's parts: the cast delay and the card view on the card (the tip's parent), the
-  // arrow among the card's children.
-  InstallIfUnset(L::CastDelayOf, [](engine::GameObject* tip) -> CastDelay* {
-    if (!tip) return nullptr;
-    if (auto* cd = tip->GetComponent<::CastDelay>()) return cd;
-    return tip->GetComponentInParent<::CastDelay>();
-  });
-  InstallIfUnset(L::CardManagerOf, [](engine::GameObject* tip) -> OneCardManager* {
-    return tip ? tip->GetComponentInParent<OneCardManager>() : nullptr;
-  });
-  InstallIfUnset(L::PlacementOf, [](engine::GameObject* tip) -> WhereIsTheCardOrSummon* {
-    ::CastDelay* cd = L::CastDelayOf ? L::CastDelayOf(tip) : nullptr;
-    if (cd && cd->whereCard) return cd->whereCard;
-    return tip ? tip->GetComponentInParent<WhereIsTheCardOrSummon>() : nullptr;
-  });
-  InstallIfUnset(L::ArrowOf, [](engine::GameObject* tip) -> TargetingArrowVisual* {
-    engine::Transform* card = tip ? tip->transform()->parent() : nullptr;
-    return card ? card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true) : nullptr;
-  });
-
-  // The cast delay.
-  InstallIfUnset(L::CastHero, [](CastDelay* cd) { return cd->heroOwner; });
-  InstallIfUnset(L::CastCard, [](CastDelay* cd) -> std::shared_ptr<CardLogic> {
-    if (cd->cl) return cd->cl;
-    return cd->UniqueID > 0 && CardLogic::CardCreated(cd->UniqueID) ? CardLogic::Get(cd->UniqueID) : nullptr;
-  });
-  InstallIfUnset(L::CardLocked, [](CastDelay* cd) { return cd->CardLocked; });
-  InstallIfUnset(L::CanRefund, [](CastDelay* cd) { return cd->CanRefund; });
-  InstallIfUnset(L::DelayRunning, [](CastDelay* cd) { return cd->delayRunning; });
-  InstallIfUnset(L::CastSlot, [](CastDelay* cd) { return cd->BoardSlot; });
-  InstallIfUnset(L::GetValueNumber, [](CastDelay* cd, BoardSlot* slot) { return cd->GetValueNumber(slot); });
-  InstallIfUnset(L::StartDelayTargetedAbility, [](CastDelay* cd, int playerID, int cardID, int targetID, bool send) {
-    cd->StartDelayTargetedAbility(playerID, cardID, targetID, send);
-  });
-  InstallIfUnset(L::ReturnCardToHand, [](CastDelay* cd, bool send) { cd->ReturnCardToHand(send); });
-  InstallIfUnset(L::ResetXCost, [](CastDelay* cd) { cd->ResetXCost(); });
-
-  // The card view.
-  InstallIfUnset(L::CardAssetOf, [](OneCardManager* m) { return m->cardAsset; });
-  InstallIfUnset(L::CanBePlayedNow, [](OneCardManager* m) { return m->CanBePlayedNow(); });
-  InstallIfUnset(L::SetCanBePlayedNow, [](OneCardManager* m, bool on) { m->SetCanBePlayedNow(on); });
-  InstallIfUnset(L::APCostX, [](OneCardManager* m, const CardAsset* card) { m->APCostX(card); });
-
-  // The card's place.
-  InstallIfUnset(L::VisualStateOf, [](WhereIsTheCardOrSummon* w) { return w->VisualState(); });
-  InstallIfUnset(L::SetVisualState, [](WhereIsTheCardOrSummon* w, VisualStates state) { w->SetVisualState(state); });
-  InstallIfUnset(L::SetHandSortingOrder, [](WhereIsTheCardOrSummon* w) { w->SetHandSortingOrder(); });
-
-  // The arrow.
-  InstallIfUnset(L::SetArrowCard, [](TargetingArrowVisual* a, const std::shared_ptr<CardAsset>& card,
-                                     engine::GameObject* caster) {
-    a->ca = card;
-    a->Caster = caster;
-    a->CasterHero = caster ? caster->GetComponent<HeroVisual>() : nullptr;
-  });
-  InstallIfUnset(L::SetArrowDragging, [](TargetingArrowVisual* a, bool on) { a->isDragging = on; });
-  InstallIfUnset(L::SetArrowMousePos, [](TargetingArrowVisual* a, const engine::Vector3& p) { a->mousePos = p; });
-  InstallIfUnset(L::CancelTargetingArrow, [](TargetingArrowVisual* a) { a->CancelTargetingArrow(); });
-
-  // Targets: a lane's drop area answers for its lane, a slot's marker for its slot.
-  InstallIfUnset(L::TargetOfLocation, [](engine::GameObject* location, const CardAsset* card, Player* side) -> BoardSlot* {
-    if (auto* lane = location->GetComponent<LaneTargetingVisual>()) return lane->GetTarget(card, side);
-    if (auto* marker = location->GetComponent<BoardTargetLocation>()) return marker->GetTarget(side, card);
-    return nullptr;
-  });
-
-  // The hero's casting.
-  InstallIfUnset(L::HeroUsableAP, [](HeroVisual* hero) { return hero->HeroUsableAP(); });
-  InstallIfUnset(L::IsCasting, [](HeroVisual* hero) { return hero->casting; });
-  InstallIfUnset(L::QueueCasting, [](HeroVisual* hero, ::CastDelay* cd) { hero->QueueCasting(cd); });
-  InstallIfUnset(L::ResumeCasting, [](HeroVisual* hero) { hero->ResumeCasting(); });
-  InstallIfUnset(L::SetHeroAP, [](HeroVisual* hero, int ap) { hero->SetHeroAP(ap); });
-
-  // Hover previews: off while the arrow is out; a hovered hand card tells the run's input.
-  InstallIfUnset(L::SetPreviewsAllowed, [](bool on) { HoverPreview::SetPreviewsAllowed(on); });
+  // A hovered hand card tells the run's input.
   InstallIfUnset(BoardViewLinks::UpdatedHoveredCard, [](engine::GameObject* card) {
     CardDragInput* input = CardDragInput::Instance();
     if (!input) return;
@@ -905,23 +746,10 @@ void InstallDragOnTargetLinks() {
             if (auto* preview = card->GetComponentInChildren<HoverPreview>(true)) preview->StopThisPreview();
   });
 
-  // The damage preview and the presentation registry.
-  InstallIfUnset(L::AddPreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
-    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(caster), target, card);
-  });
-  InstallIfUnset(L::RemovePreview, [](ICharacter* caster, ICharacter* target, CardLogic* card) {
-    PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(caster), target, card);
-  });
-  InstallIfUnset(L::LineIconString, [](StatusType type) -> std::string {
-    GlobalSettings* settings = GlobalSettings::Instance();
-    return settings ? settings->GetLineIconString(type) : std::string();
-  });
-
   // The battle queue reads the dragged card's view and card through the strategy.
   InstallIfUnset(BattleQueueLinks::CardView, [](DragOnTarget* d) { return d ? d->CardManager() : nullptr; });
   InstallIfUnset(BattleQueueLinks::DraggedCard, [](DragOnTarget* d) -> CardLogic* {
-    if (!d || !d->CastDelay() || !L::CastCard) return nullptr;
-    return L::CastCard(d->CastDelay()).get();
+    return d ? CastCardOf(d->CastDelay()).get() : nullptr;
   });
 
   // The run's large preview card, as the arrow reaches it.

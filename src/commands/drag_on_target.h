@@ -15,6 +15,10 @@
 // first hit whose tag contains "TargetingLocation" that names a slot for this card decides. The
 // hits are examined in the order the engine's ray cast answers them.
 //
+// The drag calls the card's parts (its cast delay, card view, placement and arrow, found from the
+// tip), the casting hero, the damage preview, the hover previews and the presentation registry
+// directly.
+//
 // EventCardStartDrag and EventCardEndDrag frame every drag; EventAPSpentOnCard reports AP paid
 // at release. Main thread only; one drag at a time.
 
@@ -47,82 +51,6 @@ class LineRenderer;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
-
-// What the drag asks of the card's parts (cast delay, card view, placement, arrow), the hero's
-// casting, the lane targets, the damage preview, the hover previews and the presentation
-// registry. InstallDragOnTargetLinks answers them with those classes; tests answer some
-// themselves. An unset answer behaves as a card without that part: no cast delay (so no caster,
-// no card and no play), no card view (the card is not playable), no placement, no arrow, no
-// damage preview, no hover previews, no line icons; the hero's own operations (usable AP,
-// casting, queueing, AP) stand for the unset hero answers. A targeting location without its own
-// answer names the slot of its BoardTargetLocation.
-struct DragOnTargetLinks {
-  // ---- the card's parts, found from the tip ----
-  static std::function<CastDelay*(engine::GameObject* tip)> CastDelayOf;
-  static std::function<OneCardManager*(engine::GameObject* tip)> CardManagerOf;
-  static std::function<WhereIsTheCardOrSummon*(engine::GameObject* tip)> PlacementOf;
-  static std::function<TargetingArrowVisual*(engine::GameObject* tip)> ArrowOf;
-
-  // ---- the cast delay ----
-  static std::function<HeroVisual*(CastDelay*)> CastHero;              // heroOwner
-  static std::function<std::shared_ptr<CardLogic>(CastDelay*)> CastCard;  // cl
-  static std::function<bool(CastDelay*)> CardLocked;
-  static std::function<bool(CastDelay*)> CanRefund;
-  static std::function<bool(CastDelay*)> DelayRunning;
-  static std::function<BoardSlot*(CastDelay*)> CastSlot;               // BoardSlot
-  static std::function<int(CastDelay*, BoardSlot*)> GetValueNumber;
-  static std::function<void(CastDelay*, int playerID, int cardID, int targetID, bool send)>
-      StartDelayTargetedAbility;
-  static std::function<void(CastDelay*, bool send)> ReturnCardToHand;
-  static std::function<void(CastDelay*)> ResetXCost;
-
-  // ---- the card view ----
-  static std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CardAssetOf;
-  static std::function<bool(OneCardManager*)> CanBePlayedNow;
-  static std::function<void(OneCardManager*, bool)> SetCanBePlayedNow;
-  // Shows "X" as the cost of an X-cost card again.
-  static std::function<void(OneCardManager*, const CardAsset*)> APCostX;
-
-  // ---- the card's placement ----
-  static std::function<VisualStates(WhereIsTheCardOrSummon*)> VisualStateOf;
-  static std::function<void(WhereIsTheCardOrSummon*, VisualStates)> SetVisualState;
-  static std::function<void(WhereIsTheCardOrSummon*)> SetHandSortingOrder;
-
-  // ---- the targeting arrow visual ----
-  static std::function<void(TargetingArrowVisual*, const std::shared_ptr<CardAsset>&, engine::GameObject* caster)>
-      SetArrowCard;
-  static std::function<void(TargetingArrowVisual*, bool)> SetArrowDragging;
-  static std::function<void(TargetingArrowVisual*, const engine::Vector3&)> SetArrowMousePos;
-  static std::function<void(TargetingArrowVisual*)> CancelTargetingArrow;
-
-  // ---- targets ----
-  // The slot a card dropped on this targeting location aims at for the side
-  // (LaneTargetingVisual.GetTarget); null when it yields none.
-  static std::function<BoardSlot*(engine::GameObject* location, const CardAsset*, Player*)> TargetOfLocation;
-
-  // ---- the hero's casting ----
-  static std::function<int(HeroVisual*)> HeroUsableAP;
-  static std::function<bool(HeroVisual*)> IsCasting;
-  static std::function<bool(HeroVisual*)> IsChanneling;
-  static std::function<void(HeroVisual*, CastDelay*)> QueueCasting;
-  static std::function<void(HeroVisual*)> ResumeCasting;
-  // Lowers the hero's AP (its setter keeps AP within the hero's maximum).
-  static std::function<void(HeroVisual*, int ap)> SetHeroAP;
-
-  // ---- statuses of the caster ----
-  // Changes the amount of an Overload status (StatusEffect_Overload.ChangeAmount).
-  static std::function<void(BaseStatusEffect*, int addValue)> ChangeOverload;
-  // Spends ammunition of an Ammo status (StatusEffect_Ammo.SpendAmmo).
-  static std::function<void(BaseStatusEffect*, int cost)> SpendAmmo;
-
-  // ---- damage preview, hover previews, presentation ----
-  static std::function<void(ICharacter* caster, ICharacter* target, CardLogic* card)> AddPreview;
-  static std::function<void(ICharacter* caster, ICharacter* target, CardLogic* card)> RemovePreview;
-  static std::function<void(bool)> SetPreviewsAllowed;
-  static std::function<std::string(StatusType)> LineIconString;
-
-  static void Reset();
-};
 
 class DragOnTarget : public DraggableActions {
  public:
@@ -236,9 +164,9 @@ class DragOnTarget : public DraggableActions {
   BoardSlot* _targetedSlot = nullptr;
 };
 
-// Installs the answers of the neighbours whose classes are in the build (each only where it is
-// unset): the cast delay, card view, arrow, lane targets, damage preview and presentation
-// registry; the battle queue's view of the dragged card; and the tip on every card token.
+// Installs the answers the drag gives its neighbours (each only where it is unset): the hovered
+// card and the drag state for the board views, the hand previews and the preview card for the
+// card input, the battle queue's view of the dragged card; and the tip on every card token.
 void InstallDragOnTargetLinks();
 
 // Makes the arrow's tip under the card: its sprite and line, the arrow head ("Triangle"), the

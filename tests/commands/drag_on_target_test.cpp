@@ -3,8 +3,9 @@
 // hand-card pull starts the drag, the arrow's tip follows the pointer, ray casts against the
 // board markers' boxes find the target, and the release casts or refuses.
 //
-// The cast delay's road after the hand-over (its casting time and the play) belongs to the cast
-// and the hero; here its start, refund and X-cost reset are recorded.
+// The card's own parts take the drag's hand-over: the cast delay starts the cast at the target's
+// slot, the knight casts it (held in the side's queue while the action phase lasts, for a delayed
+// card) and the slots' damage previews show what the card is about to do.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,14 @@
 #include "board/card_token_builder.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/drag_on_target.h"
@@ -78,6 +82,12 @@ class QuietEffect : public AbilityEffects {
                       bool) override {}
 };
 
+// A damage effect that previews 7 on any target and does nothing when played.
+class SevenDamage : public QuietEffect {
+ public:
+  int EffectTotal(ICharacter* target, ICharacter*, ::CardLogic*, bool) override { return target ? 7 : 0; }
+};
+
 struct OverloadStatus : BaseStatusEffect {
   EffectID Effect() const override { return EffectID::Overload; }
   EffectTypeID EffectType() const override { return EffectTypeID::Overload; }
@@ -89,28 +99,9 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     OpenLoggedApp("shardlane_drag_on_target");
     engine::Screen::SetResolution(800, 600);
 
-    // The cast delay's own road is recorded.
-    DragOnTargetLinks::StartDelayTargetedAbility = [this](CastDelay* c, int playerID, int cardID, int targetID,
-                                                          bool send) {
-      started.push_back("side " + std::to_string(playerID) + " card " + std::to_string(cardID) + " target " +
-                        std::to_string(targetID) + (send ? " sent" : ""));
-      c->delayRunning = true;
-    };
-    DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
-      ++returned;
-      c->delayRunning = false;
-    };
-    DragOnTargetLinks::ResetXCost = [this](CastDelay*) { ++xReset; };
-    DragOnTargetLinks::GetValueNumber = [](CastDelay*, BoardSlot* slot) { return slot ? 7 : 0; };
-    DragOnTargetLinks::AddPreview = [this](ICharacter*, ICharacter* target, CardLogic*) { previewed.push_back(target); };
-    DragOnTargetLinks::RemovePreview = [this](ICharacter*, ICharacter* target, CardLogic*) {
-      std::erase(previewed, target);
-    };
-    DragOnTargetLinks::QueueCasting = [this](HeroVisual*, CastDelay*) { ++queued; };
-    DragOnTargetLinks::ResumeCasting = [this](HeroVisual*) { ++resumed; };
-    DragOnTargetLinks::SetPreviewsAllowed = [this](bool on) { previewsAllowed = on; };
     InstallDragOnTargetLinks();
-    for (const char* name : {"DealDamage", "DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
+    AbilityEffectsRegistry::Register<SevenDamage>("DealDamageToTarget");
+    for (const char* name : {"DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
       AbilityEffectsRegistry::Register<QuietEffect>(name);
 
     scene = test_support::BuildKnightsAgainstGhouls();
@@ -124,6 +115,8 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     ghoul = scene.enemy.hero[1];
     knight->SetHeroAP(5);
     LayOutBoard();
+    // The side's queue of delayed casts, as the run manager keeps it.
+    scene.gauntlet->gameObject()->AddComponent<BattleQueue>();
 
     engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";
@@ -140,12 +133,14 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     asset->comboType = ComboType::Elemental;
     asset->TargetBoardSlots = static_cast<int>(BoardTargeting::EnemyHeroFront);
     asset->rangeType = RangeType::Ranged;
-    asset->AbilityScriptName = "DealDamage";
+    asset->AbilityScriptName = "DealDamageToTarget";
     MakeCard();
 
     EventCardStartDrag::Subcribe(this, &DragOnTargetTest::OnStart);
     EventCardEndDrag::Subcribe(this, &DragOnTargetTest::OnEnd);
     EventAPSpentOnCard::Subcribe(this, &DragOnTargetTest::OnSpent);
+    EventCardCasting::Subcribe(this, &DragOnTargetTest::OnCasting);
+    EventCardReturnedToHand::Subcribe(this, &DragOnTargetTest::OnReturned);
     app->Step(0.02f);
   }
 
@@ -153,7 +148,8 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     EventCardStartDrag::Unsubcribe(this, &DragOnTargetTest::OnStart);
     EventCardEndDrag::Unsubcribe(this, &DragOnTargetTest::OnEnd);
     EventAPSpentOnCard::Unsubcribe(this, &DragOnTargetTest::OnSpent);
-    DragOnTargetLinks::Reset();
+    EventCardCasting::Unsubcribe(this, &DragOnTargetTest::OnCasting);
+    EventCardReturnedToHand::Unsubcribe(this, &DragOnTargetTest::OnReturned);
     DraggableLinks::Reset();
     CardDragInputLinks::Reset();
     BattleQueueLinks::Reset();
@@ -183,15 +179,30 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
         marker->_boardSlot = slot;
         markerObject->GetComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
         slot->TargetLocation = marker;
+        slot->PreviewDamage = slot->gameObject()->AddComponent<PreviewDamage>();
       }
   }
+
+  // The characters whose slot previews a cast of the knight.
+  std::vector<ICharacter*> Previewed() const {
+    std::vector<ICharacter*> out;
+    for (const BattleSide* side : {&scene.local, &scene.enemy})
+      for (BoardSlot* slot : side->slots)
+        for (const auto& [caster, card] : slot->PreviewDamage->DamageDealers())
+          if (caster == knight) out.push_back(slot->Character());
+    return out;
+  }
+  bool Queued() const { return BattleQueue::ContainedInPlayerQueue(cd); }
 
   void MakeCard() {
     card = CardLogic::Create(asset, scene.local.player, knight);
     ASSERT_TRUE(card);
-    token = BuildCardToken(nullptr);
+    // The card sits in its hand row, where a refund brings it back.
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform()->SetPosition(cardAt);
+    token = BuildCardToken(hand->transform());
     token->tag = "BottomCard";
-    token->transform()->SetPosition(cardAt);
+    token->transform()->localPosition = Vector3(0, 0, 0);
     token->AddComponent<IDHolder>()->SetUniqueID(card->ID);
     auto* box = token->GetComponent<engine::BoxCollider>();
     if (!box) box = token->AddComponent<engine::BoxCollider>();
@@ -254,6 +265,12 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
   void OnSpent(void*, EventAPSpentOnCard& e) {
     events.push_back("spent " + std::to_string(e.Amount) + (e.Caster == knight ? " knight" : ""));
   }
+  // The cast delay started a cast: "<card id> at <target slot's character id>".
+  void OnCasting(void*, EventCardCasting& e) {
+    ICharacter* at = e.Target ? e.Target->Character() : nullptr;
+    started.push_back(std::to_string(e.Card ? e.Card->ID : 0) + " at " + std::to_string(at ? IdOf(at) : 0));
+  }
+  void OnReturned(void*, EventCardReturnedToHand& e) { returned += e.Card == cd; }
 
   const Vector3 enemyHero{0, 2.5f, 0};
   const Vector3 cardAt{0, -4.2f, 0};
@@ -273,9 +290,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
   TargetingArrowVisual* arrow = nullptr;
 
   std::vector<std::string> events, started;
-  std::vector<ICharacter*> previewed;
-  int returned = 0, xReset = 0, queued = 0, resumed = 0;
-  bool previewsAllowed = true;
+  int returned = 0;
   WhereIsTheCardOrSummon* where = nullptr;
 };
 
@@ -294,8 +309,8 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   engine::ScriptedInput::Move(ScreenOf(enemyHero));
   Step();
   EXPECT_EQ(drag->TargetedSlot(), scene.enemy.slots[1]);
-  EXPECT_FALSE(previewsAllowed) << "hover previews are off while the arrow is out";
-  EXPECT_EQ(previewed, std::vector<ICharacter*>{ghoul});
+  EXPECT_FALSE(HoverPreview::PreviewsAllowed()) << "hover previews are off while the arrow is out";
+  EXPECT_EQ(Previewed(), std::vector<ICharacter*>{ghoul});
   EXPECT_EQ(drag->tac, TargetingArrowColor::Red);
   EXPECT_EQ(drag->lineMaterial, drag->_elementalLineMtl);
   ASSERT_NE(drag->_turnNumText, nullptr);
@@ -307,14 +322,16 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   EXPECT_EQ(token->transform()->position(), cardAt) << "the card stays in the hand";
 
   DropAt(enemyHero);
-  EXPECT_EQ(started, std::vector<std::string>{"side 3 card " + std::to_string(card->ID) + " target " +
-                                              std::to_string(ghoul->ID()) + " sent"});
+  EXPECT_EQ(started, std::vector<std::string>{std::to_string(card->ID) + " at " + std::to_string(ghoul->ID())});
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_EQ(cd->p, scene.local.player);
+  EXPECT_EQ(knight->castDelay(), cd) << "the knight casts the card";
   EXPECT_EQ(knight->HeroAP(), 3);
-  EXPECT_EQ(resumed, 1) << "an instant cast is released at once";
-  EXPECT_EQ(queued, 0);
+  EXPECT_FALSE(knight->HoldCasting()) << "an instant cast is released at once";
+  EXPECT_FALSE(Queued());
   EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "spent 2 knight", "end valid ghoul"}));
-  EXPECT_TRUE(previewed.empty()) << "the drag's preview goes; the cast keeps its own";
-  EXPECT_TRUE(previewsAllowed);
+  EXPECT_EQ(Previewed(), std::vector<ICharacter*>{ghoul}) << "the drag's preview goes; the cast keeps its own";
+  EXPECT_TRUE(HoverPreview::PreviewsAllowed());
   EXPECT_FALSE(input->CardDragging);
   EXPECT_FALSE(CardDragInput::IsDraggingNow());
   EXPECT_FALSE(arrow->isDragging) << "the arrow belongs to the cast now";
@@ -325,17 +342,8 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
 
 // The whole road with the cast delay and the hero's casting clock: the hero casts for its
 // casting time, the cast delay plays the card through the side, and the play command raises
-// EventCardPlayed at the ghoul. The hero and cast answers below are the wiring the battle's link
-// install does.
+// EventCardPlayed at the ghoul.
 TEST_F(DragOnTargetTest, TheDroppedCardIsPlayedAtTheGhoulWhenTheCastingTimeHasPassed) {
-  DragOnTargetLinks::StartDelayTargetedAbility = [](CastDelay* c, int playerID, int cardID, int targetID, bool send) {
-    c->StartDelayTargetedAbility(playerID, cardID, targetID, send);
-  };
-  DragOnTargetLinks::ResumeCasting = [](HeroVisual* hero) { hero->ResumeCasting(); };
-  auto& hv = HeroVisualServices::Get();
-  hv.castDelayOf = [](engine::GameObject* c) { return c ? c->GetComponent<CastDelay>() : nullptr; };
-  hv.castMaxTime = [](CastDelay* c) { return c->maxTime; };
-  hv.playCardNow = [](CastDelay* c) { c->PlayCardNow(); };
   std::vector<std::string> played;
   struct Listener {
     std::vector<std::string>* out;
@@ -397,12 +405,13 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
     c.undo();
     view->SetCanBePlayedNow(true);  // the drag marks a card of a busy caster unplayable
     EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(cd->delayRunning);
     EXPECT_EQ(knight->HeroAP(), 5);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), c.end) << "a refused drop still names the target it found";
     EXPECT_EQ(where->VisualState(), kBottomHand) << "back in its hand state";
     EXPECT_FALSE(arrow->isDragging);
-    EXPECT_TRUE(previewed.empty());
+    EXPECT_TRUE(Previewed().empty());
     EXPECT_FALSE(CardDragInput::IsDraggingNow());
   }
 }
@@ -415,15 +424,11 @@ TEST_F(DragOnTargetTest, TheReleaseTakesTheFirstLocationThatNamesASlot) {
   fog->tag = BoardTargetLocation::TAG;
   fog->transform()->SetPosition({0, 2.5f, -0.6f});
   fog->AddComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
-  DragOnTargetLinks::TargetOfLocation = [](engine::GameObject* location, const CardAsset* c, Player* side) -> BoardSlot* {
-    auto* marker = location->GetComponent<BoardTargetLocation>();
-    return marker ? marker->GetTarget(side, c) : nullptr;
-  };
   PickUp();
   engine::ScriptedInput::Move(ScreenOf(enemyHero));
   Step();
   EXPECT_EQ(drag->TargetedSlot(), nullptr);
-  EXPECT_TRUE(previewed.empty());
+  EXPECT_TRUE(Previewed().empty());
   DropAt(enemyHero);
   EXPECT_EQ(events.back(), "end valid ghoul");
   EXPECT_EQ(started.size(), 1u);
@@ -457,13 +462,15 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
   EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(knight->HeroAP(), 5) << "paid when the side's queued casts resolve";
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 2);
-  EXPECT_EQ(queued, 1);
-  EXPECT_EQ(resumed, 0);
+  EXPECT_TRUE(Queued());
+  EXPECT_TRUE(knight->HoldCasting()) << "the knight holds the cast until the queue resolves";
   EXPECT_EQ(events.back(), "end valid ghoul");
 
   // The hero changes lanes while the cast waits: the card comes back, the reservation goes.
   drag->ReturnCardToHand();
   EXPECT_EQ(returned, 1);
+  EXPECT_FALSE(knight->casting);
+  EXPECT_FALSE(Queued());
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
   drag->ReturnCardToHand();  // nothing waits any more
   EXPECT_EQ(returned, 1);
@@ -471,16 +478,12 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
   // An X-cost card's refund gives back what was reserved, though taking the card back resets its
   // cost to the printed one.
   asset->AbilityScriptName = "DealDamagePerAP";
-  DragOnTargetLinks::ReturnCardToHand = [this](CastDelay* c, bool) {
-    ++returned;
-    c->delayRunning = false;
-    card->SetCurrentAPCost(asset->APCost);
-  };
   DragTo(enemyHero);
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 5) << "all of the knight's AP";
   drag->ReturnCardToHand();
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
-  asset->AbilityScriptName = "DealDamage";
+  EXPECT_EQ(card->CurrentAPCost(), asset->APCost);
+  asset->AbilityScriptName = "DealDamageToTarget";
   card->ResetAPCost();
 
   // Outside an action phase the cast starts without a reservation or a queue entry.
@@ -488,7 +491,7 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
   DragTo(enemyHero);
   EXPECT_EQ(started.size(), 3u);
   EXPECT_FLOAT_EQ(scene.local.player->PreviewAP(), 0);
-  EXPECT_EQ(queued, 2);
+  EXPECT_FALSE(Queued());
 }
 
 TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
@@ -498,7 +501,7 @@ TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
   PickUp();
   DropAt(enemyHero);
   EXPECT_EQ(knight->HeroAP(), 3);
-  EXPECT_EQ(queued, 1);
+  EXPECT_TRUE(Queued());
   EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "spent 2 knight", "end valid ghoul"}));
   int plays = 0;
   for (const auto& c : Command::CommandQueue())
@@ -529,11 +532,11 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     bool reducedCost = false;
   } cases[] = {
       {"all usable AP for an effect named PerAP inside a longer word", "DealDamagePerAPSpent", 2, 0, 0, 0, 0, 5},
-      {"overload covers the whole cost", "DealDamage", 3, 5, 5, 2, 3, 0},
-      {"overload covers part of it", "DealDamage", 3, 2, 4, 0, 2, 1},
+      {"overload covers the whole cost", "DealDamageToTarget", 3, 5, 5, 2, 3, 0},
+      {"overload covers part of it", "DealDamageToTarget", 3, 2, 4, 0, 2, 1},
       {"an overload card without overload costs nothing", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0},
       {"an overload card spends all overload", "DealDamagePerOverloadAll", 2, 4, 5, 0, 4, 0},
-      {"a reduced cost is one lower", "DealDamage", 3, 0, 3, 0, 0, 2, true},
+      {"a reduced cost is one lower", "DealDamageToTarget", 3, 0, 3, 0, 0, 2, true},
       {"a reduced cost of nothing gives no AP", "DealDamagePerOverloadAll", 2, 0, 5, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
@@ -558,7 +561,9 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, knight->ID()), c.overloadAfter);
     EXPECT_EQ(card->OverloadedAPUsed(), c.overloadedUsed);
     EXPECT_EQ(events.at(1), "spent " + std::to_string(c.spent) + " knight");
-    Step();
+    // The knight's cast is refunded before the next drag: a casting hero takes no other card.
+    cd->ReturnCardToHand(true);
+    for (int i = 0; i < 20; ++i) Step();
   }
   EXPECT_EQ(Logged(engine::LogType::Log, "Energy Cost is 5 on this card"), 2) << "at the pull and at the release";
 }
@@ -569,7 +574,6 @@ TEST_F(DragOnTargetTest, ARefusedXCostCardShowsXAgainAndAReleaseBeforeTheArrowLe
   DragTo(enemyHero);
   EXPECT_EQ(card->CurrentAPCost(), 0);
   EXPECT_EQ(card->AmmoUsed(), 0);
-  EXPECT_EQ(xReset, 0);
   view->SetCanBePlayedNow(true);
 
   // Picked up and let go where it was picked up: nothing judged, the X cost reset.
@@ -578,7 +582,7 @@ TEST_F(DragOnTargetTest, ARefusedXCostCardShowsXAgainAndAReleaseBeforeTheArrowLe
   EXPECT_EQ(card->CurrentAPCost(), 5) << "settled at the pull";
   engine::ScriptedInput::Release(ScreenOf(cardAt + Vector3(0, 0.8f, 0)));
   Step();
-  EXPECT_EQ(xReset, 1);
+  EXPECT_EQ(card->CurrentAPCost(), asset->APCost) << "the X cost is reset to the printed one";
   EXPECT_EQ(events, (std::vector<std::string>{"start card local knight", "end invalid none"}));
   EXPECT_EQ(knight->HeroAP(), 5);
   EXPECT_EQ(where->VisualState(), kBottomHand) << "not left in the dragging state";
@@ -614,23 +618,19 @@ class DragLookTest : public test_support::LoggedAppTest {
     asset->name = "Spark";
     asset->comboType = ComboType::Elemental;
     card = CardLogic::Create(asset, nullptr, hero, 900001);
-    DragOnTargetLinks::CastDelayOf = [this](engine::GameObject*) { return reinterpret_cast<CastDelay*>(&castToken); };
-    DragOnTargetLinks::CastHero = [this](CastDelay*) { return hero; };
-    DragOnTargetLinks::CastCard = [this](CastDelay*) { return card; };
-    DragOnTargetLinks::LineIconString = [](StatusType t) { return "<sprite=" + std::to_string(static_cast<int>(t)) + ">"; };
-    engine::GameObject* cardObject = engine::GameObject::Create("Card");
+    // The card under the hero carries its cast delay with the card; the tip goes on the card.
+    engine::GameObject* cardObject = engine::GameObject::Create("Card", heroObject->transform());
     cardObject->tag = "BottomCard";
+    cardObject->AddComponent<CastDelay>()->cl = card;
     drag = AddDragOnTargetTip(cardObject)->GetComponent<DragOnTarget>();
   }
   void TearDown() override {
-    DragOnTargetLinks::Reset();
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogic::Clear();
     IDHolder::Clear();
     CloseApp();
   }
 
-  int castToken = 0;
   HeroVisual* hero = nullptr;
   std::shared_ptr<CardAsset> asset;
   std::shared_ptr<CardLogic> card;
@@ -689,7 +689,8 @@ TEST_F(DragLookTest, TheValueTextShowsTheNumberCritHitsAndStatusIcons) {
       {"hits with every bonus", 7, 2, 1, false, true, true, none, AffectedTargets::InARow, "7<size=60%>x5</size> ", true},
       {"a negative hit bonus is ignored", 7, 2, -1, false, false, false, none, AffectedTargets::Single,
        "7<size=60%>x2</size> ", false},
-      {"status icons follow", 3, 0, 0, false, false, false, shield, AffectedTargets::All, "3 <sprite=1>", true},
+      {"status icons follow", 3, 0, 0, false, false, false, shield, AffectedTargets::All,
+       "3 <sprite name=\"shield\">", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

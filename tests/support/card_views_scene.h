@@ -71,7 +71,6 @@ class CardViewsTest : public LoggedAppTest {
     CardTokenParts::Clear();
     CardCommandLinks::Reset();
     PlayerLinks::Reset();
-    DragOnTargetLinks::Reset();
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();
     HeroVisualServices::Reset();
