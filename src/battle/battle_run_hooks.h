@@ -24,6 +24,7 @@ class HeroAsset;
 class HeroVisual;
 enum class ActID : int;
 enum class BattleCompleteReason : int;
+enum class DeckLocation : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
 enum class NodeBattleID : int;
@@ -98,6 +99,8 @@ class BattleRunHooks {
   virtual void DamageBreakdown(BoardSlot* slot) = 0;
   virtual void StatusEffectLabel(const engine::Vector3& position, const std::string& text) = 0;
   virtual void ShowDeckView(HeroVisual* hero, bool drawPile) = 0;
+  // The card-movement banner: the card goes to one of the hero's piles or out of the battle.
+  virtual void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) = 0;
   // The menu bar's objective counter, battle title and icon.
   virtual void UpdateRemainingObjectives(const std::string& title, int num, int max) = 0;
   virtual void UpdateBattleTypeTitle(const std::string& title) = 0;
@@ -141,6 +144,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void DamageBreakdown(BoardSlot*) override {}
   void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}
   void ShowDeckView(HeroVisual*, bool) override {}
+  void ShowCardMovement(const CardAsset&, DeckLocation, HeroVisual*) override {}
   void UpdateRemainingObjectives(const std::string&, int, int) override {}
   void UpdateBattleTypeTitle(const std::string&) override {}
   void UpdateBattleIcon(NodeBattleID) override {}

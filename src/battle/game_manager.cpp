@@ -261,11 +261,6 @@ void GameManager::InstallLinks() {
             return out;
           }));
 
-  Install(HeroDeckLinks::DrawACard, std::function<void(HeroVisual*)>([](HeroVisual* h) {
-            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
-          }));
-  Install(HeroDeckLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
-
   Install(CardLogicLinks::BattleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
   Install(CardLogicLinks::PlayerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
 

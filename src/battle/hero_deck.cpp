@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
-#include "artifacts/base_artifact_script.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -18,23 +23,10 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-
-std::function<void(HeroVisual*, int)> HeroDeckLinks::SetFury;
-std::function<std::optional<float>(HeroVisual*)> HeroDeckLinks::ElementalMaulFuryMultiplier;
-std::function<std::optional<int>(HeroVisual*)> HeroDeckLinks::BoonofFuryExtraFury;
-std::function<void(HeroVisual*)> HeroDeckLinks::DrawACard;
-std::function<void(HeroVisual*)> HeroDeckLinks::RemoveCrusaderStandardMarks;
-std::function<bool()> HeroDeckLinks::InBattle;
-std::function<void(HeroVisual*)> HeroDeckLinks::PlayRedrawEffect;
-std::function<void(HeroVisual*, const CardAsset&, DeckLocation)> HeroDeckLinks::AnimateCard;
-std::function<void(CardLogic*, DeckLocation)> HeroDeckLinks::SendCardObject;
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 
 namespace {
-
-template <class F, class... A>
-void Call(const F& f, A&&... args) {
-  if (f) f(std::forward<A>(args)...);
-}
 
 bool SameCard(const CardAsset* a, const CardAsset* b) { return a && b && a->Equals(*b); }
 
@@ -56,9 +48,32 @@ bool InsertAt(std::vector<HeroDeck::Card>& pile, const HeroDeck::Card& card, int
   return true;
 }
 
+// The hero's side draws one card for it: no cost reduction, not a turn draw, no given card.
+void DrawForOwner(HeroVisual* owner) {
+  if (owner && owner->Owner()) owner->Owner()->DrawACard(owner, 0, false, nullptr, false);
+}
+
 engine::Routine DrawAfterCrafted(engine::Ref<HeroVisual> owner) {
   co_await engine::Seconds{0.1f};
-  if (owner) Call(HeroDeckLinks::DrawACard, owner.get());
+  if (owner) DrawForOwner(owner.get());
+}
+
+// The card-movement banner of the run's screens.
+void ShowMovement(HeroVisual* owner, const CardAsset& card, DeckLocation to) {
+  BattleRunHooks::Current().ShowCardMovement(card, to, owner);
+}
+
+// The played card's object flies from the board to the pile (or out of the battle) and goes back
+// to its hand's pool; a card without an object (one the AI plays unseen) has nothing to send.
+void SendCardObject(const CardLogic& card, DeckLocation to) {
+  if (!IDHolder::Contains(card.ID)) return;
+  engine::GameObject* object = IDHolder::GetObjectWithID(card.ID);
+  CastDelay* cast = object ? object->GetComponentInChildren<CastDelay>(true) : nullptr;
+  if (!cast) return;
+  if (to == DeckLocation::Expend)
+    cast->SendCardToExpend();
+  else
+    cast->SendCardToDiscardPile();
 }
 
 }  // namespace
@@ -209,7 +224,7 @@ HeroDeck::Card HeroDeck::Draw() {
       _drawPile.insert(_drawPile.end(), _discardPile.begin(), _discardPile.end());
       _discardPile.clear();
       ShuffleDrawPile();
-      Call(HeroDeckLinks::PlayRedrawEffect, _owner.get());
+      // The hero's redraw particles play here once HeroVisual has them.
     }
     if (_drawPile.empty()) {
       HeroAsset* hero = _owner ? _owner->heroAsset.get() : nullptr;
@@ -235,7 +250,7 @@ void HeroDeck::Shuffle(std::vector<Card>& pile) {
 
 void HeroDeck::ShuffleDrawPile() {
   Shuffle(_drawPile);
-  if (HeroDeckLinks::InBattle && HeroDeckLinks::InBattle()) engine::Audio::PlayOneShot(SHUFFLE_SOUND);
+  if (BattleContext::InBattle()) engine::Audio::PlayOneShot(SHUFFLE_SOUND);
   RaiseDeckChanged();
 }
 
@@ -252,7 +267,7 @@ void HeroDeck::DrawPile_Add(const Card& card) {
     return;
   }
   _drawPile.push_back(card);
-  Call(HeroDeckLinks::AnimateCard, _owner.get(), *card, DeckLocation::DrawPile);
+  ShowMovement(_owner.get(), *card, DeckLocation::DrawPile);
   RaiseDeckChanged();
 }
 
@@ -272,7 +287,7 @@ void HeroDeck::DiscardPile_Add(const Card& card, bool showCardFlyAnim) {
     return;
   }
   _discardPile.push_back(card);
-  if (showCardFlyAnim) Call(HeroDeckLinks::AnimateCard, _owner.get(), *card, DeckLocation::DiscardPile);
+  if (showCardFlyAnim) ShowMovement(_owner.get(), *card, DeckLocation::DiscardPile);
   RaiseDeckChanged();
 }
 
@@ -307,66 +322,63 @@ void HeroDeck::OnCardedPlayed(void*, EventCardPlayed& e) {
   GainFury(card);
   try {
     RouteCard(card);
-  } catch (const std::exception&) {
-    // The card's object may already be gone; the deck's piles stay as they are.
+  } catch (const std::exception& error) {
+    // The fury already gained stays, and the deck still reports its change.
+    GameLog::Error("Routing the played card " + asset.name + " failed: " + error.what());
   }
   if (asset.Crafted) StartCoroutine(DrawAfterCrafted(_owner));
   RaiseDeckChanged();
 }
 
 void HeroDeck::GainFury(CardLogic& card) {
-  HeroStatus* sheet = _owner ? _owner->Effects() : nullptr;
-  if (DisableUltimate || (sheet && sheet->Has(HeroEffects::NoFuryGain))) return;
+  HeroVisual* owner = _owner.get();
+  HeroStatus* sheet = owner ? owner->Effects() : nullptr;
+  if (!owner || DisableUltimate || (sheet && sheet->Has(HeroEffects::NoFuryGain))) return;
   const CardAsset& asset = *card.CardAsset;
-  const int fury = _owner ? _owner->HeroFury() : 0;
+  const int fury = owner->HeroFury();
   const int cost = card.CurrentAPCost();
   const int overload = card._overloadAPUsed;
   const ComboType school = asset.comboType;
-  std::optional<float> maul = HeroDeckLinks::ElementalMaulFuryMultiplier
-                                  ? HeroDeckLinks::ElementalMaulFuryMultiplier(_owner.get())
-                                  : std::nullopt;
+  // Two artifacts change this once their scripts exist: the ElementalMaul script multiplies the
+  // cost of Elemental and Nature cards by its FuryMultiplier, and the fury boon (BoonofFury)
+  // raises the fury by its ExtraFury just before an ultimate empties it.
   int next = fury;
   if (asset.Ultimate()) {
     next = 0;
-    // The fury boon raises fury by its extra amount first; the ultimate's reset to 0 follows, so
-    // the boon leaves no fury behind. How the extra should outlast an ultimate is still open.
-    std::optional<int> boon = sheet && sheet->Has(HeroEffects::BoonofFury) && HeroDeckLinks::BoonofFuryExtraFury
-                                  ? HeroDeckLinks::BoonofFuryExtraFury(_owner.get())
-                                  : std::nullopt;
-    if (boon) Call(HeroDeckLinks::SetFury, _owner.get(), fury + *boon);
-  } else if (maul && (school == ComboType::Elemental || school == ComboType::Nature)) {
-    next = fury + std::max(0, static_cast<int>(static_cast<float>(cost) * *maul - static_cast<float>(overload)));
   } else if (sheet && ((school == ComboType::Light && sheet->Has(HeroEffects::Light_NoFuryGain)) ||
                        (school == ComboType::Void && sheet->Has(HeroEffects::Void_NoFuryGain)))) {
     return;
   } else {
     next = fury + std::max(0, cost - overload);
   }
-  Call(HeroDeckLinks::SetFury, _owner.get(), next);
+  // The hero's setter refuses a rise while the hero is blind and caps at its maximum.
+  owner->SetHeroFury(next);
 }
 
 void HeroDeck::RouteCard(CardLogic& card) {
   const Card& asset = card.CardAsset;
   HeroStatus* sheet = _owner ? _owner->Effects() : nullptr;
   if (sheet && sheet->Has(HeroEffects::Mark_CrusaderStandard) && asset->comboType == ComboType::Arcana) {
-    // The standard sends the card straight back to the hand instead of the discard pile.
+    // The standard sends the card straight back to the hand instead of the discard pile, and is
+    // spent: every stack of the mark goes.
     DrawNext(asset);
-    Call(HeroDeckLinks::DrawACard, _owner.get());
-    Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::DiscardPile);
-    Call(HeroDeckLinks::RemoveCrusaderStandardMarks, _owner.get());
+    DrawForOwner(_owner.get());
+    SendCardObject(card, DeckLocation::DiscardPile);
+    BaseStatusEffect::RemoveEffectFromObject(EffectID::Mark_CrusaderStandard, _owner->ID(),
+                                             std::numeric_limits<int>::max());
   } else if (asset->Type == CardType::Expend) {
-    Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::Expend);
-    Call(HeroDeckLinks::AnimateCard, _owner.get(), *asset, DeckLocation::Expend);
+    SendCardObject(card, DeckLocation::Expend);
+    ShowMovement(_owner.get(), *asset, DeckLocation::Expend);
   } else {
     _discardPile.push_back(asset);
-    Call(HeroDeckLinks::SendCardObject, &card, DeckLocation::DiscardPile);
+    SendCardObject(card, DeckLocation::DiscardPile);
   }
 }
 
 void HeroDeck::OnCardDiscarded(void*, EventCardDiscarded& e) {
   if (!IsOwner(e.Caster) || !e.Card || !e.Card->CardAsset) return;
   _discardPile.push_back(e.Card->CardAsset);
-  Call(HeroDeckLinks::SendCardObject, e.Card, DeckLocation::DiscardPile);
+  SendCardObject(*e.Card, DeckLocation::DiscardPile);
   RaiseDeckChanged();
 }
 

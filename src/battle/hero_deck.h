@@ -2,8 +2,9 @@
 // One hero's cards and artifacts for a run and, in a battle, the hero's three card piles: the
 // draw-next stack (cards that must come before anything else), the ordered draw pile and the
 // discard pile. It answers the side's draws, routes every card the hero plays into the discard
-// pile or out of the battle, adds the hero's fury for played cards, and raises EventDeckChanged
-// whenever a pile changes so that counters and widgets refresh.
+// pile or out of the battle (and sends the played card's object after it, so it leaves the board),
+// adds the hero's fury for played cards, and raises EventDeckChanged whenever a pile changes so
+// that counters and widgets refresh.
 //
 // The piles hold authored card records, not battle cards; one asset may stand in a pile several
 // times. Cards are the same card when their ids are equal, and every lookup and removal uses that.
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,35 +29,9 @@ class HeroStatus;
 class HeroVisual;
 class ICharacter;
 
-// Where a card goes when it leaves the hand, for the card-movement animations and the card
-// object's cast delay.
+// Where a card goes when it leaves the hand, for the card-movement banner and the card object's
+// flight.
 enum class DeckLocation : int { DrawPile = 0, DiscardPile = 1, Expend = 2 };
-
-// What the deck asks of its hero's side, the hero's rules not built into the hero yet, and the
-// presentation. The sides, the artifact scripts and the card views install these; an unset link
-// answers as outside a battle: no fury is written, there is no ElementalMaul or fury boon, no
-// card is drawn or mark removed, no battle runs, and every presentation step (particles,
-// animations, card objects) does nothing.
-struct HeroDeckLinks {
-  // The hero's fury setter, which itself refuses increases while blind or without fury gain and
-  // caps at the hero's maximum.
-  static std::function<void(HeroVisual*, int)> SetFury;
-  // The FuryMultiplier of the ElementalMaul script the hero carries; none when it carries none.
-  static std::function<std::optional<float>(HeroVisual*)> ElementalMaulFuryMultiplier;
-  // The ExtraFury of the fury boon the hero carries; none when it carries none.
-  static std::function<std::optional<int>(HeroVisual*)> BoonofFuryExtraFury;
-  // The side draws one card for the hero (no cost reduction, not a turn draw, no given card).
-  static std::function<void(HeroVisual*)> DrawACard;
-  // Removes every Mark_CrusaderStandard status effect from the hero, all stacks.
-  static std::function<void(HeroVisual*)> RemoveCrusaderStandardMarks;
-  // Whether a battle is running (the shuffle sound plays only then).
-  static std::function<bool()> InBattle;
-  static std::function<void(HeroVisual*)> PlayRedrawEffect;
-  // The card-movement animation of a card to one of the hero's piles.
-  static std::function<void(HeroVisual*, const CardAsset&, DeckLocation)> AnimateCard;
-  // The played card's object is sent to a pile by its cast delay.
-  static std::function<void(CardLogic*, DeckLocation)> SendCardObject;
-};
 
 class HeroDeck : public engine::Component {
  public:

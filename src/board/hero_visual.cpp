@@ -123,9 +123,6 @@ void InstallHeroVisualLinks() {
     if (h) h->QueueCasting(cd);
   });
 
-  set(HeroDeckLinks::SetFury, [](H* h, int fury) {
-    if (h) h->SetHeroFury(fury);
-  });
   set(PlayerLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
   set(PlayerLinks::CancelCast, [](H* h) {
     if (h) h->CancelCast();

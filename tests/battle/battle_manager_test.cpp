@@ -157,7 +157,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_FLOAT_EQ(scene.enemy.hero[0]->Effects()->PowerPercent(), 0.25f);
 
   gm()->InBattle = true;
-  EXPECT_TRUE(HeroDeckLinks::InBattle());
   EXPECT_TRUE(MinionLinks::InBattle());
 
   // A card made now takes its id from its side's block.

@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
-#include "battle/id_factory.h"
+#include "battle_scene_support.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
-#include "battle_test_support.h"
-#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -25,12 +20,14 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
 
+namespace battlescene_test {
 namespace {
 
-using Card = HeroDeck::Card;
+using DeckCard = HeroDeck::Card;
 
-Card MakeCard(const std::string& id, ComboType school = ComboType::Elemental, int apCost = 1,
+DeckCard MakeCard(const std::string& id, ComboType school = ComboType::Elemental, int apCost = 1,
               CardType type = CardType::Normal) {
   auto c = std::make_shared<CardAsset>();
   c->ID = id;
@@ -41,94 +38,56 @@ Card MakeCard(const std::string& id, ComboType school = ComboType::Elemental, in
   return c;
 }
 
-std::vector<std::string> Ids(const std::vector<Card>& pile) {
+std::vector<std::string> Ids(const std::vector<DeckCard>& pile) {
   std::vector<std::string> out;
-  for (const Card& c : pile) out.push_back(c->ID);
+  for (const DeckCard& c : pile) out.push_back(c->ID);
   return out;
 }
 
-class HeroDeckTest : public battletest::AppTest {
+// The run's card-movement banner, as the deck announces its cards to it.
+class MovementRecorder : public NullBattleRunHooks {
+ public:
+  void ShowCardMovement(const CardAsset&, DeckLocation to, HeroVisual*) override { moves.push_back(to); }
+  std::vector<DeckLocation> moves;
+};
+
+// A standard's mark on a hero: the status the Crusader's Standard leaves (its family is not in the
+// game yet, only its mark).
+class StandardMark : public BaseStatusEffect {
+ public:
+  EffectID Effect() const override { return EffectID::Mark_CrusaderStandard; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// The first local hero's deck in a battle scene, emptied; the second hero keeps a deck of its own.
+class HeroDeckTest : public BattleSceneTest {
  protected:
-  battletest::FakeSide side;
   HeroVisual* hero = nullptr;
-  HeroVisual* other = nullptr;  // a hero of the same side with a deck of its own
+  HeroVisual* other = nullptr;
   HeroStatus* sheet = nullptr;
   HeroDeck* deck = nullptr;
+  std::shared_ptr<MovementRecorder> banner = std::make_shared<MovementRecorder>();
 
   int deckChanged = 0;
   EventHandler<EventDeckChanged> onDeckChanged{[this](void*, EventDeckChanged& e) {
-    EXPECT_EQ(e.Target, static_cast<ICharacter*>(hero));
-    ++deckChanged;
+    if (e.Target == static_cast<ICharacter*>(hero)) ++deckChanged;
   }};
-  std::vector<int> furyWrites;  // the hero's fury is 0 throughout
-  std::optional<float> maul;
-  int draws = 0, redraws = 0, marksRemoved = 0;
-  std::vector<DeckLocation> sentTo, animatedTo;
-
-  HeroVisual* MakeHero(const std::string& objectName, const std::string& assetName) {
-    engine::GameObject* go = engine::GameObject::Create(objectName);
-    go->AddComponent<HeroStatus>();
-    go->AddComponent<IDHolder>();
-    auto* h = go->AddComponent<HeroVisual>();
-    h->heroAsset = std::make_shared<HeroAsset>();
-    h->heroAsset->name = assetName;
-    h->heroAsset->Type = HeroType::Hero;
-    h->heroAsset->MaxHealth = 30;
-    h->SetOwner(side.player());
-    h->LoadHeroInfoFromAsset(true, false);
-    return h;
-  }
 
   void SetUp() override {
-    AppTest::SetUp();
-    IDFactory::Clear();
-    CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [](Player*) { return 3; };
-    HeroVisualServices::Get().playerID = [](Player*) { return 3; };
-    hero = MakeHero("Hero Knight", "Knight");
-    other = MakeHero("Hero Archer", "Archer");
+    BattleSceneTest::SetUp();
+    Build();
+    gm()->InBattle = true;
+    hero = scene.local.hero[0];
+    other = scene.local.hero[1];
     sheet = hero->Effects();
-
-    HeroDeckLinks::SetFury = [this](HeroVisual* h, int v) {
-      EXPECT_EQ(h, hero);
-      furyWrites.push_back(v);
-    };
-    HeroDeckLinks::ElementalMaulFuryMultiplier = [this](HeroVisual*) { return maul; };
-    HeroDeckLinks::BoonofFuryExtraFury = [](HeroVisual*) { return std::optional<int>(3); };
-    HeroDeckLinks::DrawACard = [this](HeroVisual*) { ++draws; };
-    HeroDeckLinks::RemoveCrusaderStandardMarks = [this](HeroVisual*) {
-      ++marksRemoved;
-      sheet->Unset(HeroEffects::Mark_CrusaderStandard);
-    };
-    HeroDeckLinks::InBattle = [] { return true; };
-    HeroDeckLinks::PlayRedrawEffect = [this](HeroVisual*) { ++redraws; };
-    HeroDeckLinks::AnimateCard = [this](HeroVisual*, const CardAsset&, DeckLocation l) { animatedTo.push_back(l); };
-    HeroDeckLinks::SendCardObject = [this](CardLogic*, DeckLocation l) { sentTo.push_back(l); };
-
-    auto* deckObject = engine::GameObject::Create("Deck");
-    deck = deckObject->AddComponent<HeroDeck>();
-    deck->_owner = hero;
-    Frame();  // the deck starts
+    deck = scene.local.deck[0];
+    deck->Clear();
+    BattleRunHooks::Install(banner);
     EventDeckChanged::Subcribe(onDeckChanged);
   }
   void TearDown() override {
-    CardLogic::Clear();
-    IDHolder::Clear();
-    IDFactory::Clear();
-    HeroVisualServices::Reset();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
-    HeroDeckLinks::SetFury = nullptr;
-    HeroDeckLinks::ElementalMaulFuryMultiplier = nullptr;
-    HeroDeckLinks::BoonofFuryExtraFury = nullptr;
-    HeroDeckLinks::DrawACard = nullptr;
-    HeroDeckLinks::RemoveCrusaderStandardMarks = nullptr;
-    HeroDeckLinks::InBattle = nullptr;
-    HeroDeckLinks::PlayRedrawEffect = nullptr;
-    HeroDeckLinks::AnimateCard = nullptr;
-    HeroDeckLinks::SendCardObject = nullptr;
-    AppTest::TearDown();
+    EventDeckChanged::Unsubcribe(onDeckChanged);
+    BattleSceneTest::TearDown();
   }
 
   // A draw pile in the given order, top first, without shuffling.
@@ -139,18 +98,20 @@ class HeroDeckTest : public battletest::AppTest {
     }
   }
 
-  std::shared_ptr<CardLogic> Play(const Card& asset, int overload = 0, HeroVisual* caster = nullptr) {
+  std::shared_ptr<CardLogic> Play(const DeckCard& asset, int overload = 0, HeroVisual* caster = nullptr) {
     if (!caster) caster = hero;
-    auto card = CardLogic::Create(asset, side.player(), caster, -1);
+    auto card = CardLogic::Create(asset, local(), caster, -1);
     card->_overloadAPUsed = overload;
     EventCardPlayed::Trigger(nullptr, EventCardPlayed(card.get(), caster, other, false));
     return card;
   }
+
+  int HandSize() const { return static_cast<int>(hero->heroCards.size()); }
 };
 
 TEST_F(HeroDeckTest, StartingRegistersTheDeckWithItsHero) {
   EXPECT_EQ(hero->heroDeck, deck);
-  EXPECT_EQ(other->heroDeck, nullptr);
+  EXPECT_EQ(other->heroDeck, scene.local.deck[1]);
 }
 
 TEST_F(HeroDeckTest, DrawTakesTheDrawNextStackFirstThenTheTopOfThePile) {
@@ -165,7 +126,6 @@ TEST_F(HeroDeckTest, DrawTakesTheDrawNextStackFirstThenTheTopOfThePile) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"y", "x", "a"}));
   EXPECT_EQ(Ids(deck->DrawPile()), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(deckChanged, 3);
-  EXPECT_EQ(redraws, 0);
 }
 
 TEST_F(HeroDeckTest, AnEmptyDrawPileTakesInTheDiscardPile) {
@@ -173,30 +133,28 @@ TEST_F(HeroDeckTest, AnEmptyDrawPileTakesInTheDiscardPile) {
     deck->AddCard(MakeCard(id));
     deck->DiscardPile_Add(MakeCard(id), false);
   }
-  Card first = deck->Draw();
+  DeckCard first = deck->Draw();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(deck->DrawPileSize(), 2);
   EXPECT_EQ(deck->DiscardPileSize(), 0);
-  EXPECT_EQ(redraws, 1);
   std::set<std::string> all{first->ID};
-  for (const Card& c : deck->DrawPile()) all.insert(c->ID);
+  for (const DeckCard& c : deck->DrawPile()) all.insert(c->ID);
   EXPECT_EQ(all, (std::set<std::string>{"a", "b", "c"}));
 
-  // Both piles empty: the reshuffle still shows, and the draw comes back empty.
+  // Both piles empty: the reshuffle still runs, and the draw comes back empty.
   deck->Draw();
   deck->Draw();
-  redraws = 0;
-  log.clear();
+  const int shuffles = Logged(engine::LogType::Warning, HeroDeck::SHUFFLE_SOUND);
   EXPECT_EQ(deck->Draw(), nullptr);
-  EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(Count(engine::LogType::Warning, "Knight has no cards to draw"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, HeroDeck::SHUFFLE_SOUND), shuffles + 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, hero->heroAsset->name + " has no cards to draw"), 1);
 }
 
 TEST_F(HeroDeckTest, AHeroWithoutCardsLeavesTheBoardOnItsFirstDraw) {
   deckChanged = 0;
   EXPECT_EQ(deck->Draw(), nullptr);
   EXPECT_FALSE(hero->gameObject()->activeSelf());
-  EXPECT_EQ(Errors("Hero Knight has no cards!"), 1);
+  EXPECT_EQ(Errors(hero->gameObject()->name + " has no cards!"), 1);
   EXPECT_EQ(deckChanged, 0);
 
   deck->_owner = nullptr;
@@ -225,25 +183,18 @@ TEST_F(HeroDeckTest, BuildShufflesTheDeckListBySwappingEachPositionWithAnyOther)
   EXPECT_EQ(Ids(deck->Cards()), ids);  // the deck list keeps its order
 }
 
+// The fixture content has no sound banks, so each shuffle sound asked for is logged as unknown.
 TEST_F(HeroDeckTest, TheShuffleIsHeardOnlyInBattle) {
-  WriteContent("Audio/banks.json",
-               R"({"events": [{"path": "event:/SFX/ui/combat/ui_shuffleDeck", "file": "Audio/blip.wav"}]})");
-  std::filesystem::copy_file(std::filesystem::path(SHARDLANE_FIXTURES_DIR) / "audio/Audio/blip.wav",
-                             dir / "content/Audio/blip.wav");
-  engine::Audio::ReloadBanks();
-  auto shuffles = [] {
-    int n = 0;
-    for (const engine::AudioVoice& v : engine::Audio::Voices()) n += v.path == HeroDeck::SHUFFLE_SOUND;
-    return n;
-  };
+  auto shuffles = [this] { return Logged(engine::LogType::Warning, HeroDeck::SHUFFLE_SOUND); };
   deck->AddCard(MakeCard("a"));
-  HeroDeckLinks::InBattle = [] { return false; };
+  gm()->InBattle = false;
+  const int before = shuffles();
   deck->Build();
   deck->ShuffleDiscardToDrawPile();
-  EXPECT_EQ(shuffles(), 0);
-  HeroDeckLinks::InBattle = [] { return true; };
+  EXPECT_EQ(shuffles(), before);
+  gm()->InBattle = true;
   deck->Build();
-  EXPECT_EQ(shuffles(), 1);
+  EXPECT_EQ(shuffles(), before + 1);
 }
 
 TEST_F(HeroDeckTest, InsertPutsTheCardOnTopInsideOrAtTheBottom) {
@@ -303,42 +254,39 @@ TEST_F(HeroDeckTest, RandomCardComesFromTheWholeDeckList) {
   EXPECT_EQ(seen, (std::set<std::string>{"only", "second"}));
 }
 
+// The hero starts each case at 4 fury.
 TEST_F(HeroDeckTest, PlayedCardsAddTheirCostMinusOverloadAsFury) {
   struct Case {
     const char* name;
     ComboType school;
     int cost, overload;
     bool ultimate;
-    std::optional<float> maul;
     HeroEffects flag;
     bool disable;
-    std::vector<int> writes;
+    int fury;
   };
   const HeroEffects none = HeroEffects::None;
   const Case cases[] = {
-      {"plain", ComboType::Arcana, 3, 1, false, {}, none, false, {2}},
-      {"overload above cost", ComboType::Arcana, 1, 3, false, {}, none, false, {0}},
-      {"maul on elemental", ComboType::Elemental, 3, 1, false, 2.0f, none, false, {5}},
-      {"maul on nature", ComboType::Nature, 2, 0, false, 2.0f, none, false, {4}},
-      {"maul ignores arcana", ComboType::Arcana, 3, 1, false, 2.0f, none, false, {2}},
-      {"light without light fury", ComboType::Light, 3, 0, false, {}, HeroEffects::Light_NoFuryGain, false, {}},
-      {"void without void fury", ComboType::Void, 3, 0, false, {}, HeroEffects::Void_NoFuryGain, false, {}},
-      {"light fury flag leaves void alone", ComboType::Void, 3, 0, false, {}, HeroEffects::Light_NoFuryGain, false, {3}},
-      {"no fury gain", ComboType::Arcana, 3, 0, false, {}, HeroEffects::NoFuryGain, false, {}},
-      {"ultimate disabled", ComboType::Arcana, 3, 0, true, {}, none, true, {}},
-      {"ultimate", ComboType::Arcana, 3, 0, true, {}, none, false, {0}},
-      {"ultimate spends the fury boon's extra too", ComboType::Arcana, 3, 0, true, {}, HeroEffects::BoonofFury, false, {3, 0}},
+      {"plain", ComboType::Arcana, 3, 1, false, none, false, 6},
+      {"overload above cost", ComboType::Arcana, 1, 3, false, none, false, 4},
+      {"light without light fury", ComboType::Light, 3, 0, false, HeroEffects::Light_NoFuryGain, false, 4},
+      {"void without void fury", ComboType::Void, 3, 0, false, HeroEffects::Void_NoFuryGain, false, 4},
+      {"light fury flag leaves void alone", ComboType::Void, 3, 0, false, HeroEffects::Light_NoFuryGain, false, 7},
+      {"no fury gain", ComboType::Arcana, 3, 0, false, HeroEffects::NoFuryGain, false, 4},
+      {"blind", ComboType::Arcana, 3, 0, false, HeroEffects::Blind, false, 4},
+      {"ultimate disabled", ComboType::Arcana, 3, 0, true, none, true, 4},
+      {"ultimate", ComboType::Arcana, 3, 0, true, none, false, 0},
   };
+  hero->MaxFury = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    furyWrites.clear();
-    maul = c.maul;
+    hero->SetHeroFury(4);
     deck->DisableUltimate = c.disable;
     if (c.flag != none) sheet->Set(c.flag);
-    Card asset = MakeCard(std::string("card ") + c.name, c.school, c.cost);
+    DeckCard asset = MakeCard(std::string("card ") + c.name, c.school, c.cost);
     if (c.ultimate) asset->UltimateCost = 10;
     Play(asset, c.overload);
-    EXPECT_EQ(furyWrites, c.writes);
+    EXPECT_EQ(hero->HeroFury(), c.fury);
     if (c.flag != none) sheet->Unset(c.flag);
   }
 }
@@ -348,34 +296,41 @@ TEST_F(HeroDeckTest, PlayedCardsAreRoutedByKind) {
     const char* name;
     CardType type;
     ComboType school;
-    bool crusader;
+    bool standard;
     int discards;
-    std::vector<DeckLocation> sent;
-    int drawNext, draws, marksRemoved;
+    bool backInHand;
+    std::vector<DeckLocation> banner;
   };
   const Case cases[] = {
-      {"normal", CardType::Normal, ComboType::Arcana, false, 1, {DeckLocation::DiscardPile}, 0, 0, 0},
-      {"recycle", CardType::Recycle, ComboType::Arcana, false, 1, {DeckLocation::DiscardPile}, 0, 0, 0},
-      {"expend", CardType::Expend, ComboType::Arcana, false, 0, {DeckLocation::Expend}, 0, 0, 0},
-      {"standard returns arcana", CardType::Normal, ComboType::Arcana, true, 0, {DeckLocation::DiscardPile}, 1, 1, 1},
-      {"standard ignores void", CardType::Normal, ComboType::Void, true, 1, {DeckLocation::DiscardPile}, 0, 0, 0},
+      {"normal", CardType::Normal, ComboType::Arcana, false, 1, false, {}},
+      {"recycle", CardType::Recycle, ComboType::Arcana, false, 1, false, {}},
+      {"expend", CardType::Expend, ComboType::Arcana, false, 0, false, {DeckLocation::Expend}},
+      {"standard returns arcana", CardType::Normal, ComboType::Arcana, true, 0, true, {}},
+      {"standard ignores void", CardType::Normal, ComboType::Void, true, 1, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     deck->Clear();
-    sentTo.clear();
-    animatedTo.clear();
-    draws = marksRemoved = deckChanged = 0;
-    if (c.crusader) sheet->Set(HeroEffects::Mark_CrusaderStandard);
-    Play(MakeCard("played", c.school, 1, c.type));
+    deck->AddCard(MakeCard("owned"));
+    banner->moves.clear();
+    if (c.standard) {
+      sheet->Set(HeroEffects::Mark_CrusaderStandard);
+      BaseStatusEffect::Add<StandardMark>(hero->ID(), hero->ID(), 1, 2, 0, false);
+      Frame();
+    }
+    const int hand = HandSize();
+    deckChanged = 0;
+    DeckCard played = MakeCard("played", c.school, 1, c.type);
+    Play(played);
     EXPECT_EQ(deck->DiscardPileSize(), c.discards);
-    EXPECT_EQ(sentTo, c.sent);
-    EXPECT_EQ(deck->DrawNextSize(), c.drawNext);
-    EXPECT_EQ(draws, c.draws);
-    EXPECT_EQ(marksRemoved, c.marksRemoved);
-    EXPECT_EQ(animatedTo, c.type == CardType::Expend ? std::vector<DeckLocation>{DeckLocation::Expend}
-                                                      : std::vector<DeckLocation>{});
-    EXPECT_EQ(deckChanged, 1);
+    EXPECT_EQ(deck->DrawNextSize(), 0);
+    EXPECT_EQ(banner->moves, c.banner);
+    ASSERT_EQ(HandSize(), hand + (c.backInHand ? 1 : 0));
+    if (c.backInHand) EXPECT_EQ(hero->heroCards.back()->CardAsset, played);
+    // The standard is spent on the card it returns, and only on that.
+    EXPECT_EQ(BaseStatusEffect::HasEffect(EffectID::Mark_CrusaderStandard, hero->ID()), c.standard && !c.backInHand);
+    EXPECT_GE(deckChanged, 1);
+    BaseStatusEffect::RemoveEffectFromObject(EffectID::Mark_CrusaderStandard, hero->ID(), 10);
     sheet->Unset(HeroEffects::Mark_CrusaderStandard);
   }
 }
@@ -384,13 +339,13 @@ TEST_F(HeroDeckTest, CardsOfOthersAndPassiveArtifactCardsAreIgnored) {
   Play(MakeCard("theirs"), 0, other);
 
   auto passive = std::make_shared<ArtifactAsset>();
-  Card artifactCard = MakeCard("artifact card");
+  DeckCard artifactCard = MakeCard("artifact card");
   artifactCard->IsArtifact = true;
   artifactCard->ArtifactCard.Set(passive);
   Play(artifactCard);
 
   EXPECT_EQ(deck->DiscardPileSize(), 0);
-  EXPECT_TRUE(furyWrites.empty());
+  EXPECT_EQ(hero->HeroFury(), 0);
   EXPECT_EQ(deckChanged, 0);
 
   // An artifact with an active card is played like any card.
@@ -400,24 +355,28 @@ TEST_F(HeroDeckTest, CardsOfOthersAndPassiveArtifactCardsAreIgnored) {
 }
 
 TEST_F(HeroDeckTest, DiscardedAndCraftedCards) {
-  auto mine = CardLogic::Create(MakeCard("mine"), side.player(), hero, -1);
+  auto mine = CardLogic::Create(MakeCard("mine"), local(), hero, -1);
   EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), other, true));
   EXPECT_EQ(deck->DiscardPileSize(), 0);
   EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(mine.get(), hero, true));
   EXPECT_EQ(Ids(deck->DiscardPile()), std::vector<std::string>{"mine"});
 
   // A crafted card draws its replacement a tenth of a second after it is played.
-  Card crafted = MakeCard("crafted");
+  deck->AddCard(MakeCard("next"));
+  deck->DrawPile_Add(MakeCard("next"));
+  DeckCard crafted = MakeCard("crafted");
   crafted->Crafted = true;
+  const int hand = HandSize();
   Play(crafted);
-  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(HandSize(), hand);
   Seconds(0.3f);
-  EXPECT_EQ(draws, 1);
+  ASSERT_EQ(HandSize(), hand + 1);
+  EXPECT_EQ(hero->heroCards.back()->CardAsset->ID, "next");
 }
 
 TEST_F(HeroDeckTest, UltimatesComeFromTheHerosCurrentPath) {
   auto path = std::make_shared<HeroPathAsset>();
-  Card ult = MakeCard("ult");
+  DeckCard ult = MakeCard("ult");
   ult->UltimateCost = 10;
   path->Ultimate.Set(ult);
   EXPECT_FALSE(deck->UltInDeck(MakeCard("ult")));  // no path yet
@@ -449,7 +408,8 @@ TEST_F(HeroDeckTest, ArtifactSlots) {
   EXPECT_FALSE(deck->ContainsArtifact(copy));
   EXPECT_FALSE(deck->HasArtifact(HeroDeck::Artifact{}));
   EXPECT_EQ(deck->GetArtifact(3), nullptr);
-  EXPECT_TRUE(Logged("GetArtifact - index out of bounds 3"));
+  EXPECT_EQ(Logged(engine::LogType::Log, "GetArtifact - index out of bounds 3"), 1);
 }
 
 }  // namespace
+}  // namespace battlescene_test

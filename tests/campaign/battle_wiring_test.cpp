@@ -32,6 +32,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.DamageBreakdown", "the battle screens' damage breakdown"},
     {"BattleScreens.StatusEffectLabel", "the battle screens' status label"},
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
+    {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowCenterMessage", "the battle's centre message"},
     {"Corruption.Cataclysm", "the corruption manager"},
     {"Blessings.HasBlessing", "the run's blessings"},
@@ -51,6 +52,8 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   EventRoundEndLate::Subcribe(onRound);
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.gauntlet);
+  Frame();
+  WatchCardFiling();
   float clock = 0;
   while (roundsEnded < 1 && !completed && clock < BATTLE_LIMIT_SECS) {
     if (PlayersTurn()) {
@@ -64,6 +67,8 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   ASSERT_GE(roundsEnded, 1) << "the first round did not end";
 
   EXPECT_TRUE(BattleRunHooks::RunInstalled()) << "the run manager did not install its answers to the battle";
+  // The played cards reached their piles and left the board.
+  ExpectPlayedCardsLeftTheBoard();
 
   std::vector<std::string> unset = boundary::Unset();
   for (const std::string& name : unset)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "battle/card_logic.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/game_manager.h"
+#include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
@@ -72,10 +74,15 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);
+    EventCardAddedToHand::Subcribe(_onDrawn);
+    EventCardPlayed::Subcribe(_onPlayed);
     RecordTurnEvents();
   }
 
   void TearDown() override {
+    EventCardPlayed::Unsubcribe(_onFiled);
+    EventCardPlayed::Unsubcribe(_onPlayed);
+    EventCardAddedToHand::Unsubcribe(_onDrawn);
     EventGauntletBattleCompleted::Unsubcribe(_onCompleted);
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
@@ -189,18 +196,34 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
       if (!card) break;
       tried.insert({card, target});
       ++dragsTried;
+      CountFacesOfOtherCards();
+      draggedCardID = HandVisual::LogicOf(card)->ID;
+      draggedFace = HandVisual::ViewOf(card)->cardAsset;
       DragCard(card, target);
       // The cast resolves on its hero's casting time before the next card is picked up.
       Frames(10);
+      draggedCardID = 0;
+      draggedFace = nullptr;
     }
     if (PlayersTurn()) ClickEndTurn();
   }
 
-  // Plays until the battle completes or the limit passes; the player acts whenever it holds the
-  // turn.
-  bool PlayBattle(bool playCards) {
+  // Counts the hand cards whose face shows another card than the one they hold.
+  void CountFacesOfOtherCards() {
+    for (HeroVisual* hero : scene.local.hero)
+      if (hero && hero->handVis)
+        for (engine::GameObject* c : hero->handVis->CardsInHand) {
+          OneCardManager* view = HandVisual::ViewOf(c);
+          CardLogic* logic = HandVisual::LogicOf(c);
+          if (view && logic && view->cardAsset != logic->CardAsset) ++facesOfOtherCards;
+        }
+  }
+
+  // Plays until the battle completes, the limit passes or the player has had its turns; the
+  // player acts whenever it holds the turn.
+  bool PlayBattle(bool playCards, int maxPlayerTurns = 1000) {
     float clock = 0;
-    while (!completed && clock < BATTLE_LIMIT_SECS) {
+    while (!completed && clock < BATTLE_LIMIT_SECS && playerTurns < maxPlayerTurns) {
       if (PlayersTurn()) {
         ++playerTurns;
         if (playCards) PlayTurn();
@@ -216,6 +239,32 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     return completed;
   }
 
+  // ---- the player's cards ----
+  // Checks from now on that each card the player plays is filed as its deck should: a normal or
+  // recycled card on its hero's discard pile, an expended one on none. Called once the decks have
+  // started, so the check sees each card after its deck.
+  void WatchCardFiling() { EventCardPlayed::Subcribe(_onFiled); }
+
+  // The player's played cards, once their flights are over: each hand card showed its own card,
+  // each card was played at most once per draw, and each played card's object went back to its
+  // hand's pool, off the board and out of every hand row.
+  void ExpectPlayedCardsLeftTheBoard() {
+    EXPECT_FALSE(_played.empty()) << "the player played no card";
+    EXPECT_EQ(facesOfOtherCards, 0) << "hand cards showed another card than their own";
+    for (const auto& [id, times] : _played) {
+      EXPECT_LE(times, _drawn[id]) << "card " << id << " was played " << times << " times from " << _drawn[id]
+                                   << " draws";
+      engine::GameObject* object = IDHolder::Contains(id) ? IDHolder::GetObjectWithID(id) : nullptr;
+      if (!object) continue;
+      EXPECT_FALSE(object->activeInHierarchy()) << "card " << id << " is still on the board";
+      for (HeroVisual* hero : scene.local.hero)
+        if (hero && hero->handVis) {
+          const auto& row = hero->handVis->CardsInHand;
+          EXPECT_EQ(std::find(row.begin(), row.end(), object), row.end()) << "card " << id << " is still in a hand";
+        }
+    }
+  }
+
   BattleScene scene;
   std::vector<std::string> turnEvents;
   bool completed = false;
@@ -223,8 +272,35 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   int playerTurns = 0;
   int dragsTried = 0;
   int cardsPlayed = 0;
+  // The hand card being dragged, by its card's id and the card its face shows; 0 and null between
+  // drags.
+  int draggedCardID = 0;
+  std::shared_ptr<CardAsset> draggedFace;
+  int facesOfOtherCards = 0;
 
  private:
+  bool Local(ICharacter* c) const { return c && scene.local.player && c->Owner() == scene.local.player; }
+
+  // Draws and plays of the player's cards, by card id.
+  std::map<int, int> _drawn, _played;
+  EventCardAddedToHand::Handler _onDrawn{[this](void*, EventCardAddedToHand& e) {
+    if (e.Card && Local(e.Hero)) ++_drawn[e.Card->ID];
+  }};
+  // A card cast during a drag is the hand card dragged, and the card its face showed.
+  EventCardPlayed::Handler _onPlayed{[this](void*, EventCardPlayed& e) {
+    if (!e.Card || !Local(e.Caster)) return;
+    ++_played[e.Card->ID];
+    if (draggedCardID == 0) return;
+    EXPECT_EQ(e.Card->ID, draggedCardID) << "dragging " << draggedFace->name << " cast " << e.Card->CardAsset->name;
+    EXPECT_EQ(e.Card->CardAsset, draggedFace);
+  }};
+  EventCardPlayed::Handler _onFiled{[this](void*, EventCardPlayed& e) {
+    auto* hero = dynamic_cast<HeroVisual*>(e.Caster);
+    if (!e.Card || !Local(e.Caster) || !hero || !hero->heroDeck) return;
+    const auto discards = hero->heroDeck->DiscardPile();
+    const bool filed = !discards.empty() && discards.back() == e.Card->CardAsset;
+    EXPECT_EQ(filed, e.Card->CardAsset->Type != CardType::Expend) << e.Card->CardAsset->name;
+  }};
   EventGauntletBattleCompleted::Handler _onCompleted{[this](void*, EventGauntletBattleCompleted& e) {
     completed = true;
     reason = e.Reason;

@@ -11,6 +11,7 @@
 
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
+#include "engine/core/resources.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
@@ -89,6 +90,22 @@ TEST_F(FirstBattleTest, APlayerWhoOnlyEndsItsTurnsLosesToTheAI) {
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->ResultShown());
   EXPECT_FALSE(hud->ResultIsVictory());
+}
+
+// Against a wave that outlasts several turns, hand cards come and go: each casts the card its face
+// shows, none is played more often than it was drawn, and each played card leaves the board.
+TEST_F(FirstBattleTest, OverSeveralTurnsEveryHandCardCastsItsOwnCardOncePerDraw) {
+  auto brute = engine::Resources::Load<HeroAsset>("Monsters/Cinder Brute/Cinder Brute");
+  ASSERT_TRUE(brute);
+  brute->MaxHealth = 400;
+  scene = BuildFirstBattle();
+  Frame();
+  WatchCardFiling();
+  PlayBattle(true, 4);
+  ASSERT_GE(playerTurns, 4) << "the battle ended after " << playerTurns << " player turns";
+  // The last casts finish their flights.
+  Frames(120);
+  ExpectPlayedCardsLeftTheBoard();
 }
 
 }  // namespace

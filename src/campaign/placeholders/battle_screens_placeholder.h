@@ -1,6 +1,6 @@
 #pragma once
 // The run's screens over the battle (the card preview, a slot's damage breakdown, the status
-// label, the deck view and the centre message) are not in the game yet. Until they are, the run
+// label, the deck view, the card-movement banner and the centre message) are not in the game yet. Until they are, the run
 // hands its calls to these answers, which nothing installs: the calls show nothing. This file
 // goes when those screens are built and the run calls them directly.
 
@@ -12,6 +12,7 @@
 class BoardSlot;
 class CardAsset;
 class HeroVisual;
+enum class DeckLocation : int;
 
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
@@ -19,6 +20,8 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const engine::Vector3& position, const std::string& text)> StatusEffectLabel{
       "BattleScreens.StatusEffectLabel"};
   static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
+  static inline BoundaryAnswer<void(const CardAsset& card, DeckLocation to, HeroVisual* hero)> CardMovement{
+      "BattleScreens.CardMovement"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
 };

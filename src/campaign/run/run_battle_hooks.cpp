@@ -128,6 +128,10 @@ void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {
   TellPlaceholder(BattleScreensPlaceholder::ShowDeckView, hero, drawPile);
 }
 
+void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) {
+  TellPlaceholder(BattleScreensPlaceholder::CardMovement, card, to, hero);
+}
+
 void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
   TellPlaceholder(MenuBarPlaceholder::UpdateRemainingObjectives, title, num, max);
 }
