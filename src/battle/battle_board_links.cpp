@@ -76,7 +76,6 @@ void Install(engine::GameObject* root) {
   InstallDamageEffectsLinks();
   InstallCommandNumbers();
   InstallCastEffectLinks();
-  InstallBoardEffectLinks();
   GlobalSettings::InstallCardTextLinks();
   InstallPresentationLinks();
   if (root && !root->GetComponent<BattleBoardLinksOwner>()) root->AddComponent<BattleBoardLinksOwner>();
@@ -89,7 +88,6 @@ void Uninstall() {
   AILinks::Reset();
   DamageEffectsLinks::Reset();
   UninstallCommandNumbers();
-  BoardEffectLinks::Reset();
   HoverPreviewLinks::Reset();
   TargetingArrowLinks::Reset();
   ResetCardViewLinks();

@@ -28,6 +28,9 @@ enum class DeckLocation : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
 enum class NodeBattleID : int;
+namespace engine {
+class GameObject;
+}
 
 class BattleRunHooks {
  public:
@@ -89,6 +92,11 @@ class BattleRunHooks {
   // The hero catalogue's hero with that id; null when none.
   virtual std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const = 0;
 
+  // ---- asked by the board's views ----
+  // A battleground copy has just been placed on the board: the run takes it as the current
+  // battle's battleground (and switches its shard on in a shard battle).
+  virtual void BattlegroundPlaced(engine::GameObject* battleground) = 0;
+
   // ---- the run's screens around the board ----
   virtual void ShowHeroDiedOverlay(HeroVisual* hero) = 0;
   virtual void GoldShower(HeroVisual* hero, int amount) = 0;
@@ -137,6 +145,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID, int) override {}
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty, bool) override { return nullptr; }
   std::shared_ptr<HeroAsset> HeroByID(const std::string&) const override { return nullptr; }
+  void BattlegroundPlaced(engine::GameObject*) override {}
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}

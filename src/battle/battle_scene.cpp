@@ -164,7 +164,6 @@ void LoadHeroes(GameManager* manager, BattleSide& side, const std::vector<std::s
 
 BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   BattleScene scene;
-  BoardSlot::InstallAreaLinks();
 
   // Built inactive, as an authored scene is loaded: every reference is in place when the
   // components wake.

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_context.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "board/board_effect_slot_fx.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/hero_visual.h"
@@ -16,34 +18,19 @@
 #include "engine/audio/audio.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 
 BoardManager* BoardManager::instance = nullptr;
 
-std::function<Player*()> BoardLinks::RemoteSide;
-std::function<bool(Player*)> BoardLinks::IsRemoteOrAI;
-std::function<std::string(const std::string&)> BoardLinks::Sprite;
-std::function<BoardSlotEffectFXManager*(BoardManager*)> BoardLinks::CreateSlotFX;
-
-Player* BoardLinks::RemoteSideOrDefault() {
-  if (RemoteSide) return RemoteSide();
-  if (GameManager* manager = GameManager::Instance)
-    if (Player* remote = manager->RemotePlayer()) return remote;
-  BoardManager* board = BoardManager::instance;
+Player* BoardManager::RemoteSide() {
+  if (Player* remote = BattleContext::RemoteSide()) return remote;
+  BoardManager* board = instance;
   return board && board->RemotePlayer ? board->RemotePlayer->PlayerOwner : nullptr;
 }
 
-bool BoardLinks::IsRemoteOrAIOrDefault(Player* side) {
-  if (IsRemoteOrAI) return IsRemoteOrAI(side);
-  return side && (side->IsRemote || side->IsAI);
-}
-
-std::string BoardLinks::SpriteOrDefault(const std::string& field) { return Sprite ? Sprite(field) : field; }
-
-void BoardLinks::Reset() {
-  RemoteSide = nullptr;
-  IsRemoteOrAI = nullptr;
-  Sprite = nullptr;
-  CreateSlotFX = nullptr;
+std::string BoardManager::Sprite(const std::string& field) {
+  const GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->Sprite(field) : GlobalSettings::PlaceholderSprite(field);
 }
 
 namespace {
@@ -110,7 +97,10 @@ void BoardManager::Awake() {
     GameManagerLinks::DestroyMap = [] {
       if (instance) instance->DestroyMap();
     };
-  if (!BoardSlotFX && BoardLinks::CreateSlotFX) BoardSlotFX = BoardLinks::CreateSlotFX(this);
+  if (!BoardSlotFX) {
+    BoardSlotFX = GetComponent<BoardSlotEffectFXManager>();
+    if (!BoardSlotFX) BoardSlotFX = gameObject()->AddComponent<BoardSlotEffectFXManager>();
+  }
 }
 
 void BoardManager::Start() {

@@ -9,7 +9,6 @@
 // a card may be cast at from its caster's position, and which slots a hit centred on a character
 // covers. The area operations never leave the centre's side of the board.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,30 +28,6 @@ class MapVisual;
 class Player;
 class PlayerArea;
 
-// What the board asks of the battle manager, the sides and the presentation registry, installed
-// by those when they start. Unset answers: the remote side is the battle manager's remote player
-// (without a battle manager, the remote area's player), a side is remote or AI by its own flags,
-// the sprites are named by their registry fields, and no effect display is made.
-struct BoardLinks {
-  // The side the AI plays.
-  static std::function<Player*()> RemoteSide;
-  // The side is flagged IsRemote or IsAI; such a side's offers light no markers.
-  static std::function<bool(Player*)> IsRemoteOrAI;
-  // A sprite of the presentation registry by its field name ("BoardSlotIcon_Block",
-  // "BoardSlotIcon_Stealth", "AffectedTargets_Single").
-  static std::function<std::string(const std::string& field)> Sprite;
-  // Makes the display manager of board effects on the board's object when the board wakes.
-  static std::function<BoardSlotEffectFXManager*(BoardManager*)> CreateSlotFX;
-
-  // The answers as they stand, with the defaults above filled in.
-  static Player* RemoteSideOrDefault();
-  static bool IsRemoteOrAIOrDefault(Player* side);
-  static std::string SpriteOrDefault(const std::string& field);
-
-  // Every answer back to unset.
-  static void Reset();
-};
-
 class BoardManager : public engine::Component {
  public:
   static constexpr const char* PICK_UP_CARD_SOUND = "event:/SFX/ui/combat/ui_pickUpCardInCombat";
@@ -67,8 +42,15 @@ class BoardManager : public engine::Component {
   MapVisual* BattlegroundMap = nullptr;
   // Player interaction with the board; turned off while something covers the board.
   bool BoardInteractionON = true;
-  // The display manager of board effects, made with the board on the same object.
+  // The display manager of board effects, made with the board on the same object when it wakes.
   BoardSlotEffectFXManager* BoardSlotFX = nullptr;
+
+  // The side the AI plays: the battle manager's remote player; without a battle manager, the
+  // player of the shared board's remote area. Null when neither exists.
+  static Player* RemoteSide();
+  // A picture of the presentation registry by its field name ("BoardSlotIcon_Block",
+  // "BoardSlotIcon_Stealth", "AffectedTargets_Single"); without a registry, its placeholder.
+  static std::string Sprite(const std::string& field);
 
   // ---- battleground ----
   // Has BattlegroundMap load the scenery of the province for the local side's player.

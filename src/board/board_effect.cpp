@@ -1,6 +1,5 @@
 #include "board/board_effect.h"
 
-#include <climits>
 #include <exception>
 #include <stdexcept>
 
@@ -24,18 +23,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-
-std::function<void(int, int, int, bool)> BoardEffectLinks::QueueCleanse;
-std::function<void(int, int, int, int, int, const std::shared_ptr<CardLogic>&)> BoardEffectLinks::QueueMinionFrenzy;
-std::function<int(int, int)> BoardEffectLinks::RandomRange;
-std::function<bool(engine::GameObject*)> BoardEffectLinks::EndLoop;
-
-void BoardEffectLinks::Reset() {
-  QueueCleanse = nullptr;
-  QueueMinionFrenzy = nullptr;
-  RandomRange = nullptr;
-  EndLoop = nullptr;
-}
 
 namespace {
 
@@ -194,19 +181,19 @@ engine::GameObject* BaseBoardEffect::MakeVisual(int effect) {
 }
 
 void BaseBoardEffect::RemoveVisualFromAnchor() {
+  // Visual bookkeeping never stops an effect; a failure is logged and the effect goes on.
   try {
     if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance())
       fx->Remove(CurrentSlot, Position::MidCenter, _currentEffect.get());
-  } catch (...) {
-    // Visual bookkeeping never stops an effect.
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("A board effect's visual could not be taken off its anchor: ") + e.what());
   }
 }
 
 void BaseBoardEffect::VisualEnd() {
   RemoveVisualFromAnchor();
   if (engine::GameObject* visual = _currentEffect.get()) {
-    bool looped = BoardEffectLinks::EndLoop && BoardEffectLinks::EndLoop(visual);
-    if (!looped) engine::Destroy(visual);
+    if (!FXLoopControls::EndLoopOf(visual)) engine::Destroy(visual);
   }
   BaseBoardEffect::End();
 }
@@ -243,7 +230,7 @@ void BaseBoardEffect::Move(bool, BoardSlot* newSpot) {
       }
     if (area.empty()) return;
     int n = static_cast<int>(area.size());
-    int pick = BoardEffectLinks::RandomRange ? BoardEffectLinks::RandomRange(0, n) : engine::Random::Range(0, n);
+    int pick = engine::Random::Range(0, n);
     dest = area[static_cast<size_t>(pick < 0 ? 0 : pick >= n ? n - 1 : pick)];
   }
   transform()->SetParent(dest->transform(), false);
@@ -305,10 +292,9 @@ void BoardEffect_HealCleanse::HealAndCleanse() {
   HealOccupant(HealType::Regen, _damagePerTick, false);
   ICharacter* occupant = Occupant();
   if (!dynamic_cast<HeroVisual*>(occupant) && !dynamic_cast<Minion*>(occupant)) return;
-  int id = CharacterID(occupant);
-  // Every removable debuff but the major ones, the occupant named as its own cleanser.
-  if (BoardEffectLinks::QueueCleanse) BoardEffectLinks::QueueCleanse(id, id, INT_MAX, false);
-  else GameLog::Warning("ApplyCleanseCommand is not built yet; the board effect's cleanse was not queued");
+  // Every removable debuff but the major ones, the occupant named as its own cleanser: queued as
+  // ApplyCleanseCommand(occupant id, occupant id, INT_MAX, false) once that command exists.
+  GameLog::Warning("ApplyCleanseCommand is not built yet; the board effect's cleanse was not queued");
 }
 void BoardEffect_HealCleanse::End() {
   if (!Ended()) VisualEnd();
@@ -384,11 +370,9 @@ void BoardEffect_PrimalRage::Tick() {
   _remainingTime = engine::Mathf::RoundToInt(_currentTime);
   Minion* minion = OccupantMinion();
   if (!minion || minion->engine::Component::gameObject() == _previouslyFrenziedMinion.get()) return;
-  if (BoardEffectLinks::QueueMinionFrenzy)
-    BoardEffectLinks::QueueMinionFrenzy(minion->ID(), _casterID, _minionDamageIncrease, _remainingTime,
-                                        _minionAttackSpeedPercent, CardLogic);
-  else
-    GameLog::Warning("ApplyMinionFrenzyCommand is not built yet; the board effect's frenzy was not queued");
+  // Queued as ApplyMinionFrenzyCommand(minion id, caster id, _minionDamageIncrease, _remainingTime,
+  // _minionAttackSpeedPercent, card) once that command exists.
+  GameLog::Warning("ApplyMinionFrenzyCommand is not built yet; the board effect's frenzy was not queued");
   _previouslyFrenziedMinion = minion->engine::Component::gameObject();
 }
 void BoardEffect_PrimalRage::End() {
@@ -453,17 +437,3 @@ void BoardEffect_WeakenCloud::End() {
   BaseBoardEffect::End();
 }
 
-void InstallBoardEffectLinks() {
-  if (!BoardEffectLinks::EndLoop)
-    BoardEffectLinks::EndLoop = [](engine::GameObject* visual) {
-      auto* loop = visual ? visual->GetComponentInChildren<FXLoopControls>(true) : nullptr;
-      // A loop that is not running cannot play its end; the visual then goes at once.
-      if (!loop || !loop->isActiveAndEnabled()) return false;
-      loop->EndFX();
-      return true;
-    };
-  if (!BoardLinks::CreateSlotFX)
-    BoardLinks::CreateSlotFX = [](BoardManager* board) -> BoardSlotEffectFXManager* {
-      return board->gameObject()->AddComponent<BoardSlotEffectFXManager>();
-    };
-}

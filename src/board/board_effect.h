@@ -29,26 +29,6 @@ class Minion;
 class Player;
 enum class HealType : int;
 
-// What the board effects ask of commands that are not built yet, of the loop controls of the
-// visuals and of the random draw. Unset: the cleanse and the minion frenzy are not queued (a
-// warning names the command), visuals are destroyed at once, and the move destination is drawn
-// from the engine's shared generator.
-struct BoardEffectLinks {
-  // ApplyCleanseCommand(targetID, cleanserID, count, major).
-  static std::function<void(int targetID, int cleanserID, int count, bool major)> QueueCleanse;
-  // ApplyMinionFrenzyCommand(target id, caster id, damage increase, duration, attack speed, card).
-  static std::function<void(int targetID, int casterID, int damageIncrease, int duration,
-                            int attackSpeedPercent, const std::shared_ptr<CardLogic>& card)>
-      QueueMinionFrenzy;
-  // A whole number in [min, max).
-  static std::function<int(int min, int max)> RandomRange;
-  // Ends a looping visual gracefully (FXLoopControls.EndFX) and answers true; false when the
-  // visual has no loop controls, and it is then destroyed at once. Unset: no loop controls.
-  static std::function<bool(engine::GameObject* visual)> EndLoop;
-
-  static void Reset();
-};
-
 class BaseBoardEffect : public engine::Component {
  public:
   // Places a new effect of kind T on the slot and returns it, or null when the caster's side is
@@ -108,7 +88,7 @@ class BaseBoardEffect : public engine::Component {
   // Removes the visual from the anchor (failures ignored), ends its loop gracefully when it has
   // loop controls or destroys it at once, then the base End.
   void VisualEnd();
-  // Takes the visual off its anchor; failures are ignored.
+  // Takes the visual off its anchor; a failure is logged and the effect goes on.
   void RemoveVisualFromAnchor();
   // Destroy of the visual through the anchor manager; a failure is logged as an error.
   void AnchorDestroyVisual();
@@ -277,6 +257,3 @@ class BoardEffect_WeakenCloud : public BaseBoardEffect {
   void Tick() override;
   void End() override;
 };
-
-// Installs BoardLinks::CreateSlotFX, so the board makes its board-effect display manager.
-void InstallBoardEffectLinks();

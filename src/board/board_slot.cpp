@@ -8,45 +8,22 @@
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_summon_manager.h"
 #include "board/player_area.h"
+#include "board/preview_damage.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 
-std::function<void(engine::GameObject*, const std::string&)> BoardSlotLinks::HighlightColorChange;
-std::function<void(engine::GameObject*, bool)> BoardSlotLinks::HighlightCombo;
-std::function<PreviewDamage*(BoardSlot*)> BoardSlotLinks::AddPreviewDamage;
-
-void BoardSlotLinks::Reset() {
-  HighlightColorChange = nullptr;
-  HighlightCombo = nullptr;
-  AddPreviewDamage = nullptr;
-}
-
 namespace {
 
 // The sprite of the single-target overlay; the board's registry link names it.
 std::string SingleTargetSprite() {
-  return BoardLinks::SpriteOrDefault("AffectedTargets_Single");
+  return BoardManager::Sprite("AffectedTargets_Single");
 }
 
 }  // namespace
-
-void BoardSlot::InstallAreaLinks() {
-  PlayerAreaLinks::SetUpSlot = [](BoardSlot* slot, PlayerArea* owner, int id, int lane) {
-    slot->Owner = owner;
-    slot->ID = id;
-    slot->Lane = lane;
-  };
-  PlayerAreaLinks::Character = [](BoardSlot* slot) { return slot->Character(); };
-  PlayerAreaLinks::Item = [](BoardSlot* slot) { return slot->Item(); };
-  PlayerAreaLinks::SetEmptyID = [](BoardSlot* slot, int id) { slot->SetEmptyID(id); };
-}
-
-void BoardSlot::Awake() {
-  if (!PlayerAreaLinks::SetUpSlot) InstallAreaLinks();
-}
 
 void BoardSlot::Start() {
   Blocked = false;
@@ -56,7 +33,10 @@ void BoardSlot::Start() {
   if (TargetAffectedLocations && !_affectedTargetsImage)
     if (engine::Transform* image = TargetAffectedLocations->transform()->Find(AFFECTED_IMAGE_PATH))
       _affectedTargetsImage = image->gameObject()->GetComponent<engine::Image>();
-  if (!PreviewDamage && BoardSlotLinks::AddPreviewDamage) PreviewDamage = BoardSlotLinks::AddPreviewDamage(this);
+  if (!PreviewDamage) {
+    PreviewDamage = GetComponent<::PreviewDamage>();
+    if (!PreviewDamage) PreviewDamage = gameObject()->AddComponent<::PreviewDamage>();
+  }
   CreateEmptyItem();
   // A hero placed in the scene under the slot is its first occupant; the placeholder is no hero,
   // so it is never mistaken for one.
@@ -160,10 +140,18 @@ engine::GameObject* BoardSlot::HighlightTarget(bool forCombo) {
 
 void BoardSlot::BrightenColor() {
   engine::GameObject* target = HighlightTarget(false);
-  if (target && BoardSlotLinks::HighlightColorChange) BoardSlotLinks::HighlightColorChange(target, "white");
+  if (!target) return;
+  if (HeroVisual* hero = target->GetComponent<HeroVisual>())
+    hero->HighlightColorChange("white");
+  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target))
+    summon->HighlightColorChange("white");
 }
 
 void BoardSlot::HighlightCombo(bool on) {
   engine::GameObject* target = HighlightTarget(true);
-  if (target && BoardSlotLinks::HighlightCombo) BoardSlotLinks::HighlightCombo(target, on);
+  if (!target) return;
+  if (HeroVisual* hero = target->GetComponent<HeroVisual>())
+    hero->HighlightCombo(on);
+  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target))
+    summon->HighlightCombo(on);
 }

@@ -12,7 +12,6 @@
 // the hit under the pointer), the occupant's glow and its combo highlight.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -27,20 +26,6 @@ enum class AffectedTargets : int;
 namespace engine {
 class Image;
 }
-
-// What the slot asks of the hero presentation, the summon objects and the damage preview,
-// installed by those when they start. Unset, an occupant does not glow or show its combo, and a
-// slot starts without a damage preview.
-struct BoardSlotLinks {
-  // Tints the hero or summon object standing on (or being summoned onto) the slot, by colour name.
-  static std::function<void(engine::GameObject* occupant, const std::string& color)> HighlightColorChange;
-  // Turns the combo highlight of the hero or summon object on or off.
-  static std::function<void(engine::GameObject* occupant, bool on)> HighlightCombo;
-  // Adds the slot's damage preview to the slot's object.
-  static std::function<PreviewDamage*(BoardSlot*)> AddPreviewDamage;
-
-  static void Reset();
-};
 
 class BoardSlot : public engine::Component {
  public:
@@ -94,19 +79,15 @@ class BoardSlot : public engine::Component {
   void HighlightAreaDamage(bool affectedTargets, AffectedTargets at);
   void ResetAffectedTargets();
   bool HighlightOn() const { return _highlightOn; }
-  // Makes the occupant glow white: a hero, a minion, or the minion being summoned onto an empty
-  // slot.
+  // Makes the occupant glow white: a hero (its portrait glow), a minion (its summon view), or the
+  // minion being summoned onto an empty slot.
   void BrightenColor();
-  // The occupant's combo highlight; an empty slot has none.
+  // The occupant's combo highlight, on the hero's portrait or the minion's summon view; an empty
+  // slot has none.
   void HighlightCombo(bool on);
   engine::Image* AffectedTargetsImage() const { return _affectedTargetsImage; }
 
-  // Lets the areas set up, read and number their slots through this class. Call before the
-  // areas wake; the slots also install it when they wake.
-  static void InstallAreaLinks();
-
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

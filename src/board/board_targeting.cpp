@@ -14,6 +14,7 @@
 
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
@@ -209,7 +210,7 @@ void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster
   if (marker) marker->ClearIcon();
 
   Player* casterSide = caster ? caster->Owner() : nullptr;
-  Player* remoteSide = BoardLinks::RemoteSideOrDefault();
+  Player* remoteSide = RemoteSide();
   const bool otherSide = !slot->Owner || slot->Owner->PlayerOwner != casterSide;
 
   // The enemy's stealthed heroes cannot be picked by the player; the AI deals with stealth in
@@ -218,20 +219,20 @@ void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster
   if (casterSide != remoteSide && otherSide && hero) {
     HeroStatus* sheet = SheetOf(hero);
     if (sheet && sheet->Has(HeroEffects::Stealthed)) {
-      if (marker) marker->ShowIcon(BoardLinks::SpriteOrDefault("BoardSlotIcon_Stealth"));
+      if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Stealth"));
       return;
     }
   }
   // The remote side's empty slots are never a target, whoever casts.
   if (empty && remoteSide && empty->Owner() == remoteSide) return;
   if (otherSide && slot->Blocked && !lob) {
-    if (marker) marker->ShowIcon(BoardLinks::SpriteOrDefault("BoardSlotIcon_Block"));
+    if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Block"));
     return;
   }
   if (std::find(_activeTargetingLocations.begin(), _activeTargetingLocations.end(), slot) ==
       _activeTargetingLocations.end())
     _activeTargetingLocations.push_back(slot);
-  if (turnOverlayOn && !BoardLinks::IsRemoteOrAIOrDefault(casterSide)) slot->Highlight(true);
+  if (turnOverlayOn && !(casterSide && (casterSide->IsRemote || casterSide->IsAI))) slot->Highlight(true);
 }
 
 // ---- area preview ----

@@ -537,7 +537,7 @@ void CastDelay::ShowCardCostPlayable() {
   if (!_cardMat) _cardMat = &mat;
   if (!heroOwner) return;
   // Enemy cards never look unplayable.
-  if (heroOwner->Owner() && heroOwner->Owner() == BoardLinks::RemoteSideOrDefault()) {
+  if (heroOwner->Owner() && heroOwner->Owner() == BoardManager::RemoteSide()) {
     LightUpCardPortrait();
     return;
   }

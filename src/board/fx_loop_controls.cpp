@@ -1,7 +1,6 @@
 #include "board/fx_loop_controls.h"
 
 #include "battle/hero_channeling.h"
-#include "board/board_effect.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 
@@ -17,6 +16,13 @@ void StopAll(const std::vector<engine::ParticleSystem*>& list) {
 
 void FXLoopControls::Start() {
   if (_destroyMe) EndFX();
+}
+
+bool FXLoopControls::EndLoopOf(engine::GameObject* visual) {
+  FXLoopControls* loop = visual ? visual->GetComponent<FXLoopControls>() : nullptr;
+  if (!loop) return false;
+  loop->EndFX();
+  return loop->Ending();
 }
 
 void FXLoopControls::EndFX() {
@@ -55,11 +61,5 @@ engine::Routine FXLoopControls::EndRoutine() {
 void InstallCastEffectLinks() {
   HeroChannelingLinks::LoopControlsOf = [](engine::GameObject* go) -> FXLoopControls* {
     return go ? go->GetComponent<FXLoopControls>() : nullptr;
-  };
-  BoardEffectLinks::EndLoop = [](engine::GameObject* visual) {
-    FXLoopControls* loop = visual ? visual->GetComponent<FXLoopControls>() : nullptr;
-    if (!loop) return false;
-    loop->EndFX();
-    return true;
   };
 }

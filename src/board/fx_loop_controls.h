@@ -28,6 +28,11 @@ class FXLoopControls : public engine::Component {
   void EndFX();
   bool Ending() const { return _ending; }
 
+  // Ends the visual's loop through the loop controls on it and answers whether its end is under
+  // way (it then removes itself); false when it carries none or they are not running, and its
+  // owner removes it at once.
+  static bool EndLoopOf(engine::GameObject* visual);
+
  protected:
   void Start() override;
 
@@ -36,6 +41,5 @@ class FXLoopControls : public engine::Component {
   bool _ending = false;
 };
 
-// Lets the hero's channel and the board effects end their looping visuals through the loop
-// control on them.
+// Lets the hero's channel end its looping visuals through the loop control on them.
 void InstallCastEffectLinks();

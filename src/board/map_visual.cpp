@@ -1,27 +1,16 @@
 #include "board/map_visual.h"
 
+#include "battle/battle_run_hooks.h"
 #include "battle/map_database.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/log/game_log.h"
 
-std::function<std::string(Province)> MapVisualLinks::GetMap;
-std::function<void(engine::GameObject*)> MapVisualLinks::MapPlaced;
-
-void MapVisualLinks::Reset() {
-  GetMap = nullptr;
-  MapPlaced = nullptr;
-}
-
 void MapVisual::LoadMap(Player* owner, Province battlegroundMap) {
   DestroyMap();
   Owner = owner;
-  std::string name;
-  if (MapVisualLinks::GetMap)
-    name = MapVisualLinks::GetMap(battlegroundMap);
-  else if (mapData)
-    name = mapData->GetMap(battlegroundMap);
+  const std::string name = mapData ? mapData->GetMap(battlegroundMap) : std::string();
   engine::GameObject* map = nullptr;
   if (!name.empty() && engine::Templates::IsRegistered(name)) map = engine::Instantiate(name, transform());
   if (!map) {
@@ -34,7 +23,7 @@ void MapVisual::LoadMap(Player* owner, Province battlegroundMap) {
   t->SetRotation(engine::Quaternion::identity());
   t->localScale = {1, 1, 1};
   _map = map;
-  if (MapVisualLinks::MapPlaced) MapVisualLinks::MapPlaced(map);
+  BattleRunHooks::Current().BattlegroundPlaced(map);
 }
 
 void MapVisual::DestroyMap() {

@@ -520,16 +520,14 @@ OneSummonManager* ViewOf(Minion* m) {
   return m->GetComponent<OneSummonManager>();
 }
 
-// The summon view standing for a board occupant: the summon itself, or the view of a minion
-// being summoned onto an empty slot.
-OneSummonManager* ViewOn(engine::GameObject* occupant) {
+}  // namespace
+
+OneSummonManager* OneSummonManager::ViewOn(engine::GameObject* occupant) {
   if (!occupant) return nullptr;
   if (auto* view = occupant->GetComponent<OneSummonManager>()) return view;
   if (auto* spawning = occupant->GetComponent<MinionSpawning>()) return spawning->_manager;
   return nullptr;
 }
-
-}  // namespace
 
 void InstallSummonViewLinks() {
   MinionLinks::UpdateHealthLabel = [](Minion* m, int shown) {
@@ -576,21 +574,4 @@ void InstallSummonViewLinks() {
     MinionStatusLinks::SetStatusDetailsOverlayOn = [](bool on) {
       if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = on;
     };
-
-  // The slot's highlight reaches heroes and summons through one link: summons are answered here,
-  // every other occupant by what was installed before.
-  auto previousColor = BoardSlotLinks::HighlightColorChange;
-  BoardSlotLinks::HighlightColorChange = [previousColor](engine::GameObject* occupant, const std::string& color) {
-    if (OneSummonManager* v = ViewOn(occupant))
-      v->HighlightColorChange(color);
-    else if (previousColor)
-      previousColor(occupant, color);
-  };
-  auto previousCombo = BoardSlotLinks::HighlightCombo;
-  BoardSlotLinks::HighlightCombo = [previousCombo](engine::GameObject* occupant, bool on) {
-    if (OneSummonManager* v = ViewOn(occupant))
-      v->HighlightCombo(on);
-    else if (previousCombo)
-      previousCombo(occupant, on);
-  };
 }

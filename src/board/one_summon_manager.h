@@ -108,6 +108,9 @@ class OneSummonManager : public engine::Component,
 
   // The minion on the same object (found when the object is created).
   Minion* owner() const { return _owner; }
+  // The summon view standing for a board occupant: the summon itself, or the view of a minion
+  // being summoned onto an empty slot; null for any other object.
+  static OneSummonManager* ViewOn(engine::GameObject* occupant);
 
   void ReadSummonFromAsset(Player* owner, const std::shared_ptr<CardAsset>& card);
   void UpdateHealthLines(const std::shared_ptr<CardAsset>& card);

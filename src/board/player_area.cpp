@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "battle/id_factory.h"
-
-std::function<void(BoardSlot*, PlayerArea*, int, int)> PlayerAreaLinks::SetUpSlot;
-std::function<ICharacter*(BoardSlot*)> PlayerAreaLinks::Character;
-std::function<engine::GameObject*(BoardSlot*)> PlayerAreaLinks::Item;
-std::function<void(BoardSlot*, int)> PlayerAreaLinks::SetEmptyID;
-
-void PlayerAreaLinks::Reset() {
-  SetUpSlot = nullptr;
-  Character = nullptr;
-  Item = nullptr;
-  SetEmptyID = nullptr;
-}
+#include "board/board_slot.h"
 
 namespace {
+
+void SetUpSlot(BoardSlot* slot, PlayerArea* owner, int id, int lane) {
+  if (!slot) return;
+  slot->Owner = owner;
+  slot->ID = id;
+  slot->Lane = lane;
+}
 
 BoardSlot* At(const std::vector<BoardSlot*>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -37,12 +33,12 @@ void PlayerArea::Awake() {
   const int heroCount = static_cast<int>(_heroPositions.size());
   for (int i = 0; i < heroCount; ++i) {
     BoardSlot* slot = _heroPositions[i];
-    if (PlayerAreaLinks::SetUpSlot && slot) PlayerAreaLinks::SetUpSlot(slot, this, i, i);
+    SetUpSlot(slot, this, i, i);
     _allPositions.push_back(slot);
   }
   for (int j = 0; j < static_cast<int>(_summonPositions.size()); ++j) {
     BoardSlot* slot = _summonPositions[j];
-    if (PlayerAreaLinks::SetUpSlot && slot) PlayerAreaLinks::SetUpSlot(slot, this, heroCount + j, j);
+    SetUpSlot(slot, this, heroCount + j, j);
     _allPositions.push_back(slot);
   }
 }
@@ -71,23 +67,21 @@ BoardSlot* PlayerArea::GetEnemyHeroSlot(int position) const {
 
 BoardSlot* PlayerArea::GetSlot(const ICharacter* character) const {
   // An empty slot reads as holding no character; asking for no character finds nothing.
-  if (!character || !PlayerAreaLinks::Character) return nullptr;
+  if (!character) return nullptr;
   for (BoardSlot* slot : _allPositions)
-    if (slot && PlayerAreaLinks::Character(slot) == character) return slot;
+    if (slot && slot->Character() == character) return slot;
   return nullptr;
 }
 
 BoardSlot* PlayerArea::GetSlot(const engine::GameObject* item) const {
-  if (!PlayerAreaLinks::Item) return nullptr;
   for (BoardSlot* slot : _allPositions)
-    if (slot && PlayerAreaLinks::Item(slot) == item) return slot;
+    if (slot && slot->Item() == item) return slot;
   return nullptr;
 }
 
 void PlayerArea::SetSlotEmptyID(int playerID) {
   for (BoardSlot* slot : _allPositions) {
     if (!slot) continue;
-    int id = IDFactory::Next(playerID);
-    if (PlayerAreaLinks::SetEmptyID) PlayerAreaLinks::SetEmptyID(slot, id);
+    slot->SetEmptyID(IDFactory::Next(playerID));
   }
 }

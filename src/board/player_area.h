@@ -7,7 +7,6 @@
 // A slot's board position is its lane in the hero row and its lane plus ROW_OFFSET in the summon
 // row; lanes are numbered from 0 here.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +25,6 @@ class TrashVisual;
 
 // Which half of the screen an area occupies.
 enum class AreaPosition : int { Top = 0, Bottom = 1 };
-
-// What the area asks of its board slots, installed by the slots when they start. Unset, the area
-// still keeps its lists, but tells the slots nothing and finds no character or item in them.
-struct PlayerAreaLinks {
-  // Gives the slot its area, its id (its index among the area's six) and its lane.
-  static std::function<void(BoardSlot*, PlayerArea* owner, int id, int lane)> SetUpSlot;
-  // The slot's current character; its current item, made on first read when it has none.
-  static std::function<ICharacter*(BoardSlot*)> Character;
-  static std::function<engine::GameObject*(BoardSlot*)> Item;
-  // Hands the slot the id of its empty-slot character.
-  static std::function<void(BoardSlot*, int emptyID)> SetEmptyID;
-
-  // Every answer back to unset.
-  static void Reset();
-};
 
 class PlayerArea : public engine::Component {
  public:

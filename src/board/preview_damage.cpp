@@ -654,11 +654,6 @@ void PreviewDamage::Clear() {
 }
 
 void InstallPreviewDamageLinks() {
-  BoardSlotLinks::AddPreviewDamage = [](BoardSlot* slot) -> PreviewDamage* {
-    if (!slot || !slot->gameObject()) return nullptr;
-    if (auto* existing = slot->gameObject()->GetComponent<PreviewDamage>()) return existing;
-    return slot->gameObject()->AddComponent<PreviewDamage>();
-  };
   auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
   PreviewHeroCardDamageLinks::RemovePreview = remove;
   DamageCommandLinks::RemovePreview = remove;

@@ -192,8 +192,7 @@ class PreviewDamage : public engine::Component {
   bool _subscribed = false;
 };
 
-// Makes every board slot start with its damage preview (BoardSlotLinks::AddPreviewDamage), and
-// lets the hero's preview clear and a landing damage command take a cast off it
-// (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link install
-// calls it before the board slots start.
+// Lets the hero's preview clear and a landing damage command take a cast off a slot's damage
+// preview (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link
+// install calls it.
 void InstallPreviewDamageLinks();

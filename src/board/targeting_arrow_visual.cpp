@@ -86,7 +86,7 @@ Player* LocalSide() {
 
 Player* RemoteSide() {
   if (GameManager::Instance) return GameManager::Instance->RemotePlayer();
-  return BoardLinks::RemoteSideOrDefault();
+  return BoardManager::RemoteSide();
 }
 
 engine::LineRenderer* ChildLine(engine::GameObject* go, const char* name) {

@@ -78,7 +78,6 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    BoardSlotLinks::Reset();
     DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -496,7 +495,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    BoardSlotLinks::Reset();
     DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();
     GameManagerLinks::Reset();

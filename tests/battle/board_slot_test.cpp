@@ -15,16 +15,6 @@ namespace {
 
 class BoardSlotTest : public battlehero_test::BattleAppTest {
  protected:
-  void SetUp() override {
-    BattleAppTest::SetUp();
-    BoardSlot::InstallAreaLinks();
-  }
-
-  void TearDown() override {
-    PlayerAreaLinks::Reset();
-    BattleAppTest::TearDown();
-  }
-
   // The scene builds the area inactive, hangs its six slots under it, fills both rows and then
   // wakes everything at once.
   PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots) {

@@ -127,7 +127,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    BoardSlot::InstallAreaLinks();
     InstallStatusRegistryLinks();
     RegisterMinionLinks();
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordSecond");
@@ -174,7 +173,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
     CalculateLinks::Reset();
-    PlayerAreaLinks::Reset();
     BattleAppTest::TearDown();
   }
 

@@ -12,13 +12,20 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/map_database.h"
+#include "battle/minion_status.h"
+#include "board/board_effect_slot_fx.h"
+#include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/map_visual.h"
+#include "board/one_summon_manager.h"
 #include "board_test_support.h"
 #include "engine/core/scene.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace {
 
@@ -27,6 +34,28 @@ using boardtest::BoardTest;
 class BoardDisplayTest : public BoardTest {
  protected:
   int IdIn(const std::string& slot) { return Slot(slot)->Item()->GetComponent<IDHolder>()->UniqueID(); }
+
+  // The hero's portrait glow and combo glow, off and green as a hero view starts.
+  static void GiveGlow(HeroVisual* hero) {
+    engine::GameObject* go = hero->engine::Component::gameObject();
+    hero->view.HeroPortraitGlow_COLOR =
+        engine::GameObject::Create("Glow", go->transform())->AddComponent<engine::Image>();
+    hero->view.HeroPortraitGlow_COLOR->SetColor({0.4f, 1, 0.1f, 1});
+    hero->view.HeroPortraitComboGlow =
+        engine::GameObject::Create("ComboGlow", go->transform())->AddComponent<engine::Image>();
+    hero->view.HeroPortraitComboGlow->SetEnabled(false);
+  }
+  // A summon view with its portrait glow and combo glow on the object.
+  static OneSummonManager* GiveSummonView(engine::GameObject* go) {
+    auto* view = go->AddComponent<OneSummonManager>();
+    view->SummonPortraitGlow_COLOR =
+        engine::GameObject::Create("Glow", go->transform())->AddComponent<engine::SpriteRenderer>();
+    view->SummonPortraitGlow_COLOR->color = {0.55f, 1, 0.4f, 1};
+    view->SummonPortraitComboGlow =
+        engine::GameObject::Create("ComboGlow", go->transform())->AddComponent<engine::SpriteRenderer>();
+    view->SummonPortraitComboGlow->SetEnabled(false);
+    return view;
+  }
 };
 
 TEST_F(BoardDisplayTest, OverlayPopsInWithTheSingleTargetPicture) {
@@ -36,10 +65,10 @@ TEST_F(BoardDisplayTest, OverlayPopsInWithTheSingleTargetPicture) {
   ASSERT_NE(image, nullptr);
   engine::Transform* t = image->transform();
 
-  // Whatever the kind of hit, the overlay shows the single-target picture.
-  BoardLinks::Sprite = [](const std::string& field) { return "sprites/" + field + ".png"; };
+  // Whatever the kind of hit, the overlay shows the registry's single-target picture.
+  GlobalSettings::Instance()->AffectedTargets_Single = "Board/Single";
   slot->HighlightAreaDamage(true, AffectedTargets::AllOfType);
-  EXPECT_EQ(image->sprite, "sprites/AffectedTargets_Single.png");
+  EXPECT_EQ(image->sprite, "Board/Single");
   EXPECT_TRUE(image->enabled());
   EXPECT_EQ(Overlaid(), "L4");
   EXPECT_FLOAT_EQ(t->localScale.x, BoardSlot::OVERLAY_START_SCALE);
@@ -71,37 +100,37 @@ TEST_F(BoardDisplayTest, OverlayPopsInWithTheSingleTargetPicture) {
 }
 
 TEST_F(BoardDisplayTest, GlowAndComboReachWhatStandsOnTheSlot) {
-  std::vector<std::pair<std::string, std::string>> glows, combos;
-  BoardSlotLinks::HighlightColorChange = [&](engine::GameObject* go, const std::string& color) {
-    glows.emplace_back(go->name, color);
-  };
-  BoardSlotLinks::HighlightCombo = [&](engine::GameObject* go, bool on) {
-    combos.emplace_back(go->name, on ? "on" : "off");
-  };
-  PlaceHero("L0");
-  PlaceMinion("R3", 700);
-  // A minion being summoned onto an empty slot glows in the slot's place.
-  engine::GameObject::Create(BoardSlot::MINION_SPAWNING_NAME, Slot("R4")->transform());
+  HeroVisual* hero = PlaceHero("L0");
+  GiveGlow(hero);
+  OneSummonManager* summon = GiveSummonView(PlaceMinion("R3", 700));
+  // A minion being summoned onto an empty slot glows in the slot's place, through its view.
+  engine::GameObject* spawning = engine::GameObject::Create(BoardSlot::MINION_SPAWNING_NAME, Slot("R4")->transform());
+  OneSummonManager* arriving = GiveSummonView(engine::GameObject::Create("Arriving"));
+  spawning->AddComponent<MinionSpawning>()->_manager = arriving;
 
   for (const char* s : {"L0", "R3", "R4", "R5"}) {
     Slot(s)->BrightenColor();
     Slot(s)->HighlightCombo(true);
   }
-  using P = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(glows, (P{{"HeroL0", "white"}, {"MinionR3", "white"}, {BoardSlot::MINION_SPAWNING_NAME, "white"}}));
-  EXPECT_EQ(combos, (P{{"HeroL0", "on"}, {"MinionR3", "on"}})) << "an empty slot has no combo";
+  const engine::Color white{1, 1, 1, 1};
+  EXPECT_EQ(hero->view.HeroPortraitGlow_COLOR->color(), white);
+  EXPECT_TRUE(hero->view.HeroPortraitComboGlow->enabled());
+  EXPECT_EQ(summon->SummonPortraitGlow_COLOR->color, white);
+  EXPECT_TRUE(summon->SummonPortraitComboGlow->enabled());
+  EXPECT_EQ(arriving->SummonPortraitGlow_COLOR->color, white);
+  EXPECT_FALSE(arriving->SummonPortraitComboGlow->enabled()) << "an empty slot has no combo";
 
   // Taking the marker down ends the combo highlight; showing it does not touch it.
-  combos.clear();
   Slot("L0")->Highlight(true);
+  EXPECT_TRUE(hero->view.HeroPortraitComboGlow->enabled());
   Slot("L0")->Highlight(false);
-  EXPECT_EQ(combos, (P{{"HeroL0", "off"}}));
+  EXPECT_FALSE(hero->view.HeroPortraitComboGlow->enabled());
 }
 
 TEST_F(BoardDisplayTest, AreaPreviewFollowsTheHitUnderThePointer) {
-  std::vector<std::string> glows;
-  BoardSlotLinks::HighlightColorChange = [&](engine::GameObject* go, const std::string&) { glows.push_back(go->name); };
-  PlaceHero("R1");
+  HeroVisual* hero = PlaceHero("R1");
+  GiveGlow(hero);
+  auto glowsWhite = [hero] { return hero->view.HeroPortraitGlow_COLOR->color() == engine::Color{1, 1, 1, 1}; };
 
   struct Case {
     const char* name;
@@ -122,14 +151,14 @@ TEST_F(BoardDisplayTest, AreaPreviewFollowsTheHitUnderThePointer) {
     c.preview(board, Slot(c.centre));
     EXPECT_EQ(Overlaid(), c.overlaid);
   }
-  EXPECT_TRUE(glows.empty()) << "only the single preview makes the occupant glow";
+  EXPECT_FALSE(glowsWhite()) << "only the single preview makes the occupant glow";
 
   // Area previews add up; the single preview clears the others first.
   board->BrightenColorInALine(Slot("L0"));
   EXPECT_EQ(Overlaid(), "L0 L3 R0 R1 R2 R3 R4 R5");
   board->BrightenColorSingle(Slot("R1"));
   EXPECT_EQ(Overlaid(), "R1");
-  EXPECT_EQ(glows, std::vector<std::string>{"HeroR1"});
+  EXPECT_TRUE(glowsWhite());
   board->BrightenColorSingle(nullptr);
   EXPECT_EQ(Overlaid(), "");
 
@@ -160,9 +189,10 @@ TEST_F(BoardDisplayTest, ShopItemsOverlayTheSquad) {
     logs.clear();
     c.show(board, localArea, nullptr);
     EXPECT_EQ(Overlaid(), c.overlaid);
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs[0].second, c.log);
-    EXPECT_EQ(logs[0].first, engine::LogType::Log);
+    std::vector<std::string> entries;
+    for (const auto& [type, message] : logs)
+      if (type == engine::LogType::Log) entries.push_back(message);
+    EXPECT_EQ(entries, std::vector<std::string>{c.log}) << "one normal entry";
   }
 }
 
@@ -206,6 +236,12 @@ TEST_F(BoardDisplayTest, PlaceholderWaitsForItsRealId) {
   EXPECT_EQ(Logged(engine::LogType::Error, "Tried to change ID"), 0);
 }
 
+// The run as the battleground holder meets it: it records every battleground placed.
+struct PlacedRecorder : NullBattleRunHooks {
+  std::vector<std::string>* placed = nullptr;
+  void BattlegroundPlaced(engine::GameObject* map) override { placed->push_back(map->name); }
+};
+
 class BattlegroundTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -216,18 +252,18 @@ class BattlegroundTest : public BoardTest {
         go->transform()->localScale = {3, 3, 3};
         return go;
       });
-    MapVisualLinks::GetMap = [](Province p) -> std::string {
-      return p == Province::Vaviru ? "MapForest" : p == Province::Uzir ? "MapDunes" : p == Province::Arena ? "Missing" : "";
-    };
-    MapVisualLinks::MapPlaced = [this](engine::GameObject* map) { placed.push_back(map->name); };
+    auto run = std::make_shared<PlacedRecorder>();
+    run->placed = &placed;
+    BattleRunHooks::Install(run);
     engine::GameObject* holderGo = engine::GameObject::Create("Battleground");
     holderGo->transform()->localPosition = {0, 2, 0};
     holder = holderGo->AddComponent<MapVisual>();
+    // One battleground each for two provinces, one that names no template, none elsewhere.
+    holder->mapData = std::make_shared<MapDatabase>();
+    holder->mapData->Vaviru_Battlegrounds = {"MapForest"};
+    holder->mapData->Uzir_Battlegrounds = {"MapDunes"};
+    holder->mapData->Arena_Battlegrounds = {"Missing"};
     board->BattlegroundMap = holder;
-  }
-  void TearDown() override {
-    MapVisualLinks::Reset();
-    BoardTest::TearDown();
   }
 
   MapVisual* holder = nullptr;
@@ -267,6 +303,12 @@ TEST_F(BattlegroundTest, ProvinceWithoutBattlegroundLeavesTheBoardBare) {
     EXPECT_EQ(Logged(engine::LogType::Warning, "No battleground to load for province"), 1);
   }
   EXPECT_EQ(placed.size(), 1u);
+  // Nor does a holder without a catalogue find one.
+  holder->mapData = nullptr;
+  logs.clear();
+  board->LoadMap(Province::Vaviru);
+  EXPECT_EQ(holder->LoadedMap(), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "No battleground to load for province"), 1);
   // A board without a holder says so instead of failing.
   board->BattlegroundMap = nullptr;
   logs.clear();
@@ -281,14 +323,14 @@ namespace {
 
 TEST_F(BoardTest, FirstBoardIsTheSharedOneAndMakesItsEffectDisplay) {
   EXPECT_EQ(BoardManager::instance, board);
-  std::vector<BoardManager*> made;
-  BoardLinks::CreateSlotFX = [&](BoardManager* b) {
-    made.push_back(b);
-    return nullptr;
-  };
+  ASSERT_NE(board->BoardSlotFX, nullptr);
+  EXPECT_EQ(board->BoardSlotFX->gameObject(), board->gameObject());
+  EXPECT_EQ(BoardSlotEffectFXManager::Instance(), board->BoardSlotFX);
   BoardManager* second = engine::GameObject::Create("Board2")->AddComponent<BoardManager>();
-  EXPECT_EQ(made, std::vector<BoardManager*>{second});
+  ASSERT_NE(second->BoardSlotFX, nullptr);
+  EXPECT_EQ(second->BoardSlotFX->gameObject(), second->gameObject()) << "each board makes its own";
   EXPECT_EQ(BoardManager::instance, board) << "a second board does not take over";
+  EXPECT_EQ(BoardSlotEffectFXManager::Instance(), board->BoardSlotFX);
   engine::DestroyImmediate(second->gameObject());
   EXPECT_EQ(BoardManager::instance, board) << "nor does its end clear the first";
 }
@@ -324,8 +366,6 @@ namespace {
 // The catalogue's pick as the board loads it: every battleground of the province's list comes up,
 // the last one included.
 TEST_F(BattlegroundTest, EveryBattlegroundOfTheProvinceIsPicked) {
-  MapVisualLinks::GetMap = nullptr;
-  holder->mapData = std::make_shared<MapDatabase>();
   holder->mapData->Boss_Battlegrounds = {"MapForest", "MapDunes"};
   holder->mapData->Arena_Battlegrounds = {"MapDunes"};
   std::set<std::string> seen;

@@ -24,6 +24,7 @@
 #include "effects/framework/ability_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/all_event_records.h"
@@ -66,7 +67,6 @@ class BoardEffectTest : public test_support::LoggedAppTest {
     OpenLoggedApp("shardlane_board_effect");
     gSteps = &steps;
     gFiredOn = &firedOn;
-    InstallBoardEffectLinks();
     AbilityEffectsRegistry::Register<RecordingSecond>("RecordSecond");
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(0.05f);
@@ -78,8 +78,6 @@ class BoardEffectTest : public test_support::LoggedAppTest {
     EventHealed::Unsubcribe(this, &BoardEffectTest::OnHealed);
     gSteps = nullptr;
     gFiredOn = nullptr;
-    BoardLinks::Reset();
-    BoardEffectLinks::Reset();
     PlayerLinks::Reset();
     AssetServices::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -94,6 +92,17 @@ class BoardEffectTest : public test_support::LoggedAppTest {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Step(DT);
+  }
+
+  // Seeds the shared generator so that its next whole number in [0, max) is `pick`: the next
+  // draw a moving effect makes lands where the case wants it.
+  static void NextDrawIs(int pick, int max) {
+    for (int seed = 1;; ++seed) {
+      engine::Random::InitState(seed);
+      if (engine::Random::Range(0, max) != pick) continue;
+      engine::Random::InitState(seed);
+      return;
+    }
   }
 
   BoardSlot* L(int id) const { return scene.local.slots[static_cast<size_t>(id)]; }
@@ -230,12 +239,13 @@ TEST_F(BoardEffectTest, HealingGroundHealsWhoeverStandsThereAtOnceAndEveryTick) 
 }
 
 TEST_F(BoardEffectTest, MovingHealMovesOnItsSeventhTickAndHealsOnTheNewSlot) {
-  BoardEffectLinks::RandomRange = [](int, int) { return 0; };  // the row's first slot
   knight->SetHealth(40);
   scene.local.hero[0]->SetHealth(40);
   auto* effect = BaseBoardEffect::AddEffect<BoardEffect_HealMove>(L(1), knight, 30, 1, Card(2), true, -1);
   // Ticks fall at every fifth frame (1.25 s); seven ticks, and the visual's half-tick slide.
-  Frames(38);
+  Frames(34);
+  NextDrawIs(0, 3);  // the row's first slot
+  Frames(4);
   EXPECT_EQ(effect->CurrentSlot, L(0));
   std::vector<std::string> expected(5, "LocalPlayer Hero 2 +2");
   expected.push_back("LocalPlayer Hero 1 +2");
@@ -246,22 +256,16 @@ TEST_F(BoardEffectTest, MovingHealMovesOnItsSeventhTickAndHealsOnTheNewSlot) {
 }
 
 TEST_F(BoardEffectTest, WeakeningCloudDriftsFromItsSecondTickAndMayStay) {
-  std::vector<int> picks = {2, 1};  // right neighbour, then the cloud's own slot
-  std::vector<int> areaSizes;
-  size_t next = 0;
-  BoardEffectLinks::RandomRange = [&](int min, int max) {
-    EXPECT_EQ(min, 0);
-    areaSizes.push_back(max);
-    return picks[next++ % picks.size()];
-  };
   auto* effect = BaseBoardEffect::AddEffect<BoardEffect_WeakenCloud>(L(1), knight, 30, 1, Card(0), true, -1);
-  Frames(5);  // first tick
+  NextDrawIs(2, 3);  // would move it at once: the first tick only arms it
+  Frames(5);         // first tick
   EXPECT_EQ(effect->CurrentSlot, L(1));
-  Frames(5);  // second tick: L0 L1 L2 from the knight's slot, pick 2
+  NextDrawIs(2, 3);  // second tick: L0 L1 L2 from the knight's slot, the right neighbour
+  Frames(5);
   EXPECT_EQ(effect->CurrentSlot, L(2));
-  Frames(5);  // third tick: L1 L2 at the end of the row, pick 1 keeps it there
+  NextDrawIs(1, 2);  // third tick: L1 L2 at the end of the row, the cloud's own slot
+  Frames(5);
   EXPECT_EQ(effect->CurrentSlot, L(2));
-  EXPECT_EQ(areaSizes, (std::vector<int>{3, 2}));
 }
 
 TEST_F(BoardEffectTest, TrapWaitsForAMinionIgnoresHeroesAndSpringsOnce) {
@@ -289,37 +293,36 @@ TEST_F(BoardEffectTest, TrapWaitsForAMinionIgnoresHeroesAndSpringsOnce) {
   EXPECT_EQ(firedOn.size(), 1u);
 }
 
+// Until the frenzy command exists each frenzy is announced as not queued; the effect keeps what it
+// would hand the command: the minion, the whole seconds left, the damage and speed increases.
 TEST_F(BoardEffectTest, PrimalRageFrenziesEachNewMinionOnceForTheWholeSecondsLeft) {
-  struct Frenzy {
-    int target, duration, damage, speed;
-    bool operator==(const Frenzy&) const = default;
-  };
-  std::vector<Frenzy> frenzies;
-  BoardEffectLinks::QueueMinionFrenzy = [&](int target, int caster, int damage, int duration, int speed,
-                                            const std::shared_ptr<CardLogic>&) {
-    EXPECT_EQ(caster, knight->ID());
-    frenzies.push_back({target, duration, damage, speed});
-  };
+  auto frenzies = [this] { return Logged(engine::LogType::Warning, "ApplyMinionFrenzyCommand is not built yet"); };
   Minion* wolf = PlaceMinion(L(4), "Wolf");
-  BaseBoardEffect::AddEffect<BoardEffect_PrimalRage>(L(4), knight, 10, 1, Card(0), true, -1);
-  Frames(15);  // ticks at 1.25, 2.5, 3.75 s
-  ASSERT_EQ(frenzies.size(), 1u) << "once while it stays";
-  EXPECT_EQ(frenzies[0], (Frenzy{wolf->ID(), 9, 4, 20})) << "8.75 s left rounds to 9";
+  auto* effect = BaseBoardEffect::AddEffect<BoardEffect_PrimalRage>(L(4), knight, 10, 1, Card(0), true, -1);
+  Frames(5);  // tick at 1.25 s
+  ASSERT_EQ(frenzies(), 1);
+  EXPECT_EQ(effect->_previouslyFrenziedMinion.get(), wolf->gameObject());
+  EXPECT_EQ(effect->_remainingTime, 9) << "8.75 s left rounds to 9";
+  EXPECT_EQ(effect->_minionDamageIncrease, 4);
+  EXPECT_EQ(effect->_minionAttackSpeedPercent, 20);
+  Frames(10);  // ticks at 2.5, 3.75 s
+  EXPECT_EQ(frenzies(), 1) << "once while it stays";
 
   // Another minion takes the slot, then the first comes back: frenzied again.
   scene.local.slots[4]->SetItem(nullptr);
   wolf->gameObject()->SetActive(false);
   Minion* bear = PlaceMinion(L(4), "Bear");
-  const int bearID = bear->ID();
   Frames(5);  // tick at 5 s: 5 s left
+  EXPECT_EQ(frenzies(), 2);
+  EXPECT_EQ(effect->_previouslyFrenziedMinion.get(), bear->gameObject());
+  EXPECT_EQ(effect->_remainingTime, 5);
   engine::Destroy(bear->gameObject());
   wolf->gameObject()->SetActive(true);
   L(4)->SetItem(wolf->gameObject());
   Frames(5);  // tick at 6.25 s: 3.75 left rounds to 4
-  ASSERT_EQ(frenzies.size(), 3u);
-  EXPECT_EQ(frenzies[1].target, bearID);
-  EXPECT_EQ(frenzies[1].duration, 5);
-  EXPECT_EQ(frenzies[2], (Frenzy{wolf->ID(), 4, 4, 20}));
+  EXPECT_EQ(frenzies(), 3);
+  EXPECT_EQ(effect->_previouslyFrenziedMinion.get(), wolf->gameObject());
+  EXPECT_EQ(effect->_remainingTime, 4);
 }
 
 TEST_F(BoardEffectTest, HungeringSoulsLendsLifestealUntilItEnds) {

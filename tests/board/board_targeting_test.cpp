@@ -13,6 +13,7 @@
 #include "board_test_support.h"
 #include "engine/physics/physics.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace {
 
@@ -40,9 +41,13 @@ class BoardTargetingTest : public BoardTest {
     return card;
   }
 
+  // The registry field whose picture the slot's marker shows; "" when it shows none.
   std::string IconOf(const std::string& slot) const {
     BoardTargetLocation* marker = Slot(slot)->TargetLocation;
-    return marker->IconShown() ? marker->_slotIcon->sprite : "";
+    if (!marker->IconShown()) return "";
+    for (const char* field : {"BoardSlotIcon_Block", "BoardSlotIcon_Stealth"})
+      if (marker->_slotIcon->sprite == GlobalSettings::Instance()->Sprite(field)) return field;
+    return marker->_slotIcon->sprite;
   }
 
   std::map<std::string, HeroVisual*> heroes;

@@ -30,7 +30,6 @@ class BoardTest : public battlehero_test::BattleAppTest {
     local = engine::GameObject::Create("LocalSide")->AddComponent<Player>();
     enemy = engine::GameObject::Create("EnemySide")->AddComponent<Player>();
     enemy->IsAI = true;
-    BoardSlot::InstallAreaLinks();
     localArea = MakeArea("L", AreaPosition::Bottom, localSlots, local);
     remoteArea = MakeArea("R", AreaPosition::Top, remoteSlots, enemy);
     localArea->EnemyBoard = remoteArea;
@@ -43,13 +42,6 @@ class BoardTest : public battlehero_test::BattleAppTest {
     // Every placeholder gets a registered id, as the sides do when a battle is set up.
     localArea->SetSlotEmptyID(3);
     remoteArea->SetSlotEmptyID(2);
-  }
-
-  void TearDown() override {
-    BoardLinks::Reset();
-    BoardSlotLinks::Reset();
-    PlayerAreaLinks::Reset();
-    BattleAppTest::TearDown();
   }
 
   PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots, Player* side) {

@@ -37,7 +37,6 @@ class FXShootTest : public test_support::LoggedAppTest {
     });
   }
   void TearDown() override {
-    BoardEffectLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
   }
@@ -376,14 +375,18 @@ TEST_F(FXShootTest, RotateForwardPointsAlongTheMotion) {
 
 // A board effect's visual with a loop control ends gracefully; one without is left to its owner.
 TEST_F(FXShootTest, BoardEffectsEndTheirLoopingVisualsThroughTheLoopControl) {
-  InstallCastEffectLinks();
   engine::GameObject* looping = engine::GameObject::Create("Aura");
   auto* loop = looping->AddComponent<FXLoopControls>();
   engine::GameObject* plain = engine::GameObject::Create("Plain");
+  // A loop that is not running cannot play its end: its owner has to remove the visual.
+  engine::GameObject* idle = engine::GameObject::Create("Idle");
+  idle->AddComponent<FXLoopControls>()->SetEnabled(false);
   app->Step(DT);
-  EXPECT_TRUE(BoardEffectLinks::EndLoop(looping));
+  EXPECT_TRUE(FXLoopControls::EndLoopOf(looping));
   EXPECT_TRUE(loop->Ending());
-  EXPECT_FALSE(BoardEffectLinks::EndLoop(plain));
+  EXPECT_TRUE(FXLoopControls::EndLoopOf(looping)) << "a second end is still under way";
+  EXPECT_FALSE(FXLoopControls::EndLoopOf(plain));
+  EXPECT_FALSE(FXLoopControls::EndLoopOf(idle));
 }
 
 // An effect template without a travelling part moves the effect itself, and a charge without a

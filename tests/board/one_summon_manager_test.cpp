@@ -136,20 +136,19 @@ TEST_F(OneSummonManagerTest, TheArmourBadgeShowsArmourOnlyAndWardRedrawsIt) {
   EXPECT_EQ(view->ArmorText->text(), "0");
 }
 
-TEST_F(OneSummonManagerTest, SlotHighlightsReachTheSummonAndOtherOccupantsGoToTheOlderLink) {
-  std::vector<std::string> heroCalls;
-  BoardSlotLinks::HighlightColorChange = [&](engine::GameObject* occupant, const std::string& color) {
-    heroCalls.push_back(occupant->name + " " + color);
-  };
-  InstallSummonViewLinks();
+TEST_F(OneSummonManagerTest, SlotHighlightsReachTheSummonAndTheHero) {
   OneSummonManager* view = Wolf();
   BoardSlot* slot = localSlots[3];
   slot->BrightenColor();
   EXPECT_EQ(view->SummonPortraitGlow_COLOR->color, (engine::Color{1, 1, 1, 1}));
   slot->HighlightCombo(true);
   EXPECT_TRUE(view->SummonPortraitComboGlow->enabled());
+  // The hero slot's occupant glows on its portrait.
+  knight->view.HeroPortraitGlow_COLOR =
+      engine::GameObject::Create("Glow", knight->gameObject()->transform())->AddComponent<engine::Image>();
+  knight->view.HeroPortraitGlow_COLOR->SetColor({0.4f, 1, 0.1f, 1});
   localSlots[1]->BrightenColor();
-  EXPECT_EQ(heroCalls, (std::vector<std::string>{"Knight white"}));
+  EXPECT_EQ(knight->view.HeroPortraitGlow_COLOR->color(), (engine::Color{1, 1, 1, 1}));
 
   const std::vector<std::pair<std::string, engine::Color>> colours = {
       {"green", {0.55f, 1, 0.4f, 1}}, {"red", {1, 0.1f, 0.1f, 1}},  {"magenta", {1, 0.1f, 0.1f, 1}},

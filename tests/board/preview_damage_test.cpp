@@ -100,7 +100,6 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     PreviewDamageLinks::Reset();
-    BoardSlotLinks::Reset();
     DamageCommandLinks::Reset();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);

@@ -80,7 +80,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     OneSummonManagerLinks::Reset();
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();
-    BoardSlotLinks::Reset();
     PreviewDamageLinks::Reset();
     TargetingArrowLinks::Reset();
     CardObjectLinks::Reset();

@@ -34,6 +34,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
     {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowCenterMessage", "the battle's centre message"},
+    {"BattleScreens.BattlegroundPlaced", "the battleground's shard scenery"},
     {"Corruption.Cataclysm", "the corruption manager"},
     {"Blessings.HasBlessing", "the run's blessings"},
     {"WorldMap.InTutorialProvince", "the world map"},

@@ -160,7 +160,6 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
         [this](const std::string& m, const std::string&, engine::LogType) { logs.push_back(m); });
     IDFactory::Clear();
     g_effects = &effects;
-    BoardSlot::InstallAreaLinks();
 
     CommandServices& s = CommandServices::Get();
     s.getPlayer = [this](int id) -> Player* {
@@ -240,7 +239,6 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogicLinks::PlayerID = nullptr;
     CalculateLinks::Reset();
-    PlayerAreaLinks::Reset();
     HeroVisualServices::Reset();
     HeroesLinks::Reset();
     EventRecordServices::Get() = EventRecordServices{};

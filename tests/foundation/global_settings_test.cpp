@@ -11,7 +11,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
-#include "board/board.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
@@ -494,21 +493,17 @@ namespace {
 class PresentationLinksTest : public settings_test::AppTest {
  protected:
   void TearDown() override {
-    BoardLinks::Reset();
     HeroVisualServices::Reset();
     settings_test::AppTest::TearDown();
   }
 };
 
-TEST_F(PresentationLinksTest, BoardSpritesAndTheBossCardComeFromTheRegistry) {
+TEST_F(PresentationLinksTest, TheBossCardComesFromTheRegistry) {
   InstallPresentationLinks();
   GlobalSettings* live = GlobalSettings::Instance();
   ASSERT_NE(live, nullptr);
-  live->BoardSlotIcon_Stealth = "Board/Stealth";
   auto boss = std::make_shared<CardAsset>();
   live->BossPassiveCard.Set(boss);
-  EXPECT_EQ(BoardLinks::SpriteOrDefault("BoardSlotIcon_Stealth"), "Board/Stealth");
-  EXPECT_EQ(BoardLinks::SpriteOrDefault("BoardSlotIcon_Block"), GlobalSettings::PlaceholderSprite("BoardSlotIcon_Block"));
   EXPECT_EQ(HeroVisualServices::Get().bossPassiveCard(), boss);
 }
 

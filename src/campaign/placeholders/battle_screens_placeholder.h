@@ -1,6 +1,7 @@
 #pragma once
 // The run's screens over the battle (the card preview, a slot's damage breakdown, the status
-// label, the deck view, the card-movement banner and the centre message) are not in the game yet. Until they are, the run
+// label, the deck view, the card-movement banner and the centre message) and the battleground's
+// own scenery (its shard) are not in the game yet. Until they are, the run
 // hands its calls to these answers, which nothing installs: the calls show nothing. This file
 // goes when those screens are built and the run calls them directly.
 
@@ -10,6 +11,9 @@
 #include "foundation/boundary/boundary_answer.h"
 
 class BoardSlot;
+namespace engine {
+class GameObject;
+}
 class CardAsset;
 class HeroVisual;
 enum class DeckLocation : int;
@@ -24,4 +28,7 @@ struct BattleScreensPlaceholder {
       "BattleScreens.CardMovement"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
+  // The battleground scenery (Map_Battleground) of a copy just placed on the board.
+  static inline BoundaryAnswer<void(engine::GameObject* battleground)> BattlegroundPlaced{
+      "BattleScreens.BattlegroundPlaced"};
 };

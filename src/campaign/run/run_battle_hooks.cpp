@@ -107,6 +107,10 @@ std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const
   return SquadCatalogues::HeroFromID ? SquadCatalogues::HeroFromID(id) : nullptr;
 }
 
+void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
+  TellPlaceholder(BattleScreensPlaceholder::BattlegroundPlaced, battleground);
+}
+
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
   if (Run()) Run()->ToggleOverlay_HeroDied();
 }

@@ -33,6 +33,7 @@ class RunBattleHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID type, int totalRounds) override;
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) override;
   std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override;
+  void BattlegroundPlaced(engine::GameObject* battleground) override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;

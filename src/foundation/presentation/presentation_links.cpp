@@ -3,16 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "board/board.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/presentation/global_settings.h"
 
 void InstallPresentationLinks() {
-  BoardLinks::Sprite = [](const std::string& field) {
-    const GlobalSettings* gs = GlobalSettings::Instance();
-    return gs ? gs->Sprite(field) : GlobalSettings::PlaceholderSprite(field);
-  };
   HeroVisualServices::Get().bossPassiveCard = []() -> std::shared_ptr<CardAsset> {
     const GlobalSettings* gs = GlobalSettings::Instance();
     return gs ? gs->BossPassiveCard.get() : nullptr;

@@ -1,6 +1,5 @@
 #pragma once
-// Connects the board's questions to the presentation registry: the board's sprites by field name
-// and the hero's boss passive card. The battle installs them with its other links; without a live
-// registry the sprites answer their placeholders and the card none.
+// Connects the hero's boss passive card to the presentation registry. The battle installs it with
+// its other links; without a live registry the card is none.
 
 void InstallPresentationLinks();
