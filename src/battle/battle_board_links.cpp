@@ -84,12 +84,9 @@ void Install(engine::GameObject* root) {
 void Uninstall() {
   UninstallHeroVisualLinks();
   BoardViewLinks::Reset();
-  PreviewDamageLinks::Reset();
   AILinks::Reset();
-  DamageEffectsLinks::Reset();
   UninstallCommandNumbers();
   HoverPreviewLinks::Reset();
-  TargetingArrowLinks::Reset();
   ResetCardViewLinks();
   CardTokenParts::Clear();
 }

@@ -20,10 +20,12 @@
 
 class BoardSlot;
 class CardAsset;
+class GauntletItem;
 class HeroAsset;
 class HeroVisual;
 enum class ActID : int;
 enum class BattleCompleteReason : int;
+enum class ComboType : int;
 enum class DeckLocation : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
@@ -93,9 +95,26 @@ class BattleRunHooks {
   virtual std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const = 0;
 
   // ---- asked by the board's views ----
+  // A run item as the damage forecast reads it.
+  struct RunItem {
+    bool isDamage = false;  // a damage potion
+    int amount = 0;
+    ComboType combo{};
+    std::string name;         // its localized name
+    std::string description;  // its localized description
+    std::string image;
+  };
+  // The run's item (GauntletItem) as the battle reads it; none for an item the run does not know.
+  virtual std::optional<RunItem> ItemOf(GauntletItem* item) const = 0;
   // A battleground copy has just been placed on the board: the run takes it as the current
   // battle's battleground (and switches its shard on in a shard battle).
   virtual void BattlegroundPlaced(engine::GameObject* battleground) = 0;
+  // The run's large preview card: the asset it holds now (null when none); loading a card into
+  // it for a hero (with the hero's numbers when asked); showing or hiding it (with its edge
+  // gradient and rarity glow).
+  virtual std::shared_ptr<CardAsset> PreviewCardAsset() const = 0;
+  virtual void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) = 0;
+  virtual void TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) = 0;
 
   // ---- the run's screens around the board ----
   virtual void ShowHeroDiedOverlay(HeroVisual* hero) = 0;
@@ -145,7 +164,11 @@ class NullBattleRunHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID, int) override {}
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty, bool) override { return nullptr; }
   std::shared_ptr<HeroAsset> HeroByID(const std::string&) const override { return nullptr; }
+  std::optional<RunItem> ItemOf(GauntletItem*) const override { return std::nullopt; }
   void BattlegroundPlaced(engine::GameObject*) override {}
+  std::shared_ptr<CardAsset> PreviewCardAsset() const override { return nullptr; }
+  void SetPreviewCard(const std::shared_ptr<CardAsset>&, HeroVisual*, bool) override {}
+  void TogglePreviewCard(bool, bool, bool) override {}
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}

@@ -17,16 +17,9 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
+#include "spells/game_fx_manager.h"
 
-std::function<std::string()> DamageEffectsLinks::FXGenericTemplate;
-std::function<std::string()> DamageEffectsLinks::FXFireballTemplate;
-std::function<std::string()> DamageEffectsLinks::FXSummonTemplate;
 
-void DamageEffectsLinks::Reset() {
-  FXGenericTemplate = nullptr;
-  FXFireballTemplate = nullptr;
-  FXSummonTemplate = nullptr;
-}
 
 namespace {
 
@@ -39,7 +32,13 @@ struct Presentation {
 Presentation Registry();
 std::string StatusIconSprite(StatusType st);
 
-std::string LinkOr(const std::function<std::string()>& link) { return link ? link() : std::string(); }
+// A projectile template of the shared effect registry; "" (nothing shot) without a registry or
+// while the content lacks the template.
+using RegistryTemplate = const std::string& (GameFXManager::*)();
+std::string ProjectileTemplate(RegistryTemplate which) {
+  GameFXManager* registry = GameFXManager::Instance;
+  return registry ? (registry->*which)() : std::string();
+}
 
 // The item's DamageEffects sits on the clone's root, which its fade destroys.
 DamageEffects* EffectsOf(engine::GameObject* go) { return go ? go->GetComponent<DamageEffects>() : nullptr; }
@@ -197,8 +196,8 @@ void DamageEffects::PlayCardFX(engine::GameObject* caster, engine::GameObject* t
                                const std::shared_ptr<CardAsset>& ca, int amount, bool dtDamage, bool dtHeal,
                                bool dtArmor) {
   if (!caster) return;
-  std::string templ = LinkOr(DamageEffectsLinks::FXGenericTemplate);
-  if (templ.empty()) templ = LinkOr(DamageEffectsLinks::FXFireballTemplate);
+  std::string templ = ProjectileTemplate(&GameFXManager::FXGenericPrefab);
+  if (templ.empty()) templ = ProjectileTemplate(&GameFXManager::FXFireballPrefab);
   if (templ.empty()) return;
   const engine::Vector3 at = caster->transform()->position();
   engine::GameObject* go = engine::Instantiate(templ);
@@ -222,7 +221,7 @@ void DamageEffects::PlayCardFX(engine::GameObject* caster, engine::GameObject* t
 
 void DamageEffects::ShootFireball(engine::GameObject* caster, engine::GameObject* target, StatusType st) {
   if (st != StatusType::Summon || !caster) return;
-  const std::string templ = LinkOr(DamageEffectsLinks::FXSummonTemplate);
+  const std::string templ = ProjectileTemplate(&GameFXManager::FXSummonPrefab);
   if (templ.empty()) return;
   engine::GameObject* go = engine::Instantiate(templ);
   if (!go) return;

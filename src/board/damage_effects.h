@@ -10,7 +10,6 @@
 // carries over between calls, and several items can float at once. Motion and fading run on the
 // engine clock (tweens and a routine on the item), so a headless test steps through them.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,15 +27,6 @@ class CardAsset;
 class FXShoot;
 enum class ComboType : int;
 enum class StatusType : int;
-
-// The projectile templates of the spell-effect registry, by template name ("" for none). The
-// registry installs them when it starts; unset, no projectile is shot.
-struct DamageEffectsLinks {
-  static std::function<std::string()> FXGenericTemplate;
-  static std::function<std::string()> FXFireballTemplate;
-  static std::function<std::string()> FXSummonTemplate;
-  static void Reset();
-};
 
 class DamageEffects : public engine::Component {
  public:
@@ -87,11 +77,12 @@ class DamageEffects : public engine::Component {
   static void CreateComboFinisherEffect(const engine::Vector3& position, int comboMult, ComboType ct, bool breaker);
 
   // ---- projectiles ----
-  // The projectile of a card effect from caster to target: the generic projectile, or the
-  // fireball when no generic one is set.
+  // The projectile of a card effect from caster to target: the shared effect registry's generic
+  // projectile (GameFXManager), or its fireball when the content has no generic one; nothing
+  // without a registry.
   static void PlayCardFX(engine::GameObject* caster, engine::GameObject* target, const std::shared_ptr<CardAsset>& ca,
                          int amount, bool dtDamage, bool dtHeal, bool dtArmor);
-  // The summon projectile; Summon is the only status type it takes.
+  // The registry's summon projectile; Summon is the only status type it takes.
   static void ShootFireball(engine::GameObject* caster, engine::GameObject* target, StatusType st);
   // A copy of the template at the source (z less 0.1) aimed at the destination; null, with the
   // error "Prefab did not have an FXShoot component.", when the copy has none (the copy is

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <set>
 #include <string_view>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -25,31 +27,12 @@
 #include "commands/damage_commands.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/helpers/helpers.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
-
-std::function<void(HeroVisual*, int, int)> PreviewDamageLinks::HeroPreviewHealth;
-std::function<void(Minion*, int)> PreviewDamageLinks::SummonPreviewHealth;
-std::function<int(ICharacter*)> PreviewDamageLinks::ShockAmount;
-std::function<int(ICharacter*)> PreviewDamageLinks::BacklashDamage;
-std::function<bool(Minion*)> PreviewDamageLinks::ReadyToAttack;
-std::function<int(HeroVisual*)> PreviewDamageLinks::SunCircletReduceCap;
-std::function<bool(GauntletItem*, PreviewDamageLinks::Potion&)> PreviewDamageLinks::PotionOf;
-std::function<std::string(ICharacter*)> PreviewDamageLinks::PortraitOf;
-
-void PreviewDamageLinks::Reset() {
-  HeroPreviewHealth = nullptr;
-  SummonPreviewHealth = nullptr;
-  ShockAmount = nullptr;
-  BacklashDamage = nullptr;
-  ReadyToAttack = nullptr;
-  SunCircletReduceCap = nullptr;
-  PotionOf = nullptr;
-  PortraitOf = nullptr;
-}
 
 namespace {
 
@@ -131,7 +114,6 @@ BoardSlot* SlotOf(ICharacter* c) {
 
 int ShockOf(ICharacter* c) {
   if (!c) return -1;
-  if (PreviewDamageLinks::ShockAmount) return PreviewDamageLinks::ShockAmount(c);
   auto effects = BaseStatusEffect::GetEffects(EffectID::Shock, IdOf(c));
   if (!effects || effects->empty()) return -1;
   return effects->front()->Amount();
@@ -139,15 +121,24 @@ int ShockOf(ICharacter* c) {
 
 int BacklashOf(ICharacter* c) {
   if (!c) return -1;
-  if (PreviewDamageLinks::BacklashDamage) return PreviewDamageLinks::BacklashDamage(c);
   if (!BaseStatusEffect::HasEffect(EffectID::Thorns, IdOf(c))) return -1;
   if (auto* hero = dynamic_cast<HeroVisual*>(c)) return hero->Effects() ? hero->Effects()->ThornStacks() : 0;
   if (auto* minion = dynamic_cast<Minion*>(c)) return minion->Effects ? minion->Effects->ThornStacks : 0;
   return 0;
 }
 
+// The portrait a forecast line shows for the character that sets it off: a hero's skin portrait,
+// a minion's card art; none for anyone else.
 std::string PortraitOf(ICharacter* c) {
-  return c && PreviewDamageLinks::PortraitOf ? PreviewDamageLinks::PortraitOf(c) : std::string();
+  if (auto* hero = dynamic_cast<HeroVisual*>(c)) {
+    auto skin = hero->heroAsset ? hero->heroAsset->Skin() : nullptr;
+    return skin ? skin->PortraitImage : std::string();
+  }
+  if (auto* minion = dynamic_cast<Minion*>(c)) {
+    auto skin = minion->Card() ? minion->Card()->Skin() : nullptr;
+    return skin ? skin->Image : std::string();
+  }
+  return std::string();
 }
 
 bool HeroHas(ICharacter* c, HeroEffects flag) {
@@ -262,8 +253,8 @@ void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
 }
 
 void PreviewDamage::AddPotion(GauntletItem* potion, ICharacter* target) {
-  PreviewDamageLinks::Potion info;
-  if (!potion || !PreviewDamageLinks::PotionOf || !PreviewDamageLinks::PotionOf(potion, info) || !info.isDamage) return;
+  std::optional<BattleRunHooks::RunItem> info = potion ? BattleRunHooks::Current().ItemOf(potion) : std::nullopt;
+  if (!info || !info->isDamage) return;
   if (PreviewDamage* p = PreviewOf(SlotOf(target))) p->_potion = potion;
 }
 
@@ -458,8 +449,9 @@ void PreviewDamage::InitDamage() {
 }
 
 void PreviewDamage::PotionDamage() {
-  PreviewDamageLinks::Potion info;
-  if (!_potion || !PreviewDamageLinks::PotionOf || !PreviewDamageLinks::PotionOf(_potion, info)) return;
+  std::optional<BattleRunHooks::RunItem> item = _potion ? BattleRunHooks::Current().ItemOf(_potion) : std::nullopt;
+  if (!item) return;
+  const BattleRunHooks::RunItem& info = *item;
   if (BlockedByImmune(nullptr, info.name, info.image)) return;
   GameManager* gm = GameManager::Instance;
   Player* local = gm ? gm->LocalPlayer() : nullptr;
@@ -476,9 +468,9 @@ void PreviewDamage::MinionDamage() {
   if (!ownBoard) return;
   Minion* minion = LaneMinion(ownBoard->EnemyBoard, _slot->Lane);
   if (!minion) return;
-  bool ready = PreviewDamageLinks::ReadyToAttack
-                   ? PreviewDamageLinks::ReadyToAttack(minion)
-                   : !minion->IsDead() && !(minion->Card() && minion->Card()->CanNotAttack);
+  // Ready while it lives and its card may attack; the minion's own ready flag (Minion::ReadyToAttack)
+  // is read here once minions keep one.
+  bool ready = !minion->IsDead() && !(minion->Card() && minion->Card()->CanNotAttack);
   if (!ready) return;
   BoardSlot* front = ownBoard->GetSummonByLane(_slot->Lane);
   ICharacter* frontChar = front ? front->Character() : nullptr;
@@ -515,16 +507,13 @@ void PreviewDamage::DOTDamage() {
   static constexpr Kind kinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
                                    {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
                                    {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
-  auto* hero = dynamic_cast<HeroVisual*>(self);
   for (const Kind& k : kinds) {
     auto effects = BaseStatusEffect::GetEffects(k.id, IdOf(self));
     if (!effects) continue;
     for (BaseStatusEffect* effect : *effects) {
-      int d = effect->Amount();
-      if (k.id == EffectID::Burn && hero && HeroHas(hero, HeroEffects::SunCirclet) && PreviewDamageLinks::SunCircletReduceCap) {
-        int cap = PreviewDamageLinks::SunCircletReduceCap(hero);
-        if (cap >= 0) d = std::max(0, d - cap);
-      }
+      // A burn on a hero with the Sun Circlet is lowered by the artifact's ReduceCap once
+      // Artifact_SunCirclet exists; until then the burn is forecast whole.
+      const int d = effect->Amount();
       const CardAsset* card = nullptr;
       if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
         if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
@@ -629,18 +618,14 @@ void PreviewDamage::UpdateDamage() {
   try {
     auto* hero = dynamic_cast<HeroVisual*>(Character());
     if (!hero || !_slot) return;
-    if (PreviewDamageLinks::HeroPreviewHealth)
-      PreviewDamageLinks::HeroPreviewHealth(hero, _damage, TotalDamageSources());
-    else
-      hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
+    hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
     if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane)) {
-      if (PreviewDamageLinks::SummonPreviewHealth)
-        PreviewDamageLinks::SummonPreviewHealth(m, _minionDamage);
-      else if (m->Manager)
-        m->Manager->PreviewHealthFromDamage(_minionDamage);
+      OneSummonManager* view = m->Manager ? m->Manager : m->GetComponent<OneSummonManager>();
+      if (view) view->PreviewHealthFromDamage(_minionDamage);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The display is pushed again next cycle.
+    GameLog::Error(std::string("The damage forecast could not reach the health displays: ") + e.what());
   }
 }
 

@@ -14,7 +14,6 @@
 //
 // Rounding: nearest integer, halves to even, of single-precision products.
 
-#include <functional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -33,43 +32,9 @@ class ICharacter;
 class Minion;
 enum class ComboType : int;
 
-// What the forecast asks of the hero and summon displays, the status effects not in the game
-// yet, the campaign's items and the minions. Installed by their owners. Unset: the forecast goes
-// to the hero's health bar and the front minion's part to its summon object; a character's Shock amount and Thorns backlash come from the status registry
-// (the Shock effect's Amount; the thorn stacks of the hero's or minion's sheet); no item is a
-// damage potion; a minion is ready to attack while it lives and its card may attack; a
-// character's portrait is none.
-struct PreviewDamageLinks {
-  // HeroVisual::PreviewHealthFromDamage(incomingDamage, damageDealerCount); unset: that call.
-  static std::function<void(HeroVisual*, int incomingDamage, int damageDealerCount)> HeroPreviewHealth;
-  // The minion's summon object: PreviewHealthFromDamage(incomingDamage). Unset: the minion's
-  // Manager, when it has one.
-  static std::function<void(Minion*, int incomingDamage)> SummonPreviewHealth;
-  // The Amount of the character's StatusEffect_Shock; below 0 when it carries none.
-  static std::function<int(ICharacter*)> ShockAmount;
-  // StatusEffect_Thorns::GetBacklashDamage() of the character; below 0 when it carries none.
-  static std::function<int(ICharacter*)> BacklashDamage;
-  // Minion::ReadyToAttack.
-  static std::function<bool(Minion*)> ReadyToAttack;
-  // The Artifact_SunCirclet ReduceCap of the hero; below 0 when it is not found.
-  static std::function<int(HeroVisual*)> SunCircletReduceCap;
-
-  // A campaign item as the forecast reads it.
-  struct Potion {
-    bool isDamage = false;  // Type is Damage (14)
-    int amount = 0;
-    ComboType combo{};
-    std::string name;         // Localized_Name
-    std::string description;  // Localized_Desctripion
-    std::string image;        // Image
-  };
-  static std::function<bool(GauntletItem*, Potion&)> PotionOf;
-  // The character's portrait: a hero's skin PortraitImage, a minion's card skin Image.
-  static std::function<std::string(ICharacter*)> PortraitOf;
-
-  static void Reset();
-};
-
+// The forecast pushes its numbers to the hero's health bar (PreviewHealthFromDamage) and the
+// front minion's summon view; a character's Shock amount and Thorns backlash come from the status
+// registry; a potion is read through the run's items (BattleRunHooks::ItemOf).
 class PreviewDamage : public engine::Component {
  public:
   // One forecast line.

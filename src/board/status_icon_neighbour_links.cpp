@@ -33,11 +33,6 @@ WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
 void InstallBoardViewLinks() {
   InstallSummonViewLinks();
 
-  InstallIfUnset(PreviewDamageLinks::SummonPreviewHealth, [](Minion* m, int incoming) {
-    OneSummonManager* view = m ? m->GetComponent<OneSummonManager>() : nullptr;
-    if (view) view->PreviewHealthFromDamage(incoming);
-  });
-
   InstallIfUnset(CardObjectLinks::BringToFront, [](engine::GameObject* card) {
     if (auto* w = PlaceOf(card)) w->BringToFront();
   });
@@ -90,11 +85,5 @@ void InstallBoardViewLinks() {
                                              ComboType::Nature, ComboType::Void};
     auto* shield = icon ? icon->GetComponent<ResistanceShieldIcon>() : nullptr;
     if (shield && school >= 0 && school < 5) shield->SetIcon(kSchools[school], percent);
-  });
-
-  InstallIfUnset(TargetingArrowLinks::MakeStatusIcon, []() -> engine::GameObject* {
-    engine::GameObject* go = engine::Instantiate(StatusIcon::TemplateName());
-    if (auto* icon = go ? go->GetComponent<StatusIcon>() : nullptr) icon->forTargetingArrow = true;
-    return go;
   });
 }

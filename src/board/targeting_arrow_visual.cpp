@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
@@ -16,7 +17,6 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/status_icon.h"
-#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -31,39 +31,10 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 
-std::function<bool(HeroVisual*)> TargetingArrowLinks::HasIntent;
-std::function<void(HeroVisual*, bool)> TargetingArrowLinks::ShowIntent;
-std::function<void(HeroVisual*, const std::string&, AffectedTargets)> TargetingArrowLinks::UpdateIntentText;
-std::function<bool(const std::shared_ptr<CardAsset>&)> TargetingArrowLinks::PreviewShowsOtherCard;
-std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool)> TargetingArrowLinks::SetPreviewCard;
-std::function<void(bool, bool, bool)> TargetingArrowLinks::TogglePreviewCard;
-std::function<std::string(int)> TargetingArrowLinks::LineIconString;
-std::function<engine::GameObject*()> TargetingArrowLinks::MakeStatusIcon;
-
-void TargetingArrowLinks::Reset() {
-  HasIntent = nullptr;
-  ShowIntent = nullptr;
-  UpdateIntentText = nullptr;
-  PreviewShowsOtherCard = nullptr;
-  SetPreviewCard = nullptr;
-  TogglePreviewCard = nullptr;
-  LineIconString = nullptr;
-  MakeStatusIcon = nullptr;
-}
-
 namespace {
 
-using L = TargetingArrowLinks;
 using engine::Color;
 using engine::Vector3;
-
-void EnsureResetHook() {
-  static const bool registered = [] {
-    engine::Application::AddResetHook([] { TargetingArrowLinks::Reset(); });
-    return true;
-  }();
-  (void)registered;
-}
 
 bool TagHas(const engine::GameObject* go, const char* part) {
   return go && go->tag.find(part) != std::string::npos;
@@ -133,7 +104,6 @@ void TargetingArrowHoverPreview::OnPointerExit(engine::PointerEventData&) {
 // ---------------------------------------------------------------- creation
 
 void TargetingArrowVisual::Awake() {
-  EnsureResetHook();
   engine::GameObject* go = gameObject();
   if (!lr) lr = GetComponent<engine::LineRenderer>();
   if (!lr_prog) lr_prog = ChildLine(go, PROGRESS_NAME);
@@ -262,7 +232,7 @@ void TargetingArrowVisual::CancelTargetingArrow() {
 }
 
 void TargetingArrowVisual::ClearOnGoing() {
-  if (CasterHero && L::ShowIntent) L::ShowIntent(CasterHero, false);
+  // The caster's intent display (IntentVisual, not built yet) is hidden here once it exists.
   for (engine::LineRenderer* line : {lr, lr_fixate})
     if (line) line->SetPositions({castingPosition, castingPosition});
 }
@@ -376,7 +346,6 @@ void TargetingArrowVisual::UpdateProgressLineWidth() {
 void TargetingArrowVisual::SetTurnNumber(int num) {
   if (IsBottom()) {
     Show(_turnNumText, false);
-    if (CasterHero && L::ShowIntent) L::ShowIntent(CasterHero, false);
     return;
   }
   std::string text;
@@ -413,8 +382,7 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
   if (ca) {
     for (StatusType st : {ca->statusType, ca->statusType_Second, ca->statusType_Third}) {
       if (st == StatusType::None) continue;
-      if (L::LineIconString) text += L::LineIconString(static_cast<int>(st));
-      else if (GlobalSettings* gs = GlobalSettings::Instance()) text += gs->GetLineIconString(st);
+      if (GlobalSettings* gs = GlobalSettings::Instance()) text += gs->GetLineIconString(st);
     }
     if (ca->cardPierceType == PierceType::PierceArmor || ca->cardPierceType == PierceType::PierceShield)
       text += "<sprite name=\"shieldbreak\">";
@@ -422,10 +390,8 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
   _turnNumberText = text;
   // The label carries the built text for whoever shows it; this class keeps it hidden.
   if (_turnNumText) _turnNumText->SetText(text);
-  if (CasterHero && L::HasIntent && L::HasIntent(CasterHero)) {
-    if (L::ShowIntent) L::ShowIntent(CasterHero, true);
-    if (L::UpdateIntentText) L::UpdateIntentText(CasterHero, text, ca ? ca->affectedTargets : AffectedTargets::Single);
-  }
+  // The caster's intent display (IntentVisual, not built yet) shows the text with the card's
+  // affected-targets kind once it exists.
 }
 
 // ---------------------------------------------------------------- hover and pointer
@@ -448,54 +414,59 @@ void TargetingArrowVisual::OnRollToggle_DamageText(bool on) {
   }
 }
 
+// The preview is a courtesy: a failure there is logged and changes nothing of the cast.
 void TargetingArrowVisual::ShowPreviewCard(bool on) {
+  BattleRunHooks& run = BattleRunHooks::Current();
   try {
     if (!on) {
-      if (L::TogglePreviewCard) L::TogglePreviewCard(false, false, true);
+      run.TogglePreviewCard(false, false, true);
       return;
     }
-    if (L::PreviewShowsOtherCard && L::PreviewShowsOtherCard(ca) && L::SetPreviewCard) L::SetPreviewCard(ca, CasterHero, true);
-    if (L::TogglePreviewCard) L::TogglePreviewCard(true, true, true);
-  } catch (...) {
-    // The preview is a courtesy; a failure there changes nothing of the cast.
+    if (run.PreviewCardAsset() != ca) run.SetPreviewCard(ca, CasterHero, true);
+    run.TogglePreviewCard(true, true, true);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("The targeting arrow's preview card failed: ") + e.what());
   }
 }
 
-void TargetingArrowVisual::Mouse_OnButtonDown(engine::PointerEventData& e) {
+namespace {
+
+// The right-button press or release goes to the card view among the arrow's parents.
+using CardViewHandler = void (OneCardManager::*)(const engine::PointerEventData&);
+void PassToCardView(TargetingArrowVisual* arrow, engine::PointerEventData& e, CardViewHandler handler) {
   if (e.pointerId != 0 && e.pointerId != -2) return;
-  bool handled = false;
-  try {
-    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
-      view->OnRightMouse_Down(e);
-      handled = true;
-    }
-  } catch (...) {
+  OneCardManager* view = arrow->GetComponentInParent<OneCardManager>();
+  if (!view) {
+    GameLog::Normal("Can't find OneCardManager");
+    return;
   }
-  if (!handled) GameLog::Normal("Can't find OneCardManager");
+  try {
+    (view->*handler)(e);
+  } catch (const std::exception& ex) {
+    GameLog::Error(std::string("The card view did not take the arrow's right-button press: ") + ex.what());
+  }
+}
+
+}  // namespace
+
+void TargetingArrowVisual::Mouse_OnButtonDown(engine::PointerEventData& e) {
+  PassToCardView(this, e, &OneCardManager::OnRightMouse_Down);
 }
 
 void TargetingArrowVisual::Mouse_OnButtonUp(engine::PointerEventData& e) {
-  if (e.pointerId != 0 && e.pointerId != -2) return;
-  bool handled = false;
-  try {
-    if (OneCardManager* view = GetComponentInParent<OneCardManager>()) {
-      view->OnRightMouse_Up(e);
-      handled = true;
-    }
-  } catch (...) {
-  }
-  if (!handled) GameLog::Normal("Can't find OneCardManager");
+  PassToCardView(this, e, &OneCardManager::OnRightMouse_Up);
 }
 
 // ---------------------------------------------------------------- status icons beside the line
 
 namespace {
 
-// A fresh status icon for the line: the link's, else a copy of the status-icon template.
+// A fresh status icon for the line: a copy of the status-icon template, marked as an arrow's icon.
 engine::GameObject* NewLineIcon() {
-  if (L::MakeStatusIcon) return L::MakeStatusIcon();
   try {
-    return engine::Instantiate(StatusIcon::TemplateName());
+    engine::GameObject* go = engine::Instantiate(StatusIcon::TemplateName());
+    if (auto* icon = go ? go->GetComponent<StatusIcon>() : nullptr) icon->forTargetingArrow = true;
+    return go;
   } catch (const std::exception& e) {
     GameLog::Error(e);
     return nullptr;

@@ -9,10 +9,10 @@
 // The lines, the arrow head and the star draw in the sorting layer "Casting". The arrow object's
 // tag, like its card's, contains "Top" (enemy side) or "Bottom" (local side).
 //
-// The intent display, the run's preview card and the status-icon template go through
-// TargetingArrowLinks; the card view among the arrow's parents takes its right-button presses. Main thread only.
+// The run's preview card is the run's (BattleRunHooks); the card view among the arrow's parents
+// takes its right-button presses. The caster's intent display (IntentVisual) is not built yet:
+// the value text is kept (TurnNumberText) for it. Main thread only.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,25 +55,6 @@ struct ArrowGradient {
   float alpha = 1;
   // The colour and alpha at t (0..1) along the line.
   engine::Color Evaluate(float t) const;
-};
-
-// What the arrow asks of the caster's intent display (IntentVisual), the run's preview card and
-// the status-icon template. Unset: the caster has no intent display, there is no preview card,
-// no status icon is made and the line icons come from the presentation registry.
-struct TargetingArrowLinks {
-  static std::function<bool(HeroVisual*)> HasIntent;
-  static std::function<void(HeroVisual*, bool show)> ShowIntent;
-  static std::function<void(HeroVisual*, const std::string& text, AffectedTargets)> UpdateIntentText;
-  // The preview card shows another card than this one.
-  static std::function<bool(const std::shared_ptr<CardAsset>&)> PreviewShowsOtherCard;
-  static std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool showStats)> SetPreviewCard;
-  static std::function<void(bool on, bool edgeGrad, bool showRarityGlow)> TogglePreviewCard;
-  // The line icon of a status type (as its number); unset: GlobalSettings::GetLineIconString.
-  static std::function<std::string(int statusType)> LineIconString;
-  // Makes a status icon from the registry's template under the board's icon canvas.
-  static std::function<engine::GameObject*()> MakeStatusIcon;
-
-  static void Reset();
 };
 
 // The hover area of an enemy arrow: on pointer enter and exit, while board interaction is on, it

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
@@ -754,7 +755,7 @@ void InstallDragOnTargetLinks() {
 
   // The run's large preview card, as the arrow reaches it.
   InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] {
-    if (TargetingArrowLinks::TogglePreviewCard) TargetingArrowLinks::TogglePreviewCard(false, false, false);
+    BattleRunHooks::Current().TogglePreviewCard(false, false, false);
   });
 
   // Every card token carries the tip.

@@ -38,6 +38,7 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "support/app_fixture.h"
@@ -72,7 +73,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
     EventCardCasting::Unsubcribe(casting);
     EventCardReturnedToHand::Unsubcribe(returned);
     Command::Clear();
-    TargetingArrowLinks::Reset();
     PlayerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     HeroVisualServices::Reset();
@@ -210,19 +210,27 @@ TEST_F(CastDelayTest, TheCardLandsOnWhoeverStandsInTheSlotWhenTheCastCompletes) 
 }
 
 TEST_F(CastDelayTest, TheTargetIsRecheckedOnTheFirstFramePastAQuarterSecondThenTheCountRestarts) {
-  // An enemy cast writes its value into the caster's intent display at the start and at every
+  // An enemy cast writes its value into its arrow's value label at the start and at every
   // re-check, which makes the re-checks visible.
   HeroVisual* caster = scene.enemy.hero[0];
   CastDelay* cd = MakeCard(caster, "Bite");
+  engine::Text* value =
+      engine::GameObject::Create("Value", cd->targetingArrow->transform())->AddComponent<engine::Text>();
+  cd->targetingArrow->_turnNumText = value;
   std::vector<float> writes;
-  TargetingArrowLinks::HasIntent = [](HeroVisual*) { return true; };
-  TargetingArrowLinks::UpdateIntentText = [&](HeroVisual*, const std::string&, AffectedTargets) {
+  auto noteWrite = [&] {
+    if (value->text().empty()) return;
     writes.push_back(engine::Time::time());
+    value->SetText("");
   };
   Cast(cd, scene.local.hero[0]);
+  noteWrite();
   ASSERT_EQ(writes.size(), 1u);
   const float start = engine::Time::time();
-  for (int i = 0; i < 9; ++i) app->Step(kDt);
+  for (int i = 0; i < 9; ++i) {
+    app->Step(kDt);
+    noteWrite();
+  }
   ASSERT_EQ(writes.size(), 4u);
   // 0.1, 0.2, 0.3 > 0.25: the third frame checks; the excess is dropped, so again after three.
   EXPECT_NEAR(writes[1] - start, 0.3f, 1e-3f);

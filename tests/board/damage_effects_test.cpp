@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
+#include "spells/game_fx_manager.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -53,7 +55,6 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
     engine::Templates::Register("TestNoShot", [] { return engine::GameObject::Create("TestNoShot"); });
   }
   void TearDown() override {
-    DamageEffectsLinks::Reset();
     RemoveImmuneLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
@@ -69,6 +70,18 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
   }
   void Steps(float seconds, float dt = 0.05f) {
     for (float t = 0; t < seconds - 1e-4f; t += dt) app->Step(dt);
+  }
+
+  // The shared effect registry, its projectile templates registered as test shots by name
+  // ("FX_Generic", "FX_Fly_Fireball", "FX_Summon_Attack").
+  static GameFXManager* Registry(std::initializer_list<const char*> shots) {
+    for (const char* name : shots)
+      engine::Templates::Register(std::string(GameFXManager::ROOT) + "Ability FX/" + name, [] {
+        engine::GameObject* go = engine::GameObject::Create("TestShot");
+        go->AddComponent<FXShoot>()->TravelStyle = TravelStyleID::Custom;
+        return go;
+      });
+    return engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
   }
 
   GlobalSettings* gs = nullptr;
@@ -266,9 +279,13 @@ TEST_F(DamageEffectsTest, CardProjectileUsesTheGenericTemplateElseTheFireball) {
   auto card = std::make_shared<CardAsset>();
 
   DamageEffects::PlayCardFX(caster, target, card, 9, true, false, true);
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<FXShoot>().empty());  // no registry: nothing shot
+  GameFXManager* registry = Registry({});
+  DamageEffects::PlayCardFX(caster, target, card, 9, true, false, true);
   EXPECT_TRUE(engine::GameObject::FindObjectsOfType<FXShoot>().empty());  // no templates: nothing shot
 
-  DamageEffectsLinks::FXFireballTemplate = [] { return std::string("TestShot"); };
+  engine::DestroyImmediate(registry->gameObject());
+  Registry({"FX_Fly_Fireball"});
   DamageEffects::PlayCardFX(caster, target, card, 9, true, false, true);
   auto shots = engine::GameObject::FindObjectsOfType<FXShoot>();
   ASSERT_EQ(shots.size(), 1u);
@@ -281,7 +298,7 @@ TEST_F(DamageEffectsTest, CardProjectileUsesTheGenericTemplateElseTheFireball) {
 }
 
 TEST_F(DamageEffectsTest, SummonProjectileTurnsOverForTheTopSideAndDoesNotExplode) {
-  DamageEffectsLinks::FXSummonTemplate = [] { return std::string("TestShot"); };
+  Registry({"FX_Summon_Attack"});
   engine::GameObject* top = engine::GameObject::Create("TopHero");
   top->tag = "TopSummon";
   engine::GameObject* bottom = engine::GameObject::Create("BottomHero");
@@ -337,7 +354,7 @@ TEST_F(DamageEffectsTest, HeroTextPrefireAndPlainCardProjectileLinks) {
   EXPECT_EQ(shots[0]->target.get(), heroObject);
 
   // The plain card projectile carries no amount and no kind.
-  DamageEffectsLinks::FXGenericTemplate = [] { return std::string("TestShot"); };
+  Registry({"FX_Generic"});
   CardAsset loose;
   engine::GameObject* target = engine::GameObject::Create("Target");
   RemoveImmuneLinks::PlayCardFX(heroObject, target, &loose);

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/battle_scene.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -22,6 +25,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
 #include "board/preview_damage_updater.h"
@@ -30,6 +34,7 @@
 #include "effects/framework/ability_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
@@ -84,11 +89,15 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
     AbilityEffectsRegistry::Register<NotDamage>("ApplyPoison");
     AbilityEffectsRegistry::Register<NotDamage>("AbilityBreakShield");
     InstallPreviewDamageLinks();
-    PreviewDamageLinks::HeroPreviewHealth = [this](HeroVisual* h, int damage, int dealers) {
-      pushed.push_back({h, damage, dealers});
-    };
-    PreviewDamageLinks::SummonPreviewHealth = [this](Minion* m, int damage) { minionPushed.push_back({m, damage}); };
     scene = test_support::BuildKnightsAgainstGhouls();
+    // Each hero's damage preview on its health bar: the number and the group that shows it.
+    for (auto* side : {&scene.local, &scene.enemy})
+      for (HeroVisual* h : side->hero) {
+        engine::Transform* at = h->engine::Component::gameObject()->transform();
+        h->view.DamagePreviewGroup = engine::GameObject::Create("DamagePreviewGroup", at);
+        h->view.DamageLbl = engine::GameObject::Create("DamageLbl", h->view.DamagePreviewGroup->transform())
+                                ->AddComponent<engine::Text>();
+      }
     app->Step(kDt);
     scene.manager->InBattle = true;
     updater = scene.manager->gameObject()->AddComponent<PreviewDamageUpdater>();
@@ -99,7 +108,6 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
   }
 
   void TearDown() override {
-    PreviewDamageLinks::Reset();
     DamageCommandLinks::Reset();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -154,15 +162,27 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
 
   void Cycle() { updater->RunCycle(); }
 
-  struct Push {
-    HeroVisual* hero;
-    int damage;
-    int dealers;
+  // The run's items as the forecast reads them: one damage potion, a firebomb of 8 (Elemental).
+  struct ItemsOfTheRun : NullBattleRunHooks {
+    GauntletItem* potion = nullptr;
+    std::optional<RunItem> ItemOf(GauntletItem* item) const override {
+      if (item != potion) return std::nullopt;
+      RunItem firebomb;
+      firebomb.isDamage = true;
+      firebomb.amount = 8;
+      firebomb.combo = ComboType::Elemental;
+      firebomb.name = "Firebomb";
+      return firebomb;
+    }
   };
+
+  // The forecast the hero's health bar shows; "" while its damage preview is hidden.
+  static std::string Shown(HeroVisual* h) {
+    return h->view.DamagePreviewGroup->activeSelf() ? h->view.DamageLbl->text() : std::string();
+  }
+
   BattleScene scene;
   PreviewDamageUpdater* updater = nullptr;
-  std::vector<Push> pushed;
-  std::vector<std::pair<Minion*, int>> minionPushed;
   int cards = 0;
   HeroVisual* knight(int lane) { return scene.local.hero[static_cast<size_t>(lane)]; }
   HeroVisual* ghoul(int lane) { return scene.enemy.hero[static_cast<size_t>(lane)]; }
@@ -192,7 +212,7 @@ TEST_F(PreviewDamageTest, TheForecastMatchesTheDamageThatLands) {
     ASSERT_EQ(PreviewOf(target)->TotalDamageSources(), 1);
     Cycle();
     const int forecast = PreviewOf(target)->PredictedDamage();
-    ASSERT_FALSE(pushed.empty());
+    EXPECT_EQ(Shown(target), std::to_string(forecast)) << "the forecast reaches the target's health bar";
 
     const int before = target->Health();
     card->ActivateEffect1(caster, target, false);
@@ -300,6 +320,11 @@ TEST_F(PreviewDamageTest, ImmuneStacksBlockTheFirstBlockableHits) {
 TEST_F(PreviewDamageTest, TheFrontMinionProtectsAndEnemyMinionsAttackOnlyOpenLanes) {
   Minion* guard = Summon(scene.enemy, 1, 2, 6);
   guard->SetShield(2);
+  // The guard's summon view with its lethal warning.
+  auto* guardView = guard->gameObject()->AddComponent<OneSummonManager>();
+  guardView->HPSkullImage = engine::GameObject::Create("Skull", guard->gameObject()->transform())
+                                ->AddComponent<engine::Image>();
+  guardView->HPSkullImage->SetEnabled(false);
   auto card = Card(knight(1), 11, ComboType::None);
   PreviewDamage::Add(knight(1), ghoul(1)->boardSlot(), card.get());
   Cycle();
@@ -307,8 +332,7 @@ TEST_F(PreviewDamageTest, TheFrontMinionProtectsAndEnemyMinionsAttackOnlyOpenLan
   EXPECT_EQ(log[0].MinionProtection, 8);
   EXPECT_EQ(PreviewOf(ghoul(1))->PredictedDamage(), 3);
   EXPECT_EQ(PreviewOf(ghoul(1))->PredictedMinionDamage(), 8);
-  ASSERT_FALSE(minionPushed.empty());
-  EXPECT_EQ(minionPushed.back(), std::make_pair(guard, 8));
+  EXPECT_TRUE(guardView->HPSkullImage->enabled()) << "the guard's view is told it takes all it has";
 
   // The enemy minion's attack on the knight of that lane: forecast while the knight's summon slot
   // is empty, not once a minion of its own stands there.
@@ -351,20 +375,17 @@ TEST_F(PreviewDamageTest, PassesAndRegistration) {
 
 // A hit on a shocked character shocks its whole row (Light); a hit on a thorned character sends
 // its backlash (Nature, through resistance and shield) back to the attacker's slot. A damage
-// potion over a slot is a direct hit from the local side's second hero.
+// potion of the run over a slot is a direct hit from the local side's second hero.
 TEST_F(PreviewDamageTest, ShockBacklashAndPotion) {
-  PreviewDamageLinks::ShockAmount = [this](ICharacter* c) { return c == ghoul(1) ? 3 : -1; };
-  PreviewDamageLinks::BacklashDamage = [this](ICharacter* c) { return c == ghoul(0) ? 4 : -1; };
+  // The status registry's shock (3) on the middle ghoul, thorns on the first, whose sheet counts 4.
+  AddStacks<EffectID::Shock>(ghoul(1), 3);
+  AddStacks<EffectID::Thorns>(ghoul(0), 1);
+  ghoul(0)->Effects()->SetThornStacks(4);
   int potionToken = 0;
   auto* potion = reinterpret_cast<GauntletItem*>(&potionToken);
-  PreviewDamageLinks::PotionOf = [potion](GauntletItem* item, PreviewDamageLinks::Potion& p) {
-    if (item != potion) return false;
-    p.isDamage = true;
-    p.amount = 8;
-    p.combo = ComboType::Elemental;
-    p.name = "Firebomb";
-    return true;
-  };
+  auto run = std::make_shared<ItemsOfTheRun>();
+  run->potion = potion;
+  BattleRunHooks::Install(run);
   knight(0)->SetShield(1);
   knight(0)->Effects()->BaseResistNature = 0.25f;
 
@@ -427,28 +448,19 @@ TEST_F(PreviewDamageTest, TheUpdaterOrderTimingAndClear) {
   auto card = Card(knight(0), 9, ComboType::None);
   PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), card.get());
   scene.manager->InBattle = false;
-  pushed.clear();
   Cycle();
-  bool sawGhoul = false;
-  for (auto& p : pushed)
-    if (p.hero == ghoul(0)) {
-      sawGhoul = true;
-      EXPECT_EQ(p.damage, 0);
-      EXPECT_EQ(p.dealers, 1);
-    }
-  EXPECT_TRUE(sawGhoul);
+  EXPECT_EQ(Shown(ghoul(0)), "0") << "a pending cast shows, with no damage outside a battle";
   // The updater that has passed its first second listens for a new match.
   EventMatchStarted::Trigger(nullptr, EventMatchStarted());
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 0);
 
-  // Without a stand-in the forecast goes to the heroes' own health bars and the summon objects.
-  PreviewDamageLinks::HeroPreviewHealth = nullptr;
-  PreviewDamageLinks::SummonPreviewHealth = nullptr;
+  // Back in battle, a summon in front takes its part of the same cast.
   scene.manager->InBattle = true;
   Summon(scene.enemy, 0, 2, 6);
   PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), card.get());
   Cycle();
   EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 3);
+  EXPECT_EQ(Shown(ghoul(0)), "3");
 }
 
 }  // namespace

@@ -234,7 +234,12 @@ TEST_F(StatusIconTest, PopRestoresTheScaleAndShinesAgainAtTheEndOfTheFrame) {
 // ---- previews in the targeting arrow ----
 
 TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
-  InstallBoardViewLinks();
+  // An icon as the arrow makes it beside its line: from the template, marked as an arrow's.
+  auto arrowIcon = [] {
+    engine::GameObject* go = engine::Instantiate(StatusIcon::TemplateName());
+    go->GetComponent<StatusIcon>()->forTargetingArrow = true;
+    return go;
+  };
   struct Case {
     StatusType type;
     const char* text;
@@ -248,10 +253,7 @@ TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
       {StatusType::Bleed, "template", 14},
   };
   for (const Case& c : cases) {
-    engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
-    ASSERT_NE(go, nullptr);
-    auto* icon = go->GetComponent<StatusIcon>();
-    ASSERT_TRUE(icon->forTargetingArrow);
+    auto* icon = arrowIcon()->GetComponent<StatusIcon>();
     icon->statusType = c.type;
     icon->amount = 6;
     icon->duration = 2.5f;
@@ -264,8 +266,7 @@ TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
   }
 
   // A channel's icon shows its radial fill and nothing else.
-  engine::GameObject* go = TargetingArrowLinks::MakeStatusIcon();
-  auto* channel = go->GetComponent<StatusIcon>();
+  auto* channel = arrowIcon()->GetComponent<StatusIcon>();
   channel->channeled = true;
   channel->percentageText->SetText("template");
   Frames(1);
@@ -275,11 +276,10 @@ TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
 }
 
 TEST_F(StatusIconTest, TheDamagePreviewsLethalForecastReachesTheSummon) {
-  InstallBoardViewLinks();
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 0, 300700);
-  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 25);
+  wolf->PreviewHealthFromDamage(25);
   EXPECT_TRUE(wolf->HPSkullImage->enabled());
-  PreviewDamageLinks::SummonPreviewHealth(wolf->owner(), 3);
+  wolf->PreviewHealthFromDamage(3);
   EXPECT_FALSE(wolf->HPSkullImage->enabled());
   EXPECT_FLOAT_EQ(wolf->HealthBarImage->fillAmount(), 0.85f);
 }

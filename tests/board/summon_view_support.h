@@ -80,8 +80,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     OneSummonManagerLinks::Reset();
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();
-    PreviewDamageLinks::Reset();
-    TargetingArrowLinks::Reset();
     CardObjectLinks::Reset();
     CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;

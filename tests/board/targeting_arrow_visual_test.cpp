@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -33,6 +34,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/presentation/global_settings.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 
@@ -45,6 +47,20 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
   EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
   EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
+
+// The run's preview card as the arrow reaches it: it keeps the card it was given.
+struct PreviewRecorder : NullBattleRunHooks {
+  std::vector<std::string> calls;
+  std::shared_ptr<CardAsset> held;
+  std::shared_ptr<CardAsset> PreviewCardAsset() const override { return held; }
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& c, HeroVisual*, bool stats) override {
+    held = c;
+    calls.push_back("set " + c->name + (stats ? " with stats" : ""));
+  }
+  void TogglePreviewCard(bool on, bool edge, bool glow) override {
+    calls.push_back(std::string(on ? "on" : "off") + (edge ? " edge" : "") + (glow ? " glow" : ""));
+  }
+};
 
 class TargetingArrowTest : public test_support::LoggedAppTest {
  protected:
@@ -61,7 +77,6 @@ class TargetingArrowTest : public test_support::LoggedAppTest {
   }
 
   void TearDown() override {
-    TargetingArrowLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CloseApp();
   }
@@ -254,23 +269,12 @@ TEST_F(TargetingArrowTest, TheLineTextureStepsThroughEveryCellOfItsGrid) {
   }
 }
 
-TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
-  std::vector<std::string> intents;
-  std::vector<AffectedTargets> areas;
-  std::vector<bool> shown;
-  TargetingArrowLinks::HasIntent = [](HeroVisual*) { return true; };
-  TargetingArrowLinks::ShowIntent = [&](HeroVisual*, bool on) { shown.push_back(on); };
-  TargetingArrowLinks::UpdateIntentText = [&](HeroVisual*, const std::string& t, AffectedTargets a) {
-    intents.push_back(t);
-    areas.push_back(a);
-  };
-  TargetingArrowLinks::LineIconString = [](int st) { return "<sprite name=\"s" + std::to_string(st) + "\">"; };
-
+// The value text is what the caster's intent display will show; only enemy arrows build it.
+TEST_F(TargetingArrowTest, OnlyEnemyArrowsBuildTheirValueText) {
   TargetingArrowVisual* mine = MakeArrow(scene.local.hero[0], {0, -4, 0});
   mine->ActivateTargetingArrow(nullptr, scene.enemy.slots[0], scene.local.hero[0], Card(), mine->cd);
   mine->SetTurnNumber(12);
-  EXPECT_TRUE(intents.empty()) << "a local arrow never writes an intent";
-  EXPECT_EQ(shown, std::vector<bool>{false});
+  EXPECT_EQ(mine->TurnNumberText(), "") << "a local arrow builds no value text";
 
   HeroVisual* caster = scene.enemy.hero[0];
   TargetingArrowVisual* theirs = MakeArrow(caster, {0, 8, 0});
@@ -288,14 +292,16 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
     bool adrenaline;
     StatusType status;
     PierceType pierce;
-    const char* text;
+    std::string text;
   };
+  // A status shows the registry's line icon.
+  const std::string lineIcon = GlobalSettings::Instance()->GetLineIconString(StatusType::Direct_Physical);
   const Case cases[] = {
       {"a single hit", 12, 0, false, StatusType::None, PierceType::None, "12 "},
       {"three hits", 7, 3, false, StatusType::None, PierceType::None, "7<size=60%>x3</size> "},
       {"adrenaline adds a hit", 7, 3, true, StatusType::None, PierceType::None, "7<size=60%>x4</size> "},
       {"no damage, a status and a pierce", 0, 0, false, StatusType::Direct_Physical, PierceType::PierceShield,
-       " <sprite name=\"s3\"><sprite name=\"shieldbreak\">"},
+       " " + lineIcon + "<sprite name=\"shieldbreak\">"},
       {"ward piercing shows no break", 5, 0, false, StatusType::None, PierceType::PierceWard, "5 "},
   };
   for (const Case& c : cases) {
@@ -304,16 +310,11 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsWriteTheirValueIntoTheCastersIntent) {
     card->statusType = c.status;
     card->cardPierceType = c.pierce;
     if (c.adrenaline) caster->Effects()->Set(HeroEffects::AdrenalineRush, nullptr);
-    intents.clear();
     theirs->SetTurnNumber(c.num);
-    ASSERT_EQ(intents.size(), 1u);
-    EXPECT_EQ(intents[0], c.text);
     EXPECT_EQ(theirs->TurnNumberText(), c.text);
     ASSERT_NE(theirs->_turnNumText, nullptr);
     EXPECT_EQ(theirs->_turnNumText->text(), c.text) << "the value label carries the built text";
     EXPECT_FALSE(theirs->_turnNumText->gameObject()->activeSelf()) << "but the arrow never shows it";
-    EXPECT_EQ(areas.back(), AffectedTargets::AOE);
-    EXPECT_TRUE(shown.back());
     if (c.adrenaline) caster->Effects()->Unset(HeroEffects::AdrenalineRush);
   }
 }
@@ -373,19 +374,18 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsOfferAHoverPreviewAndOnlyWhileTheBoard
   EXPECT_FALSE(mine->_tavHoverPreview->collider->enabled()) << "the local side's own arrows show no preview";
   EXPECT_TRUE(theirs->_tavHoverPreview->collider->enabled());
 
-  std::vector<std::string> preview;
-  TargetingArrowLinks::PreviewShowsOtherCard = [](const std::shared_ptr<CardAsset>&) { return true; };
-  TargetingArrowLinks::SetPreviewCard = [&](const std::shared_ptr<CardAsset>& c, HeroVisual*, bool stats) {
-    preview.push_back("set " + c->name + (stats ? " with stats" : ""));
-  };
-  TargetingArrowLinks::TogglePreviewCard = [&](bool on, bool edge, bool glow) {
-    preview.push_back(std::string(on ? "on" : "off") + (edge ? " edge" : "") + (glow ? " glow" : ""));
-  };
+  auto run = std::make_shared<PreviewRecorder>();
+  BattleRunHooks::Install(run);
+  std::vector<std::string>& preview = run->calls;
   theirs->ActivateTargetingArrow(nullptr, scene.local.slots[0], scene.enemy.hero[0], Card(), theirs->cd);
   engine::PointerEventData e;
   theirs->_tavHoverPreview->OnPointerEnter(e);
   theirs->_tavHoverPreview->OnPointerExit(e);
   EXPECT_EQ(preview, (std::vector<std::string>{"set Card with stats", "on edge glow", "off glow"}));
+  // A preview that holds the card already is only shown again.
+  preview.clear();
+  theirs->_tavHoverPreview->OnPointerEnter(e);
+  EXPECT_EQ(preview, (std::vector<std::string>{"on edge glow"}));
   preview.clear();
   scene.board->BoardInteractionON = false;
   theirs->_tavHoverPreview->OnPointerEnter(e);

@@ -35,11 +35,15 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowCenterMessage", "the battle's centre message"},
     {"BattleScreens.BattlegroundPlaced", "the battleground's shard scenery"},
+    {"BattleScreens.PreviewCardAsset", "the battle screens' card preview"},
+    {"BattleScreens.SetPreviewCard", "the battle screens' card preview"},
+    {"BattleScreens.TogglePreviewCard", "the battle screens' card preview"},
     {"Corruption.Cataclysm", "the corruption manager"},
     {"Blessings.HasBlessing", "the run's blessings"},
     {"WorldMap.InTutorialProvince", "the world map"},
     {"WorldMap.ShrineBattle", "the world map"},
     {"Stage.RollEnemy", "the stage's enemy pools"},
+    {"Items.ItemOf", "the run's items"},
 };
 
 class BattleWiringTest : public first_battle_support::FirstBattleFixture {

@@ -5,6 +5,7 @@
 // hands its calls to these answers, which nothing installs: the calls show nothing. This file
 // goes when those screens are built and the run calls them directly.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
@@ -28,6 +29,12 @@ struct BattleScreensPlaceholder {
       "BattleScreens.CardMovement"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
+  // The large preview card as the board's views reach it: its asset, loading it, showing it.
+  static inline BoundaryAnswer<std::shared_ptr<CardAsset>()> PreviewCardAsset{"BattleScreens.PreviewCardAsset"};
+  static inline BoundaryAnswer<void(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats)>
+      SetPreviewCard{"BattleScreens.SetPreviewCard"};
+  static inline BoundaryAnswer<void(bool on, bool edgeGradient, bool rarityGlow)> TogglePreviewCard{
+      "BattleScreens.TogglePreviewCard"};
   // The battleground scenery (Map_Battleground) of a copy just placed on the board.
   static inline BoundaryAnswer<void(engine::GameObject* battleground)> BattlegroundPlaced{
       "BattleScreens.BattlegroundPlaced"};

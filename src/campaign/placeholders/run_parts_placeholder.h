@@ -1,16 +1,19 @@
 #pragma once
 // Parts of the run that are not in the game yet and that the battle's questions reach: the
 // corruption clock's cataclysm, the blessings the party holds, the world map's current node and
-// the current stage's enemy pool.
+// the current stage's enemy pool, and the run's items.
 // Until each is built, the run answers from these, which nothing installs: no cataclysm, no
 // blessing, no map node (the battle the run was given without a map answers for it). Each answer
 // goes when its part is built and the run asks it directly.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "battle/battle_run_hooks.h"
 #include "foundation/boundary/boundary_answer.h"
 
+class GauntletItem;
 class HeroAsset;
 enum class HeroDifficulty : int;
 
@@ -26,4 +29,6 @@ struct RunPartsPlaceholder {
   // The current stage's enemy pool: a hero of that difficulty (GauntletStage::Roll).
   static inline BoundaryAnswer<std::shared_ptr<HeroAsset>(HeroDifficulty difficulty, bool elusive)> RollEnemy{
       "Stage.RollEnemy"};
+  // The run's items (GauntletItem): an item as the battle reads it; none while items are not built.
+  static inline BoundaryAnswer<std::optional<BattleRunHooks::RunItem>(GauntletItem* item)> ItemOf{"Items.ItemOf"};
 };

@@ -107,8 +107,24 @@ std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const
   return SquadCatalogues::HeroFromID ? SquadCatalogues::HeroFromID(id) : nullptr;
 }
 
+std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
+  return AskPlaceholder(RunPartsPlaceholder::ItemOf, std::optional<RunItem>(), item);
+}
+
 void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
   TellPlaceholder(BattleScreensPlaceholder::BattlegroundPlaced, battleground);
+}
+
+std::shared_ptr<CardAsset> RunBattleHooks::PreviewCardAsset() const {
+  return AskPlaceholder(BattleScreensPlaceholder::PreviewCardAsset, std::shared_ptr<CardAsset>());
+}
+
+void RunBattleHooks::SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) {
+  TellPlaceholder(BattleScreensPlaceholder::SetPreviewCard, card, hero, showStats);
+}
+
+void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) {
+  TellPlaceholder(BattleScreensPlaceholder::TogglePreviewCard, on, edgeGradient, rarityGlow);
 }
 
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {

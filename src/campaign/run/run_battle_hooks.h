@@ -33,7 +33,11 @@ class RunBattleHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID type, int totalRounds) override;
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) override;
   std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override;
+  std::optional<RunItem> ItemOf(GauntletItem* item) const override;
   void BattlegroundPlaced(engine::GameObject* battleground) override;
+  std::shared_ptr<CardAsset> PreviewCardAsset() const override;
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) override;
+  void TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;
