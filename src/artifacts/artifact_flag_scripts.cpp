@@ -333,10 +333,6 @@ void InstallArtifactFlagLinks() {
     auto* hood = Recorded<Artifact_WizardHood>(s, H::WizardHood);
     return hood ? hood->Bonus() : 0;
   };
-  DamageCommandLinks::ExecutionersAxeCheckHealth = [](HeroVisual* caster) {
-    auto* axe = caster ? Recorded<Artifact_ExecutionersAxe>(caster->Effects(), H::ExecutionersAxe) : nullptr;
-    return axe && axe->CheckHealth();
-  };
   StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
     auto* hero = dynamic_cast<HeroVisual*>(target);
     auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
@@ -349,6 +345,5 @@ void InstallArtifactFlagLinks() {
 void UninstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = nullptr;
   CalculateLinks::WizardHoodBonus = nullptr;
-  DamageCommandLinks::ExecutionersAxeCheckHealth = nullptr;
   StatusEffectLinks::TriggerSoultrap = nullptr;
 }

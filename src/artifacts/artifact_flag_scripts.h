@@ -300,9 +300,9 @@ class Artifact_WildRaiment : public ArtifactFlagScript {
 void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
 
 // Connects the battle rules that read these scripts' numbers through links (the damage formula's
-// crusader's-blade and wizard's-hood numbers, the damage command's executioner's-axe check, the
-// burn command's phoenix-pendant bonus, the status base's soul trap). The hex command reads the
-// warlock's mantle under its flag itself. Call after the formulas' and statuses' own link installs, since their
+// crusader's-blade and wizard's-hood numbers, the status base's soul trap). The hex, burn and
+// damage commands read the warlock's mantle, the phoenix pendant and the executioner's axe under
+// their flags themselves. Call after the formulas' and statuses' own link installs, since their
 // resets empty these links. Uninstall empties them again.
 void InstallArtifactFlagLinks();
 void UninstallArtifactFlagLinks();

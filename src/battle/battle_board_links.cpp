@@ -1,7 +1,5 @@
 #include "battle/battle_board_links.h"
 
-#include <string>
-
 #include "battle/ai_controller.h"
 #include "board/board_effect.h"
 #include "board/card_token_builder.h"
@@ -15,8 +13,6 @@
 #include "board/preview_damage.h"
 #include "board/status_icon_links.h"
 #include "board/targeting_arrow_visual.h"
-#include "commands/damage_commands.h"
-#include "foundation/types/combat_types.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "foundation/presentation/global_settings.h"
@@ -29,36 +25,6 @@ class BattleBoardLinksOwner : public engine::Component {
  public:
   void OnDestroy() override { battle_board_links::Uninstall(); }
 };
-
-// The damage and heal commands float their numbers and words through the floating text, at a
-// hero's health-bar edge.
-void InstallCommandNumbers() {
-  auto& l = DamageCommandLinks::FloatingText;
-  if (!l)
-    l = [](engine::GameObject* at, const std::string& text, float scale, int color) {
-      if (at) DamageEffects::CreateTextEffect(at->transform()->position(), text, scale, color, 1.0f);
-    };
-  if (!DamageCommandLinks::DamageNumber)
-    DamageCommandLinks::DamageNumber = [](engine::GameObject* at, int amount, ComboType school, float size, bool crit,
-                                          bool killed) {
-      if (at) DamageEffects::CreateDamageEffect(at->transform()->position(), amount, school, size, crit, killed);
-    };
-  if (!DamageCommandLinks::HealthNumber)
-    DamageCommandLinks::HealthNumber = [](engine::GameObject* at, int amount) {
-      if (at) DamageEffects::CreateHealthEffect(at->transform()->position(), amount, false, false, false, false);
-    };
-  if (!DamageCommandLinks::HealthBarEdge)
-    DamageCommandLinks::HealthBarEdge = [](HeroVisual* hero) -> engine::GameObject* {
-      return hero && hero->view.HPEdgeGO ? hero->view.HPEdgeGO->gameObject() : nullptr;
-    };
-}
-
-void UninstallCommandNumbers() {
-  DamageCommandLinks::FloatingText = nullptr;
-  DamageCommandLinks::DamageNumber = nullptr;
-  DamageCommandLinks::HealthNumber = nullptr;
-  DamageCommandLinks::HealthBarEdge = nullptr;
-}
 
 }  // namespace
 
@@ -74,7 +40,6 @@ void Install(engine::GameObject* root) {
   InstallAIControllerLinks();
   RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();
-  InstallCommandNumbers();
   InstallCastEffectLinks();
   GlobalSettings::InstallCardTextLinks();
   InstallPresentationLinks();
@@ -85,7 +50,6 @@ void Uninstall() {
   UninstallHeroVisualLinks();
   BoardViewLinks::Reset();
   AILinks::Reset();
-  UninstallCommandNumbers();
   HoverPreviewLinks::Reset();
   ResetCardViewLinks();
   CardTokenParts::Clear();

@@ -27,6 +27,9 @@ enum class ActID : int;
 enum class BattleCompleteReason : int;
 enum class ComboType : int;
 enum class DeckLocation : int;
+enum class DeckManipulatorCards : int;
+enum class DeckManipulatorEffect : int;
+enum class DeckManipulatorLocation : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
 enum class NodeBattleID : int;
@@ -128,6 +131,10 @@ class BattleRunHooks {
   virtual void ShowDeckView(HeroVisual* hero, bool drawPile) = 0;
   // The card-movement banner: the card goes to one of the hero's piles or out of the battle.
   virtual void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) = 0;
+  // The deck-manipulation screen for the hero: where its cards come from, where the chosen ones
+  // go and what the choice does.
+  virtual void ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
+                                   DeckManipulatorEffect effect) = 0;
   // The menu bar's objective counter, battle title and icon.
   virtual void UpdateRemainingObjectives(const std::string& title, int num, int max) = 0;
   virtual void UpdateBattleTypeTitle(const std::string& title) = 0;
@@ -177,6 +184,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}
   void ShowDeckView(HeroVisual*, bool) override {}
   void ShowCardMovement(const CardAsset&, DeckLocation, HeroVisual*) override {}
+  void ShowDeckManipulator(HeroVisual*, DeckManipulatorCards, DeckManipulatorLocation, DeckManipulatorEffect) override {}
   void UpdateRemainingObjectives(const std::string&, int, int) override {}
   void UpdateBattleTypeTitle(const std::string&) override {}
   void UpdateBattleIcon(NodeBattleID) override {}

@@ -28,7 +28,6 @@
 #include "board/player_area.h"
 #include "commands/command.h"
 #include "commands/card_commands.h"
-#include "commands/command_services.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -274,10 +273,6 @@ void GameManager::InstallLinks() {
   Install(ch.isGameOver, std::function<bool()>([self] { return self->_gameOver; }));
   Install(ch.localPlayer, std::function<Player*()>([self] { return self->_localPlayer; }));
   Install(ch.heroOwner, std::function<Player*(const HeroVisual*)>([](const HeroVisual* h) { return h ? h->Owner() : nullptr; }));
-
-  auto& cs = CommandServices::Get();
-  Install(cs.getPlayer, std::function<Player*(int)>([self](int id) { return self->GetPlayer(id); }));
-  Install(cs.playerComponent, std::function<engine::Component*(Player*)>([](Player* p) -> engine::Component* { return p; }));
 
   auto& rs = EventRecordServices::Get();
   Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));

@@ -508,29 +508,6 @@ engine::GameObject* ObjectOf(CardLogic* card) {
 }  // namespace
 
 void InstallHandLinks() {
-  using L = CardCommandLinks;
-  L::GivePlayerACard = [](HandVisual* hand, CardLogic* c, bool fast, bool fromDeck, int reduceCost, bool isTurnDraw) {
-    if (hand) hand->GivePlayerACard(c, fast, fromDeck, reduceCost, isTurnDraw);
-  };
-  L::RemoveCard = [](HandVisual* hand, engine::GameObject* c) {
-    if (hand) hand->RemoveCard(c);
-  };
-  L::ResetCardToken = [](HandVisual* hand, engine::GameObject* c) {
-    if (hand) hand->ResetCardToken(c);
-  };
-  L::RemoveAllCards = [](HandVisual* hand) {
-    if (hand) hand->RemoveAllCards();
-  };
-  L::SetAPCost = [](HandVisual* hand, int cost) {
-    if (hand) hand->SetAPCost(cost);
-  };
-  L::SetAPCostSpecificCard = [](HandVisual* hand, int cost, const CardAsset& asset) {
-    if (hand) hand->SetAPCostSpecificCard(cost, &asset);
-  };
-  L::CardsInHand = [](HandVisual* hand) {
-    return hand ? hand->CardsInHand : std::vector<engine::GameObject*>();
-  };
-
   PlayerLinks::ViewOf = [](CardLogic* c, PlayerLinks::CardView& out) {
     OneCardManager* view = HandVisual::ViewOf(ObjectOf(c));
     if (!view) return false;

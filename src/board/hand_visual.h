@@ -121,9 +121,7 @@ class HandVisual : public engine::Component {
 // The template name of the card token the hands pool, registered with the engine's templates.
 constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 
-// Sets the card commands' and the side's hand-row answers (CardCommandLinks: GivePlayerACard,
-// RemoveCard, ResetCardToken, RemoveAllCards, SetAPCost, SetAPCostSpecificCard, CardsInHand;
-// PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable, HideHandRow) to the hand rows
-// and card views, and answers the hero's re-lay of its hand (HeroVisualServices::relayHand) where
-// its owner has not. Calling it again changes nothing.
+// Sets the side's hand-row answers (PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable,
+// HideHandRow) to the hand rows and card views, and answers the hero's re-lay of its hand
+// (HeroVisualServices::relayHand) where its owner has not. Calling it again changes nothing.
 void InstallHandLinks();

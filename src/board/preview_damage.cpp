@@ -641,5 +641,4 @@ void PreviewDamage::Clear() {
 void InstallPreviewDamageLinks() {
   auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
   PreviewHeroCardDamageLinks::RemovePreview = remove;
-  DamageCommandLinks::RemovePreview = remove;
 }

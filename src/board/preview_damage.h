@@ -157,7 +157,6 @@ class PreviewDamage : public engine::Component {
   bool _subscribed = false;
 };
 
-// Lets the hero's preview clear and a landing damage command take a cast off a slot's damage
-// preview (PreviewHeroCardDamageLinks, DamageCommandLinks::RemovePreview). The battle's link
-// install calls it.
+// Lets the hero's preview clear a cast off a slot's damage preview (PreviewHeroCardDamageLinks).
+// The battle's link install calls it.
 void InstallPreviewDamageLinks();

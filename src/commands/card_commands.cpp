@@ -6,20 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/hand.h"
+#include "battle/hero_channeling.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/card_effect_index.h"
-#include "commands/command_services.h"
 #include "commands/damage_commands.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -28,72 +33,22 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
+#include "spells/spell_effect_base.h"
 
 using namespace command_support;
 
-// ---- links ----
-
-std::function<Heroes*(Player*)> CardCommandLinks::HeroesOf;
-std::function<std::vector<CardLogic*>*(Player*, int)> CardCommandLinks::HandList;
-std::function<void(Player*, int, bool, bool, int, bool, std::shared_ptr<CardAsset>, bool)> CardCommandLinks::DrawACard;
-std::function<void(HandVisual*, CardLogic*, bool, bool, int, bool)> CardCommandLinks::GivePlayerACard;
-std::function<void(HandVisual*, engine::GameObject*)> CardCommandLinks::RemoveCard;
-std::function<void(HandVisual*, engine::GameObject*)> CardCommandLinks::ResetCardToken;
-std::function<void(HandVisual*)> CardCommandLinks::RemoveAllCards;
-std::function<void(HandVisual*, int)> CardCommandLinks::SetAPCost;
-std::function<void(HandVisual*, int, const CardAsset&)> CardCommandLinks::SetAPCostSpecificCard;
-std::function<std::vector<engine::GameObject*>(HandVisual*)> CardCommandLinks::CardsInHand;
-std::function<CastDelay*(HeroVisual*)> CardCommandLinks::CastDelayOf;
-std::function<std::shared_ptr<CardAsset>(CastDelay*)> CardCommandLinks::CastDelayCard;
-std::function<void(const std::string&, BoardSlot*, BoardSlot*, ICharacter*, CardLogic*, bool)>
-    CardCommandLinks::CreateSpellEffect;
-std::function<void(HeroVisual*, BoardSlot*, CardLogic*)> CardCommandLinks::StartChannel;
-std::function<void(int, int, int, int, int)> CardCommandLinks::ApplySetAP;
-std::function<void(HeroVisual*, std::shared_ptr<ArtifactAsset>)> CardCommandLinks::StartArtifactUnlockSequence;
-std::function<bool()> CardCommandLinks::RunManagerExists;
-std::function<void(HeroVisual*, DeckManipulatorCards, DeckManipulatorLocation, DeckManipulatorEffect)>
-    CardCommandLinks::ShowDeckManipulator;
-std::function<void(const CardAsset&, CardMovementDestination, HeroVisual*, const std::string&)>
-    CardCommandLinks::AddCardMovement;
-
-void CardCommandLinks::Reset() {
-  HeroesOf = nullptr;
-  HandList = nullptr;
-  DrawACard = nullptr;
-  GivePlayerACard = nullptr;
-  RemoveCard = nullptr;
-  ResetCardToken = nullptr;
-  RemoveAllCards = nullptr;
-  SetAPCost = nullptr;
-  SetAPCostSpecificCard = nullptr;
-  CardsInHand = nullptr;
-  CastDelayOf = nullptr;
-  CastDelayCard = nullptr;
-  CreateSpellEffect = nullptr;
-  StartChannel = nullptr;
-  ApplySetAP = nullptr;
-  StartArtifactUnlockSequence = nullptr;
-  RunManagerExists = nullptr;
-  ShowDeckManipulator = nullptr;
-  AddCardMovement = nullptr;
-}
-
 namespace {
-
-using L = CardCommandLinks;
 
 std::string AssetName(const CardLogic* card) {
   return card && card->CardAsset ? card->CardAsset->name : std::string();
 }
 
-Heroes* HeroesOfSide(Player* side) {
-  if (!side) return nullptr;
-  return L::HeroesOf ? L::HeroesOf(side) : side->heroes;
-}
+Heroes* HeroesOfSide(Player* side) { return side ? side->heroes : nullptr; }
 
+// The side's list of the cards in hero `heroSlot`'s hand (1 to 3); null for another slot or a
+// side without hands.
 std::vector<CardLogic*>* HandListOf(Player* side, int heroSlot) {
   if (!side) return nullptr;
-  if (L::HandList) return L::HandList(side, heroSlot);
   Hand* hands = side->hand;
   HeroHand* hand = !hands                ? nullptr
                    : heroSlot == 1 ? hands->CardsInHand1
@@ -140,20 +95,7 @@ void DrawForLane(HeroVisual* hero) {
   if (!slot) throw std::runtime_error("the hero " + hero->Name() + " stands on no board slot");
   Player* side = hero->Owner();
   if (!side) throw std::runtime_error("the hero " + hero->Name() + " belongs to no side");
-  if (L::DrawACard)
-    L::DrawACard(side, slot->Lane + 1, true, false, 0, false, nullptr, false);
-  else
-    side->DrawACard(slot->Lane + 1, true, false, 0, false, nullptr, false);
-}
-
-// What stands in for the visual casting while it does not exist: the card's effects land at once,
-// from the caster at the character in the destination slot.
-void FinishAtOnce(ICharacter* caster, BoardSlot* destination, CardLogic* card, bool isCrit) {
-  if (!card) return;
-  ICharacter* target = destination ? destination->Character() : nullptr;
-  if (card->effect) card->ActivateEffect1(caster, target, isCrit);
-  if (card->effect2) card->ActivateEffect2(caster, target, isCrit);
-  if (card->effect3) card->ActivateEffect3(caster, target, isCrit);
+  side->DrawACard(slot->Lane + 1, true, false, 0, false, nullptr, false);
 }
 
 }  // namespace
@@ -188,17 +130,18 @@ PlayAnAbilityCardCommand::PlayAnAbilityCardCommand(int playerID, int cardlogicID
       _heroID(heroID) {
   _card = CardLogic::Get(cardlogicID);
   if (Heroes* heroes = HeroesOfSide(Owner())) _caster = heroes->Get(heroID);
-  _casterRef = _caster;
   RefreshTarget();
 
   // The crit: the caster's chance, raised against a toxic hero and by the scimitar against a
   // target below 40 % health.
-  HeroStatus* casterFX = _caster ? _caster->Effects() : nullptr;
+  HeroVisual* caster = Caster();
+  ICharacter* target = Target();
+  HeroStatus* casterFX = caster ? caster->Effects() : nullptr;
   float chance = casterFX ? casterFX->CritChance() : 0.0f;
-  HeroVisual* heroTarget = AsHero(_target);
+  HeroVisual* heroTarget = AsHero(target);
   if (heroTarget && heroTarget->Effects() && heroTarget->Effects()->Has(HeroEffects::Toxic))
     chance = (casterFX ? casterFX->CritChance() : 0.0f) + 0.5f;
-  if (casterFX && casterFX->Has(HeroEffects::JakkirScimitar) && _target && _target->HealthPercent() < 0.4f)
+  if (casterFX && casterFX->Has(HeroEffects::JakkirScimitar) && target && target->HealthPercent() < 0.4f)
     chance += 0.15f;
   _critChance = chance;
   if (isCrit == -1)
@@ -208,18 +151,19 @@ PlayAnAbilityCardCommand::PlayAnAbilityCardCommand(int playerID, int cardlogicID
 }
 
 void PlayAnAbilityCardCommand::RefreshTarget() {
-  _targetedBoardSlot = nullptr;
-  _target = nullptr;
-  PlayerArea* board = BoardOf(CommandServices::Get().getPlayer(_targetedSlotOwnerID));
-  if (board) _targetedBoardSlot = board->GetSlot(_targetedBoardSlotNum);
-  if (_targetedBoardSlot) _target = _targetedBoardSlot->Character();
-  _slotRef = _targetedBoardSlot;
-  _targetObject = _target ? _target->gameObject() : nullptr;
+  PlayerArea* board = BoardOf(BattleContext::Side(_targetedSlotOwnerID));
+  BoardSlot* slot = board ? board->GetSlot(_targetedBoardSlotNum) : nullptr;
+  ICharacter* target = slot ? slot->Character() : nullptr;
+  _targetedBoardSlot = slot;
+  _targetObject = target ? target->gameObject() : nullptr;
 }
 
-HeroVisual* PlayAnAbilityCardCommand::LiveCaster() const { return _casterRef ? _caster : nullptr; }
-BoardSlot* PlayAnAbilityCardCommand::LiveSlot() const { return _slotRef ? _targetedBoardSlot : nullptr; }
-ICharacter* PlayAnAbilityCardCommand::LiveTarget() const { return _targetObject ? _target : nullptr; }
+HeroVisual* PlayAnAbilityCardCommand::Caster() const { return _caster.get(); }
+BoardSlot* PlayAnAbilityCardCommand::TargetSlot() const { return _targetedBoardSlot.get(); }
+ICharacter* PlayAnAbilityCardCommand::Target() const {
+  engine::GameObject* object = _targetObject.get();
+  return object ? IDHolder::ComponentCharacter(object) : nullptr;
+}
 
 void PlayAnAbilityCardCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
@@ -233,13 +177,13 @@ void PlayAnAbilityCardCommand::Run() {
 
   // Without its card or its caster there is nothing to play, and nothing to tell the listeners
   // of the card events (which read both).
-  HeroVisual* caster = LiveCaster();
+  HeroVisual* caster = Caster();
   if (!card)
     throw std::runtime_error("PlayAnAbilityCardCommand - card " + std::to_string(_playedCardID) + " not found");
   if (!caster)
     throw std::runtime_error("PlayAnAbilityCardCommand - the caster " + std::to_string(_heroID) + " of " +
                              AssetName(card) + " is not in the battle");
-  ICharacter* target = LiveTarget();
+  ICharacter* target = Target();
   {
     EventCardPlayStart record(card, caster, target, _isCrit);
     EventCardPlayStart::Trigger(this, record);
@@ -266,22 +210,17 @@ void PlayAnAbilityCardCommand::Run() {
   }
   if (fx) {
     RefreshTarget();
-    target = LiveTarget();
-    BoardSlot* destination = LiveSlot();
+    target = Target();
+    BoardSlot* destination = TargetSlot();
     // A cast that fails to start is logged; the play is still announced, since the deck files the
     // played card on that notice and a card that misses it is gone for the battle.
     try {
       if (asset->TotalHits < 1) {
-        BoardSlot* start = SlotOf(caster);
-        if (L::CreateSpellEffect)
-          L::CreateSpellEffect(fx->Script, start, destination, caster, card, _isCrit);
-        else
-          FinishAtOnce(caster, destination, card, _isCrit);
+        SpellEffectBase::Create(fx->Script, SlotOf(caster), destination, caster, card, _isCrit);
+      } else if (HeroChanneling* channel = caster->Channeling()) {
+        channel->StartChannel(destination, card);
       } else {
-        if (L::StartChannel)
-          L::StartChannel(caster, destination, card);
-        else
-          FinishAtOnce(caster, destination, card, _isCrit);
+        GameLog::Error(caster->Name() + " cannot channel " + asset->name + ": the hero has no channeling");
       }
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -317,8 +256,7 @@ void DrawACardCommand::StartCommandExecution() {
     Player* side = Owner();
     if (!side) return;
     if (std::vector<CardLogic*>* list = HandListOf(side, heroSlot)) list->push_back(cl.get());
-    HandVisual* row = HandRow(side, heroSlot);
-    if (row && L::GivePlayerACard) L::GivePlayerACard(row, cl.get(), fast, fromDeck, reduceCost, _isTurnDraw);
+    if (HandVisual* row = HandRow(side, heroSlot)) row->GivePlayerACard(cl.get(), fast, fromDeck, reduceCost, _isTurnDraw);
   });
   Command::CommandExecutionComplete();
 }
@@ -329,8 +267,7 @@ DestroyCardCommand::DestroyCardCommand(int playedCardID, int playerID, bool kill
     : Command(playerID), targetID(playedCardID), _killCardNow(killCardNow) {}
 
 void DestroyCardCommand::StartCommandExecution() {
-  // Taking a card off a hand is tidying up after its play: nothing here is worth a log entry.
-  try {
+  CatchAndLog([this] {
     std::shared_ptr<CardLogic> card = CardLogic::Get(targetID);
     Player* side = card ? Owner() : nullptr;
     if (!side) return;
@@ -340,17 +277,16 @@ void DestroyCardCommand::StartCommandExecution() {
       auto it = std::find(list->begin(), list->end(), card.get());
       if (it == list->end()) continue;
       list->erase(it);
-      try {
+      // A card the hand row never showed has no object to take away.
+      HandVisual* row = HandRow(side, slot);
+      if (row && IDHolder::Contains(targetID)) {
         engine::GameObject* object = IDHolder::GetObjectWithID(targetID);
-        HandVisual* row = HandRow(side, slot);
-        if (row && L::RemoveCard) L::RemoveCard(row, object);
-        if (_killCardNow && row && L::ResetCardToken) L::ResetCardToken(row, object);
-      } catch (...) {
+        row->RemoveCard(object);
+        if (_killCardNow) row->ResetCardToken(object);
       }
       break;
     }
-  } catch (...) {
-  }
+  });
   Command::CommandExecutionComplete();
 }
 
@@ -409,29 +345,24 @@ void DiscardCommand::Run() {
     EventCardDiscarded record(card.get(), hero, _manualDiscard);
     EventCardDiscarded::Trigger(this, record);
   }
-
-  HeroVisual* battleHero = AsHero(hero);
-  if (battleHero && _manualDiscard && asset && L::AddCardMovement)
-    L::AddCardMovement(*asset, CardMovementDestination::Discard, battleHero, "");
+  // A manual discard is to fly to the discard pile through UICardMovement::Add once the
+  // card-movement display is in the battle.
 }
 
 // ---- CopyCastingCardCommand ----
 
 SlotCasterCommand::SlotCasterCommand(BoardSlot* targetSlot, ICharacter* caster)
-    : _targetSlot(targetSlot), _caster(AsHero(caster)) {
-  _slotRef = _targetSlot;
-  _casterRef = _caster;
-}
+    : _targetSlot(targetSlot), _caster(AsHero(caster)) {}
 
-BoardSlot* SlotCasterCommand::LiveSlot() const { return _slotRef ? _targetSlot : nullptr; }
-HeroVisual* SlotCasterCommand::LiveCaster() const { return _casterRef ? _caster : nullptr; }
+BoardSlot* SlotCasterCommand::TargetSlot() const { return _targetSlot.get(); }
+HeroVisual* SlotCasterCommand::Caster() const { return _caster.get(); }
 
 CopyCastingCardCommand::CopyCastingCardCommand(BoardSlot* targetSlot, ICharacter* caster)
     : SlotCasterCommand(targetSlot, caster) {}
 
 void CopyCastingCardCommand::StartCommandExecution() {
-  BoardSlot* slot = LiveSlot();
-  HeroVisual* caster = LiveCaster();
+  BoardSlot* slot = TargetSlot();
+  HeroVisual* caster = Caster();
   HeroVisual* target = slot ? AsHero(slot->Character()) : nullptr;
   if (!target || !target->casting) {
     Command::CommandExecutionComplete();
@@ -443,8 +374,9 @@ void CopyCastingCardCommand::StartCommandExecution() {
       _canSteal = false;
       ShowText(slot->Item(), "Can't Steal");
     } else {
-      _cd = L::CastDelayOf ? L::CastDelayOf(target) : nullptr;
-      std::shared_ptr<CardAsset> cast = _cd && L::CastDelayCard ? L::CastDelayCard(_cd) : nullptr;
+      CastDelay* cd = target->castDelay();
+      _cd = cd;
+      std::shared_ptr<CardAsset> cast = cd && cd->manager ? cd->manager->cardAsset : nullptr;
       if (!cast) throw std::runtime_error("CopyCastingCardCommand - " + target->Name() + " casts no card");
       if (!caster) throw std::runtime_error("CopyCastingCardCommand - the stealing hero has left the battle");
       HeroDeck* deck = DeckOf(caster);
@@ -456,9 +388,9 @@ void CopyCastingCardCommand::StartCommandExecution() {
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (stolen && caster && caster->handVis && L::SetAPCostSpecificCard) {
+  if (stolen && caster && caster->handVis) {
     try {
-      L::SetAPCostSpecificCard(caster->handVis, stolen->APCost - 1, *stolen);
+      caster->handVis->SetAPCostSpecificCard(stolen->APCost - 1, stolen.get());
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -472,8 +404,8 @@ CopyHandCommand::CopyHandCommand(BoardSlot* targetSlot, ICharacter* caster)
     : SlotCasterCommand(targetSlot, caster) {}
 
 void CopyHandCommand::StartCommandExecution() {
-  BoardSlot* slot = LiveSlot();
-  HeroVisual* caster = LiveCaster();
+  BoardSlot* slot = TargetSlot();
+  HeroVisual* caster = Caster();
   try {
     HeroVisual* target = slot ? AsHero(slot->Character()) : nullptr;
     if (target) {
@@ -484,14 +416,14 @@ void CopyHandCommand::StartCommandExecution() {
       std::shared_ptr<CardAsset> first = targetDeck->GetRandomCardFromDeck();
       std::shared_ptr<CardAsset> second = targetDeck->GetRandomCardFromDeck();
       if (!first || !second) throw std::runtime_error("CopyHandCommand - " + target->Name() + "'s deck is empty");
-      if (caster->handVis && L::CardsInHand)
-        for (engine::GameObject* cardObject : L::CardsInHand(caster->handVis))
+      if (caster->handVis)
+        for (engine::GameObject* cardObject : std::vector<engine::GameObject*>(caster->handVis->CardsInHand))
           if (cardObject) engine::Destroy(cardObject);
       // The hero's card list and its side's hand list are one list; both views are emptied.
       caster->heroCards.clear();
       if (std::vector<CardLogic*>* list = HandListOf(caster->Owner(), HeroSlotOf(caster)))
         list->clear();
-      if (caster->handVis && L::RemoveAllCards) L::RemoveAllCards(caster->handVis);
+      if (caster->handVis) caster->handVis->RemoveAllCards();
       casterDeck->DrawNext(first);
       casterDeck->DrawNext(second);
       DrawForLane(caster);
@@ -501,9 +433,9 @@ void CopyHandCommand::StartCommandExecution() {
     GameLog::Error(e);
   }
   // Whatever happened above, the hand now costs nothing.
-  if (caster && caster->handVis && L::SetAPCost) {
+  if (caster && caster->handVis) {
     try {
-      L::SetAPCost(caster->handVis, 0);
+      caster->handVis->SetAPCost(0);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -515,15 +447,14 @@ void CopyHandCommand::StartCommandExecution() {
 
 DeckManipulatorCommand::DeckManipulatorCommand(HeroVisual* hero, DeckManipulatorCards source,
                                                DeckManipulatorLocation destination, DeckManipulatorEffect effect)
-    : _hero(hero), _cards(source), _location(destination), _effect(effect) {
-  _heroRef = _hero;
-}
+    : _hero(hero), _cards(source), _location(destination), _effect(effect) {}
 
 void DeckManipulatorCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    HeroVisual* hero = _heroRef ? _hero : nullptr;
-    if (!hero || !L::RunManagerExists || !L::RunManagerExists()) return;
-    if (L::ShowDeckManipulator) L::ShowDeckManipulator(hero, _cards, _location, _effect);
+    HeroVisual* hero = _hero.get();
+    BattleRunHooks& run = BattleRunHooks::Current();
+    if (!hero || !run.RunExists()) return;
+    run.ShowDeckManipulator(hero, _cards, _location, _effect);
   });
   Command::CommandExecutionComplete();
 }
@@ -532,21 +463,15 @@ void DeckManipulatorCommand::StartCommandExecution() {
 
 SetAPCostCommand::SetAPCostCommand(HeroVisual* target, ICharacter* caster, int setAPCost, int forTurns,
                                    CardLogic* cl)
-    : _caster(caster), _target(target), _apCost(setAPCost), _turns(std::max(1, forTurns)), _cl(Share(cl)) {
-  _targetRef = _target;
-  _casterObject = _caster ? _caster->gameObject() : nullptr;
-}
+    : _targetID(IDOf(target)),
+      _casterID(IDOf(caster)),
+      _apCost(setAPCost),
+      _turns(std::max(1, forTurns)),
+      _cl(Share(cl)) {}
 
 void SetAPCostCommand::StartCommandExecution() {
-  // The status reports its own refusals; a failure here changes nothing worth a log entry.
-  try {
-    HeroVisual* target = _targetRef ? _target : nullptr;
-    if (target && L::ApplySetAP) {
-      int casterID = _casterObject ? IDOf(_caster) : 0;
-      L::ApplySetAP(target->ID(), casterID, _turns, _apCost, _cl ? _cl->ID : CardLogic::NO_CARD);
-    }
-  } catch (...) {
-  }
+  // BaseStatusEffect::Add<StatusEffect_SetAP>(target, caster, turns, cost, card, intellect on) once
+  // the set-AP status is in the battle; until then the costs stay as they are.
   Command::CommandExecutionComplete();
 }
 
@@ -565,7 +490,7 @@ void EquipArtifactCommand::StartCommandExecution() {
     std::shared_ptr<ArtifactAsset> artifact = cardLogic->CardAsset->ArtifactCard.get();
     if (!artifact)
       throw std::runtime_error("EquipArtifactCommand - " + cardLogic->CardAsset->name + " names no artifact");
-    if (L::StartArtifactUnlockSequence) L::StartArtifactUnlockSequence(hero, artifact);
+    hero->StartArtifactUnlockSequence(artifact);
   });
   Command::CommandExecutionComplete();
 }

@@ -1,7 +1,5 @@
 #include "commands/command.h"
 
-#include "battle/card_logic.h"
-
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -9,11 +7,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "battle/card_logic.h"
-#include "board/id_holder.h"
-#include "commands/command_services.h"
+#include "battle/battle_context.h"
 #include "engine/core/application.h"
-#include "foundation/events/record_services.h"
 #include "foundation/log/game_log.h"
 
 namespace {
@@ -26,40 +21,7 @@ std::string ClassName(const std::type_info& type) {
   return name;
 }
 
-void InstallDefaults(CommandServices& s) {
-  s.getPlayer = [](int id) -> Player* {
-    GameLog::Error("Player NOT found: " + std::to_string(id));
-    return nullptr;
-  };
-  // Cards are found in the battle's card registry, which logs a missing id itself.
-  s.getCard = [](int id) -> CardLogic* { return CardLogic::Get(id).get(); };
-  s.cardID = [](const CardLogic* card) { return card ? card->ID : 0; };
-  // The board installs a character's id for the event records; the commands read the same one.
-  s.characterID = [](const ICharacter* c) {
-    auto& id = EventRecordServices::Get().characterId;
-    return id ? id(c) : 0;
-  };
-  s.getCharacter = [](int id) { return IDHolder::GetICharacter(id); };
-  s.heroHealth = [](const HeroVisual*) { return 0; };
-  s.heroObject = [](const HeroVisual*) -> engine::Object* { return nullptr; };
-  s.playerComponent = [](Player*) -> engine::Component* { return nullptr; };
-  s.think = [](Player*, HeroVisual*, bool, bool) {};
-}
-
 }  // namespace
-
-// ---- services ----
-
-CommandServices& CommandServices::Get() {
-  static CommandServices services = [] {
-    CommandServices s;
-    InstallDefaults(s);
-    return s;
-  }();
-  return services;
-}
-
-void CommandServices::Reset() { InstallDefaults(Get()); }
 
 // ---- Command ----
 
@@ -109,8 +71,12 @@ void Command::CatchAndLog(const std::function<void()>& run) {
 
 Player* Command::Owner() const {
   if (_ownerID < 0) return nullptr;
-  auto& lookup = CommandServices::Get().getPlayer;
-  return lookup ? lookup(_ownerID) : nullptr;
+  // The battle manager logs a side it does not know; without one there is no side at all.
+  if (!BattleContext::Exists()) {
+    GameLog::Error("Player NOT found: " + std::to_string(_ownerID));
+    return nullptr;
+  }
+  return BattleContext::Side(_ownerID);
 }
 
 // ---- CommandQueueProcessor ----

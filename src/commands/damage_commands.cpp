@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_effects.h"
@@ -14,11 +15,14 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "battle/character.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
-#include "commands/command_services.h"
+#include "board/preview_damage.h"
+#include "effects/lifesteal_command.h"
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -26,34 +30,20 @@
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 
-// ---- links ----
-
-std::function<PlayerArea*(Player*)> DamageCommandLinks::BoardOf;
-std::function<void(HeroVisual*, BoardSlot*, CardLogic*)> DamageCommandLinks::RemovePreview;
-std::function<bool(HeroVisual*)> DamageCommandLinks::ExecutionersAxeCheckHealth;
-std::function<void(ICharacter*, HeroVisual*, CardLogic*)> DamageCommandLinks::QueueExecutionersAxeLifesteal;
-std::function<void(engine::GameObject*, const std::string&, float, int)> DamageCommandLinks::FloatingText;
-std::function<void(engine::GameObject*, int, ComboType, float, bool, bool)> DamageCommandLinks::DamageNumber;
-std::function<void(engine::GameObject*, int)> DamageCommandLinks::HealthNumber;
-std::function<engine::GameObject*(HeroVisual*)> DamageCommandLinks::HealthBarEdge;
-
-void DamageCommandLinks::Reset() {
-  BoardOf = nullptr;
-  RemovePreview = nullptr;
-  ExecutionersAxeCheckHealth = nullptr;
-  QueueExecutionersAxeLifesteal = nullptr;
-  FloatingText = nullptr;
-  DamageNumber = nullptr;
-  HealthNumber = nullptr;
-  HealthBarEdge = nullptr;
-}
-
 // ---- shared helpers ----
 
 namespace command_support {
 
 void ShowText(engine::GameObject* at, const std::string& text, float scale, int color) {
-  if (at && DamageCommandLinks::FloatingText) DamageCommandLinks::FloatingText(at, text, scale, color);
+  if (at) DamageEffects::CreateTextEffect(at->transform()->position(), text, scale, color, 1.0f);
+}
+
+void ShowDamageNumber(engine::GameObject* at, int amount, ComboType school, bool isCrit) {
+  if (at) DamageEffects::CreateDamageEffect(at->transform()->position(), amount, school, 1.0f, isCrit, false);
+}
+
+void ShowHealNumber(engine::GameObject* at, int amount) {
+  if (at) DamageEffects::CreateHealthEffect(at->transform()->position(), amount, false, false, false, false);
 }
 
 HeroVisual* AsHero(ICharacter* character) { return dynamic_cast<HeroVisual*>(character); }
@@ -70,25 +60,14 @@ bool IsMinion(ICharacter* character) {
 
 engine::GameObject* NumberAnchor(ICharacter* character) {
   if (!character) return nullptr;
-  if (HeroVisual* hero = AsHero(character)) {
-    if (DamageCommandLinks::HealthBarEdge)
-      if (engine::GameObject* edge = DamageCommandLinks::HealthBarEdge(hero)) return edge;
-    return hero->gameObject();
-  }
+  if (HeroVisual* hero = AsHero(character))
+    return hero->view.HPEdgeGO ? hero->view.HPEdgeGO->gameObject() : hero->gameObject();
   return character->gameObject();
 }
 
-int IDOf(ICharacter* character) {
-  if (!character) return 0;
-  if (auto* identified = dynamic_cast<IIdentifiable*>(character)) return identified->ID();
-  auto& id = CommandServices::Get().characterID;
-  return id ? id(character) : 0;
-}
+int IDOf(ICharacter* character) { return IdOf(character); }
 
-ICharacter* Resolve(int id) {
-  auto& lookup = CommandServices::Get().getCharacter;
-  return lookup ? lookup(id) : IDHolder::GetICharacter(id);
-}
+ICharacter* Resolve(int id) { return IDHolder::GetICharacter(id); }
 
 bool InStasis(HeroVisual* hero) { return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Stasis); }
 
@@ -104,9 +83,7 @@ BoardSlot* SlotOf(ICharacter* character) {
 }
 
 PlayerArea* BoardOf(Player* side) {
-  if (!side) return nullptr;
-  if (DamageCommandLinks::BoardOf) return DamageCommandLinks::BoardOf(side);
-  return side->Board;
+  return side ? side->Board : nullptr;
 }
 
 std::shared_ptr<CardLogic> Share(CardLogic* card) { return card ? card->weak_from_this().lock() : nullptr; }
@@ -136,9 +113,8 @@ bool AnyEffectNamed(const CardLogic& card, const std::string& part) {
   return false;
 }
 
-// The character's object is still in the battle. A character without an object (the battle-wide
-// character may have none) cannot leave it.
-bool Alive(const engine::Ref<engine::GameObject>& ref, bool tracked) { return !tracked || static_cast<bool>(ref); }
+// The character registered under the id while it is still in the battle; null once it has left.
+ICharacter* StillThere(int id) { return IDHolder::Contains(id) ? Resolve(id) : nullptr; }
 
 }  // namespace
 
@@ -204,7 +180,7 @@ void DealDamageCommand::Run() {
           !OneOf(_dmgSource, {DamageSource::DOT, DamageSource::Poison, DamageSource::Bleed, DamageSource::Burn,
                               DamageSource::Hex})) {
         BoardSlot* slot = SlotOf(target);
-        if (slot && DamageCommandLinks::RemovePreview) DamageCommandLinks::RemovePreview(previewer, slot, card);
+        if (slot) PreviewDamage::Remove(previewer, slot, card);
       }
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -263,14 +239,16 @@ void DealDamageCommand::Run() {
     bool pierce = piercing && !(targetFX && targetFX->Has(HeroEffects::NoPierceShield));
     _pierced = pierce;
     _dealt = heroTarget->Damage(_dmgSource, _comboType, amount, sourceID, _isCrit, pierce);
+    // The Executioner's Axe steals back the health this hit took, unless the card steals it itself.
     if (casterFX && card && casterFX->Has(HeroEffects::ExecutionersAxe) && !AnyEffectNamed(*card, "ReturnHealth")) {
       try {
-        if (DamageCommandLinks::ExecutionersAxeCheckHealth &&
-            DamageCommandLinks::ExecutionersAxeCheckHealth(heroCaster) &&
-            DamageCommandLinks::QueueExecutionersAxeLifesteal)
-          DamageCommandLinks::QueueExecutionersAxeLifesteal(target, heroCaster, card);
-      } catch (...) {
-        engine::Application::LogMessage("Failed Executioners Axe Lifesteal", engine::LogType::Log);
+        Artifact_ExecutionersAxe* axe = Artifact_ExecutionersAxe::Of(heroCaster);
+        if (axe && axe->CheckHealth())
+          std::make_shared<ApplyLifestealCommand>(ComboType::None, target, heroCaster, 0, 100, false, card, false)
+              ->AddToQueue();
+      } catch (const std::exception& e) {
+        engine::Application::LogMessage(std::string("Failed Executioners Axe Lifesteal: ") + e.what(),
+                                        engine::LogType::Log);
       }
     }
   } else if (minionTarget) {
@@ -279,9 +257,7 @@ void DealDamageCommand::Run() {
   }
 
   // 9. The number.
-  if (_showFX && (heroTarget || minionTarget) && DamageCommandLinks::DamageNumber)
-    if (engine::GameObject* at = NumberAnchor(target))
-      DamageCommandLinks::DamageNumber(at, _dealt, _comboType, 1.0f, _isCrit, false);
+  if (_showFX && (heroTarget || minionTarget)) ShowDamageNumber(NumberAnchor(target), _dealt, _comboType, _isCrit);
 
   // 10. A minion heals the hero of its lane by its lifesteal share of what it dealt.
   if (caster && IsMinion(caster)) {
@@ -334,12 +310,10 @@ void DealRandomDamageCommand::StartCommandExecution() {
                                           " is no character");
     if (HeroVisual* hero = AsHero(caster)) {
       BoardSlot* slot = SlotOf(target);
-      if (slot && DamageCommandLinks::RemovePreview) DamageCommandLinks::RemovePreview(hero, slot, _cardLogic.get());
+      if (slot) PreviewDamage::Remove(hero, slot, _cardLogic.get());
     }
     target->Damage(DamageSource::Direct, ComboType::None, _damage, _casterID, _isCrit, false);
-    if ((AsHero(target) || IsMinion(target)) && DamageCommandLinks::DamageNumber)
-      if (engine::GameObject* at = NumberAnchor(target))
-        DamageCommandLinks::DamageNumber(at, _damage, ComboType::None, 1.0f, false, false);
+    if (AsHero(target) || IsMinion(target)) ShowDamageNumber(NumberAnchor(target), _damage, ComboType::None, false);
     if (_isCrit) ShowText(target->gameObject(), "CRIT!");
   });
   Command::CommandExecutionComplete();
@@ -354,12 +328,11 @@ CritCommnad::CritCommnad(int playerID, int casterID, int targetID, int damage, b
   engine::GameObject* item = IDHolder::GetObjectWithID(targetID);
   PlayerArea* board = BoardOf(Owner());
   if (board && board->EnemyBoard) _targetBS = board->EnemyBoard->GetSlot(item);
-  _slotRef = _targetBS;
 }
 
 void CritCommnad::StartCommandExecution() {
   CatchAndLog([this] {
-    BoardSlot* slot = _slotRef.get();
+    BoardSlot* slot = _targetBS.get();
     if (!slot) throw std::runtime_error("CritCommnad - the target is on no slot of the enemy board");
     engine::GameObject* item = slot->Item();
     HeroVisual* hero = item && item->tag.find("Hero") != std::string::npos ? AsHero(slot->Character()) : nullptr;
@@ -367,7 +340,7 @@ void CritCommnad::StartCommandExecution() {
       ShowText(item, "STASIS");
       return;
     }
-    if (DamageCommandLinks::DamageNumber) DamageCommandLinks::DamageNumber(item, _damage, ComboType::None, 1.0f, _isCrit, false);
+    ShowDamageNumber(item, _damage, ComboType::None, _isCrit);
     std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, ObjectID(item), _casterID, _damage,
                                         _isCrit, _cardLogic.get(), true, false, false)
         ->AddToQueue();
@@ -391,8 +364,7 @@ void ReturnToCaster(Command& self, const char* logPrefix, int casterID, int amou
   if (hero->IsDead()) return;
   GameLog::Normal(std::string(logPrefix) + std::to_string(amount));
   hero->Heal(HealType::Direct, amount, casterID, true);
-  if (DamageCommandLinks::HealthNumber)
-    if (engine::GameObject* at = NumberAnchor(hero)) DamageCommandLinks::HealthNumber(at, amount);
+  ShowHealNumber(NumberAnchor(hero), amount);
   (void)self;
 }
 
@@ -427,7 +399,6 @@ SpreadOnDeathCommand::SpreadOnDeathCommand(int playerID, int casterID, int board
   if (!board) return;
   if (neighborID != -1) {
     _neighborBS = board->GetSlot(neighborID);
-    _neighborRef = _neighborBS;
     return;
   }
   BoardSlot* origin = board->GetSlot(boardslotID);
@@ -445,13 +416,12 @@ SpreadOnDeathCommand::SpreadOnDeathCommand(int playerID, int casterID, int board
     _targetList.push_back(slot);
   }
   if (!_targetList.empty())
-    _neighborBS = _targetList[engine::Random::Range(0, static_cast<int>(_targetList.size()))];
-  _neighborRef = _neighborBS;
+    _neighborBS = _targetList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_targetList.size())))];
 }
 
 void SpreadOnDeathCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    BoardSlot* neighbor = _neighborRef.get();
+    BoardSlot* neighbor = _neighborBS.get();
     if (!neighbor) {
       GameLog::Normal("No Valid Targets to Spread to...");
       return;
@@ -477,31 +447,24 @@ HealCommand::HealCommand(HealType type, ComboType combo, int targetID, int caste
     : amount(amount),
       showDE(showDE),
       _cardLogic(Share(cardLogic)),
+      _targetID(targetID),
+      _casterID(casterID),
       _type(type),
       _calculate(calculate),
       _combo(combo) {
-  // Resolved at once: an id that names nothing fails here, in the creator.
-  _target = Resolve(targetID);
-  _caster = Resolve(casterID);
-  _casterID = casterID;
-  if (_target && _target->gameObject()) {
-    _targetObject = _target->gameObject();
-    _targetTracked = true;
-  }
-  if (_caster && _caster->gameObject()) {
-    _casterObject = _caster->gameObject();
-    _casterTracked = true;
-  }
+  // Looked up at once: an id that names nothing fails here, in the creator.
+  Resolve(targetID);
+  Resolve(casterID);
 }
 
 void HealCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    if (!_target || !Alive(_targetObject, _targetTracked))
-      throw std::runtime_error("HealCommand - the target has left the battle");
+    ICharacter* target = StillThere(_targetID);
+    if (!target) throw std::runtime_error("HealCommand - the target has left the battle");
     // A caster that has gone adds nothing to the heal; the heal itself still lands.
-    ICharacter* caster = Alive(_casterObject, _casterTracked) ? _caster : nullptr;
-    if (_calculate) amount = Calculate::Heal(_type, _combo, caster, _target, amount, _cardLogic.get());
-    _target->Heal(_type, amount, _casterID, showDE);
+    ICharacter* caster = StillThere(_casterID);
+    if (_calculate) amount = Calculate::Heal(_type, _combo, caster, target, amount, _cardLogic.get());
+    target->Heal(_type, amount, _casterID, showDE);
   });
   Command::CommandExecutionComplete();
 }
@@ -515,16 +478,18 @@ ReviveHeroCommand::ReviveHeroCommand(int targetID, int casterID, int healthPerce
       _percentHP(static_cast<float>(healthPercent)),
       _healthFlat(healthFlat),
       _activatePassive(activatePassive) {
-  _target = Resolve(targetID);
-  if (_target && _target->gameObject()) _targetObject = _target->gameObject();
+  Resolve(targetID);  // an id that names nothing fails here, in the creator
 }
 
 void ReviveHeroCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    if (!_targetObject) return;  // the hero has left the battle
-    HeroVisual* hero = AsHero(_target);
+    HeroVisual* hero = AsHero(StillThere(_targetID));  // none once the hero has left the battle
     if (!hero || hero->State() == HeroState::Alive) return;
     hero->Revive(_percentHP, _casterID, _casterID != _targetID, true, _healthFlat, _activatePassive);
   });
   Command::CommandExecutionComplete();
 }
+
+// ---- RewindHealthCommand ----
+
+RewindHealthCommand::RewindHealthCommand(ICharacter* target, int seconds) : _targetID(IDOf(target)), _seconds(seconds) {}

@@ -5,14 +5,13 @@
 // registry, decides what the caster's rules add (piercing, a critical mark, lifesteal follow-ups)
 // and hands the amount to the target's own damage or heal operation.
 //
-// Most of these keep battle ids and resolve them when they run, so a character that has left the
-// battle in the meantime is simply not found; HealCommand, ReviveHeroCommand and CritCommnad
-// resolve theirs when they are made (a miss fails in the creator) and then hold the character only
-// while its scene object is alive. Every run logs its failures with GameLog::Error and counts as
-// done; the status ticks run DealDamageCommand at once from inside their turn handlers, so nothing
-// a run meets may escape it.
+// They keep battle ids (or handles to board slots) and resolve them when they run, so a character
+// that has left the battle in the meantime is simply not found; HealCommand, ReviveHeroCommand and
+// CritCommnad also resolve theirs when they are made, so that an id that names nothing fails in
+// the creator. Every run logs its failures with GameLog::Error and counts as done; the status
+// ticks run DealDamageCommand at once from inside their turn handlers, so nothing a run meets may
+// escape it.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,44 +28,14 @@ class ICharacter;
 class MinionStatus;
 class PlayerArea;
 
-// What the damage and heal commands ask of the parts of the battle that are not theirs: the
-// sides' boards, the damage preview, two artifact scripts and the floating numbers and texts.
-// Their owners install these when they start; an unset or emptied link answers as a battle
-// without that part would: there is no preview to take away, no Executioner's Axe fires, and
-// nothing is shown. The side's board is the exception: unset, it is the side's own Board.
-struct DamageCommandLinks {
-  // The board of a side. Unset: Player::Board.
-  static std::function<PlayerArea*(Player*)> BoardOf;
-  // PreviewDamage::Remove: takes the caster's pending damage preview of the card off the slot.
-  static std::function<void(HeroVisual* caster, BoardSlot* slot, CardLogic* card)> RemovePreview;
-  // The Executioner's Axe script behind the caster's flag: true when its hero's health is below the
-  // artifact's amount (the script raises EventArtifactTriggered then).
-  static std::function<bool(HeroVisual* caster)> ExecutionersAxeCheckHealth;
-  // Queues the axe's lifesteal follow-up: an ApplyLifestealCommand of school None on this target
-  // and caster, amount 0, percentage 100, no skipping, the card, no intellect scaling.
-  static std::function<void(ICharacter* target, HeroVisual* caster, CardLogic* card)> QueueExecutionersAxeLifesteal;
-
-  // ---- presentation ----
-  // A floating battle text at an object (scale 1, colour 0, speed 1 unless given).
-  static std::function<void(engine::GameObject* at, const std::string& text, float scale, int color)> FloatingText;
-  // The floating "-amount" of a hit ("!" appended for a crit), in the school's font.
-  static std::function<void(engine::GameObject* at, int amount, ComboType school, float textSize, bool isCrit,
-                            bool killedTarget)>
-      DamageNumber;
-  // The floating green "+amount" of a heal.
-  static std::function<void(engine::GameObject* at, int amount)> HealthNumber;
-  // Where a hero's numbers appear: its health-bar edge marker (HPEdgeGO). Unset: the hero's own
-  // object.
-  static std::function<engine::GameObject*(HeroVisual*)> HealthBarEdge;
-
-  // Every link back to unset.
-  static void Reset();
-};
-
 // Shared by the commands of this family and the card commands.
 namespace command_support {
 // The floating text at an object, when there is one to show it at.
 void ShowText(engine::GameObject* at, const std::string& text, float scale = 1.0f, int color = 0);
+// The floating "-amount" of a hit ("!" appended for a crit) in the school's font, and the green
+// "+amount" of a heal, at an object when there is one.
+void ShowDamageNumber(engine::GameObject* at, int amount, ComboType school, bool isCrit);
+void ShowHealNumber(engine::GameObject* at, int amount);
 // Where a character's damage and heal numbers appear: a hero's health-bar edge, anyone else's own
 // object.
 engine::GameObject* NumberAnchor(ICharacter* character);
@@ -84,7 +53,7 @@ ICharacter* Resolve(int id);
 bool InStasis(HeroVisual* hero);
 // The board slot a character stands in (either side), or null.
 BoardSlot* SlotOf(ICharacter* character);
-// The side's board (through the link when one is installed), or null.
+// The side's board, or null.
 PlayerArea* BoardOf(Player* side);
 // The card registry's own handle of a card (null for none).
 std::shared_ptr<CardLogic> Share(CardLogic* card);
@@ -148,15 +117,11 @@ class CritCommnad : public Command {
   CritCommnad(int playerID, int casterID, int targetID, int damage, bool crit, CardLogic* cardLogic, bool send);
   void StartCommandExecution() override;
 
-  BoardSlot* _targetBS = nullptr;
-  BoardSlot* _neighborBS = nullptr;  // never set
+  engine::Ref<BoardSlot> _targetBS;
   bool _isCrit;
   int _damage;
   int _casterID;
   std::shared_ptr<CardLogic> _cardLogic;
-
- private:
-  engine::Ref<BoardSlot> _slotRef;
 };
 
 // Health handed back to the caster hero. Both return commands heal: the effect that queues
@@ -188,20 +153,18 @@ class SpreadOnDeathCommand : public Command {
   SpreadOnDeathCommand(int playerID, int casterID, int boardslotID, int neighborID, int cardLogicID);
   void StartCommandExecution() override;
 
-  BoardSlot* _neighborBS = nullptr;
+  engine::Ref<BoardSlot> _neighborBS;
   int _playerID;
   int _originSlotID;
   int _originalCasterID;
-  std::vector<BoardSlot*> _targetList;
+  std::vector<engine::Ref<BoardSlot>> _targetList;
   int _cardLogicID;
-
- private:
-  engine::Ref<BoardSlot> _neighborRef;
 };
 
 // A heal through the heal formula (unless told not to calculate) and the target's heal operation.
-// Target and caster are resolved when the command is made; an id that names nothing fails there,
-// in the creator. A character whose object has gone by the time the command runs is not healed.
+// Target and caster are looked up when the command is made, so an id that names nothing fails
+// there, in the creator, and again when it runs: a target that has left the battle by then is not
+// healed (logged), a caster that has left adds nothing but the heal still lands.
 class HealCommand : public Command {
  public:
   HealCommand(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE,
@@ -211,18 +174,11 @@ class HealCommand : public Command {
   int amount;
   bool showDE;
   std::shared_ptr<CardLogic> _cardLogic;
-  ICharacter* _caster = nullptr;
-  ICharacter* _target = nullptr;
+  int _targetID;
+  int _casterID;
   HealType _type;
   bool _calculate;
   ComboType _combo;
-
- private:
-  int _casterID = 0;
-  engine::Ref<engine::GameObject> _casterObject;
-  engine::Ref<engine::GameObject> _targetObject;
-  bool _casterTracked = false;  // the character had an object to watch when the command was made
-  bool _targetTracked = false;
 };
 
 // Brings a dead (or exposed) hero back; nothing for a living one or any other character. A hero
@@ -232,23 +188,19 @@ class ReviveHeroCommand : public Command {
   ReviveHeroCommand(int targetID, int casterID, int healthPercent, int healthFlat, bool activatePassive);
   void StartCommandExecution() override;
 
-  ICharacter* _target = nullptr;
   int _casterID;
   int _targetID;
   float _percentHP;
   int _healthFlat;
   bool _activatePassive;
-
- private:
-  engine::Ref<engine::GameObject> _targetObject;
 };
 
 // Kept for the effect that makes it; rewinding health does nothing.
 class RewindHealthCommand : public Command {
  public:
-  RewindHealthCommand(ICharacter* target, int seconds) : _target(target), _seconds(seconds) {}
+  RewindHealthCommand(ICharacter* target, int seconds);
   void StartCommandExecution() override {}
 
-  ICharacter* _target;
+  int _targetID;
   int _seconds;
 };

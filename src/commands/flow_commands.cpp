@@ -1,6 +1,13 @@
 #include "commands/flow_commands.h"
 
-#include "commands/command_services.h"
+#include "battle/ai_controller.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "commands/damage_commands.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
@@ -11,47 +18,56 @@ void DelayCommand::StartCommandExecution() {
 }
 
 AbilityEndedQueueCommand::AbilityEndedQueueCommand(ICharacter* caster, ICharacter* target, CardLogic* card) {
-  CommandServices& s = CommandServices::Get();
-  if (caster) _casterID = s.characterID(caster);
+  if (caster) _casterID = IdOf(caster);
   _hasTarget = target != nullptr;
-  if (target) _targetID = s.characterID(target);
-  if (card) _cardID = s.cardID(card);
+  if (target) _targetID = IdOf(target);
+  if (card) _cardID = card->ID;
 }
 
 void AbilityEndedQueueCommand::StartCommandExecution() {
-  CommandServices& s = CommandServices::Get();
-  ICharacter* caster = s.getCharacter(_casterID);
-  ICharacter* target = _hasTarget ? s.getCharacter(_targetID) : nullptr;
-  CardLogic* card = s.getCard(_cardID);
+  ICharacter* caster = IDHolder::GetICharacter(_casterID);
+  ICharacter* target = _hasTarget ? IDHolder::GetICharacter(_targetID) : nullptr;
+  CardLogic* card = CardLogic::Get(_cardID).get();
   EventAbilityEndedQueue record(card, caster, target);
   EventAbilityEndedQueue::Trigger(this, record);
 }
 
 namespace {
 
-engine::Routine Play(Player* player, HeroVisual* hero, engine::Ref<engine::Object> heroObject, bool tracked,
-                     float delay, bool excludeLane, bool castUlt) {
+// The hero registered under the id while it is still in the battle; null once it has left.
+HeroVisual* HeroStillThere(int heroID) {
+  if (!IDHolder::Contains(heroID)) return nullptr;
+  return dynamic_cast<HeroVisual*>(IDHolder::GetICharacter(heroID));
+}
+
+// Runs on the side's own component, so it stops when the side goes.
+engine::Routine Think(Player* side, int heroID, bool hasHero, float delay, bool excludeLane, bool castUlt) {
   co_await engine::Seconds{delay};
-  if (tracked && !heroObject) co_return;
-  CommandServices::Get().think(player, hero, excludeLane, castUlt);
+  HeroVisual* hero = hasHero ? HeroStillThere(heroID) : nullptr;
+  if (hasHero && !hero) co_return;
+  AIController* ai = side->GetComponent<AIController>();
+  if (!ai) co_return;
+  if (hero)
+    if (BoardSlot* slot = command_support::SlotOf(hero)) ai->SetHeroLane(slot->Lane);
+  ai->Think(excludeLane, castUlt);
 }
 
 }  // namespace
 
 AIThinkCommand::AIThinkCommand(Player* player, HeroVisual* heroToThink, float delayRecast, bool excludeLane,
                                bool castUlt)
-    : _hero(heroToThink), _player(player), _delayRecast(delayRecast), _excludeLane(excludeLane), _castUlt(castUlt) {
-  CommandServices& s = CommandServices::Get();
-  if (_hero) _heroObject = s.heroObject(_hero);
-  _heroTracked = static_cast<bool>(_heroObject);
-  if (_player) _timeline = s.playerComponent(_player);
-}
+    : Command(player ? player->ID() : -1),
+      _heroID(heroToThink ? heroToThink->ID() : 0),
+      _hasHero(heroToThink != nullptr),
+      _delayRecast(delayRecast),
+      _excludeLane(excludeLane),
+      _castUlt(castUlt) {}
 
 void AIThinkCommand::StartCommandExecution() {
-  if (_heroTracked && !_heroObject) return;
-  engine::Component* timeline = _timeline.get();
-  if (!timeline) return;
-  CommandServices& s = CommandServices::Get();
-  if (_hero && s.heroHealth(_hero) <= 0) return;
-  timeline->StartCoroutine(Play(_player, _hero, _heroObject, _heroTracked, _delayRecast, _excludeLane, _castUlt));
+  HeroVisual* hero = _hasHero ? HeroStillThere(_heroID) : nullptr;
+  if (_hasHero && !hero) return;
+  if (hero && hero->Health() <= 0) return;
+  Player* side = Owner();
+  if (!side) return;
+  side->StartCoroutine(Think(side, _heroID, _hasHero, _delayRecast, _excludeLane, _castUlt));
 }

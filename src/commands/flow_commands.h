@@ -35,25 +35,20 @@ class AbilityEndedQueueCommand : public Command {
 };
 
 // The enemy AI's turn for one hero: unless the hero is at 0 health or below, waits `_delayRecast`
-// seconds on the side's own timeline and then lets the side's AI controller think for the hero's
-// lane. It is handed the side and the hero themselves; it remembers their engine objects when it
-// is made, so a hero or side that has left the battle by the time it runs (or by the end of the
-// wait) gets no think and is never touched.
+// seconds on the side's own timeline and then lets the side's AI controller (when it has one) set
+// its hero lane to the lane of the hero's board slot and think. It keeps the side's and the hero's
+// battle ids and resolves them when it runs and again after the wait, so a hero or side that has
+// left the battle by then gets no think and is never touched.
 class AIThinkCommand : public Command {
  public:
   AIThinkCommand(Player* player, HeroVisual* heroToThink, float delayRecast, bool excludeLane, bool castUlt);
   void StartCommandExecution() override;
 
-  HeroVisual* _hero;
-  Player* _player;
+  int _heroID = 0;
+  bool _hasHero = false;  // no hero was given: the controller thinks for its current lane
   float _delayRecast;
   bool _excludeLane;
   bool _castUlt;
-
- private:
-  engine::Ref<engine::Object> _heroObject;  // the hero's object, when the board could name it
-  bool _heroTracked = false;
-  engine::Ref<engine::Component> _timeline;  // the side's component its sequences run on
 };
 
 // Keeps a side and its AP left; does nothing when run.

@@ -17,7 +17,6 @@
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
 #include "board/preview_damage.h"
-#include "commands/card_commands.h"
 #include "commands/card_effect_index.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/audio/audio.h"
@@ -538,13 +537,6 @@ void InstallSpellEffectLinks() {
     return BoardManager::instance ? BoardManager::instance->GetAOETargets(id, false) : std::vector<BoardSlot*>{};
   };
 
-  CardCommandLinks::CreateSpellEffect = [](const std::string& script, BoardSlot* start, BoardSlot* destination,
-                                           ICharacter* caster, ::CardLogic* card, bool isCrit) {
-    SpellEffectBase::Create(script, start, destination, caster, card, isCrit);
-  };
-  CardCommandLinks::StartChannel = [](HeroVisual* caster, BoardSlot* target, ::CardLogic* card) {
-    if (HeroChanneling* channel = caster ? caster->Channeling() : nullptr) channel->StartChannel(target, card);
-  };
   HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
                                               HeroVisual* owner) -> engine::GameObject* {
     std::shared_ptr<SpellEffectAsset> asset = SpellEffectLinks::AssetOf ? SpellEffectLinks::AssetOf(card) : nullptr;
@@ -564,8 +556,6 @@ void InstallSpellEffectLinks() {
 
 void UninstallSpellEffectLinks() {
   SpellEffectLinks::Reset();
-  CardCommandLinks::CreateSpellEffect = nullptr;
-  CardCommandLinks::StartChannel = nullptr;
   HeroChannelingLinks::CreateSpellEffect = nullptr;
   HeroChannelingLinks::ActivateSpellEffect = nullptr;
   BattleQueueLinks::SpellCaster = nullptr;

@@ -202,12 +202,10 @@ class SpellEffectBase : public engine::Component {
   int _runsEnded = 0;
 };
 
-// Installs the links that wait for spell effects: CardCommandLinks::CreateSpellEffect (a played
-// card's cast) and StartChannel (a played multi-hit card starts its caster's channel),
-// HeroChannelingLinks::CreateSpellEffect / ActivateSpellEffect (a channel's hits),
-// BattleQueueLinks::SpellCaster / SpellDestination / SpellCard (the cast queue reading an ended
-// spell), and the SpellEffectLinks above. Call it once the battle's own links are in (after
-// RegisterCardCommandLinks); calling it again changes nothing.
+// Installs the links that wait for spell effects: HeroChannelingLinks::CreateSpellEffect /
+// ActivateSpellEffect (a channel's hits), BattleQueueLinks::SpellCaster / SpellDestination /
+// SpellCard (the cast queue reading an ended spell), and the SpellEffectLinks above. Calling it
+// again changes nothing.
 void InstallSpellEffectLinks();
 // Sets every link that InstallSpellEffectLinks set back to unset.
 void UninstallSpellEffectLinks();

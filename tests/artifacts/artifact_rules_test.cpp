@@ -12,16 +12,20 @@
 #include "artifacts/artifact_scripts_support.h"
 #include "battle/battle_scene_support.h"
 #include "battle/calculate.h"
+#include "battle/card_logic.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
+#include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
 
 namespace {
 
@@ -61,8 +65,22 @@ class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
     return before - foe->Health();
   }
 
+  // Equips the artifact as an artifact card does: the card names it, its equip command starts the
+  // hero's unlock sequence, which activates it from the hero's artifact list.
+  void EquipByCard(const std::shared_ptr<ArtifactAsset>& artifact) {
+    wielder->GetComponent<HeroArtifacts>()->List.push_back(artifact);
+    auto asset = std::make_shared<CardAsset>();
+    asset->name = artifact->name + " card";
+    asset->ID = asset->name;
+    asset->ArtifactCard.Set(artifact);
+    cards.push_back(CardLogic::Create(asset, local(), wielder));
+    std::make_shared<EquipArtifactCommand>(wielder->ID(), wielder->ID(), 0, 0, 0, cards.back().get())->AddToQueue();
+    Frame();
+  }
+
   HeroVisual* wielder = nullptr;
   HeroVisual* foe = nullptr;
+  std::vector<std::shared_ptr<CardLogic>> cards;
 };
 
 // The volta blaster's flag makes the damage command pierce armour: the same hit on an armoured
@@ -142,6 +160,48 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
 }
 
 // Every battle preparation ends the side's scripts and makes them anew from the records.
+// Below its threshold the executioner's axe steals back what each of its owner's card hits takes
+// off a hero: the damage command queues the lifesteal, the lifesteal queues the heal.
+TEST_F(ArtifactRulesTest, AnEquippedExecutionersAxeStealsBackTheHitBelowItsThreshold) {
+  EquipByCard(ScriptArtifact("Artifact_ExecutionersAxe", {"30"}));
+  ASSERT_TRUE(wielder->Effects()->Has(HeroEffects::ExecutionersAxe));
+  EXPECT_TRUE(wielder->GetComponent<HeroArtifacts>()->IsActivated(wielder->GetComponent<HeroArtifacts>()->List.back().get()));
+  auto cleaveAsset = std::make_shared<CardAsset>();
+  cleaveAsset->name = "Cleave";
+  cleaveAsset->ID = "Cleave";
+  auto cleave = CardLogic::Create(cleaveAsset, local(), wielder);
+  struct Case {
+    int health;
+    bool steals;
+  };
+  for (const Case c : {Case{20, true}, Case{30, false}}) {
+    SCOPED_TRACE(c.health);
+    wielder->SetHealth(c.health);
+    const int foeBefore = foe->Health();
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, foe->ID(), wielder->ID(), 9, false,
+                                        cleave.get(), false, false, false)
+        ->AddToQueue();
+    for (int i = 0; i < 4; ++i) Frame();  // the hit, the lifesteal, the heal
+    const int taken = foeBefore - foe->Health();
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(wielder->Health(), c.steals ? c.health + taken : c.health);
+  }
+}
+
+// At each of its owner's turn starts the razorblade sunders and wounds its owner.
+TEST_F(ArtifactRulesTest, AnEquippedRazorbladeSundersAndWoundsItsOwnerAtItsTurnStart) {
+  EquipByCard(ScriptArtifact("Artifact_Razorblade"));
+  ASSERT_TRUE(wielder->Effects()->Has(HeroEffects::Razorblade));
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy()));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Wound, wielder->ID()));
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local()));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Sunder, wielder->ID()));
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Wound, wielder->ID()));
+  EXPECT_TRUE(wielder->Effects()->Has(HeroEffects::Wound));
+}
+
 TEST_F(ArtifactRulesTest, ReactivatingAnArtifactMakesAFreshScript) {
   auto amulet = ScriptArtifact("Artifact_SoultrapAmulet");
   Equip(amulet);

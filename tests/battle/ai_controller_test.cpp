@@ -27,6 +27,7 @@
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
+#include "commands/flow_commands.h"
 #include "board/board_target_location.h"
 #include "board/hand_visual.h"
 #include "effects/framework/ability_effects.h"
@@ -78,7 +79,6 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
@@ -162,6 +162,36 @@ TEST_F(AIControllerTest, TheCardChoiceIsTheSeededDrawAndTheTargetTheLaneEnemy) {
     EXPECT_EQ(ai->PlayedCards(ghoul(0))->back(), chosen->CardAsset);
     EXPECT_EQ(ghoul(0)->heroDeck->DrawNextSize(), drawNext + 1);
   }
+}
+
+// A re-think queued for one enemy hero waits its delay on the side, then the side's AI thinks for
+// that hero's lane; a hero at 0 health, or one that leaves during the wait, gets no think.
+TEST_F(AIControllerTest, AQueuedThinkWaitsItsDelayThenThinksForItsHerosLane) {
+  auto steps = [this](float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kDt) app->Step(kDt);
+  };
+  CardLogic* bite = Give(ghoul(2), Card("Bite"));
+  ai->ResetHeroLane();
+  std::make_shared<AIThinkCommand>(scene.enemy.player, ghoul(2), 0.5f, false, false)->AddToQueue();
+  steps(0.3f);
+  EXPECT_TRUE(casts.empty()) << "not before the delay";
+  steps(0.4f);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].cardID, bite->ID);
+  EXPECT_EQ(casts[0].targetID, knight(2)->ID());
+
+  casts.clear();
+  Give(ghoul(1), Card("Claw"));
+  ghoul(1)->SetHealth(0);
+  AIThinkCommand(scene.enemy.player, ghoul(1), 0.01f, false, false).StartCommandExecution();
+  steps(0.2f);
+  EXPECT_TRUE(casts.empty()) << "a hero at 0 health";
+
+  Give(ghoul(0), Card("Howl"));
+  AIThinkCommand(scene.enemy.player, ghoul(0), 0.3f, false, false).StartCommandExecution();
+  engine::Destroy(ghoul(0)->gameObject());
+  steps(0.5f);
+  EXPECT_TRUE(casts.empty()) << "a hero that left during the wait";
 }
 
 // Two AIs given the same seed, the same board and the same hands make the same choices.
@@ -495,7 +525,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    DamageCommandLinks::Reset();
     PreviewHeroCardDamageLinks::Reset();
     GameManagerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);

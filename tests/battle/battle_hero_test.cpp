@@ -5,7 +5,7 @@
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
-#include "commands/command_services.h"
+#include "commands/damage_commands.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/histories/character_level.h"
@@ -109,7 +109,7 @@ TEST_F(BattleHeroTest, RecordsAndCommandsKnowTheHero) {
   EXPECT_EQ(records.characterOwnerId(ogre), 2);
   EXPECT_EQ(records.heroAssetName(ogre), "Ogre");
   EXPECT_EQ(records.heroOfObject(ogre->gameObject()), ogre);
-  EXPECT_EQ(CommandServices::Get().characterID(ogre), 400000);
+  EXPECT_EQ(command_support::IDOf(ogre), 400000);
   EXPECT_EQ(EventShieldChanged::Next(ogre, 1, 0, false)->Player, enemy);
 }
 

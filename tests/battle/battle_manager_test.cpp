@@ -21,7 +21,6 @@
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "commands/command.h"
-#include "commands/command_services.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -133,9 +132,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_EQ(hv.localHeroes().size(), 3u);
   EXPECT_FLOAT_EQ(scene.local.hero[0]->RedrawWaitTimeSeconds(), 4.0f);
 
-  auto& cs = CommandServices::Get();
-  EXPECT_EQ(cs.getPlayer(2), enemy());
-  EXPECT_EQ(cs.playerComponent(local()), local());
   EXPECT_TRUE(CardLogicLinks::BattleManagerExists());
   EXPECT_EQ(CardLogicLinks::PlayerID(local()), 3);
   EXPECT_TRUE(HeroCombosLinks::IsLocalSide(local()));
@@ -178,7 +174,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_FALSE(EventRecordServices::Get().battleTime);
   EXPECT_EQ(BaneBattle::Current(), nullptr);
   EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);
-  EXPECT_EQ(cs.getPlayer(2), nullptr) << "the command queue's own lookup is back";
   EXPECT_FALSE(IDHolder::Contains(3));
   EXPECT_FALSE(IDHolder::Contains(0));
   EXPECT_FALSE(CardLogic::CardCreated(cardID));

@@ -5,6 +5,7 @@
 
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "commands/command.h"
 #include "commands/flow_commands.h"
@@ -136,6 +137,11 @@ TEST_F(HeroLifeTest, ReviveOnDeathStandsUpAtFullHealth) {
 
 // An enemy that revives on death also draws a card and thinks again.
 TEST_F(HeroLifeTest, EnemyRevivingOnDeathThinksAgain) {
+  // The re-think keeps its side's id: the ogre's side is a real one here.
+  auto* side = engine::GameObject::Create("Enemy side")->AddComponent<Player>();
+  side->SetID(2);
+  enemy = side;
+  ogre->SetOwner(side);
   int drawn = 0;
   HeroVisualServices::Get().drawForHero = [&](HeroVisual* h) {
     EXPECT_EQ(h, ogre);
@@ -147,7 +153,11 @@ TEST_F(HeroLifeTest, EnemyRevivingOnDeathThinksAgain) {
   EXPECT_EQ(ogre->State(), HeroState::Alive);
   EXPECT_EQ(drawn, 1);
   ASSERT_EQ(Command::CommandQueue().size(), 1u);
-  EXPECT_NE(dynamic_cast<AIThinkCommand*>(Command::CommandQueue().front().get()), nullptr);
+  auto* think = dynamic_cast<AIThinkCommand*>(Command::CommandQueue().front().get());
+  ASSERT_NE(think, nullptr);
+  EXPECT_EQ(think->OwnerID(), 2);
+  EXPECT_EQ(think->_heroID, ogre->ID());
+  EXPECT_TRUE(think->_castUlt);
 }
 
 // A boss only reports its knock-out, once and without a death blow: it keeps its hand, its

@@ -195,10 +195,10 @@ TEST_F(CastDelayTest, TheCardLandsOnWhoeverStandsInTheSlotWhenTheCastCompletes) 
     cd->PlayCardNow();
     auto play = QueuedPlay();
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->_targetedBoardSlot, slot1);
-    if (c.swapIn) EXPECT_EQ(play->_target, second);
-    else EXPECT_NE(dynamic_cast<EmptySlot*>(play->_target), nullptr) << "the slot's placeholder takes the card";
-    EXPECT_EQ(play->_caster, caster);
+    EXPECT_EQ(play->TargetSlot(), slot1);
+    if (c.swapIn) EXPECT_EQ(play->Target(), second);
+    else EXPECT_NE(dynamic_cast<EmptySlot*>(play->Target()), nullptr) << "the slot's placeholder takes the card";
+    EXPECT_EQ(play->Caster(), caster);
     EXPECT_FALSE(cd->delayRunning);
     EXPECT_FALSE(cd->targetingArrow->hasTarget);
     EXPECT_FALSE(caster->casting) << "the hero's cast is complete";

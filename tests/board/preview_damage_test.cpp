@@ -108,7 +108,6 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
   }
 
   void TearDown() override {
-    DamageCommandLinks::Reset();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
     BaseStatusEffect::Clear();

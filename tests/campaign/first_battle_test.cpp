@@ -16,7 +16,10 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/hero_asset.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
 namespace first_battle_test {
@@ -63,6 +66,55 @@ TEST_F(FirstBattleTest, APlayerWhoCastsItsCardsBeatsTheWave) {
   const size_t n = std::min(turnEvents.size(), kFirstRound.size());
   EXPECT_EQ(std::vector<std::string>(turnEvents.begin(), turnEvents.begin() + static_cast<long>(n)),
             std::vector<std::string>(kFirstRound.begin(), kFirstRound.begin() + static_cast<long>(n)));
+}
+
+// An enemy that rises again from its knock-out thinks again at once, as the risen hero it is: the
+// enemy AI casts or queues a card for it while the player's turn goes on.
+TEST_F(FirstBattleTest, AnEnemyThatRisesFromItsKnockOutThinksAgain) {
+  HeroVisual* riser = nullptr;
+  bool rose = false;
+  bool acted = false;
+  EventMatchStarted::Handler arm{[this, &riser](void*, EventMatchStarted&) {
+    for (HeroVisual* enemy : scene.enemy.hero)
+      if (enemy && enemy->heroAsset && !riser) {
+        riser = enemy;
+        riser->Effects()->Set(HeroEffects::ReviveOnDeath);
+      }
+  }};
+  EventHeroRevive::Handler onRevive{[&](void*, EventHeroRevive& e) {
+    if (e.Revived != riser || rose) return;
+    rose = true;
+    riser->Effects()->Unset(HeroEffects::ReviveOnDeath);  // once, so that the battle can still be won
+  }};
+  // The enemy's own turn would make it think anyway: only what it does in the player's turn counts.
+  int healthWhenActing = 0;
+  auto act = [&](HeroVisual* hero) {
+    if (acted || !rose || hero != riser || !run() || !run()->PlayerTurn) return;
+    acted = true;
+    healthWhenActing = riser->Health();
+  };
+  EventCardEnemyQueued::Handler onQueued{[&](void*, EventCardEnemyQueued& e) { act(e.Hero); }};
+  EventCardCasting::Handler onCast{[&](void*, EventCardCasting& e) { act(e.Caster); }};
+  EventMatchStarted::Subcribe(arm);
+  EventHeroRevive::Subcribe(onRevive);
+  EventCardEnemyQueued::Subcribe(onQueued);
+  EventCardCasting::Subcribe(onCast);
+  scene = BuildFirstBattle();
+  float clock = 0;
+  while (!completed && !acted && clock < BATTLE_LIMIT_SECS) {
+    if (PlayersTurn()) PlayTurn();
+    Frame();
+    clock += first_battle_support::DT;
+  }
+  EventMatchStarted::Unsubcribe(arm);
+  EventHeroRevive::Unsubcribe(onRevive);
+  EventCardEnemyQueued::Unsubcribe(onQueued);
+  EventCardCasting::Unsubcribe(onCast);
+
+  ASSERT_TRUE(riser);
+  ASSERT_TRUE(rose) << "the enemy was never knocked out";
+  EXPECT_TRUE(acted) << "the risen enemy never thought again";
+  EXPECT_GT(healthWhenActing, 0);
 }
 
 TEST_F(FirstBattleTest, APlayerWhoOnlyEndsItsTurnsLosesToTheAI) {

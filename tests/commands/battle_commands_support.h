@@ -1,9 +1,10 @@
 #pragma once
-// A small battle for the card and damage commands: two stand-in sides (ids 3 and 2) with their
-// boards, heroes that record what reaches their damage, heal and revive operations, stand-in
-// minions with a minion sheet, cards with recording effects, and every link of the commands
-// installed to write what it is asked to a list. Sides are never dereferenced; only their
-// addresses matter.
+// A small battle for the card and damage commands: a battle scene built by the game's scene
+// builder (its battle manager, board and two sides, local id 3 and enemy id 2) whose lanes start
+// empty; the tests stand their own characters in the sides' slots: heroes that record what reaches
+// their damage, heal and revive operations, stand-in minions with a minion sheet, and characters
+// that are neither. Cards carry recording effects; the floating numbers and words are read off
+// the board.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
+#include "battle/hero_deck.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
+#include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle/id_factory.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
+#include "board/card_token_builder.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
@@ -28,10 +35,11 @@
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
-#include "foundation/events/record_services.h"
 #include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
 #include "status/base_status_effect.h"
 #include "support/battle_fakes.h"
+#include "support/floating_text.h"
 
 namespace cmdtest {
 
@@ -102,9 +110,13 @@ class RecordingHero : public Recorded<HeroVisual> {
   int maxHealth = 100;
   float healthPercent = 1.0f;
 
+  // A damage record the test sets up; the hero's own one when null.
+  ::DamageHistory* history = nullptr;
+
   int ID() const override { return id; }
   int MaxHealth() const override { return maxHealth; }
   float HealthPercent() const override { return healthPercent; }
+  ::DamageHistory* DamageHistory() const override { return history ? history : HeroVisual::DamageHistory(); }
 };
 
 // A character that is neither hero nor minion (the battle-wide character, say).
@@ -152,96 +164,56 @@ class MarkerStatus : public BaseStatusEffect {
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
 };
 
-class BattleCommandTest : public commandtest::CommandTest, public test_support::FakeSides {
+class BattleCommandTest : public commandtest::CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
+    // The battle manager runs the queue: the processor of the bare fixture goes.
+    engine::DestroyImmediate(processor->gameObject());
     allHook = engine::Application::AddLogMessageReceived(
         [this](const std::string& m, const std::string&, engine::LogType) { logs.push_back(m); });
     IDFactory::Clear();
     g_effects = &effects;
 
-    CommandServices& s = CommandServices::Get();
-    s.getPlayer = [this](int id) -> Player* {
-      if (id == 3) return local;
-      if (id == 2) return enemy;
-      GameLog::Error("Player NOT found: " + std::to_string(id));
-      return nullptr;
-    };
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : 0; };
+    scene = BuildBattleScene(BattleSceneSetup{});
+    processor = scene.manager->GetComponent<CommandQueueProcessor>();
+    local = scene.local.player;
+    enemy = scene.enemy.player;
+    localArea = scene.local.area;
+    enemyArea = scene.enemy.area;
+    localSlots.assign(scene.local.slots.begin(), scene.local.slots.end());
+    enemySlots.assign(scene.enemy.slots.begin(), scene.enemy.slots.end());
+    localHeroes = scene.local.heroes;
+    enemyHeroes = scene.enemy.heroes;
+    std::vector<HeroVisual*> sceneHeroes;
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      for (HeroVisual* hero : side->hero) sceneHeroes.push_back(hero);
     CalculateLinks::MinionSheetOf = [](ICharacter* c) -> MinionStatus* {
       auto* m = dynamic_cast<StandInMinion*>(c);
       return m ? m->GetComponent<MinionStatus>() : nullptr;
     };
-
-    localArea = MakeArea("Bottom", AreaPosition::Bottom, localSlots, local);
-    enemyArea = MakeArea("Top", AreaPosition::Top, enemySlots, enemy);
-    localArea->EnemyBoard = enemyArea;
-    enemyArea->EnemyBoard = localArea;
-
-    using D = DamageCommandLinks;
-    D::BoardOf = [this](Player* p) -> PlayerArea* { return p == local ? localArea : p == enemy ? enemyArea : nullptr; };
-    D::RemovePreview = [this](HeroVisual* caster, BoardSlot* slot, CardLogic* card) {
-      shown.push_back("preview off " + caster->gameObject()->name + " at " + slot->gameObject()->name + " for " +
-                      (card ? card->CardAsset->name : std::string("-")));
-    };
-    D::FloatingText = [this](engine::GameObject* at, const std::string& text, float, int) {
-      shown.push_back("text " + text + " at " + at->name);
-    };
-    D::DamageNumber = [this](engine::GameObject* at, int amount, ComboType, float, bool isCrit, bool) {
-      shown.push_back("-" + std::to_string(amount) + (isCrit ? "!" : "") + " at " + at->name);
-    };
-    D::HealthNumber = [this](engine::GameObject* at, int amount) {
-      shown.push_back("+" + std::to_string(amount) + " at " + at->name);
-    };
-
-    using C = CardCommandLinks;
-    C::HeroesOf = [this](Player* p) -> Heroes* { return p == local ? localHeroes : p == enemy ? enemyHeroes : nullptr; };
-    C::HandList = [this](Player* p, int slot) -> std::vector<CardLogic*>* {
-      if (slot < 1 || slot > 3) return nullptr;
-      if (p == local) return &localHands[slot - 1];
-      if (p == enemy) return &enemyHands[slot - 1];
-      return nullptr;
-    };
-    C::GivePlayerACard = [this](HandVisual* row, CardLogic* card, bool fast, bool fromDeck, int reduceCost,
-                                bool isTurnDraw) {
-      shown.push_back("give " + card->CardAsset->name + " to row " + RowName(row) + (fast ? " fast" : "") +
-                      (fromDeck ? " fromDeck" : "") + " reduce " + std::to_string(reduceCost) +
-                      (isTurnDraw ? " turnDraw" : ""));
-    };
-    C::RemoveCard = [this](HandVisual* row, engine::GameObject* card) {
-      shown.push_back("remove " + card->name + " from row " + RowName(row));
-    };
-    C::ResetCardToken = [this](HandVisual* row, engine::GameObject* card) {
-      shown.push_back("reset " + card->name + " in row " + RowName(row));
-    };
-
-    localHeroes = engine::GameObject::Create("LocalHeroes")->AddComponent<Heroes>();
-    enemyHeroes = engine::GameObject::Create("EnemyHeroes")->AddComponent<Heroes>();
-    // Stand-in hand rows: only their addresses matter.
-    localArea->handVisual1 = Row(0);
-    localArea->handVisual2 = Row(1);
-    localArea->handVisual3 = Row(2);
-    enemyArea->handVisual1 = Row(3);
-    enemyArea->handVisual2 = Row(4);
-    enemyArea->handVisual3 = Row(5);
-    Frame();  // the slots start, with their placeholders, before anyone stands in them
+    RegisterDamageEffectsTemplates();
+    Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
+    Frame();  // the scene starts
+    // The lanes start empty: the scene's own heroes leave for the tests' characters.
+    for (HeroVisual* hero : sceneHeroes) engine::DestroyImmediate(hero->gameObject());
+    for (BattleSide* side : {&scene.local, &scene.enemy}) {
+      side->hero = {};
+      side->heroes->hero1 = side->heroes->hero2 = side->heroes->hero3 = nullptr;
+      for (size_t lane = 0; lane < 3; ++lane) side->slots[lane]->SetItem(nullptr);
+    }
+    scene.manager->InBattle = true;
   }
 
   void TearDown() override {
     Command::Clear();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
     CardLogic::Clear();
     IDHolder::Clear();
     IDFactory::Clear();
-    DamageCommandLinks::Reset();
-    CardCommandLinks::Reset();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     CalculateLinks::Reset();
     HeroVisualServices::Reset();
-    HeroesLinks::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     test_support::ResetHeroStatusLinks();
     HeroStatusLinks::Damage = nullptr;
     g_effects = nullptr;
@@ -249,11 +221,8 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
     CommandTest::TearDown();
   }
 
-  PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots, Player* side) {
-    return test_support::MakeBoardArea(name, position, slots, side);
-  }
-
-  // A hero of the side standing in the lane (0 to 2) of its board, registered under the id.
+  // A hero of the side standing in the lane (0 to 2) of its board, registered under the id, in
+  // the side's line-up and sharing its hand list with the side's hand of that lane.
   RecordingHero* MakeHero(const std::string& name, Player* side, int lane, int id) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->tag = side == local ? "BottomHero" : "TopHero";
@@ -264,11 +233,26 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
     hero->heroAsset = std::make_shared<HeroAsset>();
     hero->heroAsset->name = name;
     hero->SetOwner(side);
-    (side == local ? localSlots : enemySlots)[lane]->SetItem(go);
-    Heroes* heroes = side == local ? localHeroes : enemyHeroes;
-    (lane == 0 ? heroes->hero1 : lane == 1 ? heroes->hero2 : heroes->hero3) = hero;
-    hero->handVis = Row((side == local ? 0 : 3) + lane);
+    BattleSide& s = side == local ? scene.local : scene.enemy;
+    s.slots[static_cast<size_t>(lane)]->SetItem(go);
+    (lane == 0 ? s.heroes->hero1 : lane == 1 ? s.heroes->hero2 : s.heroes->hero3) = hero;
+    s.heroHand[static_cast<size_t>(lane)]->ShareWith(hero);
+    s.deck[static_cast<size_t>(lane)]->_owner = hero;
+    hero->heroDeck = s.deck[static_cast<size_t>(lane)];
     return hero;
+  }
+
+  // The hand row of the hero in that lane of its side, made on first use.
+  HandVisual* RowOf(HeroVisual* hero) {
+    BattleSide& s = hero->Owner() == local ? scene.local : scene.enemy;
+    int lane = 0;
+    while (lane < 3 && s.slots[static_cast<size_t>(lane)]->Character() != hero) ++lane;
+    HandVisual*& row = lane == 0 ? s.area->handVisual1 : lane == 1 ? s.area->handVisual2 : s.area->handVisual3;
+    if (!row)
+      row = BuildHandVisual(s.area->gameObject()->transform(), hero, s.area->owner,
+                            hero->gameObject()->name + " Hand", 6);
+    hero->handVis = row;
+    return row;
   }
 
   // A minion of the side in the summon slot of the lane, with the lifesteal share given.
@@ -313,18 +297,20 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
     ASSERT_NE(BaseStatusEffect::Add<MarkerStatus<Id>>(targetID, targetID, 2, 1, 0, false), nullptr);
   }
 
-  HandVisual* Row(int i) { return reinterpret_cast<HandVisual*>(&rowTokens[i]); }
-  std::string RowName(HandVisual* row) {
-    for (int i = 0; i < 6; ++i)
-      if (Row(i) == row) return (i < 3 ? "local" : "enemy") + std::to_string(i % 3 + 1);
-    return "?";
+  // The side's hand list of hero 1..3.
+  std::vector<CardLogic*>& HandList(Player* side, int heroSlot) {
+    Hand* hand = side == local ? scene.local.hand : scene.enemy.hand;
+    HeroHand* h = heroSlot == 1 ? hand->CardsInHand1 : heroSlot == 2 ? hand->CardsInHand2 : hand->CardsInHand3;
+    return h->Cards();
   }
 
-  bool Shown(const std::string& line) const {
-    for (auto& s : shown)
-      if (s == line) return true;
-    return false;
+  // What floats over the board now, and nothing after.
+  std::vector<std::string> TakeFloating() {
+    std::vector<std::string> texts = test_support::FloatingTexts();
+    test_support::ClearFloatingTexts();
+    return texts;
   }
+
   bool LoggedAny(const std::string& part) const {
     for (auto& m : logs)
       if (m.find(part) != std::string::npos) return true;
@@ -344,16 +330,16 @@ class BattleCommandTest : public commandtest::CommandTest, public test_support::
 
   int allHook = -1;
   std::vector<std::string> logs;
-  std::vector<std::string> shown;
   std::vector<EffectCall> effects;
 
+  BattleScene scene;
+  Player* local = nullptr;
+  Player* enemy = nullptr;
   PlayerArea* localArea = nullptr;
   PlayerArea* enemyArea = nullptr;
   std::vector<BoardSlot*> localSlots, enemySlots;
   Heroes* localHeroes = nullptr;
   Heroes* enemyHeroes = nullptr;
-  std::vector<CardLogic*> localHands[3], enemyHands[3];
-  int rowTokens[6] = {};
 };
 
 }  // namespace cmdtest

@@ -1,21 +1,27 @@
 // The card and deck commands in a small battle: a card's play and destroy in one frame, the crit
-// decision, the Frenzy self-damage, spell effect or channel; draws into a hand, removal from it,
-// discards with their on-discard effects, steals and hand copies that draw through the deck, the
-// set-AP, equip and deck-manipulation commands; and ids that name nothing.
+// decision, the Frenzy self-damage, spell effect or channel; draws into a hand and its row,
+// removal from them, discards with their on-discard effects, steals and hand copies that draw
+// through the deck, the set-AP, equip and deck-manipulation commands; and ids that name nothing.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/hand.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_channeling.h"
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "battle/hero_effects.h"
 #include "battle_commands_support.h"
+#include "board/cast_delay.h"
+#include "board/one_card_manager.h"
 #include "commands/card_effect_index.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_cards.h"
+#include "spells/spell_effect_base.h"
 
 using namespace cmdtest;
 
@@ -48,50 +54,44 @@ class CardCommandTest : public BattleCommandTest {
     BattleCommandTest::TearDown();
   }
 
-  // The scene's card visual-effect index, answering every card with its fallback effect.
-  void MakeEffectIndex(const std::string& script = "Firebolt") {
+  // The scene's card visual-effect index, answering every card with its fallback effect: one that
+  // lands the card's effects on its first frame.
+  void MakeEffectIndex() {
     auto* index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
     index->DefaultFX = std::make_shared<SpellEffectAsset>();
-    index->DefaultFX->Script = script;
+    index->DefaultFX->Script = "SpellEffect_Instant";
   }
-  // The card object a hand row shows, registered under the card's id.
-  engine::GameObject* MakeCardObject(const std::shared_ptr<CardLogic>& card) {
-    engine::GameObject* go = engine::GameObject::Create("CardObject" + card->CardAsset->name);
-    go->AddComponent<IDHolder>()->SetUniqueID(card->ID);
-    return go;
+  // The card drawn into the hand of the side's hero 1..3 and shown in its row.
+  void DrawInto(const std::shared_ptr<CardLogic>& card, int heroSlot) {
+    DrawACardCommand(card->ID, card->Player == local ? 3 : 2, false, true, heroSlot, false, 0, false)
+        .StartCommandExecution();
   }
-  // The hero's own deck, started.
+  // The names of the cards a hand row shows, in name order.
+  static std::vector<std::string> RowNames(HandVisual* row) {
+    std::vector<std::string> names;
+    for (engine::GameObject* c : row->CardsInHand)
+      if (CardLogic* logic = HandVisual::LogicOf(c)) names.push_back(logic->CardAsset->name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The hero's deck in its side's deck group, filled with the cards.
   HeroDeck* MakeDeck(HeroVisual* hero, std::vector<std::string> cards) {
-    auto* deck = engine::GameObject::Create(hero->gameObject()->name + "Deck")->AddComponent<HeroDeck>();
-    deck->_owner = hero;
+    HeroDeck* deck = hero->heroDeck;
     for (auto& name : cards) {
       auto asset = std::make_shared<CardAsset>();
       asset->name = name;
       asset->ID = name;
       deck->AddCard(asset);
     }
-    hero->heroDeck = deck;
     return deck;
   }
-  // A side's card draw as the side makes it: the deck's next card becomes a battle card that a
-  // draw command puts into the hand at once.
-  void InstallSideDraw() {
-    CardCommandLinks::DrawACard = [this](Player* side, int lane, bool fast, bool, int reduceCost, bool isTurnDraw,
-                                         std::shared_ptr<CardAsset>, bool) {
-      HeroVisual* hero = (side == local ? localHeroes : enemyHeroes)->GetInLane(lane);
-      ASSERT_NE(hero, nullptr);
-      std::shared_ptr<CardAsset> asset = hero->heroDeck->Draw();
-      ASSERT_NE(asset, nullptr);
-      std::shared_ptr<CardLogic> card = CardLogic::Create(asset, side, hero);
-      DrawACardCommand(card->ID, side == local ? 3 : 2, fast, true, lane, false, reduceCost, isTurnDraw)
-          .StartCommandExecution();
-    };
-  }
-  std::vector<std::string> HandNames(int slot) const {
+  std::vector<std::string> HandNames(int slot) {
     std::vector<std::string> names;
-    for (CardLogic* c : localHands[slot - 1]) names.push_back(c->CardAsset->name);
+    for (CardLogic* c : HandList(local, slot)) names.push_back(c->CardAsset->name);
     return names;
   }
+  // The spell effects on the board, oldest first.
+  static std::vector<SpellEffectBase*> Spells() { return engine::GameObject::FindObjectsOfType<SpellEffectBase>(); }
 
   struct Event {
     std::string what;
@@ -113,10 +113,12 @@ class CardCommandTest : public BattleCommandTest {
 
 TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
   MakeEffectIndex();
-  auto card = MakeCard("Bolt", local, caster, 3);
-  MakeCardObject(card);
+  HandVisual* row = RowOf(caster);
   auto other = MakeCard("Other", local, caster);
-  localHands[0] = {other.get(), card.get()};
+  auto card = MakeCard("Bolt", local, caster, 3);
+  DrawInto(other, 1);
+  DrawInto(card, 1);
+  ASSERT_EQ(RowNames(row), (std::vector<std::string>{"Bolt", "Other"}));
 
   std::make_shared<PlayAnAbilityCardCommand>(3, card->ID, 1, 2, 11, true, -1, 0)->AddToQueue();
   std::make_shared<DestroyCardCommand>(card->ID, 3, false)->AddToQueue();
@@ -124,12 +126,12 @@ TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
 
   EXPECT_TRUE(Frame().empty());  // only the two card commands ran
   EXPECT_EQ(processor->_commands, (std::vector<std::string>{"PlayAnAbilityCardCommand", "DestroyCardCommand"}));
-  EXPECT_EQ(localHands[0], std::vector<CardLogic*>{other.get()});
-  EXPECT_TRUE(Shown("remove CardObjectBolt from row local1"));
-  EXPECT_FALSE(Shown("reset CardObjectBolt in row local1"));
+  EXPECT_EQ(HandList(local, 1), std::vector<CardLogic*>{other.get()});
+  EXPECT_EQ(RowNames(row), std::vector<std::string>{"Other"});
   EXPECT_TRUE(LoggedAny("Playing Card - Bolt"));
 
-  // Both card events, around the effects that the casting (here finishing at once) lands.
+  // Both card events, around the spell effect the play starts from the caster's slot to the
+  // targeted one.
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].what, "start");
   EXPECT_EQ(events[1].what, "played");
@@ -139,39 +141,27 @@ TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
     EXPECT_EQ(e.target, static_cast<ICharacter*>(target));
     EXPECT_FALSE(e.isCrit);
   }
+  ASSERT_EQ(Spells().size(), 1u);
+  SpellEffectBase* spell = Spells()[0];
+  EXPECT_EQ(spell->StartSlot, localSlots[0]);
+  EXPECT_EQ(spell->DestinationSlot, enemySlots[1]);
+  EXPECT_EQ(spell->Caster, static_cast<ICharacter*>(caster));
+  EXPECT_EQ(spell->CardLogic, card.get());
+  EXPECT_TRUE(effects.empty()) << "the spell effect lands the card, not the play";
+
+  // The next frame the spell effect lands the card's three effects on the target.
+  EXPECT_EQ(Frame(), std::vector<std::string>{"damage"});
   ASSERT_EQ(effects.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(effects[i].name, "Effect" + std::to_string(i + 1));
     EXPECT_EQ(effects[i].target, static_cast<ICharacter*>(target));
     EXPECT_EQ(effects[i].caster, static_cast<ICharacter*>(caster));
   }
-  EXPECT_EQ(Frame(), std::vector<std::string>{"damage"});
 
-  // With the spell effects in place, the play hands them the card's script, from the caster's
-  // slot to the targeted one, and fires nothing itself.
-  effects.clear();
-  std::vector<std::string> created;
-  CardCommandLinks::CreateSpellEffect = [&](const std::string& script, BoardSlot* start, BoardSlot* destination,
-                                            ICharacter* from, CardLogic* c, bool isCrit) {
-    created.push_back(script + " " + start->gameObject()->name + " -> " + destination->gameObject()->name);
-    EXPECT_EQ(from, static_cast<ICharacter*>(caster));
-    EXPECT_EQ(c, card.get());
-    EXPECT_TRUE(isCrit);
-  };
+  // A crit decided for the play is the spell effect's.
   PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 1).StartCommandExecution();
-  EXPECT_EQ(created, std::vector<std::string>{"Firebolt BottomSlot0 -> TopSlot1"});
-  EXPECT_TRUE(effects.empty());
-
-  // A cast that fails to start is logged, and the play is still announced.
-  events.clear();
-  CardCommandLinks::CreateSpellEffect = [](const std::string& script, BoardSlot*, BoardSlot*, ICharacter*,
-                                           CardLogic*, bool) {
-    throw std::runtime_error("no spell effect class " + script);
-  };
-  PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
-  EXPECT_TRUE(Logged("no spell effect class Firebolt"));
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].what, "played");
+  ASSERT_FALSE(Spells().empty());
+  EXPECT_TRUE(Spells().back()->IsCrit);
 }
 
 TEST_F(CardCommandTest, CritChanceRisesAgainstToxicTargetsAndWithTheScimitar) {
@@ -232,8 +222,7 @@ TEST_F(CardCommandTest, FrenzyChargesTheCasterInALaterFrame) {
   card->CardAsset->comboType = ComboType::Elemental;
 
   PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
-  EXPECT_TRUE(Shown("text FRENZY at Caster"));
-  EXPECT_EQ(effects.size(), 1u);  // the card itself landed at once
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"FRENZY"});
   ASSERT_EQ(Command::CommandQueue().size(), 1u);
   auto* frenzy = WaitingAt<DealDamageCommand>(0);
   ASSERT_NE(frenzy, nullptr);
@@ -249,23 +238,26 @@ TEST_F(CardCommandTest, FrenzyChargesTheCasterInALaterFrame) {
   Frame();
   ASSERT_EQ(caster->rec.damage.size(), 1u);
   EXPECT_EQ(caster->rec.damage[0].amount, 3);
+  EXPECT_EQ(effects.size(), 1u);  // the card itself landed through its spell effect
 }
 
-TEST_F(CardCommandTest, MultiHitCardChannelsInsteadOfCreatingASpellEffect) {
+TEST_F(CardCommandTest, MultiHitCardStartsItsCastersChannelInsteadOfASpellEffect) {
   MakeEffectIndex();
   auto card = MakeCard("Beam", local, caster, 1);
   card->CardAsset->TotalHits = 2;
-  int spellEffects = 0;
-  std::vector<std::string> channels;
-  CardCommandLinks::CreateSpellEffect = [&](const std::string&, BoardSlot*, BoardSlot*, ICharacter*, CardLogic*,
-                                            bool) { ++spellEffects; };
-  CardCommandLinks::StartChannel = [&](HeroVisual* hero, BoardSlot* slot, CardLogic* c) {
-    channels.push_back(hero->gameObject()->name + " at " + slot->gameObject()->name + " with " +
-                       c->CardAsset->name);
-  };
+
+  // A caster without a channel cannot cast it: logged, and the play is still announced.
   PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
-  EXPECT_EQ(spellEffects, 0);
-  EXPECT_EQ(channels, std::vector<std::string>{"Caster at TopSlot1 with Beam"});
+  EXPECT_TRUE(Logged("cannot channel Beam"));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].what, "played");
+
+  auto* channel = caster->gameObject()->AddComponent<HeroChanneling>();
+  events.clear();
+  PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
+  EXPECT_TRUE(Spells().empty());
+  EXPECT_TRUE(channel->IsActive);
+  EXPECT_EQ(channel->Card(), card.get());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].what, "played");
 }
@@ -279,29 +271,29 @@ TEST_F(CardCommandTest, CardWithoutASpellEffectCastsNothingButRaisesBothEvents) 
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [](const std::string& e) { return e.find("Dud has no spell effect") != std::string::npos; }),
             2);
+  Frame();
+  EXPECT_TRUE(Spells().empty());
   EXPECT_TRUE(effects.empty());
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].what, "start");
   EXPECT_EQ(events[1].what, "played");
 }
 
-TEST_F(CardCommandTest, DrawPutsTheCardIntoTheHandOfItsHeroSlot) {
+TEST_F(CardCommandTest, DrawPutsTheCardIntoTheHandAndTheRowOfItsHeroSlot) {
+  HandVisual* row = RowOf(caster);
   auto card = MakeCard("Bolt", local, caster);
   for (int slot = 0; slot <= 4; ++slot) {
     SCOPED_TRACE(slot);
-    shown.clear();
-    for (auto& hand : localHands) hand.clear();
+    for (int hand = 1; hand <= 3; ++hand) HandList(local, hand).clear();
+    row->RemoveAllCards();
     DrawACardCommand command(card->ID, 3, false, true, slot, false, 1, true);
     EXPECT_EQ(command.ToString(), "DrawACardCommand - " + std::to_string(slot) + " - Bolt");
     EXPECT_EQ(command.Kind(), CommandKind::DrawACard);
     command.StartCommandExecution();
     for (int hand = 1; hand <= 3; ++hand)
-      EXPECT_EQ(localHands[hand - 1].size(), hand == slot ? 1u : 0u) << hand;
-    if (slot >= 1 && slot <= 3)
-      EXPECT_EQ(shown, std::vector<std::string>{"give Bolt to row local" + std::to_string(slot) +
-                                                " fromDeck reduce 1 turnDraw"});
-    else
-      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(HandList(local, hand).size(), hand == slot ? 1u : 0u) << hand;
+    // Only the first hero has a row here.
+    EXPECT_EQ(RowNames(row), slot == 1 ? std::vector<std::string>{"Bolt"} : std::vector<std::string>{});
   }
   // A card that names nothing is logged and the command counts as done.
   std::make_shared<DrawACardCommand>(7777, 3, true, true, 1, false, 0, false)->AddToQueue();
@@ -312,44 +304,40 @@ TEST_F(CardCommandTest, DrawPutsTheCardIntoTheHandOfItsHeroSlot) {
 }
 
 TEST_F(CardCommandTest, DestroyTakesTheCardFromTheFirstHandThatHoldsIt) {
-  auto card = MakeCard("Bolt", local, caster);
-  auto other = MakeCard("Other", local, caster);
-  MakeCardObject(card);
-  localHands[0] = {other.get()};
-  localHands[1] = {other.get(), card.get()};
-  localHands[2] = {card.get()};  // never reached: the first match ends the search
+  RecordingHero* second = MakeHero("Second", local, 1, 12);
+  HandVisual* row = RowOf(second);
+  auto card = MakeCard("Bolt", local, second);
+  auto other = MakeCard("Other", local, second);
+  DrawInto(other, 2);
+  DrawInto(card, 2);
+  engine::GameObject* token = IDHolder::GetObjectWithID(card->ID);
+  HandList(local, 1) = {other.get()};
+  HandList(local, 3) = {card.get()};  // never reached: the first match ends the search
 
   DestroyCardCommand command(card->ID, 3, true);
   EXPECT_EQ(command.Kind(), CommandKind::DestroyCard);
   command.StartCommandExecution();
-  EXPECT_EQ(localHands[0], std::vector<CardLogic*>{other.get()});
-  EXPECT_EQ(localHands[1], std::vector<CardLogic*>{other.get()});
-  EXPECT_EQ(localHands[2], std::vector<CardLogic*>{card.get()});
-  EXPECT_EQ(shown, (std::vector<std::string>{"remove CardObjectBolt from row local2",
-                                             "reset CardObjectBolt in row local2"}));
+  EXPECT_EQ(HandList(local, 1), std::vector<CardLogic*>{other.get()});
+  EXPECT_EQ(HandList(local, 2), std::vector<CardLogic*>{other.get()});
+  EXPECT_EQ(HandList(local, 3), std::vector<CardLogic*>{card.get()});
+  EXPECT_EQ(RowNames(row), std::vector<std::string>{"Other"});
+  EXPECT_FALSE(token->activeSelf()) << "killed at once, the token goes back to the row's pool";
 
-  // In no hand: nothing. A hand row that fails is tidying up and leaves no log entry.
-  shown.clear();
-  localHands[2].clear();
+  // In no hand: nothing. A card the row never showed leaves the hand all the same.
+  HandList(local, 3).clear();
   DestroyCardCommand(card->ID, 3, false).StartCommandExecution();
-  EXPECT_TRUE(shown.empty());
-  localHands[0] = {card.get()};
-  CardCommandLinks::RemoveCard = [](HandVisual*, engine::GameObject*) { throw std::runtime_error("row gone"); };
+  EXPECT_EQ(RowNames(row), std::vector<std::string>{"Other"});
+  auto unseen = MakeCard("Unseen", local, second);
+  HandList(local, 1) = {unseen.get()};
   errors.clear();
-  DestroyCardCommand(card->ID, 3, false).StartCommandExecution();
-  EXPECT_TRUE(localHands[0].empty());
+  DestroyCardCommand(unseen->ID, 3, false).StartCommandExecution();
+  EXPECT_TRUE(HandList(local, 1).empty());
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   RecordingHero* localSecond = MakeHero("LocalSecond", local, 1, 12);
   RecordingHero* enemyFirst = MakeHero("EnemyFirst", enemy, 0, 22);
-  std::vector<std::string> moved;
-  CardCommandLinks::AddCardMovement = [&](const CardAsset& a, CardMovementDestination d, HeroVisual* h,
-                                          const std::string& msg) {
-    moved.push_back(a.name + " " + std::to_string(static_cast<int>(d)) + " " + h->gameObject()->name + " '" + msg +
-                    "'");
-  };
   struct Case {
     const char* name;
     HeroVisual* discarder;
@@ -369,7 +357,6 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
     SCOPED_TRACE(c.name);
     effects.clear();
     events.clear();
-    moved.clear();
     Player* side = c.discarder->Owner();
     auto card = MakeCard("Scrap", side, c.discarder, 2);
     card->CardAsset->TriggerOnDiscard = c.trigger;
@@ -389,8 +376,6 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
     EXPECT_EQ(events[0].what, c.manual ? "discarded manually" : "discarded");
     EXPECT_EQ(events[0].card, card.get());
     EXPECT_EQ(events[0].caster, static_cast<ICharacter*>(c.discarder));
-    EXPECT_EQ(moved, c.manual ? std::vector<std::string>{"Scrap 0 " + c.discarder->gameObject()->name + " ''"}
-                              : std::vector<std::string>{});
   }
 
   // A hero that names nothing is logged and the command counts as done; a card that names
@@ -408,7 +393,7 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   // Effects that cannot land (no second hero opposite) are logged; the discard still reaches the
   // deck, which puts the card on its discard pile.
   HeroDeck* deck = MakeDeck(caster, {"Scrap"});
-  Frame();  // the deck starts listening
+  const int filed = deck->DiscardPileSize();
   enemyHeroes->hero2 = nullptr;
   DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
   card->CardAsset->TriggerOnDiscard = true;
@@ -416,143 +401,157 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   DiscardCommand(card->ID, 3, 11, false).StartCommandExecution();
   EXPECT_TRUE(Logged("has no second hero for the discard effects of Scrap"));
   EXPECT_EQ(events.size(), 2u);
-  EXPECT_EQ(deck->DiscardPileSize(), 2);
+  EXPECT_EQ(deck->DiscardPileSize(), filed + 2);
 }
 
 TEST_F(CardCommandTest, StealingACastDrawsItIntoTheHandAtOneAPLess) {
   RecordingHero* thief = MakeHero("Thief", local, 1, 12);
+  HandVisual* row = RowOf(thief);
   MakeDeck(thief, {"Dagger"});
-  InstallSideDraw();
   auto meteor = std::make_shared<CardAsset>();
   meteor->name = "Meteor";
   meteor->ID = "Meteor";
   meteor->APCost = 3;
-  int castToken = 0;
-  CastDelay* cast = reinterpret_cast<CastDelay*>(&castToken);
-  CardCommandLinks::CastDelayOf = [&](HeroVisual* h) { return h == target ? cast : nullptr; };
-  CardCommandLinks::CastDelayCard = [&](CastDelay* cd) { return cd == cast ? meteor : nullptr; };
-  CardCommandLinks::SetAPCostSpecificCard = [&](HandVisual* row, int cost, const CardAsset& a) {
-    shown.push_back("cost " + a.name + " " + std::to_string(cost) + " in row " + RowName(row));
-  };
 
   // Not casting: nothing happens.
   CopyCastingCardCommand(enemySlots[1], thief).StartCommandExecution();
-  EXPECT_TRUE(localHands[1].empty());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(HandList(local, 2).empty());
 
+  // The target casts the meteor: its cast delay sits on the card object it is casting.
+  engine::GameObject* castCard = engine::GameObject::Create("Meteor card");
+  auto* view = castCard->AddComponent<OneCardManager>();
+  view->cardAsset = meteor;
+  auto* cast = castCard->AddComponent<CastDelay>();
+  cast->manager = view;
+  target->CastFromHero(castCard, true);
+  ASSERT_EQ(target->castDelay(), cast);
   target->casting = true;
+
   CopyCastingCardCommand steal(enemySlots[1], thief);
   steal.StartCommandExecution();
-  EXPECT_EQ(steal._cd, cast);
+  EXPECT_EQ(steal._cd.get(), cast);
   EXPECT_EQ(HandNames(2), std::vector<std::string>{"Meteor"});
-  EXPECT_EQ(shown, (std::vector<std::string>{"give Meteor to row local2 fast fromDeck reduce 0",
-                                             "cost Meteor 2 in row local2"}));
+  ASSERT_EQ(RowNames(row), std::vector<std::string>{"Meteor"});
+  CardLogic* stolen = HandVisual::LogicOf(row->CardsInHand[0]);
+  EXPECT_EQ(stolen->CurrentAPCost(), 2);
 
   // A boss cannot be stolen from.
-  shown.clear();
   target->heroAsset->IsBoss = true;
   CopyCastingCardCommand boss(enemySlots[1], thief);
   boss.StartCommandExecution();
   EXPECT_FALSE(boss._canSteal);
-  EXPECT_EQ(shown, std::vector<std::string>{"text Can't Steal at Target"});
-  EXPECT_EQ(localHands[1].size(), 1u);
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"Can't Steal"});
+  EXPECT_EQ(HandList(local, 2).size(), 1u);
 }
 
 TEST_F(CardCommandTest, CopyHandReplacesTheHandFromTheTargetsDeckAndZeroesItsCosts) {
+  HandVisual* row = RowOf(caster);
   MakeDeck(caster, {"Old"});
   HeroDeck* targetDeck = MakeDeck(target, {"A", "B", "C", "D", "E", "F"});
-  InstallSideDraw();
   // The two random picks the command will make, from the same seed.
   engine::Random::InitState(11);
   std::string first = targetDeck->GetRandomCardFromDeck()->name;
   std::string second = targetDeck->GetRandomCardFromDeck()->name;
   engine::Random::InitState(11);
-  std::vector<engine::GameObject*> oldObjects = {engine::GameObject::Create("OldCard1"),
-                                                 engine::GameObject::Create("OldCard2")};
-  engine::Ref<engine::GameObject> old1 = oldObjects[0];
-  CardCommandLinks::CardsInHand = [&](HandVisual*) { return oldObjects; };
-  CardCommandLinks::RemoveAllCards = [&](HandVisual* row) { shown.push_back("empty row " + RowName(row)); };
-  CardCommandLinks::SetAPCost = [&](HandVisual* row, int cost) {
-    shown.push_back("all cost " + std::to_string(cost) + " in row " + RowName(row));
-  };
   auto a = MakeCard("Old", local, caster);
   auto b = MakeCard("Old", local, caster);
-  localHands[0] = {a.get(), b.get()};
-  caster->heroCards = {a.get(), b.get()};
+  DrawInto(a, 1);
+  DrawInto(b, 1);
+  engine::Ref<engine::GameObject> old1 = IDHolder::GetObjectWithID(a->ID);
 
   CopyHandCommand(enemySlots[1], caster).StartCommandExecution();
+  Frame();
   EXPECT_FALSE(old1);  // the old card objects are destroyed
-  EXPECT_TRUE(caster->heroCards.empty());
   // Both go on top of the next draws, the second last, so it is drawn first.
   EXPECT_EQ(HandNames(1), (std::vector<std::string>{second, first}));
-  EXPECT_EQ(shown, (std::vector<std::string>{"empty row local1", "give " + second + " to row local1 fast fromDeck reduce 0",
-                                             "give " + first + " to row local1 fast fromDeck reduce 0",
-                                             "all cost 0 in row local1"}));
+  std::vector<std::string> both = {first, second};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(RowNames(row), both);
+  for (CardLogic* c : HandList(local, 1)) EXPECT_EQ(c->CurrentAPCost(), 0) << c->CardAsset->name;
 
   // Against a minion the hand is untouched, but it still costs nothing.
-  shown.clear();
+  for (CardLogic* c : HandList(local, 1)) c->SetCurrentAPCost(2);
   MakeMinion("Summon", enemy, 0, 31);
   CopyHandCommand(enemySlots[3], caster).StartCommandExecution();
   EXPECT_EQ(HandNames(1).size(), 2u);
-  EXPECT_EQ(shown, std::vector<std::string>{"all cost 0 in row local1"});
+  for (CardLogic* c : HandList(local, 1)) EXPECT_EQ(c->CurrentAPCost(), 0) << c->CardAsset->name;
 
   // A target whose deck is empty fails with a log entry, and the costs are still zeroed.
-  shown.clear();
+  for (CardLogic* c : HandList(local, 1)) c->SetCurrentAPCost(2);
   RecordingHero* bare = MakeHero("Bare", enemy, 2, 23);
   MakeDeck(bare, {});
   CopyHandCommand(enemySlots[2], caster).StartCommandExecution();
   EXPECT_TRUE(Logged("deck is empty"));
   EXPECT_EQ(HandNames(1).size(), 2u);
-  EXPECT_EQ(shown, std::vector<std::string>{"all cost 0 in row local1"});
+  for (CardLogic* c : HandList(local, 1)) EXPECT_EQ(c->CurrentAPCost(), 0) << c->CardAsset->name;
 }
 
-TEST_F(CardCommandTest, SetAPCostEquipAndDeckManipulatorReachTheirServices) {
-  std::vector<std::string> calls;
-  CardCommandLinks::ApplySetAP = [&](int targetID, int casterID, int turns, int apCost, int cardID) {
-    calls.push_back("setAP " + std::to_string(targetID) + " " + std::to_string(casterID) + " " +
-                    std::to_string(turns) + " " + std::to_string(apCost) + " " + std::to_string(cardID));
-  };
-  auto card = MakeCard("Slow", enemy, target);
-  SetAPCostCommand(caster, target, 4, 0, card.get()).StartCommandExecution();
-  SetAPCostCommand(caster, target, 4, 3, nullptr).StartCommandExecution();
-  EXPECT_EQ(calls, (std::vector<std::string>{"setAP 11 21 1 4 " + std::to_string(card->ID), "setAP 11 21 3 4 0"}));
-  // The status's own failures are not the command's to report.
-  CardCommandLinks::ApplySetAP = [](int, int, int, int, int) { throw std::runtime_error("refused"); };
-  errors.clear();
-  SetAPCostCommand(caster, target, 4, 1, nullptr).StartCommandExecution();
-  EXPECT_TRUE(errors.empty());
-
-  calls.clear();
-  auto artifact = std::make_shared<ArtifactAsset>();
-  artifact->name = "Crown";
-  CardCommandLinks::StartArtifactUnlockSequence = [&](HeroVisual* h, std::shared_ptr<ArtifactAsset> a) {
-    calls.push_back("equip " + a->name + " on " + h->gameObject()->name);
-  };
+TEST_F(CardCommandTest, EquipStartsTheHerosUnlockSequenceForTheCardsArtifact) {
+  auto* artifacts = caster->gameObject()->AddComponent<HeroArtifacts>();
+  artifacts->Owner = caster;
+  auto crown = std::make_shared<ArtifactAsset>();
+  crown->name = "Crown";
+  auto ring = std::make_shared<ArtifactAsset>();
+  ring->name = "Ring";
+  artifacts->List = {ring, crown};
   auto equip = MakeCard("CrownCard", local, caster);
-  equip->CardAsset->ArtifactCard.Set(artifact);
-  EquipArtifactCommand(11, 11, 0, 0, 0, equip.get()).StartCommandExecution();
+  equip->CardAsset->ArtifactCard.Set(crown);
+
+  // A dead hero equips nothing.
   caster->SetState(HeroState::Dead);
   EquipArtifactCommand(11, 11, 0, 0, 0, equip.get()).StartCommandExecution();
+  EXPECT_FALSE(artifacts->IsActivated(crown.get()));
   caster->SetState(HeroState::Alive);
+
+  EquipArtifactCommand(11, 11, 0, 0, 0, equip.get()).StartCommandExecution();
+  EXPECT_TRUE(artifacts->IsActivated(crown.get()));
+  EXPECT_FALSE(artifacts->IsActivated(ring.get()));
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"Artifact\nUnlocked!"});
+
+  // A card that names no artifact is logged.
   auto plain = MakeCard("Plain", local, caster);
   EquipArtifactCommand(11, 11, 0, 0, 0, plain.get()).StartCommandExecution();
-  EXPECT_EQ(calls, std::vector<std::string>{"equip Crown on Caster"});
   EXPECT_TRUE(Logged("Plain names no artifact"));
+}
 
-  calls.clear();
-  bool runManager = false;
-  CardCommandLinks::RunManagerExists = [&] { return runManager; };
-  CardCommandLinks::ShowDeckManipulator = [&](HeroVisual* h, DeckManipulatorCards cards, DeckManipulatorLocation loc,
-                                              DeckManipulatorEffect effect) {
-    calls.push_back("show " + h->gameObject()->name + " " + std::to_string(static_cast<int>(cards)) + " " +
-                    std::to_string(static_cast<int>(loc)) + " " + std::to_string(static_cast<int>(effect)));
+TEST_F(CardCommandTest, SetAPCostChangesNothingUntilItsStatusExists) {
+  auto card = MakeCard("Slow", enemy, target);
+  SetAPCostCommand command(caster, target, 4, 0, card.get());
+  EXPECT_EQ(command._targetID, 11);
+  EXPECT_EQ(command._casterID, 21);
+  EXPECT_EQ(command._turns, 1);
+  errors.clear();
+  command.StartCommandExecution();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(11), 0);
+}
+
+// The run's deck-manipulation screen is asked through what the battle asks of the run.
+TEST_F(CardCommandTest, DeckManipulatorOpensTheRunsScreenOnlyWhileARunIsActive) {
+  struct Run : NullBattleRunHooks {
+    bool exists = false;
+    std::vector<std::string> shown;
+    bool RunExists() const override { return exists; }
+    void ShowDeckManipulator(HeroVisual* h, DeckManipulatorCards cards, DeckManipulatorLocation loc,
+                             DeckManipulatorEffect effect) override {
+      shown.push_back(h->gameObject()->name + " " + std::to_string(static_cast<int>(cards)) + " " +
+                      std::to_string(static_cast<int>(loc)) + " " + std::to_string(static_cast<int>(effect)));
+    }
   };
+  auto run = std::make_shared<Run>();
+  BattleRunHooks::Install(run);
   DeckManipulatorCommand open(caster, DeckManipulatorCards::Discard, DeckManipulatorLocation::ToHand,
                               DeckManipulatorEffect::Single_RemoveFromDiscardPile);
   open.StartCommandExecution();
-  runManager = true;
+  run->exists = true;
   open.StartCommandExecution();
-  EXPECT_EQ(calls, std::vector<std::string>{"show Caster 2 4 9"});
+  EXPECT_EQ(run->shown, std::vector<std::string>{"Caster 2 4 9"});
+
+  // A hero that has left the battle gets no screen.
+  engine::DestroyImmediate(caster->gameObject());
+  open.StartCommandExecution();
+  EXPECT_EQ(run->shown.size(), 1u);
+  BattleRunHooks::Uninstall(run.get());
 }
 
 TEST_F(CardCommandTest, PlayWithoutItsCardOrCasterRaisesNothingAndTheDestroyStillRuns) {
@@ -575,51 +574,31 @@ TEST_F(CardCommandTest, PlayWithoutItsCardOrCasterRaisesNothingAndTheDestroyStil
   play->StartCommandExecution();
   EXPECT_TRUE(Logged("the caster 13 of Bolt is not in the battle"));
   EXPECT_TRUE(events.empty());
+  Frame();
   EXPECT_TRUE(effects.empty());
 }
 
-TEST_F(CardCommandTest, ASidesOwnHandsAndHeroesServeWhenNoStandInIsInstalled) {
-  // A real side: three hands on its object, one hero in lane 3 sharing the third hand.
-  engine::GameObject* go = engine::GameObject::Create("LocalSide");
-  go->SetActive(false);
-  auto* side = go->AddComponent<Player>();
-  auto* hands = go->AddComponent<Hand>();
-  hands->CardsInHand1 = engine::GameObject::Create("Hand1", go->transform())->AddComponent<HeroHand>();
-  hands->CardsInHand2 = engine::GameObject::Create("Hand2", go->transform())->AddComponent<HeroHand>();
-  hands->CardsInHand3 = engine::GameObject::Create("Hand3", go->transform())->AddComponent<HeroHand>();
-  auto* lineup = go->AddComponent<Heroes>();
+// The side's own ways of drawing, playing and destroying a card run these commands.
+TEST_F(CardCommandTest, ASidesDrawPlayAndDestroyRunTheCardCommands) {
   RecordingHero* hero = MakeHero("Third", local, 2, 13);
-  lineup->hero3 = hero;
-  side->heroes = lineup;
-  side->hand = hands;
-  side->Board = localArea;
-  go->SetActive(true);
-  ASSERT_EQ(hero->Owner(), side);
-  CommandServices::Get().getPlayer = [side](int id) { return id == 3 ? side : nullptr; };
-  CardCommandLinks::HandList = nullptr;
-  CardCommandLinks::HeroesOf = nullptr;
-  DamageCommandLinks::BoardOf = nullptr;
-  RegisterCardCommandLinks();
+  HandVisual* row = RowOf(hero);
 
   // The side's draw runs the draw command at once: the card joins the hero's hand and its row.
-  auto card = MakeCard("Bolt", side, hero);
-  MakeCardObject(card);
+  auto card = MakeCard("Bolt", local, hero);
   PlayerLinks::ExecuteDrawCommand(card->ID, 3, false, true, 3, true, 0, false);
-  EXPECT_EQ(hands->CardsInHand3->Cards(), std::vector<CardLogic*>{card.get()});
+  EXPECT_EQ(HandList(local, 3), std::vector<CardLogic*>{card.get()});
   EXPECT_EQ(hero->heroCards, std::vector<CardLogic*>{card.get()});
-  EXPECT_EQ(shown, std::vector<std::string>{"give Bolt to row local3 fromDeck reduce 0"});
+  EXPECT_EQ(RowNames(row), std::vector<std::string>{"Bolt"});
 
   // Playing it from the hand queues the play (its crit still to roll) and the destroy.
-  shown.clear();
   PlayerLinks::QueuePlayCommand(3, card->ID, 2, 3, 13, true);  // at the hero's own slot
   PlayerLinks::QueueDestroyCommand(card->ID, 3, false);
   auto* play = WaitingAt<PlayAnAbilityCardCommand>(0);
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->_caster, hero);
-  EXPECT_EQ(play->_target, static_cast<ICharacter*>(hero));
+  EXPECT_EQ(play->Caster(), hero);
+  EXPECT_EQ(play->Target(), static_cast<ICharacter*>(hero));
   ASSERT_NE(WaitingAt<DestroyCardCommand>(1), nullptr);
   Frame();
   EXPECT_TRUE(hero->heroCards.empty());
-  EXPECT_TRUE(Shown("remove CardObjectBolt from row local3"));
-  PlayerLinks::Reset();
+  EXPECT_TRUE(RowNames(row).empty());
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "commands/command_services.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "support/app_fixture.h"
@@ -58,11 +57,9 @@ class CommandTest : public test_support::AppTest {
       if (type == engine::LogType::Error) errors.push_back(message);
     });
     g_ran = &ran;
-    CommandServices::Reset();
     processor = engine::GameObject::Create("Battle")->AddComponent<CommandQueueProcessor>();
   }
   void TearDown() override {
-    CommandServices::Reset();
     g_ran = nullptr;
     CloseApp();
   }

@@ -1,12 +1,19 @@
 // The damage and healing commands against recording heroes and minions: what reaches the target's
-// damage operation (piercing, crit, source), what comes off the preview, what is shown, and which
-// follow-ups are queued; heals, revives and the return commands; and ids that name nothing.
+// damage operation (piercing, crit, source), what comes off the preview, what floats over the
+// board, and which follow-ups are queued (the Executioner's Axe lifesteal, a minion's lifesteal);
+// heals, revives and the return commands; and ids that name nothing.
 
 #include <string>
 #include <vector>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle_commands_support.h"
 #include "battle/hero_combos.h"
+#include "board/preview_damage.h"
+#include "effects/lifesteal_command.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/histories/battle_histories.h"
 #include "battle/hero_effects.h"
 #include "battle/minion.h"
 #include "engine/core/random.h"
@@ -28,6 +35,42 @@ class DamageCommandTest : public BattleCommandTest {
       default: FAIL() << "no marker for that effect";
     }
   }
+
+  // A card whose first effect is a damage effect, so that a damage preview shows its cast.
+  std::shared_ptr<CardLogic> DamageCard(const std::string& name, Player* side, HeroVisual* hero) {
+    auto card = MakeCard(name, side, hero, 1);
+    card->effect->Name = "DealDamageToTarget";
+    return card;
+  }
+  // Puts the caster's cast of the card on the slot's damage preview.
+  static void Preview(BoardSlot* slot, HeroVisual* caster, CardLogic* card) {
+    if (!slot->PreviewDamage) slot->PreviewDamage = slot->gameObject()->AddComponent<PreviewDamage>();
+    PreviewDamage::Add(caster, slot, card);
+  }
+  static bool Previewed(BoardSlot* slot, HeroVisual* caster) {
+    if (!slot->PreviewDamage) return false;
+    for (auto& [dealer, card] : slot->PreviewDamage->DamageDealers())
+      if (dealer == caster) return true;
+    return false;
+  }
+
+  // An Executioner's Axe on the hero that fires below `threshold` health.
+  Artifact_ExecutionersAxe* EquipAxe(HeroVisual* owner, int threshold) {
+    auto record = std::make_shared<ArtifactAsset>();
+    record->name = "Executioner's Axe";
+    record->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_ExecutionersAxe"});
+    record->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, std::to_string(threshold)});
+    axeRecords.push_back(record);
+    axes.push_back(std::make_unique<Artifact_ExecutionersAxe>(owner, record.get()));
+    return axes.back().get();
+  }
+  void TearDown() override {
+    axes.clear();  // the scripts end before their heroes go
+    BattleCommandTest::TearDown();
+  }
+
+  std::vector<std::shared_ptr<ArtifactAsset>> axeRecords;
+  std::vector<std::unique_ptr<Artifact_ExecutionersAxe>> axes;
 };
 
 }  // namespace
@@ -106,7 +149,6 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    shown.clear();
     const int base = 1000 * static_cast<int>(i + 1);
     RecordingHero* caster = c.battleWideCaster ? nullptr : MakeHero("Caster", local, 0, base + 1);
     StandInCharacter* world = c.battleWideCaster ? MakeOther("World", 0) : nullptr;
@@ -121,11 +163,13 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
     rifleWanted = c.rifleActive;
 
     std::shared_ptr<CardLogic> card;
+    BoardSlot* targetSlot = minionTarget ? enemySlots[4] : enemySlots[1];
     if (c.withCard) {
-      card = MakeCard("Bolt", local, caster);
+      card = DamageCard("Bolt", local, caster);
       card->CardAsset->cardPierceType = c.cardPierce;
       card->CardAsset->MinionPierceType = c.minionPierce;
       card->VaviruianBow = c.bowMark;
+      if (caster) Preview(targetSlot, caster, card.get());
     }
     DealDamageCommand command(c.source, ComboType::Arcana, targetID, caster ? caster->ID() : 0, 7, false, card.get(),
                               false, false, c.creatorPiercing);
@@ -143,9 +187,10 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
     if (card) {
       EXPECT_EQ(card->IsCritical, c.crit);
     }
-    const std::string slotName = minionTarget ? "TopSlot4" : "TopSlot1";
-    EXPECT_EQ(Shown("preview off Caster at " + slotName + " for Bolt"), c.preview);
-    EXPECT_EQ(shown.size(), c.preview ? 1u : 0u);  // no number: the creator asked for none
+    if (card && caster) {
+      EXPECT_EQ(Previewed(targetSlot, caster), !c.preview);
+    }
+    EXPECT_TRUE(TakeFloating().empty());  // no number: the creator asked for none
     if (world) engine::DestroyImmediate(world->gameObject());
   }
 }
@@ -156,11 +201,9 @@ TEST_F(DamageCommandTest, HeroInStasisTakesNothingAndShowsStasis) {
   RecordingHero* laneHero = MakeHero("LaneHero", local, 1, 13);
   RecordingHero* target = MakeHero("Target", enemy, 1, 21);
   target->Effects()->Set(HeroEffects::Stasis);
-  caster->Effects()->Set(HeroEffects::ExecutionersAxe);
-  int axe = 0;
-  DamageCommandLinks::ExecutionersAxeCheckHealth = [](HeroVisual*) { return true; };
-  DamageCommandLinks::QueueExecutionersAxeLifesteal = [&axe](ICharacter*, HeroVisual*, CardLogic*) { ++axe; };
-  auto card = MakeCard("Bolt", local, caster);
+  EquipAxe(caster, 1000);  // it would fire at any health
+  auto card = DamageCard("Bolt", local, caster);
+  Preview(enemySlots[1], caster, card.get());
 
   DealDamageCommand(DamageSource::Direct, ComboType::None, 21, 11, 9, false, card.get(), true, false, false)
       .StartCommandExecution();
@@ -168,19 +211,21 @@ TEST_F(DamageCommandTest, HeroInStasisTakesNothingAndShowsStasis) {
       .StartCommandExecution();
 
   EXPECT_TRUE(target->rec.damage.empty());
-  EXPECT_EQ(axe, 0);
-  EXPECT_TRUE(Command::CommandQueue().empty());  // no lifesteal heal for the summon
+  EXPECT_TRUE(Command::CommandQueue().empty());  // no axe lifesteal, no lifesteal heal for the summon
   EXPECT_TRUE(laneHero->rec.heals.empty());
-  EXPECT_EQ(shown, (std::vector<std::string>{"preview off Caster at TopSlot1 for Bolt", "text STASIS at Target",
-                                             "text STASIS at Target"}));
+  EXPECT_FALSE(Previewed(enemySlots[1], caster));
+  EXPECT_EQ(TakeFloating(), (std::vector<std::string>{"STASIS", "STASIS"}));
   (void)summon;
 }
 
 TEST_F(DamageCommandTest, NumberShowsWhatWasDealtWhereTheTargetShowsIt) {
   RecordingHero* target = MakeHero("Target", enemy, 1, 21);
   StandInMinion* summon = MakeMinion("Summon", enemy, 2, 22);
+  // A hero's numbers appear at its health-bar edge, anyone else's at its own object.
   engine::GameObject* edge = engine::GameObject::Create("TargetEdge");
-  DamageCommandLinks::HealthBarEdge = [&](HeroVisual* h) { return h == target ? edge : nullptr; };
+  target->view.HPEdgeGO = edge->transform();
+  EXPECT_EQ(command_support::NumberAnchor(target), edge);
+  EXPECT_EQ(command_support::NumberAnchor(summon), summon->gameObject());
   target->rec.dealAnswer = 4;  // armour took the rest
   summon->rec.dealAnswer = 6;
 
@@ -191,66 +236,58 @@ TEST_F(DamageCommandTest, NumberShowsWhatWasDealtWhereTheTargetShowsIt) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {21, true, false, {"-4 at TargetEdge"}},
-      {21, true, true, {"-4! at TargetEdge"}},
+      {21, true, false, {"-4"}},
+      {21, true, true, {"-4!"}},
       {21, false, true, {}},
-      {22, true, false, {"-6 at Summon"}},
+      {22, true, false, {"-6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.targetID * 10 + c.showFX);
-    shown.clear();
     DealDamageCommand(DamageSource::Bane, ComboType::Void, c.targetID, 0, 10, c.isCrit, nullptr, c.showFX, false,
                       false)
         .StartCommandExecution();
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(TakeFloating(), c.shown);
   }
   EXPECT_EQ(target->rec.damage.size(), 3u);  // the hit lands with or without its number
   EXPECT_EQ(summon->rec.damage.size(), 1u);
 
   // A character that is neither hero nor minion takes nothing and shows nothing.
   StandInCharacter* other = MakeOther("Other", 30);
-  shown.clear();
   DealDamageCommand(DamageSource::Direct, ComboType::None, 30, 0, 10, false, nullptr, true, false, false)
       .StartCommandExecution();
   EXPECT_TRUE(other->rec.damage.empty());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(TakeFloating().empty());
 }
 
 TEST_F(DamageCommandTest, ExecutionersAxeQueuesItsLifestealOnlyWhenItHolds) {
   struct Case {
     const char* name;
-    bool flag;
+    bool axe;
     bool withCard;
     const char* effectName;
-    bool healthLow;
+    int casterHealth;  // the axe fires below 10
     bool expected;
   };
   const Case cases[] = {
-      {"flag, card, low health", true, true, "AbilityDealDamage", true, true},
-      {"health not low", true, true, "AbilityDealDamage", false, false},
-      {"card returns health itself", true, true, "AbilityReturnHealthToCaster", true, false},
-      {"no card", true, false, "", true, false},
-      {"no flag", false, true, "AbilityDealDamage", true, false},
+      {"axe, card, low health", true, true, "AbilityDealDamage", 9, true},
+      {"health at the threshold", true, true, "AbilityDealDamage", 10, false},
+      {"card returns health itself", true, true, "AbilityReturnHealthToCaster", 9, false},
+      {"no card", true, false, "", 9, false},
+      {"no axe", false, true, "AbilityDealDamage", 9, false},
   };
+  int triggered = 0;
+  EventArtifactTriggered::Handler onTriggered([&](void*, EventArtifactTriggered&) { ++triggered; });
+  EventArtifactTriggered::Subcribe(onTriggered);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
+    Command::Clear();
+    triggered = 0;
     const int base = 100 * static_cast<int>(i + 1);
     RecordingHero* caster = MakeHero("Caster", local, 0, base + 1);
     RecordingHero* target = MakeHero("Target", enemy, 0, base + 2);
-    if (c.flag) caster->Effects()->Set(HeroEffects::ExecutionersAxe);
-    std::vector<std::string> calls;
-    DamageCommandLinks::ExecutionersAxeCheckHealth = [&](HeroVisual* h) {
-      calls.push_back("check");
-      EXPECT_EQ(h, caster);
-      return c.healthLow;
-    };
-    DamageCommandLinks::QueueExecutionersAxeLifesteal = [&](ICharacter* t, HeroVisual* h, CardLogic* card) {
-      calls.push_back("lifesteal");
-      EXPECT_EQ(t, static_cast<ICharacter*>(target));
-      EXPECT_EQ(h, caster);
-      EXPECT_NE(card, nullptr);
-    };
+    caster->SetHealth(c.casterHealth);
+    if (c.axe) EquipAxe(caster, 10);
     std::shared_ptr<CardLogic> card;
     if (c.withCard) {
       card = MakeCard("Axe", local, caster, 2);
@@ -260,24 +297,90 @@ TEST_F(DamageCommandTest, ExecutionersAxeQueuesItsLifestealOnlyWhenItHolds) {
                       false)
         .StartCommandExecution();
     EXPECT_EQ(target->rec.damage.size(), 1u);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "lifesteal"), c.expected ? 1 : 0);
+    auto* lifesteal = WaitingAt<ApplyLifestealCommand>(0);
+    EXPECT_EQ(lifesteal != nullptr, c.expected);
+    if (lifesteal) {
+      EXPECT_EQ(lifesteal->_targetID, base + 2);
+      EXPECT_EQ(lifesteal->_casterID, base + 1);
+      EXPECT_EQ(lifesteal->_type, ComboType::None);
+      EXPECT_EQ(lifesteal->_amountPercent, 100);
+      EXPECT_FALSE(lifesteal->_skipApply);
+      EXPECT_EQ(lifesteal->_cardLogic, card);
+      EXPECT_EQ(triggered, 1) << "the axe announces itself";
+    }
   }
 
   // A failing follow-up is noted and the command goes on to its number.
+  Command::Clear();
   RecordingHero* caster = MakeHero("Caster", local, 1, 901);
   MakeHero("Target", enemy, 1, 902);
-  caster->Effects()->Set(HeroEffects::ExecutionersAxe);
-  DamageCommandLinks::ExecutionersAxeCheckHealth = [](HeroVisual*) { return true; };
-  DamageCommandLinks::QueueExecutionersAxeLifesteal = [](ICharacter*, HeroVisual*, CardLogic*) {
-    throw std::runtime_error("no lifesteal applier");
-  };
+  caster->SetHealth(5);
+  EquipAxe(caster, 10);
+  EventArtifactTriggered::Handler failing([](void*, EventArtifactTriggered&) { throw std::runtime_error("no axe"); });
+  EventArtifactTriggered::Subcribe(failing);
   auto card = MakeCard("Axe", local, caster, 1);
-  shown.clear();
+  errors.clear();
   DealDamageCommand(DamageSource::Direct, ComboType::None, 902, 901, 5, false, card.get(), true, false, false)
       .StartCommandExecution();
   EXPECT_TRUE(LoggedAny("Failed Executioners Axe Lifesteal"));
-  EXPECT_TRUE(Shown("-5 at Target"));
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"-5"});
   EXPECT_TRUE(errors.empty());
+  EventArtifactTriggered::Unsubcribe(failing);
+  EventArtifactTriggered::Unsubcribe(onTriggered);
+}
+
+// The lifesteal the axe queues heals its owner by the health the hit took, only while the owner
+// dealt the target's last hit; a skipped lifesteal heals only while the axe fires.
+TEST_F(DamageCommandTest, LifestealHealsTheDealerOfTheLastHitByTheHealthItTook) {
+  RecordingHero* caster = MakeHero("Caster", local, 0, 11);
+  RecordingHero* other = MakeHero("Other", local, 1, 12);
+  RecordingHero* target = MakeHero("Target", enemy, 0, 21);
+  auto* history = target->gameObject()->AddComponent<DamageHistory>();
+  target->history = history;
+  struct Case {
+    const char* name;
+    int dealer;
+    int health;  // the health the last hit took
+    int percent;
+    bool skip;
+    int casterHealth;  // below 10 the caster's axe fires
+    int healed;        // 0: no heal queued
+  };
+  const Case cases[] = {
+      {"the whole hit", 11, 12, 100, false, 50, 12},
+      {"a share, rounded down", 11, 5, 50, false, 50, 2},
+      {"percent 0 is the whole hit", 11, 7, 0, false, 50, 7},
+      {"another dealt the last hit", 12, 12, 100, false, 50, 0},
+      {"skipped", 11, 12, 100, true, 50, 0},
+      {"skipped, but the axe fires", 11, 12, 100, true, 5, 12},
+  };
+  EquipAxe(caster, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command::Clear();
+    caster->SetHealth(c.casterHealth);
+    history->LastDamageDealer = {DamageSource::Direct, c.dealer, c.health, 0};
+    ApplyLifestealCommand(ComboType::Light, target, caster, 0, c.percent, c.skip, nullptr, false)
+        .StartCommandExecution();
+    auto* heal = WaitingAt<HealCommand>(0);
+    ASSERT_EQ(heal != nullptr, c.healed > 0);
+    if (!heal) continue;
+    EXPECT_EQ(heal->amount, c.healed);
+    EXPECT_EQ(heal->_targetID, 11);
+    EXPECT_EQ(heal->_casterID, 11);
+    EXPECT_EQ(heal->_type, HealType::Direct);
+    EXPECT_EQ(heal->_combo, ComboType::Light);
+    EXPECT_TRUE(heal->showDE);
+  }
+
+  // A target in stasis steals nothing and shows it.
+  Command::Clear();
+  history->LastDamageDealer = {DamageSource::Direct, 11, 12, 0};
+  target->Effects()->Set(HeroEffects::Stasis);
+  ApplyLifestealCommand(ComboType::None, target, caster, 0, 100, false, nullptr, false).StartCommandExecution();
+  EXPECT_TRUE(Command::CommandQueue().empty());
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"STASIS"});
+  (void)other;
 }
 
 TEST_F(DamageCommandTest, MinionLifestealQueuesAHealForItsLaneHero) {
@@ -307,7 +410,7 @@ TEST_F(DamageCommandTest, MinionLifestealQueuesAHealForItsLaneHero) {
     auto* heal = WaitingAt<HealCommand>(0);
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(heal->amount, c.heal);
-    EXPECT_EQ(heal->_target, static_cast<ICharacter*>(laneHero));
+    EXPECT_EQ(heal->_targetID, laneHero->ID());
     EXPECT_EQ(heal->_type, HealType::Direct);
     EXPECT_EQ(heal->_combo, ComboType::Nature);
     EXPECT_TRUE(heal->showDE);
@@ -329,7 +432,7 @@ TEST_F(DamageCommandTest, TargetThatNamesNothingIsLoggedAndCountsAsDone) {
   EXPECT_TRUE(Logged("4242"));
   ASSERT_EQ(processor->_commands.size(), 1u);  // ran to its end and is in the history
   EXPECT_EQ(Frame(), std::vector<std::string>{"after"});
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(TakeFloating().empty());
 }
 
 TEST_F(DamageCommandTest, PoisonOfACasterThatLeftTheBattleStillLandsInsideTheTurnHandler) {
@@ -360,7 +463,7 @@ TEST_F(DamageCommandTest, PoisonOfACasterThatLeftTheBattleStillLandsInsideTheTur
   EXPECT_EQ(target->rec.damage[0].amount, 3);
   EXPECT_EQ(target->rec.damage[0].source, DamageSource::Poison);
   EXPECT_EQ(target->rec.damage[0].sourceID, 0);  // credited to nobody
-  EXPECT_TRUE(Shown("-3 at Target"));
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"-3"});
   EXPECT_TRUE(Logged("caster 12 is not in the battle"));
   // The departed minion no longer heals anyone.
   EXPECT_TRUE(Command::CommandQueue().empty());
@@ -472,7 +575,6 @@ TEST_F(DamageCommandTest, ReturnCommandsHealTheCasterHero) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    shown.clear();
     logs.clear();
     const int id = 100 * static_cast<int>(i + 1);
     RecordingHero* caster = MakeHero("Caster", local, 0, id);
@@ -487,12 +589,12 @@ TEST_F(DamageCommandTest, ReturnCommandsHealTheCasterHero) {
       EXPECT_EQ(caster->rec.heals[0].type, HealType::Direct);
       EXPECT_EQ(caster->rec.heals[0].amount, 6);
       EXPECT_EQ(caster->rec.heals[0].sourceID, id);
-      EXPECT_EQ(shown, std::vector<std::string>{"+6 at Caster"});
+      EXPECT_EQ(TakeFloating(), std::vector<std::string>{"+6"});
       EXPECT_TRUE(LoggedAny(c.damageCommand ? "Return Damage Command - 6" : "Return Health Command - 6"));
     } else {
       EXPECT_TRUE(caster->rec.heals.empty());
       EXPECT_TRUE(caster->rec.damage.empty());
-      EXPECT_EQ(shown, c.stasis ? std::vector<std::string>{"text STASIS at Caster"} : std::vector<std::string>{});
+      EXPECT_EQ(TakeFloating(), c.stasis ? std::vector<std::string>{"STASIS"} : std::vector<std::string>{});
     }
   }
   // An unknown caster is logged and the command counts as done.
@@ -505,7 +607,7 @@ TEST_F(DamageCommandTest, ReturnCommandsHealTheCasterHero) {
 TEST_F(DamageCommandTest, RandomDamageRollsWithinTheRangeThroughTheCastersFormula) {
   RecordingHero* caster = MakeHero("Caster", local, 0, 11);
   RecordingHero* target = MakeHero("Target", enemy, 0, 21);
-  auto card = MakeCard("Dice", local, caster);
+  auto card = DamageCard("Dice", local, caster);
   // A stand-in damage formula that makes each roll recognisable.
   HeroStatusLinks::Damage = [&](DamageSource source, ComboType type, int damage, HeroVisual* from, ICharacter* to,
                                 CardLogic* c, bool isCrit, bool preview, bool useTargetEffects) {
@@ -534,14 +636,15 @@ TEST_F(DamageCommandTest, RandomDamageRollsWithinTheRangeThroughTheCastersFormul
 
   // The run removes the preview, hits for the kept amount and shows it, with the crit text.
   target->rec.dealAnswer = 2;
+  Preview(enemySlots[0], caster, card.get());
   DealRandomDamageCommand hit(3, 11, 21, 5, 3, card->ID, true, false, false, 9);
   hit.StartCommandExecution();
   ASSERT_EQ(target->rec.damage.size(), 1u);
   EXPECT_EQ(target->rec.damage[0].amount, 9);
   EXPECT_TRUE(target->rec.damage[0].isCrit);
   EXPECT_FALSE(target->rec.damage[0].pierce);
-  EXPECT_EQ(shown, (std::vector<std::string>{"preview off Caster at TopSlot0 for Dice", "-9 at Target",
-                                             "text CRIT! at Target"}));
+  EXPECT_FALSE(Previewed(enemySlots[0], caster));
+  EXPECT_EQ(TakeFloating(), (std::vector<std::string>{"-9", "CRIT!"}));
 }
 
 TEST_F(DamageCommandTest, CritQueuesItsDamageAtTheSlotUnlessTheHeroIsInStasis) {
@@ -552,7 +655,7 @@ TEST_F(DamageCommandTest, CritQueuesItsDamageAtTheSlotUnlessTheHeroIsInStasis) {
 
   std::make_shared<CritCommnad>(3, 11, 23, 12, true, card.get(), false)->AddToQueue();
   Frame();
-  EXPECT_EQ(shown, std::vector<std::string>{"-12! at Target"});
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"-12!"});
   ASSERT_EQ(Command::CommandQueue().size(), 1u);
   auto* damage = WaitingAt<DealDamageCommand>(0);
   ASSERT_NE(damage, nullptr);
@@ -564,10 +667,10 @@ TEST_F(DamageCommandTest, CritQueuesItsDamageAtTheSlotUnlessTheHeroIsInStasis) {
   Frame();
   ASSERT_EQ(target->rec.damage.size(), 1u);
 
-  shown.clear();
+  TakeFloating();
   target->Effects()->Set(HeroEffects::Stasis);
   CritCommnad(3, 11, 23, 12, true, card.get(), false).StartCommandExecution();
-  EXPECT_EQ(shown, std::vector<std::string>{"text STASIS at Target"});
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"STASIS"});
   EXPECT_TRUE(Command::CommandQueue().empty());
 }
 
@@ -581,7 +684,7 @@ TEST_F(DamageCommandTest, SpreadOnDeathPicksALivingNeighbourOrLogsThatThereIsNon
 
   SpreadOnDeathCommand spread(2, 11, 3, -1, card->ID);
   ASSERT_EQ(spread._targetList.size(), 1u);
-  EXPECT_EQ(spread._neighborBS, enemySlots[4]);
+  EXPECT_EQ(spread._neighborBS.get(), enemySlots[4]);
   spread.StartCommandExecution();
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects[0].name, "Effect1");
@@ -604,7 +707,7 @@ TEST_F(DamageCommandTest, SpreadOnDeathPicksALivingNeighbourOrLogsThatThereIsNon
   SpreadOnDeathCommand named(2, 11, 3, 2, card->ID);
   named.StartCommandExecution();
   EXPECT_TRUE(effects.empty());
-  EXPECT_TRUE(Shown("text STASIS at Frozen"));
+  EXPECT_EQ(TakeFloating(), std::vector<std::string>{"STASIS"});
 }
 
 TEST_F(DamageCommandTest, TheBattlesOwnMinionTakesPiercedHitsAndStealsLifeForItsLaneHero) {
@@ -649,7 +752,7 @@ TEST_F(DamageCommandTest, TheBattlesOwnMinionTakesPiercedHitsAndStealsLifeForIts
   auto* heal = WaitingAt<HealCommand>(0);
   ASSERT_NE(heal, nullptr);
   EXPECT_EQ(heal->amount, 4);  // round(3.5), half to even
-  EXPECT_EQ(heal->_target, static_cast<ICharacter*>(laneHero));
+  EXPECT_EQ(heal->_targetID, laneHero->ID());
 
   // The minion links are the battle's; the next test starts without them.
   MinionStatusLinks::MinionOn = nullptr;

@@ -179,7 +179,7 @@ TEST_F(ApplierTrioTest, CommandTestsItsTargetWhenItRuns) {
   int nextID = 900;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shown.clear();
+    TakeFloating();
     ICharacter* who = nullptr;
     const std::string name = std::string("T") + std::to_string(nextID);
     if (std::string(c.who) == "minion") {
@@ -201,7 +201,7 @@ TEST_F(ApplierTrioTest, CommandTestsItsTargetWhenItRuns) {
     Frame();
     EXPECT_TRUE(Command::CommandQueue().empty());
     EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, nextID), c.stacks);
-    EXPECT_EQ(Shown("text STASIS at " + name), c.stasisText);
+    EXPECT_EQ(TakeFloating() == std::vector<std::string>{"STASIS"}, c.stasisText);
     ++nextID;
   }
 

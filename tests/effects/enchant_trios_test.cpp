@@ -16,9 +16,11 @@
 #include "effects/enchant_trios.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
+#include "support/floating_text.h"
 
 namespace minion_test {
 namespace {
@@ -27,13 +29,11 @@ class EnchantTest : public MinionBoardTest {
  protected:
   void SetUp() override {
     MinionBoardTest::SetUp();
-    DamageCommandLinks::FloatingText = [this](engine::GameObject* at, const std::string& text, float, int) {
-      shown.push_back(text + " at " + (at ? at->name : std::string("?")));
-    };
+    RegisterDamageEffectsTemplates();
+    Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
   }
   void TearDown() override {
     Command::Clear();
-    DamageCommandLinks::Reset();
     MinionBoardTest::TearDown();
   }
 
@@ -58,7 +58,6 @@ class EnchantTest : public MinionBoardTest {
     }
   }
 
-  std::vector<std::string> shown;
 };
 
 TEST_F(EnchantTest, LayingTheSameEnchantmentAgainAddsItsDurationAndKeepsTheFirstAmount) {
@@ -129,7 +128,7 @@ TEST_F(EnchantTest, CommandsLayTheirEnchantmentOnlyOnWhatTheyServe) {
        [&] { return ogre->ID(); }, EffectID::Enchant_Conviction, false},
       {"hero in stasis", [&] { return std::make_shared<EnchantCrippleCommand>(ogre, knight, 2, 2, nullptr); },
        [&] { return knight->ID(); }, EffectID::Cripple, false, [&] { knight->Effects()->Set(HeroEffects::Stasis); },
-       "STASIS at Knight"},
+       "STASIS"},
       {"by id ignores stasis",
        [&] { return std::make_shared<ApplyEnchantCelerityCommand>(knight->ID(), knight->ID(), 2, 2, nullptr); },
        [&] { return knight->ID(); }, EffectID::Enchant_Celerity, true},
@@ -144,15 +143,15 @@ TEST_F(EnchantTest, CommandsLayTheirEnchantmentOnlyOnWhatTheyServe) {
        }},
   };
   for (const Case& c : cases) {
-    shown.clear();
+    test_support::ClearFloatingTexts();
     c.arrange();
     Run(c.make());
     Frames(1);
     EXPECT_EQ(On(c.id, c.target()).size(), c.lands ? 1u : 0u) << c.name;
     if (c.text)
-      EXPECT_EQ(shown, (std::vector<std::string>{c.text})) << c.name;
+      EXPECT_EQ(test_support::FloatingTexts(), (std::vector<std::string>{c.text})) << c.name;
     else
-      EXPECT_TRUE(shown.empty()) << c.name;
+      EXPECT_TRUE(test_support::FloatingTexts().empty()) << c.name;
   }
 }
 

@@ -15,7 +15,6 @@
 
 #include "battle/battle_queue.h"
 #include "battle/hero_channeling.h"
-#include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "foundation/events/records_cards.h"
 #include "spells/spell_effect_generic.h"
@@ -284,15 +283,14 @@ TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
   EXPECT_EQ(Count("ended"), 1);
 }
 
-TEST_F(SpellEffectBaseTest, InstalledLinksCastPlayedCardsAndAnswerTheQueue) {
+TEST_F(SpellEffectBaseTest, InstalledLinksAnswerTheQueue) {
   InstallSpellEffectLinks();
   SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
   CardLogic* card = MakeCard({1});
   SpellEffectBase* ended = nullptr;
   EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
 
-  CardCommandLinks::CreateSpellEffect("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
-  auto* spell = engine::GameObject::FindObjectOfType<SpellEffectBase>();
+  SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
   ASSERT_TRUE(spell);
   EXPECT_TRUE(spell->AutoDestroy);
   EXPECT_EQ(BattleQueueLinks::SpellCaster(spell), caster);
@@ -303,8 +301,6 @@ TEST_F(SpellEffectBaseTest, InstalledLinksCastPlayedCardsAndAnswerTheQueue) {
   EXPECT_EQ(LandedSlots(), (std::vector<int>{1}));
 
   UninstallSpellEffectLinks();
-  EXPECT_FALSE(CardCommandLinks::CreateSpellEffect);
-  EXPECT_FALSE(CardCommandLinks::StartChannel);
   EXPECT_FALSE(HeroChannelingLinks::CreateSpellEffect);
   EXPECT_FALSE(BattleQueueLinks::SpellCard);
 }

@@ -11,6 +11,7 @@
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/card_commands.h"
@@ -91,9 +92,9 @@ TEST_F(SpellEffectSceneTest, AnAreaCardLandsQuietlyOnEverySlotOfItsFirstEffect) 
     endedCaster = e.SpellEffect->Caster;
   }));
 
-  std::shared_ptr<SpellEffectAsset> fx = CardFXManager::Get(*asset);
-  ASSERT_TRUE(fx);
-  CardCommandLinks::CreateSpellEffect(fx->Script, caster->boardSlot(), target->boardSlot(), caster, card.get(), false);
+  // Played as a card leaving the hand is: at the middle enemy's slot.
+  PlayAnAbilityCardCommand(scene.local.player->ID(), card->ID, 1, scene.enemy.player->ID(), caster->ID(), true, -1, 0)
+      .StartCommandExecution();
   app->Step(0.05f);
 
   // The middle enemy and its two neighbours, in row order, each without the default visual.
@@ -124,8 +125,9 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   EventChannelEnded::Subcribe(EventChannelEnded::Handler([&](void*, EventChannelEnded&) { ++channelsEnded; }));
 
   ASSERT_TRUE(caster->Channeling());
-  // As a played multi-hit card starts it.
-  CardCommandLinks::StartChannel(caster, targetSlot, card.get());
+  // Played as a card leaving the hand is: a multi-hit card starts its caster's channel.
+  PlayAnAbilityCardCommand(scene.local.player->ID(), card->ID, 1, scene.enemy.player->ID(), caster->ID(), true, -1, 0)
+      .StartCommandExecution();
   for (int i = 0; i < 40; ++i) app->Step(0.05f);
 
   ASSERT_EQ(executed.size(), 3u);

@@ -69,7 +69,6 @@ class CardViewsTest : public LoggedAppTest {
     scene = {};
     ResetCardViewLinks();
     CardTokenParts::Clear();
-    CardCommandLinks::Reset();
     PlayerLinks::Reset();
     HoverPreviewLinks::Reset();
     HoverPreview::ResetShared();

@@ -1,7 +1,7 @@
 #pragma once
 // The run's screens over the battle (the card preview, a slot's damage breakdown, the status
-// label, the deck view, the card-movement banner and the centre message) and the battleground's
-// own scenery (its shard) are not in the game yet. Until they are, the run
+// label, the deck view, the card-movement banner, the deck-manipulation screen and the centre
+// message) and the battleground's own scenery (its shard) are not in the game yet. Until they are, the run
 // hands its calls to these answers, which nothing installs: the calls show nothing. This file
 // goes when those screens are built and the run calls them directly.
 
@@ -18,6 +18,9 @@ class GameObject;
 class CardAsset;
 class HeroVisual;
 enum class DeckLocation : int;
+enum class DeckManipulatorCards : int;
+enum class DeckManipulatorEffect : int;
+enum class DeckManipulatorLocation : int;
 
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
@@ -27,6 +30,9 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
   static inline BoundaryAnswer<void(const CardAsset& card, DeckLocation to, HeroVisual* hero)> CardMovement{
       "BattleScreens.CardMovement"};
+  static inline BoundaryAnswer<void(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
+                                    DeckManipulatorEffect effect)>
+      ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
   // The large preview card as the board's views reach it: its asset, loading it, showing it.

@@ -152,6 +152,11 @@ void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, He
   TellPlaceholder(BattleScreensPlaceholder::CardMovement, card, to, hero);
 }
 
+void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source,
+                                         DeckManipulatorLocation destination, DeckManipulatorEffect effect) {
+  TellPlaceholder(BattleScreensPlaceholder::ShowDeckManipulator, hero, source, destination, effect);
+}
+
 void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
   TellPlaceholder(MenuBarPlaceholder::UpdateRemainingObjectives, title, num, max);
 }

@@ -46,6 +46,8 @@ class RunBattleHooks : public BattleRunHooks {
   void StatusEffectLabel(const engine::Vector3& position, const std::string& text) override;
   void ShowDeckView(HeroVisual* hero, bool drawPile) override;
   void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) override;
+  void ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
+                           DeckManipulatorEffect effect) override;
   void UpdateRemainingObjectives(const std::string& title, int num, int max) override;
   void UpdateBattleTypeTitle(const std::string& title) override;
   void UpdateBattleIcon(NodeBattleID type) override;
