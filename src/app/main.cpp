@@ -14,6 +14,7 @@
 #include "engine/render/display.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/presentation/art.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   RegisterFoundationAssetTypes();
   RegisterBattleChallengeAssetTypes();
   RegisterAudioLayer();
+  // The pictures and sounds of the installed art library, by the content's art map.
+  Art::Load();
   RegisterFirstBattleContent();
   RegisterScenes();
   engine::SceneManager::LoadScene("First Battle");

@@ -30,6 +30,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
@@ -239,7 +240,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   if (!heroOwner->IsDead() && viewAsset) {
     // The hero's portrait shows the card's picture while it casts.
     if (auto skin = viewAsset->Skin(); skin && heroOwner->view.HeroPortraitImage)
-      heroOwner->view.HeroPortraitImage->sprite = skin->Image;
+      heroOwner->view.HeroPortraitImage->sprite = Art::SkinPictureOf(*skin);
   }
   tempState = CurrentVisualState();
   CastingSortingOrder();

@@ -28,6 +28,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
+#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
@@ -114,7 +115,7 @@ std::vector<engine::GameObject*> HeroVisual::HandObjects() {
 
 void HeroVisual::RestorePortrait() {
   if (!view.HeroPortraitImage || !heroAsset) return;
-  if (auto skin = heroAsset->Skin()) view.HeroPortraitImage->sprite = skin->PortraitImage;
+  view.HeroPortraitImage->sprite = Art::PortraitOf(*heroAsset);
 }
 
 // ---- the cast ----

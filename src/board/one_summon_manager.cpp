@@ -23,6 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
+#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
@@ -79,7 +80,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
     return;
   }
   if (SummonGraphicImage) {
-    if (std::shared_ptr<CardSkinAsset> skin = cardAsset->Skin()) SummonGraphicImage->sprite = skin->Image;
+    SummonGraphicImage->sprite = Art::CardPictureOf(*cardAsset);
   }
   if (AttackText) {
     AttackText->SetText(std::to_string(cardAsset->Attack));

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@
 #include "campaign/battle/first_battle.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -318,6 +322,73 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   for (auto& e : errors)
     if (e.find("Script not found!") == std::string::npos) other += e + "\n";
   EXPECT_TRUE(other.empty()) << other;
+}
+
+// The art map names only what exists (cards, heroes and monsters of the pack, registry pictures
+// or the pictures the board's views ask for by name, described sound events), and everything the
+// pack shows has a picture: every card, hero and monster, and the icon of every status kind its
+// cards apply. With the art library installed, every file the map names is in it.
+TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
+  // A stand-in library holding every file the map names, so the check runs with or without the
+  // real one installed.
+  auto map = engine::Resources::Load<ArtMap>(ArtMap::PATH);
+  ASSERT_TRUE(map) << Errors();
+  const fs::path fake = data / "library";
+  std::vector<std::string> files;
+  for (const ArtMap::Table* t : {&map->cards, &map->heroes, &map->icons, &map->sounds})
+    for (const auto& [key, file] : *t) files.push_back(file);
+  for (const std::string& f : files) {
+    fs::create_directories((fake / "1.0" / f).parent_path());
+    std::ofstream(fake / "1.0" / f) << "x";
+  }
+  fs::create_directories(fake / "1.0" / Art::PROBE_FOLDER);
+  Art::Load(fake.string());
+  ASSERT_EQ(Art::LibraryFolder(), (fake / "1.0").string());
+
+  std::map<std::string, std::shared_ptr<CardAsset>> cards;
+  std::map<std::string, std::shared_ptr<HeroAsset>> heroes;
+  for (const auto& p : AssetPaths()) {
+    auto asset = engine::Resources::Load(p);
+    if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) cards[c->name] = c;
+    if (auto h = std::dynamic_pointer_cast<HeroAsset>(asset)) heroes[h->name] = h;
+  }
+  // Pictures the board's views ask the registry for by a name of their own.
+  const std::set<std::string> viewPictures = {
+      "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon",
+      "ComboType_Fire", "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost",
+      "ComboType_Void", "ComboType_Shock"};
+  std::vector<std::string> unknown;
+  for (const auto& [name, file] : map->cards)
+    if (!cards.count(name)) unknown.push_back("card " + name);
+  for (const auto& [name, file] : map->heroes)
+    if (!heroes.count(name)) unknown.push_back("hero " + name);
+  for (const auto& [name, file] : map->icons)
+    if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name)) unknown.push_back("icon " + name);
+  for (const auto& [event, file] : map->sounds)
+    if (!engine::Audio::HasEvent(event)) unknown.push_back("sound " + event);
+  EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
+
+  std::vector<std::string> unshown;
+  auto shown = [&](const std::string& what, const std::string& picture) {
+    if (picture.rfind(std::string(Art::LIBRARY) + "/", 0) != 0) unshown.push_back(what + " -> " + picture);
+  };
+  GlobalSettings* registry = GlobalSettings::Instance();
+  ASSERT_TRUE(registry);
+  for (const auto& [name, card] : cards) {
+    shown("card " + name, Art::CardPictureOf(*card));
+    for (StatusType kind : {card->statusType, card->statusType_Second, card->statusType_Third})
+      if (kind != StatusType::None) shown("status of " + name, registry->GetIcon(kind));
+  }
+  for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
+  EXPECT_TRUE(unshown.empty()) << ::testing::PrintToString(unshown);
+
+  // The real library, when installed, holds every file the map names.
+  if (auto real = Art::FindLibrary()) {
+    std::vector<std::string> absent;
+    for (const std::string& f : files)
+      if (!fs::is_regular_file(fs::path(*real) / f)) absent.push_back(f);
+    EXPECT_TRUE(absent.empty()) << *real << ": " << ::testing::PrintToString(absent);
+  }
 }
 
 }  // namespace

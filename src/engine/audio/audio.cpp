@@ -14,6 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -155,7 +156,14 @@ Mix_Chunk* Chunk(AudioState& s, const EventDef& def) {
   if (!s.deviceOpen || def.file.empty()) return nullptr;
   auto it = s.chunks.find(def.file);
   if (it != s.chunks.end()) return it->second;
-  const std::string full = Application::contentPath() + "/" + def.file;
+  std::string reason;
+  const std::optional<std::string> file = Resources::FileOnDisk(def.file, &reason);
+  if (!file) {
+    Debug::LogError("Audio: " + def.path + ": sound file \"" + def.file + "\" " + reason + "; the event plays silently");
+    s.chunks[def.file] = nullptr;
+    return nullptr;
+  }
+  const std::string full = *file;
   Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
   if (!chunk)
     Debug::LogError("Audio: " + def.path + ": cannot decode \"" + def.file + "\": " + Mix_GetError());
@@ -334,6 +342,26 @@ void LoadBanks(AudioState& s) {
     r.ForEach("events", [&](JsonReader& e) { ReadEvent(s, e, root); });
   }
   for (const JsonProblem& p : problems.all()) Debug::LogError("Audio: " + p.ToString());
+}
+
+void SetFile(AudioState& s, std::string_view path, const std::string& file) {
+  auto it = s.events.find(path);
+  if (it == s.events.end()) {
+    Debug::LogWarning("Audio: " + std::string(path) + " is not in the bank description; its sound file \"" + file +
+                      "\" is not used");
+    return;
+  }
+  auto def = std::make_shared<EventDef>(*it->second);
+  def->file = file;
+  def->length = 0;
+  std::string reason;
+  if (auto full = Resources::FileOnDisk(file, &reason)) {
+    if (auto len = audio_detail::SoundLengthSeconds(*full)) def->length = *len;
+    else if (!def->loop) Debug::LogError("Audio: " + def->path + ": \"" + file + "\" is not a readable WAVE or Ogg Vorbis file");
+  } else {
+    Debug::LogError("Audio: " + def->path + ": sound file \"" + file + "\" " + reason + "; the event plays silently");
+  }
+  it->second = std::move(def);
 }
 
 // ---- the frame ----
@@ -610,6 +638,8 @@ float Audio::GetGlobalParameter(std::string_view name) {
 }
 
 bool Audio::HasEvent(std::string_view path) { return Ready().events.count(path) > 0; }
+
+void Audio::SetEventFile(std::string_view path, const std::string& file) { SetFile(Ready(), path, file); }
 
 bool Audio::IsSnapshotActive(std::string_view path) {
   for (const Instance& in : Ready().instances)

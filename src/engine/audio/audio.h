@@ -131,6 +131,10 @@ class Audio {
   static void SetGlobalParameter(std::string_view name, float value);
   static float GetGlobalParameter(std::string_view name);  // bank default, or 0 when never set
   static bool HasEvent(std::string_view path);
+  // Plays the event from another sound file from now on (a resource path with its extension, in
+  // the content folder or a mounted one), its bank description otherwise kept. An event the bank
+  // does not describe is a warning; a file that is not there leaves the event silent, with an error.
+  static void SetEventFile(std::string_view path, const std::string& file);
   // A snapshot is active while an instance of it is starting, playing or fading out.
   static bool IsSnapshotActive(std::string_view path);
 

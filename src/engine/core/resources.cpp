@@ -269,6 +269,32 @@ bool Resources::exists(std::string_view path) const {
   return false;
 }
 
+void Resources::mount(const std::string& name, const std::string& folder) {
+  if (folder.empty()) mounts_.erase(name);
+  else mounts_[name] = folder;
+}
+
+std::optional<std::string> Resources::fileOnDisk(std::string_view pathWithExtension, std::string* reason) const {
+  std::string key, why;
+  auto refuse = [&](std::string r) -> std::optional<std::string> {
+    if (reason) *reason = std::move(r);
+    return std::nullopt;
+  };
+  if (!NormalizePath(pathWithExtension, key, why)) return refuse(why);
+  if (key.empty()) return refuse("is empty");
+  fs::path base = root_;
+  const std::size_t slash = key.find('/');
+  if (slash != std::string::npos) {
+    if (auto it = mounts_.find(std::string_view(key).substr(0, slash)); it != mounts_.end()) {
+      base = it->second;
+      key = key.substr(slash + 1);
+    }
+  }
+  const fs::path file = base / key;
+  if (!IsRegularFile(file)) return refuse("not found (" + file.string() + ")");
+  return file.string();
+}
+
 void Resources::unloadUnused() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.use_count() == 1) it = cache_.erase(it);
@@ -301,6 +327,19 @@ std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view 
 bool Resources::Exists(std::string_view path) {
   auto* r = Current();
   return r && r->exists(path);
+}
+
+void Resources::Mount(const std::string& name, const std::string& folder) {
+  if (auto* r = Current()) r->mount(name, folder);
+}
+
+std::optional<std::string> Resources::FileOnDisk(std::string_view pathWithExtension, std::string* reason) {
+  auto* r = Current();
+  if (!r) {
+    if (reason) *reason = "no application is running";
+    return std::nullopt;
+  }
+  return r->fileOnDisk(pathWithExtension, reason);
 }
 
 void Resources::UnloadUnusedAssets() {

@@ -6,6 +6,10 @@
 //   - text: "<path>.txt" (or any file with that stem); bytes: the raw file.
 // Loaded assets are cached by path; UnloadUnusedAssets drops what nobody holds any more.
 // A missing or malformed asset is a clear error naming the file and the field, answered with null.
+//
+// Besides the content folder, a folder elsewhere on the system can be known by a name (Mount): a
+// path whose first segment is that name ("Library/data/core/images/x.png") is looked up inside
+// that folder, with the same checks as a content path (relative, no "..", no way out of it).
 
 #include <functional>
 #include <map>
@@ -58,6 +62,12 @@ class Resources {
   static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view pathWithExtension);
   static bool Exists(std::string_view path);
   static void UnloadUnusedAssets();
+  // Makes folder known by name (a single path segment); an empty folder forgets the name.
+  static void Mount(const std::string& name, const std::string& folder);
+  // The file on disk for a path given with its extension, in the content folder or a mounted one,
+  // when the path is acceptable and a regular file is there; otherwise nullopt, and reason (when
+  // given) says why.
+  static std::optional<std::string> FileOnDisk(std::string_view pathWithExtension, std::string* reason = nullptr);
 
   const std::string& root() const { return root_; }
   std::size_t cachedCount() const;
@@ -69,10 +79,13 @@ class Resources {
   std::optional<std::vector<unsigned char>> loadBytes(std::string_view pathWithExtension);
   bool exists(std::string_view path) const;
   void unloadUnused();
+  void mount(const std::string& name, const std::string& folder);
+  std::optional<std::string> fileOnDisk(std::string_view pathWithExtension, std::string* reason) const;
 
  private:
   std::string root_;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
+  std::map<std::string, std::string, std::less<>> mounts_;  // name -> folder
 };
 
 }  // namespace engine

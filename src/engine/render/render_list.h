@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Sprite paths under this folder name no file on purpose: the renderer draws a generated tile of
+// the path's own colour there, without a warning (whoever chose the placeholder has said why).
+inline constexpr const char* kPlaceholderFolder = "Placeholders/";
+
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
 enum class TextOverflow { Wrap, Overflow, Truncate, Ellipsis };

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
 
 #include "engine/core/application.h"
+#include "engine/core/resources.h"
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
 
@@ -125,16 +127,26 @@ struct SdlBackend::Impl {
   const SpriteTex& Sprite(const std::string& path) {
     if (auto it = sprites.find(path); it != sprites.end()) return it->second;
     SpriteTex s;
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(ContentRoot()) / path;
-    if (file.extension() != ".png") file += ".png";
     SDL_Surface* surf = nullptr;
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec)) {
-      surf = IMG_Load(file.string().c_str());
-      if (!surf) WarnOnce("render: cannot read image " + file.string() + ": " + IMG_GetError());
-    } else {
-      WarnOnce("render: image not found: " + file.string() + " (drawn as a placeholder)");
+    // A path in the placeholder folder names no file on purpose; whoever chose it has said why.
+    if (path.rfind(kPlaceholderFolder, 0) != 0) {
+      std::string named = path;
+      if (named.size() < 4 || named.compare(named.size() - 4, 4, ".png") != 0) named += ".png";
+      std::string reason;
+      std::optional<std::string> file = Application::Instance() ? Resources::FileOnDisk(named, &reason)
+                                                                : std::optional<std::string>();
+      if (!Application::Instance()) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::path(ContentRoot()) / named;
+        if (std::filesystem::is_regular_file(p, ec)) file = p.string();
+        else reason = "not found (" + p.string() + ")";
+      }
+      if (file) {
+        surf = IMG_Load(file->c_str());
+        if (!surf) WarnOnce("render: cannot read image " + *file + ": " + IMG_GetError());
+      } else {
+        WarnOnce("render: image \"" + named + "\" " + reason + "; drawn as a placeholder");
+      }
     }
     if (!surf) surf = Placeholder(path);
     if (surf) {

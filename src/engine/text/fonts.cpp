@@ -179,6 +179,14 @@ bool HasGlyph(int face, uint32_t cp) {
 
 std::string ResolveRequested(const std::string& requested) {
   std::error_code ec;
+  if (requested == kSerifFont) {
+    // The book serif of titles and names; DejaVu's serif when neither is installed.
+    for (const char* file : {"/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf",
+                             "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"})
+      if (fs::is_regular_file(file, ec)) return file;
+    return {};
+  }
   if (fs::is_regular_file(requested, ec)) return requested;
   if (Application::Instance()) {
     fs::path base = fs::path(Application::contentPath()) / requested;

@@ -14,6 +14,9 @@
 
 namespace engine::text {
 
+// The font name that asks for the system's book serif (titles, names) instead of a font file.
+inline constexpr const char* kSerifFont = "serif";
+
 struct FaceInfo {
   std::string path;
   int index = 0;               // face index inside a collection (.ttc)

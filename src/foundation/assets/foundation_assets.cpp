@@ -9,6 +9,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 
 void RegisterFoundationAssetTypes() {
@@ -19,6 +20,7 @@ void RegisterFoundationAssetTypes() {
   RegisterCollectionAssetTypes();
   RegisterRuneAssetTypes();
   GlobalSettings::RegisterAssetType();
+  Art::RegisterAssetType();
   // The shared records belong to one application run; the next one loads its own.
   static bool hooked = false;
   if (!hooked) {

@@ -12,6 +12,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 
 engine::Ref<GlobalSettings> GlobalSettings::_instance;
 bool GlobalSettings::_destroyed = false;
@@ -294,6 +295,7 @@ void GlobalSettings::OnDestroy() {
 // ---- sprites by field ----
 
 std::string GlobalSettings::PlaceholderSprite(std::string_view fieldName) {
+  if (auto art = Art::Icon(fieldName)) return *art;
   return std::string(PLACEHOLDER_FOLDER) + std::string(fieldName);
 }
 
@@ -303,10 +305,13 @@ void GlobalSettings::ReportMissing(const std::string& what, const std::string& m
 
 std::string GlobalSettings::Pick(const std::string& field, const char* fieldName) const {
   if (!field.empty()) return field;
+  if (auto art = Art::Icon(fieldName)) return *art;
   ReportMissing(fieldName, std::string("GlobalSettings: no picture for ") + fieldName +
                                " in the content; a placeholder stands in");
   return PlaceholderSprite(fieldName);
 }
+
+bool GlobalSettings::HasSpriteField(std::string_view fieldName) { return SpriteFields().count(fieldName) > 0; }
 
 std::string GlobalSettings::Sprite(std::string_view fieldName) const {
   const auto& table = SpriteFields();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_list.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_support.h"
@@ -59,7 +60,7 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   // Where the content keeps the template.
   static constexpr const char* TEMPLATE_PATH = "GlobalSettings";
   // Where the placeholder of an empty sprite field points (no picture is there).
-  static constexpr const char* PLACEHOLDER_FOLDER = "Placeholders/";
+  static constexpr const char* PLACEHOLDER_FOLDER = engine::kPlaceholderFolder;
 
   GlobalSettings();
   ~GlobalSettings() override;
@@ -111,7 +112,10 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   // A sprite field by its name ("BoardSlotIcon_Block"): its path, or the placeholder when empty
   // (and, for a name that is no sprite field, the placeholder with an error, once).
   std::string Sprite(std::string_view fieldName) const;
-  // The path that stands for an empty sprite field.
+  static bool HasSpriteField(std::string_view fieldName);
+  // What stands for an empty sprite field (or a picture the registry has no field for): the art
+  // library's picture of that name when the art map names one (Art::Icon), else the placeholder
+  // path.
   static std::string PlaceholderSprite(std::string_view fieldName);
 
   // The card does not change the result.
