@@ -16,6 +16,8 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "board/board_camera_fit.h"
+#include "board/perlin_shaker.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/card_token_builder.h"
@@ -38,12 +40,15 @@ using engine::GameObject;
 // Where things stand on the board with views, in world units: lanes left to right, each side's
 // area in its half, its hero row on the outside and its summon row toward the middle. The hand
 // rows stand 3 units beyond the area (placed by the hand builder), under the local heroes and
-// over the enemy ones. A hero view reaches about 1.1 below its slot and 1.6 above, a summon
-// about 0.9 each way, a hand card 1.2: the camera shows the board's 14.4 units of height.
-constexpr float LANE_X[3] = {-5.0f, 0.0f, 5.0f};
-constexpr float AREA_Y = 3.1f;
-constexpr float HERO_ROW_Y = -0.5f;
-constexpr float SUMMON_ROW_Y = 2.1f;
+// over the enemy ones. The camera shows 25.6 x 14.4 units; the board sits 1.6 above its middle
+// so that the local hand has the bottom: from the top the enemy heroes (a hero view reaches 1.7
+// above its slot and 1.45 below), the enemy summons, a free band for banners, the local summons
+// (about 0.9 each way), the local heroes and their hands (hand cards 1.7 each way).
+constexpr float LANE_X[3] = {-7.5f, 0.0f, 7.5f};
+constexpr float BOARD_Y = 1.6f;
+constexpr float AREA_Y = 4.1f;
+constexpr float HERO_ROW_Y = 0.2f;
+constexpr float SUMMON_ROW_Y = 2.7f;
 constexpr float CAMERA_SIZE = 7.2f;
 constexpr float MARKER_WIDTH = 3.6f;
 constexpr float MARKER_HEIGHT = 1.7f;
@@ -192,6 +197,7 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
 
   GameObject* boardObject = GameObject::Create("Board", root->transform());
   scene.board = boardObject->AddComponent<BoardManager>();
+  if (setup.views) boardObject->transform()->localPosition = engine::Vector3(0, BOARD_Y, 0);
   BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom, setup.views);
   BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top, setup.views);
   if (setup.views) {
@@ -202,6 +208,9 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     scene.camera->transform()->SetPosition({0, 0, -10});
     auto* camera = scene.camera->AddComponent<engine::Camera>();
     camera->orthographicSize = CAMERA_SIZE;
+    scene.camera->AddComponent<BoardCameraFit>()->minHalfHeight = CAMERA_SIZE;
+    // Big hits shake the board: a short rotation, a degree at most.
+    scene.camera->AddComponent<PerlinShaker>();
     camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.17f, 1);  // a dark board under the views
     // The pointer reaches the board's cards, heroes and slot markers through their colliders.
     scene.camera->AddComponent<engine::PhysicsRaycaster>();

@@ -558,17 +558,27 @@ engine::Routine GameManager::HeroLandArc() {
 
 engine::Routine GameManager::FlyHero(engine::Ref<HeroVisual> hero, engine::Vector3 start, engine::Vector3 mid,
                                      engine::Vector3 end) {
-  // Along the two legs start -> middle -> slot, one second in all.
+  // A Catmull-Rom curve through the start, the middle and the slot (each end standing in for its
+  // missing neighbour), run over one second at an even pace; the hero lands with its puff.
   constexpr float DURATION = 1.0f;
+  const engine::Vector3 points[] = {start, start, mid, end, end};
+  auto catmullRom = [&](float f) {
+    const float along = std::min(f, 1.0f) * 2.0f;  // two segments
+    const int k = std::min(static_cast<int>(along), 1);
+    const float u = along - static_cast<float>(k);
+    const engine::Vector3 &p0 = points[k], &p1 = points[k + 1], &p2 = points[k + 2], &p3 = points[k + 3];
+    const float u2 = u * u, u3 = u2 * u;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
+  };
   for (float t = 0; t < DURATION;) {
     co_await engine::NextFrame{};
     if (!hero) co_return;
     t += engine::Time::deltaTime();
-    const float f = std::min(t / DURATION, 1.0f);
-    const engine::Vector3 a = engine::Vector3::Lerp(start, mid, f);
-    const engine::Vector3 b = engine::Vector3::Lerp(mid, end, f);
-    hero->transform()->SetPosition(engine::Vector3::Lerp(a, b, f));
+    hero->transform()->SetPosition(catmullRom(t / DURATION));
   }
+  hero->SmokePoof();
 }
 
 void GameManager::StartHeroLandSequence() { StartCoroutine(HeroLand()); }
@@ -628,10 +638,12 @@ void GameManager::ShowPauseMessage(bool show, const std::string& msg, float seco
 }
 
 void GameManager::TimedGameStateMessage(const std::string& msg1, const std::string& msg2, float timeSecs) {
+  // The two lines go together: with either missing nothing shows.
+  if (!_gameStateMessage || !_gameStateMessageInfo) return;
   SetText(_gameStateMessage, msg1);
   SetText(_gameStateMessageInfo, msg2);
-  if (_gameStateMessage) StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessage), timeSecs));
-  if (_gameStateMessageInfo) StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessageInfo), timeSecs));
+  StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessage), timeSecs));
+  StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessageInfo), timeSecs));
 }
 
 void GameManager::TimedKilledMsg(const std::string&, bool, float) { StartCoroutine(KilledSlowMotion()); }
@@ -668,11 +680,13 @@ engine::Routine GameManager::DarkenFocus(engine::Vector3 loc, float timeSecs) {
     group->SetAlpha(group->alpha() + 2.5f * engine::Time::deltaTime());
     co_await engine::NextFrame{};
   }
+  if (group) group->SetAlpha(1);
   co_await engine::Seconds{std::max(timeSecs - 0.3f, 0.01f)};
   while (group && group->alpha() > 0) {
     group->SetAlpha(group->alpha() - 6.0f * engine::Time::deltaTime());
     co_await engine::NextFrame{};
   }
+  if (group) group->SetAlpha(0);
 }
 
 void GameManager::ShowHeroArtifacts(bool overlayOn) {

@@ -18,9 +18,20 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/presentation/global_settings.h"
 
 namespace {
+
+// A card's size in board units, and the gap between two cards side by side in a hand.
+constexpr float CARD_WIDTH = 2.26f;
+constexpr float CARD_HEIGHT = 3.1f;
+constexpr float HAND_CARD_SCALE = 1.1f;  // the hand shows its cards a tenth larger
+constexpr float HAND_GAP = 0.15f;
+// The width of a lane's hand row.
+constexpr float HAND_ROW_WIDTH = 7.4f;
+constexpr float LANE_SPACING = 7.5f;
 
 std::map<std::string, CardTokenParts::Adder>& Adders() {
   static std::map<std::string, CardTokenParts::Adder> adders;
@@ -32,7 +43,9 @@ engine::GameObject* Part(const std::string& name, engine::Transform* parent, eng
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   engine::RectTransform* rt = engine::RectTransform::Of(go);
   rt->sizeDelta = size;
-  go->transform()->localPosition = at;
+  // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
+  rt->SetAnchoredPosition({at.x, at.y});
+  go->transform()->localPosition.z = at.z;
   return go;
 }
 
@@ -51,8 +64,16 @@ engine::Text* TextPart(const std::string& name, engine::Transform* parent, engin
   auto* text = go->AddComponent<engine::Text>();
   text->fontSize = fontSize;
   text->alignment = engine::TextAnchor::MiddleCenter;
+  text->SetColor(engine::Color::white());  // light on the card's dark panel
   text->raycastTarget = false;
   return text;
+}
+
+// A registry picture by name: the live registry's field, else what stands for it (the art
+// library's picture of that name, or the placeholder).
+std::string RegistrySprite(const char* name) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  return gs && GlobalSettings::HasSpriteField(name) ? gs->Sprite(name) : GlobalSettings::PlaceholderSprite(name);
 }
 
 }  // namespace
@@ -66,7 +87,9 @@ void CardTokenParts::Apply(engine::GameObject* token) {
 }
 
 engine::GameObject* BuildCardToken(engine::Transform* parent) {
-  // Laid out in canvas units: a 160 x 220 card drawn on a world canvas scaled to board units.
+  // Laid out in canvas units, 100 to a board unit: a 226 x 310 card (in the hand 1.1 times that,
+  // about 124 x 170 pixels at 720 lines), so that its name and text stand at least 14 pixels high
+  // at 1280 x 720. From the top: the cost orb beside the name, the picture, the type line, the text.
   engine::GameObject* root = engine::GameObject::Create("Card Token", parent);
   root->SetActive(false);
   auto* view = root->AddComponent<OneCardManager>();
@@ -76,12 +99,12 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->AddComponent<HoverPreview>();
   root->AddComponent<CastDelay>();
   auto* box = root->AddComponent<engine::BoxCollider>();
-  box->size = engine::Vector3(1.6f, 2.2f, 0.1f);
+  box->size = engine::Vector3(CARD_WIDTH, CARD_HEIGHT, 0.1f);
 
   // The front is in board units (shown, hidden, raised and reset to its normal size as a whole);
   // its canvas, a child, carries the scale from canvas units to board units.
   engine::GameObject* front = engine::GameObject::Create("CardFront", root->transform());
-  engine::GameObject* frontCanvas = Part("Canvas", front->transform(), {160, 220});
+  engine::GameObject* frontCanvas = Part("Canvas", front->transform(), {226, 310});
   frontCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
   auto* canvas = frontCanvas->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
@@ -90,50 +113,73 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->CardFront = front;
   view->canvas = frontCanvas;
 
-  view->TokenBorderGlow = ImagePart("TokenBorderGlow", f, {176, 236}, {}, false);
-  view->CardGraphicImage = ImagePart("CardGraphicImage", f, {140, 140}, {0, 20, 0});
-  view->CardBodyImages = ImagePart("CardBodyImages", f, {160, 220});
-  view->CardBodyMinionImages = ImagePart("CardBodyMinionImages", f, {160, 220}, {}, false);
-  view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {60, -90, 0});
+  view->TokenBorderGlow = ImagePart("TokenBorderGlow", f, {242, 326}, {}, false);
+  // The frame takes the school's colour; the panel inside keeps the text legible on it.
+  view->CardBodyImages = ImagePart("CardBodyImages", f, {226, 310});
+  view->CardBodyMinionImages = ImagePart("CardBodyMinionImages", f, {226, 310}, {}, false);
+  engine::Image* panel = ImagePart("CardPanel", f, {212, 296});
+  panel->sprite = "";
+  panel->SetColor(engine::Color(0.09f, 0.08f, 0.07f, 0.92f));
+  view->CardGraphicImage = ImagePart("CardGraphicImage", f, {116, 116}, {0, 42, 0});
+  view->CardGraphicImage->preserveAspect = true;
+  view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {88, 84, 0});
   view->CastingChannel_Infiniti->SetEnabled(false);
-  view->AOEHolderImage = ImagePart("AOEHolderImage", f, {40, 40}, {-60, -90, 0}, false);
-  view->CastingTypeIcon = ImagePart("CastingTypeIcon", f, {32, 32}, {60, 90, 0}, false)->gameObject();
-  view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {0, -90, 0}, false);
-  view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {24, 24}, {0, -105, 0});
+  view->AOEHolderImage = ImagePart("AOEHolderImage", f, {36, 36}, {-84, 42, 0}, false);
+  view->CastingTypeIcon = ImagePart("CastingTypeIcon", f, {32, 32}, {88, 42, 0}, false)->gameObject();
+  view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {88, 0, 0}, false);
+  view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {22, 22}, {96, -140, 0});
 
-  view->NameText = TextPart("NameText", f, {150, 30}, {0, -60, 0}, 20);
+  view->NameText = TextPart("NameText", f, {160, 48}, {26, 126, 0}, 26);
+  view->NameText->font = engine::text::kSerifFont;
+  view->NameText->overflow = engine::TextOverflow::Ellipsis;
+  view->CardTypeText = TextPart("CardTypeText", f, {206, 30}, {0, -34, 0}, 24);
+  view->CardTypeText->overflow = engine::TextOverflow::Ellipsis;
+  view->CardTypeText->SetColor(engine::Color(0.85f, 0.8f, 0.7f, 1));
+  view->descBox1 = TextPart("DescText", f, {206, 100}, {0, -100, 0}, 26);
+  view->descBox1->alignment = engine::TextAnchor::UpperCenter;
+  view->singleEffectLocalPos = {0, -100, 0};  // where a reset puts the text back
 
-  view->APCostOrbBlue = ImagePart("APCostOrbBlue", f, {44, 44}, {-62, 92, 0})->gameObject();
-  view->APCostOrbOrange = ImagePart("APCostOrbOrange", f, {44, 44}, {-62, 92, 0}, false)->gameObject();
-  view->APCostTextMP = TextPart("APCostTextMP", f, {44, 44}, {-62, 92, 0}, 24);
-  view->UltFireFX = Part("UltFireFX", f, {160, 220});
+  engine::Image* blueOrb = ImagePart("APCostOrbBlue", f, {54, 54}, {-82, 126, 0});
+  blueOrb->SetColor(engine::Color(0.14f, 0.32f, 0.78f, 1));
+  view->APCostOrbBlue = blueOrb->gameObject();
+  engine::Image* orangeOrb = ImagePart("APCostOrbOrange", f, {54, 54}, {-82, 126, 0}, false);
+  orangeOrb->SetColor(engine::Color(0.86f, 0.45f, 0.1f, 1));
+  view->APCostOrbOrange = orangeOrb->gameObject();
+  view->APCostTextMP = TextPart("APCostTextMP", f, {54, 54}, {-82, 126, 0}, 36);
+  view->UltFireFX = Part("UltFireFX", f, {226, 310});
   view->UltFireFX->SetActive(false);
 
   const char* ranges[] = {"Range_Enemy_Melee", "Range_Enemy_Ranged", "Range_Enemy_Adjacent",
                           "Range_Ally_Melee",  "Range_Ally_Ranged",  "Range_Minion"};
   engine::Image** rangeFields[] = {&view->Range_Enemy_Melee, &view->Range_Enemy_Ranged, &view->Range_Enemy_Adjacent,
                                    &view->Range_Ally_Melee,  &view->Range_Ally_Ranged,  &view->Range_Minion};
-  for (int i = 0; i < 6; ++i) *rangeFields[i] = ImagePart(ranges[i], f, {28, 28}, {62, -92, 0}, false);
+  const char* rangeIcons[] = {"TooltipIcon_Melee", "TooltipIcon_Ranged", "TooltipIcon_Cleave",
+                              "TooltipIcon_Self",  "TooltipIcon_RangedAlly", "TooltipIcon_Minion"};
+  for (int i = 0; i < 6; ++i) {
+    *rangeFields[i] = ImagePart(ranges[i], f, {34, 34}, {88, 84, 0}, false);
+    (*rangeFields[i])->sprite = RegistrySprite(rangeIcons[i]);
+  }
 
-  view->MinionAttackGroup = ImagePart("MinionAttackGroup", f, {36, 36}, {-60, -60, 0}, false)->gameObject();
-  view->MinionAttackText = TextPart("MinionAttackText", view->MinionAttackGroup->transform(), {36, 36}, {}, 18);
-  view->MinionHealthGroup = ImagePart("MinionHealthGroup", f, {36, 36}, {60, -60, 0}, false)->gameObject();
-  view->MinionHealthText = TextPart("MinionHealthText", view->MinionHealthGroup->transform(), {36, 36}, {}, 18);
+  view->MinionAttackGroup = ImagePart("MinionAttackGroup", f, {44, 44}, {-80, -4, 0}, false)->gameObject();
+  view->MinionAttackText = TextPart("MinionAttackText", view->MinionAttackGroup->transform(), {44, 44}, {}, 28);
+  view->MinionHealthGroup = ImagePart("MinionHealthGroup", f, {44, 44}, {80, -4, 0}, false)->gameObject();
+  view->MinionHealthText = TextPart("MinionHealthText", view->MinionHealthGroup->transform(), {44, 44}, {}, 28);
 
+  // The kinds of status the card applies, small, down the picture's left edge.
   engine::GameObject** icons[] = {&view->StatusEffectIconA, &view->StatusEffectIconB, &view->StatusEffectIconC,
                                   &view->StatusEffectIconD};
   for (int i = 0; i < 4; ++i) {
     engine::Image* frame = ImagePart(std::string("StatusEffectIcon") + static_cast<char>('A' + i), f, {28, 28},
-                                     {-45.0f + 30.0f * static_cast<float>(i), 118, 0}, false);
+                                     {-92, 86.0f - 30.0f * static_cast<float>(i), 0}, false);
     auto* icon = frame->gameObject()->AddComponent<StatusEffectIconCardVisual>();
     icon->_iconImg = ImagePart("Icon", frame->transform(), {24, 24});
     icon->_comboImg = ImagePart("Combo", frame->transform(), {12, 12}, {10, 10, 0}, false);
     *icons[i] = frame->gameObject();
   }
-  view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {160, 220}, {}, false)->gameObject();
+  view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {226, 310}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
 
-  engine::GameObject* back = ImagePart("CardBack", root->transform(), {160, 220}, {}, false)->gameObject();
+  engine::GameObject* back = ImagePart("CardBack", root->transform(), {226, 310}, {}, false)->gameObject();
   back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
   face->CardFront = front;
   face->CardBack = back;
@@ -167,6 +213,20 @@ HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPos
 
   engine::GameObject* container = engine::GameObject::Create("Slots", go->transform());
   hand->slots = container->AddComponent<SameDistanceChildren>();
+  // Up to three cards side by side; a fuller hand narrows to the row's width, overlapping.
+  if (slotCount > 1) {
+    const float width = CARD_WIDTH * HAND_CARD_SCALE;
+    const float gaps = static_cast<float>(slotCount - 1);
+    auto spread = [&](int cards) {
+      const float step = cards <= 3 ? width + HAND_GAP : (HAND_ROW_WIDTH - width) / static_cast<float>(cards - 1);
+      return -step * gaps;
+    };
+    hand->slots->_cards2Dist = spread(3);
+    hand->slots->_cards3Dist = spread(4);
+    hand->slots->_cards4Dist = spread(5);
+    hand->slots->_cards5Dist = spread(6);
+    hand->slots->_cardsDefaultDist = spread(7);
+  }
   for (int k = 0; k < slotCount; ++k) {
     engine::GameObject* slot = engine::GameObject::Create("Slot " + std::to_string(k), container->transform());
     hand->slots->Children.push_back(slot->transform());
@@ -198,7 +258,7 @@ void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroV
   for (int k = 0; k < 3; ++k) {
     HandVisual* hand = BuildHandVisual(area->gameObject()->transform(), heroes[k], area->owner,
                                        area->gameObject()->name + " Hand " + std::to_string(k + 1));
-    hand->transform()->localPosition = engine::Vector3(-5.0f + 5.0f * static_cast<float>(k), y, 0);
+    hand->transform()->localPosition = engine::Vector3(LANE_SPACING * static_cast<float>(k - 1), y, 0);
     *rows[k] = hand;
   }
 }

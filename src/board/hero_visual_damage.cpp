@@ -13,9 +13,11 @@
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
+#include "board/perlin_shaker.h"
 #include "board/hero_visual_rules.h"
 #include "board/player_area.h"
 #include "battle/card_logic.h"
+#include "engine/world/camera.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -316,8 +318,14 @@ void HeroVisual::TriggerDamageEffect(int amount) {
   auto& shake = HeroVisualServices::Get().shakeCamera;
   float duration = engine::Mathf::Clamp(static_cast<float>(amount) * 0.125f, 0.0f, 0.5f);
   float magnitude = engine::Mathf::Clamp(static_cast<float>(amount) * 0.15f, 0.0f, 1.0f);
-  if (!shake) GameLog::Warning("_mainCamera is null");
-  else if (!shake(duration, magnitude)) GameLog::Warning("PerlinShaker is null");
+  if (shake) {
+    if (!shake(duration, magnitude)) GameLog::Warning("PerlinShaker is null");
+    return;
+  }
+  // The battle camera's shaker, by rotation (its stored speed).
+  if (!engine::Camera::main()) GameLog::Warning("_mainCamera is null");
+  else if (PerlinShaker* shaker = PerlinShaker::OfMainCamera()) shaker->DoShakeRot(duration, magnitude, 0);
+  else GameLog::Warning("PerlinShaker is null");
 }
 
 engine::Routine HeroVisual::DamageHeroCO() {

@@ -19,9 +19,11 @@
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
+#include "engine/text/fonts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/physics/box_collider.h"
+#include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -150,8 +152,8 @@ void HeroVisual::LoadPresentation() {
   }
   if (view.HeroClassIconImage && gs) view.HeroClassIconImage->sprite = gs->GetClassIcon(heroAsset->Class);
   if (view.HeroPortraitImage) {
-    if (auto skin = heroAsset->Skin()) view.HeroPortraitImage->sprite = skin->PortraitImage;
-    view.HeroPortraitImage->SetColor({0.8f, 0.8f, 0.8f, 1});
+    view.HeroPortraitImage->sprite = Art::PortraitOf(*heroAsset);
+    view.HeroPortraitImage->SetColor(Color::white());
   }
   Show(view.HealthText, true);
   Show(view.PlayerStats, IsPlayer());
@@ -655,10 +657,10 @@ std::string DefenceSprite(const std::string& kind) {
 // One defence kind: its icon (group with a flash image and a number) at a place on the portrait.
 void Defence(const std::string& kind, engine::Transform* parent, engine::Vector2 at, std::vector<GameObject*>& icons,
              std::vector<Text*>& labels, std::vector<engine::Transform*>& groups, std::vector<Image*>& flashes) {
-  GameObject* group = Node(kind + "IconGroup", parent, {64, 64}, at);
-  Image* icon = Picture(kind + "Icon", group->transform(), {64, 64}, {0, 0}, DefenceSprite(kind));
-  Image* flash = Picture(kind + "IconFlash", group->transform(), {64, 64}, {0, 0}, DefenceSprite(kind), {1, 1, 1, 0});
-  Text* label = Label(kind + "Text", icon->transform(), {64, 64}, {0, 0}, 28);
+  GameObject* group = Node(kind + "IconGroup", parent, {76, 76}, at);
+  Image* icon = Picture(kind + "Icon", group->transform(), {76, 76}, {0, 0}, DefenceSprite(kind));
+  Image* flash = Picture(kind + "IconFlash", group->transform(), {76, 76}, {0, 0}, DefenceSprite(kind), {1, 1, 1, 0});
+  Text* label = Label(kind + "Text", icon->transform(), {76, 76}, {0, 0}, 56);
   icon->gameObject()->SetActive(false);
   icons.push_back(icon->gameObject());
   labels.push_back(label);
@@ -688,30 +690,39 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   engine::Transform* c = canvasObject->transform();
 
   // Portrait with its glows and hit overlays; the portrait takes the pointer.
-  v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {460, 460}, {0, 60}, Placeholder("PortraitGlow"));
-  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {460, 460}, {0, 60}, Placeholder("PortraitGlow"),
+  // In canvas units, 200 to a board unit (a quarter pixel at 720 lines): texts are 56 units (14
+  // pixels at 1280 x 720) or more. From the top: the name, the portrait with the defence badges on
+  // its left and the resistances on its right, the health bar, the AP row, the status icons.
+  v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {360, 360}, {0, 90}, Placeholder("PortraitGlow"));
+  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {360, 360}, {0, 90}, Placeholder("PortraitGlow"),
                                      {0.4f, 1, 0.1f, 1});
   v.HeroPortraitGlow_ADD->SetEnabled(false);
   v.HeroPortraitGlow_COLOR->SetEnabled(false);
-  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {440, 440}, {0, 60}, Placeholder("PortraitGlow"),
+  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {350, 350}, {0, 90}, Placeholder("PortraitGlow"),
                                     {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
-  v.HeroPortraitImage = Picture("HeroPortraitImage", c, {400, 400}, {0, 60}, Placeholder("HeroPortraitFallback"));
+  v.HeroPortraitImage = Picture("HeroPortraitImage", c, {320, 320}, {0, 90}, Placeholder("HeroPortraitFallback"));
+  v.HeroPortraitImage->preserveAspect = true;
   // The board picks by ray against colliders: the hero's box, the size of its canvas, takes the
   // pointer.
   auto* box = root->AddComponent<engine::BoxCollider>();
-  box->size = {3.0f, 3.5f, 0.1f};
+  box->size = {3.0f, 3.0f, 0.1f};
   root->AddComponent<HeroPointerRelay>()->hero = hero;
   v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
-  v._crittermorphImg = Picture("Crittermorph", c, {400, 400}, {0, 60}, Sprite("Portrait_Polymorph"))->gameObject();
+  v._crittermorphImg = Picture("Crittermorph", c, {320, 320}, {0, 90}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);
-  v.HeroClassIconImage = Picture("HeroClassIconImage", c, {72, 72}, {-190, 230}, Placeholder("ClassIcon"));
-  v._heroBorder = Picture("HeroBorder", c, {420, 420}, {0, 60}, Sprite("PortraitFrame_Normal"))->gameObject();
+  v.HeroClassIconImage = Picture("HeroClassIconImage", c, {64, 64}, {-130, 220}, Placeholder("ClassIcon"));
+  v._heroBorder = Picture("HeroBorder", c, {340, 340}, {0, 90}, Sprite("PortraitFrame_Normal"))->gameObject();
   v._heroBorder->SetActive(false);
 
   auto effect = [root](const char* effectName) {
     GameObject* fx = GameObject::Create(effectName, root->transform());
-    fx->AddComponent<engine::ParticleSystem>();
+    auto* particles = fx->AddComponent<engine::ParticleSystem>();
+    particles->startLifetime = 0.8f;
+    particles->startSpeed = 0.6f;
+    particles->startSize = 0.1f;
+    particles->emissionRate = 16;
+    particles->maxParticles = 24;
     fx->SetActive(false);
     return fx;
   };
@@ -719,46 +730,48 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._corruptedFX = effect("CorruptedFX");
   v._pfx_wrathOfUmbra = effect("WrathOfUmbraFX");
 
-  v.NameText = Label("NameText", c, {500, 70}, {0, 300}, 48);
-  v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 340}, 14);
+  v.NameText = Label("NameText", c, {600, 76}, {0, 300}, 68);
+  v.NameText->font = engine::text::kSerifFont;
+  v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 370}, 14);
   v.CardIDLbl->gameObject()->SetActive(false);
 
   // Health bar: the trailing bar under the bar, the preview bars over, the edge, skull and marks.
-  GameObject* health = Node("HealthBar", c, {512, 40}, {0, -180});
+  GameObject* health = Node("HealthBar", c, {512, 64}, {0, -110});
   engine::Transform* h = health->transform();
-  v.HealthBarHealableBGBarImage = Bar("HealthBarHealableBG", h, {512, 40}, {0, 0}, {0.2f, 0.2f, 0.2f, 1});
-  v.HealthHandicapTakedownBarImage = Bar("HealthHandicapTakedown", h, {512, 40}, {0, 0}, {0.4f, 0, 0, 1});
-  v.DelayedHealthBarImage = Bar("DelayedHealthBar", h, {512, 40}, {0, 0}, {1, 0.85f, 0.3f, 1});
-  v.HealthDamagePreviewBarImageBG = Bar("HealthDamagePreviewBarBG", h, {512, 40}, {0, 0}, {0.6f, 0.1f, 0.1f, 1});
-  v.HealthDamagePreviewBarImage = Bar("HealthDamagePreviewBar", h, {512, 40}, {0, 0}, {0.9f, 0.2f, 0.2f, 1});
-  v.HealthBarImageBG = Bar("HealthBarBG", h, {512, 40}, {0, 0}, {0.1f, 0.5f, 0.1f, 1});
-  v.HealthBarImage = Bar("HealthBar", h, {512, 40}, {0, 0}, {0.2f, 0.85f, 0.2f, 1});
-  v.HealthBarLinesStart = Node("HealthBarLinesStart", h, {0, 40}, {-254, 0})->transform();
-  v.HealthBarLinesImage = Picture("HealthBarLine", h, {2, 12}, {0, 0}, Placeholder("HealthBarLine"), {0, 0, 0, 0.6f});
+  v.HealthBarHealableBGBarImage = Bar("HealthBarHealableBG", h, {512, 64}, {0, 0}, {0.2f, 0.2f, 0.2f, 1});
+  v.HealthHandicapTakedownBarImage = Bar("HealthHandicapTakedown", h, {512, 64}, {0, 0}, {0.4f, 0, 0, 1});
+  v.DelayedHealthBarImage = Bar("DelayedHealthBar", h, {512, 64}, {0, 0}, {1, 0.85f, 0.3f, 1});
+  v.HealthDamagePreviewBarImageBG = Bar("HealthDamagePreviewBarBG", h, {512, 64}, {0, 0}, {0.6f, 0.1f, 0.1f, 1});
+  v.HealthDamagePreviewBarImage = Bar("HealthDamagePreviewBar", h, {512, 64}, {0, 0}, {0.9f, 0.2f, 0.2f, 1});
+  v.HealthBarImageBG = Bar("HealthBarBG", h, {512, 64}, {0, 0}, {0.1f, 0.5f, 0.1f, 1});
+  v.HealthBarImage = Bar("HealthBar", h, {512, 64}, {0, 0}, {0.2f, 0.85f, 0.2f, 1});
+  v.HealthBarLinesStart = Node("HealthBarLinesStart", h, {0, 64}, {-254, 0})->transform();
+  v.HealthBarLinesImage = Picture("HealthBarLine", h, {3, 24}, {0, 0}, Placeholder("HealthBarLine"), {0, 0, 0, 0.6f});
   v.HealthBarLinesImage->gameObject()->SetActive(false);
-  v.HPEdgeGO = Picture("HPEdge", h, {6, 44}, {256, 0}, Placeholder("HealthBarEdge"))->transform();
-  v.HPSkullImage = Picture("HPSkull", h, {48, 48}, {-290, 0}, Placeholder("SkullIcon"))->gameObject();
+  v.HPEdgeGO = Picture("HPEdge", h, {8, 72}, {256, 0}, Placeholder("HealthBarEdge"))->transform();
+  v.HPSkullImage = Picture("HPSkull", h, {60, 60}, {-290, 0}, Placeholder("SkullIcon"))->gameObject();
   v.HPSkullImage->SetActive(false);
-  v.HealthText = Label("HealthText", h, {300, 40}, {0, 0}, 30);
-  v.DamagePreviewGroup = Node("DamagePreviewGroup", h, {80, 40}, {300, 0});
-  v.DamageLbl = Label("DamageLbl", v.DamagePreviewGroup->transform(), {80, 40}, {0, 0}, 28);
+  v.HealthText = Label("HealthText", h, {400, 64}, {0, 0}, 58);
+  v.DamagePreviewGroup = Node("DamagePreviewGroup", h, {120, 64}, {-290, 0});
+  v.DamageLbl = Label("DamageLbl", v.DamagePreviewGroup->transform(), {120, 64}, {0, 0}, 58);
+  v.DamageLbl->SetColor({1, 0.45f, 0.4f, 1});
   v.DamagePreviewGroup->SetActive(false);
 
-  Defence("Shield", c, {-200, -120}, v.ShieldIcon, v.ShieldText, v.ShieldIconGroup, v.ShieldIconFlashImg);
-  Defence("Armor", c, {-130, -120}, v.ArmorShieldIcon, v.ArmorText, v.ArmorIconGroup, v.ArmorIconFlashImg);
-  Defence("Ward", c, {-60, -120}, v.WardShieldIcon, v.WardText, v.WardIconGroup, v.WardIconFlashImg);
+  Defence("Shield", c, {-236, 190}, v.ShieldIcon, v.ShieldText, v.ShieldIconGroup, v.ShieldIconFlashImg);
+  Defence("Armor", c, {-236, 110}, v.ArmorShieldIcon, v.ArmorText, v.ArmorIconGroup, v.ArmorIconFlashImg);
+  Defence("Ward", c, {-236, 30}, v.WardShieldIcon, v.WardText, v.WardIconGroup, v.WardIconFlashImg);
 
   static const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
   for (size_t i = 0; i < 5; ++i) {
-    v._resistanceIcons[i] = Picture(std::string("Resistance") + schools[i], c, {48, 48},
-                                    {-240.0f + 52.0f * static_cast<float>(i), 250}, Placeholder(std::string("Resist") + schools[i]))
+    v._resistanceIcons[i] = Picture(std::string("Resistance") + schools[i], c, {56, 56},
+                                    {236, 226.0f - 58.0f * static_cast<float>(i)}, Placeholder(std::string("Resist") + schools[i]))
                                 ->gameObject();
     v._resistanceIcons[i]->SetActive(false);
   }
 
   // Status icons: buffs, debuffs and control effects in rows beside the portrait.
   auto holder = [c](const char* holderName, int row) {
-    GameObject* go = Node(holderName, c, {400, 56}, {0, -240.0f - 58.0f * static_cast<float>(row)});
+    GameObject* go = Node(holderName, c, {560, 60}, {0, -262.0f - 64.0f * static_cast<float>(row)});
     go->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
     return go;
   };
@@ -767,12 +780,12 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.StatusIconHolder_Combo = holder("StatusIconHolder_Combo", 2);
 
   // Action points.
-  v.HeroAPGroup = Node("HeroAPGroup", c, {300, 50}, {0, -150});
+  v.HeroAPGroup = Node("HeroAPGroup", c, {560, 52}, {0, -172});
   v._heroAPBubble_ON = Placeholder("APBubbleOn");
   v._heroAPBubble_OFF = Placeholder("APBubbleOff");
   for (int i = 0; i < 10; ++i) {
-    Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {26, 26},
-                            {-130.0f + 29.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF, {0.3f, 0.7f, 1, 1});
+    Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {44, 44},
+                            {-256.0f + 42.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF);
     v._heroAPBubbles.push_back(bubble);
     // A short sparkle when the bubble fills (played then), not a stream from the start.
     GameObject* pfx = GameObject::Create("APBubblePFX", bubble->transform());
@@ -786,26 +799,34 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
     sparkle->emissionRate = 40;
     v._heroAPBubblePFX.push_back(sparkle);
   }
-  v.HeroAPText = Label("HeroAPText", v.HeroAPGroup->transform(), {200, 30}, {0, -30}, 20);
+  v.HeroAPText = Label("HeroAPText", v.HeroAPGroup->transform(), {200, 52}, {180, 0}, 50);
+  v.HeroAPText->alignment = engine::TextAnchor::MiddleRight;
 
   // Fury bar with its ticks and the ultimate-ready button.
-  v.UltBar = Node("UltBar", c, {300, 30}, {0, -210});
+  v.UltBar = Node("UltBar", c, {300, 24}, {0, -218});
   v.UltBar->SetActive(false);
-  GameObject* bgTicks = Node("UltDrawBGTicks", v.UltBar->transform(), {300, 30}, {0, 0});
-  GameObject* ticks = Node("UltDrawTicks", v.UltBar->transform(), {300, 30}, {0, 0});
+  GameObject* bgTicks = Node("UltDrawBGTicks", v.UltBar->transform(), {300, 24}, {0, 0});
+  GameObject* ticks = Node("UltDrawTicks", v.UltBar->transform(), {300, 24}, {0, 0});
   v.UldDrawBGTickLayout = bgTicks->AddComponent<engine::HorizontalLayoutGroup>();
   v.UldDrawTickLayout = ticks->AddComponent<engine::HorizontalLayoutGroup>();
   for (int i = 0; i < 10; ++i) {
-    v.UltDrawBGTicks.push_back(Picture("BGTick" + std::to_string(i), bgTicks->transform(), {24, 24}, {0, 0},
+    v.UltDrawBGTicks.push_back(Picture("BGTick" + std::to_string(i), bgTicks->transform(), {22, 22}, {0, 0},
                                        Placeholder("UltTickBG"), {0.2f, 0.2f, 0.2f, 1}));
     v.UltDrawTicks.push_back(
-        Picture("Tick" + std::to_string(i), ticks->transform(), {24, 24}, {0, 0}, Placeholder("UltTick"), {1, 0.5f, 0, 1}));
+        Picture("Tick" + std::to_string(i), ticks->transform(), {22, 22}, {0, 0}, Placeholder("UltTick"), {1, 0.5f, 0, 1}));
   }
-  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 40}, {0, 0}, Placeholder("UltFull"))
+  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 32}, {0, 0}, Placeholder("UltFull"))
                              ->gameObject();
   v.UltBarFullFire = GameObject::Create("UltBarFullFire", v.UltBar->transform());
-  v.UltBarFullFire->AddComponent<engine::ParticleSystem>();
-  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {80, 80}, {190, 0}, Sprite("StatusIcon_Ult_Green"))
+  // Small embers over the full bar, not the particle system's default of board-sized squares.
+  auto* embers = v.UltBarFullFire->AddComponent<engine::ParticleSystem>();
+  embers->startColor = {1, 0.55f, 0.1f, 0.9f};
+  embers->startLifetime = 0.6f;
+  embers->startSpeed = 0.5f;
+  embers->startSize = 0.07f;
+  embers->emissionRate = 20;
+  embers->maxParticles = 24;
+  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {56, 56}, {190, 0}, Sprite("StatusIcon_Ult_Green"))
                          ->gameObject();
   for (GameObject* go : {v.UltBarFullSurround, v.UltBarFullFire, v.UltReadyButton}) go->SetActive(false);
 

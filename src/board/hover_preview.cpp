@@ -78,6 +78,7 @@ void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
   engine::tween::Kill(rotation->CardFront->transform());
   rotation->CardFront->transform()->localPosition = {0, 0, 0};
+  rotation->CardFront->transform()->localScale = {1, 1, 1};
 }
 
 }  // namespace
@@ -148,6 +149,8 @@ void HoverPreview::PreviewThisObject() {
     engine::Transform* front = CardRotation->CardFront->transform();
     engine::tween::Kill(front);
     engine::tween::LocalMoveY(front, RISE_Y, RISE_SECS).SetEase(engine::Ease::OutQuad);
+    // Read at a glance: the hovered card shows half as large again, whole on screen.
+    engine::tween::Scale(front, RISE_SCALE, RISE_SECS).SetEase(engine::Ease::OutQuad);
   }
   BoardViewLinks::SetHoveredCard(gameObject());
   if (ocm) {

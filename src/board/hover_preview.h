@@ -53,8 +53,10 @@ class HoverPreview : public engine::Component,
                      public engine::IPointerDownHandler,
                      public engine::IPointerClickHandler {
  public:
-  static constexpr float RISE_Y = 270.0f;
+  // How far the hovered hand card's front rises, in board units: enough to clear the hand's row.
+  static constexpr float RISE_Y = 1.2f;
   static constexpr float RISE_SECS = 0.1f;
+  static constexpr float RISE_SCALE = 1.5f;
   static constexpr float POP_SECS = 0.2f;
   static constexpr float RESET_SECS = 0.1f;
 

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "foundation/presentation/art.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/global_data_holder.h"
@@ -42,6 +43,11 @@ void Show(G* graphic, bool on) {
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // Cards whose effects scale with the AP spent have their cost chosen at play.
+// An ability's type line: its reach ("Ranged Ally"); the frame's colour tells its school.
+std::string AbilityTypeLine(const CardAsset& card) {
+  return GlobalSettings::GetNiceName(EnumName(card.rangeType, RangeTypeInfo()));
+}
+
 bool CostChosenAtPlay(const CardAsset& card) {
   for (const std::string* name : {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
     if (Contains(*name, "PerAP") || Contains(*name, "PerOverloadAll")) return true;
@@ -302,7 +308,14 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         if (secondary) CardExtrasLinks::LoadCardTips(TooltipVis, *secondary, owner);
       }
     }
-    if (CardBodyImages) CardBodyImages->sprite = CP::HeroCardBorder(*card);
+    if (CardBodyImages) {
+      CardBodyImages->sprite = CP::HeroCardBorder(*card);
+      // Without an authored frame the school's colour frames the card.
+      if (CardBodyImages->sprite.empty() || CardBodyImages->sprite.rfind(engine::kPlaceholderFolder, 0) == 0) {
+        CardBodyImages->sprite.clear();
+        CardBodyImages->SetColor(Art::SchoolColor(card->comboType).value_or(engine::Color(0.55f, 0.55f, 0.6f, 1)));
+      }
+    }
   }
 
   if (NameText) {
@@ -324,14 +337,15 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
 
   if (CardTypeText) {
     if (card->IsArtifact) CardTypeText->SetText(Localizer::Get("Artifact"));
-    if (card->IsMinion) CardTypeText->SetText(Localizer::Get("Minion"));
+    else if (card->IsMinion) CardTypeText->SetText(Localizer::Get("Minion"));
+    else CardTypeText->SetText(AbilityTypeLine(*card));
   }
 
   if (descBox1 && !ArtifactData)
     descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
 
   if (CardGraphicImage)
-    if (std::shared_ptr<CardSkinAsset> skin = card->Skin()) CardGraphicImage->sprite = skin->Image;
+    CardGraphicImage->sprite = Art::CardPictureOf(*card);
 
   if (_comboElementalIcon) {
     Show(_comboElementalIcon, false);

@@ -712,7 +712,8 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   tip->tag = card->tag;
   tip->AddComponent<engine::SpriteRenderer>();
   tip->AddComponent<engine::LineRenderer>();
-  engine::GameObject::Create(TRIANGLE, tip->transform())->AddComponent<engine::SpriteRenderer>();
+  // The arrow's head: a small mark at the point, not a board-unit square.
+  engine::GameObject::Create(TRIANGLE, tip->transform())->AddComponent<engine::SpriteRenderer>()->size = {0.4f, 0.4f};
   engine::GameObject::Create(STAR, tip->transform())->AddComponent<engine::SpriteRenderer>()->gameObject()->SetActive(false);
   engine::GameObject::Create(EFFECT_ICON, tip->transform())
       ->AddComponent<engine::SpriteRenderer>()

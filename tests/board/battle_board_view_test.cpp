@@ -19,6 +19,7 @@
 #include "battle/map_database.h"
 #include "battle/minion.h"
 #include "battle/player.h"
+#include "board/board.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -173,8 +174,9 @@ TEST_F(BattleBoardViewTest, TheBoardDrawsHeroesHandsAndASummonWithPlaceholderArt
   engine::Vector3 wolfAt = Screen(summon->gameObject());
   EXPECT_GT(png.Drawn(static_cast<int>(wolfAt.x), static_cast<int>(wolfAt.y), 15, background), 100);
   // Where a player expects things: the enemy heroes in the top half, the local ones in the lower
-  // half with their hands below them, the wolf between its hero and the middle of the board.
-  const float middle = static_cast<float>(png.height()) / 2;
+  // half with their hands below them, the wolf between its hero and the middle of the board (the
+  // board stands above the screen's middle, leaving the bottom to the hands).
+  const float middle = Screen(scene.board->gameObject()).y;
   for (int k = 0; k < 3; ++k) {
     EXPECT_LT(Screen(scene.enemy.hero[k]->gameObject()).y, middle) << "enemy hero " << k + 1;
     EXPECT_GT(Screen(scene.local.hero[k]->gameObject()).y, middle) << "local hero " << k + 1;

@@ -143,23 +143,27 @@ TEST_F(CardViewsTest, TheHandLaysItsCardsOnItsSlotsAndCentresThem) {
   HandVisual* hand = hands[0];
   for (const char* n : {"A", "B", "C"}) Draw(1, Card(n));
   Seconds(1.0f);
-  // Six slots spread for three cards: the last slot at -4.6, even steps between.
+  // Six slots spread for three cards: the last slot at the spread, even steps between; the hand
+  // builder spreads three cards a card's width apart.
   const auto& slot = hand->slots->Children;
-  EXPECT_NEAR(slot[5]->localPosition.x, -4.6f, 1e-4f);
-  EXPECT_NEAR(slot[1]->localPosition.x, -0.92f, 1e-4f);
+  const float spread3 = hand->slots->_cards2Dist;
+  EXPECT_LT(spread3 / 5, -2.2f) << "three cards side by side";
+  EXPECT_NEAR(slot[5]->localPosition.x, spread3, 1e-4f);
+  EXPECT_NEAR(slot[1]->localPosition.x, spread3 / 5, 1e-4f);
   EXPECT_NEAR(slot[2]->localPosition.z, 0.10f, 1e-4f);
   for (size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.x, slot[k]->localPosition.x, 1e-3f) << k;
     EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.z, slot[k]->localPosition.z, 1e-3f) << k;
   }
   // The container moves by half the spread of the occupied slots.
-  EXPECT_NEAR(hand->slots->transform()->localPosition.x, 0.92f, 1e-3f);
+  EXPECT_NEAR(hand->slots->transform()->localPosition.x, -spread3 / 5, 1e-3f);
 
   // A fourth card narrows the spread; the enemy side's hand keeps its cards where the fly-in left
   // them but still spaces its slots.
   Draw(1, Card("D"));
   Seconds(1.0f);
-  EXPECT_NEAR(slot[5]->localPosition.x, -3.9f, 1e-4f);
+  EXPECT_NEAR(slot[5]->localPosition.x, hand->slots->_cards3Dist, 1e-4f);
+  EXPECT_GT(hand->slots->_cards3Dist, spread3) << "four cards stand closer";
   EXPECT_NEAR(hand->slots->transform()->localPosition.x, -slot[3]->localPosition.x * 0.5f, 1e-3f);
 
   auto enemyCard = CardLogic::Create(Card("E"), scene.enemy.player, scene.enemy.hero[1]);

@@ -11,6 +11,8 @@
 #include "battle/hero_deck.h"
 #include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
+#include "foundation/localization/localizer.h"
+#include "engine/core/strings.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "foundation/events/records_match.h"
@@ -53,7 +55,8 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
   Frame();
   EXPECT_FALSE(hud->EndTurnShown()) << "not in the enemy's turn";
   ASSERT_TRUE(RunUntil([&] { return !hud->BannerTitle().empty(); }, 1));
-  EXPECT_EQ(hud->BannerTitle(), "Battle_Round 1") << "the first enemy turn is round 1";
+  // The workbook's round text with the round's number in its place (its key where there is none).
+  EXPECT_EQ(hud->BannerTitle(), engine::Format(Localizer::Get("Battle_Round"), 1)) << "the first enemy turn is round 1";
   EXPECT_TRUE(hud->BannerShown());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
   EXPECT_TRUE(hud->EndTurnShown());

@@ -3,6 +3,7 @@
 #include "battle/battle_queue.h"
 #include "battle/game_manager.h"
 #include "engine/core/routine.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +14,10 @@
 using namespace engine;
 
 namespace {
+
+// The height of the board's free band above the screen's middle, in HUD units (the board's 1.6
+// units of its 14.4 at 720 lines).
+constexpr float BAND_Y = 80;
 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform* rt = RectTransform::Of(go);
@@ -56,17 +61,27 @@ BattleHud* BattleHud::Create(Transform* parent) {
   GameObject* root = GameObject::Create("BattleHud", parent);
   root->SetActive(false);
   root->AddComponent<Canvas>()->SetSortingOrder(100);
+  // Laid out for 1280 x 720 and scaled with the window as the board is: by the smaller of the two
+  // ratios, so the HUD's places keep matching the board's.
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
   Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
   BattleHud* hud = root->AddComponent<BattleHud>();
 
   hud->banner = GameObject::Create("Banner", root->transform());
-  Place(hud->banner, {0.5f, 0.5f}, {0, 120}, {900, 140});
-  hud->bannerTitle = Label(hud->banner->transform(), "Title", 40, {0, 20}, {900, 60});
-  hud->bannerSub = Label(hud->banner->transform(), "SubText", 22, {0, -35}, {900, 40});
+  // In the board's free band between the two sides' summon rows.
+  Place(hud->banner, {0.5f, 0.5f}, {0, BAND_Y}, {700, 64});
+  hud->banner->AddComponent<Image>()->SetColor(Color(0.05f, 0.05f, 0.07f, 0.7f));
+  hud->bannerTitle = Label(hud->banner->transform(), "Title", 34, {0, 8}, {700, 40});
+  hud->bannerTitle->font = engine::text::kSerifFont;
+  hud->bannerSub = Label(hud->banner->transform(), "SubText", 18, {0, -20}, {700, 22});
   hud->banner->SetActive(false);
 
-  hud->endTurnButton = MakeButton(root->transform(), "EndTurnButton", {1, 0}, {-120, 60}, {200, 64}, END_TURN_KEY);
+  // At the right edge of the free band, clear of the lanes and the hands.
+  hud->endTurnButton = MakeButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56}, END_TURN_KEY);
   hud->endTurn = hud->endTurnButton->gameObject();
   Ref<BattleHud> self = hud;
   hud->endTurnButton->onClick.AddListener([self] {

@@ -31,6 +31,7 @@
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
+#include "engine/core/strings.h"
 #include "engine/audio/audio.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
@@ -155,7 +156,7 @@ engine::Routine GameManager_Gauntlet::RemotePlayerInitiation() {
   ReadyGame();
   ++BattleTurnCount;
   ShowTurnText(BattleTurnCount == 0 ? Localizer::Get("Battle_SetUp")
-                                    : Localizer::Get("Battle_Round") + " " + std::to_string(BattleTurnCount),
+                                    : engine::Format(Localizer::Get("Battle_Round"), BattleTurnCount),
                "", ROUND_BANNER_SECS);
   co_await engine::Seconds{ROUND_BANNER_SECS};
   // Not kept as the turn sequence: a completion that stops the turn leaves the AI's phase to end

@@ -1,0 +1,14 @@
+#include "board/board_camera_fit.h"
+
+#include <algorithm>
+
+#include "engine/world/camera.h"
+
+float BoardCameraFit::HalfHeightFor(float aspect) const {
+  if (!(aspect > 0)) return minHalfHeight;
+  return std::max(minHalfHeight, minHalfWidth / aspect);
+}
+
+void BoardCameraFit::LateUpdate() {
+  if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = HalfHeightFor(camera->aspect());
+}

@@ -1,0 +1,123 @@
+// The camera shaker, the black fade and the group fade-in on the frame clock: a shake takes the
+// stored values where a request gives none, serves one request a frame, offsets its transform
+// while it runs and always leaves the rest pose behind it; the fades end where they should.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/perlin_shaker.h"
+#include "engine/core/curve.h"
+#include "engine/core/noise.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60;
+
+class ShakeFadeTest : public test_support::AppTest {
+ protected:
+  void SetUp() override { OpenApp("shardlane_shake_fade"); }
+  void TearDown() override { CloseApp(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->Step(DT);
+  }
+  PerlinShaker* NewShaker() {
+    auto* go = engine::GameObject::Create("Camera");
+    go->transform()->localPosition = {1, 2, -10};
+    auto* shaker = go->AddComponent<PerlinShaker>();
+    Frames(1);  // its rest pose is taken before its first frame
+    return shaker;
+  }
+  static bool SamePose(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f &&
+           std::fabs(a.w - b.w) < 1e-6f;
+  }
+};
+
+TEST(CurveAndNoise, TheDefaultDamperFallsToAThirdThenToNothingAndNoiseStaysInItsRange) {
+  const engine::AnimationCurve d = PerlinShaker::DefaultDamper();
+  EXPECT_FLOAT_EQ(d.Evaluate(-1), 1);
+  EXPECT_FLOAT_EQ(d.Evaluate(0.9f), 0.33f);
+  EXPECT_FLOAT_EQ(d.Evaluate(2), 0);
+  EXPECT_GT(d.Evaluate(0.45f), 0.33f);
+  EXPECT_LT(d.Evaluate(0.45f), 1);
+  EXPECT_FLOAT_EQ(engine::AnimationCurve().Evaluate(0.5f), 0);
+  for (float x = -3; x < 3; x += 0.37f) {
+    const float n = engine::PerlinNoise(x, x * 0.5f);
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, 1);
+    EXPECT_NEAR(engine::PerlinNoise(x, x * 0.5f), n, 0) << "the same inputs give the same value";
+  }
+}
+
+TEST_F(ShakeFadeTest, ARotationShakeUsesTheStoredValuesAndEndsOnTheRestRotation) {
+  PerlinShaker* shaker = NewShaker();
+  const engine::Quaternion rest = shaker->transform()->localRotation;
+  shaker->DoShakeRot(0.3f, 0, 0);
+  EXPECT_FLOAT_EQ(shaker->duration, 0.3f);
+  EXPECT_FLOAT_EQ(shaker->magnitude, 2);
+  EXPECT_FLOAT_EQ(shaker->speed, 20);
+  Frames(5);
+  EXPECT_TRUE(shaker->Shaking());
+  EXPECT_FALSE(SamePose(shaker->transform()->localRotation, rest)) << "no swing while shaking";
+  Frames(30);
+  EXPECT_FALSE(shaker->Shaking());
+  EXPECT_TRUE(SamePose(shaker->transform()->localRotation, rest));
+}
+
+TEST_F(ShakeFadeTest, RequestsOfOneFrameCollapseAndANewerShakePutsTheOlderOnesPartBack) {
+  PerlinShaker* shaker = NewShaker();
+  shaker->DoShakeRot(1, 0.5f, 0);
+  shaker->DoShakeRot(2, 0, 10);
+  EXPECT_FLOAT_EQ(shaker->duration, 2);
+  EXPECT_FLOAT_EQ(shaker->magnitude, 0.5f);
+  EXPECT_FLOAT_EQ(shaker->speed, 10);
+
+  // Position and rotation asked in one frame: the position shake first, the rotation a frame
+  // later, which stops it and leaves the position where it rests.
+  shaker->DoShakePos(1, 3, 0);
+  Frames(1);
+  Frames(1);
+  EXPECT_FALSE(shaker->testPosition);
+  EXPECT_FALSE(shaker->testRotation);
+  EXPECT_EQ(shaker->transform()->localPosition, (engine::Vector3{1, 2, -10}));
+  EXPECT_TRUE(shaker->Shaking());
+}
+
+TEST_F(ShakeFadeTest, AShakeOfNoDurationMakesNoOffset) {
+  PerlinShaker* shaker = NewShaker();
+  shaker->duration = 0;
+  shaker->DoShakePos(0, 5, 0);
+  Frames(2);
+  EXPECT_EQ(shaker->transform()->localPosition, (engine::Vector3{1, 2, -10}));
+  EXPECT_FALSE(shaker->Shaking());
+}
+
+TEST_F(ShakeFadeTest, TheBlackFadeEndsHiddenAndTheGroupFadesInAfterItsHold) {
+  auto* go = engine::GameObject::Create("Fade");
+  go->AddComponent<engine::Canvas>();
+  auto* black = engine::GameObject::Create("Black", go->transform())->AddComponent<engine::Image>();
+  auto* fade = go->AddComponent<FadeBlack>();
+  fade->_blackImg = black;
+  Frames(1);  // its first frame fades from black over 2 s
+  fade->FadeToBlack(1);
+  fade->FadeToTransparent(2);
+  Frames(150);
+  EXPECT_FALSE(black->enabled());
+
+  auto* groupObject = engine::GameObject::Create("Group", go->transform());
+  groupObject->SetActive(false);
+  auto* group = groupObject->AddComponent<engine::CanvasGroup>();
+  groupObject->AddComponent<FadeOnCanvasGroup>()->_canvas = group;
+  groupObject->SetActive(true);
+  Frames(27);
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
+  Frames(36);
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080
+// and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
+// screen, no unformatted "{0}" reaches the screen, every hand card shows its name, cost and text
+// (at least 14 pixels high at the two larger sizes), and every hero shows its health and every
+// local hero its action points. A screenshot of each size is written to the build folder
+// (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/one_card_manager.h"
+#include "campaign/battle/battle_hud.h"
+#include "campaign/first_battle_support.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+#include "foundation/presentation/art.h"
+
+namespace battle_screen_test {
+namespace {
+
+struct ScreenSize {
+  int width, height;
+  bool readable;  // the card texts must stand 14 pixels high
+};
+
+std::string Name(const ScreenSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// A drawn text with its laid-out lines.
+struct Drawn {
+  std::string owner, text;
+  float size;
+  std::vector<engine::Rect> lines;
+  bool truncated;
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  // A pixel of slack: glyph boxes of neighbouring lines may touch.
+  return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
+}
+
+class BattleScreenTest : public first_battle_support::FirstBattleFixture,
+                         public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    const ScreenSize s = GetParam();
+    engine::DisplayOptions o;
+    o.width = s.width;
+    o.height = s.height;
+    o.resizable = false;
+    o.softwareRenderer = true;
+    std::string error;
+    display = engine::Display::Open(o, &error);
+    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
+    engine::Screen::SetResolution(s.width, s.height);
+    Art::Load();
+  }
+  void TearDown() override {
+    FirstBattleFixture::TearDown();
+    if (display) engine::Display::Close();
+  }
+
+  // Plays on to the player's first turn and lets the drawn cards settle in the hand.
+  void ToFirstPlayerTurn() {
+    scene = BuildFirstBattle();
+    for (int i = 0; i < 60 * 60 && !PlayersTurn(); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn()) << "the player's first turn never came";
+    Frames(90);
+  }
+
+  std::vector<Drawn> Texts() const {
+    std::vector<Drawn> out;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+      if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
+      const engine::text::Layout layout = engine::text::LayoutText(c.text);
+      Drawn d{c.owner, c.text.text, c.text.size, {}, layout.truncated};
+      for (const auto& line : layout.lines)
+        if (!line.plain.empty() && line.rect.width > 0) d.lines.push_back(line.rect);
+      if (!d.lines.empty()) out.push_back(std::move(d));
+    }
+    return out;
+  }
+
+  const Drawn* Find(const std::vector<Drawn>& texts, const std::string& text) const {
+    for (const Drawn& d : texts)
+      if (d.text == text) return &d;
+    return nullptr;
+  }
+
+  bool display = false;
+};
+
+TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
+  const ScreenSize size = GetParam();
+  ToFirstPlayerTurn();
+  if (display) {
+    std::filesystem::create_directories("screenshots");
+    const std::string file = "screenshots/first_battle_" + Name(size) + ".png";
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot(file, &error)) << error;
+  }
+  const std::vector<Drawn> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+
+  std::vector<std::string> faults;
+  const std::regex placeholder(R"(\{\d+\})");
+  for (const Drawn& d : texts) {
+    if (std::regex_search(d.text, placeholder)) faults.push_back("unformatted: \"" + d.text + "\" (" + d.owner + ")");
+    if (d.truncated) faults.push_back("cut by its box: \"" + d.text + "\" (" + d.owner + ")");
+    for (const engine::Rect& r : d.lines)
+      if (r.x < 0 || r.y < 0 || r.xMax() > static_cast<float>(size.width) + 0.5f ||
+          r.yMax() > static_cast<float>(size.height) + 0.5f)
+        faults.push_back("off screen: \"" + d.text + "\" (" + d.owner + ")");
+  }
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      bool hit = false;
+      for (const engine::Rect& a : texts[i].lines)
+        for (const engine::Rect& b : texts[j].lines) hit = hit || Overlap(a, b);
+      if (hit)
+        faults.push_back("overlap: \"" + texts[i].text + "\" (" + texts[i].owner + ") and \"" + texts[j].text +
+                         "\" (" + texts[j].owner + ")");
+    }
+
+  // Every hand card of the local side shows its name, cost and text, large enough to read.
+  int cards = 0;
+  for (HeroVisual* hero : scene.local.hero) {
+    if (!hero || !hero->handVis) continue;
+    for (engine::GameObject* card : hero->handVis->CardsInHand) {
+      OneCardManager* view = HandVisual::ViewOf(card);
+      ASSERT_TRUE(view);
+      ++cards;
+      for (engine::Text* part : {view->NameText, view->APCostTextMP, view->descBox1}) {
+        const std::string what = (view->NameText ? view->NameText->text() : std::string("?")) + ": " +
+                                 (part ? part->gameObject()->name : std::string("a part"));
+        const Drawn* drawn = part && !part->text().empty() ? Find(texts, part->text()) : nullptr;
+        if (!drawn) {
+          faults.push_back("missing on the card: " + what);
+          continue;
+        }
+        if (size.readable && part != view->APCostTextMP && drawn->size < 14.0f)
+          faults.push_back("too small (" + std::to_string(drawn->size) + " px): " + what);
+      }
+    }
+  }
+  EXPECT_GE(cards, 3);
+
+  // The indicators: every hero's health, every local hero's action points, the end-turn button.
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroVisual* hero : side->hero) {
+      if (!hero || !hero->heroAsset) continue;
+      if (!hero->view.HealthText || !Find(texts, hero->view.HealthText->text()))
+        faults.push_back("no health shown for " + hero->heroAsset->name);
+      if (side == &scene.local && (!hero->view.HeroAPText || !Find(texts, hero->view.HeroAPText->text())))
+        faults.push_back("no action points shown for " + hero->heroAsset->name);
+    }
+  BattleHud* hud = BattleHud::Instance();
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->EndTurnShown());
+
+  EXPECT_TRUE(faults.empty()) << Name(size) << ":\n" << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,
+                         ::testing::Values(ScreenSize{1280, 720, true}, ScreenSize{1920, 1080, true},
+                                           ScreenSize{1024, 576, false}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return Name(info.param); });
+
+}  // namespace
+}  // namespace battle_screen_test
