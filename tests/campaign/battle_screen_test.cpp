@@ -1,7 +1,7 @@
 // The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080
 // and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
 // screen, no unformatted "{0}" reaches the screen, every hand card shows its name, cost and text
-// (at least 14 pixels high at the two larger sizes), and every hero shows its health and every
+// with its computed numbers (at least 14 pixels high at the two larger sizes), and every hero shows its health and every
 // local hero its action points. A screenshot of each size is written to the build folder
 // (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
 
@@ -18,6 +18,7 @@
 #include "board/one_card_manager.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/first_battle_support.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
@@ -114,7 +115,8 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   ASSERT_FALSE(texts.empty());
 
   std::vector<std::string> faults;
-  const std::regex placeholder(R"(\{\d+\})");
+  // Neither a workbook's "{0}" nor a card text's "[d1]" may be left unfilled.
+  const std::regex placeholder(R"(\{\d+\}|\[[dhai][1-3]?\])");
   for (const Drawn& d : texts) {
     if (std::regex_search(d.text, placeholder)) faults.push_back("unformatted: \"" + d.text + "\" (" + d.owner + ")");
     if (d.truncated) faults.push_back("cut by its box: \"" + d.text + "\" (" + d.owner + ")");
@@ -170,6 +172,24 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   EXPECT_TRUE(hud->EndTurnShown());
 
   EXPECT_TRUE(faults.empty()) << Name(size) << ":\n" << ::testing::PrintToString(faults);
+
+  // Hovering a hand card shows it larger, whole on the screen, its text larger than in the hand.
+  HeroVisual* seer = scene.local.hero[1];
+  ASSERT_TRUE(seer && seer->handVis && !seer->handVis->CardsInHand.empty());
+  OneCardManager* hovered = HandVisual::ViewOf(seer->handVis->CardsInHand[0]);
+  ASSERT_TRUE(hovered && hovered->descBox1);
+  const Drawn* before = Find(texts, hovered->descBox1->text());
+  ASSERT_TRUE(before);
+  engine::ScriptedInput::Move(ScreenOf(seer->handVis->CardsInHand[0]->transform()->position()));
+  Frames(20);
+  const std::vector<Drawn> hoverTexts = Texts();
+  const Drawn* large = Find(hoverTexts, hovered->descBox1->text());
+  ASSERT_TRUE(large) << "the hovered card's text is gone";
+  EXPECT_GT(large->size, before->size * 1.3f);
+  for (const engine::Rect& r : large->lines) {
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.yMax(), static_cast<float>(size.height) + 0.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,
