@@ -1,0 +1,158 @@
+#include "board/battle_hud_indicators.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "engine/core/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/animator.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+
+// ---- the press-and-hold ring ----
+
+void TouchHoldRingVisual::StartRing(engine::Vector3 pos) {
+  transform()->SetPosition(pos);
+  _holdReady = false;
+  if (_co) StopCoroutine(_co);
+  _co = StartCoroutine(Fill());
+}
+
+engine::Routine TouchHoldRingVisual::Fill() {
+  co_await engine::Seconds{0.1f};
+  if (_ringImg) {
+    _ringImg->gameObject()->SetActive(true);
+    _ringImg->SetFillAmount(0);
+  }
+  _running = true;
+  while (_running && _ringImg && _ringImg->fillAmount() < 1) {
+    _ringImg->SetFillAmount(_ringImg->fillAmount() + engine::Time::deltaTime() * _speed);
+    if (_ringImg->fillAmount() >= 1) _holdReady = true;
+    co_await engine::NextFrame{};
+  }
+}
+
+void TouchHoldRingVisual::StopRing() {
+  _running = false;
+  if (_co) StopCoroutine(_co);
+  HideRing();
+  StartCoroutine(ClearReadyLater());
+}
+
+engine::Routine TouchHoldRingVisual::ClearReadyLater() {
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  _holdReady = false;
+}
+
+void TouchHoldRingVisual::HideRing() {
+  if (_ringImg) _ringImg->gameObject()->SetActive(false);
+}
+
+// ---- the end-turn button ----
+
+void EndTurnButtonVisual::Start() {
+  if (!anim) return;
+  anim->ResetTrigger("Pause_On");
+  anim->ResetTrigger("Pause_Off");
+}
+
+void EndTurnButtonVisual::ToggleEndTurn(bool player) {
+  if (anim) {
+    anim->ResetTrigger("Pause_On");
+    anim->ResetTrigger("Pause_Off");
+    anim->SetTrigger(player ? "Pause_Off" : "Pause_On");
+  }
+  if (_endTurnText) _endTurnText->SetText(Localizer::Get(player ? PLAYER_TURN_KEY : ENEMY_TURN_KEY));
+}
+
+// ---- the AP bar ----
+
+void APPoolVisual::Start() {
+  SetCurrentAP(0);
+  speedMultiplier = 0.45f;
+  if (apFlashImage) apFlashImage->gameObject()->SetActive(false);
+}
+
+void APPoolVisual::SetCurrentAP(float value) {
+  _currentAP = std::clamp(value, 0.0f, MAX_AP);
+  if (owner && owner->IsRemote) return;
+  if (apFlashImage && _currentAP == MAX_AP) {
+    apFlashImage->gameObject()->SetActive(true);
+    const float t = std::fmod(engine::Time::time() * 10, 2.0f);
+    apFlashImage->SetColor({1, 1, 1, t < 1 ? 1 - t : t - 1});
+  }
+  if (apLiquid) apLiquid->SetFillAmount(_currentAP / MAX_AP);
+  const int whole = static_cast<int>(std::floor(_currentAP));
+  if (apText) apText->SetText(std::to_string(whole) + "/" + std::to_string(static_cast<int>(MAX_AP)));
+  if (whole != _prevAP && apFlashImage && gameObject()->activeInHierarchy()) StartCoroutine(Flash());
+  _prevAP = whole;
+}
+
+engine::Routine APPoolVisual::Flash() {
+  engine::Ref<engine::Image> flash = apFlashImage;
+  if (!flash) co_return;
+  flash->gameObject()->SetActive(true);
+  for (float t = 0; t < 1 && flash; t += engine::Time::deltaTime()) {
+    flash->SetColor({1, 1, 1, 1 - t});
+    co_await engine::NextFrame{};
+  }
+  if (flash) flash->gameObject()->SetActive(false);
+}
+
+void APPoolVisual::Update() {
+  if (owner && owner->IsRemote) return;
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->Training) SetCurrentAP(MAX_AP);
+  else if (!gm || !gm->IsPreGame) SetCurrentAP(_currentAP + engine::Time::deltaTime() * speedMultiplier);
+}
+
+void APPoolVisual::UseMana(float amount) {
+  if (amount <= _currentAP) {
+    GameLog::Normal("Cast Ability");
+    SetCurrentAP(_currentAP - amount);
+  } else {
+    GameLog::Normal("Can't Afford that Ability");
+  }
+  if (apFlashImage) apFlashImage->gameObject()->SetActive(false);
+}
+
+// ---- the school gems ----
+
+void SpecialsVisual::Start() {
+  gem1Full = gem2Full = gem3Full = false;
+  SetAllGems();
+}
+
+void SpecialsVisual::SetAllGems() {
+  if (Owner && Owner->heroes) {
+    HeroVisual* heroes[] = {Owner->heroes->hero1, Owner->heroes->hero2, Owner->heroes->hero3};
+    ComboType* colours[] = {&_gem1Color, &_gem2Color, &_gem3Color};
+    for (int i = 0; i < 3; ++i)
+      if (heroes[i] && heroes[i]->heroAsset) *colours[i] = heroes[i]->heroAsset->ComboType_Primary;
+  }
+  if (_gem1Color != _gem2Color) {
+    const ComboType a = _gem1Color, b = _gem2Color;
+    if (a == _gem3Color) {
+      _gem2Color = a;  // the pair into gems 1 and 2
+      _gem3Color = b;
+    } else if (b == _gem3Color) {
+      _gem1Color = b;
+      _gem3Color = a;
+    }
+  }
+  GlobalSettings* gs = GlobalSettings::Instance();
+  engine::Image* gems[] = {_gem1, _gem2, _gem3};
+  const ComboType colours[] = {_gem1Color, _gem2Color, _gem3Color};
+  for (int i = 0; i < 3; ++i) {
+    if (!gems[i]) continue;
+    if (gs) gems[i]->SetColor(gs->GetComboColor(colours[i]));
+    gems[i]->SetFillAmount(0);
+  }
+}

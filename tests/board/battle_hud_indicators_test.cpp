@@ -1,0 +1,116 @@
+// The battle's small indicators on the frame clock: the press-and-hold ring's timing, the
+// end-turn button's triggers, the AP bar's whole-point label and exact fill, and the gems' order.
+
+#include <gtest/gtest.h>
+
+#include "board/battle_hud_indicators.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/world/animator.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/types/combat_types.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60;
+
+class HudIndicatorsTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_hud_indicators");
+    canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+  }
+  void TearDown() override { CloseApp(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->Step(DT);
+  }
+  engine::Image* NewImage(const char* name) {
+    return engine::GameObject::Create(name, canvas->transform())->AddComponent<engine::Image>();
+  }
+  engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(HudIndicatorsTest, TheRingShowsAfterATenthFillsInAThirdAndStaysReadyTwoFrameEndsAfterRelease) {
+  auto* ring = engine::GameObject::Create("Ring", canvas->transform())->AddComponent<TouchHoldRingVisual>();
+  ring->_ringImg = NewImage("RingImage");
+  ring->_ringImg->gameObject()->SetActive(false);
+
+  // Released before the tenth: never shown.
+  ring->StartRing({1, 2, 0});
+  Frames(3);
+  ring->StopRing();
+  Frames(10);
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeSelf());
+  EXPECT_FALSE(ring->HoldReady());
+
+  ring->StartRing({0, 0, 0});
+  Frames(8);
+  EXPECT_TRUE(ring->_ringImg->gameObject()->activeSelf());
+  EXPECT_FALSE(ring->HoldReady());
+  Frames(24);  // 0.1 s + 1/3 s at the default speed, with a frame to spare
+  EXPECT_TRUE(ring->HoldReady());
+  ring->StopRing();
+  EXPECT_TRUE(ring->HoldReady()) << "still ready on the frame of the release";
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeSelf());
+  Frames(2);
+  EXPECT_FALSE(ring->HoldReady());
+}
+
+TEST_F(HudIndicatorsTest, TheEndTurnButtonSetsOneTriggerForWhoseTurnItIs) {
+  auto* go = engine::GameObject::Create("EndTurn", canvas->transform());
+  auto* visual = go->AddComponent<EndTurnButtonVisual>();
+  visual->anim = go->AddComponent<engine::Animator>();
+  visual->_endTurnText = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
+  visual->ToggleEndTurn(false);
+  EXPECT_TRUE(visual->anim->GetTrigger("Pause_On"));
+  visual->ToggleEndTurn(true);
+  EXPECT_FALSE(visual->anim->GetTrigger("Pause_On"));
+  EXPECT_TRUE(visual->anim->GetTrigger("Pause_Off"));
+  EXPECT_EQ(visual->_endTurnText->text(), Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY));
+}
+
+TEST_F(HudIndicatorsTest, TheAPBarShowsWholePointsFillsExactlyAndSpendsOnlyWhatItHas) {
+  auto* bar = engine::GameObject::Create("AP", canvas->transform())->AddComponent<APPoolVisual>();
+  bar->apText = engine::GameObject::Create("Text", canvas->transform())->AddComponent<engine::Text>();
+  bar->apLiquid = NewImage("Liquid");
+  Frames(1);
+  bar->SetCurrentAP(9.99f);
+  EXPECT_EQ(bar->apText->text(), "9/10");
+  EXPECT_NEAR(bar->apLiquid->fillAmount(), 0.999f, 1e-5f);
+  bar->SetCurrentAP(14);
+  EXPECT_FLOAT_EQ(bar->CurrentAP(), 10);
+  bar->SetCurrentAP(2);
+  bar->UseMana(3);
+  EXPECT_FLOAT_EQ(bar->CurrentAP(), 2);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Can't Afford that Ability"), 1);
+  bar->UseMana(1.5f);
+  EXPECT_FLOAT_EQ(bar->CurrentAP(), 0.5f);
+  // Outside the pre-game phase it fills by itself.
+  Frames(60);
+  EXPECT_NEAR(bar->CurrentAP(), 0.5f + 0.45f, 0.02f);
+}
+
+TEST_F(HudIndicatorsTest, AMatchingPairOfGemsMovesToTheFirstTwo) {
+  auto* gems = engine::GameObject::Create("Gems", canvas->transform())->AddComponent<SpecialsVisual>();
+  struct Case {
+    ComboType a, b, c, x, y, z;
+  };
+  using C = ComboType;
+  for (const Case& k : {Case{C::Arcana, C::Void, C::Arcana, C::Arcana, C::Arcana, C::Void},
+                        Case{C::Void, C::Arcana, C::Arcana, C::Arcana, C::Arcana, C::Void},
+                        Case{C::Light, C::Light, C::Nature, C::Light, C::Light, C::Nature},
+                        Case{C::Light, C::Void, C::Nature, C::Light, C::Void, C::Nature}}) {
+    gems->_gem1Color = k.a;
+    gems->_gem2Color = k.b;
+    gems->_gem3Color = k.c;
+    gems->SetAllGems();
+    EXPECT_EQ(gems->_gem1Color, k.x);
+    EXPECT_EQ(gems->_gem2Color, k.y);
+    EXPECT_EQ(gems->_gem3Color, k.z);
+  }
+}
+
+}  // namespace
