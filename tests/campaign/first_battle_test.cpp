@@ -7,20 +7,28 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/card_logic.h"
 #include "battle/game_manager.h"
+#include "board/board_slot.h"
+#include "board/damage_effects.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "engine/core/resources.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/hero_asset.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/types/combat_types.h"
 
 namespace first_battle_test {
 namespace {
@@ -158,6 +166,74 @@ TEST_F(FirstBattleTest, OverSeveralTurnsEveryHandCardCastsItsOwnCardOncePerDraw)
   // The last casts finish their flights.
   Frames(120);
   ExpectPlayedCardsLeftTheBoard();
+}
+
+// The shipped wave: three monsters, so one can be knocked out while the battle goes on.
+class ShippedWaveTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+};
+
+// A knocked-out monster keeps its slot (it may still come back) and stays a target like any
+// character there: the Ember Bolt dragged onto it is cast and paid for, and its hit is refused,
+// recorded as nothing and floated as "-0"; the monster stays down.
+TEST_F(ShippedWaveTest, AKnockedOutMonsterIsStillATargetAndABoltOnItDealsNothing) {
+  std::vector<std::pair<std::string, ICharacter*>> played;
+  EventCardPlayed::Handler onPlayed{[&played](void*, EventCardPlayed& e) {
+    played.emplace_back(e.Card && e.Card->CardAsset ? e.Card->CardAsset->name : std::string(), e.Target);
+  }};
+  EventCardPlayed::Subcribe(onPlayed);
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 6000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+
+  // The hero holding the Ember Bolt, and the monster across its lane.
+  HeroVisual* caster = nullptr;
+  engine::GameObject* bolt = nullptr;
+  size_t lane = 0;
+  for (size_t l = 0; l < scene.local.hero.size() && !bolt; ++l)
+    for (engine::GameObject* c : scene.local.hero[l]->handVis->CardsInHand) {
+      CardLogic* logic = HandVisual::LogicOf(c);
+      if (logic && logic->CardAsset && logic->CardAsset->name == "Ember Bolt") {
+        bolt = c;
+        caster = scene.local.hero[l];
+        lane = l;
+        break;
+      }
+    }
+  ASSERT_TRUE(bolt) << "the squad draws its Ember Bolt in the first turn";
+  HeroVisual* monster = scene.enemy.hero[lane];
+  for (int i = 0; i < 5 && monster->Health() > 0; ++i)
+    monster->Damage(DamageSource::Direct, ComboType::None, 999, caster->ID(), false, true);
+  Frames(5);  // the knockout runs two frames after the killing hit
+  ASSERT_TRUE(monster->IsDead());
+  EXPECT_EQ(scene.enemy.slots[lane]->Character(), static_cast<ICharacter*>(monster)) << "it keeps its slot";
+  ASSERT_FALSE(completed) << "two monsters still stand";
+
+  const int apBefore = caster->HeroAP();
+  const size_t hitsBefore = monster->DamageHistory()->Entries().size();
+  played.clear();
+  DragCard(bolt, monster);
+  std::vector<std::string> floated;
+  for (int f = 0; f < 120; ++f) {
+    Frame();
+    for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
+      if (item->AmountText && std::find(floated.begin(), floated.end(), item->AmountText->text()) == floated.end())
+        floated.push_back(item->AmountText->text());
+  }
+  EventCardPlayed::Unsubcribe(onPlayed);
+
+  ASSERT_EQ(played.size(), 1u) << "the knocked-out monster was offered and the bolt cast at it";
+  EXPECT_EQ(played[0].first, "Ember Bolt");
+  EXPECT_EQ(played[0].second, static_cast<ICharacter*>(monster));
+  EXPECT_EQ(caster->HeroAP(), apBefore - 2) << "the cast is paid";
+  const auto& hits = monster->DamageHistory()->Entries();
+  ASSERT_EQ(hits.size(), hitsBefore + 1);
+  EXPECT_EQ(hits.back().SourceID, caster->ID());
+  EXPECT_EQ(hits.back().Total(), 0) << "a hit on a knocked-out hero is recorded as nothing";
+  EXPECT_NE(std::find(floated.begin(), floated.end(), "-0"), floated.end());
+  EXPECT_TRUE(monster->IsDead());
+  EXPECT_EQ(monster->Health(), 0);
 }
 
 }  // namespace
