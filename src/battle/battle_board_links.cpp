@@ -48,9 +48,7 @@ void Install(engine::GameObject* root) {
 
 void Uninstall() {
   UninstallHeroVisualLinks();
-  BoardViewLinks::Reset();
   AILinks::Reset();
-  HoverPreviewLinks::Reset();
   ResetCardViewLinks();
   CardTokenParts::Clear();
 }

@@ -23,6 +23,7 @@ class CardAsset;
 class GauntletItem;
 class HeroAsset;
 class HeroVisual;
+class OneCardManager;
 enum class ActID : int;
 enum class BattleCompleteReason : int;
 enum class ComboType : int;
@@ -118,6 +119,12 @@ class BattleRunHooks {
   virtual std::shared_ptr<CardAsset> PreviewCardAsset() const = 0;
   virtual void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) = 0;
   virtual void TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) = 0;
+  // The preview's full card view, which a held card or icon fills and reveals; null without one.
+  virtual OneCardManager* PreviewCardView() = 0;
+  // The shared artifact preview card: loads the artifact named like the card, anchored at the
+  // object, and shows it; false when it cannot. Hiding it again.
+  virtual bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) = 0;
+  virtual void HideArtifactPreview() = 0;
 
   // ---- the run's screens around the board ----
   virtual void ShowHeroDiedOverlay(HeroVisual* hero) = 0;
@@ -176,6 +183,9 @@ class NullBattleRunHooks : public BattleRunHooks {
   std::shared_ptr<CardAsset> PreviewCardAsset() const override { return nullptr; }
   void SetPreviewCard(const std::shared_ptr<CardAsset>&, HeroVisual*, bool) override {}
   void TogglePreviewCard(bool, bool, bool) override {}
+  OneCardManager* PreviewCardView() override { return nullptr; }
+  bool ShowArtifactPreview(const std::string&, engine::GameObject*) override { return false; }
+  void HideArtifactPreview() override {}
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}

@@ -181,18 +181,6 @@ void InstallCastDelayLinks() {
       if (!cd && card) cd = card->GetComponentInChildren<CastDelay>(true);
       if (cd && cd->cl) PreviewDamage::RemoveAll(hero, target, cd->cl.get());
     };
-  // The hover preview of a card being cast lights the slots its arrow will hit.
-  if (!HoverPreviewLinks::FindCastDelay)
-    HoverPreviewLinks::FindCastDelay = [](engine::GameObject* go) -> CastDelay* {
-      if (!go) return nullptr;
-      if (auto* cd = go->GetComponentInParent<CastDelay>()) return cd;
-      return go->GetComponentInChildren<CastDelay>(true);
-    };
-  if (!HoverPreviewLinks::DelayRunning) HoverPreviewLinks::DelayRunning = [](CastDelay* cd) { return cd && cd->delayRunning; };
-  if (!HoverPreviewLinks::ToggleDamageText)
-    HoverPreviewLinks::ToggleDamageText = [](CastDelay* cd, bool on) {
-      if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
-    };
   // Every card token carries its pending cast and, under it, its targeting arrow.
   CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
     if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();

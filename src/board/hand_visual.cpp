@@ -535,12 +535,4 @@ void InstallHandLinks() {
     hero.relayHand = [](HeroVisual* h) {
       if (h && h->handVis) h->handVis->PositionCards();
     };
-  if (!HoverPreviewLinks::FindCardView)
-    HoverPreviewLinks::FindCardView = [](engine::GameObject* go) {
-      return go ? go->GetComponentInParent<OneCardManager>() : nullptr;
-    };
-  if (!HoverPreviewLinks::CardAssetOf)
-    HoverPreviewLinks::CardAssetOf = [](OneCardManager* m) { return m ? m->cardAsset : nullptr; };
-  if (!HoverPreviewLinks::HeroOwnerOf)
-    HoverPreviewLinks::HeroOwnerOf = [](OneCardManager* m) { return m ? m->HeroOwner() : nullptr; };
 }

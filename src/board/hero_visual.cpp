@@ -95,8 +95,6 @@ void InstallHeroVisualLinks() {
     InstalledHeroLinks().push_back([where] { *where = nullptr; });
   };
   // The damage preview's health bar, the breach bar and the battle manager's hero operations.
-  set(StatusIconPlacementLinks::HeroIconHolder, [](H* h) { return h ? h->view.StatusIconHolder : nullptr; });
-  set(StatusIconPlacementLinks::HeroComboIconHolder, [](H* h) { return h ? h->view.StatusIconHolder_Combo : nullptr; });
   set(ObjectiveLinks::UpdateBreachHealth, [](H* h, int value, int max) {
     if (h) h->UpdateBreachHealth(value, max);
   });

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -14,26 +16,11 @@
 #include "board/id_holder.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/log/game_log.h"
-
-std::function<OneCardManager*(engine::GameObject*)> HoverPreviewLinks::FindCardView;
-std::function<std::shared_ptr<CardAsset>(OneCardManager*)> HoverPreviewLinks::CardAssetOf;
-std::function<HeroVisual*(OneCardManager*)> HoverPreviewLinks::HeroOwnerOf;
-std::function<CastDelay*(engine::GameObject*)> HoverPreviewLinks::FindCastDelay;
-std::function<bool(CastDelay*)> HoverPreviewLinks::DelayRunning;
-std::function<void(CastDelay*, bool)> HoverPreviewLinks::ToggleDamageText;
-
-void HoverPreviewLinks::Reset() {
-  FindCardView = nullptr;
-  CardAssetOf = nullptr;
-  HeroOwnerOf = nullptr;
-  FindCastDelay = nullptr;
-  DelayRunning = nullptr;
-  ToggleDamageText = nullptr;
-}
 
 bool HoverPreview::_PreviewsAllowed = true;
 engine::Ref<HoverPreview> HoverPreview::_currentlyViewing;
@@ -44,35 +31,20 @@ bool BoardInteractionOn() {
   return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
 }
 
-bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
 
 // Hover follows the first touch and the mouse pointer; other fingers and buttons do not count.
 bool CountedPointer(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -1; }
 
-std::shared_ptr<CardAsset> AssetOf(OneCardManager* view) {
-  if (HoverPreviewLinks::CardAssetOf) return HoverPreviewLinks::CardAssetOf(view);
-  return view ? view->cardAsset : nullptr;
-}
+std::shared_ptr<CardAsset> AssetOf(OneCardManager* view) { return view ? view->cardAsset : nullptr; }
 
-HeroVisual* OwnerOf(OneCardManager* view) {
-  if (HoverPreviewLinks::HeroOwnerOf) return HoverPreviewLinks::HeroOwnerOf(view);
-  return view ? view->HeroOwner() : nullptr;
-}
+HeroVisual* OwnerOf(OneCardManager* view) { return view ? view->HeroOwner() : nullptr; }
 
-bool Running(CastDelay* cd) {
-  if (HoverPreviewLinks::DelayRunning) return HoverPreviewLinks::DelayRunning(cd);
-  return cd && cd->delayRunning;
-}
-
+// The cast delay's targeting arrow shows or hides the slots its hit covers.
 void DamageText(CastDelay* cd, bool on) {
-  if (HoverPreviewLinks::ToggleDamageText) {
-    HoverPreviewLinks::ToggleDamageText(cd, on);
-    return;
-  }
   if (cd && cd->targetingArrow) cd->targetingArrow->OnRollToggle_DamageText(on);
 }
 
-void ClearHoveredCard() { BoardViewLinks::SetHoveredCard(nullptr); }
+void ClearHoveredCard() { board_views::SetHoveredCard(nullptr); }
 
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
@@ -98,7 +70,7 @@ void HoverPreview::SetPreviewsAllowed(bool value) {
 void HoverPreview::StopViewed() {
   HoverPreview* viewed = _currentlyViewing.get();
   if (!viewed || !BoardInteractionOn()) return;
-  BoardViewLinks::TogglePreview(false, false, true);
+  BattleRunHooks::Current().TogglePreviewCard(false, false, true);
   if (viewed->HoverBorder) viewed->HoverBorder->SetActive(false);
   LowerFront(viewed->CardRotation);
   ClearHoveredCard();
@@ -111,6 +83,9 @@ void HoverPreview::SetThisPreviewEnabled(bool value) {
 }
 
 void HoverPreview::Awake() {
+  // The shared switch and the viewed preview belong to one application run.
+  static const bool hooked = (engine::Application::AddResetHook([] { ResetShared(); }), true);
+  (void)hooked;
   _thisPreviewEnabled = ActivateOnCreate;
   if (!_thisPreviewEnabled) StopThisPreview();
 }
@@ -122,10 +97,10 @@ void HoverPreview::FindParts() {
   CardRotation = GetComponentInParent<BetterCardRotation>();
   whereCard = GetComponentInParent<WhereIsTheCardOrSummon>();
   HandVis = GetComponentInParent<HandVisual>();
-  ocm = HoverPreviewLinks::FindCardView ? HoverPreviewLinks::FindCardView(gameObject())
-                                        : GetComponentInParent<OneCardManager>();
-  _cd = HoverPreviewLinks::FindCastDelay ? HoverPreviewLinks::FindCastDelay(gameObject())
-                                         : GetComponentInChildren<CastDelay>(true);
+  ocm = GetComponentInParent<OneCardManager>();
+  // The token's pending cast: on the token or above it, else among its children.
+  _cd = GetComponentInParent<CastDelay>();
+  if (!_cd) _cd = GetComponentInChildren<CastDelay>(true);
   _startingScale = transform()->localScale;
   _enemyCard = gameObject()->tag.find("Top") != std::string::npos;
 }
@@ -152,22 +127,22 @@ void HoverPreview::PreviewThisObject() {
     // Read at a glance: the hovered card shows half as large again, whole on screen.
     engine::tween::Scale(front, RISE_SCALE, RISE_SECS).SetEase(engine::Ease::OutQuad);
   }
-  BoardViewLinks::SetHoveredCard(gameObject());
+  board_views::SetHoveredCard(gameObject());
   if (ocm) {
-    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
-    BoardViewLinks::TogglePreview(true, true, true);
+    BattleRunHooks::Current().SetPreviewCard(AssetOf(ocm), OwnerOf(ocm), true);
+    BattleRunHooks::Current().TogglePreviewCard(true, true, true);
   }
   _currentlyViewing = this;
   LoadGauntletPreviewCard();
 }
 
 void HoverPreview::LoadGauntletPreviewCard() {
-  if (!InBattle() || CardLoaded) return;
+  if (!BattleContext::InBattle() || CardLoaded) return;
   if (ocm) {
-    BoardViewLinks::SetPreview(AssetOf(ocm), OwnerOf(ocm), true);
-    BoardViewLinks::TogglePreview(true, true, true);
+    BattleRunHooks::Current().SetPreviewCard(AssetOf(ocm), OwnerOf(ocm), true);
+    BattleRunHooks::Current().TogglePreviewCard(true, true, true);
   }
-  if (_cd && Running(_cd)) DamageText(_cd, true);
+  if (_cd && _cd->delayRunning) DamageText(_cd, true);
   CardLoaded = true;
 }
 
@@ -175,7 +150,7 @@ void HoverPreview::StopThisPreview() {
   CardLoaded = false;
   if (!BoardInteractionOn()) return;
   try {
-    BoardViewLinks::TogglePreview(false, false, true);
+    BattleRunHooks::Current().TogglePreviewCard(false, false, true);
     if (HoverBorder) HoverBorder->SetActive(false);
     LowerFront(CardRotation);
     if (!_enemyCard && whereCard) whereCard->SetHandSortingOrder();
@@ -208,7 +183,7 @@ void HoverPreview::OnPointerDown(engine::PointerEventData& data) {
 void HoverPreview::OnPointerClick(engine::PointerEventData& data) {
   if (!CountedPointer(data)) return;
   if (!deckBuilder) StartPreview();
-  if (BoardViewLinks::IsDraggingOrDefault()) StopThisPreview();
+  if (board_views::IsDragging()) StopThisPreview();
   OverCollider = false;
   ClearHoveredCard();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The full version of a card while the pointer rests on its token (or a finger holds it): the
-// card rises, its border lights, the run manager's preview card shows it, and the run manager is
-// told which card is hovered, which is what lets a drag start from that card. A preview starts on
+// card rises, its border lights, the run's preview card shows it (BattleRunHooks), and the hand
+// input is told which card is hovered, which is what lets a drag start from that card. The card
+// view is the OneCardManager among the token's parents; a running cast delay on the token shows
+// the slots its hit covers. A preview starts on
 // the pointer event itself; there is no waiting time.
 //
 // Small companions of the card token live here too: BetterCardRotation (face up or down),
 // TrashVisual (a trash target for cards) and UpgradeTokenVisual (a side's minion upgrade
 // tokens).
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -28,24 +29,6 @@ class Image;
 class ScrollRect;
 class Text;
 }  // namespace engine
-
-// What the preview asks of the card view and the cast delay. Unset, the answers come from the
-// objects themselves: the OneCardManager among the parents (its cardAsset and HeroOwner), the
-// CastDelay among the children (its delayRunning and its targeting arrow's damage text).
-struct HoverPreviewLinks {
-  // The card view among the object's parents.
-  static std::function<OneCardManager*(engine::GameObject*)> FindCardView;
-  // The card view's asset and the hero it belongs to.
-  static std::function<std::shared_ptr<CardAsset>(OneCardManager*)> CardAssetOf;
-  static std::function<HeroVisual*(OneCardManager*)> HeroOwnerOf;
-  // The cast delay among the object's children.
-  static std::function<CastDelay*(engine::GameObject*)> FindCastDelay;
-  // The cast delay is running (delayRunning).
-  static std::function<bool(CastDelay*)> DelayRunning;
-  // The cast delay's targeting arrow shows (true) or hides its damage text.
-  static std::function<void(CastDelay*, bool on)> ToggleDamageText;
-  static void Reset();
-};
 
 class HoverPreview : public engine::Component,
                      public engine::IPointerEnterHandler,

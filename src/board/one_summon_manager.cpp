@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
@@ -27,15 +28,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
-
-std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&, Player*)>
-    OneSummonManagerLinks::ReadPreviewCard;
-std::function<bool(engine::GameObject*)> OneSummonManagerLinks::EndLoopFX;
-
-void OneSummonManagerLinks::Reset() {
-  ReadPreviewCard = nullptr;
-  EndLoopFX = nullptr;
-}
 
 namespace {
 
@@ -86,7 +78,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
     AttackText->SetText(std::to_string(cardAsset->Attack));
     const std::string field = SchoolFontField(cardAsset->comboType);
     if (!field.empty()) {
-      std::string font = BoardViewLinks::FontOrDefault(field);
+      std::string font = board_views::Font(field);
       if (!font.empty()) AttackText->font = font;
     }
   }
@@ -100,7 +92,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   UpdateHealthLines(cardAsset);
   if (gameObject()->tag.find("Top") != std::string::npos) {
     if (HealthBarImage) {
-      const std::string enemyBar = BoardViewLinks::SpriteOrDefault("HealthBarEnemy");
+      const std::string enemyBar = board_views::Sprite("HealthBarEnemy");
       HealthBarImage->sprite = enemyBar;
       if (HealthFlashingRedBarImage) HealthFlashingRedBarImage->sprite = enemyBar;
     }
@@ -109,12 +101,8 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   Show(PulseIconImg, cardAsset->PulseAbilityEffects);
   transform()->localScale = {VIEW_SCALE, VIEW_SCALE, VIEW_SCALE};
   if (PreviewManager) {
-    if (OneSummonManagerLinks::ReadPreviewCard) {
-      OneSummonManagerLinks::ReadPreviewCard(PreviewManager, cardAsset, owner);
-    } else {
-      PreviewManager->cardAsset = cardAsset;
-      PreviewManager->ReadCardFromAsset(owner, nullptr, true);
-    }
+    PreviewManager->cardAsset = cardAsset;
+    PreviewManager->ReadCardFromAsset(owner, nullptr, true);
   }
 }
 
@@ -291,32 +279,25 @@ void OneSummonManager::ClaimBounty() {
 
 void OneSummonManager::RemoveProtection() {
   if (!newFX) return;
-  bool ended = false;
-  if (OneSummonManagerLinks::EndLoopFX) {
-    ended = OneSummonManagerLinks::EndLoopFX(newFX);
-  } else if (auto* loop = newFX->GetComponent<FXLoopControls>()) {
-    loop->EndFX();
-    ended = true;
-  }
-  if (!ended) engine::Destroy(newFX);
+  if (!FXLoopControls::EndLoopOf(newFX)) engine::Destroy(newFX);
   newFX = nullptr;
 }
 
 void OneSummonManager::LoadGauntletPreviewCard() {
   if (_cardLoaded) return;
-  BoardViewLinks::SetPreview(cardAsset, _owner ? _owner->HeroOwner : nullptr, true);
-  BoardViewLinks::TogglePreview(true, true, true);
+  BattleRunHooks::Current().SetPreviewCard(cardAsset, _owner ? _owner->HeroOwner : nullptr, true);
+  BattleRunHooks::Current().TogglePreviewCard(true, true, true);
   _cardLoaded = true;
 }
 
 void OneSummonManager::OnPointer_Enter() {
-  if (BoardViewLinks::IsDraggingOrDefault()) return;
+  if (board_views::IsDragging()) return;
   LoadGauntletPreviewCard();
   ShowImage(SummonBorderHighlight, true);
 }
 
 void OneSummonManager::OnPointer_Exit() {
-  BoardViewLinks::TogglePreview(false, false, true);
+  BattleRunHooks::Current().TogglePreviewCard(false, false, true);
   _cardLoaded = false;
   ShowImage(SummonBorderHighlight, false);
 }
@@ -341,12 +322,12 @@ void OneSummonManager::OnPointerUp(engine::PointerEventData& data) {
 
 void OneSummonManager::OnRightMouse_Down(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  BoardViewLinks::HoldPreviewCard(cardAsset, true, true, false);
+  board_views::HoldPreviewCard(cardAsset, true, false);
 }
 
 void OneSummonManager::OnRightMouse_Up(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  BoardViewLinks::HoldPreviewCard(cardAsset, false, true, false);
+  board_views::HoldPreviewCard(cardAsset, false, false);
 }
 
 // ---- the template ----
@@ -391,7 +372,7 @@ engine::Image* Bar(const char* name, engine::Transform* parent, const std::strin
 
 engine::GameObject* BuildSummonView() {
   // Registry pictures by field; the view's own authored parts stand as placeholders.
-  const auto art = [](const char* field) { return BoardViewLinks::SpriteOrDefault(field); };
+  const auto art = [](const char* field) { return board_views::Sprite(field); };
   const auto own = [](const char* part) { return GlobalSettings::PlaceholderSprite(part); };
   engine::GameObject* root = engine::GameObject::Create("Summon");
   root->AddComponent<IDHolder>();

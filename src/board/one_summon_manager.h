@@ -9,7 +9,6 @@
 // display links here); the view only mirrors them. Its own state is the bounty shown and whether
 // the hover preview card is loaded.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,18 +27,6 @@ class Image;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
-
-// What the summon view asks of the card view and the effect loops. Unset, the preview card view
-// reads the asset itself (OneCardManager::ReadCardFromAsset for the side, no hero, with stats),
-// and a protection effect ends through its FXLoopControls, else it is destroyed.
-struct OneSummonManagerLinks {
-  // The full card view takes the asset and reads it for the side, with no hero and stats on.
-  static std::function<void(OneCardManager*, const std::shared_ptr<CardAsset>&, Player*)>
-      ReadPreviewCard;
-  // Ends an effect through its loop controls; false when it has none.
-  static std::function<bool(engine::GameObject* fx)> EndLoopFX;
-  static void Reset();
-};
 
 class OneSummonManager : public engine::Component,
                          public engine::IPointerEnterHandler,

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
@@ -33,7 +35,7 @@ bool BoardInteractionOn() {
   return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
 }
 
-bool InBattle() { return BoardViewLinks::InBattleOrDefault(); }
+bool InBattle() { return BattleContext::InBattle(); }
 
 void Enable(engine::Image* img, bool on) {
   if (img) img->SetEnabled(on);
@@ -208,7 +210,7 @@ void StatusIcon::SetDebuffFont() {
 
 void StatusIcon::ShowSpecialIcon() {
   if (specialIconImage && iconImage) specialIconImage->sprite = iconImage->sprite;
-  if (iconImageMask) iconImageMask->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_EnchantMask");
+  if (iconImageMask) iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
   Enable(iconImage, false);
   Show(specialIconsGroup, true);
 }
@@ -217,13 +219,13 @@ std::string StatusIcon::LabelText() const { return percentageText ? percentageTe
 
 void StatusIcon::OnClicked(const engine::PointerEventData& data) {
   if (CardLogic && statusType == StatusType::CardImage && FirstTouchOrRightButton(data))
-    BoardViewLinks::HoldPreviewCard(CardLogic->CardAsset, true, false, true);
+    board_views::HoldPreviewCard(CardLogic->CardAsset, true, true);
   if (data.pointerId == 0) ToggleHover(true);
 }
 
 void StatusIcon::OnClickRelease(const engine::PointerEventData& data) {
   if (!FirstTouchOrRightButton(data)) return;
-  BoardViewLinks::HoldPreviewCard(nullptr, false, false, false);
+  board_views::HoldPreviewCard(nullptr, false, false);
   if (data.pointerId == 0) ToggleHover(false);
 }
 
@@ -242,35 +244,33 @@ void StatusIcon::UpdateStatusDetailsText() {
     if (effectType == EffectTypeID::Injury) {
       bool shown = false;
       try {
-        shown = BoardViewLinks::ShowArtifactPreview &&
-                BoardViewLinks::ShowArtifactPreview(card->name, gameObject());
-      } catch (const std::exception&) {
-        shown = false;
+        shown = BattleRunHooks::Current().ShowArtifactPreview(card->name, gameObject());
+      } catch (const std::exception& e) {
+        GameLog::Error(std::string("The artifact preview of ") + card->name + " failed: " + e.what());
       }
       if (shown) return;
       engine::Debug::Log("Failed to get Injury for Preview");
     }
     if (statusType == StatusType::CardImage) {
-      std::shared_ptr<CardAsset> showing =
-          BoardViewLinks::PreviewCardAsset ? BoardViewLinks::PreviewCardAsset() : nullptr;
-      if (showing != card) BoardViewLinks::SetPreview(card, hv, true);
-      BoardViewLinks::TogglePreview(true, true, true);
+      std::shared_ptr<CardAsset> showing = BattleRunHooks::Current().PreviewCardAsset();
+      if (showing != card) BattleRunHooks::Current().SetPreviewCard(card, hv, true);
+      BattleRunHooks::Current().TogglePreviewCard(true, true, true);
       return;
     }
   }
-  std::string text = BoardViewLinks::StatusDescriptionOrDefault(statusType);
+  std::string text = board_views::StatusDescription(statusType);
   const int st = static_cast<int>(statusType);
   const bool withAmount = (st >= static_cast<int>(StatusType::Shield) &&
                            st <= static_cast<int>(StatusType::DOT_Healing)) ||
                           statusType == StatusType::Direct_Physical_Summon;
   if (!dynamic_cast<HeroVisual*>(bearer) && withAmount) text += " - " + NumberText(amount);
-  BoardViewLinks::ShowLabel(transform()->position(), true, text);
+  BattleRunHooks::Current().StatusEffectLabel(transform()->position(), text);
 }
 
 void StatusIcon::HideStatusDetailsText() {
-  BoardViewLinks::ShowLabel(transform()->position(), false, "");
-  BoardViewLinks::TogglePreview(false, false, true);
-  if (BoardViewLinks::HideArtifactPreview) BoardViewLinks::HideArtifactPreview();
+  BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
+  BattleRunHooks::Current().TogglePreviewCard(false, false, true);
+  BattleRunHooks::Current().HideArtifactPreview();
 }
 
 // ---- StatusIconStack ----
@@ -298,14 +298,14 @@ void StatusIconStack::UpdateStatusDetailsText() {
     engine::Transform* parent = transform()->parent();
     if (parent && parent->gameObject()->name.find("DEBUFF") != std::string::npos) {
       statusDetailsText->alignment = engine::TextAnchor::MiddleRight;
-      BoardViewLinks::SetText(statusDetailsText, name + " " + GetNiceAmount(statusType, _totalAmount) +
+      board_views::SetText(statusDetailsText, name + " " + GetNiceAmount(statusType, _totalAmount) +
                                                      std::string(21, ' ') + ".");
     } else {
-      BoardViewLinks::SetText(statusDetailsText,
+      board_views::SetText(statusDetailsText,
                               std::string(9, ' ') + name + " " + GetNiceAmount(statusType, _totalAmount));
     }
   } else if (min) {
-    BoardViewLinks::SetText(statusDetailsText, std::string(9, ' ') + name);
+    board_views::SetText(statusDetailsText, std::string(9, ' ') + name);
   }
 }
 
@@ -371,8 +371,8 @@ std::string StatusIconStack::GetNiceAmount(StatusType st, float amount) const {
 
 void StatusIconLearn::Show(StatusType st) {
   _statusType = st;
-  if (_iconImage) _iconImage->sprite = BoardViewLinks::IconOrDefault(st);
-  BoardViewLinks::SetText(_infoText, BoardViewLinks::StatusDescriptionOrDefault(st));
+  if (_iconImage) _iconImage->sprite = board_views::Icon(st);
+  board_views::SetText(_infoText, board_views::StatusDescription(st));
 }
 
 void StatusIconLearn::ToggleInfo(bool on) { ::Show(_infoWindow, on); }
@@ -381,23 +381,23 @@ void StatusIconLearn::ToggleInfo(bool on) { ::Show(_infoWindow, on); }
 
 void StatusEffectIconCardVisual::InitIcon(StatusType st, bool combo) {
   _statusType = st;
-  if (_iconImg) _iconImg->sprite = BoardViewLinks::IconOrDefault(st);
+  if (_iconImg) _iconImg->sprite = board_views::Icon(st);
   if (combo) Enable(_comboImg, true);
 }
 
 void StatusEffectIconCardVisual::AddPiercingIcon() {
-  if (_iconImg) _iconImg->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Piercing");
+  if (_iconImg) _iconImg->sprite = board_views::Sprite("StatusIcon_Piercing");
 }
 
 // ---- ResistanceShieldIcon ----
 
 void ResistanceShieldIcon::SetIcon(ComboType ct, int amount) {
   _comboType = ct;
-  if (_shieldIcon) _shieldIcon->sprite = BoardViewLinks::ResistanceIconOrDefault(ct);
+  if (_shieldIcon) _shieldIcon->sprite = board_views::ResistanceIcon(ct);
   if (_lbl) {
     const std::string field = SchoolFontField(ct);
     if (!field.empty()) {
-      std::string font = BoardViewLinks::FontOrDefault(field);
+      std::string font = board_views::Font(field);
       if (!font.empty()) _lbl->font = font;
     }
     _lbl->SetText(std::to_string(amount));
@@ -426,18 +426,18 @@ engine::Routine ResistanceShieldIcon::FlashingCO(ResistanceShieldIcon* self) {
 
 void ResistanceShieldIcon::OnRollover_Enter() {
   FlashIcon();
-  const std::string text = BoardViewLinks::ResistanceDescriptionOrDefault(_comboType);
+  const std::string text = board_views::ResistanceDescription(_comboType);
   if (InBattle()) {
-    BoardViewLinks::ShowLabel(transform()->position(), true, text);
+    BattleRunHooks::Current().StatusEffectLabel(transform()->position(), text);
   } else {
     Show(_tooltip, true);
-    BoardViewLinks::SetText(_tooltipText, text);
+    board_views::SetText(_tooltipText, text);
   }
 }
 
 void ResistanceShieldIcon::OnRollover_Exit() {
   if (InBattle())
-    BoardViewLinks::ShowLabel(transform()->position(), false, "");
+    BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
   else
     Show(_tooltip, false);
 }
@@ -456,7 +456,7 @@ T* Child(engine::GameObject* parent, const char* name, bool active = true) {
 
 engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObject** glow) {
   engine::Image* ring = Child<engine::Image>(root, name);
-  ring->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  ring->sprite = board_views::Sprite("StatusIcon_Transparent");
   ring->SetEnabled(false);
   engine::GameObject* g = engine::GameObject::Create(std::string(name) + "Glow", root->transform());
   g->SetActive(false);
@@ -476,9 +476,9 @@ engine::GameObject* BuildStatusIcon() {
   icon->radialSlider->type = engine::Image::Type::Filled;
   icon->radialSlider->fillMethod = engine::FillMethod::Radial360;
   icon->iconImageMask = Child<engine::Image>(root, "IconMask");
-  icon->iconImageMask->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_Transparent");
   icon->iconImage = Child<engine::Image>(icon->iconImageMask->gameObject(), "Icon");
-  icon->iconImage->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_Transparent");
+  icon->iconImage->sprite = board_views::Sprite("StatusIcon_Transparent");
   icon->enchantRing = Ring(root, "EnchantRing", &icon->_enchantGlow);
   icon->stanceRing = Ring(root, "StanceRing", &icon->_stanceGlow);
   icon->chiRing = Ring(root, "ChiRing", &icon->_chiGlow);
@@ -501,7 +501,7 @@ engine::GameObject* BuildStatusIcon() {
   icon->percentageText = Child<engine::Text>(root, "PercentageText");
   icon->percentageText->alignment = engine::TextAnchor::MiddleCenter;
   icon->percentageText->raycastTarget = false;
-  icon->_debuffFont = BoardViewLinks::FontOrDefault("Font_Debuff");
+  icon->_debuffFont = board_views::Font("Font_Debuff");
 
   icon->Anim = root->AddComponent<engine::Animator>();
   icon->Anim->AddState({"Idle", 1.0f, true});

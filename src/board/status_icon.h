@@ -11,7 +11,8 @@
 //
 // The status effects create, fill, update and remove the effect icons (status_icon_placement.h);
 // the hero and the minion open and close the stacks' details. Pictures, descriptions and fonts
-// come from the presentation registry through BoardViewLinks.
+// come from the presentation registry (board_views); the label and the preview cards are the
+// run's (BattleRunHooks).
 
 #include <memory>
 #include <string>

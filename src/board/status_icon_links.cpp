@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/game_manager.h"
-#include "board/card_view_links.h"
+#include "battle/battle_run_hooks.h"
 #include "board/one_card_manager.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/ui/graphic.h"
@@ -12,27 +11,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
-
-std::function<std::string(StatusType)> BoardViewLinks::Icon;
-std::function<std::string(StatusType)> BoardViewLinks::StatusDescription;
-std::function<std::string(const std::string&)> BoardViewLinks::Sprite;
-std::function<std::string(const std::string&)> BoardViewLinks::Font;
-std::function<std::string(ComboType)> BoardViewLinks::ResistanceIcon;
-std::function<std::string(ComboType)> BoardViewLinks::ResistanceDescription;
-std::function<void(engine::Text*, const std::string&)> BoardViewLinks::SetLocalizedText;
-std::function<bool()> BoardViewLinks::InBattle;
-std::function<bool()> BoardViewLinks::IsDragging;
-std::function<void(engine::GameObject*)> BoardViewLinks::UpdatedHoveredCard;
-std::function<void(const engine::Vector3&, bool, const std::string&)>
-    BoardViewLinks::ShowStatusEffectLabel;
-std::function<void(const std::shared_ptr<CardAsset>&, HeroVisual*, bool)>
-    BoardViewLinks::SetPreviewCard;
-std::function<void(bool, bool, bool)> BoardViewLinks::TogglePreviewCard;
-std::function<std::shared_ptr<CardAsset>()> BoardViewLinks::PreviewCardAsset;
-std::function<void(const std::shared_ptr<CardAsset>&, bool, bool, bool)>
-    BoardViewLinks::PreviewCardHold;
-std::function<bool(const std::string&, engine::GameObject*)> BoardViewLinks::ShowArtifactPreview;
-std::function<void()> BoardViewLinks::HideArtifactPreview;
 
 namespace {
 
@@ -52,110 +30,62 @@ std::string RegistryFont(const GlobalSettings& gs, const std::string& field) {
 
 }  // namespace
 
-std::string BoardViewLinks::IconOrDefault(StatusType st) {
-  if (Icon) return Icon(st);
+namespace board_views {
+
+std::string Icon(StatusType st) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetIcon(st) : std::string("StatusIcon_Transparent");
 }
 
-std::string BoardViewLinks::StatusDescriptionOrDefault(StatusType st) {
-  if (StatusDescription) return StatusDescription(st);
+std::string StatusDescription(StatusType st) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetStatusIconDescription(st) : EnumName(st, StatusTypeInfo());
 }
 
-std::string BoardViewLinks::SpriteOrDefault(const std::string& field) {
-  if (Sprite) return Sprite(field);
+std::string Sprite(const std::string& field) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->Sprite(field) : field;
 }
 
-std::string BoardViewLinks::FontOrDefault(const std::string& field) {
-  if (Font) return Font(field);
+std::string Font(const std::string& field) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? RegistryFont(*gs, field) : std::string();
 }
 
-std::string BoardViewLinks::ResistanceIconOrDefault(ComboType ct) {
-  if (ResistanceIcon) return ResistanceIcon(ct);
+std::string ResistanceIcon(ComboType ct) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetResistanceIcon(ct) : std::string();
 }
 
-std::string BoardViewLinks::ResistanceDescriptionOrDefault(ComboType ct) {
-  if (ResistanceDescription) return ResistanceDescription(ct);
+std::string ResistanceDescription(ComboType ct) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetResistanceDescription(ct) : std::string();
 }
 
-void BoardViewLinks::SetText(engine::Text* label, const std::string& text) {
-  if (!label) return;
-  if (SetLocalizedText)
-    SetLocalizedText(label, text);
+void SetText(engine::Text* label, const std::string& text) {
+  if (label) LabelTextExtensions::SetText_Localized(*label, text, true, false);
+}
+
+bool IsDragging() { return CardDragInput::IsDraggingNow(); }
+
+void SetHoveredCard(engine::GameObject* card) {
+  CardDragInput* input = CardDragInput::Instance();
+  if (!input) return;
+  if (card)
+    input->UpdatedHoveredCard(card);
   else
-    LabelTextExtensions::SetText_Localized(*label, text, true, false);
+    input->CurrentHoveredCard = nullptr;
 }
 
-bool BoardViewLinks::IsDraggingOrDefault() { return IsDragging ? IsDragging() : CardDragInput::IsDraggingNow(); }
-
-void BoardViewLinks::SetHoveredCard(engine::GameObject* card) {
-  if (UpdatedHoveredCard) {
-    UpdatedHoveredCard(card);
-    return;
-  }
-  if (CardDragInput* input = CardDragInput::Instance()) input->UpdatedHoveredCard(card);
-}
-
-bool BoardViewLinks::InBattleOrDefault() {
-  if (InBattle) return InBattle();
-  return GameManager::Instance && GameManager::Instance->InBattle;
-}
-
-void BoardViewLinks::ShowLabel(const engine::Vector3& at, bool on, const std::string& text) {
-  if (ShowStatusEffectLabel) ShowStatusEffectLabel(at, on, text);
-}
-
-void BoardViewLinks::SetPreview(const std::shared_ptr<CardAsset>& card, HeroVisual* hero,
-                                bool stats) {
-  if (SetPreviewCard) SetPreviewCard(card, hero, stats);
-}
-
-void BoardViewLinks::TogglePreview(bool on, bool edgeGrad, bool rarityGlow) {
-  if (TogglePreviewCard) TogglePreviewCard(on, edgeGrad, rarityGlow);
-}
-
-void BoardViewLinks::HoldPreviewCard(const std::shared_ptr<CardAsset>& card, bool down, bool withTooltip,
-                                     bool descriptionOn) {
-  if (PreviewCardHold) {
-    PreviewCardHold(card, down, withTooltip, descriptionOn);
-    return;
-  }
-  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+void HoldPreviewCard(const std::shared_ptr<CardAsset>& card, bool down, bool descriptionOn) {
+  OneCardManager* preview = BattleRunHooks::Current().PreviewCardView();
   if (!preview) return;
   if (down && !preview->cardAsset) preview->cardAsset = card;
   if (engine::GameObject* second = preview->SecondCardGO()) second->SetActive(down);
   preview->SetDescription(descriptionOn);
 }
 
-void BoardViewLinks::Reset() {
-  Icon = nullptr;
-  StatusDescription = nullptr;
-  Sprite = nullptr;
-  Font = nullptr;
-  ResistanceIcon = nullptr;
-  ResistanceDescription = nullptr;
-  SetLocalizedText = nullptr;
-  InBattle = nullptr;
-  IsDragging = nullptr;
-  UpdatedHoveredCard = nullptr;
-  ShowStatusEffectLabel = nullptr;
-  SetPreviewCard = nullptr;
-  TogglePreviewCard = nullptr;
-  PreviewCardAsset = nullptr;
-  PreviewCardHold = nullptr;
-  ShowArtifactPreview = nullptr;
-  HideArtifactPreview = nullptr;
-}
+}  // namespace board_views
 
 std::string SchoolFontField(ComboType school) {
   switch (school) {

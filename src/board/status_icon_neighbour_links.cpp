@@ -1,6 +1,7 @@
 // The answers these views give to the links of their neighbours (card views, cast delays,
 // targeting arrows, the damage preview), installed together by InstallBoardViewLinks.
 
+#include "battle/battle_run_hooks.h"
 #include "battle/minion.h"
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
@@ -64,7 +65,8 @@ void InstallBoardViewLinks() {
     for (HoverPreview* p : engine::GameObject::FindObjectsOfType<HoverPreview>())
       if (!p->_enemyCard) p->StopThisPreview();
   });
-  InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] { BoardViewLinks::TogglePreview(false, false, true); });
+  InstallIfUnset(CardDragInputLinks::HidePreviewCard,
+                 [] { BattleRunHooks::Current().TogglePreviewCard(false, false, true); });
 
   auto& hero = HeroVisualServices::Get();
   InstallIfUnset(hero.statusIconStack, [](engine::GameObject* go, StatusType* type) -> StatusIconStack* {

@@ -17,14 +17,6 @@
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 
-std::function<engine::GameObject*(HeroVisual*)> StatusIconPlacementLinks::HeroIconHolder;
-std::function<engine::GameObject*(HeroVisual*)> StatusIconPlacementLinks::HeroComboIconHolder;
-
-void StatusIconPlacementLinks::Reset() {
-  HeroIconHolder = nullptr;
-  HeroComboIconHolder = nullptr;
-}
-
 namespace status_icons {
 namespace {
 
@@ -41,9 +33,6 @@ engine::GameObject* Descendant(engine::GameObject* root, const std::string& name
 
 engine::GameObject* HeroHolder(HeroVisual* hero, bool combo) {
   if (!hero) return nullptr;
-  auto& link = combo ? StatusIconPlacementLinks::HeroComboIconHolder
-                     : StatusIconPlacementLinks::HeroIconHolder;
-  if (link) return link(hero);
   if (engine::GameObject* own = combo ? hero->view.StatusIconHolder_Combo : hero->view.StatusIconHolder) return own;
   return Descendant(hero->gameObject(), combo ? HERO_COMBO_HOLDER_NAME : HERO_HOLDER_NAME);
 }
@@ -122,11 +111,11 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
     if (card) {
       if (icon->iconImage && skin) icon->iconImage->sprite = skin->Image;
       if (icon->iconImageMask)
-        icon->iconImageMask->sprite = BoardViewLinks::SpriteOrDefault("StatusIcon_EnchantMask");
+        icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
       icon->CardLogic = card;
     }
   } else if (icon->iconImage) {
-    icon->iconImage->sprite = BoardViewLinks::IconOrDefault(kind);
+    icon->iconImage->sprite = board_views::Icon(kind);
   }
 
   icon->amount = static_cast<float>(status.Amount());

@@ -1,10 +1,10 @@
 #pragma once
 // How a status effect puts its icons on its bearer, keeps them up to date and takes them away.
 // The icons of a hero stand under its "StatusIconHolder" (and its control effects' numbers under
-// "StatusIconHolder_Combo"); a minion's under its summon view's StatusIconHolder. The status base
-// calls these from ApplyStatusIcon, UpdateIcon, UpdateIconText, PopStatusIcon and End.
-
-#include <functional>
+// "StatusIconHolder_Combo"): the holder its view refers to, else the object of that name among
+// the hero's descendants (inactive ones too); a minion's under its summon view's
+// StatusIconHolder. The status base calls these from ApplyStatusIcon, UpdateIcon, UpdateIconText,
+// PopStatusIcon and End.
 
 class BaseStatusEffect;
 class HeroVisual;
@@ -14,15 +14,6 @@ enum class StatusType : int;
 namespace engine {
 class GameObject;
 }
-
-// What the placement asks of the hero presentation, which owns the hero's holders. Unset, a
-// hero's holder is the one its view refers to (HeroViewRefs), else the object of that name among
-// the hero's descendants (inactive ones too).
-struct StatusIconPlacementLinks {
-  static std::function<engine::GameObject*(HeroVisual*)> HeroIconHolder;
-  static std::function<engine::GameObject*(HeroVisual*)> HeroComboIconHolder;
-  static void Reset();
-};
 
 namespace status_icons {
 

@@ -730,14 +730,6 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
 }
 
 void InstallDragOnTargetLinks() {
-  // A hovered hand card tells the run's input.
-  InstallIfUnset(BoardViewLinks::UpdatedHoveredCard, [](engine::GameObject* card) {
-    CardDragInput* input = CardDragInput::Instance();
-    if (!input) return;
-    if (card) input->UpdatedHoveredCard(card);
-    else input->CurrentHoveredCard = nullptr;
-  });
-  InstallIfUnset(BoardViewLinks::IsDragging, [] { return CardDragInput::IsDraggingNow(); });
   InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
     Player* local = DraggableLinks::LocalPlayerOrDefault();
     if (!local || !local->heroes) return;

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hover_preview.h"
 #include "board/one_card_manager.h"
-#include "board/status_icon_links.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/scene.h"
@@ -25,6 +28,8 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "support/app_fixture.h"
+#include "support/knights_scene.h"
+#include "support/run_screens_recorder.h"
 
 namespace hover_test {
 namespace {
@@ -61,39 +66,43 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
 
     card = std::make_shared<CardAsset>();
     card->name = "Fireball";
-    HoverPreviewLinks::FindCardView = [this](engine::GameObject*) { return cardView; };
-    HoverPreviewLinks::CardAssetOf = [this](OneCardManager*) { return card; };
-    HoverPreviewLinks::HeroOwnerOf = [](OneCardManager*) { return nullptr; };
-    HoverPreviewLinks::FindCastDelay = [this](engine::GameObject*) { return castDelay; };
-    HoverPreviewLinks::DelayRunning = [this](CastDelay*) { return delayRunning; };
-    HoverPreviewLinks::ToggleDamageText = [this](CastDelay*, bool on) {
-      shown.push_back(on ? "damage text on" : "damage text off");
-    };
-    BoardViewLinks::InBattle = [this] { return inBattle; };
-    BoardViewLinks::UpdatedHoveredCard = [this](engine::GameObject* go) {
-      shown.push_back("hovered " + (go ? go->name : std::string("none")));
-    };
-    BoardViewLinks::SetPreviewCard = [this](const std::shared_ptr<CardAsset>& c, HeroVisual*, bool) {
-      shown.push_back("preview " + (c ? c->name : std::string("none")));
-    };
-    BoardViewLinks::TogglePreviewCard = [this](bool on, bool, bool) { shown.push_back(on ? "preview on" : "preview off"); };
+    // The battle around the hand: its manager (in battle), its board, the hand input and the
+    // run's screens.
+    scene = test_support::BuildKnightsAgainstGhouls();
+    scene.manager->InBattle = true;
+    input = engine::GameObject::Create("HandInput")->AddComponent<CardDragInput>();
+    screens = test_support::RunScreensRecorder::Install();
   }
 
   void TearDown() override {
-    HoverPreviewLinks::Reset();
-    BoardViewLinks::Reset();
-    HoverPreview::ResetShared();
+    if (scene.root) engine::DestroyImmediate(scene.root);
     CloseApp();
   }
 
-  // A card token in the hand at a point, on the local side unless tagged otherwise.
+  // A card token of the Fireball in the hand at a point, on the local side unless tagged
+  // otherwise, with its card view.
   engine::GameObject* Card(const engine::Vector3& at, const std::string& tag = "BottomCard", int slot = 2) {
     engine::GameObject* go = engine::Instantiate(kCardTemplate);
     go->tag = tag;
     go->transform()->localPosition = at;
     go->GetComponent<WhereIsTheCardOrSummon>()->SetSlot(slot);
+    go->AddComponent<OneCardManager>()->cardAsset = card;
     return go;
   }
+  // The token's cast of its card at the first enemy slot, running, with its targeting arrow; the
+  // arrow's damage text lights the target slot's overlay.
+  CastDelay* PendingCast(engine::GameObject* token) {
+    engine::GameObject* delayGo = engine::GameObject::Create("CastDelay", token->transform());
+    auto* delay = delayGo->AddComponent<CastDelay>();
+    TargetingArrowVisual* arrow = BuildTargetingArrow(delayGo, token->tag);
+    arrow->ca = card;
+    arrow->Target = Target();
+    delay->targetingArrow = arrow;
+    delay->delayRunning = true;
+    return delay;
+  }
+  BoardSlot* Target() const { return scene.enemy.slots[0]; }
+  engine::GameObject* Hovered() const { return input->CurrentHoveredCard.get(); }
   static HoverPreview* Hover(engine::GameObject* go) { return go->GetComponent<HoverPreview>(); }
   static WhereIsTheCardOrSummon* Where(engine::GameObject* go) { return go->GetComponent<WhereIsTheCardOrSummon>(); }
   static engine::Canvas* CanvasOf(engine::GameObject* go) { return Where(go)->canvas; }
@@ -106,12 +115,10 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
   }
 
   std::shared_ptr<CardAsset> card;
-  int viewToken = 0, delayToken = 0;
-  OneCardManager* cardView = reinterpret_cast<OneCardManager*>(&viewToken);
-  CastDelay* castDelay = nullptr;
-  bool delayRunning = false;
-  bool inBattle = true;
-  std::vector<std::string> shown;
+  BattleScene scene;
+  CardDragInput* input = nullptr;
+  std::shared_ptr<test_support::RunScreensRecorder> screens;
+  std::vector<std::string>& shown() const { return screens->shown; }
 };
 
 using Shown = std::vector<std::string>;
@@ -181,9 +188,8 @@ TEST_F(HoverPreviewTest, TheDrawingOrderFollowsThePlace) {
 }
 
 TEST_F(HoverPreviewTest, ThePointerOnALocalCardRaisesAndPreviewsItAndLeavingPutsItBack) {
-  castDelay = reinterpret_cast<CastDelay*>(&delayToken);
-  delayRunning = true;
   engine::GameObject* go = Card({200, 200, 0});
+  PendingCast(go);
   Step();
 
   engine::ScriptedInput::Move({200, 200});
@@ -191,15 +197,16 @@ TEST_F(HoverPreviewTest, ThePointerOnALocalCardRaisesAndPreviewsItAndLeavingPuts
   EXPECT_TRUE(Hover(go)->OverCollider);
   EXPECT_TRUE(Hover(go)->HoverBorder->activeSelf());
   EXPECT_EQ(CanvasOf(go)->sortingLayerName(), "AboveEverything");
-  EXPECT_EQ(shown, (Shown{"hovered CardToken(Clone)", "preview Fireball", "preview on", "preview Fireball",
-                          "preview on", "damage text on"}));
+  EXPECT_EQ(shown(), (Shown{"preview Fireball for nobody", "preview on", "preview Fireball for nobody", "preview on"}));
+  EXPECT_EQ(Hovered(), go) << "a drag can start from the hovered card";
+  EXPECT_TRUE(Target()->HighlightOn()) << "the running cast shows the slots it will hit";
   EXPECT_TRUE(Hover(go)->CardLoaded);
   EXPECT_EQ(HoverPreview::currentlyViewing(), Hover(go));
   EXPECT_TRUE(HoverPreview::PreviewingSomeCard());
   Seconds(0.2f);
   EXPECT_NEAR(FrontY(go), HoverPreview::RISE_Y, 1e-3f);
 
-  shown.clear();
+  shown().clear();
   engine::ScriptedInput::Move({600, 500});
   Step();
   EXPECT_FALSE(Hover(go)->OverCollider);
@@ -207,7 +214,8 @@ TEST_F(HoverPreviewTest, ThePointerOnALocalCardRaisesAndPreviewsItAndLeavingPuts
   EXPECT_FLOAT_EQ(FrontY(go), 0.0f);
   EXPECT_EQ(CanvasOf(go)->sortingLayerName(), "Cards");
   EXPECT_EQ(CanvasOf(go)->sortingOrder(), -15);
-  EXPECT_EQ(shown, (Shown{"preview off", "damage text off"}));
+  EXPECT_EQ(shown(), (Shown{"preview off"}));
+  EXPECT_FALSE(Target()->HighlightOn());
   EXPECT_FALSE(HoverPreview::PreviewingSomeCard());
 }
 
@@ -216,7 +224,8 @@ TEST_F(HoverPreviewTest, AnEnemyCardOnlyLightsItsBorder) {
   Step();
   Hover(go)->StartPreview();
   EXPECT_TRUE(Hover(go)->HoverBorder->activeSelf());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(Hovered(), nullptr);
   Seconds(0.2f);
   EXPECT_FLOAT_EQ(FrontY(go), 0.0f);
 }
@@ -228,17 +237,19 @@ TEST_F(HoverPreviewTest, WhilePreviewsAreOffNoPreviewStartsAndTurningThemOffStop
   Hover(first)->StartPreview();
   ASSERT_TRUE(Hover(first)->HoverBorder->activeSelf());
 
-  shown.clear();
+  ASSERT_EQ(Hovered(), first);
+  shown().clear();
   HoverPreview::SetPreviewsAllowed(false);  // a drag began
   EXPECT_FALSE(Hover(first)->HoverBorder->activeSelf());
-  EXPECT_EQ(shown, (Shown{"preview off", "hovered none"}));
+  EXPECT_EQ(shown(), (Shown{"preview off"}));
+  EXPECT_EQ(Hovered(), nullptr);
   EXPECT_EQ(HoverPreview::currentlyViewing(), nullptr);
 
-  shown.clear();
+  shown().clear();
   Hover(second)->StartPreview();
   EXPECT_TRUE(Hover(second)->OverCollider);
   EXPECT_FALSE(Hover(second)->HoverBorder->activeSelf());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
   EXPECT_FALSE(HoverPreview::PreviewingSomeCard());
 
   HoverPreview::SetPreviewsAllowed(true);
@@ -249,13 +260,14 @@ TEST_F(HoverPreviewTest, WhilePreviewsAreOffNoPreviewStartsAndTurningThemOffStop
 }
 
 TEST_F(HoverPreviewTest, OutsideBattleThePreviewCardLoadsOnceAndNoDamageTextShows) {
-  inBattle = false;
-  castDelay = reinterpret_cast<CastDelay*>(&delayToken);
-  delayRunning = true;
+  scene.manager->InBattle = false;
   engine::GameObject* go = Card({200, 200, 0});
+  PendingCast(go);
   Step();
   Hover(go)->PreviewThisObject();
-  EXPECT_EQ(shown, (Shown{"hovered CardToken(Clone)", "preview Fireball", "preview on"}));
+  EXPECT_EQ(shown(), (Shown{"preview Fireball for nobody", "preview on"}));
+  EXPECT_EQ(Hovered(), go);
+  EXPECT_FALSE(Target()->HighlightOn());
   EXPECT_FALSE(Hover(go)->CardLoaded);
 }
 
@@ -264,31 +276,29 @@ TEST_F(HoverPreviewTest, ATopHandStateStopsARunningPreview) {
   Step();
   Hover(go)->StartPreview();
   ASSERT_TRUE(Hover(go)->CardLoaded);
-  shown.clear();
+  shown().clear();
   Where(go)->SetVisualState(VisualStates::TopHand);
   EXPECT_FALSE(Hover(go)->CardLoaded);
   EXPECT_FALSE(Hover(go)->HoverBorder->activeSelf());
-  EXPECT_EQ(shown, (Shown{"preview off"}));
-  shown.clear();
+  EXPECT_EQ(shown(), (Shown{"preview off"}));
+  shown().clear();
   Hover(go)->StartPreview();
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(HoverPreviewTest, AReleaseDuringADragStopsThePreviewAndClearsTheHoveredCard) {
-  bool dragging = true;
-  BoardViewLinks::IsDragging = [&] { return dragging; };
   engine::GameObject* go = Card({200, 200, 0});
   Step();
   engine::ScriptedInput::Press({200, 200});
   Step();
   ASSERT_TRUE(Hover(go)->HoverBorder->activeSelf());
-  shown.clear();
+  ASSERT_EQ(Hovered(), go);
+  input->IsDragging = true;
   engine::ScriptedInput::Release({200, 200});
   Step();
   EXPECT_FALSE(Hover(go)->OverCollider);
   EXPECT_FALSE(Hover(go)->HoverBorder->activeSelf());
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "hovered none");
+  EXPECT_EQ(Hovered(), nullptr);
 }
 
 TEST_F(HoverPreviewTest, TheFirstTouchEndingStopsThePreview) {
@@ -303,34 +313,28 @@ TEST_F(HoverPreviewTest, TheFirstTouchEndingStopsThePreview) {
   EXPECT_FALSE(Hover(go)->OverCollider);
 }
 
-TEST_F(HoverPreviewTest, WithoutLinksTheCardViewAndCastDelayOfTheTokenAnswer) {
-  HoverPreviewLinks::Reset();
+TEST_F(HoverPreviewTest, TheTokensCardViewAndItsWaitingCastDelayAreFound) {
   engine::GameObject* go = Card({200, 200, 0});
-  auto* view = go->AddComponent<OneCardManager>();
-  view->cardAsset = card;
   engine::GameObject* delayGo = engine::GameObject::Create("CastDelay", go->transform());
   delayGo->SetActive(false);  // a token's cast delay waits inactive until a cast starts
   auto* delay = delayGo->AddComponent<CastDelay>();
   Step();
-  EXPECT_EQ(Hover(go)->ocm, view);
+  EXPECT_EQ(Hover(go)->ocm, go->GetComponent<OneCardManager>());
   EXPECT_EQ(Hover(go)->_cd, delay);
   Hover(go)->StartPreview();
-  EXPECT_EQ(shown, (Shown{"hovered CardToken(Clone)", "preview Fireball", "preview on", "preview Fireball",
-                          "preview on"}));
+  EXPECT_EQ(shown(), (Shown{"preview Fireball for nobody", "preview on", "preview Fireball for nobody", "preview on"}));
 }
 
-TEST_F(HoverPreviewTest, WithoutARunManagerLinkTheHandInputLearnsTheHoveredCard) {
-  BoardViewLinks::UpdatedHoveredCard = nullptr;
-  auto* input = engine::GameObject::Create("HandInput")->AddComponent<CardDragInput>();
+TEST_F(HoverPreviewTest, TheHandInputLearnsTheHoveredCardUntilAReleaseDuringADrag) {
   engine::GameObject* go = Card({200, 200, 0});
   Step();
   Hover(go)->StartPreview();
-  EXPECT_EQ(input->CurrentHoveredCard.get(), go) << "a drag can start from the hovered card";
+  EXPECT_EQ(Hovered(), go) << "a drag can start from the hovered card";
   input->IsDragging = true;
   engine::PointerEventData release;
   release.pointerId = -1;
   Hover(go)->OnPointerClick(release);  // a release while a drag is under way ends the preview
-  EXPECT_EQ(input->CurrentHoveredCard.get(), nullptr);
+  EXPECT_EQ(Hovered(), nullptr);
   EXPECT_FALSE(Hover(go)->HoverBorder->activeSelf());
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/one_card_manager.h"
+#include "commands/draggable_hand_input.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/sprite_renderer.h"
 #include "summon_view_support.h"
@@ -194,35 +196,43 @@ TEST_F(OneSummonManagerTest, HoverLoadsThePreviewOncePerHoverAndNotDuringADrag) 
   OneSummonManager* view = Wolf();
   view->OnPointer_Enter();
   view->OnPointer_Enter();
-  EXPECT_EQ(shown, (std::vector<std::string>{"preview Wolf for Knight", "preview on"}));
+  EXPECT_EQ(screens->shown, (std::vector<std::string>{"preview Wolf for Knight", "preview on"}));
   EXPECT_TRUE(view->SummonBorderHighlight->gameObject()->activeSelf());
   view->OnPointer_Exit();
   EXPECT_FALSE(view->SummonBorderHighlight->gameObject()->activeSelf());
   EXPECT_FALSE(view->_cardLoaded);
 
-  bool dragging = true;
-  BoardViewLinks::IsDragging = [&] { return dragging; };
-  shown.clear();
+  CardDragInput::SetIsDragging(true);  // the hand input says a drag is under way
+  screens->shown.clear();
   view->OnPointer_Enter();
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(screens->shown.empty());
   EXPECT_FALSE(view->SummonBorderHighlight->gameObject()->activeSelf());
 
-  // Hold-to-read counts the first touch and the right button, not the left button.
+  CardDragInput::SetIsDragging(false);
+
+  // Hold-to-read on the run's preview card counts the first touch and the right button, not the
+  // left button.
+  auto* preview = engine::GameObject::Create("PreviewCard")->AddComponent<OneCardManager>();
+  preview->_secondCardGO = engine::GameObject::Create("SecondCard", preview->gameObject()->transform());
+  preview->_secondCardGO->SetActive(false);
+  screens->view = preview;
   view->OnRightMouse_Down(Pointer(-1));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(preview->cardAsset, nullptr);
   view->OnRightMouse_Down(Pointer(-2));
+  EXPECT_EQ(preview->cardAsset, view->cardAsset);
+  EXPECT_TRUE(preview->_secondCardGO->activeSelf());
   view->OnRightMouse_Up(Pointer(0));
-  EXPECT_EQ(shown, (std::vector<std::string>{"hold Wolf", "release Wolf"}));
+  EXPECT_FALSE(preview->_secondCardGO->activeSelf());
 }
 
 TEST_F(OneSummonManagerTest, OnlyTheFirstTouchAndTheMouseHoverASummon) {
   OneSummonManager* view = Wolf();
   const std::pair<int, bool> cases[] = {{0, true}, {-1, true}, {1, false}, {2, false}};
   for (const auto& [id, hovers] : cases) {
-    shown.clear();
+    screens->shown.clear();
     engine::PointerEventData d = Pointer(id);
     view->OnPointerEnter(d);
-    EXPECT_EQ(!shown.empty(), hovers) << id;
+    EXPECT_EQ(!screens->shown.empty(), hovers) << id;
     EXPECT_EQ(view->SummonBorderHighlight->gameObject()->activeSelf(), hovers) << id;
     // A second finger leaving does not end the first one's hover.
     if (hovers) {

@@ -47,7 +47,7 @@ TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
   EXPECT_EQ(icon->statusType, StatusType::Power);
   EXPECT_EQ(icon->effectType, EffectTypeID::Buff);
   EXPECT_EQ(icon->Bearer(), knight);
-  EXPECT_EQ(icon->iconImage->sprite, "icon:Power");
+  EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(StatusType::Power));
   EXPECT_EQ(icon->LabelText(), "2");
   EXPECT_TRUE(LabelShown(icon));
 
@@ -149,7 +149,19 @@ std::function<BaseStatusEffect*(int, int)> Adds(int duration = 3, int amount = 2
   return [=](int target, int caster) { return BaseStatusEffect::Add<S>(target, caster, duration, amount, 0, false); };
 }
 
-class IconKindTest : public StatusIconTest, public ::testing::WithParamInterface<KindCase> {};
+// The content's status icon: the built-in one with its authored debuff font.
+class IconKindTest : public StatusIconTest, public ::testing::WithParamInterface<KindCase> {
+ protected:
+  void SetUp() override {
+    StatusIconTest::SetUp();
+    engine::Templates::Register("AuthoredStatusIcon", [] {
+      engine::GameObject* go = BuildStatusIcon();
+      go->GetComponent<StatusIcon>()->_debuffFont = "Fonts/debuff.ttf";
+      return go;
+    });
+    GlobalSettings::Instance()->StatusIconTemplate = "AuthoredStatusIcon";
+  }
+};
 
 TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
   const KindCase& c = GetParam();
@@ -178,7 +190,7 @@ TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
     }
   }
   EXPECT_FLOAT_EQ(icon->_startingScale.y, c.scale);  // the scale after set-up, under the pop
-  EXPECT_EQ(icon->percentageText->font == "font:Font_Debuff", c.debuffFont);
+  EXPECT_EQ(icon->percentageText->font == "Fonts/debuff.ttf", c.debuffFont);
 }
 
 using HiddenPower = IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Power>;
@@ -296,24 +308,25 @@ TEST_F(StatusIconTest, PressingShowsTheDescriptionWithTheAmountOnlyForMinions) {
   StatusIcon* onHero = IconsOn(knight).at(0);
 
   onMinion->OnClicked(Pointer(-1));  // the left mouse button is not a hover press
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(screens->shown.empty());
 
   onMinion->OnClicked(Pointer(0));
   onHero->OnClicked(Pointer(0));
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], "label desc:Direct_Magic - 4");
-  EXPECT_EQ(shown[1], "label desc:Direct_Magic");
+  ASSERT_EQ(screens->shown.size(), 2u);
+  const std::string description = RegistryDescription(StatusType::Direct_Magic);
+  EXPECT_EQ(screens->shown[0], "label " + description + " - 4");
+  EXPECT_EQ(screens->shown[1], "label " + description);
 
-  shown.clear();
+  screens->shown.clear();
   onHero->OnClickRelease(Pointer(0));
-  EXPECT_EQ(shown, (std::vector<std::string>{"release -", "label off ", "preview off"}));
+  EXPECT_EQ(screens->shown, (std::vector<std::string>{"label off", "preview off"}));
 
   // While the board takes no input, a press hides instead of showing.
   auto* board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
   board->BoardInteractionON = false;
-  shown.clear();
+  screens->shown.clear();
   onHero->OnClicked(Pointer(0));
-  EXPECT_EQ(shown, (std::vector<std::string>{"label off ", "preview off"}));
+  EXPECT_EQ(screens->shown, (std::vector<std::string>{"label off", "preview off"}));
 }
 
 TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightButton) {
@@ -327,13 +340,24 @@ TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightB
   ASSERT_EQ(icon->CardLogic, logic);
   EXPECT_EQ(icon->iconImageMask->sprite, RegistrySprite("StatusIcon_EnchantMask"));
 
+  // The run's preview card view, empty, with its secondary card hidden.
+  auto* preview = engine::GameObject::Create("PreviewCard")->AddComponent<OneCardManager>();
+  preview->_secondCardGO = engine::GameObject::Create("SecondCard", preview->gameObject()->transform());
+  preview->_secondCardGO->SetActive(false);
+  screens->view = preview;
+
   icon->OnClicked(Pointer(-1));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(screens->shown.empty());
+  EXPECT_EQ(preview->cardAsset, nullptr);
   icon->OnClicked(Pointer(-2));  // hold-to-read, no hover
-  EXPECT_EQ(shown, (std::vector<std::string>{"hold Curse"}));
-  shown.clear();
+  EXPECT_EQ(preview->cardAsset, card) << "the held card fills the preview";
+  EXPECT_TRUE(preview->_secondCardGO->activeSelf());
+  EXPECT_TRUE(screens->shown.empty());
+  icon->OnClickRelease(Pointer(-2));
+  EXPECT_FALSE(preview->_secondCardGO->activeSelf());
   icon->OnClicked(Pointer(0));  // hold-to-read and the hover, which shows the card itself
-  EXPECT_EQ(shown, (std::vector<std::string>{"hold Curse", "preview Curse for Knight", "preview on"}));
+  EXPECT_TRUE(preview->_secondCardGO->activeSelf());
+  EXPECT_EQ(screens->shown, (std::vector<std::string>{"preview Curse for Knight", "preview on"}));
 }
 
 // ---- stacks ----
@@ -441,8 +465,9 @@ TEST_F(StatusIconTest, ResistanceIconsTakeTheirSchoolFontOrKeepTheirOwn) {
   icon->SetIcon(ComboType::Shock, 7);
   EXPECT_EQ(icon->_lbl->font, "authored");
   EXPECT_EQ(icon->_lbl->text(), "7");
+  GlobalSettings::Instance()->Font_Elemental = "Fonts/elemental.ttf";
   icon->SetIcon(ComboType::Elemental, 12);
-  EXPECT_EQ(icon->_lbl->font, "font:Font_Elemental");
+  EXPECT_EQ(icon->_lbl->font, "Fonts/elemental.ttf");
   EXPECT_EQ(icon->_lbl->text(), "12");
 }
 
@@ -467,7 +492,7 @@ TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
   onCard->_comboImg = engine::GameObject::Create("Combo", go->transform())->AddComponent<engine::Image>();
   onCard->_comboImg->SetEnabled(false);
   onCard->InitIcon(StatusType::Bleed, true);
-  EXPECT_EQ(onCard->_iconImg->sprite, "icon:Bleed");
+  EXPECT_EQ(onCard->_iconImg->sprite, RegistryIcon(StatusType::Bleed));
   EXPECT_TRUE(onCard->_comboImg->enabled());
   onCard->AddPiercingIcon();
   EXPECT_EQ(onCard->_iconImg->sprite, RegistrySprite("StatusIcon_Piercing"));
@@ -477,8 +502,8 @@ TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
   learn->_infoText = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Text>();
   learn->_infoWindow = learn->_infoText->gameObject();
   learn->Show(StatusType::Stun);
-  EXPECT_EQ(learn->_iconImage->sprite, "icon:Stun");
-  EXPECT_EQ(learn->_infoText->text(), "desc:Stun");
+  EXPECT_EQ(learn->_iconImage->sprite, RegistryIcon(StatusType::Stun));
+  EXPECT_EQ(learn->_infoText->text(), RegistryDescription(StatusType::Stun));
   learn->ToggleInfo(false);
   EXPECT_FALSE(learn->_infoWindow->activeSelf());
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The minion board with the board views on it: summons made from the summon template under
 // their slot (as the player area makes them), the minion display links wired to their views,
-// icon holders on both heroes, and the presentation registry and run manager answered by
-// recorders: a status type's icon is "icon:<name>", its description "desc:<name>", a font field
-// "font:<field>", and every status label and preview card call is kept in `shown`.
+// icon holders on both heroes, the live presentation registry, and the run's screens answered by
+// a recorder that keeps every status label and preview card call in `shown`.
 //
 // The two sides are real Player components here (the summon view reads its side's IsRemote).
 
@@ -16,8 +15,6 @@
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
 #include "board/hover_preview.h"
-#include "board/preview_damage.h"
-#include "board/targeting_arrow_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
@@ -26,6 +23,8 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/global_settings.h"
+#include "board/one_card_manager.h"
+#include "support/run_screens_recorder.h"
 
 namespace icons_test {
 
@@ -56,30 +55,10 @@ class SummonViewTest : public minion_test::MinionBoardTest {
       engine::GameObject::Create(status_icons::HERO_COMBO_HOLDER_NAME, hero->gameObject()->transform());
     }
     InstallSummonViewLinks();
-    BoardViewLinks::Icon = [](StatusType st) { return "icon:" + EnumName(st, StatusTypeInfo()); };
-    BoardViewLinks::StatusDescription = [](StatusType st) { return "desc:" + EnumName(st, StatusTypeInfo()); };
-    BoardViewLinks::Font = [](const std::string& field) { return "font:" + field; };
-    BoardViewLinks::ShowStatusEffectLabel = [this](const engine::Vector3&, bool on, const std::string& text) {
-      shown.push_back(std::string(on ? "label " : "label off ") + text);
-    };
-    BoardViewLinks::SetPreviewCard = [this](const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool) {
-      shown.push_back("preview " + (card ? card->name : std::string("none")) + " for " +
-                      (hero ? hero->gameObject()->name : std::string("nobody")));
-    };
-    BoardViewLinks::TogglePreviewCard = [this](bool on, bool, bool) {
-      shown.push_back(on ? "preview on" : "preview off");
-    };
-    BoardViewLinks::PreviewCardHold = [this](const std::shared_ptr<CardAsset>& card, bool down, bool, bool) {
-      shown.push_back(std::string(down ? "hold " : "release ") + (card ? card->name : std::string("-")));
-    };
+    screens = test_support::RunScreensRecorder::Install();
   }
 
   void TearDown() override {
-    BoardViewLinks::Reset();
-    StatusIconPlacementLinks::Reset();
-    OneSummonManagerLinks::Reset();
-    HoverPreviewLinks::Reset();
-    HoverPreview::ResetShared();
     CardObjectLinks::Reset();
     CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
@@ -121,10 +100,13 @@ class SummonViewTest : public minion_test::MinionBoardTest {
     return icon->percentageText && icon->percentageText->enabled();
   }
 
-  // A picture of the presentation registry (its placeholder where the content has none).
+  // A picture of the presentation registry (its placeholder where the content has none), a status
+  // type's icon and description there.
   static std::string RegistrySprite(const std::string& field) { return GlobalSettings::Instance()->Sprite(field); }
+  static std::string RegistryIcon(StatusType st) { return GlobalSettings::Instance()->GetIcon(st); }
+  static std::string RegistryDescription(StatusType st) { return GlobalSettings::Instance()->GetStatusIconDescription(st); }
 
-  std::vector<std::string> shown;
+  std::shared_ptr<test_support::RunScreensRecorder> screens;
 };
 
 }  // namespace icons_test

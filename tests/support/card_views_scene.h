@@ -70,8 +70,6 @@ class CardViewsTest : public LoggedAppTest {
     ResetCardViewLinks();
     CardTokenParts::Clear();
     PlayerLinks::Reset();
-    HoverPreviewLinks::Reset();
-    HoverPreview::ResetShared();
     HeroVisualServices::Reset();
     Command::Clear();
     IDHolder::Clear();

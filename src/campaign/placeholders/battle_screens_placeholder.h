@@ -17,6 +17,7 @@ class GameObject;
 }
 class CardAsset;
 class HeroVisual;
+class OneCardManager;
 enum class DeckLocation : int;
 enum class DeckManipulatorCards : int;
 enum class DeckManipulatorEffect : int;
@@ -41,6 +42,11 @@ struct BattleScreensPlaceholder {
       SetPreviewCard{"BattleScreens.SetPreviewCard"};
   static inline BoundaryAnswer<void(bool on, bool edgeGradient, bool rarityGlow)> TogglePreviewCard{
       "BattleScreens.TogglePreviewCard"};
+  static inline BoundaryAnswer<OneCardManager*()> PreviewCardView{"BattleScreens.PreviewCardView"};
+  // The shared artifact preview card.
+  static inline BoundaryAnswer<bool(const std::string& artifactName, engine::GameObject* anchor)> ShowArtifactPreview{
+      "BattleScreens.ShowArtifactPreview"};
+  static inline BoundaryAnswer<void()> HideArtifactPreview{"BattleScreens.HideArtifactPreview"};
   // The battleground scenery (Map_Battleground) of a copy just placed on the board.
   static inline BoundaryAnswer<void(engine::GameObject* battleground)> BattlegroundPlaced{
       "BattleScreens.BattlegroundPlaced"};

@@ -127,6 +127,16 @@ void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGl
   TellPlaceholder(BattleScreensPlaceholder::TogglePreviewCard, on, edgeGradient, rarityGlow);
 }
 
+OneCardManager* RunBattleHooks::PreviewCardView() {
+  return AskPlaceholder(BattleScreensPlaceholder::PreviewCardView, static_cast<OneCardManager*>(nullptr));
+}
+
+bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) {
+  return AskPlaceholder(BattleScreensPlaceholder::ShowArtifactPreview, false, artifactName, anchor);
+}
+
+void RunBattleHooks::HideArtifactPreview() { TellPlaceholder(BattleScreensPlaceholder::HideArtifactPreview); }
+
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
   if (Run()) Run()->ToggleOverlay_HeroDied();
 }

@@ -38,6 +38,9 @@ class RunBattleHooks : public BattleRunHooks {
   std::shared_ptr<CardAsset> PreviewCardAsset() const override;
   void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) override;
   void TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) override;
+  OneCardManager* PreviewCardView() override;
+  bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) override;
+  void HideArtifactPreview() override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;
