@@ -345,8 +345,9 @@ void DiscardCommand::Run() {
     EventCardDiscarded record(card.get(), hero, _manualDiscard);
     EventCardDiscarded::Trigger(this, record);
   }
-  // A manual discard is to fly to the discard pile through UICardMovement::Add once the
-  // card-movement display is in the battle.
+  HeroVisual* battleHero = AsHero(hero);
+  if (battleHero && _manualDiscard && asset)
+    BattleRunHooks::Current().ShowCardMovement(*asset, DeckLocation::DiscardPile, battleHero);
 }
 
 // ---- CopyCastingCardCommand ----

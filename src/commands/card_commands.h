@@ -113,10 +113,9 @@ class DestroyCardCommand : public Command {
   bool _killCardNow;
 };
 
-// Discards a card: fires its effects when it triggers on discard and raises EventCardDiscarded. A
-// manual discard is to be animated to the discard pile by the card-movement display, which the
-// battle does not have yet. The on-discard effects of a melee or
-// ranged card aim at the second hero of the side opposing the discarding hero, otherwise at the
+// Discards a card: fires its effects when it triggers on discard, raises EventCardDiscarded and,
+// for a manual discard, shows the run's card-movement banner toward the discard pile. The
+// on-discard effects of a melee or ranged card aim at the second hero of the side opposing the discarding hero, otherwise at the
 // hero itself. Effects that fail are logged and the discard is still announced, since the deck
 // files the card on its discard pile on that notice.
 class DiscardCommand : public Command {

@@ -338,6 +338,15 @@ TEST_F(CardCommandTest, DestroyTakesTheCardFromTheFirstHandThatHoldsIt) {
 TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
   RecordingHero* localSecond = MakeHero("LocalSecond", local, 1, 12);
   RecordingHero* enemyFirst = MakeHero("EnemyFirst", enemy, 0, 22);
+  // The run's card-movement banner shows where a manually discarded card goes.
+  struct Run : NullBattleRunHooks {
+    std::vector<std::string> moved;
+    void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) override {
+      moved.push_back(card.name + " " + std::to_string(static_cast<int>(to)) + " " + hero->gameObject()->name);
+    }
+  };
+  auto run = std::make_shared<Run>();
+  BattleRunHooks::Install(run);
   struct Case {
     const char* name;
     HeroVisual* discarder;
@@ -357,6 +366,7 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
     SCOPED_TRACE(c.name);
     effects.clear();
     events.clear();
+    run->moved.clear();
     Player* side = c.discarder->Owner();
     auto card = MakeCard("Scrap", side, c.discarder, 2);
     card->CardAsset->TriggerOnDiscard = c.trigger;
@@ -376,7 +386,10 @@ TEST_F(CardCommandTest, DiscardFiresOnDiscardEffectsAtTheRightTarget) {
     EXPECT_EQ(events[0].what, c.manual ? "discarded manually" : "discarded");
     EXPECT_EQ(events[0].card, card.get());
     EXPECT_EQ(events[0].caster, static_cast<ICharacter*>(c.discarder));
+    EXPECT_EQ(run->moved, c.manual ? std::vector<std::string>{"Scrap 1 " + c.discarder->gameObject()->name}
+                                   : std::vector<std::string>{});
   }
+  BattleRunHooks::Uninstall(run.get());
 
   // A hero that names nothing is logged and the command counts as done; a card that names
   // nothing ends it without events.
