@@ -117,6 +117,10 @@ bool Artifact_ExecutionersAxe::CheckHealth() {
   return true;
 }
 
+Artifact_SoultrapAmulet* Artifact_SoultrapAmulet::Of(const HeroVisual* hero) {
+  return hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
+}
+
 Artifact_ExecutionersAxe* Artifact_ExecutionersAxe::Of(const HeroVisual* hero) {
   return hero ? Recorded<Artifact_ExecutionersAxe>(hero->Effects(), H::ExecutionersAxe) : nullptr;
 }
@@ -333,17 +337,9 @@ void InstallArtifactFlagLinks() {
     auto* hood = Recorded<Artifact_WizardHood>(s, H::WizardHood);
     return hood ? hood->Bonus() : 0;
   };
-  StatusEffectLinks::TriggerSoultrap = [](ICharacter* target) {
-    auto* hero = dynamic_cast<HeroVisual*>(target);
-    auto* amulet = hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
-    if (!amulet || !amulet->Active) return false;
-    amulet->TriggerEffect();
-    return true;
-  };
 }
 
 void UninstallArtifactFlagLinks() {
   CalculateLinks::CrusadersBladeBonus = nullptr;
   CalculateLinks::WizardHoodBonus = nullptr;
-  StatusEffectLinks::TriggerSoultrap = nullptr;
 }

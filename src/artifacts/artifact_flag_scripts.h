@@ -142,6 +142,9 @@ class Artifact_SoultrapAmulet : public ArtifactFlagScript {
   // Disarms the amulet and raises EventArtifactTriggered (no owner), then EventArtifactUsed. It
   // does not test Active; its caller does.
   void TriggerEffect();
+  // The amulet recorded under the hero's flag; null without one (another script under the flag is
+  // logged and read as none).
+  static Artifact_SoultrapAmulet* Of(const HeroVisual* hero);
 
   bool Active = true;
 
@@ -300,9 +303,9 @@ class Artifact_WildRaiment : public ArtifactFlagScript {
 void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
 
 // Connects the battle rules that read these scripts' numbers through links (the damage formula's
-// crusader's-blade and wizard's-hood numbers, the status base's soul trap). The hex, burn and
-// damage commands read the warlock's mantle, the phoenix pendant and the executioner's axe under
-// their flags themselves. Call after the formulas' and statuses' own link installs, since their
+// crusader's-blade and wizard's-hood numbers). The hex, burn and damage commands and the status
+// base read the warlock's mantle, the phoenix pendant, the executioner's axe and the soul trap
+// under their flags themselves. Call after the formulas' and statuses' own link installs, since their
 // resets empty these links. Uninstall empties them again.
 void InstallArtifactFlagLinks();
 void UninstallArtifactFlagLinks();

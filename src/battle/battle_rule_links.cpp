@@ -113,12 +113,6 @@ const HeroVisual* AsHero(const ICharacter* c) { return dynamic_cast<const HeroVi
 const Minion* AsMinion(const ICharacter* c) { return dynamic_cast<const Minion*>(c); }
 
 void InstallStatusAndRecordLinks() {
-  // A status applied with intellect takes the caster's intellect through the stack formula; the
-  // card is looked up from its id there.
-  Set(StatusEffectLinks::EffectStacks, [](EffectTypeID type, ICharacter* caster, int value, int cardLogicID) {
-    return Calculate::EffectStacks(type, caster, value, cardLogicID, nullptr);
-  });
-
   // The records name a hero by its asset and a minion by its card, and only those two count as
   // heroes or minions in their text forms.
   auto& r = EventRecordServices::Get();

@@ -264,7 +264,6 @@ void GameManager::InstallLinks() {
   Install(CardLogicLinks::PlayerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
 
   Install(HeroCombosLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
-  Install(StatusEffectLinks::IsEnemySide, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
   Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
           std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));
 

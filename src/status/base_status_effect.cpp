@@ -4,12 +4,18 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string>
 
+#include "artifacts/artifact_flag_scripts.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
+#include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/status_icon.h"
 #include "board/status_icon_placement.h"
@@ -18,20 +24,6 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-
-std::function<bool(Player*)> StatusEffectLinks::IsEnemySide;
-std::function<int(EffectTypeID, ICharacter*, int, int)> StatusEffectLinks::EffectStacks;
-std::function<bool(ICharacter*)> StatusEffectLinks::TriggerSoultrap;
-std::function<void(ICharacter*)> StatusEffectLinks::RefreshHandDescriptions;
-std::function<void()> StatusEffectLinks::HideStatusEffectLabel;
-
-void StatusEffectLinks::Reset() {
-  IsEnemySide = nullptr;
-  EffectStacks = nullptr;
-  TriggerSoultrap = nullptr;
-  RefreshHandDescriptions = nullptr;
-  HideStatusEffectLabel = nullptr;
-}
 
 std::map<EffectID, std::vector<BaseStatusEffect*>> BaseStatusEffect::_allEffects;
 
@@ -69,16 +61,31 @@ void Devour(ICharacter* target, ICharacter* caster, EffectTypeID t, int& duratio
   }
 }
 
+// Both numbers through the stack formula with the caster's intellect; the card is looked up from
+// its id there. A formula that fails leaves the numbers as they were.
 void ScaleByIntellect(EffectTypeID t, ICharacter* caster, int cardLogicID, int& amount,
                       int& duration, const char* failure) {
-  if (!StatusEffectLinks::EffectStacks) return;
   for (int* v : {&amount, &duration}) {
     try {
-      *v = StatusEffectLinks::EffectStacks(t, caster, *v, cardLogicID);
-    } catch (const std::exception&) {
-      GameLog::Normal(failure);
+      *v = Calculate::EffectStacks(t, caster, *v, cardLogicID, nullptr);
+    } catch (const std::exception& e) {
+      GameLog::Normal(std::string(failure) + ": " + e.what());
     }
   }
+}
+
+// The target hero's soul trap, while armed, fires (disarming itself) and sends the status back.
+bool SoultrapFires(HeroVisual* target) {
+  Artifact_SoultrapAmulet* amulet = Artifact_SoultrapAmulet::Of(target);
+  if (!amulet || !amulet->Active) return false;
+  amulet->TriggerEffect();
+  return true;
+}
+
+// The hand of a battle hero shows its cards' numbers anew; any other character has none.
+void RefreshHand(ICharacter* target) {
+  HeroVisual* hero = AsHero(target);
+  if (hero && hero->handVis) hero->handVis->RefreshCardsInHandDescriptions();
 }
 
 ICharacter* LookUpOrNull(int id) {
@@ -149,8 +156,7 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
   HeroVisual* casterHero = AsHero(caster);
   HeroVisual* targetHero = AsHero(target);
   if (casterHero && targetHero && casterHero->Owner() != targetHero->Owner() &&
-      targetHero->Effects() && targetHero->Effects()->Has(HeroEffects::SoultrapAmulet) &&
-      StatusEffectLinks::TriggerSoultrap && StatusEffectLinks::TriggerSoultrap(targetHero)) {
+      targetHero->Effects() && targetHero->Effects()->Has(HeroEffects::SoultrapAmulet) && SoultrapFires(targetHero)) {
     targetID = casterID;
     target = caster;
   }
@@ -300,8 +306,7 @@ void BaseStatusEffect::Start() {
 
 void BaseStatusEffect::Launch() {
   ICharacter* target = Target();
-  bool enemyStun = Effect() == EffectID::Stun && target && StatusEffectLinks::IsEnemySide &&
-                   StatusEffectLinks::IsEnemySide(target->Owner());
+  bool enemyStun = Effect() == EffectID::Stun && target && BattleContext::IsRemoteSide(target->Owner());
   if (enemyStun) {
     if (_debuffTickOn) EventTurnDebuffTrigger::Unsubcribe(this, &BaseStatusEffect::OnDebuffTick);
     _debuffTickOn = false;
@@ -310,8 +315,7 @@ void BaseStatusEffect::Launch() {
     _turnStartOn = false;
   }
   Begin();
-  if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
-    StatusEffectLinks::RefreshHandDescriptions(target);
+  RefreshHand(target);
   int shown = EffectType() == EffectTypeID::CC ? Duration() : Amount();
   EventStatusEffectAdded::Trigger(this, EventStatusEffectAdded(this, Caster(), target, shown));
 }
@@ -358,18 +362,19 @@ void BaseStatusEffect::End() {
   try {
     status_icons::RemoveAll(gameObject(), ID);
     EventStatusEffectEnded::Trigger(this, EventStatusEffectEnded(this));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The status ends all the same: a failing icon or listener must not keep it alive.
+    GameLog::Error(std::string("Ending status effect ") + TypeNameOf(typeid(*this)) + ": " + e.what());
   }
   try {
-    ICharacter* target = Target();
-    if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
-      StatusEffectLinks::RefreshHandDescriptions(target);
+    RefreshHand(Target());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
   try {
-    if (StatusEffectLinks::HideStatusEffectLabel) StatusEffectLinks::HideStatusEffectLabel();
-  } catch (const std::exception&) {
+    BattleRunHooks::Current().StatusEffectLabel(engine::Vector3{}, "");  // empty text hides the label
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Hiding the status-effect label failed: ") + e.what());
   }
   engine::Destroy(this);
 }
@@ -393,8 +398,7 @@ void BaseStatusEffect::UpdateIcon(int newAmount) {
   if (!target) return;
   status_icons::Update(*this, newAmount);
   try {
-    if (AsHero(target) && StatusEffectLinks::RefreshHandDescriptions)
-      StatusEffectLinks::RefreshHandDescriptions(target);
+    RefreshHand(target);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }

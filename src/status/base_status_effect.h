@@ -36,23 +36,6 @@ class EventTurnDOTTrigger;
 class EventTurnHOTTrigger;
 
 
-// What the base asks of the rest of the battle. Unset links answer as a battle without that part
-// would: no enemy side, no intellect scaling, no armed soul trap, nothing to refresh.
-struct StatusEffectLinks {
-  // The side is the battle manager's remote (enemy) player.
-  static std::function<bool(Player*)> IsEnemySide;
-  // Scales a value by the caster's intellect for a status of that type.
-  static std::function<int(EffectTypeID, ICharacter* caster, int value, int cardLogicID)>
-      EffectStacks;
-  // The target hero carries an active soul trap: fires it (disarming it) and answers true.
-  static std::function<bool(ICharacter* target)> TriggerSoultrap;
-  // Re-renders the descriptions of the cards in the hero's hand.
-  static std::function<void(ICharacter* hero)> RefreshHandDescriptions;
-  // Hides the run manager's status-effect label.
-  static std::function<void()> HideStatusEffectLabel;
-  static void Reset();
-};
-
 class BaseStatusEffect : public engine::Component {
  public:
   static constexpr int DOESNT_EXPIRE = -1;

@@ -166,15 +166,14 @@ TEST_F(ArtifactScriptTest, ExecutionersAxeFiresOnlyBelowItsThreshold) {
 }
 
 TEST_F(ArtifactScriptTest, SoultrapAmuletCatchesOneStatusBetweenTwoOfItsOwnersTurnStarts) {
-  InstallArtifactFlagLinks();
   auto* amulet = Make<Artifact_SoultrapAmulet>("Artifact_SoultrapAmulet");
   EXPECT_TRUE(amulet->Active);
 
-  // The status base asks the link for the target it is about to give a status to.
-  EXPECT_TRUE(StatusEffectLinks::TriggerSoultrap(knight));
-  EXPECT_FALSE(amulet->Active);
-  EXPECT_FALSE(StatusEffectLinks::TriggerSoultrap(knight)) << "spent until the owner's next turn start";
-  EXPECT_FALSE(StatusEffectLinks::TriggerSoultrap(ogre)) << "a hero without the amulet";
+  // The status base finds the amulet under its owner's flag and fires it.
+  EXPECT_EQ(Artifact_SoultrapAmulet::Of(knight), amulet);
+  EXPECT_EQ(Artifact_SoultrapAmulet::Of(ogre), nullptr) << "a hero without the amulet";
+  amulet->TriggerEffect();
+  EXPECT_FALSE(amulet->Active) << "spent until the owner's next turn start";
 
   EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy));
   EXPECT_FALSE(amulet->Active) << "the enemy's turn start does not re-arm it";
@@ -191,7 +190,6 @@ TEST_F(ArtifactScriptTest, SoultrapAmuletCatchesOneStatusBetweenTwoOfItsOwnersTu
 // Through the status base: the first status an enemy hero lays on the owner goes back to that
 // enemy, the next one lands; the owner's own and an ally's statuses are never caught.
 TEST_F(ArtifactScriptTest, SoultrapAmuletSendsTheFirstEnemyStatusBackToItsCaster) {
-  InstallArtifactFlagLinks();
   Make("Artifact_SoultrapAmulet");
   HeroVisual* squire = MakeHero("Squire", Asset("Squire", HeroType::Hero, 20), local);
   squire->LoadHeroInfoFromAsset(true, false);

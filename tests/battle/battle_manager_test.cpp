@@ -135,7 +135,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_TRUE(CardLogicLinks::BattleManagerExists());
   EXPECT_EQ(CardLogicLinks::PlayerID(local()), 3);
   EXPECT_TRUE(HeroCombosLinks::IsLocalSide(local()));
-  EXPECT_TRUE(StatusEffectLinks::IsEnemySide(enemy()));
   EXPECT_TRUE(MinionLinks::IsLocalSide(local()));
   EXPECT_EQ(ChallengeServices::Get().localPlayer(), local());
   EXPECT_TRUE(ChallengeServices::Get().isPreGame());

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "artifacts/artifact_flag_scripts.h"
+#include "foundation/assets/artifact_asset.h"
 #include "status_test_support.h"
 
 namespace statustest {
@@ -52,7 +54,6 @@ TEST_F(StatusBaseTest, StacksByItsType) {
 TEST_F(StatusBaseTest, DecaysOnlyOnItsOwnSidesTrigger) {
   auto* buff = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 2, 0, false);
   auto* stun = BaseStatusEffect::Add<TestStun>(kFoe, kHero, 3, 1, 0, false);
-  StatusEffectLinks::IsEnemySide = [this](Player* p) { return p == enemy; };
   Frame();
   EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(enemy));
   EventTurnDebuffTrigger::Trigger(nullptr, EventTurnDebuffTrigger(local));
@@ -209,20 +210,19 @@ TEST_F(StatusBaseTest, StatusThatDoesntExpireNeverDecays) {
 }
 
 TEST_F(StatusBaseTest, ArmedSoulTrapTurnsAnEnemysStatusOntoItsCaster) {
-  int fired = 0;
-  hero->Effects()->Set(HeroEffects::SoultrapAmulet);
-  StatusEffectLinks::TriggerSoultrap = [&](ICharacter* target) {
-    EXPECT_EQ(target, hero);
-    return ++fired == 1;  // fires once, then is disarmed
-  };
+  auto record = std::make_shared<ArtifactAsset>();
+  record->name = "Soultrap Amulet";
+  record->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_SoultrapAmulet"});
+  Artifact_SoultrapAmulet amulet(hero, record.get());
+  // A hero's own status is never trapped.
+  BaseStatusEffect::Add<TestPower>(kHero, kHero, 2, 2, 0, false);
+  EXPECT_TRUE(amulet.Active);
   auto* first = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false);
   EXPECT_EQ(first->TargetID, kFoe);
   EXPECT_EQ(first->gameObject(), foe->gameObject());
+  EXPECT_FALSE(amulet.Active) << "it fires once, then is disarmed";
   auto* second = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false);
   EXPECT_EQ(second->TargetID, kHero);
-  // A hero's own status is never trapped.
-  BaseStatusEffect::Add<TestPower>(kHero, kHero, 2, 2, 0, false);
-  EXPECT_EQ(fired, 2);
 }
 
 TEST_F(StatusBaseTest, UnknownTargetIdReachesTheCaller) {
@@ -267,7 +267,6 @@ class StatusTriggerTest : public StatusBaseTest, public ::testing::WithParamInte
 // a stack.
 TEST_P(StatusTriggerTest, OnlyItsTriggerOfItsOwnSideTakesAStack) {
   const TriggerCase& c = GetParam();
-  StatusEffectLinks::IsEnemySide = [this](Player* p) { return p == enemy; };
   BaseStatusEffect* s = c.add(c.onEnemy ? kFoe : kHero, c.onEnemy ? kHero : kFoe);
   Frame();
   Player* own = c.onEnemy ? enemy : local;
@@ -309,20 +308,19 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"Stance", &AddOne<Kind<E::Stance_Guard, T::Stance>>, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StatusBaseTest, IntellectScalesBothValuesAndAFailureKeepsThemUnscaled) {
-  StatusEffectLinks::EffectStacks = [](EffectTypeID, ICharacter*, int v, int) { return v * 3; };
+// With intellect on, the caster's intellect goes into both numbers through the stack formula, on
+// the first application and on a stack; without it, or for crowd control, nothing is added.
+TEST_F(StatusBaseTest, IntellectScalesBothValuesWhenAskedFor) {
+  foe->Effects()->SetIntelligenceFlat(2);
   auto* scaled = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, true);
   EXPECT_EQ(scaled->Amount(), 3);
-  EXPECT_EQ(scaled->Duration(), 6);
-  StatusEffectLinks::EffectStacks = [](EffectTypeID, ICharacter*, int, int) -> int {
-    throw std::runtime_error("no intellect");
-  };
+  EXPECT_EQ(scaled->Duration(), 4);
   BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, true);
-  EXPECT_EQ(scaled->Amount(), 4);
-  EXPECT_TRUE(Logged("Failed to Add INT - Re-Application"));
-  auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 1, 0, true);
-  EXPECT_EQ(weak->Amount(), 1);
-  EXPECT_TRUE(Logged("Failed to Add INT - First Application"));
+  EXPECT_EQ(scaled->Amount(), 6);
+  auto* plain = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 1, 0, false);
+  EXPECT_EQ(plain->Amount(), 1);
+  auto* stun = BaseStatusEffect::Add<TestStun>(kHero, kFoe, 2, 1, 0, true);
+  EXPECT_EQ(stun->Duration(), 2);
 }
 
 }  // namespace

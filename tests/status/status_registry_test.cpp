@@ -138,6 +138,7 @@ TEST_F(StatusRegistryTest, NewApplicationRunStartsWithAnEmptyRegistry) {
   engine::ApplicationOptions o;
   o.dataPath = dir.string();
   o.isEditor = true;
+  scene = {};  // the battle goes with the application
   app.reset();
   app = std::make_unique<engine::Application>(o);
   EXPECT_EQ(BaseStatusEffect::GetEffects(EffectID::Power, kHero), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// Two battle heroes on opposite sides, registered under fixed ids, and small status classes of
-// the kinds the tests need. Status events are collected as they are raised.
+// Two battle heroes on opposite sides of a battle built by the scene builder (the knights against
+// the ghouls), registered under fixed ids, and small status classes of the kinds the tests need.
+// Status events are collected as they are raised.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
-#include "support/battle_fakes.h"
+#include "battle/battle_scene.h"
+#include "battle/player.h"
+#include "support/knights_scene.h"
 
 namespace statustest {
 
@@ -90,7 +93,7 @@ struct TestPurge : Counted {
   }
 };
 
-class StatusBaseTest : public test_support::AppTest, public test_support::FakeSides {
+class StatusBaseTest : public test_support::AppTest {
  protected:
   void SetUp() override {
     engine::ApplicationOptions o;
@@ -101,6 +104,9 @@ class StatusBaseTest : public test_support::AppTest, public test_support::FakeSi
       logs.push_back(m);
     });
     IDFactory::Clear();
+    scene = test_support::BuildKnightsAgainstGhouls();
+    local = scene.local.player;
+    enemy = scene.enemy.player;
     hero = MakeHero("Hero_Bottom", 300001, local);
     foe = MakeHero("Hero_Top", 200001, enemy);
     Frame();
@@ -114,9 +120,10 @@ class StatusBaseTest : public test_support::AppTest, public test_support::FakeSi
 
   void TearDown() override {
     BaseStatusEffect::Clear();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
     IDHolder::Clear();
     IDFactory::Clear();
-    StatusEffectLinks::Reset();
     CloseApp();
   }
 
@@ -141,6 +148,9 @@ class StatusBaseTest : public test_support::AppTest, public test_support::FakeSi
   std::vector<int> added;
   std::vector<BaseStatusEffect*> decayed;
   int ended = 0;
+  BattleScene scene;
+  Player* local = nullptr;
+  Player* enemy = nullptr;
   HeroVisual* hero = nullptr;
   HeroVisual* foe = nullptr;
   static constexpr int kHero = 300001, kFoe = 200001;
