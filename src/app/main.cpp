@@ -18,8 +18,11 @@
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
+// The window takes most of the desktop's usable area in 16:9, and stays usable from 1024 x 576
+// up; without a desktop to measure it opens at 1280 x 720.
+constexpr engine::WindowSize kDefaultWindow{1280, 720};
+constexpr engine::WindowSize kSmallestWindow{1024, 576};
+constexpr float kDesktopShare = 0.9f;
 
 void RegisterScenes() {
   // Until the start screen and the campaign's map exist the game opens straight into its first
@@ -34,8 +37,13 @@ int main(int argc, char** argv) {
   (void)argv;
   engine::Application app;
   engine::DisplayOptions options;
-  options.width = kWindowWidth;
-  options.height = kWindowHeight;
+  engine::WindowSize size = kDefaultWindow;
+  if (engine::WindowSize desktop; engine::Display::UsableDesktopArea(&desktop))
+    size = engine::Display::FitWindow(desktop, 16.0f / 9.0f, kDesktopShare, kSmallestWindow);
+  options.width = size.width;
+  options.height = size.height;
+  options.minWidth = kSmallestWindow.width;
+  options.minHeight = kSmallestWindow.height;
   options.title = "Shardlane";
   std::string error;
   if (!engine::Display::Open(options, &error)) {

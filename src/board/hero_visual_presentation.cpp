@@ -657,10 +657,10 @@ std::string DefenceSprite(const std::string& kind) {
 // One defence kind: its icon (group with a flash image and a number) at a place on the portrait.
 void Defence(const std::string& kind, engine::Transform* parent, engine::Vector2 at, std::vector<GameObject*>& icons,
              std::vector<Text*>& labels, std::vector<engine::Transform*>& groups, std::vector<Image*>& flashes) {
-  GameObject* group = Node(kind + "IconGroup", parent, {76, 76}, at);
-  Image* icon = Picture(kind + "Icon", group->transform(), {76, 76}, {0, 0}, DefenceSprite(kind));
-  Image* flash = Picture(kind + "IconFlash", group->transform(), {76, 76}, {0, 0}, DefenceSprite(kind), {1, 1, 1, 0});
-  Text* label = Label(kind + "Text", icon->transform(), {76, 76}, {0, 0}, 56);
+  GameObject* group = Node(kind + "IconGroup", parent, {100, 100}, at);
+  Image* icon = Picture(kind + "Icon", group->transform(), {100, 100}, {0, 0}, DefenceSprite(kind));
+  Image* flash = Picture(kind + "IconFlash", group->transform(), {100, 100}, {0, 0}, DefenceSprite(kind), {1, 1, 1, 0});
+  Text* label = Label(kind + "Text", icon->transform(), {100, 100}, {0, 0}, 64);
   icon->gameObject()->SetActive(false);
   icons.push_back(icon->gameObject());
   labels.push_back(label);
@@ -757,9 +757,9 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.DamageLbl->SetColor({1, 0.45f, 0.4f, 1});
   v.DamagePreviewGroup->SetActive(false);
 
-  Defence("Shield", c, {-236, 190}, v.ShieldIcon, v.ShieldText, v.ShieldIconGroup, v.ShieldIconFlashImg);
-  Defence("Armor", c, {-236, 110}, v.ArmorShieldIcon, v.ArmorText, v.ArmorIconGroup, v.ArmorIconFlashImg);
-  Defence("Ward", c, {-236, 30}, v.WardShieldIcon, v.WardText, v.WardIconGroup, v.WardIconFlashImg);
+  Defence("Shield", c, {-236, 200}, v.ShieldIcon, v.ShieldText, v.ShieldIconGroup, v.ShieldIconFlashImg);
+  Defence("Armor", c, {-236, 95}, v.ArmorShieldIcon, v.ArmorText, v.ArmorIconGroup, v.ArmorIconFlashImg);
+  Defence("Ward", c, {-236, -10}, v.WardShieldIcon, v.WardText, v.WardIconGroup, v.WardIconFlashImg);
 
   static const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
   for (size_t i = 0; i < 5; ++i) {

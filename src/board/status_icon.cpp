@@ -500,6 +500,9 @@ engine::GameObject* BuildStatusIcon() {
 
   icon->percentageText = Child<engine::Text>(root, "PercentageText");
   icon->percentageText->alignment = engine::TextAnchor::MiddleCenter;
+  // The stack number stands about two fifths of the icon's height when the hero's row lays the
+  // icon out (a 32-unit icon drawn 100 units high).
+  icon->percentageText->fontSize = 40;
   icon->percentageText->raycastTarget = false;
   icon->_debuffFont = board_views::Font("Font_Debuff");
 

@@ -304,6 +304,8 @@ void TargetingArrowVisual::FollowTarget() {
                             : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
     for (engine::LineRenderer* line : {lr, lr_fixate})
       if (line) line->SetPositions({castingPosition, drawnEnd});
+    // The head points where the cast lands, at the line's end.
+    if (triangle) triangle->SetPosition(drawnEnd);
   }
   Enable(lr, true);
   float p = CasterHero ? CasterHero->CastingProgress() : 0.0f;
@@ -564,9 +566,10 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   auto* fixate = engine::GameObject::Create(TargetingArrowVisual::FIXATE_NAME, go->transform());
   fixate->AddComponent<engine::LineRenderer>()->SetEnabled(false);
   // The head stays clear until a cast gives the arrow its colour.
-  engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())
-      ->AddComponent<engine::SpriteRenderer>()
-      ->color = engine::Color(1, 1, 1, 0);
+  auto* head = engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())
+                   ->AddComponent<engine::SpriteRenderer>();
+  head->color = engine::Color(1, 1, 1, 0);
+  head->size = {0.45f, 0.45f};  // a mark at the target, not a board-unit square
   auto* star = engine::GameObject::Create(TargetingArrowVisual::STAR_NAME, go->transform());
   star->AddComponent<engine::SpriteRenderer>();
   star->SetActive(false);

@@ -712,8 +712,11 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   tip->tag = card->tag;
   tip->AddComponent<engine::SpriteRenderer>();
   tip->AddComponent<engine::LineRenderer>();
-  // The arrow's head: a small mark at the point, not a board-unit square.
-  engine::GameObject::Create(TRIANGLE, tip->transform())->AddComponent<engine::SpriteRenderer>()->size = {0.4f, 0.4f};
+  // The arrow's head: a small mark at the point, not a board-unit square, and hidden from the
+  // start (a token whose tip never woke would otherwise show it at its card).
+  engine::GameObject* head = engine::GameObject::Create(TRIANGLE, tip->transform());
+  head->AddComponent<engine::SpriteRenderer>()->size = {0.4f, 0.4f};
+  head->SetActive(false);
   engine::GameObject::Create(STAR, tip->transform())->AddComponent<engine::SpriteRenderer>()->gameObject()->SetActive(false);
   engine::GameObject::Create(EFFECT_ICON, tip->transform())
       ->AddComponent<engine::SpriteRenderer>()

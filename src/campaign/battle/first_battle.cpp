@@ -9,6 +9,7 @@
 #include "battle/map_database.h"
 #include "board/board.h"
 #include "board/map_visual.h"
+#include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -129,6 +130,18 @@ BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
                      FirstBattleSetup::BATTLEGROUNDS_PATH + "\"");
   }
   if (setup.hud) BattleHud::Create(battle.root->transform());
+  if (battle.gauntlet && battle.board && battle.local.area) {
+    // Whose turn it is, on the board: a soft light under the party's row while the party acts
+    // (the run manager shows it when the turn passes to the party and hides it after).
+    engine::GameObject* glow = engine::GameObject::Create("BoardTurnFX", battle.local.area->transform());
+    glow->transform()->localPosition = {0, 0.2f, 1};
+    auto* light = glow->AddComponent<engine::SpriteRenderer>();
+    light->color = engine::Color(0.35f, 0.62f, 1.0f, 0.1f);
+    light->size = {24.5f, 3.3f};
+    light->sortingOrder = -90;
+    glow->SetActive(false);
+    battle.gauntlet->BoardTurnFXVisual = glow;
+  }
   // The run's battle camera is the board's camera: the preparation switches it on, hits shake it.
   if (battle.gauntlet && battle.camera) battle.gauntlet->MainCamera = battle.camera->GetComponent<engine::Camera>();
 

@@ -1,5 +1,7 @@
 #include "engine/render/display.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/render/render_backend.h"
@@ -38,6 +40,8 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
   o.resizable = options.resizable;
   o.vsync = options.vsync;
   o.software = options.softwareRenderer;
+  o.minWidth = options.minWidth;
+  o.minHeight = options.minHeight;
   // Frames are drawn in the application's render phase even before anything submits.
   RenderSystem::Attach();
   std::string why;
@@ -60,6 +64,26 @@ void Display::Present() {
   if (!D().open) return;
   RenderSystem::Attach();  // after a reset of the statics, the next frame is drawn again
   RenderSystem::backend().Present();
+}
+
+bool Display::UsableDesktopArea(WindowSize* area) {
+  return area && SdlBackend::UsableDesktopArea(&area->width, &area->height);
+}
+
+WindowSize Display::FitWindow(WindowSize area, float aspect, float share, WindowSize minimum) {
+  if (area.width <= 0 || area.height <= 0 || !(aspect > 0)) return minimum;
+  float w = static_cast<float>(area.width) * share, h = static_cast<float>(area.height) * share;
+  if (w / h > aspect) w = h * aspect;
+  else h = w / aspect;
+  WindowSize out{static_cast<int>(w), static_cast<int>(h)};
+  if (out.width < minimum.width || out.height < minimum.height) out = minimum;
+  // A desktop smaller than the minimum gets all of itself, in the aspect.
+  if (out.width > area.width || out.height > area.height) {
+    const float k = std::min(static_cast<float>(area.width) / static_cast<float>(out.width),
+                             static_cast<float>(area.height) / static_cast<float>(out.height));
+    out = {static_cast<int>(static_cast<float>(out.width) * k), static_cast<int>(static_cast<float>(out.height) * k)};
+  }
+  return out;
 }
 
 bool Display::Screenshot(const std::string& path, std::string* error) {

@@ -26,6 +26,11 @@ struct DisplayOptions {
   bool resizable = true;
   bool vsync = false;
   bool softwareRenderer = false;  // force SDL's software renderer (always used by the dummy driver)
+  int minWidth = 0, minHeight = 0;  // the smallest size the window may be resized to (0: any)
+};
+
+struct WindowSize {
+  int width = 0, height = 0;
 };
 
 class Display {
@@ -41,6 +46,11 @@ class Display {
   // write failure.
   static bool Screenshot(const std::string& path, std::string* error = nullptr);
   static void SetTitle(const std::string& title);
+  // The desktop's usable area (less its panels), when SDL's video can tell.
+  static bool UsableDesktopArea(WindowSize* area);
+  // The window for a desktop area: the largest of the given aspect that takes at most share of
+  // the area each way, but never smaller than the minimum (unless the area itself is smaller).
+  static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum);
   // Closes the window; the headless backend becomes the active one again.
   static void Close();
   // The SDL window (an SDL_Window*), or null; for the input layer.

@@ -582,6 +582,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
     Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!impl->window) return fail("cannot open a window");
+    if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(impl->window, o.minWidth, o.minHeight);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool software = o.software || (driver && std::string(driver) == "dummy");
     if (!software)
@@ -599,6 +600,15 @@ void SdlBackend::Draw(const RenderList& frame) {
 }
 
 void SdlBackend::Present() { SDL_RenderPresent(impl_->renderer); }
+
+bool SdlBackend::UsableDesktopArea(int* width, int* height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return false;
+  *width = area.w;
+  *height = area.h;
+  return true;
+}
 
 bool SdlBackend::Screenshot(const std::string& path, std::string* error) {
   // Drawn again from the kept list: after a present the back buffer's content is undefined.

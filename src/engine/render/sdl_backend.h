@@ -24,9 +24,13 @@ class SdlBackend : public RenderBackend {
     bool vsync = false;
     bool software = false;
     bool offscreen = false;  // draw into a memory surface, no window at all
+    int minWidth = 0, minHeight = 0;  // the smallest the window may be resized to (0: any)
   };
   // Null (and error set to SDL's text) when SDL cannot give a window or renderer.
   static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+  // The usable area of the first display (the desktop less its panels), in pixels; false when
+  // SDL's video cannot tell (no display, or the dummy driver's nominal one).
+  static bool UsableDesktopArea(int* width, int* height);
   ~SdlBackend() override;
 
   void Draw(const RenderList& frame) override;

@@ -1,0 +1,27 @@
+// The window's first size for a desktop: the largest 16:9 within the share of the usable area,
+// never below the smallest usable size, and never beyond a desktop smaller than that.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/display.h"
+
+namespace {
+
+TEST(DisplayFit, TheWindowIsTheLargest16By9InTheShareOfTheDesktopWithinItsBounds) {
+  struct Case {
+    engine::WindowSize desktop, expected;
+  };
+  const engine::WindowSize minimum{1024, 576};
+  for (const Case& c : {Case{{1920, 1040}, {1664, 936}},   // a panel takes some height: height decides
+                        Case{{2560, 1600}, {2304, 1296}},  // 16:10: width decides
+                        Case{{1280, 720}, {1152, 648}},
+                        Case{{1100, 700}, {1024, 576}},    // the share would be too small: the minimum
+                        Case{{800, 600}, {800, 450}},      // a desktop below the minimum: all its width
+                        Case{{0, 0}, {1024, 576}}}) {
+    const engine::WindowSize got = engine::Display::FitWindow(c.desktop, 16.0f / 9.0f, 0.9f, minimum);
+    EXPECT_EQ(got.width, c.expected.width) << c.desktop.width << "x" << c.desktop.height;
+    EXPECT_EQ(got.height, c.expected.height) << c.desktop.width << "x" << c.desktop.height;
+  }
+}
+
+}  // namespace
