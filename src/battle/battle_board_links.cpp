@@ -41,7 +41,6 @@ void Install(engine::GameObject* root) {
   RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();
   InstallCastEffectLinks();
-  GlobalSettings::InstallCardTextLinks();
   InstallPresentationLinks();
   if (root && !root->GetComponent<BattleBoardLinksOwner>()) root->AddComponent<BattleBoardLinksOwner>();
 }
@@ -49,7 +48,6 @@ void Install(engine::GameObject* root) {
 void Uninstall() {
   UninstallHeroVisualLinks();
   AILinks::Reset();
-  ResetCardViewLinks();
   CardTokenParts::Clear();
 }
 

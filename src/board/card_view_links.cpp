@@ -9,90 +9,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
-std::function<std::string(const std::string&)> CardPresentationLinks::Sprite;
-std::function<engine::Color(const std::string&)> CardPresentationLinks::Color;
-std::function<std::string(const std::string&)> CardPresentationLinks::Font;
-std::function<std::string(const std::string&)> CardPresentationLinks::Template;
-std::function<std::string(Artifact::Rarity)> CardPresentationLinks::AbilityRarityIcon;
-std::function<std::string(Artifact::Rarity)> CardPresentationLinks::ArtifactRarityIcon;
-std::function<std::string(ComboType)> CardPresentationLinks::ComboIcon;
-std::function<std::string(const CardAsset&)> CardPresentationLinks::HeroCardBorder;
-std::function<std::string(const std::string&)> CardPresentationLinks::BeautifyKeywords;
-std::function<std::string(const std::string&, Player*, const std::shared_ptr<CardAsset>&, bool, HeroVisual*, bool)>
-    CardPresentationLinks::BeautifyText;
-std::function<std::string(const std::string&, Player*, const std::shared_ptr<CardAsset>&, bool)>
-    CardPresentationLinks::BeautifyMinionText;
-
-engine::Color CardPresentationLinks::PlaceholderColor(const std::string& key) {
-  // Distinct enough to tell the glows apart on a board drawn without presentation content.
-  static const std::map<std::string, engine::Color> colours = {
-      {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}}, {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
-      {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},   {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
-      {"UpgradedCardNameTextColor", {0.3f, 1.0f, 0.3f, 1}}, {"SuperEliteCardNameTextColor", {1.0f, 0.8f, 0.2f, 1}},
-  };
-  auto it = colours.find(key);
-  return it != colours.end() ? it->second : engine::Color::white();
-}
-
-void CardPresentationLinks::Reset() {
-  Sprite = nullptr;
-  Color = nullptr;
-  Font = nullptr;
-  Template = nullptr;
-  AbilityRarityIcon = nullptr;
-  ArtifactRarityIcon = nullptr;
-  ComboIcon = nullptr;
-  HeroCardBorder = nullptr;
-  BeautifyKeywords = nullptr;
-  BeautifyText = nullptr;
-  BeautifyMinionText = nullptr;
-}
-
-std::function<void(engine::GameObject*)> CardObjectLinks::BringToFront;
-std::function<void(engine::GameObject*, int)> CardObjectLinks::SetSlot;
-std::function<void(engine::GameObject*, int)> CardObjectLinks::SetVisualState;
-std::function<void(engine::GameObject*)> CardObjectLinks::SetHandSortingOrder;
-std::function<void(engine::GameObject*, bool)> CardObjectLinks::RotateCardToggle;
-std::function<void(engine::GameObject*, const std::string&)> CardObjectLinks::AttachKeyword;
-std::function<bool(engine::GameObject*)> CardObjectLinks::ComboKeywordActive;
-
-void CardObjectLinks::Reset() {
-  BringToFront = nullptr;
-  SetSlot = nullptr;
-  SetVisualState = nullptr;
-  SetHandSortingOrder = nullptr;
-  RotateCardToggle = nullptr;
-  AttachKeyword = nullptr;
-  ComboKeywordActive = nullptr;
-}
-
-std::function<void(engine::GameObject*, StatusType)> CardExtrasLinks::InitStatusIcon;
-std::function<void(engine::GameObject*)> CardExtrasLinks::AddPiercingIcon;
-std::function<void(TooltipVisual*)> CardExtrasLinks::ClearAllTips;
-std::function<void(TooltipVisual*, const CardAsset&, Player*)> CardExtrasLinks::LoadCardTips;
-std::function<void(TooltipVisual*, const ArtifactAsset&, Player*)> CardExtrasLinks::LoadArtifactTooltip;
-std::function<void(engine::GameObject*, const std::shared_ptr<CardAsset>&, engine::Transform*)>
-    CardExtrasLinks::LoadCardWidget;
-std::function<std::shared_ptr<CardAsset>()> CardExtrasLinks::DefaultCard;
-std::function<OneCardManager*()> CardExtrasLinks::PreviewCard;
-
-void CardExtrasLinks::Reset() {
-  InitStatusIcon = nullptr;
-  AddPiercingIcon = nullptr;
-  ClearAllTips = nullptr;
-  LoadCardTips = nullptr;
-  LoadArtifactTooltip = nullptr;
-  LoadCardWidget = nullptr;
-  DefaultCard = nullptr;
-  PreviewCard = nullptr;
-}
-
-void ResetCardViewLinks() {
-  CardPresentationLinks::Reset();
-  CardObjectLinks::Reset();
-  CardExtrasLinks::Reset();
-}
-
 engine::GameObject* MakeFromRegistryTemplate(const std::string& key, engine::Transform* parent) {
   const std::string name = CardPresentation::Template(key);
   if (!name.empty() && engine::Templates::IsRegistered(name)) {
@@ -104,8 +20,6 @@ engine::GameObject* MakeFromRegistryTemplate(const std::string& key, engine::Tra
 // ---- answers ----
 
 namespace {
-
-using P = CardPresentationLinks;
 
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
 
@@ -145,67 +59,68 @@ const std::string* TemplateField(const GlobalSettings& gs, const std::string& ke
 
 namespace CardPresentation {
 
+engine::Color PlaceholderColor(const std::string& key) {
+  // Distinct enough to tell the glows apart on a board drawn without presentation content.
+  static const std::map<std::string, engine::Color> colours = {
+      {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}}, {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
+      {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},   {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
+      {"UpgradedCardNameTextColor", {0.3f, 1.0f, 0.3f, 1}}, {"SuperEliteCardNameTextColor", {1.0f, 0.8f, 0.2f, 1}},
+  };
+  auto it = colours.find(key);
+  return it != colours.end() ? it->second : engine::Color::white();
+}
+
 std::string Sprite(const std::string& key) {
-  if (P::Sprite) return P::Sprite(key);
   GlobalSettings* gs = Registry();
   return gs ? gs->Sprite(key) : std::string();
 }
 
 engine::Color Color(const std::string& key) {
-  if (P::Color) return P::Color(key);
   if (GlobalSettings* gs = Registry())
     if (const engine::Color* c = ColorField(*gs, key)) return *c;
-  return P::PlaceholderColor(key);
+  return PlaceholderColor(key);
 }
 
 std::string Font(const std::string& key) {
-  if (P::Font) return P::Font(key);
   if (GlobalSettings* gs = Registry())
     if (const std::string* f = FontField(*gs, key)) return *f;
   return {};
 }
 
 std::string Template(const std::string& key) {
-  if (P::Template) return P::Template(key);
   if (GlobalSettings* gs = Registry())
     if (const std::string* t = TemplateField(*gs, key)) return *t;
   return {};
 }
 
 std::string AbilityRarityIcon(Artifact::Rarity rarity) {
-  if (P::AbilityRarityIcon) return P::AbilityRarityIcon(rarity);
   GlobalSettings* gs = Registry();
   return gs ? gs->GetAbilityRarityIcon(rarity) : std::string();
 }
 
 std::string ArtifactRarityIcon(Artifact::Rarity rarity) {
-  if (P::ArtifactRarityIcon) return P::ArtifactRarityIcon(rarity);
   GlobalSettings* gs = Registry();
   return gs ? gs->GetArtifactRarityIcon(rarity) : std::string();
 }
 
 std::string ComboIcon(ComboType school) {
-  if (P::ComboIcon) return P::ComboIcon(school);
   GlobalSettings* gs = Registry();
   return gs ? gs->GetComboIcon(school) : std::string();
 }
 
 std::string HeroCardBorder(const CardAsset& card) {
-  if (P::HeroCardBorder) return P::HeroCardBorder(card);
   GlobalSettings* gs = Registry();
   return gs ? gs->GetHeroCardBorder(&card) : std::string();
 }
 
 std::string Text(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card, bool rbDown,
                  HeroVisual* hero, bool useStats) {
-  GlobalSettings* gs = P::BeautifyKeywords && P::BeautifyText ? nullptr : Registry();
-  std::string out = P::BeautifyKeywords ? P::BeautifyKeywords(text) : gs ? gs->BeautifyKeywords(text) : text;
-  if (P::BeautifyText) return P::BeautifyText(out, owner, card, rbDown, hero, useStats);
-  return gs ? gs->BeautifyText(out, owner, card, rbDown, hero, useStats) : out;
+  GlobalSettings* gs = Registry();
+  if (!gs) return text;
+  return gs->BeautifyText(gs->BeautifyKeywords(text), owner, card, rbDown, hero, useStats);
 }
 
 std::string MinionText(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card) {
-  if (P::BeautifyMinionText) return P::BeautifyMinionText(text, owner, card, false);
   if (GlobalSettings* gs = Registry()) return gs->BeautifyMinionText(text, owner, card, false);
   if (!card) return text;
   if (text == "[d]") return std::to_string(card->Attack);

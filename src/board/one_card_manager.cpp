@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
@@ -231,11 +232,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
 
   if (!cardAsset && !ArtifactData) {
     GameLog::Warning("cardAsset and ArtifactData is null! Loading a random neutral");
-    if (CardExtrasLinks::DefaultCard) {
-      cardAsset = CardExtrasLinks::DefaultCard();
-    } else if (GlobalDataHolder* holder = GlobalDataHolder::Instance()) {
-      cardAsset = holder->DefaultCard;
-    }
+    if (GlobalDataHolder* holder = GlobalDataHolder::Instance()) cardAsset = holder->DefaultCard;
     // Without a catalogue there is no card to show; the view stays as it was reset.
     if (!cardAsset) return;
   }
@@ -265,18 +262,12 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
-      if (card && TooltipVis) {
-        if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
-        if (CardExtrasLinks::LoadCardTips) CardExtrasLinks::LoadCardTips(TooltipVis, *card, owner);
-      }
+      // The tooltip panel (TooltipVisual, not built yet) is cleared and given the card's tips and
+      // the artifact's tooltip here once it exists.
       if (PreviewManager && PreviewManager != this) {
         PreviewManager->ResetCard();
         PreviewManager->ArtifactData = ArtifactData;
         PreviewManager->ReadCardFromAsset(owner, HeroOwner(), true);
-      }
-      if (TooltipVis) {
-        if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
-        if (CardExtrasLinks::LoadArtifactTooltip) CardExtrasLinks::LoadArtifactTooltip(TooltipVis, *ArtifactData, owner);
       }
     }
     if (!card) return;
@@ -294,20 +285,15 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       if (_secondCardGO) engine::Destroy(_secondCardGO);
       _secondCardGO = engine::Instantiate(_secondaryCardTemplate, at);
       if (_secondCardGO) {
-        if (CardExtrasLinks::LoadCardWidget) CardExtrasLinks::LoadCardWidget(_secondCardGO, secondary, transform());
+        // The widget loads the secondary card (UICard::Load) once that card widget exists.
         _secondCardGO->transform()->SetParent(at, false);
         _secondCardGO->transform()->localPosition = engine::Vector3(0, 0, 0);
         _secondCardGO->transform()->localScale = engine::Vector3(1.75f, 1.75f, 1.75f);
         _secondCardGO->SetActive(false);
       }
     }
-    if (!PreviewManager && TooltipVis) {
-      if (CardExtrasLinks::ClearAllTips) CardExtrasLinks::ClearAllTips(TooltipVis);
-      if (CardExtrasLinks::LoadCardTips) {
-        CardExtrasLinks::LoadCardTips(TooltipVis, *card, owner);
-        if (secondary) CardExtrasLinks::LoadCardTips(TooltipVis, *secondary, owner);
-      }
-    }
+    // A full card without a preview of its own gives its tooltip panel (TooltipVisual, not built
+    // yet) its own and its secondary card's tips here once that panel exists.
     if (CardBodyImages) {
       CardBodyImages->sprite = CP::HeroCardBorder(*card);
       // Without an authored frame the school's colour frames the card.
@@ -436,25 +422,18 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     for (const auto& [type, icon] : icons) {
       if (IgnoredEnemyIconType(type) || !icon) continue;
       icon->SetActive(true);
-      if (auto* visual = icon->GetComponent<StatusEffectIconCardVisual>())
-        visual->InitIcon(type, false);
-      else if (CardExtrasLinks::InitStatusIcon)
-        CardExtrasLinks::InitStatusIcon(icon, type);
+      if (auto* visual = icon->GetComponent<StatusEffectIconCardVisual>()) visual->InitIcon(type, false);
     }
     if (card->cardPierceType != PierceType::None && StatusEffectIconD) {
       StatusEffectIconD->SetActive(true);
-      if (auto* visual = StatusEffectIconD->GetComponent<StatusEffectIconCardVisual>())
-        visual->AddPiercingIcon();
-      else if (CardExtrasLinks::AddPiercingIcon)
-        CardExtrasLinks::AddPiercingIcon(StatusEffectIconD);
+      if (auto* visual = StatusEffectIconD->GetComponent<StatusEffectIconCardVisual>()) visual->AddPiercingIcon();
     }
   }
 
   if (Contains(gameObject()->tag, "Top"))
     for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
 
-  if (IsCardToken && cardAsset && CardObjectLinks::AttachKeyword)
-    for (const std::string& keyword : KeywordBehaviours(*cardAsset)) CardObjectLinks::AttachKeyword(gameObject(), keyword);
+  // A token carries its card's keyword behaviours (KeywordBehaviours) once those classes exist.
 
   _cardLoaded = true;
 }
@@ -583,9 +562,9 @@ void OneCardManager::ToggleGlows() {
   if (CanBePlayedNow() && cast.exists && !cast.locked) {
     if (!TokenBorderGlow) return;
     const char* colour = "CardTokenGlow_Playable";
-    if (HeroOwner() && CardObjectLinks::ComboKeywordActive && CardObjectLinks::ComboKeywordActive(gameObject()))
-      colour = "CardTokenGlow_Combo";
-    else if (cast.card && cast.card->Echoed)
+    // A token whose CardKeywordCombo (not built yet) has its combo active glows in the combo
+    // colour once that keyword exists.
+    if (cast.card && cast.card->Echoed)
       colour = "CardTokenGlow_Echoed";
     TokenBorderGlow->SetColor(CP::Color(colour));
     Show(TokenBorderGlow, true);
@@ -639,7 +618,7 @@ void OneCardManager::OnCardUpgraded(void*, EventCardUpgraded& e) {
 
 void OneCardManager::OnRightMouse_Down(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+  OneCardManager* preview = BattleRunHooks::Current().PreviewCardView();
   if (!preview) return;
   if (!preview->cardAsset) preview->cardAsset = cardAsset;
   Show(preview->_secondCardGO, true);
@@ -648,7 +627,7 @@ void OneCardManager::OnRightMouse_Down(const engine::PointerEventData& data) {
 
 void OneCardManager::OnRightMouse_Up(const engine::PointerEventData& data) {
   if (data.pointerId != 0 && data.pointerId != -2) return;
-  OneCardManager* preview = CardExtrasLinks::PreviewCard ? CardExtrasLinks::PreviewCard() : nullptr;
+  OneCardManager* preview = BattleRunHooks::Current().PreviewCardView();
   if (!preview) return;
   if (preview->TooltipVis && preview->_secondCardGO) preview->_secondCardGO->SetActive(false);
   preview->SetDescription(false);

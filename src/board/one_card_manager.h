@@ -6,8 +6,9 @@
 //
 // The view shows a CardAsset, or an ArtifactAsset whose active card supplies the card fields. It
 // fills its parts from the asset, keeps the AP cost label in step with the card's current cost,
-// lights its border glow while the card can be played, and attaches the keyword behaviours to
-// tokens. Every part is optional: a part the object lacks is skipped.
+// and lights its border glow while the card can be played. Every part is optional: a part the
+// object lacks is skipped. The keyword behaviours (CardKeyword...), the tooltip panel
+// (TooltipVisual) and the secondary card's widget (UICard) are not built yet.
 //
 // The view stays subscribed while its token is hidden in the pool; only the cost-change handler
 // waits for an active object. The delayed cost refresh runs on the battle manager, so it still
@@ -82,11 +83,12 @@ class OneCardManager : public engine::Component {
   void ToggleGlows();
   void DisableGlows();
   void ToggleRarityGlow(bool on);
-  // Hold-to-read of the run's preview card; the first touch (0) and the right button (-2) only.
+  // Hold-to-read of the run's preview card view (BattleRunHooks::PreviewCardView); the first
+  // touch (0) and the right button (-2) only.
   void OnRightMouse_Down(const engine::PointerEventData& data);
   void OnRightMouse_Up(const engine::PointerEventData& data);
 
-  // The keyword behaviours a token of this asset carries, in the order they are attached.
+  // The keyword behaviours a token of this asset will carry, in the order they are attached.
   static std::vector<std::string> KeywordBehaviours(const CardAsset& card);
   // The token frame of a school, then neutral, then ultimate (each later rule wins); "" leaves
   // the frame unchanged.

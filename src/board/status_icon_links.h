@@ -52,7 +52,7 @@ std::string SchoolFontField(ComboType school);
 // product landing at 119.99999 as "120".
 std::string NumberText(float value);
 
-// Wires the neighbours' links that ask for these views: the card token's place, face and printed
-// status icons (card links), and the summon view's minion links (InstallSummonViewLinks). A link
-// its owner has already answered is left as it is. The battle runs it once when it is set up.
+// Wires the neighbours' links that still ask for these views: the summon view's minion links
+// (InstallSummonViewLinks), the hand input's preview hooks and the hero's status-icon services. A
+// link its owner has already answered is left as it is. The battle runs it once when it is set up.
 void InstallBoardViewLinks();

@@ -1,18 +1,14 @@
-// The answers these views give to the links of their neighbours (card views, cast delays,
-// targeting arrows, the damage preview), installed together by InstallBoardViewLinks.
+// The answers these views still give to their neighbours' settable links (the minion's display,
+// the hand input's previews, the hero's status icons), installed together by
+// InstallBoardViewLinks.
 
 #include "battle/battle_run_hooks.h"
 #include "battle/minion.h"
-#include "board/card_view_links.h"
-#include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
 #include "board/one_summon_manager.h"
-#include "board/preview_damage.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
-#include "board/targeting_arrow_visual.h"
-#include "board/where_is_the_card_or_summon.h"
 #include "commands/drag_on_target.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/scene.h"
@@ -25,40 +21,10 @@ void InstallIfUnset(std::function<F>& link, A&& answer) {
   if (!link) link = std::forward<A>(answer);
 }
 
-WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
-  return card ? card->GetComponent<WhereIsTheCardOrSummon>() : nullptr;
-}
-
 }  // namespace
 
 void InstallBoardViewLinks() {
   InstallSummonViewLinks();
-
-  InstallIfUnset(CardObjectLinks::BringToFront, [](engine::GameObject* card) {
-    if (auto* w = PlaceOf(card)) w->BringToFront();
-  });
-  InstallIfUnset(CardObjectLinks::SetSlot, [](engine::GameObject* card, int slot) {
-    if (auto* w = PlaceOf(card)) w->SetSlot(slot);
-  });
-  InstallIfUnset(CardObjectLinks::SetVisualState, [](engine::GameObject* card, int state) {
-    if (auto* w = PlaceOf(card)) w->SetVisualState(static_cast<VisualStates>(state));
-  });
-  InstallIfUnset(CardObjectLinks::SetHandSortingOrder, [](engine::GameObject* card) {
-    if (auto* w = PlaceOf(card)) w->SetHandSortingOrder();
-  });
-  InstallIfUnset(CardObjectLinks::RotateCardToggle, [](engine::GameObject* card, bool facingPlayer) {
-    auto* face = card ? card->GetComponent<BetterCardRotation>() : nullptr;
-    if (face) face->RotateCardToggle(facingPlayer);
-  });
-
-  InstallIfUnset(CardExtrasLinks::InitStatusIcon, [](engine::GameObject* icon, StatusType type) {
-    auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
-    if (v) v->InitIcon(type, false);
-  });
-  InstallIfUnset(CardExtrasLinks::AddPiercingIcon, [](engine::GameObject* icon) {
-    auto* v = icon ? icon->GetComponent<StatusEffectIconCardVisual>() : nullptr;
-    if (v) v->AddPiercingIcon();
-  });
 
   // The card drag: the local hand's previews stopped when the drag ends.
   InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {

@@ -16,10 +16,12 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/content/global_data_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/presentation/global_settings.h"
 #include "status/effect_type_id.h"
 #include "support/card_views_scene.h"
+#include "support/run_screens_recorder.h"
 
 namespace {
 
@@ -295,22 +297,15 @@ TEST_F(OneCardManagerTest, RangeAndAreaBadgesByTheCard) {
   }
 }
 
-TEST_F(OneCardManagerTest, TokensGetTheirCardsKeywordBehavioursAndFullCardsNone) {
-  std::vector<std::string> attached;
-  CardObjectLinks::AttachKeyword = [&](engine::GameObject*, const std::string& k) { attached.push_back(k); };
+// The behaviours a token will carry once the keyword classes exist, in the order they attach.
+TEST_F(OneCardManagerTest, ACardsKeywordsNameItsTokensBehaviours) {
   auto card = Card("Haunt");
+  EXPECT_TRUE(OneCardManager::KeywordBehaviours(*card).empty());
   card->Echo = true;
   card->Cursed = true;
-  Token(card);
-  EXPECT_EQ(attached, (std::vector<std::string>{"CardKeywordEcho", "CardKeywordCursed"}));
-
-  attached.clear();
-  engine::GameObject* go = BuildCardToken(nullptr);
-  auto* full = go->GetComponent<OneCardManager>();
-  full->IsCardToken = false;
-  full->cardAsset = card;
-  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
-  EXPECT_TRUE(attached.empty());
+  card->Bolster = true;
+  EXPECT_EQ(OneCardManager::KeywordBehaviours(*card),
+            (std::vector<std::string>{"CardKeywordBolster", "CardKeywordEcho", "CardKeywordCursed"}));
 }
 
 TEST_F(OneCardManagerTest, AnUpgradeOfTheShownCardReplacesIt) {
@@ -334,7 +329,8 @@ TEST_F(OneCardManagerTest, HoldToReadAnswersTheFirstTouchAndTheRightButtonOnly) 
   engine::GameObject* previewGo = BuildCardToken(nullptr);
   auto* preview = previewGo->GetComponent<OneCardManager>();
   preview->IsCardToken = false;
-  CardExtrasLinks::PreviewCard = [preview] { return preview; };
+  auto screens = test_support::RunScreensRecorder::Install();
+  screens->view = preview;
   OneCardManager* view = Token(Card("Read me"));
 
   engine::PointerEventData left;
@@ -352,7 +348,9 @@ TEST_F(OneCardManagerTest, HoldToReadAnswersTheFirstTouchAndTheRightButtonOnly) 
 
 TEST_F(OneCardManagerTest, WithoutACardTheDefaultCardIsShown) {
   auto fallback = Card("Default Card", 0);
-  CardExtrasLinks::DefaultCard = [fallback] { return fallback; };
+  // The content registry's default card.
+  auto* holder = engine::GameObject::Create("ContentRegistry")->AddComponent<GlobalDataHolder>();
+  holder->DefaultCard = fallback;
   engine::GameObject* go = BuildCardToken(nullptr);
   auto* view = go->GetComponent<OneCardManager>();
   view->ReadCardFromAsset(scene.local.player, nullptr, true);
@@ -393,27 +391,24 @@ TEST_F(OneCardManagerTest, OneRarityGlowShowsAtATime) {
 namespace {
 
 TEST_F(OneCardManagerTest, AFullCardWritesItsFormattedDescriptionATokenNone) {
-  std::vector<bool> breakDowns;
-  CardPresentationLinks::BeautifyText = [&](const std::string& text, Player*, const std::shared_ptr<CardAsset>&,
-                                            bool rbDown, HeroVisual*, bool) {
-    breakDowns.push_back(rbDown);
-    return "<" + text + ">";
-  };
   auto card = Card("Lore");
   card->Description = "Deal [d1] damage";
+  card->specialAbilityAmount = 4;
   engine::GameObject* go = BuildCardToken(nullptr);
   auto* full = go->GetComponent<OneCardManager>();
   full->IsCardToken = false;
   full->descBox1 = engine::GameObject::Create("Desc", go->transform())->AddComponent<engine::Text>();
   full->cardAsset = card;
-  full->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
-  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
+  HeroVisual* hero = scene.local.hero[0];
+  full->ReadCardFromAsset(scene.local.player, hero, true);
+  // The registry's formatter, in its plain form and in its break-down form.
+  const std::string plain = CardPresentation::Text(card->Description, scene.local.player, card, false, hero, true);
+  const std::string breakDown = CardPresentation::Text(card->Description, scene.local.player, card, true, hero, true);
+  ASSERT_EQ(plain.find("[d1]"), std::string::npos) << "the formatter fills the number";
+  EXPECT_EQ(full->descBox1->text(), plain);
   full->SetDescription(true);
-  EXPECT_EQ(full->descBox1->text(), "<Deal [d1] damage>");
-  // The description never shows the break-down form from here.
-  EXPECT_EQ(breakDowns, (std::vector<bool>{false, false}));
-  EXPECT_EQ(full->RefreshCardText(true), "<Deal [d1] damage>");
-  EXPECT_EQ(breakDowns.back(), true);
+  EXPECT_EQ(full->descBox1->text(), plain) << "the description never shows the break-down form from here";
+  EXPECT_EQ(full->RefreshCardText(true), breakDown);
 
   OneCardManager* token = Token(card);
   EXPECT_EQ(token->RefreshCardText(false), "");

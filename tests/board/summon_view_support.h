@@ -59,8 +59,6 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   }
 
   void TearDown() override {
-    CardObjectLinks::Reset();
-    CardExtrasLinks::Reset();
     MinionStatusLinks::ShowStatusIconDetails = nullptr;
     MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
     MinionBoardTest::TearDown();

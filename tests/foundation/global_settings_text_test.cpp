@@ -42,7 +42,6 @@ class CardTextTest : public battlehero_test::BattleAppTest {
   }
   void TearDown() override {
     GlobalSettingsTextLinks::Reset();
-    CardPresentationLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -285,17 +284,16 @@ TEST_F(CardTextTest, ArtifactWordsAreBoldOnlyAsAWholeText) {
 
 }  // namespace
 
-// The card views reach the formatter through their links.
-TEST_F(CardTextTest, CardViewLinksReachTheFormatter) {
-  GlobalSettings::InstallCardTextLinks();
+// The card views' text is the registry's formatter: keywords first, then the numbers.
+TEST_F(CardTextTest, CardViewsTakeTheirTextFromTheFormatter) {
   sheet->SetDamageRaw(2);
   auto loose = std::make_shared<CardAsset>();
   loose->specialAbilityAmount = 5;
   loose->Attack = 3;
-  EXPECT_EQ(CardPresentationLinks::BeautifyKeywords("Stun"), "<b><size=110%>Stun</size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, loose, false, hero, true),
+  EXPECT_EQ(CardPresentation::Text("Stun", nullptr, loose, false, hero, true), "<b><size=110%>Stun</size></b>");
+  EXPECT_EQ(CardPresentation::Text("[d1]", nullptr, loose, false, hero, true),
             "<b><size=120%><color=#16B3FDFF>7</color></size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyText("[d1]", nullptr, card, false, hero, true),
+  EXPECT_EQ(CardPresentation::Text("[d1]", nullptr, card, false, hero, true),
             "<b><size=120%><color=" + ELEMENTAL + ">12</color></size></b>");
-  EXPECT_EQ(CardPresentationLinks::BeautifyMinionText("[d]", nullptr, loose, false), "3");
+  EXPECT_EQ(CardPresentation::MinionText("[d]", nullptr, loose), "3");
 }

@@ -67,7 +67,6 @@ class CardViewsTest : public LoggedAppTest {
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
-    ResetCardViewLinks();
     CardTokenParts::Clear();
     PlayerLinks::Reset();
     HeroVisualServices::Reset();

@@ -220,9 +220,6 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   // The bold form of a text that is exactly one artifact stat word; any other text unchanged.
   std::string BeautifyArtifactText(const std::string& txt, Player* owner, const std::shared_ptr<CardAsset>& card) const;
 
-  // Hands the card views' text links (CardPresentationLinks) to the live registry's formatter:
-  // the keyword pass, the placeholder numbers and the minion numbers.
-  static void InstallCardTextLinks();
   // ==== end of card-text formatter ====
 
  protected:

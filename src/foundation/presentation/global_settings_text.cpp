@@ -22,7 +22,6 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
-#include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
@@ -665,24 +664,6 @@ std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player*
   for (const ArtifactWord& w : ARTIFACT_WORDS)
     if (txt == w.word) return "<b><size=110%>" + std::string(w.shown) + "</size></b>";
   return txt;
-}
-
-void GlobalSettings::InstallCardTextLinks() {
-  CardPresentationLinks::BeautifyKeywords = [](const std::string& text) {
-    const GlobalSettings* gs = Instance();
-    return gs ? gs->BeautifyKeywords(text) : text;
-  };
-  CardPresentationLinks::BeautifyText = [](const std::string& text, Player* owner,
-                                           const std::shared_ptr<CardAsset>& card, bool breakDown, HeroVisual* hero,
-                                           bool useStats) {
-    const GlobalSettings* gs = Instance();
-    return gs ? gs->BeautifyText(text, owner, card, breakDown, hero, useStats) : text;
-  };
-  CardPresentationLinks::BeautifyMinionText = [](const std::string& text, Player* owner,
-                                                 const std::shared_ptr<CardAsset>& card, bool breakDown) {
-    const GlobalSettings* gs = Instance();
-    return gs ? gs->BeautifyMinionText(text, owner, card, breakDown) : text;
-  };
 }
 
 std::function<std::vector<std::string>()> GlobalSettingsTextLinks::CurrentProvinceMonsterNames;
