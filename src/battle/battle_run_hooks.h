@@ -146,6 +146,8 @@ class BattleRunHooks {
   virtual void UpdateRemainingObjectives(const std::string& title, int num, int max) = 0;
   virtual void UpdateBattleTypeTitle(const std::string& title) = 0;
   virtual void UpdateBattleIcon(NodeBattleID type) = 0;
+  // The local or enemy side's AP bar with that much AP previewed.
+  virtual void UpdateAPBar(float previewAP, bool local) = 0;
   // The battle's centre message.
   virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
                                  float seconds) = 0;
@@ -198,5 +200,6 @@ class NullBattleRunHooks : public BattleRunHooks {
   void UpdateRemainingObjectives(const std::string&, int, int) override {}
   void UpdateBattleTypeTitle(const std::string&) override {}
   void UpdateBattleIcon(NodeBattleID) override {}
+  void UpdateAPBar(float, bool) override {}
   void ShowCenterMessage(bool, const std::string&, const std::string&, float) override {}
 };

@@ -137,9 +137,8 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
-  // The battle's own answers of its neighbours: the card commands as the sides' draws, plays and
-  // destroys, the console commands, the status registry, and the battle the banes act on.
-  if (!PlayerLinks::ExecuteDrawCommand) RegisterCardCommandLinks();
+  // The battle's own answers of its neighbours: the console commands, the status registry, and
+  // the battle the banes act on.
   if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
   InstallStatusRegistryLinks();
   battle_bane_link::Install(this);

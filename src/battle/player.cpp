@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hand.h"
@@ -11,10 +12,13 @@
 #include "battle/heroes.h"
 #include "battle/player_minions.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -23,38 +27,6 @@
 #include "foundation/settings/settings.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
-
-std::function<void(int, int, bool, bool, int, bool, int, bool)> PlayerLinks::ExecuteDrawCommand;
-std::function<void(int, int, int, int, int, bool)> PlayerLinks::QueuePlayCommand;
-std::function<void(int, int, bool)> PlayerLinks::QueueDestroyCommand;
-std::function<void(const std::string&, int, int, int, int, bool)> PlayerLinks::QueueSummonCommand;
-std::function<void(float, bool)> PlayerLinks::UpdateAPBar;
-std::function<bool(HeroVisual*)> PlayerLinks::EndOldestCorruption;
-std::function<std::shared_ptr<CardAsset>(HeroVisual*)> PlayerLinks::HeroUltimate;
-std::function<int(HeroVisual*)> PlayerLinks::HeroUsableAP;
-std::function<void(HeroVisual*)> PlayerLinks::CancelCast;
-std::function<int(HeroVisual*)> PlayerLinks::AmmoAmount;
-std::function<bool(CardLogic*, PlayerLinks::CardView&)> PlayerLinks::ViewOf;
-std::function<void(CardLogic*, bool)> PlayerLinks::SetCanBePlayedNow;
-std::function<void(CardLogic*)> PlayerLinks::ShowCardCostPlayable;
-std::function<void(HandVisual*)> PlayerLinks::HideHandRow;
-
-void PlayerLinks::Reset() {
-  ExecuteDrawCommand = nullptr;
-  QueuePlayCommand = nullptr;
-  QueueDestroyCommand = nullptr;
-  QueueSummonCommand = nullptr;
-  UpdateAPBar = nullptr;
-  EndOldestCorruption = nullptr;
-  HeroUltimate = nullptr;
-  HeroUsableAP = nullptr;
-  CancelCast = nullptr;
-  AmmoAmount = nullptr;
-  ViewOf = nullptr;
-  SetCanBePlayedNow = nullptr;
-  ShowCardCostPlayable = nullptr;
-  HideHandRow = nullptr;
-}
 
 Player::~Player() {
   if (_subscribed) BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
@@ -90,7 +62,7 @@ void Player::OnDestroy() {
 void Player::OnMatchEnded(void*, EventMatchEnded&) {
   if (heroes)
     for (HeroVisual* hero : heroes->List())
-      if (hero && PlayerLinks::CancelCast) PlayerLinks::CancelCast(hero);
+      if (hero) hero->CancelCast();
   _minionsAttack = false;
   const bool training = GameManager::Instance && GameManager::Instance->Training;
   if (!IsRemote && !IsAI && !training) {
@@ -133,11 +105,10 @@ void Player::SetAPLeft(float value) {
 bool Player::IsBottom() const { return Board && Board->owner == AreaPosition::Bottom; }
 
 void Player::RefreshAPBar() {
-  if (!PlayerLinks::UpdateAPBar) return;
   try {
-    PlayerLinks::UpdateAPBar(_previewAP, IsBottom());
+    BattleRunHooks::Current().UpdateAPBar(_previewAP, IsBottom());
   } catch (const std::exception& e) {
-    GameLog::Error(e);
+    GameLog::Error(std::string("The AP bar could not be refreshed: ") + e.what());
   }
 }
 
@@ -170,7 +141,6 @@ bool IsUltimate(const std::shared_ptr<CardAsset>& card) { return card && card->U
 
 // Ends the hero's oldest Corruption status effect; false when it carries none.
 bool EndOldestCorruption(HeroVisual* hero) {
-  if (PlayerLinks::EndOldestCorruption) return PlayerLinks::EndOldestCorruption(hero);
   auto effects = BaseStatusEffect::GetEffects(EffectID::Corruption, hero->ID());
   if (!effects || effects->empty()) return false;
   std::vector<BaseStatusEffect*> list = *effects;
@@ -232,16 +202,13 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equ
   try {
     GameLog::Normal("Drawing Card - " + card->name);
     if (card->ID == ULTIMATE_PLACEHOLDER_ID) {
-      std::shared_ptr<CardAsset> ult = PlayerLinks::HeroUltimate ? PlayerLinks::HeroUltimate(hero) : deck->Ultimate();
+      std::shared_ptr<CardAsset> ult = deck->Ultimate();
       if (ult) card = ult;
     }
     auto logic = CardLogic::Create(card, this, hero, -1);
     if (!logic) return nullptr;
     if (isEchoed) logic->Echoed = true;
-    if (PlayerLinks::ExecuteDrawCommand)
-      PlayerLinks::ExecuteDrawCommand(logic->ID, _id, fast, true, heroLane, !IsRemote, reduceCost, isTurnDraw);
-    else
-      hero->heroCards.push_back(logic.get());
+    DrawACardCommand(logic->ID, _id, fast, true, heroLane, !IsRemote, reduceCost, isTurnDraw).StartCommandExecution();
     return logic;
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -261,10 +228,11 @@ engine::Routine Player::RedrawEquipmentCard(int heroSlot, float timeToWait, bool
 
 void Player::PlayAnAbilityFromHand(int cardID, BoardSlot* boardSlot, Player* slotOwner, HeroVisual* heroOwner) {
   if (IsRemote || (GameManager::Instance && GameManager::Instance->GameOver())) return;
-  if (PlayerLinks::QueuePlayCommand)
-    PlayerLinks::QueuePlayCommand(_id, cardID, boardSlot ? boardSlot->ID : -1, slotOwner ? slotOwner->ID() : -1,
-                                  heroOwner ? heroOwner->ID() : -1, !IsRemote);
-  if (PlayerLinks::QueueDestroyCommand) PlayerLinks::QueueDestroyCommand(cardID, _id, false);
+  std::make_shared<PlayAnAbilityCardCommand>(_id, cardID, boardSlot ? boardSlot->ID : -1,
+                                             slotOwner ? slotOwner->ID() : -1, heroOwner ? heroOwner->ID() : -1,
+                                             !IsRemote, -1, -1)
+      ->AddToQueue();
+  std::make_shared<DestroyCardCommand>(cardID, _id, false)->AddToQueue();
   RefreshAPBar();
 }
 
@@ -276,8 +244,9 @@ void Player::PlayASummonFromWave(const std::string& cardAssetID, int boardSlot, 
       GameLog::Error("PlayASummonFromWave: no card made for " + cardAssetID);
       return;
     }
-    if (PlayerLinks::QueueSummonCommand)
-      PlayerLinks::QueueSummonCommand(cardAssetID, _id, boardSlot, logic->ID, caster ? caster->ID() : -1, false);
+    // The summon-wave command (PlaySummonWaveCommand) is queued here once it exists.
+    GameLog::Warning("PlayASummonFromWave: no summon-wave command to queue " + cardAssetID + " at slot " +
+                     std::to_string(boardSlot) + " for " + (caster ? caster->Name() : std::string("no caster")));
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -308,42 +277,46 @@ void Player::HighlightPlayableCards(bool removeAllHighlights) {
     if (!hero) continue;
     const std::vector<CardLogic*> cards = hero->heroCards;
     for (CardLogic* card : cards) {
-      PlayerLinks::CardView view;
+      // The card's view in its hero's hand row; a card without one has nothing to mark.
+      OneCardManager* view = hero->handVis ? HandVisual::ViewOf(hero->handVis->ObjectOf(card)) : nullptr;
+      CastDelay* cast = view ? view->CastDelay() : nullptr;
       try {
-        const bool hasView = card && PlayerLinks::ViewOf && PlayerLinks::ViewOf(card, view);
-        if (hasView) {
+        if (view) {
           HeroStatus* sheet = hero->Effects();
           bool playable = false;
           const bool blocked = hero->IsDead() || hero->casting ||
                                (sheet && sheet->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}));
           if (!blocked) {
-            const int usable = PlayerLinks::HeroUsableAP ? PlayerLinks::HeroUsableAP(hero) : hero->HeroAP();
-            const bool apOK = usable >= card->CurrentAPCost();
+            const bool apOK = hero->HeroUsableAP() >= card->CurrentAPCost();
             const int ammoCost = card->CardAsset ? card->CardAsset->AmmoCost : 0;
-            const int ammo = PlayerLinks::AmmoAmount ? PlayerLinks::AmmoAmount(hero) : 0;
+            const int ammo = hero->AmmoAmount().value_or(0);
             const bool ammoOK = ammoCost >= 1 && ammo >= ammoCost;
             const bool bullet = card->CardAsset && card->CardAsset->Bullet;
             playable = bullet ? (apOK && ammoOK) : apOK;
-            if (view.unplayable || view.locked || removeAllHighlights) playable = false;
+            if (view->UnplayableCard() || (cast && cast->CardLocked) || removeAllHighlights) playable = false;
           }
-          if (PlayerLinks::SetCanBePlayedNow) PlayerLinks::SetCanBePlayedNow(card, playable);
+          view->SetCanBePlayedNow(playable);
         }
-      } catch (const std::exception&) {
-        GameLog::Normal("A cards scripts couldn't be found to Update the Highlights");
+      } catch (const std::exception& e) {
+        GameLog::Normal(std::string("A cards scripts couldn't be found to Update the Highlights: ") + e.what());
       }
       try {
-        if (card && view.hasCastDelay && PlayerLinks::ShowCardCostPlayable) PlayerLinks::ShowCardCostPlayable(card);
-      } catch (const std::exception&) {
-        GameLog::Normal("Couldn't update the Greyscale image of the card in hand");
+        if (cast) cast->ShowCardCostPlayable();
+      } catch (const std::exception& e) {
+        GameLog::Normal(std::string("Couldn't update the Greyscale image of the card in hand: ") + e.what());
       }
     }
   }
 }
 
+// The side's hand rows turn face down and sink below the board's edge.
 void Player::HideCards() {
-  if (!Board || !PlayerLinks::HideHandRow) return;
+  if (!Board) return;
   for (HandVisual* row : {Board->handVisual1, Board->handVisual2, Board->handVisual3})
-    if (row) PlayerLinks::HideHandRow(row);
+    if (row) {
+      row->TakeCardsOpenly = false;
+      row->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
+    }
 }
 
 void Player::HeroesVisible(bool visible) {

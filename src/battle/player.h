@@ -5,11 +5,12 @@
 // queues the play of hand cards and the summon of minion cards, spends and previews the AP of
 // queued cards, and greys out the hand cards that cannot be played now.
 //
-// The side runs no turns: the run manager drives them and calls in here.
+// The side runs no turns: the run manager drives them and calls in here. A card's draw runs the
+// draw command at once; a play queues the play command and then the destroy command that takes
+// the card off its hand. The AP bar belongs to the run's battle screens (BattleRunHooks).
 //
 // Main thread only.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,60 +29,6 @@ class Heroes;
 class HeroVisual;
 class PlayerArea;
 class Squad;
-
-// What the side reaches of neighbours not in the game yet: the card commands, the AP bar, the
-// card views of the hand rows, the status-effect registry's Corruption effects and a few hero
-// operations. Each is installed by its owner when it starts (the battle manager installs the card
-// commands' answers when it wakes). Unset, a drawn card still joins its hero's hand (the draw
-// command's part that the side relies on), nothing is queued for a play or a summon, there is no
-// AP bar, no card view and no ultimate beyond the deck's, and the hero operations do nothing.
-struct PlayerLinks {
-  // Runs DrawACardCommand(cardID, sideID, fast, fromDeck, heroLane, send, reduceCost, isTurnDraw)
-  // at once. Unset: the card joins the hand of the hero in that lane.
-  static std::function<void(int cardID, int sideID, bool fast, bool fromDeck, int heroLane, bool send,
-                            int reduceCost, bool isTurnDraw)>
-      ExecuteDrawCommand;
-  // Queues PlayAnAbilityCardCommand(sideID, cardID, slotID, slotOwnerID, heroID, send, dodged -1,
-  // isCrit -1).
-  static std::function<void(int sideID, int cardID, int slotID, int slotOwnerID, int heroID, bool send)>
-      QueuePlayCommand;
-  // Queues DestroyCardCommand(cardID, sideID, killCardNow).
-  static std::function<void(int cardID, int sideID, bool killCardNow)> QueueDestroyCommand;
-  // Queues PlaySummonWaveCommand(cardAssetID, sideID, boardSlot, summonID, heroID, send).
-  static std::function<void(const std::string& cardAssetID, int sideID, int boardSlot, int summonID,
-                            int heroID, bool send)>
-      QueueSummonCommand;
-  // The run manager's AP bar: UpdateAPBar(previewAP, local).
-  static std::function<void(float previewAP, bool local)> UpdateAPBar;
-
-  // Ends the hero's oldest Corruption status effect; false when it carries none. Unset: the
-  // status-effect registry's oldest Corruption effect on the hero ends.
-  static std::function<bool(HeroVisual*)> EndOldestCorruption;
-  // The hero's ultimate card (HeroVisual::heroUltimate). Unset: the ultimate of the hero's deck.
-  static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;
-  // The hero's usable AP (HeroVisual::HeroUsableAP).
-  static std::function<int(HeroVisual*)> HeroUsableAP;
-  // HeroVisual::CancelCast.
-  static std::function<void(HeroVisual*)> CancelCast;
-  // The stacks of the hero's Ammo status effect; 0 when it carries none.
-  static std::function<int(HeroVisual*)> AmmoAmount;
-
-  // ---- the card views of the hand rows ----
-  // A card view of the hand: whether it is marked unplayable, whether its cast delay locks it,
-  // and the writes of the playable mark and of the shown cost. Unset: no card has a view.
-  struct CardView {
-    bool unplayable = false;
-    bool locked = false;
-    bool hasCastDelay = false;
-  };
-  static std::function<bool(CardLogic*, CardView&)> ViewOf;
-  static std::function<void(CardLogic*, bool canBePlayedNow)> SetCanBePlayedNow;
-  static std::function<void(CardLogic*)> ShowCardCostPlayable;
-  // Turns a hand row face down (TakeCardsOpenly false) and lowers it to (0, -0.7, 0).
-  static std::function<void(HandVisual*)> HideHandRow;
-
-  static void Reset();
-};
 
 class Player : public engine::Component {
  public:

@@ -69,6 +69,13 @@ CardLogic* HandVisual::LogicOf(engine::GameObject* card) {
   return CardLogic::Get(holder->UniqueID()).get();
 }
 
+engine::GameObject* HandVisual::ObjectOf(const CardLogic* card) const {
+  if (!card) return nullptr;
+  for (engine::GameObject* c : CardsInHand)
+    if (LogicOf(c) == card) return c;
+  return nullptr;
+}
+
 OneCardManager* HandVisual::ViewOf(engine::GameObject* card) {
   return card ? card->GetComponent<OneCardManager>() : nullptr;
 }
@@ -489,47 +496,7 @@ void HandVisual::PlayAnAbilityFromHand(engine::GameObject* cardObject) {
 
 // ---- links ----
 
-namespace {
-
-HandVisual* HandOfCard(CardLogic* card) {
-  HeroVisual* hero = card ? card->Hero.get() : nullptr;
-  return hero ? hero->handVis : nullptr;
-}
-
-// The card object of a hand card: found in its hero's hand row by the id on its holder.
-engine::GameObject* ObjectOf(CardLogic* card) {
-  HandVisual* hand = HandOfCard(card);
-  if (!hand) return nullptr;
-  for (engine::GameObject* c : hand->CardsInHand)
-    if (HandVisual::LogicOf(c) == card) return c;
-  return nullptr;
-}
-
-}  // namespace
-
 void InstallHandLinks() {
-  PlayerLinks::ViewOf = [](CardLogic* c, PlayerLinks::CardView& out) {
-    OneCardManager* view = HandVisual::ViewOf(ObjectOf(c));
-    if (!view) return false;
-    out.unplayable = view->UnplayableCard();
-    CastDelay* cd = view->CastDelay();
-    out.hasCastDelay = cd != nullptr;
-    out.locked = cd && cd->CardLocked;
-    return true;
-  };
-  PlayerLinks::SetCanBePlayedNow = [](CardLogic* c, bool on) {
-    if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c))) view->SetCanBePlayedNow(on);
-  };
-  PlayerLinks::ShowCardCostPlayable = [](CardLogic* c) {
-    if (OneCardManager* view = HandVisual::ViewOf(ObjectOf(c)))
-      if (CastDelay* cd = view->CastDelay()) cd->ShowCardCostPlayable();
-  };
-  PlayerLinks::HideHandRow = [](HandVisual* hand) {
-    if (!hand) return;
-    hand->TakeCardsOpenly = false;
-    hand->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
-  };
-
   HeroVisualServices& hero = HeroVisualServices::Get();
   if (!hero.relayHand)
     hero.relayHand = [](HeroVisual* h) {

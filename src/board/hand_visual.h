@@ -83,6 +83,8 @@ class HandVisual : public engine::Component {
   engine::GameObject* GetACardAtIndex(int index) const;
   void EnableCardsInHand();
   void DisableCardsInHand();
+  // The object of a card in this row; null when the row does not hold it.
+  engine::GameObject* ObjectOf(const CardLogic* card) const;
   // The card logic of a hand card object (through its IDHolder); null when it has none.
   static CardLogic* LogicOf(engine::GameObject* card);
   static OneCardManager* ViewOf(engine::GameObject* card);
@@ -121,7 +123,6 @@ class HandVisual : public engine::Component {
 // The template name of the card token the hands pool, registered with the engine's templates.
 constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 
-// Sets the side's hand-row answers (PlayerLinks: ViewOf, SetCanBePlayedNow, ShowCardCostPlayable,
-// HideHandRow) to the hand rows and card views, and answers the hero's re-lay of its hand
-// (HeroVisualServices::relayHand) where its owner has not. Calling it again changes nothing.
+// Answers the hero's re-lay of its hand (HeroVisualServices::relayHand) and the hover preview's
+// questions about card views where their owners have not. Calling it again changes nothing.
 void InstallHandLinks();

@@ -118,10 +118,6 @@ void InstallHeroVisualLinks() {
     if (h) h->QueueCasting(cd);
   });
 
-  set(PlayerLinks::HeroUsableAP, [](H* h) { return h ? h->HeroUsableAP() : 0; });
-  set(PlayerLinks::CancelCast, [](H* h) {
-    if (h) h->CancelCast();
-  });
   set(HeroChannelingLinks::RestorePortrait, [](H* h) {
     if (h) h->RestorePortrait();
   });

@@ -102,20 +102,6 @@ void DrawForLane(HeroVisual* hero) {
 
 // ---- the side's card commands ----
 
-void RegisterCardCommandLinks() {
-  PlayerLinks::ExecuteDrawCommand = [](int cardID, int sideID, bool fast, bool fromDeck, int heroLane, bool send,
-                                       int reduceCost, bool isTurnDraw) {
-    DrawACardCommand(cardID, sideID, fast, fromDeck, heroLane, send, reduceCost, isTurnDraw).StartCommandExecution();
-  };
-  PlayerLinks::QueuePlayCommand = [](int sideID, int cardID, int slotID, int slotOwnerID, int heroID, bool send) {
-    std::make_shared<PlayAnAbilityCardCommand>(sideID, cardID, slotID, slotOwnerID, heroID, send, -1, -1)
-        ->AddToQueue();
-  };
-  PlayerLinks::QueueDestroyCommand = [](int cardID, int sideID, bool killCardNow) {
-    std::make_shared<DestroyCardCommand>(cardID, sideID, killCardNow)->AddToQueue();
-  };
-}
-
 // ---- PlayAnAbilityCardCommand ----
 
 PlayAnAbilityCardCommand::PlayAnAbilityCardCommand(int playerID, int cardlogicID, int boardSlot, int slotOwnerID,

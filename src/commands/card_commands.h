@@ -40,11 +40,6 @@ enum class DeckManipulatorEffect : int {
   Single = 8, Single_RemoveFromDiscardPile = 9, SingleRequired = 10
 };
 
-// Installs these commands as the side's ways of drawing (run at once), playing and destroying
-// cards (queued): PlayerLinks::ExecuteDrawCommand, QueuePlayCommand and QueueDestroyCommand. The
-// battle calls it once when it starts; calling it again changes nothing.
-void RegisterCardCommandLinks();
-
 // A card leaving a hero's hand is played: the crit is decided when the command is made, the run
 // raises EventCardPlayStart, charges the Frenzy self-damage, starts the card's spell effect
 // (SpellEffectBase, from the caster's slot to the targeted one) or, for a multi-hit card, the

@@ -541,7 +541,6 @@ TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   InstallHandLinks();
   InstallCastDelayLinks();
   InstallPreviewDamageLinks();
-  RegisterCardCommandLinks();
   InstallAIControllerLinks();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {

@@ -6,25 +6,57 @@
 #include <map>
 #include <tuple>
 
+#include "battle/battle_run_hooks.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle_scene_support.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
 #include "foundation/events/records_match.h"
+#include "status/base_status_effect.h"
 
 namespace battlescene_test {
 namespace {
+
+// The AP bars of the run's battle screens, as the sides refresh them.
+class APBars : public NullBattleRunHooks {
+ public:
+  void UpdateAPBar(float previewAP, bool local) override { refreshes.emplace_back(previewAP, local); }
+  std::vector<std::pair<float, bool>> refreshes;
+};
+
+// A status of the given id on its target, stacked by amount; T tells two of the same id apart.
+template <EffectID Id, int T = 0>
+class MarkStatus : public BaseStatusEffect {
+ public:
+  EffectID Effect() const override { return Id; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
 
 class PlayerTest : public BattleSceneTest {
  protected:
   void SetUp() override {
     BattleSceneTest::SetUp();
-    Build();
+    BattleSceneSetup setup;
+    setup.localHeroes = heroAssets;
+    setup.enemyHeroes = monsterAssets;
+    setup.views = Views();
+    Build(setup);
     gm()->InBattle = true;
   }
+  void TearDown() override {
+    Command::Clear();
+    BattleSceneTest::TearDown();
+  }
+  // The scene with its board views: hand rows holding card objects.
+  virtual bool Views() const { return false; }
 
   std::shared_ptr<CardAsset> NamedCard(const std::string& id, int apCost = 1, int ultimateCost = 0) {
     auto c = std::make_shared<CardAsset>();
@@ -61,8 +93,9 @@ TEST_F(PlayerTest, SettingAPLeftSpendsOverloadFirst) {
       {2, 0, -4, 0, 0},  // never below 0
       {4, 1, 4, 4, 1},   // no change
   };
-  std::vector<std::pair<float, bool>> bar;
-  PlayerLinks::UpdateAPBar = [&bar](float preview, bool isLocal) { bar.emplace_back(preview, isLocal); };
+  auto bars = std::make_shared<APBars>();
+  BattleRunHooks::Install(bars);
+  const auto& bar = bars->refreshes;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.apLeft << "/" << c.overload << " set " << c.set);
     local()->SetOverloadAP(0);
@@ -182,18 +215,25 @@ TEST_F(PlayerTest, HandLimitLeavesRoomForTheUltimate) {
 TEST_F(PlayerTest, CorruptedHeroDrawsTheCorruptionCard) {
   auto corruption = NamedCard(Player::CORRUPTION_CARD_ID);
   AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == Player::CORRUPTION_CARD_ID ? corruption : nullptr; };
-  std::vector<HeroVisual*> ended;
-  PlayerLinks::EndOldestCorruption = [&](HeroVisual* h) {
-    ended.push_back(h);
-    return true;
-  };
   HeroVisual* hero = scene.local.hero[0];
+  auto* older = BaseStatusEffect::Add<MarkStatus<EffectID::Corruption, 1>>(hero->ID(), hero->ID(), 1, 1, 0, false);
+  Seconds(0.1f);
+  auto* newer = BaseStatusEffect::Add<MarkStatus<EffectID::Corruption, 2>>(hero->ID(), hero->ID(), 1, 1, 0, false);
+  Frame();
+  ASSERT_TRUE(older && newer);
   hero->Effects()->Set(HeroEffects::Corruption);
   scene.local.deck[0]->Build();
   auto card = local()->DrawACard(1, true, false, 0, false, NamedCard("wanted"), false);
   ASSERT_TRUE(card);
   EXPECT_EQ(card->CardAsset->ID, Player::CORRUPTION_CARD_ID) << "it replaces the asked-for card";
-  EXPECT_EQ(ended, std::vector<HeroVisual*>{hero});
+  EXPECT_TRUE(older->Ended()) << "the draw spends the oldest corruption";
+  EXPECT_FALSE(newer->Ended());
+
+  // A flag without a corruption behind it: the draw stands, and the gap is logged.
+  older->End();
+  newer->End();
+  EXPECT_TRUE(local()->DrawACard(1, true, false, 0, false, nullptr, false));
+  EXPECT_EQ(Logged(engine::LogType::Warning, "is corrupted but carries no Corruption effect"), 1);
 }
 
 TEST_F(PlayerTest, UltimateStandInBecomesTheHerosUltimateAndEchoIsMarked) {
@@ -203,17 +243,12 @@ TEST_F(PlayerTest, UltimateStandInBecomesTheHerosUltimateAndEchoIsMarked) {
   EXPECT_EQ(card->CardAsset->name, "Bulwark");
   EXPECT_TRUE(card->Echoed);
 
-  using Sent = std::tuple<int, int, bool, int, bool, bool>;  // card, side, fast, lane, from deck and sent, turn draw
-  std::vector<Sent> commands;
-  PlayerLinks::ExecuteDrawCommand = [&](int cardID, int sideID, bool fast, bool fromDeck, int lane, bool send, int,
-                                        bool turn) { commands.emplace_back(cardID, sideID, fast, lane, fromDeck && send, turn); };
-  auto viaCommand = local()->DrawACard(3, true, false, 0, true, NamedCard("x"), false);
-  ASSERT_TRUE(viaCommand);
-  // The draw's own speed reaches the hand row: a slow draw is not shown as a fast one.
-  auto slow = local()->DrawACard(2, false, false, 0, false, NamedCard("y"), false);
-  ASSERT_TRUE(slow);
-  EXPECT_EQ(commands, (std::vector<Sent>{{viaCommand->ID, 3, true, 3, true, true}, {slow->ID, 3, false, 2, true, false}}));
-  EXPECT_TRUE(scene.local.hero[2]->heroCards.empty()) << "the command delivers the card";
+  // The draw command delivers each card to the hand of the hero in its lane.
+  auto third = local()->DrawACard(3, true, false, 0, true, NamedCard("x"), false);
+  auto second = local()->DrawACard(2, false, false, 0, false, NamedCard("y"), false);
+  ASSERT_TRUE(third && second);
+  EXPECT_EQ(scene.local.hero[2]->heroCards, std::vector<CardLogic*>{third.get()});
+  EXPECT_EQ(scene.local.hero[1]->heroCards, std::vector<CardLogic*>{second.get()});
 }
 
 // The run manager's initiation draws: the local side's living heroes draw their starting hand
@@ -221,10 +256,16 @@ TEST_F(PlayerTest, UltimateStandInBecomesTheHerosUltimateAndEchoIsMarked) {
 TEST_F(PlayerTest, InitiationDrawsAreSpacedForTheLocalSide) {
   for (BattleSide* side : {&scene.local, &scene.enemy})
     for (HeroDeck* d : side->deck) d->Build();
+  // Each card a side's hands gain, with the time it came.
   std::vector<std::pair<int, float>> draws;  // side id, time
-  PlayerLinks::ExecuteDrawCommand = [&](int, int sideID, bool, bool, int, bool, int, bool turn) {
-    EXPECT_TRUE(turn);
-    draws.emplace_back(sideID, engine::Time::time());
+  size_t held = 0;
+  auto watch = [&](Player* side, int frames) {
+    for (int i = 0; i <= frames; ++i) {
+      size_t now = 0;
+      for (HeroVisual* h : side->heroes->List()) now += h ? h->heroCards.size() : 0;
+      for (; held < now; ++held) draws.emplace_back(side->ID(), engine::Time::time());
+      if (i < frames) Frame();
+    }
   };
   scene.local.hero[2]->SetState(HeroState::Dead);  // draws nothing
   size_t localDraws = 0;
@@ -232,15 +273,17 @@ TEST_F(PlayerTest, InitiationDrawsAreSpacedForTheLocalSide) {
     localDraws += static_cast<size_t>(std::min(scene.local.hero[i]->StartAbilityCards(), scene.local.hero[i]->MaxAbilityCards()));
   ASSERT_GT(localDraws, 1u);
   scene.gauntlet->StartCoroutine(scene.gauntlet->DrawTurnCards(local()));
-  Seconds(0.5f);
+  watch(local(), 50);
   ASSERT_EQ(draws.size(), localDraws) << "the starting hand of each of the two living heroes";
   for (size_t i = 1; i < draws.size(); ++i)
     EXPECT_NEAR(draws[i].second - draws[i - 1].second, GameManager_Gauntlet::LOCAL_DRAW_SPACING_SECS, DT * 1.01f) << i;
 
   draws.clear();
+  held = 0;
   size_t enemyDraws = 0;
   for (HeroDeck* d : scene.enemy.deck) enemyDraws += static_cast<size_t>(d->CardCount());
   scene.gauntlet->StartCoroutine(scene.gauntlet->DrawTurnCards(enemy()));
+  watch(enemy(), 0);
   ASSERT_EQ(draws.size(), enemyDraws) << "every card of each monster's deck";
   for (auto& [id, t] : draws) {
     EXPECT_EQ(id, 2);
@@ -260,134 +303,131 @@ TEST_F(PlayerTest, RedrawWaitsItsTime) {
 // ---- plays and summons ----
 
 TEST_F(PlayerTest, PlayQueuesThePlayThenTheDestroy) {
-  std::vector<std::string> queued;
-  PlayerLinks::QueuePlayCommand = [&](int side, int card, int slot, int slotOwner, int hero, bool send) {
-    queued.push_back(::testing::PrintToString(std::make_tuple("play", side, card, slot, slotOwner, hero, send)));
-  };
-  PlayerLinks::QueueDestroyCommand = [&](int card, int side, bool now) {
-    queued.push_back(::testing::PrintToString(std::make_tuple("destroy", card, side, now)));
-  };
   HeroVisual* hero = scene.local.hero[0];
   BoardSlot* target = scene.enemy.slots[1];
+  Command::Clear();
   local()->PlayAnAbilityFromHand(600123, target, enemy(), hero);
-  EXPECT_EQ(queued, (std::vector<std::string>{
-                        ::testing::PrintToString(std::make_tuple("play", 3, 600123, 1, 2, hero->ID(), true)),
-                        ::testing::PrintToString(std::make_tuple("destroy", 600123, 3, false))}));
-  queued.clear();
+  const Command::Queue& queued = Command::CommandQueue();
+  ASSERT_EQ(queued.size(), 2u);
+  auto play = std::dynamic_pointer_cast<PlayAnAbilityCardCommand>(queued[0]);
+  ASSERT_TRUE(play);
+  EXPECT_EQ(std::make_tuple(play->_playerID, play->_playedCardID, play->_boardSlot, play->_slotOwnerID, play->_heroID),
+            std::make_tuple(3, 600123, 1, 2, hero->ID()));
+  auto destroy = std::dynamic_pointer_cast<DestroyCardCommand>(queued[1]);
+  ASSERT_TRUE(destroy);
+  EXPECT_EQ(destroy->targetID, 600123);
+  EXPECT_EQ(destroy->OwnerID(), 3);
+  EXPECT_FALSE(destroy->_killCardNow);
+  Command::Clear();
   gm()->SetGameOver(true);
   local()->PlayAnAbilityFromHand(600124, target, enemy(), hero);
-  EXPECT_TRUE(queued.empty()) << "nothing after the battle ended";
+  EXPECT_TRUE(Command::CommandQueue().empty()) << "nothing after the battle ended";
 }
 
-TEST_F(PlayerTest, SummonMakesTheCardAndQueuesIt) {
+// The summon-wave command is not in the game yet: the card is made and the summon it would queue
+// is logged.
+TEST_F(PlayerTest, SummonMakesTheCardAndReportsTheSummon) {
   auto minionCard = NamedCard("minion-card");
   AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == "minion-card" ? minionCard : nullptr; };
-  std::vector<std::tuple<std::string, int, int, int, int, bool>> queued;
-  PlayerLinks::QueueSummonCommand = [&](const std::string& id, int side, int slot, int summon, int hero, bool send) {
-    queued.emplace_back(id, side, slot, summon, hero, send);
-  };
   HeroVisual* caster = scene.local.hero[1];
+  const std::string summon = "no summon-wave command to queue minion-card at slot 4 for " + caster->Name();
   local()->PlayASummonFromWave("minion-card", 4, caster);
-  ASSERT_EQ(queued.size(), 1u);
-  auto [id, side, slot, summon, hero, send] = queued[0];
-  EXPECT_EQ(id, "minion-card");
-  EXPECT_EQ(side, 3);
-  EXPECT_EQ(slot, 4);
-  EXPECT_EQ(hero, caster->ID());
-  EXPECT_FALSE(send);
-  auto made = CardLogic::Get(summon);
-  ASSERT_TRUE(made);
-  EXPECT_EQ(made->CardAsset, minionCard);
+  EXPECT_EQ(Logged(engine::LogType::Warning, summon), 1);
+  EXPECT_EQ(Errors("PlayASummonFromWave"), 0) << "the card was made";
 
   enemy()->IsRemote = true;
   enemy()->PlayASummonFromWave("minion-card", 4, scene.enemy.hero[0]);
-  EXPECT_EQ(queued.size(), 1u) << "a remote side summons nothing";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "no summon-wave command"), 1) << "a remote side summons nothing";
 }
 
 // ---- the playable-card highlight ----
 
-TEST_F(PlayerTest, HighlightMarksWhatCanBePlayedNow) {
-  struct View {
-    bool unplayable = false, locked = false, castDelay = true;
-    int costShown = 0;
-    int playable = -1;  // -1 never written
-  };
-  std::map<CardLogic*, View> views;
-  PlayerLinks::ViewOf = [&](CardLogic* c, PlayerLinks::CardView& v) {
-    auto it = views.find(c);
-    if (it == views.end()) return false;
-    v.unplayable = it->second.unplayable;
-    v.locked = it->second.locked;
-    v.hasCastDelay = it->second.castDelay;
-    return true;
-  };
-  PlayerLinks::SetCanBePlayedNow = [&](CardLogic* c, bool on) { views[c].playable = on ? 1 : 0; };
-  PlayerLinks::ShowCardCostPlayable = [&](CardLogic* c) { ++views[c].costShown; };
-  int ammo = 0;
-  PlayerLinks::AmmoAmount = [&](HeroVisual*) { return ammo; };
-  PlayerLinks::HeroUsableAP = [](HeroVisual*) { return 3; };
+class PlayerHandViewsTest : public PlayerTest {
+ protected:
+  bool Views() const override { return true; }
+};
 
+// The hand's card views: marked playable by AP, ammunition, lock and the hero's state, and shown
+// lit or greyed by their cost.
+TEST_F(PlayerHandViewsTest, HighlightMarksWhatCanBePlayedNow) {
   HeroVisual* hero = scene.local.hero[0];
+  hero->SetHeroAP(3);
+  struct Card {
+    OneCardManager* view;
+    CastDelay* cast;
+  };
   auto add = [&](const std::string& name, int cost, bool bullet, int ammoCost) {
     auto asset = NamedCard(name, cost);
     asset->Bullet = bullet;
     asset->AmmoCost = ammoCost;
-    auto logic = CardLogic::Create(asset, local(), hero);
-    kept.push_back(logic);
-    hero->heroCards.push_back(logic.get());
-    views[logic.get()] = View{};
-    return logic.get();
+    asset->Targets = TargetingOptions::EnemyHero;
+    auto logic = local()->DrawACard(1, true, false, 0, false, asset, false);
+    EXPECT_TRUE(logic) << name;
+    engine::GameObject* object = logic && hero->handVis ? hero->handVis->ObjectOf(logic.get()) : nullptr;
+    EXPECT_TRUE(object) << name << " has no card object in the hand row";
+    OneCardManager* view = HandVisual::ViewOf(object);
+    return Card{view, view ? view->CastDelay() : nullptr};
   };
-  CardLogic* cheap = add("cheap", 3, false, 0);
-  CardLogic* dear = add("dear", 4, false, 0);
-  CardLogic* bullet = add("bullet", 1, true, 2);
-  CardLogic* locked = add("locked", 1, false, 0);
-  views[locked].locked = true;
+  hero->SetMaxAbilityCards(6);
+  Card cheap = add("cheap", 3, false, 0);
+  Card dear = add("dear", 4, false, 0);
+  Card bullet = add("bullet", 1, true, 2);
+  Card locked = add("locked", 1, false, 0);
+  for (const Card& c : {cheap, dear, bullet, locked}) ASSERT_TRUE(c.view && c.cast);
+  locked.cast->CardLocked = true;
 
   local()->HighlightPlayableCards(false);
-  EXPECT_EQ(views[cheap].playable, 1);
-  EXPECT_EQ(views[dear].playable, 0);
-  EXPECT_EQ(views[bullet].playable, 0) << "a bullet needs its ammunition";
-  EXPECT_EQ(views[locked].playable, 0);
-  ammo = 2;
+  EXPECT_TRUE(cheap.view->CanBePlayedNow());
+  EXPECT_FALSE(dear.view->CanBePlayedNow());
+  EXPECT_FALSE(bullet.view->CanBePlayedNow()) << "a bullet needs its ammunition";
+  EXPECT_FALSE(locked.view->CanBePlayedNow());
+  EXPECT_FALSE(cheap.cast->LooksUnplayable());
+  EXPECT_TRUE(dear.cast->LooksUnplayable()) << "the shown cost follows the hero's AP";
+  auto* ammo = BaseStatusEffect::Add<MarkStatus<EffectID::Ammo>>(hero->ID(), hero->ID(), 1, 2, 0, false);
+  Frame();
+  ASSERT_TRUE(ammo);
+  ASSERT_EQ(hero->AmmoAmount(), 2);
   local()->HighlightPlayableCards(false);
-  EXPECT_EQ(views[bullet].playable, 1);
+  EXPECT_TRUE(bullet.view->CanBePlayedNow());
 
   hero->Effects()->Set(HeroEffects::Silenced);
   local()->HighlightPlayableCards(false);
-  EXPECT_EQ(views[cheap].playable, 0);
+  EXPECT_FALSE(cheap.view->CanBePlayedNow());
+  EXPECT_TRUE(cheap.cast->LooksUnplayable());
   hero->Effects()->Unset(HeroEffects::Silenced);
 
   local()->HighlightPlayableCards(true);
-  for (CardLogic* c : {cheap, dear, bullet, locked}) {
-    EXPECT_EQ(views[c].playable, 0);
-    EXPECT_EQ(views[c].costShown, 4) << "the shown cost is refreshed every time";
-  }
+  for (const Card& c : {cheap, dear, bullet, locked}) EXPECT_FALSE(c.view->CanBePlayedNow());
+  EXPECT_FALSE(cheap.cast->LooksUnplayable()) << "the shown cost is refreshed every time";
 
-  // The AI side and a remote side are never highlighted.
+  // The AI side leaves the player's cards alone.
+  local()->HighlightPlayableCards(false);
   enemy()->HighlightPlayableCards(true);
-  EXPECT_EQ(views[cheap].costShown, 4);
+  EXPECT_TRUE(cheap.view->CanBePlayedNow());
 
-  // The deferred check runs at the end of the third frame.
-  ammo = 0;
-  views[bullet].playable = -1;
+  // The deferred check runs at the end of the third frame: a stale mark stands until then.
+  ammo->End();
+  Seconds(1);
+  bullet.view->SetCanBePlayedNow(true);
   local()->CheckPlayableCards();
   Frame();
-  EXPECT_EQ(views[bullet].playable, -1);
+  EXPECT_TRUE(bullet.view->CanBePlayedNow());
   Frame();
   Frame();
-  EXPECT_EQ(views[bullet].playable, 0);
+  EXPECT_FALSE(bullet.view->CanBePlayedNow());
 }
 
 TEST_F(PlayerTest, MatchEndStopsMinionsAndCancelsCasts) {
-  std::vector<HeroVisual*> cancelled;
-  PlayerLinks::CancelCast = [&](HeroVisual* h) { cancelled.push_back(h); };
+  // Each hero holds a cast that the end of the match cancels.
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroVisual* h : side->hero) h->casting = true;
   EXPECT_TRUE(local()->MinionsAttack());
   EventMatchEnded ended(local(), enemy(), MatchResult{});
   EventMatchEnded::Trigger(this, ended);
   EXPECT_FALSE(local()->MinionsAttack());
   EXPECT_FALSE(enemy()->MinionsAttack());
-  EXPECT_EQ(cancelled.size(), 6u);
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroVisual* h : side->hero) EXPECT_FALSE(h->casting) << h->Name();
   // The local human side stops listening; the AI side stays subscribed.
   local()->ToggleMinions(true);
   enemy()->ToggleMinions(true);

@@ -60,7 +60,6 @@ class BattleSceneTest : public test_support::LoggedAppTest {
       Frame();
     }
     scene = {};
-    PlayerLinks::Reset();
     GameManagerLinks::Reset();
     AssetServices::Reset();
     Settings::ResetSelections();

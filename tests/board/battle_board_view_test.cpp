@@ -98,7 +98,6 @@ class BattleBoardViewTest : public test_support::LoggedAppTest {
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};  // its root took the board's links back as it went
-    PlayerLinks::Reset();
     HeroVisualServices::Reset();
     Command::Clear();
     IDHolder::Clear();

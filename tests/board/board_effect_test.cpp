@@ -78,7 +78,6 @@ class BoardEffectTest : public test_support::LoggedAppTest {
     EventHealed::Unsubcribe(this, &BoardEffectTest::OnHealed);
     gSteps = nullptr;
     gFiredOn = nullptr;
-    PlayerLinks::Reset();
     AssetServices::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
@@ -336,29 +335,28 @@ TEST_F(BoardEffectTest, HungeringSoulsLendsLifestealUntilItEnds) {
   EXPECT_FLOAT_EQ(wolf->Effects->LifestealPercent, 0.0f);
 }
 
+// The summon-wave command is not in the game yet: each summon asked for is logged with its card,
+// slot and caster.
 TEST_F(BoardEffectTest, ArmyOfTheDeadAsksForItsSummonOnceMoreAtTheEndOnAnOccupiedSlot) {
-  std::vector<std::string> summons;
-  PlayerLinks::QueueSummonCommand = [&](const std::string& card, int side, int slot, int, int caster, bool) {
-    summons.push_back(card + " side " + std::to_string(side) + " slot " + std::to_string(slot) + " by " +
-                      std::to_string(caster));
-  };
   AssetServices::Get().CardFromID = [](const std::string& id, bool) {
     auto c = std::make_shared<CardAsset>();
     c->ID = id;
     c->name = "Risen";
     return c;
   };
+  auto summons = [this](int slot) {
+    return Logged(engine::LogType::Warning, std::string("no summon-wave command to queue ") +
+                                                BoardEffect_ArmyOfTheDead::SUMMON_CARD + " at slot " +
+                                                std::to_string(slot) + " for " + knight->Name());
+  };
   BaseBoardEffect::AddEffect<BoardEffect_ArmyOfTheDead>(L(1), knight, 2, 1, Card(0), true, -1);
   Frames(12);
-  const std::string one = std::string(BoardEffect_ArmyOfTheDead::SUMMON_CARD) + " side 3 slot 1 by " +
-                          std::to_string(knight->ID());
-  EXPECT_EQ(summons, std::vector<std::string>{one}) << "none while the knight stands there; one at the end";
+  EXPECT_EQ(summons(1), 1) << "none while the knight stands there; one at the end";
 
   // On an empty slot it summons at every tick, and at the end.
-  summons.clear();
   BaseBoardEffect::AddEffect<BoardEffect_ArmyOfTheDead>(L(4), knight, 2, 1, Card(0), true, -1);
   Frames(12);
-  EXPECT_EQ(summons.size(), 2u);
+  EXPECT_EQ(summons(4), 2);
 }
 
 // ---- visuals and clean-up ----

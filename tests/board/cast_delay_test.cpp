@@ -62,7 +62,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
         slot->TargetLocation = marker;
       }
     app->Step(0.05f);
-    RegisterCardCommandLinks();
     Command::Clear();
     scene.manager->TurnHold = true;
     EventCardCasting::Subcribe(casting);
@@ -73,7 +72,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
     EventCardCasting::Unsubcribe(casting);
     EventCardReturnedToHand::Unsubcribe(returned);
     Command::Clear();
-    PlayerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     HeroVisualServices::Reset();
     CloseApp();

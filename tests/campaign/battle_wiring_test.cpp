@@ -34,6 +34,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
     {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowDeckManipulator", "the battle screens' deck-manipulation screen"},
+    {"BattleScreens.UpdateAPBar", "the battle overlays' AP bar"},
     {"BattleScreens.ShowCenterMessage", "the battle's centre message"},
     {"BattleScreens.BattlegroundPlaced", "the battleground's shard scenery"},
     {"BattleScreens.PreviewCardAsset", "the battle screens' card preview"},

@@ -213,14 +213,11 @@ TEST_F(TurnSequencesTest, TheLocalInitiationDrawsByHandRoomAndRefreshesTheLiving
   exposed->BonusCardDraw = 1;
   dead->SetState(HeroState::Dead);
   for (HeroVisual* h : scene.local.hero) h->SetHeroAP(0);
-  std::vector<int> lanes;
-  PlayerLinks::ExecuteDrawCommand = [&](int, int, bool, bool, int lane, bool, int, bool turn) {
-    EXPECT_TRUE(turn);
-    lanes.push_back(lane);
-  };
   run()->StartCoroutine(run()->LocalPlayerInitiation());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerTurn && run()->PlayerReady; }, 5));
-  EXPECT_EQ(lanes, (std::vector<int>{1, 1, 1})) << "min(4 + 2, 5) clamped to the 3 places left";
+  EXPECT_EQ(drawing->heroCards.size(), 5u) << "min(4 + 2, 5) clamped to the 3 places left";
+  EXPECT_TRUE(exposed->heroCards.empty());
+  EXPECT_TRUE(dead->heroCards.empty());
   EXPECT_EQ(drawing->BonusCardDraw, 0);
   EXPECT_EQ(exposed->BonusCardDraw, 1) << "a hero that does not draw keeps its bonus";
   EXPECT_EQ(drawing->HeroAP(), drawing->RefreshAP);
@@ -238,11 +235,11 @@ TEST_F(TurnSequencesTest, AFullOrHiddenHandDrawsNothing) {
   hidden->gameObject()->SetActive(false);
   scene.local.hero[2]->SetState(HeroState::Dead);
   hidden->SetHeroAP(0);
-  int draws = 0;
-  PlayerLinks::ExecuteDrawCommand = [&](int, int, bool, bool, int, bool, int, bool) { ++draws; };
   run()->StartCoroutine(run()->LocalPlayerInitiation());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 5));
-  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(full->heroCards.size(), 2u);
+  EXPECT_TRUE(hidden->heroCards.empty());
+  EXPECT_TRUE(scene.local.hero[2]->heroCards.empty());
   EXPECT_EQ(hidden->HeroAP(), hidden->RefreshAP) << "a hidden hero that is not dead still gains AP";
 }
 

@@ -591,21 +591,21 @@ TEST_F(CardCommandTest, PlayWithoutItsCardOrCasterRaisesNothingAndTheDestroyStil
   EXPECT_TRUE(effects.empty());
 }
 
-// The side's own ways of drawing, playing and destroying a card run these commands.
+// The commands a side's draw and play run: the draw at once, the play and the destroy queued.
 TEST_F(CardCommandTest, ASidesDrawPlayAndDestroyRunTheCardCommands) {
   RecordingHero* hero = MakeHero("Third", local, 2, 13);
   HandVisual* row = RowOf(hero);
 
-  // The side's draw runs the draw command at once: the card joins the hero's hand and its row.
+  // The draw command, run at once as a side's draw runs it: the card joins the hero's hand and its row.
   auto card = MakeCard("Bolt", local, hero);
-  PlayerLinks::ExecuteDrawCommand(card->ID, 3, false, true, 3, true, 0, false);
+  DrawACardCommand(card->ID, 3, false, true, 3, true, 0, false).StartCommandExecution();
   EXPECT_EQ(HandList(local, 3), std::vector<CardLogic*>{card.get()});
   EXPECT_EQ(hero->heroCards, std::vector<CardLogic*>{card.get()});
   EXPECT_EQ(RowNames(row), std::vector<std::string>{"Bolt"});
 
   // Playing it from the hand queues the play (its crit still to roll) and the destroy.
-  PlayerLinks::QueuePlayCommand(3, card->ID, 2, 3, 13, true);  // at the hero's own slot
-  PlayerLinks::QueueDestroyCommand(card->ID, 3, false);
+  std::make_shared<PlayAnAbilityCardCommand>(3, card->ID, 2, 3, 13, true, -1, -1)->AddToQueue();  // at its own slot
+  std::make_shared<DestroyCardCommand>(card->ID, 3, false)->AddToQueue();
   auto* play = WaitingAt<PlayAnAbilityCardCommand>(0);
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(play->Caster(), hero);

@@ -68,7 +68,6 @@ class CardViewsTest : public LoggedAppTest {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
     CardTokenParts::Clear();
-    PlayerLinks::Reset();
     HeroVisualServices::Reset();
     Command::Clear();
     IDHolder::Clear();

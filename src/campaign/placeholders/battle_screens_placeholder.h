@@ -1,9 +1,9 @@
 #pragma once
 // The run's screens over the battle (the card preview, a slot's damage breakdown, the status
-// label, the deck view, the card-movement banner, the deck-manipulation screen and the centre
-// message) and the battleground's own scenery (its shard) are not in the game yet. Until they are, the run
-// hands its calls to these answers, which nothing installs: the calls show nothing. This file
-// goes when those screens are built and the run calls them directly.
+// label, the deck view, the card-movement banner, the deck-manipulation screen, the AP bar and
+// the centre message) and the battleground's own scenery (its shard) are not in the game yet.
+// Until they are, the run hands its calls to these answers, which nothing installs: the calls
+// show nothing. This file goes when those screens are built and the run calls them directly.
 
 #include <memory>
 #include <string>
@@ -34,6 +34,7 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
                                     DeckManipulatorEffect effect)>
       ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};
+  static inline BoundaryAnswer<void(float previewAP, bool local)> UpdateAPBar{"BattleScreens.UpdateAPBar"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
   // The large preview card as the board's views reach it: its asset, loading it, showing it.

@@ -177,6 +177,10 @@ void RunBattleHooks::UpdateBattleTypeTitle(const std::string& title) {
 
 void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) { TellPlaceholder(MenuBarPlaceholder::UpdateBattleIcon, type); }
 
+void RunBattleHooks::UpdateAPBar(float previewAP, bool local) {
+  TellPlaceholder(BattleScreensPlaceholder::UpdateAPBar, previewAP, local);
+}
+
 void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
                                        float seconds) {
   TellPlaceholder(BattleScreensPlaceholder::ShowCenterMessage, show, mainText, subText, seconds);

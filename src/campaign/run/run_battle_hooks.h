@@ -54,5 +54,6 @@ class RunBattleHooks : public BattleRunHooks {
   void UpdateRemainingObjectives(const std::string& title, int num, int max) override;
   void UpdateBattleTypeTitle(const std::string& title) override;
   void UpdateBattleIcon(NodeBattleID type) override;
+  void UpdateAPBar(float previewAP, bool local) override;
   void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText, float seconds) override;
 };
