@@ -37,54 +37,6 @@ void Set(std::function<F>& slot, A&& answer) {
   Restores().Set(slot, std::forward<A>(answer));
 }
 
-HeroDeck* DeckOf(HeroVisual* hero) { return hero ? hero->heroDeck : nullptr; }
-
-int* ComboAmount(HeroCombos* combos, Artifact::Stat stat) {
-  if (!combos) return nullptr;
-  switch (stat) {
-    case Artifact::Stat::AnyComboAddAmount: return &combos->Any_AddAmount;
-    case Artifact::Stat::Arcana_AddAmount: return &combos->Arcana_AddAmount;
-    case Artifact::Stat::Elemental_AddAmount: return &combos->Elemental_AddAmount;
-    case Artifact::Stat::Light_AddAmount: return &combos->Light_AddAmount;
-    case Artifact::Stat::Nature_AddAmount: return &combos->Nature_AddAmount;
-    case Artifact::Stat::Void_AddAmount: return &combos->Void_AddAmount;
-    default: return nullptr;
-  }
-}
-
-void InstallArtifactLinks() {
-  using L = HeroArtifactsLinks;
-  Set(L::AddCardToDeck, [](HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
-    if (HeroDeck* deck = DeckOf(hero)) deck->AddCard(card);
-  });
-  Set(L::RemoveCardFromDeck, [](HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
-    if (HeroDeck* deck = DeckOf(hero)) deck->RemoveCard(card);
-  });
-  Set(L::SetUseUltimatePlus, [](HeroVisual* hero, bool on) {
-    if (HeroDeck* deck = DeckOf(hero)) deck->UseUltimatePlus = on;
-  });
-  Set(L::AddComboAmount, [](HeroVisual* hero, Artifact::Stat stat, int delta) {
-    if (int* amount = ComboAmount(hero ? hero->Combo() : nullptr, stat)) *amount += delta;
-  });
-  Set(L::AddStartAbilityCards, [](HeroVisual* hero, int delta) {
-    if (hero) hero->SetStartAbilityCards(hero->StartAbilityCards() + delta);
-  });
-  Set(L::AddRefreshAP, [](HeroVisual* hero, int delta) {
-    if (hero) hero->RefreshAP += delta;
-  });
-  Set(L::Health, [](HeroVisual* hero) { return hero ? hero->Health() : 0; });
-  Set(L::ChangeHealth, [](HeroVisual* hero, int amount) {
-    if (hero) hero->ChangeHealth(amount);
-  });
-  Set(L::RefreshHealth, [](HeroVisual* hero) {
-    if (hero) hero->UpdateHealth();
-  });
-  Set(L::UpdateResistances, [](HeroVisual* hero) {
-    if (hero) hero->UpdateResistances();
-  });
-  Set(L::HeroAssetOf, [](HeroVisual* hero) { return hero ? hero->heroAsset.get() : nullptr; });
-}
-
 void InstallFormulaLinks() {
   Set(CalculateLinks::Carries, [](ICharacter* c, EffectID id) {
     const int owner = IdOf(c);
@@ -133,7 +85,6 @@ namespace battle_rule_links {
 
 void Install() {
   Uninstall();
-  InstallArtifactLinks();
   InstallFormulaLinks();
   InstallHistoryLinks();
   InstallStatusAndRecordLinks();

@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 
+class ArtifactAsset;
 class BoardSlot;
 class CardAsset;
 class GauntletItem;
@@ -94,9 +95,12 @@ class BattleRunHooks {
   // A hero of the current stage's enemy pool (GauntletStage::Roll); null without a run.
   virtual std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) = 0;
 
-  // ---- catalogues ----
+  // ---- catalogues and the squad ----
   // The hero catalogue's hero with that id; null when none.
   virtual std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const = 0;
+  // The heirloom of the hero's entry in the current squad (null when the entry has none); none
+  // when the squad has no entry for the hero's asset.
+  virtual std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const = 0;
 
   // ---- asked by the board's views ----
   // A run item as the damage forecast reads it.
@@ -130,6 +134,8 @@ class BattleRunHooks {
   virtual void ShowHeroDiedOverlay(HeroVisual* hero) = 0;
   virtual void GoldShower(HeroVisual* hero, int amount) = 0;
   virtual void UpdateMiniPortraits() = 0;
+  // A boon shown on (or taken off) the hero's mini portrait.
+  virtual void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) = 0;
   // The card preview (card null hides it), the damage breakdown of a slot (null hides it), the
   // status-effect label (empty text hides it) and a deck view of the hero's draw or discard pile.
   virtual void PreviewCard(const CardAsset* card, HeroVisual* hero) = 0;
@@ -188,9 +194,11 @@ class NullBattleRunHooks : public BattleRunHooks {
   OneCardManager* PreviewCardView() override { return nullptr; }
   bool ShowArtifactPreview(const std::string&, engine::GameObject*) override { return false; }
   void HideArtifactPreview() override {}
+  std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual*) const override { return std::nullopt; }
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}
+  void ShowBoon(HeroVisual*, ArtifactAsset*, bool) override {}
   void PreviewCard(const CardAsset*, HeroVisual*) override {}
   void DamageBreakdown(BoardSlot*) override {}
   void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}

@@ -2,40 +2,29 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/base_artifact_script.h"
+#include "battle/battle_run_hooks.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 
-std::function<HeroStatus*(HeroVisual*)> HeroArtifactsLinks::Sheet;
-std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> HeroArtifactsLinks::AddCardToDeck;
-std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> HeroArtifactsLinks::RemoveCardFromDeck;
-std::function<void(HeroVisual*, bool)> HeroArtifactsLinks::SetUseUltimatePlus;
-std::function<void(HeroVisual*, Artifact::Stat, int)> HeroArtifactsLinks::AddComboAmount;
-std::function<void(HeroVisual*, int)> HeroArtifactsLinks::AddStartAbilityCards;
-std::function<void(HeroVisual*, int)> HeroArtifactsLinks::AddRefreshAP;
-std::function<int(HeroVisual*)> HeroArtifactsLinks::Health;
-std::function<void(HeroVisual*, int)> HeroArtifactsLinks::ChangeHealth;
-std::function<void(HeroVisual*)> HeroArtifactsLinks::RefreshHealth;
-std::function<void(HeroVisual*)> HeroArtifactsLinks::UpdateResistances;
-std::function<void()> HeroArtifactsLinks::UpdateHeroMiniPortraits;
-std::function<void(HeroVisual*, ArtifactAsset*)> HeroArtifactsLinks::AddBoonDisplay;
-std::function<void(HeroVisual*, ArtifactAsset*)> HeroArtifactsLinks::RemoveBoonDisplay;
-std::function<std::optional<std::shared_ptr<ArtifactAsset>>(HeroVisual*)> HeroArtifactsLinks::SquadHeirloom;
-std::function<HeroAsset*(HeroVisual*)> HeroArtifactsLinks::HeroAssetOf;
 
 namespace {
 
 using Stat = Artifact::Stat;
 using Boost = Artifact::BoostType;
-using L = HeroArtifactsLinks;
 
 // The hero's sheet could not be reached.
 struct MissingSheet : std::runtime_error {
@@ -75,10 +64,23 @@ bool IsResistance(Stat stat) {
   }
 }
 
-int MaxHealthOf(HeroVisual* hero) {
-  return HeroStatusLinks::MaxHealth && hero ? HeroStatusLinks::MaxHealth(hero) : 0;
+int MaxHealthOf(HeroVisual* hero) { return hero ? hero->MaxHealth() : 0; }
+int HealthOf(HeroVisual* hero) { return hero ? hero->Health() : 0; }
+
+// The combo amount a combo-amount stat adds to: AnyComboAddAmount is Any_AddAmount, the stats
+// Arcana_AddAmount .. Void_AddAmount are the amounts of the same name.
+int* ComboAmount(HeroCombos* combos, Stat stat) {
+  if (!combos) return nullptr;
+  switch (stat) {
+    case Stat::AnyComboAddAmount: return &combos->Any_AddAmount;
+    case Stat::Arcana_AddAmount: return &combos->Arcana_AddAmount;
+    case Stat::Elemental_AddAmount: return &combos->Elemental_AddAmount;
+    case Stat::Light_AddAmount: return &combos->Light_AddAmount;
+    case Stat::Nature_AddAmount: return &combos->Nature_AddAmount;
+    case Stat::Void_AddAmount: return &combos->Void_AddAmount;
+    default: return nullptr;
+  }
 }
-int HealthOf(HeroVisual* hero) { return L::Health && hero ? L::Health(hero) : 0; }
 
 // Runs one step of an activation or deactivation; a failure is logged with what was being done
 // (a text, or a callable making it), and the caller goes on with its next step.
@@ -114,11 +116,8 @@ HeroArtifacts::HeroArtifacts() = default;
 HeroArtifacts::~HeroArtifacts() = default;
 
 HeroStatus& HeroArtifacts::Sheet() const {
-  HeroStatus* sheet = nullptr;
-  if (L::Sheet)
-    sheet = Owner ? L::Sheet(Owner) : nullptr;
-  else if (gameObject())
-    sheet = gameObject()->GetComponent<HeroStatus>();
+  HeroStatus* sheet = Owner ? Owner->Effects() : nullptr;
+  if (!sheet && gameObject()) sheet = gameObject()->GetComponent<HeroStatus>();
   if (!sheet) throw MissingSheet();
   return *sheet;
 }
@@ -143,7 +142,7 @@ void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact) {
 
   Guarded("Artifact " + artifact->name + ": its active card could not be added", false, [&] {
     std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
-    if (card && !card->Ultimate() && L::AddCardToDeck) L::AddCardToDeck(Owner, card);
+    if (card && !card->Ultimate() && Owner && Owner->heroDeck) Owner->heroDeck->AddCard(card);
   });
   ApplyPassives(artifact, +1);
 
@@ -161,7 +160,7 @@ void HeroArtifacts::Deactivate(std::shared_ptr<ArtifactAsset> artifact) {
 
   Guarded("Artifact " + artifact->name + ": its active card could not be removed", false, [&] {
     std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
-    if (card && L::RemoveCardFromDeck) L::RemoveCardFromDeck(Owner, card);
+    if (card && Owner && Owner->heroDeck) Owner->heroDeck->RemoveCard(card);
   });
   ApplyPassives(artifact, -1);
   // A script whose entry no longer names it (the asset changed while it was active) ends too:
@@ -192,12 +191,12 @@ void HeroArtifacts::ActiavetTierOne() {
 void HeroArtifacts::DeactivateAll() {
   std::shared_ptr<ArtifactAsset> heirloom;
   Guarded("HeroArtifacts: the hero's heirloom could not be found", false, [&] {
-    std::optional<std::shared_ptr<ArtifactAsset>> entry;
-    if (L::SquadHeirloom) entry = L::SquadHeirloom(Owner);
+    // The hero's entry in the run's squad decides; without one, the hero's own heirloom.
+    std::optional<std::shared_ptr<ArtifactAsset>> entry = BattleRunHooks::Current().SquadHeirloom(Owner);
     if (entry) {
       heirloom = *entry;
-    } else if (L::HeroAssetOf) {
-      if (HeroAsset* asset = L::HeroAssetOf(Owner)) heirloom = asset->Heirloom();
+    } else if (Owner && Owner->heroAsset) {
+      heirloom = Owner->heroAsset->Heirloom();
     }
   });
   if (heirloom) Deactivate(heirloom);
@@ -225,8 +224,7 @@ void HeroArtifacts::OnDestroy() {
 void HeroArtifacts::ApplyPassives(const std::shared_ptr<ArtifactAsset>& artifact, int sign) {
   if (artifact->Rarity == Artifact::Rarity::Boon) {
     Guarded("Artifact " + artifact->name + ": its boon display could not be changed", false, [&] {
-      auto& link = sign > 0 ? L::AddBoonDisplay : L::RemoveBoonDisplay;
-      if (link) link(Owner, artifact.get());
+      BattleRunHooks::Current().ShowBoon(Owner, artifact.get(), sign > 0);
     });
   }
   for (size_t i = 0; i < artifact->PassiveBonuses.size(); ++i)
@@ -251,7 +249,7 @@ void HeroArtifacts::ApplyEntry(const std::shared_ptr<ArtifactAsset>& artifact, s
   }
   // The resistance display follows every resistance entry, also one that fails or only warns.
   auto refreshResistances = [&] {
-    if (IsResistance(entry.Stat) && L::UpdateResistances && Owner) L::UpdateResistances(Owner);
+    if (IsResistance(entry.Stat) && Owner) Owner->UpdateResistances();
   };
   try {
     ApplyStat(*artifact, index, sign);
@@ -272,10 +270,9 @@ void HeroArtifacts::ApplyHealth(const ArtifactAsset& artifact, size_t index, int
   // A hero at full health stays at full health; one above the new maximum is cut to it.
   const int maxHealth = MaxHealthOf(Owner);
   const int health = HealthOf(Owner);
-  if ((wasFull || health > maxHealth) && health != maxHealth && L::ChangeHealth)
-    L::ChangeHealth(Owner, maxHealth - health);
-  if (L::RefreshHealth && Owner) L::RefreshHealth(Owner);
-  if (L::UpdateHeroMiniPortraits) L::UpdateHeroMiniPortraits();
+  if ((wasFull || health > maxHealth) && health != maxHealth && Owner) Owner->ChangeHealth(maxHealth - health);
+  if (Owner) Owner->UpdateHealth();
+  BattleRunHooks::Current().UpdateMiniPortraits();
 }
 
 void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int sign) {
@@ -337,7 +334,7 @@ void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int s
       Row(entry.Type, warn, [&] { s().BaseWard += i(); }, ScriptCell::Warning);
       break;
     case Stat::Redraw:
-      Row(entry.Type, warn, [&] { if (L::AddStartAbilityCards && hero) L::AddStartAbilityCards(hero, i()); },
+      Row(entry.Type, warn, [&] { if (hero) hero->SetStartAbilityCards(hero->StartAbilityCards() + i()); },
           ScriptCell::Warning);
       break;
     case Stat::ElementalPower:
@@ -366,7 +363,7 @@ void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int s
           ScriptCell::Warning);
       break;
     case Stat::MaxAP:
-      Row(entry.Type, warn, [&] { if (L::AddRefreshAP && hero) L::AddRefreshAP(hero, i()); }, ScriptCell::Warning);
+      Row(entry.Type, warn, [&] { if (hero) hero->RefreshAP += i(); }, ScriptCell::Warning);
       break;
     case Stat::AnyComboAddAmount:
     case Stat::Arcana_AddAmount:
@@ -374,11 +371,12 @@ void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int s
     case Stat::Light_AddAmount:
     case Stat::Nature_AddAmount:
     case Stat::Void_AddAmount:
-      Row(entry.Type, warn, [&] { if (L::AddComboAmount && hero) L::AddComboAmount(hero, entry.Stat, i()); },
-          ScriptCell::Warning);
+      Row(entry.Type, warn, [&] {
+            if (int* amount = ComboAmount(hero ? hero->Combo() : nullptr, entry.Stat)) *amount += i();
+          }, ScriptCell::Warning);
       break;
     case Stat::UltPlus:
-      Row(entry.Type, warn, [&] { if (L::SetUseUltimatePlus && hero) L::SetUseUltimatePlus(hero, sign > 0); },
+      Row(entry.Type, warn, [&] { if (hero && hero->heroDeck) hero->heroDeck->UseUltimatePlus = sign > 0; },
           ScriptCell::Warning);
       break;
     default:  // Ignore, Spirit, FrostResistance, WoundResistance: no effect of any type

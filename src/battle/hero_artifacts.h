@@ -17,12 +17,14 @@
 // active nor leaves the bonuses after it applied. Activation is guarded the same way, so a
 // failing entry does not stop the rest of the artifact from taking effect.
 //
+// The artifacts change their hero directly (its sheet, deck, combos, health and values); a boon's
+// display on the hero's portrait, the portraits' refresh and the hero's heirloom in the run's
+// squad are the run's, asked through BattleRunHooks.
+//
 // Artifacts are told apart by identity (the same asset object), as the catalogue hands them out.
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,45 +38,6 @@ class CardAsset;
 class HeroAsset;
 class HeroStatus;
 class HeroVisual;
-
-// What the artifacts ask of their hero and of the screens around it. The battle hero and the run
-// screens install these; an unset link answers as for a hero outside a battle: no deck, combos,
-// portrait or squad entry, health 0, and nothing to refresh. The hero's max health is the sheet's
-// link (HeroStatusLinks::MaxHealth).
-struct HeroArtifactsLinks {
-  // The hero's sheet (its Effects). Unset: the HeroStatus on the artifacts' own object.
-  static std::function<HeroStatus*(HeroVisual*)> Sheet;
-
-  // The hero's deck: AddCard, RemoveCard and its UseUltimatePlus switch.
-  static std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> AddCardToDeck;
-  static std::function<void(HeroVisual*, const std::shared_ptr<CardAsset>&)> RemoveCardFromDeck;
-  static std::function<void(HeroVisual*, bool on)> SetUseUltimatePlus;
-
-  // Adds to one combo amount of the hero's combos: stat AnyComboAddAmount is Any_AddAmount, the
-  // stats Arcana_AddAmount .. Void_AddAmount are the amounts of the same name.
-  static std::function<void(HeroVisual*, Artifact::Stat amount, int delta)> AddComboAmount;
-  // Adds to the hero's starting card draw (startAbilityCards) and to its RefreshAP.
-  static std::function<void(HeroVisual*, int delta)> AddStartAbilityCards;
-  static std::function<void(HeroVisual*, int delta)> AddRefreshAP;
-
-  // The hero's current health, ChangeHealth (adds the amount), the redraw of its health bars and
-  // health display, and the redraw of its resistance icons.
-  static std::function<int(HeroVisual*)> Health;
-  static std::function<void(HeroVisual*, int amount)> ChangeHealth;
-  static std::function<void(HeroVisual*)> RefreshHealth;
-  static std::function<void(HeroVisual*)> UpdateResistances;
-  // The run menu bar's hero portraits: their refresh, and a boon shown on or removed from the
-  // hero's portrait (nothing when the hero has no portrait).
-  static std::function<void()> UpdateHeroMiniPortraits;
-  static std::function<void(HeroVisual*, ArtifactAsset*)> AddBoonDisplay;
-  static std::function<void(HeroVisual*, ArtifactAsset*)> RemoveBoonDisplay;
-
-  // The hero's entry in the current squad: nullopt when the squad has no entry for the hero's
-  // asset, else the entry's heirloom (null when it has none).
-  static std::function<std::optional<std::shared_ptr<ArtifactAsset>>(HeroVisual*)> SquadHeirloom;
-  // The hero's asset.
-  static std::function<HeroAsset*(HeroVisual*)> HeroAssetOf;
-};
 
 class HeroArtifacts : public engine::Component {
  public:

@@ -53,14 +53,12 @@ TEST_F(BattleSceneTest, ArtifactBonusesReachTheirHerosHealthCombosDrawsAndAP) {
 }
 
 TEST_F(BattleSceneTest, RuleLinksLeaveWithTheBattleManager) {
-  ASSERT_FALSE(HeroArtifactsLinks::ChangeHealth);
+  ASSERT_FALSE(MinionStatusLinks::Damage);
   Build();
-  EXPECT_TRUE(HeroArtifactsLinks::ChangeHealth);
   EXPECT_TRUE(MinionStatusLinks::Damage);
   engine::Destroy(scene.root);
   scene = {};
   Frame();
-  EXPECT_FALSE(HeroArtifactsLinks::ChangeHealth);
   EXPECT_FALSE(MinionStatusLinks::Damage);
 }
 

@@ -13,7 +13,7 @@ struct BonusCase {
   Boost type;
   const char* value;
   std::function<double()> read;  // the value the entry changes
-  double applied;                // what it reads while the artifact is active (0 before and after)
+  double applied;                // how far it moves while the artifact is active (back after)
   bool warns;                    // "Unsupported Type: " on activation and again on deactivation
 };
 
@@ -21,7 +21,8 @@ struct BonusCase {
 // empty cell, nothing), and deactivation brings it back to where it was.
 TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
   HeroStatus& s = *sheet;
-  auto combo = [this](Stat st) { return [this, st] { return static_cast<double>(combos[st]); }; };
+  HeroCombos& combos = *hero->Combo();
+  auto combo = [](int& amount) { return [&amount] { return static_cast<double>(amount); }; };
   const BonusCase cases[] = {
       {Stat::Power, Boost::Percent, "25", [&] { return s.PowerPercent(); }, 0.25, false},
       {Stat::Power, Boost::Flat, "4", [&] { return s.PowerFlat(); }, 4, false},
@@ -45,8 +46,8 @@ TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
       {Stat::Command, Boost::Script, "5", [&] { return s.CommandFlat(); }, 5, false},
       {Stat::BaseWard, Boost::Flat, "3", [&] { return s.BaseWard; }, 3, false},
       {Stat::BaseWard, Boost::Script, "3", [&] { return s.BaseWard; }, 0, true},
-      {Stat::Redraw, Boost::Flat, "1", [&] { return startAbilityCards; }, 1, false},
-      {Stat::Redraw, Boost::Percent, "1", [&] { return startAbilityCards; }, 0, true},
+      {Stat::Redraw, Boost::Flat, "1", [&] { return hero->StartAbilityCards(); }, 1, false},
+      {Stat::Redraw, Boost::Percent, "1", [&] { return hero->StartAbilityCards(); }, 0, true},
       {Stat::ElementalPower, Boost::Percent, "20", [&] { return s.ElementalPowerPercent; }, 0.2f, false},
       {Stat::ElementalPower, Boost::Script, "2", [&] { return s.ElementalPowerFlat; }, 2, false},
       {Stat::LightPower, Boost::Flat, "2", [&] { return s.LightPowerFlat; }, 2, false},
@@ -59,14 +60,14 @@ TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
       {Stat::HealBonus, Boost::Flat, "3", [&] { return s.HealBonusFlat; }, 3, false},
       {Stat::ShieldBonus, Boost::Percent, "10", [&] { return s.ShieldBonusPercent; }, 0.1f, false},
       {Stat::ShieldBonus, Boost::Flat, "3", [&] { return s.ShieldBonusFlat; }, 3, false},
-      {Stat::MaxAP, Boost::Flat, "1", [&] { return refreshAP; }, 1, false},
-      {Stat::MaxAP, Boost::Percent, "1", [&] { return refreshAP; }, 0, true},
-      {Stat::AnyComboAddAmount, Boost::Flat, "2", combo(Stat::AnyComboAddAmount), 2, false},
-      {Stat::Arcana_AddAmount, Boost::Flat, "1", combo(Stat::Arcana_AddAmount), 1, false},
-      {Stat::Void_AddAmount, Boost::Flat, "3", combo(Stat::Void_AddAmount), 3, false},
-      {Stat::Nature_AddAmount, Boost::Script, "3", combo(Stat::Nature_AddAmount), 0, true},
-      {Stat::UltPlus, Boost::Flat, "1", [&] { return useUltimatePlus; }, 1, false},
-      {Stat::UltPlus, Boost::Percent, "1", [&] { return useUltimatePlus; }, 0, true},
+      {Stat::MaxAP, Boost::Flat, "1", [&] { return hero->RefreshAP; }, 1, false},
+      {Stat::MaxAP, Boost::Percent, "1", [&] { return hero->RefreshAP; }, 0, true},
+      {Stat::AnyComboAddAmount, Boost::Flat, "2", combo(combos.Any_AddAmount), 2, false},
+      {Stat::Arcana_AddAmount, Boost::Flat, "1", combo(combos.Arcana_AddAmount), 1, false},
+      {Stat::Void_AddAmount, Boost::Flat, "3", combo(combos.Void_AddAmount), 3, false},
+      {Stat::Nature_AddAmount, Boost::Script, "3", combo(combos.Nature_AddAmount), 0, true},
+      {Stat::UltPlus, Boost::Flat, "1", [&] { return deck->UseUltimatePlus; }, 1, false},
+      {Stat::UltPlus, Boost::Percent, "1", [&] { return deck->UseUltimatePlus; }, 0, true},
       {Stat::CantMove, Boost::Percent, "0", [&] { return s.Has(HeroEffects::CantMove); }, 1, false},
       {Stat::CantMove, Boost::Script, "0", [&] { return s.Has(HeroEffects::CantMove); }, 1, false},
       {Stat::Custom, Boost::Flat, "Artifact_Test", [&] { return scripts.made.size(); }, 0, false},
@@ -82,10 +83,11 @@ TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
     const int warningsBefore = Warnings("Unsupported Type: " + EnumName(c.type, Artifact::BoostTypeInfo()));
     const int allWarningsBefore = Warnings();
 
+    const double before = c.read();
     artifacts->Activate(artifact);
-    EXPECT_NEAR(c.read(), c.applied, 1e-6) << label << " applied";
+    EXPECT_NEAR(c.read() - before, c.applied, 1e-6) << label << " applied";
     artifacts->Deactivate(artifact);
-    EXPECT_NEAR(c.read(), 0, 1e-6) << label << " taken back";
+    EXPECT_NEAR(c.read(), before, 1e-6) << label << " taken back";
 
     const int warned = Warnings("Unsupported Type: " + EnumName(c.type, Artifact::BoostTypeInfo())) - warningsBefore;
     EXPECT_EQ(warned, c.warns ? 2 : 0) << label;
@@ -94,17 +96,22 @@ TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
   EXPECT_EQ(Errors("could not be"), 0);
 }
 
-// Every resistance entry redraws the resistance icons on both ways, also when it only warns; other
-// stats do not.
-TEST_F(HeroArtifactsTest, ResistanceEntriesRefreshTheResistanceDisplay) {
+// A resistance entry shows on the hero's resistance icons while its artifact is active; one that
+// only warns shows nothing.
+TEST_F(HeroArtifactsTest, ResistanceEntriesShowOnTheHerosResistanceIcons) {
   auto artifact = MakeArtifact("Ward Stone", {{Stat::VoidResistance, Boost::Percent, "10"},
                                               {Stat::NatureResistance, Boost::Script, "10"},
                                               {Stat::FrostResistance, Boost::Percent, "10"},
                                               {Stat::Power, Boost::Flat, "1"}});
+  auto shown = [this] {
+    std::vector<bool> out;
+    for (engine::GameObject* icon : resistanceIcons) out.push_back(icon->activeSelf());
+    return out;
+  };
   artifacts->Activate(artifact);
-  EXPECT_EQ(resistanceRefreshes, 2);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, true}));
   artifacts->Deactivate(artifact);
-  EXPECT_EQ(resistanceRefreshes, 4);
+  EXPECT_EQ(shown(), std::vector<bool>(5, false));
 }
 
 struct HealthCase {
@@ -129,87 +136,63 @@ TEST_F(HeroArtifactsTest, HealthEntryKeepsAFullHeroFullAndCutsHealthAboveTheMaxi
       {"negative bonus cuts a full hero", Boost::Flat, "-30", 100, 70, 70, 100, -1},
   };
   for (const HealthCase& c : cases) {
-    health = c.healthBefore;
-    healthRefreshes = portraitRefreshes = 0;
+    hero->SetHealth(c.healthBefore);
+    run->portraitRefreshes = 0;
     auto artifact = MakeArtifact("Heartstone", {{Stat::Health, c.type, c.value}});
 
     artifacts->Activate(artifact);
-    EXPECT_EQ(MaxHealth(), c.maxActive) << c.name;
-    EXPECT_EQ(health, c.healthActive) << c.name;
-    if (c.healthWhileActive >= 0) health = c.healthWhileActive;
+    EXPECT_EQ(hero->MaxHealth(), c.maxActive) << c.name;
+    EXPECT_EQ(hero->Health(), c.healthActive) << c.name;
+    if (c.healthWhileActive >= 0) hero->SetHealth(c.healthWhileActive);
     artifacts->Deactivate(artifact);
-    EXPECT_EQ(MaxHealth(), kBaseMaxHealth) << c.name;
-    EXPECT_EQ(health, c.healthAfter) << c.name;
-    EXPECT_EQ(healthRefreshes, 2) << c.name;
-    EXPECT_EQ(portraitRefreshes, 2) << c.name;
+    EXPECT_EQ(hero->MaxHealth(), kBaseMaxHealth) << c.name;
+    EXPECT_EQ(hero->Health(), c.healthAfter) << c.name;
+    EXPECT_EQ(run->portraitRefreshes, 2) << c.name << ": the menu bar's portraits follow each change";
   }
 }
 
-enum class Failing { BonusReversal, CardRemoval, ScriptDeactivation };
-
-struct FailingStepCase {
-  const char* name;
-  Failing step;
-  const char* logged;
-};
-
-// One step of an undo that fails is logged and skipped; the card, every other bonus and the script
-// are still taken back, the artifact is no longer active and the deactivation is raised.
+// A script that fails to end is logged and skipped; the card, every other bonus and the script's
+// place are still taken back, the artifact is no longer active and the deactivation is raised.
 TEST_F(HeroArtifactsTest, FailingStepOfADeactivationLeavesNoOtherBonusApplied) {
-  const FailingStepCase cases[] = {
-      {"bonus reversal", Failing::BonusReversal, "bonus 1 (Redraw Flat 2) could not be taken back: hand is locked"},
-      {"card removal", Failing::CardRemoval, "deck is gone"},
-      {"script deactivation", Failing::ScriptDeactivation, "script would not let go"},
-  };
-  for (const FailingStepCase& c : cases) {
-    deckCalls.clear();
-    deactivated.clear();
-    startAbilityCards = 0;
-    const int errorsBefore = Errors(c.logged);
-    auto artifact = MakeArtifact(
-        "Brittle Idol",
-        {{Stat::Power, Boost::Flat, "5"},
-         {Stat::Redraw, Boost::Flat, "2"},
-         {Stat::Custom, Boost::Script, c.step == Failing::ScriptDeactivation ? "Artifact_FailsToEnd" : "Artifact_Test"},
-         {Stat::Agility, Boost::Flat, "3"},
-         {Stat::CantMove, Boost::Flat, "1"}});
-    artifact->ActiveCard.Set(MakeCard("Idol Strike"));
-    const int endedBefore = scripts.deactivated;
-    artifacts->Activate(artifact);
-    failRedrawReversal = c.step == Failing::BonusReversal;
-    failCardRemoval = c.step == Failing::CardRemoval;
+  auto artifact = MakeArtifact("Brittle Idol", {{Stat::Power, Boost::Flat, "5"},
+                                                {Stat::Redraw, Boost::Flat, "2"},
+                                                {Stat::Custom, Boost::Script, "Artifact_FailsToEnd"},
+                                                {Stat::Agility, Boost::Flat, "3"},
+                                                {Stat::CantMove, Boost::Flat, "1"}});
+  artifact->ActiveCard.Set(MakeCard("Idol Strike"));
+  const int draws = hero->StartAbilityCards();
+  artifacts->Activate(artifact);
+  EXPECT_EQ(DeckCards(), std::vector<std::string>{"Idol Strike"});
 
-    artifacts->Deactivate(artifact);
-    EXPECT_EQ(Errors(c.logged), errorsBefore + 1) << c.name;
-    EXPECT_FALSE(artifacts->IsActivated(artifact.get())) << c.name;
-    EXPECT_TRUE(artifacts->List.empty()) << c.name;
-    EXPECT_EQ(artifacts->ScriptOf(artifact.get()), nullptr) << c.name;
-    EXPECT_EQ(sheet->PowerFlat(), 0) << c.name;
-    EXPECT_EQ(sheet->AgilityFlat(), 0) << c.name << ": a bonus after the failing step";
-    EXPECT_FALSE(sheet->Has(HeroEffects::CantMove)) << c.name;
-    // Only the failing reversal itself stays behind.
-    EXPECT_EQ(startAbilityCards, c.step == Failing::BonusReversal ? 2 : 0) << c.name;
-    if (c.step != Failing::ScriptDeactivation) {
-      EXPECT_EQ(scripts.deactivated, endedBefore + 1) << c.name;
-    }
-    EXPECT_EQ(deckCalls.size(), c.step == Failing::CardRemoval ? 1u : 2u) << c.name;
-    EXPECT_EQ(deactivated.size(), 1u) << c.name;
-    failRedrawReversal = failCardRemoval = false;
-  }
+  artifacts->Deactivate(artifact);
+  EXPECT_EQ(Errors("script would not let go"), 1);
+  EXPECT_FALSE(artifacts->IsActivated(artifact.get()));
+  EXPECT_TRUE(artifacts->List.empty());
+  EXPECT_EQ(artifacts->ScriptOf(artifact.get()), nullptr);
+  EXPECT_EQ(sheet->PowerFlat(), 0);
+  EXPECT_EQ(sheet->AgilityFlat(), 0) << "a bonus after the failing step";
+  EXPECT_FALSE(sheet->Has(HeroEffects::CantMove));
+  EXPECT_EQ(hero->StartAbilityCards(), draws);
+  EXPECT_TRUE(DeckCards().empty());
+  EXPECT_EQ(deactivated.size(), 1u);
 }
 
-// A failing entry of an activation is logged; the other entries still take effect and the
-// artifact becomes active, so its deactivation later takes them back.
-TEST_F(HeroArtifactsTest, FailingEntryOfAnActivationLeavesTheRestApplied) {
-  failRedrawApply = true;
-  auto artifact = MakeArtifact("Cracked Lens", {{Stat::Redraw, Boost::Flat, "1"}, {Stat::Power, Boost::Flat, "5"}});
-  artifacts->Activate(artifact);
-  EXPECT_EQ(Errors("Artifact Cracked Lens: bonus 0 (Redraw Flat 1) could not be applied: hand is locked"), 1);
-  EXPECT_TRUE(artifacts->IsActivated(artifact.get()));
-  EXPECT_EQ(sheet->PowerFlat(), 5);
+// A hero without a sheet: each entry that writes the sheet fails on its own and is logged, both
+// ways; the other entries take effect and are taken back, and the artifact comes and goes.
+TEST_F(HeroArtifactsTest, EntriesThatFailAreLoggedAndTheRestStillApply) {
+  HeroVisual* bare = MakeHero("Bare", false);
+  auto* bareArtifacts = bare->gameObject()->GetComponent<HeroArtifacts>();
+  const int draws = bare->StartAbilityCards();
+  auto artifact = MakeArtifact("Cracked Lens", {{Stat::Power, Boost::Flat, "5"}, {Stat::Redraw, Boost::Flat, "1"}});
+  bareArtifacts->Activate(artifact);
+  EXPECT_EQ(Errors("Artifact Cracked Lens: bonus 0 (Power Flat 5) could not be applied: the hero has no HeroStatus"), 1);
+  EXPECT_TRUE(bareArtifacts->IsActivated(artifact.get()));
+  EXPECT_EQ(bare->StartAbilityCards(), draws + 1);
   EXPECT_EQ(activated.size(), 1u);
-  artifacts->Deactivate(artifact);
-  EXPECT_EQ(sheet->PowerFlat(), 0);
+  bareArtifacts->Deactivate(artifact);
+  EXPECT_EQ(Errors("Artifact Cracked Lens: bonus 0 (Power Flat 5) could not be taken back"), 1);
+  EXPECT_FALSE(bareArtifacts->IsActivated(artifact.get()));
+  EXPECT_EQ(bare->StartAbilityCards(), draws);
 }
 
 }  // namespace

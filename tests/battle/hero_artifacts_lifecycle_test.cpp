@@ -14,31 +14,26 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct CardCase {
-  const char* name;
-  int ultimateCost;
-  std::vector<std::string> calls;
-};
-
-// The active card goes into the deck unless it is an ultimate; its removal is asked for either way.
+// The active card is in the hero's deck while its artifact is active, unless it is an ultimate.
 TEST_F(HeroArtifactsTest, ActiveCardGoesIntoTheDeckUnlessItIsAnUltimate) {
-  const CardCase cases[] = {
-      {"Spark", 0, {"add Spark", "remove Spark"}},
-      {"Cataclysm", 3, {"remove Cataclysm"}},
+  struct Case {
+    const char* name;
+    int ultimateCost;
+    std::vector<std::string> whileActive;
   };
-  for (const CardCase& c : cases) {
-    deckCalls.clear();
+  const Case cases[] = {{"Spark", 0, {"Spark"}}, {"Cataclysm", 3, {}}};
+  for (const Case& c : cases) {
     auto artifact = MakeArtifact("Wand", {});
     artifact->ActiveCard.Set(MakeCard(c.name, c.ultimateCost));
     artifacts->Activate(artifact);
+    EXPECT_EQ(DeckCards(), c.whileActive) << c.name;
     artifacts->Deactivate(artifact);
-    EXPECT_EQ(deckCalls, c.calls) << c.name;
+    EXPECT_TRUE(DeckCards().empty()) << c.name;
   }
-  deckCalls.clear();
   auto plain = MakeArtifact("Pebble", {});
   artifacts->Activate(plain);
+  EXPECT_TRUE(DeckCards().empty());
   artifacts->Deactivate(plain);
-  EXPECT_TRUE(deckCalls.empty());
 }
 
 // A second activation of an active artifact and a deactivation of an inactive one change nothing
@@ -60,7 +55,7 @@ TEST_F(HeroArtifactsTest, ActivationAndDeactivationHappenOncePerArtifact) {
   EXPECT_EQ(artifacts->List.size(), 1u);
   EXPECT_EQ(artifacts->ActivatedList().size(), 1u);
   EXPECT_TRUE(artifacts->IsActivated(artifact.get()));
-  EXPECT_THAT(deckCalls, ElementsAre("add Bite"));
+  EXPECT_THAT(DeckCards(), ElementsAre("Bite"));
 
   auto other = MakeArtifact("Claw", {});
   artifacts->Activate(other);
@@ -73,7 +68,7 @@ TEST_F(HeroArtifactsTest, ActivationAndDeactivationHappenOncePerArtifact) {
   EXPECT_EQ(artifacts->List, std::vector<std::shared_ptr<ArtifactAsset>>{other});
   EXPECT_FALSE(artifacts->IsActivated(artifact.get()));
   EXPECT_TRUE(artifacts->IsActivated(other.get()));
-  EXPECT_THAT(deckCalls, ElementsAre("add Bite", "remove Bite"));
+  EXPECT_TRUE(DeckCards().empty());
 }
 
 // A Custom/Script entry makes one instance of the named class for the hero and the artifact, kept
@@ -162,15 +157,11 @@ TEST_F(HeroArtifactsTest, DeactivateAllEndsTheHeirloomFirst) {
     deactivated.clear();
     std::vector<std::shared_ptr<ArtifactAsset>> three = {MakeArtifact("Amulet", {}), MakeArtifact("Boots", {}),
                                                          MakeArtifact("Crown", {})};
-    auto heroAsset = std::make_shared<HeroAsset>();
-    HeroArtifactsLinks::HeroAssetOf = [&](HeroVisual* h) { return h == hero ? heroAsset.get() : nullptr; };
-    AssetServices::Get().GetHeirloom = [&](const HeroAsset&) {
-      return c.assetHeirloom >= 0 ? three[c.assetHeirloom] : nullptr;
+    AssetServices::Get().GetHeirloom = [&](const HeroAsset& asset) {
+      return &asset == hero->heroAsset.get() && c.assetHeirloom >= 0 ? three[c.assetHeirloom] : nullptr;
     };
-    HeroArtifactsLinks::SquadHeirloom = [&](HeroVisual*) -> std::optional<std::shared_ptr<ArtifactAsset>> {
-      if (!c.squadEntry) return std::nullopt;
-      return *c.squadEntry >= 0 ? three[*c.squadEntry] : nullptr;
-    };
+    run->heirloom = std::nullopt;
+    if (c.squadEntry) run->heirloom = *c.squadEntry >= 0 ? three[*c.squadEntry] : nullptr;
     for (auto& a : three) artifacts->Activate(a);
 
     artifacts->DeactivateAll();
@@ -178,8 +169,6 @@ TEST_F(HeroArtifactsTest, DeactivateAllEndsTheHeirloomFirst) {
     for (auto& r : deactivated) order.push_back(r.artifact->name);
     EXPECT_EQ(order, c.order) << c.name;
     EXPECT_TRUE(artifacts->ActivatedList().empty()) << c.name;
-    HeroArtifactsLinks::HeroAssetOf = nullptr;
-    HeroArtifactsLinks::SquadHeirloom = nullptr;
     AssetServices::Get().GetHeirloom = nullptr;
   }
 }
@@ -215,7 +204,7 @@ TEST_F(HeroArtifactsTest, BoonIsShownOnThePortraitWhileActive) {
   artifacts->Activate(boon);
   artifacts->Activate(relic);
   artifacts->DeactivateAll();
-  EXPECT_THAT(boonCalls, ElementsAre("show Boon of Haste", "hide Boon of Haste"));
+  EXPECT_THAT(run->boonCalls, ElementsAre("show Boon of Haste", "hide Boon of Haste"));
 }
 
 // Destroying the hero's object deactivates everything and ends every script; the sheet going with
@@ -233,10 +222,10 @@ TEST_F(HeroArtifactsTest, DestroyingTheComponentEndsEveryArtifactAndScript) {
   app->Step(1.0f / 60.0f);
   EXPECT_EQ(scripts.made.size(), 2u);
   EXPECT_EQ(scripts.deactivated, 2);
-  EXPECT_THAT(deckCalls, ElementsAre("add Totem Call", "add Totem Call", "remove Totem Call"));
+  EXPECT_THAT(DeckCards(), ElementsAre("Totem Call")) << "added twice, taken out once";
   ASSERT_EQ(deactivated.size(), 1u);
   EXPECT_EQ(deactivated[0].artifact, a.get());
-  EXPECT_EQ(Errors(), 0);
+  EXPECT_EQ(Errors("Artifact"), 0) << "no step of the artifacts failed";
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #pragma once
 // A fresh application (an editor run, so game-log entries reach the engine log, where they are
-// read) with one hero object carrying a HeroStatus and HeroArtifacts. The hero itself is a
-// stand-in address: the artifacts hand it to their links, which the fixture answers with a small
-// record of the hero's deck, combos, health and displays.
+// read) with one battle hero as the battle scene makes it: its sheet, combos, artifacts and deck,
+// and its resistance icons. The run's side (portraits, boons, the squad's heirloom) is a stand-in
+// of the battle's run hooks.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
-#include <map>
+#include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,13 +17,19 @@
 
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/base_artifact_script.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_artifacts.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "support/app_fixture.h"
 
@@ -65,6 +70,20 @@ class FailingEndScript : public BaseArtifactScript {
   void Deactivate() override { throw std::runtime_error("script would not let go"); }
 };
 
+// The run's side of the artifacts: the menu bar's portraits and boons, and the squad's heirloom.
+class RunSide : public NullBattleRunHooks {
+ public:
+  void UpdateMiniPortraits() override { ++portraitRefreshes; }
+  void ShowBoon(HeroVisual*, ArtifactAsset* boon, bool shown) override {
+    boonCalls.push_back((shown ? "show " : "hide ") + boon->name);
+  }
+  std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual*) const override { return heirloom; }
+
+  int portraitRefreshes = 0;
+  std::vector<std::string> boonCalls;
+  std::optional<std::shared_ptr<ArtifactAsset>> heirloom;
+};
+
 class HeroArtifactsTest : public test_support::LoggedAppTest {
  protected:
   static constexpr int kBaseMaxHealth = 100;
@@ -77,35 +96,16 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
     registry.Add<ThrowingScript>("Artifact_Throws");
     registry.Add<FailingEndScript>("Artifact_FailsToEnd");
 
-    heroObject = engine::GameObject::Create("Hero");
-    sheet = heroObject->AddComponent<HeroStatus>();
-    sheet->Owner = hero;
-    artifacts = heroObject->AddComponent<HeroArtifacts>();
-    artifacts->Owner = hero;
-    artifacts->Scripts = &registry;
-
-    using L = HeroArtifactsLinks;
-    HeroStatusLinks::MaxHealth = [this](HeroVisual* h) { return h == hero ? MaxHealth() : 0; };
-    L::Health = [this](HeroVisual* h) { return h == hero ? health : 0; };
-    L::ChangeHealth = [this](HeroVisual*, int amount) { health += amount; };
-    L::RefreshHealth = [this](HeroVisual*) { ++healthRefreshes; };
-    L::UpdateHeroMiniPortraits = [this] { ++portraitRefreshes; };
-    L::UpdateResistances = [this](HeroVisual*) { ++resistanceRefreshes; };
-    L::AddCardToDeck = [this](HeroVisual*, const std::shared_ptr<CardAsset>& c) { deckCalls.push_back("add " + c->name); };
-    L::RemoveCardFromDeck = [this](HeroVisual*, const std::shared_ptr<CardAsset>& c) {
-      if (failCardRemoval) throw std::runtime_error("deck is gone");
-      deckCalls.push_back("remove " + c->name);
-    };
-    L::SetUseUltimatePlus = [this](HeroVisual*, bool on) { useUltimatePlus = on; };
-    L::AddComboAmount = [this](HeroVisual*, Stat amount, int delta) { combos[amount] += delta; };
-    L::AddStartAbilityCards = [this](HeroVisual*, int delta) {
-      if (failRedrawReversal && delta < 0) throw std::runtime_error("hand is locked");
-      if (failRedrawApply && delta > 0) throw std::runtime_error("hand is locked");
-      startAbilityCards += delta;
-    };
-    L::AddRefreshAP = [this](HeroVisual*, int delta) { refreshAP += delta; };
-    L::AddBoonDisplay = [this](HeroVisual*, ArtifactAsset* a) { boonCalls.push_back("show " + a->name); };
-    L::RemoveBoonDisplay = [this](HeroVisual*, ArtifactAsset* a) { boonCalls.push_back("hide " + a->name); };
+    hero = MakeHero("Hero", true);
+    heroObject = hero->gameObject();
+    sheet = hero->Effects();
+    artifacts = heroObject->GetComponent<HeroArtifacts>();
+    deck = hero->heroDeck;
+    for (size_t i = 0; i < resistanceIcons.size(); ++i) {
+      resistanceIcons[i] = engine::GameObject::Create("Resistance " + std::to_string(i), heroObject->transform());
+      hero->view._resistanceIcons[i] = resistanceIcons[i];
+    }
+    BattleRunHooks::Install(run);
 
     EventArtifactActivated::Subcribe(onActivated);
     EventArtifactDeactivated::Subcribe(onDeactivated);
@@ -114,32 +114,31 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
   void TearDown() override {
     EventArtifactActivated::Unsubcribe(onActivated);
     EventArtifactDeactivated::Unsubcribe(onDeactivated);
-    HeroArtifactsLinks::Sheet = nullptr;
-    HeroArtifactsLinks::AddCardToDeck = nullptr;
-    HeroArtifactsLinks::RemoveCardFromDeck = nullptr;
-    HeroArtifactsLinks::SetUseUltimatePlus = nullptr;
-    HeroArtifactsLinks::AddComboAmount = nullptr;
-    HeroArtifactsLinks::AddStartAbilityCards = nullptr;
-    HeroArtifactsLinks::AddRefreshAP = nullptr;
-    HeroArtifactsLinks::Health = nullptr;
-    HeroArtifactsLinks::ChangeHealth = nullptr;
-    HeroArtifactsLinks::RefreshHealth = nullptr;
-    HeroArtifactsLinks::UpdateResistances = nullptr;
-    HeroArtifactsLinks::UpdateHeroMiniPortraits = nullptr;
-    HeroArtifactsLinks::AddBoonDisplay = nullptr;
-    HeroArtifactsLinks::RemoveBoonDisplay = nullptr;
-    HeroArtifactsLinks::SquadHeirloom = nullptr;
-    HeroArtifactsLinks::HeroAssetOf = nullptr;
-    HeroStatusLinks::MaxHealth = nullptr;
     AssetServices::Reset();
     CloseApp();
     journal = nullptr;
   }
 
-  // Max health as the shared formula makes it from the sheet: base + HealthFlat, plus its percent.
-  int MaxHealth() const {
-    const int flat = kBaseMaxHealth + sheet->HealthFlat;
-    return flat + static_cast<int>(std::lround(sheet->HealthPercent() * flat));
+  // A hero as the battle scene makes one, at full health, with its artifacts and deck; without a
+  // sheet when asked.
+  HeroVisual* MakeHero(const std::string& name, bool withSheet) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (withSheet) go->AddComponent<HeroStatus>();
+    go->AddComponent<IDHolder>();
+    go->AddComponent<HeroCombos>();
+    auto* h = go->AddComponent<HeroVisual>();
+    h->heroAsset = std::make_shared<HeroAsset>();
+    h->heroAsset->name = name;
+    h->heroAsset->Type = HeroType::Hero;
+    h->heroAsset->MaxHealth = kBaseMaxHealth;
+    h->LoadHeroInfoFromAsset(true, false);
+    auto* a = go->AddComponent<HeroArtifacts>();
+    a->Owner = h;
+    a->Scripts = &registry;
+    auto* d = engine::GameObject::Create(name + " Deck")->AddComponent<HeroDeck>();
+    d->_owner = h;
+    h->heroDeck = d;
+    return h;
   }
 
   static std::shared_ptr<ArtifactAsset> MakeArtifact(const std::string& name, std::vector<Entry> entries,
@@ -154,30 +153,25 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
   }
   static std::shared_ptr<CardAsset> MakeCard(const std::string& name, int ultimateCost = 0) {
     auto c = std::make_shared<CardAsset>();
+    c->ID = name;
     c->name = name;
     c->UltimateCost = ultimateCost;
     return c;
   }
 
+  // The names of the cards in the hero's deck list.
+  std::vector<std::string> DeckCards() const {
+    std::vector<std::string> out;
+    for (const auto& c : deck->Cards()) out.push_back(c->name);
+    return out;
+  }
+
   int Errors(const std::string& part = "") const { return Logged(engine::LogType::Error, part); }
   int Warnings(const std::string& part = "") const { return Logged(engine::LogType::Warning, part); }
 
-
   ScriptJournal scripts;
   ArtifactScriptRegistry registry;
-
-  // Stand-in hero address; never dereferenced.
-  int heroToken = 0;
-  HeroVisual* hero = reinterpret_cast<HeroVisual*>(&heroToken);
-
-  // The stand-in hero's state, as the links change it.
-  int health = kBaseMaxHealth;
-  int healthRefreshes = 0, portraitRefreshes = 0, resistanceRefreshes = 0;
-  int startAbilityCards = 0, refreshAP = 0;
-  bool useUltimatePlus = false;
-  std::map<Stat, int> combos;
-  std::vector<std::string> deckCalls, boonCalls;
-  bool failCardRemoval = false, failRedrawReversal = false, failRedrawApply = false;
+  std::shared_ptr<RunSide> run = std::make_shared<RunSide>();
 
   // The records raised, with their senders.
   struct Raised {
@@ -191,9 +185,13 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
   EventHandler<EventArtifactDeactivated> onDeactivated{
       [this](void* s, EventArtifactDeactivated& e) { deactivated.push_back({s, e.Hero, e.Artifact}); }};
 
+  HeroVisual* hero = nullptr;
   engine::GameObject* heroObject = nullptr;
   HeroStatus* sheet = nullptr;
   HeroArtifacts* artifacts = nullptr;
+  HeroDeck* deck = nullptr;
+  // The hero's resistance icons: Arcana, Elemental, Light, Nature, Void.
+  std::array<engine::GameObject*, 5> resistanceIcons{};
 };
 
 }  // namespace heroartifacts_test

@@ -27,6 +27,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"MenuBar.UpdateBattleTypeTitle", "the run's menu bar"},
     {"MenuBar.UpdateBattleIcon", "the run's menu bar"},
     {"MenuBar.UpdateMiniPortraits", "the run's menu bar"},
+    {"MenuBar.ShowBoon", "the run's menu bar"},
     {"MenuBar.GoldShower", "the run's menu bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.DamageBreakdown", "the battle screens' damage breakdown"},

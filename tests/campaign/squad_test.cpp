@@ -5,10 +5,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -344,6 +348,28 @@ TEST_F(SquadTest, InstalledLinksServeTheBattleManagerAndSettings) {
   EXPECT_EQ(GameManagerLinks::SquadHeroCards(*s, 2).size(), 1u);
   EXPECT_EQ(s->Hero1.Artifact2, artifacts["a2"]);
   EXPECT_EQ(GameManagerLinks::SquadToJson(*s), s->ToJson());
+}
+
+// The run answers the battle's question for a hero's heirloom from the current team: the entry's
+// heirloom (none when the entry has none), and no answer for a hero the team does not hold.
+TEST_F(SquadTest, TheRunAnswersAHerosHeirloomFromTheCurrentTeam) {
+  auto team = Squad::CreateEmpty("team");
+  team->SetHero(0, "hero-a");
+  team->Hero1.Heirloom = artifacts["h1"];
+  team->SetHero(1, "hero-b");
+  Settings::SetCurrentTeam(team);
+  auto heroWith = [](const std::shared_ptr<HeroAsset>& asset) {
+    engine::GameObject* go = engine::GameObject::Create(asset->name);
+    go->AddComponent<HeroStatus>();
+    auto* h = go->AddComponent<HeroVisual>();
+    h->heroAsset = asset;
+    return h;
+  };
+  RunBattleHooks run;
+  EXPECT_EQ(run.SquadHeirloom(heroWith(heroes["hero-a"])), std::optional(artifacts["h1"]));
+  EXPECT_EQ(run.SquadHeirloom(heroWith(heroes["hero-b"])), std::optional(std::shared_ptr<ArtifactAsset>()));
+  EXPECT_EQ(run.SquadHeirloom(heroWith(heroes["hero-c"])), std::nullopt);
+  Settings::SetCurrentTeam(nullptr);
 }
 
 }  // namespace

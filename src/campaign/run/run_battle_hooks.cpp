@@ -9,6 +9,8 @@
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "board/hero_visual.h"
+#include "foundation/settings/settings.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/types/campaign_types.h"
@@ -137,12 +139,23 @@ bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine
 
 void RunBattleHooks::HideArtifactPreview() { TellPlaceholder(BattleScreensPlaceholder::HideArtifactPreview); }
 
+std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(const HeroVisual* hero) const {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  const Squad::Hero* entry = team && hero ? team->GetHero(hero->heroAsset.get()) : nullptr;
+  if (!entry) return std::nullopt;
+  return entry->Heirloom;
+}
+
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
   if (Run()) Run()->ToggleOverlay_HeroDied();
 }
 
 void RunBattleHooks::GoldShower(HeroVisual* hero, int amount) { TellPlaceholder(MenuBarPlaceholder::GoldShower, hero, amount); }
 void RunBattleHooks::UpdateMiniPortraits() { TellPlaceholder(MenuBarPlaceholder::UpdateMiniPortraits); }
+
+void RunBattleHooks::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) {
+  TellPlaceholder(MenuBarPlaceholder::ShowBoon, hero, boon, shown);
+}
 
 void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
   TellPlaceholder(BattleScreensPlaceholder::PreviewCard, card, hero);

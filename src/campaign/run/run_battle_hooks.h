@@ -41,9 +41,11 @@ class RunBattleHooks : public BattleRunHooks {
   OneCardManager* PreviewCardView() override;
   bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) override;
   void HideArtifactPreview() override;
+  std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;
+  void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) override;
   void PreviewCard(const CardAsset* card, HeroVisual* hero) override;
   void DamageBreakdown(BoardSlot* slot) override;
   void StatusEffectLabel(const engine::Vector3& position, const std::string& text) override;
