@@ -401,16 +401,14 @@ void BoardEffect_Trap::Tick() {
   if (!minion) return;
   const CardAsset* asset = CardLogic ? CardLogic->CardAsset.get() : nullptr;
   GameLog::Normal("Activating trap " + (asset ? asset->AbilityScriptName_Second : std::string()));
-  bool fired = false;
   try {
-    if (CardLogic && CardLogic->effect2) {
+    if (CardLogic && CardLogic->effect2)
       CardLogic->ActivateEffect2(LiveCaster(), minion, false);
-      fired = true;
-    }
-  } catch (const std::exception&) {
-    fired = false;
+    else
+      GameLog::Error("Trap has not effect. Assign a second effect");
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("The trap's second effect failed: ") + e.what());
   }
-  if (!fired) GameLog::Error("Trap has not effect. Assign a second effect");
   End();
 }
 void BoardEffect_Trap::End() {

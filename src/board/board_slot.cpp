@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ ICharacter* BoardSlot::Character() {
     engine::GameObject* item = Item();
     if (!item) return nullptr;
     return IDHolder::CharacterOf ? IDHolder::CharacterOf(item) : IDHolder::ComponentCharacter(item);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("The occupant of a board slot has no character: ") + e.what());
     return nullptr;
   }
 }

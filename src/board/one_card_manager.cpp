@@ -129,7 +129,8 @@ void OneCardManager::SetCanBePlayedNow(bool value) {
   if (PreviewManager && PreviewManager != this) {
     try {
       PreviewManager->SetCanBePlayedNow(value);
-    } catch (...) {
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("The card's preview copy could not follow its playable state: ") + e.what());
     }
   }
 }
