@@ -5,7 +5,6 @@
 
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
-#include "effects/remove_immune.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
@@ -287,16 +286,6 @@ void InstallDamageEffectsLinks() {
   // The pre-fire effect plays at the hero: it travels from the hero to the hero.
   s.spawnPrefire = [](HeroVisual* hero, const std::string& prefireTemplate) {
     if (hero) DamageEffects::FromTemplate(prefireTemplate, hero->gameObject(), hero->gameObject());
-  };
-  RemoveImmuneLinks::PlayCardFX = [](engine::GameObject* caster, engine::GameObject* target, const CardAsset* card) {
-    std::shared_ptr<CardAsset> handle;
-    if (card) {
-      auto* c = const_cast<CardAsset*>(card);
-      handle = c->weak_from_this().lock();
-      // A card no shared handle owns is only pointed at, for the length of the call.
-      if (!handle) handle = std::shared_ptr<CardAsset>(std::shared_ptr<CardAsset>(), c);
-    }
-    DamageEffects::PlayCardFX(caster, target, handle, 0, false, false, false);
   };
 }
 

@@ -103,6 +103,5 @@ void RegisterDamageEffectsTemplates();
 
 // Hands the battle hero's floating texts to CreateTextEffect (floatText: scale 1, colour choice
 // 0, speed 1, the gold texts, which carry " Gold!", at scale 2; heroText: as given, at the hero),
-// its pre-fire effect to FromTemplate (from the hero to the hero), and the card effects' plain
-// projectile (RemoveImmune) to PlayCardFX.
+// and its pre-fire effect to FromTemplate (from the hero to the hero).
 void InstallDamageEffectsLinks();

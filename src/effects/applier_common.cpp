@@ -15,16 +15,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 
-std::function<void(engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&, int, bool, bool,
-                   bool)>
-    CardEffectFXLinks::PlayCardFX;
-std::function<void(engine::GameObject*, engine::GameObject*, StatusType)> CardEffectFXLinks::ShootFireball;
-
-void CardEffectFXLinks::Reset() {
-  PlayCardFX = nullptr;
-  ShootFireball = nullptr;
-}
-
 namespace applier_common {
 
 namespace {
@@ -32,18 +22,12 @@ namespace {
 void PlayCardFX(engine::GameObject* caster, engine::GameObject* target, const std::shared_ptr<CardAsset>& card,
                 int amount, bool dtDamage, bool dtHeal = false) {
   if (!caster || !target) return;
-  if (CardEffectFXLinks::PlayCardFX)
-    CardEffectFXLinks::PlayCardFX(caster, target, card, amount, dtDamage, dtHeal, false);
-  else
-    DamageEffects::PlayCardFX(caster, target, card, amount, dtDamage, dtHeal, false);
+  DamageEffects::PlayCardFX(caster, target, card, amount, dtDamage, dtHeal, false);
 }
 
 void ShootFireball(engine::GameObject* caster, engine::GameObject* target) {
   if (!caster || !target) return;
-  if (CardEffectFXLinks::ShootFireball)
-    CardEffectFXLinks::ShootFireball(caster, target, StatusType::Summon);
-  else
-    DamageEffects::ShootFireball(caster, target, StatusType::Summon);
+  DamageEffects::ShootFireball(caster, target, StatusType::Summon);
 }
 
 std::shared_ptr<CardAsset> AssetOf(const AbilityEffects& effect) {

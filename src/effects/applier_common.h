@@ -39,18 +39,6 @@ namespace engine {
 class GameObject;
 }
 
-// The projectiles the appliers, heals and damage effects request. Unset: DamageEffects itself.
-// Tests replace them to see what was requested.
-struct CardEffectFXLinks {
-  static std::function<void(engine::GameObject* caster, engine::GameObject* target,
-                            const std::shared_ptr<CardAsset>& card, int amount, bool dtDamage,
-                            bool dtHeal, bool dtArmor)>
-      PlayCardFX;
-  static std::function<void(engine::GameObject* caster, engine::GameObject* target, StatusType st)>
-      ShootFireball;
-  static void Reset();
-};
-
 namespace applier_common {
 
 // Makes the family's command from (target id, caster id, amount, duration, card, intellect).

@@ -1,8 +1,7 @@
 #pragma once
 // The card effect that strips every Immune status from a living hero in the target slot.
-// Empty slots, minions and dead heroes are left alone.
-
-#include <functional>
+// Empty slots, minions and dead heroes are left alone. With its default visuals a hero caster's
+// plain card projectile flies from the caster to the slot (no amount, no number kind).
 
 #include "effects/framework/ability_effects.h"
 
@@ -11,15 +10,6 @@ class CardAsset;
 namespace engine {
 class GameObject;
 }
-
-// Plays a card's generic effect from the caster's object to the target's object (amount 0, no
-// damage, heal or armour text). Unset: nothing is shown. Installed by the damage effects.
-struct RemoveImmuneLinks {
-  static std::function<void(engine::GameObject* caster, engine::GameObject* target,
-                            const CardAsset* card)>
-      PlayCardFX;
-  static void Reset();
-};
 
 class RemoveImmune : public AbilityEffects {
  public:

@@ -23,10 +23,7 @@ bool Channeled(const CardLogic* card) { return card && card->CardAsset && card->
 
 void Armor(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show) {
   if (!show || !slot || !caster || !dynamic_cast<HeroVisual*>(slot->Character())) return;
-  if (CardEffectFXLinks::PlayCardFX)
-    CardEffectFXLinks::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
-  else
-    DamageEffects::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
+  DamageEffects::PlayCardFX(ObjectOf(caster), slot->Item(), AssetOf(card), amount, false, false, true);
 }
 
 }  // namespace applier_fx

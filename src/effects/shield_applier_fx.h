@@ -16,7 +16,7 @@ bool Channeled(const CardLogic* card);
 
 // The default and slot forms are the applier common form's (effects/applier_common.h).
 // The armour form: toward the slot's item, flagged as armour, when the slot holds a hero
-// (whoever casts), through CardEffectFXLinks like the other forms.
+// (whoever casts), as a card projectile like the other forms.
 void Armor(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show);
 
 }  // namespace applier_fx

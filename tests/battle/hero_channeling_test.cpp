@@ -10,6 +10,7 @@
 #include "effects/remove_immune.h"
 #include "minion_support.h"
 #include "status_registry_recorder.h"
+#include "support/standing_projectiles.h"
 
 namespace {
 
@@ -198,15 +199,18 @@ class RemoveImmuneTest : public MinionBoardTest {
 TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   ASSERT_TRUE(AbilityEffectsRegistry::Has("RemoveImmune"));
   auto effect = AbilityEffectsRegistry::Create("RemoveImmune");
-  std::vector<std::string> shown;
-  RemoveImmuneLinks::PlayCardFX = [&](engine::GameObject* from, engine::GameObject* to, const CardAsset*) {
-    shown.push_back(from->name + ">" + to->name);
-  };
+  test_support::RegisterStandingProjectiles();
+  test_support::Shots shots;
   effect->Caster = knight;
   effect->Execute(enemySlots[1], true);
   const int immune = static_cast<int>(EffectID::Immune);
   EXPECT_EQ(calls, (std::vector<battle_test::LinkCall>{{"remove", immune, ogre->ID(), INT_MAX}}));
-  EXPECT_EQ(shown, std::vector<std::string>{"Knight>TopSlot1"});
+  // The plain card projectile, from the caster to the slot, carrying no amount and no kind.
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].from, knight->gameObject());
+  EXPECT_EQ(shots[0].to, enemySlots[1]->gameObject());
+  EXPECT_EQ(shots[0].amount, 0);
+  EXPECT_FALSE(shots[0].dtDamage || shots[0].dtHeal || shots[0].dtArmor);
 
   calls.clear();
   Minion* m = Summon(MinionCard("Goblin", 0, 10), enemy, 0, 400100);
@@ -218,8 +222,8 @@ TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   ogre->SetState(HeroState::Dead);
   effect->Execute(enemySlots[1], false);  // a dead hero
   EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(shots.size(), 1u) << "no projectile without the default visuals";
   battle_test::ClearStatusRegistryLinks();
-  RemoveImmuneLinks::Reset();
 }
 
 TEST_F(MinionBoardTest, ClearHeroRemovesTheFirstCardsPreviewFromEverySlotDespiteErrors) {

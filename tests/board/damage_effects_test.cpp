@@ -11,7 +11,6 @@
 #include "battle/hero_status.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
-#include "effects/remove_immune.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
@@ -55,7 +54,6 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
     engine::Templates::Register("TestNoShot", [] { return engine::GameObject::Create("TestNoShot"); });
   }
   void TearDown() override {
-    RemoveImmuneLinks::Reset();
     HeroVisualServices::Reset();
     CloseApp();
   }
@@ -333,7 +331,7 @@ TEST_F(DamageEffectsTest, HeroFloatingTextsBecomeWords) {
   EXPECT_FLOAT_EQ(OnlyItem()->transform()->localScale.x, 2);
 }
 
-TEST_F(DamageEffectsTest, HeroTextPrefireAndPlainCardProjectileLinks) {
+TEST_F(DamageEffectsTest, HeroTextAndPrefireLinks) {
   InstallDamageEffectsLinks();
   engine::GameObject* heroObject = engine::GameObject::Create("Hero");
   heroObject->transform()->SetPosition({4, -2, 0});
@@ -352,17 +350,6 @@ TEST_F(DamageEffectsTest, HeroTextPrefireAndPlainCardProjectileLinks) {
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0]->caster.get(), heroObject);
   EXPECT_EQ(shots[0]->target.get(), heroObject);
-
-  // The plain card projectile carries no amount and no kind.
-  Registry({"FX_Generic"});
-  CardAsset loose;
-  engine::GameObject* target = engine::GameObject::Create("Target");
-  RemoveImmuneLinks::PlayCardFX(heroObject, target, &loose);
-  shots = engine::GameObject::FindObjectsOfType<FXShoot>();
-  ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[1]->ca.get(), &loose);
-  EXPECT_EQ(shots[1]->amount, 0);
-  EXPECT_FALSE(shots[1]->dtDamage || shots[1]->dtHeal || shots[1]->dtArmor);
 }
 
 // The placeholder template draws its number over the board, fading with its canvas group.

@@ -2,7 +2,8 @@
 // The small battle fixture (three heroes against three monsters, built by the scene builder) for
 // the card-effect tests: cards made in code with one effect slot, fired at a board slot the way
 // the card-effect framework fires them, the command queue drained frame by frame, and the
-// projectiles the effects request recorded instead of shown.
+// projectiles the effects shoot read off the board (the effect registry's projectile templates
+// stand still where they are made, so they can be counted).
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,13 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "status/base_status_effect.h"
+#include "support/standing_projectiles.h"
 
 namespace appliers_test {
 
-struct FXCall {
-  engine::GameObject* from;
-  engine::GameObject* to;
-  int amount;
-  bool dtDamage;
-  bool dtHeal;
-  bool fireball;
-};
+using test_support::FXCall;
+using test_support::RegisterStandingProjectiles;
+using test_support::Shots;
 
 class EffectSceneTest : public battlescene_test::BattleSceneTest {
  protected:
@@ -46,21 +43,13 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     gm()->IsPreGame = false;
     gm()->InBattle = true;
     Command::Clear();
+    RegisterStandingProjectiles();
     errorsAtStart = Errors("");
-    CardEffectFXLinks::PlayCardFX = [this](engine::GameObject* from, engine::GameObject* to,
-                                           const std::shared_ptr<CardAsset>&, int amount, bool dtDamage,
-                                           bool dtHeal, bool) {
-      fx.push_back({from, to, amount, dtDamage, dtHeal, false});
-    };
-    CardEffectFXLinks::ShootFireball = [this](engine::GameObject* from, engine::GameObject* to, StatusType) {
-      fx.push_back({from, to, 0, false, false, true});
-    };
   }
 
   void TearDown() override {
     scripts.clear();
     Command::Clear();
-    CardEffectFXLinks::Reset();
     BattleSceneTest::TearDown();
   }
 
@@ -161,7 +150,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   // which the scene reports while it is built).
   int NewErrors() const { return Errors("") - errorsAtStart; }
 
-  std::vector<FXCall> fx;
+  Shots fx;
   int errorsAtStart = 0;
   std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
   std::vector<std::unique_ptr<BaseArtifactScript>> scripts;

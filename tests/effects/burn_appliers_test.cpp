@@ -17,6 +17,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "status/over_time_status_effects.h"
+#include "support/standing_projectiles.h"
 #include "support/status_battle_scene.h"
 
 namespace burn_appliers_test {
@@ -157,17 +158,16 @@ TEST_F(BurnAppliersTest, PerElementalCardCountsTheElementalCardsInTheCastersHand
 
 // A channelled card's burn shows no projectile; the burn lands all the same.
 TEST_F(BurnAppliersTest, AChannelledBurnShowsNoProjectile) {
-  std::vector<int> shots;
-  CardEffectFXLinks::PlayCardFX = [&](engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&,
-                                      int amount, bool, bool, bool) { shots.push_back(amount); };
+  test_support::RegisterStandingProjectiles();
+  test_support::Shots shots;
   Cast("ApplyBurn", 3, 1, 0);
-  EXPECT_EQ(shots, std::vector<int>{3});
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].amount, 3);
   card->CardAsset->Channeled = true;
   Cast("ApplyBurn", 2, 1, 0);
-  EXPECT_EQ(shots, std::vector<int>{3});
+  EXPECT_EQ(shots.size(), 1u);
   Settle();
   EXPECT_EQ(Stacks(EffectID::Burn)[1], 5);
-  CardEffectFXLinks::Reset();
 }
 
 TEST_F(BurnAppliersTest, PerShieldSplashSpendsTheCastersShieldAtOnce) {

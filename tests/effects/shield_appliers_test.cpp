@@ -11,6 +11,7 @@
 #include "effects/chi.h"
 #include "effects/shield_appliers.h"
 #include "foundation/assets/card_asset.h"
+#include "support/standing_projectiles.h"
 #include "support/status_battle_scene.h"
 
 namespace shield_appliers_test {
@@ -127,27 +128,21 @@ TEST_F(ShieldAppliersTest, ArmourGoesToTheArmourNotTheShield) {
 // The projectile carries the effect's own amount, before the command's formula, and plays only
 // with the default visuals on.
 TEST_F(ShieldAppliersTest, TheArmourProjectileShowsTheAppliersOwnAmount) {
-  struct Shot {
-    int amount;
-    bool damage, heal, armour;
-  };
-  std::vector<Shot> shots;
-  CardEffectFXLinks::PlayCardFX = [&](engine::GameObject*, engine::GameObject*, const std::shared_ptr<CardAsset>&,
-                                      int amount, bool d, bool h, bool a) { shots.push_back({amount, d, h, a}); };
+  test_support::RegisterStandingProjectiles();
+  test_support::Shots shots;
   Cast("ApplyShield", 5, 0, 0);
   Settle();
   EXPECT_EQ(ally->Shield(), 7);
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0].amount, 5);
-  EXPECT_TRUE(shots[0].armour);
-  EXPECT_FALSE(shots[0].damage || shots[0].heal);
+  EXPECT_TRUE(shots[0].dtArmor);
+  EXPECT_FALSE(shots[0].dtDamage || shots[0].dtHeal);
 
   std::unique_ptr<AbilityEffects> quiet = AbilityEffectsRegistry::Create("ApplyShield");
   quiet->Load("ApplyShield", 5, 0, 0, card.get(), AffectedTargets::Single, ComboType::None, false);
   quiet->Caster = hero;
   quiet->Execute(scene.local.slots[1], false);
   EXPECT_EQ(shots.size(), 1u);
-  CardEffectFXLinks::Reset();
 }
 
 TEST_F(ShieldAppliersTest, InstantlyLandsBeforeExecuteReturnsAndThePlainOneWaitsForTheQueue) {
