@@ -26,14 +26,6 @@ void InstallIfUnset(std::function<F>& link, A&& answer) {
 void InstallBoardViewLinks() {
   InstallSummonViewLinks();
 
-  // The card drag: the local hand's previews stopped when the drag ends.
-  InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
-    for (HoverPreview* p : engine::GameObject::FindObjectsOfType<HoverPreview>())
-      if (!p->_enemyCard) p->StopThisPreview();
-  });
-  InstallIfUnset(CardDragInputLinks::HidePreviewCard,
-                 [] { BattleRunHooks::Current().TogglePreviewCard(false, false, true); });
-
   auto& hero = HeroVisualServices::Get();
   InstallIfUnset(hero.statusIconStack, [](engine::GameObject* go, StatusType* type) -> StatusIconStack* {
     StatusIconStack* stack = go ? go->GetComponent<StatusIconStack>() : nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
@@ -275,7 +276,7 @@ void DragOnTarget::RemovePreviews() {
 }
 
 BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
-  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = engine::Camera::main();
   if (!cam) return nullptr;
   engine::Vector3 from = cam->transform()->position();
   engine::Ray ray(from, transform()->position() - from);
@@ -352,7 +353,7 @@ void DragOnTarget::OnDraggingInUpdate() {
   if (_tav) _tav->mousePos = tip;
   if (IsLocalTip()) UpdateTargetingLocationColor();
 
-  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = engine::Camera::main();
   bool onLocation = false;
   if (cam) {
     engine::Vector3 eye = cam->transform()->position();
@@ -573,7 +574,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
   HeroVisual* hero = Owner();
   std::shared_ptr<CardAsset> asset = Asset();
   std::shared_ptr<CardLogic> card = Card();
-  Player* side = IsLocalTip() ? DraggableLinks::LocalPlayerOrDefault() : DraggableLinks::RemotePlayerOrDefault();
+  Player* side = IsLocalTip() ? BattleContext::LocalSide() : BattleContext::RemoteSide();
 
   int cost = 0;
   const bool perAP = IsXCost(*asset, PER_AP), perOverload = IsXCost(*asset, PER_OVERLOAD_ALL);
@@ -733,15 +734,6 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
 }
 
 void InstallDragOnTargetLinks() {
-  InstallIfUnset(CardDragInputLinks::StopLocalHandPreviews, [] {
-    Player* local = DraggableLinks::LocalPlayerOrDefault();
-    if (!local || !local->heroes) return;
-    for (HeroVisual* hero : local->heroes->List())
-      if (hero && hero->handVis)
-        for (engine::GameObject* card : hero->handVis->CardsInHand)
-          if (card)
-            if (auto* preview = card->GetComponentInChildren<HoverPreview>(true)) preview->StopThisPreview();
-  });
 
   // The battle queue reads the dragged card's view and card through the strategy.
   InstallIfUnset(BattleQueueLinks::CardView, [](DragOnTarget* d) { return d ? d->CardManager() : nullptr; });
@@ -749,10 +741,6 @@ void InstallDragOnTargetLinks() {
     return d ? CastCardOf(d->CastDelay()).get() : nullptr;
   });
 
-  // The run's large preview card, as the arrow reaches it.
-  InstallIfUnset(CardDragInputLinks::HidePreviewCard, [] {
-    BattleRunHooks::Current().TogglePreviewCard(false, false, false);
-  });
 
   // Every card token carries the tip.
   CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });

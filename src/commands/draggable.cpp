@@ -1,5 +1,6 @@
 #include "commands/draggable.h"
 
+#include "battle/battle_context.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "board/board.h"
@@ -11,64 +12,19 @@
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 
-std::function<engine::Camera*()> DraggableLinks::MainCamera;
-std::function<Player*()> DraggableLinks::LocalPlayer;
-std::function<Player*()> DraggableLinks::RemotePlayer;
-std::function<bool(Player*)> DraggableLinks::CanControlThisPlayer;
-std::function<bool()> DraggableLinks::BoardInteractionON;
-std::function<Player*(int)> DraggableLinks::CardOwner;
-
-engine::Camera* DraggableLinks::MainCameraOrDefault() {
-  return MainCamera ? MainCamera() : engine::Camera::main();
-}
-
-Player* DraggableLinks::LocalPlayerOrDefault() {
-  if (LocalPlayer) return LocalPlayer();
-  return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
-}
-
-Player* DraggableLinks::RemotePlayerOrDefault() {
-  if (RemotePlayer) return RemotePlayer();
-  return GameManager::Instance ? GameManager::Instance->RemotePlayer() : nullptr;
-}
-
-bool DraggableLinks::CanControlThisPlayerOrDefault(Player* side) {
-  if (!side) return false;
-  if (CanControlThisPlayer) return CanControlThisPlayer(side);
-  return GameManager::Instance && GameManager::Instance->CanControlThisPlayer(side);
-}
-
-bool DraggableLinks::BoardInteractionOrDefault() {
-  if (BoardInteractionON) return BoardInteractionON();
-  return BoardManager::instance && BoardManager::instance->BoardInteractionON;
-}
-
-Player* DraggableLinks::CardOwnerOrDefault(int cardID) {
-  if (CardOwner) return CardOwner(cardID);
-  std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
-  return card ? card->Player : nullptr;
-}
-
-void DraggableLinks::Reset() {
-  MainCamera = nullptr;
-  LocalPlayer = nullptr;
-  RemotePlayer = nullptr;
-  CanControlThisPlayer = nullptr;
-  BoardInteractionON = nullptr;
-  CardOwner = nullptr;
-}
-
 // ---- DraggableActions ----
 
 bool DraggableActions::CanDrag() const {
   Player* side = playerOwner();
-  return side && DraggableLinks::CanControlThisPlayerOrDefault(side) && DraggableLinks::BoardInteractionOrDefault();
+  GameManager* manager = BattleContext::Manager();
+  BoardManager* board = BattleContext::Board();
+  return side && manager && manager->CanControlThisPlayer(side) && board && board->BoardInteractionON;
 }
 
 Player* DraggableActions::playerOwner() const {
   const std::string& tag = gameObject()->tag;
-  if (tag.find("Bottom") != std::string::npos) return DraggableLinks::LocalPlayerOrDefault();
-  if (tag.find("Top") != std::string::npos) return DraggableLinks::RemotePlayerOrDefault();
+  if (tag.find("Bottom") != std::string::npos) return BattleContext::LocalSide();
+  if (tag.find("Top") != std::string::npos) return BattleContext::RemoteSide();
   engine::Transform* parent = transform()->parent();
   GameLog::Error("Untagged card or summon " + (parent ? parent->gameObject()->name : std::string()));
   return nullptr;
@@ -103,7 +59,8 @@ engine::Routine Draggable::FindOwner() {
     if (HeroVisual* hero = GetComponent<HeroVisual>()) {
       Owner = hero->Owner();
     } else if (ID && ID->UniqueID() != -1) {
-      Owner = DraggableLinks::CardOwnerOrDefault(ID->UniqueID());
+      std::shared_ptr<CardLogic> card = CardLogic::Get(ID->UniqueID());
+      Owner = card ? card->Player : nullptr;
     }
     if (Owner) break;
     co_await engine::EndOfFrame{};
@@ -122,7 +79,7 @@ void Draggable::StartDrag() {
   dragging = true;
   _draggingThis = this;
   da->OnStartDrag();
-  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = engine::Camera::main();
   zDisplacement = transform()->position().z - (cam ? cam->transform()->position().z : 0.0f);
   pointerDisplacement =
       usePointerDisplacement ? MouseInWorldCoords() - transform()->position() : engine::Vector3::zero();
@@ -151,7 +108,7 @@ void Draggable::EndDrag() {
 }
 
 engine::Vector3 Draggable::MouseInWorldCoords() {
-  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = engine::Camera::main();
   if (!cam) return engine::Vector3::zero();
   engine::Vector3 screen = engine::Input::mousePosition();
   engine::Ray ray = cam->ScreenPointToRay(screen);

@@ -6,12 +6,13 @@
 // - a strategy derived from DraggableActions decides whether a drag may start and what the
 //   release means. DraggableActionsReturn is the strategy of objects that only spring back.
 //
-// The pointer's world position is where the ray from the battle camera through the pointer
-// meets the board plane (normal (0, 0, 1), through (0, 0, -0.1)).
+// The pointer's world position is where the ray from the battle camera (the scene's main camera)
+// through the pointer meets the board plane (normal (0, 0, 1), through (0, 0, -0.1)). The sides,
+// whether a side accepts control and whether the board takes input come from the running battle
+// (BattleContext); without one no side accepts control.
 //
 // At most one object is recorded as the one being dragged. Main thread only.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -24,34 +25,6 @@ class Player;
 namespace engine {
 class Camera;
 }
-
-// What the drags ask of the run manager, the battle manager and the board. Unset answers:
-// the battle camera is the engine's main camera, the sides and control come from
-// GameManager::Instance (none without one, and then no side accepts control), board interaction
-// from BoardManager::instance (off without a board), a card's side from the card registry.
-struct DraggableLinks {
-  // The run manager's battle camera, used for every pointer ray.
-  static std::function<engine::Camera*()> MainCamera;
-  // GameManager.LocalPlayer and RemotePlayer.
-  static std::function<Player*()> LocalPlayer;
-  static std::function<Player*()> RemotePlayer;
-  // GameManager.CanControlThisPlayer: the side's board accepts control.
-  static std::function<bool(Player*)> CanControlThisPlayer;
-  // BoardManager.BoardInteractionON.
-  static std::function<bool()> BoardInteractionON;
-  // The side of the card registered under the id (CardLogic.Get(id).Player), null when none.
-  static std::function<Player*(int cardID)> CardOwner;
-
-  // The answers with their defaults filled in.
-  static engine::Camera* MainCameraOrDefault();
-  static Player* LocalPlayerOrDefault();
-  static Player* RemotePlayerOrDefault();
-  static bool CanControlThisPlayerOrDefault(Player* side);
-  static bool BoardInteractionOrDefault();
-  static Player* CardOwnerOrDefault(int cardID);
-
-  static void Reset();
-};
 
 // The strategy of one kind of drag (abstract).
 class DraggableActions : public engine::Component {

@@ -2,26 +2,25 @@
 
 #include <exception>
 
-#include "battle/game_manager.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "commands/draggable.h"
 #include "engine/input/input.h"
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 
-std::function<bool()> CardDragInputLinks::InBattle;
-std::function<void()> CardDragInputLinks::StopLocalHandPreviews;
-std::function<void()> CardDragInputLinks::HidePreviewCard;
-
-void CardDragInputLinks::Reset() {
-  InBattle = nullptr;
-  StopLocalHandPreviews = nullptr;
-  HidePreviewCard = nullptr;
-}
-
 namespace {
-bool InBattleNow() {
-  if (CardDragInputLinks::InBattle) return CardDragInputLinks::InBattle();
-  return GameManager::Instance && GameManager::Instance->InBattle;
+// Stops the hover preview of every card in the hands of the local side's heroes.
+void StopLocalHandPreviews() {
+  for (HeroVisual* hero : BattleContext::LocalHeroes()) {
+    if (!hero->handVis) continue;
+    for (engine::GameObject* card : hero->handVis->CardsInHand)
+      if (HoverPreview* preview = card ? card->GetComponentInChildren<HoverPreview>(true) : nullptr)
+        preview->StopThisPreview();
+  }
 }
 
 Draggable* DraggableOf(engine::GameObject* card) {
@@ -60,12 +59,10 @@ bool CardDragInput::IsDraggingNow() {
   return _isDraggingNoInstance;
 }
 
-void CardDragInput::HidePreviewCard() {
-  if (CardDragInputLinks::HidePreviewCard) CardDragInputLinks::HidePreviewCard();
-}
+void CardDragInput::HidePreviewCard() { BattleRunHooks::Current().TogglePreviewCard(false, false, true); }
 
 float CardDragInput::PointerWorldY(engine::GameObject* atDepthOf) const {
-  engine::Camera* cam = DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = engine::Camera::main();
   if (!cam || !atDepthOf) return 0;
   float depth = cam->WorldToScreenPoint(atDepthOf->transform()->position()).z;
   engine::Vector3 mouse = engine::Input::mousePosition();
@@ -82,7 +79,7 @@ void CardDragInput::ClearHoveredCard(engine::GameObject* card) {
 }
 
 void CardDragInput::Update() {
-  if (engine::Input::GetMouseButton(0) && InBattleNow()) {
+  if (engine::Input::GetMouseButton(0) && BattleContext::InBattle()) {
     FingerDown = true;
     if (engine::GameObject* card = CurrentHoveredCard.get()) {
       float y = PointerWorldY(card);
@@ -109,7 +106,5 @@ void CardDragInput::Release() {
   CardDragging = false;
   CurrentDraggingCard = nullptr;
   CurrentHoveredCard = nullptr;
-  Swallowing("Stopping the hand previews failed", [] {
-    if (CardDragInputLinks::StopLocalHandPreviews) CardDragInputLinks::StopLocalHandPreviews();
-  });
+  Swallowing("Stopping the hand previews failed", [] { StopLocalHandPreviews(); });
 }

@@ -7,26 +7,13 @@
 // button is held in battle, once the pointer's world y (at the depth of the hovered card, as the
 // battle camera sees it) rises more than _cardDragDistThresh above where it was when the hover
 // began, the card's Draggable (on the card or among its children) starts. Sideways and downward
-// pulls never start a drag. Releasing the button ends that drag, clears the flags and stops
-// every local hand card's hover preview. Failures inside starting and ending a drag are
+// pulls never start a drag, and none starts outside a battle. Releasing the button ends that
+// drag, clears the flags and stops the hover preview of every card in the hands of the local
+// side's heroes. Failures inside starting and ending a drag are
 // logged and swallowed, and the flags are cleared on release in every case.
-
-#include <functional>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-
-// What the input asks of the battle manager and the hover previews. Unset: in battle when
-// GameManager::Instance says so (never without one), and there are no previews to stop.
-struct CardDragInputLinks {
-  static std::function<bool()> InBattle;
-  // Stops the hover preview of every card in the hands of the local side's heroes.
-  static std::function<void()> StopLocalHandPreviews;
-  // Hides the run manager's large preview card (TogglePreviewCard(false, ...)).
-  static std::function<void()> HidePreviewCard;
-
-  static void Reset();
-};
 
 class CardDragInput : public engine::Component {
  public:
@@ -56,7 +43,7 @@ class CardDragInput : public engine::Component {
   // The run manager's flag of a targeted drag, set through the instance when there is one.
   static void SetIsDragging(bool on);
   static bool IsDraggingNow();
-  // Hides the large preview card.
+  // Hides the run's large preview card.
   static void HidePreviewCard();
 
  protected:

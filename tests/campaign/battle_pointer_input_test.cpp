@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/battle_scene_support.h"
+#include "board/board.h"
+#include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
@@ -44,16 +46,12 @@ class BattlePointerInputTest : public battlescene_test::BattleSceneTest {
     cam = camObject->AddComponent<engine::Camera>();
     cam->orthographicSize = 5;
     run()->MainCamera = cam;
-    DraggableLinks::CanControlThisPlayer = [](Player*) { return true; };
-    DraggableLinks::BoardInteractionON = [] { return true; };
     gm()->IsPreGame = false;
     gm()->InBattle = true;
     Frame();
-  }
-  void TearDown() override {
-    DraggableLinks::Reset();
-    CardDragInputLinks::Reset();
-    BattleSceneTest::TearDown();
+    // The player's turn: the side accepts control and the board takes input.
+    scene.local.area->ControlsON = true;
+    scene.board->BoardInteractionON = true;
   }
 
   GameManager_Gauntlet* run() const { return scene.gauntlet; }

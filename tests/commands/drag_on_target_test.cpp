@@ -150,8 +150,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     EventAPSpentOnCard::Unsubcribe(this, &DragOnTargetTest::OnSpent);
     EventCardCasting::Unsubcribe(this, &DragOnTargetTest::OnCasting);
     EventCardReturnedToHand::Unsubcribe(this, &DragOnTargetTest::OnReturned);
-    DraggableLinks::Reset();
-    CardDragInputLinks::Reset();
     BattleQueueLinks::Reset();
     CardTokenParts::Clear();
     BaseStatusEffect::Clear();
@@ -382,8 +380,8 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
       {"locked card", [this] { cd->CardLocked = true; }, [this] { cd->CardLocked = false; }, enemyHero,
        "end invalid ghoul"},
       // Board input taken away while the arrow is out folds the arrow back into the card.
-      {"board input taken mid-drag", [] { DraggableLinks::BoardInteractionON = [] { return false; }; },
-       [] { DraggableLinks::BoardInteractionON = nullptr; }, enemyHero, "end invalid none", true},
+      {"board input taken mid-drag", [this] { scene.board->BoardInteractionON = false; },
+       [this] { scene.board->BoardInteractionON = true; }, enemyHero, "end invalid none", true},
       {"dropped on an own slot that is no target", [] {}, [] {}, Vector3(0, -1.2f, 0), "end invalid none"},
       {"dropped on nothing", [] {}, [] {}, Vector3(3.8f, 0, 0), "end invalid none"},
   };
@@ -447,12 +445,15 @@ TEST_F(DragOnTargetTest, ASilencedCasterMayStillDropAMinionCardButItsArrowMarksI
 
   // Played by a path that does not dim the arrow (an enemy-side card is not coloured): allowed.
   view->SetCanBePlayedNow(true);
+  // The battle names the card's own side as its remote side here, so the top-tagged card is the
+  // knight's still.
   tip->tag = token->tag = "TopCard";
-  DraggableLinks::CanControlThisPlayer = [](Player*) { return true; };
-  DraggableLinks::RemotePlayer = [this] { return scene.local.player; };
+  Player* remote = gm->_remotePlayer;
+  gm->_remotePlayer = scene.local.player;
   events.clear();
   DragTo(enemyHero);
   EXPECT_EQ(events.back(), "end valid ghoul");
+  gm->_remotePlayer = remote;
 }
 
 TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationBack) {

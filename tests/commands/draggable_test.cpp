@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/card_token_builder.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/id_holder.h"
+#include "board/player_area.h"
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/application.h"
@@ -14,7 +24,9 @@
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/world/camera.h"
+#include "foundation/assets/card_asset.h"
 #include "support/app_fixture.h"
+#include "support/knights_scene.h"
 
 namespace {
 
@@ -43,16 +55,20 @@ class DraggableTest : public test_support::LoggedAppTest {
     camObject->transform()->SetPosition({0, 0, -10});
     cam = camObject->AddComponent<engine::Camera>();
     cam->orthographicSize = 5;  // 60 pixels per world unit
-    DraggableLinks::CanControlThisPlayer = [](Player*) { return true; };
-    DraggableLinks::BoardInteractionON = [] { return true; };
-    DraggableLinks::LocalPlayer = [this] { return local; };
-    DraggableLinks::RemotePlayer = [this] { return remote; };
+    scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(0.02f);
+    local = scene.local.player;
+    remote = scene.enemy.player;
+    // Both sides accept control and the board takes input.
+    scene.local.area->ControlsON = true;
+    scene.enemy.area->ControlsON = true;
+    scene.board->BoardInteractionON = true;
   }
   void TearDown() override {
-    DraggableLinks::Reset();
-    CardDragInputLinks::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
     IDHolder::Clear();
+    CardLogic::Clear();
     CloseApp();
   }
 
@@ -77,9 +93,9 @@ class DraggableTest : public test_support::LoggedAppTest {
 
   engine::Camera* cam = nullptr;
   std::vector<std::string> calls;
-  int localToken = 0, remoteToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* remote = reinterpret_cast<Player*>(&remoteToken);
+  BattleScene scene;
+  Player* local = nullptr;
+  Player* remote = nullptr;
 };
 
 TEST_F(DraggableTest, PointerMeetsTheBoardPlane) {
@@ -147,10 +163,10 @@ TEST_F(DraggableTest, TheBaseStrategyReadsItsSideFromTheTag) {
   engine::GameObject* go = engine::GameObject::Create("Piece");
   go->tag = "BottomCard";
   auto* actions = go->AddComponent<DraggableActionsReturn>();
-  DraggableLinks::BoardInteractionON = [] { return false; };
+  scene.board->BoardInteractionON = false;
   EXPECT_FALSE(actions->CanDrag());
-  DraggableLinks::BoardInteractionON = [] { return true; };
-  DraggableLinks::CanControlThisPlayer = [](Player*) { return false; };
+  scene.board->BoardInteractionON = true;
+  scene.local.area->ControlsON = false;
   EXPECT_FALSE(actions->CanDrag());
 }
 
@@ -173,21 +189,23 @@ TEST_F(DraggableTest, ASpringBackObjectReturnsWhereItStartedInOneSecond) {
 }
 
 TEST_F(DraggableTest, TheOwnerIsFoundByTheCardIdAndAMissingIdIsReported) {
-  int asked = 0;
-  DraggableLinks::CardOwner = [&](int id) -> Player* {
-    ++asked;
-    return id == 600123 && asked >= 2 ? local : nullptr;  // the card is registered a frame late
-  };
-  engine::GameObject* card = engine::GameObject::Create("Card");
-  card->AddComponent<IDHolder>()->SetUniqueID(600123);
-  engine::GameObject* tip = engine::GameObject::Create("Tip", card->transform());
+  engine::GameObject* cardObject = engine::GameObject::Create("Card");
+  cardObject->AddComponent<IDHolder>()->SetUniqueID(600123);
+  engine::GameObject* tip = engine::GameObject::Create("Tip", cardObject->transform());
   tip->tag = "BottomCard";
   tip->AddComponent<DraggableActionsReturn>();
   auto* d = tip->AddComponent<Draggable>();
-  for (int i = 0; i < 3; ++i) app->Step(0.02f);
-  EXPECT_EQ(d->ID, card->GetComponent<IDHolder>());
+  app->Step(0.02f);
+  EXPECT_EQ(d->ID, cardObject->GetComponent<IDHolder>());
+  EXPECT_EQ(d->Owner, nullptr) << "no card under the id yet";
+  // The card is registered a frame late: the owner is tried again at the end of each frame.
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Bolt";
+  asset->ID = "Bolt";
+  auto card = CardLogic::Create(asset, local, scene.local.hero[0], 600123);
+  ASSERT_TRUE(card);
+  for (int i = 0; i < 2; ++i) app->Step(0.02f);
   EXPECT_EQ(d->Owner, local);
-  EXPECT_EQ(asked, 2) << "tried again at the end of the frame until found, then no more";
 
   engine::GameObject* loose = engine::GameObject::Create("Loose");
   loose->tag = "BottomCard";
@@ -207,8 +225,13 @@ class CardPullTest : public DraggableTest {
  protected:
   void SetUp() override {
     DraggableTest::SetUp();
-    CardDragInputLinks::InBattle = [] { return true; };
-    CardDragInputLinks::StopLocalHandPreviews = [this] { ++previewsStopped; };
+    scene.manager->InBattle = true;
+    // A card in the first knight's hand shows its hover preview.
+    HeroVisual* knight = scene.local.hero[0];
+    BuildHandVisual(scene.local.area->gameObject()->transform(), knight, AreaPosition::Bottom, "Knight Hand", 6);
+    engine::GameObject* handCard = engine::GameObject::Create("Previewed Card");
+    preview = handCard->AddComponent<HoverPreview>();
+    knight->handVis->CardsInHand.push_back(handCard);
     input = engine::GameObject::Create("Run Manager")->AddComponent<CardDragInput>();
     card = engine::GameObject::Create("Hand Card");
     card->transform()->SetPosition({0, -3, 0});
@@ -238,7 +261,7 @@ class CardPullTest : public DraggableTest {
   CardDragInput* input = nullptr;
   engine::GameObject* card = nullptr;
   Draggable* drag = nullptr;
-  int previewsStopped = 0;
+  HoverPreview* preview = nullptr;
 };
 
 TEST_F(CardPullTest, OnlyAnUpwardPullPastHalfAUnitStartsTheDrag) {
@@ -253,6 +276,7 @@ TEST_F(CardPullTest, OnlyAnUpwardPullPastHalfAUnitStartsTheDrag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls.clear();
+    preview->CardLoaded = true;
     Pull(c.dx, c.dy);
     EXPECT_EQ(input->CardDragging, c.starts);
     EXPECT_TRUE(input->FingerDown);
@@ -267,8 +291,14 @@ TEST_F(CardPullTest, OnlyAnUpwardPullPastHalfAUnitStartsTheDrag) {
     if (c.starts) {
       EXPECT_EQ(calls.back(), "end");
     }
+    EXPECT_FALSE(preview->CardLoaded) << "every release stops the hand's previews";
   }
-  EXPECT_EQ(previewsStopped, 4) << "every release stops the hand's previews";
+
+  // Outside a battle no pull starts a drag.
+  scene.manager->InBattle = false;
+  Pull(0, 1);
+  EXPECT_FALSE(input->CardDragging);
+  Release();
 }
 
 TEST_F(CardPullTest, FailuresOfTheDragAreSwallowedAndTheFlagsStillClear) {

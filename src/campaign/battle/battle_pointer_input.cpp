@@ -23,21 +23,6 @@
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 
-namespace {
-
-void StopLocalHandPreviews() {
-  GameManager* gm = GameManager::Instance;
-  Player* local = gm ? gm->LocalPlayer() : nullptr;
-  for (HeroVisual* hero : turn_support::HeroesOf(local)) {
-    if (!hero->handVis) continue;
-    for (engine::GameObject* card : hero->handVis->CardsInHand)
-      if (HoverPreview* preview = card ? card->GetComponentInChildren<HoverPreview>() : nullptr)
-        preview->StopThisPreview();
-  }
-}
-
-}  // namespace
-
 void GameManager_Gauntlet::InstallBattlePointerInput() {
   EnsureCardDragInput();
   if (!engine::GameObject::FindObjectOfType<PreviewDamageUpdater>(true))
@@ -48,7 +33,6 @@ void GameManager_Gauntlet::EnsureCardDragInput() {
   // One input per scene: a scene that already carries one keeps it, since two would start every
   // drag twice.
   if (!CardDragInput::Instance()) gameObject()->AddComponent<CardDragInput>();
-  if (!CardDragInputLinks::StopLocalHandPreviews) CardDragInputLinks::StopLocalHandPreviews = StopLocalHandPreviews;
   _pointerInputInstalled = true;
 }
 
@@ -69,7 +53,7 @@ void GameManager_Gauntlet::UpdatedHoveredCard(engine::GameObject* card) {
 
 void GameManager_Gauntlet::UpdateGroundClick() {
   if (!engine::Input::GetMouseButtonDown(0) || !_gm || !_gm->InBattle || _gm->GamePaused) return;
-  engine::Camera* cam = MainCamera ? MainCamera : DraggableLinks::MainCameraOrDefault();
+  engine::Camera* cam = MainCamera ? MainCamera : engine::Camera::main();
   if (cam) {
     engine::RaycastHit hit;
     const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
