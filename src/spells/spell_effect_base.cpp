@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_context.h"
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
@@ -27,24 +28,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "spells/spell_effect_registry.h"
-
-// ---- links ----
-
-std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> SpellEffectLinks::AssetOf;
-std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter*, BoardSlot*)> SpellEffectLinks::FirstEffectTargets;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::AddPreview;
-std::function<void(HeroVisual*, ICharacter*, CardLogic*)> SpellEffectLinks::RemovePreview;
-std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AllTargetsOfType;
-std::function<std::vector<BoardSlot*>(int)> SpellEffectLinks::AOETargets;
-
-void SpellEffectLinks::Reset() {
-  AssetOf = nullptr;
-  FirstEffectTargets = nullptr;
-  AddPreview = nullptr;
-  RemovePreview = nullptr;
-  AllTargetsOfType = nullptr;
-  AOETargets = nullptr;
-}
 
 namespace {
 
@@ -124,12 +107,8 @@ SpellEffectBase* SpellEffectBase::Make(const Type* type, const std::string& name
     spell->CardLogic = cardLogic;
     if (knownAsset) {
       spell->_data = *knownAsset;
-    } else if (SpellEffectLinks::AssetOf && cardLogic) {
-      try {
-        spell->_data = SpellEffectLinks::AssetOf(cardLogic);
-      } catch (const std::exception& e) {
-        GameLog::Error(e);
-      }
+    } else {
+      spell->_data = AssetOf(cardLogic);
     }
     spell->AutoDestroy = true;
     spell->IsCrit = isCrit;
@@ -169,14 +148,12 @@ SpellEffectBase* SpellEffectBase::MakeByScript(const std::string& script, BoardS
 void SpellEffectBase::Start() {
   if (_started) return;
   _started = true;
-  if (SpellEffectLinks::AddPreview) {
-    try {
-      SpellEffectLinks::AddPreview(dynamic_cast<HeroVisual*>(Caster),
-                                   DestinationSlot ? DestinationSlot->Character() : nullptr, CardLogic);
-      _previewAdded = true;
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-    }
+  try {
+    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(Caster), DestinationSlot ? DestinationSlot->Character() : nullptr,
+                          CardLogic);
+    _previewAdded = true;
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
   }
   BeginPhases();
 }
@@ -264,9 +241,7 @@ std::vector<BoardSlot*> SpellEffectBase::TargetSlots() const {
   std::vector<BoardSlot*> out;
   ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
   try {
-    if (SpellEffectLinks::FirstEffectTargets) {
-      out = SpellEffectLinks::FirstEffectTargets(CardLogic, target, DestinationSlot);
-    } else if (CardLogic && CardLogic->effect) {
+    if (CardLogic && CardLogic->effect) {
       AbilityEffects* first = CardLogic->effect.get();
       if (target) out = first->GetTargets(target, first->AffectedTargets);
     } else if (DestinationSlot) {
@@ -367,10 +342,10 @@ void SpellEffectBase::Impact_Start() {
       const bool combo = CardLogic && CardLogic->ComboActive;
       ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
       if (combo && target) {
-        if (_data->ImpactAllTargetsOnCombo && SpellEffectLinks::AllTargetsOfType)
-          extras(SpellEffectLinks::AllTargetsOfType(IdOf(target)));
-        if (_data->ImpactSplashTargetsOnCombo && SpellEffectLinks::AOETargets)
-          extras(SpellEffectLinks::AOETargets(IdOf(target)));
+        if (BoardManager* board = BattleContext::Board()) {
+          if (_data->ImpactAllTargetsOnCombo) extras(board->GetAllTargetsOfType(IdOf(target)));
+          if (_data->ImpactSplashTargetsOnCombo) extras(board->GetAOETargets(IdOf(target), false));
+        }
       }
       FXShoot* main = MakeVisual(_data->ImpactTemplate, DestinationObject(), DestinationObject());
       if (main) {
@@ -460,11 +435,11 @@ void SpellEffectBase::End() {
   }
   // The preview is added once, by the first run, so it is taken away once: a channel's later
   // runs find nothing of this cast to remove.
-  if (_previewAdded && SpellEffectLinks::RemovePreview) {
+  if (_previewAdded) {
     _previewAdded = false;
     try {
-      SpellEffectLinks::RemovePreview(dynamic_cast<HeroVisual*>(Caster),
-                                      DestinationSlot ? DestinationSlot->Character() : nullptr, CardLogic);
+      PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(Caster), DestinationSlot ? DestinationSlot->Character() : nullptr,
+                               CardLogic);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -512,35 +487,22 @@ const std::function<void(BoardSlot*, AbilityEffects*)>& SpellEffectBase::QuietHa
   return quiet;
 }
 
+std::shared_ptr<SpellEffectAsset> SpellEffectBase::AssetOf(const ::CardLogic* card) {
+  if (!card || !card->CardAsset) return nullptr;
+  try {
+    return CardFXManager::Get(*card->CardAsset);
+  } catch (const std::logic_error& e) {
+    GameLog::Error(e);  // no effect index in the scene
+    return nullptr;
+  }
+}
+
 // ---- links ----
 
 void InstallSpellEffectLinks() {
-  SpellEffectLinks::AssetOf = [](::CardLogic* card) -> std::shared_ptr<SpellEffectAsset> {
-    if (!card || !card->CardAsset) return nullptr;
-    try {
-      return CardFXManager::Get(*card->CardAsset);
-    } catch (const std::logic_error& e) {
-      GameLog::Error(e);  // no effect index in the scene
-      return nullptr;
-    }
-  };
-  SpellEffectLinks::AddPreview = [](HeroVisual* caster, ICharacter* target, ::CardLogic* card) {
-    PreviewDamage::AddAll(caster, target, card);
-  };
-  SpellEffectLinks::RemovePreview = [](HeroVisual* caster, ICharacter* target, ::CardLogic* card) {
-    PreviewDamage::RemoveAll(caster, target, card);
-  };
-  SpellEffectLinks::AllTargetsOfType = [](int id) {
-    return BoardManager::instance ? BoardManager::instance->GetAllTargetsOfType(id) : std::vector<BoardSlot*>{};
-  };
-  SpellEffectLinks::AOETargets = [](int id) {
-    return BoardManager::instance ? BoardManager::instance->GetAOETargets(id, false) : std::vector<BoardSlot*>{};
-  };
-
   HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
                                               HeroVisual* owner) -> engine::GameObject* {
-    std::shared_ptr<SpellEffectAsset> asset = SpellEffectLinks::AssetOf ? SpellEffectLinks::AssetOf(card) : nullptr;
-    SpellEffectBase* spell = SpellEffectBase::Create(asset, casterSlot, target, owner, card, false);
+    SpellEffectBase* spell = SpellEffectBase::Create(SpellEffectBase::AssetOf(card), casterSlot, target, owner, card, false);
     if (!spell) return nullptr;
     spell->AutoDestroy = false;
     return spell->gameObject();
@@ -555,7 +517,6 @@ void InstallSpellEffectLinks() {
 }
 
 void UninstallSpellEffectLinks() {
-  SpellEffectLinks::Reset();
   HeroChannelingLinks::CreateSpellEffect = nullptr;
   HeroChannelingLinks::ActivateSpellEffect = nullptr;
   BattleQueueLinks::SpellCaster = nullptr;

@@ -36,28 +36,6 @@ class ICharacter;
 class SpellEffectAsset;
 class SpellEffectBase;
 
-// What the pipeline asks of its neighbours. Installed by InstallSpellEffectLinks; every unset
-// answer behaves as a battle without that part, and is safe.
-struct SpellEffectLinks {
-  // The card's spell-effect asset (CardFXManager::Get). Unset or failing: no asset, so every
-  // phase passes at once.
-  static std::function<std::shared_ptr<SpellEffectAsset>(CardLogic*)> AssetOf;
-  // The board slots the card's first effect reaches from the target, in order. Unset: the first
-  // effect's own target resolution (AbilityEffects::GetTargets with its targeting kind); a card
-  // without a first effect reaches the destination slot alone.
-  static std::function<std::vector<BoardSlot*>(CardLogic*, ICharacter* target, BoardSlot* destination)>
-      FirstEffectTargets;
-  // The damage preview of the cast (PreviewDamage::AddAll / RemoveAll). Unset: no preview.
-  static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> AddPreview;
-  static std::function<void(HeroVisual*, ICharacter*, CardLogic*)> RemovePreview;
-  // The cells of the combo of each extra impact target (BoardManager GetAllTargetsOfType /
-  // GetAOETargets of the destination character's id). Unset: none.
-  static std::function<std::vector<BoardSlot*>(int targetID)> AllTargetsOfType;
-  static std::function<std::vector<BoardSlot*>(int targetID)> AOETargets;
-
-  static void Reset();
-};
-
 class SpellEffectBase : public engine::Component {
  public:
   // A phase whose visual has not arrived after this many game seconds passes on.
@@ -70,7 +48,7 @@ class SpellEffectBase : public engine::Component {
   ~SpellEffectBase() override;
 
   // Makes a scene object named `name` at the start slot, adds the class, fills the fields (the
-  // asset through SpellEffectLinks::AssetOf, AutoDestroy true) and raises
+  // card's asset through AssetOf, AutoDestroy true) and raises
   // EventSpellEffectCreated. The phases begin on the next frame. Null type: the error
   // "SpellEffectBase - effect type was null or not found for card " + the card's name, and null.
   // A factory that fails or makes no spell effect: "<name> was not a type of SpellEffectBase",
@@ -86,6 +64,10 @@ class SpellEffectBase : public engine::Component {
   // not looked up again.
   static SpellEffectBase* Create(const std::shared_ptr<SpellEffectAsset>& asset, BoardSlot* start,
                                  BoardSlot* destination, ICharacter* caster, CardLogic* cardLogic, bool isCrit);
+
+  // The card's spell-effect asset from the scene's card effect index (CardFXManager); null for no
+  // card, and null with the index's error when the scene has no index.
+  static std::shared_ptr<SpellEffectAsset> AssetOf(const ::CardLogic* card);
 
   // Runs the phases again, from the fire phase, from `start` to `end` (a channel's next hit).
   // No new damage preview.
@@ -203,9 +185,8 @@ class SpellEffectBase : public engine::Component {
 };
 
 // Installs the links that wait for spell effects: HeroChannelingLinks::CreateSpellEffect /
-// ActivateSpellEffect (a channel's hits), BattleQueueLinks::SpellCaster / SpellDestination /
-// SpellCard (the cast queue reading an ended spell), and the SpellEffectLinks above. Calling it
-// again changes nothing.
+// ActivateSpellEffect (a channel's hits) and BattleQueueLinks::SpellCaster / SpellDestination /
+// SpellCard (the cast queue reading an ended spell). Calling it again changes nothing.
 void InstallSpellEffectLinks();
 // Sets every link that InstallSpellEffectLinks set back to unset.
 void UninstallSpellEffectLinks();

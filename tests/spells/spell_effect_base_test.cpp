@@ -190,6 +190,7 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     asset = std::make_shared<SpellEffectAsset>();
+    index->DefaultFX = asset;
     cardSlots = {1};
     noDestination = false;
     Stage::events.clear();
@@ -211,10 +212,6 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
 
 TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
   InstallSpellEffectLinks();
-  SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
-  int added = 0, removed = 0;
-  SpellEffectLinks::AddPreview = [&](HeroVisual*, ICharacter*, CardLogic*) { ++added; };
-  SpellEffectLinks::RemovePreview = [&](HeroVisual*, ICharacter*, CardLogic*) { ++removed; };
   asset->Script = "TestOncePerRun";
   asset->TravelingTemplate = "TestTravel";
   CardLogic* card = MakeCard({1});
@@ -241,8 +238,6 @@ TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
   EXPECT_EQ(Stage::landings[0].target, target);
   EXPECT_EQ(Stage::landings[1].target, other);
   for (const Landing& l : Stage::landings) EXPECT_FALSE(l.isCrit);
-  EXPECT_EQ(added, 1);
-  EXPECT_EQ(removed, 1) << "the preview added once is removed once";
   EXPECT_TRUE(engine::Ref<engine::GameObject>(go).get()) << "a channel's spell is not destroyed by its end";
 }
 
@@ -285,7 +280,6 @@ TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
 
 TEST_F(SpellEffectBaseTest, InstalledLinksAnswerTheQueue) {
   InstallSpellEffectLinks();
-  SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
   CardLogic* card = MakeCard({1});
   SpellEffectBase* ended = nullptr;
   EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
@@ -305,13 +299,13 @@ TEST_F(SpellEffectBaseTest, InstalledLinksAnswerTheQueue) {
   EXPECT_FALSE(BattleQueueLinks::SpellCard);
 }
 
+// An area card's first effect reaches the destination and both its row neighbours.
 TEST_F(SpellEffectBaseTest, TravelToAllTargetsEndsWithTheVisualAimedAtTheDestination) {
-  SpellEffectLinks::FirstEffectTargets = [this](CardLogic*, ICharacter*, BoardSlot*) {
-    return std::vector<BoardSlot*>{otherSlot, destSlot, startSlot};
-  };
   asset->TravelingTemplate = "TestTravel";
   asset->TravelToAllTargets = true;
-  SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, MakeCard({1}), false);
+  CardLogic* card = MakeCard({1});
+  card->effect->AffectedTargets = AffectedTargets::AOE;
+  SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, card, false);
   Frame();
   Frame();
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<FXShoot>().size(), 3u);
@@ -349,9 +343,6 @@ TEST_F(SpellEffectBaseTest, TestingSpeedsTheFlightUpThenSlowsIt) {
 
 TEST_F(SpellEffectBaseTest, ABreakerEndsTheCombosOfItsTargetsAtTheEnd) {
   for (StageCharacter* c : {target, other}) c->engine::Component::gameObject()->AddComponent<HeroCombos>();
-  SpellEffectLinks::FirstEffectTargets = [this](CardLogic*, ICharacter*, BoardSlot*) {
-    return std::vector<BoardSlot*>{destSlot, otherSlot};
-  };
   std::vector<ICharacter*> closed;
   EventComboClosed::Subcribe(EventComboClosed::Handler([&](void*, EventComboClosed& e) {
     closed.push_back(e.Character);
@@ -361,11 +352,13 @@ TEST_F(SpellEffectBaseTest, ABreakerEndsTheCombosOfItsTargetsAtTheEnd) {
     SCOPED_TRACE(breaker ? "breaker" : "no breaker");
     closed.clear();
     Stage::events.clear();
-    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}, breaker), false);
+    CardLogic* card = MakeCard({1}, breaker);
+    card->effect->AffectedTargets = AffectedTargets::AOE;  // the destination and its neighbours
+    SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, false);
     Frame();
     EXPECT_EQ(Count("ended"), 1);
     if (breaker) {
-      EXPECT_EQ(closed.size(), 2u) << "one close for each target";
+      EXPECT_EQ(closed.size(), 2u) << "one close for each target with a combo";
       EXPECT_EQ(Stage::events.back(), "ended") << "the combos close before the end is announced";
     } else {
       EXPECT_TRUE(closed.empty());
@@ -374,12 +367,9 @@ TEST_F(SpellEffectBaseTest, ABreakerEndsTheCombosOfItsTargetsAtTheEnd) {
   EventComboClosed::ClearSubcribers();
 }
 
+// The combo's extra impact visuals go to every slot of the destination's kind and to its row
+// neighbours, as the shared board names them.
 TEST_F(SpellEffectBaseTest, ComboImpactVisualsShowOnlyWhileTheCardsComboIsActive) {
-  SpellEffectLinks::AllTargetsOfType = [this](int id) {
-    EXPECT_EQ(id, 21) << "the destination character's id";
-    return std::vector<BoardSlot*>{startSlot, destSlot, otherSlot};
-  };
-  SpellEffectLinks::AOETargets = [this](int) { return std::vector<BoardSlot*>{destSlot, otherSlot}; };
   asset->ImpactTemplate = "TestImpact";
   asset->ImpactAllTargetsOnCombo = true;
   asset->ImpactSplashTargetsOnCombo = true;
@@ -395,8 +385,9 @@ TEST_F(SpellEffectBaseTest, ComboImpactVisualsShowOnlyWhileTheCardsComboIsActive
     card->ComboActive = combo;
     SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, false);
     Frame();
-    // The main visual, plus two of the row and one splash beside the destination.
-    EXPECT_EQ(impactVisuals(), combo ? 4 : 1);
+    // The main visual, plus the two other slots of the destination's kind and its two row
+    // neighbours.
+    EXPECT_EQ(impactVisuals(), combo ? 5 : 1);
     Seconds(1.5f);
   }
 }

@@ -13,12 +13,15 @@
 #include "battle/hero_channeling.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "board/preview_damage.h"
 #include "commands/card_commands.h"
 #include "commands/card_effect_index.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -120,6 +123,26 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   auto card = CardLogic::Create(asset, scene.local.player, caster);
   ASSERT_TRUE(card);
   HeroChannelingLinks::GetTarget = [targetSlot](BoardTargetLocation*, Player*, CardLogic*) { return targetSlot; };
+  // A damage card whose visual travels a fifth of a second: the target's damage preview shows the
+  // cast from the channel's first run until that run ends, added once and taken off once.
+  engine::Templates::Register("SceneTravel", [] {
+    engine::GameObject* go = engine::GameObject::Create("SceneTravel");
+    auto* fx = go->AddComponent<FXShoot>();
+    fx->TravelStyle = TravelStyleID::Line;
+    fx->speed = 0.2f;
+    fx->explode = false;
+    fx->waitAfterArrived = 0.05f;
+    fx->dieInstantly = true;
+    return go;
+  });
+  CardFXManager::Get(*asset)->TravelingTemplate = "SceneTravel";
+  card->effect->Name = "DealDamageToTarget";
+  targetSlot->PreviewDamage = targetSlot->gameObject()->AddComponent<PreviewDamage>();
+  auto previewed = [&] {
+    for (auto& [dealer, c] : targetSlot->PreviewDamage->DamageDealers())
+      if (dealer == caster) return true;
+    return false;
+  };
   int spellsEnded = 0, channelsEnded = 0;
   EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded&) { ++spellsEnded; }));
   EventChannelEnded::Subcribe(EventChannelEnded::Handler([&](void*, EventChannelEnded&) { ++channelsEnded; }));
@@ -128,7 +151,10 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   // Played as a card leaving the hand is: a multi-hit card starts its caster's channel.
   PlayAnAbilityCardCommand(scene.local.player->ID(), card->ID, 1, scene.enemy.player->ID(), caster->ID(), true, -1, 0)
       .StartCommandExecution();
-  for (int i = 0; i < 40; ++i) app->Step(0.05f);
+  for (int i = 0; i < 2; ++i) app->Step(0.05f);
+  EXPECT_TRUE(previewed());
+  for (int i = 0; i < 38; ++i) app->Step(0.05f);
+  EXPECT_FALSE(previewed());
 
   ASSERT_EQ(executed.size(), 3u);
   for (const Executed& e : executed) {

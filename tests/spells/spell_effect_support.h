@@ -1,8 +1,9 @@
 #pragma once
-// A small stage for spell effects: a caster and a target standing in board slots, a card whose
-// three effect slots record when and how they land, projectile templates that arrive, never
-// arrive or make no projectile, and a log of the pipeline's events. The engine clock is stepped
-// by hand.
+// A small stage for spell effects: a caster and a target standing in the slots of one board area
+// on the shared board (so a card's targeting finds the slot a character stands in), the scene's
+// card effect index answering every card with the stage's spell-effect asset, a card whose three
+// effect slots record when and how they land, projectile templates that arrive, never arrive or
+// make no projectile, and a log of the pipeline's events. The engine clock is stepped by hand.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,12 @@
 #include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/id_factory.h"
+#include "board/board.h"
 #include "board/board_slot.h"
+#include "board/id_holder.h"
 #include "board/fx_shoot.h"
+#include "board/player_area.h"
+#include "commands/card_effect_index.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -85,9 +90,15 @@ class SpellStageTest : public test_support::LoggedAppTest {
     caster = MakeCharacter("Caster", {-3, 0, 0}, 11);
     target = MakeCharacter("Target", {3, 0, 0}, 21);
     other = MakeCharacter("Other", {5, 0, 0}, 22);
+    engine::GameObject* areaObject = engine::GameObject::Create("Stage Area");
+    areaObject->SetActive(false);
+    area = areaObject->AddComponent<PlayerArea>();
     startSlot = MakeSlot("StartSlot", {-3, 0, 0});
     destSlot = MakeSlot("DestSlot", {3, 0, 0});
     otherSlot = MakeSlot("OtherSlot", {5, 0, 0});
+    area->_heroPositions = {startSlot, destSlot, otherSlot};
+    areaObject->SetActive(true);
+    engine::GameObject::Create("Board")->AddComponent<BoardManager>()->LocalPlayer = area;
     // The slots take their occupants once they have started (a starting slot puts its
     // placeholder in).
     Frame();
@@ -96,11 +107,8 @@ class SpellStageTest : public test_support::LoggedAppTest {
     otherSlot->SetItem(other->engine::Component::gameObject());
 
     asset = std::make_shared<SpellEffectAsset>();
-    SpellEffectLinks::AssetOf = [this](CardLogic*) { return asset; };
-    // The stage has no board to resolve targets on: the card reaches the destination alone.
-    SpellEffectLinks::FirstEffectTargets = [](CardLogic*, ICharacter*, BoardSlot* destination) {
-      return std::vector<BoardSlot*>{destination};
-    };
+    index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
+    index->DefaultFX = asset;
 
     EventSpellEffectImpacted::Subcribe(EventSpellEffectImpacted::Handler([](void*, EventSpellEffectImpacted&) { Stage::events.push_back("impacted"); }));
     EventOnHit::Subcribe(EventOnHit::Handler([](void*, EventOnHit& e) {
@@ -160,13 +168,14 @@ class SpellStageTest : public test_support::LoggedAppTest {
   StageCharacter* MakeCharacter(const std::string& name, engine::Vector3 at, int id) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(at);
+    go->AddComponent<IDHolder>()->SetUniqueID(id);
     auto* c = go->AddComponent<StageCharacter>();
     c->id = id;
     return c;
   }
 
   BoardSlot* MakeSlot(const std::string& name, engine::Vector3 at) {
-    engine::GameObject* go = engine::GameObject::Create(name);
+    engine::GameObject* go = engine::GameObject::Create(name, area->gameObject()->transform());
     go->transform()->SetPosition(at);
     return go->AddComponent<BoardSlot>();
   }
@@ -206,6 +215,8 @@ class SpellStageTest : public test_support::LoggedAppTest {
   StageCharacter* caster = nullptr;
   StageCharacter* target = nullptr;
   StageCharacter* other = nullptr;
+  PlayerArea* area = nullptr;
+  CardFXManager* index = nullptr;  // answers every card with `asset`
   BoardSlot* startSlot = nullptr;
   BoardSlot* destSlot = nullptr;
   BoardSlot* otherSlot = nullptr;
