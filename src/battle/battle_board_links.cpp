@@ -36,7 +36,6 @@ void Install(engine::GameObject* root) {
   InstallHandLinks();
   InstallBoardViewLinks();
   InstallHeroVisualLinks();
-  InstallPreviewDamageLinks();
   InstallAIControllerLinks();
   RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();

@@ -88,7 +88,6 @@ void Install() {
   InstallFormulaLinks();
   InstallHistoryLinks();
   InstallStatusAndRecordLinks();
-  Set(HeroPassiveLinks::CharacterInSlot, [](BoardSlot* slot) -> ICharacter* { return slot ? slot->Character() : nullptr; });
   // After the formula links: the artifact scripts answer the formulas' artifact questions.
   InstallArtifactFlagLinks();
 }

@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "foundation/assets/economy_asset.h"
@@ -13,11 +16,6 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 
-std::function<ActID()> HeroPassiveLinks::CurrentAct;
-std::function<float()> HeroPassiveLinks::ActTurnPercent;
-std::function<ICharacter*(BoardSlot*)> HeroPassiveLinks::CharacterInSlot;
-std::function<void(HeroVisual*, int)> HeroPassiveLinks::ReduceHandAPCost;
-std::function<void(HeroVisual*)> HeroPassiveLinks::ResetHandAPCost;
 
 // ---- holder ----
 
@@ -74,8 +72,9 @@ int HeroPassive::GetBonusHealthAmount() const {
   }
   // A missing table is logged by the asset loader; the monster then plays without the bonus.
   if (!table) return 0;
-  const ActID act = HeroPassiveLinks::CurrentAct ? HeroPassiveLinks::CurrentAct() : ActID::One;
-  const float percent = HeroPassiveLinks::ActTurnPercent ? HeroPassiveLinks::ActTurnPercent() : 0.0f;
+  // The act the run is in and how far through it the run is (0..1).
+  const ActID act = BattleRunHooks::Current().CurrentAct();
+  const float percent = BattleRunHooks::Current().ActTurnPercent();
   return table->HP(act, percent);
 }
 
@@ -231,10 +230,11 @@ void MoveSlotPassive::OnHeroMoved(void*, EventHeroMoved& e) {
   _sequences.push_back(_owner->StartCoroutine(AfterMove(e.MovingHero, e.PrevSlot)));
 }
 
-engine::Routine MoveSlotPassive::AfterMove(HeroVisual* mover, BoardSlot* prevSlot) {
+engine::Routine MoveSlotPassive::AfterMove(HeroVisual* mover, engine::Ref<BoardSlot> prevSlot) {
   co_await engine::Seconds{DELAY_SECS};
   if (mover != _owner) co_return;
-  ICharacter* there = HeroPassiveLinks::CharacterInSlot ? HeroPassiveLinks::CharacterInSlot(prevSlot) : nullptr;
+  // Whoever stands in the slot the hero left, by now.
+  ICharacter* there = prevSlot ? prevSlot->Character() : nullptr;
   ApplyTo(_cardID, IdOf(there));
 }
 
@@ -274,14 +274,14 @@ void HiddenTechniquePassive::OnComboOpened(void*, EventComboOpened& e) {
 engine::Routine HiddenTechniquePassive::Timer() {
   GameLog::Normal("hidden tech active");
   _effectRunning = true;
-  if (HeroPassiveLinks::ReduceHandAPCost) HeroPassiveLinks::ReduceHandAPCost(_owner, 1);
+  if (_owner->handVis) _owner->handVis->ReduceAPCost(1);
   float elapsed = 0;
   while (elapsed <= 6.0f) {
     elapsed += 0.5f;
     co_await engine::Seconds{0.5f};
   }
   _effectRunning = false;
-  if (HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+  if (_owner->handVis) _owner->handVis->ResetAPCost();
   _timerCO = engine::RoutineHandle();
   GameLog::Normal("hidden tech expired");
 }
@@ -299,7 +299,7 @@ void HiddenTechniquePassive::OnHeroDied(void*, EventHeroDied& e) {
   const bool wasRunning = _effectRunning;
   _effectRunning = false;
   if (HeroStatus* s = _owner->Effects()) s->Unset(HeroEffects::ReducedAPCost);
-  if (wasRunning && HeroPassiveLinks::ResetHandAPCost) HeroPassiveLinks::ResetHandAPCost(_owner);
+  if (wasRunning && _owner->handVis) _owner->handVis->ResetAPCost();
 }
 
 // ---- survivalist ----

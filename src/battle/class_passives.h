@@ -14,7 +14,6 @@
 // and runs the card's first effect, owner as caster, not critical, on a target looked up by id
 // (an id of 0 skips the effect).
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,20 +34,6 @@ class EventHeroRevive;
 class HeroVisual;
 class ICharacter;
 enum class ActID : int;
-
-// What the holder asks of the run (the act the run is in and how far through it the run is,
-// 0..1) and what the passives ask of the board and the hand. Unset links answer act One at
-// progress 0, no character in any slot, and a hand whose costs nothing changes.
-struct HeroPassiveLinks {
-  static std::function<ActID()> CurrentAct;
-  static std::function<float()> ActTurnPercent;
-  // The character standing in the slot now.
-  static std::function<ICharacter*(BoardSlot*)> CharacterInSlot;
-  // Lowers the AP cost of every card in the hero's hand by the amount.
-  static std::function<void(HeroVisual*, int)> ReduceHandAPCost;
-  // Restores the AP cost of every card in the hero's hand.
-  static std::function<void(HeroVisual*)> ResetHandAPCost;
-};
 
 class IHeroPassive;
 
@@ -149,7 +134,7 @@ class MoveSlotPassive : public BasicHeroPassive {
 
  private:
   void OnHeroMoved(void* sender, EventHeroMoved& e);
-  engine::Routine AfterMove(HeroVisual* mover, BoardSlot* prevSlot);
+  engine::Routine AfterMove(HeroVisual* mover, engine::Ref<BoardSlot> prevSlot);
   void StopSequences();
   const char* _cardID;
   std::vector<engine::RoutineHandle> _sequences;

@@ -2,7 +2,6 @@
 // Clears a hero's damage preview from a list of board slots and resets the board's targeting
 // highlights; bound to a control of the hero object.
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -13,10 +12,6 @@ class HeroVisual;
 
 // Removes the caster's damage preview of a card from a slot (the slot's damage preview). Unset:
 // there is no preview to remove. Installed by the damage preview's owner.
-struct PreviewHeroCardDamageLinks {
-  static std::function<void(HeroVisual* caster, BoardSlot* slot, CardLogic* card)> RemovePreview;
-  static void Reset();
-};
 
 class PreviewHeroCardDamage : public engine::Component {
  public:

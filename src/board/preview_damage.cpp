@@ -638,7 +638,3 @@ void PreviewDamage::Clear() {
   UpdateDamage();
 }
 
-void InstallPreviewDamageLinks() {
-  auto remove = [](HeroVisual* caster, BoardSlot* slot, CardLogic* card) { PreviewDamage::Remove(caster, slot, card); };
-  PreviewHeroCardDamageLinks::RemovePreview = remove;
-}

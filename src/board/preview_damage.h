@@ -157,6 +157,3 @@ class PreviewDamage : public engine::Component {
   bool _subscribed = false;
 };
 
-// Lets the hero's preview clear a cast off a slot's damage preview (PreviewHeroCardDamageLinks).
-// The battle's link install calls it.
-void InstallPreviewDamageLinks();

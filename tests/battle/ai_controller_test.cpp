@@ -60,8 +60,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_ai");
-    InstallPreviewDamageLinks();
-    scene = test_support::BuildKnightsAgainstGhouls();
+      scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
     AILinks::StartCastDelay = [this](int playerID, int cardID, int targetID) {
@@ -79,7 +78,6 @@ class AIControllerTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    PreviewHeroCardDamageLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
@@ -525,7 +523,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    PreviewHeroCardDamageLinks::Reset();
     GameManagerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
@@ -540,7 +537,6 @@ TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   InstallHeroVisualLinks();
   InstallHandLinks();
   InstallCastDelayLinks();
-  InstallPreviewDamageLinks();
   InstallAIControllerLinks();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {

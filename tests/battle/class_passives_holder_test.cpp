@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_run_hooks.h"
 #include "class_passives_support.h"
 #include "foundation/events/records_cards.h"
 
 namespace passives_test {
 namespace {
+
+// The run's act and its progress through it, as the run answers them.
+class RunProgress : public NullBattleRunHooks {
+ public:
+  ActID CurrentAct() const override { return act; }
+  float ActTurnPercent() const override { return percent; }
+  ActID act = ActID::One;
+  float percent = 0;
+};
 
 struct ActHealthCase {
   const char* name;
@@ -24,10 +34,10 @@ TEST_P(HolderHealthTest, MonsterMaxHealthIncludesItsActBonusAsTheRunMoves) {
   WriteBonusTable("Difficult", 300);
   WriteBonusTable("Hardcore", 400);
   const ActHealthCase& c = GetParam();
-  ActID act = c.act;
-  float percent = c.percent;
-  HeroPassiveLinks::CurrentAct = [&] { return act; };
-  HeroPassiveLinks::ActTurnPercent = [&] { return percent; };
+  auto run = std::make_shared<RunProgress>();
+  run->act = c.act;
+  run->percent = c.percent;
+  BattleRunHooks::Install(run);
 
   HeroVisual* hero = MakeHero(Asset(c.type, c.difficulty, 50), enemy);
   auto* holder = hero->GetComponent<HeroPassive>();
@@ -36,8 +46,8 @@ TEST_P(HolderHealthTest, MonsterMaxHealthIncludesItsActBonusAsTheRunMoves) {
   EXPECT_EQ(hero->MaxHealth(), 50 + c.bonus);
 
   // The bonus is read at each max-health read, so the run's progress shows at once.
-  percent = 1.0f;
-  act = ActID::Four;
+  run->percent = 1.0f;
+  run->act = ActID::Four;
   const int later = c.bonus == 0 ? 0 : (c.bonus / 100) * 100 + 38;
   EXPECT_EQ(hero->MaxHealth(), 50 + later);
 }
@@ -58,7 +68,7 @@ TEST_F(ClassPassivesTest, MissingBonusTableIsLoggedAndTheMonsterPlaysWithoutIt) 
   HeroVisual* hardcore = MakeHero(Asset(HeroType::Monster, HeroDifficulty::Hardcore, 50), enemy);
   EXPECT_EQ(hardcore->MaxHealth(), 50);
   EXPECT_GE(Logged(engine::LogType::Error, "Didn't find Monster Act Bonuses/Hardcore asset in Resources"), 1);
-  // Unset run links read as the first act's start.
+  // Without a run the battle reads the first act's start.
   HeroVisual* normal = MakeHero(Asset(HeroType::Monster, HeroDifficulty::Normal, 50), enemy);
   EXPECT_EQ(normal->MaxHealth(), 250);
 }

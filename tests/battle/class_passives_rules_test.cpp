@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
 #include "class_passives_support.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -49,6 +51,14 @@ class ClassPassivesRulesTest : public ClassPassivesTest {
     ally = Loaded("Ally", local);
     foe = Loaded("Foe", enemy);
     rival = Loaded("Rival", enemy);
+    slot = engine::GameObject::Create("Slot")->AddComponent<BoardSlot>();
+    // The owner's hand row, holding one card of 3 AP.
+    owner->handVis = engine::GameObject::Create("Hand")->AddComponent<HandVisual>();
+    held = CardLogic::Create("held", local, owner, -1);
+    engine::GameObject* heldObject = engine::GameObject::Create("Held");
+    heldObject->AddComponent<IDHolder>()->SetUniqueID(held->ID);
+    owner->handVis->CardsInHand.push_back(heldObject);
+    app->Step(0.01f);  // the slot starts with its placeholder
   }
   void TearDown() override {
     hits.clear();
@@ -80,8 +90,8 @@ class ClassPassivesRulesTest : public ClassPassivesTest {
   HeroVisual* ally = nullptr;
   HeroVisual* foe = nullptr;
   HeroVisual* rival = nullptr;
-  int slotToken = 0;
-  BoardSlot* slot = reinterpret_cast<BoardSlot*>(&slotToken);
+  BoardSlot* slot = nullptr;
+  std::shared_ptr<CardLogic> held;
 };
 
 using Factory = std::function<std::unique_ptr<IHeroPassive>()>;
@@ -114,10 +124,7 @@ const std::vector<PassiveKind>& AllPassives() {
 }
 
 TEST_F(ClassPassivesRulesTest, NeverStartedPassivesStayInert) {
-  HeroPassiveLinks::CharacterInSlot = [this](BoardSlot*) { return static_cast<ICharacter*>(ally); };
-  int handCalls = 0;
-  HeroPassiveLinks::ReduceHandAPCost = [&](HeroVisual*, int) { ++handCalls; };
-  HeroPassiveLinks::ResetHandAPCost = [&](HeroVisual*) { ++handCalls; };
+  slot->SetItem(ally->gameObject());
   owner->SetHealth(10);  // deep in Survivalist's range
 
   std::vector<std::unique_ptr<IHeroPassive>> passives;
@@ -132,7 +139,7 @@ TEST_F(ClassPassivesRulesTest, NeverStartedPassivesStayInert) {
   RaiseEverything(owner);
   Run(1.0f);
   EXPECT_TRUE(hits.empty());
-  EXPECT_EQ(handCalls, 0);
+  EXPECT_EQ(held->CurrentAPCost(), 3) << "the hand's costs are untouched";
   HeroStatus* s = owner->Effects();
   EXPECT_FLOAT_EQ(s->LifestealPercent(), 0.0f);
   EXPECT_FALSE(s->Has(HeroEffects::Quickdraw));
@@ -261,7 +268,7 @@ TEST_F(ClassPassivesRulesTest, ComboPassivesAnswerTheSourceUnlessItStandsBelow) 
 }
 
 TEST_F(ClassPassivesRulesTest, MovePassivesServeWhoeverTookTheOwnersSlotAQuarterSecondLater) {
-  HeroPassiveLinks::CharacterInSlot = [this](BoardSlot* s) { return s == slot ? static_cast<ICharacter*>(ally) : nullptr; };
+  slot->SetItem(ally->gameObject());
   MasterCrafterPassive crafter;
   SharingIsCaringPassive sharing;
   crafter.Start(owner);
@@ -288,15 +295,12 @@ TEST_F(ClassPassivesRulesTest, MovePassivesServeWhoeverTookTheOwnersSlotAQuarter
 }
 
 TEST_F(ClassPassivesRulesTest, HiddenTechniqueDiscountsTheHandForSixAndAHalfSeconds) {
-  std::vector<std::string> hand;
-  HeroPassiveLinks::ReduceHandAPCost = [&](HeroVisual* h, int by) { hand.push_back((h == owner ? "reduce " : "other ") + std::to_string(by)); };
-  HeroPassiveLinks::ResetHandAPCost = [&](HeroVisual* h) { hand.push_back(h == owner ? "reset" : "other"); };
   HiddenTechniquePassive hidden;
   hidden.Start(owner);
   EventComboOpened::Trigger(nullptr, EventComboOpened(owner, foe, ComboType{}));
   EventComboOpened::Trigger(nullptr, EventComboOpened(owner, foe, ComboType{}));  // timer already runs
   EXPECT_TRUE(hidden.EffectRunning());
-  EXPECT_EQ(hand, std::vector<std::string>{"reduce 1"});
+  EXPECT_EQ(held->CurrentAPCost(), 2) << "the hand's cards cost one less, once";
   EXPECT_EQ(Logged(engine::LogType::Log, "hidden tech active"), 1);
 
   auto drawn = CardLogic::Create("drawn", local, owner, -1);
@@ -308,24 +312,24 @@ TEST_F(ClassPassivesRulesTest, HiddenTechniqueDiscountsTheHandForSixAndAHalfSeco
   EXPECT_TRUE(hidden.EffectRunning());
   Run(0.4f);
   EXPECT_FALSE(hidden.EffectRunning());
-  EXPECT_EQ(hand, (std::vector<std::string>{"reduce 1", "reset"}));
+  EXPECT_EQ(held->CurrentAPCost(), 3) << "and their own cost again afterwards";
   EXPECT_EQ(Logged(engine::LogType::Log, "hidden tech expired"), 1);
 }
 
 TEST_F(ClassPassivesRulesTest, HiddenTechniqueEndsEarlyWhenTheOwnerDies) {
-  int resets = 0;
-  HeroPassiveLinks::ResetHandAPCost = [&](HeroVisual*) { ++resets; };
   HiddenTechniquePassive hidden;
-  hidden.Start(foe);  // fires for either side
-  EventComboOpened::Trigger(nullptr, EventComboOpened(foe, owner, ComboType{}));
+  hidden.Start(owner);
+  EventComboOpened::Trigger(nullptr, EventComboOpened(owner, foe, ComboType{}));
   ASSERT_TRUE(hidden.EffectRunning());
-  foe->Effects()->Set(HeroEffects::ReducedAPCost);
-  EventHeroDied::Trigger(nullptr, EventHeroDied(foe, 0, EventHeroDied::Death::Killed));
+  ASSERT_EQ(held->CurrentAPCost(), 2);
+  owner->Effects()->Set(HeroEffects::ReducedAPCost);
+  EventHeroDied::Trigger(nullptr, EventHeroDied(owner, 0, EventHeroDied::Death::Killed));
   EXPECT_FALSE(hidden.EffectRunning());
-  EXPECT_FALSE(foe->Effects()->Has(HeroEffects::ReducedAPCost));
-  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(owner->Effects()->Has(HeroEffects::ReducedAPCost));
+  EXPECT_EQ(held->CurrentAPCost(), 3) << "the discount ends with the hero";
+  held->SetCurrentAPCost(1);
   Run(7.0f);
-  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(held->CurrentAPCost(), 1) << "and no later reset follows";
   EXPECT_EQ(Logged(engine::LogType::Log, "hidden tech expired"), 0);
 }
 

@@ -58,11 +58,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     IDFactory::Clear();
     CardLogic::Clear();
     MonsterActBonusesAsset::Forget();
-    HeroPassiveLinks::CurrentAct = nullptr;
-    HeroPassiveLinks::ActTurnPercent = nullptr;
-    HeroPassiveLinks::CharacterInSlot = nullptr;
-    HeroPassiveLinks::ReduceHandAPCost = nullptr;
-    HeroPassiveLinks::ResetHandAPCost = nullptr;
     CardLogicLinks::BattleManagerExists = nullptr;
     CardLogicLinks::PlayerID = nullptr;
     AssetServices::Get().CardFromID = nullptr;

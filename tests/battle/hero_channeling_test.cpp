@@ -6,6 +6,7 @@
 
 #include "battle/hero_channeling.h"
 #include "battle/preview_hero_card_damage.h"
+#include "board/preview_damage.h"
 #include "board/board_target_location.h"
 #include "effects/remove_immune.h"
 #include "minion_support.h"
@@ -226,25 +227,28 @@ TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   battle_test::ClearStatusRegistryLinks();
 }
 
-TEST_F(MinionBoardTest, ClearHeroRemovesTheFirstCardsPreviewFromEverySlotDespiteErrors) {
+TEST_F(MinionBoardTest, ClearHeroRemovesTheFirstCardsPreviewFromEverySlot) {
   auto* preview = knight->gameObject()->AddComponent<PreviewHeroCardDamage>();
+  for (BoardSlot* slot : {enemySlots[0], enemySlots[1]})
+    slot->PreviewDamage = slot->gameObject()->AddComponent<PreviewDamage>();
   Frames(1);
-  std::vector<BoardSlot*> cleared;
-  PreviewHeroCardDamageLinks::RemovePreview = [&](HeroVisual* hero, BoardSlot* slot, CardLogic* card) {
-    EXPECT_EQ(hero, knight);
-    EXPECT_EQ(card, reinterpret_cast<CardLogic*>(0x10));
-    if (slot == enemySlots[0]) throw std::runtime_error("preview missing");
-    cleared.push_back(slot);
-  };
+  // The knight's first hand card is a damage card, forecast on both slots.
+  AbilityEffectsRegistry::Register<minion_test::RecordingEffect>("DealDamageToTarget");
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Cleave";
+  asset->AbilityScriptName = "DealDamageToTarget";
+  auto card = CardLogic::Create(asset, local, knight);
+  ASSERT_TRUE(card);
+  for (BoardSlot* slot : {enemySlots[0], enemySlots[1]}) PreviewDamage::Add(knight, slot, card.get());
+  ASSERT_EQ(enemySlots[0]->PreviewDamage->TotalDamageSources(), 1);
+
   preview->_list = {enemySlots[0], enemySlots[1]};
   preview->ClearHero();
-  EXPECT_TRUE(cleared.empty());  // no card in hand: nothing to clear
-  knight->heroCards = {reinterpret_cast<CardLogic*>(0x10), reinterpret_cast<CardLogic*>(0x20)};
+  EXPECT_EQ(enemySlots[0]->PreviewDamage->TotalDamageSources(), 1) << "no card in hand: nothing to clear";
+  knight->heroCards = {card.get()};
   preview->ClearHero();
-  EXPECT_EQ(cleared, std::vector<BoardSlot*>{enemySlots[1]});
-  EXPECT_EQ(Logged(engine::LogType::Error, "preview missing"), 1);
+  for (BoardSlot* slot : {enemySlots[0], enemySlots[1]}) EXPECT_EQ(slot->PreviewDamage->TotalDamageSources(), 0);
   knight->heroCards.clear();
-  PreviewHeroCardDamageLinks::Reset();
 }
 
 }  // namespace

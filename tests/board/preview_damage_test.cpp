@@ -88,8 +88,7 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
     AbilityEffectsRegistry::Register<StandInDamage>("ComboFinisherDamage");
     AbilityEffectsRegistry::Register<NotDamage>("ApplyPoison");
     AbilityEffectsRegistry::Register<NotDamage>("AbilityBreakShield");
-    InstallPreviewDamageLinks();
-    scene = test_support::BuildKnightsAgainstGhouls();
+      scene = test_support::BuildKnightsAgainstGhouls();
     // Each hero's damage preview on its health bar: the number and the group that shows it.
     for (auto* side : {&scene.local, &scene.enemy})
       for (HeroVisual* h : side->hero) {

@@ -13,6 +13,7 @@
 #include "battle/battle_objectives.h"
 #include "battle/class_passives.h"
 #include "board/hero_visual.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_state_links.h"
 #include "run_state_support.h"
 
@@ -245,7 +246,8 @@ TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   std::function<float()> theirs = [] { return 0.25f; };
   ObjectiveLinks::TurnPercent = theirs;  // installed by someone else: kept
   InstallRunStateLinks();
-  EXPECT_EQ(HeroPassiveLinks::CurrentAct(), ActID::One);  // no live run: a battle outside a run
+  RunBattleHooks hooks;
+  EXPECT_EQ(hooks.CurrentAct(), ActID::One);  // no live run: a battle outside a run
   EXPECT_EQ(HeroVisualServices::Get().extraBossHealth(), 0);
 
   GameManager_Gauntlet::Instance = run;
@@ -253,14 +255,13 @@ TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   run->_turns = 45;
   run->TurnsPerAct = 10;
   run->ExtraBossHealth = 40;
-  EXPECT_EQ(HeroPassiveLinks::CurrentAct(), ActID::Three);
-  EXPECT_FLOAT_EQ(HeroPassiveLinks::ActTurnPercent(), 0.5f);
+  EXPECT_EQ(hooks.CurrentAct(), ActID::Three);
+  EXPECT_FLOAT_EQ(hooks.ActTurnPercent(), 0.5f);
   EXPECT_EQ(HeroVisualServices::Get().extraBossHealth(), 40);
   EXPECT_FLOAT_EQ(ObjectiveLinks::TurnPercent(), 0.25f);
   GameManager_Gauntlet::Instance = nullptr;
 
   UninstallRunStateLinks();
-  EXPECT_FALSE(HeroPassiveLinks::CurrentAct);
   EXPECT_FALSE(HeroVisualServices::Get().extraBossHealth);
   ASSERT_TRUE(ObjectiveLinks::TurnPercent);
   ObjectiveLinks::Reset();

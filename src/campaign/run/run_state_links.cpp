@@ -29,8 +29,6 @@ GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 }  // namespace
 
 void InstallRunStateLinks() {
-  Set(HeroPassiveLinks::CurrentAct, [] { return Run() ? Run()->CurrentAct() : ActID::One; });
-  Set(HeroPassiveLinks::ActTurnPercent, [] { return Run() ? Run()->ActTurnPercent() : 0.0f; });
   Set(ObjectiveLinks::TurnPercent, [] { return Run() ? Run()->TurnPercent() : 0.0f; });
   Set(HeroVisualServices::Get().extraBossHealth, [] { return Run() ? Run()->ExtraBossHealth : 0; });
 }
