@@ -95,12 +95,14 @@ class BattleRunHooks {
   // A hero of the current stage's enemy pool (GauntletStage::Roll); null without a run.
   virtual std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) = 0;
 
-  // ---- catalogues and the squad ----
+  // ---- catalogues, the squad and the collection ----
   // The hero catalogue's hero with that id; null when none.
   virtual std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const = 0;
   // The heirloom of the hero's entry in the current squad (null when the entry has none); none
   // when the squad has no entry for the hero's asset.
   virtual std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const = 0;
+  // The id of the slate the player chose for the hero in the hero collection; "" for none.
+  virtual std::string ChosenSlate(const HeroAsset& hero) const = 0;
 
   // ---- asked by the board's views ----
   // A run item as the damage forecast reads it.
@@ -195,6 +197,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   bool ShowArtifactPreview(const std::string&, engine::GameObject*) override { return false; }
   void HideArtifactPreview() override {}
   std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual*) const override { return std::nullopt; }
+  std::string ChosenSlate(const HeroAsset&) const override { return {}; }
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}

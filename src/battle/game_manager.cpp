@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
-#include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/battle_bane_link.h"
 #include "battle/battle_rule_links.h"
@@ -213,9 +212,6 @@ void GameManager::InstallLinks() {
   GameManager* self = this;
   auto isLocal = [self](Player* p) { return p && p == self->_localPlayer; };
 
-  Install(HeroesLinks::OwnerOf, std::function<Player*(engine::GameObject*)>(
-                                    [](engine::GameObject* go) { return go ? go->GetComponentInParent<Player>() : nullptr; }));
-  Install(HeroesLinks::DecksOf, std::function<Decks*(Player*)>([](Player* p) { return p ? p->decks : nullptr; }));
 
   auto& hv = HeroVisualServices::Get();
   Install(hv.playerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
@@ -262,15 +258,9 @@ void GameManager::InstallLinks() {
   Install(CardLogicLinks::BattleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
   Install(CardLogicLinks::PlayerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
 
-  Install(HeroCombosLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
   Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
           std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));
 
-  auto& ch = ChallengeServices::Get();
-  Install(ch.isPreGame, std::function<bool()>([self] { return self->IsPreGame; }));
-  Install(ch.isGameOver, std::function<bool()>([self] { return self->_gameOver; }));
-  Install(ch.localPlayer, std::function<Player*()>([self] { return self->_localPlayer; }));
-  Install(ch.heroOwner, std::function<Player*(const HeroVisual*)>([](const HeroVisual* h) { return h ? h->Owner() : nullptr; }));
 
   auto& rs = EventRecordServices::Get();
   Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle_context.h"
 #include "battle/calculate.h"
 #include "battle/character.h"
 #include "board/hero_visual.h"
@@ -38,7 +39,7 @@ void HeroCombos::End() {
 
 void HeroCombos::DecayCount(int amount) {
   Player* side = _owner ? _owner->Owner() : nullptr;
-  if (HeroCombosLinks::IsLocalSide && HeroCombosLinks::IsLocalSide(side)) return;
+  if (BattleContext::IsLocalSide(side)) return;
   _comboCount -= amount;
   WriteLabel();
   if (_comboCount < 1) End();

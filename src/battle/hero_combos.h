@@ -5,7 +5,6 @@
 // school None. The component still closes on request (raising EventComboClosed every time, so
 // listeners that wait for a close never hang) and answers the finishers' percent queries.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,6 @@ enum class ComboType : int;
 
 enum class ComboDuration : int { Normal = 0, Reduced = 1, Extended = 2 };
 
-// What the combo component asks of the battle, installed by the battle manager. Unset: no side
-// is the local side.
-struct HeroCombosLinks {
-  static inline std::function<bool(Player*)> IsLocalSide;
-};
 
 class HeroCombos : public engine::Component {
  public:

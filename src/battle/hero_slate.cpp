@@ -1,6 +1,8 @@
 #include "battle/hero_slate.h"
 
+#include "battle/battle_run_hooks.h"
 #include "board/hero_visual.h"
+#include "foundation/content/global_data_holder.h"
 #include "foundation/assets/hero_asset.h"
 
 void HeroSlate::Awake() {
@@ -12,17 +14,19 @@ void HeroSlate::Load(const std::string& frameID) {
   std::string chosen = frameID;
   if (chosen.empty() && _hero) chosen = ChooseFrame(*_hero);
   _currentFrame = chosen;
-  if (HeroSlateLinks::Show) HeroSlateLinks::Show(_hero, _currentFrame);
+  // The frame's object is made under the portrait here once the hero's view holds a slate.
 }
 
 std::string HeroSlate::ChooseFrame(const HeroVisual& hero) {
   const HeroAsset* asset = hero.heroAsset.get();
   if (asset && asset->Type == HeroType::Hero)
-    return HeroSlateLinks::ChosenFrame ? HeroSlateLinks::ChosenFrame(*asset) : std::string();
+    return BattleRunHooks::Current().ChosenSlate(*asset);
   if (hero.IsEllusive) return ELLUSIVE;
   if (hero.IsCorruptedHero) return CORRUPTED_HERO;
   if (hero.IsSuperEliteMonster || (asset && (asset->IsBoss || asset->HeroDifficulty == HeroDifficulty::Boss)))
     return SUPER_ELITE_MONSTER;
   if (hero.IsEliteMonster) return ELITE_MONSTER;
-  return HeroSlateLinks::DefaultFrame ? HeroSlateLinks::DefaultFrame() : std::string();
+  GlobalDataHolder* registry = GlobalDataHolder::Instance();
+  std::shared_ptr<HeroSlateSkinAsset> slate = registry ? registry->Get_SlateDefault() : nullptr;
+  return slate ? slate->ID : std::string();
 }

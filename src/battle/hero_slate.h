@@ -1,24 +1,14 @@
 #pragma once
-// The decorative frame under a hero's portrait, and the hero's rune holder.
+// The decorative frame under a hero's portrait, and the hero's rune holder. A hero's frame is the
+// one the player chose in the hero collection (the run's, asked through BattleRunHooks); a
+// monster's follows its kind, else the content registry's default slate.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
 
 class HeroAsset;
 class HeroVisual;
-
-// What the frame choice asks of the hero collection and the content registry. Unset: no
-// frame chosen in the collection and no default frame (both answer "").
-struct HeroSlateLinks {
-  // The id of the frame the player chose for this hero in the hero collection.
-  static inline std::function<std::string(const HeroAsset&)> ChosenFrame;
-  // The id of the registry's default frame.
-  static inline std::function<std::string()> DefaultFrame;
-  // Shows the frame of that id under the holder, replacing the one shown ("" shows none).
-  static inline std::function<void(HeroVisual*, const std::string& frameID)> Show;
-};
 
 class HeroSlate : public engine::Component {
  public:

@@ -2,27 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_deck.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
-std::function<Player*(engine::GameObject*)> HeroesLinks::OwnerOf;
-std::function<Decks*(Player*)> HeroesLinks::DecksOf;
-std::function<std::shared_ptr<HeroAsset>(const std::string&)> HeroesLinks::HeroFromID;
-
-void HeroesLinks::Reset() {
-  OwnerOf = nullptr;
-  DecksOf = nullptr;
-  HeroFromID = nullptr;
-}
 
 // ---- Heroes ----
 
 void Heroes::Awake() {
-  if (HeroesLinks::OwnerOf) _owner = HeroesLinks::OwnerOf(gameObject());
+  _owner = gameObject()->GetComponentInParent<Player>();
 }
 
 std::vector<HeroVisual*> Heroes::List() const { return {hero1, hero2, hero3}; }
@@ -51,7 +44,7 @@ HeroVisual* Heroes::Get(const HeroAsset& hero) const {
 }
 
 HeroVisual* Heroes::Get(const std::shared_ptr<CardAsset>& card) const {
-  Decks* decks = HeroesLinks::DecksOf ? HeroesLinks::DecksOf(_owner) : nullptr;
+  Decks* decks = _owner ? _owner->decks : nullptr;
   if (!decks || !card) return nullptr;
   for (HeroVisual* h : List()) {
     if (!h) continue;
@@ -88,7 +81,8 @@ void Heroes::Deserialize(Heroes& heroes, const std::string& jsonData) {
     if (!hero) continue;
     std::string card;
     if (auto it = element.find("card"); it != element.end() && it->is_string()) card = it->get<std::string>();
-    std::shared_ptr<HeroAsset> asset = HeroesLinks::HeroFromID ? HeroesLinks::HeroFromID(card) : nullptr;
+    // The hero catalogue is the run's.
+    std::shared_ptr<HeroAsset> asset = BattleRunHooks::Current().HeroByID(card);
     if (!asset) {
       GameLog::Warning("Heroes list names an unknown hero \"" + card + "\" in lane " + std::to_string(id));
       continue;

@@ -7,7 +7,6 @@
 // Lanes are numbered from 1 here and in the line-up JSON; board slots number them from 0, and
 // callers convert.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,21 +20,6 @@ class HeroAsset;
 class HeroDeck;
 class HeroVisual;
 class Player;
-
-// What the line-up asks of its side and of the hero catalogue, installed by those when they
-// start. An unset answer behaves as outside a battle: no side is found, a side has no deck group,
-// and the catalogue knows no hero.
-struct HeroesLinks {
-  // The side the object belongs to, searched from the object up through its parents.
-  static std::function<Player*(engine::GameObject*)> OwnerOf;
-  // The side's deck group.
-  static std::function<Decks*(Player*)> DecksOf;
-  // The hero catalogue's asset of that id; null when it knows none.
-  static std::function<std::shared_ptr<HeroAsset>(const std::string&)> HeroFromID;
-
-  // Every answer back to unset.
-  static void Reset();
-};
 
 class Heroes : public engine::Component {
  public:

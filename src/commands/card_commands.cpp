@@ -73,8 +73,8 @@ HandVisual* HandRow(Player* side, int heroSlot) {
 // The hero's deck from its side's deck group, else the one the hero holds itself.
 HeroDeck* DeckOf(HeroVisual* hero) {
   if (!hero) return nullptr;
-  if (HeroesLinks::DecksOf && hero->Owner())
-    if (Decks* decks = HeroesLinks::DecksOf(hero->Owner()))
+  if (hero->Owner())
+    if (Decks* decks = hero->Owner()->decks)
       if (HeroDeck* deck = decks->Get(hero)) return deck;
   return hero->heroDeck;
 }

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "battle/battle_objectives.h"
-#include "battle/challenges/challenge_services.h"
 #include "battle/game_character.h"
 #include "battle/game_mode.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -134,13 +133,9 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
 
   EXPECT_TRUE(CardLogicLinks::BattleManagerExists());
   EXPECT_EQ(CardLogicLinks::PlayerID(local()), 3);
-  EXPECT_TRUE(HeroCombosLinks::IsLocalSide(local()));
   EXPECT_TRUE(MinionLinks::IsLocalSide(local()));
-  EXPECT_EQ(ChallengeServices::Get().localPlayer(), local());
-  EXPECT_TRUE(ChallengeServices::Get().isPreGame());
   EXPECT_EQ(HistoryServices::Get().remotePlayer(), enemy());
   EXPECT_FLOAT_EQ(EventRecordServices::Get().battleTime(), 0.0f);
-  EXPECT_EQ(HeroesLinks::DecksOf(local()), scene.local.decks);
   EXPECT_TRUE(KeyboardShortcuts::Escape.battleManagerExists());
   BaneBattle* banes = BaneBattle::Current();
   ASSERT_NE(banes, nullptr);
@@ -168,8 +163,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_FALSE(hv.isLocalPlayer);
   EXPECT_FALSE(hv.playerID);
   EXPECT_FALSE(CardLogicLinks::BattleManagerExists);
-  EXPECT_FALSE(HeroesLinks::DecksOf);
-  EXPECT_FALSE(ChallengeServices::Get().localPlayer);
   EXPECT_FALSE(EventRecordServices::Get().battleTime);
   EXPECT_EQ(BaneBattle::Current(), nullptr);
   EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);

@@ -17,6 +17,8 @@
 #include "engine/core/object.h"
 #include "support/app_fixture.h"
 
+class Player;
+
 namespace battletest {
 
 namespace fs = std::filesystem;

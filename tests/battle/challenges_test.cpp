@@ -4,25 +4,25 @@
 
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/challenges/battle_challenges.h"
-#include "battle/challenges/challenge_services.h"
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
 #include "battle_test_support.h"
+#include "board/hero_visual.h"
 #include "engine/core/resources.h"
 #include "foundation/events/all_event_records.h"
+#include "support/knights_scene.h"
 
 using namespace battletest;
 
 namespace {
 
-struct FakeHero {
-  Player* side = nullptr;
-  HeroVisual* hero() { return reinterpret_cast<HeroVisual*>(this); }
-};
-
+// A battle of knights against ghouls: the first knight is the player's hero, the first ghoul the
+// enemy's. The battle manager answers whether the battle is in its pre-game or over.
 class ChallengeTest : public AppTest {
  protected:
-  FakeSide local, enemy;
-  FakeHero mine{local.player()}, foe{enemy.player()};
-  bool preGame = false, gameOver = false;
+  BattleScene scene;
+  HeroVisual* mine = nullptr;
+  HeroVisual* foe = nullptr;
   std::vector<std::string> outcomes;  // "completed" / "failed", in order
   EventHandler<EventBattleChallengeCompleted> onCompleted{
       [this](void*, EventBattleChallengeCompleted& e) { Note("completed", e.Challenge); }};
@@ -32,18 +32,18 @@ class ChallengeTest : public AppTest {
 
   void SetUp() override {
     AppTest::SetUp();
-    auto& s = ChallengeServices::Get();
-    s.isPreGame = [this] { return preGame; };
-    s.isGameOver = [this] { return gameOver; };
-    s.localPlayer = [this] { return local.player(); };
-    s.heroOwner = [](const HeroVisual* h) { return reinterpret_cast<const FakeHero*>(h)->side; };
+    scene = test_support::BuildKnightsAgainstGhouls();
+    scene.manager->IsPreGame = false;
+    mine = scene.local.hero[0];
+    foe = scene.enemy.hero[0];
     EventBattleChallengeCompleted::Subcribe(onCompleted);
     EventBattleChallengeFailed::Subcribe(onFailed);
   }
   void TearDown() override {
     EventBattleChallengeCompleted::Unsubcribe(onCompleted);
     EventBattleChallengeFailed::Unsubcribe(onFailed);
-    ChallengeServices::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
     AppTest::TearDown();
   }
   void Note(const char* what, BattleChallengeAsset* challenge) {
@@ -59,12 +59,12 @@ class ChallengeTest : public AppTest {
     e.Timestamp = at;
     EventGauntletBattleCompleted::Trigger(nullptr, e);
   }
-  static void Move(FakeHero& h) {
-    EventHeroMoved::Trigger(nullptr, EventHeroMoved(h.hero(), nullptr, nullptr, nullptr, false, true, true));
+  static void Move(HeroVisual* h) {
+    EventHeroMoved::Trigger(nullptr, EventHeroMoved(h, nullptr, nullptr, nullptr, false, true, true));
   }
-  static void Die(FakeHero& h) {
+  static void Die(HeroVisual* h) {
     EventHeroDied e(nullptr, 0, EventHeroDied::Death::Killed);
-    e.HeroKilled = h.hero();
+    e.HeroKilled = h;
     EventHeroDied::Trigger(nullptr, e);
   }
 };
@@ -74,7 +74,7 @@ class ChallengeTest : public AppTest {
 TEST_F(ChallengeTest, NoSwapAndNoDeathsFailAtTheFirstLocalIncidentOfTheBattle) {
   struct Case {
     BattleChallengeID type;
-    void (*incident)(FakeHero&);
+    void (*incident)(HeroVisual*);
   };
   const Case cases[] = {{BattleChallengeID::NoHeroSwap, &Move}, {BattleChallengeID::NoHeroDeaths, &Die}};
   for (const Case& c : cases) {
@@ -83,12 +83,12 @@ TEST_F(ChallengeTest, NoSwapAndNoDeathsFailAtTheFirstLocalIncidentOfTheBattle) {
     auto challenge = Make(c.type);
     EXPECT_TRUE(challenge->Completed);
 
-    preGame = true;
+    scene.manager->IsPreGame = true;
     c.incident(mine);
-    preGame = false;
-    gameOver = true;
+    scene.manager->IsPreGame = false;
+    scene.manager->SetGameOver(true);
     c.incident(mine);
-    gameOver = false;
+    scene.manager->SetGameOver(false);
     c.incident(foe);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(challenge->Completed);

@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
+#include "battle/game_manager.h"
 #include "battle/hero_slate.h"
 #include "battle/hero_status.h"
 #include "battle_hero_support.h"
+#include "foundation/content/global_data_holder.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -48,7 +51,6 @@ class HeroCombosTest : public BattleAppTest {
   }
   void TearDown() override {
     EventComboClosed::ClearSubcribers();
-    HeroCombosLinks::IsLocalSide = nullptr;
     gClosed = nullptr;
     BattleAppTest::TearDown();
   }
@@ -121,7 +123,8 @@ TEST_F(HeroCombosTest, DecayCountClosesBelowOneExceptOnTheLocalSide) {
   EXPECT_EQ(closed.size(), 1u);
   EXPECT_FALSE(combos->Active());
 
-  HeroCombosLinks::IsLocalSide = [this](Player* p) { return p == enemy; };
+  // The hero's side as the battle's local side: its combo does not decay.
+  engine::GameObject::Create("Battle")->AddComponent<GameManager>()->_localPlayer = enemy;
   combos->Open(ComboType::Light, 3);
   combos->DecayCount(5);
   EXPECT_EQ(combos->Count(), 3);
@@ -223,19 +226,24 @@ TEST_F(HeroRegenTest, DestroyedComponentStopsListening) {
 
 namespace {
 
+// The player's collection as the run answers it: each hero's chosen slate is "chosen-" and its name.
+class Collection : public NullBattleRunHooks {
+ public:
+  std::string ChosenSlate(const HeroAsset& hero) const override { return "chosen-" + hero.name; }
+};
+
 class HeroSlateTest : public BattleAppTest {
  protected:
-  void TearDown() override {
-    HeroSlateLinks::ChosenFrame = nullptr;
-    HeroSlateLinks::DefaultFrame = nullptr;
-    HeroSlateLinks::Show = nullptr;
-    BattleAppTest::TearDown();
+  void SetUp() override {
+    BattleAppTest::SetUp();
+    BattleRunHooks::Install(std::make_shared<Collection>());
+    auto slate = std::make_shared<HeroSlateSkinAsset>();
+    slate->ID = "default";
+    engine::GameObject::Create("Registry")->AddComponent<GlobalDataHolder>()->DefaultSlateSkin = slate;
   }
 };
 
 TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
-  HeroSlateLinks::ChosenFrame = [](const HeroAsset& a) { return "chosen-" + a.name; };
-  HeroSlateLinks::DefaultFrame = [] { return std::string("default"); };
   struct Case {
     const char* what;
     HeroType type;
@@ -251,7 +259,7 @@ TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
       {"boss asset, also elite", HeroType::Monster, false, false, false, true, true, HeroDifficulty::Easy, HeroSlate::SUPER_ELITE_MONSTER},
       {"boss difficulty", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Boss, HeroSlate::SUPER_ELITE_MONSTER},
       {"elite", HeroType::Monster, false, false, false, true, false, HeroDifficulty::Hardcore, HeroSlate::ELITE_MONSTER},
-      {"plain monster", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Normal, "default"},
+      {"plain monster: the registry's default slate", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Normal, "default"},
   };
   for (const Case& c : cases) {
     auto asset = Asset("A", c.type, 10);
@@ -266,15 +274,13 @@ TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
   }
 }
 
-TEST_F(HeroSlateTest, LoadShowsTheGivenOrChosenFrame) {
-  std::vector<std::string> shown;
-  HeroSlateLinks::Show = [&shown](HeroVisual*, const std::string& id) { shown.push_back(id); };
+TEST_F(HeroSlateTest, LoadTakesTheGivenOrChosenFrame) {
   HeroVisual* hero = MakeHero("Elite", Asset("E", HeroType::Monster, 10), enemy);
   hero->IsEliteMonster = true;
   auto* slate = hero->gameObject()->AddComponent<HeroSlate>();
   slate->Load();
+  EXPECT_EQ(slate->CurrentFrame(), HeroSlate::ELITE_MONSTER);
   slate->SuperEliteMonster();
-  EXPECT_EQ(shown, (std::vector<std::string>{HeroSlate::ELITE_MONSTER, HeroSlate::SUPER_ELITE_MONSTER}));
   EXPECT_EQ(slate->CurrentFrame(), HeroSlate::SUPER_ELITE_MONSTER);
 }
 

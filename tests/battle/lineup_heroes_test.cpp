@@ -14,7 +14,7 @@ TEST_F(LineupHeroesTest, LanesCountFromOneAndKeepGaps) {
   HeroVisual* knight = Loaded("Knight", "g-knight");
   HeroVisual* mage = Loaded("Mage", "g-mage");
   MakeSide(knight, nullptr, mage);
-  EXPECT_EQ(heroes->Owner(), local);
+  EXPECT_EQ(heroes->Owner(), side);
   EXPECT_EQ((std::vector<HeroVisual*>{knight, nullptr, mage}), heroes->List());
 
   struct Case { int lane; HeroVisual* expected; };
@@ -100,7 +100,9 @@ TEST_F(LineupHeroesTest, DeserializeReloadsNamedLanesOnly) {
   MakeSide(knight, mage, rogue);
   auto golem = Asset("Golem", HeroType::Hero, 50);
   golem->ID = "g-golem";
-  HeroesLinks::HeroFromID = [golem](const std::string& id) { return id == "g-golem" ? golem : nullptr; };
+  auto catalogue = std::make_shared<Catalogue>();
+  catalogue->heroes = {golem};
+  BattleRunHooks::Install(catalogue);
   auto knightAsset = knight->heroAsset;
   auto mageAsset = mage->heroAsset;
   mage->SetHealth(5);
@@ -129,11 +131,9 @@ TEST_F(LineupHeroesTest, SerializedListRestoresTheLineUp) {
   MakeSide(knight, mage, rogue);
   std::vector<std::shared_ptr<HeroAsset>> saved{knight->heroAsset, mage->heroAsset, rogue->heroAsset};
   std::string text = Heroes::Serialize(*heroes);
-  HeroesLinks::HeroFromID = [saved](const std::string& id) {
-    for (auto& s : saved)
-      if (s->ID == id) return s;
-    return std::shared_ptr<HeroAsset>();
-  };
+  auto catalogue = std::make_shared<Catalogue>();
+  catalogue->heroes = saved;
+  BattleRunHooks::Install(catalogue);
   std::swap(knight->heroAsset, rogue->heroAsset);
   Heroes::Deserialize(*heroes, text);
   EXPECT_EQ((std::vector<std::shared_ptr<HeroAsset>>{knight->heroAsset, mage->heroAsset, rogue->heroAsset}), saved);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "battle/hero_deck.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/heroes.h"
+#include "battle/player.h"
 #include "battle_hero_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -15,27 +17,36 @@
 
 namespace lineup_test {
 
+// The run's hero catalogue, as the battle asks it for a hero by id.
+class Catalogue : public NullBattleRunHooks {
+ public:
+  std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override {
+    for (const auto& h : heroes)
+      if (h->ID == id) return h;
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<HeroAsset>> heroes;
+};
+
 class LineupTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    HeroesLinks::OwnerOf = [this](engine::GameObject* go) { return go == sideObject ? local : nullptr; };
-    HeroesLinks::DecksOf = [this](Player* p) { return p == local ? decks : nullptr; };
     for (HeroDeck** deck : {&a, &b, &c, &d})
       *deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
   }
 
   void TearDown() override {
-    HeroesLinks::Reset();
     AssetServices::Reset();
     BattleAppTest::TearDown();
   }
 
   // The side's object, built inactive so the references are in place when the components wake,
-  // as the battle scene wires them.
+  // as the battle scene wires them: the side holds the line-up and the deck group.
   void MakeSide(HeroVisual* h1, HeroVisual* h2, HeroVisual* h3) {
     sideObject = engine::GameObject::Create("LocalSide");
     sideObject->SetActive(false);
+    side = sideObject->AddComponent<Player>();
     heroes = sideObject->AddComponent<Heroes>();
     heroes->hero1 = h1;
     heroes->hero2 = h2;
@@ -45,6 +56,8 @@ class LineupTest : public battlehero_test::BattleAppTest {
     decks->deckB = b;
     decks->deckC = c;
     decks->deckD = d;
+    side->heroes = heroes;
+    side->decks = decks;
     sideObject->SetActive(true);
   }
 
@@ -72,6 +85,7 @@ class LineupTest : public battlehero_test::BattleAppTest {
   }
 
   engine::GameObject* sideObject = nullptr;
+  Player* side = nullptr;
   Heroes* heroes = nullptr;
   Decks* decks = nullptr;
   HeroDeck *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;

@@ -49,6 +49,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"WorldMap.InTutorialProvince", "the world map"},
     {"WorldMap.ShrineBattle", "the world map"},
     {"Stage.RollEnemy", "the stage's enemy pools"},
+    {"Collection.ChosenSlate", "the player's hero collection"},
     {"Items.ItemOf", "the run's items"},
 };
 

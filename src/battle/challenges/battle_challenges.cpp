@@ -1,6 +1,7 @@
 #include "battle/challenges/battle_challenges.h"
 
-#include "battle/challenges/challenge_services.h"
+#include "battle/battle_context.h"
+#include "board/hero_visual.h"
 #include "foundation/events/all_event_records.h"
 
 // ---- base ----
@@ -29,13 +30,9 @@ void BaseActiveBattleChallenge::RaiseOutcome() {
 std::string BaseActiveBattleChallenge::GetName() const { return _challenge ? _challenge->Title() : std::string(); }
 
 bool BaseActiveBattleChallenge::LocalHeroInPlay(const HeroVisual* hero) {
-  const auto& s = ChallengeServices::Get();
-  if (!hero) return false;
-  if (s.isPreGame && s.isPreGame()) return false;
-  if (s.isGameOver && s.isGameOver()) return false;
-  Player* local = s.localPlayer ? s.localPlayer() : nullptr;
-  Player* owner = s.heroOwner ? s.heroOwner(hero) : nullptr;
-  return local && owner == local;
+  if (!hero || BattleContext::IsPreGame() || BattleContext::GameOver()) return false;
+  Player* local = BattleContext::LocalSide();
+  return local && hero->Owner() == local;
 }
 
 // ---- no swap ----

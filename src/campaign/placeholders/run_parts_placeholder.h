@@ -1,7 +1,7 @@
 #pragma once
 // Parts of the run that are not in the game yet and that the battle's questions reach: the
 // corruption clock's cataclysm, the blessings the party holds, the world map's current node and
-// the current stage's enemy pool, and the run's items.
+// the current stage's enemy pool, the run's items, and the player's hero collection.
 // Until each is built, the run answers from these, which nothing installs: no cataclysm, no
 // blessing, no map node (the battle the run was given without a map answers for it). Each answer
 // goes when its part is built and the run asks it directly.
@@ -31,4 +31,6 @@ struct RunPartsPlaceholder {
       "Stage.RollEnemy"};
   // The run's items (GauntletItem): an item as the battle reads it; none while items are not built.
   static inline BoundaryAnswer<std::optional<BattleRunHooks::RunItem>(GauntletItem* item)> ItemOf{"Items.ItemOf"};
+  // The hero collection: the id of the slate the player chose for a hero.
+  static inline BoundaryAnswer<std::string(const HeroAsset& hero)> ChosenSlate{"Collection.ChosenSlate"};
 };

@@ -146,6 +146,10 @@ std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(cons
   return entry->Heirloom;
 }
 
+std::string RunBattleHooks::ChosenSlate(const HeroAsset& hero) const {
+  return AskPlaceholder(RunPartsPlaceholder::ChosenSlate, std::string(), hero);
+}
+
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
   if (Run()) Run()->ToggleOverlay_HeroDied();
 }

@@ -42,6 +42,7 @@ class RunBattleHooks : public BattleRunHooks {
   bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) override;
   void HideArtifactPreview() override;
   std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const override;
+  std::string ChosenSlate(const HeroAsset& hero) const override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;
