@@ -1,63 +1,44 @@
 // One whole battle from the shipped content, the enemy AI against an AI controller on the local
-// side, stepped headless at a fixed 60 Hz until the battle completes. Reported per battle: CPU
-// time (the benchmark's own time), frames, microseconds of CPU per frame and the process's peak
-// resident memory.
+// side, stepped headless at a fixed 60 Hz until the battle completes.
+//
+// Before anything is timed, one battle is played and the hash of its rule events (every turn
+// phase, card play, hit, heal and death, with its frame) is compared with the hash the engine
+// gave before any of its frame work was made cheaper: a frame may only get cheaper, never play
+// another battle. A mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set
+// to a file name, that battle's events are written there, one a line.
+//
+//   BM_WholeBattleAIvsAI  CPU per battle (the benchmark's own time), frames, microseconds of CPU
+//                         per frame and the process's peak resident memory.
+//   BM_BattleFrame        the CPU time of each frame of a battle: median, 90th and 99th percentile
+//                         and maximum, and the mean and median of the first and the last 300
+//                         frames (the first frame, which builds the battle, only counts in the
+//                         maximum).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <string>
+#include <vector>
 
-#include "battle/ai_controller.h"
-#include "battle/battle_scene.h"
-#include "battle/challenges/battle_challenge_asset.h"
-#include "battle/game_manager.h"
-#include "battle/heroes.h"
-#include "battle/player.h"
-#include "campaign/battle/first_battle.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/application.h"
-#include "engine/core/object.h"
-#include "engine/core/routine.h"
-#include "foundation/assets/foundation_assets.h"
-#include "foundation/audio/audio_manager.h"
-#include "foundation/events/records_campaign.h"
-#include "foundation/events/records_match.h"
+#include "support/ai_battle.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
+constexpr int kSeed = 0;
+// The rule-event hash of the battle at kSeed, as the engine played it before its frames were
+// made cheaper.
+constexpr uint64_t kExpectedHash = 0x36723f589e4a153full;
 // A battle that has not ended after this much game time is reported as unfinished.
-constexpr float BATTLE_TIME_LIMIT_SECS = 60.0f * 60.0f;
-
-// Plays the local side's action phases as the enemy AI plays its own: the AI's next hero thinks,
-// hero by hero, then the turn ends.
-class LocalAutopilot : public engine::Component {
- public:
-  AIController* ai = nullptr;
-  Player* local = nullptr;
-
- protected:
-  void Start() override { EventTurnStarted::Subcribe(_onTurn); }
-  void OnDestroy() override { EventTurnStarted::Unsubcribe(_onTurn); }
-
- private:
-  engine::Routine Play() {
-    ai->ResetHeroLane();
-    for (int lane = 0; lane < 3; ++lane) {
-      co_await engine::Seconds{GameManager_Gauntlet::AI_HERO_THINK_SECS};
-      ai->Think(false, true);
-    }
-    co_await engine::Seconds{GameManager_Gauntlet::AI_THINK_END_SECS};
-    if (GameManager_Gauntlet::Instance) GameManager_Gauntlet::Instance->EndTurn();
-  }
-
-  EventTurnStarted::Handler _onTurn{[this](void*, EventTurnStarted& e) {
-    if (e.Player == local) StartCoroutine(Play());
-  }};
-};
+constexpr int kFrameLimit = 60 * 60 * 60;
 
 long PeakRssKb() {
   rusage usage{};
@@ -65,40 +46,95 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-void BM_WholeBattleAIvsAI(benchmark::State& state) {
+double ThreadCpuSecs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+engine::ApplicationOptions Options(const std::filesystem::path& dir) {
+  engine::ApplicationOptions o;
+  o.dataPath = dir.string();
+  return o;
+}
+
+struct Played {
+  int frames = 0;
+  bool finished = false;
+  uint64_t hash = 0;
+  std::vector<std::string> events;
+  double cpuSecs = 0;
+  std::vector<double> frameSecs;  // filled when asked for
+};
+
+Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
+  engine::Application app(Options(dir));
+  Played p;
+  {
+    test_support::AiBattle battle(kSeed);
+    if (perFrame) p.frameSecs.reserve(8192);
+    const double start = ThreadCpuSecs();
+    while (!battle.over() && battle.frames() < kFrameLimit) {
+      if (perFrame) {
+        const double before = ThreadCpuSecs();
+        battle.Step(app);
+        p.frameSecs.push_back(ThreadCpuSecs() - before);
+      } else {
+        battle.Step(app);
+      }
+    }
+    p.cpuSecs = ThreadCpuSecs() - start;
+    p.frames = battle.frames();
+    p.finished = battle.over();
+    p.hash = battle.log().Hash();
+    p.events = battle.log().events();
+  }
+  return p;
+}
+
+// Plays the reference battle once, untimed; false (the benchmark skipped with the reason) when it
+// does not end or plays another battle than the reference.
+bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
+  Played p = PlayOne(dir, false);
+  std::printf("rule-event hash %016" PRIx64 " over %d frames\n", p.hash, p.frames);
+  // SHARDLANE_BATTLE_EVENTS names a file for the events themselves, to compare two builds line by line.
+  if (const char* path = std::getenv("SHARDLANE_BATTLE_EVENTS"); path && *path) {
+    std::ofstream out(path);
+    for (const std::string& e : p.events) out << e << '\n';
+  }
+  if (!p.finished) {
+    state.SkipWithError("the battle did not end");
+    return false;
+  }
+  if (p.hash != kExpectedHash) {
+    char why[160];
+    std::snprintf(why, sizeof why, "another battle: rule-event hash %016" PRIx64 ", expected %016" PRIx64, p.hash,
+                  kExpectedHash);
+    state.SkipWithError(why);
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path BenchDir() {
   auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_battle";
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void BM_WholeBattleAIvsAI(benchmark::State& state) {
+  const auto dir = BenchDir();
+  if (!SameBattle(state, dir)) return;
   double frames = 0, battles = 0, unfinished = 0, cpuSecs = 0;
   for (auto _ : state) {
-    engine::ApplicationOptions o;
-    o.dataPath = dir.string();
-    engine::Application app(o);
-    RegisterFoundationAssetTypes();
-    RegisterBattleChallengeAssetTypes();
-    RegisterAudioLayer();
-    RegisterFirstBattleContent();
-
-    bool over = false;
-    EventGauntletBattleCompleted::Handler onDone{[&](void*, EventGauntletBattleCompleted&) { over = true; }};
-    EventGauntletBattleCompleted::Subcribe(onDone);
-
-    FirstBattleSetup setup;
-    setup.hud = false;
-    BattleScene scene = BuildFirstBattle(setup);
-    auto* pilot = scene.root->AddComponent<LocalAutopilot>();
-    pilot->local = scene.local.player;
-    pilot->ai = scene.root->AddComponent<AIController>();
-    pilot->ai->Setup(scene.local.player, scene.manager, AI_Difficulty::Gauntlet);
-
+    engine::Application app(Options(dir));
+    test_support::AiBattle battle(kSeed);
     const std::clock_t start = std::clock();
-    int n = 0;
-    for (; !over && n * DT < BATTLE_TIME_LIMIT_SECS; ++n) app.Step(DT);
+    while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(app);
     cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    frames += n;
+    frames += battle.frames();
     battles += 1;
-    unfinished += over ? 0 : 1;
-    EventGauntletBattleCompleted::Unsubcribe(onDone);
-    engine::DestroyImmediate(scene.root);
+    unfinished += battle.over() ? 0 : 1;
   }
   state.counters["frames_per_battle"] = frames / battles;
   state.counters["cpu_us_per_frame"] = frames > 0 ? cpuSecs * 1e6 / frames : 0;
@@ -108,6 +144,60 @@ void BM_WholeBattleAIvsAI(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeBattleAIvsAI)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+std::vector<double> Slice(const std::vector<double>& v, size_t from, size_t to) {
+  to = std::min(to, v.size());
+  from = std::min(from, to);
+  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+double Mean(const std::vector<double>& v) {
+  return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  const auto dir = BenchDir();
+  if (!SameBattle(state, dir)) return;
+  std::vector<double> all, first, last;
+  double firstMean = 0, lastMean = 0, maxSecs = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    Played p = PlayOne(dir, true);
+    const size_t n = p.frameSecs.size();
+    if (n == 0) continue;
+    // The first frame builds the battle (heroes, decks, views): it counts in the maximum only.
+    maxSecs = std::max(maxSecs, p.frameSecs.front());
+    std::vector<double> frames = Slice(p.frameSecs, 1, n);
+    std::vector<double> head = Slice(frames, 0, 300), tail = Slice(frames, frames.size() > 300 ? frames.size() - 300 : 0, frames.size());
+    firstMean += Mean(head);
+    lastMean += Mean(tail);
+    first.insert(first.end(), head.begin(), head.end());
+    last.insert(last.end(), tail.begin(), tail.end());
+    all.insert(all.end(), frames.begin(), frames.end());
+    ++runs;
+  }
+  if (runs == 0) return;
+  const double us = 1e6;
+  if (!all.empty()) maxSecs = std::max(maxSecs, *std::max_element(all.begin(), all.end()));
+  state.counters["frame_us_p50"] = Percentile(all, 0.50) * us;
+  state.counters["frame_us_p90"] = Percentile(all, 0.90) * us;
+  state.counters["frame_us_p99"] = Percentile(all, 0.99) * us;
+  state.counters["frame_us_max"] = maxSecs * us;
+  state.counters["first300_us_mean"] = firstMean / runs * us;
+  state.counters["last300_us_mean"] = lastMean / runs * us;
+  state.counters["first300_us_p50"] = Percentile(first, 0.50) * us;
+  state.counters["last300_us_p50"] = Percentile(last, 0.50) * us;
+  state.counters["last_over_first_mean"] = firstMean > 0 ? lastMean / firstMean : 0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Cost of one frame of a UI scene: 500 widgets (images, a third of them texts) on a screen-space
 // canvas with 100 tweens running, stepped on the virtual clock. Reported in microseconds per
 // frame, with the headless backend and with SDL's software renderer drawing off-screen.
+// BM_UiFrameHeadlessInactive/K adds K × 500 widgets on the same canvas under a switched-off
+// panel: a frame costs what changes, so K = 1, 2 and 4 cost the same as each other.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHARDLANE_BENCH=ON
 //   cmake --build build/bench --target bench_ui_frame
@@ -31,10 +33,21 @@ using namespace engine;
 constexpr int kWidgets = 500;
 constexpr int kTweens = 100;
 
-void BuildScene() {
+void BuildScene(int inactiveWidgets) {
   GameObject* canvasGo = GameObject::Create("Canvas");
   RectTransform::Of(canvasGo);
   canvasGo->AddComponent<Canvas>();
+  GameObject* panel = GameObject::Create("Hidden", canvasGo->transform());
+  RectTransform::Of(panel);
+  panel->SetActive(false);
+  for (int i = 0; i < inactiveWidgets; ++i) {
+    std::string name = "h";
+    name += std::to_string(i);
+    GameObject* go = GameObject::Create(name, panel->transform());
+    RectTransform::Of(go)->sizeDelta = {120, 28};
+    if (i % 3 == 0) go->AddComponent<Text>()->SetText("Hidden " + std::to_string(i));
+    else go->AddComponent<Image>();
+  }
   for (int i = 0; i < kWidgets; ++i) {
     GameObject* go = GameObject::Create("w" + std::to_string(i), canvasGo->transform());
     RectTransform* rt = RectTransform::Of(go);
@@ -56,7 +69,7 @@ void BuildScene() {
   }
 }
 
-void Frame(benchmark::State& state, DisplayBackend backend) {
+void Frame(benchmark::State& state, DisplayBackend backend, int inactiveWidgets = 0) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);  // off-screen unless asked otherwise
   const auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_ui_frame";
   std::filesystem::create_directories(dir);
@@ -73,7 +86,7 @@ void Frame(benchmark::State& state, DisplayBackend backend) {
     state.SkipWithError(error.c_str());
     return;
   }
-  BuildScene();
+  BuildScene(inactiveWidgets);
   for (int i = 0; i < 3; ++i) app.Step(1.0f / 60);  // awake, layout, first text layouts
   for (auto _ : state) {
     app.Step(1.0f / 60);
@@ -86,7 +99,12 @@ void Frame(benchmark::State& state, DisplayBackend backend) {
 void BM_UiFrameHeadless(benchmark::State& state) { Frame(state, DisplayBackend::Headless); }
 void BM_UiFrameSdlSoftware(benchmark::State& state) { Frame(state, DisplayBackend::Sdl); }
 
+void BM_UiFrameHeadlessInactive(benchmark::State& state) {
+  Frame(state, DisplayBackend::Headless, static_cast<int>(state.range(0)) * kWidgets);
+}
+
 BENCHMARK(BM_UiFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameHeadlessInactive)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BM_UiFrameSdlSoftware)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

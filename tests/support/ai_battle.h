@@ -1,0 +1,207 @@
+#pragma once
+// The shipped first battle played headless by the AI on both sides: the enemy's own AI, and an AI
+// controller thinking for the local side hero by hero before it ends the turn. Beside it, the log
+// of the battle's rule events (turn phases, card plays, hits, heals and deaths), each with the
+// frame it was raised in, so two runs can be compared event for event. The determinism test and
+// the battle bench share it. Header only: this folder holds no test of its own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/ai_controller.h"
+#include "battle/battle_scene.h"
+#include "battle/card_logic.h"
+#include "battle/challenges/battle_challenge_asset.h"
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/minion.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "commands/command.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+
+namespace test_support {
+
+// Plays the local side's action phases as the enemy AI plays its own: the AI's next hero thinks,
+// hero by hero, then the turn ends.
+class LocalAutopilot : public engine::Component {
+ public:
+  AIController* ai = nullptr;
+  Player* local = nullptr;
+
+ protected:
+  void Start() override { EventTurnStarted::Subcribe(_onTurn); }
+  void OnDestroy() override { EventTurnStarted::Unsubcribe(_onTurn); }
+
+ private:
+  engine::Routine Play() {
+    ai->ResetHeroLane();
+    for (int lane = 0; lane < 3; ++lane) {
+      co_await engine::Seconds{GameManager_Gauntlet::AI_HERO_THINK_SECS};
+      ai->Think(false, true);
+    }
+    co_await engine::Seconds{GameManager_Gauntlet::AI_THINK_END_SECS};
+    if (GameManager_Gauntlet::Instance) GameManager_Gauntlet::Instance->EndTurn();
+  }
+
+  EventTurnStarted::Handler _onTurn{[this](void*, EventTurnStarted& e) {
+    if (e.Player == local) StartCoroutine(Play());
+  }};
+};
+
+// The rule events of one battle in the order they were raised, one line each: the frame, the
+// event and what it names (sides as L and E, characters by battle id, cards by asset id).
+class RuleEventLog {
+ public:
+  // Subscribes to the events; the channels empty themselves when the application goes.
+  void Record(const BattleScene& scene) {
+    scene_ = scene;
+    Phase<EventTurnResolutionStart>("ResolutionStart");
+    Phase<EventTurnResolutionEnded>("ResolutionEnded");
+    Phase<EventTurnHOTTrigger>("HOT");
+    Phase<EventTurnBuffOffenseTrigger>("BuffOffense");
+    Phase<EventTurnBuffDefenseTrigger>("BuffDefense");
+    Phase<EventTurnInitiationStart>("InitiationStart");
+    Phase<EventTurnInitiationEnd>("InitiationEnd");
+    Phase<EventEnchantEffectTrigger>("Enchant");
+    Phase<EventTurnStartOverloadConvert>("OverloadConvert");
+    Phase<EventTurnStarted>("TurnStarted");
+    Phase<EventTurnEnded>("TurnEnded");
+    Phase<EventRoundEnd>("RoundEnd");
+    Phase<EventRoundEndLate>("RoundEndLate");
+    Phase<EventTurnMinionAttack>("MinionAttack");
+    Phase<EventTurnDOTTrigger>("DOT");
+    Phase<EventTurnDebuffTrigger>("Debuff");
+    Phase<EventEnemyAIThinkEnd>("AIThinkEnd");
+    EventCardPlayed::Subcribe(EventCardPlayed::Handler([this](void*, EventCardPlayed& e) {
+      Add("CardPlayed " + CardName(e.Card) + " by " + Name(e.Caster) + " on " + Name(e.Target) +
+          (e.IsCrit ? " crit" : ""));
+    }));
+    EventDamage::Subcribe(EventDamage::Handler([this](void*, EventDamage& e) {
+      Add("Damage " + Name(e.Target) + " from " + Name(e.Source) + " health " + std::to_string(e.Health) +
+          " shield " + std::to_string(e.Shield) + " ward " + std::to_string(e.Ward) + (e.IsCrit ? " crit" : "") +
+          " left " + (e.Target ? std::to_string(e.Target->Health()) : std::string("?")));
+    }));
+    EventHealed::Subcribe(EventHealed::Handler([this](void*, EventHealed& e) {
+      Add("Healed " + Name(e.Target) + " by " + std::to_string(e.SourceID) + " amount " + std::to_string(e.Amount));
+    }));
+    EventHeroDied::Subcribe(EventHeroDied::Handler([this](void*, EventHeroDied& e) {
+      Add("HeroDied " + Name(e.HeroKilled) + " by " + std::to_string(e.KilledByID));
+    }));
+    EventSummonDied::Subcribe(EventSummonDied::Handler([this](void*, EventSummonDied& e) {
+      Add("SummonDied " + Name(e.SummonKilled) + " by " + std::to_string(e.KilledByID));
+    }));
+    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
+        [this](void*, EventGauntletBattleCompleted& e) {
+          Add("BattleCompleted " + std::to_string(static_cast<int>(e.Reason)));
+        }));
+  }
+
+  const std::vector<std::string>& events() const { return events_; }
+
+  // FNV-1a over the lines, each ended by a newline.
+  uint64_t Hash() const {
+    uint64_t h = 14695981039346656037ull;
+    for (const std::string& line : events_) {
+      for (unsigned char ch : line) h = (h ^ ch) * 1099511628211ull;
+      h = (h ^ '\n') * 1099511628211ull;
+    }
+    return h;
+  }
+
+ private:
+  template <class E>
+  void Phase(const char* name) {
+    E::Subcribe(typename E::Handler([this, name](void*, E& e) { Add(std::string(name) + " " + Side(e.Player)); }));
+  }
+  std::string Side(const Player* p) const {
+    return p == scene_.local.player ? "L" : p == scene_.enemy.player ? "E" : "?";
+  }
+  template <class C>
+  static std::string Name(C* c) {
+    if (!c) return "none";
+    auto* id = dynamic_cast<const IIdentifiable*>(c);
+    return id ? Id(id->ID()) : std::string("?");
+  }
+  static std::string CardName(const CardLogic* card) {
+    if (!card) return "none";
+    return (card->CardAsset ? card->CardAsset->ID : std::string("?")) + Id(card->ID);
+  }
+  static std::string Id(int id) {
+    std::string s = "#";
+    s += std::to_string(id);
+    return s;
+  }
+  void Add(std::string what) { events_.push_back(std::to_string(engine::Time::frameCount()) + " " + what); }
+
+  BattleScene scene_;
+  std::vector<std::string> events_;
+};
+
+// One AI-against-AI first battle in the running application, stepped at a fixed 60 Hz.
+//
+//   engine::Application app(options);
+//   test_support::AiBattle battle(seed);
+//   while (!battle.over() && battle.frames() < limit) battle.Step(app);
+class AiBattle {
+ public:
+  static constexpr float DT = 1.0f / 60.0f;
+
+  explicit AiBattle(int seed) {
+    RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
+    RegisterAudioLayer();
+    RegisterFirstBattleContent();
+    engine::Random::InitState(seed);
+    FirstBattleSetup setup;
+    setup.hud = false;
+    scene_ = BuildFirstBattle(setup);
+    log_.Record(scene_);
+    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
+        [this](void*, EventGauntletBattleCompleted&) { over_ = true; }));
+    auto* pilot = scene_.root->AddComponent<LocalAutopilot>();
+    pilot->local = scene_.local.player;
+    pilot->ai = scene_.root->AddComponent<AIController>();
+    pilot->ai->Setup(scene_.local.player, scene_.manager, AI_Difficulty::Gauntlet);
+  }
+  ~AiBattle() {
+    if (scene_.root) engine::DestroyImmediate(scene_.root);
+    Command::Clear();
+    IDHolder::Clear();
+    CardLogic::Clear();
+  }
+  AiBattle(const AiBattle&) = delete;
+  AiBattle& operator=(const AiBattle&) = delete;
+
+  void Step(engine::Application& app) {
+    app.Step(DT);
+    ++frames_;
+  }
+  bool over() const { return over_; }
+  int frames() const { return frames_; }
+  const RuleEventLog& log() const { return log_; }
+  const BattleScene& scene() const { return scene_; }
+
+ private:
+  BattleScene scene_;
+  RuleEventLog log_;
+  bool over_ = false;
+  int frames_ = 0;
+};
+
+}  // namespace test_support
