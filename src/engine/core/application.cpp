@@ -86,6 +86,10 @@ void Deliver(const QueuedLog& m) {
 }
 
 void DrainLogQueue() {
+  {
+    std::lock_guard<std::mutex> lock(Hub().mutex);
+    if (Hub().queue.empty()) return;  // the usual frame: no deque made (an empty one allocates)
+  }
   std::deque<QueuedLog> pending;
   {
     std::lock_guard<std::mutex> lock(Hub().mutex);
@@ -133,12 +137,15 @@ struct Application::Impl {
   std::function<void(const std::string&)> openUrl;
 
   void RunHooks(Phase phase) {
-    std::vector<int> ids;
-    for (auto& h : hooks)
-      if (h.phase == phase) ids.push_back(h.id);
-    for (int id : ids) {
-      auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
-      if (it == hooks.end()) continue;
+    // The hooks there were when the phase began, by id (the order they were added); a hook may
+    // add or remove hooks, itself included.
+    const int end = nextHookId;
+    int last = 0;
+    for (;;) {
+      auto it = std::find_if(hooks.begin(), hooks.end(),
+                             [&](const Hook& h) { return h.phase == phase && h.id > last && h.id < end; });
+      if (it == hooks.end()) return;
+      last = it->id;
       std::function<void()> fn = it->fn;  // the hook may remove itself
       try {
         if (fn) fn();
@@ -297,6 +304,11 @@ bool Application::isMobilePlatform() {
 bool Application::isEditor() {
   Application* a = Instance();
   return a && a->impl_->options.isEditor;
+}
+
+bool Application::drawsFrames() {
+  Application* a = Instance();
+  return !a || a->impl_->options.drawFrames;
 }
 
 int Application::systemMemorySize() {

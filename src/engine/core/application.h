@@ -22,6 +22,9 @@ struct ApplicationOptions {
   std::string contentPath;   // content folder; empty: SHARDLANE_CONTENT_DIR
   bool isMobile = false;
   bool isEditor = false;
+  // False for a headless simulation that reads no picture (benches, AI-against-AI runs): the
+  // render phase builds no render list, so RenderSystem::lastFrame() stays empty.
+  bool drawFrames = true;
 };
 
 class Application {
@@ -60,6 +63,7 @@ class Application {
   static std::string contentPath();
   static bool isMobilePlatform();
   static bool isEditor();
+  static bool drawsFrames();  // ApplicationOptions::drawFrames (true without an application)
   static int systemMemorySize();   // MB
   static int qualityLevel();
   static void SetQualityLevel(int level);

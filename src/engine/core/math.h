@@ -98,6 +98,7 @@ struct Rect {
   constexpr float yMax() const { return y + height; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  constexpr bool operator==(const Rect& o) const = default;
 };
 
 namespace Mathf {

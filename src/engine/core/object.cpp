@@ -20,23 +20,30 @@ Object::~Object() {
   if (World* w = World::Current()) w->Unregister(this);
 }
 
+// ---- component classes ----
+
+uint32_t detail::NewComponentClassId() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
 // ---- Component ----
 
 Component::~Component() {
   // Normally stopped when the component was destroyed; this covers objects freed by their owner.
-  if (World* w = World::Current()) w->StopRoutinesOf(this);
+  if (World* w = World::Current()) {
+    w->StopRoutinesOf(this);
+    if (listed_) w->OnComponentFreed(this);
+  }
 }
-
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (World* w = World::Current()) w->SetComponentEnabled(this, on);
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying() && gameObject_ && gameObject_->activeInHierarchy();
+  if (World* w = World::Current()) {
+    w->SyncLists(this);
+    w->SetComponentEnabled(this, on);
+  }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
@@ -141,6 +148,7 @@ void MoveTo(V& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+  if (World* w = World::Current()) w->NoteHierarchyChange();
   if (parent_) MoveTo(parent_->children_, this, index);
   else if (Scene* s = owner_->scene()) MoveTo(s->roots_, owner_, index);
 }
@@ -171,21 +179,47 @@ bool Transform::IsChildOf(const Transform* other) const {
   return false;
 }
 
+namespace {
+// Turning by the identity leaves a vector as it is, so most objects (which do not turn) skip it.
+Vector3 Turned(const Quaternion& q, const Vector3& v) { return q == Quaternion::identity() ? v : q * v; }
+}  // namespace
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 v = local;
-  for (const Transform* t = this; t; t = t->parent_)
-    v = t->localRotation * Vector3::Scale(t->localScale, v) + t->localPosition;
+  for (const Transform* t = this; t; t = t->parent_) v = Turned(t->localRotation, Vector3::Scale(t->localScale, v)) + t->localPosition;
   return v;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  std::vector<const Transform*> chain;
-  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-  Vector3 v = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Transform* t = *it;
-    v = SafeDivide(t->localRotation.inverse() * (v - t->localPosition), t->localScale);
+void Transform::TransformPoints(const Vector3* local, Vector3* world, int n) const {
+  for (int i = 0; i < n; ++i) world[i] = local[i];
+  for (const Transform* t = this; t; t = t->parent_) {
+    // What TransformPoint does at each level, with its scale by one and its turn by the
+    // identity (which change nothing) left out once for all the points.
+    const bool turned = !(t->localRotation == Quaternion::identity());
+    const bool scaled = !(t->localScale == Vector3(1, 1, 1));
+    for (int i = 0; i < n; ++i) {
+      Vector3 v = scaled ? Vector3::Scale(t->localScale, world[i]) : world[i];
+      if (turned) v = t->localRotation * v;
+      world[i] = v + t->localPosition;
+    }
   }
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  // Root first: the chain is gathered on the stack (deeper ones continue on the heap).
+  const Transform* chain[64];
+  int n = 0;
+  std::vector<const Transform*> deep;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (n < 64) chain[n++] = t;
+    else deep.push_back(t);
+  }
+  Vector3 v = world;
+  auto step = [&](const Transform* t) {
+    v = SafeDivide(Turned(t->localRotation.inverse(), v - t->localPosition), t->localScale);
+  };
+  for (auto it = deep.rbegin(); it != deep.rend(); ++it) step(*it);
+  for (int i = n - 1; i >= 0; --i) step(chain[i]);
   return v;
 }
 
@@ -195,7 +229,12 @@ void Transform::SetPosition(const Vector3& world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+  // Parents that do not turn add nothing: up to the first that does, which brings its own parents.
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (!(t->localRotation == Quaternion::identity())) return t->rotation() * localRotation;
+  return localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation = parent_ ? parent_->rotation().inverse() * world : world;
@@ -228,11 +267,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return w->CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const { return activeInHierarchy_; }
-
 void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy_);
-  activeInHierarchy_ = now;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    if (World* w = World::Current()) w->OnActiveChanged(this);
+  }
   for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
 }
 
@@ -243,6 +283,7 @@ void GameObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   World* w = World::Current();
+  if (w) w->NoteStructureChange();
   if (!w || destroying() || was == now) return;
   if (now) w->Activate(this);
   else w->Deactivate(this);
@@ -252,6 +293,7 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (World* w = World::Current()) w->OnComponentAdded(raw);
   return raw;
 }

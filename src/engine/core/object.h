@@ -26,6 +26,55 @@ class Component;
 class Scene;
 class Routine;
 class RoutineHandle;
+class RectTransform;
+class Canvas;
+
+namespace detail {
+
+// What the engine knows of a component class, given the first time one is made: a small number
+// of its own (component lookups cast by it) and which of Start, Update and LateUpdate it
+// overrides (only those components are visited in that phase).
+enum LifecyclePhase : uint8_t { kPhaseStart = 1, kPhaseUpdate = 2, kPhaseLateUpdate = 4, kPhaseAll = 7 };
+struct ComponentClass {
+  uint32_t id = 0;  // 0: unknown, every lookup asks dynamic_cast and every phase visits it
+  uint8_t phases = kPhaseAll;
+};
+uint32_t NewComponentClassId();
+
+template <class C>
+C* DeclaringClass(void (C::*)());
+
+// Names each lifecycle method through a class derived from T, where T's protected overrides are
+// in reach; the member pointer's class is the class that declared the method T ends up with.
+template <class T>
+struct LifecycleProbe : T {
+  static constexpr uint8_t phases =
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Start)), Component*> ? 0 : kPhaseStart) |
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Update)), Component*> ? 0 : kPhaseUpdate) |
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::LateUpdate)), Component*> ? 0 : kPhaseLateUpdate);
+};
+
+template <class T>
+const ComponentClass& ComponentClassOf() {
+  static const ComponentClass c = [] {
+    ComponentClass k;
+    k.id = NewComponentClassId();
+    if constexpr (std::is_final_v<T>) k.phases = kPhaseAll;  // cannot be probed: visited in every phase
+    else k.phases = LifecycleProbe<T>::phases;
+    return k;
+  }();
+  return c;
+}
+
+// The answers of dynamic_cast from a component class to T, by class id: the offset of the T
+// inside, kNoCast, or kUnknownCast until first asked. An object of a given class always has its
+// T at the same offset, so the first answer holds for every later one.
+constexpr int32_t kUnknownCast = INT32_MIN;
+constexpr int32_t kNoCast = INT32_MAX;
+template <class T>
+inline std::vector<int32_t> castOffsets{};
+
+}  // namespace detail
 
 class Object {
  public:
@@ -72,10 +121,32 @@ class Ref {
   uint32_t generation_ = 0;
 };
 
+namespace detail {
+// One slot of the object table. World owns the table; Ref reads it through objectTable, which
+// the world keeps pointing at it.
+struct ObjectEntry {
+  Object* obj = nullptr;
+  uint32_t generation = 0;
+  std::unique_ptr<GameObject> owned;  // world-made objects are owned here
+};
+struct ObjectTableView {
+  const ObjectEntry* entries = nullptr;
+  std::size_t size = 0;
+};
+inline ObjectTableView objectTable{};
+}  // namespace detail
+
 // The table every Object registers in; slot 0 is never used.
 class ObjectTable {
  public:
-  static Object* Lookup(uint32_t slot, uint32_t generation);
+  // The live object in slot/generation; nullptr once it is being destroyed.
+  static Object* Lookup(uint32_t slot, uint32_t generation) {
+    const detail::ObjectTableView& t = detail::objectTable;
+    if (slot >= t.size) return nullptr;
+    const detail::ObjectEntry& e = t.entries[slot];
+    if (e.generation != generation || !e.obj || e.obj->destroying_) return nullptr;
+    return e.obj;
+  }
 };
 
 template <class T>
@@ -116,6 +187,11 @@ class Component : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
 
+  // The component's class as the engine numbers it (0 when it was not made by AddComponent).
+  uint32_t classId() const { return class_.id; }
+  // The component as a T, or null: dynamic_cast's answer, asked once per class.
+  template <class T> T* As();
+
   // Routines started on this component stop when it is disabled or destroyed.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
@@ -133,13 +209,19 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
+  template <class T> T* CastSlow();
+
   GameObject* gameObject_ = nullptr;
+  detail::ComponentClass class_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
-  uint64_t createdFrame_ = 0;
+  uint8_t listed_ = 0;          // the world's phase lists it is in (detail::LifecyclePhase bits)
+  bool hasRoutines_ = false;    // routines were started on it since it last stopped them all
   bool wakePending_ = false;  // made inside a scene or template builder that has not finished
+  uint64_t createdFrame_ = 0;
+  uint64_t order_ = 0;        // the order it was added in: the order of every phase
 };
 
 class Transform {
@@ -171,6 +253,8 @@ class Transform {
   void SetRotation(const Quaternion& world);
   Vector3 lossyScale() const;
   Vector3 TransformPoint(const Vector3& local) const;
+  // TransformPoint of n points at once (the same answers), going up the parents once.
+  void TransformPoints(const Vector3* local, Vector3* world, int n) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
 
  private:
@@ -182,6 +266,16 @@ class Transform {
 };
 
 class GameObject : public Object {
+  // What a walk over the hierarchy reads of every object comes first, so that with the
+  // Transform it takes the object's first two cache lines.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: activeSelf_ of this object and every parent
+  mutable bool rectKnown_ = false;
+  mutable uint8_t uiPartBits_ = 0;
+  mutable uint64_t uiPartsAt_ = 0;
+  mutable RectTransform* rect_ = nullptr;
+  Transform transform_{this};
+
  public:
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
@@ -199,7 +293,7 @@ class GameObject : public Object {
   const Transform* transform() const { return &transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Scene* scene() const { return scene_; }
@@ -210,7 +304,27 @@ class GameObject : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
+  // Calls fn(T*) for each component that is a T and not being destroyed, in order, without
+  // making a list.
+  template <class T, class Fn> void ForEachComponent(Fn&& fn) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The object's RectTransform, or null. Every walk over a UI tree asks it, so the answer is kept
+  // on the object until a component comes or goes.
+  RectTransform* rectTransform() const { return rectKnown_ ? rect_ : FindRectTransform(); }
+  // The enabled canvas on this object, else the nearest one above it, or null. The UI asks it on
+  // every walk, so the answer is kept until the scene's shape changes, and the objects under one
+  // parent share the way up.
+  Canvas* nearestCanvas() const;
+  // A few bits the UI keeps about which kinds of component the object has, with the world's
+  // structure version they hold for (the UI's walks read them for every object).
+  uint8_t uiPartBits(uint64_t& version) const {
+    version = uiPartsAt_;
+    return uiPartBits_;
+  }
+  void SetUiPartBits(uint8_t bits, uint64_t version) const {
+    uiPartBits_ = bits;
+    uiPartsAt_ = version;
+  }
 
   // Object by name anywhere in the loaded scenes (hierarchy order), or by path "Parent/Child"
   // (the last names of its path; a leading '/' anchors the first name at a root).
@@ -228,11 +342,12 @@ class GameObject : public Object {
   friend class Transform;
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   static std::vector<GameObject*> AllObjects(bool includeInactive);
+  RectTransform* FindRectTransform() const;  // defined with RectTransform (and nearestCanvas with Canvas)
+  void ComponentsChanged() { rectKnown_ = false; }
 
-  Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;  // cached: activeSelf_ of this object and every parent
+  mutable Canvas* nearestCanvas_ = nullptr;
+  mutable uint64_t nearestCanvasAt_ = 0;  // the world's structure version it was found at (0: never)
   Scene* scene_ = nullptr;
   // Recomputes the cached activeInHierarchy_ of this object and its subtree.
   void RefreshActiveInHierarchy();
@@ -246,28 +361,71 @@ void DestroyImmediate(Object* obj);
 // Keeps a root object (and its children) across single-scene loads.
 void DontDestroyOnLoad(GameObject* obj);
 
-// ---- templates ----
+// ---- inline and templates ----
+
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying() && gameObject_ && gameObject_->activeInHierarchy_;
+}
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return this;
+  } else {
+    const std::vector<int32_t>& offsets = detail::castOffsets<T>;
+    if (class_.id < offsets.size()) {
+      const int32_t at = offsets[class_.id];
+      if (at == detail::kNoCast) return nullptr;
+      if (at != detail::kUnknownCast) return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + at);
+    }
+    return CastSlow<T>();
+  }
+}
+
+template <class T>
+T* Component::CastSlow() {
+  T* t = dynamic_cast<T*>(this);
+  if (class_.id == 0) return t;
+  std::vector<int32_t>& offsets = detail::castOffsets<T>;
+  if (class_.id >= offsets.size()) offsets.resize(class_.id + 1, detail::kUnknownCast);
+  offsets[class_.id] = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this))
+                         : detail::kNoCast;
+  return t;
+}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(AddComponentInternal(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component*>(c.get())->class_ = detail::ComponentClassOf<T>();
+  return static_cast<T*>(AddComponentInternal(std::move(c)));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (!c->destroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = c->template As<T>()) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (auto& c : components_)
-    if (!c->destroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  ForEachComponent<T>([&](T* t) { out.push_back(t); });
   return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+  // By index: fn may add a component.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->destroying())
+      if (T* t = c->template As<T>()) fn(t);
+  }
 }
 
 template <class T>

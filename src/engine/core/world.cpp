@@ -33,16 +33,16 @@ std::string Describe(const std::exception_ptr& e) {
 
 }  // namespace
 
-Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
-  return g_world ? g_world->Lookup(slot, generation) : nullptr;
-}
-
 World* World::Current() { return g_world; }
 
 World::World() {
   if (g_world) throw std::logic_error("World: only one world may exist at a time");
   g_world = this;
+  starts_.bit = detail::kPhaseStart;
+  updates_.bit = detail::kPhaseUpdate;
+  lateUpdates_.bit = detail::kPhaseLateUpdate;
   entries_.emplace_back();  // slot 0 is never used
+  Publish();
   scenes_.push_back(std::make_unique<Scene>("Untitled"));
   active_ = scenes_.back().get();
   active_->loaded_ = true;
@@ -55,6 +55,7 @@ World::World() {
 World::~World() {
   TearDown();
   g_world = nullptr;
+  detail::objectTable = {};
 }
 
 void World::TearDown() {
@@ -106,6 +107,7 @@ void World::Register(Object* o) {
   } else {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
+    Publish();
   }
   if (++g_nextGeneration == 0) ++g_nextGeneration;
   Entry& e = entries_[slot];
@@ -123,7 +125,6 @@ void World::Unregister(Object* o) {
   e.obj = nullptr;
   e.generation = 0;
   free_.push_back(slot);
-  objectsGone_ = true;
 }
 
 // ---- clock ----
@@ -141,25 +142,106 @@ void World::BeginFrame(float dt) {
 
 // ---- lifecycle ----
 
+void World::ReportThrow(Component* c, const char* what) {
+  GameObject* go = c->gameObject();
+  Debug::LogError(std::string(what) + " of a component on '" + (go ? go->name : std::string("?")) +
+                  "' threw: " + Describe(std::current_exception()));
+}
+
 void World::Call(Component* c, void (Component::*fn)(), const char* what) {
   try {
     (c->*fn)();
   } catch (...) {
-    GameObject* go = c->gameObject();
-    Debug::LogError(std::string(what) + " of a component on '" + (go ? go->name : std::string("?")) +
-                    "' threw: " + Describe(std::current_exception()));
+    ReportThrow(c, what);
   }
+}
+
+// ---- phase lists ----
+
+void World::PhaseList::Set(Component* c, bool in) {
+  const bool listed = c->listed_ & bit;
+  if (listed == in) return;
+  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                             [](const Listed& x, uint64_t o) { return x.order < o; });
+  if (!in) {
+    c->listed_ &= static_cast<uint8_t>(~bit);
+    if (at != items.end() && at->c == c) {
+      at->c = nullptr;
+      holes = true;
+    }
+    return;
+  }
+  c->listed_ |= bit;
+  if (at != items.end() && at->order == c->order_) {  // its own hole
+    at->c = c;
+    return;
+  }
+  const size_t index = static_cast<size_t>(at - items.begin());
+  items.insert(at, Listed{c, c->order_});
+  ++inserts;
+  if (running && index <= cursor) ++cursor;
+}
+
+void World::PhaseList::Close() {
+  if (!holes || running) return;
+  std::erase_if(items, [](const Listed& r) { return !r.c; });
+  holes = false;
+}
+
+void World::SyncLists(Component* c) {
+  const uint8_t phases = c->class_.phases;
+  if (phases == 0) return;
+  const bool live = c->enabled_ && !c->destroying_ && c->gameObject_ && c->gameObject_->activeInHierarchy_;
+  starts_.Set(c, live && !c->started_);
+  if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_);
+  if (phases & detail::kPhaseLateUpdate) lateUpdates_.Set(c, live && c->started_);
+}
+
+void World::OnComponentFreed(Component* c) {
+  c->destroying_ = true;
+  SyncLists(c);
+}
+
+void World::OnActiveChanged(GameObject* go) {
+  for (auto& c : go->components_) SyncLists(c.get());
+}
+
+template <class CallFn>
+void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
+  list.running = true;
+  const Listed* items = list.items.data();
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = items[i].c;
+    if (!c) continue;
+    list.cursor = i;
+    const uint64_t inserts = list.inserts;
+    try {
+      call(c);
+    } catch (...) {
+      ReportThrow(c, what);
+    }
+    if (list.inserts != inserts) {  // the list grew under the call: read it again
+      items = list.items.data();
+      n = list.items.size();
+      i = list.cursor;
+    }
+  }
+  list.running = false;
 }
 
 void World::OnComponentAdded(Component* c) {
   c->createdFrame_ = frame_;
-  components_.push_back({c, c->slot_, c->generation_});
+  c->order_ = nextOrder_++;
+  ++structureVersion_;
   GameObject* go = c->gameObject_;
+  go->ComponentsChanged();
   if (go->destroying_) {
     // Added to an object on its way out: it goes with it, without a lifecycle.
     c->destroying_ = true;
     return;
   }
+  SyncLists(c);
   if (!wakeBatches_.empty()) {
     c->wakePending_ = true;
     wakeBatches_.back().push_back({c, c->slot_, c->generation_});
@@ -175,6 +257,7 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::Activate(GameObject* go) {
+  ++structureVersion_;
   for (size_t i = 0; i < go->components_.size(); ++i) {
     if (!go->activeInHierarchy() || go->destroying_) return;  // a handler turned it off again
     Component* c = go->components_[i].get();
@@ -197,6 +280,7 @@ void World::Activate(GameObject* go) {
 }
 
 void World::Deactivate(GameObject* go) {
+  ++structureVersion_;
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (!c->enabledCalled_) continue;
@@ -213,6 +297,7 @@ void World::Deactivate(GameObject* go) {
 
 void World::SetComponentEnabled(Component* c, bool on) {
   GameObject* go = c->gameObject_;
+  ++structureVersion_;
   if (!go || c->destroying_ || c->wakePending_ || !go->activeInHierarchy()) return;
   if (on) {
     if (!c->awoken_) {
@@ -233,30 +318,33 @@ void World::SetComponentEnabled(Component* c, bool on) {
 // ---- the frame ----
 
 void World::StartPhase() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentRef r = components_[i];
-    if (!Alive(r)) continue;
-    Component* c = r.c;
-    if (c->started_ || c->createdFrame_ >= frame_ || !c->isActiveAndEnabled()) continue;
+  // Every component waiting for its Start that is active and enabled and was made before this
+  // frame began, in the order they were added.
+  PhaseList& list = starts_;
+  list.running = true;
+  for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+    Component* c = list.items[list.cursor].c;
+    if (!c || c->createdFrame_ >= frame_) continue;
     c->started_ = true;
-    Call(c, &Component::Start, "Start");
+    SyncLists(c);
+    if (c->class_.phases & detail::kPhaseStart) {
+      try {
+        c->Start();
+      } catch (...) {
+        ReportThrow(c, "Start");
+      }
+    }
   }
+  list.running = false;
 }
 
-// Components added during the phase wait for the next frame: the count is taken first.
-void World::CallStarted(void (Component::*fn)(), const char* what) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentRef r = components_[i];
-    if (!Alive(r) || !r.c->started_ || !r.c->isActiveAndEnabled()) continue;
-    Call(r.c, fn, what);
-  }
+void World::UpdatePhase() {
+  RunPhase(updates_, [](Component* c) { c->Update(); }, "Update");
 }
 
-void World::UpdatePhase() { CallStarted(&Component::Update, "Update"); }
-
-void World::LateUpdatePhase() { CallStarted(&Component::LateUpdate, "LateUpdate"); }
+void World::LateUpdatePhase() {
+  RunPhase(lateUpdates_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
+}
 
 void World::RoutinePhase() {
   const size_t n = routines_.size();
@@ -304,18 +392,23 @@ void World::RoutinePhase() {
 }
 
 void World::EndOfFramePhase() {
-  std::vector<RoutineState*> due;
-  for (auto& s : routines_)
-    if (!s->done && !s->stopped && s->current && s->current.promise().wait.kind == Wait::Kind::EndOfFrame)
-      due.push_back(s.get());
-  for (RoutineState* s : due) {
-    if (s->done || s->stopped || s->running) continue;
+  // The routines waiting on the end of the frame when it came, in the order they were started.
+  if (endOfFrameWaits_.empty()) return;
+  std::vector<std::shared_ptr<RoutineState>>& due = endOfFrameDue_;
+  due.clear();
+  due.swap(endOfFrameWaits_);
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+  for (auto& held : due) {
+    RoutineState* s = held.get();
+    if (s->done || s->stopped || s->running || !s->current) continue;
+    if (s->current.promise().wait.kind != Wait::Kind::EndOfFrame) continue;
     if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
       StopRoutine(s);
       continue;
     }
     Resume(s);
   }
+  due.clear();
 }
 
 void World::DestructionPhase() {
@@ -350,8 +443,7 @@ void World::DestructionPhase() {
 }
 
 void World::Compact() {
-  if (objectsGone_) std::erase_if(components_, [this](const ComponentRef& r) { return !Alive(r); });
-  objectsGone_ = false;
+  for (PhaseList* list : {&starts_, &updates_, &lateUpdates_}) list->Close();
   if (!routinesGone_) return;
   routinesGone_ = false;
   for (auto& s : routines_)
@@ -364,6 +456,7 @@ void World::Compact() {
 Scene* World::TargetScene() { return buildScenes_.empty() ? active_ : buildScenes_.back(); }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
+  NoteHierarchyChange();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   entries_[go->slot_].owned = std::move(owned);
@@ -382,6 +475,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Reparent(GameObject* go, Transform* parent) {
+  NoteHierarchyChange();
   // A destroyed object usually goes with the ancestor that was destroyed; moved out from under
   // it, it would be left behind, marked but never freed, so it is queued on its own.
   if (go->destroying_) pending_.push_back({go->slot_, go->generation_});
@@ -428,11 +522,15 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
 void World::MarkComponent(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;
+  ++structureVersion_;
+  SyncLists(c);
+  if (c->gameObject_) c->gameObject_->ComponentsChanged();
   StopRoutinesOf(c);
 }
 
 void World::MarkTree(GameObject* go) {
   go->destroying_ = true;
+  NoteHierarchyChange();
   for (size_t i = 0; i < go->components_.size(); ++i) MarkComponent(go->components_[i].get());
   for (size_t i = 0; i < go->transform_.children_.size(); ++i) MarkTree(go->transform_.children_[i]->owner_);
 }
@@ -519,6 +617,8 @@ void World::Release(Object* o) {
     if (it == list.end()) return;
     std::unique_ptr<Component> doomed = std::move(*it);
     list.erase(it);
+    go2->ComponentsChanged();
+    ++structureVersion_;
     doomed.reset();
   }
 }
@@ -537,6 +637,7 @@ void World::ReleaseTree(GameObject* go) {
 }
 
 void World::FreeObject(GameObject* go) {
+  NoteHierarchyChange();
   Transform& t = go->transform_;
   if (t.parent_) std::erase(t.parent_->children_, &t);
   else if (go->scene_) std::erase(go->scene_->roots_, go);
@@ -558,6 +659,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     return;
   }
   if (go->scene_ == kept_) return;
+  NoteHierarchyChange();
   if (go->scene_) std::erase(go->scene_->roots_, go);
   kept_->roots_.push_back(go);
   std::vector<GameObject*> tree;
@@ -583,6 +685,8 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     return {};  // the Routine's destructor frees the frame, which never ran
   }
   auto s = std::make_shared<RoutineState>();
+  owner->hasRoutines_ = true;
+  s->sequence = nextRoutineSequence_++;
   s->root = routine.release();
   s->current = s->root;
   s->owner = owner;
@@ -596,6 +700,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
 }
 
 void World::NoteWait(Routine::promise_type& p) {
+  if (p.wait.kind == Wait::Kind::EndOfFrame && p.state) endOfFrameWaits_.push_back(p.state);
   if (RoutineState* s = p.state.get()) {
     s->current = Routine::Handle::from_promise(p);
     s->waitFrame = frame_;
@@ -634,6 +739,8 @@ void World::StopRoutine(RoutineState* s) {
 }
 
 void World::StopRoutinesOf(Component* c) {
+  if (!c->hasRoutines_) return;
+  c->hasRoutines_ = false;
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineState* s = routines_[i].get();
     if (s->owner == c && s->ownerSlot == c->slot_ && !s->done && !s->stopped) StopRoutine(s);

@@ -27,6 +27,7 @@ struct RoutineState {
   uint32_t ownerSlot = 0;
   uint32_t ownerGeneration = 0;
   uint64_t waitFrame = 0;     // frame in which the current wait began
+  uint64_t sequence = 0;      // the order routines were started in
   bool kick = false;          // current is a child awaiting its first step
   bool running = false;       // a frame of this routine is executing right now
   bool done = false;
@@ -59,6 +60,20 @@ class World {
     return e.generation == generation ? e.obj : nullptr;
   }
   std::size_t liveObjectCount() const { return entries_.size() - 1 - free_.size(); }
+
+  // Counts changes to the shape of the scene: objects made, destroyed, moved to another parent or
+  // place among their siblings, switched on or off; components added, destroyed, enabled or
+  // disabled. What is worked out from that shape (which canvas is whose, the order of the canvas
+  // batches and of the layout groups) is kept while the count stands.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
+  // The part of that about the hierarchy alone: objects made, destroyed, moved to another parent
+  // or place among their siblings (the order of things in the hierarchy).
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChange() {
+    ++hierarchyVersion_;
+    ++structureVersion_;
+  }
 
   // ---- clock ----
   uint64_t frameCount() const { return frame_; }
@@ -117,18 +132,38 @@ class World {
   static void Call(Component* c, void (Component::*fn)(), const char* what);
 
  private:
-  // Calls fn on every started, active and enabled component that existed when the call began.
-  void CallStarted(void (Component::*fn)(), const char* what);
-  struct Entry {
-    Object* obj = nullptr;
-    uint32_t generation = 0;
-    std::unique_ptr<GameObject> owned;  // world-made objects are owned here
-  };
+  static void ReportThrow(Component* c, const char* what);
+  using Entry = detail::ObjectEntry;
+  void Publish() { detail::objectTable = {entries_.data(), entries_.size()}; }
   struct ComponentRef {
     Component* c;
     uint32_t slot;
     uint32_t generation;
   };
+  struct Listed {
+    Component* c;    // null: a hole
+    uint64_t order;  // the component's order_
+  };
+  // The components one phase visits, in the order they were added. The Start queue holds the
+  // components waiting for their Start that are active and enabled (of classes with any of the
+  // three methods: Start also marks them started, for the other two); the Update and LateUpdate
+  // lists hold the started, active and enabled components of classes with that method. A
+  // component comes in and goes out the moment that changes (SyncLists). Going out leaves a hole,
+  // filled again should it come back, and closed at the end of the frame; coming in while the
+  // phase runs puts it in its place in the order and moves the place being called with it, so
+  // what comes in later in the order is called in this pass, as a walk over every component would.
+  struct PhaseList {
+    std::vector<Listed> items;
+    size_t cursor = 0;
+    uint64_t inserts = 0;  // counts insertions, so a running phase knows when to look again
+    bool running = false;
+    bool holes = false;
+    uint8_t bit = 0;
+    void Set(Component* c, bool in);
+    void Close();
+  };
+  template <class CallFn>
+  void RunPhase(PhaseList& list, CallFn call, const char* what);
   struct ObjectKey {
     uint32_t slot;
     uint32_t generation;
@@ -170,6 +205,15 @@ class World {
   void CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const;
   static void Walk(GameObject* go, bool includeInactive, std::vector<GameObject*>& out);
 
+ public:
+  // Puts the component in, or takes it out of, each phase list as its state now asks.
+  void SyncLists(Component* c);
+  // The object became active or inactive in the hierarchy.
+  void OnActiveChanged(GameObject* go);
+  // The component's memory goes.
+  void OnComponentFreed(Component* c);
+
+ private:
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
 
@@ -177,7 +221,10 @@ class World {
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
 
-  std::vector<ComponentRef> components_;  // in the order they were added: the update order
+  PhaseList starts_, updates_, lateUpdates_;
+  uint64_t nextOrder_ = 1;
+  uint64_t structureVersion_ = 1;
+  uint64_t hierarchyVersion_ = 1;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<ObjectKey> pending_;
   std::vector<DelayedDestroy> delayed_;
@@ -194,8 +241,11 @@ class World {
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
   int nextSceneLoadedId_ = 1;
   bool tearingDown_ = false;
-  bool objectsGone_ = false;   // something left the table since the last Compact()
   bool routinesGone_ = false;  // a routine ended since the last Compact()
+  uint64_t nextRoutineSequence_ = 1;
+  // The routines that began an EndOfFrame wait since the last end of a frame, and the ones the
+  // end of this frame resumes.
+  std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits_, endOfFrameDue_;
 };
 
 // Registries of scene and template builders; cleared when the Application goes.

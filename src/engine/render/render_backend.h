@@ -26,7 +26,8 @@ class RenderBackend {
 };
 
 // Draws nothing. Keeps what the last frame drew, with each command's clip already resolved, so a
-// test can ask what is on screen.
+// test can ask what is on screen. It keeps the frame it was given rather than a copy: the list
+// must stay as it is until the next Draw (the render system's own lists do).
 class HeadlessBackend : public RenderBackend {
  public:
   struct Drawn {
@@ -44,7 +45,7 @@ class HeadlessBackend : public RenderBackend {
   void SetSize(int width, int height) { width_ = width; height_ = height; }
   void Resize(int width, int height) override { SetSize(width, height); }
 
-  const RenderList& frame() const { return frame_; }
+  const RenderList& frame() const { return frame_ ? *frame_ : empty_; }
   // Every rect, text and line of the last frame, in drawing order; commands wholly clipped away
   // are left out.
   const std::vector<Drawn>& drawn() const { return drawn_; }
@@ -54,8 +55,10 @@ class HeadlessBackend : public RenderBackend {
 
  private:
   int width_, height_;
-  RenderList frame_;
+  const RenderList* frame_ = nullptr;
+  RenderList empty_;
   std::vector<Drawn> drawn_;
+  std::vector<Rect> clips_;
 };
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 // in drawing order. Widgets and world visuals append to it during the render phase; a backend
 // (SDL or headless) consumes it. The headless backend keeps the last frame's list readable.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -33,6 +36,7 @@ struct DrawRect {
   float rotationDeg = 0;     // about the rect's centre, counter-clockwise as seen on screen
   bool flipX = false;        // mirror the sprite left-right
   bool flipY = false;
+  bool operator==(const DrawRect&) const = default;
 };
 
 struct DrawText {
@@ -45,6 +49,7 @@ struct DrawText {
   TextOverflow overflow = TextOverflow::Wrap;
   bool richText = true;
   bool rightToLeft = false;  // already in visual order; align from the right
+  bool operator==(const DrawText&) const = default;
 };
 
 struct DrawLine {
@@ -53,6 +58,7 @@ struct DrawLine {
   std::vector<Color> colors;     // per point, or one for all
   std::string texture;
   float textureOffset = 0;
+  bool operator==(const DrawLine&) const = default;
 };
 
 struct DrawCommand {
@@ -62,27 +68,53 @@ struct DrawCommand {
   DrawLine line;
   Rect clip;                 // for PushClip
   std::string owner;         // name of the object that drew it, for tests and debugging
+  bool operator==(const DrawCommand&) const = default;
 };
 
 class RenderList {
  public:
+  RenderList() = default;
+  RenderList(const RenderList& o) : commands_(o.commands().begin(), o.commands().end()), size_(o.size_), background_(o.background_) {}
+  RenderList& operator=(const RenderList& o) {
+    if (this != &o) {
+      const auto theirs = o.commands();
+      if (commands_.size() < theirs.size()) commands_.resize(theirs.size());
+      std::copy(theirs.begin(), theirs.end(), commands_.begin());  // over the storage already here
+      size_ = theirs.size();
+      background_ = o.background_;
+    }
+    return *this;
+  }
+
+  // Empties the list. The commands stay allocated for the next frame's, so a frame like the last
+  // one allocates nothing.
   void Clear() {
-    commands_.clear();
+    size_ = 0;
     background_ = Color::black();
   }
   // The colour the frame starts from, under every command (black unless a camera sets its own).
   const Color& background() const { return background_; }
   void SetBackground(const Color& c) { background_ = c; }
-  void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
-  void AddRect(const DrawRect& r, std::string owner = {});
-  void AddText(const DrawText& t, std::string owner = {});
-  void AddLine(const DrawLine& l, std::string owner = {});
+  void Add(DrawCommand c);
+  void AddRect(const DrawRect& r, std::string_view owner = {});
+  void AddText(const DrawText& t, std::string_view owner = {});
+  void AddLine(const DrawLine& l, std::string_view owner = {});
+  // A new rectangle command, all defaults, to be filled in place.
+  DrawRect& NewRect(std::string_view owner);
   void PushClip(const Rect& r);
   void PopClip();
-  const std::vector<DrawCommand>& commands() const { return commands_; }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+  // The same commands over the same background: the same picture.
+  bool operator==(const RenderList& o) const {
+    const auto a = commands(), b = o.commands();
+    return background_ == o.background_ && std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
 
  private:
-  std::vector<DrawCommand> commands_;
+  // The next command, of that kind, everything else at its default.
+  DrawCommand& Next(DrawCommand::Kind kind, std::string_view owner);
+  std::vector<DrawCommand> commands_;  // the first size_ are the frame's; the rest wait to be used again
+  size_t size_ = 0;
   Color background_ = Color::black();
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 #include "engine/core/application.h"
@@ -19,8 +18,12 @@ struct Submitter {
 
 struct State {
   std::vector<Submitter> submitters;
+  uint64_t submittersChanged = 0;  // counts additions and removals
   int nextId = 1;
-  RenderList frame;
+  // Two lists in turn: a frame is built in the one the frame before last used (its storage used
+  // again), while the last frame's stays whole for the backend and for lastFrame().
+  RenderList frames[2];
+  int shown = 0;
   std::unique_ptr<RenderBackend> backend;
   Application* attachedTo = nullptr;
   int phaseHook = 0;
@@ -37,42 +40,46 @@ State& S() {
 
 }  // namespace
 
-void RenderList::AddRect(const DrawRect& r, std::string owner) {
-  DrawCommand c;
-  c.kind = DrawCommand::Kind::Rect;
-  c.rect = r;
-  c.owner = std::move(owner);
-  commands_.push_back(std::move(c));
+DrawCommand& RenderList::Next(DrawCommand::Kind kind, std::string_view owner) {
+  if (size_ == commands_.size()) {
+    DrawCommand& c = commands_.emplace_back();
+    ++size_;
+    c.kind = kind;
+    c.owner.assign(owner);
+    return c;
+  }
+  DrawCommand& c = commands_[size_++];
+  // Only the part of the kind it had last can differ from the defaults: that part goes back to
+  // them, keeping its strings' and vectors' storage.
+  static const DrawRect kRect;
+  static const DrawText kText;
+  static const DrawLine kLine;
+  switch (c.kind) {
+    case DrawCommand::Kind::Rect: c.rect = kRect; break;
+    case DrawCommand::Kind::Text: c.text = kText; break;
+    case DrawCommand::Kind::Line: c.line = kLine; break;
+    case DrawCommand::Kind::PushClip: c.clip = {}; break;
+    case DrawCommand::Kind::PopClip: break;
+  }
+  c.kind = kind;
+  c.owner.assign(owner);
+  return c;
 }
 
-void RenderList::AddText(const DrawText& t, std::string owner) {
-  DrawCommand c;
-  c.kind = DrawCommand::Kind::Text;
-  c.text = t;
-  c.owner = std::move(owner);
-  commands_.push_back(std::move(c));
+void RenderList::Add(DrawCommand c) {
+  if (size_ == commands_.size()) commands_.push_back(std::move(c));
+  else commands_[size_] = std::move(c);
+  ++size_;
 }
 
-void RenderList::AddLine(const DrawLine& l, std::string owner) {
-  DrawCommand c;
-  c.kind = DrawCommand::Kind::Line;
-  c.line = l;
-  c.owner = std::move(owner);
-  commands_.push_back(std::move(c));
-}
+void RenderList::AddRect(const DrawRect& r, std::string_view owner) { Next(DrawCommand::Kind::Rect, owner).rect = r; }
+void RenderList::AddText(const DrawText& t, std::string_view owner) { Next(DrawCommand::Kind::Text, owner).text = t; }
+void RenderList::AddLine(const DrawLine& l, std::string_view owner) { Next(DrawCommand::Kind::Line, owner).line = l; }
+DrawRect& RenderList::NewRect(std::string_view owner) { return Next(DrawCommand::Kind::Rect, owner).rect; }
 
-void RenderList::PushClip(const Rect& r) {
-  DrawCommand c;
-  c.kind = DrawCommand::Kind::PushClip;
-  c.clip = r;
-  commands_.push_back(std::move(c));
-}
+void RenderList::PushClip(const Rect& r) { Next(DrawCommand::Kind::PushClip, {}).clip = r; }
 
-void RenderList::PopClip() {
-  DrawCommand c;
-  c.kind = DrawCommand::Kind::PopClip;
-  commands_.push_back(std::move(c));
-}
+void RenderList::PopClip() { Next(DrawCommand::Kind::PopClip, {}); }
 
 void RenderSystem::Attach() {
   State& s = S();
@@ -83,7 +90,8 @@ void RenderSystem::Attach() {
     Application::AddResetHook([] {
       State& st = S();
       st.submitters.clear();
-      st.frame.Clear();
+      ++st.submittersChanged;
+      for (RenderList& f : st.frames) f.Clear();
       st.ambient = Color::white();
       if (st.attachedTo && Application::Instance() == st.attachedTo) st.attachedTo->RemovePhaseHook(st.phaseHook);
       st.attachedTo = nullptr;
@@ -103,6 +111,7 @@ int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submi
   State& s = S();
   int id = s.nextId++;
   s.submitters.push_back({id, order, std::move(submit)});
+  ++s.submittersChanged;
   std::stable_sort(s.submitters.begin(), s.submitters.end(),
                    [](const Submitter& a, const Submitter& b) { return a.order < b.order; });
   return id;
@@ -111,6 +120,7 @@ int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submi
 void RenderSystem::RemoveSubmitter(int id) {
   auto& v = S().submitters;
   v.erase(std::remove_if(v.begin(), v.end(), [id](const Submitter& x) { return x.id == id; }), v.end());
+  ++S().submittersChanged;
 }
 
 bool RenderSystem::HasSubmitter(int id) {
@@ -119,7 +129,7 @@ bool RenderSystem::HasSubmitter(int id) {
   return false;
 }
 
-const RenderList& RenderSystem::lastFrame() { return S().frame; }
+const RenderList& RenderSystem::lastFrame() { return S().frames[S().shown]; }
 
 void RenderSystem::RenderFrame() {
   State& s = S();
@@ -129,23 +139,30 @@ void RenderSystem::RenderFrame() {
     s.width = static_cast<int>(size.x);
     s.height = static_cast<int>(size.y);
   }
-  s.frame.Clear();
+  // A headless simulation reads no picture: nothing is built, nothing drawn.
+  if (!Application::drawsFrames()) return;
+  RenderList& frame = s.frames[1 - s.shown];
+  frame.Clear();
   // Submitters are kept sorted by (order, id). A submitter may add or remove submitters while it
   // runs (an object enabled while drawing); walking by key rather than by position visits the
   // ones added later in the order this frame and skips the removed ones.
   auto key = [](const Submitter& x) { return std::pair{x.order, x.id}; };
-  std::pair<int, int> last{std::numeric_limits<int>::min(), 0};
-  bool first = true;
-  for (;;) {
-    auto it = std::find_if(s.submitters.begin(), s.submitters.end(),
-                           [&](const Submitter& x) { return first || key(x) > last; });
-    if (it == s.submitters.end()) break;
-    first = false;
-    last = key(*it);
-    auto fn = it->submit;  // copy: the vector may change under the call
-    if (fn) fn(s.frame);
+  size_t i = 0;
+  while (i < s.submitters.size()) {
+    const std::pair<int, int> at = key(s.submitters[i]);
+    const uint64_t changed = s.submittersChanged;
+    auto fn = s.submitters[i].submit;  // copy: the vector may change under the call
+    if (fn) fn(frame);
+    if (s.submittersChanged == changed) {
+      ++i;
+    } else {
+      i = static_cast<size_t>(std::find_if(s.submitters.begin(), s.submitters.end(),
+                                           [&](const Submitter& x) { return key(x) > at; }) -
+                              s.submitters.begin());
+    }
   }
-  b.Draw(s.frame);
+  s.shown = 1 - s.shown;
+  b.Draw(frame);
 }
 
 RenderBackend& RenderSystem::backend() {
@@ -169,7 +186,8 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> b) {
 void RenderSystem::Reset() {
   State& s = S();
   s.submitters.clear();
-  s.frame.Clear();
+  ++s.submittersChanged;
+  for (RenderList& f : s.frames) f.Clear();
   s.ambient = Color::white();
 }
 
@@ -217,32 +235,42 @@ Rect Bounds(const std::vector<Vector2>& pts, float pad) {
 }  // namespace
 
 void HeadlessBackend::Draw(const RenderList& frame) {
-  frame_ = frame;
-  drawn_.clear();
-  std::vector<Rect> clips{Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_))};
-  for (const DrawCommand& c : frame_.commands()) {
+  frame_ = &frame;
+  size_t n = 0;
+  auto keep = [&](const DrawCommand& c, const Rect& clip, const DrawRect* r, const DrawText* t, const DrawLine* l) {
+    Drawn& d = n < drawn_.size() ? drawn_[n] : drawn_.emplace_back();
+    ++n;
+    d.kind = c.kind;
+    d.owner.assign(c.owner);
+    d.clip = clip;
+    d.rect = r;
+    d.text = t;
+    d.line = l;
+  };
+  std::vector<Rect>& clips = clips_;
+  clips.assign(1, Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
+  for (const DrawCommand& c : frame.commands()) {
     switch (c.kind) {
       case DrawCommand::Kind::PushClip: clips.push_back(Intersect(clips.back(), c.clip)); break;
       case DrawCommand::Kind::PopClip:
         if (clips.size() > 1) clips.pop_back();
         break;
       case DrawCommand::Kind::Rect:
-        if (c.rect.color.a > 0 && Overlaps(c.rect.rect, clips.back()))
-          drawn_.push_back({c.kind, c.owner, clips.back(), &c.rect, nullptr, nullptr});
+        if (c.rect.color.a > 0 && Overlaps(c.rect.rect, clips.back())) keep(c, clips.back(), &c.rect, nullptr, nullptr);
         break;
       case DrawCommand::Kind::Text:
-        if (!c.text.text.empty() && Overlaps(c.text.rect, clips.back()))
-          drawn_.push_back({c.kind, c.owner, clips.back(), nullptr, &c.text, nullptr});
+        if (!c.text.text.empty() && Overlaps(c.text.rect, clips.back())) keep(c, clips.back(), nullptr, &c.text, nullptr);
         break;
       case DrawCommand::Kind::Line: {
         float w = 0;
         for (float x : c.line.widths) w = std::max(w, x);
         if (c.line.points.size() >= 2 && Overlaps(Bounds(c.line.points, std::max(w / 2, 0.5f)), clips.back()))
-          drawn_.push_back({c.kind, c.owner, clips.back(), nullptr, nullptr, &c.line});
+          keep(c, clips.back(), nullptr, nullptr, &c.line);
         break;
       }
     }
   }
+  drawn_.resize(n);
 }
 
 std::vector<const DrawRect*> HeadlessBackend::rects() const {

@@ -42,6 +42,95 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  Rect i = Intersect(a, b);
+  return i.width > 0 && i.height > 0;
+}
+
+// What a command can paint on, with a margin for rounding to whole pixels; false where that is
+// not known (a clip command).
+bool PaintBounds(const DrawCommand& c, Rect& out) {
+  constexpr float kMargin = 2;
+  auto grow = [](const Rect& r, float m) { return Rect{r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m}; };
+  switch (c.kind) {
+    case DrawCommand::Kind::Rect: {
+      const Rect& r = c.rect.rect;
+      if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
+        out = {};
+        return true;  // painted nowhere
+      }
+      if (c.rect.rotationDeg == 0) {
+        out = grow(r, kMargin);
+      } else {  // turned about its centre: within the circle through its corners
+        const float half = std::sqrt(r.width * r.width + r.height * r.height) / 2;
+        const Vector2 m = r.center();
+        out = grow({m.x - half, m.y - half, 2 * half, 2 * half}, kMargin);
+      }
+      return true;
+    }
+    case DrawCommand::Kind::Text: {
+      // Runs may reach past the rectangle: each is taken with a margin of its own size, as the
+      // painter's own test of what is visible does.
+      Rect b = c.text.rect;
+      if (!c.text.text.empty())
+        for (const text::LaidOutRun& run : text::LayoutText(c.text).runs) {
+          const float m = run.size;
+          b = Union(b, {run.rect.x - m, run.rect.y - m, run.rect.width + 2 * m, run.rect.height + 2 * m});
+        }
+      out = grow(b, kMargin);
+      return true;
+    }
+    case DrawCommand::Kind::Line: {
+      const DrawLine& l = c.line;
+      if (l.points.empty()) {
+        out = {};
+        return true;
+      }
+      float w = 1;
+      for (float x : l.widths) w = std::max(w, std::isfinite(x) ? x : 0.0f);
+      float x0 = l.points[0].x, y0 = l.points[0].y, x1 = x0, y1 = y0;
+      for (const Vector2& p : l.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+      }
+      // Half the width to each side; the mitre at a join reaches twice as far at most.
+      out = grow({x0, y0, x1 - x0, y1 - y0}, (l.points.size() == 2 ? w / 2 : w) + kMargin);
+      return true;
+    }
+    case DrawCommand::Kind::PushClip:
+    case DrawCommand::Kind::PopClip: return false;
+  }
+  return false;
+}
+
+// Where two frames of the same commands in number and kind differ: the union of what the
+// differing commands painted and now paint. False when the frames differ in a way that asks for
+// drawing all of it (another background, other commands, a changed clip).
+bool Damage(const RenderList& before, const RenderList& now, Rect& out) {
+  out = {};
+  if (!(before.background() == now.background())) return false;
+  const auto a = before.commands();
+  const auto b = now.commands();
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (a[i].kind != b[i].kind) return false;
+    Rect was, is;
+    if (!PaintBounds(a[i], was) || !PaintBounds(b[i], is)) return false;
+    out = Union(out, Union(was, is));
+  }
+  return true;
+}
+
 std::string ContentRoot() {
   if (Application::Instance()) return Application::contentPath();
   return SHARDLANE_CONTENT_DIR;
@@ -98,6 +187,13 @@ struct SdlBackend::Impl {
   bool ttf = false;
   bool video = false;
   RenderList last;
+  bool shown = false;      // last is on screen (drawn and presented)
+  bool drawnNow = false;   // the frame given to Draw was drawn: Present shows it
+  bool lost = true;        // the window's picture needs drawing again (uncovered, resized)
+  // The picture stays in the target between frames (a software renderer drawing into a surface),
+  // so a frame can be drawn over the part of the last one that changed.
+  bool keepsPicture = false;
+  bool partial = false;    // the frame being drawn covers only a part
   uint64_t frame = 0;
   std::unordered_map<std::string, SpriteTex> sprites;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // face id, pixel size
@@ -106,7 +202,27 @@ struct SdlBackend::Impl {
   std::vector<Rect> clips;
   int fontGeneration = text::Fonts::generation();
 
+  // Window events that leave the picture on screen undefined.
+  static int Watch(void* self, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT) {
+      auto* impl = static_cast<Impl*>(self);
+      switch (e->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (impl->window && e->window.windowID == SDL_GetWindowID(impl->window)) impl->lost = true;
+          break;
+        default: break;
+      }
+    }
+    return 1;
+  }
+
   ~Impl() {
+    if (window) SDL_DelEventWatch(&Impl::Watch, this);
     for (auto& [k, s] : sprites) SDL_DestroyTexture(s.tex);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -196,7 +312,10 @@ struct SdlBackend::Impl {
       if (!tex) {
         SDL_FRect fill{visible.x, visible.y, visible.width, visible.height};
         SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+        // An opaque colour blends to itself: filled without blending, the same pixels, faster.
+        if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &fill);
+        if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
       }
       SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -392,24 +511,42 @@ struct SdlBackend::Impl {
     for (size_t i = 0; i + 1 < n; ++i) {
       P a{l.points[i], normal[i] * (widthAt(i) / 2), colorAt(i), cum[i] / total + l.textureOffset};
       P b{l.points[i + 1], normal[i + 1] * (widthAt(i + 1) / 2), colorAt(i + 1), cum[i + 1] / total + l.textureOffset};
+      const Vector2 sn = segNormal(i);
+      // Pieces no longer than a few widths: the rasteriser walks each triangle's bounding box,
+      // which for a long slanting quad is mostly empty.
+      const float piece = std::max(8.0f, 2 * std::max(widthAt(i), widthAt(i + 1)));
+      auto along = [&](const P& from, float t0, const P& to, float t1) {
+        const int pieces = std::clamp(static_cast<int>(std::ceil(Vector2::Distance(from.pos, to.pos) / piece)), 1, 256);
+        P prev = from;
+        for (int k = 1; k < pieces; ++k) {
+          const float f = static_cast<float>(k) / static_cast<float>(pieces);
+          const float t = Mathf::LerpUnclamped(t0, t1, f);
+          P mid{Vector2::Lerp(from.pos, to.pos, f), sn * (Mathf::LerpUnclamped(widthAt(i), widthAt(i + 1), t) / 2),
+                Color::Lerp(from.c, to.c, f), Mathf::LerpUnclamped(from.u, to.u, f)};
+          emit(prev, mid);
+          prev = mid;
+        }
+        emit(prev, to);
+      };
       if (!tex) {
-        emit(a, b);
+        along(a, 0, b, 1);
         continue;
       }
       // split where the texture coordinate crosses a whole number
       P from = a;
-      Vector2 sn = segNormal(i);
+      float fromT = 0;
       for (float k = std::floor(a.u) + 1; k < b.u; k += 1) {
         float t = (k - a.u) / (b.u - a.u);
         float wdt = Mathf::LerpUnclamped(widthAt(i), widthAt(i + 1), t);
         P mid{Vector2::Lerp(a.pos, b.pos, t), sn * (wdt / 2), Color::Lerp(a.c, b.c, t), k};
         P midEnd = mid;
         midEnd.u = k - 1e-4f;
-        emit(from, midEnd);
+        along(from, fromT, midEnd, t);
         from = mid;
         from.u = k + 1e-4f;
+        fromT = t;
       }
-      emit(from, b);
+      along(from, fromT, b, 1);
     }
     Flush(tex);
   }
@@ -521,18 +658,34 @@ struct SdlBackend::Impl {
     SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
                static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
-    SDL_RenderSetClipRect(renderer, clips.size() > 1 ? &r : nullptr);
+    SDL_RenderSetClipRect(renderer, (clips.size() > 1 || partial) ? &r : nullptr);
   }
 
-  void Render(const RenderList& list) {
+  // Draws the frame, all of it, or only within damage (over what the last frame left there).
+  void Render(const RenderList& list, const Rect* damage = nullptr) {
     ++frame;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Color bg = ToSdl(list.background());
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer);
     Vector2 sz = size();
-    clips.assign(1, Rect(0, 0, sz.x, sz.y));
+    const Rect screen(0, 0, sz.x, sz.y);
+    partial = damage != nullptr;
+    if (partial) {
+      // Whole pixels: the part is filled with the background, then drawn as a full frame would.
+      const float x0 = std::floor(damage->x), y0 = std::floor(damage->y);
+      clips.assign(1, Intersect(screen, {x0, y0, std::ceil(damage->xMax()) - x0, std::ceil(damage->yMax()) - y0}));
+      ApplyClip();
+      const Rect& c = clips.back();
+      SDL_FRect fill{c.x, c.y, c.width, c.height};
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(renderer, &fill);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_RenderClear(renderer);
+      clips.assign(1, screen);
+    }
+    const Rect area = clips.front();
     for (const DrawCommand& c : list.commands()) {
       switch (c.kind) {
         case DrawCommand::Kind::PushClip:
@@ -547,12 +700,18 @@ struct SdlBackend::Impl {
       }
       // an empty clip would read as "no clip" to SDL: skip what it hides instead
       if (clips.back().width <= 0 || clips.back().height <= 0) continue;
+      if (partial) {
+        Rect b;
+        if (PaintBounds(c, b) && !Overlap(b, area)) continue;
+      }
       if (c.kind == DrawCommand::Kind::Rect) PaintRect(c.rect);
       if (c.kind == DrawCommand::Kind::Text) PaintText(c.text);
       if (c.kind == DrawCommand::Kind::Line) PaintLine(c.line);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    EvictTexts();
+    // (Texts outside a part drawn were not asked for: they are not stale.)
+    if (!partial) EvictTexts();
+    partial = false;
   }
 };
 
@@ -589,17 +748,48 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
       impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail("cannot draw to the window");
+    SDL_AddEventWatch(&Impl::Watch, impl.get());
   }
+  SDL_RendererInfo info{};
+  impl->keepsPicture = o.offscreen || (SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
 void SdlBackend::Draw(const RenderList& frame) {
-  impl_->last = frame;
-  impl_->Render(impl_->last);
+  Impl& m = *impl_;
+  const bool fontsChanged = m.fontGeneration != text::Fonts::generation();
+  if (m.shown && !m.lost && !fontsChanged) {
+    if (frame == m.last) {
+      m.drawnNow = false;
+      return;
+    }
+    // Only what changed is drawn again, where the picture stays and the change is a small part.
+    Rect damage;
+    const Vector2 sz = m.size();
+    if (m.keepsPicture && Damage(m.last, frame, damage) && damage.width * damage.height < 0.5f * sz.x * sz.y) {
+      m.last = frame;
+      const bool seen = damage.width > 0 && damage.height > 0;  // else the changes paint nothing
+      if (seen) m.Render(m.last, &damage);
+      m.drawnNow = seen;
+      return;
+    }
+  }
+  m.last = frame;
+  m.Render(m.last);
+  m.drawnNow = true;
 }
 
-void SdlBackend::Present() { SDL_RenderPresent(impl_->renderer); }
+void SdlBackend::Present() {
+  Impl& m = *impl_;
+  if (!m.drawnNow && m.shown) return;  // the picture on screen is this frame's already
+  m.lost = false;
+  SDL_RenderPresent(m.renderer);
+  m.shown = true;
+  m.drawnNow = false;
+}
+
+uint64_t SdlBackend::framesDrawn() const { return impl_->frame; }
 
 bool SdlBackend::UsableDesktopArea(int* width, int* height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -634,6 +824,7 @@ Vector2 SdlBackend::outputSize() const { return impl_->size(); }
 
 void SdlBackend::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  impl_->lost = true;
   if (impl_->window) {
     SDL_SetWindowSize(impl_->window, width, height);
     return;

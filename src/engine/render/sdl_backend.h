@@ -33,6 +33,8 @@ class SdlBackend : public RenderBackend {
   static bool UsableDesktopArea(int* width, int* height);
   ~SdlBackend() override;
 
+  // A frame the same as the one on show (and the window not uncovered, resized or shown again
+  // since) is neither drawn again nor presented: an idle screen costs no drawing.
   void Draw(const RenderList& frame) override;
   void Present() override;
   bool Screenshot(const std::string& path, std::string* error) override;
@@ -43,6 +45,8 @@ class SdlBackend : public RenderBackend {
   SDL_Renderer* renderer() const;
   // Cached sprites and text textures (for tests of the caches).
   size_t cachedSprites() const;
+  // Frames drawn (not skipped as unchanged) so far.
+  uint64_t framesDrawn() const;
 
   struct Impl;
 

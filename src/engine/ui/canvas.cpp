@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/core/application.h"
@@ -98,27 +99,42 @@ void Canvas::SetOverrideSorting(bool on) {
   Refresh();
 }
 
-namespace {
-Canvas* NearestCanvasAbove(const Canvas* c) {
-  for (Transform* t = c->transform()->parent(); t; t = t->parent())
-    for (Canvas* other : t->gameObject()->GetComponents<Canvas>())
-      if (other->enabled()) return other;
-  return nullptr;
+Canvas* EnabledCanvasOn(const GameObject* go) {
+  Canvas* found = nullptr;
+  go->ForEachComponent<Canvas>([&](Canvas* c) {
+    if (!found && c->enabled()) found = c;
+  });
+  return found;
 }
-}  // namespace
 
-bool Canvas::isRootCanvas() const { return NearestCanvasAbove(this) == nullptr; }
+Canvas* GameObject::nearestCanvas() const {
+  const World* w = World::Current();
+  const uint64_t version = w ? w->structureVersion() : 0;
+  if (version != 0 && nearestCanvasAt_ == version) return nearestCanvas_;
+  Canvas* found = EnabledCanvasOn(this);
+  if (!found && transform_.parent()) found = transform_.parent()->gameObject()->nearestCanvas();
+  nearestCanvas_ = found;
+  nearestCanvasAt_ = version;
+  return found;
+}
+
+Canvas* Canvas::canvasAbove() const {
+  const Transform* parent = transform()->parent();
+  return parent ? parent->gameObject()->nearestCanvas() : nullptr;
+}
+
+bool Canvas::isRootCanvas() const { return canvasAbove() == nullptr; }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* c = this;
-  while (Canvas* up = NearestCanvasAbove(c)) c = up;
+  while (Canvas* up = c->canvasAbove()) c = up;
   return const_cast<Canvas*>(c);
 }
 
 Canvas* Canvas::sortingCanvas() const {
   const Canvas* c = this;
   while (!c->overrideSorting_) {
-    Canvas* up = NearestCanvasAbove(c);
+    Canvas* up = c->canvasAbove();
     if (!up) break;
     c = up;
   }
@@ -172,6 +188,7 @@ void Canvas::OnDestroy() {
 
 void Canvas::Refresh() {
   if (!gameObject()) return;
+  sawCamera_ = renderMode_ == RenderMode::ScreenSpaceCamera && worldCamera.get() != nullptr;
   bool want = isActiveAndEnabled() && (overrideSorting_ || isRootCanvas());
   int order = want ? RenderOrderOf(this) : 0;
   if (registered_ && (!want || order != registeredOrder_)) {
@@ -214,58 +231,57 @@ void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
 namespace {
 // Applies the groups on one object to the state inherited from above.
 GroupState ApplyGroups(const GameObject* go, GroupState state) {
-  auto groups = go->GetComponents<CanvasGroup>();
   bool any = false, reset = false;
-  for (CanvasGroup* g : groups)
-    if (g->enabled()) {
-      any = true;
-      reset = reset || g->ignoreParentGroups;
-    }
+  go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+    if (!g->enabled()) return;
+    any = true;
+    reset = reset || g->ignoreParentGroups;
+  });
   if (!any) return state;
   if (reset) state = GroupState{};
-  for (CanvasGroup* g : groups) {
-    if (!g->enabled()) continue;
+  go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+    if (!g->enabled()) return;
     state.alpha *= g->alpha();
     state.interactable = state.interactable && g->interactable;
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-  }
+  });
   return state;
+}
+
+// Applies the groups from the top of the chain (or the nearest group ignoring its parents) down
+// to go.
+GroupState GroupsDownTo(const Transform* t) {
+  if (!t) return {};
+  bool stop = false;
+  t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+    if (g->enabled() && g->ignoreParentGroups) stop = true;
+  });
+  GroupState above = stop ? GroupState{} : GroupsDownTo(t->parent());
+  return ApplyGroups(t->gameObject(), above);
 }
 }  // namespace
 
-GroupState GroupStateOf(const GameObject* go) {
-  std::vector<const GameObject*> chain;
-  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-    chain.push_back(t->gameObject());
-    bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-      if (g->enabled() && g->ignoreParentGroups) stop = true;
-    if (stop) break;
-  }
-  GroupState s;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = ApplyGroups(*it, s);
-  return s;
-}
+GroupState GroupStateOf(const GameObject* go) { return GroupsDownTo(go ? go->transform() : nullptr); }
 
 // ---------------------------------------------------------------------------------------------
 // Hierarchy order
 
 namespace {
-std::vector<int> HierarchyPath(const GameObject* go) {
-  std::vector<int> path;
+void HierarchyPathInto(const GameObject* go, std::vector<int>& path) {
+  path.clear();
   const Transform* t = go->transform();
   while (t->parent()) {
     path.push_back(t->GetSiblingIndex());
     t = t->parent();
   }
-  int rootIndex = static_cast<int>(t->gameObject()->slot());
-  if (Scene* scene = t->gameObject()->scene()) {
-    auto roots = scene->GetRootGameObjects();
-    auto it = std::find(roots.begin(), roots.end(), t->gameObject());
-    if (it != roots.end()) rootIndex = static_cast<int>(it - roots.begin());
-  }
-  path.push_back(rootIndex);
+  // Roots by their place in the scene (which keeps the order among the roots still there).
+  path.push_back(t->gameObject()->scene() ? t->GetSiblingIndex() : static_cast<int>(t->gameObject()->slot()));
   std::reverse(path.begin(), path.end());
+}
+
+std::vector<int> HierarchyPath(const GameObject* go) {
+  std::vector<int> path;
+  HierarchyPathInto(go, path);
   return path;
 }
 }  // namespace
@@ -289,16 +305,49 @@ struct Submitter {
   int users = 0;
 };
 
+// Bytes standing for what a layout reads and writes (LayoutRecord writes them).
+struct LayoutSeen {
+  std::vector<unsigned char> bytes;  // the first `size` of them
+  size_t size = 0;
+  bool operator==(const LayoutSeen& o) const {
+    return size == o.size && (size == 0 || std::memcmp(bytes.data(), o.bytes.data(), size) == 0);
+  }
+};
+
+// An object with enabled layout controllers (groups, fitters), and what its last layout saw.
+struct LayoutSite {
+  Ref<GameObject> object;
+  int controllers = 0;
+  Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
+  int rootIndex = -1;     // that canvas's place among the registered canvases
+  std::vector<int> path;  // its place in the hierarchy
+  LayoutSeen seen;        // what the layout reads and writes, as the last layout left it
+  bool settled = false;   // that layout left everything as it found it
+};
+
 struct Registry {
   std::vector<Entry> canvases;
   std::map<int, Submitter> submitters;
   Application* installedFor = nullptr;
-  // The sorted batches, kept for the rest of a frame unless a canvas changes its sorting or
-  // comes and goes (each of which bumps the version).
+  // Bumped when a canvas changes its sorting or comes and goes.
   uint64_t version = 1;
+  // The sorted batches, kept while neither that nor the scene's shape changes.
   uint64_t batchesVersion = 0;
-  uint64_t batchesFrame = ~0ull;
+  uint64_t batchesStructure = 0;
   std::vector<Ref<Canvas>> batches;
+  std::vector<Canvas*> batchList;
+  // What the canvases' submitters were last brought in line with.
+  uint64_t refreshedVersion = 0;
+  uint64_t refreshedStructure = 0;
+  size_t refreshedLayers = 0;
+  std::vector<Ref<Canvas>> cameraCanvases;  // the ScreenSpaceCamera ones, whose camera may come or go
+  // Layout: the controllers' objects, in layout order once ordered.
+  std::vector<LayoutSite> sites;
+  bool sitesChanged = true;
+  uint64_t sitesStructure = 0;
+  uint64_t sitesVersion = 0;
+  LayoutSeen scratch;
+  std::vector<RectTransform*> laidOut;
 };
 
 Registry& R() {
@@ -306,17 +355,25 @@ Registry& R() {
   return r;
 }
 
-std::vector<Canvas*> Live() {
-  std::vector<Canvas*> out;
-  for (auto& e : R().canvases)
-    if (Canvas* c = e.ref.get(); c && !c->destroying()) out.push_back(c);
-  return out;
+// Calls fn on each registered canvas that is still there, in the order they came.
+template <class Fn>
+void ForEachLive(Fn fn) {
+  auto& v = R().canvases;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (Canvas* c = v[i].ref.get(); c && !c->destroying()) fn(c);
+}
+
+uint64_t HierarchyVersion() {
+  const World* w = World::Current();
+  return w ? w->hierarchyVersion() : 0;
 }
 
 }  // namespace
 
 void CanvasSystem::SubmitOrder(int order, RenderList& list) {
-  for (Canvas* c : Batches()) {
+  const std::vector<Canvas*>& batches = Batches();
+  for (size_t i = 0; i < batches.size(); ++i) {  // by index, so a draw that changed the list reads no freed memory
+    Canvas* c = batches[i];
     if (!c->registered_ || c->registeredOrder_ != order) continue;
     DrawBatch(c, list);
   }
@@ -339,9 +396,13 @@ void CanvasSystem::EnsureInstalled() {
           c->registered_ = false;
           keep.push_back(e);
         }
+      std::vector<LayoutSite> sites;
+      for (auto& site : R().sites)
+        if (site.object.get()) sites.push_back(std::move(site));
       Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
       R() = Registry{};
       R().canvases = std::move(keep);
+      R().sites = std::move(sites);
       R().installedFor = installed;
     });
     return true;
@@ -378,51 +439,85 @@ void CanvasSystem::Release(int order) {
 }
 
 void CanvasSystem::UpdateAll() {
-  for (Canvas* c : Live()) c->Refresh();
+  Registry& reg = R();
+  // A canvas's batch and order follow its own enabled state (its OnEnable and OnDisable see to
+  // that), its sorting (the setters) and the canvases above it: those come with a change of the
+  // hierarchy, of a canvas (sorting, enabled, come or gone), of the sorting layers or of whether
+  // a camera canvas has its camera.
+  bool stale = reg.refreshedVersion != reg.version || reg.refreshedStructure != HierarchyVersion() ||
+               reg.refreshedLayers != SortingLayer::layers().size();
+  if (!stale)
+    for (const Ref<Canvas>& r : reg.cameraCanvases)
+      if (Canvas* c = r.get(); c && c->sawCamera_ != (c->worldCamera.get() != nullptr)) stale = true;
+  if (stale) {
+    reg.cameraCanvases.clear();
+    ForEachLive([&](Canvas* c) {
+      c->Refresh();
+      if (c->renderMode_ == RenderMode::ScreenSpaceCamera) reg.cameraCanvases.push_back(c);
+    });
+    reg.refreshedVersion = reg.version;
+    reg.refreshedStructure = HierarchyVersion();
+    reg.refreshedLayers = SortingLayer::layers().size();
+  }
   LayoutAll();
-}
-
-void CanvasSystem::LayoutAll() {
-  for (Canvas* c : Live())
-    if (c->isActiveAndEnabled() && c->isRootCanvas())
-      if (auto* rt = c->GetComponent<RectTransform>()) LayoutSubtree(rt);
 }
 
 namespace {
 
 void CollectPreOrder(GameObject* go, std::vector<RectTransform*>& out) {
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) out.push_back(rt);
+  if (auto* rt = go->rectTransform()) out.push_back(rt);
   for (Transform* child : go->transform()->children()) CollectPreOrder(child->gameObject(), out);
 }
 
+// Calls fn(T*) for each enabled component of the object that is a T.
+template <class T, class Fn>
+void ForEachEnabled(GameObject* go, Fn fn) {
+  go->ForEachComponent<T>([&](T* t) {
+    if (t->enabled()) fn(t);
+  });
+}
+
 template <class T>
-std::vector<T*> Enabled(GameObject* go) {
-  std::vector<T*> out;
-  for (const auto& c : go->components())
-    if (!c->destroying() && c->enabled())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  return out;
+bool EnabledAs(Component* c, T*& out) {
+  out = c->As<T>();
+  return out && c->enabled();
 }
 
 void SetLayouts(const std::vector<RectTransform*>& nodes, bool horizontal) {
   for (RectTransform* rt : nodes) {
-    auto controllers = Enabled<ILayoutController>(rt->gameObject());
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return c->isSelfController(); });
-    for (ILayoutController* c : controllers) {
-      if (horizontal) c->SetLayoutHorizontal();
-      else c->SetLayoutVertical();
-    }
+    // Fitters (acting on their own object) first, then groups (acting on the children).
+    GameObject* go = rt->gameObject();
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        ILayoutController* lc = nullptr;
+        if (c->destroying() || !EnabledAs(c, lc)) continue;
+        if (lc->isSelfController() != (pass == 0)) continue;
+        if (horizontal) lc->SetLayoutHorizontal();
+        else lc->SetLayoutVertical();
+      }
   }
 }
 
 void CalcInputs(const std::vector<RectTransform*>& nodes, bool horizontal) {
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    for (ILayoutElement* e : Enabled<ILayoutElement>((*it)->gameObject())) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    GameObject* go = (*it)->gameObject();
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      Component* c = go->components()[i].get();
+      ILayoutElement* e = nullptr;
+      if (c->destroying() || !EnabledAs(c, e)) continue;
       if (horizontal) e->CalculateLayoutInputHorizontal();
       else e->CalculateLayoutInputVertical();
     }
+  }
+}
+
+void RunLayout(const std::vector<RectTransform*>& nodes) {
+  CalcInputs(nodes, true);
+  SetLayouts(nodes, true);
+  CalcInputs(nodes, false);
+  SetLayouts(nodes, false);
 }
 
 }  // namespace
@@ -431,30 +526,26 @@ void CanvasSystem::LayoutSubtree(RectTransform* root) {
   if (!root) return;
   std::vector<RectTransform*> nodes;
   CollectPreOrder(root->gameObject(), nodes);
-  CalcInputs(nodes, true);
-  SetLayouts(nodes, true);
-  CalcInputs(nodes, false);
-  SetLayouts(nodes, false);
+  RunLayout(nodes);
 }
 
 void CanvasSystem::Changed() { ++R().version; }
 
-std::vector<Canvas*> CanvasSystem::Batches() {
+const std::vector<Canvas*>& CanvasSystem::Batches() {
   Registry& reg = R();
-  const uint64_t frame = Time::frameCount();
-  if (reg.batchesFrame == frame && reg.batchesVersion == reg.version) {
-    std::vector<Canvas*> cached;
+  const uint64_t hierarchy = HierarchyVersion();
+  if (reg.batchesVersion == reg.version && reg.batchesStructure == hierarchy && hierarchy != 0) {
     bool stale = false;
     for (const auto& r : reg.batches) {
       Canvas* c = r.get();
       if (!c || c->destroying() || !c->isActiveAndEnabled()) stale = true;
-      else cached.push_back(c);
     }
-    if (!stale) return cached;
+    if (!stale) return reg.batchList;
   }
   std::vector<Canvas*> out;
-  for (Canvas* c : Live())
+  ForEachLive([&](Canvas* c) {
     if (c->isActiveAndEnabled() && (c->overrideSorting() || c->isRootCanvas())) out.push_back(c);
+  });
   struct Keyed {
     Canvas* c;
     int order;
@@ -469,15 +560,345 @@ std::vector<Canvas*> CanvasSystem::Batches() {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.path < b.path;
   });
-  out.clear();
   reg.batches.clear();
+  reg.batchList.clear();
   for (auto& k : keyed) {
-    out.push_back(k.c);
+    reg.batchList.push_back(k.c);
     reg.batches.push_back(k.c);
   }
-  reg.batchesFrame = frame;
   reg.batchesVersion = reg.version;
-  return out;
+  reg.batchesStructure = hierarchy;
+  return reg.batchList;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout of what changed
+
+namespace {
+
+// What one layout site's layout reads and writes, as bytes: the site's rectangle and its
+// parent's, its own layout components, and for each active child its rectangle fields and layout
+// components. Two equal records mean the layout would read the same and find its own output in
+// place.
+class LayoutRecord {
+ public:
+  explicit LayoutRecord(LayoutSeen& out) : out_(out), data_(out.bytes.data()), capacity_(out.bytes.size()) {}
+  ~LayoutRecord() { out_.size = size_; }
+  LayoutRecord(const LayoutRecord&) = delete;
+  LayoutRecord& operator=(const LayoutRecord&) = delete;
+
+  template <class T>
+  void Put(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (size_ + sizeof(T) > capacity_) Grow(sizeof(T));
+    std::memcpy(data_ + size_, &v, sizeof(T));
+    size_ += sizeof(T);
+  }
+  void Put(const std::string& s) {
+    Put(s.size());
+    if (size_ + s.size() > capacity_) Grow(s.size());
+    if (!s.empty()) std::memcpy(data_ + size_, s.data(), s.size());
+    size_ += s.size();
+  }
+  void Put(const Vector2& v) {
+    Put(v.x);
+    Put(v.y);
+  }
+  void Put(const Rect& r) {
+    Put(r.x);
+    Put(r.y);
+    Put(r.width);
+    Put(r.height);
+  }
+  void Put(const RectOffset& o) {
+    Put(o.left);
+    Put(o.right);
+    Put(o.top);
+    Put(o.bottom);
+  }
+  bool unknownController = false;  // a controller whose inputs are not known: lay out every frame
+
+ private:
+  void Grow(size_t n) {
+    out_.bytes.resize(2 * (size_ + n) + 256);
+    data_ = out_.bytes.data();
+    capacity_ = out_.bytes.size();
+  }
+  LayoutSeen& out_;
+  unsigned char* data_;
+  size_t capacity_;
+  size_t size_ = 0;
+};
+
+// What a component is to the layout, found once per class: the classes whose inputs are known
+// field by field, or some other element or controller.
+enum class LayoutKind : uint8_t {
+  None, Rect, Image, Text, Element, Horizontal, Vertical, Grid, SizeFitter, AspectFitter, OtherController, OtherElement
+};
+
+LayoutKind LayoutKindOf(Component* c) {
+  auto work = [c] {
+    const uint32_t id = c->classId();
+    if (id != 0) {
+      if (id == detail::ComponentClassOf<RectTransform>().id) return LayoutKind::Rect;
+      if (id == detail::ComponentClassOf<Image>().id) return LayoutKind::Image;
+      if (id == detail::ComponentClassOf<Text>().id) return LayoutKind::Text;
+      if (id == detail::ComponentClassOf<LayoutElement>().id) return LayoutKind::Element;
+      if (id == detail::ComponentClassOf<HorizontalLayoutGroup>().id) return LayoutKind::Horizontal;
+      if (id == detail::ComponentClassOf<VerticalLayoutGroup>().id) return LayoutKind::Vertical;
+      if (id == detail::ComponentClassOf<GridLayoutGroup>().id) return LayoutKind::Grid;
+      if (id == detail::ComponentClassOf<ContentSizeFitter>().id) return LayoutKind::SizeFitter;
+      if (id == detail::ComponentClassOf<AspectRatioFitter>().id) return LayoutKind::AspectFitter;
+    }
+    if (c->As<ILayoutController>()) return LayoutKind::OtherController;
+    if (c->As<ILayoutElement>()) return LayoutKind::OtherElement;
+    return LayoutKind::None;
+  };
+  const uint32_t id = c->classId();
+  if (id == 0) return work();
+  static std::vector<uint8_t> known;  // kind + 1, 0 until asked
+  if (id >= known.size()) known.resize(id + 1, 0);
+  if (known[id] == 0) known[id] = static_cast<uint8_t>(static_cast<int>(work()) + 1);
+  return static_cast<LayoutKind>(known[id] - 1);
+}
+
+void NoteRectFields(LayoutRecord& r, RectTransform* rt) {
+  const Vector3& p = rt->transform()->localPosition;
+  const float f[10] = {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x,
+                       rt->pivot.y,     rt->sizeDelta.x, rt->sizeDelta.y, p.x,              p.y};
+  r.Put(f);
+}
+
+void NoteHorizontalOrVertical(LayoutRecord& r, const HorizontalOrVerticalLayoutGroup* g) {
+  const int ints[6] = {g->padding.left, g->padding.right, g->padding.top, g->padding.bottom,
+                       static_cast<int>(g->childAlignment),
+                       (g->childForceExpandWidth ? 1 : 0) | (g->childForceExpandHeight ? 2 : 0) |
+                           (g->childControlWidth ? 4 : 0) | (g->childControlHeight ? 8 : 0)};
+  r.Put(ints);
+  r.Put(g->spacing);
+}
+
+// The layout components of an object: which there are, enabled or not, and what they report
+// or are set to. Answers whether one of them is a fitter (or a controller of unknown kind).
+bool NoteLayoutComponents(LayoutRecord& r, GameObject* go) {
+  bool fitter = false;
+  for (const auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (c->destroying()) continue;
+    r.Put(static_cast<uint64_t>(c->classId()) << 1 | (c->enabled() ? 1 : 0));
+    switch (LayoutKindOf(c)) {
+      case LayoutKind::None:
+      case LayoutKind::Rect: break;
+      case LayoutKind::Image: {
+        auto* i = static_cast<Image*>(c);
+        r.Put(i->sprite);
+        r.Put(i->type);
+        break;
+      }
+      case LayoutKind::Text: {
+        auto* t = static_cast<Text*>(c);
+        r.Put(t->text());
+        r.Put(t->font);
+        r.Put(t->fontSize);
+        r.Put(t->overflow);
+        r.Put(t->supportRichText);
+        break;
+      }
+      case LayoutKind::Element: {
+        auto* e = static_cast<LayoutElement*>(c);
+        const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
+                            e->flexibleHeight()};
+        r.Put(v);
+        r.Put(e->ignoreLayout);
+        r.Put(e->priority);
+        break;
+      }
+      case LayoutKind::Horizontal: NoteHorizontalOrVertical(r, static_cast<HorizontalLayoutGroup*>(c)); break;
+      case LayoutKind::Vertical: NoteHorizontalOrVertical(r, static_cast<VerticalLayoutGroup*>(c)); break;
+      case LayoutKind::Grid: {
+        auto* g = static_cast<GridLayoutGroup*>(c);
+        r.Put(g->padding);
+        r.Put(g->childAlignment);
+        r.Put(g->startCorner);
+        r.Put(g->startAxis);
+        r.Put(g->cellSize);
+        r.Put(g->spacing);
+        r.Put(g->constraint);
+        r.Put(g->constraintCount);
+        break;
+      }
+      case LayoutKind::SizeFitter: {
+        auto* f = static_cast<ContentSizeFitter*>(c);
+        r.Put(f->horizontalFit);
+        r.Put(f->verticalFit);
+        fitter = true;
+        break;
+      }
+      case LayoutKind::AspectFitter: {
+        auto* f = static_cast<AspectRatioFitter*>(c);
+        r.Put(f->aspectMode);
+        r.Put(f->aspectRatio);
+        fitter = true;
+        break;
+      }
+      case LayoutKind::OtherController:
+        r.unknownController = true;
+        fitter = true;
+        break;
+      case LayoutKind::OtherElement: {
+        auto* e = c->As<ILayoutElement>();
+        const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
+                            e->flexibleHeight()};
+        r.Put(v);
+        r.Put(e->layoutPriority());
+        break;
+      }
+    }
+  }
+  return fitter;
+}
+
+void NoteSite(LayoutRecord& r, GameObject* go) {
+  RectTransform* rt = go->rectTransform();
+  r.Put(rt != nullptr);
+  if (!rt) return;
+  const bool fitter = NoteLayoutComponents(r, go);
+  bool anyChild = false;
+  for (Transform* t : go->transform()->children()) {
+    GameObject* child = t->gameObject();
+    RectTransform* crt = child->activeInHierarchy() ? child->rectTransform() : nullptr;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(child) | (child->activeInHierarchy() ? 1 : 0) | (crt ? 2 : 0);
+    r.Put(key);  // objects are aligned wider than 4 bytes: the two low bits are free
+    if (!crt) continue;
+    anyChild = true;
+    NoteRectFields(r, crt);
+    NoteLayoutComponents(r, child);
+  }
+  // A group with nothing to place reads neither its rectangle nor its parent's (what it reports
+  // is its padding); a fitter always does.
+  if (!anyChild && !fitter) return;
+  RectTransform* parent = rt->parentRectTransform();
+  const Rect parentRect = parent ? parent->rect() : Rect{};
+  const Rect own = rt->RectWithin(parentRect);
+  const float rects[8] = {parentRect.x, parentRect.y, parentRect.width, parentRect.height,
+                          own.x,        own.y,        own.width,        own.height};
+  r.Put(rects);
+  NoteRectFields(r, rt);
+}
+
+// The root canvas that lays out an object: the topmost enabled canvas on it or above it, when
+// that canvas is registered (awake) and not being destroyed; with its place among the registered.
+Canvas* LayoutRootOf(GameObject* go, int& index) {
+  Canvas* nearest = go->nearestCanvas();
+  Canvas* top = nearest ? nearest->rootCanvas() : nullptr;
+  index = -1;
+  if (!top) return nullptr;
+  const auto& v = R().canvases;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].ptr == top && v[i].ref.get() == top) {
+      index = static_cast<int>(i);
+      return top;
+    }
+  return nullptr;
+}
+
+void OrderSites(Registry& reg) {
+  std::erase_if(reg.sites, [](const LayoutSite& s) { return !s.object.get(); });
+  for (LayoutSite& s : reg.sites) {
+    GameObject* go = s.object.get();
+    s.root = LayoutRootOf(go, s.rootIndex);
+    HierarchyPathInto(go, s.path);
+  }
+  auto before = [](const LayoutSite& a, const LayoutSite& b) {
+    const int ra = a.root.get() ? a.rootIndex : INT32_MAX, rb = b.root.get() ? b.rootIndex : INT32_MAX;
+    if (ra != rb) return ra < rb;
+    return a.path < b.path;
+  };
+  if (!std::is_sorted(reg.sites.begin(), reg.sites.end(), before)) std::stable_sort(reg.sites.begin(), reg.sites.end(), before);
+  reg.sitesChanged = false;
+  reg.sitesStructure = HierarchyVersion();
+  reg.sitesVersion = reg.version;
+}
+
+// Lays out the sites [from, to) of one root canvas when anything they read or place changed, or
+// when their last layout moved something (the next one may then move it further, as it would
+// had every frame laid them out).
+void LayOutGroup(Registry& reg, size_t from, size_t to) {
+  bool dirty = false, unknown = false;
+  for (size_t k = from; k < to; ++k) {
+    LayoutSite& site = reg.sites[k];
+    GameObject* go = site.object.get();
+    if (!go) continue;  // on its way out
+    {
+      LayoutRecord r(reg.scratch);
+      NoteSite(r, go);
+      unknown = unknown || r.unknownController;
+    }
+    if (!site.settled || !(reg.scratch == site.seen)) {
+      dirty = true;
+      std::swap(site.seen, reg.scratch);
+    }
+  }
+  if (!dirty && !unknown) return;
+  reg.laidOut.clear();
+  for (size_t k = from; k < to; ++k)
+    if (GameObject* go = reg.sites[k].object.get())
+      if (RectTransform* rt = go->rectTransform()) reg.laidOut.push_back(rt);
+  RunLayout(reg.laidOut);
+  for (size_t k = from; k < to; ++k) {
+    LayoutSite& site = reg.sites[k];
+    GameObject* go = site.object.get();
+    if (!go) continue;
+    {
+      LayoutRecord r(reg.scratch);
+      NoteSite(r, go);
+    }
+    site.settled = reg.scratch == site.seen;
+    std::swap(site.seen, reg.scratch);
+  }
+}
+
+}  // namespace
+
+void CanvasSystem::AddLayoutController(GameObject* go) {
+  Registry& reg = R();
+  reg.sitesChanged = true;
+  const Ref<GameObject> key(go);
+  for (LayoutSite& s : reg.sites)
+    if (s.object == key) {
+      ++s.controllers;
+      return;
+    }
+  LayoutSite site;
+  site.object = key;
+  site.controllers = 1;
+  reg.sites.push_back(std::move(site));
+}
+
+void CanvasSystem::RemoveLayoutController(GameObject* go) {
+  Registry& reg = R();
+  reg.sitesChanged = true;
+  const Ref<GameObject> key(go);
+  for (size_t i = 0; i < reg.sites.size(); ++i) {
+    LayoutSite& s = reg.sites[i];
+    if (!(s.object == key)) continue;
+    if (--s.controllers <= 0) reg.sites.erase(reg.sites.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void CanvasSystem::LayoutAll() {
+  Registry& reg = R();
+  if (reg.sites.empty()) return;
+  if (reg.sitesChanged || reg.sitesStructure != HierarchyVersion() || reg.sitesVersion != reg.version) OrderSites(reg);
+  // Sorted by root: each root's sites together (those no canvas lays out, or whose canvas is
+  // going, are not laid out).
+  for (size_t i = 0; i < reg.sites.size();) {
+    size_t j = i;
+    while (j < reg.sites.size() && reg.sites[j].root == reg.sites[i].root) ++j;
+    if (reg.sites[i].root.get()) LayOutGroup(reg, i, j);
+    i = j;
+  }
 }
 
 Ray CanvasSystem::ScreenRay(const Canvas* root, const Vector2& p) {
@@ -499,23 +920,148 @@ Vector2 CanvasSystem::ToScreen(const Camera* cam, const Vector3& world) {
 
 namespace {
 
+// One object of the walk over a batch, with its rectangle worked out from its parent's on the
+// way down (as rect() would, without going up the chain for each).
+struct WalkLink {
+  RectTransform* rt = nullptr;   // null: the object has none
+  const WalkLink* up = nullptr;  // the parent's link, when the parent has a RectTransform
+  Rect parentRect;               // the rectangle it is laid out in
+  Rect rect;
+  mutable bool synced = false;
+};
+
+// What Sync() does, once for each object of the walk: its parents first.
+void Synced(const WalkLink& l) {
+  if (l.synced) return;
+  if (l.up) {
+    Synced(*l.up);
+    l.rt->SyncWithin(l.parentRect);
+  } else {
+    l.rt->Sync();  // the top of the walk, or under an object without a rectangle: its whole chain
+  }
+  l.synced = true;
+}
+
+// GetWorldCorners() of the link's object.
+std::array<Vector3, 4> WorldCorners(const WalkLink& l) {
+  Synced(l);
+  const Rect& r = l.rect;
+  const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+  std::array<Vector3, 4> world;
+  l.rt->transform()->TransformPoints(local, world.data(), 4);
+  return world;
+}
+
+// How a batch's root sees its world: screen points of world points (bottom-left pixels).
+class BatchView {
+ public:
+  explicit BatchView(const Camera* cam) : camera_(cam) {
+    if (cam) projection_ = cam->screenProjection();
+  }
+  const Camera* camera() const { return camera_; }
+  Vector2 operator()(const Vector3& world) const {
+    if (!camera_) return {world.x, world.y};
+    Vector3 s = projection_(world);
+    return {s.x, s.y};
+  }
+
+ private:
+  const Camera* camera_;
+  Camera::ScreenProjection projection_;
+};
+
+// What a component is to the walk over a batch, as bits, kept per class.
+enum UiPart : uint8_t { kPartCanvas = 1, kPartGroup = 2, kPartRectMask = 4, kPartMask = 8, kPartGraphic = 16 };
+
+uint8_t PartsOfClass(Component* c) {
+  auto work = [c] {
+    return static_cast<uint8_t>((c->As<Canvas>() ? kPartCanvas : 0) | (c->As<CanvasGroup>() ? kPartGroup : 0) |
+                                (c->As<RectMask2D>() ? kPartRectMask : 0) | (c->As<Mask>() ? kPartMask : 0) |
+                                (c->As<Graphic>() ? kPartGraphic : 0));
+  };
+  const uint32_t id = c->classId();
+  if (id == 0) return work();
+  static std::vector<uint8_t> known;  // parts + 1, 0 until asked
+  if (id >= known.size()) known.resize(id + 1, 0);
+  if (known[id] == 0) known[id] = static_cast<uint8_t>(work() + 1);
+  return static_cast<uint8_t>(known[id] - 1);
+}
+
+// One object's parts the walk looks at: the first of each (as GetComponent would answer), and
+// whether it has canvas groups and enabled graphics.
+struct NodeParts {
+  Canvas* canvas = nullptr;
+  RectMask2D* rectMask = nullptr;
+  Mask* mask = nullptr;
+  bool groups = false;
+  bool graphics = false;
+};
+
+// Which parts the object has (kPart bits; graphics counted when enabled), in one pass.
+uint8_t FindPartBits(const GameObject* go) {
+  uint8_t bits = 0;
+  for (const auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (c->destroying()) continue;
+    uint8_t parts = PartsOfClass(c);
+    if ((parts & kPartGraphic) && !c->enabled()) parts = static_cast<uint8_t>(parts & ~kPartGraphic);
+    bits |= parts;
+  }
+  return bits;
+}
+
+// The bits are kept on the object while the scene's shape stands (components come, go and are
+// enabled only with a change of it), so a walk over an unchanged tree reads no component it does
+// not draw.
+NodeParts PartsOf(const GameObject* go) {
+  const World* w = World::Current();
+  const uint64_t version = w ? w->structureVersion() : 0;
+  uint64_t at = 0;
+  uint8_t bits = go->uiPartBits(at);
+  if (version == 0 || at != version) {
+    bits = FindPartBits(go);
+    go->SetUiPartBits(bits, version);
+  }
+  NodeParts p;
+  if (bits & kPartCanvas) p.canvas = go->GetComponent<Canvas>();
+  if (bits & kPartRectMask) p.rectMask = go->GetComponent<RectMask2D>();
+  if (bits & kPartMask) p.mask = go->GetComponent<Mask>();
+  p.groups = bits & kPartGroup;
+  p.graphics = bits & kPartGraphic;
+  return p;
+}
+
+// Calls fn on each enabled graphic of the object, in order.
+template <class Fn>
+void ForEachEnabledGraphic(const GameObject* go, Fn fn) {
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
+    if (c->destroying() || !c->enabled() || !(PartsOfClass(c) & kPartGraphic)) continue;
+    fn(c->As<Graphic>());
+  }
+}
+
 // The walk over a batch: hierarchy order, skipping inactive objects and nested canvases that
 // draw as batches of their own, carrying the canvas groups' state and the masks.
 template <class Visit, class Push, class Pop>
-void Walk(GameObject* go, const Canvas* batch, GroupState state, Visit& visit, Push& push, Pop& pop) {
+void Walk(GameObject* go, const Canvas* batch, GroupState state, const WalkLink* parent, Visit& visit, Push& push,
+          Pop& pop) {
   if (!go->activeInHierarchy()) return;
-  if (auto* c = go->GetComponent<Canvas>(); c && c != batch && c->enabled() && c->overrideSorting()) return;
-  state = ApplyGroups(go, state);
-  visit(go, state);
-  auto* rt = go->GetComponent<RectTransform>();
-  bool masked = false;
-  if (rt) {
-    auto* m2 = go->GetComponent<RectMask2D>();
-    auto* m = go->GetComponent<Mask>();
-    masked = (m2 && m2->enabled()) || (m && m->enabled());
+  const NodeParts parts = PartsOf(go);
+  if (Canvas* c = parts.canvas; c && c != batch && c->enabled() && c->overrideSorting()) return;
+  if (parts.groups) state = ApplyGroups(go, state);
+  WalkLink link;
+  link.rt = go->rectTransform();
+  if (link.rt) {
+    link.up = parent && parent->rt ? parent : nullptr;
+    if (link.up) link.parentRect = link.up->rect;
+    else if (!parent) link.parentRect = link.rt->parentRectTransform() ? link.rt->parentRectTransform()->rect() : Rect{};
+    link.rect = link.rt->RectWithin(link.parentRect);
   }
-  if (masked) push(rt);
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, state, visit, push, pop);
+  visit(go, state, link, parts);
+  const bool masked = link.rt && ((parts.rectMask && parts.rectMask->enabled()) || (parts.mask && parts.mask->enabled()));
+  if (masked) push(link);
+  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, state, &link, visit, push, pop);
   if (masked) pop();
 }
 
@@ -524,11 +1070,11 @@ GroupState InitialState(const Canvas* batch) {
   return parent ? GroupStateOf(parent->gameObject()) : GroupState{};
 }
 
-// Screen corners (bottom-left pixels) of a rect transform as seen by the batch's root.
-std::array<Vector2, 4> ScreenCorners(const Camera* cam, RectTransform* rt) {
-  auto w = rt->GetWorldCorners();
+// Screen corners (bottom-left pixels) of a walk's object as seen by the batch's root.
+std::array<Vector2, 4> ScreenCorners(const BatchView& view, const WalkLink& l) {
+  auto w = WorldCorners(l);
   std::array<Vector2, 4> s;
-  for (int i = 0; i < 4; ++i) s[i] = CanvasSystem::ToScreen(cam, w[i]);
+  for (int i = 0; i < 4; ++i) s[i] = view(w[i]);
   return s;
 }
 
@@ -548,59 +1094,55 @@ bool Inside(const Rect& r, const Vector2& p) {
 }  // namespace
 
 void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
-  const Camera* root = batch->rootCanvas()->renderCamera();
+  const BatchView root(batch->rootCanvas()->renderCamera());
   const float screenH = static_cast<float>(Screen::height());
-  auto visit = [&](GameObject* go, const GroupState& state) {
+  auto visit = [&](GameObject* go, const GroupState& state, const WalkLink& link, const NodeParts& parts) {
     if (state.alpha <= 0) return;
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) return;
-    auto graphics = Enabled<Graphic>(go);
-    if (graphics.empty()) return;
-    if (auto* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) return;
-    auto sc = ScreenCorners(root, rt);
+    if (!link.rt || !parts.graphics) return;
+    if (Mask* m = parts.mask; m && m->enabled() && !m->showMaskGraphic) return;
+    auto sc = ScreenCorners(root, link);
     UiDrawContext ctx;
     for (int i = 0; i < 4; ++i) ctx.corners[i] = {sc[i].x, screenH - sc[i].y};
     ctx.alpha = state.alpha;
-    Rect r = rt->rect();
+    const Rect& r = link.rect;
     float screenSide = Vector2::Distance(sc[0], sc[1]);
     ctx.pixelScale = r.height > 0 ? screenSide / r.height : 1;
-    for (Graphic* g : graphics) g->Draw(list, ctx);
+    ForEachEnabledGraphic(go, [&](Graphic* g) { g->Draw(list, ctx); });
   };
-  auto push = [&](RectTransform* rt) {
-    Rect b = Bounds(ScreenCorners(root, rt));
+  auto push = [&](const WalkLink& link) {
+    Rect b = Bounds(ScreenCorners(root, link));
     list.PushClip({b.x, screenH - b.yMax(), b.width, b.height});
   };
   auto pop = [&] { list.PopClip(); };
-  Walk(batch->gameObject(), batch, InitialState(batch), visit, push, pop);
+  Walk(batch->gameObject(), batch, InitialState(batch), nullptr, visit, push, pop);
 }
 
 void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<RaycastResult>& out) {
   const Canvas* rootCanvas = batch->rootCanvas();
   const bool world = rootCanvas->renderMode() == RenderMode::WorldSpace;
-  const Camera* root = rootCanvas->renderCamera();
-  const bool overlay = root == nullptr;
+  const BatchView root(rootCanvas->renderCamera());
+  const bool overlay = root.camera() == nullptr;
   const Ray ray = ScreenRay(rootCanvas, p);
   std::vector<Rect> clips;
   int depth = 0;
-  auto visit = [&](GameObject* go, const GroupState& state) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) return;
-    for (Graphic* g : Enabled<Graphic>(go)) {
+  auto visit = [&](GameObject* go, const GroupState& state, const WalkLink& link, const NodeParts&) {
+    if (!link.rt) return;
+    ForEachEnabledGraphic(go, [&](Graphic* g) {
       int myDepth = depth++;
-      if (!state.blocksRaycasts || !g->raycastTarget) continue;
+      if (!state.blocksRaycasts || !g->raycastTarget) return;
       bool clipped = false;
       for (const Rect& c : clips) clipped = clipped || !Inside(c, p);
-      if (clipped) continue;
-      rt->Sync();
-      const Transform* t = rt->transform();
+      if (clipped) return;
+      Synced(link);
+      const Transform* t = link.rt->transform();
       Vector3 o = t->InverseTransformPoint(ray.origin);
       Vector3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;
-      if (std::fabs(d.z) < 1e-9f) continue;
+      if (std::fabs(d.z) < 1e-9f) return;
       float k = -o.z / d.z;
-      if (k < 0) continue;
+      if (k < 0) return;
       Vector3 local = o + d * k;
-      Rect r = rt->rect();
-      if (!(local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax())) continue;
+      const Rect& r = link.rect;
+      if (!(local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax())) return;
       RaycastResult res;
       res.gameObject = go;
       res.source = world ? RaycastResult::Source::WorldCanvas : RaycastResult::Source::ScreenCanvas;
@@ -611,13 +1153,13 @@ void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<Ray
       res.sortingLayer = batch->effectiveLayer();
       res.sortingOrder = batch->effectiveOrder();
       res.depth = myDepth;
-      res.camera = const_cast<Camera*>(root);
+      res.camera = const_cast<Camera*>(root.camera());
       out.push_back(res);
-    }
+    });
   };
-  auto push = [&](RectTransform* rt) { clips.push_back(Bounds(ScreenCorners(root, rt))); };
+  auto push = [&](const WalkLink& link) { clips.push_back(Bounds(ScreenCorners(root, link))); };
   auto pop = [&] { clips.pop_back(); };
-  Walk(batch->gameObject(), batch, InitialState(batch), visit, push, pop);
+  Walk(batch->gameObject(), batch, InitialState(batch), nullptr, visit, push, pop);
 }
 
 }  // namespace engine

@@ -81,6 +81,9 @@ class Canvas : public Component {
  private:
   friend class CanvasSystem;
   void Refresh();  // keeps the batch's submitter in line with the sorting
+  // The nearest enabled canvas above.
+  Canvas* canvasAbove() const;
+  bool sawCamera_ = false;        // a ScreenSpaceCamera canvas had its camera at the last refresh
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
@@ -132,5 +135,8 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState GroupStateOf(const GameObject* go);
+
+// The first enabled canvas on the object, or null.
+Canvas* EnabledCanvasOn(const GameObject* go);
 
 }  // namespace engine

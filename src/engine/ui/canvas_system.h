@@ -24,13 +24,22 @@ class CanvasSystem {
   // A canvas changed its sorting, or came or went: the sorted batches are made again.
   static void Changed();
   static void Remove(Canvas* c);
-  // Keeps each canvas's submitter in line with its sorting, then lays out every root canvas.
+  // Keeps each canvas's submitter in line with its sorting (when the scene's shape or a sorting
+  // changed), then lays out every root canvas.
   static void UpdateAll();
+  // Lays out what changed: the layout groups and fitters under a root canvas run when anything
+  // they read or place differs from how their last layout left it (or that layout moved
+  // something, so the next one may move it on), all of that root's together.
   static void LayoutAll();
+  // Lays out the subtree now, every controller in it.
   static void LayoutSubtree(RectTransform* root);
+  // Enabled layout controllers (groups and fitters) register their object while they are enabled
+  // and active; LayoutAll works on those.
+  static void AddLayoutController(GameObject* go);
+  static void RemoveLayoutController(GameObject* go);
 
   // Enabled batch canvases (roots and nested canvases overriding sorting), in drawing order.
-  static std::vector<Canvas*> Batches();
+  static const std::vector<Canvas*>& Batches();
   static void DrawBatch(Canvas* batch, RenderList& list);
   // Appends the graphics of the batch under the screen point, in no particular order.
   static void RaycastBatch(Canvas* batch, const Vector2& screenPoint, std::vector<RaycastResult>& out);

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 
 namespace engine {
@@ -170,9 +171,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
 }
 
 void EventSystem::Raycast(PointerEventData& d) {
+  // What the pointer meets is laid out first.
+  CanvasSystem::LayoutAll();
   std::vector<RaycastResult> results;
   RaycastAll(d, results);
   d.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+}
+
+EventSystem::HitPlace EventSystem::PlaceOf(const RaycastResult& hit) {
+  HitPlace p;
+  GameObject* go = hit.gameObject.get();
+  if (!go || !go->activeInHierarchy()) return p;
+  p.any = true;
+  const Transform* t = go->transform();
+  p.position = t->position();
+  p.rotation = t->rotation();
+  p.scale = t->lossyScale();
+  if (RectTransform* rt = go->rectTransform()) p.rect = rt->rect();
+  return p;
 }
 
 void EventSystem::Process() {
@@ -180,7 +196,6 @@ void EventSystem::Process() {
   uint64_t frame = Time::frameCount();
   if (frame == lastProcessedFrame_) return;
   lastProcessedFrame_ = frame;
-  CanvasSystem::LayoutAll();
   processing_ = true;
   if (Input::touchCount() > 0) ProcessTouches();
   else ProcessMouse();
@@ -202,7 +217,13 @@ void EventSystem::ProcessMouse() {
   left.delta = delta;
   left.scrollDelta = Input::mouseScrollDelta();
   left.Reset();
-  Raycast(left);
+  bool buttons = false;
+  for (int b = 0; b < 3; ++b) buttons = buttons || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);
+  // (A hit whose object has gone has no place: the pointer then leaves it, as a raycast finds.)
+  if (fresh || left.IsPointerMoving() || left.IsScrolling() || buttons || !(PlaceOf(left.pointerCurrentRaycast) == mouseHit_)) {
+    Raycast(left);
+    mouseHit_ = PlaceOf(left.pointerCurrentRaycast);
+  }
   RaycastResult hit = left.pointerCurrentRaycast;
 
   // Enter and exit first, so what is pressed has always been entered.

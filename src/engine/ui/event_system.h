@@ -9,6 +9,11 @@
 // A graphic is hit when its raycastTarget is on, its rectangle holds the point, every mask above
 // holds the point, and no CanvasGroup above has blocksRaycasts off.
 //
+// The mouse is hit-tested again when it moved, a button went down or up, the wheel turned, or what
+// it was over moved, changed size, went inactive or went away; otherwise what it was over last
+// frame stands (something sliding under a still pointer is found when the pointer next moves).
+// Touches are hit-tested every frame.
+//
 // An event goes to the hit object or, when it has no handler for it, to the nearest ancestor that
 // has one. Enter and exit go to the object and each ancestor the pointer entered or left.
 // A drag starts once the pointer moved pixelDragThreshold pixels from the press; a press that
@@ -69,10 +74,23 @@ class EventSystem : public Component {
   void ProcessTouches();
   void Raycast(PointerEventData& d);
   void ReleasePointers();
+  // Where the mouse's last hit stood, to tell whether it moved since.
+  struct HitPlace {
+    bool any = false;
+    Vector3 position, scale;
+    Quaternion rotation;
+    Rect rect;
+    bool operator==(const HitPlace& o) const {
+      return any == o.any && position == o.position && scale == o.scale && rotation == o.rotation &&
+             rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height;
+    }
+  };
+  static HitPlace PlaceOf(const RaycastResult& hit);
 
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
   uint64_t lastProcessedFrame_ = ~0ull;
+  HitPlace mouseHit_;
   bool processing_ = false;
   bool releasePending_ = false;
 };
@@ -103,12 +121,17 @@ std::vector<T*> Handlers(GameObject* go) {
   if (!go || go->destroying() || !go->activeInHierarchy()) return out;
   for (const auto& c : go->components()) {
     if (c->destroying() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<T*>(c.get())) out.push_back(h);
+    if (auto* h = c->template As<T>()) out.push_back(h);
   }
   return out;
 }
 template <class T>
-bool CanHandle(GameObject* go) { return !Handlers<T>(go).empty(); }
+bool CanHandle(GameObject* go) {
+  if (!go || go->destroying() || !go->activeInHierarchy()) return false;
+  for (const auto& c : go->components())
+    if (!c->destroying() && c->isActiveAndEnabled() && c->template As<T>()) return true;
+  return false;
+}
 // Calls fn on each handler of go; answers whether there was one.
 template <class T, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {

@@ -93,7 +93,7 @@ void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
   Color c = FinalColor(ctx.alpha);
   if (c.a <= 0) return;
   if (type == Type::Filled && fillAmount_ <= 0) return;
-  DrawRect d;
+  DrawRect& d = list.NewRect(gameObject()->name);  // filled in place: no copies of the strings
   d.rect = ScreenRectOf(ctx, &d.rotationDeg, &d.flipX);
   d.color = c;
   d.sprite = sprite;
@@ -119,7 +119,6 @@ void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
     d.fillClockwise = fillClockwise;
     d.fillOrigin = fillOrigin;
   }
-  list.AddRect(d, gameObject()->name);
 }
 
 // ---------------------------------------------------------------------------------------------

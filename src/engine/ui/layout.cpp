@@ -22,7 +22,7 @@ float LayoutProperty(RectTransform* rect, Get get, float fallback) {
   int best = -1000000;
   for (const auto& c : rect->gameObject()->components()) {
     if (c->destroying() || !c->enabled()) continue;
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = c->As<ILayoutElement>();
     if (!e) continue;
     float v = get(e);
     if (v < 0) continue;
@@ -60,18 +60,22 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) { CanvasS
 // ---------------------------------------------------------------------------------------------
 // LayoutGroup
 
-RectTransform* LayoutGroup::self() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::self() const { return gameObject()->rectTransform(); }
+
+void LayoutGroup::OnEnable() { CanvasSystem::AddLayoutController(gameObject()); }
+void LayoutGroup::OnDisable() { CanvasSystem::RemoveLayoutController(gameObject()); }
 
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
-    auto* rt = go->GetComponent<RectTransform>();
+    auto* rt = go->rectTransform();
     if (!rt) continue;
     bool ignore = false;
-    for (LayoutElement* le : go->GetComponents<LayoutElement>())
+    go->ForEachComponent<LayoutElement>([&](LayoutElement* le) {
       if (le->enabled() && le->ignoreLayout) ignore = true;
+    });
     if (!ignore) out.push_back(rt);
   }
   return out;
@@ -327,17 +331,19 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 void ContentSizeFitter::Fit(int axis) {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
-  auto* rt = GetComponent<RectTransform>();
+  auto* rt = gameObject()->rectTransform();
   if (!rt) return;
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
   rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 
+void ContentSizeFitter::OnEnable() { CanvasSystem::AddLayoutController(gameObject()); }
+void ContentSizeFitter::OnDisable() { CanvasSystem::RemoveLayoutController(gameObject()); }
 void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
 void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
 
 void AspectRatioFitter::Apply(int axis) {
-  auto* rt = GetComponent<RectTransform>();
+  auto* rt = gameObject()->rectTransform();
   if (!rt || aspectMode == AspectMode::None || !(aspectRatio > 0)) return;
   switch (aspectMode) {
     case AspectMode::WidthControlsHeight:
@@ -366,6 +372,8 @@ void AspectRatioFitter::Apply(int axis) {
   }
 }
 
+void AspectRatioFitter::OnEnable() { CanvasSystem::AddLayoutController(gameObject()); }
+void AspectRatioFitter::OnDisable() { CanvasSystem::RemoveLayoutController(gameObject()); }
 void AspectRatioFitter::SetLayoutHorizontal() { Apply(0); }
 void AspectRatioFitter::SetLayoutVertical() { Apply(1); }
 

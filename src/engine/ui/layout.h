@@ -2,11 +2,14 @@
 // Automatic layout: elements report sizes (min, preferred, flexible), controllers set sizes.
 //
 // Before each frame is drawn (and before the event system hit-tests), every canvas is laid out
-// in four deterministic passes over its tree: widths are computed children first, then set
-// parents first; then heights the same way (a text's height depends on the width it was given).
-// On one object, fitters (ContentSizeFitter, AspectRatioFitter) act before layout groups.
-// Children a group places are placed again on every layout: to animate one, give it a
-// LayoutElement with ignoreLayout.
+// in four deterministic passes over its layout controllers (groups and fitters): widths are
+// computed children first, then set parents first; then heights the same way (a text's height
+// depends on the width it was given). On one object, fitters (ContentSizeFitter,
+// AspectRatioFitter) act before layout groups. A canvas's controllers run when anything they read
+// or place differs from how their last layout left it, and again after a layout that moved
+// something, until one leaves everything in place; so the result is that of laying out every
+// frame. Children a group places are placed again on every layout (moving one makes a layout):
+// to animate one, give it a LayoutElement with ignoreLayout.
 
 #include <vector>
 
@@ -96,6 +99,9 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
   std::vector<RectTransform*> children_;
 };
@@ -164,6 +170,10 @@ class ContentSizeFitter : public Component, public ILayoutController {
   void SetLayoutVertical() override;
   bool isSelfController() const override { return true; }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   void Fit(int axis);
 };
@@ -177,6 +187,10 @@ class AspectRatioFitter : public Component, public ILayoutController {
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
   bool isSelfController() const override { return true; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Apply(int axis);
@@ -198,9 +212,9 @@ class LayoutUtility {
 
 class LayoutRebuilder {
  public:
-  // Lays out the subtree of rect at once (the frame does every canvas anyway).
+  // Lays out the subtree of rect at once.
   static void ForceRebuildLayoutImmediate(RectTransform* rect);
-  // Kept for callers that ask for a later rebuild: every frame lays out every canvas.
+  // Kept for callers that ask for a later rebuild: the frame's layout finds what changed itself.
   static void MarkLayoutForRebuild(RectTransform*) {}
 };
 

@@ -10,15 +10,21 @@
 
 namespace engine {
 
+RectTransform* GameObject::FindRectTransform() const {
+  rect_ = GetComponent<RectTransform>();
+  rectKnown_ = true;
+  return rect_;
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
   if (!go) return nullptr;
-  if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+  if (auto* rt = go->rectTransform()) return rt;
   return go->AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? p->gameObject()->rectTransform() : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {

@@ -54,6 +54,10 @@ class RectTransform : public Component {
   // Reading anchoredPosition() or the corners does it; call it before reading the Transform
   // directly.
   void Sync() const;
+  // For a walk down a tree that knows the parent's rectangle: what rect() answers, and what
+  // Sync() does once the parent is in sync.
+  Rect RectWithin(const Rect& parentRect) const { return RectIn(parentRect); }
+  void SyncWithin(const Rect& parentRect) const { SyncSelf(parentRect); }
 
   // The RectTransform of an object, added when it has none.
   static RectTransform* Of(GameObject* go);

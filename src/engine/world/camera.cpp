@@ -61,25 +61,44 @@ int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
 int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
-Vector3 Camera::ToView(const Vector3& world) const {
-  const Transform* t = transform();
-  return t->rotation().inverse() * (world - t->position());
-}
-
 Vector3 Camera::FromView(const Vector3& view) const {
   const Transform* t = transform();
   return t->position() + t->rotation() * view;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  Vector3 v = ToView(world);
-  if (orthographic) {
-    float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    return {v.x / halfW * 0.5f + 0.5f, v.y / halfH * 0.5f + 0.5f, v.z};
-  }
-  float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+namespace {
+// The viewport point of a point in view space.
+Vector3 ViewToViewport(const Camera::ScreenProjection& p, const Vector3& v) {
+  if (p.orthographic) return {v.x / p.halfWidth * 0.5f + 0.5f, v.y / p.halfHeight * 0.5f + 0.5f, v.z};
   float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
-  return {v.x / (z * tanHalf * aspect()) * 0.5f + 0.5f, v.y / (z * tanHalf) * 0.5f + 0.5f, v.z};
+  return {v.x / (z * p.tanHalf * p.aspect) * 0.5f + 0.5f, v.y / (z * p.tanHalf) * 0.5f + 0.5f, v.z};
+}
+}  // namespace
+
+Camera::ScreenProjection Camera::screenProjection() const {
+  ScreenProjection p;
+  const Transform* t = transform();
+  p.toView = t->rotation().inverse();
+  p.position = t->position();
+  p.orthographic = orthographic;
+  p.halfHeight = orthographicSize;
+  p.halfWidth = orthographicSize * aspect();
+  p.tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  p.aspect = aspect();
+  p.pixelWidth = static_cast<float>(pixelWidth());
+  p.pixelHeight = static_cast<float>(pixelHeight());
+  return p;
+}
+
+Vector3 Camera::ScreenProjection::operator()(const Vector3& world) const {
+  Vector3 vp = ViewToViewport(*this, toView * (world - position));
+  return {vp.x * pixelWidth, vp.y * pixelHeight, vp.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  // Through the projection, so that one point and many points give the same answers.
+  const ScreenProjection p = screenProjection();
+  return ViewToViewport(p, p.toView * (world - p.position));
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
@@ -97,9 +116,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
   return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return screenProjection()(world); }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screen));

@@ -37,6 +37,18 @@ class Camera : public Component {
   float aspect() const;
 
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // WorldToScreenPoint with the camera's placement and lens worked out once, for many points of
+  // one frame (the same answers, point for point).
+  struct ScreenProjection {
+    Quaternion toView;  // the inverse of the camera's rotation
+    Vector3 position;
+    bool orthographic = true;
+    float halfWidth = 1, halfHeight = 1;  // orthographic
+    float tanHalf = 1, aspect = 1;        // perspective
+    float pixelWidth = 1, pixelHeight = 1;
+    Vector3 operator()(const Vector3& world) const;
+  };
+  ScreenProjection screenProjection() const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;   // 0..1 across the screen
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
@@ -54,7 +66,6 @@ class Camera : public Component {
   ~Camera() override;
 
  private:
-  Vector3 ToView(const Vector3& world) const;
   Vector3 FromView(const Vector3& view) const;
 };
 

@@ -53,6 +53,9 @@ void LineRenderer::Submit(RenderList& list) {
     l.widths.push_back(WidthAt(i) * WorldView::PixelsPerUnit(p));
     l.colors.push_back(ApplyAmbient(ColorAt(along[static_cast<size_t>(i)] / total)));
   }
+  // Like a transparent sprite, a line transparent from end to end shows nothing: nothing is drawn
+  // (and a texture scrolling along it does not count as a change of the picture).
+  if (std::none_of(l.colors.begin(), l.colors.end(), [](const Color& c) { return c.a > 0; })) return;
   l.texture = texture;
   l.textureOffset = textureOffset;
   list.AddLine(l, gameObject()->name);
