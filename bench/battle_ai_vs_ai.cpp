@@ -55,6 +55,7 @@ double ThreadCpuSecs() {
 engine::ApplicationOptions Options(const std::filesystem::path& dir) {
   engine::ApplicationOptions o;
   o.dataPath = dir.string();
+  o.drawFrames = false;  // a simulation: nothing reads the picture
   return o;
 }
 

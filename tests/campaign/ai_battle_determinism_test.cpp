@@ -21,7 +21,9 @@ class AiBattleDeterminismTest : public test_support::AppTest {
  protected:
   // Plays one battle in a fresh application; answers its rule events.
   std::vector<std::string> Play(int seed) {
-    OpenApp("shardlane_ai_battle");
+    engine::ApplicationOptions options;
+    options.drawFrames = false;  // the rules only: no picture is read
+    OpenApp("shardlane_ai_battle", options);
     std::vector<std::string> events;
     {
       test_support::AiBattle battle(seed);

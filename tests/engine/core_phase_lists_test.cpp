@@ -1,0 +1,124 @@
+// The frame visits only the components that have something to do in a phase, yet in the order
+// and with the timing of a walk over every component: switched on, off or destroyed during a
+// phase, a component is called or skipped as that walk would call or skip it. And component
+// lookups answer through interfaces at their true place inside the object.
+
+#include <string>
+
+#include "core_fixture.h"
+
+using namespace coretest;
+using engine::GameObject;
+
+namespace {
+
+TEST_F(CoreTest, ComponentsSwitchedDuringAPhaseAreCalledAsAWalkInOrderWould) {
+  GameObject* ga = GameObject::Create("A");
+  GameObject* gb = GameObject::Create("B");
+  GameObject* gc = GameObject::Create("C");
+  Rec* a = ga->AddComponent<Rec>("a");
+  Rec* b = gb->AddComponent<Rec>("b");
+  Rec* c = gc->AddComponent<Rec>("c");
+  Step();
+  Take();
+
+  // Switched off, then on again later in the order than the one switching it: called this frame.
+  gb->SetActive(false);
+  Step();
+  Take();
+  a->onUpdate = [gb](Rec*) { gb->SetActive(true); };
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
+                            "c:LateUpdate"}));
+
+  // Earlier in the order than the one switching it on: from the next frame.
+  a->onUpdate = nullptr;
+  a->SetEnabled(false);
+  Take();
+  c->onUpdate = [a](Rec*) { a->SetEnabled(true); };
+  Step();
+  EXPECT_EQ(Take(), (Events{"b:Update", "c:Update", "a:OnEnable", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+  c->onUpdate = nullptr;
+
+  // Off and on again inside one phase: it keeps its place.
+  a->onUpdate = [b](Rec*) {
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+  };
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "b:OnDisable", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate",
+                            "b:LateUpdate", "c:LateUpdate"}));
+
+  // Destroyed by one before it: skipped, and gone at the end of the frame.
+  a->onUpdate = [b](Rec*) { engine::Destroy(b->gameObject()); };
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
+  a->onUpdate = nullptr;
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}
+
+TEST_F(CoreTest, StartWaitsForAComponentToBeSwitchedOnAndInheritedMethodsAreCalled) {
+  // Start and LateUpdate come from the base, Update from the class itself.
+  struct Base : engine::Component {
+    void Start() override { Note("base:Start"); }
+    void LateUpdate() override { Note("base:LateUpdate"); }
+  };
+  struct OnlyUpdate : Base {
+   protected:
+    void Update() override { Note("only:Update"); }
+  };
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject::Create("C", parent->transform())->AddComponent<OnlyUpdate>();
+  Step(3);
+  EXPECT_TRUE(Take().empty()) << "nothing starts on an inactive object";
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Events{"base:Start", "only:Update", "base:LateUpdate"}));
+  parent->SetActive(false);
+  Step();
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Events{"only:Update", "base:LateUpdate"})) << "Start runs once";
+}
+
+struct IFirst {
+  virtual ~IFirst() = default;
+  virtual std::string First() const = 0;
+};
+struct ISecond {
+  virtual ~ISecond() = default;
+  virtual std::string Second() const = 0;
+};
+struct Both : engine::Component, IFirst, ISecond {
+  explicit Both(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::string First() const override { return name + ".first"; }
+  std::string Second() const override { return name + ".second"; }
+};
+struct SecondOnly : engine::Component, ISecond {
+  std::string Second() const override { return "only.second"; }
+};
+
+TEST_F(CoreTest, LookupsByInterfaceFindTheInterfaceInsideEachClass) {
+  GameObject* go = GameObject::Create("G");
+  go->AddComponent<SecondOnly>();
+  go->AddComponent<Both>("x");
+  GameObject* other = GameObject::Create("H");
+  other->AddComponent<Both>("y");
+  // Asked twice each (the second answer is the kept one), on objects of the same classes.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NE(go->GetComponent<IFirst>(), nullptr);
+    EXPECT_EQ(go->GetComponent<IFirst>()->First(), "x.first");
+    EXPECT_EQ(go->GetComponent<ISecond>()->Second(), "only.second");
+    auto seconds = go->GetComponents<ISecond>();
+    ASSERT_EQ(seconds.size(), 2u);
+    EXPECT_EQ(seconds[1]->Second(), "x.second");
+    EXPECT_EQ(other->GetComponent<ISecond>()->Second(), "y.second");
+    EXPECT_EQ(other->GetComponent<SecondOnly>(), nullptr);
+    EXPECT_EQ(static_cast<Both*>(other->GetComponent<IFirst>())->name, "y");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// A frame does only the work that changed, with the results of doing all of it: layout runs
+// when what a layout group reads or places changed (through the public fields as well as the
+// setters), the still mouse is hit-tested again when what it is over moves or goes, a headless
+// simulation builds no picture, and an unchanged picture is not drawn again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/display.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/ui/layout.h"
+#include "ui_support.h"
+
+namespace uitest {
+namespace {
+
+class UiFrameWork : public Fixture {};
+
+void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+  EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+  EXPECT_NEAR(got.width, want.width, 0.01f) << what;
+  EXPECT_NEAR(got.height, want.height, 0.01f) << what;
+}
+
+TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* row = MakeRect("Row", canvas, 0, 0, 300, 50);
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->childForceExpandWidth = false;
+  group->childControlWidth = false;
+  group->childControlHeight = false;
+  GameObject* a = MakeRect("A", row, 0, 0, 40, 50);
+  GameObject* b = MakeRect("B", row, 0, 0, 60, 50);
+  GameObject* c = MakeRect("C", row, 0, 0, 20, 50);
+  Step();
+  ExpectRect(ScreenRect(c), {100, 0, 20, 50}, "laid out");
+
+  // A size written straight into the field.
+  a->GetComponent<RectTransform>()->sizeDelta = {70, 50};
+  Step();
+  ExpectRect(ScreenRect(b), {70, 0, 60, 50}, "after A grew");
+  ExpectRect(ScreenRect(c), {130, 0, 20, 50}, "after A grew");
+
+  // A child switched off, and a setting of the group.
+  b->SetActive(false);
+  group->spacing = 5;
+  Step();
+  ExpectRect(ScreenRect(c), {75, 0, 20, 50}, "after B went and the spacing changed");
+
+  // A child a script moves is placed again, as every layout places it.
+  c->transform()->localPosition.x += 33;
+  Step();
+  ExpectRect(ScreenRect(c), {75, 0, 20, 50}, "moved back");
+
+  // A text that grows under a fitter: the fitter sizes it, then the group places what follows.
+  GameObject* label = MakeRect("Label", row, 0, 0, 10, 50);
+  label->transform()->SetSiblingIndex(0);
+  auto* text = label->AddComponent<Text>();
+  label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Step(2);
+  const float narrow = ScreenRect(label).width;
+  text->SetText("a good deal longer");
+  Step(2);
+  const float wide = ScreenRect(label).width;
+  EXPECT_GT(wide, narrow + 10);
+  ExpectRect(ScreenRect(a), {wide + 5, 0, 70, 50}, "after the text grew");
+}
+
+TEST_F(UiFrameWork, TheStillMouseIsHitTestedAgainWhenWhatItIsOverMovesOrGoes) {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = MakeCanvas("Canvas");
+  std::vector<std::string> log;
+  GameObject* button = MakeImage("Button", canvas, 100, 100, 50, 50);
+  button->AddComponent<Recorder>(&log);
+  ScriptedInput::Move({120, 120});
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Button:Enter"}));
+  Step(3);
+  EXPECT_EQ(log.size(), 1u) << "a still pointer over a still button: nothing new";
+
+  // The button slides away from under the pointer.
+  button->GetComponent<RectTransform>()->SetAnchoredPosition({300, 100});
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Button:Enter", "Button:Exit"}));
+
+  // Back under the pointer: found when the pointer next moves.
+  button->GetComponent<RectTransform>()->SetAnchoredPosition({100, 100});
+  Step();
+  EXPECT_EQ(log.size(), 2u);
+  ScriptedInput::Move({121, 120});
+  Step();
+  EXPECT_EQ(log.back(), "Button:Enter");
+
+  // Switched off under the still pointer: the pointer is over nothing any more.
+  ASSERT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+  button->SetActive(false);
+  Step();
+  EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST(UiFrameWorkHeadless, ASimulationThatReadsNoPictureBuildsNone) {
+  auto dir = test_support::FreshTestDir("shardlane_ui_nodraw");
+  {
+    ApplicationOptions options;
+    options.dataPath = dir.string();
+    options.drawFrames = false;
+    Application app(options);
+    Screen::SetResolution(800, 600);
+    GameObject* canvas = GameObject::Create("Canvas");
+    RectTransform::Of(canvas);
+    canvas->AddComponent<Canvas>();
+    GameObject* row = GameObject::Create("Row", canvas->transform());
+    RectTransform::Of(row)->sizeDelta = {300, 50};
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    group->childControlWidth = false;
+    GameObject* cell = GameObject::Create("Cell", row->transform());
+    RectTransform::Of(cell)->sizeDelta = {40, 50};
+    cell->AddComponent<Image>();
+    app.Step(1.0f / 60);
+    EXPECT_TRUE(RenderSystem::lastFrame().commands().empty());
+    // Layout still runs: the game reads where things are.
+    EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 20);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(UiFrameWork, AnUnchangedPictureIsNotDrawnAgain) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  DisplayOptions d;
+  d.width = 320;
+  d.height = 240;
+  d.softwareRenderer = true;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;
+  auto* sdl = dynamic_cast<SdlBackend*>(&RenderSystem::backend());
+  ASSERT_NE(sdl, nullptr);
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* box = MakeImage("Box", canvas, 10, 10, 50, 50);
+  auto frame = [&] {
+    Step();
+    Display::Present();
+  };
+  frame();
+  const uint64_t drawn = sdl->framesDrawn();
+  frame();
+  frame();
+  EXPECT_EQ(sdl->framesDrawn(), drawn) << "nothing changed: nothing drawn";
+  box->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  frame();
+  EXPECT_EQ(sdl->framesDrawn(), drawn + 1) << "a change is drawn";
+  // A screenshot still holds the picture.
+  const auto shot = std::filesystem::temp_directory_path() / "shardlane_ui_unchanged.png";
+  EXPECT_TRUE(Display::Screenshot(shot.string(), &error)) << error;
+  std::filesystem::remove(shot);
+  Display::Close();
+}
+
+}  // namespace
+}  // namespace uitest
