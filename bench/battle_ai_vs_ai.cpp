@@ -8,7 +8,9 @@
 // to a file name, that battle's events are written there, one a line.
 //
 //   BM_WholeBattleAIvsAI  CPU per battle (the benchmark's own time), frames, microseconds of CPU
-//                         per frame and the process's peak resident memory.
+//                         per frame and the process's peak resident memory; and, from the untimed
+//                         battle, the live objects and active components after its first frame and
+//                         at its end.
 //   BM_BattleFrame        the CPU time of each frame of a battle: median, 90th and 99th percentile
 //                         and maximum, and the mean and median of the first and the last 300
 //                         frames (the first frame, which builds the battle, only counts in the
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "support/ai_battle.h"
 
 namespace {
@@ -59,6 +63,22 @@ engine::ApplicationOptions Options(const std::filesystem::path& dir) {
   return o;
 }
 
+// How much there is in the world: live objects, components, and those active and enabled.
+struct Census {
+  double objects = 0, components = 0, activeComponents = 0;
+};
+
+Census Count(engine::Application& app) {
+  Census c;
+  c.objects = static_cast<double>(app.world().liveObjectCount());
+  for (engine::GameObject* go : app.world().AllObjects(true))
+    for (const auto& comp : go->components()) {
+      c.components += 1;
+      if (comp->isActiveAndEnabled()) c.activeComponents += 1;
+    }
+  return c;
+}
+
 struct Played {
   int frames = 0;
   bool finished = false;
@@ -66,6 +86,7 @@ struct Played {
   std::vector<std::string> events;
   double cpuSecs = 0;
   std::vector<double> frameSecs;  // filled when asked for
+  Census start, end;              // after the first frame, and when the battle is over
 };
 
 Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
@@ -76,6 +97,7 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
     if (perFrame) p.frameSecs.reserve(8192);
     const double start = ThreadCpuSecs();
     while (!battle.over() && battle.frames() < kFrameLimit) {
+      if (battle.frames() == 1 && !perFrame) p.start = Count(app);
       if (perFrame) {
         const double before = ThreadCpuSecs();
         battle.Step(app);
@@ -89,6 +111,7 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
     p.finished = battle.over();
     p.hash = battle.log().Hash();
     p.events = battle.log().events();
+    if (!perFrame) p.end = Count(app);
   }
   return p;
 }
@@ -98,6 +121,13 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
 bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
   Played p = PlayOne(dir, false);
   std::printf("rule-event hash %016" PRIx64 " over %d frames\n", p.hash, p.frames);
+  std::printf("objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
+              p.start.objects, p.end.objects, p.start.components, p.end.components, p.start.activeComponents,
+              p.end.activeComponents);
+  state.counters["objects_start"] = p.start.objects;
+  state.counters["objects_end"] = p.end.objects;
+  state.counters["active_components_start"] = p.start.activeComponents;
+  state.counters["active_components_end"] = p.end.activeComponents;
   // SHARDLANE_BATTLE_EVENTS names a file for the events themselves, to compare two builds line by line.
   if (const char* path = std::getenv("SHARDLANE_BATTLE_EVENTS"); path && *path) {
     std::ofstream out(path);

@@ -70,6 +70,41 @@ TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
   ExpectRect(ScreenRect(a), {wide + 5, 0, 70, 50}, "after the text grew");
 }
 
+TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvases) {
+  GameObject* left = MakeCanvas("Left");
+  GameObject* right = MakeCanvas("Right");
+  GameObject* panel = MakeRect("Panel", left, 0, 0, 100, 100);
+  GameObject* leaf = MakeRect("Leaf", panel, 0, 0, 10, 10);
+  Canvas* leftCanvas = left->GetComponent<Canvas>();
+  Canvas* rightCanvas = right->GetComponent<Canvas>();
+  EXPECT_EQ(leaf->nearestCanvas(), leftCanvas);
+
+  panel->transform()->SetParent(right->transform(), false);
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "moved under another canvas";
+
+  auto* nested = panel->AddComponent<Canvas>();
+  EXPECT_EQ(leaf->nearestCanvas(), nested) << "a canvas added on the way up";
+  EXPECT_EQ(nested->rootCanvas(), rightCanvas);
+  nested->SetEnabled(false);
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "that canvas disabled";
+  nested->SetEnabled(true);
+  EXPECT_EQ(leaf->nearestCanvas(), nested) << "and enabled again";
+  Destroy(nested);
+  Step();
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "and destroyed";
+  right->SetActive(false);
+  right->SetActive(true);
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas);
+
+  // The kept RectTransform comes and goes with the component.
+  GameObject* plain = GameObject::Create("Plain", leaf->transform());
+  EXPECT_EQ(plain->rectTransform(), nullptr);
+  RectTransform* rt = RectTransform::Of(plain);
+  EXPECT_EQ(plain->rectTransform(), rt);
+  DestroyImmediate(rt);
+  EXPECT_EQ(plain->rectTransform(), nullptr);
+}
+
 TEST_F(UiFrameWork, TheStillMouseIsHitTestedAgainWhenWhatItIsOverMovesOrGoes) {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   GameObject* canvas = MakeCanvas("Canvas");
