@@ -413,9 +413,7 @@ void AIController::OnBattleCompleted(void*, EventGauntletBattleCompleted&) {
   if (auto* ai = dynamic_cast<AI_Gauntlet*>(_currentAI.get())) ai->ResetAllRecasts();
 }
 
-void InstallAIControllerLinks() {
-  GameManagerLinks::AddAIController = [](Player* side) {
-    if (side && side->gameObject() && !side->gameObject()->GetComponent<AIController>())
-      side->gameObject()->AddComponent<AIController>();
-  };
+void AIController::AddTo(Player* side) {
+  if (side && side->gameObject() && !side->gameObject()->GetComponent<AIController>())
+    side->gameObject()->AddComponent<AIController>();
 }

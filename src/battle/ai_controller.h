@@ -146,6 +146,9 @@ class AIController : public engine::Component {
  public:
   ~AIController() override;
 
+  // Hands the side to the AI: adds a controller to its object unless it has one.
+  static void AddTo(Player* side);
+
   // The AI in force; null at level Off.
   BaseAIPlayer* Current() const { return _currentAI.get(); }
   // Disposes and drops the current AI; makes a new AI_Gauntlet for this side for every level
@@ -175,7 +178,3 @@ class AIController : public engine::Component {
   Player* _player = nullptr;
   bool _subscribed = false;
 };
-
-// Makes the battle add an AIController to the side it hands to the AI
-// (GameManagerLinks::AddAIController). The battle's link install calls it.
-void InstallAIControllerLinks();

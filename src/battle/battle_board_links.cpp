@@ -36,7 +36,6 @@ void Install(engine::GameObject* root) {
   InstallHandLinks();
   InstallBoardViewLinks();
   InstallHeroVisualLinks();
-  InstallAIControllerLinks();
   RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();
   InstallCastEffectLinks();

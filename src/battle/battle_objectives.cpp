@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "battle/battle_objectives_events.h"
-#include "battle/game_manager.h"
-#include "campaign/run/game_manager_gauntlet.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "engine/audio/audio.h"
-#include "engine/core/application.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/economy_asset.h"
@@ -20,141 +19,41 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-
-std::function<bool()> ObjectiveLinks::RunManagerExists;
-std::function<void(BattleCompleteReason)> ObjectiveLinks::BattleComplete;
-std::function<int()> ObjectiveLinks::TotalEnemies;
-std::function<GauntletNodeType()> ObjectiveLinks::NodeType;
-std::function<void(NodeBattleID, int)> ObjectiveLinks::SetBattleInfo;
-std::function<bool()> ObjectiveLinks::ShrineBattle;
-std::function<NodeBattleID()> ObjectiveLinks::NodeBattleType;
-std::function<float()> ObjectiveLinks::TurnPercent;
-std::function<void(bool)> ObjectiveLinks::SetNoElusives;
-std::function<void(const std::string&, int, int)> ObjectiveLinks::UpdateRemainingObjectives;
-std::function<void(const std::string&)> ObjectiveLinks::UpdateBattleTypeTitle;
-std::function<void(NodeBattleID)> ObjectiveLinks::UpdateBattleIcon;
-std::function<void(bool, const std::string&, const std::string&, float)> ObjectiveLinks::ShowCenterMessage;
-std::function<void(HeroVisual*, int, int)> ObjectiveLinks::UpdateBreachHealth;
-std::function<void(HeroVisual*, bool)> ObjectiveLinks::ToggleBreachInfo;
-std::function<void(const engine::Vector3&)> ObjectiveLinks::PlaceBreachExplosion;
-std::function<Player*()> ObjectiveLinks::LocalPlayer;
-std::function<Player*()> ObjectiveLinks::RemotePlayer;
-std::function<std::vector<HeroVisual*>(Player*)> ObjectiveLinks::HeroesOf;
-std::function<HeroVisual*(Player*)> ObjectiveLinks::MiddleHero;
-std::function<bool()> ObjectiveLinks::InBattle;
-std::function<bool()> ObjectiveLinks::IsPreGame;
-std::function<bool()> ObjectiveLinks::GameOver;
-
-void ObjectiveLinks::Reset() {
-  RunManagerExists = nullptr;
-  BattleComplete = nullptr;
-  TotalEnemies = nullptr;
-  NodeType = nullptr;
-  SetBattleInfo = nullptr;
-  ShrineBattle = nullptr;
-  NodeBattleType = nullptr;
-  TurnPercent = nullptr;
-  SetNoElusives = nullptr;
-  UpdateRemainingObjectives = nullptr;
-  UpdateBattleTypeTitle = nullptr;
-  UpdateBattleIcon = nullptr;
-  ShowCenterMessage = nullptr;
-  UpdateBreachHealth = nullptr;
-  ToggleBreachInfo = nullptr;
-  PlaceBreachExplosion = nullptr;
-  LocalPlayer = nullptr;
-  RemotePlayer = nullptr;
-  HeroesOf = nullptr;
-  MiddleHero = nullptr;
-  InBattle = nullptr;
-  IsPreGame = nullptr;
-  GameOver = nullptr;
-}
+#include "spells/game_fx_manager.h"
 
 namespace {
-
-using L = ObjectiveLinks;
 
 constexpr float MESSAGE_SECONDS = 1.5f;
 constexpr const char* HERO_DEATH_SOUND = "event:/SFX/ui/combat/ui_heroDeath";
 
-void EnsureResetHook() {
-  static const bool registered = [] {
-    engine::Application::AddResetHook([] { ObjectiveLinks::Reset(); });
-    return true;
-  }();
-  (void)registered;
-}
+BattleRunHooks& Run() { return BattleRunHooks::Current(); }
 
 std::string Text(const char* key) { return LocalizeKey(key); }
 
 void CenterMessage(const std::string& mainText, float seconds = MESSAGE_SECONDS) {
-  if (L::ShowCenterMessage) L::ShowCenterMessage(true, mainText, "", seconds);
+  Run().ShowCenterMessage(true, mainText, "", seconds);
 }
 
-void Objectives(const std::string& title, int num, int max) {
-  if (L::UpdateRemainingObjectives) L::UpdateRemainingObjectives(title, num, max);
-}
+void Objectives(const std::string& title, int num, int max) { Run().UpdateRemainingObjectives(title, num, max); }
+void BattleTitle(const std::string& title) { Run().UpdateBattleTypeTitle(title); }
+void BattleIcon(NodeBattleID type) { Run().UpdateBattleIcon(type); }
+void BattleInfo(NodeBattleID type, int rounds) { Run().SetBattleInfo(type, rounds); }
+void Complete(BattleCompleteReason reason) { Run().BattleComplete(reason); }
 
-void BattleTitle(const std::string& title) {
-  if (L::UpdateBattleTypeTitle) L::UpdateBattleTypeTitle(title);
-}
-
-void BattleIcon(NodeBattleID type) {
-  if (L::UpdateBattleIcon) L::UpdateBattleIcon(type);
-}
-
-void BattleInfo(NodeBattleID type, int rounds) {
-  if (L::SetBattleInfo) L::SetBattleInfo(type, rounds);
-}
-
-void Complete(BattleCompleteReason reason) {
-  if (L::BattleComplete) L::BattleComplete(reason);
-}
-
-Player* Local() {
-  if (L::LocalPlayer) return L::LocalPlayer();
-  return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
-}
-Player* Remote() {
-  if (L::RemotePlayer) return L::RemotePlayer();
-  return GameManager::Instance ? GameManager::Instance->RemotePlayer() : nullptr;
-}
+Player* Local() { return BattleContext::LocalSide(); }
+Player* Remote() { return BattleContext::RemoteSide(); }
 
 // The side's heroes that are there, in lane order.
-std::vector<HeroVisual*> HeroesOf(Player* side) {
-  std::vector<HeroVisual*> out;
-  if (!side) return out;
-  std::vector<HeroVisual*> lineup;
-  if (L::HeroesOf) lineup = L::HeroesOf(side);
-  else if (side->heroes) lineup = side->heroes->List();
-  for (HeroVisual* hero : lineup)
-    if (hero) out.push_back(hero);
-  return out;
-}
+std::vector<HeroVisual*> HeroesOf(Player* side) { return BattleContext::HeroesOf(side); }
 
 std::vector<HeroVisual*> Enemies() { return HeroesOf(Remote()); }
 
-GameManager* Manager() { return GameManager::Instance; }
-
 // Whether a battle is being fought: no pre-game, not over, in battle.
-bool Fighting() {
-  GameManager* gm = Manager();
-  bool preGame = L::IsPreGame ? L::IsPreGame() : gm && gm->IsPreGame;
-  bool over = L::GameOver ? L::GameOver() : gm && gm->GameOver();
-  bool inBattle = L::InBattle ? L::InBattle() : gm && gm->InBattle;
-  return !preGame && !over && inBattle;
-}
+bool Fighting() { return !BattleContext::IsPreGame() && !BattleContext::GameOver() && BattleContext::InBattle(); }
 
-bool GameOverNow() {
-  GameManager* gm = Manager();
-  return L::GameOver ? L::GameOver() : gm && gm->GameOver();
-}
+bool GameOverNow() { return BattleContext::GameOver(); }
 
-HeroVisual* MiddleHeroOf(Player* side) {
-  if (L::MiddleHero) return L::MiddleHero(side);
-  return side && side->heroes ? side->heroes->hero2 : nullptr;
-}
+HeroVisual* MiddleHeroOf(Player* side) { return side && side->heroes ? side->heroes->hero2 : nullptr; }
 
 bool IsEnemyHero(const HeroVisual* hero) {
   Player* remote = Remote();
@@ -162,12 +61,21 @@ bool IsEnemyHero(const HeroVisual* hero) {
 }
 
 // Sets whether the enemy heroes may revive. Used when an objective goes, possibly after the
-// heroes themselves: any failure is swallowed so the objective still leaves cleanly.
+// heroes themselves: a failure is logged and swallowed so the objective still leaves cleanly.
 void EnemiesMayRevive(bool on) noexcept {
   try {
     for (HeroVisual* hero : Enemies()) hero->SetCanRevive(on);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Objective: the enemies' revival could not be set: ") + e.what());
   } catch (...) {
+    GameLog::Error("Objective: the enemies' revival could not be set");
   }
+}
+
+// The breach-explosion effect at the position (nothing without the visual effects manager).
+void BreachExplosion(const engine::Vector3& position) {
+  if (GameFXManager* fx = GameFXManager::Instance)
+    GameFXManager::Place(fx->FXBreachExplosionPrefab(), position, engine::Quaternion::identity());
 }
 
 void HeroDeathSound() { engine::Audio::PlayOneShot(HERO_DEATH_SOUND); }
@@ -176,7 +84,6 @@ void HeroDeathSound() { engine::Audio::PlayOneShot(HERO_DEATH_SOUND); }
 
 void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID battleType) {
   if (!runManagerObject) return;
-  EnsureResetHook();
   switch (battleType) {
     case NodeBattleID::Assault: runManagerObject->AddComponent<Battle_Assault>(); break;
     case NodeBattleID::Defense: runManagerObject->AddComponent<Battle_Defense>(); break;
@@ -188,8 +95,7 @@ void AttachBattleObjective(engine::GameObject* runManagerObject, NodeBattleID ba
 }
 
 void AttachBattleObjective(engine::GameObject* runManagerObject) {
-  NodeBattleID type = L::NodeBattleType ? L::NodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
-  AttachBattleObjective(runManagerObject, type);
+  AttachBattleObjective(runManagerObject, Run().NodeBattleType());
 }
 
 void RemoveBattleObjective(engine::GameObject* runManagerObject) {
@@ -204,11 +110,10 @@ void RemoveBattleObjective(engine::GameObject* runManagerObject) {
 Battle_Assault::~Battle_Assault() { Unsubscribe(); }
 
 void Battle_Assault::FirstUpdate() {
-  EnsureResetHook();
-  if (L::TotalEnemies) _killTarget = L::TotalEnemies();
-  if (L::NodeType) _nodeType = L::NodeType();
+  _killTarget = Run().TotalEnemies().value_or(_killTarget);
+  _nodeType = Run().NodeType();
   UpdateMenuBar();
-  bool shrine = L::ShrineBattle && L::ShrineBattle();
+  bool shrine = Run().ShrineBattle();
   BattleTitle(Text(shrine ? "BattleInfo_Shrine_Title" : "BattleInfo_Assault_Title"));
   BattleIcon(NodeBattleID::Assault);
   BattleInfo(NodeBattleID::Assault, 0);
@@ -226,8 +131,8 @@ void Battle_Assault::UpdateMenuBar() const {
 
 void Battle_Assault::OnMatchStarted(void*, EventMatchStarted&) {
   _killedCount = 0;
-  if (L::TotalEnemies) _killTarget = L::TotalEnemies();
-  if (L::NodeType) _nodeType = L::NodeType();
+  _killTarget = Run().TotalEnemies().value_or(_killTarget);
+  _nodeType = Run().NodeType();
   CenterMessage(engine::Format(Text("BattleInfo_Assault_Count"), _killTarget));
 }
 
@@ -288,8 +193,7 @@ void Battle_Assault::Unsubscribe() {
 Battle_Breach::~Battle_Breach() { Unsubscribe(); }
 
 void Battle_Breach::FirstUpdate() {
-  EnsureResetHook();
-  if (L::SetNoElusives) L::SetNoElusives(true);
+  Run().SetNoElusives(true);
 
   int total = 0;
   for (HeroVisual* hero : Enemies()) {
@@ -299,7 +203,7 @@ void Battle_Breach::FirstUpdate() {
   std::shared_ptr<EconomyAsset> economy = EconomyAsset::Get();
   const EconomyAsset defaults;
   const EconomyAsset& eco = economy ? *economy : defaults;
-  float threat = L::TurnPercent ? engine::Mathf::Clamp01(L::TurnPercent()) : 0.0f;
+  float threat = engine::Mathf::Clamp01(Run().TurnPercent());
   float divider = engine::Mathf::Lerp(eco.BaseBreachShardHealthDivider, eco.MaxBreachShardHealthDivider, threat);
   if (!(divider > 0.0f)) {
     // An authored divider of 0 or below would give no finite shard; the squad's health stands
@@ -341,8 +245,7 @@ void Battle_Breach::OnBreachDamage(void*, EventBreachDamage& e) {
   _currentShardHealth -= e.Damage;
   int shown = std::max(0, _currentShardHealth);
   Objectives(Text("BattleInfo_Breach_Progress"), shown, _maxShardHealth);
-  if (L::UpdateBreachHealth)
-    for (HeroVisual* hero : Enemies()) L::UpdateBreachHealth(hero, shown, _maxShardHealth);
+  for (HeroVisual* hero : Enemies()) hero->UpdateBreachHealth(shown, _maxShardHealth);
   if (_currentShardHealth < 1) BattleOver();
 }
 
@@ -358,14 +261,13 @@ void Battle_Breach::OnHeroDied(void*, EventHeroDied& e) {
   if (_removed || _endingBattleExplosion || !IsEnemyHero(e.HeroKilled) || !Fighting()) return;
   HeroDeathSound();
   CenterMessage(Text("BattleInfo_Breach_Hero_Died"));
-  if (L::ToggleBreachInfo) L::ToggleBreachInfo(e.HeroKilled, true);
-  if (L::UpdateBreachHealth) L::UpdateBreachHealth(e.HeroKilled, std::max(0, _currentShardHealth), _maxShardHealth);
+  e.HeroKilled->ToggleBreachInfo(true);
+  e.HeroKilled->UpdateBreachHealth(std::max(0, _currentShardHealth), _maxShardHealth);
 }
 
 void Battle_Breach::OnBattleCompleted(void*, EventGauntletBattleCompleted&) {
   if (_removed) return;
-  if (L::PlaceBreachExplosion)
-    for (HeroVisual* hero : Enemies()) L::PlaceBreachExplosion(hero->transform()->position());
+  for (HeroVisual* hero : Enemies()) BreachExplosion(hero->transform()->position());
   Remove();
 }
 
@@ -381,7 +283,7 @@ engine::Routine Battle_Breach::ExplodeCO() {
   co_await engine::Seconds{1.0f};
   for (HeroVisual* hero : Enemies()) {
     hero->Die(hero->ID());
-    if (L::PlaceBreachExplosion) L::PlaceBreachExplosion(hero->transform()->position());
+    BreachExplosion(hero->transform()->position());
   }
   co_await engine::Seconds{0.5f};
   Complete(BattleCompleteReason::Enemy_RunAway);
@@ -395,8 +297,7 @@ void Battle_Breach::Remove() {
 }
 
 void Battle_Breach::OnDestroy() {
-  bool runManager = L::RunManagerExists ? L::RunManagerExists() : GameManager_Gauntlet::Instance != nullptr;
-  if (runManager && L::SetNoElusives) L::SetNoElusives(false);
+  if (Run().RunExists()) Run().SetNoElusives(false);
   EnemiesMayRevive(false);
   Unsubscribe();
 }
@@ -416,7 +317,6 @@ void Battle_Breach::Unsubscribe() {
 Battle_Defense::~Battle_Defense() { Unsubscribe(); }
 
 void Battle_Defense::FirstUpdate() {
-  EnsureResetHook();
   _turnsLeft = ROUNDS;
   _totalTurns = ROUNDS;
   BattleTitle(Text("BattleInfo_Defense_Title"));
@@ -481,7 +381,6 @@ void Battle_Defense::Unsubscribe() {
 Defeat_Default::~Defeat_Default() { Unsubscribe(); }
 
 void Defeat_Default::Start() {
-  EnsureResetHook();
   if (!_subscribed) {
     _subscribed = true;
     EventHeroDied::Subcribe(this, &Defeat_Default::OnHeroDied);

@@ -9,11 +9,12 @@
 // removes itself. Removal takes its handlers off at once, so a second event in the same frame
 // cannot complete the battle twice. Texts are localization keys.
 //
-// What an objective asks of the run manager, the menu bar, the centre message, the battle hero's
-// breach bar and the visual effects goes through ObjectiveLinks; the sides and the battle flags
-// are read from the battle manager.
+// What an objective asks of the run (its current battle and threat, the battle completion, the
+// menu bar and the centre message) goes through BattleRunHooks; without a run there is nothing
+// to complete and no current battle (the kill target stays 3, node type None, threat 0). The
+// sides and the battle flags come from BattleContext, the breach bar from the battle hero and the
+// explosions from the visual effects manager.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,62 +32,6 @@ class EventMatchStarted;
 class EventTurnStarted;
 class HeroVisual;
 class Player;
-
-// Each unset answer behaves as a battle without that part: there is no run manager (nothing to
-// complete, no current battle: the kill target stays 3, node type None, threat 0, no shrine
-// battle), no menu bar, no centre message, no breach bar and no effects. The battle-manager
-// answers fall back to GameManager::Instance (its sides, their line-ups and its flags; without
-// one there are no sides and no battle); tests set them to stand-in sides.
-struct ObjectiveLinks {
-  // ---- the run manager (GameManager_Gauntlet) ----
-  // Unset: whether GameManager_Gauntlet::Instance is set.
-  static std::function<bool()> RunManagerExists;
-  // Starts the run manager's battle-completion sequence with the reason.
-  static std::function<void(BattleCompleteReason)> BattleComplete;
-  // The current battle (GetCurrentBattle): TotalEnemies and NodeType read, BattleType and
-  // TotalRounds written.
-  static std::function<int()> TotalEnemies;
-  static std::function<GauntletNodeType()> NodeType;
-  static std::function<void(NodeBattleID type, int totalRounds)> SetBattleInfo;
-  // The current map node is a shrine battle.
-  static std::function<bool()> ShrineBattle;
-  // The current map node's battle type (its BattleType).
-  static std::function<NodeBattleID()> NodeBattleType;
-  // The run's threat fraction, 0..1.
-  static std::function<float()> TurnPercent;
-  static std::function<void(bool)> SetNoElusives;
-
-  // ---- the menu bar (UIGauntletMenuBar) ----
-  static std::function<void(const std::string& title, int num, int max)> UpdateRemainingObjectives;
-  static std::function<void(const std::string& title)> UpdateBattleTypeTitle;
-  static std::function<void(NodeBattleID)> UpdateBattleIcon;
-
-  // ---- the battle's centre message (CenterMessageBattleVisual) ----
-  static std::function<void(bool show, const std::string& mainText, const std::string& subText,
-                            float seconds)>
-      ShowCenterMessage;
-
-  // ---- the battle hero's breach bar (UpdateBreachHealth, ToggleBreachInfo) ----
-  static std::function<void(HeroVisual*, int value, int max)> UpdateBreachHealth;
-  static std::function<void(HeroVisual*, bool)> ToggleBreachInfo;
-
-  // ---- visual effects (GameFXManager) ----
-  // Places a copy of the breach-explosion effect at the position.
-  static std::function<void(const engine::Vector3&)> PlaceBreachExplosion;
-
-  // ---- the battle manager (GameManager) ----
-  static std::function<Player*()> LocalPlayer;
-  static std::function<Player*()> RemotePlayer;
-  // The side's three heroes in lane order, missing ones as null.
-  static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;
-  // hero2 of the side, the middle lane.
-  static std::function<HeroVisual*(Player*)> MiddleHero;
-  static std::function<bool()> InBattle;
-  static std::function<bool()> IsPreGame;
-  static std::function<bool()> GameOver;
-
-  static void Reset();
-};
 
 // Adds the objective of the battle type (Assault, Defense, Breach; none for other types) and the
 // default defeat to the run manager's object, as loading a wave does.

@@ -37,6 +37,11 @@ void Set(std::function<F>& slot, A&& answer) {
   Restores().Set(slot, std::forward<A>(answer));
 }
 
+template <class F, class A>
+void Set(BoundaryAnswer<F>& slot, A&& answer) {
+  Restores().Set(slot, std::forward<A>(answer));
+}
+
 void InstallFormulaLinks() {
   Set(CalculateLinks::Carries, [](ICharacter* c, EffectID id) {
     const int owner = IdOf(c);

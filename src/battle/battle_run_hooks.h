@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -25,6 +26,7 @@ class GauntletItem;
 class HeroAsset;
 class HeroVisual;
 class OneCardManager;
+class Squad;
 enum class ActID : int;
 enum class BattleCompleteReason : int;
 enum class ComboType : int;
@@ -103,6 +105,30 @@ class BattleRunHooks {
   virtual std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const = 0;
   // The id of the slate the player chose for the hero in the hero collection; "" for none.
   virtual std::string ChosenSlate(const HeroAsset& hero) const = 0;
+  // The whole hero catalogue and the whole artifact catalogue (the battle manager's random heroes
+  // and decks draw from them).
+  virtual std::vector<std::shared_ptr<HeroAsset>> AllHeroes() const = 0;
+  virtual std::vector<std::shared_ptr<ArtifactAsset>> AllArtifacts() const = 0;
+
+  // ---- the battle manager: the sides' squad records and the scene's map settings ----
+  // An empty squad of that name; null without a run.
+  virtual std::shared_ptr<Squad> CreateEmptySquad(const std::string& name) = 0;
+  // The hero asset and the cards of the squad's entry at 0..2 (null and none for an entry
+  // without them).
+  virtual std::shared_ptr<HeroAsset> SquadHeroAsset(Squad& squad, int index) const = 0;
+  virtual std::vector<std::shared_ptr<CardAsset>> SquadHeroCards(Squad& squad, int index) const = 0;
+  // The entry takes the catalogue's hero of that id; a card is appended to the entry's cards; the
+  // entry's artifact 0..2 is stored.
+  virtual void SetSquadHero(Squad& squad, int index, const std::string& heroID) = 0;
+  virtual void AddSquadCard(Squad& squad, int index, const std::shared_ptr<CardAsset>& card) = 0;
+  virtual void SetSquadArtifact(Squad& squad, int index, int artifactIndex,
+                                const std::shared_ptr<ArtifactAsset>& artifact) = 0;
+  // The squad's JSON text; empty without a run.
+  virtual std::string SquadToJson(Squad& squad) const = 0;
+  // The map settings: load the decks assigned in the scene; the enemy plays without AI, its cards
+  // shown (card testing).
+  virtual bool UseAssignedCards() const = 0;
+  virtual bool CardTesting() const = 0;
 
   // ---- asked by the board's views ----
   // A run item as the damage forecast reads it.
@@ -159,6 +185,24 @@ class BattleRunHooks {
   // The battle's centre message.
   virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
                                  float seconds) = 0;
+
+  // ---- the battle's console commands: the run's shortcuts ----
+  virtual void ShowCodex() = 0;
+  // Marks the vendors of every capital found; false when there is no world map.
+  virtual bool UnlockAllVendors() = 0;
+  // One more fast-travel charge (the run keeps them within 0..3).
+  virtual void AddTeleportCharge() = 0;
+  // Shows or hides the menu bar, battle-modifier panel, turn overlay and end-turn button.
+  virtual void ShowBattleInterface(bool show) = 0;
+  // Pick-3 screens: abilities or artifacts of a rarity (-1: rolled from the roll table), minion
+  // cards and consumable items of a rolled rarity, three bundles of numCards for a hero.
+  virtual void Pick3(bool abilities, int rarity) = 0;
+  virtual void Pick3Minions() = 0;
+  virtual void Pick3Potions() = 0;
+  virtual void Pick3HeroBundle(HeroVisual* hero, int numCards) = 0;
+  virtual void DiscoverAllNodes() = 0;
+  virtual void TransmuteAbility() = 0;
+  virtual void TransmuteArtifact() = 0;
 };
 
 // The answers of a battle without a run. Tests derive from it and override what they stage.
@@ -198,6 +242,17 @@ class NullBattleRunHooks : public BattleRunHooks {
   void HideArtifactPreview() override {}
   std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual*) const override { return std::nullopt; }
   std::string ChosenSlate(const HeroAsset&) const override { return {}; }
+  std::vector<std::shared_ptr<HeroAsset>> AllHeroes() const override { return {}; }
+  std::vector<std::shared_ptr<ArtifactAsset>> AllArtifacts() const override { return {}; }
+  std::shared_ptr<Squad> CreateEmptySquad(const std::string&) override { return nullptr; }
+  std::shared_ptr<HeroAsset> SquadHeroAsset(Squad&, int) const override { return nullptr; }
+  std::vector<std::shared_ptr<CardAsset>> SquadHeroCards(Squad&, int) const override { return {}; }
+  void SetSquadHero(Squad&, int, const std::string&) override {}
+  void AddSquadCard(Squad&, int, const std::shared_ptr<CardAsset>&) override {}
+  void SetSquadArtifact(Squad&, int, int, const std::shared_ptr<ArtifactAsset>&) override {}
+  std::string SquadToJson(Squad&) const override { return {}; }
+  bool UseAssignedCards() const override { return false; }
+  bool CardTesting() const override { return false; }
   void ShowHeroDiedOverlay(HeroVisual*) override {}
   void GoldShower(HeroVisual*, int) override {}
   void UpdateMiniPortraits() override {}
@@ -213,4 +268,15 @@ class NullBattleRunHooks : public BattleRunHooks {
   void UpdateBattleIcon(NodeBattleID) override {}
   void UpdateAPBar(float, bool) override {}
   void ShowCenterMessage(bool, const std::string&, const std::string&, float) override {}
+  void ShowCodex() override {}
+  bool UnlockAllVendors() override { return false; }
+  void AddTeleportCharge() override {}
+  void ShowBattleInterface(bool) override {}
+  void Pick3(bool, int) override {}
+  void Pick3Minions() override {}
+  void Pick3Potions() override {}
+  void Pick3HeroBundle(HeroVisual*, int) override {}
+  void DiscoverAllNodes() override {}
+  void TransmuteAbility() override {}
+  void TransmuteArtifact() override {}
 };

@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_character.h"
 #include "battle/battle_bane_link.h"
@@ -21,12 +23,14 @@
 #include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/command.h"
 #include "commands/card_commands.h"
+#include "devtools/console/console.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -49,62 +53,18 @@
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
 
-// ---- links ----
-
-std::function<std::shared_ptr<Squad>(const std::string&)> GameManagerLinks::CreateEmptySquad;
-std::function<std::shared_ptr<HeroAsset>(Squad&, int)> GameManagerLinks::SquadHeroAsset;
-std::function<std::vector<std::shared_ptr<CardAsset>>(Squad&, int)> GameManagerLinks::SquadHeroCards;
-std::function<void(Squad&, int, const std::string&)> GameManagerLinks::SetSquadHero;
-std::function<void(Squad&, int, const std::shared_ptr<CardAsset>&)> GameManagerLinks::AddSquadCard;
-std::function<void(Squad&, int, int, const std::shared_ptr<ArtifactAsset>&)> GameManagerLinks::SetSquadArtifact;
-std::function<std::string(Squad&)> GameManagerLinks::SquadToJson;
-std::function<std::vector<std::shared_ptr<HeroAsset>>()> GameManagerLinks::AllHeroes;
-std::function<std::vector<std::shared_ptr<ArtifactAsset>>()> GameManagerLinks::AllArtifacts;
-std::function<bool()> GameManagerLinks::UseAssignedCards;
-std::function<bool()> GameManagerLinks::CardTesting;
-std::function<void(Province)> GameManagerLinks::LoadMap;
-std::function<void()> GameManagerLinks::DestroyMap;
-std::function<void(Player*)> GameManagerLinks::AddAIController;
-std::function<void(HeroVisual*, bool)> GameManagerLinks::ToggleArtifactOverlays;
-std::function<void(HeroVisual*, float)> GameManagerLinks::UseEnergy;
-std::function<void(HeroVisual*, int, bool, bool, bool)> GameManagerLinks::MoveHero;
-std::function<bool()> GameManagerLinks::ConsoleShowing;
-std::function<std::shared_ptr<GameManagerConsoleCommands>(GameManager*)> GameManagerLinks::CreateConsoleCommands;
-std::function<void(GameManagerConsoleCommands*)> GameManagerLinks::DisposeConsoleCommands;
-
-void GameManagerLinks::Reset() {
-  CreateEmptySquad = nullptr;
-  SquadHeroAsset = nullptr;
-  SquadHeroCards = nullptr;
-  SetSquadHero = nullptr;
-  AddSquadCard = nullptr;
-  SetSquadArtifact = nullptr;
-  SquadToJson = nullptr;
-  AllHeroes = nullptr;
-  AllArtifacts = nullptr;
-  UseAssignedCards = nullptr;
-  CardTesting = nullptr;
-  LoadMap = nullptr;
-  DestroyMap = nullptr;
-  AddAIController = nullptr;
-  ToggleArtifactOverlays = nullptr;
-  UseEnergy = nullptr;
-  MoveHero = nullptr;
-  ConsoleShowing = nullptr;
-  CreateConsoleCommands = nullptr;
-  DisposeConsoleCommands = nullptr;
-}
-
 GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-bool ConsoleShowing() { return GameManagerLinks::ConsoleShowing && GameManagerLinks::ConsoleShowing(); }
-
-std::shared_ptr<HeroAsset> SquadAsset(Squad* squad, int index) {
-  if (!squad || !GameManagerLinks::SquadHeroAsset) return nullptr;
-  return GameManagerLinks::SquadHeroAsset(*squad, index);
+bool ConsoleShowing() {
+  Console* console = Console::Existing();
+  return console && console->Showing;
 }
+
+BattleRunHooks& Run() { return BattleRunHooks::Current(); }
+
+std::shared_ptr<HeroAsset> SquadAsset(Squad* squad, int index) { return squad ? Run().SquadHeroAsset(*squad, index) : nullptr; }
 
 HeroVisual* HeroAt(Player* p, int index) {
   return p && p->heroes ? p->heroes->GetInLane(index + 1) : nullptr;
@@ -136,9 +96,8 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
-  // The battle's own answers of its neighbours: the console commands, the status registry, and
-  // the battle the banes act on.
-  if (!GameManagerLinks::CreateConsoleCommands) InstallBattleConsoleCommands();
+  // The battle's own answers of its neighbours: the status registry, and the battle the banes act
+  // on.
   InstallStatusRegistryLinks();
   battle_bane_link::Install(this);
   battle_rule_links::Install();
@@ -149,7 +108,7 @@ void GameManager::Awake() {
   OnMap = true;
   StartAI = false;
   _gameOver = false;
-  if (GameManagerLinks::CreateConsoleCommands) _consoleCommands = GameManagerLinks::CreateConsoleCommands(this);
+  _consoleCommands = std::make_shared<GameManagerConsoleCommands>(this);
 }
 
 void GameManager::Start() { FirstUpdate(); }
@@ -178,8 +137,7 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-  if (_consoleCommands && GameManagerLinks::DisposeConsoleCommands)
-    GameManagerLinks::DisposeConsoleCommands(_consoleCommands.get());
+  if (_consoleCommands) _consoleCommands->Dispose();
   _consoleCommands.reset();
   // A kill's slow motion that the manager's end cuts short, or a pause the battle is left in,
   // would leave the whole game slowed or stopped.
@@ -205,6 +163,11 @@ void GameManager::OnDestroy() {
 
 template <class F>
 void GameManager::Install(std::function<F>& slot, std::function<F> answer) {
+  _restoreLinks.Set(slot, std::move(answer));
+}
+
+template <class F>
+void GameManager::Install(BoundaryAnswer<F>& slot, std::function<F> answer) {
   _restoreLinks.Set(slot, std::move(answer));
 }
 
@@ -264,6 +227,13 @@ void GameManager::InstallLinks() {
 
   auto& rs = EventRecordServices::Get();
   Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));
+  Install(rs.minionId, std::function<int(const Minion*)>([](const Minion* m) { return m ? m->ID() : 0; }));
+  Install(rs.minionCardName, std::function<std::string(const Minion*)>([](const Minion* m) {
+            return m && m->Card() ? m->Card()->name : std::string();
+          }));
+  Install(rs.heroDisplayedName, std::function<std::string(const HeroVisual*)>([](const HeroVisual* h) {
+            return h && h->view.NameText ? h->view.NameText->text() : std::string();
+          }));
   Install(rs.battleTime, std::function<float()>([] {
             if (!GameManager::Instance) throw std::runtime_error("No battle manager: the match has no time");
             return static_cast<float>(GameManager::Instance->BattleTime());
@@ -343,16 +313,16 @@ void GameManager::EndGame(bool localWon, GameOverReason reason) {
 }
 
 void GameManager::LoadMap(Province battlegroundMap) {
-  if (GameManagerLinks::LoadMap) GameManagerLinks::LoadMap(battlegroundMap);
+  if (BoardManager* board = BattleContext::Board()) board->LoadMap(battlegroundMap);
 }
 
 void GameManager::DestroyMap() {
-  if (GameManagerLinks::DestroyMap) GameManagerLinks::DestroyMap();
+  if (BoardManager* board = BattleContext::Board()) board->DestroyMap();
 }
 
 std::shared_ptr<Squad> GameManager::EnsureSquad(Player* p, const std::string& name) {
   if (!p) return nullptr;
-  if (!p->Squad && GameManagerLinks::CreateEmptySquad) p->Squad = GameManagerLinks::CreateEmptySquad(name);
+  if (!p->Squad) p->Squad = Run().CreateEmptySquad(name);
   return p->Squad;
 }
 
@@ -365,16 +335,13 @@ void GameManager::LoadPlayerDecks() {
       HeroVisual* hero = HeroAt(side, i);
       if (!hero || !hero->heroAsset) continue;
       hero->LoadHeroInfoFromAsset(true, true);
-      if (recordInSquad && side->Squad && GameManagerLinks::SetSquadHero)
-        GameManagerLinks::SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
+      if (recordInSquad && side->Squad) Run().SetSquadHero(*side->Squad, i, hero->heroAsset->ID);
     }
     LoadHeroArtifacts(side);
     LoadHeroCards(side);
   };
-  auto newSquad = [](const std::string& name) {
-    return GameManagerLinks::CreateEmptySquad ? GameManagerLinks::CreateEmptySquad(name) : nullptr;
-  };
-  const bool assigned = GameManagerLinks::UseAssignedCards && GameManagerLinks::UseAssignedCards();
+  auto newSquad = [](const std::string& name) { return Run().CreateEmptySquad(name); };
+  const bool assigned = Run().UseAssignedCards();
   if (assigned) {
     if (_remotePlayer) {
       _remotePlayer->Squad = newSquad("remote player");
@@ -392,7 +359,7 @@ void GameManager::LoadPlayerDecks() {
   }
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team && _localPlayer) {
-    const std::string json = GameManagerLinks::SquadToJson ? GameManagerLinks::SquadToJson(*team) : std::string();
+    const std::string json = Run().SquadToJson(*team);
     if (!json.empty()) LoadCustomDeck(_localPlayer, team, true);
   }
 }
@@ -412,10 +379,10 @@ void GameManager::LoadCustomDeck(Player* p, std::shared_ptr<Squad> squad, bool r
     hero->heroAsset = asset;
     hero->LoadHeroInfoFromAsset(resetHealth, true);
     hero->gameObject()->SetActive(true);
-    if (p == _remotePlayer && squad && GameManagerLinks::SquadHeroCards) {
+    if (p == _remotePlayer && squad) {
       HeroDeck* deck = DeckAt(p, i);
       if (deck)
-        for (const auto& card : GameManagerLinks::SquadHeroCards(*squad, i))
+        for (const auto& card : Run().SquadHeroCards(*squad, i))
           if (card && !card->Ultimate()) deck->AddCard(card);
     }
   }
@@ -453,13 +420,12 @@ void GameManager::RandomHero(Player* p) {
   // Draw without putting back among the different heroes of the collection, so the draw always
   // ends; the collection must hold three of them.
   std::vector<std::shared_ptr<HeroAsset>> candidates;
-  if (GameManagerLinks::AllHeroes)
-    for (auto& h : GameManagerLinks::AllHeroes()) {
-      if (!h) continue;
-      const bool taken = std::any_of(candidates.begin(), candidates.end(),
-                                     [&](const std::shared_ptr<HeroAsset>& c) { return c->ID == h->ID; });
-      if (!taken) candidates.push_back(h);
-    }
+  for (auto& h : Run().AllHeroes()) {
+    if (!h) continue;
+    const bool taken = std::any_of(candidates.begin(), candidates.end(),
+                                   [&](const std::shared_ptr<HeroAsset>& c) { return c->ID == h->ID; });
+    if (!taken) candidates.push_back(h);
+  }
   if (candidates.size() < 3) {
     GameLog::Error("RandomHero: the hero collection holds " + std::to_string(candidates.size()) +
                    " different heroes, three are needed");
@@ -471,7 +437,7 @@ void GameManager::RandomHero(Player* p) {
     const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
     picked[k] = candidates[static_cast<size_t>(at)];
     candidates.erase(candidates.begin() + at);
-    if (squad && GameManagerLinks::SetSquadHero) GameManagerLinks::SetSquadHero(*squad, k, picked[k]->ID);
+    if (squad) Run().SetSquadHero(*squad, k, picked[k]->ID);
   }
   for (int k = 0; k < 3; ++k) {
     HeroVisual* hero = HeroAt(p, k);
@@ -484,8 +450,7 @@ void GameManager::RandomHero(Player* p) {
 void GameManager::RandomDeck(Player* p) {
   if (!p) return;
   std::shared_ptr<Squad> squad = EnsureSquad(p, p->gameObject()->name);
-  std::vector<std::shared_ptr<ArtifactAsset>> all;
-  if (GameManagerLinks::AllArtifacts) all = GameManagerLinks::AllArtifacts();
+  const std::vector<std::shared_ptr<ArtifactAsset>> all = Run().AllArtifacts();
   for (int k = 0; k < 3; ++k) {
     HeroVisual* hero = HeroAt(p, k);
     HeroDeck* deck = DeckAt(p, k);
@@ -494,12 +459,12 @@ void GameManager::RandomDeck(Player* p) {
       for (const auto& card : hero->heroAsset->AllCards()) {
         if (!card) continue;
         deck->AddCard(card);
-        if (squad && GameManagerLinks::AddSquadCard) GameManagerLinks::AddSquadCard(*squad, k, card);
+        if (squad) Run().AddSquadCard(*squad, k, card);
       }
     if (all.empty()) continue;
     for (int j = 0; j < 3; ++j) {
       auto artifact = all[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(all.size())))];
-      if (squad && GameManagerLinks::SetSquadArtifact) GameManagerLinks::SetSquadArtifact(*squad, k, j, artifact);
+      if (squad) Run().SetSquadArtifact(*squad, k, j, artifact);
       deck->AddArtifact(artifact, -1);
     }
   }
@@ -678,10 +643,9 @@ engine::Routine GameManager::DarkenFocus(engine::Vector3 loc, float timeSecs) {
 }
 
 void GameManager::ShowHeroArtifacts(bool overlayOn) {
-  if (!GameManagerLinks::ToggleArtifactOverlays) return;
   for (Player* side : {_localPlayer, _remotePlayer})
     for (int i = 0; i < 3; ++i)
-      if (HeroVisual* hero = HeroAt(side, i)) GameManagerLinks::ToggleArtifactOverlays(hero, overlayOn);
+      if (HeroVisual* hero = HeroAt(side, i)) hero->ToggleArtifactOverlays_PreGame(overlayOn);
 }
 
 void GameManager::SetLocalPlayerLbl(const std::string& text) { SetText(_localPlayerLbl, text); }
@@ -782,14 +746,12 @@ void GameManager::UnpauseMoveHeroes(HeroVisual* myHero, HeroVisual* swapHero, in
   }
   BoardSlot* previous = myHero->startingBoardSlot;
   HeroStatus* sheet = myHero->Effects();
-  if (!(sheet && sheet->Has(HeroEffects::InfinitieStamina)) && GameManagerLinks::UseEnergy)
-    GameManagerLinks::UseEnergy(myHero, sheet && sheet->Has(HeroEffects::LightechSuit) ? 0.5f : 1.0f);
+  if (!(sheet && sheet->Has(HeroEffects::InfinitieStamina)))
+    myHero->UseEnergy(sheet && sheet->Has(HeroEffects::LightechSuit) ? 0.5f : 1.0f);
   EventHeroMoved before(myHero, swapHero, previous, swapHero->startingBoardSlot, true, false, true);
   EventHeroMoved::Trigger(this, before);
-  if (GameManagerLinks::MoveHero) {
-    GameManagerLinks::MoveHero(myHero, myHeroNewSlotID, false, true, true);
-    GameManagerLinks::MoveHero(swapHero, swapHeroNewSlotID, false, true, false);
-  }
+  myHero->Move(myHeroNewSlotID, false, true, true);
+  swapHero->Move(swapHeroNewSlotID, false, true, false);
   ResetMoveHeroes();
   EventHeroMoved after(myHero, swapHero, previous, swapHero->startingBoardSlot, false, false, false);
   EventHeroMoved::Trigger(this, after);

@@ -9,7 +9,9 @@
 // While it lives it answers, through the *Links / *Services structs of the battle code, the
 // questions those were waiting to ask of a battle manager (side ids, local or remote side, the
 // redraw wait, side lookups by id, whether a battle runs); it puts them back to unset when it
-// goes.
+// goes. What it asks of the run (the sides' squad records, the hero and artifact catalogues, the
+// map settings) goes through BattleRunHooks; the board, the AI, the heroes and the console
+// commands it calls directly.
 //
 // The screens, panels, labels and buttons of the battle are scene references that the battle
 // screens fill; each is null until then, and the operations that would show them do only their
@@ -47,63 +49,6 @@ class Camera;
 class CanvasGroup;
 class Text;
 }  // namespace engine
-
-// What the battle manager reaches of neighbours that are not in the game yet: the squad record
-// and the hero, artifact and map catalogues of the campaign layer, the board's battleground, the
-// console commands and the hero operations not built yet. Each is installed by its owner when it
-// starts; an unset answer behaves as a campaign with nothing in it: no squad is made, a squad has
-// no heroes, the catalogues are empty, the map settings are off, no console commands exist, and
-// the hero operations do nothing.
-struct GameManagerLinks {
-  // ---- squads (the campaign's Squad record) ----
-  // Squad::CreateEmpty(name).
-  static std::function<std::shared_ptr<Squad>(const std::string& name)> CreateEmptySquad;
-  // The hero asset of the squad's entry at 0..2; null for an entry without one.
-  static std::function<std::shared_ptr<HeroAsset>(Squad&, int index)> SquadHeroAsset;
-  // The cards of the squad's entry at 0..2.
-  static std::function<std::vector<std::shared_ptr<CardAsset>>(Squad&, int index)> SquadHeroCards;
-  // Squad::SetHero(index, heroID): the entry takes the catalogue's hero of that id.
-  static std::function<void(Squad&, int index, const std::string& heroID)> SetSquadHero;
-  // Appends a card to the entry's card list.
-  static std::function<void(Squad&, int index, const std::shared_ptr<CardAsset>&)> AddSquadCard;
-  // Stores the entry's Artifact1..3 (index 0..2 of the artifact).
-  static std::function<void(Squad&, int index, int artifactIndex, const std::shared_ptr<ArtifactAsset>&)>
-      SetSquadArtifact;
-  // Squad::ToJson().
-  static std::function<std::string(Squad&)> SquadToJson;
-
-  // ---- catalogues ----
-  // The whole hero collection (HeroCollection's All), which RandomHero draws from.
-  static std::function<std::vector<std::shared_ptr<HeroAsset>>()> AllHeroes;
-  // The whole artifact collection (ArtifactCollection's All), which RandomDeck draws from.
-  static std::function<std::vector<std::shared_ptr<ArtifactAsset>>()> AllArtifacts;
-
-  // ---- map settings, AI settings, board ----
-  static std::function<bool()> UseAssignedCards;
-  static std::function<bool()> CardTesting;
-  // BoardManager::LoadMap / DestroyMap.
-  static std::function<void(Province)> LoadMap;
-  static std::function<void()> DestroyMap;
-  // Adds the AI controller to a side.
-  static std::function<void(Player*)> AddAIController;
-
-  // ---- heroes ----
-  // HeroVisual::ToggleArtifactOverlays_PreGame.
-  static std::function<void(HeroVisual*, bool overlayOn)> ToggleArtifactOverlays;
-  // HeroVisual::UseEnergy and Move(slotID, send, isSwap, isMover).
-  static std::function<void(HeroVisual*, float amount)> UseEnergy;
-  static std::function<void(HeroVisual*, int slotID, bool send, bool isSwap, bool isMover)> MoveHero;
-
-  // ---- console ----
-  // Whether the developer console is showing.
-  static std::function<bool()> ConsoleShowing;
-  // Makes the battle's console commands for the manager, and disposes them (they drop the manager
-  // and leave the developer console).
-  static std::function<std::shared_ptr<GameManagerConsoleCommands>(GameManager*)> CreateConsoleCommands;
-  static std::function<void(GameManagerConsoleCommands*)> DisposeConsoleCommands;
-
-  static void Reset();
-};
 
 // Start lists for two players; nothing in the battle reads it.
 struct PlayerStartInfo {
@@ -266,6 +211,8 @@ class GameManager : public engine::Component {
   void ClearLinks();
   template <class F>
   void Install(std::function<F>& slot, std::function<F> answer);
+  template <class F>
+  void Install(BoundaryAnswer<F>& slot, std::function<F> answer);
   LinkRestorer _restoreLinks;
   void FirstUpdate();
   void ShowTimed(engine::GameObject* target, bool show, float seconds);

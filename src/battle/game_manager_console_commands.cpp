@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -13,7 +14,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/command.h"
-#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_services.h"
@@ -21,72 +21,16 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
-std::function<bool(const std::string&, int, int, int, int, int, bool)> ConsoleCommandLinks::AddStatusEffect;
-std::function<std::optional<std::vector<std::string>>()> ConsoleCommandLinks::StatusEffectClassNames;
-std::function<void()> ConsoleCommandLinks::ShowCodex;
-std::function<bool()> ConsoleCommandLinks::UnlockAllVendors;
-std::function<void()> ConsoleCommandLinks::AddTeleportCharge;
-std::function<void(bool)> ConsoleCommandLinks::ShowBattleInterface;
-std::function<void(bool, int)> ConsoleCommandLinks::Pick3;
-std::function<void()> ConsoleCommandLinks::Pick3_Minions;
-std::function<void()> ConsoleCommandLinks::Pick3_Potions;
-std::function<void(HeroVisual*, int)> ConsoleCommandLinks::Pick3_HeroBundle;
-std::function<void()> ConsoleCommandLinks::DiscoverAllNodes;
-std::function<void()> ConsoleCommandLinks::TransmuteAbility;
-std::function<void()> ConsoleCommandLinks::TransmuteArtifact;
-std::function<Player*(GameManager*)> ConsoleCommandLinks::LocalPlayer;
-std::function<Player*(GameManager*)> ConsoleCommandLinks::RemotePlayer;
-std::function<HeroVisual*(Player*, int)> ConsoleCommandLinks::HeroInLane;
-std::function<bool(GameManager*)> ConsoleCommandLinks::CanTeleport;
-std::function<void(GameManager*, bool)> ConsoleCommandLinks::SetCanTeleport;
-
-void ConsoleCommandLinks::Reset() {
-  AddStatusEffect = nullptr;
-  StatusEffectClassNames = nullptr;
-  ShowCodex = nullptr;
-  UnlockAllVendors = nullptr;
-  AddTeleportCharge = nullptr;
-  ShowBattleInterface = nullptr;
-  Pick3 = nullptr;
-  Pick3_Minions = nullptr;
-  Pick3_Potions = nullptr;
-  Pick3_HeroBundle = nullptr;
-  DiscoverAllNodes = nullptr;
-  TransmuteAbility = nullptr;
-  TransmuteArtifact = nullptr;
-  LocalPlayer = nullptr;
-  RemotePlayer = nullptr;
-  HeroInLane = nullptr;
-  CanTeleport = nullptr;
-  SetCanTeleport = nullptr;
-}
-
-void InstallBattleConsoleCommands() {
-  GameManagerLinks::CreateConsoleCommands = [](GameManager* gm) {
-    return std::make_shared<GameManagerConsoleCommands>(gm);
-  };
-  GameManagerLinks::DisposeConsoleCommands = [](GameManagerConsoleCommands* commands) {
-    if (commands) commands->Dispose();
-  };
-}
-
 namespace {
 
-using CL = ConsoleCommandLinks;
+BattleRunHooks& Run() { return BattleRunHooks::Current(); }
 
-HeroVisual* InLane(Player* side, int lane) {
-  if (!side) return nullptr;
-  if (CL::HeroInLane) return CL::HeroInLane(side, lane);
-  return side->heroes ? side->heroes->GetInLane(lane) : nullptr;
-}
+HeroVisual* InLane(Player* side, int lane) { return side && side->heroes ? side->heroes->GetInLane(lane) : nullptr; }
 
-void EnsureResetHook() {
-  static const bool registered = [] {
-    engine::Application::AddResetHook([] { ConsoleCommandLinks::Reset(); });
-    return true;
-  }();
-  (void)registered;
-}
+// Status classes by name: the game has no table of its status classes by name yet (the status
+// registry, BaseStatusEffect, knows them by type only), so no name is known and nothing is added.
+// Once the registry names its classes, this asks it.
+bool AddStatusEffectByName(const std::string&, int, int, int, int) { return false; }
 
 // The member names of HeroEffects in declaration order; a member's value is its position.
 constexpr std::string_view kHeroEffectNames[] = {
@@ -283,7 +227,6 @@ void StatCommand(HeroVisual* hero, const std::vector<std::string>& words, const 
 }  // namespace
 
 GameManagerConsoleCommands::GameManagerConsoleCommands(GameManager* gm) : _gm(gm) {
-  EnsureResetHook();
   using Method = void (GameManagerConsoleCommands::*)(const Words&, const Output&);
   struct Entry {
     const char* name;
@@ -347,8 +290,7 @@ void GameManagerConsoleCommands::Dispose() {
 
 Player* GameManagerConsoleCommands::Side(bool local) const {
   if (!_gm) return nullptr;
-  if (local) return CL::LocalPlayer ? CL::LocalPlayer(_gm) : _gm->LocalPlayer();
-  return CL::RemotePlayer ? CL::RemotePlayer(_gm) : _gm->RemotePlayer();
+  return local ? _gm->LocalPlayer() : _gm->RemotePlayer();
 }
 
 GameManagerConsoleCommands::HeroPick GameManagerConsoleCommands::PickHero(const std::string& arg,
@@ -436,27 +378,22 @@ void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Outpu
     HeroVisual* caster = GetHero(words[3]);
     int duration = 0;
     bool added = false;
-    if (target && caster && engine::TryParseInt(words[4], duration) && CL::AddStatusEffect)
-      added = CL::AddStatusEffect("StatusEffect_" + words[1], target->ID(), caster->ID(), duration, 1, 0, true);
+    if (target && caster && engine::TryParseInt(words[4], duration))
+      added = AddStatusEffectByName("StatusEffect_" + words[1], target->ID(), caster->ID(), duration, 1);
     if (!added) {
       output("Input error. see help", Console::ERROR);
       return;
     }
     output(engine::Format("added {0} to {1}", words[1], AssetName(target)), Console::NORMAL);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    GameLog::Warning(std::string("statuseffect.add: ") + e.what());
     output("Input error. see help", Console::ERROR);
   }
 }
 
-void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output& output) {
-  if (!CL::StatusEffectClassNames) return;
-  std::optional<std::vector<std::string>> names = CL::StatusEffectClassNames();
-  if (!names) return;
-  static constexpr std::string_view kPrefix = "StatusEffect_";
-  auto shown = [](const std::string& name) {
-    return engine::StartsWith(name, kPrefix) ? name.substr(kPrefix.size()) : name;
-  };
-  output(RuledList("Status Effects List", *names, shown), Console::NORMAL);
+void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output&) {
+  // The list names the status classes, which the game cannot list by name yet (see
+  // AddStatusEffectByName): nothing is shown until the status registry names its classes.
 }
 
 void GameManagerConsoleCommands::HeroKill(const Words& words, const Output& output) {
@@ -517,7 +454,7 @@ void GameManagerConsoleCommands::HeroShock(const Words& words, const Output& out
   if (!hero) return;
   int stacks = 1;
   if (!engine::TryParseInt(words[2], stacks)) stacks = 1;
-  bool added = CL::AddStatusEffect && CL::AddStatusEffect("StatusEffect_Shock", hero->ID(), 0, 10, stacks, 0, true);
+  bool added = AddStatusEffectByName("StatusEffect_Shock", hero->ID(), 0, 10, stacks);
   if (!added) {
     output("No shock added to " + AssetName(hero), Console::ERROR);
     return;
@@ -537,21 +474,20 @@ void GameManagerConsoleCommands::SetAP(const Words& words, const Output&) {
 // ---------------------------------------------------------------- campaign shortcuts
 
 void GameManagerConsoleCommands::Codex(const Words&, const Output&) {
-  if (CL::ShowCodex) CL::ShowCodex();
+  Run().ShowCodex();
 }
 
 void GameManagerConsoleCommands::Teleport(const Words&, const Output& output) {
   if (!_gm) return;
-  bool on = !(CL::CanTeleport ? CL::CanTeleport(_gm) : _gm->CanTeleport);
-  if (CL::SetCanTeleport) CL::SetCanTeleport(_gm, on);
-  else _gm->CanTeleport = on;
+  const bool on = !_gm->CanTeleport;
+  _gm->CanTeleport = on;
   output(on ? "Teleportation enabled" : "Teleportation disabled", Console::NORMAL);
 }
 
 void GameManagerConsoleCommands::ClearQueue(const Words&, const Output&) { Command::Clear(); }
 
 void GameManagerConsoleCommands::UnlockVendors(const Words&, const Output& output) {
-  if (!CL::UnlockAllVendors || !CL::UnlockAllVendors()) {
+  if (!Run().UnlockAllVendors()) {
     output("Not on a run!", Console::ERROR);
     return;
   }
@@ -559,49 +495,49 @@ void GameManagerConsoleCommands::UnlockVendors(const Words&, const Output& outpu
 }
 
 void GameManagerConsoleCommands::FastTravel(const Words&, const Output&) {
-  if (CL::AddTeleportCharge) CL::AddTeleportCharge();
+  Run().AddTeleportCharge();
 }
 
 void GameManagerConsoleCommands::UI(const Words&, const Output&) {
   _uiToggle = !_uiToggle;
-  if (CL::ShowBattleInterface) CL::ShowBattleInterface(_uiToggle);
+  Run().ShowBattleInterface(_uiToggle);
 }
 
 void GameManagerConsoleCommands::Pick3Ability(const Words&, const Output&) {
-  if (CL::Pick3) CL::Pick3(true, -1);
+  Run().Pick3(true, -1);
 }
 
 void GameManagerConsoleCommands::Pick3Artifact(const Words&, const Output&) {
-  if (CL::Pick3) CL::Pick3(false, -1);
+  Run().Pick3(false, -1);
 }
 
 void GameManagerConsoleCommands::Pick3Minion(const Words&, const Output&) {
-  if (CL::Pick3_Minions) CL::Pick3_Minions();
+  Run().Pick3Minions();
 }
 
 void GameManagerConsoleCommands::Pick3Item(const Words&, const Output&) {
-  if (CL::Pick3_Potions) CL::Pick3_Potions();
+  Run().Pick3Potions();
 }
 
 void GameManagerConsoleCommands::Pick3Heirloom(const Words&, const Output&) {
-  if (CL::Pick3) CL::Pick3(false, HEIRLOOM_RARITY);
+  Run().Pick3(false, HEIRLOOM_RARITY);
 }
 
 void GameManagerConsoleCommands::DiscoverAll(const Words&, const Output&) {
-  if (CL::DiscoverAllNodes) CL::DiscoverAllNodes();
+  Run().DiscoverAllNodes();
 }
 
 void GameManagerConsoleCommands::HeroBundle(const Words&, const Output&) {
   int lane = engine::Random::Range(0, 3) + 1;
   Player* local = Side(true);
   HeroVisual* hero = InLane(local, lane);
-  if (hero && CL::Pick3_HeroBundle) CL::Pick3_HeroBundle(hero, 3);
+  if (hero) Run().Pick3HeroBundle(hero, 3);
 }
 
 void GameManagerConsoleCommands::TransmuteAbility(const Words&, const Output&) {
-  if (CL::TransmuteAbility) CL::TransmuteAbility();
+  Run().TransmuteAbility();
 }
 
 void GameManagerConsoleCommands::TransmuteArtifact(const Words&, const Output&) {
-  if (CL::TransmuteArtifact) CL::TransmuteArtifact();
+  Run().TransmuteArtifact();
 }

@@ -5,10 +5,9 @@
 //
 // Hero numbers 1 to 3 name the local side's heroes 1 to 3, 4 to 6 the enemy side's. Typed words
 // are outside input: a malformed word ends in one message saying what was wrong, never in a
-// crash. What the campaign shortcuts and the status-effect commands ask of the run manager, the
-// map and the status-effect classes goes through ConsoleCommandLinks.
+// crash. The campaign shortcuts ask the run through BattleRunHooks (without a run they do
+// nothing); the battle manager makes the commands when it wakes and disposes of them when it goes.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,52 +17,6 @@
 class GameManager;
 class HeroVisual;
 class Player;
-
-// Each unset answer does nothing (a shortcut of a run that is not there); an unset status-effect
-// lookup knows no class, and an unset world map is "not on a run".
-struct ConsoleCommandLinks {
-  // ---- status-effect classes by name ("StatusEffect_Stealth") ----
-  // Adds the class to the target (BaseStatusEffect::Add); false when no class has that name.
-  static std::function<bool(const std::string& className, int targetID, int casterID, int duration,
-                            int amount, int cardLogicID, bool applyIntellect)>
-      AddStatusEffect;
-  // Every class whose direct base is the status-effect base, in the module's order; none when
-  // the module that holds the game's classes is not found.
-  static std::function<std::optional<std::vector<std::string>>()> StatusEffectClassNames;
-
-  // ---- the run manager (GameManager_Gauntlet) and the world map ----
-  static std::function<void()> ShowCodex;
-  // Marks the outpost, alchemist, forge, trainer and inn of every capital found; false when there
-  // is no world map.
-  static std::function<bool()> UnlockAllVendors;
-  // One more fast-travel charge (the run manager keeps them within 0..3).
-  static std::function<void()> AddTeleportCharge;
-  // Shows or hides the menu bar, battle-modifier panel, turn overlay and end-turn button.
-  static std::function<void(bool)> ShowBattleInterface;
-  // Pick-3 screens: abilities or artifacts of a rarity (-1: rolled from the roll table), minion
-  // cards and consumable items of a rolled rarity, three bundles of numCards for a hero.
-  static std::function<void(bool abilities, int rarity)> Pick3;
-  static std::function<void()> Pick3_Minions;
-  static std::function<void()> Pick3_Potions;
-  static std::function<void(HeroVisual*, int numCards)> Pick3_HeroBundle;
-  static std::function<void()> DiscoverAllNodes;
-  static std::function<void()> TransmuteAbility;
-  static std::function<void()> TransmuteArtifact;
-
-  // ---- the battle manager (unset: the manager's own sides, line-ups and CanTeleport) ----
-  static std::function<Player*(GameManager*)> LocalPlayer;
-  static std::function<Player*(GameManager*)> RemotePlayer;
-  // The side's hero in lane 1..3 (Heroes::GetInLane); null outside or when empty.
-  static std::function<HeroVisual*(Player*, int lane)> HeroInLane;
-  static std::function<bool(GameManager*)> CanTeleport;
-  static std::function<void(GameManager*, bool)> SetCanTeleport;
-
-  static void Reset();
-};
-
-// Lets the battle manager make and dispose of the commands (GameManagerLinks); called once when
-// the game starts.
-void InstallBattleConsoleCommands();
 
 class GameManagerConsoleCommands {
  public:

@@ -1,5 +1,7 @@
 #include "battle/game_mode.h"
 
+#include "battle/ai_controller.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -16,11 +18,9 @@
 
 namespace {
 
-bool CardTesting() { return GameManagerLinks::CardTesting && GameManagerLinks::CardTesting(); }
+bool CardTesting() { return BattleRunHooks::Current().CardTesting(); }
 
-void AddAI(Player* side) {
-  if (side && GameManagerLinks::AddAIController) GameManagerLinks::AddAIController(side);
-}
+void AddAI(Player* side) { AIController::AddTo(side); }
 
 // The enemy side as every real-time mode sets it up: id 2, no input, hand rows hidden.
 void LockEnemy(Player* enemy) {

@@ -570,9 +570,4 @@ void RegisterMinionLinks() {
     auto* m = dynamic_cast<Minion*>(c);
     return m && m->Card() ? m->Card()->MaxHealth : 0;
   };
-  EventRecordServices& r = EventRecordServices::Get();
-  r.minionId = [](const Minion* m) { return m ? m->ID() : 0; };
-  r.minionCardName = [](const Minion* m) {
-    return m && m->Card() ? m->Card()->name : std::string();
-  };
 }

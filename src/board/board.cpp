@@ -88,15 +88,6 @@ void InstallHeroAreaAnswers() {
 void BoardManager::Awake() {
   if (!instance) instance = this;
   InstallHeroAreaAnswers();
-  // The battle manager loads and removes the battleground through the shared board.
-  if (!GameManagerLinks::LoadMap)
-    GameManagerLinks::LoadMap = [](Province p) {
-      if (instance) instance->LoadMap(p);
-    };
-  if (!GameManagerLinks::DestroyMap)
-    GameManagerLinks::DestroyMap = [] {
-      if (instance) instance->DestroyMap();
-    };
   if (!BoardSlotFX) {
     BoardSlotFX = GetComponent<BoardSlotEffectFXManager>();
     if (!BoardSlotFX) BoardSlotFX = gameObject()->AddComponent<BoardSlotEffectFXManager>();

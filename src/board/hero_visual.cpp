@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
 #include "board/cast_delay.h"
@@ -94,22 +94,6 @@ void InstallHeroVisualLinks() {
     auto* where = &link;
     InstalledHeroLinks().push_back([where] { *where = nullptr; });
   };
-  // The damage preview's health bar, the breach bar and the battle manager's hero operations.
-  set(ObjectiveLinks::UpdateBreachHealth, [](H* h, int value, int max) {
-    if (h) h->UpdateBreachHealth(value, max);
-  });
-  set(ObjectiveLinks::ToggleBreachInfo, [](H* h, bool on) {
-    if (h) h->ToggleBreachInfo(on);
-  });
-  set(GameManagerLinks::ToggleArtifactOverlays, [](H* h, bool on) {
-    if (h) h->ToggleArtifactOverlays_PreGame(on);
-  });
-  set(GameManagerLinks::UseEnergy, [](H* h, float amount) {
-    if (h) h->UseEnergy(amount);
-  });
-  set(GameManagerLinks::MoveHero, [](H* h, int slotID, bool send, bool swap, bool mover) {
-    if (h) h->Move(slotID, send, swap, mover);
-  });
   // The enemy AI queues and resumes its casts through the hero.
   set(AILinks::ResumeCasting, [](H* h) {
     if (h) h->ResumeCasting();
@@ -554,7 +538,7 @@ bool IsRemotePlayer(Player* side) {
 bool BreachBattle() {
   auto& link = HeroVisualServices::Get().breachBattle;
   if (link) return link();
-  return ObjectiveLinks::NodeBattleType && ObjectiveLinks::NodeBattleType() == NodeBattleID::Breach;
+  return BattleRunHooks::Current().NodeBattleType() == NodeBattleID::Breach;
 }
 
 void RaiseBreachDamage(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source, bool isCrit,

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/game_manager.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -16,36 +16,38 @@
 #include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
 
-// ---- catalogues ----
-
-std::function<std::shared_ptr<HeroAsset>(const std::string&)> SquadCatalogues::HeroFromID;
-std::function<std::shared_ptr<CardAsset>(const std::string&)> SquadCatalogues::CardFromID;
-std::function<std::shared_ptr<ArtifactAsset>(const std::string&)> SquadCatalogues::ArtifactFromID;
-std::function<std::shared_ptr<HeroPathAsset>(const HeroAsset&)> SquadCatalogues::CurrentPath;
-std::function<std::shared_ptr<ArtifactAsset>(const HeroAsset&)> SquadCatalogues::Heirloom;
-
-void SquadCatalogues::Reset() {
-  HeroFromID = nullptr;
-  CardFromID = nullptr;
-  ArtifactFromID = nullptr;
-  CurrentPath = nullptr;
-  Heirloom = nullptr;
-}
-
 namespace {
 
 using Cards = std::vector<std::shared_ptr<CardAsset>>;
 
+// The catalogues the squad reads: the hero collection, and the card and artifact catalogues of
+// the asset services. Unset, they find nothing (no hero, no card, no artifact, no path, no
+// heirloom).
 std::shared_ptr<HeroAsset> FindHero(const std::string& id) {
-  if (id.empty() || !SquadCatalogues::HeroFromID) return nullptr;
-  return SquadCatalogues::HeroFromID(id);
+  if (id.empty() || !HeroCollectionPlaceholder::FromID) return nullptr;
+  return HeroCollectionPlaceholder::FromID(id);
 }
+// A copy of the card, or of the default card for an unknown ID.
 std::shared_ptr<CardAsset> FindCard(const std::string& id) {
-  return SquadCatalogues::CardFromID ? SquadCatalogues::CardFromID(id) : nullptr;
+  auto& services = AssetServices::Get();
+  return services.CardFromID ? services.CardFromID(id, true) : nullptr;
 }
+// The artifact of that ID; else the card of that ID (or the default card) carried as an artifact.
 std::shared_ptr<ArtifactAsset> FindArtifact(const std::string& id) {
-  if (id.empty() || !SquadCatalogues::ArtifactFromID) return nullptr;
-  return SquadCatalogues::ArtifactFromID(id);
+  if (id.empty()) return nullptr;
+  auto& services = AssetServices::Get();
+  if (services.ArtifactFromID)
+    if (auto a = services.ArtifactFromID(id)) return a;
+  if (auto c = FindCard(id)) return c->ToArtifact();
+  return nullptr;
+}
+std::shared_ptr<HeroPathAsset> CurrentPathOf(const HeroAsset& hero) {
+  auto& services = AssetServices::Get();
+  return services.GetCurrentPath ? services.GetCurrentPath(hero) : nullptr;
+}
+std::shared_ptr<ArtifactAsset> HeirloomOf(const HeroAsset& hero) {
+  auto& services = AssetServices::Get();
+  return services.GetHeirloom ? services.GetHeirloom(hero) : nullptr;
 }
 
 // Whole-number rounding with halves to the even neighbour (6.5 gives 6, 7.5 gives 8).
@@ -97,7 +99,7 @@ std::string Squad::Hero::ID() const { return Asset ? Asset->ID : std::string(); 
 void Squad::Hero::AssignCards() {
   if (!Asset) return;
   std::shared_ptr<HeroPathAsset> path;
-  if (Asset->Type == HeroType::Hero && SquadCatalogues::CurrentPath) path = SquadCatalogues::CurrentPath(*Asset);
+  if (Asset->Type == HeroType::Hero) path = CurrentPathOf(*Asset);
   if (path) {
     Ultimate = path->Ultimate.get();
     Cards = std::make_shared<::Cards>(path->Deck());
@@ -340,7 +342,7 @@ std::shared_ptr<Squad> Squad::FromJson(const std::string& name, const std::strin
     if (auto heir = deck.find("heirloom"); heir != deck.end()) {
       slot->Heirloom = FindArtifact(Text(name, *heir, where + ".heirloom"));
     } else {
-      slot->Heirloom = slot->Asset && SquadCatalogues::Heirloom ? SquadCatalogues::Heirloom(*slot->Asset) : nullptr;
+      slot->Heirloom = slot->Asset ? HeirloomOf(*slot->Asset) : nullptr;
     }
   }
   squad->IsDirty = false;
@@ -359,73 +361,7 @@ std::shared_ptr<Squad> Squad::FromJsonOrEmpty(const std::string& name, const std
 // ---- links ----
 
 void InstallSquadLinks() {
-  SquadCatalogues::HeroFromID = [](const std::string& id) -> std::shared_ptr<HeroAsset> {
-    if (id.empty()) return nullptr;
-    if (GameManagerLinks::AllHeroes)
-      for (auto& h : GameManagerLinks::AllHeroes())
-        if (h && h->ID == id) return h;
-    GameLog::Error("Couldn't find hero with id " + id);
-    return nullptr;
-  };
-  SquadCatalogues::CardFromID = [](const std::string& id) -> std::shared_ptr<CardAsset> {
-    auto& services = AssetServices::Get();
-    return services.CardFromID ? services.CardFromID(id, true) : nullptr;
-  };
-  SquadCatalogues::ArtifactFromID = [](const std::string& id) -> std::shared_ptr<ArtifactAsset> {
-    if (id.empty()) return nullptr;
-    auto& services = AssetServices::Get();
-    if (services.ArtifactFromID)
-      if (auto a = services.ArtifactFromID(id)) return a;
-    // Not an artifact: the card of that ID (or the default card) carried as an artifact.
-    if (services.CardFromID)
-      if (auto c = services.CardFromID(id, true)) return c->ToArtifact();
-    return nullptr;
-  };
-  SquadCatalogues::CurrentPath = [](const HeroAsset& hero) -> std::shared_ptr<HeroPathAsset> {
-    auto& services = AssetServices::Get();
-    return services.GetCurrentPath ? services.GetCurrentPath(hero) : nullptr;
-  };
-  SquadCatalogues::Heirloom = [](const HeroAsset& hero) -> std::shared_ptr<ArtifactAsset> {
-    auto& services = AssetServices::Get();
-    return services.GetHeirloom ? services.GetHeirloom(hero) : nullptr;
-  };
-
-  GameManagerLinks::CreateEmptySquad = [](const std::string& name) { return Squad::CreateEmpty(name); };
-  GameManagerLinks::SquadHeroAsset = [](Squad& squad, int index) -> std::shared_ptr<HeroAsset> {
-    Squad::Hero* slot = squad.Slot(index);
-    return slot ? slot->Asset : nullptr;
-  };
-  GameManagerLinks::SquadHeroCards = [](Squad& squad, int index) -> std::vector<std::shared_ptr<CardAsset>> {
-    Squad::Hero* slot = squad.Slot(index);
-    return slot && slot->Cards ? *slot->Cards : std::vector<std::shared_ptr<CardAsset>>{};
-  };
-  GameManagerLinks::SetSquadHero = [](Squad& squad, int index, const std::string& heroID) {
-    squad.SetHero(index, heroID);
-  };
-  GameManagerLinks::AddSquadCard = [](Squad& squad, int index, const std::shared_ptr<CardAsset>& card) {
-    Squad::Hero* slot = squad.Slot(index);
-    if (!slot) return;
-    if (!slot->Cards) slot->Cards = std::make_shared<std::vector<std::shared_ptr<CardAsset>>>();
-    slot->Cards->push_back(card);
-  };
-  GameManagerLinks::SetSquadArtifact = [](Squad& squad, int index, int artifactIndex,
-                                          const std::shared_ptr<ArtifactAsset>& artifact) {
-    Squad::Hero* slot = squad.Slot(index);
-    if (!slot || artifactIndex < 0 || artifactIndex > 2) return;
-    (artifactIndex == 0 ? slot->Artifact1 : artifactIndex == 1 ? slot->Artifact2 : slot->Artifact3) = artifact;
-  };
-  GameManagerLinks::SquadToJson = [](Squad& squad) { return squad.ToJson(); };
   Settings::MakeEmptySquad = [](const std::string& name) { return Squad::CreateEmpty(name); };
 }
 
-void UninstallSquadLinks() {
-  SquadCatalogues::Reset();
-  GameManagerLinks::CreateEmptySquad = nullptr;
-  GameManagerLinks::SquadHeroAsset = nullptr;
-  GameManagerLinks::SquadHeroCards = nullptr;
-  GameManagerLinks::SetSquadHero = nullptr;
-  GameManagerLinks::AddSquadCard = nullptr;
-  GameManagerLinks::SetSquadArtifact = nullptr;
-  GameManagerLinks::SquadToJson = nullptr;
-  Settings::MakeEmptySquad = nullptr;
-}
+void UninstallSquadLinks() { Settings::MakeEmptySquad = nullptr; }

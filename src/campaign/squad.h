@@ -19,7 +19,6 @@
 // gives the catalogue's default card. An empty "ultimate" ID gives no ultimate (an empty slot
 // does not gain the default card as its ultimate).
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -29,26 +28,8 @@
 class ArtifactAsset;
 class CardAsset;
 class HeroAsset;
-class HeroPathAsset;
 class RuneAsset;
 enum class ComboType : int;
-
-// What the squad reads of the catalogues. Installed by InstallSquadLinks over the asset services
-// and the battle manager's hero list; unset answers find nothing (no hero, no path, no heirloom,
-// and a card ID gives no card).
-struct SquadCatalogues {
-  // HeroCollection::FromID: null for an empty ID; an unknown ID is logged by the catalogue.
-  static std::function<std::shared_ptr<HeroAsset>(const std::string& id)> HeroFromID;
-  // CardList::FromID(id, true): a copy of the card, or of the default card for an unknown ID.
-  static std::function<std::shared_ptr<CardAsset>(const std::string& id)> CardFromID;
-  // ArtifactCollection::FromID: null for an empty ID.
-  static std::function<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID;
-  // HeroCollection::GetCurrentPath and GetHeirloom.
-  static std::function<std::shared_ptr<HeroPathAsset>(const HeroAsset&)> CurrentPath;
-  static std::function<std::shared_ptr<ArtifactAsset>(const HeroAsset&)> Heirloom;
-
-  static void Reset();
-};
 
 // A squad JSON text that cannot be read: what is wrong and where in the text.
 class SquadJsonError : public std::runtime_error {
@@ -147,10 +128,8 @@ class Squad {
   static std::shared_ptr<Squad> FromJsonOrEmpty(const std::string& name, const std::string& text);
 };
 
-// Installs the squad links that wait for the squad: GameManagerLinks::CreateEmptySquad,
-// SquadHeroAsset, SquadHeroCards, SetSquadHero, AddSquadCard, SetSquadArtifact, SquadToJson,
-// Settings::MakeEmptySquad, and SquadCatalogues over the asset services and the battle manager's
-// hero list (where those are not already set). Calling it again changes nothing.
+// Lets the settings make the current team's empty squad (Settings::MakeEmptySquad). Calling it
+// again changes nothing.
 void InstallSquadLinks();
-// Sets the links InstallSquadLinks set back to unset.
+// Sets the answer InstallSquadLinks set back to unset.
 void UninstallSquadLinks();

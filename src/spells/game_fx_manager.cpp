@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_objectives.h"
 #include "board/hero_visual.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
@@ -242,10 +241,6 @@ void InstallGameFXManagerLinks() {
             else if (effect == "ElusiveSmoke") GameFXManager::Place(fx->FXEllusiveSmokePoof(), position, rotation);
             else GameLog::Warning("No visual effect named \"" + effect + "\"");
           });
-  SetLink(ObjectiveLinks::PlaceBreachExplosion, [](const engine::Vector3& position) {
-    if (GameFXManager* fx = GameFXManager::Instance)
-      GameFXManager::Place(fx->FXBreachExplosionPrefab(), position, engine::Quaternion::identity());
-  });
 }
 
 void UninstallGameFXManagerLinks() {

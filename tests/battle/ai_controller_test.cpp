@@ -461,12 +461,11 @@ TEST_F(AIControllerTest, LevelOffHasNoAI) {
 
 namespace {
 
-// Installed, the battle gives the side it hands to the AI a controller, which takes the level of
-// the player preference when it starts: every level but Off plays with the campaign AI.
+// The battle gives the side it hands to the AI a controller, which takes the level of the player
+// preference when it starts: every level but Off plays with the campaign AI.
 class AIControllerWiringTest : public test_support::AppTest {
  protected:
   void TearDown() override {
-    GameManagerLinks::Reset();
     Settings::GameMode = GameModeID::Singleplayer;
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
@@ -481,7 +480,6 @@ TEST_F(AIControllerWiringTest, TheCampaignsEnemySideGetsAController) {
     OpenApp("shardlane_ai_wiring");
     Settings::AI::SetDifficulty(level);
     Settings::GameMode = GameModeID::Gauntlet;
-    InstallAIControllerLinks();
     scene = test_support::BuildKnightsAgainstGhouls();
     for (int i = 0; i < 3; ++i) app->Step(kDt);
     auto* controller = scene.enemy.player->gameObject()->GetComponent<AIController>();
@@ -523,7 +521,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     AILinks::Reset();
-    GameManagerLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
@@ -537,7 +534,6 @@ TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   InstallHeroVisualLinks();
   InstallHandLinks();
   InstallCastDelayLinks();
-  InstallAIControllerLinks();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {
     setup.localHeroes.push_back(test_support::SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));

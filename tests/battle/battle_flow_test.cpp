@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "battle/battle_objectives.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/heroes.h"
@@ -22,12 +24,14 @@
 #include "board/board_slot.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
+#include "engine/core/scene.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/banes/bane_battle.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 
 namespace {
@@ -53,7 +57,6 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
   void TearDown() override {
     BaneAsset::ClearBanes();
     BattleSceneTest::TearDown();
-    ObjectiveLinks::Reset();
     Command::Clear();
   }
 
@@ -111,7 +114,7 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
           completedReasons.push_back(e.Reason);
         }));
     // The objectives' centre messages, with whether the battle was still on when each showed.
-    ObjectiveLinks::ShowCenterMessage = [this, log](bool, const std::string&, const std::string&, float) {
+    BattleScreensPlaceholder::ShowCenterMessage = [this, log](bool, const std::string&, const std::string&, float) {
       log(gm()->InBattle ? "message in battle" : "message after the battle");
     };
     EventCardPlayStart::Subcribe(EventCardPlayStart::Handler([log](void*, EventCardPlayStart&) { log("play start"); }));
@@ -450,9 +453,17 @@ TEST_F(BattleFlowTest, ASquadKnockedOutInSuccessiveFramesIsLostOnce) {
 // the broken shard wins the battle, and the completion's record takes the objective away with an
 // explosion at every monster.
 TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
-  ObjectiveLinks::NodeBattleType = [] { return NodeBattleID::Breach; };  // the run's current node
-  std::vector<engine::Vector3> explosions;
-  ObjectiveLinks::PlaceBreachExplosion = [&](const engine::Vector3& at) { explosions.push_back(at); };
+  // The run's current map node is a breach battle.
+  WorldMapPlaceholder::HasCurrentNode = [] { return true; };
+  WorldMapPlaceholder::CurrentNodeBattleType = [] { return NodeBattleID::Breach; };
+  // The visual effects manager places the explosions.
+  engine::Templates::Register(GameFXManager::ROOT + std::string("Monster FX/FX_Imp_ShardBattleExplosion"), [] {
+    engine::GameObject* go = engine::GameObject::Create("Explosion");
+    go->tag = "BreachExplosion";
+    return go;
+  });
+  engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
+  auto explosions = [] { return engine::GameObject::FindGameObjectsWithTag("BreachExplosion"); };
   StartBattle(NodeBattleID::Breach);
   engine::GameObject* runManager = scene.gauntlet->gameObject();
   auto* breach = runManager->GetComponent<Battle_Breach>();
@@ -486,10 +497,10 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   EXPECT_EQ(breach->CurrentShardHealth(), -4);
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
-  EXPECT_TRUE(explosions.empty());
+  EXPECT_TRUE(explosions().empty());
   UntilCompleted();
   EXPECT_EQ(completedReasons, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
-  EXPECT_EQ(explosions.size(), 3u);
+  EXPECT_EQ(explosions().size(), 3u);
   EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
   EXPECT_EQ(NewErrors(), 0);
 }

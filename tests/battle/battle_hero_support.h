@@ -39,7 +39,6 @@ class BattleAppTest : public test_support::LoggedAppTest, public test_support::F
     IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     test_support::ResetHeroStatusLinks();
     CloseApp();
   }

@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "battle/ai_controller.h"
 #include "battle/battle_objectives.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/game_character.h"
 #include "battle/game_mode.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -19,7 +21,10 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
+#include "campaign/placeholders/artifact_collection_placeholder.h"
+#include "campaign/placeholders/map_settings_placeholder.h"
 #include "commands/command.h"
+#include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -218,13 +223,12 @@ TEST_F(BattleManagerTest, RealTimeModesSetUpTheEnemySide) {
                         Case{GameModeID::Training, true, false}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     Settings::GameMode = c.mode;
-    std::vector<Player*> aiAdded;
-    GameManagerLinks::AddAIController = [&](Player* p) { aiAdded.push_back(p); };
     Build();
     EXPECT_EQ(enemy()->IsAI, c.ai);
     EXPECT_EQ(enemy()->IsRemote, c.remote);
     EXPECT_FALSE(scene.enemy.area->ControlsON);
-    EXPECT_EQ(aiAdded == std::vector<Player*>{enemy()}, c.mode == GameModeID::Singleplayer);
+    EXPECT_EQ(enemy()->GetComponent<AIController>() != nullptr, c.mode == GameModeID::Singleplayer);
+    EXPECT_EQ(local()->GetComponent<AIController>(), nullptr);
     engine::Destroy(scene.root);
     Frame();
     scene = {};
@@ -277,12 +281,11 @@ TEST_F(BattleManagerTest, PauseStopsTimeUnlessTheConsoleIsOpen) {
   std::vector<bool> raised;
   auto handler = [&raised](void*, EventGamePaused& e) { raised.push_back(e.GamePaused); };
   EventGamePaused::Subcribe(EventGamePaused::Handler(handler));
-  bool console = true;
-  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  Console::Instance()->Showing = true;
   gm()->GamePause();
   EXPECT_FALSE(gm()->GamePaused);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  console = false;
+  Console::Instance()->Showing = false;
   gm()->GamePause();
   EXPECT_TRUE(gm()->GamePaused);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
@@ -300,19 +303,16 @@ TEST_F(BattleManagerTest, QueuedSwapSpendsEnergyAndRaisesBothMoves) {
   Build();
   HeroVisual* a = scene.local.hero[0];
   HeroVisual* b = scene.local.hero[1];
-  struct Move {
-    HeroVisual* hero;
-    int slot;
-    bool mover;
-  };
-  std::vector<Move> moves;
+  BoardSlot* slotA = a->boardSlot();
+  BoardSlot* slotB = b->boardSlot();
+  ASSERT_TRUE(slotA && slotB);
   std::vector<float> energy;
-  GameManagerLinks::MoveHero = [&](HeroVisual* h, int slot, bool send, bool swap, bool mover) {
-    EXPECT_FALSE(send);
-    EXPECT_TRUE(swap);
-    moves.push_back({h, slot, mover});
+  auto spent = [&energy, a] {
+    const float before = a->MaxEnergy();
+    energy.push_back(before - a->Energy());
+    a->SetEnergy(before);
   };
-  GameManagerLinks::UseEnergy = [&](HeroVisual*, float e) { energy.push_back(e); };
+  a->SetEnergy(a->MaxEnergy());
   std::vector<std::tuple<bool, bool, bool>> records;
   EventHeroMoved::Subcribe(EventHeroMoved::Handler([&](void*, EventHeroMoved& e) { records.emplace_back(e.IsPremove, e.IsSwap, e.Mover); }));
 
@@ -320,22 +320,23 @@ TEST_F(BattleManagerTest, QueuedSwapSpendsEnergyAndRaisesBothMoves) {
   EXPECT_TRUE(gm()->SwapQueued());
   EXPECT_TRUE(a->MoveQueued());
   EXPECT_TRUE(b->MoveQueued());
-  gm()->UnpauseMoveHeroes(a, b, 1, 0);
+  gm()->UnpauseMoveHeroes(a, b, slotB->ID, slotA->ID);
+  spent();
   EXPECT_FALSE(gm()->SwapQueued());
   EXPECT_FALSE(a->MoveQueued());
-  ASSERT_EQ(moves.size(), 2u);
-  EXPECT_EQ(moves[0].hero, a);
-  EXPECT_EQ(moves[0].slot, 1);
-  EXPECT_TRUE(moves[0].mover);
-  EXPECT_EQ(moves[1].hero, b);
-  EXPECT_FALSE(moves[1].mover);
-  EXPECT_EQ(records, (std::vector<std::tuple<bool, bool, bool>>{{true, false, true}, {false, false, false}}));
+  EXPECT_EQ(a->boardSlot(), slotB);
+  EXPECT_EQ(b->boardSlot(), slotA);
+  // The queue's pre-move, each hero's own move (the swapping hero first), then the queue's move.
+  EXPECT_EQ(records, (std::vector<std::tuple<bool, bool, bool>>{
+                         {true, false, true}, {false, true, true}, {false, true, false}, {false, false, false}}));
 
   a->Effects()->Set(HeroEffects::LightechSuit);
-  gm()->UnpauseMoveHeroes(a, b, 1, 0);
+  gm()->UnpauseMoveHeroes(a, b, slotA->ID, slotB->ID);
+  spent();
   a->Effects()->Set(HeroEffects::InfinitieStamina);
-  gm()->UnpauseMoveHeroes(a, b, 1, 0);
-  EXPECT_EQ(energy, (std::vector<float>{1.0f, 0.5f})) << "infinite stamina spends none";
+  gm()->UnpauseMoveHeroes(a, b, slotB->ID, slotA->ID);
+  spent();
+  EXPECT_EQ(energy, (std::vector<float>{1.0f, 0.5f, 0.0f})) << "infinite stamina spends none";
   EventHeroMoved::ClearSubcribers();
 }
 
@@ -373,8 +374,6 @@ TEST_F(BattleManagerTest, MapPickReachesEveryEntry) {
 // ---- random heroes and decks ----
 
 TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
   Build();
   engine::Random::InitState(7);
   struct Case {
@@ -386,7 +385,7 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.collection));
     for (int k = 0; k < 3; ++k) scene.enemy.hero[k]->heroAsset = monsterAssets[k];
-    GameManagerLinks::AllHeroes = [&] {
+    HeroCollectionPlaceholder::All = [&] {
       std::vector<std::shared_ptr<HeroAsset>> all;
       for (int i : c.collection) all.push_back(heroAssets[i]);
       return all;
@@ -398,10 +397,10 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
     if (c.fills) {
       EXPECT_EQ(ids.size(), 3u);
       for (int k = 0; k < 3; ++k) EXPECT_EQ(scene.enemy.hero[k]->heroAsset->Type, HeroType::Hero);
-      FakeSquad* squad = FakeSquad::From(enemy()->Squad);
-      ASSERT_NE(squad, nullptr);
-      EXPECT_EQ(squad->name, "RemotePlayer");
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(squad->heroIDs[k], scene.enemy.hero[k]->heroAsset->ID);
+      ASSERT_NE(enemy()->Squad, nullptr);
+      EXPECT_EQ(enemy()->Squad->Name, "RemotePlayer");
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(SquadHeroIDs(*enemy()->Squad)[static_cast<size_t>(k)], scene.enemy.hero[k]->heroAsset->ID);
       EXPECT_EQ(Errors("RandomHero"), 0);
     } else {
       for (int k = 0; k < 3; ++k) EXPECT_EQ(scene.enemy.hero[k]->heroAsset, monsterAssets[k]) << "unchanged";
@@ -411,22 +410,21 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
 }
 
 TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
   auto artifact = std::make_shared<ArtifactAsset>();
   artifact->name = "Charm";
   artifact->ID = "charm";
-  GameManagerLinks::AllArtifacts = [&] { return std::vector<std::shared_ptr<ArtifactAsset>>{artifact}; };
+  ArtifactCollectionPlaceholder::All = [&] { return std::vector<std::shared_ptr<ArtifactAsset>>{artifact}; };
   Build();
   for (HeroDeck* d : scene.local.deck) d->Clear();
   gm()->RandomDeck(local());
-  FakeSquad* squad = FakeSquad::From(local()->Squad);
+  Squad* squad = local()->Squad.get();
   ASSERT_NE(squad, nullptr);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(scene.local.deck[k]->CardCount(), 4) << "every card of the asset, its ultimate too";
-    EXPECT_EQ(squad->cards[k].size(), 4u);
+    ASSERT_TRUE(squad->Slot(k)->Cards);
+    EXPECT_EQ(squad->Slot(k)->Cards->size(), 4u);
     EXPECT_EQ(scene.local.deck[k]->Artifacts().size(), 3u);
-    EXPECT_EQ(squad->artifacts[k][2], artifact);
+    EXPECT_EQ(squad->Slot(k)->ArtifactAt(2), artifact);
     auto* worn = scene.local.hero[k]->GetComponent<HeroArtifacts>();
     ASSERT_NE(worn, nullptr);
     EXPECT_TRUE(worn->IsActivated(artifact.get())) << "the side's artifacts are loaded and activated";
@@ -434,25 +432,20 @@ TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
 }
 
 TEST_F(BattleManagerTest, LoadCustomDeckHidesMissingHeroesAndFillsOnlyEnemyDecks) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
   Build();
-  auto squad = std::make_shared<FakeSquad>();
-  squad->heroes[0] = heroAssets[2];
-  squad->heroes[2] = heroAssets[1];
-  for (auto& c : heroAssets[2]->AllCards()) squad->cards[0].push_back(c);
-  for (auto& c : heroAssets[1]->AllCards()) squad->cards[2].push_back(c);
+  auto squad = MakeSquad("custom", {heroAssets[2], nullptr, heroAssets[1]},
+                         {heroAssets[2]->AllCards(), {}, heroAssets[1]->AllCards()});
 
   const int localBefore = scene.local.deck[0]->CardCount();
-  gm()->LoadCustomDeck(local(), FakeSquad::Make(squad), true);
-  EXPECT_EQ(local()->Squad.get(), reinterpret_cast<Squad*>(squad.get()));
+  gm()->LoadCustomDeck(local(), squad, true);
+  EXPECT_EQ(local()->Squad, squad);
   EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
   EXPECT_FALSE(scene.local.hero[1]->gameObject()->activeSelf());
   EXPECT_NE(scene.local.slots[1]->Item(), scene.local.hero[1]->gameObject()) << "the slot is emptied";
   EXPECT_EQ(scene.local.deck[0]->CardCount(), localBefore) << "the local decks keep what they hold";
 
   for (HeroDeck* d : scene.enemy.deck) d->Clear();
-  gm()->LoadCustomDeck(enemy(), FakeSquad::Make(squad), true);
+  gm()->LoadCustomDeck(enemy(), squad, true);
   EXPECT_EQ(DeckNames(scene.enemy.deck[0]), (std::vector<std::string>{"Quick Shot", "Volley", "Second Wind"}))
       << "no ultimate";
   EXPECT_EQ(scene.enemy.deck[1]->CardCount(), 0);
@@ -460,17 +453,12 @@ TEST_F(BattleManagerTest, LoadCustomDeckHidesMissingHeroesAndFillsOnlyEnemyDecks
 }
 
 TEST_F(BattleManagerTest, RunManagerStandInLoadsTheCurrentTeam) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
-  auto team = std::make_shared<FakeSquad>();
-  team->heroes[0] = heroAssets[1];
-  team->heroes[1] = heroAssets[0];
-  team->heroes[2] = heroAssets[2];
-  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  auto team = MakeSquad("team", {heroAssets[1], heroAssets[0], heroAssets[2]});
+  Settings::SetCurrentTeam(team);
   Build();
   EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[1]);
   EXPECT_EQ(scene.local.hero[1]->heroAsset, heroAssets[0]);
-  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(local()->Squad, team);
   EXPECT_EQ(GameManager_Gauntlet::Instance, scene.gauntlet);
   gm()->OnDefeatContinue_Clicked();
   EXPECT_EQ(scene.gauntlet->_gameOverReason, static_cast<int>(GameOverReason::Battle));
@@ -539,9 +527,9 @@ TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
   gm()->InBattle = true;
   gm()->StartAI = true;
   scene.local.area->ControlsON = true;
-  ASSERT_TRUE(ObjectiveLinks::RunManagerExists && ObjectiveLinks::BattleComplete);
-  EXPECT_TRUE(ObjectiveLinks::RunManagerExists());
-  ObjectiveLinks::BattleComplete(BattleCompleteReason::Defeat);
+  ASSERT_TRUE(BattleRunHooks::RunInstalled());
+  EXPECT_TRUE(BattleRunHooks::Current().RunExists());
+  BattleRunHooks::Current().BattleComplete(BattleCompleteReason::Defeat);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Defeat));
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_FALSE(gm()->StartAI);
@@ -551,7 +539,7 @@ TEST_F(BattleManagerTest, ObjectivesCompleteTheBattleThroughTheRunManager) {
   engine::Destroy(scene.root);
   Frame();
   scene = {};
-  EXPECT_FALSE(ObjectiveLinks::RunManagerExists);
+  EXPECT_FALSE(BattleRunHooks::RunInstalled());
 }
 
 }  // namespace
@@ -561,22 +549,20 @@ namespace battlescene_test {
 namespace {
 
 TEST_F(BattleManagerTest, RealTimeDeckLoading) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
   Build();
   for (BattleSide* side : {&scene.local, &scene.enemy})
     for (HeroDeck* d : side->deck) d->Clear();
 
   // Assigned cards: both sides' heroes from their assets, every card of each asset in its deck.
   bool assigned = true;
-  GameManagerLinks::UseAssignedCards = [&assigned] { return assigned; };
-  auto kept = std::make_shared<FakeSquad>();
-  local()->Squad = FakeSquad::Make(kept);
+  MapSettingsPlaceholder::UseAssignedCards = [&assigned] { return assigned; };
+  auto kept = Squad::CreateEmpty("kept");
+  local()->Squad = kept;
   gm()->LoadPlayerDecks();
-  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote player");
-  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->heroIDs[1], monsterAssets[1]->ID);
-  EXPECT_EQ(FakeSquad::From(local()->Squad), kept.get()) << "a local squad is kept";
-  EXPECT_EQ(kept->heroIDs[0], heroAssets[0]->ID);
+  EXPECT_EQ(enemy()->Squad->Name, "remote player");
+  EXPECT_EQ(SquadHeroIDs(*enemy()->Squad)[1], monsterAssets[1]->ID);
+  EXPECT_EQ(local()->Squad, kept) << "a local squad is kept";
+  EXPECT_EQ(SquadHeroIDs(*kept)[0], heroAssets[0]->ID);
   EXPECT_EQ(scene.local.deck[0]->CardCount(), 4) << "the ultimate too";
   EXPECT_EQ(scene.enemy.deck[0]->CardCount(), 2);
   EXPECT_EQ(Logged(engine::LogType::Log, "Loading player decks"), 1);
@@ -586,15 +572,12 @@ TEST_F(BattleManagerTest, RealTimeDeckLoading) {
   gm()->Training = true;
   for (BattleSide* side : {&scene.local, &scene.enemy})
     for (HeroDeck* d : side->deck) d->Clear();
-  auto team = std::make_shared<FakeSquad>();
-  team->heroes[0] = heroAssets[2];
-  team->heroes[1] = heroAssets[1];
-  team->heroes[2] = heroAssets[0];
-  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  auto team = MakeSquad("team", {heroAssets[2], heroAssets[1], heroAssets[0]});
+  Settings::SetCurrentTeam(team);
   gm()->LoadPlayerDecks();
-  EXPECT_EQ(FakeSquad::From(enemy()->Squad)->name, "remote");
+  EXPECT_EQ(enemy()->Squad->Name, "remote");
   EXPECT_EQ(scene.enemy.deck[2]->CardCount(), 1);
-  EXPECT_EQ(FakeSquad::From(local()->Squad), team.get());
+  EXPECT_EQ(local()->Squad, team);
   EXPECT_EQ(scene.local.hero[0]->heroAsset, heroAssets[2]);
   EXPECT_EQ(scene.local.deck[0]->CardCount(), 0) << "the local decks are not filled from the team";
 }
@@ -663,15 +646,14 @@ TEST_F(BattleManagerTest, BoardControlAndTimedCentreMessage) {
 
 TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
   Build();
-  bool console = true;
-  GameManagerLinks::ConsoleShowing = [&console] { return console; };
+  Console::Instance()->Showing = true;
   gm()->HeroArtifactPreviewOn = true;
   engine::ScriptedInput::Press({10, 10});
   Frame();
   EXPECT_TRUE(gm()->HeroArtifactPreviewOn);
   engine::ScriptedInput::Release({10, 10});
   Frame();
-  console = false;
+  Console::Instance()->Showing = false;
   engine::ScriptedInput::Press({10, 10});
   Frame();
   EXPECT_FALSE(gm()->HeroArtifactPreviewOn);
@@ -680,12 +662,8 @@ TEST_F(BattleManagerTest, ClickClosesTheArtifactPreview) {
 // The fly-in brings every enemy hero, and each local hero of the current team, from its side's
 // start point to its slot, lane by lane.
 TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
-  std::vector<std::shared_ptr<FakeSquad>> made;
-  FakeSquad::InstallLinks(made);
-  auto team = std::make_shared<FakeSquad>();
-  team->heroes[0] = heroAssets[0];
-  team->heroes[2] = heroAssets[2];  // lane 2 has no team hero: it stays where it is
-  Settings::SetCurrentTeam(FakeSquad::Make(team));
+  // Lane 2 has no team hero: it stays where it is.
+  Settings::SetCurrentTeam(MakeSquad("team", {heroAssets[0], nullptr, heroAssets[2]}));
   BattleSceneSetup setup;
   setup.localHeroes = heroAssets;
   setup.enemyHeroes = monsterAssets;

@@ -1,19 +1,29 @@
 // The battle objectives: each ends its battle when met, and not a moment earlier; the default
-// defeat ends it when the whole squad is down. The run manager, menu bar, centre message and
-// breach bars are recorders behind the objectives' links.
+// defeat ends it when the whole squad is down. The objectives play in a real battle scene (its
+// sides, heroes, flags and breach bars); the run they report to is a recorder behind the run's
+// boundary.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
-#include "battle_hero_support.h"
+#include "battle/battle_run_hooks.h"
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
+#include "battle/game_mode.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
 #include "engine/audio/audio.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
@@ -21,24 +31,100 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "spells/game_fx_manager.h"
+#include "support/app_fixture.h"
+#include "support/knights_scene.h"
 
 namespace {
 
-using battlehero_test::BattleAppTest;
-
 constexpr float kDt = 0.05f;
+constexpr const char* kExplosionTag = "BreachExplosion";
 
-class ObjectivesTest : public BattleAppTest {
+// The run an objective reports to: its current battle as the test sets it, and a record of what
+// the objectives tell the run, its menu bar and its centre message.
+struct RecordingRun : NullBattleRunHooks {
+  GameManager* gm = nullptr;
+  int totalEnemies = 3;
+  GauntletNodeType nodeType = GauntletNodeType::Monster;
+  NodeBattleID nodeBattleType = NodeBattleID::Last_Not_A_Battle_Type;
+  bool shrine = false;
+  float threat = 0;
+  bool failCentreMessage = false;
+
+  std::vector<BattleCompleteReason> completions;
+  std::pair<NodeBattleID, int> battleInfo{NodeBattleID::Last_Not_A_Battle_Type, -1};
+  bool noElusives = false;
+  std::vector<std::tuple<std::string, int, int>> objectives;
+  std::vector<std::string> titles;
+  std::vector<NodeBattleID> icons;
+  std::vector<std::string> messages;
+  std::vector<float> messageSeconds;
+
+  bool RunExists() const override { return true; }
+  void BattleComplete(BattleCompleteReason reason) override {
+    completions.push_back(reason);
+    if (gm) gm->InBattle = false;  // the completion's first step clears InBattle
+  }
+  std::optional<int> TotalEnemies() const override { return totalEnemies; }
+  GauntletNodeType NodeType() const override { return nodeType; }
+  NodeBattleID NodeBattleType() const override { return nodeBattleType; }
+  void SetBattleInfo(NodeBattleID type, int rounds) override { battleInfo = {type, rounds}; }
+  bool ShrineBattle() const override { return shrine; }
+  float TurnPercent() const override { return threat; }
+  void SetNoElusives(bool on) override { noElusives = on; }
+  void UpdateRemainingObjectives(const std::string& t, int n, int m) override { objectives.emplace_back(t, n, m); }
+  void UpdateBattleTypeTitle(const std::string& t) override { titles.push_back(t); }
+  void UpdateBattleIcon(NodeBattleID t) override { icons.push_back(t); }
+  void ShowCenterMessage(bool show, const std::string& main, const std::string& sub, float seconds) override {
+    if (failCentreMessage) throw std::runtime_error("the centre message is gone");
+    EXPECT_TRUE(show);
+    EXPECT_EQ(sub, "");
+    messages.push_back(main);
+    messageSeconds.push_back(seconds);
+  }
+};
+
+class ObjectivesTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
-    BattleAppTest::SetUp();
+    OpenLoggedApp("shardlane_objectives");
     RegisterFoundationAssetTypes();
+    BattleSceneSetup setup;
     for (int lane = 0; lane < 3; ++lane) {
-      locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 60), local));
-      enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 100), enemy));
+      auto knight = test_support::SceneHeroAsset("Knight" + std::to_string(lane), HeroType::Hero);
+      knight->MaxHealth = 60;
+      auto ghoul = test_support::SceneHeroAsset("Ghoul" + std::to_string(lane), HeroType::Monster);
+      ghoul->MaxHealth = 100;
+      setup.localHeroes.push_back(knight);
+      setup.enemyHeroes.push_back(ghoul);
     }
+    scene = BuildBattleScene(setup);
+    app->Step(kDt);
+    // The battle holds where the test puts it: the mode's countdown does not run on.
+    scene.singleplayer->StopAllCoroutines();
+    gm()->IsPreGame = false;
+    gm()->InBattle = true;
+    local = scene.local.player;
+    enemy = scene.enemy.player;
+    for (HeroVisual* h : scene.local.hero) locals.push_back(h);
+    for (HeroVisual* h : scene.enemy.hero) enemies.push_back(h);
     for (HeroVisual* h : locals) HeroVisual::Testing_SetHealth(h, 60);
-    for (HeroVisual* h : enemies) HeroVisual::Testing_SetHealth(h, 100);
+    for (HeroVisual* h : enemies) {
+      HeroVisual::Testing_SetHealth(h, 100);
+      // The enemy's breach bar: the bar, its fill and its number.
+      h->view.BreachBar = engine::GameObject::Create("BreachBar", h->transform());
+      h->view.BreachBar->SetActive(false);
+      h->view.BreachHealthBar = h->view.BreachBar->AddComponent<engine::Image>();
+      h->view.BreachHealthText = engine::GameObject::Create("BreachText", h->view.BreachBar->transform())
+                                     ->AddComponent<engine::Text>();
+    }
+    // The visual effects manager places the breach explosions.
+    engine::Templates::Register(GameFXManager::ROOT + std::string("Monster FX/FX_Imp_ShardBattleExplosion"), [] {
+      engine::GameObject* go = engine::GameObject::Create("Explosion");
+      go->tag = kExplosionTag;
+      return go;
+    });
+    engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
     texts = {
         {"NodeBattleID_Assault", "Assault"},
         {"BattleInfo_Assault_Count", "Kill {0}"},
@@ -50,48 +136,19 @@ class ObjectivesTest : public BattleAppTest {
       auto it = texts.find(key);
       return it == texts.end() ? key : it->second;
     };
-
-    using L = ObjectiveLinks;
-    L::RunManagerExists = [] { return true; };
-    L::BattleComplete = [this](BattleCompleteReason r) {
-      completions.push_back(r);
-      inBattle = false;  // the completion's first step clears InBattle
-    };
-    L::TotalEnemies = [this] { return totalEnemies; };
-    L::NodeType = [this] { return nodeType; };
-    L::SetBattleInfo = [this](NodeBattleID t, int rounds) { battleInfo = {t, rounds}; };
-    L::ShrineBattle = [this] { return shrine; };
-    L::TurnPercent = [this] { return threat; };
-    L::SetNoElusives = [this](bool on) { noElusives = on; };
-    L::UpdateRemainingObjectives = [this](const std::string& t, int n, int m) { objectives.emplace_back(t, n, m); };
-    L::UpdateBattleTypeTitle = [this](const std::string& t) { titles.push_back(t); };
-    L::UpdateBattleIcon = [this](NodeBattleID t) { icons.push_back(t); };
-    L::ShowCenterMessage = [this](bool show, const std::string& main, const std::string& sub, float seconds) {
-      EXPECT_TRUE(show);
-      EXPECT_EQ(sub, "");
-      messages.push_back(main);
-      messageSeconds.push_back(seconds);
-    };
-    L::UpdateBreachHealth = [this](HeroVisual* h, int v, int m) { breachBars[h] = {v, m}; };
-    L::ToggleBreachInfo = [this](HeroVisual* h, bool on) { breachInfo[h] = on; };
-    L::PlaceBreachExplosion = [this](const engine::Vector3&) { ++explosions; };
-    L::LocalPlayer = [this] { return local; };
-    L::RemotePlayer = [this] { return enemy; };
-    L::HeroesOf = [this](Player* p) { return p == local ? locals : p == enemy ? enemies : std::vector<HeroVisual*>{}; };
-    L::MiddleHero = [this](Player* p) { return p == enemy ? enemies[1] : locals[1]; };
-    L::InBattle = [this] { return inBattle; };
-    L::IsPreGame = [this] { return preGame; };
-    L::GameOver = [this] { return gameOver; };
-
+    run = std::make_shared<RecordingRun>();
+    run->gm = gm();
+    BattleRunHooks::Install(run);
     runManager = engine::GameObject::Create("RunManager");
   }
 
   void TearDown() override {
-    ObjectiveLinks::Reset();
-    AssetServices::Reset();
+    if (scene.root) engine::DestroyImmediate(scene.root);
     EconomyAsset::Forget();
-    BattleAppTest::TearDown();
+    CloseApp();
   }
+
+  GameManager* gm() const { return scene.manager; }
 
   template <class T>
   T* Attach(NodeBattleID type) {
@@ -127,28 +184,20 @@ class ObjectivesTest : public BattleAppTest {
     EventGauntletBattleCompleted record(reason, nullptr);
     EventGauntletBattleCompleted::Trigger(nullptr, record);
   }
+  // The hero's breach bar as shown: its number and its fill; none while the bar was never set.
+  static std::pair<std::string, float> BreachBar(const HeroVisual* h) {
+    return {h->view.BreachHealthText->text(), h->view.BreachHealthBar->fillAmount()};
+  }
+  static bool BreachInfoShown(const HeroVisual* h) { return h->view.BreachBar && h->view.BreachBar->activeSelf(); }
+  static int Explosions() { return static_cast<int>(engine::GameObject::FindGameObjectsWithTag(kExplosionTag).size()); }
 
+  BattleScene scene;
+  Player* local = nullptr;
+  Player* enemy = nullptr;
   std::vector<HeroVisual*> locals, enemies;
   std::map<std::string, std::string> texts;
   engine::GameObject* runManager = nullptr;
-
-  int totalEnemies = 3;
-  GauntletNodeType nodeType = GauntletNodeType::Monster;
-  bool shrine = false;
-  float threat = 0;
-  bool inBattle = true, preGame = false, gameOver = false;
-
-  std::vector<BattleCompleteReason> completions;
-  std::pair<NodeBattleID, int> battleInfo{NodeBattleID::Last_Not_A_Battle_Type, -1};
-  bool noElusives = false;
-  std::vector<std::tuple<std::string, int, int>> objectives;
-  std::vector<std::string> titles;
-  std::vector<NodeBattleID> icons;
-  std::vector<std::string> messages;
-  std::vector<float> messageSeconds;
-  std::map<HeroVisual*, std::pair<int, int>> breachBars;
-  std::map<HeroVisual*, bool> breachInfo;
-  int explosions = 0;
+  std::shared_ptr<RecordingRun> run;
 };
 
 // ---------------------------------------------------------------- attaching
@@ -181,7 +230,7 @@ TEST_F(ObjectivesTest, EachBattleTypeGetsItsObjectiveBesideOneDefaultDefeat) {
     EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
     EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
   }
-  EXPECT_TRUE(completions.empty());
+  EXPECT_TRUE(run->completions.empty());
 
   // The current node's battle type chooses; without a node there is only the defeat.
   AttachBattleObjective(runManager);
@@ -190,7 +239,7 @@ TEST_F(ObjectivesTest, EachBattleTypeGetsItsObjectiveBesideOneDefaultDefeat) {
   EXPECT_EQ(runManager->GetComponent<Battle_Defense>(), nullptr);
   EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
   EXPECT_EQ(runManager->GetComponents<Defeat_Default>().size(), 1u);
-  ObjectiveLinks::NodeBattleType = [] { return NodeBattleID::Breach; };
+  run->nodeBattleType = NodeBattleID::Breach;
   AttachBattleObjective(runManager);
   app->Step(kDt);
   EXPECT_NE(runManager->GetComponent<Battle_Breach>(), nullptr);
@@ -202,30 +251,30 @@ TEST_F(ObjectivesTest, AssaultIsWonByTheLastKillAndNotBefore) {
   for (HeroVisual* e : enemies) e->SetCanRevive(true);
   auto* assault = Attach<Battle_Assault>(NodeBattleID::Assault);
   ASSERT_NE(assault, nullptr);
-  EXPECT_EQ(battleInfo, std::make_pair(NodeBattleID::Assault, 0));
-  EXPECT_EQ(titles, std::vector<std::string>{"BattleInfo_Assault_Title"});
-  EXPECT_EQ(icons, std::vector<NodeBattleID>{NodeBattleID::Assault});
-  EXPECT_EQ(objectives.back(), std::make_tuple(std::string("Assault:"), 0, 3));
+  EXPECT_EQ(run->battleInfo, std::make_pair(NodeBattleID::Assault, 0));
+  EXPECT_EQ(run->titles, std::vector<std::string>{"BattleInfo_Assault_Title"});
+  EXPECT_EQ(run->icons, std::vector<NodeBattleID>{NodeBattleID::Assault});
+  EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("Assault:"), 0, 3));
   for (HeroVisual* e : enemies) EXPECT_FALSE(e->CanRevive()) << "slain enemies stay down";
 
   MatchStart();
-  EXPECT_EQ(messages.back(), "Kill 3");
-  EXPECT_FLOAT_EQ(messageSeconds.back(), 1.5f);
+  EXPECT_EQ(run->messages.back(), "Kill 3");
+  EXPECT_FLOAT_EQ(run->messageSeconds.back(), 1.5f);
 
   Kill(enemies[0]);
-  EXPECT_EQ(messages.back(), "1/3 slain");
+  EXPECT_EQ(run->messages.back(), "1/3 slain");
   Kill(enemies[2]);
-  EXPECT_EQ(messages.back(), "2/3 slain");
-  EXPECT_EQ(objectives.back(), std::make_tuple(std::string("Assault:"), 2, 3));
-  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(run->messages.back(), "2/3 slain");
+  EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("Assault:"), 2, 3));
+  EXPECT_TRUE(run->completions.empty());
 
   Kill(enemies[1]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
-  EXPECT_EQ(messages.back(), "3/3 slain");
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(run->messages.back(), "3/3 slain");
   // Gone at once: a further death in the same frame completes nothing more.
-  inBattle = true;
+  gm()->InBattle = true;
   Kill(enemies[1]);
-  EXPECT_EQ(completions.size(), 1u);
+  EXPECT_EQ(run->completions.size(), 1u);
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Battle_Assault>(), nullptr);
 }
@@ -242,77 +291,73 @@ TEST_F(ObjectivesTest, AssaultCountsOnlyEnemyDeathsDuringTheFight) {
       {"after the battle ended", false, false, true, true},
       {"outside a battle", false, false, false, false},
   };
-  totalEnemies = 1;
+  run->totalEnemies = 1;
   auto* assault = Attach<Battle_Assault>(NodeBattleID::Assault);
   // Only the assault listens here: the default defeat has its own sound for local deaths.
   engine::Destroy(runManager->GetComponent<Defeat_Default>());
   app->Step(kDt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    preGame = c.preGame;
-    gameOver = c.gameOver;
-    inBattle = c.inBattle;
-    size_t before = messages.size() + objectives.size();
+    gm()->IsPreGame = c.preGame;
+    gm()->SetGameOver(c.gameOver);
+    gm()->InBattle = c.inBattle;
+    size_t before = run->messages.size() + run->objectives.size();
     Kill(c.local ? locals[0] : enemies[0]);
     EXPECT_EQ(assault->KilledCount(), 0);
     EXPECT_EQ(DeathSounds(), 0);
-    EXPECT_EQ(messages.size() + objectives.size(), before);
+    EXPECT_EQ(run->messages.size() + run->objectives.size(), before);
   }
-  EXPECT_TRUE(completions.empty());
+  EXPECT_TRUE(run->completions.empty());
 }
 
 TEST_F(ObjectivesTest, AnElusiveEnemyIsHeardButNotCounted) {
   auto* assault = Attach<Battle_Assault>(NodeBattleID::Assault);
   enemies[0]->IsEllusive = true;
-  size_t bars = objectives.size();
+  size_t bars = run->objectives.size();
   Kill(enemies[0]);
   EXPECT_EQ(DeathSounds(), 1);
   EXPECT_EQ(assault->KilledCount(), 0);
-  EXPECT_EQ(objectives.size(), bars + 1) << "the bar is refreshed all the same";
-  EXPECT_EQ(messages.back(), "0/3 slain");
-  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(run->objectives.size(), bars + 1) << "the bar is refreshed all the same";
+  EXPECT_EQ(run->messages.back(), "0/3 slain");
+  EXPECT_TRUE(run->completions.empty());
 }
 
 TEST_F(ObjectivesTest, AHeroBattleIsWonByTheMiddleEnemyWhateverTheCount) {
-  nodeType = GauntletNodeType::HeroBattle;
+  run->nodeType = GauntletNodeType::HeroBattle;
   Attach<Battle_Assault>(NodeBattleID::Assault);
   Kill(enemies[0]);
   Kill(enemies[2]);
-  EXPECT_TRUE(completions.empty());
+  EXPECT_TRUE(run->completions.empty());
   Kill(enemies[1]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
 }
 
 TEST_F(ObjectivesTest, AHeroBattleWonAtOnceByTheMiddleEnemyFirst) {
-  nodeType = GauntletNodeType::HeroBattle;
+  run->nodeType = GauntletNodeType::HeroBattle;
   Attach<Battle_Assault>(NodeBattleID::Assault);
   Kill(enemies[1]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
 }
 
-TEST_F(ObjectivesTest, AFailureWhileDecidingAKillIsLoggedAndWinsNothing) {
-  nodeType = GauntletNodeType::HeroBattle;
-  bool broken = true;
-  ObjectiveLinks::MiddleHero = [&](Player*) -> HeroVisual* {
-    if (broken) throw std::runtime_error("line-up is gone");
-    return enemies[1];
-  };
+TEST_F(ObjectivesTest, AFailureWhileCountingAKillIsLoggedAndTheObjectiveStaysToBeMet) {
   auto* assault = Attach<Battle_Assault>(NodeBattleID::Assault);
-  Kill(enemies[1]);
-  EXPECT_TRUE(completions.empty()) << "a failure is no victory";
-  EXPECT_GE(Logged(engine::LogType::Error, "line-up is gone"), 1);
+  run->failCentreMessage = true;
+  Kill(enemies[0]);
+  EXPECT_GE(Logged(engine::LogType::Error, "the centre message is gone"), 1);
+  EXPECT_EQ(assault->KilledCount(), 1) << "the kill still counts";
   ASSERT_EQ(runManager->GetComponent<Battle_Assault>(), assault) << "the objective stays to be met";
 
-  broken = false;
-  enemies[1]->SetState(HeroState::Alive);  // revived
+  run->failCentreMessage = false;
   Kill(enemies[1]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_TRUE(run->completions.empty());
+  Kill(enemies[2]);
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
 }
 
 TEST_F(ObjectivesTest, AShrineBattleShowsTheShrineTitle) {
-  shrine = true;
+  run->shrine = true;
   Attach<Battle_Assault>(NodeBattleID::Assault);
-  EXPECT_EQ(titles, std::vector<std::string>{"BattleInfo_Shrine_Title"});
+  EXPECT_EQ(run->titles, std::vector<std::string>{"BattleInfo_Shrine_Title"});
 }
 
 // ---------------------------------------------------------------- breach
@@ -336,12 +381,12 @@ TEST_F(ObjectivesTest, TheShardHasTheSquadsHealthDividedByTheThreatDivider) {
     eco->BaseBreachShardHealthDivider = c.base;
     eco->MaxBreachShardHealthDivider = c.max;
     eco->BreachHealthMultipier = c.multiplier;
-    threat = c.threat;
+    run->threat = c.threat;
     auto* breach = Attach<Battle_Breach>(NodeBattleID::Breach);
     ASSERT_NE(breach, nullptr);
     EXPECT_EQ(breach->MaxShardHealth(), c.shard);
     EXPECT_EQ(breach->CurrentShardHealth(), c.shard);
-    EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Breach_Progress"), c.shard, c.shard));
+    EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("BattleInfo_Breach_Progress"), c.shard, c.shard));
     RemoveBattleObjective(runManager);
     app->Step(kDt);
   }
@@ -351,70 +396,71 @@ TEST_F(ObjectivesTest, TheShardHasTheSquadsHealthDividedByTheThreatDivider) {
 TEST_F(ObjectivesTest, BreachDamageBreaksTheShardOnceAndTheCompletionEndsTheObjective) {
   auto* breach = Attach<Battle_Breach>(NodeBattleID::Breach);  // content economy: 300 / 2 x 1
   ASSERT_EQ(breach->MaxShardHealth(), 150);
-  EXPECT_TRUE(noElusives);
-  EXPECT_EQ(battleInfo, std::make_pair(NodeBattleID::Breach, 0));
+  EXPECT_TRUE(run->noElusives);
+  EXPECT_EQ(run->battleInfo, std::make_pair(NodeBattleID::Breach, 0));
   for (HeroVisual* e : enemies) EXPECT_TRUE(e->CanRevive());
 
   ShardHit(local, 90);  // a hit on the local side is no shard hit
   EXPECT_EQ(breach->CurrentShardHealth(), 150);
   ShardHit(enemy, 100);
   EXPECT_EQ(breach->CurrentShardHealth(), 50);
-  EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Breach_Progress"), 50, 150));
-  for (HeroVisual* e : enemies) EXPECT_EQ(breachBars[e], std::make_pair(50, 150));
-  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("BattleInfo_Breach_Progress"), 50, 150));
+  for (HeroVisual* e : enemies) EXPECT_EQ(BreachBar(e), std::make_pair(std::string("50"), 50.0f / 150));
+  EXPECT_TRUE(run->completions.empty());
 
   ShardHit(enemy, 80);
   EXPECT_EQ(breach->CurrentShardHealth(), -30);
-  for (HeroVisual* e : enemies) EXPECT_EQ(breachBars[e], std::make_pair(0, 150)) << "the bars stop at 0";
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  for (HeroVisual* e : enemies) EXPECT_EQ(BreachBar(e), std::make_pair(std::string("0"), 0.0f)) << "the bars stop at 0";
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   ShardHit(enemy, 10);
-  EXPECT_EQ(completions.size(), 1u) << "a broken shard wins once";
+  EXPECT_EQ(run->completions.size(), 1u) << "a broken shard wins once";
 
   BattleCompleted(BattleCompleteReason::Victory);
-  EXPECT_EQ(explosions, 3);
+  EXPECT_EQ(Explosions(), 3);
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
-  EXPECT_FALSE(noElusives) << "enemies may turn elusive again";
+  EXPECT_FALSE(run->noElusives) << "enemies may turn elusive again";
   for (HeroVisual* e : enemies) EXPECT_FALSE(e->CanRevive());
 }
 
 TEST_F(ObjectivesTest, ABreachEnemysDeathShowsItsBreachBar) {
   Attach<Battle_Breach>(NodeBattleID::Breach);
   MatchStart();
-  EXPECT_EQ(messages.back(), "BattleInfo_Breach_Start_Msg");
+  EXPECT_EQ(run->messages.back(), "BattleInfo_Breach_Start_Msg");
   ShardHit(enemy, 20);
   Kill(enemies[2]);
-  EXPECT_EQ(messages.back(), "BattleInfo_Breach_Hero_Died");
-  EXPECT_TRUE(breachInfo[enemies[2]]);
-  EXPECT_EQ(breachBars[enemies[2]], std::make_pair(130, 150));
+  EXPECT_EQ(run->messages.back(), "BattleInfo_Breach_Hero_Died");
+  EXPECT_TRUE(BreachInfoShown(enemies[2]));
+  EXPECT_FALSE(BreachInfoShown(enemies[0]));
+  EXPECT_EQ(BreachBar(enemies[2]), std::make_pair(std::string("130"), 130.0f / 150));
   Kill(locals[0]);
-  EXPECT_FALSE(breachInfo.count(locals[0]));
+  EXPECT_EQ(locals[0]->view.BreachBar, nullptr) << "a local death shows no breach bar";
   // The local side's turn restores the battle title.
-  titles.clear();
+  run->titles.clear();
   TurnStart(enemy);
-  EXPECT_TRUE(titles.empty());
+  EXPECT_TRUE(run->titles.empty());
   TurnStart(local);
-  EXPECT_EQ(titles, std::vector<std::string>{"BattleInfo_Breach_Title"});
-  EXPECT_TRUE(completions.empty());
+  EXPECT_EQ(run->titles, std::vector<std::string>{"BattleInfo_Breach_Title"});
+  EXPECT_TRUE(run->completions.empty());
 }
 
 TEST_F(ObjectivesTest, TheShardExplosionKillsTheEnemiesAndEndsTheBattleAsTheirRetreat) {
   auto* breach = Attach<Battle_Breach>(NodeBattleID::Breach);
   breach->ExplodeShard();
   EXPECT_TRUE(breach->EndingBattleExplosion());
-  EXPECT_EQ(messages.back(), Battle_Breach::EXPLOSION_MESSAGE);
-  EXPECT_FLOAT_EQ(messageSeconds.back(), 3.0f);
+  EXPECT_EQ(run->messages.back(), Battle_Breach::EXPLOSION_MESSAGE);
+  EXPECT_FLOAT_EQ(run->messageSeconds.back(), 3.0f);
   app->RunUntil([] { return false; }, 0.9f, kDt);
-  EXPECT_EQ(explosions, 0);
-  app->RunUntil([this] { return explosions > 0; }, 0.3f, kDt);
-  EXPECT_EQ(explosions, 3);
+  EXPECT_EQ(Explosions(), 0);
+  app->RunUntil([] { return Explosions() > 0; }, 0.3f, kDt);
+  EXPECT_EQ(Explosions(), 3);
   // Deaths during the explosion show nothing of their own.
-  size_t shown = messages.size();
+  size_t shown = run->messages.size();
   Kill(enemies[0]);
-  EXPECT_EQ(messages.size(), shown);
-  EXPECT_TRUE(completions.empty());
-  app->RunUntil([this] { return !completions.empty(); }, 0.7f, kDt);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Enemy_RunAway});
+  EXPECT_EQ(run->messages.size(), shown);
+  EXPECT_TRUE(run->completions.empty());
+  app->RunUntil([this] { return !run->completions.empty(); }, 0.7f, kDt);
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Enemy_RunAway});
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Battle_Breach>(), nullptr);
 }
@@ -424,30 +470,30 @@ TEST_F(ObjectivesTest, TheShardExplosionKillsTheEnemiesAndEndsTheBattleAsTheirRe
 TEST_F(ObjectivesTest, DefenseIsWonAtTheStartOfTheFifthLocalTurn) {
   auto* defense = Attach<Battle_Defense>(NodeBattleID::Defense);
   ASSERT_NE(defense, nullptr);
-  EXPECT_EQ(battleInfo, std::make_pair(NodeBattleID::Defense, 4));
-  EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), 0, 4));
+  EXPECT_EQ(run->battleInfo, std::make_pair(NodeBattleID::Defense, 4));
+  EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), 0, 4));
   for (HeroVisual* e : enemies) {
     EXPECT_TRUE(e->CanRevive());
     EXPECT_EQ(e->RespawnTurnCount(), 1);
     EXPECT_EQ(e->RespawnTurnMax(), 1);
   }
   MatchStart();
-  EXPECT_EQ(messages.back(), "Hold 4 rounds");
+  EXPECT_EQ(run->messages.back(), "Hold 4 rounds");
 
   for (int round = 0; round < 4; ++round) {
     TurnStart(enemy);  // the enemy's turns do not count
     TurnStart(local);
-    EXPECT_EQ(messages.back(), "Round " + std::to_string(round) + "/4");
-    EXPECT_EQ(objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), round, 4));
-    EXPECT_TRUE(completions.empty()) << "round " << round;
+    EXPECT_EQ(run->messages.back(), "Round " + std::to_string(round) + "/4");
+    EXPECT_EQ(run->objectives.back(), std::make_tuple(std::string("BattleInfo_Defense_Rounds"), round, 4));
+    EXPECT_TRUE(run->completions.empty()) << "round " << round;
   }
   TurnStart(enemy);
-  EXPECT_TRUE(completions.empty()) << "not at the end of the fourth round";
+  EXPECT_TRUE(run->completions.empty()) << "not at the end of the fourth round";
   TurnStart(local);
-  EXPECT_EQ(messages.back(), "Round 4/4");
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
+  EXPECT_EQ(run->messages.back(), "Round 4/4");
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   TurnStart(local);
-  EXPECT_EQ(completions.size(), 1u);
+  EXPECT_EQ(run->completions.size(), 1u);
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Battle_Defense>(), nullptr);
   for (HeroVisual* e : enemies) EXPECT_FALSE(e->CanRevive());
@@ -465,19 +511,19 @@ TEST_F(ObjectivesTest, TheDefaultDefeatEndsTheBattleWhenTheWholeSquadIsDown) {
   Kill(locals[0]);
   EXPECT_EQ(DeathSounds(), 1) << "each local death during the fight plays the death sound";
   Kill(locals[2]);
-  EXPECT_TRUE(completions.empty()) << "one hero still stands";
+  EXPECT_TRUE(run->completions.empty()) << "one hero still stands";
 
-  preGame = true;
+  gm()->IsPreGame = true;
   Kill(locals[1]);
-  EXPECT_TRUE(completions.empty()) << "nothing is lost during the pre-game";
+  EXPECT_TRUE(run->completions.empty()) << "nothing is lost during the pre-game";
   EXPECT_EQ(DeathSounds(), 2) << "not even the sound plays in the pre-game";
-  preGame = false;
+  gm()->IsPreGame = false;
   Kill(locals[1]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
   // Declared once: gone at once, so another death in the same frame completes nothing more.
-  inBattle = true;
+  gm()->InBattle = true;
   Kill(locals[1]);
-  EXPECT_EQ(completions.size(), 1u);
+  EXPECT_EQ(run->completions.size(), 1u);
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Defeat_Default>(), nullptr);
 }
@@ -490,10 +536,10 @@ TEST_F(ObjectivesTest, TheDefaultDefeatCountsHealthNotTheLifeState) {
   locals[1]->SetHealth(0);
   locals[2]->SetHealth(1);
   Kill(locals[0]);
-  EXPECT_TRUE(completions.empty()) << "the third hero has 1 health";
+  EXPECT_TRUE(run->completions.empty()) << "the third hero has 1 health";
   locals[2]->SetHealth(0);
   Kill(locals[0]);
-  EXPECT_EQ(completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+  EXPECT_EQ(run->completions, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
 }
 
 TEST_F(ObjectivesTest, TheDefaultDefeatLeavesWhenTheBattleEnds) {
@@ -502,7 +548,7 @@ TEST_F(ObjectivesTest, TheDefaultDefeatLeavesWhenTheBattleEnds) {
   EventBattleEnded ended(nullptr);
   EventBattleEnded::Trigger(nullptr, ended);
   for (HeroVisual* h : locals) Kill(h);
-  EXPECT_TRUE(completions.empty()) << "its handlers are off at once";
+  EXPECT_TRUE(run->completions.empty()) << "its handlers are off at once";
   EXPECT_EQ(DeathSounds(), 0);
   app->Step(kDt);
   EXPECT_EQ(runManager->GetComponent<Defeat_Default>(), nullptr);

@@ -12,6 +12,7 @@
 
 #include "battle/battle_objectives.h"
 #include "battle/battle_queue.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "battle/game_manager_console_commands.h"
@@ -40,13 +41,11 @@ class BattleSceneWiringTest : public test_support::AppTest {
     engine::ApplicationOptions o;
     o.isEditor = true;
     OpenApp("shardlane_queue_scene", o);
-    InstallBattleConsoleCommands();
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
   }
 
   void TearDown() override {
-    ObjectiveLinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CloseApp();
   }
@@ -113,10 +112,17 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
   BattleQueueLinks::Reset();
 }
 
-TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
+// A run that only counts the completions it is asked for.
+struct CompletionCounter : NullBattleRunHooks {
+  bool RunExists() const override { return true; }
+  void BattleComplete(BattleCompleteReason reason) override { completions.push_back(reason); }
   std::vector<BattleCompleteReason> completions;
-  ObjectiveLinks::BattleComplete = [&](BattleCompleteReason r) { completions.push_back(r); };
-  ObjectiveLinks::TotalEnemies = [] { return 3; };
+};
+
+TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
+  auto run = std::make_shared<CompletionCounter>();
+  BattleRunHooks::Install(run);
+  const std::vector<BattleCompleteReason>& completions = run->completions;
   engine::GameObject* runManager = scene.gauntlet->gameObject();
   AttachBattleObjective(runManager, NodeBattleID::Assault);
   app->Step(kDt);

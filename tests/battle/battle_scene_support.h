@@ -18,6 +18,9 @@
 #include "battle/id_factory.h"
 #include "battle/map_database.h"
 #include "battle/player.h"
+#include "campaign/hero_collection.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "campaign/squad.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "engine/core/application.h"
@@ -47,6 +50,11 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     RegisterMapDatabaseType();
     IDFactory::Clear();
     Settings::GameMode = GameModeID::Gauntlet;
+    // The fixture content's hero and monster collections stand in for the hero collection, as in
+    // the game.
+    HeroCollectionPlaceholder::All = hero_collection::All;
+    HeroCollectionPlaceholder::FromID = hero_collection::FromID;
+    HeroCollectionPlaceholder::FromName = hero_collection::FromName;
     for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
       heroAssets.push_back(Hero(p));
     for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
@@ -60,12 +68,9 @@ class BattleSceneTest : public test_support::LoggedAppTest {
       Frame();
     }
     scene = {};
-    GameManagerLinks::Reset();
-    AssetServices::Reset();
     Settings::ResetSelections();
     Settings::GameMode = GameModeID::Singleplayer;
     HeroVisualServices::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     test_support::ResetHeroStatusLinks();
     IDHolder::Clear();
     IDFactory::Clear();
@@ -113,37 +118,24 @@ class BattleSceneTest : public test_support::LoggedAppTest {
   BattleScene scene;
 };
 
-// A stand-in for the campaign's squad record, reached through GameManagerLinks by address.
-struct FakeSquad {
-  std::string name;
-  std::shared_ptr<HeroAsset> heroes[3];
-  std::vector<std::shared_ptr<CardAsset>> cards[3];
-  std::string heroIDs[3];
-  std::shared_ptr<ArtifactAsset> artifacts[3][3];
-
-  static FakeSquad& Of(Squad& s) { return *reinterpret_cast<FakeSquad*>(&s); }
-  static std::shared_ptr<Squad> Make(std::shared_ptr<FakeSquad> f) {
-    return std::shared_ptr<Squad>(f, reinterpret_cast<Squad*>(f.get()));
+// A squad record as the campaign keeps it: heroes[i] in slot i, with cards[i] as its cards.
+inline std::shared_ptr<Squad> MakeSquad(const std::string& name, const std::vector<std::shared_ptr<HeroAsset>>& heroes,
+                                        const std::vector<std::vector<std::shared_ptr<CardAsset>>>& cards = {}) {
+  auto squad = Squad::CreateEmpty(name);
+  for (int i = 0; i < 3; ++i) {
+    Squad::Hero* slot = squad->Slot(i);
+    slot->Asset = i < static_cast<int>(heroes.size()) ? heroes[i] : nullptr;
+    slot->Cards = std::make_shared<std::vector<std::shared_ptr<CardAsset>>>(
+        i < static_cast<int>(cards.size()) ? cards[i] : std::vector<std::shared_ptr<CardAsset>>{});
   }
-  static FakeSquad* From(const std::shared_ptr<Squad>& s) { return reinterpret_cast<FakeSquad*>(s.get()); }
+  return squad;
+}
 
-  // Installs the squad links on FakeSquad objects; made squads are kept in `made`.
-  static void InstallLinks(std::vector<std::shared_ptr<FakeSquad>>& made) {
-    GameManagerLinks::CreateEmptySquad = [&made](const std::string& name) {
-      auto f = std::make_shared<FakeSquad>();
-      f->name = name;
-      made.push_back(f);
-      return Make(f);
-    };
-    GameManagerLinks::SquadHeroAsset = [](Squad& s, int i) { return Of(s).heroes[i]; };
-    GameManagerLinks::SquadHeroCards = [](Squad& s, int i) { return Of(s).cards[i]; };
-    GameManagerLinks::SetSquadHero = [](Squad& s, int i, const std::string& id) { Of(s).heroIDs[i] = id; };
-    GameManagerLinks::AddSquadCard = [](Squad& s, int i, const std::shared_ptr<CardAsset>& c) { Of(s).cards[i].push_back(c); };
-    GameManagerLinks::SetSquadArtifact = [](Squad& s, int i, int j, const std::shared_ptr<ArtifactAsset>& a) {
-      Of(s).artifacts[i][j] = a;
-    };
-    GameManagerLinks::SquadToJson = [](Squad& s) { return Of(s).heroes[0] ? std::string("{}") : std::string(); };
-  }
-};
+// The ids of the squad's heroes, slot by slot ("" for an empty slot).
+inline std::vector<std::string> SquadHeroIDs(const Squad& squad) {
+  std::vector<std::string> ids;
+  for (const Squad::Hero* slot : squad.Heroes()) ids.push_back(slot->ID());
+  return ids;
+}
 
 }  // namespace battlescene_test

@@ -62,7 +62,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     CardLogicLinks::PlayerID = nullptr;
     AssetServices::Get().CardFromID = nullptr;
     HeroVisualServices::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     CloseApp();
   }
 

@@ -83,7 +83,6 @@ class HistoryTest : public AppTest {
   void TearDown() override {
     AppTest::TearDown();
     HistoryServices::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     IDHolder::CharacterOf = nullptr;
   }
 

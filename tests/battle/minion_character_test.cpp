@@ -406,7 +406,6 @@ TEST_F(MinionCharacterTest, TheBattleAsksTheMinionWhatItIs) {
   EXPECT_EQ(CalculateLinks::MinionCardMaxHealth(asCharacter), 12);
   EXPECT_FALSE(CalculateLinks::MinionIsDead(asCharacter));
   EXPECT_EQ(IDHolder::GetICharacter(kMinionID), asCharacter);
-  EXPECT_EQ(EventRecordServices::Get().minionCardName(m), "Grunt");
   EXPECT_EQ(m->Effects->Owner, m);
   m->Die(0);
   EXPECT_TRUE(CalculateLinks::MinionIsDead(asCharacter));

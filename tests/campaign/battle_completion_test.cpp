@@ -13,8 +13,13 @@
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
+#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/placeholders/world_events_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/time.h"
@@ -43,18 +48,17 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
         }));
     EventExplorationReady::Subcribe(EventExplorationReady::Handler(
         [this](void*, EventExplorationReady& e) { explorationReady.push_back(e.FromClosedPopups); }));
-    BattleCompletionLinks::SaveRun = [this](bool gameOver) {
+    SavesPlaceholder::SaveRun = [this](bool gameOver) {
       saves.push_back(gameOver);
       handsAtSave = HandCards();
     };
-    BattleCompletionLinks::FinishWorldEventQuest = [this](bool abandon) { quests.push_back(abandon); };
-    BattleCompletionLinks::ReturnToMap = [this] { ++returnsToMap; };
-    BattleCompletionLinks::ShowPostBattleQueue = [this] { ++postBattleQueues; };
+    WorldEventsPlaceholder::FinishQuest = [this](bool abandon) { quests.push_back(abandon); };
+    WorldMapPlaceholder::ReturnToMap = [this] { ++returnsToMap; };
+    PopupQueuePlaceholder::ShowPostBattleQueue = [this] { ++postBattleQueues; };
     Frame();
   }
   void TearDown() override {
     BaneAsset::ClearBanes();
-    BattleCompletionLinks::Reset();
     Command::Clear();
     BattleSceneTest::TearDown();
   }
@@ -154,7 +158,7 @@ TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessi
       bane->CurrentRank(1);
       BaneAsset::ActiveBanes.push_back(bane);
     }
-    BattleCompletionLinks::HasBlessingOfRecovery = [&c] { return c.blessing; };
+    TeamEffectsPlaceholder::HasBlessing = [&c](BlessingID b) { return c.blessing && b == BlessingID::Blessing_of_Recovery; };
     HeroVisual* downed = scene.local.hero[0];
     KnockOut(downed);
     gm()->InBattle = true;
@@ -179,7 +183,11 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
     explorationReady.clear();
     quests.clear();
     returnsToMap = postBattleQueues = 0;
-    BattleCompletionLinks::IsMonsterNode = [&c] { return c.monsterNode; };
+    // The world map's current node: a monster node, or the province's boss.
+    WorldMapPlaceholder::HasCurrentNode = [] { return true; };
+    WorldMapPlaceholder::CurrentNodeType = [&c] {
+      return c.monsterNode ? GauntletNodeType::Monster : GauntletNodeType::WorldEvent_MonsterBoss;
+    };
     gm()->Tutorial = c.tutorial;
     gm()->InBattle = true;
     gm()->OnMap = false;
@@ -197,7 +205,7 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
 
 TEST_F(BattleCompletionTest, AQuitOpensTheGameOverScreenAndAbandonsTheQuest) {
   std::vector<GameOverReason> screens;
-  BattleCompletionLinks::ShowGameOver = [&](GameOverReason r) { screens.push_back(r); };
+  BattleScreensPlaceholder::ShowGameOver = [&](GameOverReason r) { screens.push_back(r); };
   run()->BattleComplete(BattleCompleteReason::Quitting);
   Finish();
   EXPECT_EQ(screens, std::vector<GameOverReason>{GameOverReason::QuitBattle});

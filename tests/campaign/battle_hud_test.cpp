@@ -9,10 +9,10 @@
 #include "battle/battle_queue.h"
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
 #include "foundation/localization/localizer.h"
 #include "engine/core/strings.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "foundation/events/records_match.h"
@@ -33,7 +33,6 @@ class BattleHudTest : public battlescene_test::BattleSceneTest {
     Frame();
   }
   void TearDown() override {
-    BattleCompletionLinks::Reset();
     Command::Clear();
     BattleSceneTest::TearDown();
   }
@@ -71,7 +70,7 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
 
 TEST_F(BattleHudTest, AfterAVictoryTheResultPanelsButtonGoesBackToTheMap) {
   int returns = 0;
-  BattleCompletionLinks::ReturnToMap = [&] { ++returns; };
+  WorldMapPlaceholder::ReturnToMap = [&] { ++returns; };
   run()->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(RunUntil([&] { return hud->ResultShown(); }, 5));
   EXPECT_TRUE(hud->ResultIsVictory());

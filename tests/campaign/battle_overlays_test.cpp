@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/battle_scene_support.h"
-#include "campaign/battle/battle_completion_links.h"
+#include "campaign/placeholders/stage_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
@@ -27,7 +27,6 @@ class BattleOverlaysTest : public battlescene_test::BattleSceneTest {
     Frame();  // the run manager's first frame subscribes its revive handlers
   }
   void TearDown() override {
-    BattleCompletionLinks::Reset();
     BattleSceneTest::TearDown();
   }
   GameManager_Gauntlet* run() const { return scene.gauntlet; }
@@ -111,7 +110,7 @@ TEST_F(BattleOverlaysTest, AFailedReplacementLeavesTheEnemyAsItWas) {
   EXPECT_EQ(monster->heroAsset, asset);
   EXPECT_EQ(Logged(engine::LogType::Log, "Failed to set a new enemy asset. Enemy will respawn as same enemy."), 1);
 
-  BattleCompletionLinks::RollReplacementEnemy = [this](bool) { return monsterAssets[2]; };
+  StagePlaceholder::RollReplacementEnemy = [this](bool) { return monsterAssets[2]; };
   run()->ReplaceEnemy(monster, false);
   EXPECT_EQ(monster->heroAsset, monsterAssets[2]);
 }

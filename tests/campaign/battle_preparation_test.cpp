@@ -5,10 +5,17 @@
 
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "battle/map_database.h"
+#include "board/board.h"
 #include "board/board_slot.h"
+#include "board/map_visual.h"
 #include "board/player_area.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/runflow_support.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_match.h"
 #include "foundation/events/records_heroes.h"
 
@@ -19,14 +26,37 @@ class BattlePreparationTest : public RunflowTest {
  protected:
   void SetUp() override {
     RunflowTest::SetUp();
+    RegisterAudioLayer();  // the battle's music, as the game plays it
     Settings::SetSetHeroPositions(false);
-    GameManagerLinks::LoadMap = [this](Province p) { loadedMap = p; };
     // The menu bar's battle display comes on right before the turn cycle is handed the battle.
-    BattlePreparationLinks::ShowBattleMenuBar = [this] {
+    MenuBarPlaceholder::ShowBattleMenuBar = [this] {
       ++advances;
       advancedAt = clock;
       atStart = {run()->PlayerTurn, gm()->TurnHold, gm()->StartAI, gm()->IsPreGame, scene.local.area->ControlsON};
     };
+  }
+
+  // Builds the scene and gives its board a battleground holder over the fixture's battleground
+  // catalogue, whose battlegrounds are tagged with their province: the loaded one tells which
+  // province the battle was fought in.
+  void Build() {
+    RunflowTest::Build();
+    const std::pair<const char*, std::vector<const char*>> grounds[] = {{"Uzir", {"Dune Gate", "Salt Flat"}},
+                                                                        {"Arena", {"Pit", "Ring", "Sands"}}};
+    for (const auto& [province, names] : grounds)
+      for (const char* name : names)
+        engine::Templates::Register(name, [p = std::string(province)] {
+          engine::GameObject* ground = engine::GameObject::Create("Battleground");
+          ground->tag = p;
+          return ground;
+        });
+    auto* holder = engine::GameObject::Create("Battleground", scene.board->transform())->AddComponent<MapVisual>();
+    holder->mapData = engine::Resources::Load<MapDatabase>("Battlegrounds");
+    scene.board->BattlegroundMap = holder;
+  }
+  std::string LoadedMap() const {
+    engine::GameObject* map = scene.board->BattlegroundMap->LoadedMap();
+    return map ? map->tag : "";
   }
 
   void Step(float seconds) {
@@ -49,7 +79,6 @@ class BattlePreparationTest : public RunflowTest {
   StartState atStart;
   int advances = 0;
   float advancedAt = -1;
-  Province loadedMap = Province::None;
 };
 
 TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecondsLater) {
@@ -59,21 +88,16 @@ TEST_F(BattlePreparationTest, NormalBattleStartsWithTheEnemySideAboutThreeSecond
   EventMatchStarted::Handler onStarted([&](void*, EventMatchStarted&) { startedAt = clock; });
   EventMatchPregame::Subcribe(onPregame);
   EventMatchStarted::Subcribe(onStarted);
-  std::string music;
-  BattlePreparationLinks::MusicSwitcher = [&](const std::string& name, bool, bool combat) {
-    if (combat) music = name;
-  };
-
   Start();
   Step(0.95f);
   EXPECT_FALSE(gm()->InBattle) << "the screen is still going black";
   Step(0.1f);
   EXPECT_TRUE(gm()->InBattle);
-  EXPECT_EQ(loadedMap, Province::Uzir);
+  EXPECT_EQ(LoadedMap(), "Uzir");
   EXPECT_FALSE(gm()->OnMap);
   Step(0.2f);
   EXPECT_TRUE(gm()->IsPreGame);
-  EXPECT_EQ(music, "Uzir");
+  EXPECT_EQ(AudioManager::Instance()->_trackName, "event:/Music/UzirBattle") << "the battle music of the province";
   EXPECT_EQ(advances, 0);
   Step(2.2f);
   EventMatchPregame::Unsubcribe(onPregame);
@@ -112,7 +136,7 @@ TEST_F(BattlePreparationTest, TheTurnCycleOpensWithTheEnemySide) {
 // A new run's party fights with the cards it chose: wave loading empties the party's decks, and
 // the preparation fills them again from the heroes' equipped items.
 TEST_F(BattlePreparationTest, PartyFightsWithTheCardsItChose) {
-  team->cards[0] = {MakeCard("Chosen")};
+  *team->Hero1.Cards = {MakeCard("Chosen")};
   Build();
   run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
   EXPECT_EQ(scene.local.deck[0]->CardCount(), 0);
@@ -156,7 +180,7 @@ TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {
 TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
   Settings::SetSetHeroPositions(true);
   bool windowShown = false;
-  BattlePreparationLinks::ShowReorderHeroesWindow = [&](bool show) { windowShown = show; };
+  BattleScreensPlaceholder::ShowReorderHeroesWindow = [&](bool show) { windowShown = show; };
   Build();
   Start();
   Step(3.5f);
@@ -211,15 +235,13 @@ TEST_F(BattlePreparationTest, MusicByProvince) {
 TEST_F(BattlePreparationTest, ArenaFightsOnTheArenaWithTheMiddleEnemysMusic) {
   Settings::GameMode = GameModeID::Arena;
   Build();
-  std::string music;
-  BattlePreparationLinks::MusicSwitcher = [&](const std::string& name, bool, bool) { music = name; };
   auto middle = monsterAssets[1]->Clone();
   middle->Province = Province::Scorched_Lands;
   run()->StartBattleWithoutMap({monsterAssets[0], middle, monsterAssets[2]}, Province::Uzir, NodeBattleID::Assault,
                                GauntletNodeType::Monster);
   Step(1.3f);
-  EXPECT_EQ(loadedMap, Province::Arena);
-  EXPECT_EQ(music, "ScorchedLands");
+  EXPECT_EQ(LoadedMap(), "Arena");
+  EXPECT_EQ(AudioManager::Instance()->_trackName, "event:/Music/ScorchedLandsBattle");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "battle/battle_objectives.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/events/records_match.h"
 
@@ -137,8 +139,8 @@ TEST_F(BattleSetupTest, ObjectiveFollowsTheNodesBattleTypeWithDefeatAlways) {
                         Case{NodeBattleID::WorldEvent, false, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
     Build();
-    BattleSetupLinks::HasCurrentNode = [] { return true; };
-    BattleSetupLinks::CurrentNodeBattleType = [t = c.type] { return t; };
+    WorldMapPlaceholder::HasCurrentNode = [] { return true; };
+    WorldMapPlaceholder::CurrentNodeBattleType = [t = c.type] { return t; };
     run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
     EXPECT_EQ(run()->GetComponent<Battle_Assault>() != nullptr, c.assault);
     EXPECT_EQ(run()->GetComponent<Battle_Defense>() != nullptr, c.defense);
@@ -209,7 +211,7 @@ TEST_F(BattleSetupTest, FinalBossFormsAreTwoDifferentSchools) {
     h->name = n;
     byName[n] = h;
   }
-  BattleSetupLinks::HeroFromName = [&](const std::string& n) { return byName.count(n) ? byName[n] : nullptr; };
+  HeroCollectionPlaceholder::FromName = [&](const std::string& n) { return byName.count(n) ? byName[n] : nullptr; };
   EXPECT_EQ(run()->GetVekorForm(true)->name, "Vekor the Deceiver");
   EXPECT_EQ(run()->GetVekorForm(false)->name, "Vekor the Deceiver");
 

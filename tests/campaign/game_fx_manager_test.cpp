@@ -168,7 +168,7 @@ TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate
   RegisterTemplate("Particle FX/Monster FX/FX_Imp_ShardBattleExplosion");
   InstallGameFXManagerLinks();
   HeroVisualServices::Get().spawnEffect("HeroSwap", {2, 0, 0}, engine::Quaternion::identity());
-  ObjectiveLinks::PlaceBreachExplosion({0, 3, 0});
+  GameFXManager::Place(fx->FXBreachExplosionPrefab(), {0, 3, 0}, engine::Quaternion::identity());  // a breach
   HeroVisualServices::Get().spawnEffect("DestroyUltimate", {0, 0, 0}, engine::Quaternion::identity());  // no template
   std::vector<engine::Vector3> placed;
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Effect"))
@@ -179,7 +179,6 @@ TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate
   EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("Effect").empty());
   UninstallGameFXManagerLinks();
   EXPECT_FALSE(HeroVisualServices::Get().spawnEffect);
-  EXPECT_FALSE(ObjectiveLinks::PlaceBreachExplosion);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/ui/graphic.h"
 #include "run_state_support.h"
+#include "campaign/placeholders/node_preview_placeholder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class NodeLabelTest : public RunStateTest {
     label = engine::GameObject::Create("NodeLabel");
     label->SetActive(false);
     run->_nodeLabelPreview = label;
-    using L = RunManagerLinks;
+    using L = NodePreviewPlaceholder;
     L::UpdateLabel = [this](const std::string& t, const std::string& b, const std::string& c) {
       calls.push_back("label " + t + "|" + b + "|" + c);
     };

@@ -13,6 +13,8 @@
 #include "battle/battle_objectives.h"
 #include "battle/class_passives.h"
 #include "board/hero_visual.h"
+#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_state_links.h"
 #include "run_state_support.h"
@@ -165,7 +167,7 @@ TEST_F(GauntletStateTest, WealthBoonPaysItsShareOfTheGainOnly) {
   run->_totalGold = 1000;
   run->SetTotalGold(1100);  // no boon held
   EXPECT_EQ(run->TotalGold(), 1100);
-  RunManagerLinks::WealthBonusGold = [](int gained) { return static_cast<int>(std::lround(0.1 * gained)); };
+  BoonsPlaceholder::WealthBonusGold = [](int gained) { return static_cast<int>(std::lround(0.1 * gained)); };
   run->SetTotalGold(1200);
   EXPECT_EQ(run->TotalGold(), 1210);
   run->SetTotalGold(900);  // a loss earns no bonus
@@ -207,8 +209,8 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
 }
 
 TEST_F(GauntletStateTest, AFailingScreenKeepsTheValueAndTheEvent) {
-  RunManagerLinks::UpdateTurnsText = [] { throw std::runtime_error("menu bar not built"); };
-  RunManagerLinks::UpdateSuperElitePortraits = [] { throw std::runtime_error("portraits not ready"); };
+  MenuBarPlaceholder::UpdateTurnsText = [] { throw std::runtime_error("menu bar not built"); };
+  MenuBarPlaceholder::UpdateSuperElitePortraits = [] { throw std::runtime_error("portraits not ready"); };
   run->MaxTurns = 60;
   run->SetTurns(12);
   EXPECT_EQ(run->Turns(), 12);
@@ -243,8 +245,6 @@ TEST_F(GauntletStateTest, CardSlotsUnlockInThreeRisingSteps) {
 
 
 TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
-  std::function<float()> theirs = [] { return 0.25f; };
-  ObjectiveLinks::TurnPercent = theirs;  // installed by someone else: kept
   InstallRunStateLinks();
   RunBattleHooks hooks;
   EXPECT_EQ(hooks.CurrentAct(), ActID::One);  // no live run: a battle outside a run
@@ -258,13 +258,10 @@ TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   EXPECT_EQ(hooks.CurrentAct(), ActID::Three);
   EXPECT_FLOAT_EQ(hooks.ActTurnPercent(), 0.5f);
   EXPECT_EQ(HeroVisualServices::Get().extraBossHealth(), 40);
-  EXPECT_FLOAT_EQ(ObjectiveLinks::TurnPercent(), 0.25f);
   GameManager_Gauntlet::Instance = nullptr;
 
   UninstallRunStateLinks();
   EXPECT_FALSE(HeroVisualServices::Get().extraBossHealth);
-  ASSERT_TRUE(ObjectiveLinks::TurnPercent);
-  ObjectiveLinks::Reset();
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
-// Run activation: the fresh values of a run, the starting cards of a new run, the canvas fit, the
-// run's console commands and their removal with the run scene.
+// Run activation: the fresh values of a run, what the foundation reads of the live run, the
+// starting cards of a new run, the canvas fit, the run's console commands and their removal with
+// the run scene.
 
 #include <gtest/gtest.h>
 
 #include "battle/game_manager.h"
 #include "board/board.h"
+#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/placeholders/run_history_placeholder.h"
+#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "devtools/console/console.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/roll_table.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/histories/character_level.h"
 
 namespace runflow_test {
 namespace {
@@ -39,6 +47,54 @@ TEST_F(RunActivationTest, ActivationGivesTheRunItsFreshValues) {
     EXPECT_EQ(scene.local.hero[i]->RefreshAbilityCards(), heroAssets[i]->RefreshCardDraw);
   }
   EXPECT_FALSE(g->CanSave);
+}
+
+// The foundation reads the live run: the roll tables' band at the run's progress, the heroes' card
+// bonus at the run's milestone, and a bane's shorter threat limit written to the run; a run that
+// has gone answers as no run.
+TEST_F(RunActivationTest, TheFoundationReadsTheLiveRunsProgressMilestoneAndThreatLimits) {
+  Build();
+  GameManager_Gauntlet* g = run();
+  g->MaxTurns = 200;
+  g->_turns = 80;  // progress 0.4: band value 40, the second milestone
+
+  // Three bands over the whole run; the later five hold no progress.
+  RollTableAsset table;
+  RollTableAsset::RollData& general = table._general;
+  const std::pair<int, int> ranges[] = {{0, 20}, {21, 45}, {46, 100}, {101, 101}, {101, 101},
+                                        {101, 101}, {101, 101}, {101, 101}};
+  RollTableAsset::MinMaxEntry* bands[] = {&general._a1aRange, &general._a1bRange, &general._a2aRange,
+                                          &general._a2bRange, &general._a3aRange, &general._a3bRange,
+                                          &general._a4aRange, &general._a4bRange};
+  for (int i = 0; i < 8; ++i) {
+    bands[i]->_min = ranges[i].first;
+    bands[i]->_max = ranges[i].second;
+  }
+  table._general._a1a = RollTableAsset::Entry(10, 0, 0, 0);
+  table._general._a1b = RollTableAsset::Entry(20, 0, 0, 0);
+  table._general._a2a = RollTableAsset::Entry(30, 0, 0, 0);
+  EXPECT_EQ(table.General().Current().Common(), 20) << "the band of progress 40";
+
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_NE(hero->Level(), nullptr);
+  hero->Level()->HeroSet();
+  EXPECT_FLOAT_EQ(hero->Effects()->PowerHeroCardsBonusPercent(), 50.0f) << "25 per milestone, at the second";
+
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::MaxTurnsPerAct;
+  bane->_maxRanks = 1;
+  bane->_valuePerRank = 20;
+  bane->CurrentRank(1);
+  const int limit = EconomyAsset::Get()->MAX_CORRUPTION - 20;
+  bane->Activate();
+  EXPECT_EQ(g->MaxTurns, limit) << "the bane's shorter limit is the run's";
+  EXPECT_EQ(g->TurnsPerAct, g->MaxActTurns / 3);
+  bane->Reset();
+
+  engine::Destroy(scene.root);
+  Frame();
+  scene = {};
+  EXPECT_EQ(table.General().Current().Common(), 10) << "without a run, progress 0";
 }
 
 TEST_F(RunActivationTest, NewRunBecomesSavableAboutFourSecondsAfterTheStart) {
@@ -72,7 +128,7 @@ TEST_F(RunActivationTest, StartingCardsOfANewRun) {
     auto plain = MakeCard("Chosen");
     auto ultimate = MakeCard("Big One");
     ultimate->UltimateCost = 3;
-    team->cards[0] = {plain, ultimate};
+    *team->Hero1.Cards = {plain, ultimate};
     auto path = std::make_shared<HeroPathAsset>();
     AssetServices::Get().GetCurrentPath = [&](const HeroAsset&) { return c.customPath ? path : nullptr; };
     Settings::LoadSavedGame = c.restored;
@@ -139,10 +195,10 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   GameManager_Gauntlet* g = run();
   g->MaxTurns = 10;
   int xpAdded = 0;
-  RunActivationLinks::AddXP = [&](int amount, XPSource source) {
+  RunXPPlaceholder::Add = [&](int amount, XPSource source) {
     if (source == XPSource::Console) xpAdded += amount;
   };
-  RunActivationLinks::RunXPTotal = [&] { return xpAdded; };
+  RunXPPlaceholder::Total = [&] { return xpAdded; };
   const int gold = g->TotalGold();
 
   struct Case {
@@ -193,19 +249,19 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   EXPECT_TRUE(g->_queueFlee);
 
   bool arenaSave = true;
-  RunActivationLinks::SaveGame = [&](bool arena) { arenaSave = arena; };
+  SavesPlaceholder::SaveGame = [&](bool arena) { arenaSave = arena; };
   EXPECT_EQ(Exec("save").first, "Game saved");
   EXPECT_FALSE(arenaSave);
-  RunActivationLinks::AddRandomPotion = [] { return std::string("Potion of Haste"); };
+  InventoryPlaceholder::AddRandomPotion = [] { return std::string("Potion of Haste"); };
   EXPECT_EQ(Exec("potion.random").first, "Added Potion of Haste");
-  RunActivationLinks::AddRandomPotion = []() -> std::string { throw std::runtime_error("no potions"); };
+  InventoryPlaceholder::AddRandomPotion = []() -> std::string { throw std::runtime_error("no potions"); };
   EXPECT_EQ(Exec("potion.random").first, "<nothing>");
 }
 
 TEST_F(RunConsoleTest, LeavingTheRunSceneRemovesItsCommandsAndClosesTheRun) {
   int ended = 0;
   GameOverReason reason = GameOverReason::Battle;
-  RunActivationLinks::EndRunHistory = [&](int, GameOverReason r, float) {
+  RunHistoryPlaceholder::End = [&](int, GameOverReason r, float) {
     ++ended;
     reason = r;
   };

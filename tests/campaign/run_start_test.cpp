@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/hero_deck.h"
+#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/placeholders/run_history_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -19,9 +25,9 @@ class RunStartTest : public RunflowTest {
     RunflowTest::SetUp();
     Settings::LoadSavedGame = true;
     save = std::make_shared<RunSaveRecord>();
-    RunStartLinks::CampaignSave = [this](SaveGameSlot) { return save; };
-    RunStartLinks::ArenaSave = [this](SaveGameSlot) { return save; };
-    RunStartLinks::AssignPotion = [this](const SavedPotion& p) {
+    SavesPlaceholder::CampaignSave = [this](SaveGameSlot) { return save; };
+    SavesPlaceholder::ArenaSave = [this](SaveGameSlot) { return save; };
+    InventoryPlaceholder::AssignPotion = [this](const SavedPotion& p) {
       assigned.push_back(p.ID);
       return true;
     };
@@ -62,14 +68,14 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   save->BackpackPotions = {{"red-1", 1}, {"red-2", 1}, {"blue-1", 2}};
   save->EquipedPotions = {{"red-1", 1}, {"red-2", 1}};
   // The wealth boon is held: a restored balance is no gain and earns nothing.
-  RunManagerLinks::WealthBonusGold = [](int gained) { return gained / 10; };
+  BoonsPlaceholder::WealthBonusGold = [](int gained) { return gained / 10; };
   int stepEvents = 0;
   EventStepsChanged::Handler onSteps([&](void*, EventStepsChanged&) { ++stepEvents; });
   EventStepsChanged::Subcribe(onSteps);
   int turnsTextRefreshes = 0;
-  RunManagerLinks::UpdateTurnsText = [&] { ++turnsTextRefreshes; };
+  MenuBarPlaceholder::UpdateTurnsText = [&] { ++turnsTextRefreshes; };
   std::string runHistory;
-  RunStartLinks::StartRunHistory = [&](const std::string& id) { runHistory = id; };
+  RunHistoryPlaceholder::Start = [&](const std::string& id) { runHistory = id; };
   Settings::RunID = "run-7";
   HealthHistory* history = nullptr;
 
@@ -128,8 +134,6 @@ TEST_F(RunStartTest, EquippedItemsGoToTheirHeroesAndEndTheBackpackList) {
   save->EquipedArtifacts[0] = {Item("x"), Item("heir", Artifact::Rarity::Heirloom), Item("gone"),
                                Item("boon", Artifact::Rarity::Boon)};
   save->EquipedArtifacts[2] = {Item("b")};
-  std::vector<std::pair<int, std::string>> heirlooms;
-  RunStartLinks::SetSquadHeirloom = [&](int i, const std::shared_ptr<ArtifactAsset>& a) { heirlooms.push_back({i, a->ID}); };
   Build();
   Frame();
   Frame();
@@ -137,7 +141,10 @@ TEST_F(RunStartTest, EquippedItemsGoToTheirHeroesAndEndTheBackpackList) {
   EXPECT_EQ(Ids(g->BackpackArtifacts), (std::vector<std::string>{"a", "x", "heir", "b"}));
   EXPECT_EQ(Ids(scene.local.deck[0]->Artifacts()), (std::vector<std::string>{"x", "heir", "boon"}));
   EXPECT_EQ(Ids(scene.local.deck[2]->Artifacts()), (std::vector<std::string>{"b"}));
-  EXPECT_EQ(heirlooms, (std::vector<std::pair<int, std::string>>{{0, "heir"}}));
+  ASSERT_TRUE(team->Hero1.Heirloom) << "the squad hero takes its equipped heirloom";
+  EXPECT_EQ(team->Hero1.Heirloom->ID, "heir");
+  EXPECT_EQ(team->Hero2.Heirloom, nullptr);
+  EXPECT_EQ(team->Hero3.Heirloom, nullptr);
   EXPECT_EQ(Logged(engine::LogType::Warning, "gone"), 1) << "an item no longer in the backpack is skipped";
 }
 
@@ -170,9 +177,9 @@ TEST_F(RunStartTest, OwnerOnlyCardsOfAbsentHeroesBecomeFreeForAll) {
 TEST_F(RunStartTest, SavedQuestsContinueOnceEach) {
   save->QuestJSON = {"{\"ID\":\"q-active\"}", "{\"ID\":\"q-new\"}", ""};
   std::vector<std::string> active = {"q-active"}, continued;
-  RunStartLinks::QuestID = [](const std::string& json) { return json.substr(7, json.size() - 9); };
-  RunStartLinks::QuestActive = [&](const std::string& id) { return std::count(active.begin(), active.end(), id) > 0; };
-  RunStartLinks::ContinueQuest = [&](const std::string& json) { continued.push_back(json); };
+  QuestsPlaceholder::QuestID = [](const std::string& json) { return json.substr(7, json.size() - 9); };
+  QuestsPlaceholder::QuestActive = [&](const std::string& id) { return std::count(active.begin(), active.end(), id) > 0; };
+  QuestsPlaceholder::ContinueQuest = [&](const std::string& json) { continued.push_back(json); };
   Build();
   Frame();
   Frame();
@@ -196,7 +203,7 @@ TEST_F(RunStartTest, EndedArenaRunRestoresNothingButStillFinishes) {
 }
 
 TEST_F(RunStartTest, MissingSaveStartsANewRun) {
-  RunStartLinks::CampaignSave = [](SaveGameSlot) { return std::shared_ptr<const RunSaveRecord>(); };
+  SavesPlaceholder::CampaignSave = [](SaveGameSlot) { return std::shared_ptr<const RunSaveRecord>(); };
   Build();
   Frame();
   EXPECT_EQ(Errors("a new run starts instead"), 1);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
 #include "engine/audio/audio.h"
@@ -42,7 +44,6 @@ class RunStateTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     for (auto& off : unsubscribe) off();
-    RunManagerLinks::Reset();
     EconomyAsset::Forget();
     AudioManager::ResetStatics();
     Settings::GameMode = GameModeID::Singleplayer;
@@ -68,7 +69,7 @@ class RunStateTest : public test_support::LoggedAppTest {
 
   // Every menu-bar answer records its call; ShowChanges records its kind and amount.
   void LinkMenuBar() {
-    using L = RunManagerLinks;
+    using L = MenuBarPlaceholder;
     auto rec = [this](const char* name) { return [this, name] { events.push_back(std::string("menu:") + name); }; };
     L::UpdateTurnsText = rec("UpdateTurnsText");
     L::UpdateThreatBar = rec("UpdateThreatBar");
@@ -78,7 +79,7 @@ class RunStateTest : public test_support::LoggedAppTest {
     L::UpdateSuperElitePortraits = rec("UpdateSuperElitePortraits");
     L::UpdateDayText = rec("UpdateDayText");
     L::UpdateFuryBar = rec("UpdateFuryBar");
-    L::QueueFragmentPicker = rec("QueueFragmentPicker");
+    PopupQueuePlaceholder::QueueFragmentPicker = rec("QueueFragmentPicker");
     L::UpdateRunTimeDisplay = [this](int s) { events.push_back("menu:UpdateRunTimeDisplay " + std::to_string(s)); };
     L::ShowChanges = [this](GauntletChanges c, int n) {
       events.push_back("menu:ShowChanges " + std::to_string(static_cast<int>(c)) + " " + std::to_string(n));

@@ -15,10 +15,8 @@
 #include "battle/battle_scene_support.h"
 #include "battle/heroes.h"
 #include "battle/hero_deck.h"
-#include "campaign/battle/battle_preparation.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/run_activation.h"
 #include "campaign/run/run_start.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -31,11 +29,8 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
   void SetUp() override {
     BattleSceneTest::SetUp();
     // The party is the current team: the fixture's three heroes.
-    battlescene_test::FakeSquad::InstallLinks(squads);
-    team = std::make_shared<battlescene_test::FakeSquad>();
-    team->name = "team";
-    for (int i = 0; i < 3; ++i) team->heroes[i] = heroAssets[i];
-    Settings::SetCurrentTeam(battlescene_test::FakeSquad::Make(team));
+    team = battlescene_test::MakeSquad("team", heroAssets);
+    Settings::SetCurrentTeam(team);
     AssetServices::Get().CardFromName = [this](const std::string& name, bool) -> std::shared_ptr<CardAsset> {
       auto it = cards.find(name);
       return it == cards.end() ? nullptr : it->second;
@@ -53,11 +48,6 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
   }
 
   void TearDown() override {
-    BattleSetupLinks::Reset();
-    BattlePreparationLinks::Reset();
-    RunActivationLinks::Reset();
-    RunStartLinks::Reset();
-    RunManagerLinks::Reset();
     BaneAsset::ActiveBanes.clear();
     BattleSceneTest::TearDown();
   }
@@ -101,8 +91,7 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
   }
 
   std::map<std::string, std::shared_ptr<CardAsset>> cards;
-  std::vector<std::shared_ptr<battlescene_test::FakeSquad>> squads;
-  std::shared_ptr<battlescene_test::FakeSquad> team;
+  std::shared_ptr<Squad> team;
 };
 
 }  // namespace runflow_test

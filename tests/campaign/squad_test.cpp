@@ -1,5 +1,5 @@
 // The squad: its JSON text written and read back, the reading fallbacks, malformed text, the
-// ratings and lookups, the artifact and rune stat helpers, and the links it installs.
+// ratings and lookups, the artifact and rune stat helpers, and what it answers the battle.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
@@ -52,22 +54,21 @@ class SquadTest : public test_support::LoggedAppTest {
     AddHero("hero-c", {"c1"}, 5);
     AddHero("hero-d", {}, 5);
 
-    SquadCatalogues::HeroFromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
+    HeroCollectionPlaceholder::FromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
       auto it = heroes.find(id);
       return it == heroes.end() ? nullptr : it->second;
     };
-    SquadCatalogues::CardFromID = [this](const std::string& id) {
+    AssetServices::Get().CardFromID = [this](const std::string& id, bool) {
       auto it = cards.find(id);
       return it == cards.end() ? defaultCard : it->second;
     };
-    SquadCatalogues::ArtifactFromID = [this](const std::string& id) -> std::shared_ptr<ArtifactAsset> {
+    AssetServices::Get().ArtifactFromID = [this](const std::string& id) -> std::shared_ptr<ArtifactAsset> {
       auto it = artifacts.find(id);
       return it == artifacts.end() ? nullptr : it->second;
     };
   }
   void TearDown() override {
     UninstallSquadLinks();
-    GameManagerLinks::Reset();
     Settings::ResetSelections();
     CloseApp();
   }
@@ -326,28 +327,25 @@ TEST_F(SquadTest, ArtifactAndRuneStatHelpersRoundHalvesToEven) {
   EXPECT_EQ(Logged(engine::LogType::Error, "Parse error: lots"), 1);
 }
 
-TEST_F(SquadTest, InstalledLinksServeTheBattleManagerAndSettings) {
+TEST_F(SquadTest, TheRunAnswersTheBattleManagersSquadQuestionsAndTheSettingsTeam) {
   InstallSquadLinks();
-  SquadCatalogues::HeroFromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
-    auto it = heroes.find(id);
-    return it == heroes.end() ? nullptr : it->second;
-  };
   auto team = Settings::CurrentTeam();
   ASSERT_TRUE(team);
   EXPECT_EQ(team->Name, "empty");
   EXPECT_EQ(Settings::CurrentTeam(), team);
 
-  auto s = GameManagerLinks::CreateEmptySquad("Team");
-  GameManagerLinks::SetSquadHero(*s, 0, "hero-b");
-  GameManagerLinks::AddSquadCard(*s, 0, cards["c1"]);
-  GameManagerLinks::AddSquadCard(*s, 2, cards["c2"]);  // a slot that never had a list gets one
-  GameManagerLinks::SetSquadArtifact(*s, 0, 1, artifacts["a2"]);
-  EXPECT_EQ(GameManagerLinks::SquadHeroAsset(*s, 0), heroes["hero-b"]);
-  EXPECT_EQ(GameManagerLinks::SquadHeroAsset(*s, 1), nullptr);
-  EXPECT_EQ(GameManagerLinks::SquadHeroCards(*s, 0).size(), 2u);
-  EXPECT_EQ(GameManagerLinks::SquadHeroCards(*s, 2).size(), 1u);
+  RunBattleHooks run;
+  auto s = run.CreateEmptySquad("Team");
+  run.SetSquadHero(*s, 0, "hero-b");
+  run.AddSquadCard(*s, 0, cards["c1"]);
+  run.AddSquadCard(*s, 2, cards["c2"]);  // a slot that never had a list gets one
+  run.SetSquadArtifact(*s, 0, 1, artifacts["a2"]);
+  EXPECT_EQ(run.SquadHeroAsset(*s, 0), heroes["hero-b"]);
+  EXPECT_EQ(run.SquadHeroAsset(*s, 1), nullptr);
+  EXPECT_EQ(run.SquadHeroCards(*s, 0).size(), 2u);
+  EXPECT_EQ(run.SquadHeroCards(*s, 2).size(), 1u);
   EXPECT_EQ(s->Hero1.Artifact2, artifacts["a2"]);
-  EXPECT_EQ(GameManagerLinks::SquadToJson(*s), s->ToJson());
+  EXPECT_EQ(run.SquadToJson(*s), s->ToJson());
 }
 
 // The run answers the battle's question for a hero's heirloom from the current team: the entry's

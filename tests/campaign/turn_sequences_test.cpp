@@ -17,7 +17,6 @@
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "board/cast_delay.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/time.h"
@@ -30,7 +29,6 @@ namespace {
 class TurnSequencesTest : public battlescene_test::BattleSceneTest {
  protected:
   void TearDown() override {
-    BattleCompletionLinks::Reset();
     BattleQueueLinks::Reset();
     Command::Clear();
     BattleSceneTest::TearDown();
@@ -243,16 +241,16 @@ TEST_F(TurnSequencesTest, AFullOrHiddenHandDrawsNothing) {
   EXPECT_EQ(hidden->HeroAP(), hidden->RefreshAP) << "a hidden hero that is not dead still gains AP";
 }
 
-// At its resolution a side's shields go, but for what an armour-keeping artifact keeps or the
-// keep-shield rule spares; only the party's armour is refreshed to its base.
+// At its resolution a side's shields go, but for what the keep-shield rule spares (the
+// armour-keeping artifact's script, which would keep some, is not in the game yet: its hero keeps
+// none); only the party's armour is refreshed to its base.
 TEST_F(TurnSequencesTest, ResolutionsApplyTheShieldRuleAndRefreshOnlyThePartysArmour) {
   StartBattle();
-  BattleCompletionLinks::KeepArmor = [](BaseArtifactScript*) { return 5; };
   struct Case {
     HeroEffects flag;
     int expected;
   };
-  const Case cases[3] = {{HeroEffects::ArmorOfKings, 5}, {HeroEffects::ShieldNotRemovedOnEndTurn, 12}, {HeroEffects::None, 0}};
+  const Case cases[3] = {{HeroEffects::ArmorOfKings, 0}, {HeroEffects::ShieldNotRemovedOnEndTurn, 12}, {HeroEffects::None, 0}};
   for (BattleSide* side : {&scene.enemy, &scene.local})
     for (int i = 0; i < 3; ++i) {
       HeroVisual* h = side->hero[i];

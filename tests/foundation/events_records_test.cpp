@@ -52,7 +52,6 @@ class RecordsTest : public FreshAppTest {
     };
   }
   void TearDown() override {
-    EventRecordServices::Get() = EventRecordServices{};
     IDHolder::CharacterOf = nullptr;
     FreshAppTest::TearDown();
   }

@@ -29,7 +29,6 @@ class StatusRegistryTest : public StatusBaseTest {
     StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
     StatusRegistryLinks::RemoveAllFromObject = nullptr;
     HeroVisualServices::Reset();
-    EventRecordServices::Get() = EventRecordServices{};
     StatusBaseTest::TearDown();
   }
   std::vector<std::pair<BaseStatusEffect*, int>> removed;

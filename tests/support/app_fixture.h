@@ -1,7 +1,7 @@
 #pragma once
 // The fixture most tests start from: a fresh engine application per test on an empty temporary
 // data folder of its own (named after the test, so tests never see each other's files), with the
-// engine log optionally collected. Header only: this folder holds no test of its own.
+// engine log optionally collected. This folder holds no test of its own.
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -18,9 +18,15 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
+#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/placeholders/world_events_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
@@ -103,8 +109,9 @@ void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason
     return;
   }
   if (reason != BattleCompleteReason::Victory) return;
-  const NodeBattleID type =
-      BattleCompletionLinks::NodeBattleType ? BattleCompletionLinks::NodeBattleType() : NodeBattleID::Assault;
+  // The current node's battle type; a node without one banners as an assault.
+  NodeBattleID type = CurrentNodeBattleType();
+  if (type == NodeBattleID::Last_Not_A_Battle_Type) type = NodeBattleID::Assault;
   switch (type) {
     case NodeBattleID::Assault:
       ShowTurnText(Loc("Battle_FinalBlow"), Loc(Pick(ASSAULT_SUBS)), BANNER_SECS);
@@ -148,8 +155,9 @@ void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reaso
 }
 
 void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
-  const bool boss = BattleCompletionLinks::IsProvinceBoss && BattleCompletionLinks::IsProvinceBoss();
-  const bool shard = BattleCompletionLinks::IsShardBattle && BattleCompletionLinks::IsShardBattle();
+  const bool boss = CurrentNodeType() == GauntletNodeType::WorldEvent_MonsterBoss;
+  std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
+  const bool shard = battle && battle->ShardBattle;
   switch (reason) {
     case BattleCompleteReason::Victory:
       if (boss) {
@@ -167,7 +175,7 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
     case BattleCompleteReason::Defeat:
       if (_gm) _gm->ShowDefeatPanel(true, true);
       ShowHudResult(false);
-      if (BattleCompletionLinks::SaveRun) BattleCompletionLinks::SaveRun(true);
+      if (SavesPlaceholder::SaveRun) SavesPlaceholder::SaveRun(true);
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
     case BattleCompleteReason::KnockedOut:
@@ -304,8 +312,9 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
 
   // 10 and 11. Both sides cleaned; the party's downed heroes stand up unless the battle was lost.
-  const int flat = BattleCompletionLinks::HasBlessingOfRecovery && BattleCompletionLinks::HasBlessingOfRecovery()
-                       ? REVIVE_FLAT_HP_BLESSED
+  const bool recovery = TeamEffectsPlaceholder::HasBlessing &&
+                        TeamEffectsPlaceholder::HasBlessing(BlessingID::Blessing_of_Recovery);
+  const int flat = recovery ? REVIVE_FLAT_HP_BLESSED
                    : BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1
                                                                                : REVIVE_FLAT_HP;
   for (HeroVisual* hero : HeroesOf(LocalSide())) {
@@ -360,25 +369,27 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     skipWorldEventRewards = true;
     ExplorationAutosave();
     co_await engine::Seconds{1.0f};
-    if (BattleCompletionLinks::ShowPostBattleQueue) BattleCompletionLinks::ShowPostBattleQueue();
+    if (PopupQueuePlaceholder::ShowPostBattleQueue) PopupQueuePlaceholder::ShowPostBattleQueue();
   } else {
     co_await engine::Seconds{0.1f};
     if (reason == BattleCompleteReason::Quitting) {
       skipWorldEventRewards = true;
-      if (BattleCompletionLinks::ShowGameOver) BattleCompletionLinks::ShowGameOver(GameOverReason::QuitBattle);
+      if (BattleScreensPlaceholder::ShowGameOver) BattleScreensPlaceholder::ShowGameOver(GameOverReason::QuitBattle);
       else GameOver(GameOverReason::QuitBattle);
     }
   }
 
   // 17. The world event's quest.
-  if (BattleCompletionLinks::FinishWorldEventQuest) BattleCompletionLinks::FinishWorldEventQuest(skipWorldEventRewards);
+  if (WorldEventsPlaceholder::FinishQuest) WorldEventsPlaceholder::FinishQuest(skipWorldEventRewards);
 }
 
 void GameManager_Gauntlet::ExplorationAutosave() {
-  const bool monster = BattleCompletionLinks::IsMonsterNode ? BattleCompletionLinks::IsMonsterNode() : true;
+  const GauntletNodeType node = CurrentNodeType();
+  const bool monster = node == GauntletNodeType::Monster || node == GauntletNodeType::MonsterElite ||
+                       node == GauntletNodeType::CustomMonster || node == GauntletNodeType::CustomEliteMonster;
   if (!monster) return;
   const bool tutorial = _gm && _gm->Tutorial;
-  if (!tutorial && BattleCompletionLinks::SaveRun) BattleCompletionLinks::SaveRun(false);
+  if (!tutorial && SavesPlaceholder::SaveRun) SavesPlaceholder::SaveRun(false);
   Raise<EventExplorationReady>(this, false);
 }
 
@@ -440,7 +451,7 @@ void GameManager_Gauntlet::GoToMap() {
   if (BattleHud* hud = BattleHud::Instance()) hud->HideResult();
   // The map itself (cameras, lights, map music, the node under the camera) is the world map's.
   try {
-    if (BattleCompletionLinks::ReturnToMap) BattleCompletionLinks::ReturnToMap();
+    if (WorldMapPlaceholder::ReturnToMap) WorldMapPlaceholder::ReturnToMap();
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -450,7 +461,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
   if (_gm) _gm->ShowVictoryPanel(false, false);
   GoToMap();
   ExplorationAutosave();
-  if (BattleCompletionLinks::ShowPostBattleQueue) BattleCompletionLinks::ShowPostBattleQueue();
+  if (PopupQueuePlaceholder::ShowPostBattleQueue) PopupQueuePlaceholder::ShowPostBattleQueue();
 }
 
 void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() { engine::Audio::PlayOneShot(MENU_CLICK_SOUND); }

@@ -14,8 +14,8 @@
 #include "battle/player.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/turn_sequences_support.h"
+#include "campaign/placeholders/stage_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
@@ -171,7 +171,7 @@ void GameManager_Gauntlet::ReplaceEnemy(HeroVisual* enemyToReplace, bool isEllus
   try {
     if (!enemyToReplace) throw std::invalid_argument("no enemy to replace");
     std::shared_ptr<HeroAsset> rolled =
-        BattleCompletionLinks::RollReplacementEnemy ? BattleCompletionLinks::RollReplacementEnemy(isEllusive) : nullptr;
+        StagePlaceholder::RollReplacementEnemy ? StagePlaceholder::RollReplacementEnemy(isEllusive) : nullptr;
     if (!rolled) throw std::runtime_error("no enemy could be rolled");
     const std::string oldName = enemyToReplace->heroAsset ? enemyToReplace->heroAsset->name : std::string("none");
     GameLog::Normal("Changing " + oldName + " to " + rolled->name);

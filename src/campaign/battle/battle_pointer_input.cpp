@@ -11,7 +11,6 @@
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
 #include "board/preview_damage_updater.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/draggable.h"
@@ -72,12 +71,11 @@ void GameManager_Gauntlet::UpdateGroundClick() {
 }
 
 void GameManager_Gauntlet::Update() {
-  // The drag input, the revive handlers and the turn banner's link are there from the run
-  // manager's first frame, however it was activated.
+  // The drag input and the revive handlers are there from the run manager's first frame, however
+  // it was activated.
   if (!_pointerInputInstalled) {
     EnsureCardDragInput();
     SubscribeReviveHandlers();
-    InstallTurnSequenceLinks();
   }
   UpdateGroundClick();
   // The drag itself runs in the card drag input; its state is the run manager's to read.

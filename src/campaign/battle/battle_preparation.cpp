@@ -1,4 +1,4 @@
-#include "campaign/battle/battle_preparation.h"
+#include "campaign/run/game_manager_gauntlet.h"
 
 #include <exception>
 #include <memory>
@@ -16,10 +16,17 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/dialogue_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/run_history_placeholder.h"
+#include "campaign/placeholders/scene_view_placeholder.h"
+#include "campaign/placeholders/world_events_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/squad.h"
 #include "engine/world/camera.h"
 #include "foundation/audio/audio_manager.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/histories/character_level.h"
@@ -28,41 +35,6 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 
-std::function<void(float)> BattlePreparationLinks::FadeToBlack;
-std::function<void(float)> BattlePreparationLinks::FadeToTransparent;
-std::function<void(bool)> BattlePreparationLinks::SwapCamerasAndLights;
-std::function<void(float)> BattlePreparationLinks::TweenAmbientLight;
-std::function<void(bool)> BattlePreparationLinks::BattleCameraTrigger;
-std::function<void(const std::string&, bool, bool)> BattlePreparationLinks::MusicSwitcher;
-std::function<void(const std::string&, const std::string&, float)> BattlePreparationLinks::SetTurnText;
-std::function<void(bool, bool)> BattlePreparationLinks::ToggleBattleObjectivesGroup;
-std::function<void()> BattlePreparationLinks::ShowCurrentBattleInfo;
-std::function<void()> BattlePreparationLinks::ResetHeroMiniShardFragments;
-std::function<void()> BattlePreparationLinks::ShowBattleMenuBar;
-std::function<void(bool)> BattlePreparationLinks::ShowReorderHeroesWindow;
-std::function<void(int)> BattlePreparationLinks::BeginWorldEvent;
-std::function<void()> BattlePreparationLinks::CheckForVekorBattleDialogue;
-std::function<void()> BattlePreparationLinks::CheckForBattleDialogue;
-std::function<void(const std::string&)> BattlePreparationLinks::StartBattleHistory;
-
-void BattlePreparationLinks::Reset() {
-  FadeToBlack = nullptr;
-  FadeToTransparent = nullptr;
-  SwapCamerasAndLights = nullptr;
-  TweenAmbientLight = nullptr;
-  BattleCameraTrigger = nullptr;
-  MusicSwitcher = nullptr;
-  SetTurnText = nullptr;
-  ToggleBattleObjectivesGroup = nullptr;
-  ShowCurrentBattleInfo = nullptr;
-  ResetHeroMiniShardFragments = nullptr;
-  ShowBattleMenuBar = nullptr;
-  ShowReorderHeroesWindow = nullptr;
-  BeginWorldEvent = nullptr;
-  CheckForVekorBattleDialogue = nullptr;
-  CheckForBattleDialogue = nullptr;
-  StartBattleHistory = nullptr;
-}
 
 namespace {
 
@@ -85,9 +57,8 @@ void SetBoardInteraction(bool on) {
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = on;
 }
 
-// The turn overlay's banner (localization keys), through the battle HUD unless a screen took it.
+// The turn overlay's banner (localization keys), shown by the battle HUD.
 void TurnText(const std::string& titleKey, float seconds) {
-  if (BattlePreparationLinks::SetTurnText) return CallGuarded(BattlePreparationLinks::SetTurnText, titleKey, std::string(), seconds);
   if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(titleKey, "", seconds);
 }
 
@@ -104,11 +75,11 @@ void SetActive(engine::GameObject* o, bool on) {
 void GameManager_Gauntlet::PrepareBattle() {
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
-  CallGuarded(BattlePreparationLinks::StartBattleHistory, Settings::RunID);
+  CallGuarded(RunHistoryPlaceholder::StartBattle, Settings::RunID);
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
-  CallGuarded(BattlePreparationLinks::FadeToBlack, 1.0f);
+  CallGuarded(BattleScreensPlaceholder::FadeToBlack, 1.0f);
   co_await engine::Seconds{1.0f};
   engine::Ref<GameManager> gm = _gm;
   if (!gm) {
@@ -122,9 +93,8 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
   if (!gm) co_return;
 
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
-  if (team && GameManagerLinks::SetSquadArtifact)
-    for (int hero = 0; hero < 3; ++hero)
-      for (int slot = 0; slot < 3; ++slot) GameManagerLinks::SetSquadArtifact(*team, hero, slot, nullptr);
+  if (team)
+    for (Squad::Hero* slot : team->Heroes()) slot->Artifact1 = slot->Artifact2 = slot->Artifact3 = nullptr;
 
   Player* local = gm->LocalPlayer();
   for (HeroVisual* hero : SideHeroes(local))
@@ -133,7 +103,7 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
         artifacts->DeactivateAll();
         artifacts->ClearActivatedList();
       }
-  CallGuarded(BattlePreparationLinks::ResetHeroMiniShardFragments);
+  CallGuarded(MenuBarPlaceholder::ResetHeroMiniShardFragments);
 
   // Without a current team the party stays as it stands rather than leaving the board.
   if (team) gm->LoadCustomDeck(local, team, false);
@@ -158,29 +128,29 @@ void GameManager_Gauntlet::GoToBattle() {
   if (MainCamera) SetActive(MainCamera->gameObject(), true);
   if (MapCam) SetActive(MapCam->gameObject(), false);
   SetActive(LightsMap, false);
-  if (BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode()) CallGuarded(BattleSetupLinks::SetMapInteraction, false);
+  if (WorldMapPlaceholder::HasCurrentNode && WorldMapPlaceholder::HasCurrentNode()) CallGuarded(WorldMapPlaceholder::SetMapInteraction, false);
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
   SetActive(LightsBattle, true);
   SetActive(AudioListener, true);
   SwitchToBattleAmbientLight();
-  CallGuarded(BattlePreparationLinks::SwapCamerasAndLights, true);
+  CallGuarded(SceneViewPlaceholder::SwapCamerasAndLights, true);
   if (MapCam) MapCam->depth = -2;
   SetActive(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
   BattleCameraControl(true);
 }
 
-void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { CallGuarded(BattlePreparationLinks::BattleCameraTrigger, goToBattle); }
+void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { CallGuarded(SceneViewPlaceholder::BattleCameraTrigger, goToBattle); }
 
-void GameManager_Gauntlet::SwitchToBattleAmbientLight() { CallGuarded(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+void GameManager_Gauntlet::SwitchToBattleAmbientLight() { CallGuarded(SceneViewPlaceholder::TweenAmbientLight, 2.0f); }
 
-void GameManager_Gauntlet::SwitchToMapAmbientLight() { CallGuarded(BattlePreparationLinks::TweenAmbientLight, 2.0f); }
+void GameManager_Gauntlet::SwitchToMapAmbientLight() { CallGuarded(SceneViewPlaceholder::TweenAmbientLight, 2.0f); }
 
 engine::Routine GameManager_Gauntlet::Pregame() {
   engine::Ref<GameManager> gm = _gm;
   if (!gm) co_return;
   GameLog::Normal("Pregame");
-  CallGuarded(BattlePreparationLinks::FadeToTransparent, 2.0f);
+  CallGuarded(BattleScreensPlaceholder::FadeToTransparent, 2.0f);
   ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None, nullptr);
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
@@ -212,18 +182,15 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (Settings::GameMode == GameModeID::Arena)
     province = battle && battle->Middle ? battle->Middle->Province : Province::None;
   const std::string music = MusicNameFor(province);
-  if (!music.empty()) {
-    if (BattlePreparationLinks::MusicSwitcher) CallGuarded(BattlePreparationLinks::MusicSwitcher, music, isBossBattle, true);
-    else Music::MusicSwitcher(music, isBossBattle, true);
-  }
+  if (!music.empty()) Music::MusicSwitcher(music, isBossBattle, true);
 
   gm->StartHeroFlyInSequence();
 
   const GauntletNodeType battleNode = battle ? battle->NodeType : GauntletNodeType::None;
   const bool shard = battle && battle->ShardBattle;
-  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) CallGuarded(BattlePreparationLinks::ToggleBattleObjectivesGroup, false, false);
-  else CallGuarded(BattlePreparationLinks::ToggleBattleObjectivesGroup, true, shard);
-  if (!shard) CallGuarded(BattlePreparationLinks::ShowCurrentBattleInfo);
+  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) CallGuarded(MenuBarPlaceholder::ToggleBattleObjectivesGroup, false, false);
+  else CallGuarded(MenuBarPlaceholder::ToggleBattleObjectivesGroup, true, shard);
+  if (!shard) CallGuarded(MenuBarPlaceholder::ShowCurrentBattleInfo);
 
   if (Settings::SetHeroPositions()) ReorderingHeroes = true;
 
@@ -233,13 +200,14 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   SetBoardInteraction(true);
   if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
-    CallGuarded(BattlePreparationLinks::BeginWorldEvent, static_cast<int>(_battleWorldEvent));
+    CallGuarded(WorldEventsPlaceholder::Begin, static_cast<int>(_battleWorldEvent));
   SetControls(gm->LocalPlayer(), true);
 
   if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
     // The boss panel's start (or the reordering window's) calls StartBossBattle.
     gm->TurnHold = true;
-  } else if (Settings::SetHeroPositions() && (ReorderHeroesWindow || BattlePreparationLinks::ShowReorderHeroesWindow)) {
+  } else if (Settings::SetHeroPositions() &&
+             (ReorderHeroesWindow || BattleScreensPlaceholder::ShowReorderHeroesWindow)) {
     ReorderingHeroes = true;
     ShowReorderWindow(true);
   } else {
@@ -252,7 +220,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
 void GameManager_Gauntlet::ShowReorderWindow(bool show) {
   SetActive(ReorderHeroesWindow, show);
-  CallGuarded(BattlePreparationLinks::ShowReorderHeroesWindow, show);
+  CallGuarded(BattleScreensPlaceholder::ShowReorderHeroesWindow, show);
 }
 
 void GameManager_Gauntlet::OnClick_StartBattle() {
@@ -281,9 +249,9 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   _firstEnemyTurn = true;
 
   std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
-  if (battle && battle->NodeType == GauntletNodeType::Vekor) CallGuarded(BattlePreparationLinks::CheckForVekorBattleDialogue);
+  if (battle && battle->NodeType == GauntletNodeType::Vekor) CallGuarded(DialoguePlaceholder::CheckForVekorBattle);
   else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
-    CallGuarded(BattlePreparationLinks::CheckForBattleDialogue);
+    CallGuarded(DialoguePlaceholder::CheckForBattle);
 
   ShuffleDrawPiles(gm->LocalPlayer());
   ShuffleDrawPiles(gm->RemotePlayer());
@@ -292,7 +260,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   PlayerTurn = gm->RemotePlayer() != nullptr;
   co_await engine::Seconds{0.1f};
   if (!gm) co_return;
-  CallGuarded(BattlePreparationLinks::ShowBattleMenuBar);
+  CallGuarded(MenuBarPlaceholder::ShowBattleMenuBar);
   StartTurnCycle();
 }
 

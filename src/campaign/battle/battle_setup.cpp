@@ -17,6 +17,10 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/placeholders/difficulty_placeholder.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
@@ -29,25 +33,6 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 
-std::function<bool()> BattleSetupLinks::HasCurrentNode;
-std::function<GauntletNodeType()> BattleSetupLinks::CurrentNodeType;
-std::function<NodeBattleID()> BattleSetupLinks::CurrentNodeBattleType;
-std::function<Province()> BattleSetupLinks::CurrentNodeProvince;
-std::function<void(bool)> BattleSetupLinks::SetMapInteraction;
-std::function<void()> BattleSetupLinks::ActivateDifficulty;
-std::function<std::shared_ptr<HeroAsset>(QuestAsset*)> BattleSetupLinks::QuestKillTarget;
-std::function<std::shared_ptr<HeroAsset>(const std::string&)> BattleSetupLinks::HeroFromName;
-
-void BattleSetupLinks::Reset() {
-  HasCurrentNode = nullptr;
-  CurrentNodeType = nullptr;
-  CurrentNodeBattleType = nullptr;
-  CurrentNodeProvince = nullptr;
-  SetMapInteraction = nullptr;
-  ActivateDifficulty = nullptr;
-  QuestKillTarget = nullptr;
-  HeroFromName = nullptr;
-}
 
 std::shared_ptr<GauntletWave> GauntletWave::Of(const std::vector<std::shared_ptr<HeroAsset>>& heroes,
                                                GauntletNodeType nodeType, NodeBattleID battleType) {
@@ -241,7 +226,7 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         _battleWorldEvent = WorldEventID::BossBattle;
         break;
       case GauntletNodeType::HeroBattle: {
-        std::shared_ptr<HeroAsset> target = BattleSetupLinks::QuestKillTarget ? BattleSetupLinks::QuestKillTarget(q) : nullptr;
+        std::shared_ptr<HeroAsset> target = QuestsPlaceholder::KillTarget ? QuestsPlaceholder::KillTarget(q) : nullptr;
         stage.GetRandomHeroBattle(target.get());
         stage.BattleType = BattleTypeID::Hero;
         break;
@@ -425,9 +410,9 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
     hero->IsEllusive = false;
   }
 
-  if (BattleSetupLinks::ActivateDifficulty) {
+  if (DifficultyPlaceholder::Activate) {
     try {
-      BattleSetupLinks::ActivateDifficulty();
+      DifficultyPlaceholder::Activate();
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -472,11 +457,7 @@ std::shared_ptr<HeroAsset> GameManager_Gauntlet::GetVekorForm(bool primaryForm) 
     case ComboType::Light: name = "Vekor the Ascended"; break;
     default: break;
   }
-  if (BattleSetupLinks::HeroFromName) return BattleSetupLinks::HeroFromName(name);
-  if (GameManagerLinks::AllHeroes)
-    for (const auto& hero : GameManagerLinks::AllHeroes())
-      if (hero && (hero->name == name || hero->ID == name)) return hero;
-  return nullptr;
+  return HeroCollectionPlaceholder::FromName ? HeroCollectionPlaceholder::FromName(name) : nullptr;
 }
 
 // ---- a battle without a map ----
@@ -492,24 +473,24 @@ void GameManager_Gauntlet::StartBattleWithoutMap(const std::vector<std::shared_p
 }
 
 namespace {
-bool HasMapNode() { return BattleSetupLinks::HasCurrentNode && BattleSetupLinks::HasCurrentNode(); }
+bool HasMapNode() { return WorldMapPlaceholder::HasCurrentNode && WorldMapPlaceholder::HasCurrentNode(); }
 }  // namespace
 
 GauntletNodeType GameManager_Gauntlet::CurrentNodeType() const {
-  if (HasMapNode() && BattleSetupLinks::CurrentNodeType) return BattleSetupLinks::CurrentNodeType();
+  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeType) return WorldMapPlaceholder::CurrentNodeType();
   if (_mapFreeBattle) return _mapFreeBattle->nodeType;
   return GauntletNodeType::None;
 }
 
 NodeBattleID GameManager_Gauntlet::CurrentNodeBattleType() const {
-  if (HasMapNode() && BattleSetupLinks::CurrentNodeBattleType)
-    return BattleSetupLinks::CurrentNodeBattleType();
+  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeBattleType)
+    return WorldMapPlaceholder::CurrentNodeBattleType();
   if (_mapFreeBattle) return _mapFreeBattle->objective;
   return NodeBattleID::Last_Not_A_Battle_Type;
 }
 
 Province GameManager_Gauntlet::CurrentNodeProvince() const {
-  if (HasMapNode() && BattleSetupLinks::CurrentNodeProvince) return BattleSetupLinks::CurrentNodeProvince();
+  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeProvince) return WorldMapPlaceholder::CurrentNodeProvince();
   if (_mapFreeBattle) return _mapFreeBattle->battleground;
   return Province::None;
 }

@@ -67,35 +67,5 @@ class GauntletStage {
   std::shared_ptr<GauntletWave> Pick(GauntletNodeType kind, QuestAsset* q, HeroAsset* hero);
 };
 
-// What the battle chain asks of the world map, the difficulty levels, the quests and the hero
-// catalogue. Each is installed by its owner when it starts. Unset, the run has no map node (then
-// the battle the run manager was given without a map answers, see
-// GameManager_Gauntlet::StartBattleWithoutMap), no difficulty level to activate, quests without a
-// kill target, and the hero catalogue of the battle manager's links.
-struct BattleSetupLinks {
-  // ---- the world map's current node ----
-  static std::function<bool()> HasCurrentNode;
-  static std::function<GauntletNodeType()> CurrentNodeType;
-  static std::function<NodeBattleID()> CurrentNodeBattleType;
-  static std::function<Province()> CurrentNodeProvince;
-  // The map's interaction switch (MapInteractionON).
-  static std::function<void(bool)> SetMapInteraction;
-
-  // ---- difficulty ----
-  // Activates the current difficulty level on the battle (DifficultyManager::Activate).
-  static std::function<void()> ActivateDifficulty;
-
-  // ---- quests ----
-  // The hero a quest asks to defeat.
-  static std::function<std::shared_ptr<HeroAsset>(QuestAsset*)> QuestKillTarget;
-
-  // ---- hero catalogue ----
-  // The hero asset of that name (HeroCollection::FromName). Unset: the first hero of the battle
-  // manager's hero catalogue whose asset name or id is that name.
-  static std::function<std::shared_ptr<HeroAsset>(const std::string& name)> HeroFromName;
-
-  static void Reset();
-};
-
 // Registers the "GauntletWave" asset type, so a battle can be loaded from content by path.
 void RegisterGauntletWaveType();

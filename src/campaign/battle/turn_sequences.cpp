@@ -25,9 +25,7 @@
 #include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
-#include "campaign/battle/battle_completion_links.h"
 #include "campaign/battle/battle_hud.h"
-#include "campaign/battle/battle_preparation.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -50,8 +48,9 @@ void ApplyShieldRule(HeroVisual* hero) {
   HeroStatus* sheet = hero->Effects();
   const int shield = hero->Shield();
   if (shield > 0 && sheet && sheet->Has(HeroEffects::ArmorOfKings)) {
-    BaseArtifactScript* script = sheet->Get(HeroEffects::ArmorOfKings);
-    const int keep = BattleCompletionLinks::KeepArmor ? BattleCompletionLinks::KeepArmor(script) : 0;
+    // What the armour-keeping artifact lets the hero keep is its script's (Artifact_ArmorofKings'
+    // KeepArmor), which is not in the game yet: until it is, the hero keeps none of its shield.
+    const int keep = 0;
     hero->DestroyShield();
     const int kept = std::min(shield, keep);
     if (kept > 0) hero->AddShield(ShieldType::Artifact, kept, hero->ID());
@@ -79,13 +78,6 @@ int CardsInHand(HeroVisual* hero) {
 }
 
 }  // namespace
-
-void InstallTurnSequenceLinks() {
-  if (!BattlePreparationLinks::SetTurnText)
-    BattlePreparationLinks::SetTurnText = [](const std::string& text, const std::string& sub, float seconds) {
-      if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(text, sub, seconds);
-    };
-}
 
 Player* GameManager_Gauntlet::LocalSide() const { return _gm ? _gm->LocalPlayer() : nullptr; }
 Player* GameManager_Gauntlet::EnemySide() const { return _gm ? _gm->RemotePlayer() : nullptr; }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "battle/battle_objectives.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/board_slot.h"
+#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
@@ -20,47 +22,6 @@
 
 // ---- state: the screens' answers ----
 
-std::function<void()> RunManagerLinks::UpdateTurnsText;
-std::function<void()> RunManagerLinks::UpdateThreatBar;
-std::function<void()> RunManagerLinks::UpdateFastTravelButton;
-std::function<void()> RunManagerLinks::UpdateCampCharges;
-std::function<void()> RunManagerLinks::UpdateCompletedShardBattles;
-std::function<void()> RunManagerLinks::UpdateSuperElitePortraits;
-std::function<void()> RunManagerLinks::UpdateDayText;
-std::function<void(int)> RunManagerLinks::UpdateRunTimeDisplay;
-std::function<void(GauntletChanges, int)> RunManagerLinks::ShowChanges;
-std::function<void()> RunManagerLinks::UpdateFuryBar;
-std::function<void()> RunManagerLinks::QueueFragmentPicker;
-std::function<int(int)> RunManagerLinks::WealthBonusGold;
-std::function<void(const std::string&, const std::string&, const std::string&)> RunManagerLinks::UpdateLabel;
-std::function<void(Province)> RunManagerLinks::UpdateProvince;
-std::function<void(GauntletNodeType, bool, bool, UIGauntletNode*)> RunManagerLinks::UpdateRewards;
-std::function<void(UIGauntletNode*)> RunManagerLinks::UpdateBlocked;
-std::function<void(UIGauntletNode*)> RunManagerLinks::UpdateCorrupted;
-std::function<void(Province)> RunManagerLinks::UpdateBoss;
-std::function<void(HeroAsset*)> RunManagerLinks::UpdateSuperElite;
-
-void RunManagerLinks::Reset() {
-  UpdateTurnsText = nullptr;
-  UpdateThreatBar = nullptr;
-  UpdateFastTravelButton = nullptr;
-  UpdateCampCharges = nullptr;
-  UpdateCompletedShardBattles = nullptr;
-  UpdateSuperElitePortraits = nullptr;
-  UpdateDayText = nullptr;
-  UpdateRunTimeDisplay = nullptr;
-  ShowChanges = nullptr;
-  UpdateFuryBar = nullptr;
-  QueueFragmentPicker = nullptr;
-  WealthBonusGold = nullptr;
-  UpdateLabel = nullptr;
-  UpdateProvince = nullptr;
-  UpdateRewards = nullptr;
-  UpdateBlocked = nullptr;
-  UpdateCorrupted = nullptr;
-  UpdateBoss = nullptr;
-  UpdateSuperElite = nullptr;
-}
 
 namespace {
 
@@ -85,8 +46,8 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 void GameManager_Gauntlet::SetTurns(int value) {
   const int old = _turns;
   _turns = value >= MaxTurns ? MaxTurns : std::max(0, value);
-  Refresh("UpdateTurnsText", RunManagerLinks::UpdateTurnsText);
-  Refresh("UpdateThreatBar", RunManagerLinks::UpdateThreatBar);
+  Refresh("UpdateTurnsText", MenuBarPlaceholder::UpdateTurnsText);
+  Refresh("UpdateThreatBar", MenuBarPlaceholder::UpdateThreatBar);
   EventStepsChanged::Trigger(this, EventStepsChanged(_turns, value - old));
 }
 
@@ -148,9 +109,9 @@ void GameManager_Gauntlet::SetHearts(float value) {
 void GameManager_Gauntlet::SetTotalGold(int value) {
   const int old = _totalGold;
   // The wealth boon pays its share of what was gained, not of the whole purse.
-  if (value > old && RunManagerLinks::WealthBonusGold) {
+  if (value > old && BoonsPlaceholder::WealthBonusGold) {
     try {
-      value += RunManagerLinks::WealthBonusGold(value - old);
+      value += BoonsPlaceholder::WealthBonusGold(value - old);
     } catch (const std::exception& e) {
       GameLog::Error(std::string("Wealth bonus failed: ") + e.what());
     }
@@ -163,14 +124,14 @@ void GameManager_Gauntlet::SetTotalGold(int value) {
 void GameManager_Gauntlet::SetFragments(int value) {
   const int old = _fragments;
   _fragments = std::max(0, value);
-  Refresh("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Essence, value - old);
+  Refresh("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Essence, value - old);
   int threshold = 0;
   if (auto economy = EconomyAsset::Get())
     threshold = Settings::GameMode == GameModeID::Arena ? economy->Fragment_Reward_Arena : economy->Fragment_Reward;
   // A threshold of 0 or less would hand out a picker on every change; content without one
   // gives no pickers.
   if (threshold > 0 && _fragments >= threshold) {
-    Refresh("Queue_FragmentPicker", RunManagerLinks::QueueFragmentPicker);
+    Refresh("Queue_FragmentPicker", PopupQueuePlaceholder::QueueFragmentPicker);
     _fragments -= threshold;
   }
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, value - old));
@@ -179,7 +140,7 @@ void GameManager_Gauntlet::SetFragments(int value) {
 void GameManager_Gauntlet::SetCurrentFury(int value) {
   _prevFury = _currentFury;
   _currentFury = ClampInt(value, 0, std::max(0, _maxFury));
-  Refresh("UpdateFuryBar", RunManagerLinks::UpdateFuryBar);
+  Refresh("UpdateFuryBar", MenuBarPlaceholder::UpdateFuryBar);
   EventFuryChanged::Trigger(this, EventFuryChanged(_prevFury, _currentFury));
 }
 
@@ -217,31 +178,31 @@ void GameManager_Gauntlet::SetBossStones(int value) {
 
 void GameManager_Gauntlet::SetTeleportCharges(int value) {
   _teleportCharges = ClampInt(value, 0, 3);
-  Refresh("UpdateFastTravelButton", RunManagerLinks::UpdateFastTravelButton);
+  Refresh("UpdateFastTravelButton", MenuBarPlaceholder::UpdateFastTravelButton);
 }
 
 void GameManager_Gauntlet::SetCampCharges(int value) {
   _campCharges = std::max(0, value);
-  Refresh("UpdateCampCharges", RunManagerLinks::UpdateCampCharges);
+  Refresh("UpdateCampCharges", MenuBarPlaceholder::UpdateCampCharges);
 }
 
 void GameManager_Gauntlet::SetCompletedShardBattles(int value) {
   _completedShardBattles = value;
-  Refresh("UpdateCompletedShardBattles", RunManagerLinks::UpdateCompletedShardBattles);
+  Refresh("UpdateCompletedShardBattles", MenuBarPlaceholder::UpdateCompletedShardBattles);
 }
 
 void GameManager_Gauntlet::SetCataclysmDamage(int value) {
   _cataclysmDamage = value;
-  Refresh("UpdateTurnsText", RunManagerLinks::UpdateTurnsText);
+  Refresh("UpdateTurnsText", MenuBarPlaceholder::UpdateTurnsText);
 }
 
 namespace {
 // The portraits may not be ready (the menu bar comes up after a restore has set the ids): the id
 // is stored either way and a failing refresh is dropped.
 void RefreshSuperElitePortraits() {
-  if (!RunManagerLinks::UpdateSuperElitePortraits) return;
+  if (!MenuBarPlaceholder::UpdateSuperElitePortraits) return;
   try {
-    RunManagerLinks::UpdateSuperElitePortraits();
+    MenuBarPlaceholder::UpdateSuperElitePortraits();
   } catch (...) {
   }
 }
@@ -314,9 +275,4 @@ void GameManager_Gauntlet::OnDestroy() {
   Teardown();
   if (Instance == this) Instance = nullptr;
   UnsubscribeReviveHandlers();
-  if (_objectiveLinks) {
-    ObjectiveLinks::RunManagerExists = nullptr;
-    ObjectiveLinks::BattleComplete = nullptr;
-    _objectiveLinks = false;
-  }
 }

@@ -54,45 +54,6 @@ enum class NodeBattleID : int;
 enum class Province : int;
 enum class WorldEventID : int;
 
-// The run manager's answers from the map's screens, which come with later screens: the menu bar
-// (UIGauntletMenuBar), the fury bar, the popup manager, the boon manager and the node preview
-// label (UIGauntletNodePreview). Each unset answer is a screen that is not there: nothing is
-// refreshed or shown, no fragment picker is queued and no boon adds gold. A refresh that throws is
-// logged and the setter carries on, so a failing screen never loses the value or its event.
-struct RunManagerLinks {
-  // ---- the menu bar ----
-  static std::function<void()> UpdateTurnsText;
-  static std::function<void()> UpdateThreatBar;
-  static std::function<void()> UpdateFastTravelButton;
-  static std::function<void()> UpdateCampCharges;
-  static std::function<void()> UpdateCompletedShardBattles;
-  static std::function<void()> UpdateSuperElitePortraits;
-  static std::function<void()> UpdateDayText;
-  static std::function<void(int seconds)> UpdateRunTimeDisplay;
-  // A change marker of that kind; the menu bar shows nothing for 0.
-  static std::function<void(GauntletChanges change, int amount)> ShowChanges;
-  // ---- the fury bar (UIGauntletFuryBar::UpdateFuryBar) ----
-  static std::function<void()> UpdateFuryBar;
-  // ---- the popup manager (UIGauntletPopupManager::Queue_FragmentPicker) ----
-  static std::function<void()> QueueFragmentPicker;
-  // ---- the boon manager: the held wealth boon's bonus (BoonOfWealth::BonusGold) for an amount
-  //      of gold gained; 0, or unset, while no wealth boon is held ----
-  static std::function<int(int gained)> WealthBonusGold;
-  // ---- the node preview label ----
-  static std::function<void(const std::string& title, const std::string& body, const std::string& corruption)>
-      UpdateLabel;
-  static std::function<void(Province)> UpdateProvince;
-  static std::function<void(GauntletNodeType, bool discovered, bool used, UIGauntletNode*)> UpdateRewards;
-  // The node's blocked state and its mutations, read by the map side from the node.
-  static std::function<void(UIGauntletNode*)> UpdateBlocked;
-  static std::function<void(UIGauntletNode*)> UpdateCorrupted;
-  static std::function<void(Province)> UpdateBoss;
-  // Clears the super-elite portrait (none) or shows one.
-  static std::function<void(HeroAsset*)> UpdateSuperElite;
-
-  static void Reset();
-};
-
 class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecific {
  public:
   // Each group of the run manager's members lives in its own section and source file, named after
@@ -104,7 +65,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // read through MatchTime()) are declared in the last section and belong to this group too.
   //
   // Fields with a leading underscore stand behind a property: change them through its setter,
-  // which clamps, refreshes the menu bar (RunManagerLinks) and then raises the change event with
+  // which clamps, refreshes the menu bar (MenuBarPlaceholder) and then raises the change event with
   // the run manager as sender. Only a restore writes them directly.
 
   // How many extra ability-card slots a hero has unlocked in this run.
@@ -464,10 +425,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool BattleRunning() const;
   // Everything the run leaves behind when its scene goes (the engine calls it on destroy).
   void Teardown();
-  // Answers the objectives' questions about the current battle (its enemies, node and battle
-  // type, the threat fraction) while this run manager lives.
-  void InstallBattleObjectiveAnswers();
-  bool _objectiveBattleAnswers = false;
   // This run's answers to the battle's questions, installed from activation to teardown.
   std::shared_ptr<BattleRunHooks> _battleHooks;
   // The world canvas's aspect-ratio fitter value (SetCanvasRatios).
@@ -746,7 +703,4 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
  protected:
   void OnDestroy() override;
-
- private:
-  bool _objectiveLinks = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/game_manager.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/world/particle_system.h"
@@ -44,18 +45,18 @@ void GameManager_Gauntlet::SquadMoved(int corruptionAmountToAdd, bool used, bool
 
 void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
   SetTurns(std::min(MaxTurns, _turns + num));
-  if (showChange) RefreshScreen("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Threat, num);
+  if (showChange) RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, num);
 }
 
 void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
   SetTurns(std::max(0, _turns - num));
-  if (showChange) RefreshScreen("ShowChanges", RunManagerLinks::ShowChanges, GauntletChanges::Threat, -num);
+  if (showChange) RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, -num);
 }
 
 void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {
   _dayCounter = dayCount;
   IsDay = isDay;
-  RefreshScreen("UpdateDayText", RunManagerLinks::UpdateDayText);
+  RefreshScreen("UpdateDayText", MenuBarPlaceholder::UpdateDayText);
 }
 
 void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
@@ -68,7 +69,7 @@ void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
     engine::Audio::PlayOneShot(IsDay ? MORNING_ALERT_EVENT : NIGHT_ALERT_EVENT);
   }
   engine::Audio::SetGlobalParameter(DAY_NIGHT_PARAM, CyclePosition(IsDay, _dayCounter));
-  RefreshScreen("UpdateDayText", RunManagerLinks::UpdateDayText);
+  RefreshScreen("UpdateDayText", MenuBarPlaceholder::UpdateDayText);
   ToggleDaytime();
   EventDayNight::Trigger(this, EventDayNight(IsDay));
   const int position = _dayCounter + (IsDay ? 0 : 3);
@@ -120,6 +121,6 @@ engine::Routine GameManager_Gauntlet::GameTimeCO() {
   while (true) {
     co_await engine::Seconds{1.0f};
     ++GameTime;
-    RefreshScreen("UpdateRunTimeDisplay", RunManagerLinks::UpdateRunTimeDisplay, GameTime);
+    RefreshScreen("UpdateRunTimeDisplay", MenuBarPlaceholder::UpdateRunTimeDisplay, GameTime);
   }
 }

@@ -1,6 +1,7 @@
 // The run manager's floating labels: the preview of a world-map node, the tooltip of a card
 // keyword, and the word wrap the presentation registry uses for long descriptions.
 
+#include "campaign/placeholders/node_preview_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -46,33 +47,33 @@ void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, co
   label->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
   engine::tween::Scale(label, 1.35f, 0.3f).SetEase(engine::Ease::OutQuad);
 
-  Ask("UpdateLabel", RunManagerLinks::UpdateLabel, txtTitle, txt, corruptionText);
-  Ask("UpdateProvince", RunManagerLinks::UpdateProvince, province);
+  Ask("UpdateLabel", NodePreviewPlaceholder::UpdateLabel, txtTitle, txt, corruptionText);
+  Ask("UpdateProvince", NodePreviewPlaceholder::UpdateProvince, province);
   // The reward row depends on map data that may not be laid out yet; the rest of the label shows
   // regardless, and the map asks again on the next hover.
-  if (RunManagerLinks::UpdateRewards) {
+  if (NodePreviewPlaceholder::UpdateRewards) {
     try {
-      RunManagerLinks::UpdateRewards(nodeType, discovered, used, node);
+      NodePreviewPlaceholder::UpdateRewards(nodeType, discovered, used, node);
     } catch (...) {
     }
   }
-  Ask("UpdateBlocked", RunManagerLinks::UpdateBlocked, node);
-  Ask("UpdateCorrupted", RunManagerLinks::UpdateCorrupted, node);
+  Ask("UpdateBlocked", NodePreviewPlaceholder::UpdateBlocked, node);
+  Ask("UpdateCorrupted", NodePreviewPlaceholder::UpdateCorrupted, node);
 
   label->SetPosition(point + engine::Vector3(0, 8, 0));
 
   bool bossShown = false;
   if (nodeType == GauntletNodeType::Vekor || nodeType == GauntletNodeType::WorldEvent_MonsterBoss) {
-    if (RunManagerLinks::UpdateBoss) {
+    if (NodePreviewPlaceholder::UpdateBoss) {
       try {
-        RunManagerLinks::UpdateBoss(province);
+        NodePreviewPlaceholder::UpdateBoss(province);
         bossShown = true;
       } catch (const std::exception& e) {
         GameLog::Error(std::string("Node label (UpdateBoss): ") + e.what());
       }
     }
   }
-  if (!bossShown) Ask("UpdateSuperElite", RunManagerLinks::UpdateSuperElite, nullptr);
+  if (!bossShown) Ask("UpdateSuperElite", NodePreviewPlaceholder::UpdateSuperElite, nullptr);
 }
 
 void GameManager_Gauntlet::ShowKeywordTooltipLabel(const engine::Vector3& loc, bool on, const std::string& txt) {

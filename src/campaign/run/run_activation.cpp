@@ -1,11 +1,11 @@
-#include "campaign/run/run_activation.h"
+#include "campaign/run/game_manager_gauntlet.h"
 
 #include <charconv>
 #include <exception>
 #include <optional>
 #include <vector>
 
-#include "battle/battle_objectives.h"
+#include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
@@ -15,9 +15,18 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
-#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/placeholders/artifact_collection_placeholder.h"
+#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/placeholders/run_history_placeholder.h"
+#include "campaign/placeholders/run_parts_placeholder.h"
+#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/squad.h"
 #include "campaign/run/run_battle_hooks.h"
+#include "campaign/run/run_foundation_answers.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
 #include "engine/core/scene.h"
@@ -31,40 +40,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "spells/game_fx_manager.h"
-
-std::function<std::string(bool, SaveGameSlot)> RunActivationLinks::SaveRunID;
-std::function<void(bool)> RunActivationLinks::SaveGame;
-std::function<void()> RunActivationLinks::ResetXP;
-std::function<void(int, XPSource)> RunActivationLinks::AddXP;
-std::function<int()> RunActivationLinks::RunXPTotal;
-std::function<void(GameManager_Gauntlet*)> RunActivationLinks::AddRunComponents;
-std::function<void()> RunActivationLinks::UpdateDifficulty;
-std::function<void()> RunActivationLinks::UpdateHeroMiniPortraits;
-std::function<void()> RunActivationLinks::UpdateHearts;
-std::function<void()> RunActivationLinks::UpdateShards;
-std::function<std::string()> RunActivationLinks::AddRandomPotion;
-std::function<void(int, GameOverReason, float)> RunActivationLinks::EndRunHistory;
-std::function<void(const HeroAsset&)> RunActivationLinks::RemoveHeroCardsFromPool;
-std::function<void()> RunActivationLinks::ClearQuests;
-std::function<void()> RunActivationLinks::SaveProfile;
-
-void RunActivationLinks::Reset() {
-  SaveRunID = nullptr;
-  SaveGame = nullptr;
-  ResetXP = nullptr;
-  AddXP = nullptr;
-  RunXPTotal = nullptr;
-  AddRunComponents = nullptr;
-  UpdateDifficulty = nullptr;
-  UpdateHeroMiniPortraits = nullptr;
-  UpdateHearts = nullptr;
-  UpdateShards = nullptr;
-  AddRandomPotion = nullptr;
-  EndRunHistory = nullptr;
-  RemoveHeroCardsFromPool = nullptr;
-  ClearQuests = nullptr;
-  SaveProfile = nullptr;
-}
 
 
 namespace {
@@ -93,9 +68,9 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   CanSave = false;
   Settings::CanExit = true;
   const bool arena = Settings::GameMode == GameModeID::Arena;
-  if (RunActivationLinks::SaveRunID) {
+  if (SavesPlaceholder::SaveRunID) {
     try {
-      Settings::RunID = RunActivationLinks::SaveRunID(arena, Settings::CurrentSaveSlot);
+      Settings::RunID = SavesPlaceholder::SaveRunID(arena, Settings::CurrentSaveSlot);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -103,28 +78,21 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   Instance = this;
   _battleHooks = std::make_shared<RunBattleHooks>();
   BattleRunHooks::Install(_battleHooks);
-  if (!ObjectiveLinks::RunManagerExists && !ObjectiveLinks::BattleComplete) {
-    ObjectiveLinks::RunManagerExists = [] { return GameManager_Gauntlet::Instance != nullptr; };
-    ObjectiveLinks::BattleComplete = [](BattleCompleteReason reason) {
-      if (GameManager_Gauntlet::Instance) GameManager_Gauntlet::Instance->BattleComplete(reason);
-    };
-    _objectiveLinks = true;
-  }
-  InstallBattleObjectiveAnswers();
-  CallGuarded(RunActivationLinks::ResetXP);
+  run_foundation_answers::Install();
+  CallGuarded(RunXPPlaceholder::Reset);
 
   // The run-wide components: the battle queue is the run manager's own; the world events,
   // difficulty, mutations, boons and team effects come with their owners.
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
-  CallGuarded(RunActivationLinks::AddRunComponents, this);
-  CallGuarded(RunActivationLinks::UpdateDifficulty);
+  CallGuarded(RunPartsPlaceholder::AddRunComponents, this);
+  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
 
   _matchTime = 0;
   SetBossStones(0);
   MaxHearts = MAX_HEARTS;
   SetHearts(static_cast<float>(MAX_HEARTS));
-  CallGuarded(RunActivationLinks::UpdateHearts);
+  CallGuarded(MenuBarPlaceholder::UpdateHearts);
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
@@ -152,7 +120,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     manager->ShowCenterMessage(false, "", 0);
     manager->ShowPregameMessage(false, "", 0);
   }
-  CallGuarded(RunManagerLinks::UpdateRunTimeDisplay, 0);
+  CallGuarded(MenuBarPlaceholder::UpdateRunTimeDisplay, 0);
   Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Gauntlet);
 
   Player* enemy = manager ? manager->RemotePlayer() : nullptr;
@@ -160,13 +128,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (enemy) {
     enemy->SetID(GameManager::SP_AI__ID);
     enemy->IsAI = true;
-    CallGuarded(GameManagerLinks::AddAIController, enemy);
+    AIController::AddTo(enemy);
     if (enemy->Board) enemy->Board->ControlsON = false;
     enemy->HideCards();
   }
   if (local) {
     local->SetID(GameManager::SP_PLAYER_ID);
-    if (Settings::AI::LocalPlayerAI) CallGuarded(GameManagerLinks::AddAIController, local);
+    if (Settings::AI::LocalPlayerAI) AIController::AddTo(local);
   }
   if (manager) {
     manager->SetServerLbl(false, "");
@@ -174,7 +142,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     if (local)
       if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
   }
-  CallGuarded(RunActivationLinks::UpdateHeroMiniPortraits);
+  CallGuarded(MenuBarPlaceholder::UpdateMiniPortraits);
 
   SetCurrentFury(0);
   for (HeroVisual* hero : LocalHeroes(manager))
@@ -193,7 +161,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 
   if (!Settings::LoadSavedGame) AddStartingCards();
 
-  CallGuarded(RunActivationLinks::UpdateDifficulty);
+  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
   RegisterConsoleCommands();
 
   if (!_runStarted) {
@@ -202,52 +170,18 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   }
 }
 
-void GameManager_Gauntlet::InstallBattleObjectiveAnswers() {
-  // The objectives ask the live run manager about the current battle; answers someone else has
-  // already installed stay as they are. The threat fraction is the run state's own answer, which
-  // the run's links may have given already; it does not keep the battle's answers out.
-  if (ObjectiveLinks::TotalEnemies || ObjectiveLinks::NodeType || ObjectiveLinks::SetBattleInfo ||
-      ObjectiveLinks::NodeBattleType || ObjectiveLinks::SetNoElusives)
-    return;
-  ObjectiveLinks::TotalEnemies = [] {
-    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
-    return battle ? battle->TotalEnemies : 3;
-  };
-  ObjectiveLinks::NodeType = [] {
-    auto battle = Instance ? Instance->GetCurrentBattle() : nullptr;
-    return battle ? battle->NodeType : GauntletNodeType::None;
-  };
-  ObjectiveLinks::SetBattleInfo = [](NodeBattleID type, int totalRounds) {
-    if (auto battle = Instance ? Instance->GetCurrentBattle() : nullptr) {
-      battle->BattleType = type;
-      battle->TotalRounds = totalRounds;
-    }
-  };
-  ObjectiveLinks::NodeBattleType = [] {
-    return Instance ? Instance->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
-  };
-  if (!ObjectiveLinks::TurnPercent)
-    ObjectiveLinks::TurnPercent = [] { return Instance ? Instance->TurnPercent() : 0.0f; };
-  ObjectiveLinks::SetNoElusives = [](bool on) {
-    if (Instance) Instance->NoElusives = on;
-  };
-  _objectiveBattleAnswers = true;
-}
-
 void GameManager_Gauntlet::AddStartingCards() {
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
-  if (!team || !GameManagerLinks::SquadHeroAsset || !GameManagerLinks::SquadHeroCards) return;
+  if (!team) return;
   for (HeroVisual* hero : LocalHeroes(_gm)) {
     if (!hero || !hero->heroAsset) continue;
-    int entry = -1;
-    for (int i = 0; i < 3 && entry < 0; ++i) {
-      auto asset = GameManagerLinks::SquadHeroAsset(*team, i);
-      if (asset && asset->ID == hero->heroAsset->ID) entry = i;
-    }
-    if (entry < 0) continue;
+    Squad::Hero* entry = nullptr;
+    for (Squad::Hero* slot : team->Heroes())
+      if (!entry && slot->Asset && slot->Asset->ID == hero->heroAsset->ID) entry = slot;
+    if (!entry || !entry->Cards) continue;
     HeroDeck* deck = hero->heroDeck;
     const bool customPath = hero->heroAsset->CurrentPath() != nullptr;
-    for (const auto& card : GameManagerLinks::SquadHeroCards(*team, entry)) {
+    for (const auto& card : *entry->Cards) {
       if (!card) continue;
       // A hero on a custom path owns each chosen card once; otherwise a card comes three times,
       // an ultimate once.
@@ -312,13 +246,13 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
   });
   add("addxp", "Add XP", [](const Args& args, const Out& out) {
     if (args.size() < 2) {
-      const int total = RunActivationLinks::RunXPTotal ? RunActivationLinks::RunXPTotal() : 0;
+      const int total = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
       return out("Current XP: " + std::to_string(total), Console::NORMAL);
     }
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
-    if (!RunActivationLinks::AddXP) return out("Run XP is not available", Console::WARNING);
-    RunActivationLinks::AddXP(*value, XPSource::Console);
+    if (!RunXPPlaceholder::Add) return out("Run XP is not available", Console::WARNING);
+    RunXPPlaceholder::Add(*value, XPSource::Console);
     out("Added " + std::to_string(*value) + "xp", Console::NORMAL);
   });
   add("shards", "Set Shards", [this](const Args& args, const Out& out) {
@@ -326,13 +260,13 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
     SetCompletedShardBattles(*value);
-    CallGuarded(RunActivationLinks::UpdateShards);
+    CallGuarded(MenuBarPlaceholder::UpdateShards);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
   });
   add("potion.random", "Add a random potion", [](const Args&, const Out& out) {
     try {
-      if (!RunActivationLinks::AddRandomPotion) return;
-      const std::string name = RunActivationLinks::AddRandomPotion();
+      if (!InventoryPlaceholder::AddRandomPotion) return;
+      const std::string name = InventoryPlaceholder::AddRandomPotion();
       if (!name.empty()) out("Added " + name, Console::NORMAL);
     } catch (...) {
       // A potion that cannot be made is no reason to disturb the console.
@@ -347,8 +281,8 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
   });
   add("save", "Save game", [](const Args&, const Out& out) {
     // Without a save store nothing is written, and the console must not claim otherwise.
-    if (!RunActivationLinks::SaveGame) return out("Saving is not available", Console::WARNING);
-    RunActivationLinks::SaveGame(Settings::GameMode == GameModeID::Arena);
+    if (!SavesPlaceholder::SaveGame) return out("Saving is not available", Console::WARNING);
+    SavesPlaceholder::SaveGame(Settings::GameMode == GameModeID::Arena);
     out("Game saved", Console::NORMAL);
   });
   add("unlockAllSlots", "Unlock all ability card slots", [this](const Args&, const Out& out) {
@@ -363,24 +297,16 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
 
 void GameManager_Gauntlet::Teardown() {
   Command::Clear();
-  CallGuarded(RunActivationLinks::EndRunHistory, _matchTime, GameOverReason::QuitMap, TurnPercent());
-  if (std::shared_ptr<Squad> team = Settings::CurrentTeam(); team && GameManagerLinks::SquadHeroAsset)
-    for (int i = 0; i < 3; ++i)
-      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) CallGuarded(RunActivationLinks::RemoveHeroCardsFromPool, *asset);
-  CallGuarded(RunActivationLinks::ClearQuests);
+  CallGuarded(RunHistoryPlaceholder::End, _matchTime, GameOverReason::QuitMap, TurnPercent());
+  if (std::shared_ptr<Squad> team = Settings::CurrentTeam())
+    for (Squad::Hero* slot : team->Heroes())
+      if (slot->Asset) CallGuarded(ArtifactCollectionPlaceholder::RemoveHeroCardsFromPool, *slot->Asset);
+  CallGuarded(QuestsPlaceholder::Clear);
   if (Instance == this) Instance = nullptr;
   BattleRunHooks::Uninstall(_battleHooks.get());
   _battleHooks.reset();
-  if (_objectiveBattleAnswers) {
-    ObjectiveLinks::TotalEnemies = nullptr;
-    ObjectiveLinks::NodeType = nullptr;
-    ObjectiveLinks::SetBattleInfo = nullptr;
-    ObjectiveLinks::NodeBattleType = nullptr;
-    ObjectiveLinks::TurnPercent = nullptr;
-    ObjectiveLinks::SetNoElusives = nullptr;
-    _objectiveBattleAnswers = false;
-  }
+  run_foundation_answers::Uninstall();
   UnsubscribeReviveHandlers();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
-  CallGuarded(RunActivationLinks::SaveProfile);
+  CallGuarded(SavesPlaceholder::SaveProfile);
 }

@@ -4,13 +4,23 @@
 #include <utility>
 
 #include "campaign/battle/battle_setup.h"
+#include "campaign/placeholders/artifact_collection_placeholder.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/corruption_placeholder.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "campaign/placeholders/map_settings_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
+#include "campaign/placeholders/stage_placeholder.h"
+#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "board/hero_visual.h"
 #include "foundation/settings/settings.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/types/campaign_types.h"
@@ -39,7 +49,7 @@ float RunBattleHooks::TurnPercent() const { return Run() ? Run()->TurnPercent() 
 bool RunBattleHooks::PlayerTurn() const { return Run() && Run()->PlayerTurn; }
 bool RunBattleHooks::ReorderingHeroes() const { return Run() && Run()->ReorderingHeroes; }
 int RunBattleHooks::ExtraBossHealth() const { return Run() ? Run()->ExtraBossHealth : 0; }
-bool RunBattleHooks::Cataclysm() const { return AskPlaceholder(RunPartsPlaceholder::Cataclysm, false); }
+bool RunBattleHooks::Cataclysm() const { return AskPlaceholder(CorruptionPlaceholder::Cataclysm, false); }
 
 void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
   if (Run()) Run()->BattleComplete(reason);
@@ -54,11 +64,11 @@ void RunBattleHooks::AddTotalGold(int amount) {
 }
 
 bool RunBattleHooks::HasDetectionBlessing() const {
-  return AskPlaceholder(RunPartsPlaceholder::HasBlessing, false, std::string("Blessing_of_Detection"));
+  return AskPlaceholder(TeamEffectsPlaceholder::HasBlessing, false, BlessingID::Blessing_of_Detection);
 }
 
 bool RunBattleHooks::HasWealthBlessing() const {
-  return AskPlaceholder(RunPartsPlaceholder::HasBlessing, false, std::string("Blessing_of_Wealth"));
+  return AskPlaceholder(TeamEffectsPlaceholder::HasBlessing, false, BlessingID::Blessing_of_Wealth);
 }
 
 bool RunBattleHooks::ElusiveMaySpawn() const {
@@ -74,10 +84,10 @@ void RunBattleHooks::SetNoElusives(bool on) {
 }
 
 bool RunBattleHooks::InTutorialProvince() const {
-  return AskPlaceholder(RunPartsPlaceholder::InTutorialProvince, false);
+  return AskPlaceholder(WorldMapPlaceholder::InTutorialProvince, false);
 }
 
-bool RunBattleHooks::ShrineBattle() const { return AskPlaceholder(RunPartsPlaceholder::ShrineBattle, false); }
+bool RunBattleHooks::ShrineBattle() const { return AskPlaceholder(WorldMapPlaceholder::ShrineBattle, false); }
 
 GauntletNodeType RunBattleHooks::NodeType() const {
   auto battle = Run() ? Run()->GetCurrentBattle() : nullptr;
@@ -102,11 +112,11 @@ void RunBattleHooks::SetBattleInfo(NodeBattleID type, int totalRounds) {
 }
 
 std::shared_ptr<HeroAsset> RunBattleHooks::RollEnemy(HeroDifficulty difficulty, bool elusive) {
-  return AskPlaceholder(RunPartsPlaceholder::RollEnemy, std::shared_ptr<HeroAsset>(), difficulty, elusive);
+  return AskPlaceholder(StagePlaceholder::RollEnemy, std::shared_ptr<HeroAsset>(), difficulty, elusive);
 }
 
 std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const {
-  return SquadCatalogues::HeroFromID ? SquadCatalogues::HeroFromID(id) : nullptr;
+  return AskPlaceholder(HeroCollectionPlaceholder::FromID, std::shared_ptr<HeroAsset>(), id);
 }
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
@@ -138,6 +148,48 @@ bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine
 }
 
 void RunBattleHooks::HideArtifactPreview() { TellPlaceholder(BattleScreensPlaceholder::HideArtifactPreview); }
+std::vector<std::shared_ptr<HeroAsset>> RunBattleHooks::AllHeroes() const {
+  return AskPlaceholder(HeroCollectionPlaceholder::All, std::vector<std::shared_ptr<HeroAsset>>());
+}
+
+std::vector<std::shared_ptr<ArtifactAsset>> RunBattleHooks::AllArtifacts() const {
+  return AskPlaceholder(ArtifactCollectionPlaceholder::All, std::vector<std::shared_ptr<ArtifactAsset>>());
+}
+
+// ---- the sides' squad records ----
+
+std::shared_ptr<Squad> RunBattleHooks::CreateEmptySquad(const std::string& name) { return Squad::CreateEmpty(name); }
+
+std::shared_ptr<HeroAsset> RunBattleHooks::SquadHeroAsset(Squad& squad, int index) const {
+  Squad::Hero* slot = squad.Slot(index);
+  return slot ? slot->Asset : nullptr;
+}
+
+std::vector<std::shared_ptr<CardAsset>> RunBattleHooks::SquadHeroCards(Squad& squad, int index) const {
+  Squad::Hero* slot = squad.Slot(index);
+  return slot && slot->Cards ? *slot->Cards : std::vector<std::shared_ptr<CardAsset>>{};
+}
+
+void RunBattleHooks::SetSquadHero(Squad& squad, int index, const std::string& heroID) { squad.SetHero(index, heroID); }
+
+void RunBattleHooks::AddSquadCard(Squad& squad, int index, const std::shared_ptr<CardAsset>& card) {
+  Squad::Hero* slot = squad.Slot(index);
+  if (!slot) return;
+  if (!slot->Cards) slot->Cards = std::make_shared<std::vector<std::shared_ptr<CardAsset>>>();
+  slot->Cards->push_back(card);
+}
+
+void RunBattleHooks::SetSquadArtifact(Squad& squad, int index, int artifactIndex,
+                                      const std::shared_ptr<ArtifactAsset>& artifact) {
+  Squad::Hero* slot = squad.Slot(index);
+  if (!slot || artifactIndex < 0 || artifactIndex > 2) return;
+  (artifactIndex == 0 ? slot->Artifact1 : artifactIndex == 1 ? slot->Artifact2 : slot->Artifact3) = artifact;
+}
+
+std::string RunBattleHooks::SquadToJson(Squad& squad) const { return squad.ToJson(); }
+
+bool RunBattleHooks::UseAssignedCards() const { return AskPlaceholder(MapSettingsPlaceholder::UseAssignedCards, false); }
+bool RunBattleHooks::CardTesting() const { return AskPlaceholder(MapSettingsPlaceholder::CardTesting, false); }
 
 std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(const HeroVisual* hero) const {
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
@@ -147,7 +199,7 @@ std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(cons
 }
 
 std::string RunBattleHooks::ChosenSlate(const HeroAsset& hero) const {
-  return AskPlaceholder(RunPartsPlaceholder::ChosenSlate, std::string(), hero);
+  return AskPlaceholder(HeroCollectionPlaceholder::ChosenSlate, std::string(), hero);
 }
 
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
@@ -202,3 +254,25 @@ void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, c
                                        float seconds) {
   TellPlaceholder(BattleScreensPlaceholder::ShowCenterMessage, show, mainText, subText, seconds);
 }
+
+// ---- the console's shortcuts ----
+
+void RunBattleHooks::ShowCodex() { TellPlaceholder(BattleScreensPlaceholder::ShowCodex); }
+bool RunBattleHooks::UnlockAllVendors() { return AskPlaceholder(WorldMapPlaceholder::UnlockAllVendors, false); }
+
+void RunBattleHooks::AddTeleportCharge() {
+  if (Run()) Run()->SetTeleportCharges(Run()->TeleportCharges() + 1);
+}
+
+void RunBattleHooks::ShowBattleInterface(bool show) { TellPlaceholder(MenuBarPlaceholder::ShowBattleInterface, show); }
+void RunBattleHooks::Pick3(bool abilities, int rarity) { TellPlaceholder(PopupQueuePlaceholder::Pick3, abilities, rarity); }
+void RunBattleHooks::Pick3Minions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Minions); }
+void RunBattleHooks::Pick3Potions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Potions); }
+
+void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
+  TellPlaceholder(PopupQueuePlaceholder::Pick3HeroBundle, hero, numCards);
+}
+
+void RunBattleHooks::DiscoverAllNodes() { TellPlaceholder(WorldMapPlaceholder::DiscoverAllNodes); }
+void RunBattleHooks::TransmuteAbility() { TellPlaceholder(PopupQueuePlaceholder::TransmuteAbility); }
+void RunBattleHooks::TransmuteArtifact() { TellPlaceholder(PopupQueuePlaceholder::TransmuteArtifact); }

@@ -43,6 +43,18 @@ class RunBattleHooks : public BattleRunHooks {
   void HideArtifactPreview() override;
   std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const override;
   std::string ChosenSlate(const HeroAsset& hero) const override;
+  std::vector<std::shared_ptr<HeroAsset>> AllHeroes() const override;
+  std::vector<std::shared_ptr<ArtifactAsset>> AllArtifacts() const override;
+  std::shared_ptr<Squad> CreateEmptySquad(const std::string& name) override;
+  std::shared_ptr<HeroAsset> SquadHeroAsset(Squad& squad, int index) const override;
+  std::vector<std::shared_ptr<CardAsset>> SquadHeroCards(Squad& squad, int index) const override;
+  void SetSquadHero(Squad& squad, int index, const std::string& heroID) override;
+  void AddSquadCard(Squad& squad, int index, const std::shared_ptr<CardAsset>& card) override;
+  void SetSquadArtifact(Squad& squad, int index, int artifactIndex,
+                        const std::shared_ptr<ArtifactAsset>& artifact) override;
+  std::string SquadToJson(Squad& squad) const override;
+  bool UseAssignedCards() const override;
+  bool CardTesting() const override;
   void ShowHeroDiedOverlay(HeroVisual* hero) override;
   void GoldShower(HeroVisual* hero, int amount) override;
   void UpdateMiniPortraits() override;
@@ -59,4 +71,15 @@ class RunBattleHooks : public BattleRunHooks {
   void UpdateBattleIcon(NodeBattleID type) override;
   void UpdateAPBar(float previewAP, bool local) override;
   void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText, float seconds) override;
+  void ShowCodex() override;
+  bool UnlockAllVendors() override;
+  void AddTeleportCharge() override;
+  void ShowBattleInterface(bool show) override;
+  void Pick3(bool abilities, int rarity) override;
+  void Pick3Minions() override;
+  void Pick3Potions() override;
+  void Pick3HeroBundle(HeroVisual* hero, int numCards) override;
+  void DiscoverAllNodes() override;
+  void TransmuteAbility() override;
+  void TransmuteArtifact() override;
 };

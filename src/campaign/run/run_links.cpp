@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/game_manager.h"
-#include "campaign/battle/battle_completion_links.h"
+#include "campaign/hero_collection.h"
+#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/run/run_state_links.h"
 #include "campaign/squad.h"
 #include "effects/shield_command.h"
@@ -23,8 +23,6 @@
 #include "spells/spell_effect_base.h"
 
 namespace {
-
-constexpr const char* HERO_COLLECTION_PATH = "Collections/Heroes";
 
 constexpr const char* CARD_INDEX_PATH = "Indexes/Cards";
 constexpr const char* DEFAULT_CARD_PATH = "Card Importer/System/Default Card/Card/Default Card";
@@ -69,16 +67,6 @@ struct CardCatalogue {
   }
 };
 
-// Every hero the player may field: the collection's starters and unlockables.
-std::vector<std::shared_ptr<HeroAsset>> CollectionHeroes() {
-  std::vector<std::shared_ptr<HeroAsset>> heroes;
-  if (auto collection = engine::Resources::Load<CollectionAsset>(HERO_COLLECTION_PATH)) {
-    heroes = collection->Hero_Starters();
-    for (auto& h : collection->Hero_Unlockables()) heroes.push_back(h);
-  }
-  return heroes;
-}
-
 class RunLinksOwner : public engine::Component {
  protected:
   void OnDestroy() override { run_links::Uninstall(); }
@@ -89,7 +77,11 @@ class RunLinksOwner : public engine::Component {
 namespace run_links {
 
 void Install(engine::GameObject* root) {
-  if (!GameManagerLinks::AllHeroes) GameManagerLinks::AllHeroes = CollectionHeroes;
+  if (!HeroCollectionPlaceholder::All) {
+    HeroCollectionPlaceholder::All = hero_collection::All;
+    HeroCollectionPlaceholder::FromID = hero_collection::FromID;
+    HeroCollectionPlaceholder::FromName = hero_collection::FromName;
+  }
   AssetServices& services = AssetServices::Get();
   if (!services.CardFromID) {
     CardCatalogue::Shared().Read();
@@ -104,7 +96,6 @@ void Install(engine::GameObject* root) {
   InstallSpellEffectLinks();
   InstallRunStateLinks();
   InstallGameFXManagerLinks();
-  InstallTurnSequenceLinks();
   InstallShieldCommandLinks();
   if (root && !root->GetComponent<RunLinksOwner>()) root->AddComponent<RunLinksOwner>();
 }
@@ -114,7 +105,9 @@ void Uninstall() {
   UninstallRunStateLinks();
   UninstallSpellEffectLinks();
   UninstallSquadLinks();
-  GameManagerLinks::AllHeroes = nullptr;
+  HeroCollectionPlaceholder::All = nullptr;
+  HeroCollectionPlaceholder::FromID = nullptr;
+  HeroCollectionPlaceholder::FromName = nullptr;
   AssetServices::Get().CardFromID = nullptr;
   AssetServices::Get().CardFromName = nullptr;
 }

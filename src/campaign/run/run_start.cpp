@@ -10,9 +10,21 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/placeholders/artifact_collection_placeholder.h"
+#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/placeholders/corruption_placeholder.h"
+#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/placeholders/run_history_placeholder.h"
+#include "campaign/placeholders/run_parts_placeholder.h"
+#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/placeholders/saves_placeholder.h"
+#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
-#include "campaign/run/run_activation.h"
+#include "campaign/squad.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -21,52 +33,6 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
-
-std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> RunStartLinks::CampaignSave;
-std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> RunStartLinks::ArenaSave;
-std::function<void(GameManager_Gauntlet*)> RunStartLinks::AddCorruptionManager;
-std::function<void(GameManager_Gauntlet*)> RunStartLinks::AddArena;
-std::function<void(int)> RunStartLinks::SetNextCorruptedNodeMilestone;
-std::function<void(const std::string&)> RunStartLinks::RestoreTeamEffects;
-std::function<bool(BlessingID)> RunStartLinks::HasBlessing;
-std::function<void()> RunStartLinks::ClearUsedArtifacts;
-std::function<void(const std::vector<std::string>&)> RunStartLinks::SetUsedArtifactIDs;
-std::function<void(const SavedPotion&, bool)> RunStartLinks::AddPotion;
-std::function<bool(const SavedPotion&)> RunStartLinks::AssignPotion;
-std::function<void(const std::vector<SavedPotion>&)> RunStartLinks::SetNewPotions;
-std::function<void()> RunStartLinks::RefreshBackpack;
-std::function<void(bool)> RunStartLinks::WarmUpBackpack;
-std::function<void()> RunStartLinks::ShowQuestButton;
-std::function<std::string(const std::string&)> RunStartLinks::QuestID;
-std::function<bool(const std::string&)> RunStartLinks::QuestActive;
-std::function<void(const std::string&)> RunStartLinks::ContinueQuest;
-std::function<void(int, const std::shared_ptr<ArtifactAsset>&)> RunStartLinks::SetSquadHeirloom;
-std::function<bool()> RunStartLinks::RefreshShardNodeLabels;
-std::function<void(const std::string&)> RunStartLinks::StartRunHistory;
-
-void RunStartLinks::Reset() {
-  CampaignSave = nullptr;
-  ArenaSave = nullptr;
-  AddCorruptionManager = nullptr;
-  AddArena = nullptr;
-  SetNextCorruptedNodeMilestone = nullptr;
-  RestoreTeamEffects = nullptr;
-  HasBlessing = nullptr;
-  ClearUsedArtifacts = nullptr;
-  SetUsedArtifactIDs = nullptr;
-  AddPotion = nullptr;
-  AssignPotion = nullptr;
-  SetNewPotions = nullptr;
-  RefreshBackpack = nullptr;
-  WarmUpBackpack = nullptr;
-  ShowQuestButton = nullptr;
-  QuestID = nullptr;
-  QuestActive = nullptr;
-  ContinueQuest = nullptr;
-  SetSquadHeirloom = nullptr;
-  RefreshShardNodeLabels = nullptr;
-  StartRunHistory = nullptr;
-}
 
 
 namespace {
@@ -101,7 +67,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   const bool arena = Settings::GameMode == GameModeID::Arena;
   std::shared_ptr<const RunSaveRecord> save;
   if (Settings::LoadSavedGame) {
-    const auto& read = arena ? RunStartLinks::ArenaSave : RunStartLinks::CampaignSave;
+    const auto& read = arena ? SavesPlaceholder::ArenaSave : SavesPlaceholder::CampaignSave;
     try {
       if (read) save = read(Settings::CurrentSaveSlot);
     } catch (const std::exception& e) {
@@ -113,7 +79,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   }
 
   if (!save) {
-    CallGuarded(RunStartLinks::ClearUsedArtifacts);
+    CallGuarded(ArtifactCollectionPlaceholder::ClearUsedArtifacts);
     co_await engine::Seconds{1.0f};
   } else if (arena && save->GameOver) {
     // An Arena run that has ended restores nothing but still closes its restore.
@@ -143,15 +109,15 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
     _backpack->transform()->localPosition = engine::Vector3{0, 10000, 0};
     _backpack->SetActive(true);
   }
-  CallGuarded(RunStartLinks::WarmUpBackpack, true);
+  CallGuarded(InventoryPlaceholder::WarmUpBackpack, true);
   co_await engine::Seconds{2.0f};
   if (_backpack) {
     _backpack->SetActive(false);
     _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
   }
-  CallGuarded(RunStartLinks::WarmUpBackpack, false);
-  CallGuarded(RunStartLinks::ShowQuestButton);
-  CallGuarded(RunStartLinks::StartRunHistory, Settings::RunID);
+  CallGuarded(InventoryPlaceholder::WarmUpBackpack, false);
+  CallGuarded(MenuBarPlaceholder::ShowQuestButton);
+  CallGuarded(RunHistoryPlaceholder::Start, Settings::RunID);
   co_await engine::Seconds{1.0f};
   CanSave = true;
 }
@@ -160,24 +126,24 @@ void GameManager_Gauntlet::CommonPreparation() {
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (HeroVisual* hero : heroes)
     if (hero) _savedHeroPositions[hero] = -1;
-  CallGuarded(RunStartLinks::AddCorruptionManager, this);
+  CallGuarded(CorruptionPlaceholder::AddManager, this);
   SetCanvasRatios();
   for (HeroVisual* hero : heroes)
     if (hero) _unlockedSlots[hero] = UnlockAbilitiySlots::None;
   auto economy = EconomyAsset::Get();
   SetTotalGold(economy ? economy->STARTING_GOLD : 0);
   SetFragments(0);
-  CallGuarded(RunManagerLinks::UpdateTurnsText);
-  CallGuarded(RunManagerLinks::UpdateThreatBar);
-  if (Settings::GameMode == GameModeID::Arena) CallGuarded(RunStartLinks::AddArena, this);
+  CallGuarded(MenuBarPlaceholder::UpdateTurnsText);
+  CallGuarded(MenuBarPlaceholder::UpdateThreatBar);
+  if (Settings::GameMode == GameModeID::Arena) CallGuarded(RunPartsPlaceholder::AddArenaState, this);
 }
 
 void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
   // A restored balance is no gain: the wealth boon's bonus must not be paid on it again.
-  auto wealth = std::move(RunManagerLinks::WealthBonusGold);
-  RunManagerLinks::WealthBonusGold = nullptr;
+  auto wealth = BoonsPlaceholder::WealthBonusGold.function();
+  BoonsPlaceholder::WealthBonusGold = nullptr;
   SetTotalGold(save.Gold);
-  RunManagerLinks::WealthBonusGold = std::move(wealth);
+  BoonsPlaceholder::WealthBonusGold = std::move(wealth);
   SetEssence(save.Shards);
 }
 
@@ -206,9 +172,9 @@ void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& s
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, _fragments));
   GameTime = save.RunSeconds;
   _restorePotions = std::make_shared<std::vector<SavedPotion>>(save.BackpackPotions);
-  for (const SavedPotion& potion : *_restorePotions) CallGuarded(RunStartLinks::AddPotion, potion, false);
-  CallGuarded(RunStartLinks::RefreshBackpack);
-  CallGuarded(RunStartLinks::SetNewPotions, save.BackpackNewPotions);
+  for (const SavedPotion& potion : *_restorePotions) CallGuarded(InventoryPlaceholder::AddPotion, potion, false);
+  CallGuarded(InventoryPlaceholder::RefreshBackpack);
+  CallGuarded(InventoryPlaceholder::SetNewPotions, save.BackpackNewPotions);
 }
 
 void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
@@ -216,11 +182,11 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   RestoreGoldAndPotions(save);
   SetBossStones(save.BossStones);
   SetHearts(static_cast<float>(save.Hearts));
-  CallGuarded(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
+  CallGuarded(RunXPPlaceholder::Add, save.RunXP, XPSource::SaveLoaded);
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i)
     if (heroes[i]) _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
-  CallGuarded(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  CallGuarded(TeamEffectsPlaceholder::Restore, save.TeamEffectsJSON);
   SetEssenceCommon(save.EssenceCommon);
   SetEssenceRare(save.EssenceRare);
   SetEssenceEpic(save.EssenceEpic);
@@ -242,7 +208,7 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
       if (t != _vekorsPrimaryType) others.push_back(t);
     _vekorsSecondaryType = others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
   }
-  CallGuarded(RunStartLinks::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
+  CallGuarded(CorruptionPlaceholder::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
   ExtraBossHealth = save.ExtraBossHealth;
   SetTeleportCharges(save.TeleportCharges);
   SetCataclysmDamage(save.CataclysmDamage);
@@ -252,7 +218,7 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
     local->SetStartingAP(save.StartingAP);
     local->SetRefreshAP(save.RefreshAP);
   }
-  if (RunStartLinks::HasBlessing && RunStartLinks::HasBlessing(BlessingID::Blessing_of_Vaviru))
+  if (TeamEffectsPlaceholder::HasBlessing && TeamEffectsPlaceholder::HasBlessing(BlessingID::Blessing_of_Vaviru))
     for (HeroVisual* hero : heroes)
       if (hero && hero->Effects()) {
         hero->Effects()->HealthFlat += 10;
@@ -264,8 +230,8 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord& save) {
   RestoreGoldAndPotions(save);
-  CallGuarded(RunActivationLinks::AddXP, save.RunXP, XPSource::SaveLoaded);
-  CallGuarded(RunStartLinks::RestoreTeamEffects, save.TeamEffectsJSON);
+  CallGuarded(RunXPPlaceholder::Add, save.RunXP, XPSource::SaveLoaded);
+  CallGuarded(TeamEffectsPlaceholder::Restore, save.TeamEffectsJSON);
   if (Player* local = _gm ? _gm->LocalPlayer() : nullptr) {
     local->SetStartingAP(save.StartingAP);
     local->SetRefreshAP(save.RefreshAP);
@@ -285,22 +251,22 @@ void GameManager_Gauntlet::RestoreEquippedPotions(const RunSaveRecord& save) {
     if (it == working.end()) continue;
     bool accepted = false;
     try {
-      accepted = RunStartLinks::AssignPotion && RunStartLinks::AssignPotion(*it);
+      accepted = InventoryPlaceholder::AssignPotion && InventoryPlaceholder::AssignPotion(*it);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
     if (accepted) working.erase(it);
   }
   _restorePotions.reset();
-  CallGuarded(RunStartLinks::RefreshBackpack);
+  CallGuarded(InventoryPlaceholder::RefreshBackpack);
 }
 
 void GameManager_Gauntlet::FreeOwnerOnlyCards(bool byUltimateID) {
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   std::vector<std::shared_ptr<HeroAsset>> squadHeroes;
-  if (std::shared_ptr<Squad> team = Settings::CurrentTeam(); team && GameManagerLinks::SquadHeroAsset)
-    for (int i = 0; i < 3; ++i)
-      if (auto asset = GameManagerLinks::SquadHeroAsset(*team, i)) squadHeroes.push_back(asset);
+  if (std::shared_ptr<Squad> team = Settings::CurrentTeam())
+    for (Squad::Hero* slot : team->Heroes())
+      if (slot->Asset) squadHeroes.push_back(slot->Asset);
   for (const auto& item : BackpackArtifacts) {
     if (!item) continue;
     std::shared_ptr<CardAsset> card = item->ActiveCard.get();
@@ -327,6 +293,8 @@ void GameManager_Gauntlet::FreeOwnerOnlyCards(bool byUltimateID) {
 
 void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
+  // An equipped heirloom is also its squad hero's heirloom.
+  const std::shared_ptr<Squad> team = Settings::CurrentTeam();
   std::vector<std::shared_ptr<ArtifactAsset>> equipped;
   for (size_t i = 0; i < 3; ++i) {
     HeroVisual* hero = i < heroes.size() ? heroes[i] : nullptr;
@@ -350,7 +318,8 @@ void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
       if (artifacts) artifacts->Activate(found);
       if (deck) deck->AddArtifact(found, -1);
       equipped.push_back(found);
-      if (found->Rarity == Artifact::Rarity::Heirloom) CallGuarded(RunStartLinks::SetSquadHeirloom, static_cast<int>(i), found);
+      if (found->Rarity == Artifact::Rarity::Heirloom)
+        if (Squad::Hero* slot = team ? team->Slot(static_cast<int>(i)) : nullptr) slot->Heirloom = found;
     }
   }
   BackpackArtifacts.insert(BackpackArtifacts.end(), equipped.begin(), equipped.end());
@@ -358,7 +327,7 @@ void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreSecondPart(const RunSaveRecord& save, bool arena) {
   RestoreEquippedPotions(save);
-  CallGuarded(RunStartLinks::SetUsedArtifactIDs, save.UsedArtifactIDList);
+  CallGuarded(ArtifactCollectionPlaceholder::SetUsedArtifactIDs, save.UsedArtifactIDList);
   for (const auto& item : save.BackpackAritfacts)
     if (item) BackpackArtifacts.push_back(item);
   FreeOwnerOnlyCards(!arena);
@@ -373,14 +342,14 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
   for (const std::string& json : save.QuestJSON) {
     if (json.empty()) continue;
     try {
-      const std::string id = RunStartLinks::QuestID ? RunStartLinks::QuestID(json) : std::string();
+      const std::string id = QuestsPlaceholder::QuestID ? QuestsPlaceholder::QuestID(json) : std::string();
       if (id.empty()) {
         GameLog::Warning("Restore - a saved quest could not be read; skipped");
         continue;
       }
       // A quest already running is not continued a second time.
-      if (RunStartLinks::QuestActive && RunStartLinks::QuestActive(id)) continue;
-      if (RunStartLinks::ContinueQuest) RunStartLinks::ContinueQuest(json);
+      if (QuestsPlaceholder::QuestActive && QuestsPlaceholder::QuestActive(id)) continue;
+      if (QuestsPlaceholder::ContinueQuest) QuestsPlaceholder::ContinueQuest(json);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -390,14 +359,14 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
 void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord& save) { RestoreSecondPart(save, true); }
 
 void GameManager_Gauntlet::RestoreCommonTail() {
-  CallGuarded(RunManagerLinks::UpdateTurnsText);
-  CallGuarded(RunManagerLinks::UpdateThreatBar);
-  CallGuarded(RunActivationLinks::UpdateDifficulty);
-  CallGuarded(RunManagerLinks::UpdateFastTravelButton);
+  CallGuarded(MenuBarPlaceholder::UpdateTurnsText);
+  CallGuarded(MenuBarPlaceholder::UpdateThreatBar);
+  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
+  CallGuarded(MenuBarPlaceholder::UpdateFastTravelButton);
   SwitchToMapAmbientLight();
   bool shards = false;
   try {
-    shards = RunStartLinks::RefreshShardNodeLabels && RunStartLinks::RefreshShardNodeLabels();
+    shards = WorldMapPlaceholder::RefreshShardNodeLabels && WorldMapPlaceholder::RefreshShardNodeLabels();
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }

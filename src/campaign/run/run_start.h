@@ -4,7 +4,7 @@
 // effects, the corruption manager, the run history).
 //
 // RunSaveRecord holds the values of one save slot's campaign or Arena save under the save's own
-// column names; the save store fills it. Until that store is in, RunStartLinks::CampaignSave and
+// column names; the save store fills it. Until that store is in, SavesPlaceholder::CampaignSave and
 // ArenaSave answer nothing and the start sequence starts a new run in their place (and says so in
 // the log), so a run always starts.
 
@@ -73,49 +73,3 @@ struct RunSaveRecord {
   bool IsDay = true;
 };
 
-struct RunStartLinks {
-  // ---- the saves of the current slot; null when there is none ----
-  static std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> CampaignSave;
-  static std::function<std::shared_ptr<const RunSaveRecord>(SaveGameSlot)> ArenaSave;
-
-  // ---- run parts ----
-  // Adds the corruption manager (and in the Arena the Arena state) to the run manager's object.
-  static std::function<void(GameManager_Gauntlet*)> AddCorruptionManager;
-  static std::function<void(GameManager_Gauntlet*)> AddArena;
-  static std::function<void(int amount)> SetNextCorruptedNodeMilestone;
-  static std::function<void(const std::string& json)> RestoreTeamEffects;
-  // Whether the run's team effects hold that blessing.
-  static std::function<bool(BlessingID)> HasBlessing;
-  static std::function<void()> ClearUsedArtifacts;
-  static std::function<void(const std::vector<std::string>& ids)> SetUsedArtifactIDs;
-
-  // ---- consumables and backpack ----
-  // Adds a potion to the inventory (equip false also marks it new).
-  static std::function<void(const SavedPotion&, bool equip)> AddPotion;
-  // Puts the potion into its backpack slot; false when the backpack refuses it.
-  static std::function<bool(const SavedPotion&)> AssignPotion;
-  static std::function<void(const std::vector<SavedPotion>&)> SetNewPotions;
-  static std::function<void()> RefreshBackpack;
-  // The backpack screen's off-screen warm-up (true) and its end (false).
-  static std::function<void(bool on)> WarmUpBackpack;
-  static std::function<void()> ShowQuestButton;
-
-  // ---- quests ----
-  // The id of the quest the JSON text holds; empty when it holds none.
-  static std::function<std::string(const std::string& json)> QuestID;
-  static std::function<bool(const std::string& id)> QuestActive;
-  // Rebuilds the quest from the text and continues it with no node.
-  static std::function<void(const std::string& json)> ContinueQuest;
-
-  // The squad hero at 0..2 of the current team takes the heirloom.
-  static std::function<void(int squadIndex, const std::shared_ptr<ArtifactAsset>&)> SetSquadHeirloom;
-
-  // ---- the map ----
-  // Refreshes the labels of the map's first shard node; false when the map has none.
-  static std::function<bool()> RefreshShardNodeLabels;
-
-  // ---- history ----
-  static std::function<void(const std::string& runID)> StartRunHistory;
-
-  static void Reset();
-};

@@ -3,8 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "battle/battle_objectives.h"
-#include "battle/class_passives.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/economy_asset.h"
@@ -29,7 +27,6 @@ GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 }  // namespace
 
 void InstallRunStateLinks() {
-  Set(ObjectiveLinks::TurnPercent, [] { return Run() ? Run()->TurnPercent() : 0.0f; });
   Set(HeroVisualServices::Get().extraBossHealth, [] { return Run() ? Run()->ExtraBossHealth : 0; });
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// The answers the battle's rules ask of the run's state, given by the live run manager
-// (GameManager_Gauntlet::Instance): the act and the progress through it for the monsters' act
-// health bonus, the threat fraction for the objectives, and the bosses' extra health. Without a
-// live run manager each answer is that of a battle outside a run (act One, no progress, no
-// threat, no extra health).
+// The answer the hero's rules still ask of the run's state through a link, given by the live run
+// manager (GameManager_Gauntlet::Instance): the bosses' extra health; none without a live run
+// manager. The act, its progress and the threat fraction are asked through BattleRunHooks.
 
 // Sets each of those links that nobody has set yet; safe to call more than once.
 void InstallRunStateLinks();

@@ -51,7 +51,8 @@ class Application {
 
   // Called by Application's destructor, and by ResetStatics(), so static registries start clean.
   static int AddResetHook(std::function<void()> hook);
-  void ResetStatics();
+  // Runs every reset hook; also without an application (the test runner calls it after each test).
+  static void ResetStatics();
 
   World& world();
   Random& random();

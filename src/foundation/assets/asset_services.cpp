@@ -4,12 +4,15 @@
 #include "foundation/assets/asset_log.h"
 #include "foundation/localization/localizer.h"
 
-AssetServices& AssetServices::Get() {
-  static AssetServices services;
-  return services;
-}
+namespace {
+// Made when the program starts, so every answer is in the table of boundary answers from the
+// start, asked or not.
+AssetServices g_services;
+}  // namespace
 
-void AssetServices::Reset() { Get() = AssetServices{}; }
+AssetServices& AssetServices::Get() { return g_services; }
+
+void AssetServices::Reset() { boundary::ClearGroup("AssetServices"); }
 
 std::string LocalizeKey(const std::string& key) {
   auto& s = AssetServices::Get();

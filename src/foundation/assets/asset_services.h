@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/boundary/boundary_answer.h"
+
 class CardAsset;
 class CardSkinAsset;
 class ArtifactAsset;
@@ -23,36 +25,36 @@ enum class Province : int;
 struct AssetServices {
   // Card catalogue: a copy of the card of that asset name / id; with the fallback flag, the default
   // card's copy when there is none (and the catalogue logs the miss).
-  std::function<std::shared_ptr<CardAsset>(const std::string& name, bool returnDefault)> CardFromName;
-  std::function<std::shared_ptr<CardAsset>(const std::string& id, bool returnDefault)> CardFromID;
+  BoundaryAnswer<std::shared_ptr<CardAsset>(const std::string& name, bool returnDefault)> CardFromName{"AssetServices.CardFromName"};
+  BoundaryAnswer<std::shared_ptr<CardAsset>(const std::string& id, bool returnDefault)> CardFromID{"AssetServices.CardFromID"};
   // Artifact catalogue: the catalogue's own artifact of that asset name / id, or null.
-  std::function<std::shared_ptr<ArtifactAsset>(const std::string& name)> ArtifactFromName;
-  std::function<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID;
+  BoundaryAnswer<std::shared_ptr<ArtifactAsset>(const std::string& name)> ArtifactFromName{"AssetServices.ArtifactFromName"};
+  BoundaryAnswer<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID{"AssetServices.ArtifactFromID"};
 
   // Content registry: the skin of (skin id, asking asset's name) and a hero's default skin (the
   // registry sets these while it lives).
-  std::function<std::shared_ptr<CardSkinAsset>(const std::string& skinID, const std::string& name)> CardSkin;
-  std::function<std::shared_ptr<HeroSkinAsset>(const HeroAsset& hero)> HeroSkin;
+  BoundaryAnswer<std::shared_ptr<CardSkinAsset>(const std::string& skinID, const std::string& name)> CardSkin{"AssetServices.CardSkin"};
+  BoundaryAnswer<std::shared_ptr<HeroSkinAsset>(const HeroAsset& hero)> HeroSkin{"AssetServices.HeroSkin"};
 
   // Hero collection.
-  std::function<int(const HeroAsset& hero)> HeroXP;
-  std::function<std::shared_ptr<HeroPathAsset>(const HeroAsset& hero)> GetCurrentPath;
-  std::function<void(const HeroAsset& hero, const std::shared_ptr<HeroPathAsset>& path)> SetCurrentPath;
-  std::function<std::shared_ptr<ArtifactAsset>(const HeroAsset& hero)> GetHeirloom;
-  std::function<void(const HeroAsset& hero, const std::shared_ptr<ArtifactAsset>& artifact)> SetHeirloom;
-  std::function<std::vector<std::shared_ptr<CardAsset>>(const HeroAsset& hero)> PurchasedAbilities;
-  std::function<bool()> HeroCollectionLoading;
+  BoundaryAnswer<int(const HeroAsset& hero)> HeroXP{"AssetServices.HeroXP"};
+  BoundaryAnswer<std::shared_ptr<HeroPathAsset>(const HeroAsset& hero)> GetCurrentPath{"AssetServices.GetCurrentPath"};
+  BoundaryAnswer<void(const HeroAsset& hero, const std::shared_ptr<HeroPathAsset>& path)> SetCurrentPath{"AssetServices.SetCurrentPath"};
+  BoundaryAnswer<std::shared_ptr<ArtifactAsset>(const HeroAsset& hero)> GetHeirloom{"AssetServices.GetHeirloom"};
+  BoundaryAnswer<void(const HeroAsset& hero, const std::shared_ptr<ArtifactAsset>& artifact)> SetHeirloom{"AssetServices.SetHeirloom"};
+  BoundaryAnswer<std::vector<std::shared_ptr<CardAsset>>(const HeroAsset& hero)> PurchasedAbilities{"AssetServices.PurchasedAbilities"};
+  BoundaryAnswer<bool()> HeroCollectionLoading{"AssetServices.HeroCollectionLoading"};
 
   // Current profile: whether one is loaded, its progress (0..1) in a province and its mastery level.
-  std::function<bool()> HasProfile;
-  std::function<float(Province province)> ProvinceProgress;
-  std::function<int()> MasteryLevel;
+  BoundaryAnswer<bool()> HasProfile{"AssetServices.HasProfile"};
+  BoundaryAnswer<float(Province province)> ProvinceProgress{"AssetServices.ProvinceProgress"};
+  BoundaryAnswer<int()> MasteryLevel{"AssetServices.MasteryLevel"};
 
   // Run manager: the run's progress, threat turns over the maximum, 0..1 (0 outside a run).
-  std::function<float()> RunProgress;
+  BoundaryAnswer<float()> RunProgress{"AssetServices.RunProgress"};
 
   // Localizer: the text of a key in the current language (the game's localizer when not set).
-  std::function<std::string(const std::string& key)> Localize;
+  BoundaryAnswer<std::string(const std::string& key)> Localize{"AssetServices.Localize"};
 
   static AssetServices& Get();
   // Back to "nothing is set up" (tests, and a fresh application).

@@ -2,12 +2,15 @@
 
 #include "foundation/banes/bane_battle.h"
 
-BaneServices& BaneServices::Get() {
-  static BaneServices services;
-  return services;
-}
+namespace {
+// Made when the program starts, so every answer is in the table of boundary answers from the
+// start, asked or not.
+BaneServices g_services;
+}  // namespace
 
-void BaneServices::Reset() { Get() = BaneServices{}; }
+BaneServices& BaneServices::Get() { return g_services; }
+
+void BaneServices::Reset() { boundary::ClearGroup("BaneServices"); }
 
 namespace {
 BaneBattle*& CurrentBattle() {

@@ -7,23 +7,25 @@
 
 #include <functional>
 
+#include "foundation/boundary/boundary_answer.h"
+
 struct BaneServices {
   // Run manager: whether one exists, its threat limit and turns per act (written), and its turns
   // over all acts (read; 90 by default).
-  std::function<bool()> HasRunManager;
-  std::function<void(int)> SetMaxTurns;
-  std::function<void(int)> SetTurnsPerAct;
-  std::function<int()> MaxActTurns;
+  BoundaryAnswer<bool()> HasRunManager{"BaneServices.HasRunManager"};
+  BoundaryAnswer<void(int)> SetMaxTurns{"BaneServices.SetMaxTurns"};
+  BoundaryAnswer<void(int)> SetTurnsPerAct{"BaneServices.SetTurnsPerAct"};
+  BoundaryAnswer<int()> MaxActTurns{"BaneServices.MaxActTurns"};
   // While set, a dying enemy spawns no elusive monster.
-  std::function<void(bool)> SetNoElusives;
+  BoundaryAnswer<void(bool)> SetNoElusives{"BaneServices.SetNoElusives"};
 
   // The random-mutation component's shared count of mutations per enemy hero.
-  std::function<int()> GetMutationCount;
-  std::function<void(int)> SetMutationCount;
+  BoundaryAnswer<int()> GetMutationCount{"BaneServices.GetMutationCount"};
+  BoundaryAnswer<void(int)> SetMutationCount{"BaneServices.SetMutationCount"};
 
   // Artifact collection: the fraction by which its chance to offer an upgraded card is reduced.
-  std::function<float()> GetReduceUpdgradeChance;
-  std::function<void(float)> SetReduceUpdgradeChance;
+  BoundaryAnswer<float()> GetReduceUpdgradeChance{"BaneServices.GetReduceUpdgradeChance"};
+  BoundaryAnswer<void(float)> SetReduceUpdgradeChance{"BaneServices.SetReduceUpdgradeChance"};
 
   static BaneServices& Get();
   // Back to "nothing is set up" (tests, and a fresh application).

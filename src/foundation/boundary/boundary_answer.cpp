@@ -30,4 +30,11 @@ void ClearAll() {
   for (const AnswerEntry& e : Table()) e.clear();
 }
 
+void ClearGroup(std::string_view group) {
+  for (const AnswerEntry& e : Table()) {
+    const std::string_view name(e.name);
+    if (name.size() > group.size() && name.substr(0, group.size()) == group && name[group.size()] == '.') e.clear();
+  }
+}
+
 }  // namespace boundary

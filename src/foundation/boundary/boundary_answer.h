@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ const std::vector<AnswerEntry>& All();
 std::vector<std::string> Unset();
 // Clears every registered answer (the application's reset hook calls it).
 void ClearAll();
+// Clears the answers of one group: those named "<group>.<answer>".
+void ClearGroup(std::string_view group);
 
 }  // namespace boundary
 

@@ -3,10 +3,13 @@
 #include "board/id_holder.h"
 #include "foundation/events/record_describe.h"
 
-EventRecordServices& EventRecordServices::Get() {
-  static EventRecordServices services;
-  return services;
-}
+namespace {
+// Made when the program starts, so every answer is in the table of boundary answers from the
+// start, asked or not.
+EventRecordServices g_services;
+}  // namespace
+
+EventRecordServices& EventRecordServices::Get() { return g_services; }
 
 namespace record_describe {
 

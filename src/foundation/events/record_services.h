@@ -7,43 +7,48 @@
 #include <functional>
 #include <string>
 
+#include "foundation/boundary/boundary_answer.h"
 #include "foundation/events/record_types_fwd.h"
 
 struct EventRecordServices {
   // characters on the board
-  std::function<int(const ICharacter*)> characterId;
-  std::function<int(const ICharacter*)> characterOwnerId;          // the side's id: 2 enemy, 3 local
-  std::function<std::string(const ICharacter*)> characterText;     // the character's own text form
+  BoundaryAnswer<int(const ICharacter*)> characterId{"EventRecordServices.characterId"};
+  // The side's id: 2 enemy, 3 local.
+  BoundaryAnswer<int(const ICharacter*)> characterOwnerId{"EventRecordServices.characterOwnerId"};
+  // The character's own text form.
+  BoundaryAnswer<std::string(const ICharacter*)> characterText{"EventRecordServices.characterText"};
   // The hero asset's name of a hero or the card name of a minion; empty for anything else.
-  std::function<std::string(const ICharacter*)> characterName;
-  std::function<bool(const ICharacter*)> characterIsHeroOrMinion;
-  std::function<Player*(const ICharacter*)> characterOwner;
+  BoundaryAnswer<std::string(const ICharacter*)> characterName{"EventRecordServices.characterName"};
+  BoundaryAnswer<bool(const ICharacter*)> characterIsHeroOrMinion{"EventRecordServices.characterIsHeroOrMinion"};
+  BoundaryAnswer<Player*(const ICharacter*)> characterOwner{"EventRecordServices.characterOwner"};
 
   // battle heroes
-  std::function<int(const HeroVisual*)> heroId;
-  std::function<int(const HeroVisual*)> heroOwnerId;
-  std::function<std::string(const HeroVisual*)> heroAssetName;
-  std::function<std::string(const HeroVisual*)> heroDisplayedName;  // the name label's text
-  std::function<HeroVisual*(engine::GameObject*)> heroOfObject;     // its HeroVisual, or null
+  BoundaryAnswer<int(const HeroVisual*)> heroId{"EventRecordServices.heroId"};
+  BoundaryAnswer<int(const HeroVisual*)> heroOwnerId{"EventRecordServices.heroOwnerId"};
+  BoundaryAnswer<std::string(const HeroVisual*)> heroAssetName{"EventRecordServices.heroAssetName"};
+  // The name label's text.
+  BoundaryAnswer<std::string(const HeroVisual*)> heroDisplayedName{"EventRecordServices.heroDisplayedName"};
+  // Its HeroVisual, or null.
+  BoundaryAnswer<HeroVisual*(engine::GameObject*)> heroOfObject{"EventRecordServices.heroOfObject"};
 
   // minions, cards, slots, effects
-  std::function<int(const Minion*)> minionId;
-  std::function<std::string(const Minion*)> minionCardName;
-  std::function<std::string(const CardLogic*)> cardName;
-  std::function<std::string(const CardAsset*)> cardAssetName;
-  std::function<int(const BoardSlot*)> slotId;
-  std::function<int(const BaseStatusEffect*)> effectCasterId;
-  std::function<int(const BaseStatusEffect*)> effectTargetId;
-  std::function<Squad*(const Player*)> squadOf;
+  BoundaryAnswer<int(const Minion*)> minionId{"EventRecordServices.minionId"};
+  BoundaryAnswer<std::string(const Minion*)> minionCardName{"EventRecordServices.minionCardName"};
+  BoundaryAnswer<std::string(const CardLogic*)> cardName{"EventRecordServices.cardName"};
+  BoundaryAnswer<std::string(const CardAsset*)> cardAssetName{"EventRecordServices.cardAssetName"};
+  BoundaryAnswer<int(const BoardSlot*)> slotId{"EventRecordServices.slotId"};
+  BoundaryAnswer<int(const BaseStatusEffect*)> effectCasterId{"EventRecordServices.effectCasterId"};
+  BoundaryAnswer<int(const BaseStatusEffect*)> effectTargetId{"EventRecordServices.effectTargetId"};
+  BoundaryAnswer<Squad*(const Player*)> squadOf{"EventRecordServices.squadOf"};
 
   // catalogues: a copy of the card of that id (the default card when the id is unknown), the
   // artifact of that id, the hero skin of that id
-  std::function<CardAsset*(const std::string&)> cardCopyById;
-  std::function<ArtifactAsset*(const std::string&)> artifactById;
-  std::function<HeroSkinAsset*(const std::string&)> heroSkinById;
+  BoundaryAnswer<CardAsset*(const std::string&)> cardCopyById{"EventRecordServices.cardCopyById"};
+  BoundaryAnswer<ArtifactAsset*(const std::string&)> artifactById{"EventRecordServices.artifactById"};
+  BoundaryAnswer<HeroSkinAsset*(const std::string&)> heroSkinById{"EventRecordServices.heroSkinById"};
 
   // The whole seconds of the current match; throws when no battle manager exists.
-  std::function<float()> battleTime;
+  BoundaryAnswer<float()> battleTime{"EventRecordServices.battleTime"};
 
   static EventRecordServices& Get();
 };

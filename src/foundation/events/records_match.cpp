@@ -3,6 +3,7 @@
 #include "board/id_holder.h"
 #include "engine/core/strings.h"
 #include "foundation/events/record_describe.h"
+#include "foundation/log/game_log.h"
 
 using engine::Format;
 using namespace record_describe;
@@ -20,11 +21,14 @@ std::string EventMatchTime::ToString() const {
 }
 
 namespace {
-ICharacter* LookUp(const std::function<int(const BaseStatusEffect*)>& idOf, const BaseStatusEffect* effect) {
+// The character of the effect's caster or target; null, logged, when its id names none any more
+// (a caster whose object is gone).
+ICharacter* LookUp(const BoundaryAnswer<int(const BaseStatusEffect*)>& idOf, const BaseStatusEffect* effect) {
   if (!effect || !idOf) return nullptr;
   try {
     return IDHolder::GetICharacter(idOf(effect));
-  } catch (...) {
+  } catch (const std::exception& e) {
+    GameLog::Warning(std::string("Stacks removed: ") + e.what());
     return nullptr;
   }
 }

@@ -1,8 +1,11 @@
 #include "foundation/histories/history_services.h"
 
-HistoryServices& HistoryServices::Get() {
-  static HistoryServices services;
-  return services;
-}
+namespace {
+// Made when the program starts, so every answer is in the table of boundary answers from the
+// start, asked or not.
+HistoryServices g_services;
+}  // namespace
 
-void HistoryServices::Reset() { Get() = HistoryServices{}; }
+HistoryServices& HistoryServices::Get() { return g_services; }
+
+void HistoryServices::Reset() { boundary::ClearGroup("HistoryServices"); }

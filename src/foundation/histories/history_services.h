@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "foundation/boundary/boundary_answer.h"
 #include "foundation/events/record_types_fwd.h"
 #include "foundation/types/combat_types.h"
 
@@ -15,28 +16,29 @@ class HeroAsset;
 
 struct HistoryServices {
   // the battle manager's remote (enemy) side, or null outside a battle
-  std::function<Player*()> remotePlayer;
+  BoundaryAnswer<Player*()> remotePlayer{"HistoryServices.remotePlayer"};
   // the battle hero a character is, or null for minions, slots and the battle-wide character
-  std::function<HeroVisual*(const ICharacter*)> heroOf;
+  BoundaryAnswer<HeroVisual*(const ICharacter*)> heroOf{"HistoryServices.heroOf"};
   // the hero that owns a summon, or null when it has none
-  std::function<HeroVisual*(const Minion*)> minionHeroOwner;
+  BoundaryAnswer<HeroVisual*(const Minion*)> minionHeroOwner{"HistoryServices.minionHeroOwner"};
 
-  std::function<int(const ICharacter*)> health;
-  std::function<int(const ICharacter*)> maxHealth;
+  BoundaryAnswer<int(const ICharacter*)> health{"HistoryServices.health"};
+  BoundaryAnswer<int(const ICharacter*)> maxHealth{"HistoryServices.maxHealth"};
 
   // battle heroes
-  std::function<void(HeroVisual*)> updateHealthDisplay;
-  std::function<int(HeroVisual*, HealType, int amount, int sourceID, bool showHealEffect)> heal;
-  std::function<float(const HeroVisual*)> powerPercent;  // of its hero status sheet
-  std::function<void(HeroVisual*, float)> setPowerPercent;
-  std::function<void(HeroVisual*, float)> setPowerHeroCardsBonusPercent;
-  std::function<const HeroAsset*(const HeroVisual*)> heroAsset;
-  std::function<bool(const HeroVisual*)> isEliteMonster;
-  std::function<bool(const HeroVisual*)> isSuperEliteMonster;
-  std::function<void(HeroVisual*, float)> setEnergyRecoverySpeed;
+  BoundaryAnswer<void(HeroVisual*)> updateHealthDisplay{"HistoryServices.updateHealthDisplay"};
+  BoundaryAnswer<int(HeroVisual*, HealType, int amount, int sourceID, bool showHealEffect)> heal{"HistoryServices.heal"};
+  // The power percents of the hero status sheet.
+  BoundaryAnswer<float(const HeroVisual*)> powerPercent{"HistoryServices.powerPercent"};
+  BoundaryAnswer<void(HeroVisual*, float)> setPowerPercent{"HistoryServices.setPowerPercent"};
+  BoundaryAnswer<void(HeroVisual*, float)> setPowerHeroCardsBonusPercent{"HistoryServices.setPowerHeroCardsBonusPercent"};
+  BoundaryAnswer<const HeroAsset*(const HeroVisual*)> heroAsset{"HistoryServices.heroAsset"};
+  BoundaryAnswer<bool(const HeroVisual*)> isEliteMonster{"HistoryServices.isEliteMonster"};
+  BoundaryAnswer<bool(const HeroVisual*)> isSuperEliteMonster{"HistoryServices.isSuperEliteMonster"};
+  BoundaryAnswer<void(HeroVisual*, float)> setEnergyRecoverySpeed{"HistoryServices.setEnergyRecoverySpeed"};
 
   // the run's current milestone
-  std::function<int()> currentMilestone;
+  BoundaryAnswer<int()> currentMilestone{"HistoryServices.currentMilestone"};
 
   static HistoryServices& Get();
   static void Reset();

@@ -27,6 +27,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/boundary/boundary_answer.h"
 
 class ArtifactAsset;
 class CardAsset;
@@ -248,6 +249,6 @@ class GlobalSettings : public engine::Component, public engine::Asset {
 struct GlobalSettingsTextLinks {
   // The asset names of the roster's monsters whose province is that of the run's current map
   // node.
-  static std::function<std::vector<std::string>()> CurrentProvinceMonsterNames;
+  static inline BoundaryAnswer<std::vector<std::string>()> CurrentProvinceMonsterNames{"GlobalSettingsText.CurrentProvinceMonsterNames"};
   static void Reset();
 };

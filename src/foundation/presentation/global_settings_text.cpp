@@ -666,6 +666,5 @@ std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player*
   return txt;
 }
 
-std::function<std::vector<std::string>()> GlobalSettingsTextLinks::CurrentProvinceMonsterNames;
 
 void GlobalSettingsTextLinks::Reset() { CurrentProvinceMonsterNames = nullptr; }

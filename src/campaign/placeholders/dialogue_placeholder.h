@@ -1,0 +1,12 @@
+#pragma once
+// The battle dialogues are not in the game yet. Until they are, the run hands its checks to these
+// answers, which nothing installs: no dialogue opens. This file goes when the dialogues are built
+// and the run calls them directly.
+
+#include "foundation/boundary/boundary_answer.h"
+
+struct DialoguePlaceholder {
+  // The dialogue checks at the start of a battle: the final boss's, or a common battle's.
+  static inline BoundaryAnswer<void()> CheckForVekorBattle{"Dialogue.CheckForVekorBattle"};
+  static inline BoundaryAnswer<void()> CheckForBattle{"Dialogue.CheckForBattle"};
+};
