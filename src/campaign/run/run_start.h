@@ -36,7 +36,7 @@ struct RunSaveRecord {
   int Gold = 0;
   int Shards = 0;
   int BossStones = 0;
-  int Hearts = 5;
+  float Hearts = 5;
   int RunXP = 0;
   // The card-slot unlock of each hero (0 none .. 3 three).
   std::array<int, 3> UnlockedSlots{};

@@ -1,0 +1,136 @@
+#include "persistence/database_manager.h"
+
+#include <set>
+
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+#include "persistence/profiles.h"
+
+namespace {
+
+std::set<std::string>& CopiedFiles() {
+  static std::set<std::string> files;
+  return files;
+}
+
+}  // namespace
+
+std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file, const std::string& what) {
+  std::string why;
+  if (!store_paths::InsideDataFolder(file, &why)) {
+    GameLog::Error(what + ": refused to open " + store_paths::Describe(file) + ": " + why);
+    return nullptr;
+  }
+  try {
+    return std::make_unique<db::Connection>(file.string());
+  } catch (const db::DbError& e) {
+    if (!e.Unreadable()) {
+      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be opened (" + e.what() +
+                     "); nothing was changed and the game goes on without it");
+      return nullptr;
+    }
+    std::string keptWhy;
+    auto kept = store_paths::KeepAside(file, false, &keptWhy);
+    if (!kept) {
+      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + ") and " + keptWhy +
+                     "; the game goes on without it");
+      return nullptr;
+    }
+    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + "); it is kept as " +
+                   kept->filename().string() + " and a new file is started");
+    try {
+      return std::make_unique<db::Connection>(file.string());
+    } catch (const std::exception& again) {
+      GameLog::Error(what + ": a new " + store_paths::Describe(file) + " cannot be made either (" + again.what() + ")");
+      return nullptr;
+    }
+  }
+}
+
+DatabaseManager::DatabaseManager(std::string what) : _what(std::move(what)) { ProfilesManager::HookReset(); }
+
+DatabaseManager::~DatabaseManager() { _db.reset(); }
+
+void DatabaseManager::ChangeProfile() { Close(); }
+
+std::string DatabaseManager::USER_DB() {
+  auto path = store_paths::SlotDatabase(Settings::Ludavox_ProfileID(), ProfilesManager::CurrentProfileID());
+  return path ? path->string() : std::string();
+}
+
+std::string DatabaseManager::SlotLabel() {
+  return "Profile slot " + store_paths::SlotName(ProfilesManager::CurrentProfileID());
+}
+
+bool DatabaseManager::Open() {
+  std::string why;
+  if (!store_paths::MakeSlotFolders(Settings::Ludavox_ProfileID(), &why))
+    GameLog::Error(SlotLabel() + ", " + _what + ": the profile folders cannot be made: " + why);
+  auto path = store_paths::SlotDatabase(Settings::Ludavox_ProfileID(), ProfilesManager::CurrentProfileID(), &why);
+  if (!path) {
+    GameLog::Error(SlotLabel() + ", " + _what + ": no database file can be opened: " + why);
+    return false;
+  }
+  auto opened = OpenStoreFile(*path, SlotLabel() + ", " + _what);
+  if (!opened) return false;
+  _db = std::move(opened);
+  connection = path->string();
+  return true;
+}
+
+void DatabaseManager::Close() {
+  if (!_db) {
+    GameLog::Error(SlotLabel() + ", " + _what + ": closing a connection that is not open");
+    return;
+  }
+  _db.reset();
+}
+
+void DatabaseManager::CreateLast() {
+  if (!_db) return;
+  try {
+    tables_.back()();
+  } catch (const std::exception& e) {
+    if (Report(e, "making its table")) return;  // the replaced file got every table already
+  }
+}
+
+bool DatabaseManager::ReplaceUnreadable(const std::string& why) {
+  if (connection.empty()) return false;
+  _db.reset();
+  std::string keptWhy;
+  auto kept = store_paths::KeepAside(connection, false, &keptWhy);
+  if (!kept) {
+    GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(connection) + " cannot be read (" + why +
+                   ") and " + keptWhy + "; the game goes on without it");
+    return false;
+  }
+  GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(connection) + " cannot be read (" + why +
+                 "); it is kept as " + kept->filename().string() + " and a new file is started");
+  try {
+    _db = std::make_unique<db::Connection>(connection);
+    for (auto& make : tables_) make();
+  } catch (const std::exception& e) {
+    GameLog::Error(SlotLabel() + ", " + _what + ": a new database file cannot be made either (" + e.what() + ")");
+    _db.reset();
+    return false;
+  }
+  return true;
+}
+
+bool DatabaseManager::Report(const std::exception& e, const std::string& doing) {
+  if (auto* dbe = dynamic_cast<const db::DbError*>(&e); dbe && dbe->Unreadable()) return ReplaceUnreadable(e.what());
+  GameLog::Error(SlotLabel() + ", " + _what + ": " + doing + " failed: " + e.what());
+  return false;
+}
+
+void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why) {
+  std::string kept;
+  if (!connection.empty() && CopiedFiles().insert(connection).second) {
+    std::string keptWhy;
+    if (auto copy = store_paths::KeepAside(connection, true, &keptWhy)) kept = "; a copy of the file is kept as " + copy->filename().string();
+    else kept = "; keeping a copy of the file failed: " + keptWhy;
+  }
+  GameLog::Error(SlotLabel() + ", " + _what + ": the column " + table + "." + column + " cannot be read (" + why +
+                 "); it is taken as empty" + kept);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The base of every store that lives in a profile slot's database file: the campaign and Arena
+// saves, the hero roster, the run and battle histories and the achievement progress.
+//
+// Open() makes the account's slot folders and opens the current slot's "dataDB.db" (the path is
+// worked out anew on every open, so a store made after a profile switch reads the new slot's
+// file). A store either opens per operation (the saves) or keeps its connection for the profile's
+// lifetime (the roster and the histories; their ChangeProfile closes it).
+//
+// A file that cannot be used never stops the game:
+//   - a file SQLite cannot read (damaged, truncated, not a database, made by a newer library) is
+//     moved aside under a new name and a fresh file takes its place, with a message naming the
+//     profile slot and the kept file;
+//   - a locked or read-only file is reported and left where it is; the store answers as an empty
+//     one until it can open the file;
+//   - a column that holds an unreadable blob or text is reported with its column, and a copy of
+//     the file is kept aside before anything is written over it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/sqlite_table.h"
+#include "persistence/store_paths.h"
+
+class DatabaseManager {
+ public:
+  virtual ~DatabaseManager();
+  DatabaseManager(const DatabaseManager&) = delete;
+  DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+  // The profile switch calls it on each long-lived store; the base closes the connection.
+  virtual void ChangeProfile();
+
+  // The current account's current slot's database file; empty while the account id is not set
+  // or not a safe folder name.
+  static std::string USER_DB();
+
+  // For messages: "Profile slot One".
+  static std::string SlotLabel();
+
+  bool IsOpen() const { return _db != nullptr; }
+
+  // Reports a stored column that cannot be read and keeps a copy of the file, once per file.
+  void ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why);
+
+ protected:
+  explicit DatabaseManager(std::string what);
+
+  // Makes the folders and opens the slot's file; false (reported) when it cannot be opened.
+  bool Open();
+  void Close();
+  // Creates the record's table and adds missing columns; a failure is reported and swallowed.
+  // The table is made again after a damaged file was replaced.
+  template <class R>
+  void CreateTable(const db::RecordMap<R>& map) {
+    tables_.push_back([this, &map] { _db->CreateTable(map); });
+    CreateLast();
+  }
+
+  // Reports a failed operation on the slot's file ("doing" says what was done). A file SQLite
+  // cannot read is kept aside and replaced by a fresh one with the store's tables; answers
+  // whether that happened (so the caller may try once more).
+  bool Report(const std::exception& e, const std::string& doing);
+  std::unique_ptr<db::Connection> _db;
+  std::string connection;  // the file last opened
+
+ private:
+  void CreateLast();
+  bool ReplaceUnreadable(const std::string& why);
+
+  std::string _what;  // "the campaign save"
+  std::vector<std::function<void()>> tables_;
+};
+
+// The same rules for a file outside the slot folders (the account's "profiles.db"): opens it,
+// moving an unreadable file aside; null (reported) when it cannot be opened.
+std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file, const std::string& what);

@@ -1,0 +1,196 @@
+#include "persistence/sqlite_table.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, int code, const std::string& doing) {
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  throw DbError(code, doing + ": " + message);
+}
+
+}  // namespace
+
+bool DbError::Unreadable() const {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+DateTime MinDateTime() {
+  using namespace std::chrono;
+  return sys_days{year{1} / January / 1};
+}
+
+std::string FormatDateTime(DateTime t) {
+  // Seconds straight to time_t: going through the clock's own (nanosecond) time point overflows
+  // for dates centuries away, such as the smallest date an unset column holds.
+  if (t <= MinDateTime()) return "0001-01-01 00:00:00";
+  std::time_t tt = static_cast<std::time_t>(t.time_since_epoch().count());
+  std::tm local{};
+  if (!localtime_r(&tt, &local)) return "0001-01-01 00:00:00";
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+DateTime ParseDateTime(const std::string& text) {
+  std::tm local{};
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return MinDateTime();
+  if (y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    return MinDateTime();
+  local.tm_year = y - 1900;
+  local.tm_mon = mo - 1;
+  local.tm_mday = d;
+  local.tm_hour = h;
+  local.tm_min = mi;
+  local.tm_sec = s;
+  local.tm_isdst = -1;
+  std::time_t tt = std::mktime(&local);
+  if (tt == static_cast<std::time_t>(-1)) return MinDateTime();
+  return DateTime{std::chrono::seconds{static_cast<int64_t>(tt)}};
+}
+
+int64_t AsInt(const Value& v) {
+  if (auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
+  if (auto* s = std::get_if<std::string>(&v)) return std::atoll(s->c_str());
+  return 0;
+}
+
+double AsReal(const Value& v) {
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+  if (auto* s = std::get_if<std::string>(&v)) return std::atof(s->c_str());
+  return 0;
+}
+
+std::string ColumnTypeWord(ColumnType t) {
+  switch (t) {
+    case ColumnType::Integer: return "integer";
+    case ColumnType::Float: return "float";
+    case ColumnType::Varchar: return "varchar";
+    case ColumnType::Blob: return "blob";
+    case ColumnType::DateTime: return "datetime";
+  }
+  return "integer";
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) Fail(db_, rc, "preparing a statement");
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Bind(int index, const Value& v) {
+  int rc = SQLITE_OK;
+  if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(stmt_, index);
+  else if (auto* i = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt_, index, *i);
+  else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt_, index, *d);
+  else if (auto* s = std::get_if<std::string>(&v))
+    rc = sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  else if (auto* b = std::get_if<Bytes>(&v))
+    rc = sqlite3_bind_blob(stmt_, index, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) Fail(db_, rc, "binding a value");
+}
+
+bool Statement::Step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail(db_, rc, "running a statement");
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int i) const {
+  const char* n = sqlite3_column_name(stmt_, i);
+  return n ? n : "";
+}
+
+Value Statement::ColumnValue(int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return int64_t{sqlite3_column_int64(stmt_, i)};
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    case SQLITE_TEXT: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      return std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, i));
+      return Bytes(p, p + sqlite3_column_bytes(stmt_, i));
+    }
+    default: return std::monostate{};
+  }
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(const std::string& path) : path_(path) {
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DbError(rc, "opening the file: " + message);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // Another connection of the game may hold the file for a moment (the long-lived stores keep
+  // theirs open); a lock held longer than this is reported rather than waited out.
+  sqlite3_busy_timeout(db_, 2000);
+  try {
+    // Reading the schema tells a database SQLite can use from a damaged or foreign file now,
+    // before any store relies on it.
+    Exec("select count(*) from sqlite_master");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+Connection::~Connection() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Connection::Exec(const std::string& sql) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string message = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    throw DbError(sqlite3_extended_errcode(db_), "running \"" + sql.substr(0, 40) + "\": " + message);
+  }
+}
+
+void Connection::Rollback() noexcept {
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::vector<std::string> Connection::TableColumns(const std::string& table) {
+  std::vector<std::string> names;
+  Statement st(db_, "select name from pragma_table_info(?)");
+  st.Bind(1, table);
+  while (st.Step()) {
+    Value v = st.ColumnValue(0);
+    if (auto* name = std::get_if<std::string>(&v)) names.push_back(*name);
+  }
+  return names;
+}
+
+}  // namespace db

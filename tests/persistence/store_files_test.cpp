@@ -1,0 +1,379 @@
+// The files the stores keep: every record reads back what was written through a real database
+// file, an older file gains the new columns and keeps its rows, paths never leave the data folder
+// whatever the account id, and a damaged, locked or unreadable save is reported with what and
+// where, kept aside, and never overwritten.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include "engine/serial/nrbf.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/battle_history.h"
+#include "persistence/hero_collection.h"
+#include "persistence/run_history.h"
+#include "persistence/save_game.h"
+#include "persistence/store_support.h"
+
+namespace store_test {
+namespace {
+
+// Fills every column of the record with a value of its own (the key gets `key`).
+template <class R>
+R Filled(const db::RecordMap<R>& map, int64_t key) {
+  R r{};
+  int i = 0;
+  for (const auto& c : map.columns()) {
+    ++i;
+    db::Value v;
+    if (c.key && c.type == db::ColumnType::Varchar) v = "key-" + std::to_string(key);
+    else if (c.key) v = key;
+    else if (c.type == db::ColumnType::Integer) v = int64_t{i % 2 == 0 ? 1 : i};  // bools read 1 as true
+    else if (c.type == db::ColumnType::Float) v = i + 0.5;
+    else if (c.type == db::ColumnType::Varchar) v = "text " + std::to_string(i);
+    else if (c.type == db::ColumnType::Blob) v = db::Bytes{static_cast<uint8_t>(i), 0, 255};
+    else v = "2026-03-0" + std::to_string(1 + i % 9) + " 10:11:12";
+    c.set(r, v);
+  }
+  return r;
+}
+
+template <class R>
+void ExpectSameColumns(const db::RecordMap<R>& map, const R& a, const R& b, const char* what) {
+  for (const auto& c : map.columns()) EXPECT_EQ(c.get(a), c.get(b)) << what << "." << c.name;
+}
+
+// Writes a filled record and a record holding only its key, reads both back by key.
+template <class R>
+void RoundTrip(db::Connection& db, const db::RecordMap<R>& map, size_t columns) {
+  SCOPED_TRACE(map.table());
+  EXPECT_EQ(map.columns().size(), columns);
+  db.CreateTable(map);
+  const bool autoKey = map.key()->autoIncrement;
+  R full = Filled(map, autoKey ? 0 : 3);
+  R bare{};
+  if (!autoKey) map.key()->set(bare, map.key()->get(Filled(map, 4)));
+  db.InsertOrReplace(map, full);
+  db.InsertOrReplace(map, bare);
+  if (autoKey) {
+    // An auto-increment key is assigned on insert and written back into the record.
+    full = Filled(map, 0);
+    db.Insert(map, full);
+    EXPECT_GT(std::get<int64_t>(map.key()->get(full)), 0);
+    bare = R{};
+    db.Insert(map, bare);
+  }
+  auto fullBack = db.FindByKey(map, map.key()->get(full));
+  auto bareBack = db.FindByKey(map, map.key()->get(bare));
+  ASSERT_TRUE(fullBack && bareBack);
+  ExpectSameColumns(map, *fullBack, full, "full");
+  // A NULL column leaves the field at its default.
+  R defaults{};
+  map.key()->set(defaults, map.key()->get(bare));
+  ExpectSameColumns(map, *bareBack, defaults, "bare");
+}
+
+TEST_F(StoreTest, EveryRecordReadsBackWhatWasWritten) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  db::Connection db(SlotFile().string());
+  RoundTrip(db, SaveEntry::Map(), 75);
+  RoundTrip(db, ArenaSaveEntry::Map(), 104);
+  RoundTrip(db, HeroCollection::HeroDBEntry::Map(), 8);
+  RoundTrip(db, RunEntry::Map(), 50);
+  RoundTrip(db, BattleEntry::Map(), 21);
+  RoundTrip(db, Profile::Map(), 40);
+
+  // The Arena's own columns come first; its FragmentsCount is the 30th and the campaign one is
+  // left out.
+  const auto& arena = ArenaSaveEntry::Map().columns();
+  EXPECT_EQ(arena[29].name, "FragmentsCount");
+  EXPECT_EQ(arena[30].name, "Slot");
+  EXPECT_EQ(std::count_if(arena.begin(), arena.end(), [](const auto& c) { return c.name == "FragmentsCount"; }), 1);
+
+  // The unique indexes, and the declared types and key words as older builds read them.
+  std::vector<std::string> indexes;
+  db::Statement st(db.handle(), "select name from sqlite_master where type = 'index' and name like ?");
+  st.Bind(1, std::string("%_Slot"));
+  while (st.Step()) indexes.push_back(std::get<std::string>(st.ColumnValue(0)));
+  std::sort(indexes.begin(), indexes.end());
+  EXPECT_EQ(indexes, (std::vector<std::string>{"ArenaSaveEntry_Slot", "Profile_Slot", "SaveEntry_Slot"}));
+  db::Statement sql(db.handle(), "select sql from sqlite_master where name = ?");
+  sql.Bind(1, std::string("RunEntry"));
+  ASSERT_TRUE(sql.Step());
+  const std::string create = std::get<std::string>(sql.ColumnValue(0));
+  EXPECT_NE(create.find("\"ID\" integer primary key autoincrement not null ,\n"), std::string::npos) << create;
+  EXPECT_NE(create.find("\"StartTime\" datetime ,\n"), std::string::npos) << create;
+
+  // A second row for a unique key is refused by a plain insert, replaced by insert-or-replace.
+  SaveEntry again{};
+  again.Slot = static_cast<SaveGameSlot>(3);
+  EXPECT_THROW(db.Insert(SaveEntry::Map(), again), db::DbError);
+  again.Gold = 9;
+  db.InsertOrReplace(SaveEntry::Map(), again);
+  EXPECT_EQ(db.FindByKey(SaveEntry::Map(), db::Value{int64_t{3}})->Gold, 9);
+
+  // A query can only name the record's own columns.
+  EXPECT_THROW(db.FindFirst(RunEntry::Map(), "SaveID = SaveID or 1 --", db::Value{std::string("x")}), db::DbError);
+  // Text that looks like SQL is stored as it stands.
+  RunEntry odd{};
+  odd.SaveID = "x'); drop table RunEntry; --";
+  db.Insert(RunEntry::Map(), odd);
+  EXPECT_EQ(db.FindFirst(RunEntry::Map(), "SaveID", db::Value{*odd.SaveID})->ID, odd.ID);
+}
+
+TEST_F(StoreTest, AnOlderFileGainsTheNewColumnsAndKeepsItsRows) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  {
+    db::Connection old(SlotFile().string());
+    // The table as an earlier build made it: fewer columns, and one no record has any more.
+    old.Exec("create table \"HeroDBEntry\"(\n\"ID\" varchar primary key not null ,\n\"XP\" integer ,\n\"Retired\" integer )");
+    old.Exec("insert into HeroDBEntry(ID, XP, Retired) values ('hero-a', 1200, 1)");
+  }
+  db::Connection db(SlotFile().string());
+  db.CreateTable(HeroCollection::HeroDBEntry::Map());
+  auto columns = db.TableColumns("HeroDBEntry");
+  EXPECT_EQ(columns.size(), 9u) << "eight of the record's and the one the file kept";
+  auto row = db.FindByKey(HeroCollection::HeroDBEntry::Map(), db::Value{std::string("hero-a")});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->XP, 1200);
+  EXPECT_FALSE(row->Unlocked);
+  EXPECT_FALSE(row->Heirloom);
+  row->Unlocked = true;
+  row->Heirloom = "e9da8180";
+  db.Update(HeroCollection::HeroDBEntry::Map(), *row);
+  auto back = db.FindByKey(HeroCollection::HeroDBEntry::Map(), db::Value{std::string("hero-a")});
+  EXPECT_TRUE(back->Unlocked);
+  EXPECT_EQ(back->Heirloom, "e9da8180");
+  EXPECT_EQ(back->XP, 1200);
+
+  // Dates are the local time's text to the second.
+  const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  EXPECT_EQ(db::ParseDateTime(db::FormatDateTime(now)), now);
+  EXPECT_EQ(db::ParseDateTime("2026-13-01 00:00:00"), db::MinDateTime());
+}
+
+TEST_F(StoreTest, AnUnsafeAccountIdIsRefusedBeforeAnyFileIsTouched) {
+  const std::vector<std::string> before = Files();
+  const std::vector<std::string> bad = {"", "..", "../other", "a/b", "a\\b", "/etc", std::string("a\0b", 3),
+                                        std::string(65, 'a'), "name with space", "é"};
+  for (const std::string& id : bad) {
+    std::string why;
+    EXPECT_FALSE(store_paths::AccountFolder(id, &why)) << id;
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(store_paths::MakeSlotFolders(id));
+    EXPECT_FALSE(Settings::SetLudavox_ProfileID(id)) << id;
+  }
+  EXPECT_EQ(Settings::Ludavox_ProfileID(), kAccount) << "a refused id leaves the account as it was";
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(store_paths::AccountFolder(std::string(64, 'a')));
+
+  // The six slot folders, and the slot file of the current slot on first use.
+  RunHistory::Instance();
+  for (const char* slot : {"None", "One", "Two", "Three", "Four", "Five"})
+    EXPECT_TRUE(fs::is_directory(dir / kAccount / "profiles" / slot)) << slot;
+  EXPECT_TRUE(fs::exists(SlotFile()));
+
+  // A slot folder that is a link to somewhere outside the data folder is neither opened, nor
+  // kept aside into, nor deleted through.
+  const fs::path outside = dir.parent_path() / (dir.filename().string() + "_outside");
+  fs::create_directories(outside);
+  WriteFile(outside / "dataDB.db", "precious");
+  const fs::path two = dir / kAccount / "profiles" / "Two";
+  fs::remove_all(two);
+  fs::create_directory_symlink(outside, two);
+  EXPECT_FALSE(store_paths::SlotDatabase(kAccount, ProfileSlotID::Two));
+  EXPECT_FALSE(store_paths::KeepAside(two / "dataDB.db", false));
+  ProfilesManager::LoadProfile(ProfileSlotID::Two);
+  ProfilesManager::LoadProfile(ProfileSlotID::One);
+  EXPECT_FALSE(ProfilesManager::Delete(ProfileSlotID::Two));
+  EXPECT_EQ(ReadFile(outside / "dataDB.db"), "precious");
+  fs::remove_all(outside);
+}
+
+// A slot file with a save in it, made through the campaign save's own path.
+class DamagedSaveTest : public StoreTest {
+ protected:
+  void MakeSave() {
+    Settings::LastSeed = 4242;
+    ASSERT_TRUE(SaveGame::Save(false));
+    SaveGame::Clear();
+    ASSERT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
+    SaveGame::Clear();
+  }
+  int Errors(const std::string& part) const { return Logged(engine::LogType::Error, part); }
+};
+
+TEST_F(DamagedSaveTest, AFileThatCannotBeReadIsKeptAsideAndANewRunStarts) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"cut to its header", [](const std::string& f) { return f.substr(0, 100); }},
+      {"cut mid-page", [](const std::string& f) { return f.substr(0, 4096 + 1000); }},
+      {"cut by a byte", [](const std::string& f) { return f.substr(0, f.size() - 1); }},
+      {"header flipped", [](const std::string& f) {
+         std::string d = f;
+         for (size_t i = 16; i < 24; ++i) d[i] = static_cast<char>(~d[i]);
+         return d;
+       }},
+      {"pages flipped", [](const std::string& f) {
+         std::string d = f;
+         for (size_t i = 4096; i < d.size(); i += 7) d[i] = static_cast<char>(~d[i]);
+         return d;
+       }},
+      {"not a database", [](const std::string&) { return std::string("{\"save\": \"from somewhere else\"}"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(SlotFile().parent_path());
+    MakeSave();
+    const std::string damaged = c.damage(ReadFile(SlotFile()));
+    WriteFile(SlotFile(), damaged);
+    logs.clear();
+
+    auto save = SaveGame::Get(SaveGameSlot::One);
+    auto kept = KeptAside(SlotFile());
+    // Some damage SQLite only meets when it reads the row; either way the game goes on.
+    if (save->Exists()) {
+      EXPECT_EQ(save->Entry().Seed, 4242);
+      EXPECT_TRUE(kept.empty());
+      SaveGame::Clear();
+      continue;
+    }
+    EXPECT_EQ(save->Entry().Seed, 0) << "a fresh save in its place";
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), damaged) << "the file is kept as it was";
+    EXPECT_EQ(Errors("Profile slot One, the campaign save of save slot One: profiles/One/dataDB.db cannot be read"), 1);
+    EXPECT_EQ(Errors("it is kept as " + kept[0].filename().string()), 1);
+    EXPECT_EQ(Errors(kAccount), 0) << "no message names the account";
+    // The new file takes the next save.
+    EXPECT_TRUE(SaveGame::Save(false));
+    SaveGame::Clear();
+    EXPECT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
+    SaveGame::Clear();
+  }
+}
+
+TEST_F(DamagedSaveTest, AnUnreadableColumnIsReportedByNameAndTheFileIsCopiedFirst) {
+  MakeSave();
+  {
+    db::Connection db(SlotFile().string());
+    db::Statement st(db.handle(), "update SaveEntry set UsedArtifactsBytes = ?, SquadJSON = ?, BanesBytes = ?");
+    st.Bind(1, db::Bytes{0, 1, 2, 3});
+    st.Bind(2, std::string("{\"Hero1\": "));
+    st.Bind(3, db::Bytes(engine::nrbf::WriteStringList({"{\"_effect\": 1", "{\"_effect\": 2}"})));
+    st.Step();
+  }
+  const std::string before = ReadFile(SlotFile());
+  logs.clear();
+  auto save = SaveGame::Get(SaveGameSlot::One);
+  ASSERT_TRUE(save->Exists());
+  EXPECT_TRUE(save->UsedArtifactIDList().empty());
+  EXPECT_EQ(Errors("the column SaveEntry.UsedArtifactsBytes cannot be read"), 1);
+  ASSERT_TRUE(save->Team());
+  EXPECT_EQ(Errors("the column SaveEntry.SquadJSON cannot be read"), 1);
+  auto banes = save->Banes();
+  ASSERT_TRUE(banes);
+  EXPECT_EQ(banes->size(), 1u) << "the bane that reads is kept";
+  EXPECT_EQ(Errors("the column SaveEntry.BanesBytes cannot be read"), 1);
+  auto kept = KeptAside(SlotFile());
+  ASSERT_EQ(kept.size(), 1u) << "one copy, before anything is written over the column";
+  EXPECT_EQ(ReadFile(kept[0]), before);
+  EXPECT_EQ(Errors("a copy of the file is kept as"), 1);
+}
+
+TEST_F(DamagedSaveTest, ALockedFileFailsTheSaveAndKeepsTheOldOne) {
+  MakeSave();
+  db::Connection holder(SlotFile().string());
+  holder.Exec("BEGIN EXCLUSIVE");
+  logs.clear();
+  Settings::LastSeed = 7;
+  EXPECT_FALSE(SaveGame::Save(false)) << "a write that did not happen is no success";
+  EXPECT_GE(Errors("Profile slot One, the campaign save of save slot One"), 1);
+  EXPECT_TRUE(KeptAside(SlotFile()).empty()) << "a locked file is no damaged file";
+  holder.Exec("ROLLBACK");
+  SaveGame::Clear();
+  EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 4242);
+}
+
+TEST_F(DamagedSaveTest, AReadOnlyFolderFailsTheSaveWithAReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  MakeSave();
+  fs::permissions(SlotFile(), fs::perms::owner_read);
+  fs::permissions(SlotFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  logs.clear();
+  Settings::LastSeed = 7;
+  EXPECT_FALSE(SaveGame::Save(false));
+  EXPECT_GE(Errors("Profile slot One, the campaign save of save slot One"), 1);
+  fs::permissions(SlotFile().parent_path(), fs::perms::owner_all);
+  fs::permissions(SlotFile(), fs::perms::owner_read | fs::perms::owner_write);
+  SaveGame::Clear();
+  EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 4242);
+}
+
+// A child process writes saves one after another and is killed at many points, inside a
+// statement (after N steps of SQLite's machine) and at odd moments of the wall clock; each time
+// the file holds one whole save, the old one or the new one, and passes SQLite's own check.
+TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  const std::string path = SlotFile().string();
+  auto generation = [](int n) {
+    SaveEntry e{};
+    e.Slot = SaveGameSlot::One;
+    e.Gold = n, e.Turns = n, e.Seed = n, e.RefreshAP = n, e.Quest3JSON = std::string(5000, 'a' + n % 26);
+    e.NodeStateBytes = db::Bytes(20000, static_cast<uint8_t>(n));
+    return e;
+  };
+  {
+    db::Connection db(path);
+    db.CreateTable(SaveEntry::Map());
+    SaveEntry first = generation(1);
+    db.InsertOrReplace(SaveEntry::Map(), first);
+  }
+  int last = 1;
+  for (int point = 0; point < 40; ++point) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        db::Connection db(path);
+        static int steps = 0, limit = 0;
+        limit = point < 20 ? 1 + point * 37 : 0;
+        if (limit)
+          sqlite3_progress_handler(db.handle(), 1, [](void*) { return ++steps >= limit ? (::raise(SIGKILL), 0) : 0; },
+                                   nullptr);
+        for (int n = last + 1;; ++n) {
+          SaveEntry e = generation(n);
+          db.InsertOrReplace(SaveEntry::Map(), e);
+        }
+      } catch (...) {
+      }
+      ::_exit(1);  // the child never runs the rest of the test program
+    }
+    if (point >= 20) {
+      ::usleep(static_cast<useconds_t>(300 + point * 211));
+      ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    db::Connection db(path);
+    db::Statement check(db.handle(), "pragma integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(std::get<std::string>(check.ColumnValue(0)), "ok") << "point " << point;
+    auto row = db.FindByKey(SaveEntry::Map(), db::Value{int64_t{0}});
+    ASSERT_TRUE(row) << "point " << point;
+    const int n = row->Gold;
+    EXPECT_GE(n, last);
+    SaveEntry whole = generation(n);
+    ExpectSameColumns(SaveEntry::Map(), *row, whole, "save");
+    last = n;
+  }
+}
+
+}  // namespace
+}  // namespace store_test
