@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "account/local_account.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/battle/first_battle.h"
 #include "engine/core/application.h"
@@ -15,6 +16,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/presentation/art.h"
+#include "persistence/store_console.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
   // The pictures and sounds of the installed art library, by the content's art map.
   Art::Load();
   RegisterFirstBattleContent();
+  // The local account's remembered profile (slot One on a first start) before any store is used.
+  LocalAccount::SignIn();
+  RegisterStoreConsoleCommands();
   RegisterScenes();
   engine::SceneManager::LoadScene("First Battle");
 

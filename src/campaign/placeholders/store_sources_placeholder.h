@@ -27,37 +27,37 @@ struct StoreSourcesPlaceholder {
 
   // ---- the world map (UIGauntletWorldMap) ----
   // How many nodes the map's node list holds.
-  static inline BoundaryAnswer<int()> NodeCount{"WorldMap.NodeCount"};
+  static inline BoundaryAnswer<int()> NodeCount{"Store.WorldMap.NodeCount"};
   // Fills the record from the node at that place of the node list (SaveNode::Set), isStart true
   // for the node the squad stands on.
-  static inline BoundaryAnswer<void(int index, SaveNode& record)> FillNode{"WorldMap.FillNode"};
+  static inline BoundaryAnswer<void(int index, SaveNode& record)> FillNode{"Store.WorldMap.FillNode"};
   // The current node's id, province and its province's current shard difficulty; none without a
   // current node.
-  static inline BoundaryAnswer<std::optional<int>()> CurrentNodeID{"WorldMap.CurrentNodeID"};
-  static inline BoundaryAnswer<Province()> CurrentProvince{"WorldMap.CurrentProvince"};
-  static inline BoundaryAnswer<Milestone()> CurrentShardDifficulty{"WorldMap.CurrentShardDifficulty"};
+  static inline BoundaryAnswer<std::optional<int>()> CurrentNodeID{"Store.WorldMap.CurrentNodeID"};
+  static inline BoundaryAnswer<Province()> CurrentProvince{"Store.WorldMap.CurrentProvince"};
+  static inline BoundaryAnswer<Milestone()> CurrentShardDifficulty{"Store.WorldMap.CurrentShardDifficulty"};
 
   // ---- the consumables inventory (UIGauntletInventory) ----
   enum class Potions { Backpack, Equipped, New };
   // The consumable-type numbers of a list, in list order.
-  static inline BoundaryAnswer<std::vector<int>(Potions list)> PotionTypes{"Inventory.PotionTypes"};
+  static inline BoundaryAnswer<std::vector<int>(Potions list)> PotionTypes{"Store.Inventory.PotionTypes"};
 
   // ---- quests, boons, team effects ----
-  static inline BoundaryAnswer<std::vector<std::string>()> ActiveQuestJSON{"Quests.ActiveQuestJSON"};
-  static inline BoundaryAnswer<std::vector<std::string>()> ActiveBoonIDs{"Boons.ActiveBoonIDs"};
-  static inline BoundaryAnswer<std::string()> TeamEffectsJSON{"TeamEffects.Serialize"};
+  static inline BoundaryAnswer<std::vector<std::string>()> ActiveQuestJSON{"Store.Quests.ActiveQuestJSON"};
+  static inline BoundaryAnswer<std::vector<std::string>()> ActiveBoonIDs{"Store.Boons.ActiveBoonIDs"};
+  static inline BoundaryAnswer<std::string()> TeamEffectsJSON{"Store.TeamEffects.Serialize"};
 
   // ---- corruption ----
   // The overlay's easy, normal, hard, boss and cataclysm shard flags; none without the overlay.
-  static inline BoundaryAnswer<std::optional<std::array<bool, 5>>()> ShardFlags{"Corruption.ShardFlags"};
-  static inline BoundaryAnswer<int()> NextCorruptedNodeMilestone{"Corruption.NextCorruptedNodeMilestone"};
+  static inline BoundaryAnswer<std::optional<std::array<bool, 5>>()> ShardFlags{"Store.Corruption.ShardFlags"};
+  static inline BoundaryAnswer<int()> NextCorruptedNodeMilestone{"Store.Corruption.NextCorruptedNodeMilestone"};
 
   // ---- the map popups: the popup is a story-encounter popup (UIGauntletEventPopup) ----
-  static inline BoundaryAnswer<bool(BasePopup* popup)> IsStoryPopup{"Popups.IsStoryPopup"};
+  static inline BoundaryAnswer<bool(BasePopup* popup)> IsStoryPopup{"Store.Popups.IsStoryPopup"};
 
   // ---- the battle log screen (UIBattleLog) ----
-  static inline BoundaryAnswer<std::string()> BattleLogText{"BattleLog.Text"};
+  static inline BoundaryAnswer<std::string()> BattleLogText{"Store.BattleLog.Text"};
 
   // ---- the Arena controller (GauntletArena) and its progress popup ----
-  static inline BoundaryAnswer<void(ArenaSaveEntry& entry)> FillArenaState{"Arena.FillSaveState"};
+  static inline BoundaryAnswer<void(ArenaSaveEntry& entry)> FillArenaState{"Store.Arena.FillSaveState"};
 };
