@@ -169,6 +169,22 @@ const std::map<std::string, std::string> kNotBuiltYet = {
      "the card catalogue's lookups for records, which need an owner for the copies they hand out"},
     {"EventRecordServices.characterText", "a text form of the characters"},
     {"Items.ItemOf", "the run's items"},
+    {"Account.Locale", "the publisher account's locale"},
+    {"Store.RunXPTotal", "the run's XP manager"},
+    {"Store.WorldMap.NodeCount", "the world map"},
+    {"Store.WorldMap.FillNode", "the world map"},
+    {"Store.WorldMap.CurrentNodeID", "the world map"},
+    {"Store.WorldMap.CurrentProvince", "the world map"},
+    {"Store.WorldMap.CurrentShardDifficulty", "the world map"},
+    {"Store.Inventory.PotionTypes", "the consumables inventory"},
+    {"Store.Quests.ActiveQuestJSON", "the quests"},
+    {"Store.Boons.ActiveBoonIDs", "the boons"},
+    {"Store.TeamEffects.Serialize", "the run's team effects"},
+    {"Store.Corruption.ShardFlags", "the corruption overlay"},
+    {"Store.Corruption.NextCorruptedNodeMilestone", "the corruption manager"},
+    {"Store.Popups.IsStoryPopup", "the story encounter popup"},
+    {"Store.BattleLog.Text", "the battle log screen"},
+    {"Store.Arena.FillSaveState", "the Arena controller"},
 };
 
 class BattleWiringTest : public first_battle_support::FirstBattleFixture {
