@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/calculate.h"
@@ -122,11 +123,22 @@ std::string LowerCamel(const std::string& words) {
 
 // ---- pattern replacement for the placeholders ----
 
+// The compiled expression of a placeholder pattern. The patterns are a handful of fixed strings
+// and every card text is run through them, so each is compiled once (compiling one costs far more
+// than searching a card's text with it). An invalid pattern throws, as compiling it always did,
+// and is not kept.
+const std::regex& Compiled(const std::string& pattern) {
+  static std::unordered_map<std::string, std::regex> compiled;
+  auto it = compiled.find(pattern);
+  if (it == compiled.end()) it = compiled.emplace(pattern, std::regex(pattern)).first;
+  return it->second;
+}
+
 // Every match of the pattern replaced by the replacement taken literally. Nothing changes when the
 // pattern does not match; a pattern that is not a valid expression is reported to the caller.
 bool ReplacePattern(const std::string& text, const std::string& pattern, const std::string& replacement,
                     std::string& out) {
-  const std::regex rx(pattern);
+  const std::regex& rx = Compiled(pattern);
   if (!std::regex_search(text, rx)) return false;
   out.clear();
   auto last = text.cbegin();
@@ -139,7 +151,7 @@ bool ReplacePattern(const std::string& text, const std::string& pattern, const s
   return true;
 }
 
-bool Matches(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern)); }
+bool Matches(const std::string& text, const char* pattern) { return std::regex_search(text, Compiled(pattern)); }
 
 // A whole percent as a decimal fraction: 20 gives "0.2", 5 gives "0.05", 150 gives "1.5".
 std::string PercentAsFraction(int percent) {
@@ -496,7 +508,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
                                            ComboType combo, HeroVisual* hero, bool showBreakDown,
                                            const std::shared_ptr<CardAsset>& cardAsset) const {
   try {
-    if (!std::regex_search(text, std::regex(regx))) return text;
+    if (!std::regex_search(text, Compiled(regx))) return text;
     const std::string colour = GetTextSchoolColor(combo);
     std::string replacement;
     if (!showBreakDown) {
@@ -531,7 +543,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
 std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::string& regx, int baseValue,
                                             ComboType combo, HeroVisual* hero, bool showBreakDown) const {
   try {
-    if (!std::regex_search(text, std::regex(regx))) return text;
+    if (!std::regex_search(text, Compiled(regx))) return text;
     const std::string replacement =
         showBreakDown
             ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
@@ -548,7 +560,7 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
 std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::string& regx, int baseValue,
                                           ComboType type, HeroVisual* hero, bool showBreakDown) const {
   try {
-    if (!std::regex_search(text, std::regex(regx))) return text;
+    if (!std::regex_search(text, Compiled(regx))) return text;
     const std::string replacement =
         showBreakDown
             ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
@@ -566,7 +578,7 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
                                               ComboType /*combo*/, HeroVisual* hero, bool showBreakDown,
                                               const std::shared_ptr<CardAsset>& cardAsset) const {
   try {
-    if (!std::regex_search(text, std::regex(regx))) return text;
+    if (!std::regex_search(text, Compiled(regx))) return text;
     const std::string replacement =
         showBreakDown ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
                                       WholePercent(Calculate::IntellectPercent(hero)))
