@@ -99,17 +99,18 @@ bool BusUnder(std::string_view bus, std::string_view ancestor) {
   return bus.size() > ancestor.size() && StartsWith(bus, ancestor) && bus[ancestor.size()] == '/';
 }
 
-// The bus paths from the master down to bus.
-std::vector<std::string> BusChain(const std::string& bus) {
-  std::vector<std::string> chain{kMasterBus};
+// Calls fn with each bus path from the master down to bus. Every playing sound asks it every
+// frame, so the paths are views into bus, not strings made for the call.
+template <class Fn>
+void ForEachBusDownTo(std::string_view bus, Fn fn) {
+  fn(std::string_view(kMasterBus));
   for (std::size_t i = 5; i <= bus.size(); ++i)
     if (i == bus.size() || bus[i] == '/')
-      if (i > 5) chain.push_back(bus.substr(0, i));
-  return chain;
+      if (i > 5) fn(bus.substr(0, i));
 }
 
 void AddBus(AudioState& s, const std::string& bus) {
-  for (const std::string& b : BusChain(bus)) s.buses.try_emplace(b);
+  ForEachBusDownTo(bus, [&](std::string_view b) { s.buses.try_emplace(std::string(b)); });
 }
 
 // ---- the mixer ----
@@ -211,19 +212,20 @@ float SnapshotFactor(const AudioState& s, const std::string& bus) {
 
 float BusVolume(const AudioState& s, const std::string& bus) {
   float v = 1;
-  for (const std::string& b : BusChain(bus)) {
+  ForEachBusDownTo(bus, [&](std::string_view b) {
     auto it = s.buses.find(b);
     if (it != s.buses.end()) v *= it->second.volume;
-  }
+  });
   return v * SnapshotFactor(s, bus);
 }
 
 bool BusPaused(const AudioState& s, const std::string& bus) {
-  for (const std::string& b : BusChain(bus)) {
+  bool paused = false;
+  ForEachBusDownTo(bus, [&](std::string_view b) {
     auto it = s.buses.find(b);
-    if (it != s.buses.end() && it->second.paused) return true;
-  }
-  return false;
+    if (it != s.buses.end() && it->second.paused) paused = true;
+  });
+  return paused;
 }
 
 float Effective(const AudioState& s, const Instance& in) {
