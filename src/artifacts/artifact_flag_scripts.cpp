@@ -7,7 +7,6 @@
 #include <typeinfo>
 
 #include "artifacts/artifact_script_registry.h"
-#include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -119,6 +118,14 @@ bool Artifact_ExecutionersAxe::CheckHealth() {
 
 Artifact_SoultrapAmulet* Artifact_SoultrapAmulet::Of(const HeroVisual* hero) {
   return hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
+}
+
+Artifact_WizardHood* Artifact_WizardHood::Of(const HeroStatus* sheet) {
+  return Recorded<Artifact_WizardHood>(sheet, H::WizardHood);
+}
+
+Artifact_CrusadersBlade* Artifact_CrusadersBlade::Of(const HeroStatus* sheet) {
+  return Recorded<Artifact_CrusadersBlade>(sheet, H::CrusadersBlade);
 }
 
 Artifact_ExecutionersAxe* Artifact_ExecutionersAxe::Of(const HeroVisual* hero) {
@@ -328,18 +335,3 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_WildRaiment>("Artifact_WildRaiment");
 }
 
-void InstallArtifactFlagLinks() {
-  CalculateLinks::CrusadersBladeBonus = [](HeroStatus* s) {
-    auto* blade = Recorded<Artifact_CrusadersBlade>(s, H::CrusadersBlade);
-    return blade ? blade->BonusMeleeDamagePercent() : 0.0f;
-  };
-  CalculateLinks::WizardHoodBonus = [](HeroStatus* s) {
-    auto* hood = Recorded<Artifact_WizardHood>(s, H::WizardHood);
-    return hood ? hood->Bonus() : 0;
-  };
-}
-
-void UninstallArtifactFlagLinks() {
-  CalculateLinks::CrusadersBladeBonus = nullptr;
-  CalculateLinks::WizardHoodBonus = nullptr;
-}

@@ -80,6 +80,9 @@ class Artifact_WizardHood : public ArtifactFlagScript {
  public:
   Artifact_WizardHood(HeroVisual* owner, ArtifactAsset* artifact);
   int Bonus() const { return _bonus; }  // entry 1
+  // The hood recorded under the sheet's flag; null without one (another script under the flag is
+  // logged and read as none).
+  static Artifact_WizardHood* Of(const HeroStatus* sheet);
 
  private:
   int _bonus = 0;
@@ -96,6 +99,8 @@ class Artifact_CrusadersBlade : public ArtifactFlagScript {
   // max(0, entry 1 x the number of enemy heroes whose pending cast is aimed at the owner),
   // counted anew at every read.
   float BonusMeleeDamagePercent() const;
+  // The blade recorded under the sheet's flag; null without one (as for the hood).
+  static Artifact_CrusadersBlade* Of(const HeroStatus* sheet);
 
  private:
   float _damageBonus = 0;
@@ -301,11 +306,3 @@ class Artifact_WildRaiment : public ArtifactFlagScript {
 
 // Lists the classes above into the registry.
 void RegisterArtifactFlagScripts(ArtifactScriptRegistry& registry);
-
-// Connects the battle rules that read these scripts' numbers through links (the damage formula's
-// crusader's-blade and wizard's-hood numbers). The hex, burn and damage commands and the status
-// base read the warlock's mantle, the phoenix pendant, the executioner's axe and the soul trap
-// under their flags themselves. Call after the formulas' and statuses' own link installs, since their
-// resets empty these links. Uninstall empties them again.
-void InstallArtifactFlagLinks();
-void UninstallArtifactFlagLinks();

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "artifacts/artifact_flag_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/class_passives.h"
@@ -43,14 +42,6 @@ void Set(BoundaryAnswer<F>& slot, A&& answer) {
 }
 
 void InstallFormulaLinks() {
-  Set(CalculateLinks::Carries, [](ICharacter* c, EffectID id) {
-    const int owner = IdOf(c);
-    return c && owner != 0 && BaseStatusEffect::HasEffect(id, owner);
-  });
-  Set(CalculateLinks::ComboCount, [](ICharacter* c) {
-    HeroCombos* combos = c ? c->Combo() : nullptr;
-    return combos ? combos->Count() : 0;
-  });
   Set(MinionStatusLinks::Damage, [](DamageSource source, ComboType type, int damage, Minion* caster,
                                     ICharacter* target, CardLogic* card, bool isCrit, bool preview,
                                     bool useTargetEffects) {
@@ -93,12 +84,9 @@ void Install() {
   InstallFormulaLinks();
   InstallHistoryLinks();
   InstallStatusAndRecordLinks();
-  // After the formula links: the artifact scripts answer the formulas' artifact questions.
-  InstallArtifactFlagLinks();
 }
 
 void Uninstall() {
-  UninstallArtifactFlagLinks();
   Restores().RestoreAll();
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/hero_combos.h"
+#include "battle/minion.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
@@ -13,46 +16,9 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 
 using engine::Mathf::RoundToInt;
-
-std::function<MinionStatus*(ICharacter*)> CalculateLinks::MinionSheetOf;
-std::function<bool(ICharacter*)> CalculateLinks::MinionIsDead;
-std::function<int(ICharacter*)> CalculateLinks::MinionCardMaxHealth;
-std::function<bool(ICharacter*, EffectID)> CalculateLinks::Carries;
-std::function<std::pair<std::string, std::string>(ICharacter*, EffectID)> CalculateLinks::EffectCardIDs;
-std::function<int(ICharacter*)> CalculateLinks::ComboCount;
-std::function<bool(HeroStatus*, bool)> CalculateLinks::HuntingRifleActive;
-std::function<std::pair<int, int>(HeroStatus*)> CalculateLinks::ChampionsChain;
-std::function<int(HeroStatus*)> CalculateLinks::OblivionStaffMultiplier;
-std::function<float(HeroStatus*)> CalculateLinks::PrecisionScopeBonus;
-std::function<float(HeroStatus*)> CalculateLinks::FirstAttackBonus;
-std::function<float(HeroStatus*)> CalculateLinks::CrusadersBladeBonus;
-std::function<float(HeroStatus*)> CalculateLinks::FeralInstinctPercent;
-std::function<float(HeroStatus*)> CalculateLinks::RigorMortisReduction;
-std::function<int(HeroStatus*)> CalculateLinks::GuardianStanceReduceBy;
-std::function<int(HeroStatus*)> CalculateLinks::BladeParryZeroBelow;
-std::function<int(HeroStatus*)> CalculateLinks::WizardHoodBonus;
-
-void CalculateLinks::Reset() {
-  MinionSheetOf = nullptr;
-  MinionIsDead = nullptr;
-  MinionCardMaxHealth = nullptr;
-  Carries = nullptr;
-  EffectCardIDs = nullptr;
-  ComboCount = nullptr;
-  HuntingRifleActive = nullptr;
-  ChampionsChain = nullptr;
-  OblivionStaffMultiplier = nullptr;
-  PrecisionScopeBonus = nullptr;
-  FirstAttackBonus = nullptr;
-  CrusadersBladeBonus = nullptr;
-  FeralInstinctPercent = nullptr;
-  RigorMortisReduction = nullptr;
-  GuardianStanceReduceBy = nullptr;
-  BladeParryZeroBelow = nullptr;
-  WizardHoodBonus = nullptr;
-}
 
 void RegisterCalculateLinks() {
   HeroStatusLinks::Damage = [](DamageSource source, ComboType type, int damage, HeroVisual* caster,
@@ -76,20 +42,24 @@ HeroStatus* HeroSheet(ICharacter* c) {
   return hero ? hero->Effects() : nullptr;
 }
 
+Minion* MinionOf(ICharacter* c) { return dynamic_cast<Minion*>(c); }
+
+// The sheet of a minion; null for anyone else.
 MinionStatus* MinionSheet(ICharacter* c) {
-  return c && CalculateLinks::MinionSheetOf ? CalculateLinks::MinionSheetOf(c) : nullptr;
+  Minion* m = MinionOf(c);
+  return m ? m->Effects : nullptr;
 }
 
+// The character, known by its id, carries an active status effect of that kind.
 bool Carries(ICharacter* c, EffectID id) {
-  return c && CalculateLinks::Carries && CalculateLinks::Carries(c, id);
+  const int owner = c ? IdOf(c) : 0;
+  return owner != 0 && BaseStatusEffect::HasEffect(id, owner);
 }
 
-// An asset id that one of the character's active effects of that kind remembers.
-bool RemembersCard(ICharacter* c, EffectID id, const std::string& cardID) {
-  if (!Carries(c, id) || !CalculateLinks::EffectCardIDs) return false;
-  auto [plain, plus] = CalculateLinks::EffectCardIDs(c, id);
-  return cardID == plain || cardID == plus;
-}
+// An asset id that one of the character's active effects of that kind (bone spike, ritual curse)
+// remembers. Those status effects (StatusEffect_BoneSpike, StatusEffect_RitualCurse) are not
+// built yet, so no card is remembered and their bonus never applies.
+bool RemembersCard(ICharacter*, EffectID, const std::string&) { return false; }
 
 template <class R, class... A>
 R Ask(const std::function<R(A...)>& link, R fallback, A... args) {
@@ -124,14 +94,13 @@ const CardAsset* AssetOf(CardLogic* card, const CardAsset* cardAsset) {
   return card ? card->CardAsset.get() : nullptr;
 }
 
-bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit, bool preview) {
+bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit) {
   if (isCrit) return true;
   if (target && s.Has(HeroEffects::JungleHacker) && Carries(target, EffectID::Weak)) return true;
   if (card && (card->VaviruianBow || card->BroadSword)) return true;
   if (target && s.Has(HeroEffects::SnakeTooth) && Carries(target, EffectID::Poison)) return true;
-  if (s.Has(HeroEffects::HuntingRifle) && CalculateLinks::HuntingRifleActive &&
-      CalculateLinks::HuntingRifleActive(&s, preview))
-    return true;
+  // HuntingRifle makes the hit critical through its artifact script (Artifact_HuntingRifle), which
+  // is not built yet: the flag alone changes nothing.
   if (s.Has(HeroEffects::Razorblade)) return true;
   if (target && s.Has(HeroEffects::VodooTrinket) && Carries(target, EffectID::Hex)) return true;
   if (target && s.Has(HeroEffects::FieryWand) && Carries(target, EffectID::Burn)) return true;
@@ -151,7 +120,7 @@ int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacte
                       bool useTargetEffects, const CardAsset* cardAsset) {
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
-    bool critical = IsCritical(*s, target, card, isCrit, preview);
+    bool critical = IsCritical(*s, target, card, isCrit);
     d = DamageBoneSpike(source, type, damage, caster, target, card, cardAsset);
     if (critical) d += Rounded(s->CritDamage, d);
     if (card) card->IsCritical = critical;
@@ -188,10 +157,8 @@ int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, IChar
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
     d = damage + s->PowerFlat() + s->DamageRaw() + SchoolFlat(*s, type);
-    if (s->Has(HeroEffects::ChampionsChain) && CalculateLinks::ChampionsChain) {
-      auto [targetHealth, bonus] = CalculateLinks::ChampionsChain(s);
-      if (caster->Health() < targetHealth) d += bonus;
-    }
+    // ChampionsChain adds its bonus below its health mark through Artifact_ChampionsChain, not
+    // built yet.
     d = std::max(0, d - s->WeakFlat());
     if (s->Has(HeroEffects::Languish)) d = std::max(0, d - s->WeakFlat());
   } else if (MinionStatus* m = MinionSheet(caster)) {
@@ -207,15 +174,13 @@ float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* 
     float power = s->TotalPower();
     float p = power + s->PowerPercent() + s->DamagePercent();
     if (s->Has(HeroEffects::Meltdown)) p += power;
-    if (s->Has(HeroEffects::OblivionStaff) && CalculateLinks::OblivionStaffMultiplier)
-      p += power * static_cast<float>(CalculateLinks::OblivionStaffMultiplier(s)) - power;
     p += SchoolPercent(*s, type);
-    if (s->Has(HeroEffects::PrecisionScope) && asset && asset->rangeType == RangeType::Ranged)
-      p += Ask(CalculateLinks::PrecisionScopeBonus, 0.0f, s);
-    if (s->Has(HeroEffects::FirstAttackDamageBonus)) p += Ask(CalculateLinks::FirstAttackBonus, 0.0f, s);
     if (asset && s->Has(HeroEffects::CrusadersBlade))
-      p += Ask(CalculateLinks::CrusadersBladeBonus, 0.0f, s);
-    if (s->Has(HeroEffects::FeralInstinct)) p += Ask(CalculateLinks::FeralInstinctPercent, 0.0f, s);
+      if (auto* blade = Artifact_CrusadersBlade::Of(s)) p += blade->BonusMeleeDamagePercent();
+    // The power multiplier of OblivionStaff, the ranged bonus of PrecisionScope, the first-attack
+    // bonus and FeralInstinct's percent come from their scripts (Artifact_OblivionStaff,
+    // Artifact_PrecisionScope, the first-attack and feral instinct passives), not built yet: their
+    // flags alone change nothing.
     return p;
   }
   if (MinionStatus* m = MinionSheet(caster)) {
@@ -234,14 +199,9 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
       bool passes = source == DamageSource::Poison || source == DamageSource::Bleed ||
                     source == DamageSource::Burn || source == DamageSource::Hex;
       if (!passes) return 0;
-    } else if (source == DamageSource::Direct && t->Has(HeroEffects::RigorMortis) &&
-               CalculateLinks::RigorMortisReduction) {
-      damage -= Rounded(CalculateLinks::RigorMortisReduction(t), damage);
     }
-    if (t->Has(HeroEffects::GuardianStance) && CalculateLinks::GuardianStanceReduceBy) {
-      int by = CalculateLinks::GuardianStanceReduceBy(t);
-      damage = by == 0 ? 0 : damage / by;
-    }
+    // RigorMortis (a direct hit's reduction) and the Guardian stance (the hit divided) take their
+    // numbers from their scripts (Artifact_RigorMortis, GuardianStance), not built yet.
     if (t->Has(HeroEffects::Vulnerable) && source != DamageSource::Artifact) {
       // The 0.01 makes halves round up for heroes.
       int b = RoundToInt(static_cast<float>(damage) * HeroStatus::VULNERABLE_MULTIPLIER + 0.01f);
@@ -253,9 +213,7 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
     if (t->ReduceDamagePercent > 0) damage -= Rounded(t->ReduceDamagePercent, damage);
     if (t->Has(HeroEffects::IndomitableWill) && damage > Rounded(0.3f, target->MaxHealth()))
       damage /= 2;
-    if (t->Has(HeroEffects::BladeParry) && CalculateLinks::BladeParryZeroBelow &&
-        damage <= CalculateLinks::BladeParryZeroBelow(t))
-      damage = 0;
+    // BladeParry zeroes a small hit below its script's mark (Artifact_BladeParry), not built yet.
   } else if (MinionStatus* m = MinionSheet(target)) {
     if (!preview && m->Has(MinionEffects::Immune)) return 0;
     if (m->Has(MinionEffects::Vulnerable) && source != DamageSource::Artifact) {
@@ -314,8 +272,7 @@ int Calculate::Armor(ShieldType type, ComboType combo, ICharacter* caster, IChar
     armor = ArmorFlat(type, combo, caster, armor) + Rounded(ArmorPercent(type, combo, caster), armor);
   if (HeroVisual* hero = HeroOf(target)) {
     if (hero->IsDead()) return 0;
-  } else if (MinionSheet(target) && CalculateLinks::MinionIsDead &&
-             CalculateLinks::MinionIsDead(target)) {
+  } else if (Minion* minion = MinionOf(target); minion && minion->IsDead()) {
     return 0;
   }
   return armor;
@@ -355,7 +312,8 @@ int Calculate::MaxHealth(ICharacter* owner) {
     return c;
   }
   if (MinionStatus* m = MinionSheet(owner)) {
-    int a = Ask(CalculateLinks::MinionCardMaxHealth, 0, owner) + m->HealthFlat();
+    Minion* minion = MinionOf(owner);
+    int a = (minion->Card() ? minion->Card()->MaxHealth : 0) + m->HealthFlat();
     return a + Rounded(m->HealthPercent(), a);
   }
   return 0;
@@ -368,7 +326,7 @@ int Calculate::EffectStacks(EffectTypeID type, ICharacter* caster, int amount, i
   if (type == EffectTypeID::CC || !s) return amount;
   int a = IntellectFlat(caster, amount, cardLogicID, ca);
   if (type == EffectTypeID::DoT && s->Has(HeroEffects::WizardHood))
-    a += Ask(CalculateLinks::WizardHoodBonus, 0, s);
+    if (auto* hood = Artifact_WizardHood::Of(s)) a += hood->Bonus();
   // The percentage of the amount as passed in.
   return a + Rounded(IntellectPercent(caster), amount);
 }
@@ -388,17 +346,13 @@ int Calculate::StacksRitualCurse(int amount, ICharacter* caster, int cardLogicID
                                  const CardAsset* ca) {
   HeroStatus* s = HeroSheet(caster);
   if (!s) return std::max(amount, 0);
-  try {
-    std::shared_ptr<CardLogic> card;
-    if (!ca) {
-      card = CardLogic::Get(cardLogicID);
-      if (card) ca = card->CardAsset.get();
-    }
-    if (ca && s->RitualCurseBonus > 0 && RemembersCard(caster, EffectID::RitualCurse, ca->ID))
-      amount += s->RitualCurseBonus;
-  } catch (const std::exception&) {
-    engine::Debug::Log("Ritual Curse Stacks broke, probably missing CardLogic");
+  std::shared_ptr<CardLogic> card;
+  if (!ca) {
+    card = CardLogic::Get(cardLogicID);
+    if (card) ca = card->CardAsset.get();
   }
+  if (ca && s->RitualCurseBonus > 0 && RemembersCard(caster, EffectID::RitualCurse, ca->ID))
+    amount += s->RitualCurseBonus;
   return std::max(amount, 0);
 }
 
@@ -410,5 +364,6 @@ int Calculate::ComboCount(ICharacter* caster, int amount) {
 }
 
 int Calculate::ComboTargetCount(ICharacter* target, ICharacter*) {
-  return Ask(CalculateLinks::ComboCount, 0, target);
+  HeroCombos* combos = target ? target->Combo() : nullptr;
+  return combos ? combos->Count() : 0;
 }

@@ -8,7 +8,6 @@
 // one, leaves the amount as it is. Products are formed in single precision and rounded half to
 // even (2.5 gives 2), percent fields are fractions.
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -23,48 +22,7 @@ class HeroStatus;
 class ICharacter;
 class MinionStatus;
 
-// What the formulas ask of minions, status effects and artifact scripts. Their owners install
-// these; an unset link answers as for a battle without them: no character is a minion, no status
-// effect is carried, no combo is counted, and a rule that needs an artifact's or stance's numbers
-// is skipped (its flag alone changes nothing).
-struct CalculateLinks {
-  // ---- minions ----
-  // The sheet of a character that is a minion; null for any other character.
-  static std::function<MinionStatus*(ICharacter*)> MinionSheetOf;
-  static std::function<bool(ICharacter*)> MinionIsDead;
-  // The MaxHealth of the card asset the minion was summoned from.
-  static std::function<int(ICharacter*)> MinionCardMaxHealth;
-
-  // ---- status effects ----
-  // Whether the character carries an active status effect of that kind.
-  static std::function<bool(ICharacter*, EffectID)> Carries;
-  // The card ids (plain and upgraded) remembered by the character's active effect of that kind
-  // (bone spike, ritual curse); empty strings when it carries none.
-  static std::function<std::pair<std::string, std::string>(ICharacter*, EffectID)> EffectCardIDs;
-  // The Count of the character's combo.
-  static std::function<int(ICharacter*)> ComboCount;
-
-  // ---- numbers of the scripts behind hero flags ----
-  // Hunting rifle: active for a preview (one card in hand) or on play (none).
-  static std::function<bool(HeroStatus*, bool preview)> HuntingRifleActive;
-  // Champion's chain: the health below which it adds, and what it adds.
-  static std::function<std::pair<int, int>(HeroStatus*)> ChampionsChain;
-  static std::function<int(HeroStatus*)> OblivionStaffMultiplier;
-  static std::function<float(HeroStatus*)> PrecisionScopeBonus;
-  // First-attack bonus: its percent while active, 0 otherwise.
-  static std::function<float(HeroStatus*)> FirstAttackBonus;
-  static std::function<float(HeroStatus*)> CrusadersBladeBonus;
-  static std::function<float(HeroStatus*)> FeralInstinctPercent;
-  static std::function<float(HeroStatus*)> RigorMortisReduction;
-  static std::function<int(HeroStatus*)> GuardianStanceReduceBy;
-  static std::function<int(HeroStatus*)> BladeParryZeroBelow;
-  static std::function<int(HeroStatus*)> WizardHoodBonus;
-
-  // Every link back to unset.
-  static void Reset();
-};
-
-// Installs the formulas as the hero and minion sheets' damage links and the hero's max health link.
+// Installs the formulas as the hero sheet's damage and max health links.
 void RegisterCalculateLinks();
 
 class Calculate {

@@ -4,7 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "battle/battle_context.h"
 #include "battle/id_factory.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "engine/core/application.h"
 #include "foundation/assets/asset_services.h"
@@ -12,9 +14,6 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-
-std::function<bool()> CardLogicLinks::BattleManagerExists;
-std::function<int(Player*)> CardLogicLinks::PlayerID;
 
 namespace {
 
@@ -25,12 +24,6 @@ std::map<int, std::shared_ptr<CardLogic>>& CardsCreatedThisGame() {
   }();
   return cards;
 }
-
-bool BattleManagerExists() {
-  return CardLogicLinks::BattleManagerExists && CardLogicLinks::BattleManagerExists();
-}
-
-int PlayerID(Player* player) { return CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(player) : 0; }
 
 }  // namespace
 
@@ -44,12 +37,12 @@ CardLogic::~CardLogic() = default;
 
 std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, ::Player* player,
                                              HeroVisual* hero, int id) {
-  if (!BattleManagerExists()) return nullptr;
+  if (!BattleContext::Exists()) return nullptr;
   if (!card) {
     GameLog::Error("Card " + std::to_string(id) + " has no card asset");
     return nullptr;
   }
-  if (id == -1) id = IDFactory::Next(PlayerID(player));
+  if (id == -1) id = IDFactory::Next(player ? player->ID() : 0);
   auto logic = std::make_shared<CardLogic>(Token{}, std::move(card), player, hero, id);
 
   // A taken id keeps its first card: commands that already hold the id must keep finding it.
@@ -64,7 +57,7 @@ std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, 
 
 std::shared_ptr<CardLogic> CardLogic::Create(const std::string& cardID, ::Player* player,
                                              HeroVisual* hero, int id) {
-  if (!BattleManagerExists()) return nullptr;
+  if (!BattleContext::Exists()) return nullptr;
   auto& fromID = AssetServices::Get().CardFromID;
   std::shared_ptr<::CardAsset> card = fromID ? fromID(cardID, true) : nullptr;
   if (!card) {

@@ -9,7 +9,6 @@
 //
 // Main thread only; the registry is not locked.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,22 +24,13 @@ class ICharacter;
 class Player;
 enum class CastTurn : int;
 
-// What the card asks of the battle around it. The battle manager and the sides install these;
-// an unset link answers as outside a battle: no battle manager (so no card is made) and side id 0.
-struct CardLogicLinks {
-  // Whether a battle manager instance exists.
-  static std::function<bool()> BattleManagerExists;
-  // The side's id, the owner of the block a new card's id is drawn from.
-  static std::function<int(Player*)> PlayerID;
-};
-
 class CardLogic : public std::enable_shared_from_this<CardLogic> {
  public:
   // The id that stands for no card.
   static constexpr int NO_CARD = 0;
 
-  // A new card registered under its id, or null when no battle manager exists or there is no
-  // asset. With id -1 the id is drawn from the side's block of the id factory.
+  // A new card registered under its id, or null outside a battle (no battle manager) or without an
+  // asset. With id -1 the id is drawn from the block of the side's id (0 without a side).
   static std::shared_ptr<CardLogic> Create(std::shared_ptr<::CardAsset> card, ::Player* player,
                                            HeroVisual* hero, int id = -1);
   // As above, with the asset looked up in the card catalogue (the default card for an unknown id).

@@ -208,22 +208,8 @@ void GameManager::InstallLinks() {
             if (p) p->DrawACard(lane, true, false, 0, false, nullptr, false);
           }));
 
-  Install(MinionLinks::InBattle, std::function<bool()>([self] { return self->InBattle; }));
-  Install(MinionLinks::IsLocalSide, std::function<bool(Player*)>(isLocal));
-  Install(MinionLinks::LocalSideHeroes, std::function<std::vector<HeroVisual*>()>([self] {
-            std::vector<HeroVisual*> out;
-            if (self->_localPlayer && self->_localPlayer->heroes)
-              for (HeroVisual* h : self->_localPlayer->heroes->List())
-                if (h) out.push_back(h);
-            return out;
-          }));
-
-  Install(CardLogicLinks::BattleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
-  Install(CardLogicLinks::PlayerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
-
   Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
           std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));
-
 
   auto& rs = EventRecordServices::Get();
   Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));

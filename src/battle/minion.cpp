@@ -13,12 +13,17 @@
 #include "battle/minion_status.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "battle/battle_context.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
+#include "board/fx_shoot.h"
+#include "board/one_summon_manager.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
+#include "engine/ui/graphic.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
@@ -29,92 +34,49 @@
 #include "foundation/events/records_match.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
-
-std::function<bool()> MinionLinks::InBattle;
-std::function<bool(Player*)> MinionLinks::IsLocalSide;
-std::function<std::vector<HeroVisual*>()> MinionLinks::LocalSideHeroes;
-std::function<void(DamageSource, ComboType, int, int, int, bool, CardLogic*, bool, bool, bool)>
-    MinionLinks::QueueDamage;
-std::function<void(int, int, int, int, int, CardLogic*)> MinionLinks::QueueFrenzy;
-std::function<void(Minion*, BoardSlot*)> MinionLinks::Taunt;
-std::function<float(HeroStatus*)> MinionLinks::JorasVenganceBelowHealthPercent;
-std::function<void(Minion*, int)> MinionLinks::UpdateHealthLabel;
-std::function<void(Minion*)> MinionLinks::UpdateHealth;
-std::function<void(Minion*)> MinionLinks::UpdateArmor;
-std::function<void(Minion*)> MinionLinks::UpdateWard;
-std::function<void(Minion*, bool)> MinionLinks::ToggleSummoningSickness;
-std::function<void(Minion*, bool)> MinionLinks::ToggleBlockIcon;
-std::function<void(Minion*, int)> MinionLinks::ShowDamage;
-std::function<void(Minion*, int)> MinionLinks::UpdateAttackVisual;
-std::function<void(Minion*, int)> MinionLinks::UpdateHealthVisual;
-std::function<void(Minion*, int)> MinionLinks::UpdateLifespanDots;
-std::function<void(engine::GameObject*, const std::string&)> MinionLinks::FloatingText;
-std::function<void(engine::GameObject*, int)> MinionLinks::HealthEffect;
-std::function<void(engine::GameObject*, StatusType)> MinionLinks::StatusIconEffect;
-std::function<void(Minion*)> MinionLinks::DeathEffect;
-std::function<void(Minion*)> MinionLinks::PulseEffect;
-std::function<void(Minion*, ICharacter*)> MinionLinks::ShootProjectile;
-std::function<void(Minion*)> MinionLinks::DestroyProjectiles;
-std::function<void(Minion*, float)> MinionLinks::AttackAnimation;
-std::function<void(const std::string&)> MinionLinks::PlayAudio;
-
-void MinionLinks::Reset() {
-  InBattle = nullptr;
-  IsLocalSide = nullptr;
-  LocalSideHeroes = nullptr;
-  QueueDamage = nullptr;
-  QueueFrenzy = nullptr;
-  Taunt = nullptr;
-  JorasVenganceBelowHealthPercent = nullptr;
-  UpdateHealthLabel = nullptr;
-  UpdateHealth = nullptr;
-  UpdateArmor = nullptr;
-  UpdateWard = nullptr;
-  ToggleSummoningSickness = nullptr;
-  ToggleBlockIcon = nullptr;
-  ShowDamage = nullptr;
-  UpdateAttackVisual = nullptr;
-  UpdateHealthVisual = nullptr;
-  UpdateLifespanDots = nullptr;
-  FloatingText = nullptr;
-  HealthEffect = nullptr;
-  StatusIconEffect = nullptr;
-  DeathEffect = nullptr;
-  PulseEffect = nullptr;
-  ShootProjectile = nullptr;
-  DestroyProjectiles = nullptr;
-  AttackAnimation = nullptr;
-  PlayAudio = nullptr;
-}
 
 namespace minion_detail {
 
-void PlayAudio(Minion* m, const char* path) {
-  if (MinionLinks::PlayAudio)
-    MinionLinks::PlayAudio(path);
-  else
-    engine::Audio::PlayOneShot(path, m->transform()->position());
+OneSummonManager* ViewOf(const Minion* m) {
+  if (!m) return nullptr;
+  if (m->Manager) return m->Manager;
+  return m->GetComponent<OneSummonManager>();
 }
 
-bool InBattle() {
-  if (MinionLinks::InBattle) return MinionLinks::InBattle();
-  return GameManager::Instance && GameManager::Instance->InBattle;
+void PlayAudio(Minion* m, const char* path) { engine::Audio::PlayOneShot(path, m->transform()->position()); }
+
+void FloatingText(engine::GameObject* at, const std::string& text) {
+  if (at) DamageEffects::CreateTextEffect(at->transform()->position(), text, 1.0f, 0, 1.0f);
 }
 
-bool IsLocalSide(Player* side) {
-  if (MinionLinks::IsLocalSide) return MinionLinks::IsLocalSide(side);
-  return side && GameManager::Instance && GameManager::Instance->LocalPlayer() == side;
-}
+bool InBattle() { return BattleContext::InBattle(); }
+
+bool IsLocalSide(Player* side) { return BattleContext::IsLocalSide(side); }
 
 }  // namespace minion_detail
 
-using minion_detail::Call;
+using minion_detail::FloatingText;
 using minion_detail::InBattle;
 using minion_detail::IsLocalSide;
 using minion_detail::PlayAudio;
+using minion_detail::ViewOf;
 
 namespace {
+
+// The label shows health and shield together; the bar the health alone.
+void ShowHealth(Minion* m) {
+  OneSummonManager* v = ViewOf(m);
+  if (!v) return;
+  if (v->HealthText) v->HealthText->SetText(std::to_string(m->Health() + m->Shield()));
+  v->UpdateHealth(m->Health());
+}
+
+// The green "+amount" at the object.
+void ShowHealNumber(engine::GameObject* at, int amount) {
+  if (at) DamageEffects::CreateHealthEffect(at->transform()->position(), amount, false, false, false, false);
+}
 
 int Round(float v) { return engine::Mathf::RoundToInt(v); }
 
@@ -129,6 +91,12 @@ int Halved(int amount) {
 // ---- creation and events ----
 
 Minion::~Minion() { Unsubscribe(); }
+
+// Its summon projectiles still in flight go with it.
+void Minion::DestroyProjectiles() {
+  for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>(true))
+    if (fx->caster.get() == gameObject()) engine::Destroy(fx->gameObject());
+}
 
 void Minion::Awake() {
   _combo = GetComponent<HeroCombos>();
@@ -204,43 +172,32 @@ void Minion::SetHealth(int value) {
   int previous = _health;
   int max = MaxHealth();
   _health = value > max ? max : std::max(value, 0);
-  Call(MinionLinks::UpdateHealthLabel, this, _health + Shield());
-  Call(MinionLinks::UpdateHealth, this);
+  ShowHealth(this);
   if (_health < 1) Die(_damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0);
   // A hero carrying JorasVengance sends the minion in front of it into a frenzy once the
-  // minion's health falls to the artifact's share.
-  if (Effects && !Effects->Has(MinionEffects::Frenzy) && MinionLinks::JorasVenganceBelowHealthPercent) {
-    BoardSlot* heroSlot = OwnHeroSlot();
-    auto* hero = heroSlot ? dynamic_cast<HeroVisual*>(heroSlot->Character()) : nullptr;
-    if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::JorasVengance)) {
-      int maxNow = MaxHealth();
-      float share = maxNow == 0 ? 0.0f : static_cast<float>(_health) / static_cast<float>(maxNow);
-      if (share <= MinionLinks::JorasVenganceBelowHealthPercent(hero->Effects()))
-        Effects->Set(MinionEffects::Frenzy);
-    }
-  }
+  // minion's health falls to its artifact script's share (Artifact_JorasVengance), which is not
+  // built yet: the flag alone frenzies nothing.
   EventHealthChanged::Trigger(this, EventHealthChanged(this, _health, previous));
 }
 
 void Minion::SetShield(int value) {
   int previous = _shield;
   _shield = value;
-  Call(MinionLinks::UpdateHealthLabel, this, _health + Shield());
-  Call(MinionLinks::UpdateHealth, this);
+  ShowHealth(this);
   EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, false));
 }
 
 void Minion::SetArmor(int value) {
   int previous = _armor;
   _armor = value;
-  Call(MinionLinks::UpdateArmor, this);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateArmor();
   EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, false));
 }
 
 void Minion::SetWard(int value) {
   int previous = _ward;
   _ward = value;
-  Call(MinionLinks::UpdateWard, this);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateWard();
   EventShieldChanged::Trigger(this, EventShieldChanged(this, previous, value, true));
 }
 
@@ -255,7 +212,7 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
       (source == DamageSource::Direct || source == DamageSource::Backlash ||
        source == DamageSource::Shock || source == DamageSource::Artifact ||
        source == DamageSource::Minion)) {
-    Call(MinionLinks::StatusIconEffect, gameObject(), StatusType::Immune);
+    DamageEffects::CreateStatusIconEffect(transform()->position(), StatusType::Immune, 1.0f);
     if (BaseStatusEffect::HasEffect(EffectID::Immune, ID()))
       BaseStatusEffect::RemoveEffectFromObject(EffectID::Immune, ID(), 1);
     amount = 0;
@@ -272,7 +229,7 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
     }
   }
   if (_damageHistory) _damageHistory->Add(source, sourceID, amount, 0);
-  Call(MinionLinks::ShowDamage, this, amount);
+  if (OneSummonManager* v = ViewOf(this)) v->ShowDamage(amount);
   int shield = Shield();
   if (shield >= 1) {
     if (amount < shield) {
@@ -299,7 +256,7 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
     if (hero->Effects()->Has(HeroEffects::BlackbloodVial)) {
       hero->AddArmor(ShieldType::Direct_Armor, ls, hero->ID());
     } else if (ls >= 1) {
-      Call(MinionLinks::HealthEffect, hero->gameObject(), ls);
+      ShowHealNumber(hero->gameObject(), ls);
       hero->Heal(HealType::Direct, ls, sourceID, true);
       EventLifesteal::Trigger(this, EventLifesteal(this, ls));
     }
@@ -326,7 +283,7 @@ int Minion::Heal(HealType type, int amount, int sourceID, bool showDE) {
   // A heal raises the maximum by the same amount, so it lands in full even at full health.
   if (Effects) Effects->SetHealthFlat(Effects->HealthFlat() + amount);
   SetHealth(_health + amount);
-  if (showDE) Call(MinionLinks::HealthEffect, gameObject(), amount);
+  if (showDE) ShowHealNumber(gameObject(), amount);
   EventHealed::Trigger(this, EventHealed(this, amount, sourceID, type));
   return amount;
 }
@@ -398,18 +355,18 @@ void Minion::ChangeAttackDamage(int amount) {
   const ::CardAsset* card = Card();
   if (card && card->Trap) return;
   _attackDamage += amount;
-  Call(MinionLinks::UpdateAttackVisual, this, _attackDamage);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateAttackVisual(_attackDamage);
 }
 
 void Minion::ChangeAttackDamage(float percent) {
   _attackDamage += std::max(0, Round(static_cast<float>(_attackDamageBase) * percent));
-  Call(MinionLinks::UpdateAttackVisual, this, _attackDamage);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateAttackVisual(_attackDamage);
 }
 
 void Minion::ChangeMaxHealth(int amount) {
   if (Effects) Effects->SetHealthFlat(Effects->HealthFlat() + amount);
   SetHealth(_health + amount);
-  Call(MinionLinks::UpdateHealthVisual, this, _health);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateHealthVisual(_health);
 }
 
 void Minion::ChangeMaxHealth(float percent) {
@@ -417,7 +374,7 @@ void Minion::ChangeMaxHealth(float percent) {
   const ::CardAsset* card = Card();
   int cardMax = card ? card->MaxHealth : 0;
   SetHealth(_health + Round(static_cast<float>(cardMax) * percent));
-  Call(MinionLinks::UpdateHealthVisual, this, _health);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateHealthVisual(_health);
 }
 
 void Minion::ChangeHealth(int amount) { SetHealth(_health + amount); }
@@ -436,14 +393,15 @@ void Minion::Demote() {
 void Minion::MinionFrenzy(float, int minionAttackStr) { _attackDamage += minionAttackStr; }
 
 void Minion::Frenzy() {
-  Call(MinionLinks::QueueFrenzy, ID(), ID(), 0, 15, 35, _cardLogic.get());
+  // Queues ApplyMinionFrenzyCommand(ID(), ID(), 0, 15, 35, battle card) once that command is
+  // built; until then the frenzy does nothing.
 }
 
 // ---- loading, death, replacement, revival ----
 
 void Minion::Load(CardLogic* cardLogic) {
   _isDead = false;
-  Call(MinionLinks::ToggleSummoningSickness, this, false);
+  if (OneSummonManager* v = ViewOf(this)) v->ToggleSummoningSickness(false);
   // The card first, so the maximum below is the card's. The battle card is made of the summoned
   // card, so its asset is the card from here on: an object reused for a new summon never keeps
   // the card of the one before.
@@ -485,15 +443,17 @@ void Minion::Load(CardLogic* cardLogic) {
 void Minion::RunDeath(bool fireTrap, int sourceID) {
   const ::CardAsset* card = Card();
   // Replacement: the object is reused at once, so its projectiles go first.
-  if (!fireTrap) Call(MinionLinks::DestroyProjectiles, this);
+  if (!fireTrap) DestroyProjectiles();
   if (card && card->Block) {
     if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = false;
-    Call(MinionLinks::ToggleBlockIcon, this, false);
+    if (OneSummonManager* v = ViewOf(this)) v->ToggleBlockIcon(false);
   }
   if (fireTrap) SetHealth(0);
   EndProtection();
   if (InBattle()) {
-    Call(MinionLinks::DeathEffect, this);
+    if (GameFXManager::Instance)
+      GameFXManager::Place(GameFXManager::Instance->FXSummonDie(), transform()->position(),
+                           engine::Quaternion::identity());
     PlayAudio(this, DEATH_AUDIO);
   }
   _promotedAttack = 0;
@@ -539,14 +499,14 @@ void Minion::Replace() {
   if (_combo) _combo->End();
   SetShield(0);
   RunDeath(false, 0);
-  int sideID = CardLogicLinks::PlayerID ? CardLogicLinks::PlayerID(_owner) : (_owner ? _owner->ID() : 0);
+  int sideID = _owner ? _owner->ID() : 0;
   EventSummonDied::Trigger(this, EventSummonDied(this, sideID));
 }
 
 void Minion::Revive(float percentHP, int, bool, bool, int, bool) {
   if (Effects) Effects->RemoveAllStatuses();
   _lifespanCurrent = _lifespanMax;
-  Call(MinionLinks::UpdateLifespanDots, this, _lifespanCurrent);
+  if (OneSummonManager* v = ViewOf(this)) v->UpdateLifespanDots(_lifespanCurrent);
   SetHealth(Round(static_cast<float>(MaxHealth()) * percentHP));
 }
 
@@ -557,17 +517,7 @@ void RegisterMinionLinks() {
     return go ? go->GetComponent<Minion>() : nullptr;
   };
   MinionStatusLinks::MinionID = [](Minion* m) { return m ? m->ID() : 0; };
-  MinionStatusLinks::UpdateHealth = [](Minion* m) { Call(MinionLinks::UpdateHealth, m); };
-  CalculateLinks::MinionSheetOf = [](ICharacter* c) -> MinionStatus* {
-    auto* m = dynamic_cast<Minion*>(c);
-    return m ? m->Effects : nullptr;
-  };
-  CalculateLinks::MinionIsDead = [](ICharacter* c) {
-    auto* m = dynamic_cast<Minion*>(c);
-    return m && m->IsDead();
-  };
-  CalculateLinks::MinionCardMaxHealth = [](ICharacter* c) {
-    auto* m = dynamic_cast<Minion*>(c);
-    return m && m->Card() ? m->Card()->MaxHealth : 0;
+  MinionStatusLinks::UpdateHealth = [](Minion* m) {
+    if (OneSummonManager* v = ViewOf(m)) v->UpdateHealth(m->Health());
   };
 }

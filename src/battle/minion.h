@@ -41,75 +41,6 @@ class Player;
 enum class AffectedTargets : int;
 enum class StatusType : int;
 
-// What the minion asks of the battle around it: the battle manager, the sides, the command queue,
-// the minion display and the battle's presentation. Their owners install these. Unset, the battle
-// questions go to the battle manager and the sides (no battle manager: no battle is running, so
-// nothing attacks and no death effect plays, and no side is local), damage goes onto the command
-// queue as a DealDamageCommand, no frenzy is queued, no taunt retargets anything, and nothing is
-// shown or heard.
-struct MinionLinks {
-  // ---- battle manager and sides ----
-  // The battle manager's InBattle flag.
-  static std::function<bool()> InBattle;
-  // The side is the battle manager's LocalPlayer.
-  static std::function<bool(Player*)> IsLocalSide;
-  // The local side's heroes.
-  static std::function<std::vector<HeroVisual*>()> LocalSideHeroes;
-
-  // ---- commands ----
-  // Queues a DealDamageCommand with these arguments.
-  static std::function<void(DamageSource source, ComboType combo, int targetID, int casterID,
-                            int amount, bool isCrit, CardLogic* card, bool showFX,
-                            bool comboCard, bool piercing)>
-      QueueDamage;
-  // Queues an ApplyMinionFrenzyCommand.
-  static std::function<void(int targetID, int casterID, int amount, int duration,
-                            int speedIncrease, CardLogic* card)>
-      QueueFrenzy;
-  // Retargets the enemy AI's delayed casts aimed at the hero slot behind the minion to the
-  // summon row and raises EventTaunted for each (the cast delays belong to battle input).
-  static std::function<void(Minion* minion, BoardSlot* guardedHeroSlot)> Taunt;
-
-  // ---- artifact numbers ----
-  // The health share at or below which JorasVengance sends its hero's minions into a frenzy;
-  // unset, the rule is skipped.
-  static std::function<float(HeroStatus*)> JorasVenganceBelowHealthPercent;
-
-  // ---- the minion display (health, attack, armour labels, bars and icons) ----
-  static std::function<void(Minion*, int shownHealth)> UpdateHealthLabel;
-  static std::function<void(Minion*)> UpdateHealth;
-  static std::function<void(Minion*)> UpdateArmor;
-  static std::function<void(Minion*)> UpdateWard;
-  static std::function<void(Minion*, bool on)> ToggleSummoningSickness;
-  static std::function<void(Minion*, bool on)> ToggleBlockIcon;
-  static std::function<void(Minion*, int amount)> ShowDamage;
-  static std::function<void(Minion*, int attack)> UpdateAttackVisual;
-  static std::function<void(Minion*, int health)> UpdateHealthVisual;
-  static std::function<void(Minion*, int dots)> UpdateLifespanDots;
-
-  // ---- presentation ----
-  // Floating text at a character's object (scale 1, no colour change, speed 1).
-  static std::function<void(engine::GameObject* at, const std::string& text)> FloatingText;
-  // The green "+amount" health effect at an object.
-  static std::function<void(engine::GameObject* at, int amount)> HealthEffect;
-  static std::function<void(engine::GameObject* at, StatusType status)> StatusIconEffect;
-  // The summon-death effect at the minion.
-  static std::function<void(Minion*)> DeathEffect;
-  static std::function<void(Minion*)> PulseEffect;
-  // The summon projectile from the minion to the target.
-  static std::function<void(Minion*, ICharacter* target)> ShootProjectile;
-  // Destroys the projectile effects under the minion's object.
-  static std::function<void(Minion*)> DestroyProjectiles;
-  // The lunge towards the target (its distance already worked out, see Attack); unset, the
-  // minion's object is tweened up and down its local height.
-  static std::function<void(Minion*, float lunge)> AttackAnimation;
-  // Unset: the engine's one-shot at the minion.
-  static std::function<void(const std::string& event)> PlayAudio;
-
-  // Every link back to unset.
-  static void Reset();
-};
-
 class Minion : public engine::Component, public ICharacter, public IIdentifiable {
  public:
   static constexpr int LIFESPAN_MAX = 3;
@@ -251,6 +182,8 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   // Fires the card's second and third effects; the chosen target as the trigger's table says.
   void FireAbility(bool targetSelfAllowed, ICharacter* caster);
   void RunDeath(bool fireTrap, int sourceID);
+  // Destroys the summon projectiles the minion shot that are still flying.
+  void DestroyProjectiles();
   static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd,
                                             int reduceHealthByPercent);
   static engine::Routine DisableRoutine(Minion* self);
@@ -280,6 +213,6 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   bool _subscribed = false;
 };
 
-// Installs the minion as the answer of the minion sheet's, the formulas' and the event records'
-// minion questions (its id, sheet, card and life state). The battle runs it once when it is set up.
+// Installs the minion as the answer of the minion sheet's and the event records' minion questions
+// (its id, card and name). The battle runs it once when it is set up.
 void RegisterMinionLinks();

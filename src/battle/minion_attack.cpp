@@ -14,7 +14,10 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "commands/damage_commands.h"
+#include "battle/battle_context.h"
 #include "board/board.h"
+#include "board/damage_effects.h"
+#include "board/one_summon_manager.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
@@ -28,8 +31,9 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "spells/game_fx_manager.h"
 
-using minion_detail::Call;
+using minion_detail::FloatingText;
 using minion_detail::InBattle;
 using minion_detail::IsLocalSide;
 using minion_detail::PlayAudio;
@@ -41,23 +45,13 @@ bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
 // The queued damage of an attack hit.
 void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
                  bool isCrit, CardLogic* card, bool showFX, bool comboCard, bool piercing) {
-  if (MinionLinks::QueueDamage) {
-    MinionLinks::QueueDamage(source, combo, targetID, casterID, amount, isCrit, card, showFX,
-                             comboCard, piercing);
-    return;
-  }
   std::make_shared<DealDamageCommand>(source, combo, targetID, casterID, amount, isCrit, card,
                                       showFX, comboCard, piercing)
       ->AddToQueue();
 }
 
 // The local side's heroes.
-std::vector<HeroVisual*> LocalHeroes() {
-  if (MinionLinks::LocalSideHeroes) return MinionLinks::LocalSideHeroes();
-  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
-  if (!local || !local->heroes) return {};
-  return local->heroes->List();
-}
+std::vector<HeroVisual*> LocalHeroes() { return BattleContext::LocalHeroes(); }
 
 }  // namespace
 
@@ -123,18 +117,18 @@ void Minion::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
     if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::MarchingOrders)) ++marching;
   for (int i = 0; i < marching; ++i) StartCoroutine(MultiAttackRoutine(this, 2, false, 0));
   if (marching == 0) Attack(false);
-  Call(MinionLinks::ToggleSummoningSickness, this, false);
+  if (OneSummonManager* v = minion_detail::ViewOf(this)) v->ToggleSummoningSickness(false);
 }
 
 void Minion::Attack(bool applyCombo) {
   const ::CardAsset* card = Card();
   if (!InBattle() || (card && card->CanNotAttack)) return;
   if (Effects && Effects->Has(MinionEffects::Stunned)) {
-    Call(MinionLinks::FloatingText, gameObject(), std::string("Stunned"));
+    FloatingText(gameObject(), "Stunned");
     return;
   }
   if (Effects && Effects->Has(MinionEffects::Silenced)) {
-    Call(MinionLinks::FloatingText, gameObject(), std::string("Silenced"));
+    FloatingText(gameObject(), "Silenced");
     return;
   }
   if (_attackDamage < 1) return;
@@ -147,9 +141,7 @@ void Minion::Attack(bool applyCombo) {
   auto* hero = dynamic_cast<HeroVisual*>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
-  if (MinionLinks::AttackAnimation) {
-    MinionLinks::AttackAnimation(this, lunge);
-  } else {
+  {
     // Lunge at the target and back: out fast, recoil past the start, settle.
     engine::Transform* t = transform();
     auto seq = engine::tween::NewSequence();
@@ -160,7 +152,7 @@ void Minion::Attack(bool applyCombo) {
   PlayAudio(this, ATTACK_AUDIO);
   // Only heroes dodge, and only a minion's attack makes them roll for it.
   if (hero && hero->Effects() && hero->Effects()->DodgeChance() > engine::Random::value()) {
-    Call(MinionLinks::FloatingText, hero->gameObject(), std::string("Dodged"));
+    FloatingText(hero->gameObject(), "Dodged");
     return;
   }
   for (BoardSlot* slot : AttackSlots(targetSlot))
@@ -190,7 +182,7 @@ void Minion::DoDamge(ICharacter* target, int damage, bool applyCombo) {
   }
   if (character && applyCombo && target->Combo())
     target->Combo()->Add(combo, HeroOwner, nullptr, 1, ComboDuration::Normal, false);
-  Call(MinionLinks::ShootProjectile, this, target);
+  DamageEffects::ShootFireball(gameObject(), target->gameObject(), StatusType::Summon);
 }
 
 void Minion::MultiAttack(int totalAttacks, bool killAtEnd, int reduceHealthByPercent) {
@@ -261,7 +253,9 @@ void Minion::FireAbility(bool targetSelfAllowed, ICharacter* caster) {
 void Minion::Battlecry() { FireAbility(true, HeroOwner); }
 
 void Minion::PulseAbility() {
-  Call(MinionLinks::PulseEffect, this);
+  if (GameFXManager::Instance)
+    GameFXManager::Place(GameFXManager::Instance->FXMinionPulsePrefab(), transform()->position(),
+                         engine::Quaternion::identity());
   FireAbility(false, this);
 }
 
@@ -271,7 +265,7 @@ void Minion::DeathRattle() {
 }
 
 void Minion::TriggerTrap(int lastDamageDealerID) {
-  Call(MinionLinks::FloatingText, gameObject(), std::string("TRAP TRIGGERED!"));
+  FloatingText(gameObject(), "TRAP TRIGGERED!");
   // Unknown ids are not caught here: the command that sprang the trap reports them.
   ICharacter* c = IDHolder::GetICharacter(lastDamageDealerID);
   if (c && _cardLogic && _cardLogic->effect2) _cardLogic->ActivateEffect2(HeroOwner, c, false);
@@ -284,15 +278,18 @@ void Minion::TriggerTrap(int lastDamageDealerID) {
 
 void Minion::ActivateBlock() {
   if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = true;
-  Call(MinionLinks::ToggleBlockIcon, this, true);
+  if (OneSummonManager* v = minion_detail::ViewOf(this)) v->ToggleBlockIcon(true);
 }
 
 void Minion::EndProtection() {
   if (BoardSlot* heroSlot = OwnHeroSlot()) heroSlot->Blocked = false;
-  Call(MinionLinks::ToggleBlockIcon, this, false);
+  if (OneSummonManager* v = minion_detail::ViewOf(this)) v->ToggleBlockIcon(false);
 }
 
-void Minion::Taunt() { Call(MinionLinks::Taunt, this, OwnHeroSlot()); }
+// The enemy AI's delayed casts aimed at the hero slot behind the minion turn to the summon row,
+// each raising EventTaunted, once the cast delays can be retargeted; until then a taunt does
+// nothing beyond the block.
+void Minion::Taunt() {}
 
 // ---- moving ----
 

@@ -512,36 +512,6 @@ OneSummonManager* OneSummonManager::ViewOn(engine::GameObject* occupant) {
 }
 
 void InstallSummonViewLinks() {
-  MinionLinks::UpdateHealthLabel = [](Minion* m, int shown) {
-    if (auto* v = ViewOf(m)) SetLabel(v->HealthText, std::to_string(shown));
-  };
-  MinionLinks::UpdateHealth = [](Minion* m) {
-    if (auto* v = ViewOf(m)) v->UpdateHealth(m->Health());
-  };
-  MinionLinks::UpdateArmor = [](Minion* m) {
-    if (auto* v = ViewOf(m)) v->UpdateArmor();
-  };
-  MinionLinks::UpdateWard = [](Minion* m) {
-    if (auto* v = ViewOf(m)) v->UpdateWard();
-  };
-  MinionLinks::ToggleSummoningSickness = [](Minion* m, bool on) {
-    if (auto* v = ViewOf(m)) v->ToggleSummoningSickness(on);
-  };
-  MinionLinks::ToggleBlockIcon = [](Minion* m, bool on) {
-    if (auto* v = ViewOf(m)) v->ToggleBlockIcon(on);
-  };
-  MinionLinks::ShowDamage = [](Minion* m, int amount) {
-    if (auto* v = ViewOf(m)) v->ShowDamage(amount);
-  };
-  MinionLinks::UpdateAttackVisual = [](Minion* m, int attack) {
-    if (auto* v = ViewOf(m)) v->UpdateAttackVisual(attack);
-  };
-  MinionLinks::UpdateHealthVisual = [](Minion* m, int health) {
-    if (auto* v = ViewOf(m)) v->UpdateHealthVisual(health);
-  };
-  MinionLinks::UpdateLifespanDots = [](Minion* m, int dots) {
-    if (auto* v = ViewOf(m)) v->UpdateLifespanDots(dots);
-  };
   MinionStatusLinks::ShowStatusIconDetails = [](Minion* m, bool show) {
     OneSummonManager* v = ViewOf(m);
     if (!v || !v->StatusIconHolder) return;

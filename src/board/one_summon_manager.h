@@ -161,8 +161,8 @@ class OneSummonManager : public engine::Component,
 engine::GameObject* BuildSummonView();
 void RegisterSummonTemplate();
 
-// Wires the minion's display links (health, armour, attack, lifespan, sickness, block, hit) and
-// its status-details link to the summon view on the minion's object, and the board slot's
+// Wires the minion sheet's status-details link to the summon view on the minion's object, and the
+// board slot's
 // highlight links to the summon view standing on a slot (anything else goes to what was
 // installed before). The battle runs it once when it is set up.
 void InstallSummonViewLinks();

@@ -49,14 +49,11 @@ void ShowHealNumber(engine::GameObject* at, int amount) {
 HeroVisual* AsHero(ICharacter* character) { return dynamic_cast<HeroVisual*>(character); }
 
 MinionStatus* MinionSheet(ICharacter* character) {
-  if (!character) return nullptr;
-  if (auto* minion = dynamic_cast<Minion*>(character)) return minion->Effects;
-  return CalculateLinks::MinionSheetOf ? CalculateLinks::MinionSheetOf(character) : nullptr;
+  auto* minion = dynamic_cast<Minion*>(character);
+  return minion ? minion->Effects : nullptr;
 }
 
-bool IsMinion(ICharacter* character) {
-  return dynamic_cast<Minion*>(character) != nullptr || MinionSheet(character) != nullptr;
-}
+bool IsMinion(ICharacter* character) { return dynamic_cast<Minion*>(character) != nullptr; }
 
 engine::GameObject* NumberAnchor(ICharacter* character) {
   if (!character) return nullptr;
@@ -216,9 +213,7 @@ void DealDamageCommand::Run() {
     if (card && card->BroadSword) _isCrit = true;
     if (casterFX->Has(HeroEffects::SnakeTooth) && BaseStatusEffect::HasEffect(EffectID::Poison, targetID))
       _isCrit = true;
-    if (casterFX->Has(HeroEffects::HuntingRifle) && CalculateLinks::HuntingRifleActive &&
-        CalculateLinks::HuntingRifleActive(casterFX, false))
-      _isCrit = true;
+    // HuntingRifle's critical comes from its script (Artifact_HuntingRifle), not built yet.
     if (casterFX->Has(HeroEffects::Razorblade)) _isCrit = true;
     if (casterFX->Has(HeroEffects::VodooTrinket) && BaseStatusEffect::HasEffect(EffectID::Hex, targetID))
       _isCrit = true;

@@ -282,7 +282,6 @@ TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
 }
 
 TEST_F(ArtifactScriptTest, SacredBastionFlashesForEveryBolsterCardReachingItsOwnersHand) {
-  CardLogicLinks::BattleManagerExists = [] { return true; };
   auto bolster = std::make_shared<CardAsset>();
   bolster->name = "Shield Wall";
   bolster->Bolster = true;
@@ -300,26 +299,25 @@ TEST_F(ArtifactScriptTest, SacredBastionFlashesForEveryBolsterCardReachingItsOwn
   EXPECT_EQ(events, (std::vector<std::string>{"triggered Artifact_SacredBastion by knight",
                                               "triggered Artifact_SacredBastion by knight"}));
   CardLogic::Clear();
-  CardLogicLinks::BattleManagerExists = nullptr;
 }
 
-TEST_F(ArtifactScriptTest, InstalledLinksAnswerFromTheRecordedScriptsAndAsUnarmedWithout) {
-  InstallArtifactFlagLinks();
+TEST_F(ArtifactScriptTest, TheRulesFindTheRecordedScriptsAndNoneWithout) {
   HeroStatus* s = knight->Effects();
-  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 0);
-  EXPECT_FLOAT_EQ(CalculateLinks::CrusadersBladeBonus(s), 0.0f);
+  EXPECT_EQ(Artifact_WizardHood::Of(s), nullptr);
+  EXPECT_EQ(Artifact_CrusadersBlade::Of(s), nullptr);
   EXPECT_EQ(Artifact_ExecutionersAxe::Of(knight), nullptr);
 
   Make("Artifact_WizardHood", {"4"});
   Make("Artifact_ExecutionersAxe", {"31"});
-  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 4);
+  ASSERT_NE(Artifact_WizardHood::Of(s), nullptr);
+  EXPECT_EQ(Artifact_WizardHood::Of(s)->Bonus(), 4);
   ASSERT_NE(Artifact_ExecutionersAxe::Of(knight), nullptr);
   EXPECT_TRUE(Artifact_ExecutionersAxe::Of(knight)->CheckHealth());
 
   // Another artifact's script under the flag is a fault of its setter: logged, read as none.
   BaseArtifactScript stranger(knight, artifactsMade.back().get());
   s->Set(H::WizardHood, &stranger);
-  EXPECT_EQ(CalculateLinks::WizardHoodBonus(s), 0);
+  EXPECT_EQ(Artifact_WizardHood::Of(s), nullptr);
   EXPECT_EQ(Logged(engine::LogType::Error, "not the artifact the rule reads"), 1);
   s->Unset(H::WizardHood);
 }

@@ -38,12 +38,10 @@ class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
     Build();
     gm()->IsPreGame = false;
     gm()->InBattle = true;
-    InstallArtifactFlagLinks();
     wielder = scene.local.hero[0];
     foe = scene.enemy.hero[0];
   }
   void TearDown() override {
-    UninstallArtifactFlagLinks();
     Command::Clear();
     BattleSceneTest::TearDown();
   }
@@ -156,6 +154,11 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
                   before);
   CardAsset melee;
   EXPECT_FLOAT_EQ(Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, &melee),
+                  before + 0.4f);
+  // Without an asset given, the card's own stands in.
+  auto card = CardLogic::Create(std::make_shared<CardAsset>(), scene.local.player, wielder);
+  ASSERT_TRUE(card);
+  EXPECT_FLOAT_EQ(Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, card.get(), nullptr),
                   before + 0.4f);
 }
 

@@ -50,7 +50,6 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
     EventArtifactTriggered::Unsubcribe(onTriggered);
     EventArtifactUsed::Unsubcribe(onUsed);
     EventArtifactReset::Unsubcribe(onReset);
-    UninstallArtifactFlagLinks();
     HeroRulesTest::TearDown();
   }
 

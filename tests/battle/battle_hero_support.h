@@ -23,11 +23,12 @@
 
 namespace battlehero_test {
 
-class BattleAppTest : public test_support::LoggedAppTest, public test_support::FakeSides {
+class BattleAppTest : public test_support::LoggedAppTest, public test_support::BattleSides {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_battlehero");
     IDFactory::Clear();
+    MakeSides();
 
     auto& s = HeroVisualServices::Get();
     s.playerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : -1; };
@@ -36,6 +37,7 @@ class BattleAppTest : public test_support::LoggedAppTest, public test_support::F
   }
 
   void TearDown() override {
+    ClearSides();
     IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();

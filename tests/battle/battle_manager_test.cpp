@@ -136,9 +136,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_EQ(hv.localHeroes().size(), 3u);
   EXPECT_FLOAT_EQ(scene.local.hero[0]->RedrawWaitTimeSeconds(), 4.0f);
 
-  EXPECT_TRUE(CardLogicLinks::BattleManagerExists());
-  EXPECT_EQ(CardLogicLinks::PlayerID(local()), 3);
-  EXPECT_TRUE(MinionLinks::IsLocalSide(local()));
   EXPECT_EQ(HistoryServices::Get().remotePlayer(), enemy());
   EXPECT_FLOAT_EQ(EventRecordServices::Get().battleTime(), 0.0f);
   EXPECT_TRUE(KeyboardShortcuts::Escape.battleManagerExists());
@@ -151,8 +148,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   banes->SetStat(scene.enemy.hero[0], BaneBattle::Stat::PowerPercent, 0.25f);
   EXPECT_FLOAT_EQ(scene.enemy.hero[0]->Effects()->PowerPercent(), 0.25f);
 
-  gm()->InBattle = true;
-  EXPECT_TRUE(MinionLinks::InBattle());
 
   // A card made now takes its id from its side's block.
   auto card = CardLogic::Create(Card("Card Importer/Tank/Shield Bash/Card/Shield Bash"), local(), scene.local.hero[0]);
@@ -167,7 +162,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   EXPECT_EQ(GameManager::Instance, nullptr);
   EXPECT_FALSE(hv.isLocalPlayer);
   EXPECT_FALSE(hv.playerID);
-  EXPECT_FALSE(CardLogicLinks::BattleManagerExists);
   EXPECT_FALSE(EventRecordServices::Get().battleTime);
   EXPECT_EQ(BaneBattle::Current(), nullptr);
   EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);

@@ -51,8 +51,6 @@ class BattleQueueTest : public BattleAppTest {
 
   void SetUp() override {
     BattleAppTest::SetUp();
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
     // Each hero stands in the hero slot of its lane, as on the board.
     for (int lane = 0; lane < 3; ++lane) {
       locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 50), local));
@@ -90,8 +88,6 @@ class BattleQueueTest : public BattleAppTest {
     EventAbilityEnded::Unsubcribe(abilityEnded);
     Command::Clear();
     CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     BattleQueueLinks::Reset();
     BattleAppTest::TearDown();
   }

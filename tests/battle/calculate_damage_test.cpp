@@ -45,28 +45,17 @@ std::vector<DamageCase> HeroCasterCases() {
       {"razorblade is always critical", Who::Hero, Who::Hero, 4, 8,
        [](CalculateTest& t) { t.S->Set(E::Razorblade); }},
       {"jungle hacker against a weakened target", Who::Hero, Who::Hero, 4, 8,
-       [](CalculateTest& t) { t.S->Set(E::JungleHacker); t.carried.insert({t.target, EffectID::Weak}); }},
+       [](CalculateTest& t) { t.S->Set(E::JungleHacker); t.Carry(t.target, EffectID::Weak); }},
       {"jungle hacker against a sound target", Who::Hero, Who::Hero, 4, 4,
        [](CalculateTest& t) { t.S->Set(E::JungleHacker); }},
       {"jungle hacker without a target", Who::Hero, Who::Nobody, 4, 4,
        [](CalculateTest& t) { t.S->Set(E::JungleHacker); }},
       {"snake tooth against poison", Who::Hero, Who::Minion, 4, 8,
-       [](CalculateTest& t) { t.S->Set(E::SnakeTooth); t.carried.insert({&t.minionTarget, EffectID::Poison}); }},
+       [](CalculateTest& t) { t.S->Set(E::SnakeTooth); t.Carry(t.minionTarget, EffectID::Poison); }},
       {"trinket against hex", Who::Hero, Who::Hero, 4, 8,
-       [](CalculateTest& t) { t.S->Set(E::VodooTrinket); t.carried.insert({t.target, EffectID::Hex}); }},
+       [](CalculateTest& t) { t.S->Set(E::VodooTrinket); t.Carry(t.target, EffectID::Hex); }},
       {"wand against burn", Who::Hero, Who::Hero, 4, 8,
-       [](CalculateTest& t) { t.S->Set(E::FieryWand); t.carried.insert({t.target, EffectID::Burn}); }},
-      {"rifle active for previews only, in preview", Who::Hero, Who::Hero, 4, 8,
-       [](CalculateTest& t) {
-         t.S->Set(E::HuntingRifle);
-         CalculateLinks::HuntingRifleActive = [](HeroStatus*, bool preview) { return preview; };
-       },
-       D::Direct, ComboType::None, false, true},
-      {"rifle active for previews only, on play", Who::Hero, Who::Hero, 4, 4,
-       [](CalculateTest& t) {
-         t.S->Set(E::HuntingRifle);
-         CalculateLinks::HuntingRifleActive = [](HeroStatus*, bool preview) { return preview; };
-       }},
+       [](CalculateTest& t) { t.S->Set(E::FieryWand); t.Carry(t.target, EffectID::Burn); }},
       {"school flat and percent", Who::Hero, Who::Hero, 10, 17,
        [](CalculateTest& t) { t.S->ElementalPowerFlat = 2; t.S->ElementalPowerPercent = 0.5f; },
        D::Direct, ComboType::Elemental},
@@ -88,73 +77,25 @@ std::vector<DamageCase> HeroCasterCases() {
        [](CalculateTest& t) { t.S->SetPowerPercentStacks(1); }},
       {"meltdown counts power twice", Who::Hero, Who::Hero, 10, 20,
        [](CalculateTest& t) { t.S->SetPowerPercentStacks(2); t.S->Set(E::Meltdown); }},
-      {"oblivion staff multiplies power", Who::Hero, Who::Hero, 10, 25,
+      // These flags take their numbers from scripts not built yet (the hunting rifle, the
+      // oblivion staff, the champion's chain, the precision scope, the first-attack and feral
+      // instinct bonuses), and no status remembers a bone spike's card yet: alone they change
+      // nothing.
+      {"flags whose scripts are not built change nothing", Who::Hero, Who::Hero, 10, 15,
        [](CalculateTest& t) {
          t.S->SetPowerPercentStacks(1);
-         t.S->Set(E::OblivionStaff);
-         CalculateLinks::OblivionStaffMultiplier = [](HeroStatus*) { return 3; };
-       }},
-      {"chain below its health", Who::Hero, Who::Hero, 10, 15,
-       [](CalculateTest& t) {
          t.caster->SetHealth(40);
-         t.S->Set(E::ChampionsChain);
-         CalculateLinks::ChampionsChain = [](HeroStatus*) { return std::pair{50, 5}; };
-       }},
-      {"chain at its health", Who::Hero, Who::Hero, 10, 10,
-       [](CalculateTest& t) {
-         t.caster->SetHealth(50);
-         t.S->Set(E::ChampionsChain);
-         CalculateLinks::ChampionsChain = [](HeroStatus*) { return std::pair{50, 5}; };
-       }},
-      {"bone spike on its upgraded card, doubled by the critical", Who::Hero, Who::Hero, 10, 26,
+         for (E flag : {E::HuntingRifle, E::OblivionStaff, E::ChampionsChain, E::PrecisionScope,
+                        E::FirstAttackDamageBonus, E::FeralInstinct})
+           t.S->Set(flag);
+       },
+       D::Direct, ComboType::None, false, true, false, CalculateTest::CardNamed("c", RangeType::Ranged)},
+      {"bone spike bonus without a status remembering its card", Who::Hero, Who::Hero, 10, 20,
        [](CalculateTest& t) {
          t.S->BoneSpikeBonus = 3;
-         t.carried.insert({t.caster, EffectID::BoneSpike});
-         CalculateLinks::EffectCardIDs = [](ICharacter*, EffectID) { return std::pair<std::string, std::string>{"spike", "spike+"}; };
+         t.Carry(t.caster, EffectID::BoneSpike);
        },
        D::Direct, ComboType::None, true, false, false, CalculateTest::CardNamed("spike+")},
-      {"bone spike on another card", Who::Hero, Who::Hero, 10, 10,
-       [](CalculateTest& t) {
-         t.S->BoneSpikeBonus = 3;
-         t.carried.insert({t.caster, EffectID::BoneSpike});
-         CalculateLinks::EffectCardIDs = [](ICharacter*, EffectID) { return std::pair<std::string, std::string>{"spike", "spike+"}; };
-       },
-       D::Direct, ComboType::None, false, false, false, CalculateTest::CardNamed("other")},
-      {"bone spike bonus without the effect", Who::Hero, Who::Hero, 10, 10,
-       [](CalculateTest& t) { t.S->BoneSpikeBonus = 3; },
-       D::Direct, ComboType::None, false, false, false, CalculateTest::CardNamed("spike")},
-      {"scope on a ranged card", Who::Hero, Who::Hero, 10, 15,
-       [](CalculateTest& t) {
-         t.S->Set(E::PrecisionScope);
-         CalculateLinks::PrecisionScopeBonus = [](HeroStatus*) { return 0.5f; };
-       },
-       D::Direct, ComboType::None, false, false, false, CalculateTest::CardNamed("c", RangeType::Ranged)},
-      {"scope on a melee card", Who::Hero, Who::Hero, 10, 10,
-       [](CalculateTest& t) {
-         t.S->Set(E::PrecisionScope);
-         CalculateLinks::PrecisionScopeBonus = [](HeroStatus*) { return 0.5f; };
-       },
-       D::Direct, ComboType::None, false, false, false, CalculateTest::CardNamed("c", RangeType::Melee)},
-      {"blade needs a card asset", Who::Hero, Who::Hero, 10, 10,
-       [](CalculateTest& t) {
-         t.S->Set(E::CrusadersBlade);
-         CalculateLinks::CrusadersBladeBonus = [](HeroStatus*) { return 0.5f; };
-       }},
-      {"blade with a card asset", Who::Hero, Who::Hero, 10, 15,
-       [](CalculateTest& t) {
-         t.S->Set(E::CrusadersBlade);
-         CalculateLinks::CrusadersBladeBonus = [](HeroStatus*) { return 0.5f; };
-       },
-       D::Direct, ComboType::None, false, false, false, CalculateTest::CardNamed("c")},
-      {"first attack and feral instinct add their percents", Who::Hero, Who::Hero, 10, 15,
-       [](CalculateTest& t) {
-         t.S->Set(E::FirstAttackDamageBonus);
-         t.S->Set(E::FeralInstinct);
-         CalculateLinks::FirstAttackBonus = [](HeroStatus*) { return 0.2f; };
-         CalculateLinks::FeralInstinctPercent = [](HeroStatus*) { return 0.3f; };
-       }},
-      {"a flag whose numbers are not linked changes nothing", Who::Hero, Who::Hero, 10, 15,
-       [](CalculateTest& t) { t.S->SetPowerPercentStacks(1); t.S->Set(E::OblivionStaff); }},
       {"negative base is raised to zero before the bonuses", Who::Hero, Who::Hero, -5, 2,
        [](CalculateTest& t) { t.S->SetPowerFlat(2); }},
       {"target side applied when asked", Who::Hero, Who::Hero, 5, 8,
@@ -199,8 +140,6 @@ void RunCases(CalculateTest& t, const std::vector<DamageCase>& cases) {
     int got = Calculate::Damage(c.source, c.type, c.base, t.Pick(c.caster, false), t.Pick(c.target, true),
                                 nullptr, c.isCrit, c.preview, c.useTargetEffects, c.asset.get());
     EXPECT_EQ(got, c.expected);
-    CalculateLinks::Reset();
-    t.SetUpLinks();
   }
 }
 
@@ -224,14 +163,8 @@ TEST_F(CalculateDamageTest, HeroCasterMarksTheCardCriticalOrNot) {
   EXPECT_EQ(Calculate::Damage(D::Direct, ComboType::None, 5, caster, target, card.get(), false, false, false), 10);
   EXPECT_TRUE(card->IsCritical);
 
-  // The card's asset stands in when no asset is given.
-  card->VaviruianBow = false;
-  S->Set(E::CrusadersBlade);
-  CalculateLinks::CrusadersBladeBonus = [](HeroStatus*) { return 1.0f; };
-  EXPECT_EQ(Calculate::Damage(D::Direct, ComboType::None, 5, caster, target, card.get(), false, false, false), 10);
-
   card->IsCritical = true;
-  Calculate::Damage(D::Direct, ComboType::None, 5, &minion, target, card.get(), true, false, false);
+  Calculate::Damage(D::Direct, ComboType::None, 5, minion, target, card.get(), true, false, false);
   EXPECT_TRUE(card->IsCritical) << "a minion's hit leaves the card alone";
 }
 
@@ -248,19 +181,10 @@ struct TargetCase {
 
 std::vector<TargetCase> TargetCases() {
   using ME = MinionEffects;
-  auto guard = [](int by) {
-    return [by](CalculateTest& t) {
-      t.T->Set(E::GuardianStance);
-      CalculateLinks::GuardianStanceReduceBy = [by](HeroStatus*) { return by; };
-    };
-  };
-  auto parry = [](CalculateTest& t) {
-    t.T->Set(E::BladeParry);
-    CalculateLinks::BladeParryZeroBelow = [](HeroStatus*) { return 5; };
-  };
-  auto rigor = [](CalculateTest& t) {
-    t.T->Set(E::RigorMortis);
-    CalculateLinks::RigorMortisReduction = [](HeroStatus*) { return 0.25f; };
+  // Their numbers come from scripts not built yet (the rigor mortis and blade parry artifacts, the
+  // Guardian stance): the flags alone change nothing.
+  auto unbuilt = [](CalculateTest& t) {
+    for (E flag : {E::RigorMortis, E::GuardianStance, E::BladeParry}) t.T->Set(flag);
   };
   return {
       {"no target, negative raised", Who::Hero, Who::Nobody, -3, 0},
@@ -292,10 +216,7 @@ std::vector<TargetCase> TargetCases() {
        [](CalculateTest& t) { t.MT->Set(ME::Immune); }, D::Poison},
       {"immune minion in preview", Who::Hero, Who::Minion, 10, 10,
        [](CalculateTest& t) { t.MT->Set(ME::Immune); }, D::Direct, true},
-      {"rigor mortis on direct damage", Who::Hero, Who::Hero, 10, 8, rigor},
-      {"rigor mortis spares other sources", Who::Hero, Who::Hero, 10, 10, rigor, D::DOT},
-      {"guardian stance divides, truncating", Who::Hero, Who::Hero, 7, 3, guard(2)},
-      {"guardian stance of zero stops all", Who::Hero, Who::Hero, 7, 0, guard(0)},
+      {"flags whose scripts are not built change nothing", Who::Hero, Who::Hero, 5, 5, unbuilt},
       {"flat reduction", Who::Hero, Who::Hero, 10, 7, [](CalculateTest& t) { t.T->ReduceDamageFlat = 3; }},
       {"negative flat reduction adds nothing", Who::Hero, Who::Hero, 10, 10,
        [](CalculateTest& t) { t.T->ReduceDamageFlat = -3; }},
@@ -307,8 +228,6 @@ std::vector<TargetCase> TargetCases() {
        [](CalculateTest& t) { t.T->Set(E::IndomitableWill); }},
       {"indomitable will leaves 30 %", Who::Hero, Who::Hero, 30, 30,
        [](CalculateTest& t) { t.T->Set(E::IndomitableWill); }},
-      {"parry zeroes at its bound", Who::Hero, Who::Hero, 5, 0, parry},
-      {"parry lets above its bound", Who::Hero, Who::Hero, 6, 6, parry},
       {"other target unchanged", Who::Hero, Who::Other, 10, 10},
       {"other target, negative raised", Who::Hero, Who::Other, -1, 0},
   };
@@ -322,8 +241,6 @@ TEST_F(CalculateDamageTest, TargetSide) {
     EXPECT_EQ(Calculate::AdjustDamageByTargetEffects(c.source, c.damage, Pick(c.caster, false),
                                                      Pick(c.target, true), nullptr, c.preview),
               c.expected);
-    CalculateLinks::Reset();
-    SetUpLinks();
   }
 }
 

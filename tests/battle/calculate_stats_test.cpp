@@ -32,8 +32,6 @@ class CalculateStatsTest : public CalculateTest {
       Fresh();
       if (c.arrange) c.arrange(*this);
       EXPECT_EQ(formula(c, Pick(c.caster, false), Pick(c.target, true)), c.expected);
-      CalculateLinks::Reset();
-      SetUpLinks();
     }
   }
 };
@@ -70,7 +68,7 @@ TEST_F(CalculateStatsTest, Armor) {
        {"onto a dead hero", Who::Hero, Who::Hero, 5, 0,
         [bonuses](CalculateTest& t) { bonuses(t); t.target->SetState(HeroState::Dead); }},
        {"onto a dead minion", Who::Hero, Who::Minion, 5, 0,
-        [bonuses](CalculateTest& t) { bonuses(t); t.minionDead = true; }},
+        [bonuses](CalculateTest& t) { bonuses(t); t.minionTarget->Die(0); }},
        {"minion caster grants as given", Who::Minion, Who::Other, 5, 5, bonuses},
        {"not clamped at zero", Who::Hero, Who::Other, 5, -5,
         [](CalculateTest& t) { t.S->ShieldBonusFlat = -10; }}},
@@ -116,7 +114,9 @@ TEST_F(CalculateStatsTest, MaxHealth) {
         }},
        {"minion card health, flat and percent", Who::Minion, Who::Nobody, 0, 27,
         [](CalculateTest& t) {
-          CalculateLinks::MinionCardMaxHealth = [](ICharacter*) { return 20; };
+          auto card = std::make_shared<CardAsset>();
+          card->MaxHealth = 20;
+          t.minion->SummonCard = card;
           t.M->SetHealthFlat(5);
           t.M->SetHealthPercent(0.1f);
         }},
@@ -146,8 +146,7 @@ TEST_F(CalculateStatsTest, EffectStacks) {
   };
   auto hood = [intellect](CalculateTest& t) {
     intellect(t);
-    t.S->Set(E::WizardHood);
-    CalculateLinks::WizardHoodBonus = [](HeroStatus*) { return 4; };
+    t.hood = t.MakeHood(4);
   };
   std::vector<Case> cases = {
       {"crowd control is never scaled", EffectTypeID::CC, Who::Hero, 3, 3, intellect},
@@ -163,41 +162,27 @@ TEST_F(CalculateStatsTest, EffectStacks) {
     c.arrange(*this);
     EXPECT_EQ(Calculate::EffectStacks(c.type, Pick(c.caster, false), c.amount, CardLogic::NO_CARD, nullptr),
               c.expected);
-    CalculateLinks::Reset();
-    SetUpLinks();
+    this->hood.reset();
   }
 }
 
-TEST_F(CalculateStatsTest, RitualCurseBonusByAssetOrCardID) {
+// The bonus goes to the cards a ritual curse on the caster remembers; no status remembers a card
+// yet (the ritual curse status is not built), so the amount passes, raised to zero.
+TEST_F(CalculateStatsTest, RitualCurseBonusWaitsForTheCurseStatus) {
   S->RitualCurseBonus = 2;
-  carried.insert({caster, EffectID::RitualCurse});
-  CalculateLinks::EffectCardIDs = [](ICharacter*, EffectID id) {
-    return id == EffectID::RitualCurse ? std::pair<std::string, std::string>{"curse", "curse+"}
-                                       : std::pair<std::string, std::string>{};
-  };
+  Carry(caster, EffectID::RitualCurse);
   auto curse = CardNamed("curse+");
   auto card = CardLogic::Create(curse, local, caster);
   ASSERT_NE(card, nullptr);
 
-  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, CardLogic::NO_CARD, curse.get()), 5);
-  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, card->ID, nullptr), 5) << "the card's asset";
-  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, CardLogic::NO_CARD, CardNamed("other").get()), 3);
+  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, CardLogic::NO_CARD, curse.get()), 3);
+  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, card->ID, nullptr), 3);
   EXPECT_EQ(Calculate::StacksRitualCurse(-3, caster, CardLogic::NO_CARD, nullptr), 0);
-  EXPECT_EQ(Calculate::StacksRitualCurse(-3, &minion, card->ID, nullptr), 0);
-  // Intellect's flat part goes through the curse bonus, its percent does not.
+  EXPECT_EQ(Calculate::StacksRitualCurse(-3, minion, card->ID, nullptr), 0);
+  // Intellect's flat part goes through the curse step, its percent does not.
   S->SetIntelligenceFlat(1);
   S->SetIntelligencePercent(0.5f);
-  EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::Debuff, caster, 4, card->ID, nullptr), 4 + 1 + 2 + 2);
-
-  carried.clear();
-  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, card->ID, nullptr), 3) << "no curse carried";
-}
-
-TEST_F(CalculateStatsTest, RitualCurseFailureIsLoggedAndLeavesTheAmount) {
-  S->RitualCurseBonus = 2;
-  CalculateLinks::Carries = [](ICharacter*, EffectID) -> bool { throw std::runtime_error("gone"); };
-  EXPECT_EQ(Calculate::StacksRitualCurse(3, caster, CardLogic::NO_CARD, CardNamed("curse").get()), 3);
-  EXPECT_EQ(Logged(engine::LogType::Log, "Ritual Curse Stacks broke, probably missing CardLogic"), 1);
+  EXPECT_EQ(Calculate::EffectStacks(EffectTypeID::Debuff, caster, 4, card->ID, nullptr), 4 + 1 + 2);
 }
 
 TEST_F(CalculateStatsTest, ComboCount) {
@@ -221,11 +206,11 @@ TEST_F(CalculateStatsTest, ComboCount) {
     S->SetAgilityPercent(c.agilityPercent);
     EXPECT_EQ(Calculate::ComboCount(caster, c.amount), c.expected);
   }
-  EXPECT_EQ(Calculate::ComboCount(&minion, 2), 2);
+  EXPECT_EQ(Calculate::ComboCount(minion, 2), 2);
 
-  EXPECT_EQ(Calculate::ComboTargetCount(target, caster), 0) << "no combo link";
-  CalculateLinks::ComboCount = [this](ICharacter* c) { return c == target ? 4 : 0; };
-  EXPECT_EQ(Calculate::ComboTargetCount(target, caster), 4);
+  // The target's own combo count: none without a combo.
+  EXPECT_EQ(Calculate::ComboTargetCount(target, caster), 0);
+  EXPECT_EQ(Calculate::ComboTargetCount(nullptr, caster), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/types/combat_types.h"
+#include "support/battle_fakes.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ ICharacter* const kTarget = Character(2);
 
 class CardLogicTest : public battletest::AppTest {
  protected:
-  battletest::FakeSide local;  // side 3
+  test_support::BattleSides sides;  // a battle: its manager, the local side 3
+  Player* local = nullptr;
   std::vector<std::string> costEvents;
   EventHandler<EventCardAPCostChanged> onChanged{[this](void*, EventCardAPCostChanged& r) {
     costEvents.push_back("changed " + std::to_string(r.Card->CurrentAPCost()));
@@ -77,8 +79,8 @@ class CardLogicTest : public battletest::AppTest {
     calls.clear();
     IDFactory::Clear();
     CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local.player() ? 3 : 2; };
+    sides.MakeSides();
+    local = sides.local;
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordingEffect");
     AbilityEffectsRegistry::Register<OtherEffect>("OtherEffect");
     EventCardAPCostChanged::Subcribe(onChanged);
@@ -87,8 +89,7 @@ class CardLogicTest : public battletest::AppTest {
   }
   void TearDown() override {
     CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
+    sides.ClearSides();
     AppTest::TearDown();
   }
 
@@ -117,15 +118,15 @@ class CardLogicTest : public battletest::AppTest {
 };
 
 TEST_F(CardLogicTest, NewCardTakesItsIdFromTheSidesBlockAndItsCostFromTheAsset) {
-  auto first = CardLogic::Create(Asset(2), local.player(), nullptr, -1);
+  auto first = CardLogic::Create(Asset(2), local, nullptr, -1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->ID, 600000);
   EXPECT_EQ(first->CurrentAPCost(), 2);
   EXPECT_EQ(first->CastTurn, CastTurn::Medium);
   EXPECT_EQ(costEvents, std::vector<std::string>{"changed 2"});
 
-  auto second = CardLogic::Create(Asset(), local.player(), nullptr, -1);
-  auto given = CardLogic::Create(Asset(), local.player(), nullptr, 42);
+  auto second = CardLogic::Create(Asset(), local, nullptr, -1);
+  auto given = CardLogic::Create(Asset(), local, nullptr, 42);
   EXPECT_EQ(second->ID, 600001);
   EXPECT_EQ(given->ID, 42);
   EXPECT_EQ(CardLogic::Get(600000), first);
@@ -135,7 +136,7 @@ TEST_F(CardLogicTest, NewCardTakesItsIdFromTheSidesBlockAndItsCostFromTheAsset) 
 }
 
 TEST_F(CardLogicTest, CostChangesRaiseTheirRecordsAndNeverGoBelowZero) {
-  auto card = CardLogic::Create(Asset(1), local.player(), nullptr, -1);
+  auto card = CardLogic::Create(Asset(1), local, nullptr, -1);
   costEvents.clear();
 
   card->SetCurrentAPCost(-3);
@@ -150,9 +151,9 @@ TEST_F(CardLogicTest, CostChangesRaiseTheirRecordsAndNeverGoBelowZero) {
 }
 
 TEST_F(CardLogicTest, NothingIsMadeOutsideABattle) {
-  CardLogicLinks::BattleManagerExists = nullptr;
-  EXPECT_EQ(CardLogic::Create(Asset(), local.player(), nullptr, -1), nullptr);
-  EXPECT_EQ(CardLogic::Create("card-fireball", local.player(), nullptr, -1), nullptr);
+  sides.ClearSides();  // the battle is over
+  EXPECT_EQ(CardLogic::Create(Asset(), local, nullptr, -1), nullptr);
+  EXPECT_EQ(CardLogic::Create("card-fireball", local, nullptr, -1), nullptr);
   EXPECT_FALSE(CardLogic::CardCreated(600000));
   EXPECT_TRUE(costEvents.empty());
   EXPECT_TRUE(calls.empty());
@@ -167,8 +168,8 @@ TEST_F(CardLogicTest, CreateByIdUsesTheCatalogueAndItsDefaultCard) {
     if (id != "card-fireball") a->name = "Default";
     return a;
   };
-  auto known = CardLogic::Create("card-fireball", local.player(), nullptr, -1);
-  auto unknown = CardLogic::Create("no-such-card", local.player(), nullptr, -1);
+  auto known = CardLogic::Create("card-fireball", local, nullptr, -1);
+  auto unknown = CardLogic::Create("no-such-card", local, nullptr, -1);
   ASSERT_NE(known, nullptr);
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(known->CardAsset->name, "Fireball");
@@ -177,14 +178,14 @@ TEST_F(CardLogicTest, CreateByIdUsesTheCatalogueAndItsDefaultCard) {
 
   // A catalogue that answers nothing at all: logged, no card.
   AssetServices::Get().CardFromID = [](const std::string&, bool) { return std::shared_ptr<CardAsset>(); };
-  EXPECT_EQ(CardLogic::Create("no-such-card", local.player(), nullptr, -1), nullptr);
+  EXPECT_EQ(CardLogic::Create("no-such-card", local, nullptr, -1), nullptr);
   EXPECT_EQ(Errors("no-such-card"), 1);
   AssetServices::Reset();
 }
 
 TEST_F(CardLogicTest, RegistryLookupsAndClear) {
-  auto card = CardLogic::Create(Asset(), local.player(), nullptr, 7);
-  auto twin = CardLogic::Create(Asset(), local.player(), nullptr, 7);
+  auto card = CardLogic::Create(Asset(), local, nullptr, 7);
+  auto twin = CardLogic::Create(Asset(), local, nullptr, 7);
   ASSERT_NE(twin, nullptr);  // exists, but the id keeps its first card
   EXPECT_EQ(CardLogic::Get(7), card);
   EXPECT_EQ(Errors("Card 7 Fireball"), 1);
@@ -203,7 +204,7 @@ TEST_F(CardLogicTest, RegistryLookupsAndClear) {
 }
 
 TEST_F(CardLogicTest, EffectsAreMadeByNameAndLoadedWithTheirSlotsValues) {
-  auto card = CardLogic::Create(Asset(), local.player(), nullptr, -1);
+  auto card = CardLogic::Create(Asset(), local, nullptr, -1);
   ASSERT_EQ(calls.size(), 3u);
   struct Expected {
     const char* effect;
@@ -262,7 +263,7 @@ TEST_F(CardLogicTest, SlotsRunOnTheirTargetsBehindTheComboGate) {
     auto a = Asset();
     a->Combo = c.comboFlag;
     a->comboEffect = c.comboEffect;
-    auto card = CardLogic::Create(a, local.player(), nullptr, -1);
+    auto card = CardLogic::Create(a, local, nullptr, -1);
     card->ComboActive = c.comboActive;
     calls.clear();
     combosLanded.clear();
@@ -288,7 +289,7 @@ TEST_F(CardLogicTest, SlotsRunOnTheirTargetsBehindTheComboGate) {
 }
 
 TEST_F(CardLogicTest, TrapFormCarriesTheOtherTwoSlots) {
-  auto card = CardLogic::Create(Asset(), local.player(), nullptr, -1);
+  auto card = CardLogic::Create(Asset(), local, nullptr, -1);
   calls.clear();
   card->ActivateTrap(kCaster, kTarget);
   ASSERT_EQ(calls.size(), 1u);
@@ -308,7 +309,7 @@ TEST_F(CardLogicTest, UnknownEffectClassLeavesItsSlotEmptyAndTheCardGoesOn) {
   auto a = Asset(2);
   a->AbilityScriptName = "NoSuchEffect";
   a->Combo = true;
-  auto card = CardLogic::Create(a, local.player(), nullptr, -1);
+  auto card = CardLogic::Create(a, local, nullptr, -1);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->effect, nullptr);
   ASSERT_NE(card->effect2, nullptr);

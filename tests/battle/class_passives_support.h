@@ -31,7 +31,7 @@
 
 namespace passives_test {
 
-class ClassPassivesTest : public test_support::LoggedAppTest, public test_support::FakeSides {
+class ClassPassivesTest : public test_support::LoggedAppTest, public test_support::BattleSides {
  protected:
   void SetUp() override {
     dir = test_support::FreshTestDir("shardlane_passives");
@@ -44,13 +44,12 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     RegisterFoundationAssetTypes();
     IDFactory::Clear();
     MonsterActBonusesAsset::Forget();
+    MakeSides();
 
     auto& s = HeroVisualServices::Get();
     s.playerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : -1; };
     s.isLocalPlayer = [this](Player* p) { return p == local; };
     s.isRemote = [](Player*) { return false; };
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
   }
 
   void TearDown() override {
@@ -58,8 +57,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     IDFactory::Clear();
     CardLogic::Clear();
     MonsterActBonusesAsset::Forget();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     AssetServices::Get().CardFromID = nullptr;
     HeroVisualServices::Reset();
     CloseApp();

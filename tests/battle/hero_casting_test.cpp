@@ -32,8 +32,6 @@ class HeroCastingTest : public HeroRulesTest {
  protected:
   void SetUp() override {
     HeroRulesTest::SetUp();
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
     auto& s = HeroVisualServices::Get();
     s.castDelayOf = [this](engine::GameObject* card) -> CastDelay* {
       auto it = casts.find(card);
@@ -64,8 +62,6 @@ class HeroCastingTest : public HeroRulesTest {
   }
   void TearDown() override {
     CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     HeroRulesTest::TearDown();
   }
 

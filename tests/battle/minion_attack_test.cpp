@@ -2,6 +2,7 @@
 // spread over slots, the hero dodge, the multi-attack sequence, the one-shot card abilities at
 // their moments, the trap, block, and the load-time bonuses.
 
+#include "battle/heroes.h"
 #include "minion_support.h"
 
 namespace {
@@ -21,21 +22,21 @@ TEST_F(MinionAttackTest, EveryMinionOfBothSidesAttacksOnceAtTheLocalSidesRoundAt
   Minion* theirs = Summon(MinionCard("Goblin", 2, 10), enemy, 0, 400100);
   Minion* middle = Summon(MinionCard("Brute", 5, 10), local, 1, 600200);
   RoundAttack(enemy);  // not the local side's record: nobody moves
-  EXPECT_TRUE(hits.empty());
+  EXPECT_TRUE(Hits().empty());
   RoundAttack(local);
   // Minion against minion in lane 0 (no effects shown), minion against the enemy hero in lane 1.
-  EXPECT_EQ(hits, (std::vector<Hit>{{theirs->ID(), mine->ID(), 4, false},
+  EXPECT_EQ(Hits(), (std::vector<Hit>{{theirs->ID(), mine->ID(), 4, false},
                                     {mine->ID(), theirs->ID(), 2, false},
                                     {ogre->ID(), middle->ID(), 5, true}}));
   Frames(5);
-  EXPECT_EQ(hits.size(), 3u);  // nothing more follows on later frames
+  EXPECT_EQ(Hits().size(), 3u);  // nothing more follows on later frames
 
   // A minion that died this frame is still on the board until its disable sequence has run; it
   // does not attack.
-  hits.clear();
+  ClearHits();
   middle->Die(0);
   RoundAttack(local);
-  EXPECT_EQ(hits.size(), 2u);
+  EXPECT_EQ(Hits().size(), 2u);
 }
 
 TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {
@@ -62,37 +63,33 @@ TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {
     Minion* m = Summon(card, local, 2, id);
     if (c.stunned) m->Effects->Set(MinionEffects::Stunned);
     if (c.silenced) m->Effects->Set(MinionEffects::Silenced);
-    inBattle = c.inBattle;
-    hits.clear();
-    texts.clear();
+    manager->InBattle = c.inBattle;
+    ClearHits();
+    ClearTexts();
     m->Attack(false);
-    EXPECT_TRUE(hits.empty());
-    EXPECT_EQ(texts, std::string(c.text).empty() ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{"Idle: " + std::string(c.text)});
-    inBattle = true;
+    EXPECT_TRUE(Hits().empty());
+    EXPECT_EQ(Texts(), std::string(c.text).empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{c.text});
+    manager->InBattle = true;
     m->Die(0);
     Frames(3);
   }
 }
 
+// The object lunges out in its first 0.1 s, recoils past its start and settles back.
 TEST_F(MinionAttackTest, TheLungeGoesTowardsTheEnemyFartherAtAHero) {
-  std::vector<float> lunges;
-  MinionLinks::AttackAnimation = [&](Minion*, float lunge) { lunges.push_back(lunge); };
   Minion* atHero = Summon(MinionCard("Archer", 4, 10), local, 1, 600100);
   Minion* enemyOne = Summon(MinionCard("Goblin", 2, 10), enemy, 0, 400100);
   Minion* atMinion = Summon(MinionCard("Scout", 2, 10), local, 0, 600200);
   atHero->Attack(false);
   atMinion->Attack(false);
   enemyOne->Attack(false);  // the enemy side's board is on top: downwards
-  ASSERT_EQ(lunges.size(), 3u);
-  EXPECT_FLOAT_EQ(lunges[0], 0.9f);
-  EXPECT_FLOAT_EQ(lunges[1], 0.3f);
-  EXPECT_FLOAT_EQ(lunges[2], -0.3f);
-  // Without a presentation the object itself lunges and comes back.
-  MinionLinks::AttackAnimation = nullptr;
-  atHero->Attack(false);
+  for (int i = 0; i < 5; ++i) app->Step(0.02f);
+  EXPECT_NEAR(atHero->transform()->localPosition.y, 0.9f, 1e-3f);
+  EXPECT_NEAR(atMinion->transform()->localPosition.y, 0.3f, 1e-3f);
+  EXPECT_NEAR(enemyOne->transform()->localPosition.y, -0.3f, 1e-3f);
   SecondsPass(0.15f);
-  EXPECT_GT(atHero->transform()->localPosition.y, 0.0f);
+  EXPECT_LT(atHero->transform()->localPosition.y, 0.9f);
   SecondsPass(1.0f);
   EXPECT_NEAR(atHero->transform()->localPosition.y, 0.0f, 1e-4f);
 }
@@ -102,13 +99,13 @@ TEST_F(MinionAttackTest, AHeroTargetMayDodgeAMinionNever) {
   ogre->Effects()->SetDodgeChance(1.5f);  // above every roll
   MinionEvents events;
   m->Attack(false);
-  EXPECT_TRUE(hits.empty());
+  EXPECT_TRUE(Hits().empty());
   EXPECT_EQ(events.Count("onhit"), 0);
-  EXPECT_EQ(texts, std::vector<std::string>{"Ogre: Dodged"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Dodged"});
   // With a minion in front of the hero, the minion is hit and never dodges.
   Minion* front = Summon(MinionCard("Shield", 0, 10), enemy, 1, 400100);
   m->Attack(false);
-  EXPECT_EQ(hits, (std::vector<Hit>{{front->ID(), m->ID(), 4, false}}));
+  EXPECT_EQ(Hits(), (std::vector<Hit>{{front->ID(), m->ID(), 4, false}}));
 }
 
 TEST_F(MinionAttackTest, HeroDefencesAgainstMinionsAndDoubleDamageOnMinions) {
@@ -117,9 +114,9 @@ TEST_F(MinionAttackTest, HeroDefencesAgainstMinionsAndDoubleDamageOnMinions) {
   ogre->Effects()->ArmorPercent = 0.25f;
   ogre->Effects()->Set(HeroEffects::ReducedDamageFromMinions);
   m->Attack(false);
-  EXPECT_EQ(hits, (std::vector<Hit>{{ogre->ID(), m->ID(), 4, true}}));
+  EXPECT_EQ(Hits(), (std::vector<Hit>{{ogre->ID(), m->ID(), 4, true}}));
 
-  hits.clear();
+  ClearHits();
   m->Die(0);
   Frames(3);
   ogre->Effects()->ArmorPercent = 0;
@@ -129,12 +126,12 @@ TEST_F(MinionAttackTest, HeroDefencesAgainstMinionsAndDoubleDamageOnMinions) {
   Minion* slayer = Summon(card, local, 1, 600200);
   Minion* victim = Summon(MinionCard("Victim", 0, 10), enemy, 1, 400100);
   slayer->Attack(false);
-  EXPECT_EQ(hits, (std::vector<Hit>{{victim->ID(), slayer->ID(), 6, false}}));
-  hits.clear();
+  EXPECT_EQ(Hits(), (std::vector<Hit>{{victim->ID(), slayer->ID(), 6, false}}));
+  ClearHits();
   victim->Die(0);
   Frames(3);
   slayer->Attack(false);  // the lane is empty now: the hero takes plain damage
-  EXPECT_EQ(hits, (std::vector<Hit>{{ogre->ID(), slayer->ID(), 3, true}}));
+  EXPECT_EQ(Hits(), (std::vector<Hit>{{ogre->ID(), slayer->ID(), 3, true}}));
 }
 
 TEST_F(MinionAttackTest, SpreadOverTheRowOrTheLine) {
@@ -162,10 +159,10 @@ TEST_F(MinionAttackTest, SpreadOverTheRowOrTheLine) {
     auto card = MinionCard("Spreader", 5, 10);
     card->MinionTargets = c.type;
     Minion* m = Summon(card, local, c.lane, id);
-    hits.clear();
+    ClearHits();
     m->Attack(false);
     std::vector<int> targets;
-    for (const Hit& h : hits) {
+    for (const Hit& h : Hits()) {
       targets.push_back(h.target);
       EXPECT_EQ(h.amount, 5);  // the same damage for every slot
     }
@@ -179,35 +176,39 @@ TEST_F(MinionAttackTest, MarchingOrdersMakesEveryMinionAttackTwicePerCarrier) {
   HeroVisual* second = PlaceHero("Captain", 30, local, localSlots[0]);
   knight->Effects()->Set(HeroEffects::MarchingOrders);
   second->Effects()->Set(HeroEffects::MarchingOrders);
-  MinionLinks::LocalSideHeroes = [&] { return std::vector<HeroVisual*>{knight, second}; };
+  // The local side's line-up: the Captain in the first lane, the knight in the second.
+  auto* lineUp = local->gameObject()->AddComponent<Heroes>();
+  lineUp->hero1 = second;
+  lineUp->hero2 = knight;
+  local->heroes = lineUp;
   Summon(MinionCard("Archer", 4, 10), local, 1, 600100);  // at the enemy hero
   Summon(MinionCard("Goblin", 2, 10), enemy, 0, 400100);  // at the Captain
   RoundAttack(local);
-  EXPECT_EQ(hits.size(), 4u);  // two sequences started, each attacking at once
+  EXPECT_EQ(Hits().size(), 4u);  // two sequences started, each attacking at once
   SecondsPass(0.25f);
-  EXPECT_EQ(hits.size(), 4u);
+  EXPECT_EQ(Hits().size(), 4u);
   SecondsPass(0.5f);
-  EXPECT_EQ(hits.size(), 8u);  // and once more half a second later
+  EXPECT_EQ(Hits().size(), 8u);  // and once more half a second later
   SecondsPass(2.0f);
-  EXPECT_EQ(hits.size(), 8u);
+  EXPECT_EQ(Hits().size(), 8u);
 }
 
 TEST_F(MinionAttackTest, MultiAttackTimingThenDeathOrASelfHit) {
   Minion* m = Summon(MinionCard("Berserker", 2, 20), local, 1, 600100);
   MinionEvents events;
   m->MultiAttack(3, true, 0);
-  EXPECT_EQ(hits.size(), 1u);
+  EXPECT_EQ(Hits().size(), 1u);
   SecondsPass(0.25f);
-  EXPECT_EQ(hits.size(), 1u);
+  EXPECT_EQ(Hits().size(), 1u);
   SecondsPass(0.5f);
-  EXPECT_EQ(hits.size(), 2u);
+  EXPECT_EQ(Hits().size(), 2u);
   SecondsPass(0.5f);
-  EXPECT_EQ(hits.size(), 3u);
+  EXPECT_EQ(Hits().size(), 3u);
   EXPECT_FALSE(m->IsDead());
   SecondsPass(0.5f);
   EXPECT_TRUE(m->IsDead());
   EXPECT_EQ(events.summonDiedKillers.size(), 1u);
-  EXPECT_EQ(hits.size(), 3u);
+  EXPECT_EQ(Hits().size(), 3u);
 
   // With a health cut instead: 50 % of 9 is round(4.5) = 4, less the armour.
   Minion* n = Summon(MinionCard("Zealot", 2, 20), local, 0, 600200);
@@ -305,7 +306,7 @@ TEST_F(MinionAttackTest, ATrapSpringsOnTheFirstEnemyHit) {
   MinionEvents events;
   EventOnHit::Trigger(nullptr, EventOnHit(trap, ogre, nullptr));
   EXPECT_TRUE(trap->IsDead());
-  EXPECT_EQ(texts, std::vector<std::string>{"Snare: TRAP TRIGGERED!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"TRAP TRIGGERED!"});
   // The second effect on the enemy, then the third since the enemy survived; caster the hero.
   EXPECT_EQ(fired, (std::vector<Fired>{{"RecordSecond", ogre, knight, 0}, {"RecordThird", ogre, knight, 0}}));
   EXPECT_EQ(events.Count("died"), 1);
@@ -353,14 +354,11 @@ TEST_F(MinionAttackTest, LoadBonusesCommandAndPromotion) {
 }
 
 TEST_F(MinionAttackTest, BlockGuardsTheHeroSlotOfItsLane) {
-  bool tauntAsked = false;
-  MinionLinks::Taunt = [&](Minion*, BoardSlot* guarded) { tauntAsked = guarded == localSlots[2]; };
   auto card = MinionCard("Wall", 0, 10);
   card->Block = true;
   Minion* wall = Summon(card, local, 2, 600100);
   EXPECT_TRUE(localSlots[2]->Blocked);
   EXPECT_FALSE(localSlots[1]->Blocked);
-  EXPECT_TRUE(tauntAsked);
   wall->Die(0);
   EXPECT_FALSE(localSlots[2]->Blocked);
 }

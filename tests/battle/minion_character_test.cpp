@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "board/fx_shoot.h"
 #include "minion_support.h"
 
 namespace {
@@ -249,7 +250,7 @@ TEST_F(MinionCharacterTest, DeathClearsTheSheetAndTheSlotAfterTwoFrames) {
   EXPECT_EQ(m->PromotedAttack(), 0);
   EXPECT_FALSE(localSlots[0]->Blocked);
   EXPECT_EQ(events.Count("died"), 1);
-  EXPECT_EQ(sounds, std::vector<std::string>{Minion::DEATH_AUDIO});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{Minion::DEATH_AUDIO});
   // Still standing in its slot until the disable sequence has waited two frames.
   EXPECT_EQ(localSlots[3]->Item(), m->gameObject());
   Frames(3);
@@ -279,15 +280,22 @@ TEST_F(MinionCharacterTest, ReplacementKeepsTheObjectAndTheNextLoadRevivesIt) {
   Minion* m = Summon(card, local, 1, kMinionID);
   m->SetHealth(6);
   MinionEvents events;
-  // Its projectiles go before the hero behind it is unblocked.
-  std::vector<bool> blockedAtProjectiles;
-  MinionLinks::DestroyProjectiles = [&](Minion*) { blockedAtProjectiles.push_back(localSlots[1]->Blocked); };
+  // The summon projectiles it shot go with it; another minion's stay.
+  auto shot = [](engine::GameObject* by) {
+    auto* fx = engine::GameObject::Create("SummonShot")->AddComponent<FXShoot>();
+    fx->caster = by;
+    return engine::Ref<engine::GameObject>(fx->gameObject());
+  };
+  auto mine = shot(m->gameObject());
+  auto theirs = shot(ogre->gameObject());
   m->Replace();
-  EXPECT_EQ(blockedAtProjectiles, std::vector<bool>{true});
+  Frames(1);
+  EXPECT_FALSE(mine);
+  EXPECT_TRUE(theirs);
   EXPECT_TRUE(m->IsDead());
   EXPECT_EQ(m->Health(), 6);  // health is left as it was
   EXPECT_FALSE(localSlots[1]->Blocked);
-  EXPECT_EQ(texts, std::vector<std::string>{});  // no trap fired
+  EXPECT_EQ(Texts(), std::vector<std::string>{});  // no trap fired
   // The record names the owner side.
   EXPECT_EQ(events.summonDiedKillers, std::vector<int>{3});
   Frames(3);
@@ -372,17 +380,13 @@ TEST_F(MinionCharacterTest, ReviveAndMaxHealthChanges) {
   EXPECT_EQ(m->LifespanCurrent(), Minion::LIFESPAN_MAX);
 }
 
-TEST_F(MinionCharacterTest, TheHeroBehindsVengeanceFrenziesItsMinionAtLowHealth) {
-  MinionLinks::JorasVenganceBelowHealthPercent = [](HeroStatus*) { return 0.5f; };
-  Minion* m = Grunt(3, 20);  // lane 0: no hero behind it
-  m->SetHealth(5);
-  EXPECT_FALSE(m->Effects->Has(MinionEffects::Frenzy));
+// The vengeance's share comes from its artifact script, which is not built yet: the hero's flag
+// alone frenzies no minion, however low its health.
+TEST_F(MinionCharacterTest, TheHeroBehindsVengeanceFlagAloneFrenziesNothing) {
   Minion* guarded = Summon(MinionCard("Squire", 3, 20), local, 1, kMinionID + 50);
   knight->Effects()->Set(HeroEffects::JorasVengance);
-  guarded->SetHealth(11);
+  guarded->SetHealth(1);
   EXPECT_FALSE(guarded->Effects->Has(MinionEffects::Frenzy));
-  guarded->SetHealth(10);  // exactly half
-  EXPECT_TRUE(guarded->Effects->Has(MinionEffects::Frenzy));
 }
 
 TEST_F(MinionCharacterTest, MovingToAnotherSlotOfItsBoard) {
@@ -401,14 +405,13 @@ TEST_F(MinionCharacterTest, MovingToAnotherSlotOfItsBoard) {
 TEST_F(MinionCharacterTest, TheBattleAsksTheMinionWhatItIs) {
   Minion* m = Grunt(3, 12);
   ICharacter* asCharacter = m;
-  EXPECT_EQ(CalculateLinks::MinionSheetOf(asCharacter), m->Effects);
-  EXPECT_EQ(CalculateLinks::MinionSheetOf(knight), nullptr);
-  EXPECT_EQ(CalculateLinks::MinionCardMaxHealth(asCharacter), 12);
-  EXPECT_FALSE(CalculateLinks::MinionIsDead(asCharacter));
+  // The formulas read its card's health and, once it is dead, grant it no armour.
+  EXPECT_EQ(Calculate::MaxHealth(asCharacter), 12);
+  EXPECT_EQ(Calculate::Armor(ShieldType::Direct_Armor, ComboType::None, nullptr, asCharacter, 4), 4);
   EXPECT_EQ(IDHolder::GetICharacter(kMinionID), asCharacter);
   EXPECT_EQ(m->Effects->Owner, m);
   m->Die(0);
-  EXPECT_TRUE(CalculateLinks::MinionIsDead(asCharacter));
+  EXPECT_EQ(Calculate::Armor(ShieldType::Direct_Armor, ComboType::None, nullptr, asCharacter, 4), 0);
 }
 
 }  // namespace

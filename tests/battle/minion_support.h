@@ -2,9 +2,9 @@
 // A small battle board for minion tests: the local side's area (Bottom) facing the enemy's area
 // (Top), each with three hero slots and three summon slots, one battle hero in the middle lane
 // of each side, and minions placed in summon slots the way the board does it (under the slot, as
-// its item). The battle manager says InBattle, the local side is `local`, every damage command
-// the minions queue is recorded (not run), floating texts are recorded, and the status registry
-// is the real one.
+// its item). The battle manager says InBattle, the local side is `local`, the damage commands the
+// minions queue wait in the command queue (nothing runs it), the floating words and the sounds
+// are the board's and the audio's own, and the status registry is the real one.
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,21 @@
 #include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "board/empty_slot_character.h"
 #include "board/player_area.h"
+#include "commands/command.h"
+#include "commands/damage_commands.h"
 #include "effects/framework/ability_effects.h"
+#include "engine/audio/audio.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/histories/battle_histories.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
+#include "support/floating_text.h"
 
 namespace minion_test {
 
@@ -132,18 +139,9 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordSecond");
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordThird");
     gFired = &fired;
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : 0; };
-    MinionLinks::InBattle = [this] { return inBattle; };
-    MinionLinks::IsLocalSide = [this](Player* p) { return p == local; };
-    MinionLinks::QueueDamage = [this](DamageSource, ComboType, int target, int caster, int amount,
-                                      bool, CardLogic*, bool showFX, bool, bool) {
-      hits.push_back({target, caster, amount, showFX});
-    };
-    MinionLinks::PlayAudio = [this](const std::string& path) { sounds.push_back(path); };
-    MinionLinks::FloatingText = [this](engine::GameObject* at, const std::string& text) {
-      texts.push_back((at ? at->name : std::string("?")) + ": " + text);
-    };
+    manager->InBattle = true;
+    RegisterDamageEffectsTemplates();
+    Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
 
     bottom = MakeArea("Bottom", AreaPosition::Bottom, localSlots);
     top = MakeArea("Top", AreaPosition::Top, enemySlots);
@@ -160,10 +158,8 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   void TearDown() override {
     gFired = nullptr;
     BaseStatusEffect::Clear();
+    Command::Clear();
     CardLogic::Clear();
-    MinionLinks::Reset();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     StatusRegistryLinks::RefreshEffectOnHero = nullptr;
     StatusRegistryLinks::RemoveEffectFromObject = nullptr;
     StatusRegistryLinks::RemoveNewestStatus = nullptr;
@@ -172,7 +168,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     MinionStatusLinks::MinionOn = nullptr;
     MinionStatusLinks::MinionID = nullptr;
     MinionStatusLinks::UpdateHealth = nullptr;
-    CalculateLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -234,10 +229,24 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     BaseStatusEffect::Add<TestStatus<I>>(targetID, targetID, 3, amount, 0, false);
   }
 
-  bool inBattle = true;
-  std::vector<Hit> hits;
-  std::vector<std::string> texts;
-  std::vector<std::string> sounds;
+  // The damage commands the minions queued, oldest first.
+  static std::vector<Hit> Hits() {
+    std::vector<Hit> out;
+    for (const auto& c : Command::CommandQueue())
+      if (auto* d = dynamic_cast<DealDamageCommand*>(c.get()))
+        out.push_back({d->targetID, d->casterID, d->amount, d->_showFX});
+    return out;
+  }
+  static void ClearHits() { Command::Clear(); }
+  // The battle words floating over the board.
+  static std::vector<std::string> Texts() { return test_support::FloatingTexts(); }
+  static void ClearTexts() { test_support::ClearFloatingTexts(); }
+  // The sounds started, by event path.
+  static std::vector<std::string> Sounds() {
+    std::vector<std::string> out;
+    for (const auto& v : engine::Audio::Voices()) out.push_back(v.path);
+    return out;
+  }
   std::vector<Fired> fired;
   PlayerArea* bottom = nullptr;
   PlayerArea* top = nullptr;

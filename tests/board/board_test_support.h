@@ -27,8 +27,6 @@ class BoardTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    local = engine::GameObject::Create("LocalSide")->AddComponent<Player>();
-    enemy = engine::GameObject::Create("EnemySide")->AddComponent<Player>();
     enemy->IsAI = true;
     localArea = MakeArea("L", AreaPosition::Bottom, localSlots, local);
     remoteArea = MakeArea("R", AreaPosition::Top, remoteSlots, enemy);

@@ -22,6 +22,7 @@
 #include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle/id_factory.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
 #include "board/card_token_builder.h"
@@ -136,8 +137,22 @@ class StandInCharacter : public engine::Component, public Recorded<test_support:
   std::string Name() const override { return gameObject()->name; }
 };
 
-// A minion: a stand-in character with a minion sheet on its object.
-class StandInMinion : public StandInCharacter {};
+// A minion (with the minion sheet on its object) whose damage, heal and revive only record their
+// arguments; its id, side and health are the test's.
+class StandInMinion : public Recorded<Minion> {
+ public:
+  int id = 0;
+  int health = 10;
+  Player* owner = nullptr;
+
+  int ID() const override { return id; }
+  Player* Owner() const override { return owner; }
+  void SetOwner(Player* p) override { owner = p; }
+  int Health() const override { return health; }
+  int MaxHealth() const override { return 10; }
+  float HealthPercent() const override { return health / 10.0f; }
+  std::string Name() const override { return engine::Component::gameObject()->name; }
+};
 
 // A card effect that records where it was fired.
 struct EffectCall {
@@ -188,10 +203,6 @@ class BattleCommandTest : public commandtest::CommandTest {
     std::vector<HeroVisual*> sceneHeroes;
     for (BattleSide* side : {&scene.local, &scene.enemy})
       for (HeroVisual* hero : side->hero) sceneHeroes.push_back(hero);
-    CalculateLinks::MinionSheetOf = [](ICharacter* c) -> MinionStatus* {
-      auto* m = dynamic_cast<StandInMinion*>(c);
-      return m ? m->GetComponent<MinionStatus>() : nullptr;
-    };
     RegisterDamageEffectsTemplates();
     Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
     Frame();  // the scene starts
@@ -212,7 +223,6 @@ class BattleCommandTest : public commandtest::CommandTest {
     CardLogic::Clear();
     IDHolder::Clear();
     IDFactory::Clear();
-    CalculateLinks::Reset();
     HeroVisualServices::Reset();
     test_support::ResetHeroStatusLinks();
     HeroStatusLinks::Damage = nullptr;

@@ -89,7 +89,6 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
     std::vector<EffectID> targetCarries = {};
     bool minionTarget = false;
     bool bowMark = false;
-    bool rifleActive = false;
     bool battleWideCaster = false;
     // expected
     bool preview = true;
@@ -137,14 +136,11 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
       {.name = "fiery wand, target not burning", .casterFlags = {H::FieryWand},
        .targetCarries = {EffectID::Poison}},
       {.name = "card marked by the bow", .bowMark = true, .crit = true},
-      {.name = "hunting rifle active on play", .casterFlags = {H::HuntingRifle}, .rifleActive = true, .crit = true},
-      {.name = "hunting rifle inactive", .casterFlags = {H::HuntingRifle}},
+      // The rifle's script is not built yet: its flag alone makes nothing critical.
+      {.name = "hunting rifle", .casterFlags = {H::HuntingRifle}},
       {.name = "battle-wide caster with a bane", .source = DamageSource::Bane, .withCard = false,
        .battleWideCaster = true, .preview = false},
   };
-
-  bool rifleWanted = false;
-  CalculateLinks::HuntingRifleActive = [&rifleWanted](HeroStatus*, bool preview) { return !preview && rifleWanted; };
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -160,7 +156,6 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
     if (heroTarget)
       for (H f : c.targetFlags) heroTarget->Effects()->Set(f);
     for (EffectID e : c.targetCarries) CarryById(e, targetID);
-    rifleWanted = c.rifleActive;
 
     std::shared_ptr<CardLogic> card;
     BoardSlot* targetSlot = minionTarget ? enemySlots[4] : enemySlots[1];

@@ -55,6 +55,7 @@
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
+#include "support/battle_fakes.h"
 
 namespace {
 
@@ -610,7 +611,7 @@ class DragLookTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_drag_look");
-    CardLogicLinks::BattleManagerExists = [] { return true; };
+    sides.MakeSides();  // a battle for the card to be made in
     engine::GameObject* heroObject = engine::GameObject::Create("Seer");
     heroObject->AddComponent<HeroStatus>();
     heroObject->AddComponent<IDHolder>();
@@ -626,12 +627,13 @@ class DragLookTest : public test_support::LoggedAppTest {
     drag = AddDragOnTargetTip(cardObject)->GetComponent<DragOnTarget>();
   }
   void TearDown() override {
-    CardLogicLinks::BattleManagerExists = nullptr;
+    sides.ClearSides();
     CardLogic::Clear();
     IDHolder::Clear();
     CloseApp();
   }
 
+  test_support::BattleSides sides;
   HeroVisual* hero = nullptr;
   std::shared_ptr<CardAsset> asset;
   std::shared_ptr<CardLogic> card;

@@ -46,13 +46,9 @@ class AbilityEffectsTest : public boardtest::BoardTest {
     for (const char* s : {"R3", "R4", "R5"}) PlaceMinion(s, id++);
     local->Board = localArea;
     enemy->Board = remoteArea;
-    CardLogicLinks::BattleManagerExists = [] { return true; };
-    CardLogicLinks::PlayerID = [this](Player* p) { return p == local ? 3 : 2; };
   }
   void TearDown() override {
     CardLogic::Clear();
-    CardLogicLinks::BattleManagerExists = nullptr;
-    CardLogicLinks::PlayerID = nullptr;
     BoardTest::TearDown();
   }
 

@@ -84,7 +84,7 @@ class SpellStageTest : public test_support::LoggedAppTest {
     Stage::events.clear();
     Stage::Moment = nullptr;
     AbilityEffectsRegistry::Register<RecordingEffect>(RECORDING_EFFECT);
-    CardLogicLinks::BattleManagerExists = [] { return true; };
+    sides.MakeSides();  // a battle for the cards to be made in
     RegisterTemplates();
 
     caster = MakeCharacter("Caster", {-3, 0, 0}, 11);
@@ -119,7 +119,7 @@ class SpellStageTest : public test_support::LoggedAppTest {
 
   void TearDown() override {
     UninstallSpellEffectLinks();
-    CardLogicLinks::BattleManagerExists = nullptr;
+    sides.ClearSides();
     EventSpellEffectCreated::ClearSubcribers();
     EventSpellEffectImpacted::ClearSubcribers();
     EventOnHit::ClearSubcribers();
@@ -212,6 +212,7 @@ class SpellStageTest : public test_support::LoggedAppTest {
     return out;
   }
 
+  test_support::BattleSides sides;
   StageCharacter* caster = nullptr;
   StageCharacter* target = nullptr;
   StageCharacter* other = nullptr;

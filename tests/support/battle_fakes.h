@@ -1,25 +1,59 @@
 #pragma once
-// Stand-ins the battle tests share: two or three sides known only by address, a character that
-// answers nothing, a board area built as the scene builds it, and the reset of the hero sheet's
-// links.
+// What the battle tests share: real sides under a battle manager that has not started, a
+// character that answers nothing, a board area built as the scene builds it, and the reset of the
+// hero sheet's links.
 
 #include <string>
 #include <vector>
 
 #include "battle/character.h"
+#include "battle/game_manager.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "engine/core/object.h"
 
 namespace test_support {
 
-// Stand-in sides; never dereferenced, only their addresses matter.
-struct FakeSides {
-  int localToken = 0, enemyToken = 0, remoteToken = 0;
-  Player* local = reinterpret_cast<Player*>(&localToken);
-  Player* enemy = reinterpret_cast<Player*>(&enemyToken);
-  Player* remote = reinterpret_cast<Player*>(&remoteToken);
+// Three real sides and a battle manager on an inactive object, made the battle's manager: it
+// answers the battle-wide questions (its LocalPlayer is `local`, id 3; its RemotePlayer `enemy`,
+// id 2, the side at the top of the board; its flags, all off), while its own start-up (its
+// links, its command processor, a game mode) does not run. `remote` (id 1) is the remote side of
+// a networked battle, whose health writes do nothing. The sides have no board, line-up or hands.
+struct BattleSides {
+  engine::GameObject* battle = nullptr;
+  GameManager* manager = nullptr;
+  Player* local = nullptr;
+  Player* enemy = nullptr;
+  Player* remote = nullptr;
+
+  void MakeSides() {
+    battle = engine::GameObject::Create("Battle");
+    battle->SetActive(false);
+    manager = battle->AddComponent<GameManager>();
+    GameManager::Instance = manager;
+    local = MakeSide("Local Side", 3);
+    enemy = MakeSide("Enemy Side", 2);
+    remote = MakeSide("Remote Side", 1);
+    remote->IsRemote = true;
+    manager->_localPlayer = local;
+    manager->_remotePlayer = enemy;
+  }
+  // The battle manager stops being the battle's; the objects go with the application.
+  void ClearSides() {
+    if (GameManager::Instance == manager) GameManager::Instance = nullptr;
+    battle = nullptr;
+    manager = nullptr;
+    local = enemy = remote = nullptr;
+  }
+
+ private:
+  static Player* MakeSide(const std::string& name, int id) {
+    Player* side = engine::GameObject::Create(name)->AddComponent<Player>();
+    side->SetID(id);
+    return side;
+  }
 };
 
 // A character with no body, no side and nothing on it; every operation does nothing. Stand-ins
