@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_context.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_channeling.h"
@@ -12,6 +13,7 @@
 #include "board/cast_delay.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "commands/drag_on_target.h"
 #include "commands/flow_commands.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -21,44 +23,14 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-
-std::function<int(HeroVisual*)> BattleQueueLinks::HeroLane;
-std::function<OneCardManager*(DragOnTarget*)> BattleQueueLinks::CardView;
-std::function<CardLogic*(DragOnTarget*)> BattleQueueLinks::DraggedCard;
-std::function<void(HeroVisual*, bool, OneCardManager*)> BattleQueueLinks::LockCards;
-std::function<void(HeroVisual*)> BattleQueueLinks::RestoreCardFunctions;
-std::function<void(HeroVisual*)> BattleQueueLinks::CheckCardCost;
-std::function<bool(HeroVisual*)> BattleQueueLinks::IsChanneling;
-std::function<ICharacter*(SpellEffectBase*)> BattleQueueLinks::SpellCaster;
-std::function<BoardSlot*(SpellEffectBase*)> BattleQueueLinks::SpellDestination;
-std::function<CardLogic*(SpellEffectBase*)> BattleQueueLinks::SpellCard;
-std::function<Player*()> BattleQueueLinks::LocalPlayer;
-std::function<std::vector<HeroVisual*>(Player*)> BattleQueueLinks::HeroesOf;
-
-void BattleQueueLinks::Reset() {
-  HeroLane = nullptr;
-  CardView = nullptr;
-  DraggedCard = nullptr;
-  LockCards = nullptr;
-  RestoreCardFunctions = nullptr;
-  CheckCardCost = nullptr;
-  IsChanneling = nullptr;
-  SpellCaster = nullptr;
-  SpellDestination = nullptr;
-  SpellCard = nullptr;
-  LocalPlayer = nullptr;
-  HeroesOf = nullptr;
-}
+#include "spells/spell_effect_base.h"
 
 namespace {
 
-// The shared flag and the links start clean with every application run.
+// The shared flag starts clean with every application run.
 void EnsureResetHook() {
   static const bool registered = [] {
-    engine::Application::AddResetHook([] {
-      BattleQueue::SetCasting(false);
-      BattleQueueLinks::Reset();
-    });
+    engine::Application::AddResetHook([] { BattleQueue::SetCasting(false); });
     return true;
   }();
   (void)registered;
@@ -73,20 +45,24 @@ constexpr int NO_LANE = 3;
 int LaneOf(CastDelay* cd) {
   HeroVisual* hero = HeroOf(cd);
   if (!hero) return NO_LANE;
-  if (BattleQueueLinks::HeroLane) return BattleQueueLinks::HeroLane(hero);
   BoardSlot* slot = hero->boardSlot();
   return slot && slot->Lane >= 0 ? slot->Lane : NO_LANE;
 }
 
 bool Channeling(HeroVisual* hero) {
-  if (BattleQueueLinks::IsChanneling) return BattleQueueLinks::IsChanneling(hero);
   HeroChanneling* channel = hero->engine::Component::gameObject()->GetComponent<HeroChanneling>();
   return channel && channel->IsActive;
 }
 
-void LockRow(HeroVisual* hero, bool locked, OneCardManager* skip, CardLogic* skipCard) {
-  if (BattleQueueLinks::LockCards) BattleQueueLinks::LockCards(hero, locked, skip);
-  else hero->LockCards(locked, skipCard);
+// Every card of the hero's row but the dragged one (skipCard).
+void LockRow(HeroVisual* hero, bool locked, CardLogic* skipCard) { hero->LockCards(locked, skipCard); }
+
+// The card the drag casts: its cast delay's, else the card registered under the delay's id.
+CardLogic* DraggedCard(DragOnTarget* drag) {
+  CastDelay* cd = drag ? drag->CastDelay() : nullptr;
+  if (!cd) return nullptr;
+  if (cd->cl) return cd->cl.get();
+  return cd->UniqueID > 0 && CardLogic::CardCreated(cd->UniqueID) ? CardLogic::Get(cd->UniqueID).get() : nullptr;
 }
 
 std::string StuckMessage(CastDelay* cd) {
@@ -146,14 +122,9 @@ bool BattleQueue::ContainedInPlayerQueue(CastDelay* cd) {
 void BattleQueue::FirstUpdate() {
   EnsureResetHook();
   _instance = engine::Ref<BattleQueue>(this);
-  if (BattleQueueLinks::LocalPlayer) _player = BattleQueueLinks::LocalPlayer();
-  else _player = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  _player = BattleContext::LocalSide();
   _playerHeroes.clear();
-  std::vector<HeroVisual*> heroes;
-  if (_player && BattleQueueLinks::HeroesOf) heroes = BattleQueueLinks::HeroesOf(_player);
-  else if (_player && _player->heroes) heroes = _player->heroes->List();
-  for (HeroVisual* hero : heroes)
-    if (hero) _playerHeroes.emplace_back(hero);
+  for (HeroVisual* hero : BattleContext::HeroesOf(_player)) _playerHeroes.emplace_back(hero);
   if (!_subscribed) {
     _subscribed = true;
     EventCardStartDrag::Subcribe(this, &BattleQueue::OnStartDrag);
@@ -187,10 +158,10 @@ bool BattleQueue::IsLocal(const ICharacter* character) const {
   return character && _player && character->Owner() == _player;
 }
 
-void BattleQueue::Lock(OneCardManager* skip, CardLogic* skipCard) {
+void BattleQueue::Lock(CardLogic* skipCard) {
   SetCasting(true);
   for (const engine::Ref<HeroVisual>& ref : _playerHeroes)
-    if (HeroVisual* hero = ref.get()) LockRow(hero, true, skip, skipCard);
+    if (HeroVisual* hero = ref.get()) LockRow(hero, true, skipCard);
 }
 
 void BattleQueue::Unlock() {
@@ -198,9 +169,9 @@ void BattleQueue::Unlock() {
   for (const engine::Ref<HeroVisual>& ref : _playerHeroes) {
     HeroVisual* hero = ref.get();
     if (!hero) continue;
-    LockRow(hero, false, nullptr, nullptr);
-    if (BattleQueueLinks::RestoreCardFunctions) BattleQueueLinks::RestoreCardFunctions(hero);
-    if (BattleQueueLinks::CheckCardCost) BattleQueueLinks::CheckCardCost(hero);
+    LockRow(hero, false, nullptr);
+    hero->RestoreCardFunctions();
+    hero->CheckCardCost();
   }
 }
 
@@ -213,14 +184,12 @@ void BattleQueue::OnStartDrag(void*, EventCardStartDrag& e) {
     EventCardEndDrag::Subcribe(this, &BattleQueue::OnEndDrag);
   }
   if (_player && e.Player == _player) {
-    OneCardManager* view = BattleQueueLinks::CardView ? BattleQueueLinks::CardView(e.Card) : nullptr;
-    CardLogic* card = BattleQueueLinks::DraggedCard ? BattleQueueLinks::DraggedCard(e.Card) : nullptr;
-    Lock(view, card);
+    Lock(DraggedCard(e.Card));
   }
 }
 
 void BattleQueue::OnEndDrag(void*, EventCardEndDrag& e) {
-  CardLogic* card = BattleQueueLinks::DraggedCard ? BattleQueueLinks::DraggedCard(e.Card) : nullptr;
+  CardLogic* card = DraggedCard(e.Card);
   // A delayed card waits in the queue, so the hand is free again at once; only an instant card
   // dropped on a valid target keeps it locked until its spell ends or misses. A card whose logic
   // cannot be found is no instant cast in flight either.
@@ -241,15 +210,15 @@ void BattleQueue::AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic
 
 void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
   SpellEffectBase* spell = e.SpellEffect;
-  ICharacter* caster = spell && BattleQueueLinks::SpellCaster ? BattleQueueLinks::SpellCaster(spell) : nullptr;
+  ICharacter* caster = spell ? spell->Caster : nullptr;
   // Only a local battle hero's spell ends a local ability; another kind of local caster has no
   // channel to wait for and no hand, so it is treated like an enemy spell.
   auto* hero = dynamic_cast<HeroVisual*>(caster);
   if (hero && IsLocal(hero)) {
     if (!Channeling(hero)) {
-      BoardSlot* destination = BattleQueueLinks::SpellDestination ? BattleQueueLinks::SpellDestination(spell) : nullptr;
+      BoardSlot* destination = spell->DestinationSlot;
       ICharacter* target = destination ? destination->Character() : nullptr;
-      CardLogic* card = BattleQueueLinks::SpellCard ? BattleQueueLinks::SpellCard(spell) : nullptr;
+      CardLogic* card = spell->CardLogic;
       AbilityEnded(hero, target, card);
       return;
     }

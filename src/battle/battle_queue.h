@@ -40,46 +40,6 @@ class SpellEffectBase;
 
 enum class QueueID : int { Player = 0, Enemy = 1 };
 
-// What the queue needs of the hand's card views, the spell effects and (for tests) the battle
-// manager. Their owners install these when they start; an unset answer behaves as a battle
-// without that part: a dragged card has no view and no card logic, refreshing the hand does
-// nothing, and a spell has no caster, destination or card. The hand lock, the lane, the channel
-// and the sides fall back to the battle hero and the battle manager themselves. The held casts
-// are the cards' CastDelay components: the queue reads their hero (heroOwner) and card (cl) and
-// resumes them through CastDelay::ResumeCasting.
-struct BattleQueueLinks {
-  // ---- the held cast's hero ----
-  // The lane (0..2) of the hero's board slot. Unset: the hero's board slot, or, without one,
-  // lane 3 (after every real lane).
-  static std::function<int(HeroVisual*)> HeroLane;
-
-  // ---- the dragged hand card (DragOnTarget) ----
-  static std::function<OneCardManager*(DragOnTarget*)> CardView;
-  static std::function<CardLogic*(DragOnTarget*)> DraggedCard;
-
-  // ---- the hero's hand row ----
-  // LockCards(locked, skip): every card view of the row but skip unplayable (locked) or back.
-  // Unset: the hero's own LockCards, sparing the dragged card.
-  static std::function<void(HeroVisual*, bool locked, OneCardManager* skip)> LockCards;
-  static std::function<void(HeroVisual*)> RestoreCardFunctions;
-  static std::function<void(HeroVisual*)> CheckCardCost;
-  // The hero's channel is running. Unset: IsActive of the HeroChanneling on the hero's object.
-  static std::function<bool(HeroVisual*)> IsChanneling;
-
-  // ---- the spell effect (SpellEffectBase) ----
-  static std::function<ICharacter*(SpellEffectBase*)> SpellCaster;
-  static std::function<BoardSlot*(SpellEffectBase*)> SpellDestination;
-  static std::function<CardLogic*(SpellEffectBase*)> SpellCard;
-
-  // ---- the battle manager (unset: GameManager::Instance's LocalPlayer and its line-up) ----
-  // The local side and its three heroes (hero1..hero3, missing ones as null).
-  static std::function<Player*()> LocalPlayer;
-  static std::function<std::vector<HeroVisual*>(Player*)> HeroesOf;
-
-  // Every answer back to unset.
-  static void Reset();
-};
-
 class BattleQueue : public FirstUpdateComponent {
  public:
   // Game time a queued cast may take before the resolution gives up on it.
@@ -106,9 +66,8 @@ class BattleQueue : public FirstUpdateComponent {
   // ---- instance operations ----
   // The resolution sequence of one side's queue; the run manager starts it on its own object.
   engine::Routine Play(QueueID id);
-  // Sets Casting and locks every local hero's hand row except skip (the dragged card's view;
-  // skipCard is that card's logic, for heroes that lock by card).
-  void Lock(OneCardManager* skip, CardLogic* skipCard = nullptr);
+  // Sets Casting and locks every local hero's hand row except the dragged card (skipCard).
+  void Lock(CardLogic* skipCard = nullptr);
   // Clears Casting, unlocks every local hero's hand row, restores the cards' hand state and
   // re-marks each card by its AP and ammunition.
   void Unlock();

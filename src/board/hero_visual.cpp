@@ -105,12 +105,6 @@ void InstallHeroVisualLinks() {
   set(HeroChannelingLinks::RestorePortrait, [](H* h) {
     if (h) h->RestorePortrait();
   });
-  set(BattleQueueLinks::RestoreCardFunctions, [](H* h) {
-    if (h) h->RestoreCardFunctions();
-  });
-  set(BattleQueueLinks::CheckCardCost, [](H* h) {
-    if (h) h->CheckCardCost();
-  });
 }
 
 namespace {

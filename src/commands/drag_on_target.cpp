@@ -5,7 +5,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
-#include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"
@@ -698,14 +697,7 @@ void DragOnTarget::ReturnCardToHand() {
   Show(_splashIcon, false);
 }
 
-// ---- the neighbours' answers ----
-
-namespace {
-template <class F, class G>
-void InstallIfUnset(F& link, G answer) {
-  if (!link) link = answer;
-}
-}  // namespace
+// ---- the card token's part ----
 
 engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   if (!card) return nullptr;
@@ -734,14 +726,6 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
 }
 
 void InstallDragOnTargetLinks() {
-
-  // The battle queue reads the dragged card's view and card through the strategy.
-  InstallIfUnset(BattleQueueLinks::CardView, [](DragOnTarget* d) { return d ? d->CardManager() : nullptr; });
-  InstallIfUnset(BattleQueueLinks::DraggedCard, [](DragOnTarget* d) -> CardLogic* {
-    return d ? CastCardOf(d->CastDelay()).get() : nullptr;
-  });
-
-
   // Every card token carries the tip.
   CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/battle_context.h"
-#include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_channeling.h"
@@ -511,15 +510,9 @@ void InstallSpellEffectLinks() {
     if (SpellEffectBase* spell = go ? go->GetComponent<SpellEffectBase>() : nullptr)
       spell->Activate(casterSlot, target);
   };
-  BattleQueueLinks::SpellCaster = [](SpellEffectBase* s) { return s ? s->Caster : nullptr; };
-  BattleQueueLinks::SpellDestination = [](SpellEffectBase* s) { return s ? s->DestinationSlot : nullptr; };
-  BattleQueueLinks::SpellCard = [](SpellEffectBase* s) { return s ? s->CardLogic : nullptr; };
 }
 
 void UninstallSpellEffectLinks() {
   HeroChannelingLinks::CreateSpellEffect = nullptr;
   HeroChannelingLinks::ActivateSpellEffect = nullptr;
-  BattleQueueLinks::SpellCaster = nullptr;
-  BattleQueueLinks::SpellDestination = nullptr;
-  BattleQueueLinks::SpellCard = nullptr;
 }

@@ -185,8 +185,7 @@ class SpellEffectBase : public engine::Component {
 };
 
 // Installs the links that wait for spell effects: HeroChannelingLinks::CreateSpellEffect /
-// ActivateSpellEffect (a channel's hits) and BattleQueueLinks::SpellCaster / SpellDestination /
-// SpellCard (the cast queue reading an ended spell). Calling it again changes nothing.
+// ActivateSpellEffect (a channel's hits). Calling it again changes nothing.
 void InstallSpellEffectLinks();
 // Sets every link that InstallSpellEffectLinks set back to unset.
 void UninstallSpellEffectLinks();

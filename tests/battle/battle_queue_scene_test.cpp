@@ -109,7 +109,6 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
       },
       5.0f, kDt);
   EXPECT_EQ(resumed, (std::vector<CastDelay*>{cast(1), cast(2), cast(0)}));
-  BattleQueueLinks::Reset();
 }
 
 // A run that only counts the completions it is asked for.

@@ -1,9 +1,10 @@
 // The resolution queue: lane order, one cast at a time awaited until its spell ends, the stuck
 // time-out on the virtual clock, and the lock on the local hand with each of its releases.
 //
-// Dragged cards and spell effects are tokens here: the queue only hands them to its links, which
-// this fixture answers from small tables. Held casts are card objects under real heroes, which the
-// queue resumes.
+// The local side's line-up holds the three local heroes, whose hands the queue locks. A dragged
+// card is the drag tip on a card object carrying the card's cast delay; an ended spell is a spell
+// effect that never started, naming its caster, destination and card. Held casts are card objects
+// under real heroes, which the queue resumes.
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,19 @@
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
+#include "battle/heroes.h"
 #include "board/cast_delay.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
 #include "commands/command.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
+#include "spells/spell_effect_generic.h"
 
 namespace {
 
@@ -43,11 +47,6 @@ class BattleQueueTest : public BattleAppTest {
     CastDelay* cast;
     float time;
   };
-  struct Spell {
-    ICharacter* caster = nullptr;
-    BoardSlot* destination = nullptr;
-    CardLogic* card = nullptr;
-  };
 
   void SetUp() override {
     BattleAppTest::SetUp();
@@ -62,20 +61,11 @@ class BattleQueueTest : public BattleAppTest {
       }
     }
 
-    using Q = BattleQueueLinks;
-    Q::LocalPlayer = [this] { return local; };
-    Q::HeroesOf = [this](Player* p) { return p == local ? locals : enemies; };
-    Q::CardView = [this](DragOnTarget* d) { return views.count(d) ? views.at(d) : nullptr; };
-    Q::DraggedCard = [this](DragOnTarget* d) { return dragged.count(d) ? dragged.at(d) : nullptr; };
-    Q::LockCards = [this](HeroVisual* h, bool locked, OneCardManager* skip) {
-      lockCalls.push_back({h, locked, skip});
-      h->LockCards(locked);
-    };
-    Q::RestoreCardFunctions = [this](HeroVisual*) { ++restores; };
-    Q::CheckCardCost = [this](HeroVisual*) { ++costChecks; };
-    Q::SpellCaster = [this](SpellEffectBase* s) { return spells.at(s).caster; };
-    Q::SpellDestination = [this](SpellEffectBase* s) { return spells.at(s).destination; };
-    Q::SpellCard = [this](SpellEffectBase* s) { return spells.at(s).card; };
+    auto* lineUp = local->gameObject()->AddComponent<Heroes>();
+    lineUp->hero1 = locals[0];
+    lineUp->hero2 = locals[1];
+    lineUp->hero3 = locals[2];
+    local->heroes = lineUp;
 
     EventAbilityEnded::Subcribe(abilityEnded);
 
@@ -88,7 +78,6 @@ class BattleQueueTest : public BattleAppTest {
     EventAbilityEnded::Unsubcribe(abilityEnded);
     Command::Clear();
     CardLogic::Clear();
-    BattleQueueLinks::Reset();
     BattleAppTest::TearDown();
   }
 
@@ -117,10 +106,13 @@ class BattleQueueTest : public BattleAppTest {
   }
 
   SpellEffectBase* MakeSpell(ICharacter* caster, BoardSlot* destination, CardLogic* card) {
-    tokens.push_back(std::make_unique<int>(0));
-    auto* s = reinterpret_cast<SpellEffectBase*>(tokens.back().get());
-    spells[s] = {caster, destination, card};
-    return s;
+    engine::GameObject* go = engine::GameObject::Create("Spell");
+    go->SetActive(false);
+    auto* spell = go->AddComponent<SpellEffect_Instant>();
+    spell->Caster = caster;
+    spell->DestinationSlot = destination;
+    spell->CardLogic = card;
+    return spell;
   }
 
   void EndSpell(SpellEffectBase* spell) { EventSpellEffectEnded::Trigger(nullptr, spell); }
@@ -147,12 +139,9 @@ class BattleQueueTest : public BattleAppTest {
   }
 
   DragOnTarget* MakeDrag(CardLogic* card) {
-    tokens.push_back(std::make_unique<int>(0));
-    auto* d = reinterpret_cast<DragOnTarget*>(tokens.back().get());
-    tokens.push_back(std::make_unique<int>(0));
-    views[d] = reinterpret_cast<OneCardManager*>(tokens.back().get());
-    dragged[d] = card;
-    return d;
+    engine::GameObject* cardObject = engine::GameObject::Create(card->CardAsset->name);
+    cardObject->AddComponent<CastDelay>()->cl = CardLogic::Get(card->ID);
+    return AddDragOnTargetTip(cardObject)->GetComponent<DragOnTarget>();
   }
 
   void StartDrag(DragOnTarget* d, Player* side, HeroVisual* hero) {
@@ -171,39 +160,19 @@ class BattleQueueTest : public BattleAppTest {
     return app->RunUntil([&] { return Resumed().size() >= n; }, maxSeconds, kDt);
   }
 
-  // Unlocks seen so far: one (LockCards false, restore, cost check) per local hero.
-  int Unlocks() const {
+  // The local heroes whose hand is locked now.
+  int Locked() const {
     int n = 0;
-    for (auto& c : lockCalls)
-      if (!c.locked) ++n;
+    for (HeroVisual* h : locals) n += h->CardsLocked();
     return n;
   }
-  int Locks() const {
-    int n = 0;
-    for (auto& c : lockCalls)
-      if (c.locked) ++n;
-    return n;
-  }
-
-  struct LockCall {
-    HeroVisual* hero;
-    bool locked;
-    OneCardManager* skip;
-  };
 
   std::vector<HeroVisual*> locals, enemies;
-  std::vector<std::unique_ptr<int>> tokens;
   std::vector<std::shared_ptr<CardLogic>> cards;
   std::map<CastDelay*, Cast> casts;
   std::map<HeroVisual*, CastDelay*> latestCast;
-  std::map<SpellEffectBase*, Spell> spells;
-  std::map<DragOnTarget*, OneCardManager*> views;
-  std::map<DragOnTarget*, CardLogic*> dragged;
   std::vector<Resume> resumed;
   std::set<CastDelay*> resumedCasts;
-  std::vector<LockCall> lockCalls;
-  int restores = 0;
-  int costChecks = 0;
   struct Ended {
     CardLogic* card;
     ICharacter* caster;
@@ -273,7 +242,7 @@ TEST_F(BattleQueueTest, EnemyCastsResolveInLaneOrderEachAwaitedAndSpacedByTheGap
   EXPECT_EQ(Resumed().size(), 3u);
   EXPECT_TRUE(queue->EnemyQueue().empty()) << "the resolved queue is emptied";
   // An enemy spell never touches the local hand.
-  EXPECT_TRUE(lockCalls.empty());
+  EXPECT_EQ(Locked(), 0);
   EXPECT_TRUE(ended.empty());
 }
 
@@ -448,28 +417,23 @@ TEST_F(BattleQueueTest, ALocalDragLocksTheOtherCardsAndTheDropDecidesTheRelease)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    lockCalls.clear();
-    restores = costChecks = 0;
     BattleQueue::SetCasting(false);
+    for (HeroVisual* h : locals) h->LockCards(false, static_cast<CardLogic*>(nullptr));
     DragOnTarget* drag = MakeDrag(MakeCard("Card", c.turn, locals[1]));
     StartDrag(drag, local, locals[1]);
     EXPECT_TRUE(BattleQueue::Casting());
-    ASSERT_EQ(Locks(), 3);
-    for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
-    for (auto& call : lockCalls) EXPECT_EQ(call.skip, views.at(drag)) << "the dragged card stays playable";
+    EXPECT_EQ(Locked(), 3);
+    for (HeroVisual* h : enemies) EXPECT_FALSE(h->CardsLocked());
     EndDrag(drag, enemies[0], c.valid);
     EXPECT_EQ(BattleQueue::Casting(), !c.unlockedAtDrop);
-    EXPECT_EQ(Unlocks(), c.unlockedAtDrop ? 3 : 0);
-    EXPECT_EQ(restores, c.unlockedAtDrop ? 3 : 0);
-    EXPECT_EQ(costChecks, c.unlockedAtDrop ? 3 : 0);
+    EXPECT_EQ(Locked(), c.unlockedAtDrop ? 0 : 3);
     // The end-drag handler listens for one drop only.
     EndDrag(drag, enemies[0], false);
-    EXPECT_EQ(Unlocks(), c.unlockedAtDrop ? 3 : 0);
+    EXPECT_EQ(Locked(), c.unlockedAtDrop ? 0 : 3);
   }
 }
 
 TEST_F(BattleQueueTest, WithoutCardViewsTheHeroesLockTheirOwnHands) {
-  BattleQueueLinks::LockCards = nullptr;
   DragOnTarget* drag = MakeDrag(MakeCard("Slash", CastTurn::Instant, locals[0]));
   StartDrag(drag, local, locals[0]);
   for (HeroVisual* h : locals) EXPECT_TRUE(h->CardsLocked());
@@ -488,14 +452,14 @@ TEST_F(BattleQueueTest, AnInstantCastKeepsTheHandLockedUntilItsSpellEnds) {
   // An enemy spell ending meanwhile clears the flag but leaves the hand alone.
   EndSpell(MakeSpell(enemies[2], nullptr, nullptr));
   EXPECT_FALSE(BattleQueue::Casting());
-  EXPECT_EQ(Unlocks(), 0);
+  EXPECT_EQ(Locked(), 3);
   BattleQueue::SetCasting(true);
 
   BoardSlot* slot = engine::GameObject::Create("EnemySlot1")->AddComponent<BoardSlot>();
   slot->SetItem(enemies[1]->engine::Component::gameObject());
   EndSpell(MakeSpell(locals[0], slot, card));
   EXPECT_FALSE(BattleQueue::Casting());
-  EXPECT_EQ(Unlocks(), 3);
+  EXPECT_EQ(Locked(), 0);
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0].caster, locals[0]);
   EXPECT_EQ(ended[0].target, enemies[1]);
@@ -512,7 +476,7 @@ TEST_F(BattleQueueTest, AMissedCardReleasesTheHand) {
   EventCardMissed record(card, locals[2], enemies[0]);
   EventCardMissed::Trigger(nullptr, record);
   EXPECT_FALSE(BattleQueue::Casting());
-  EXPECT_EQ(Unlocks(), 3);
+  EXPECT_EQ(Locked(), 0);
   EXPECT_TRUE(ended.empty());
 }
 
@@ -523,10 +487,11 @@ TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnd
   if (!channel) channel = heroObject->AddComponent<HeroChanneling>();
   channel->IsActive = true;
   BattleQueue::SetCasting(true);
+  for (HeroVisual* h : locals) h->LockCards(true, static_cast<CardLogic*>(nullptr));  // the cast's lock
   EndSpell(MakeSpell(locals[1], nullptr, card));
   EXPECT_FALSE(BattleQueue::Casting()) << "the resolution may go on";
   EXPECT_TRUE(ended.empty());
-  EXPECT_EQ(Unlocks(), 0);
+  EXPECT_EQ(Locked(), 3);
 
   // An enemy channel's end is not the local hand's business.
   EventChannelEnded enemyEnd(nullptr, enemies[0], locals[0]);
@@ -538,7 +503,7 @@ TEST_F(BattleQueueTest, AChannelLetsTheResolutionGoOnAndReleasesTheHandWhenItEnd
   EventChannelEnded::Trigger(nullptr, end);
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0].target, enemies[1]);
-  EXPECT_EQ(Unlocks(), 3);
+  EXPECT_EQ(Locked(), 0);
   EXPECT_EQ(Command::CommandQueue().size(), 1u);
 }
 
@@ -546,15 +511,14 @@ TEST_F(BattleQueueTest, ADragThatStartsWhileSomethingIsInFlightNeitherLocksNorLi
   BattleQueue::SetCasting(true);  // a queued cast is resolving
   DragOnTarget* drag = MakeDrag(MakeCard("Slash", CastTurn::Delay, locals[0]));
   StartDrag(drag, local, locals[0]);
-  EXPECT_TRUE(lockCalls.empty());
+  EXPECT_EQ(Locked(), 0);
   EndDrag(drag, nullptr, false);
-  EXPECT_TRUE(lockCalls.empty()) << "no end-drag handler, so no unlock";
-  EXPECT_TRUE(BattleQueue::Casting());
+  EXPECT_TRUE(BattleQueue::Casting()) << "no end-drag handler, so no release";
 
   // A drag by the other side listens for its end but locks nothing.
   BattleQueue::SetCasting(false);
   StartDrag(drag, enemy, enemies[0]);
-  EXPECT_EQ(Locks(), 0);
+  EXPECT_EQ(Locked(), 0);
   EXPECT_FALSE(BattleQueue::Casting());
 }
 

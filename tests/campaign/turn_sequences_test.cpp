@@ -29,7 +29,6 @@ namespace {
 class TurnSequencesTest : public battlescene_test::BattleSceneTest {
  protected:
   void TearDown() override {
-    BattleQueueLinks::Reset();
     Command::Clear();
     BattleSceneTest::TearDown();
   }

@@ -151,7 +151,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     EventAPSpentOnCard::Unsubcribe(this, &DragOnTargetTest::OnSpent);
     EventCardCasting::Unsubcribe(this, &DragOnTargetTest::OnCasting);
     EventCardReturnedToHand::Unsubcribe(this, &DragOnTargetTest::OnReturned);
-    BattleQueueLinks::Reset();
     CardTokenParts::Clear();
     BaseStatusEffect::Clear();
     Command::Clear();

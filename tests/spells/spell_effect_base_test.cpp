@@ -278,7 +278,7 @@ TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
   EXPECT_EQ(Count("ended"), 1);
 }
 
-TEST_F(SpellEffectBaseTest, InstalledLinksAnswerTheQueue) {
+TEST_F(SpellEffectBaseTest, AnInstantSpellEndsAnnouncedAndItsLinksGoBack) {
   InstallSpellEffectLinks();
   CardLogic* card = MakeCard({1});
   SpellEffectBase* ended = nullptr;
@@ -287,16 +287,12 @@ TEST_F(SpellEffectBaseTest, InstalledLinksAnswerTheQueue) {
   SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
   ASSERT_TRUE(spell);
   EXPECT_TRUE(spell->AutoDestroy);
-  EXPECT_EQ(BattleQueueLinks::SpellCaster(spell), caster);
-  EXPECT_EQ(BattleQueueLinks::SpellDestination(spell), destSlot);
-  EXPECT_EQ(BattleQueueLinks::SpellCard(spell), card);
   Frame();
   EXPECT_EQ(ended, spell);
   EXPECT_EQ(LandedSlots(), (std::vector<int>{1}));
 
   UninstallSpellEffectLinks();
   EXPECT_FALSE(HeroChannelingLinks::CreateSpellEffect);
-  EXPECT_FALSE(BattleQueueLinks::SpellCard);
 }
 
 // An area card's first effect reaches the destination and both its row neighbours.
