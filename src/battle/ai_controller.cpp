@@ -26,33 +26,13 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 
-std::function<CastDelay*(int, int, int)> AILinks::StartCastDelay;
-std::function<void(HeroVisual*)> AILinks::ResumeCasting;
-std::function<void(HeroVisual*, CastDelay*)> AILinks::QueueCasting;
-std::function<void(CastDelay*)> AILinks::AttachSmartTarget;
-std::function<OneCardManager*(CardLogic*)> AILinks::CardViewOf;
-std::function<std::shared_ptr<CardAsset>(HeroVisual*)> AILinks::HeroUltimate;
-std::function<void(int, int)> AILinks::DestroyCardNow;
-
-void AILinks::Reset() {
-  StartCastDelay = nullptr;
-  ResumeCasting = nullptr;
-  QueueCasting = nullptr;
-  AttachSmartTarget = nullptr;
-  CardViewOf = nullptr;
-  HeroUltimate = nullptr;
-  DestroyCardNow = nullptr;
-}
-
 namespace {
 
 // A uniform index into a list of n from the shared generator; a list of one (or none) is taken
 // without a draw, so the sequence of draws depends only on real choices.
 int Draw(size_t n) { return n <= 1 ? 0 : engine::Random::Range(0, static_cast<int>(n)); }
 
-std::shared_ptr<CardAsset> UltimateOf(HeroVisual* hero) {
-  return AILinks::HeroUltimate ? AILinks::HeroUltimate(hero) : hero->heroUltimate();
-}
+std::shared_ptr<CardAsset> UltimateOf(HeroVisual* hero) { return hero->heroUltimate(); }
 
 bool IsStealthedHero(ICharacter* c) {
   auto* hero = dynamic_cast<HeroVisual*>(c);
@@ -74,7 +54,6 @@ bool HoldsBlocker(BoardSlot* slot) {
 
 // The cast delay under the card's object, started at the target.
 CastDelay* StartCastDelay(int playerID, int cardID, int targetID) {
-  if (AILinks::StartCastDelay) return AILinks::StartCastDelay(playerID, cardID, targetID);
   engine::GameObject* cardObject = IDHolder::GetObjectWithID(cardID);
   CastDelay* cd = cardObject ? cardObject->GetComponentInChildren<CastDelay>(true) : nullptr;
   if (cd) cd->StartDelayTargetedAbility(playerID, cardID, targetID, true);
@@ -112,20 +91,13 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
     if (!cd) throw std::runtime_error("AI Cast: the card " + CardName(card.get()) + " has no cast delay");
     HeroVisual* hero = card->Hero.get();
     if (card->CastTurn == CastTurn::Instant || card->CastTurn == CastTurn::Channel) {
-      if (AILinks::ResumeCasting)
-        AILinks::ResumeCasting(hero);
-      else if (hero)
-        hero->ResumeCasting();
+      if (hero) hero->ResumeCasting();
     } else {
       if (_player) _player->PreviewAPCost(static_cast<float>(card->CurrentAPCost()));
-      if (AILinks::QueueCasting)
-        AILinks::QueueCasting(hero, cd);
-      else if (hero)
-        hero->QueueCasting(cd);
-      OneCardManager* view = AILinks::CardViewOf ? AILinks::CardViewOf(card.get()) : cd->manager;
-      EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), view));
-      if (card->CardAsset && !card->CardAsset->Fixate && _addSmartTargeting && AILinks::AttachSmartTarget)
-        AILinks::AttachSmartTarget(cd);
+      if (hero) hero->QueueCasting(cd);
+      EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), cd->manager));
+      // A card that does not fixate gets the smart-target keyword (CardKeywordSmartTarget) on its
+      // cast delay's object when the AI adds smart targeting, once that keyword is built.
     }
     return true;
   } catch (const std::exception& e) {
@@ -244,10 +216,7 @@ void AI_Gauntlet::CastUltimate(HeroVisual* hero) {
   if (!hand.empty()) {
     CardLogic* discard = hand[Draw(hand.size())];
     int sideID = _player ? _player->ID() : 0;
-    if (AILinks::DestroyCardNow)
-      AILinks::DestroyCardNow(discard->ID, sideID);
-    else
-      std::make_shared<DestroyCardCommand>(discard->ID, sideID, true)->StartCommandExecution();
+    std::make_shared<DestroyCardCommand>(discard->ID, sideID, true)->StartCommandExecution();
   }
   if (hero->IsEliteMonster) {
     std::shared_ptr<CardAsset> upgraded = ult->Upgrade();

@@ -35,31 +35,6 @@ class Player;
 
 using AI_Difficulty = Settings::AI::AI_Difficulty;
 
-// What the AI asks of the card keywords, and where tests stand in for the cast delay and the
-// hero's casting steps. Unset: the cast delay under the card's object (found through the id
-// registry) is started and gives its card view; the hero resumes or queues the cast itself and
-// names its ultimate; the card destroy runs a DestroyCardCommand at once; no keyword is attached
-// (the smart-target keyword is not in the battle yet).
-struct AILinks {
-  // Finds the cast delay under the card's object and starts it:
-  // StartDelayTargetedAbility(playerID, cardID, targetID, true). Null when there is none.
-  static std::function<CastDelay*(int playerID, int cardID, int targetID)> StartCastDelay;
-  // HeroVisual::ResumeCasting and HeroVisual::QueueCasting.
-  static std::function<void(HeroVisual*)> ResumeCasting;
-  static std::function<void(HeroVisual*, CastDelay*)> QueueCasting;
-  // Adds the smart-target keyword (CardKeywordSmartTarget) to the cast delay's object.
-  static std::function<void(CastDelay*)> AttachSmartTarget;
-  // The card's view in the hand (OneCardManager), for EventCardEnemyQueued. Unset: the cast
-  // delay's manager.
-  static std::function<OneCardManager*(CardLogic*)> CardViewOf;
-  // HeroVisual::heroUltimate.
-  static std::function<std::shared_ptr<CardAsset>(HeroVisual*)> HeroUltimate;
-  // The card-destroy command for the card and side, run at once rather than queued.
-  static std::function<void(int cardID, int playerID)> DestroyCardNow;
-
-  static void Reset();
-};
-
 // The abstract AI: the hero cursor, casting, target listing.
 class BaseAIPlayer {
  public:

@@ -45,7 +45,6 @@ void Install(engine::GameObject* root) {
 
 void Uninstall() {
   UninstallHeroVisualLinks();
-  AILinks::Reset();
   CardTokenParts::Clear();
 }
 

@@ -94,14 +94,6 @@ void InstallHeroVisualLinks() {
     auto* where = &link;
     InstalledHeroLinks().push_back([where] { *where = nullptr; });
   };
-  // The enemy AI queues and resumes its casts through the hero.
-  set(AILinks::ResumeCasting, [](H* h) {
-    if (h) h->ResumeCasting();
-  });
-  set(AILinks::QueueCasting, [](H* h, CastDelay* cd) {
-    if (h) h->QueueCasting(cd);
-  });
-
   set(HeroChannelingLinks::RestorePortrait, [](H* h) {
     if (h) h->RestorePortrait();
   });

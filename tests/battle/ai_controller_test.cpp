@@ -1,12 +1,14 @@
 // The enemy AI on a small built board: three knights (the local side) against three ghouls (the
-// enemy side, which the AI plays). The cast delay is not on the board here, so the AI's casts are
-// recorded through its links; everything else (hands, decks, draws, the board's target offer,
+// enemy side, which the AI plays). The board has no views, so every card made for a hero gets a
+// card object under the hero carrying its cast delay, as the hand row gives it; the AI's casts are read
+// from the cast delays it starts. Everything else (hands, decks, draws, the board's target offer,
 // minions, hero flags, the shared random generator) is the battle's own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,12 @@ constexpr float kDt = 0.05f;
 constexpr int kEnemyHeroFront = 1024;
 constexpr int kEnemySummonFront = 128;
 
+// A cast the AI started: by which side, which card, at whom, on which cast delay.
 struct CastRecord {
   int playerID = 0;
   int cardID = 0;
   int targetID = 0;
+  engine::Ref<CastDelay> cast;
 };
 
 class AIControllerTest : public test_support::LoggedAppTest {
@@ -63,25 +67,35 @@ class AIControllerTest : public test_support::LoggedAppTest {
       scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
-    AILinks::StartCastDelay = [this](int playerID, int cardID, int targetID) {
-      casts.push_back({playerID, cardID, targetID});
-      return reinterpret_cast<CastDelay*>(&castToken);
-    };
-    AILinks::ResumeCasting = [this](HeroVisual* h) { resumed.push_back(h); };
-    AILinks::QueueCasting = [this](HeroVisual* h, CastDelay*) { queued.push_back(h); };
-    AILinks::AttachSmartTarget = [this](CastDelay*) { ++smartTargets; };
-    AILinks::CardViewOf = [](CardLogic*) -> OneCardManager* { return nullptr; };
+    EventCardAPCostChanged::Subcribe(onMade);
+    EventCardCasting::Subcribe(onCasting);
     controller = scene.enemy.player->gameObject()->AddComponent<AIController>();
     controller->Setup(scene.enemy.player, scene.manager, AI_Difficulty::Gauntlet);
     ai = dynamic_cast<AI_Gauntlet*>(controller->Current());
   }
 
   void TearDown() override {
-    AILinks::Reset();
+    EventCardAPCostChanged::Unsubcribe(onMade);
+    EventCardCasting::Unsubcribe(onCasting);
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
   }
+
+  // Ends every cast started so far (the hero goes on and the delay ends) and forgets them, so
+  // the heroes are free for the next think.
+  void EndCasts() {
+    for (const CastRecord& c : casts) {
+      CastDelay* cd = c.cast.get();
+      if (!cd) continue;
+      if (HeroVisual* hero = cd->heroOwner) hero->ResumeCasting();
+      cd->EndDelay();
+    }
+    casts.clear();
+  }
+
+  // The hero goes on with its cast at once (an instant card), not holding it for the queue.
+  static bool Resumed(HeroVisual* hero) { return hero->casting && !hero->HoldCasting(); }
 
   static std::shared_ptr<CardAsset> Card(const std::string& name, int boardSlots = kEnemyHeroFront,
                                          CastTurn turn = CastTurn::Instant) {
@@ -124,10 +138,23 @@ class AIControllerTest : public test_support::LoggedAppTest {
   BattleScene scene;
   AIController* controller = nullptr;
   AI_Gauntlet* ai = nullptr;
-  int castToken = 0;
   std::vector<CastRecord> casts;
-  std::vector<HeroVisual*> resumed, queued;
-  int smartTargets = 0;
+  // Every card made for a hero gets its card object under the hero, with the card's id and its
+  // cast delay (a card's first cost record is raised as it is made, before any draw uses it).
+  std::set<int> tokens;
+  EventHandler<EventCardAPCostChanged> onMade{[this](void*, EventCardAPCostChanged& e) {
+    HeroVisual* hero = e.Card ? e.Card->Hero.get() : nullptr;
+    if (!hero || !tokens.insert(e.Card->ID).second) return;
+    engine::GameObject* token = engine::GameObject::Create("Card" + std::to_string(e.Card->ID),
+                                                           hero->gameObject()->transform());
+    token->AddComponent<IDHolder>()->SetUniqueID(e.Card->ID);
+    token->AddComponent<CastDelay>();
+  }};
+  EventHandler<EventCardCasting> onCasting{[this](void*, EventCardCasting& e) {
+    CastDelay* cd = e.CastDelay;
+    casts.push_back({cd && cd->p ? cd->p->ID() : 0, e.Card ? e.Card->ID : 0, cd ? cd->TargetID : 0,
+                     engine::Ref<CastDelay>(cd)});
+  }};
 };
 
 // With a seed the AI's card choice is the draw the shared generator gives for the hand's size
@@ -137,8 +164,7 @@ TEST_F(AIControllerTest, TheCardChoiceIsTheSeededDrawAndTheTargetTheLaneEnemy) {
   ASSERT_TRUE(ai);
   for (int seed : {1, 7, 12345, 424242}) {
     SCOPED_TRACE(seed);
-    casts.clear();
-    resumed.clear();
+    EndCasts();
     ghoul(0)->heroCards.clear();
     std::vector<CardLogic*> hand = {Give(ghoul(0), Card("Bite")), Give(ghoul(0), Card("Claw")),
                                     Give(ghoul(0), Card("Howl"))};
@@ -154,7 +180,7 @@ TEST_F(AIControllerTest, TheCardChoiceIsTheSeededDrawAndTheTargetTheLaneEnemy) {
     EXPECT_EQ(casts[0].playerID, 2);
     EXPECT_EQ(casts[0].targetID, knight(0)->ID());
     // An instant card is played at once.
-    EXPECT_EQ(resumed, std::vector<HeroVisual*>{ghoul(0)});
+    EXPECT_TRUE(Resumed(ghoul(0)));
     EXPECT_EQ(ai->HeroLane(), 1);
     // Remembered, and put back on top of the deck as the hero's next draw.
     EXPECT_EQ(ai->PlayedCards(ghoul(0))->back(), chosen->CardAsset);
@@ -178,7 +204,7 @@ TEST_F(AIControllerTest, AQueuedThinkWaitsItsDelayThenThinksForItsHerosLane) {
   EXPECT_EQ(casts[0].cardID, bite->ID);
   EXPECT_EQ(casts[0].targetID, knight(2)->ID());
 
-  casts.clear();
+  EndCasts();
   Give(ghoul(1), Card("Claw"));
   ghoul(1)->SetHealth(0);
   AIThinkCommand(scene.enemy.player, ghoul(1), 0.01f, false, false).StartCommandExecution();
@@ -199,7 +225,7 @@ TEST_F(AIControllerTest, TheSameSeedRepeatsTheSameThinks) {
     for (auto& c : {bite, claw, howl, roar}) Give(ghoul(lane), c);
   auto run = [&] {
     std::vector<std::string> chosen;
-    casts.clear();
+    EndCasts();
     engine::Random::InitState(99);
     AI_Gauntlet fresh(scene.manager, scene.enemy.player);
     for (int think = 0; think < 3; ++think) fresh.Think(false, false);
@@ -229,11 +255,11 @@ TEST_F(AIControllerTest, ADelayedCastIsQueuedWithItsCostAndSmartTargetingAroundA
 
   ASSERT_EQ(casts.size(), 1u);
   EXPECT_EQ(casts[0].cardID, slam->ID);
-  EXPECT_TRUE(resumed.empty());
-  EXPECT_EQ(queued, std::vector<HeroVisual*>{ghoul(0)});
+  EXPECT_TRUE(ghoul(0)->HoldCasting()) << "held for the queue, not played";
   EXPECT_EQ(announced, 1);
   EXPECT_FLOAT_EQ(scene.enemy.player->PreviewAP() - ap, 2.0f);
-  EXPECT_EQ(smartTargets, 1);
+  // The smart-target keyword itself is not built yet; the AI marks the cast for it.
+  EXPECT_TRUE(ai->AddSmartTargeting());
 }
 
 // The fault this mends: a hero with the fury for its ultimate and an empty hand used to fail
@@ -246,13 +272,14 @@ TEST_F(AIControllerTest, FullFuryCastsTheUltimateEvenWithAnEmptyHand) {
   };
   for (Case c : {Case{0}, Case{1}}) {
     SCOPED_TRACE(c.handSize);
-    casts.clear();
+    EndCasts();
     logs.clear();
     ghoul(1)->heroCards.clear();
     auto ult = Card("Devour");
+    ult->ID = "devour";
     ult->UltimateCost = 3;
     scene.enemy.deck[1]->_owner = ghoul(1);
-    AILinks::HeroUltimate = [ult](HeroVisual*) { return ult; };
+    ghoul(1)->heroAsset->UltimateCard.Set(ult);
     CardLogic* given = c.handSize ? Give(ghoul(1), Card("Nibble")) : nullptr;
     ghoul(1)->SetHeroFury(3);
     const int drawNext = ghoul(1)->heroDeck->DrawNextSize();
@@ -263,14 +290,15 @@ TEST_F(AIControllerTest, FullFuryCastsTheUltimateEvenWithAnEmptyHand) {
     ASSERT_EQ(casts.size(), 1u);
     auto cast = CardLogic::Get(casts[0].cardID);
     ASSERT_TRUE(cast);
-    EXPECT_EQ(cast->CardAsset, ult);
+    ASSERT_TRUE(cast->CardAsset);
+    EXPECT_EQ(cast->CardAsset->ID, ult->ID);
     EXPECT_EQ(casts[0].targetID, knight(1)->ID());
     // The card given up has left the hand; only the ultimate is there.
     if (given) {
       for (CardLogic* inHand : ghoul(1)->heroCards) EXPECT_NE(inHand, given);
     }
     // Remembered, but an ultimate is not put back on the deck.
-    EXPECT_EQ(ai->PlayedCards(ghoul(1))->back(), ult);
+    EXPECT_EQ(ai->PlayedCards(ghoul(1))->back()->ID, ult->ID);
     EXPECT_EQ(ghoul(1)->heroDeck->DrawNextSize(), drawNext);
     EXPECT_EQ(Logged(engine::LogType::Error, "had no card to play"), 0);
   }
@@ -279,8 +307,10 @@ TEST_F(AIControllerTest, FullFuryCastsTheUltimateEvenWithAnEmptyHand) {
 // A recast pending wins over the ultimate, even with full fury.
 TEST_F(AIControllerTest, ARecastPendingSkipsTheUltimate) {
   auto ult = Card("Devour");
+  ult->ID = "devour";
   ult->UltimateCost = 1;
-  AILinks::HeroUltimate = [ult](HeroVisual*) { return ult; };
+  scene.enemy.deck[0]->_owner = ghoul(0);
+  ghoul(0)->heroAsset->UltimateCard.Set(ult);
   CardLogic* bite = Give(ghoul(0), Card("Bite"));
   Give(ghoul(0), Card("Claw"));
   ghoul(0)->SetHeroFury(3);
@@ -309,7 +339,7 @@ TEST_F(AIControllerTest, AHandOfRememberedCardsRefillsAndKeepsOutTheLastPlayed) 
   ASSERT_EQ(casts.size(), 1u);
   ghoul(0)->heroCards.clear();
   Give(ghoul(0), bite);  // the only card in hand is remembered
-  casts.clear();
+  EndCasts();
   controller->SetHeroLane(0);
   controller->Think(false, false);
 
@@ -340,7 +370,7 @@ TEST_F(AIControllerTest, ABlockerDrawsTheAttackAndPlainMinionsAreNotTargets) {
   EXPECT_EQ(casts[0].cardID, swipe->ID);
   EXPECT_EQ(casts[0].targetID, blocker->ID());
 
-  casts.clear();
+  EndCasts();
   SummonForKnights(pup, 1);
   Give(ghoul(1), Card("Nip", kEnemySummonFront));
   controller->SetHeroLane(1);
@@ -360,7 +390,7 @@ TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
   knight(1)->Effects()->Set(HeroEffects::Stealthed, nullptr);
   std::vector<int> targets;
   for (int seed = 1; seed <= 12; ++seed) {
-    casts.clear();
+    EndCasts();
     ghoul(0)->heroCards.clear();
     Give(ghoul(0), Card("Sweep" + std::to_string(seed), kEnemyHeroFront | kEnemyHeroRight));
     engine::Random::InitState(seed);
@@ -376,16 +406,12 @@ TEST_F(AIControllerTest, AStealthedHeroTurnsTheCastAside) {
   EXPECT_NE(std::find(targets.begin(), targets.end(), knight(0)->ID()), targets.end());
 }
 
-// Without stand-ins the AI starts the cast delay on the card's own object: the cast is bound to
+// The AI starts the cast delay on the card's own object: the cast is bound to
 // the target's slot and registered on that slot's damage forecast; an instant card's cast runs on
 // at once, a delayed one is held by the hero in the battle queue.
 TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
   struct Hit : AbilityEffects {};
   AbilityEffectsRegistry::Register<Hit>("DealDamageToTarget");
-  AILinks::StartCastDelay = nullptr;
-  AILinks::ResumeCasting = nullptr;
-  AILinks::QueueCasting = nullptr;
-  AILinks::CardViewOf = nullptr;
   for (CastTurn turn : {CastTurn::Instant, CastTurn::Delay}) {
     SCOPED_TRACE(static_cast<int>(turn));
     ghoul(0)->heroCards.clear();
@@ -395,9 +421,9 @@ TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
     auto asset = Card("Bite", kEnemyHeroFront, turn);
     asset->AbilityScriptName = "DealDamageToTarget";
     CardLogic* bite = Give(ghoul(0), asset);
-    engine::GameObject* token = engine::GameObject::Create("BiteToken", ghoul(0)->gameObject()->transform());
-    token->AddComponent<IDHolder>()->SetUniqueID(bite->ID);
-    auto* cd = token->AddComponent<CastDelay>();
+    engine::GameObject* token = IDHolder::GetObjectWithID(bite->ID);
+    ASSERT_TRUE(token);
+    auto* cd = token->GetComponent<CastDelay>();
     app->Step(kDt);
 
     controller->SetHeroLane(0);
@@ -520,7 +546,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
   };
 
   void TearDown() override {
-    AILinks::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
     CloseApp();
