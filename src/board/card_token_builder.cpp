@@ -29,8 +29,6 @@ constexpr float CARD_WIDTH = 2.26f;
 constexpr float CARD_HEIGHT = 3.1f;
 constexpr float HAND_CARD_SCALE = 1.1f;  // the hand shows its cards a tenth larger
 constexpr float HAND_GAP = 0.15f;
-constexpr float PICK_WIDTH = 1.45f;
-constexpr float PICK_HEIGHT = 2.2f;
 // The width of a lane's hand row.
 constexpr float HAND_ROW_WIDTH = 7.4f;
 constexpr float LANE_SPACING = 7.5f;
@@ -101,10 +99,9 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->AddComponent<HoverPreview>();
   root->AddComponent<CastDelay>();
   auto* box = root->AddComponent<engine::BoxCollider>();
-  // The pointer takes the card's middle: no wider than a card's step in a hand of four, so that
-  // neighbouring cards never both answer one point, and short of the card's top, so that a pull
-  // upward leaves the card (the drag's pull-out) before the card's top edge is reached.
-  box->size = engine::Vector3(PICK_WIDTH, PICK_HEIGHT, 0.1f);
+  // The card takes the pointer wherever it is drawn. Where two cards overlap, the one nearer the
+  // camera answers, which is the one drawn over the other (a hand's first slots lie nearest).
+  box->size = engine::Vector3(CARD_WIDTH, CARD_HEIGHT, 0.1f);
 
   // The front is in board units (shown, hidden, raised and reset to its normal size as a whole);
   // its canvas, a child, carries the scale from canvas units to board units.

@@ -1,5 +1,6 @@
 #include "commands/draggable_hand_input.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "battle/battle_context.h"
@@ -7,6 +8,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
+#include "board/cast_delay.h"
 #include "commands/draggable.h"
 #include "engine/input/input.h"
 #include "engine/world/camera.h"
@@ -21,6 +23,18 @@ void StopLocalHandPreviews() {
       if (HoverPreview* preview = card ? card->GetComponentInChildren<HoverPreview>(true) : nullptr)
         preview->StopThisPreview();
   }
+}
+
+// The card has left its hand (it is being cast, waits for its cast or is on its way to its
+// pile), though it may still stand in front of the hand, over the card that took its place, and
+// take the pointer there. A card of no hand is judged by its drag alone.
+bool LeftItsHand(engine::GameObject* card) {
+  auto* cast = card->GetComponentInChildren<CastDelay>(true);
+  HandVisual* hand = cast ? cast->handVis : nullptr;
+  if (!hand) hand = card->GetComponentInParent<HandVisual>();
+  if (!hand) return false;
+  const auto& row = hand->CardsInHand;
+  return std::find(row.begin(), row.end(), card) == row.end();
 }
 
 Draggable* DraggableOf(engine::GameObject* card) {
@@ -84,7 +98,8 @@ void CardDragInput::Update() {
     if (engine::GameObject* card = CurrentHoveredCard.get()) {
       float y = PointerWorldY(card);
       // Only an upward pull of more than the threshold counts.
-      if (y - _startDragMousePosY > _cardDragDistThresh && !CardDragging) {
+      // Only a card still in a hand is pulled out: a card on its way to be cast is not cast twice.
+      if (y - _startDragMousePosY > _cardDragDistThresh && !CardDragging && !LeftItsHand(card)) {
         CardDragging = true;
         CurrentDraggingCard = card;
         CurrentDraggingCardPos = card->transform()->position();
