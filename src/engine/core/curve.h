@@ -24,6 +24,8 @@ class AnimationCurve {
   float Evaluate(float time) const;
   const std::vector<Keyframe>& keys() const { return keys_; }
   bool empty() const { return keys_.empty(); }
+  // Replaces key index (kept in time order); an index out of range changes nothing.
+  void MoveKey(int index, const Keyframe& key);
   // Copies: the same keys, a curve of its own.
   AnimationCurve Copy() const { return *this; }
 

@@ -4,6 +4,7 @@
 // (SDL or headless) consumes it. The headless backend keeps the last frame's list readable.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ struct DrawRect {
   float rotationDeg = 0;     // about the rect's centre, counter-clockwise as seen on screen
   bool flipX = false;        // mirror the sprite left-right
   bool flipY = false;
+  // The picture scrolled inside the rect by this much of its width and height (x right, y up),
+  // wrapping round: an offset of (0.25, 0) shows its right three quarters first, then its left.
+  Vector2 textureOffset;
   bool operator==(const DrawRect&) const = default;
 };
 
@@ -49,6 +53,10 @@ struct DrawText {
   TextOverflow overflow = TextOverflow::Wrap;
   bool richText = true;
   bool rightToLeft = false;  // already in visual order; align from the right
+  // Bent text: one quad per visible character of the layout, in reading order (screen pixels,
+  // corners lower-left, upper-left, upper-right, lower-right); each character is drawn onto its
+  // quad instead of where the layout puts it. Empty: the text is drawn as laid out.
+  std::vector<std::array<Vector2, 4>> characterQuads;
   bool operator==(const DrawText&) const = default;
 };
 

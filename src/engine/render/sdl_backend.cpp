@@ -303,7 +303,9 @@ struct SdlBackend::Impl {
     const SpriteTex* st = r.sprite.empty() ? nullptr : &Sprite(r.sprite);
     SDL_Texture* tex = st ? st->tex : nullptr;
     SDL_Color col = ToSdl(r.color);
-    if (r.rotationDeg == 0 && r.fill == FillMethod::None && !(r.sliced && st && r.border > 0)) {
+    const bool scrolled = tex && (r.textureOffset.x != 0 || r.textureOffset.y != 0) &&
+                          std::isfinite(r.textureOffset.x) && std::isfinite(r.textureOffset.y);
+    if (r.rotationDeg == 0 && r.fill == FillMethod::None && !(r.sliced && st && r.border > 0) && !scrolled) {
       // the common case, an upright whole rectangle: SDL's rect paths are much faster than
       // triangles in the software renderer
       SDL_FRect dst{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
@@ -388,6 +390,17 @@ struct SdlBackend::Impl {
           const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
           for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+        } else if (scrolled) {
+          // The picture starts at the offset and wraps round: up to four pieces of the rect.
+          const float fu = r.textureOffset.x - std::floor(r.textureOffset.x);
+          const float fv = -r.textureOffset.y - std::floor(-r.textureOffset.y);
+          const float xCut = w * (1 - fu), yCut = h * (1 - fv);
+          const float xs[3] = {0, xCut, w}, ys[3] = {0, yCut, h};
+          const float u0s[2] = {fu, 0}, u1s[2] = {1, fu}, v0s[2] = {fv, 0}, v1s[2] = {1, fv};
+          for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+              if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                quad(xs[i], ys[j], xs[i + 1], ys[j + 1], u0s[i], v0s[j], u1s[i], v1s[j]);
         } else {
           quad(0, 0, w, h, 0, 0, 1, 1);
         }
@@ -587,8 +600,61 @@ struct SdlBackend::Impl {
     return "Latn";
   }
 
+  // The texture of one piece of text in a face and size, made once and kept while in use.
+  const TextTex* TextTexture(int face, float size, const std::string& piece, TTF_Font** fontOut) {
+    int px = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* font = Font(face, px);
+    if (!font) return nullptr;
+    if (fontOut) *fontOut = font;
+    std::string script = ScriptOf(piece);
+    std::string key = std::to_string(face) + "|" + std::to_string(px) + "|" + script + "|" + piece;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      TextTex tt;
+      TTF_SetFontScriptName(font, script.c_str());
+      TTF_SetFontDirection(font, TTF_DIRECTION_LTR);  // visual order already
+      SDL_Surface* surf = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+      if (surf) {
+        tt.tex = SDL_CreateTextureFromSurface(renderer, surf);
+        tt.w = surf->w;
+        tt.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
+      }
+      it = texts.emplace(key, tt).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.tex ? &it->second : nullptr;
+  }
+
+  // Bent text: each visible character's texture drawn onto its own quad.
+  void PaintCharacterQuads(const engine::DrawText& t) {
+    size_t k = 0;
+    for (const text::LaidOutCharacter& c : text::LayoutCharacters(t)) {
+      if (!c.visible) continue;
+      if (k >= t.characterQuads.size()) break;
+      const auto& q = t.characterQuads[k++];
+      if (c.face < 0 || c.text.empty() || c.color.a <= 0) continue;
+      const TextTex* tex = TextTexture(c.face, c.size, c.text, nullptr);
+      if (!tex) continue;
+      SDL_Color col = ToSdl(c.color);
+      // Texture corners: upper-left, upper-right, lower-right, lower-left onto the quad's.
+      geo.Clear();
+      int ul = geo.Add({q[1].x, q[1].y}, col, {0, 0}), ur = geo.Add({q[2].x, q[2].y}, col, {1, 0});
+      int lr = geo.Add({q[3].x, q[3].y}, col, {1, 1}), ll = geo.Add({q[0].x, q[0].y}, col, {0, 1});
+      geo.Quad(ul, ur, lr, ll);
+      SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->tex, 255);
+      Flush(tex->tex);
+    }
+  }
+
   void PaintText(const engine::DrawText& t) {
     if (t.text.empty()) return;
+    if (!t.characterQuads.empty()) {
+      PaintCharacterQuads(t);
+      return;
+    }
     text::Layout layout = text::LayoutText(t);
     for (const text::LaidOutRun& run : layout.runs) {
       if (!run.sprite.empty()) {

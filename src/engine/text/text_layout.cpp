@@ -390,6 +390,40 @@ Layout LayoutText(const DrawText& in) {
   return l;
 }
 
+std::vector<LaidOutCharacter> LayoutCharacters(const DrawText& t) {
+  std::vector<LaidOutCharacter> out;
+  for (const LaidOutRun& run : LayoutText(t).runs) {
+    const FontMetrics m = Fonts::Metrics(run.face, run.size);
+    const float ascent = m.ascent > 0 ? m.ascent : run.size * 0.8f;
+    const float descent = m.descent > 0 ? m.descent : run.size * 0.2f;
+    LaidOutCharacter c;
+    c.size = run.size;
+    c.color = run.color;
+    c.bold = run.bold;
+    c.italic = run.italic;
+    c.face = run.face;
+    c.baseline = run.baseline;
+    if (!run.sprite.empty()) {
+      c.sprite = run.sprite;
+      c.box = {run.rect.x, run.baseline - run.size * 0.8f, run.rect.width, run.size};
+      out.push_back(c);
+      continue;
+    }
+    float x = run.rect.x;
+    for (Cluster& cl : Fonts::Clusters(run.text, run.size, run.bold, run.italic, t.font)) {
+      LaidOutCharacter ch = c;
+      const uint32_t cp = FirstCodepoint(cl.text);
+      ch.visible = !(cl.text == " " || cl.text == "\t" || cp == 0x3000 || cp == 0xA0);
+      ch.face = cl.face;
+      ch.box = {x, run.baseline - ascent, cl.width, ascent + descent};
+      ch.text = std::move(cl.text);
+      x += ch.box.width;
+      out.push_back(std::move(ch));
+    }
+  }
+  return out;
+}
+
 std::string LinkAt(const DrawText& t, const Vector2& point) {
   for (const LinkBox& b : LayoutText(t).links)
     if (b.rect.Contains(point)) return b.id;

@@ -44,8 +44,25 @@ struct Layout {
   bool truncated = false;
 };
 
+// One character of a laid-out text (a grapheme cluster, or an inline sprite), in the layout's
+// pixels (y down): its box spans the advance and the face's ascent above to its descent below the
+// baseline. Spaces and line breaks are not visible.
+struct LaidOutCharacter {
+  std::string text;       // "" for a sprite
+  std::string sprite;
+  Rect box;
+  float baseline = 0;
+  float size = 24;
+  Color color;
+  bool bold = false, italic = false;
+  int face = -1;
+  bool visible = true;
+};
+
 // Lays out t.text inside t.rect as a DrawText would be drawn.
 Layout LayoutText(const DrawText& t);
+// The characters of that layout in reading order, line by line.
+std::vector<LaidOutCharacter> LayoutCharacters(const DrawText& t);
 // The id of the link under a screen point, or "" when none.
 std::string LinkAt(const DrawText& t, const Vector2& point);
 // Preferred size of a text unconstrained in width (maxWidth <= 0) or wrapped at maxWidth.

@@ -182,10 +182,57 @@ std::string Text::GetLinkAt(const Vector2& screenPoint) const {
   return text::LinkAt(MakeDrawText(ScreenRectOf(ctx), scale, 1), {screenPoint.x, h - screenPoint.y});
 }
 
+Text::GeometryKey Text::CurrentGeometryKey() const {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  return {text_, font, fontSize, r.width, r.height};
+}
+
+bool Text::havePropertiesChanged() const { return propertiesChanged_ || !(CurrentGeometryKey() == generatedFor_); }
+
+std::vector<CharacterGeometry> Text::GenerateCharacterGeometry() {
+  generatedFor_ = CurrentGeometryKey();
+  propertiesChanged_ = false;
+  RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  std::vector<CharacterGeometry> out;
+  if (text_.empty()) return out;
+  // Laid out in the label's own units (one unit a pixel), then turned y up about the rectangle.
+  for (const text::LaidOutCharacter& c : text::LayoutCharacters(MakeDrawText({0, 0, r.width, r.height}, 1, 1))) {
+    CharacterGeometry g;
+    g.visible = c.visible;
+    const float x0 = r.x + c.box.x, x1 = x0 + c.box.width;
+    const float top = r.y + r.height - c.box.y, bottom = top - c.box.height;
+    g.corners = {Vector2{x0, bottom}, Vector2{x0, top}, Vector2{x1, top}, Vector2{x1, bottom}};
+    g.baseline = r.y + r.height - c.baseline;
+    out.push_back(g);
+  }
+  return out;
+}
+
+void Text::UploadCharacterGeometry(std::vector<CharacterGeometry> geometry) {
+  uploaded_ = std::move(geometry);
+  uploadedFor_ = CurrentGeometryKey();
+}
+
 void Text::Draw(RenderList& list, const UiDrawContext& ctx) {
   if (text_.empty()) return;
   DrawText t = MakeDrawText(ScreenRectOf(ctx), ctx.pixelScale, ctx.alpha);
   if (t.color.a <= 0) return;
+  if (!uploaded_.empty() && uploadedFor_ == CurrentGeometryKey())
+    if (RectTransform* rt = rectTransform()) {
+      // From the label's units to the screen through its drawn corners.
+      const Rect r = rt->rect();
+      const Vector2* c = ctx.corners;
+      auto toScreen = [&](const Vector2& p) {
+        const float u = r.width != 0 ? (p.x - r.x) / r.width : 0, v = r.height != 0 ? (p.y - r.y) / r.height : 0;
+        return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+      };
+      for (const CharacterGeometry& g : uploaded_)
+        if (g.visible)
+          t.characterQuads.push_back(
+              {toScreen(g.corners[0]), toScreen(g.corners[1]), toScreen(g.corners[2]), toScreen(g.corners[3])});
+    }
   list.AddText(t, gameObject()->name);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Drawn UI elements: the Graphic base, images, texts, and the masks that clip their children.
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -81,11 +83,35 @@ class Image : public Graphic, public ILayoutElement {
   mutable Vector2 size_;
 };
 
+// One character of a label in the label's own units (x right, y up, the rectangle's pivot at the
+// origin): its quad's corners lower-left, upper-left, upper-right, lower-right, and its baseline.
+struct CharacterGeometry {
+  bool visible = true;
+  std::array<Vector2, 4> corners;
+  float baseline = 0;
+};
+
 class Text : public Graphic, public ILayoutElement {
  public:
   Text();
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    if (t != text_) propertiesChanged_ = true;
+    text_ = std::move(t);
+  }
+
+  // The label's characters as its text lays them out in its rectangle now; reading it counts as
+  // regenerating the geometry, so havePropertiesChanged() is false until something changes again.
+  std::vector<CharacterGeometry> GenerateCharacterGeometry();
+  // Draws the visible characters onto these quads (as GenerateCharacterGeometry gave them, moved)
+  // for as long as the text, font, size and rectangle stay as they are now.
+  void UploadCharacterGeometry(std::vector<CharacterGeometry> geometry);
+  void ClearCharacterGeometry() { uploaded_.clear(); }
+  const std::vector<CharacterGeometry>& UploadedCharacterGeometry() const { return uploaded_; }
+  // The text, font, size or rectangle changed (or MarkPropertiesChanged was called) since the
+  // geometry was last generated.
+  bool havePropertiesChanged() const;
+  void MarkPropertiesChanged() { propertiesChanged_ = true; }
   std::string font;            // "" for the default font
   float fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -115,8 +141,17 @@ class Text : public Graphic, public ILayoutElement {
     Vector2 value;
   };
   Vector2 Preferred(float maxWidth) const;
+  struct GeometryKey {
+    std::string text, font;
+    float size = 0, width = 0, height = 0;
+    bool operator==(const GeometryKey&) const = default;
+  };
+  GeometryKey CurrentGeometryKey() const;
   std::string text_;
   mutable PreferredCache unwrappedCache_, wrappedCache_;
+  bool propertiesChanged_ = true;
+  GeometryKey generatedFor_, uploadedFor_;
+  std::vector<CharacterGeometry> uploaded_;
 };
 
 // Clips its children to its own rectangle, for drawing and for the pointer.

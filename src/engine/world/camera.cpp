@@ -66,12 +66,47 @@ Vector3 Camera::FromView(const Vector3& view) const {
   return t->position() + t->rotation() * view;
 }
 
+Matrix4x4 Camera::projectionMatrix() const {
+  Matrix4x4 p;
+  const float n = nearClipPlane, f = farClipPlane, depth = f - n != 0 ? f - n : 1;
+  if (orthographic) {
+    p(0, 0) = 1 / (orthographicSize * aspect());
+    p(1, 1) = 1 / orthographicSize;
+    p(2, 2) = 2 / depth;
+    p(2, 3) = -(f + n) / depth;
+    p(3, 3) = 1;
+  } else {
+    const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    p(0, 0) = 1 / (tanHalf * aspect());
+    p(1, 1) = 1 / tanHalf;
+    p(2, 2) = (f + n) / depth;
+    p(2, 3) = -2 * f * n / depth;
+    p(3, 2) = 1;  // view space looks along +z
+  }
+  p(0, 2) = shiftX_;
+  p(1, 2) = shiftY_;
+  return p;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& projection) {
+  customProjection_ = true;
+  shiftX_ = std::isfinite(projection(0, 2)) ? projection(0, 2) : 0;
+  shiftY_ = std::isfinite(projection(1, 2)) ? projection(1, 2) : 0;
+}
+
+void Camera::ResetProjectionMatrix() {
+  customProjection_ = false;
+  shiftX_ = shiftY_ = 0;
+}
+
 namespace {
 // The viewport point of a point in view space.
+// The off-centre terms of the projection shift the picture by half their value of the viewport.
 Vector3 ViewToViewport(const Camera::ScreenProjection& p, const Vector3& v) {
-  if (p.orthographic) return {v.x / p.halfWidth * 0.5f + 0.5f, v.y / p.halfHeight * 0.5f + 0.5f, v.z};
+  const float sx = p.shiftX * 0.5f, sy = p.shiftY * 0.5f;
+  if (p.orthographic) return {v.x / p.halfWidth * 0.5f + 0.5f + sx, v.y / p.halfHeight * 0.5f + 0.5f + sy, v.z};
   float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
-  return {v.x / (z * p.tanHalf * p.aspect) * 0.5f + 0.5f, v.y / (z * p.tanHalf) * 0.5f + 0.5f, v.z};
+  return {v.x / (z * p.tanHalf * p.aspect) * 0.5f + 0.5f + sx, v.y / (z * p.tanHalf) * 0.5f + 0.5f + sy, v.z};
 }
 }  // namespace
 
@@ -87,6 +122,8 @@ Camera::ScreenProjection Camera::screenProjection() const {
   p.aspect = aspect();
   p.pixelWidth = static_cast<float>(pixelWidth());
   p.pixelHeight = static_cast<float>(pixelHeight());
+  p.shiftX = shiftX_;
+  p.shiftY = shiftY_;
   return p;
 }
 
@@ -102,7 +139,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
-  float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1;
+  float nx = (vp.x - shiftX_ * 0.5f) * 2 - 1, ny = (vp.y - shiftY_ * 0.5f) * 2 - 1;
   if (orthographic) return FromView({nx * orthographicSize * aspect(), ny * orthographicSize, vp.z});
   float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
   return FromView({nx * tanHalf * aspect() * vp.z, ny * tanHalf * vp.z, vp.z});

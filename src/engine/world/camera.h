@@ -15,6 +15,13 @@
 
 namespace engine {
 
+// A 4 x 4 matrix, m[row][column].
+struct Matrix4x4 {
+  float m[4][4] = {};
+  float& operator()(int row, int column) { return m[row][column]; }
+  float operator()(int row, int column) const { return m[row][column]; }
+};
+
 class Camera : public Component {
  public:
   bool orthographic = true;
@@ -46,6 +53,7 @@ class Camera : public Component {
     float halfWidth = 1, halfHeight = 1;  // orthographic
     float tanHalf = 1, aspect = 1;        // perspective
     float pixelWidth = 1, pixelHeight = 1;
+    float shiftX = 0, shiftY = 0;         // the projection's off-centre terms
     Vector3 operator()(const Vector3& world) const;
   };
   ScreenProjection screenProjection() const;
@@ -58,6 +66,16 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
 
+  // The projection from view space to clip space, built from the lens (orthographic size or field
+  // of view, aspect, near and far planes) unless one was set. Of a set matrix the camera honours
+  // the off-centre terms (0, 2) and (1, 2): they shift the picture across the screen by that much
+  // of its half-width and half-height, every point mapped to the screen and back with it.
+  Matrix4x4 projectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& projection);
+  // Back to the lens's own projection.
+  void ResetProjectionMatrix();
+  bool HasCustomProjection() const { return customProjection_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -67,6 +85,8 @@ class Camera : public Component {
 
  private:
   Vector3 FromView(const Vector3& view) const;
+  bool customProjection_ = false;
+  float shiftX_ = 0, shiftY_ = 0;  // the off-centre terms of a set projection
 };
 
 }  // namespace engine

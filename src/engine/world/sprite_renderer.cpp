@@ -20,6 +20,7 @@ void SpriteRenderer::Submit(RenderList& list) {
   r.rect = ScreenRect();
   r.color = ApplyAmbient(color);
   r.sprite = sprite;
+  r.textureOffset = mainTextureOffset;
   Vector3 scale = transform()->lossyScale();
   // a negative scale mirrors, as a flip does
   r.flipX = flipX != (scale.x < 0);

@@ -14,6 +14,8 @@ class SpriteRenderer : public WorldRenderer {
   bool flipX = false;
   bool flipY = false;
   Vector2 size{1, 1};
+  // The material's main texture offset: the picture scrolls inside the sprite, wrapping round.
+  Vector2 mainTextureOffset;
 
   void Submit(RenderList& list) override;
   // The rectangle it covers on screen this frame.
