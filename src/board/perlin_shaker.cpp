@@ -1,6 +1,7 @@
 #include "board/perlin_shaker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/noise.h"
 #include "engine/core/random.h"
@@ -52,6 +53,9 @@ void PerlinShaker::Update() {
   } else if (testRotation) {
     testRotation = false;
     Serve(Kind::Rotation);
+  } else if (testProjection) {
+    testProjection = false;
+    Serve(Kind::Projection);
   }
 }
 
@@ -61,10 +65,12 @@ void PerlinShaker::Serve(Kind kind) {
   if (_running) {
     StopAllCoroutines();
     if (_runningKind == Kind::Position) transform()->localPosition = originalPos;
-    else transform()->localRotation = originalRot;
+    else if (_runningKind == Kind::Rotation) transform()->localRotation = originalRot;
+    else if (engine::Camera* camera = _shakenCamera.get()) camera->ResetProjectionMatrix();
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(true);
   }
   _runningKind = kind;
+  _shakenCamera = kind == Kind::Projection ? engine::Camera::main() : nullptr;
   _running = StartCoroutine(Shake(kind, originalPos, originalRot, duration, speed, magnitude, damper));
 }
 
@@ -81,6 +87,15 @@ engine::Routine PerlinShaker::Shake(Kind kind, engine::Vector3 restPos, engine::
     const float nx = engine::PerlinNoise(t, 0), ny = engine::PerlinNoise(0, t);
     if (kind == Kind::Position) {
       transform()->localPosition = {restPos.x + m * nx - m * 0.5f, restPos.y + m * ny - m * 0.5f, restPos.z};
+    } else if (kind == Kind::Projection) {
+      if (engine::Camera* camera = _shakenCamera.get()) {
+        // The near plane's height: the offsets are a shift of the picture in its units.
+        const float h = 2 * camera->nearClipPlane * std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
+        engine::Matrix4x4 p = camera->projectionMatrix();
+        p(0, 2) = 2 * (m * nx - m * 0.5f) / (h * camera->aspect());
+        p(1, 2) = 2 * (m * ny - m * 0.5f) / h;
+        camera->SetProjectionMatrix(p);
+      }
     } else {
       const float nz = engine::PerlinNoise(0.5f, t * 0.5f);
       transform()->localRotation =
@@ -89,7 +104,8 @@ engine::Routine PerlinShaker::Shake(Kind kind, engine::Vector3 restPos, engine::
     co_await engine::NextFrame{};
   }
   if (kind == Kind::Position) transform()->localPosition = restPos;
-  else transform()->localRotation = restRot;
+  else if (kind == Kind::Rotation) transform()->localRotation = restRot;
+  else if (engine::Camera* camera = _shakenCamera.get()) camera->ResetProjectionMatrix();
   if (animator) animator->SetEnabled(true);
 }
 

@@ -3,10 +3,12 @@
 // camera shaker, the full-screen black fade, fade-ins of images and groups, a light that dims and
 // one that flickers, and a text that pulses red.
 //
-// The shaker: a request (DoShakePos, DoShakeRot) only sets a flag; the next frame serves one
-// request (position before rotation), stopping the shake that runs and starting the new one from
+// The shaker: a request (DoShakePos, DoShakeRot, or testProjection set in the scene) only sets a
+// flag; the next frame serves one request (position before rotation before projection), stopping the shake that runs and starting the new one from
 // the rest pose taken before the shaker's first frame. A shake offsets its transform by smooth
 // noise, damped over its duration by the damper curve, and puts the rest pose back when it ends.
+// A projection shake moves the main camera's picture instead (its projection's off-centre terms),
+// not the camera, and gives the camera its own projection back when it ends.
 // A shake stopped by a newer one puts its own part of the rest pose back first. The shaker's
 // object animator, if any, is off while a shake runs.
 
@@ -19,6 +21,7 @@
 #include "engine/core/routine.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class Image;
 class Light;
@@ -31,7 +34,7 @@ class PerlinShaker : public engine::Component {
   float speed = 20;
   float magnitude = 2;
   engine::AnimationCurve damper = DefaultDamper();
-  bool testPosition = false, testRotation = false;
+  bool testPosition = false, testRotation = false, testProjection = false;
   engine::Vector3 originalPos;
   engine::Quaternion originalRot;
 
@@ -50,12 +53,13 @@ class PerlinShaker : public engine::Component {
   void Update() override;
 
  private:
-  enum class Kind { Position, Rotation };
+  enum class Kind { Position, Rotation, Projection };
   engine::Routine Shake(Kind kind, engine::Vector3 restPos, engine::Quaternion restRot, float shakeDuration,
                         float shakeSpeed, float shakeMagnitude, engine::AnimationCurve shakeDamper);
   void Serve(Kind kind);
   engine::RoutineHandle _running;
   Kind _runningKind = Kind::Position;
+  engine::Ref<engine::Camera> _shakenCamera;
 };
 
 // The full-screen black image's fades.

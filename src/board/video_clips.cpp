@@ -1,5 +1,6 @@
 #include "board/video_clips.h"
 
+#include <cmath>
 #include <exception>
 
 #include "board/perlin_shaker.h"
@@ -132,4 +133,67 @@ engine::Routine VideoPlayerLoopSimple::Play() {
   _videoPlayer->Prepare();
   if (!_videoPlayer->isPrepared()) co_await engine::Seconds{3};
   if (_videoPlayer) _videoPlayer->Play();
+}
+
+// ---- warped text ----
+
+engine::AnimationCurve WarpText::DefaultCurve() {
+  return engine::AnimationCurve({{0, 0, 0, 0}, {0.25f, 2, 0, 0}, {0.5f, 0, 0, 0}, {0.75f, 2, 0, 0}, {1, 0, 0, 0}});
+}
+
+void WarpText::OnEnable() {
+  m_TextComponent = GetComponent<engine::Text>();
+  // Enabling again starts from the scale the component was made with, not a scale already raised.
+  CurveScale = _initialCurveScale;
+  if (m_TextComponent) StartCoroutine(WarpThisText());
+}
+
+namespace {
+float KeyOneValue(const engine::AnimationCurve& curve) {
+  return curve.keys().size() > 1 ? curve.keys()[1].value : 0.0f;
+}
+}  // namespace
+
+engine::Routine WarpText::WarpThisText() {
+  co_await engine::Seconds{0.05f};
+  if (!m_TextComponent) co_return;
+  m_TextComponent->MarkPropertiesChanged();
+  CurveScale *= 10;
+  float oldScale = CurveScale;
+  engine::AnimationCurve oldCurve = CopyAnimationCurve(VertexCurve);
+  while (m_TextComponent) {
+    if (!m_TextComponent->havePropertiesChanged() && oldScale == CurveScale &&
+        KeyOneValue(oldCurve) == KeyOneValue(VertexCurve)) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    oldScale = CurveScale;
+    oldCurve = CopyAnimationCurve(VertexCurve);
+    Bend();
+    co_await engine::Seconds{0.025f};
+  }
+}
+
+void WarpText::Bend() {
+  std::vector<engine::CharacterGeometry> geometry = m_TextComponent->GenerateCharacterGeometry();
+  if (geometry.empty()) return;
+  const float p = transform()->position().x;
+  const float minX = p - HALF_SPAN, maxX = p + HALF_SPAN, w = maxX - minX;
+  for (engine::CharacterGeometry& g : geometry) {
+    if (!g.visible) continue;
+    auto& c = g.corners;
+    const engine::Vector2 mid{(c[0].x + c[2].x) * 0.5f, g.baseline};
+    for (engine::Vector2& corner : c) corner -= mid;
+    const float x0 = (mid.x - minX) / w, x1 = x0 + 0.0001f;
+    const float y0 = VertexCurve.Evaluate(x0) * CurveScale, y1 = VertexCurve.Evaluate(x1) * CurveScale;
+    const engine::Vector2 tangent{x1 * w + minX - mid.x, y1 - y0};
+    const float length = std::sqrt(tangent.x * tangent.x + tangent.y * tangent.y);
+    float angle = std::acos(length > 0 ? tangent.x / length : 1.0f) * 57.29578f;
+    // The z of (1, 0, 0) x tangent is the tangent's y: a rising slope turns anticlockwise.
+    if (!(tangent.y > 0)) angle = 360 - angle;
+    const float rad = angle / 57.29578f, cs = std::cos(rad), sn = std::sin(rad);
+    for (engine::Vector2& corner : c)
+      corner = engine::Vector2{corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs + y0} + mid;
+  }
+  m_TextComponent->UploadCharacterGeometry(std::move(geometry));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The title screen's intro cinematic, played once per application run with timed localized
 // subtitles, skipped by Escape or its close button; when it ends (or has already played) the
-// title screen's interface shows and the menu music starts. And a short clip played on request.
+// title screen's interface shows and the menu music starts. A short clip played on request. And a
+// label bent along a curve.
 
 #include <string>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -57,4 +59,29 @@ class VideoPlayerLoopSimple : public engine::Component {
 
  private:
   engine::Routine Play();
+};
+
+// Bends the label on its object along VertexCurve: each visible character is lifted onto the
+// curve over a span of 400 units centred on the object's world x, and turned to follow its slope.
+// The curve's height is CurveScale x 10. It re-bends when the label's text or size, the scale or
+// the value of key 1 of the curve changes (at most every 0.025 s), and otherwise only compares.
+class WarpText : public engine::Component {
+ public:
+  static constexpr float HALF_SPAN = 200;
+  engine::Text* m_TextComponent = nullptr;
+  engine::AnimationCurve VertexCurve = DefaultCurve();
+  float AngleMultiplier = 1, SpeedMultiplier = 1;
+  float CurveScale = 1;
+
+  static engine::AnimationCurve DefaultCurve();
+  static engine::AnimationCurve CopyAnimationCurve(const engine::AnimationCurve& curve) { return curve.Copy(); }
+
+ protected:
+  void Awake() override { _initialCurveScale = CurveScale; }
+  void OnEnable() override;
+
+ private:
+  engine::Routine WarpThisText();
+  void Bend();
+  float _initialCurveScale = 1;
 };

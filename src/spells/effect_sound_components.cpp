@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/world/animator.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/log/game_log.h"
 
 void ProvinceAppearSound::PlaySound() {
@@ -116,5 +117,14 @@ void FlyCam::Update() {
     e.y += move.x * freeLookSensitivity;
     e.z = 0;
     t->localRotation = engine::Quaternion::Euler(e);
+  }
+}
+
+// ---- scrolling picture ----
+
+void UW::Update() {
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
+    const float t = engine::Time::time();
+    sprite->mainTextureOffset = {t * ScrollX, t * ScrollY};
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small components the content puts on effect templates, buttons and cameras: button sounds, the
 // map icons' panned sound, a random clip on activation, a burn that ends itself, a rotator, the
-// animation-finished relay and a free-look camera for looking around a scene. No game code calls
+// animation-finished relay, a scrolling picture and a free-look camera for looking around a scene. No game code calls
 // them: buttons and animation events call their operations, the engine their lifecycle.
 
 #include <string>
@@ -105,6 +105,16 @@ class FX_Script_FinishedAnimationEvent : public engine::Component {
   std::vector<engine::Animator*> animators;
   // Sets "Finished" on entry i; an index outside the list is logged.
   void FinishAnimationEvent(int i);
+};
+
+// Scrolls the picture of the sprite on its object: ScrollX and ScrollY picture widths a second of
+// game time, wrapping round.
+class UW : public engine::Component {
+ public:
+  float ScrollX = 0.5f, ScrollY = 0.5f;
+
+ protected:
+  void Update() override;
 };
 
 // A free camera: keys move it along its own axes (shift ten times faster), the wheel moves it

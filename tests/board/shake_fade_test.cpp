@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/perlin_shaker.h"
@@ -12,6 +13,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/render/render_system.h"
+#include "engine/world/camera.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -95,6 +98,50 @@ TEST_F(ShakeFadeTest, AShakeOfNoDurationMakesNoOffset) {
   Frames(2);
   EXPECT_EQ(shaker->transform()->localPosition, (engine::Vector3{1, 2, -10}));
   EXPECT_FALSE(shaker->Shaking());
+}
+
+// A projection shake moves the picture, not the camera: while it runs the main camera maps the
+// same world point to another screen point with the camera where it was; after it the camera has
+// its own projection back and maps every point as before. A rotation asked meanwhile stops it and
+// still leaves the projection as it was.
+TEST_F(ShakeFadeTest, AProjectionShakeShiftsThePictureAndGivesTheCameraItsProjectionBack) {
+  engine::Screen::SetResolution(1280, 720);
+  auto* go = engine::GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  go->transform()->localPosition = {0, 0, -10};
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->orthographic = false;
+  auto* shaker = go->AddComponent<PerlinShaker>();
+  shaker->magnitude = 0.01f;
+  shaker->duration = 0.5f;
+  Frames(1);
+  const engine::Vector3 point{1, 1, 0};
+  const engine::Vector3 atRest = camera->WorldToScreenPoint(point);
+  shaker->testProjection = true;
+  float moved = 0;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    const engine::Vector3 now = camera->WorldToScreenPoint(point);
+    moved = std::max(moved, std::fabs(now.x - atRest.x) + std::fabs(now.y - atRest.y));
+    // A screen point and the world point behind it stay each other's image during the shake.
+    const engine::Vector3 back = camera->ScreenToWorldPoint(now);
+    EXPECT_NEAR(back.x, point.x, 1e-3f);
+    EXPECT_NEAR(back.y, point.y, 1e-3f);
+  }
+  EXPECT_GT(moved, 1.0f) << "the picture never moved";
+  EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 0);
+  EXPECT_TRUE(camera->HasCustomProjection());
+  Frames(30);
+  EXPECT_FALSE(camera->HasCustomProjection());
+  EXPECT_FLOAT_EQ(camera->WorldToScreenPoint(point).x, atRest.x);
+  EXPECT_FLOAT_EQ(camera->projectionMatrix()(0, 2), 0);
+
+  shaker->testProjection = true;
+  Frames(5);
+  EXPECT_TRUE(camera->HasCustomProjection());
+  shaker->DoShakeRot(0.1f, 0, 0);
+  Frames(1);
+  EXPECT_FALSE(camera->HasCustomProjection()) << "the stopped projection shake left its shift";
 }
 
 TEST_F(ShakeFadeTest, TheBlackFadeEndsHiddenAndTheGroupFadesInAfterItsHold) {
