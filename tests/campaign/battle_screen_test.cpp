@@ -2,7 +2,8 @@
 // and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
 // screen, no unformatted "{0}" reaches the screen, every hand card shows its name, cost and text
 // with its computed numbers (at least 14 pixels high at the two larger sizes), and every hero shows its health and every
-// local hero its action points. A screenshot of each size is written to the build folder
+// local hero its action points. A hovered hand card shows larger and in the preview card beside
+// the board with its keyword tooltips, and a status label stands whole on the screen. A screenshot of each size is written to the build folder
 // (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
 
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "board/status_icon_links.h"
+#include "board/tooltip_visual.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/first_battle_support.h"
 #include "engine/input/input.h"
@@ -23,6 +27,7 @@
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/art.h"
 
 namespace battle_screen_test {
@@ -190,6 +195,68 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.yMax(), static_cast<float>(size.height) + 0.5f);
   }
+
+  // The preview card beside the board shows the hovered card's name, cost and computed text, and
+  // its keyword tooltips; its texts and its tooltips' overlap nothing of their own, none is cut.
+  ASSERT_TRUE(hud->PreviewCardShown()) << "no preview card for the hovered card";
+  EXPECT_EQ(hud->PreviewCardAsset(), hovered->cardAsset);
+  std::vector<std::string> overlay;
+  for (engine::Text* part : {hud->previewName, hud->previewCost, hud->previewText}) {
+    ASSERT_TRUE(part);
+    const Drawn* drawn = Find(hoverTexts, part->text());
+    EXPECT_TRUE(drawn) << "the preview card's " << part->gameObject()->name << " is not drawn";
+    if (drawn && size.readable && drawn->size < 14.0f) overlay.push_back("too small: " + drawn->text);
+  }
+  EXPECT_EQ(hud->previewText->text(), hovered->descBox1->text()) << "the preview's numbers differ from the card's";
+  int tips = 0;
+  for (TooltipBoxVisual* tip : hud->previewTips->ShownTips()) {
+    ++tips;
+    EXPECT_TRUE(Find(hoverTexts, tip->_descText->text())) << "a tooltip is not drawn: " << tip->_descText->text();
+  }
+  EXPECT_GE(tips, 1) << "the hovered card explains none of its keywords";
+  std::vector<const Drawn*> mine;
+  for (const Drawn& d : hoverTexts)
+    if (d.owner.rfind("Preview", 0) == 0 || d.owner == "TooltipDesc") mine.push_back(&d);
+  for (const Drawn* d : mine) {
+    if (d->truncated) overlay.push_back("cut by its box: " + d->text);
+    for (const engine::Rect& r : d->lines)
+      if (r.x < 0 || r.y < 0 || r.xMax() > static_cast<float>(size.width) + 0.5f ||
+          r.yMax() > static_cast<float>(size.height) + 0.5f)
+        overlay.push_back("off screen: " + d->text);
+  }
+  for (size_t i = 0; i < mine.size(); ++i)
+    for (size_t j = i + 1; j < mine.size(); ++j)
+      for (const engine::Rect& a : mine[i]->lines)
+        for (const engine::Rect& b : mine[j]->lines)
+          if (Overlap(a, b)) overlay.push_back("overlap: " + mine[i]->text + " and " + mine[j]->text);
+  EXPECT_TRUE(overlay.empty()) << Name(size) << ":\n" << ::testing::PrintToString(overlay);
+  if (display) {
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/first_battle_hover_" + Name(size) + ".png", &error)) << error;
+  }
+
+  // A status label over a hero: whole on the screen, its text not cut.
+  engine::ScriptedInput::Move({0, 0});
+  Frames(5);
+  EXPECT_FALSE(hud->PreviewCardShown()) << "the preview card stayed after the pointer left";
+  HeroVisual* bearer = scene.enemy.hero[0] ? scene.enemy.hero[0] : scene.enemy.hero[1];
+  ASSERT_TRUE(bearer);
+  BattleRunHooks::Current().StatusEffectLabel(bearer->transform()->position(),
+                                              board_views::StatusDescription(StatusType::Burn));
+  Frames(2);
+  ASSERT_TRUE(hud->StatusLabelShown());
+  const std::vector<Drawn> labelTexts = Texts();
+  const Drawn* label = Find(labelTexts, hud->statusLabelText->text());
+  ASSERT_TRUE(label) << "the status label is not drawn";
+  EXPECT_FALSE(label->truncated) << label->text;
+  EXPECT_EQ(label->text.find("{0}"), std::string::npos);
+  for (const engine::Rect& r : label->lines) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.xMax(), static_cast<float>(size.width) + 0.5f);
+  }
+  BattleRunHooks::Current().StatusEffectLabel(bearer->transform()->position(), "");
+  EXPECT_FALSE(hud->StatusLabelShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,

@@ -1,7 +1,8 @@
 #pragma once
 // The least battle HUD a person can play with until the battle screens come: a centre banner for
-// the turn and result texts, an "End Turn" button that ends the player's turn, and a result panel
-// that shows victory or defeat with a button. Every text is a localization key shown through the
+// the turn and result texts, an "End Turn" button that ends the player's turn, a result panel
+// that shows victory or defeat with a button, the large preview card of the hovered card with
+// its keyword tooltips beside it, and the label that says what a hovered status icon does. Every text is a localization key shown through the
 // localizer. The run manager reaches the HUD through Instance() and does nothing visual without
 // one, so a headless battle runs the same.
 //
@@ -9,12 +10,18 @@
 // "Battle_Continue" (the panel's button); the banners show the texts the run manager hands over.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
+class CardAsset;
+class HeroVisual;
+class TooltipVisual;
 namespace engine {
 class Button;
+class Image;
 class Text;
 class Transform;
 }  // namespace engine
@@ -47,6 +54,17 @@ class BattleHud : public engine::Component {
   void OnContinue_Clicked();
   std::function<void()> OnContinue;
 
+  // The preview card: loaded with a card as its hero would cast it (its numbers computed for that
+  // hero), shown or hidden; the keyword tooltips beside it are the card's.
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats);
+  void TogglePreviewCard(bool on);
+  const std::shared_ptr<CardAsset>& PreviewCardAsset() const { return _previewAsset; }
+  bool PreviewCardShown() const;
+  // The status label above the point of the board (a world position) with the text; an empty text
+  // hides it.
+  void ShowStatusLabel(const engine::Vector3& at, const std::string& text);
+  bool StatusLabelShown() const;
+
   // What shows now, for tests and the headless bench.
   bool EndTurnShown() const;
   bool BannerShown() const;
@@ -63,6 +81,16 @@ class BattleHud : public engine::Component {
   engine::GameObject* resultPanel = nullptr;
   engine::Text* resultTitle = nullptr;
   engine::Button* resultButton = nullptr;
+  engine::GameObject* previewCard = nullptr;
+  engine::Image* previewFrame = nullptr;
+  engine::Image* previewPicture = nullptr;
+  engine::Text* previewName = nullptr;
+  engine::Text* previewCost = nullptr;
+  engine::Text* previewType = nullptr;
+  engine::Text* previewText = nullptr;
+  TooltipVisual* previewTips = nullptr;
+  engine::GameObject* statusLabel = nullptr;
+  engine::Text* statusLabelText = nullptr;
 
  protected:
   void Awake() override;
@@ -70,6 +98,7 @@ class BattleHud : public engine::Component {
 
  private:
   static inline engine::Ref<BattleHud> _instance;
+  std::shared_ptr<CardAsset> _previewAsset;
   std::string _bannerTitle, _bannerSub;
   bool _victory = false;
   int _bannerSerial = 0;

@@ -1,10 +1,10 @@
 #pragma once
-// The run's screens over the battle (the card preview, a slot's damage breakdown, the status label,
-// the deck view, the card-movement banner, the deck-manipulation screen, the AP bar, the centre
-// message, the full-screen fade, the hero-reordering window, the game-over screen and the codex)
-// and the battleground's own scenery (its shard) are not in the game yet. Until they are, the run
-// hands its calls to these answers, which nothing installs: the calls show nothing. This file goes
-// when those screens are built and the run calls them directly.
+// The run's screens over the battle (the card preview of a card named by a screen, a slot's damage
+// breakdown, the deck view, the card-movement banner, the deck-manipulation screen, the AP bar,
+// the centre message, the full-screen fade, the hero-reordering window, the game-over screen and
+// the codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
+// are, the run hands its calls to these answers, which nothing installs: the calls show nothing.
+// This file goes when those screens are built and the run calls them directly.
 
 #include <memory>
 #include <string>
@@ -28,8 +28,6 @@ enum class GameOverReason : int;
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
   static inline BoundaryAnswer<void(BoardSlot* slot)> DamageBreakdown{"BattleScreens.DamageBreakdown"};
-  static inline BoundaryAnswer<void(const engine::Vector3& position, const std::string& text)> StatusEffectLabel{
-      "BattleScreens.StatusEffectLabel"};
   static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
   static inline BoundaryAnswer<void(const CardAsset& card, DeckLocation to, HeroVisual* hero)> CardMovement{
       "BattleScreens.CardMovement"};
@@ -39,12 +37,7 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(float previewAP, bool local)> UpdateAPBar{"BattleScreens.UpdateAPBar"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
-  // The large preview card as the board's views reach it: its asset, loading it, showing it.
-  static inline BoundaryAnswer<std::shared_ptr<CardAsset>()> PreviewCardAsset{"BattleScreens.PreviewCardAsset"};
-  static inline BoundaryAnswer<void(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats)>
-      SetPreviewCard{"BattleScreens.SetPreviewCard"};
-  static inline BoundaryAnswer<void(bool on, bool edgeGradient, bool rarityGlow)> TogglePreviewCard{
-      "BattleScreens.TogglePreviewCard"};
+  // The preview card's own view, held to read (the battle HUD shows the preview card itself).
   static inline BoundaryAnswer<OneCardManager*()> PreviewCardView{"BattleScreens.PreviewCardView"};
   // The shared artifact preview card.
   static inline BoundaryAnswer<bool(const std::string& artifactName, engine::GameObject* anchor)> ShowArtifactPreview{

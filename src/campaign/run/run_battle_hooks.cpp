@@ -1,8 +1,11 @@
 #include "campaign/run/run_battle_hooks.h"
 
+#include "campaign/battle/battle_hud.h"
+
 #include <string>
 #include <utility>
 
+#include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/artifact_collection_placeholder.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
@@ -128,15 +131,17 @@ void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
 }
 
 std::shared_ptr<CardAsset> RunBattleHooks::PreviewCardAsset() const {
-  return AskPlaceholder(BattleScreensPlaceholder::PreviewCardAsset, std::shared_ptr<CardAsset>());
+  BattleHud* hud = BattleHud::Instance();
+  return hud ? hud->PreviewCardAsset() : nullptr;
 }
 
 void RunBattleHooks::SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) {
-  TellPlaceholder(BattleScreensPlaceholder::SetPreviewCard, card, hero, showStats);
+  if (BattleHud* hud = BattleHud::Instance()) hud->SetPreviewCard(card, hero, showStats);
 }
 
-void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) {
-  TellPlaceholder(BattleScreensPlaceholder::TogglePreviewCard, on, edgeGradient, rarityGlow);
+// The edge gradient and the rarity glow belong to the preview card's look, which has neither.
+void RunBattleHooks::TogglePreviewCard(bool on, bool, bool) {
+  if (BattleHud* hud = BattleHud::Instance()) hud->TogglePreviewCard(on);
 }
 
 OneCardManager* RunBattleHooks::PreviewCardView() {
@@ -220,7 +225,7 @@ void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
 void RunBattleHooks::DamageBreakdown(BoardSlot* slot) { TellPlaceholder(BattleScreensPlaceholder::DamageBreakdown, slot); }
 
 void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const std::string& text) {
-  TellPlaceholder(BattleScreensPlaceholder::StatusEffectLabel, position, text);
+  if (BattleHud* hud = BattleHud::Instance()) hud->ShowStatusLabel(position, text);
 }
 
 void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {

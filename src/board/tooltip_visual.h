@@ -1,0 +1,84 @@
+#pragma once
+// The tooltip panel beside a card: one entry per school, range, targeting shape, keyword and
+// status that applies to it, each a title and a description from the localizer ("Tooltip_<stem>_Name"
+// and "Tooltip_<stem>_Desc") with the registry's icon. The entries are a fixed pool made once from
+// the entry template and only shown, hidden and refilled after that; callers clear the panel and
+// fill it again for each card.
+//
+// An entry remembers the keyword icon and the status it was filled for, which is what keeps a
+// card from listing one keyword twice. Keywords and statuses without text of their own are not
+// given an entry at all, so an entry never shows what it held for an earlier card.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class CardAsset;
+enum class RangeType : int;
+enum class AffectedTargets : int;
+enum class StatusType : int;
+enum class TooltipIcon : int;
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class TooltipBoxVisual : public engine::Component {
+ public:
+  TooltipIcon Icon;
+  StatusType statusType;
+  engine::Text* _descText = nullptr;
+  engine::Text* _flavorText = nullptr;
+  engine::Image* _statusIcon = nullptr;
+  TooltipBoxVisual();
+};
+
+class TooltipVisual : public engine::Component {
+ public:
+  // The engine template each entry is made from (an object carrying a TooltipBoxVisual).
+  std::string _tipTemplate;
+  engine::GameObject* _contentWindow = nullptr;
+  std::vector<TooltipBoxVisual*> _allTipBoxes;
+  int _tipIndex = 0;
+  int _totalTipCount = 10;
+
+  // Takes the next entry of the pool (the first again after the last) and shows it; the panel
+  // stands at 1.2 for its first five entries and at 1 from the sixth on.
+  TooltipBoxVisual* CreateNewTip();
+  void ClearAllTips();
+  // Entries shown now, in the order they were taken.
+  std::vector<TooltipBoxVisual*> ShownTips() const;
+  bool CheckForExistingTooltip(TooltipIcon t) const;
+  bool CheckForExistingStatusTypeTooltip(StatusType st) const;
+
+  void SetTooltip(TooltipBoxVisual* tip, const std::string& title, const std::string& desc, TooltipIcon icon,
+                  bool flavorText, StatusType statusType);
+  // The keyword's entry; false (nothing filled) for a keyword without text of its own.
+  bool LoadCardDetailsTip(TooltipIcon ti, TooltipBoxVisual* tip);
+  // The status's entry; a status without text of its own shows its bare name.
+  void LoadTipInfo(StatusType st, TooltipBoxVisual* tip);
+  // The card's school, range, targeting shape and keywords, then its statuses.
+  void LoadBasicTips(const CardAsset& card);
+  void LoadStatusEffectTooltips(const CardAsset& card);
+  void LoadAnyTooltipIcon(TooltipIcon t);
+  void LoadAnyStatusEffectIcon(StatusType st);
+
+  // The keyword a range or targeting shape is explained by (None for those without one).
+  static TooltipIcon RangeTip(RangeType range);
+  static TooltipIcon TargetingTip(AffectedTargets targets);
+  // The stem of the keyword's texts and what its entry records; false for keywords without text.
+  static bool KeywordRow(TooltipIcon ti, std::string* stem, TooltipIcon* recorded, StatusType* recordedStatus);
+  // The stem of the status's texts and the keyword icon its entry shows; false when it has none.
+  static bool StatusRow(StatusType st, std::string* stem, TooltipIcon* icon);
+
+ protected:
+  void Awake() override { BuildPool(); }
+
+ private:
+  void BuildPool();
+  // Adds the keyword's entry unless one recording it is shown already.
+  void Add(TooltipIcon t);
+  // A keyword entry, taken only when the keyword has text, so a taken entry is always filled.
+  void AddFilled(TooltipIcon t);
+};
