@@ -6,7 +6,14 @@
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/damage_effects.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "commands/drag_upgrade_on_hero.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "engine/world/particle_system.h"
+#include "foundation/assets/card_asset.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
@@ -54,6 +61,81 @@ engine::Routine TouchHoldRingVisual::ClearReadyLater() {
 void TouchHoldRingVisual::HideRing() {
   if (_ringImg) _ringImg->gameObject()->SetActive(false);
 }
+
+// ---- the power orb ----
+
+float OrbPowerVisual::ScaleOf(int level) {
+  switch (level) {
+    case 1: return 1.0f;
+    case 2: return 1.2f;
+    case 3: return 1.4f;
+    default: return 1.6f;
+  }
+}
+
+void OrbPowerVisual::Start() {
+  if (gameObject()->tag.find("Top") != std::string::npos) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  startingPosition = transform()->localPosition;
+  dragUpgrade = GetComponent<DragUpgradeOnHero>();
+  _id = GetComponent<IDHolder>();
+}
+
+void OrbPowerVisual::DropRandomOrb(int level) {
+  orbEffectAmount = level;
+  orbType = static_cast<OrbTypes>(engine::Random::Range(1, 6));
+  SetLook();
+  const float s = ScaleOf(orbLevel);
+  transform()->localScale = {s, s, s};
+  engine::tween::PunchScale(transform(), {0.4f, 0.4f, 0.4f}, 0.5f, 10, 1.0f);
+}
+
+void OrbPowerVisual::SetLook() {
+  if (orbText) orbText->SetText("x" + std::to_string(orbEffectAmount));
+  switch (orbType) {
+    case OrbTypes::Power: orbColor = orbColor_power; break;
+    case OrbTypes::Haste: orbColor = orbColor_haste; break;
+    case OrbTypes::AP: orbColor = orbColor_ap; break;
+    case OrbTypes::Health: orbColor = orbColor_hp; break;
+    case OrbTypes::XP: orbColor = orbColor_rage; break;
+    case OrbTypes::Armor: orbColor = orbColor_armor; break;
+  }
+  if ((orbType == OrbTypes::AP || orbType == OrbTypes::XP) && dragUpgrade)
+    dragUpgrade->Targets = TargetingOptions::AllAllyHeroes;
+  if (orbImage) orbImage->SetColor(orbColor);
+  if (p_clouds) p_clouds->startColor = orbColor;
+}
+
+void OrbPowerVisual::AddOrbToHero(HeroVisual* hero, bool) {
+  if (!hero) return;
+  std::string text;
+  const std::string amount = std::to_string(orbEffectAmount);
+  switch (orbType) {
+    case OrbTypes::Power:
+    case OrbTypes::Haste:
+      // The power and haste statuses are not in the game yet: the boost is named, not given.
+      GameLog::Warning(std::string("A ") + (orbType == OrbTypes::Power ? "Power" : "Haste") +
+                       " orb would give its status to " + hero->Name() + "; that status is not built yet");
+      text = (orbType == OrbTypes::Power ? "Power +" : "Haste +") + amount;
+      break;
+    case OrbTypes::AP: text = "AP +" + amount; break;
+    case OrbTypes::Health:
+      hero->Heal(HealType::Direct, orbEffectAmount * 100, hero->ID(), true);
+      text = "HP +" + std::to_string(orbEffectAmount * 100);
+      break;
+    case OrbTypes::Armor:
+      hero->AddArmor(ShieldType::Direct_Armor, orbEffectAmount * 100, hero->ID());
+      text = "Armor +" + std::to_string(orbEffectAmount * 100);
+      break;
+    case OrbTypes::XP: break;
+  }
+  if (!text.empty()) DamageEffects::CreateTextEffect(transform()->position(), text, 1, 0, 1);
+  engine::Destroy(gameObject());
+}
+
+void OrbPowerVisual::ReturnOrbToStartingLocation() { transform()->localPosition = startingPosition; }
 
 // ---- the end-turn button ----
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small indicators of the battle screen and the menus: the press-and-hold ring, the end-turn
-// button's look, the real-time modes' AP bar and the three school gems of a side.
+// button's look, the power orb a player drags onto a hero, the real-time modes' AP bar and the
+// three school gems of a side.
 //
 // The ring: StartRing shows it at the press after a tenth of a second and fills it at _speed per
 // second; full, HoldReady is true until two frame ends after StopRing, so a widget that checks it
@@ -13,12 +14,15 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+class DragUpgradeOnHero;
 class HeroVisual;
+class IDHolder;
 class Player;
 enum class ComboType : int;
 namespace engine {
 class Animator;
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine
 
@@ -50,6 +54,43 @@ class EndTurnButtonVisual : public engine::Component {
 
  protected:
   void Start() override;
+};
+
+enum class OrbTypes : int { Power = 0, Haste = 1, AP = 2, Health = 3, XP = 4, Armor = 5 };
+
+// A power orb on the local side's board: dropped on a hero (its drag, DragUpgradeOnHero) it gives
+// that hero its boost and goes; otherwise it goes back where it stood. An orb on the enemy's side
+// hides itself.
+class OrbPowerVisual : public engine::Component {
+ public:
+  Player* owner = nullptr;
+  engine::Image* orbImage = nullptr;
+  engine::Color orbColor;
+  engine::Text* orbText = nullptr;
+  engine::ParticleSystem* p_clouds = nullptr;
+  engine::GameObject* potionSpawnPoint = nullptr;
+  int orbLevel = 1;
+  int orbEffectAmount = 1;
+  OrbTypes orbType = OrbTypes::Power;
+  int dropLane = 0;
+  engine::Color orbColor_power, orbColor_haste, orbColor_ap, orbColor_hp, orbColor_rage, orbColor_armor;
+  engine::Vector3 startingPosition;
+  DragUpgradeOnHero* dragUpgrade = nullptr;
+  IDHolder* _id = nullptr;
+
+  // A random boost other than Power of the given size step, shown with a punch.
+  void DropRandomOrb(int orbLevel);
+  // The boost of the orb's type goes to the hero with its floating text; the orb goes.
+  void AddOrbToHero(HeroVisual* hero, bool send);
+  void ReturnOrbToStartingLocation();
+  // 1 -> 1, 2 -> 1.2, 3 -> 1.4, any other -> 1.6.
+  static float ScaleOf(int orbLevel);
+
+ protected:
+  void Start() override;
+
+ private:
+  void SetLook();
 };
 
 class APPoolVisual : public engine::Component {

@@ -1,16 +1,29 @@
 // The battle's small indicators on the frame clock: the press-and-hold ring's timing, the
-// end-turn button's triggers, the AP bar's whole-point label and exact fill, and the gems' order.
+// end-turn button's triggers, the AP bar's whole-point label and exact fill, the gems' order, and
+// the power orbs a player drops on a hero.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene.h"
 #include "board/battle_hud_indicators.h"
+#include "board/damage_effects.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "commands/command.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "support/app_fixture.h"
+#include "support/floating_text.h"
+#include "support/knights_scene.h"
 
 namespace {
 
@@ -114,3 +127,81 @@ TEST_F(HudIndicatorsTest, AMatchingPairOfGemsMovesToTheFirstTwo) {
 }
 
 }  // namespace
+
+namespace orbs {
+
+class PowerOrbTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_power_orb");
+    Settings::SetLanguage(Localizer::Languages::English);  // the orbs' words are English texts
+    scene = test_support::BuildKnightsAgainstGhouls();
+    RegisterDamageEffectsTemplates();
+    for (int i = 0; i < 2; ++i) app->Step(DT);
+  }
+  void TearDown() override {
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    Command::Clear();
+    IDHolder::Clear();
+    CloseApp();
+  }
+  OrbPowerVisual* NewOrb(OrbTypes type, int amount) {
+    auto* go = engine::GameObject::Create("Orb");
+    go->tag = "BottomOrb";
+    auto* orb = go->AddComponent<OrbPowerVisual>();
+    orb->orbType = type;
+    orb->orbEffectAmount = amount;
+    app->Step(DT);
+    return orb;
+  }
+  BattleScene scene;
+};
+
+// Dropped on a hero, each kind gives its boost and says so; an XP orb goes without a word, an AP
+// orb only says its amount. The orb is gone in every case.
+TEST_F(PowerOrbTest, EachOrbGivesItsBoostOnceAndGoes) {
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_TRUE(hero);
+  struct Case {
+    OrbTypes type;
+    int amount;
+    bool heals;
+    int armor;  // what the hero gains
+    const char* text;   // the floating text, "" for none
+  };
+  for (const Case& k : {Case{OrbTypes::Health, 2, true, 0, "HP +200"}, Case{OrbTypes::Armor, 1, false, 100, "Armor +100"},
+                        Case{OrbTypes::AP, 3, false, 0, "AP +3"}, Case{OrbTypes::XP, 1, false, 0, ""}}) {
+    test_support::ClearFloatingTexts();
+    hero->SetHealth(10);
+    const int health = hero->Health(), armor = hero->Armor();
+    OrbPowerVisual* orb = NewOrb(k.type, k.amount);
+    engine::Ref<engine::GameObject> object = orb->gameObject();
+    orb->AddOrbToHero(hero, true);
+    app->Step(DT);
+    EXPECT_FALSE(object) << "the orb stayed";
+    if (k.armor) EXPECT_GT(hero->Armor(), armor);
+    else EXPECT_EQ(hero->Armor(), armor);
+    if (k.heals) EXPECT_GT(hero->Health(), health);
+    else EXPECT_EQ(hero->Health(), health);
+    const std::vector<std::string> texts = test_support::FloatingTexts();
+    const bool said = std::find(texts.begin(), texts.end(), std::string(k.text)) != texts.end();
+    if (*k.text) EXPECT_TRUE(said) << k.text;
+    else EXPECT_TRUE(texts.empty()) << "an XP orb said " << texts.front();
+  }
+}
+
+TEST_F(PowerOrbTest, TheSizeStepsAndTheRandomDropAreNeverPower) {
+  EXPECT_FLOAT_EQ(OrbPowerVisual::ScaleOf(1), 1);
+  EXPECT_FLOAT_EQ(OrbPowerVisual::ScaleOf(3), 1.4f);
+  EXPECT_FLOAT_EQ(OrbPowerVisual::ScaleOf(7), 1.6f);
+  OrbPowerVisual* orb = NewOrb(OrbTypes::Power, 1);
+  auto* text = engine::GameObject::Create("Text", orb->transform())->AddComponent<engine::Text>();
+  orb->orbText = text;
+  for (int i = 0; i < 40; ++i) {
+    orb->DropRandomOrb(2);
+    EXPECT_NE(orb->orbType, OrbTypes::Power);
+  }
+  EXPECT_EQ(text->text(), "x2");
+}
+
+}  // namespace orbs
