@@ -3,7 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
+#include "battle/battle_context.h"
 #include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -11,6 +15,11 @@
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/presentation/art.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/settings_profile.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
@@ -214,3 +223,53 @@ void CamPlatformSwitch::Awake() {
 }
 
 void RoadmapButtonVisual::RollToggle_HoverGroup(bool on) { Show(_hoverGroup, on); }
+
+// ---- province stones ----
+
+void ProvinceStonesVisual::Start() {
+  EventStonesChanged::Subcribe(this, &ProvinceStonesVisual::OnStonesChanged);
+  _subscribed = true;
+}
+
+void ProvinceStonesVisual::OnDestroy() {
+  if (_subscribed) EventStonesChanged::Unsubcribe(this, &ProvinceStonesVisual::OnStonesChanged);
+  _subscribed = false;
+}
+
+void ProvinceStonesVisual::OnStonesChanged(void*, EventStonesChanged&) { RefreshCurrency(); }
+
+void ProvinceStonesVisual::RefreshCurrency() {
+  const SettingsProfile* profile = Settings::Profile();
+  if (!profile) return;
+  SetLabel(_arcanaLbl, std::to_string(profile->Stones_Arcana));
+  SetLabel(_elementalLbl, std::to_string(profile->Stones_Elemental));
+  SetLabel(_natureLbl, std::to_string(profile->Stones_Nature));
+  SetLabel(_lightLbl, std::to_string(profile->Stones_Light));
+  SetLabel(_voidLbl, std::to_string(profile->Stones_Void));
+}
+
+void ProvinceStonesVisual::OnRollToggle_Tooltip(bool on) { Show(_hoverGroup, on); }
+
+// ---- end-of-game portraits ----
+
+namespace {
+// The dialogue portrait of the hero's skin; the art library's portrait where the skin names none.
+void ShowDialoguePortrait(engine::Image* image, HeroVisual* hero) {
+  if (!image || !hero || !hero->heroAsset) return;
+  std::shared_ptr<HeroSkinAsset> skin = hero->heroAsset->Skin();
+  image->sprite = skin && !skin->PortraitDialogueImage.empty() ? skin->PortraitDialogueImage
+                                                              : Art::PortraitOf(*hero->heroAsset);
+}
+
+HeroVisual* InLane(const Player* side, int lane) {
+  return side && side->heroes ? side->heroes->GetInLane(lane) : nullptr;
+}
+}  // namespace
+
+void ThanksForPlayingVisual::Start() {
+  const Player* local = BattleContext::LocalSide();
+  ShowDialoguePortrait(_hero1Img, InLane(local, 1));
+  ShowDialoguePortrait(_hero2Img, InLane(local, 2));
+  ShowDialoguePortrait(_hero3Img, InLane(local, 3));
+  ShowDialoguePortrait(_bossImg, InLane(BattleContext::RemoteSide(), 2));
+}

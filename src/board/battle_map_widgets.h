@@ -3,8 +3,8 @@
 // timeline's node, the gold and XP counters, the doom heart, the battleground's loot chests, the
 // board's turn glow, the daytime label, and a few utilities (button animator reset, a move from
 // one place to another, an object that hides itself after a while, the camera's platform switch,
-// the roadmap button's hover group). Each is set up in its scene; its operations are called by
-// the screens that hold it.
+// the roadmap button's hover group), the province stones counter and the end-of-game portraits.
+// Each is set up in its scene; its operations are called by the screens that hold it.
 
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+class EventStonesChanged;
 class Player;
 enum class Daytime : int;
 enum class GauntletNodeType : int;
@@ -175,4 +176,34 @@ class RoadmapButtonVisual : public engine::Component {
  public:
   engine::GameObject* _hoverGroup = nullptr;
   void RollToggle_HoverGroup(bool on);
+};
+
+// The profile's five kinds of province stones, refreshed when shown and on every change of stones.
+// Without a loaded profile the labels keep what they show; the shock stones are not shown.
+class ProvinceStonesVisual : public engine::Component {
+ public:
+  engine::GameObject* _hoverGroup = nullptr;
+  engine::Text *_arcanaLbl = nullptr, *_elementalLbl = nullptr, *_natureLbl = nullptr, *_lightLbl = nullptr,
+               *_voidLbl = nullptr;
+  void RefreshCurrency();
+  void OnRollToggle_Tooltip(bool on);
+
+ protected:
+  void Start() override;
+  void OnEnable() override { RefreshCurrency(); }
+  void OnDestroy() override;
+
+ private:
+  void OnStonesChanged(void* sender, EventStonesChanged& e);
+  bool _subscribed = false;
+};
+
+// The end-of-game screen's portraits: the local side's three heroes and the enemy's middle lane,
+// filled once before the first frame.
+class ThanksForPlayingVisual : public engine::Component {
+ public:
+  engine::Image *_hero1Img = nullptr, *_hero2Img = nullptr, *_hero3Img = nullptr, *_bossImg = nullptr;
+
+ protected:
+  void Start() override;
 };

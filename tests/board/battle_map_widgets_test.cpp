@@ -1,6 +1,6 @@
 // The small battle and map widgets: the timeline node's icon and scale by node kind, the gold and
-// XP counters' bounds, the centre message's timed showing, the daytime label and the
-// self-hiding object.
+// XP counters' bounds, the centre message's timed showing, the daytime label, the self-hiding
+// object and the province stones counter.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,11 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/events/records_match.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/settings_profile.h"
 #include "foundation/types/campaign_types.h"
+#include "foundation/types/combat_types.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -114,3 +118,45 @@ TEST_F(WidgetsTest, TheDaytimeShowsItsNameAndASelfHidingObjectCountsAgainWhenSho
 }
 
 }  // namespace
+
+namespace stones {
+
+// The stones counter shows the profile's five kinds when shown and whenever stones change, and
+// keeps what it shows while no profile is loaded.
+TEST_F(WidgetsTest, TheStonesCounterFollowsTheProfileAndKeepsItsLabelsWithoutOne) {
+  SettingsProfile profile;
+  profile.Stones_Arcana = 3;
+  profile.Stones_Void = 7;
+  profile.Stones_Shock = 9;
+  const auto previous = Settings::CurrentProfile;
+  Settings::CurrentProfile = [&profile]() { return &profile; };
+  engine::GameObject* go = Child("Stones");
+  go->SetActive(false);
+  auto* stones = go->AddComponent<ProvinceStonesVisual>();
+  stones->_arcanaLbl = Label("Arcana");
+  stones->_elementalLbl = Label("Elemental");
+  stones->_natureLbl = Label("Nature");
+  stones->_lightLbl = Label("Light");
+  stones->_voidLbl = Label("Void");
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(stones->_arcanaLbl->text(), "3");
+  EXPECT_EQ(stones->_voidLbl->text(), "7");
+  EXPECT_EQ(stones->_lightLbl->text(), "0");
+
+  profile.Stones_Light = 4;
+  EventStonesChanged changed(ComboType::Light, 4);
+  EventStonesChanged::Trigger(nullptr, changed);
+  EXPECT_EQ(stones->_lightLbl->text(), "4");
+
+  Settings::CurrentProfile = nullptr;
+  profile.Stones_Light = 5;
+  EventStonesChanged::Trigger(nullptr, changed);
+  EXPECT_EQ(stones->_lightLbl->text(), "4");
+  Settings::CurrentProfile = previous;
+
+  engine::DestroyImmediate(go);
+  EventStonesChanged::Trigger(nullptr, changed);  // no longer heard
+}
+
+}  // namespace stones
