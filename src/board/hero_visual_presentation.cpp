@@ -769,9 +769,12 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
     v._resistanceIcons[i]->SetActive(false);
   }
 
-  // Status icons: buffs, debuffs and control effects in rows beside the portrait.
+  // Status icons: buffs, debuffs and control effects in rows to the right of the portrait, in the
+  // free space between two lanes' heroes, each icon half its size (25 pixels at 720 lines), so
+  // they cover neither the hero's own bars nor the hand below.
   auto holder = [c](const char* holderName, int row) {
-    GameObject* go = Node(holderName, c, {560, 60}, {0, -262.0f - 64.0f * static_cast<float>(row)});
+    GameObject* go = Node(holderName, c, {1000, 200}, {560, 150.0f - 110.0f * static_cast<float>(row)});
+    go->transform()->localScale = {0.5f, 0.5f, 0.5f};
     go->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
     return go;
   };
@@ -783,9 +786,10 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.HeroAPGroup = Node("HeroAPGroup", c, {560, 52}, {0, -172});
   v._heroAPBubble_ON = Placeholder("APBubbleOn");
   v._heroAPBubble_OFF = Placeholder("APBubbleOff");
+  // Orbs of 16 pixels at 720 lines: full ones lit, spent ones dark, side by side.
   for (int i = 0; i < 10; ++i) {
-    Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {44, 44},
-                            {-256.0f + 42.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF);
+    Image* bubble = Picture("APBubble" + std::to_string(i), v.HeroAPGroup->transform(), {64, 64},
+                            {-248.0f + 68.0f * static_cast<float>(i), 0}, v._heroAPBubble_OFF);
     v._heroAPBubbles.push_back(bubble);
     // A short sparkle when the bubble fills (played then), not a stream from the start.
     GameObject* pfx = GameObject::Create("APBubblePFX", bubble->transform());

@@ -569,7 +569,9 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   auto* head = engine::GameObject::Create(TargetingArrowVisual::TRIANGLE_NAME, go->transform())
                    ->AddComponent<engine::SpriteRenderer>();
   head->color = engine::Color(1, 1, 1, 0);
-  head->size = {0.45f, 0.45f};  // a mark at the target, not a board-unit square
+  // A round mark at the target in the arrow's colour, not a board-unit square.
+  head->sprite = GlobalSettings::PlaceholderSprite("TargetingArrowHead");
+  head->size = {0.45f, 0.45f};
   auto* star = engine::GameObject::Create(TargetingArrowVisual::STAR_NAME, go->transform());
   star->AddComponent<engine::SpriteRenderer>();
   star->SetActive(false);

@@ -260,7 +260,18 @@ void SpellEffectBase::PlayAudio(const std::string& path, FXShoot* fx) {
     engine::EventInstance sound = engine::Audio::CreateInstance(path);
     sound.AttachTo(fx->gameObject());
     sound.Start();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    GameLog::Error("The spell sound " + path + " could not start: " + e.what());
+  }
+}
+
+// A cast without a visual of its own still sounds, where it is fired from or lands.
+void SpellEffectBase::PlayAudioAt(const std::string& path, engine::GameObject* at) {
+  if (path.empty()) return;
+  try {
+    engine::Audio::PlayOneShot(path, at ? at->transform()->position() : engine::Vector3{});
+  } catch (const std::exception& e) {
+    GameLog::Error("The spell sound " + path + " could not start: " + e.what());
   }
 }
 
@@ -270,6 +281,7 @@ void SpellEffectBase::Fire_Start() {
   GameLog::Normal("Fire Start");
   FXShoot* fx = _data ? MakeVisual(_data->FiringTemplate, CasterObject(), SlotObject(StartSlot)) : nullptr;
   if (!fx) {
+    if (_data) PlayAudioAt(_data->FiringEvent, CasterObject());
     Guard([this] { OnFire_Start(nullptr); });
     Fire_End();
     return;
@@ -358,6 +370,7 @@ void SpellEffectBase::Impact_Start() {
       return;
     }
   }
+  if (_data) PlayAudioAt(_data->ImpactEvent, DestinationObject());
   Guard([this] { OnImpact_Start(nullptr); });
   Impact_End();
 }

@@ -102,9 +102,11 @@ class SpellEffectBase : public engine::Component {
   // serves every cast.
   static const std::function<void(BoardSlot*, AbilityEffects*)>& QuietHandler();
 
-  // Plays a sound event on a visual (following it); an empty path does nothing and any failure
-  // is dropped.
+  // Plays a sound event on a visual (following it); an empty path does nothing and a failure is
+  // logged.
   static void PlayAudio(const std::string& path, FXShoot* fx);
+  // Plays it once where the object stands, for a phase that has no visual.
+  static void PlayAudioAt(const std::string& path, engine::GameObject* at);
 
   // Runs of the phases so far, and runs ended.
   int RunsStarted() const { return _runsStarted; }

@@ -356,7 +356,7 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   const std::set<std::string> viewPictures = {
       "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon",
       "ComboType_Fire", "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost",
-      "ComboType_Void", "ComboType_Shock"};
+      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name)) unknown.push_back("card " + name);
