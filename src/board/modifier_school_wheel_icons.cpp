@@ -1,5 +1,7 @@
 #include "board/modifier_school_wheel_icons.h"
 
+#include "battle/battle_run_hooks.h"
+
 #include "engine/core/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -144,9 +146,31 @@ void BattleModifierIcon::ToggleIconText(bool on) {
 }
 
 void BattleModifierIcon::RollToggle_Desc(bool on) {
-  // An icon with an artifact or a bane card behind it shows that card in the run's shared preview
-  // card, which the campaign's screens own; the box is for the others.
   if (!_artifact) Show(_hoverDesc, on);
+  else TogglePreviewCard(on);
+}
+
+void BattleModifierIcon::TogglePreviewCard(bool on) {
+  BattleRunHooks& run = BattleRunHooks::Current();
+  std::shared_ptr<CardAsset> baneCard = Bane ? Bane->Card.get() : nullptr;
+  if (on && _artifact) {
+    if (!_cardLoaded) {
+      run.ShowArtifactPreview(_artifact->name, gameObject());
+      _cardLoaded = true;
+    }
+    return;
+  }
+  if (on && baneCard) {
+    if (!_cardLoaded) {
+      run.SetPreviewCard(baneCard, nullptr, false);
+      run.TogglePreviewCard(true, false, false);
+      _cardLoaded = true;
+    }
+    return;
+  }
+  run.HideArtifactPreview();
+  run.TogglePreviewCard(false, false, false);
+  _cardLoaded = false;
 }
 
 // ---- the school icon ----

@@ -43,10 +43,15 @@ class BattleModifierIcon : public engine::Component {
   void UpdateBane(std::shared_ptr<BaneAsset> bane);
   void UpdateCount(int newCount);
   void ToggleIconText(bool on);
-  // The hover: the description box of an icon without an artifact.
+  // The hover: the description box of an icon without an artifact, else its preview card.
   void RollToggle_Desc(bool on);
+  // The run's shared preview card shows the artifact behind the icon, else its bane's card, once
+  // while the pointer stays; off (or with neither) it is hidden.
+  void TogglePreviewCard(bool on);
+  bool CardLoaded() const { return _cardLoaded; }
 
  private:
+  bool _cardLoaded = false;
   BattleModifier _modType{};
   CurseID _curse{};
   BlessingID _blessing{};

@@ -1,13 +1,22 @@
 // The modifier bar's icon, the school icon, the wheel's outcome and the drawer: the texts each
 // kind shows (a custom message in place of the kind's own), the wheel's captions with their
-// signs, and the hover that returns the icon to the scale it had.
+// signs, the hover that returns the icon to the scale it had, and the shared preview card of an
+// icon's artifact or bane.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_run_hooks.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 #include "support/app_fixture.h"
@@ -102,3 +111,51 @@ TEST_F(IconsTest, ASchoolIconHoveredAndLeftReturnsToItsScaleAndADrawerTogglesOpe
 }
 
 }  // namespace
+
+namespace preview {
+
+// The run's shared preview card as the icons reach it.
+struct SharedPreview : NullBattleRunHooks {
+  std::vector<std::string> calls;
+  bool ShowArtifactPreview(const std::string& name, engine::GameObject*) override {
+    calls.push_back("artifact " + name);
+    return true;
+  }
+  void HideArtifactPreview() override { calls.push_back("hide artifact"); }
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& c, HeroVisual*, bool) override { calls.push_back("card " + c->name); }
+  void TogglePreviewCard(bool on, bool, bool) override { calls.push_back(on ? "card on" : "card off"); }
+};
+
+// A blessing's icon with its artifact shows the shared preview card, once however long the
+// pointer stays, and never the hover box; leaving hides it. A bane's icon shows its bane's card.
+TEST_F(IconsTest, AnIconWithAnArtifactOrABaneShowsItsCardInTheSharedPreviewOnce) {
+  auto run = std::make_shared<SharedPreview>();
+  BattleRunHooks::Install(run);
+  auto* icon = Child("Blessing")->AddComponent<BattleModifierIcon>();
+  icon->_hoverDesc = Child("Hover");
+  icon->_hoverDesc->SetActive(false);
+  auto artifact = std::make_shared<ArtifactAsset>();
+  artifact->name = "Amber Charm";
+  icon->UpdateIcon(BattleModifier::Blessing, "", "", CurseID{}, BlessingID{}, "", 1, artifact);
+  icon->RollToggle_Desc(true);
+  icon->RollToggle_Desc(true);
+  EXPECT_FALSE(icon->_hoverDesc->activeSelf());
+  icon->RollToggle_Desc(false);
+  EXPECT_EQ(run->calls, (std::vector<std::string>{"artifact Amber Charm", "hide artifact", "card off"}));
+
+  run->calls.clear();
+  auto bane = std::make_shared<BaneAsset>();
+  auto card = std::make_shared<CardAsset>();
+  card->name = "Hardened Foes";
+  bane->Card = card;
+  icon->UpdateBane(bane);
+  icon->TogglePreviewCard(true);
+  icon->TogglePreviewCard(true);
+  EXPECT_TRUE(icon->CardLoaded());
+  icon->TogglePreviewCard(false);
+  EXPECT_FALSE(icon->CardLoaded());
+  EXPECT_EQ(run->calls, (std::vector<std::string>{"card Hardened Foes", "card on", "hide artifact", "card off"}));
+  BattleRunHooks::Install(nullptr);
+}
+
+}  // namespace preview
