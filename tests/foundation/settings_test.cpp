@@ -208,7 +208,7 @@ TEST_F(SettingsTest, ProfileIdAcceptsOnlySafeCharactersAndLength) {
     }
   }
   EXPECT_EQ(Errors("Account profile id"), 12);
-  EXPECT_EQ(Errors("\"nul\\x00byte\" refused: character 4"), 1);  // shown safely
+  EXPECT_EQ(Errors("byte"), 0) << "the refused id itself is not logged";
 }
 
 TEST_F(SettingsTest, SeedKeepsAtMostNineDigits) {

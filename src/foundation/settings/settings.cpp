@@ -88,23 +88,6 @@ float CheckedVolume(const char* key, float v) {
   return v;
 }
 
-// Shows an id in a message without letting control characters or a huge text through.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size() && i < Settings::PROFILE_ID_MAX_LENGTH; ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  if (s.size() > Settings::PROFILE_ID_MAX_LENGTH) out += "...";
-  return out;
-}
-
 }  // namespace
 
 SettingsProfile* Settings::Profile() { return CurrentProfile ? CurrentProfile() : nullptr; }
@@ -134,7 +117,8 @@ const std::string& Settings::Ludavox_ProfileID() { return ProfileIDSlot(); }
 bool Settings::SetLudavox_ProfileID(const std::string& id, std::string* error) {
   std::string why;
   if (!IsValidProfileID(id, &why)) {
-    std::string message = "Account profile id \"" + Printable(id) + "\" refused: " + why +
+    // The id itself stays out of the log: it is the account's, even when it is refused.
+    std::string message = "Account profile id refused: " + why +
                           "; it names the account's data folder and preference key";
     GameLog::Error(message);
     if (error) *error = message;
