@@ -7,6 +7,7 @@
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"
@@ -180,7 +181,7 @@ bool ArenaSaveGame::Snapshot(bool gameover) {
 
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (run && run->CanSave) {
-    _entry.RunXP = StoreSourcesPlaceholder::RunXPTotal ? StoreSourcesPlaceholder::RunXPTotal() : 0;
+    _entry.RunXP = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
     _entry.RunSeconds = run->GameTime;
     _entry.Gold = run->TotalGold();
     _entry.Turns = run->Turns();

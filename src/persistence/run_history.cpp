@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -303,7 +304,7 @@ void RunHistory::End(int, GameOverReason reason, float threatPercent) {
   run->EndTime = Now();
   run->GameOverReason = reason;
   run->ThreatPercent = threatPercent;
-  run->TotalXP = StoreSourcesPlaceholder::RunXPTotal ? StoreSourcesPlaceholder::RunXPTotal() : 0;
+  run->TotalXP = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
   run->Seed = Settings::LastSeed;
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team) run->SquadJSON = team->ToJson();

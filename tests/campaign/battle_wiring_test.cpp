@@ -166,7 +166,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"EventRecordServices.characterText", "a text form of the characters"},
     {"Items.ItemOf", "the run's items"},
     {"Account.Locale", "the publisher account's locale"},
-    {"Store.RunXPTotal", "the run's XP manager"},
     {"Store.WorldMap.NodeCount", "the world map"},
     {"Store.WorldMap.FillNode", "the world map"},
     {"Store.WorldMap.CurrentNodeID", "the world map"},

@@ -1,9 +1,9 @@
 #pragma once
-// Parts of the run that the saves and histories read and that are not in the game yet: the XP
-// manager, the world map and its nodes, the consumables inventory, the quests, the boons, the
+// Parts of the run that the saves and histories read and that are not in the game yet: the world
+// map and its nodes, the consumables inventory, the quests, the boons, the
 // corruption overlay and manager, the run's team effects, the battle log screen and the Arena
 // controller.
-// Until each is built, the stores answer from these, which nothing installs: no XP, no map node (a save
+// Until each is built, the stores answer from these, which nothing installs: no map node (a save
 // keeps its node records as they were, the shard difficulty is 0, a pick's province is None), no
 // consumable, no quest, no boon, the shard flags and the next corrupted-node milestone are left as
 // the save held them, no team effects, an empty battle log, and an Arena save holds the shared
@@ -22,9 +22,6 @@ struct SaveNode;
 class ArenaSaveEntry;
 
 struct StoreSourcesPlaceholder {
-  // ---- the run's XP manager: the XP the run has earned so far ----
-  static inline BoundaryAnswer<int()> RunXPTotal{"Store.RunXPTotal"};
-
   // ---- the world map (UIGauntletWorldMap) ----
   // How many nodes the map's node list holds.
   static inline BoundaryAnswer<int()> NodeCount{"Store.WorldMap.NodeCount"};
