@@ -1,0 +1,84 @@
+// A campaign autosave and its read back on a real database file: the shipped first battle's run
+// with a mid-run backpack (every artifact of the shipped catalogue, twice), saved as the popup
+// queue saves it, then the slot's save read and turned into the run's restore record. Reported:
+// microseconds per save and per restore, and the database file's size.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "account/local_account.h"
+#include "battle/battle_scene.h"
+#include "battle/challenges/battle_challenge_asset.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_start.h"
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/database_manager.h"
+#include "persistence/save_game.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+struct MidRun {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "shardlane_bench_store";
+  std::unique_ptr<engine::Application> app;
+  BattleScene scene;
+
+  MidRun() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    app = std::make_unique<engine::Application>(o);
+    RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
+    RegisterAudioLayer();
+    RegisterFirstBattleContent();
+    LocalAccount::SignIn();
+    Settings::GameMode = GameModeID::Gauntlet;
+    FirstBattleSetup setup;
+    setup.hud = false;
+    scene = BuildFirstBattle(setup);
+    for (int i = 0; i < 10; ++i) app->Step(DT);
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    for (int copy = 0; copy < 2; ++copy)
+      for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All))
+        run->BackpackArtifacts.push_back(ArtifactCollection::Instantiate(*a));
+    run->CanSave = true;
+  }
+  ~MidRun() {
+    engine::DestroyImmediate(scene.root);
+    app.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_CampaignAutosave(benchmark::State& state) {
+  MidRun run;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveGame::Save(false));
+  state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(DatabaseManager::USER_DB())) / 1024.0;
+  state.counters["backpack_items"] = static_cast<double>(GameManager_Gauntlet::Instance->BackpackArtifacts.size());
+}
+BENCHMARK(BM_CampaignAutosave)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_CampaignRestoreRead(benchmark::State& state) {
+  MidRun run;
+  SaveGame::Save(false);
+  for (auto _ : state) {
+    SaveGame::Clear();
+    benchmark::DoNotOptimize(SaveGame::Get(Settings::CurrentSaveSlot)->ToRunSaveRecord());
+  }
+}
+BENCHMARK(BM_CampaignRestoreRead)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
