@@ -35,16 +35,13 @@ void Install(engine::GameObject* root) {
   InstallDragOnTargetLinks();
   InstallHandLinks();
   InstallBoardViewLinks();
-  InstallHeroVisualLinks();
   RegisterDamageEffectsTemplates();
   InstallDamageEffectsLinks();
-  InstallCastEffectLinks();
   InstallPresentationLinks();
   if (root && !root->GetComponent<BattleBoardLinksOwner>()) root->AddComponent<BattleBoardLinksOwner>();
 }
 
 void Uninstall() {
-  UninstallHeroVisualLinks();
   CardTokenParts::Clear();
 }
 

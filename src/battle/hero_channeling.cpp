@@ -10,34 +10,29 @@
 #include "board/board_target_location.h"
 #include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
+#include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
-
-std::function<BoardSlot*(BoardTargetLocation*, Player*, CardLogic*)> HeroChannelingLinks::GetTarget;
-std::function<BoardSlot*(HeroVisual*)> HeroChannelingLinks::CurrentSlot;
-std::function<engine::GameObject*(CardLogic*, BoardSlot*, BoardSlot*, HeroVisual*)>
-    HeroChannelingLinks::CreateSpellEffect;
-std::function<void(engine::GameObject*, BoardSlot*, BoardSlot*)> HeroChannelingLinks::ActivateSpellEffect;
-std::function<engine::GameObject*(HeroVisual*)> HeroChannelingLinks::CreateChannelFX;
-std::function<FXLoopControls*(engine::GameObject*)> HeroChannelingLinks::LoopControlsOf;
-std::function<void(HeroVisual*)> HeroChannelingLinks::RestorePortrait;
-
-void HeroChannelingLinks::Reset() {
-  GetTarget = nullptr;
-  CurrentSlot = nullptr;
-  CreateSpellEffect = nullptr;
-  ActivateSpellEffect = nullptr;
-  CreateChannelFX = nullptr;
-  LoopControlsOf = nullptr;
-  RestorePortrait = nullptr;
-}
+#include "spells/game_fx_manager.h"
+#include "spells/spell_effect_base.h"
 
 namespace {
 
 std::string CardName(const CardLogic* card) {
   return card && card->CardAsset ? card->CardAsset->name : std::string();
+}
+
+// The card's spell effect for the channel's first hit, caster the hero, never critical; it stays
+// after each run, so that the later hits fire it again. Null when none could be made (logged by
+// the spell effects).
+engine::GameObject* CreateSpellEffect(CardLogic* card, BoardSlot* casterSlot, BoardSlot* target, HeroVisual* owner) {
+  SpellEffectBase* spell =
+      SpellEffectBase::Create(SpellEffectBase::AssetOf(card), casterSlot, target, owner, card, false);
+  if (!spell) return nullptr;
+  spell->AutoDestroy = false;
+  return spell->gameObject();
 }
 
 }  // namespace
@@ -79,16 +74,15 @@ void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
     _activeCO.Stop();
     _card = nullptr;
     RemoveChannelFX();
+    ReleaseSpell();
   }
-  BoardSlot* casterSlot = HeroChannelingLinks::CurrentSlot
-                              ? HeroChannelingLinks::CurrentSlot(_owner)
-                              : (_owner ? _owner->boardSlot() : nullptr);
+  BoardSlot* casterSlot = _owner ? _owner->boardSlot() : nullptr;
   // The channel's state is in place before its first hit runs (inside StartCoroutine), so a
   // channel that ends at once, with no hits, ends as a whole and leaves the hero idle.
   _card = card;
   _hits = 0;
   _totalHits = 0;
-  if (HeroChannelingLinks::CreateChannelFX) _fx = HeroChannelingLinks::CreateChannelFX(_owner);
+  _fx = CreateChannelFX();
   IsActive = true;
   _running = true;
   _activeCO = StartCoroutine(ChannelRoutine(this, casterSlot, card));
@@ -101,12 +95,33 @@ void HeroChanneling::StopChannel() {
     IsActive = false;
     EventChannelEnded::Trigger(this, EventChannelEnded(_card, _owner, _activeTarget));
   }
-  if (_owner && !_owner->IsDead() && HeroChannelingLinks::RestorePortrait)
-    HeroChannelingLinks::RestorePortrait(_owner);
+  if (_owner && !_owner->IsDead()) _owner->RestorePortrait();
   IsActive = false;
   _activeTarget = nullptr;
   _card = nullptr;
   RemoveChannelFX();
+  ReleaseSpell();
+}
+
+void HeroChanneling::ReleaseSpell() {
+  engine::GameObject* go = _spell.get();
+  _spell = engine::Ref<engine::GameObject>();
+  if (!go) return;
+  // A spell effect still to start, or in the middle of a run, finishes that run and goes; one
+  // between runs goes now. Either way no effect object outlives its channel.
+  SpellEffectBase* spell = go->GetComponent<SpellEffectBase>();
+  if (spell && (spell->RunsStarted() == 0 || spell->RunsStarted() > spell->RunsEnded()))
+    spell->AutoDestroy = true;
+  else
+    engine::Destroy(go);
+}
+
+engine::GameObject* HeroChanneling::CreateChannelFX() {
+  const std::string templ = GameFXManager::Instance ? GameFXManager::Instance->FXChannelLoopPrefab() : std::string();
+  if (templ.empty() || !_owner) return nullptr;
+  engine::GameObject* fx = engine::Instantiate(templ, _owner->transform());
+  if (fx) fx->transform()->SetPosition(transform()->position());
+  return fx;
 }
 
 void HeroChanneling::RemoveChannelFX() {
@@ -115,8 +130,7 @@ void HeroChanneling::RemoveChannelFX() {
     _fxLoop = nullptr;
   }
   if (engine::GameObject* fx = _fx.get()) {
-    FXLoopControls* loop = HeroChannelingLinks::LoopControlsOf ? HeroChannelingLinks::LoopControlsOf(fx) : nullptr;
-    if (loop)
+    if (FXLoopControls* loop = fx->GetComponent<FXLoopControls>())
       loop->EndFX();
     else
       engine::Destroy(fx);
@@ -141,23 +155,18 @@ engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, BoardSlot* 
   float delay = asset ? asset->HitGapDelay : 0.0f;
   if (delay == 0.0f) GameLog::Error("Delay is zero! " + CardName(card));
 
-  engine::Ref<engine::GameObject> spell;
   int hits = 0;
   while (hits < total) {
     bool failed = false;
     try {
       BoardSlot* target = nullptr;
-      if (HeroChannelingLinks::GetTarget)
-        target = HeroChannelingLinks::GetTarget(self->_targetLane,
-                                                self->_owner ? self->_owner->Owner() : nullptr, card);
-      else if (self->_targetLane)
+      if (self->_targetLane)
         target = self->_targetLane->GetTarget(self->_owner ? self->_owner->Owner() : nullptr, asset);
       self->_activeTarget = target ? target->Character() : nullptr;
       if (hits == 0) {
-        if (HeroChannelingLinks::CreateSpellEffect)
-          spell = HeroChannelingLinks::CreateSpellEffect(card, casterSlot, target, self->_owner);
-      } else if (HeroChannelingLinks::ActivateSpellEffect) {
-        HeroChannelingLinks::ActivateSpellEffect(spell.get(), casterSlot, target);
+        self->_spell = CreateSpellEffect(card, casterSlot, target, self->_owner);
+      } else if (SpellEffectBase* effect = self->_spell ? self->_spell->GetComponent<SpellEffectBase>() : nullptr) {
+        effect->Activate(casterSlot, target);
       }
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -169,6 +178,7 @@ engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, BoardSlot* 
     if (card) card->Dodged.clear();
     co_await engine::Seconds{delay};
   }
-  if (engine::GameObject* fx = spell.get()) engine::Destroy(fx);
+  if (engine::GameObject* fx = self->_spell.get()) engine::Destroy(fx);
+  self->_spell = engine::Ref<engine::GameObject>();
   self->StopChannel();
 }

@@ -6,8 +6,11 @@
 // The total of hits is counted once, when the channel starts: the card's TotalHits, one more for
 // each of the caster's AdrenalineRush and MantraOfCelerity flags, and the card's HitBonusAmount.
 // Authoring errors (no hits, no delay between hits) are logged; a channel of no hits ends at once.
-
-#include <functional>
+//
+// Each hit is the card's spell effect: made for the first hit from the hero's slot toward what
+// stands in the target location, then fired again for each later hit. While the channel runs, the
+// effect registry's looping channel effect stands on the hero (none without the registry or its
+// template).
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -24,38 +27,6 @@ class Player;
 // A looping effect that can be ended gracefully (its end sequence runs and it goes a few seconds
 // later); board/fx_loop_controls.h.
 class FXLoopControls;
-
-// What the channel asks of the board, the spell effects and the hero's presentation. Their owners
-// install these; unset answers behave as a board without targeting and a battle without spell
-// effects: the target location is resolved by its own GetTarget, the caster slot is the board
-// slot the hero stands under, no spell or channel effect object is made (the hits still
-// count and end the channel as usual), and no portrait is restored.
-struct HeroChannelingLinks {
-  // The board slot a target location stands for now, for the side and the card
-  // (BoardTargetLocation::GetTarget). Throwing ends the channel.
-  static std::function<BoardSlot*(BoardTargetLocation*, Player*, CardLogic*)> GetTarget;
-  // The hero's current board slot.
-  static std::function<BoardSlot*(HeroVisual*)> CurrentSlot;
-  // Makes the card's spell effect (its class named by the card's spell-effect asset) from the
-  // caster slot to the target slot, caster the hero, not critical, told not to destroy itself;
-  // its object, or null. Throwing ends the channel.
-  static std::function<engine::GameObject*(CardLogic*, BoardSlot* caster, BoardSlot* target,
-                                           HeroVisual* owner)>
-      CreateSpellEffect;
-  // Fires the same spell effect again from the caster slot to a new target slot.
-  static std::function<void(engine::GameObject* spellEffect, BoardSlot* caster,
-                            BoardSlot* target)>
-      ActivateSpellEffect;
-  // The looping channel effect of the effect registry, placed at and parented to the hero; null
-  // when there is none.
-  static std::function<engine::GameObject*(HeroVisual*)> CreateChannelFX;
-  // The loop control on an effect object, or null.
-  static std::function<FXLoopControls*(engine::GameObject*)> LoopControlsOf;
-  // Puts the hero's normal portrait image back.
-  static std::function<void(HeroVisual*)> RestorePortrait;
-
-  static void Reset();
-};
 
 class HeroChanneling : public engine::Component {
  public:
@@ -87,7 +58,11 @@ class HeroChanneling : public engine::Component {
   void OnHeroMoved(void* sender, EventHeroMoved& e);
   void OnHeroDied(void* sender, EventHeroDied& e);
   void Unsubscribe();
+  // The registry's looping channel effect, placed at the hero and parented to it; null without one.
+  engine::GameObject* CreateChannelFX();
   void RemoveChannelFX();
+  // Lets go of the channel's spell effect when the channel stops early.
+  void ReleaseSpell();
   static engine::Routine ChannelRoutine(HeroChanneling* self, BoardSlot* casterSlot,
                                         CardLogic* card);
 
@@ -96,6 +71,8 @@ class HeroChanneling : public engine::Component {
   engine::RoutineHandle _activeCO;
   ICharacter* _activeTarget = nullptr;
   engine::Ref<engine::GameObject> _fx;
+  // The card's spell effect, made at the first hit and fired again at each later one.
+  engine::Ref<engine::GameObject> _spell;
   FXLoopControls* _fxLoop = nullptr;
   CardLogic* _card = nullptr;
   int _hits = 0;

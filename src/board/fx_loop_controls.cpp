@@ -1,6 +1,5 @@
 #include "board/fx_loop_controls.h"
 
-#include "battle/hero_channeling.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 
@@ -56,10 +55,4 @@ engine::Routine FXLoopControls::EndRoutine() {
 
   co_await engine::Seconds{SecondsUntilDestroy};
   engine::Destroy(go);
-}
-
-void InstallCastEffectLinks() {
-  HeroChannelingLinks::LoopControlsOf = [](engine::GameObject* go) -> FXLoopControls* {
-    return go ? go->GetComponent<FXLoopControls>() : nullptr;
-  };
 }

@@ -41,5 +41,3 @@ class FXLoopControls : public engine::Component {
   bool _ending = false;
 };
 
-// Lets the hero's channel end its looping visuals through the loop control on them.
-void InstallCastEffectLinks();

@@ -70,35 +70,6 @@ void InstallSheetLinks() {
 
 }  // namespace
 
-// The hero's answers to its neighbours' links; only answers still unset are filled, so whoever
-// installed one first keeps it.
-namespace {
-// How to take back each answer InstallHeroVisualLinks gave.
-std::vector<std::function<void()>>& InstalledHeroLinks() {
-  static std::vector<std::function<void()>> undo;
-  return undo;
-}
-}  // namespace
-
-void UninstallHeroVisualLinks() {
-  auto& undo = InstalledHeroLinks();
-  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
-  undo.clear();
-}
-
-void InstallHeroVisualLinks() {
-  using H = HeroVisual;
-  auto set = [](auto& link, auto answer) {
-    if (link) return;
-    link = answer;
-    auto* where = &link;
-    InstalledHeroLinks().push_back([where] { *where = nullptr; });
-  };
-  set(HeroChannelingLinks::RestorePortrait, [](H* h) {
-    if (h) h->RestorePortrait();
-  });
-}
-
 namespace {
 
 int SideID(Player* side) {

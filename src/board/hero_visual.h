@@ -370,15 +370,6 @@ struct HeroViewRefs {
   std::array<engine::GameObject*, 5> _resistanceIcons{};
 };
 
-// Gives the hero's answers to the links its neighbours reach it through, where those are unset:
-// the deck's fury setter; the side's usable AP and cancel; the battle queue's card restore and
-// cost check; the damage preview's health bar; the status icons' holders; the channel's portrait;
-// the objectives' breach bar; the battle manager's overlays, energy and moves; and the enemy AI's
-// queue and resume. For the battle's link install.
-void InstallHeroVisualLinks();
-// Takes back the answers InstallHeroVisualLinks gave (not the ones others had installed).
-void UninstallHeroVisualLinks();
-
 // Builds the hero template under parent: the hero's object with its rule components (HeroStatus,
 // IDHolder, HeroCombos, HeroVisual, HeroArtifacts, HeroChanneling) and its presentation objects,
 // wired into HeroVisual::view, with the presentation registry's placeholder art. The caller sets

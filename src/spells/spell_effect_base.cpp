@@ -9,7 +9,6 @@
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
-#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -507,25 +506,4 @@ std::shared_ptr<SpellEffectAsset> SpellEffectBase::AssetOf(const ::CardLogic* ca
     GameLog::Error(e);  // no effect index in the scene
     return nullptr;
   }
-}
-
-// ---- links ----
-
-void InstallSpellEffectLinks() {
-  HeroChannelingLinks::CreateSpellEffect = [](::CardLogic* card, BoardSlot* casterSlot, BoardSlot* target,
-                                              HeroVisual* owner) -> engine::GameObject* {
-    SpellEffectBase* spell = SpellEffectBase::Create(SpellEffectBase::AssetOf(card), casterSlot, target, owner, card, false);
-    if (!spell) return nullptr;
-    spell->AutoDestroy = false;
-    return spell->gameObject();
-  };
-  HeroChannelingLinks::ActivateSpellEffect = [](engine::GameObject* go, BoardSlot* casterSlot, BoardSlot* target) {
-    if (SpellEffectBase* spell = go ? go->GetComponent<SpellEffectBase>() : nullptr)
-      spell->Activate(casterSlot, target);
-  };
-}
-
-void UninstallSpellEffectLinks() {
-  HeroChannelingLinks::CreateSpellEffect = nullptr;
-  HeroChannelingLinks::ActivateSpellEffect = nullptr;
 }

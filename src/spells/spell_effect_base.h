@@ -185,9 +185,3 @@ class SpellEffectBase : public engine::Component {
   int _runsStarted = 0;
   int _runsEnded = 0;
 };
-
-// Installs the links that wait for spell effects: HeroChannelingLinks::CreateSpellEffect /
-// ActivateSpellEffect (a channel's hits). Calling it again changes nothing.
-void InstallSpellEffectLinks();
-// Sets every link that InstallSpellEffectLinks set back to unset.
-void UninstallSpellEffectLinks();

@@ -8,7 +8,14 @@
 #include "battle/preview_hero_card_damage.h"
 #include "board/preview_damage.h"
 #include "board/board_target_location.h"
+#include "commands/card_effect_index.h"
 #include "effects/remove_immune.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
+#include "spells/game_fx_manager.h"
+#include "spells/spell_effect_base.h"
+#include "spells/spell_effect_generic.h"
+#include "spells/spell_effect_registry.h"
 #include "minion_support.h"
 #include "status_registry_recorder.h"
 #include "support/standing_projectiles.h"
@@ -17,28 +24,39 @@ namespace {
 
 using minion_test::MinionBoardTest;
 
+// What the channel's spell effect was aimed at, hit by hit; and the hit (1 the first) whose
+// firing fails, 0 for none.
+std::vector<ICharacter*> gAimed;
+int gFailOnHit = 0;
+
+// The card's spell effect, as the effect index names it: each firing notes its destination and
+// ends its run at once (what a run shows and does is the spell effects' own concern).
+class ChannelProbeSpell : public SpellEffect_Instant {
+ protected:
+  void Fire_Start() override {
+    if (gFailOnHit > 0 && static_cast<int>(gAimed.size()) + 1 >= gFailOnHit) throw std::runtime_error("hit failed");
+    gAimed.push_back(DestinationSlot ? DestinationSlot->Character() : nullptr);
+    End();
+  }
+};
+
 class HeroChannelingTest : public MinionBoardTest {
  protected:
   void SetUp() override {
     MinionBoardTest::SetUp();
+    gAimed.clear();
+    gFailOnHit = 0;
     // The hero object brings its channel along, as the hero template does.
-    channel = knight->gameObject()->GetComponent<HeroChanneling>();
-    if (!channel) channel = knight->gameObject()->AddComponent<HeroChanneling>();
-    if (!ogre->gameObject()->GetComponent<HeroChanneling>()) ogre->gameObject()->AddComponent<HeroChanneling>();
-    HeroChannelingLinks::GetTarget = [this](BoardTargetLocation* loc, Player*, CardLogic*) {
-      if (failOnHit > 0 && ++resolved >= failOnHit) throw std::runtime_error("target gone");
-      return loc ? loc->_boardSlot : nullptr;
-    };
-    HeroChannelingLinks::CreateSpellEffect = [this](CardLogic*, BoardSlot*, BoardSlot* target, HeroVisual*) {
-      aimed.push_back(target ? target->Character() : nullptr);
-      spell = engine::GameObject::Create("Spell");
-      return spell;
-    };
-    HeroChannelingLinks::ActivateSpellEffect = [this](engine::GameObject* fx, BoardSlot*, BoardSlot* target) {
-      EXPECT_EQ(fx, spell);
-      aimed.push_back(target ? target->Character() : nullptr);
-    };
-    HeroChannelingLinks::RestorePortrait = [this](HeroVisual* hero) { portraits += hero == knight; };
+    channel = knight->Channeling();
+    ASSERT_NE(channel, nullptr);
+    // The scene's effect index hands every card the probe as its spell effect.
+    SpellEffectRegistry::Register<ChannelProbeSpell>("TestChannelProbe");
+    auto* index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
+    index->DefaultFX = std::make_shared<SpellEffectAsset>();
+    index->DefaultFX->Script = "TestChannelProbe";
+    // The knight's portrait, showing the cast until the channel puts the skin's picture back.
+    portrait = engine::GameObject::Create("Portrait", knight->transform())->AddComponent<engine::Image>();
+    knight->view.HeroPortraitImage = portrait;
     EventChannelEnded::Subcribe(ended);
     // A marker on the enemy's middle summon slot.
     engine::GameObject* marker = engine::GameObject::Create("Marker", enemySlots[4]->gameObject()->transform());
@@ -50,9 +68,14 @@ class HeroChannelingTest : public MinionBoardTest {
 
   void TearDown() override {
     EventChannelEnded::Unsubcribe(ended);
-    HeroChannelingLinks::Reset();
+    gAimed.clear();
     MinionBoardTest::TearDown();
   }
+
+  // Whether the portrait shows the skin's picture again; the cast's picture is put on it first.
+  void ShowCast() { portrait->sprite = "casting"; }
+  bool PortraitRestored() const { return portrait->sprite != "casting"; }
+  bool SpellEffectLeft() const { return engine::GameObject::FindObjectOfType<SpellEffectBase>() != nullptr; }
 
   std::shared_ptr<CardLogic> ChannelCard(int totalHits, float gap, int bonus = 0) {
     auto c = std::make_shared<CardAsset>();
@@ -66,12 +89,9 @@ class HeroChannelingTest : public MinionBoardTest {
   }
 
   HeroChanneling* channel = nullptr;
-  engine::GameObject* spell = nullptr;
-  std::vector<ICharacter*> aimed;
+  engine::Image* portrait = nullptr;
+  std::vector<ICharacter*>& aimed = gAimed;
   std::vector<std::shared_ptr<CardLogic>> cards;
-  int portraits = 0;
-  int failOnHit = 0;
-  int resolved = 0;
   int endedCount = 0;
   CardLogic* endedCard = nullptr;
   EventHandler<EventChannelEnded> ended{[this](void*, EventChannelEnded& e) {
@@ -84,10 +104,12 @@ TEST_F(HeroChannelingTest, SevenHitsOnTheTimerEachAtWhateverStandsThere) {
   knight->Effects()->Set(HeroEffects::AdrenalineRush);
   knight->Effects()->Set(HeroEffects::MantraOfCelerity);
   auto card = ChannelCard(3, 0.5f, 2);
+  ShowCast();
   channel->StartChannel(enemySlots[4], card.get());
   EXPECT_TRUE(channel->IsActive);
   EXPECT_EQ(channel->TotalHits(), 7);
-  EXPECT_EQ(aimed.size(), 1u);  // the first hit at once, at the empty slot
+  Frames(1);
+  EXPECT_EQ(aimed.size(), 1u);  // the first hit as its spell effect starts, at the empty slot
   ICharacter* placeholder = aimed[0];
   EXPECT_NE(dynamic_cast<EmptySlot*>(placeholder), nullptr);
   // A minion steps into the location: the later hits go to it.
@@ -107,23 +129,23 @@ TEST_F(HeroChannelingTest, SevenHitsOnTheTimerEachAtWhateverStandsThere) {
   EXPECT_EQ(endedCard, card.get());
   EXPECT_FALSE(channel->IsActive);
   EXPECT_EQ(channel->Card(), nullptr);
-  EXPECT_EQ(portraits, 1);
+  EXPECT_TRUE(PortraitRestored());
   Frames(1);
-  EXPECT_EQ(engine::GameObject::Find("Spell"), nullptr);  // the spell effect went with it
+  EXPECT_FALSE(SpellEffectLeft());  // one spell effect served every hit and went with the channel
 }
 
 TEST_F(HeroChannelingTest, MovingOrDyingStopsTheChannel) {
   struct Case {
     const char* name;
     bool die;
-    int portraits;
+    bool portraitRestored;
   };
-  const Case cases[] = {{"moved", false, 1}, {"died", true, 0}};
+  const Case cases[] = {{"moved", false, true}, {"died", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     endedCount = 0;
-    portraits = 0;
     aimed.clear();
+    ShowCast();
     auto card = ChannelCard(5, 0.5f);
     channel->StartChannel(enemySlots[4], card.get());
     SecondsPass(0.75f);
@@ -139,9 +161,10 @@ TEST_F(HeroChannelingTest, MovingOrDyingStopsTheChannel) {
     }
     EXPECT_FALSE(channel->IsActive);
     EXPECT_EQ(endedCount, 1);
-    EXPECT_EQ(portraits, c.portraits);  // a dead hero's portrait is not put back
+    EXPECT_EQ(PortraitRestored(), c.portraitRestored);  // a dead hero's portrait is not put back
     SecondsPass(2.0f);
     EXPECT_EQ(aimed.size(), 2u);  // no hit after the stop
+    EXPECT_FALSE(SpellEffectLeft()) << "the stopped channel's spell effect goes with it";
     knight->SetState(HeroState::Alive);
   }
 }
@@ -157,6 +180,8 @@ TEST_F(HeroChannelingTest, ASecondChannelReplacesTheFirstWithoutAnEndRecord) {
   EXPECT_EQ(aimed.size(), 3u);  // first's opening hit, then second's two
   EXPECT_EQ(endedCount, 1);
   EXPECT_EQ(endedCard, second.get());
+  Frames(1);
+  EXPECT_FALSE(SpellEffectLeft()) << "neither channel leaves its spell effect behind";
 }
 
 TEST_F(HeroChannelingTest, AuthoringErrorsAndFailingHits) {
@@ -176,16 +201,38 @@ TEST_F(HeroChannelingTest, AuthoringErrorsAndFailingHits) {
   EXPECT_EQ(aimed.size(), 3u);
   EXPECT_EQ(endedCount, 2);
 
-  // A hit whose target cannot be resolved ends the channel through its stop.
+  // A hit whose firing fails ends the channel through its stop, and the failure is logged.
   aimed.clear();
-  failOnHit = 2;
+  gFailOnHit = 2;
   auto failing = ChannelCard(5, 0.5f);
   channel->StartChannel(enemySlots[4], failing.get());
   SecondsPass(0.75f);
   EXPECT_EQ(aimed.size(), 1u);
   EXPECT_FALSE(channel->IsActive);
   EXPECT_EQ(endedCount, 3);
-  EXPECT_EQ(Logged(engine::LogType::Error, "target gone"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "hit failed"), 1);
+}
+
+// The effect registry's looping channel effect stands on the hero while it channels and goes with
+// the channel.
+TEST_F(HeroChannelingTest, TheLoopingChannelEffectStandsOnTheHeroWhileItChannels) {
+  static engine::GameObject* made = nullptr;
+  engine::Templates::Register(std::string(GameFXManager::ROOT) + "Generic FX/FX_Gen_Loop_Channel", [] {
+    made = engine::GameObject::Create("ChannelLoop");
+    return made;
+  });
+  engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
+  auto card = ChannelCard(2, 0.5f);
+  channel->StartChannel(enemySlots[4], card.get());
+  engine::Ref<engine::GameObject> loop = made;
+  ASSERT_TRUE(loop.get());
+  EXPECT_EQ(loop->transform()->parent(), knight->transform());
+  SecondsPass(0.75f);
+  EXPECT_TRUE(loop.get());
+  SecondsPass(0.5f);
+  Frames(1);
+  EXPECT_FALSE(channel->IsActive);
+  EXPECT_FALSE(loop.get());
 }
 
 class RemoveImmuneTest : public MinionBoardTest {

@@ -24,10 +24,8 @@ class HeroCastSceneTest : public test_support::CardViewsTest {
         slot->TargetLocation = marker;
       }
     Frame();
-    InstallHeroVisualLinks();
   }
   void TearDown() override {
-    UninstallHeroVisualLinks();
     CardViewsTest::TearDown();
   }
 

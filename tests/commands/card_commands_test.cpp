@@ -255,7 +255,9 @@ TEST_F(CardCommandTest, MultiHitCardStartsItsCastersChannelInsteadOfASpellEffect
   auto* channel = caster->gameObject()->AddComponent<HeroChanneling>();
   events.clear();
   PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
-  EXPECT_TRUE(Spells().empty());
+  // The one spell effect is the channel's own, kept for its later hits.
+  ASSERT_EQ(Spells().size(), 1u);
+  EXPECT_FALSE(Spells()[0]->AutoDestroy);
   EXPECT_TRUE(channel->IsActive);
   EXPECT_EQ(channel->Card(), card.get());
   ASSERT_EQ(events.size(), 2u);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "battle/battle_queue.h"
-#include "battle/hero_channeling.h"
 #include "engine/audio/audio.h"
 #include "foundation/events/records_cards.h"
 #include "spells/spell_effect_generic.h"
@@ -211,24 +210,23 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
 }
 
 TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
-  InstallSpellEffectLinks();
   asset->Script = "TestOncePerRun";
   asset->TravelingTemplate = "TestTravel";
   CardLogic* card = MakeCard({1});
 
-  engine::GameObject* go = HeroChannelingLinks::CreateSpellEffect(card, startSlot, destSlot, nullptr);
-  ASSERT_TRUE(go);
-  SpellEffectBase* spell = go->GetComponent<SpellEffectBase>();
+  // Made and kept as a channel makes and keeps it.
+  SpellEffectBase* spell = SpellEffectBase::Create(SpellEffectBase::AssetOf(card), startSlot, destSlot, nullptr, card, false);
   ASSERT_TRUE(spell);
-  EXPECT_FALSE(spell->AutoDestroy);
+  spell->AutoDestroy = false;
   spell->Caster = caster;
+  engine::Ref<engine::GameObject> object = spell->gameObject();
   Frame();
   Seconds(1.0f);
   ASSERT_EQ(Count("ended"), 1);
 
   // Each later hit runs like the first: the once-per-run flag is cleared for it.
   for (int hit = 2; hit <= 3; ++hit) {
-    HeroChannelingLinks::ActivateSpellEffect(go, startSlot, otherSlot);
+    spell->Activate(startSlot, otherSlot);
     Seconds(1.0f);
     EXPECT_EQ(Count("ended"), hit);
   }
@@ -238,7 +236,7 @@ TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
   EXPECT_EQ(Stage::landings[0].target, target);
   EXPECT_EQ(Stage::landings[1].target, other);
   for (const Landing& l : Stage::landings) EXPECT_FALSE(l.isCrit);
-  EXPECT_TRUE(engine::Ref<engine::GameObject>(go).get()) << "a channel's spell is not destroyed by its end";
+  EXPECT_TRUE(object.get()) << "a channel's spell is not destroyed by its end";
 }
 
 TEST_F(SpellEffectBaseTest, AHitThatComesWhileTheLastIsInFlightEndsToo) {
@@ -278,8 +276,7 @@ TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
   EXPECT_EQ(Count("ended"), 1);
 }
 
-TEST_F(SpellEffectBaseTest, AnInstantSpellEndsAnnouncedAndItsLinksGoBack) {
-  InstallSpellEffectLinks();
+TEST_F(SpellEffectBaseTest, AnInstantSpellEndsAndIsAnnounced) {
   CardLogic* card = MakeCard({1});
   SpellEffectBase* ended = nullptr;
   EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
@@ -290,9 +287,6 @@ TEST_F(SpellEffectBaseTest, AnInstantSpellEndsAnnouncedAndItsLinksGoBack) {
   Frame();
   EXPECT_EQ(ended, spell);
   EXPECT_EQ(LandedSlots(), (std::vector<int>{1}));
-
-  UninstallSpellEffectLinks();
-  EXPECT_FALSE(HeroChannelingLinks::CreateSpellEffect);
 }
 
 // An area card's first effect reaches the destination and both its row neighbours.

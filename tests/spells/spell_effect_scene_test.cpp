@@ -11,6 +11,7 @@
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
+#include "board/board_target_location.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/fx_shoot.h"
@@ -54,7 +55,6 @@ class SpellEffectSceneTest : public test_support::LoggedAppTest {
     AbilityEffectsRegistry::Register<SlotRecordingEffect>("TestSlotRecordingEffect");
     scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(0.05f);
-    InstallSpellEffectLinks();
 
     auto* index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
     index->DefaultFX = std::make_shared<SpellEffectAsset>();
@@ -62,8 +62,6 @@ class SpellEffectSceneTest : public test_support::LoggedAppTest {
     app->Step(0.05f);
   }
   void TearDown() override {
-    UninstallSpellEffectLinks();
-    HeroChannelingLinks::Reset();
     EventOnHit::ClearSubcribers();
     EventSpellEffectEnded::ClearSubcribers();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -122,7 +120,10 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   BoardSlot* targetSlot = scene.enemy.hero[1]->boardSlot();
   auto card = CardLogic::Create(asset, scene.local.player, caster);
   ASSERT_TRUE(card);
-  HeroChannelingLinks::GetTarget = [targetSlot](BoardTargetLocation*, Player*, CardLogic*) { return targetSlot; };
+  // The slot's targeting marker, as the board lays it in front of each slot.
+  auto* marker = engine::GameObject::Create("Marker", targetSlot->transform())->AddComponent<BoardTargetLocation>();
+  marker->_boardSlot = targetSlot;
+  targetSlot->TargetLocation = marker;
   // A damage card whose visual travels a fifth of a second: the target's damage preview shows the
   // cast from the channel's first run until that run ends, added once and taken off once.
   engine::Templates::Register("SceneTravel", [] {

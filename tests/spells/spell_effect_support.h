@@ -118,7 +118,6 @@ class SpellStageTest : public test_support::LoggedAppTest {
   }
 
   void TearDown() override {
-    UninstallSpellEffectLinks();
     sides.ClearSides();
     EventSpellEffectCreated::ClearSubcribers();
     EventSpellEffectImpacted::ClearSubcribers();

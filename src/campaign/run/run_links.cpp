@@ -93,7 +93,6 @@ void Install(engine::GameObject* root) {
     };
   }
   InstallSquadLinks();
-  InstallSpellEffectLinks();
   InstallRunStateLinks();
   InstallGameFXManagerLinks();
   InstallShieldCommandLinks();
@@ -103,7 +102,6 @@ void Install(engine::GameObject* root) {
 void Uninstall() {
   UninstallGameFXManagerLinks();
   UninstallRunStateLinks();
-  UninstallSpellEffectLinks();
   UninstallSquadLinks();
   HeroCollectionPlaceholder::All = nullptr;
   HeroCollectionPlaceholder::FromID = nullptr;
