@@ -20,16 +20,6 @@
 
 using engine::Mathf::RoundToInt;
 
-void RegisterCalculateLinks() {
-  HeroStatusLinks::Damage = [](DamageSource source, ComboType type, int damage, HeroVisual* caster,
-                               ICharacter* target, CardLogic* card, bool isCrit, bool preview,
-                               bool useTargetEffects) {
-    return Calculate::Damage(source, type, damage, caster, target, card, isCrit, preview,
-                             useTargetEffects);
-  };
-  HeroStatusLinks::MaxHealth = [](HeroVisual* hero) { return Calculate::MaxHealth(hero); };
-}
-
 namespace {
 
 int Rounded(float factor, int amount) { return RoundToInt(factor * static_cast<float>(amount)); }

@@ -22,8 +22,6 @@ class HeroStatus;
 class ICharacter;
 class MinionStatus;
 
-// Installs the formulas as the hero sheet's damage and max health links.
-void RegisterCalculateLinks();
 
 class Calculate {
  public:

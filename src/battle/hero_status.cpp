@@ -2,18 +2,12 @@
 
 #include <climits>
 
+#include "battle/calculate.h"
+#include "board/hero_visual.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-
-std::function<int(HeroVisual*)> HeroStatusLinks::HeroID;
-std::function<bool(HeroVisual*)> HeroStatusLinks::IsLocalSide;
-std::function<void(HeroVisual*)> HeroStatusLinks::UpdateHealth;
-std::function<std::string(HeroVisual*)> HeroStatusLinks::AssetName;
-std::function<int(HeroVisual*)> HeroStatusLinks::MaxHealth;
-std::function<int(DamageSource, ComboType, int, HeroVisual*, ICharacter*, CardLogic*, bool, bool, bool)>
-    HeroStatusLinks::Damage;
-std::function<HeroStatus*(ICharacter*)> HeroStatusLinks::SheetOf;
 
 namespace {
 
@@ -73,7 +67,7 @@ void HeroStatus::SetCritChance(float value) { CritChance_ = FloorShare(M::Clamp(
 
 void HeroStatus::SetDamagePercent(float value) {
   DamagePercent_ = M::Clamp(value, 0.0f, MAX_PERCENT);
-  std::string name = HeroStatusLinks::AssetName ? HeroStatusLinks::AssetName(Owner) : std::string();
+  std::string name = Owner && Owner->heroAsset ? Owner->heroAsset->name : std::string();
   GameLog::Normal("Damage Percent set to " + engine::ToString(DamagePercent_) + " on " + name);
 }
 
@@ -169,13 +163,11 @@ BaseArtifactScript* HeroStatus::Get(HeroEffects effect) const {
 
 int HeroStatus::CalcDamage(DamageSource source, ComboType type, int baseDmg, ICharacter* target, bool isCrit,
                            CardLogic* card, bool, bool useTargetEffects, bool preview) const {
-  if (!HeroStatusLinks::Damage) return baseDmg;
-  return HeroStatusLinks::Damage(source, type, baseDmg, Owner, target, card, isCrit, preview,
-                                 useTargetEffects);
+  return Calculate::Damage(source, type, baseDmg, Owner, target, card, isCrit, preview, useTargetEffects);
 }
 
 float HeroStatus::CalcCastingTime(float) const {
-  bool local = HeroStatusLinks::IsLocalSide && Owner && HeroStatusLinks::IsLocalSide(Owner);
+  bool local = Owner && Owner->IsPlayer();
   return local ? 0.15f : 0.5f;
 }
 
@@ -190,13 +182,14 @@ int HeroStatus::CalcBonusXP(int xpBase) const {
 }
 
 int HeroStatus::CalcEffectDuration(float baseTime, ICharacter* caster) const {
-  HeroStatus* sheet = caster && HeroStatusLinks::SheetOf ? HeroStatusLinks::SheetOf(caster) : nullptr;
+  auto* hero = dynamic_cast<HeroVisual*>(caster);
+  HeroStatus* sheet = hero ? hero->Effects() : nullptr;
   float e = sheet ? sheet->EffectIncreasePercent : 0.0f;
   return M::RoundToInt(baseTime + e * baseTime);
 }
 
 int HeroStatus::CurseDamage() const {
-  int maxHealth = HeroStatusLinks::MaxHealth && Owner ? HeroStatusLinks::MaxHealth(Owner) : 0;
+  int maxHealth = Owner ? Owner->MaxHealth() : 0;
   return M::RoundToInt(static_cast<float>(CurseStacks) * CURSE_MULTIPLIER * static_cast<float>(maxHealth));
 }
 
@@ -205,11 +198,11 @@ int HeroStatus::CurseDamage() const {
 // id would read 0, which is the battle-wide character's.
 
 int HeroStatus::OwnerID() const {
-  return HeroStatusLinks::HeroID && Owner ? HeroStatusLinks::HeroID(Owner) : 0;
+  return Owner ? Owner->ID() : 0;
 }
 
 void HeroStatus::RefreshOwnerHealth() const {
-  if (Owner && HeroStatusLinks::UpdateHealth) HeroStatusLinks::UpdateHealth(Owner);
+  if (Owner) Owner->UpdateHealth();
 }
 
 void HeroStatus::RefreshEach(std::span<const EffectID> ids) const {

@@ -26,7 +26,6 @@
 // one, of either side. Every other value lasts until whoever added a bonus takes it back.
 
 #include <bitset>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -48,32 +47,6 @@ class ICharacter;
 enum class ComboType : int;
 enum class DamageSource : int;
 enum class StatusType : int;
-
-// What the sheet asks of its hero, of the battle formulas and of the status-effect registry. The
-// battle hero, the formulas and the registry install these; an unset link answers as for a hero
-// outside a battle: id 0, not on the local side, no asset name, max health 0, damage unchanged,
-// no sheet for a caster, and nothing to refresh or remove.
-struct HeroStatusLinks {
-  // The hero's battle id.
-  static std::function<int(HeroVisual*)> HeroID;
-  // Whether the hero's side is the local player.
-  static std::function<bool(HeroVisual*)> IsLocalSide;
-  // Redraws the hero's health text and bars.
-  static std::function<void(HeroVisual*)> UpdateHealth;
-  // The name of the hero's asset.
-  static std::function<std::string(HeroVisual*)> AssetName;
-  // The hero's max health by the shared health formula.
-  static std::function<int(HeroVisual*)> MaxHealth;
-  // The damage formula with the hero as caster and no card asset.
-  static std::function<int(DamageSource source, ComboType type, int damage, HeroVisual* caster,
-                           ICharacter* target, CardLogic* card, bool isCrit, bool preview,
-                           bool useTargetEffects)>
-      Damage;
-  // The sheet of a character that is a battle hero; null for any other character.
-  static std::function<HeroStatus*(ICharacter*)> SheetOf;
-
-};
-
 
 class HeroStatus : public engine::Component {
  public:

@@ -50,24 +50,6 @@ namespace {
 
 using hero_rules::Ask;
 
-// The sheet asks its hero for these; the first hero installs them for every hero.
-void InstallSheetLinks() {
-  if (HeroStatusLinks::HeroID) return;
-  HeroStatusLinks::HeroID = [](HeroVisual* h) { return h ? h->ID() : 0; };
-  HeroStatusLinks::IsLocalSide = [](HeroVisual* h) { return h && h->IsPlayer(); };
-  HeroStatusLinks::UpdateHealth = [](HeroVisual* h) {
-    if (h) h->UpdateHealth();
-  };
-  HeroStatusLinks::AssetName = [](HeroVisual* h) {
-    return h && h->heroAsset ? h->heroAsset->name : std::string();
-  };
-  HeroStatusLinks::MaxHealth = [](HeroVisual* h) { return h ? h->MaxHealth() : 0; };
-  HeroStatusLinks::SheetOf = [](ICharacter* c) -> HeroStatus* {
-    auto* h = dynamic_cast<HeroVisual*>(c);
-    return h ? h->Effects() : nullptr;
-  };
-}
-
 }  // namespace
 
 namespace {
@@ -138,7 +120,6 @@ HeroVisual::~HeroVisual() { Unsubscribe(); }
 // ---- life cycle ----
 
 void HeroVisual::Awake() {
-  InstallSheetLinks();
   InstallRecordServices();
   InstallHistoryServices();
   _effects = GetComponent<HeroStatus>();

@@ -41,7 +41,6 @@ class BattleAppTest : public test_support::LoggedAppTest, public test_support::B
     IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
-    test_support::ResetHeroStatusLinks();
     CloseApp();
   }
 

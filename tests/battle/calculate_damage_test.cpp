@@ -280,8 +280,7 @@ TEST_F(CalculateDamageTest, CardEffectPreview) {
   EXPECT_EQ(Logged(engine::LogType::Error, "card effect is missing"), 1);
 }
 
-TEST_F(CalculateDamageTest, InstalledAsTheHeroSheetsDamage) {
-  RegisterCalculateLinks();
+TEST_F(CalculateDamageTest, TheHeroSheetsDamageIsTheFormula) {
   S->SetPowerFlat(3);
   T->Set(E::Vulnerable);
   EXPECT_EQ(S->CalcDamage(D::Direct, ComboType::None, 2, target, false, nullptr, false, true, false), 8);

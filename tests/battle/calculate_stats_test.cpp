@@ -124,11 +124,13 @@ TEST_F(CalculateStatsTest, MaxHealth) {
       [](const AmountCase&, ICharacter* owner, ICharacter*) { return Calculate::MaxHealth(owner); });
 }
 
-TEST_F(CalculateStatsTest, InstalledAsTheHeroMaxHealth) {
-  RegisterCalculateLinks();
+// The curse on the sheet reads the same max health as the formula.
+TEST_F(CalculateStatsTest, TheSheetsCurseReadsTheFormulasMaxHealth) {
   S->HealthFlat = 10;
   S->SetHealthPercent(0.1f);
-  EXPECT_EQ(HeroStatusLinks::MaxHealth(caster), 121);
+  ASSERT_EQ(Calculate::MaxHealth(caster), 121);
+  S->CurseStacks = 1;
+  EXPECT_EQ(S->CurseDamage(), 12);
 }
 
 TEST_F(CalculateStatsTest, EffectStacks) {

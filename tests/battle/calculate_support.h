@@ -44,7 +44,6 @@ class CalculateTest : public battlehero_test::BattleAppTest {
 
   void TearDown() override {
     hood.reset();
-    HeroStatusLinks::Damage = nullptr;
     BaseStatusEffect::AllEffects().clear();
     CardLogic::Clear();
     BattleAppTest::TearDown();

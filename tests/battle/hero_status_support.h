@@ -1,7 +1,7 @@
 #pragma once
-// A fresh application (an editor run, so normal log entries reach the engine log) with one hero
-// object carrying a HeroStatus. The hero itself is a stand-in address: the sheet only hands its
-// Owner to the links, which the fixture answers and records.
+// A fresh application (an editor run, so normal log entries reach the engine log) with one battle
+// hero, "Knight" of the local side, loaded with its id and a health text that shows whether the
+// sheet redrew it. What the sheet asks of the status registry is recorded.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "battle/hero_status.h"
+#include "battle_hero_support.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/application.h"
 #include "status_registry_recorder.h"
 #include "support/app_fixture.h"
@@ -23,33 +25,33 @@ namespace herostatus_test {
 
 using RegistryCall = battle_test::LinkCall;
 
-class HeroStatusTest : public test_support::LoggedAppTest {
+class HeroStatusTest : public battlehero_test::BattleAppTest {
  protected:
-  static constexpr int kHeroID = 600004;
-
   void SetUp() override {
-    OpenLoggedApp("shardlane_herostatus");
-
-    heroObject = engine::GameObject::Create("Hero");
-    sheet = heroObject->AddComponent<HeroStatus>();
-    sheet->Owner = hero;
-
-    HeroStatusLinks::HeroID = [this](HeroVisual* h) { return h == hero ? kHeroID : -1; };
-    HeroStatusLinks::IsLocalSide = [this](HeroVisual* h) { return h == hero && heroIsLocal; };
-    HeroStatusLinks::UpdateHealth = [this](HeroVisual* h) {
-      if (h == hero) ++healthRefreshes;
-    };
-    HeroStatusLinks::AssetName = [this](HeroVisual* h) { return h == hero ? std::string("Knight") : std::string(); };
-    HeroStatusLinks::MaxHealth = [this](HeroVisual* h) { return h == hero ? maxHealth : 0; };
+    BattleAppTest::SetUp();
+    hero = MakeHero("Hero", Asset("Knight", HeroType::Hero, 100), local);
+    hero->LoadHeroInfoFromAsset(true, false);
+    kHeroID = hero->ID();
+    heroObject = hero->gameObject();
+    sheet = hero->Effects();
+    healthText = engine::GameObject::Create("HealthText", heroObject->transform())->AddComponent<engine::Text>();
+    hero->view.HealthText = healthText;
+    TakeHealthRedrawn();
     battle_test::RecordStatusRegistryCalls(calls);
   }
 
   void TearDown() override {
-    test_support::ResetHeroStatusLinks();
-    HeroStatusLinks::Damage = nullptr;
     battle_test::ClearStatusRegistryLinks();
-    CloseApp();
+    BattleAppTest::TearDown();
   }
+
+  // Whether the hero's health display was redrawn since the last question.
+  bool TakeHealthRedrawn() {
+    const bool redrawn = healthText->text() != kStale;
+    healthText->SetText(kStale);
+    return redrawn;
+  }
+  static constexpr const char* kStale = "stale";
 
   // Normal (plain) log entries that contain the text.
   int NormalLogged(const std::string& part) const {
@@ -60,13 +62,9 @@ class HeroStatusTest : public test_support::LoggedAppTest {
   }
 
 
-  // Stand-in hero addresses; never dereferenced.
-  int heroToken = 0, otherToken = 0;
-  HeroVisual* hero = reinterpret_cast<HeroVisual*>(&heroToken);
-  HeroVisual* otherHero = reinterpret_cast<HeroVisual*>(&otherToken);
-  bool heroIsLocal = true;
-  int maxHealth = 100;
-  int healthRefreshes = 0;
+  HeroVisual* hero = nullptr;
+  int kHeroID = 0;
+  engine::Text* healthText = nullptr;
   std::vector<RegistryCall> calls;
 
   engine::GameObject* heroObject = nullptr;

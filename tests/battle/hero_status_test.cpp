@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "battle/hero_status_support.h"
+#include "board/empty_slot_character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
@@ -189,7 +190,7 @@ TEST_F(HeroStatusTest, CurseDamageIsAShareOfMaxHealth) {
   } cases[] = {{0, 100, 0}, {3, 100, 30}, {1, 25, 2}, {1, 35, 4}, {3, 125, 38}, {2, 0, 0}};
   for (auto& c : cases) {
     sheet->CurseStacks = c.stacks;
-    maxHealth = c.maxHealth;
+    hero->heroAsset->MaxHealth = c.maxHealth;
     EXPECT_EQ(sheet->CurseDamage(), c.expected) << c.stacks << " x " << c.maxHealth;
   }
 }
@@ -219,65 +220,54 @@ TEST_F(HeroStatusTest, RespawnBonusXPAndEffectDuration) {
   }
 
   // The caster's own sheet extends the duration, not the sheet asked.
-  HeroStatus* casterSheet = engine::GameObject::Create("Caster")->AddComponent<HeroStatus>();
-  casterSheet->EffectIncreasePercent = 0.5f;
+  HeroVisual* caster = MakeHero("Caster", Asset("Archer", HeroType::Hero, 80), local);
+  caster->Effects()->EffectIncreasePercent = 0.5f;
   sheet->EffectIncreasePercent = 1.0f;
-  int heroCaster = 0, minionCaster = 0;
-  auto* asHero = reinterpret_cast<ICharacter*>(&heroCaster);
-  auto* asMinion = reinterpret_cast<ICharacter*>(&minionCaster);
-  HeroStatusLinks::SheetOf = [&](ICharacter* c) { return c == asHero ? casterSheet : nullptr; };
-  EXPECT_EQ(sheet->CalcEffectDuration(3, asHero), 4);  // 4.5 to even
-  EXPECT_EQ(sheet->CalcEffectDuration(4, asHero), 6);
-  EXPECT_EQ(sheet->CalcEffectDuration(3, asMinion), 3);
+  // A character that is no battle hero has no sheet to extend anything.
+  auto* slotCharacter = engine::GameObject::Create("Slot")->AddComponent<EmptySlot>();
+  EXPECT_EQ(sheet->CalcEffectDuration(3, caster), 4);  // 4.5 to even
+  EXPECT_EQ(sheet->CalcEffectDuration(4, caster), 6);
+  EXPECT_EQ(sheet->CalcEffectDuration(3, slotCharacter), 3);
   EXPECT_EQ(sheet->CalcEffectDuration(2.5f, nullptr), 2);
 }
 
 TEST_F(HeroStatusTest, CastingTimeDependsOnlyOnTheSide) {
-  heroIsLocal = true;
   EXPECT_FLOAT_EQ(sheet->CalcCastingTime(2.0f), 0.15f);
   sheet->SetHastePercent(5);
   EXPECT_FLOAT_EQ(sheet->CalcCastingTime(0.0f), 0.15f);
-  heroIsLocal = false;
+  hero->SetOwner(enemy);
   EXPECT_FLOAT_EQ(sheet->CalcCastingTime(2.0f), 0.5f);
   sheet->Owner = nullptr;
   EXPECT_FLOAT_EQ(sheet->CalcCastingTime(2.0f), 0.5f);
 }
 
-// The damage formula gets the hero as caster and each switch in its own place.
-TEST_F(HeroStatusTest, CalcDamageHandsTheHeroToTheFormula) {
-  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, static_cast<ComboType>(2), 12, nullptr, false, nullptr, true,
-                              true, false),
-            12);  // no formula installed: the damage as given
-
-  struct Seen {
-    DamageSource source;
-    int type, damage;
-    HeroVisual* caster;
+// The damage formula gets the hero as caster and each switch in its own place: the hero's power
+// adds, a critical hit doubles, and an immune target takes nothing unless its effects are left out
+// or the damage is only previewed.
+TEST_F(HeroStatusTest, CalcDamageIsTheFormulaWithTheHeroAsCaster) {
+  HeroVisual* target = MakeHero("Target", Asset("Ogre", HeroType::Monster, 60), enemy);
+  target->Effects()->Set(HeroEffects::Immune);
+  const struct {
+    const char* name;
+    int power;
     ICharacter* target;
-    CardLogic* card;
-    bool isCrit, preview, useTargetEffects;
-  } seen{};
-  HeroStatusLinks::Damage = [&](DamageSource src, ComboType t, int d, HeroVisual* caster, ICharacter* target,
-                                CardLogic* card, bool isCrit, bool preview, bool useTarget) {
-    seen = {src, static_cast<int>(t), d, caster, target, card, isCrit, preview, useTarget};
-    return d * 2;
+    bool isCrit, useTargetEffects, preview;
+    int expected;
+  } cases[] = {
+      {"plain", 0, nullptr, false, true, false, 12},
+      {"the hero's power", 3, nullptr, false, true, false, 15},
+      {"critical", 0, nullptr, true, true, false, 24},
+      {"immune target", 0, target, false, true, false, 0},
+      {"immune target, its effects left out", 0, target, false, false, false, 12},
+      {"immune target, previewed", 0, target, false, true, true, 12},
   };
-  int targetToken = 0, cardToken = 0;
-  auto* target = reinterpret_cast<ICharacter*>(&targetToken);
-  auto* card = reinterpret_cast<CardLogic*>(&cardToken);
-  // isCrit true, useTargetEffects false, preview true: three different answers in three places.
-  EXPECT_EQ(sheet->CalcDamage(DamageSource::Splash, static_cast<ComboType>(4), 7, target, true, card, false, false,
-                              true),
-            14);
-  EXPECT_EQ(seen.source, DamageSource::Splash);
-  EXPECT_EQ(seen.type, 4);
-  EXPECT_EQ(seen.damage, 7);
-  EXPECT_EQ(seen.caster, hero);
-  EXPECT_EQ(seen.target, target);
-  EXPECT_EQ(seen.card, card);
-  EXPECT_TRUE(seen.isCrit);
-  EXPECT_TRUE(seen.preview);
-  EXPECT_FALSE(seen.useTargetEffects);
+  for (const auto& c : cases) {
+    sheet->SetPowerFlat(c.power);
+    EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::None, 12, c.target, c.isCrit, nullptr, false,
+                                c.useTargetEffects, c.preview),
+              c.expected)
+        << c.name;
+  }
 }
 
 // ---- flags ----
@@ -381,9 +371,12 @@ TEST_F(HeroStatusTest, HandicapClampsRefreshesAndReportsTheValuePassed) {
   EventHeroStatusHandicapChanged::Subcribe(handler);
   sheet->SetHealthHandicapPercent(1.4f);
   EXPECT_FLOAT_EQ(sheet->HealthHandicapPercent(), 1.0f);
+  EXPECT_TRUE(TakeHealthRedrawn());
   sheet->SetHealthHandicapPercent(-0.2f);
   EXPECT_FLOAT_EQ(sheet->HealthHandicapPercent(), 0.0f);
+  EXPECT_TRUE(TakeHealthRedrawn());
   sheet->SetHealthHandicapPercent(0.4f);
+  EXPECT_TRUE(TakeHealthRedrawn());
   EventHeroStatusHandicapChanged::Unsubcribe(handler);
 
   ASSERT_EQ(seen.size(), 3u);
@@ -391,7 +384,6 @@ TEST_F(HeroStatusTest, HandicapClampsRefreshesAndReportsTheValuePassed) {
   EXPECT_FLOAT_EQ(seen[0].second, 0.0f);
   EXPECT_FLOAT_EQ(seen[1].first, -0.2f);
   EXPECT_FLOAT_EQ(seen[1].second, 1.0f);
-  EXPECT_EQ(healthRefreshes, 3);
 
   // The reduction applies only while its flag is set, and the result stays within 0..1.
   sheet->HandicapReductionPercent = 0.3f;
@@ -510,12 +502,12 @@ TEST_F(HeroStatusTest, GroupOperationsWorkTheirIdsInOrder) {
   };
   for (auto& c : cases) {
     calls.clear();
-    healthRefreshes = 0;
+    TakeHealthRedrawn();
     c.run(*sheet);
     std::vector<RegistryCall> expected;
     for (EffectID id : c.ids) expected.push_back({c.op, static_cast<int>(id), kHeroID, c.count});
     EXPECT_EQ(calls, expected) << c.name;
-    EXPECT_EQ(healthRefreshes, c.refreshes) << c.name;
+    EXPECT_EQ(TakeHealthRedrawn(), c.refreshes == 1) << c.name;
   }
 }
 
@@ -528,7 +520,7 @@ TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuries) {
   EXPECT_EQ(calls[21], (RegistryCall{"remove", static_cast<int>(EffectID::CC_Reduction), kHeroID, INT_MAX}));
   EXPECT_EQ(calls[38], (RegistryCall{"remove", static_cast<int>(EffectID::Power), kHeroID, INT_MAX}));
   EXPECT_EQ(calls.back(), (RegistryCall{"all", 0, kHeroID, 0}));
-  EXPECT_GE(healthRefreshes, 1);
+  EXPECT_TRUE(TakeHealthRedrawn());
 
   calls.clear();
   sheet->RemoveInjuries();
@@ -538,6 +530,7 @@ TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuries) {
 // A sheet that belongs to no hero would name id 0, the battle-wide character; it touches nothing.
 TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
   sheet->Owner = nullptr;
+  TakeHealthRedrawn();
   sheet->RemoveAllStatuses();
   sheet->RefreshAllNegativeStatuses();
   sheet->RefreshAllPositiveStatuses();
@@ -545,7 +538,7 @@ TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
   sheet->RemoveSpecificStatusEffectStack(EffectID::Ammo);
   sheet->RemoveInjuries();
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(healthRefreshes, 0);
+  EXPECT_FALSE(TakeHealthRedrawn());
 }
 
 }  // namespace

@@ -224,8 +224,6 @@ class BattleCommandTest : public commandtest::CommandTest {
     IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
-    test_support::ResetHeroStatusLinks();
-    HeroStatusLinks::Damage = nullptr;
     g_effects = nullptr;
     engine::Application::RemoveLogMessageReceived(allHook);
     CommandTest::TearDown();

@@ -603,27 +603,20 @@ TEST_F(DamageCommandTest, RandomDamageRollsWithinTheRangeThroughTheCastersFormul
   RecordingHero* caster = MakeHero("Caster", local, 0, 11);
   RecordingHero* target = MakeHero("Target", enemy, 0, 21);
   auto card = DamageCard("Dice", local, caster);
-  // A stand-in damage formula that makes each roll recognisable.
-  HeroStatusLinks::Damage = [&](DamageSource source, ComboType type, int damage, HeroVisual* from, ICharacter* to,
-                                CardLogic* c, bool isCrit, bool preview, bool useTargetEffects) {
-    EXPECT_EQ(source, DamageSource::Direct);
-    EXPECT_EQ(type, ComboType::None);
-    EXPECT_EQ(from, caster);
-    EXPECT_EQ(to, static_cast<ICharacter*>(target));
-    EXPECT_EQ(c, card.get());
-    EXPECT_FALSE(isCrit);
-    EXPECT_FALSE(preview);
-    EXPECT_TRUE(useTargetEffects);
-    return damage * 10;
-  };
+  // The caster's power makes each roll recognisable: the roll goes through the damage formula.
+  caster->Effects()->SetPowerFlat(20);
   engine::Random::InitState(7);
   std::vector<int> seen;
   for (int i = 0; i < 60; ++i) {
     DealRandomDamageCommand command(3, 11, 21, 5, 3, card->ID, false, false, false, -1);
     seen.push_back(command._damage);
   }
-  for (int v : {30, 40, 50}) EXPECT_NE(std::find(seen.begin(), seen.end(), v), seen.end()) << v;
-  for (int v : seen) EXPECT_TRUE(v == 30 || v == 40 || v == 50) << v;
+  for (int v : {23, 24, 25}) EXPECT_NE(std::find(seen.begin(), seen.end(), v), seen.end()) << v;
+  for (int v : seen) EXPECT_TRUE(v == 23 || v == 24 || v == 25) << v;
+  // The target's own effects apply, as to a hit that lands: an immune target takes nothing.
+  target->Effects()->Set(HeroEffects::Immune);
+  EXPECT_EQ(DealRandomDamageCommand(3, 11, 21, 5, 3, card->ID, false, false, false, -1)._damage, 0);
+  target->Effects()->Unset(HeroEffects::Immune);
 
   // A given amount is kept; without a card there is nothing to deal.
   EXPECT_EQ(DealRandomDamageCommand(3, 11, 21, 5, 3, card->ID, false, false, false, 9)._damage, 9);

@@ -112,14 +112,4 @@ inline PlayerArea* MakeBoardArea(const std::string& name, AreaPosition position,
   return area;
 }
 
-// The hero sheet's links back to its hero, as a test leaves them.
-inline void ResetHeroStatusLinks() {
-  HeroStatusLinks::HeroID = nullptr;
-  HeroStatusLinks::IsLocalSide = nullptr;
-  HeroStatusLinks::UpdateHealth = nullptr;
-  HeroStatusLinks::AssetName = nullptr;
-  HeroStatusLinks::MaxHealth = nullptr;
-  HeroStatusLinks::SheetOf = nullptr;
-}
-
 }  // namespace test_support
