@@ -32,6 +32,8 @@ constexpr float HAND_GAP = 0.15f;
 // The width of a lane's hand row.
 constexpr float HAND_ROW_WIDTH = 7.4f;
 constexpr float LANE_SPACING = 7.5f;
+// How far a hand row stands from its side's area, towards the screen's edge.
+constexpr float HAND_ROW_Y = 2.88f;
 
 std::map<std::string, CardTokenParts::Adder>& Adders() {
   static std::map<std::string, CardTokenParts::Adder> adders;
@@ -253,8 +255,10 @@ HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPos
 
 void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroVisual* hero3) {
   if (!area) return;
-  // Three rows across the board's width, below the local side and above the enemy side.
-  const float y = area->owner == AreaPosition::Bottom ? -3.0f : 3.0f;
+  // Three rows across the board's width, below the local side and above the enemy side: low
+  // enough to clear the heroes' bars and action points, high enough that a card's glowing border
+  // stays whole on a 16:9 screen.
+  const float y = area->owner == AreaPosition::Bottom ? -HAND_ROW_Y : HAND_ROW_Y;
   HeroVisual* heroes[3] = {hero1, hero2, hero3};
   HandVisual** rows[3] = {&area->handVisual1, &area->handVisual2, &area->handVisual3};
   for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/world/animator.h"
 #include "engine/world/sprite_renderer.h"
@@ -83,6 +84,16 @@ void FX_Script_FinishedAnimationEvent::FinishAnimationEvent(int i) {
   animators[static_cast<size_t>(i)]->SetTrigger("Finished");
 }
 
+void FlyCam::StartLooking() {
+  looking = true;
+  engine::Cursor::SetLocked(true);
+}
+
+void FlyCam::StopLooking() {
+  looking = false;
+  engine::Cursor::SetLocked(false);
+}
+
 void FlyCam::Update() {
   using engine::Input;
   using engine::KeyCode;
@@ -107,10 +118,9 @@ void FlyCam::Update() {
   t->SetPosition(p);
   if (Input::GetMouseButtonDown(1)) StartLooking();
   else if (Input::GetMouseButtonUp(1)) StopLooking();
-  const engine::Vector3 mouse = Input::mousePosition();
-  // The mouse's movement this frame, a tenth of a unit per pixel (y up the screen).
-  const engine::Vector2 move{(mouse.x - _lastMouse.x) * 0.1f, (_lastMouse.y - mouse.y) * 0.1f};
-  _lastMouse = mouse;
+  // The mouse's movement this frame, a tenth of a unit per pixel (y up the screen). It is read as
+  // motion, not from positions: the locked cursor stands still while the mouse moves.
+  const engine::Vector2 move = Input::mouseDelta() * 0.1f;
   if (looking) {
     engine::Vector3 e = t->localRotation.eulerAngles();
     e.x -= move.y * freeLookSensitivity;

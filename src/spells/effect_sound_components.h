@@ -124,13 +124,12 @@ class FlyCam : public engine::Component {
   float movementSpeed = 10, fastMovementSpeed = 100, freeLookSensitivity = 3, zoomSensitivity = 10,
         fastZoomSensitivity = 50;
   bool looking = false;
-  void StartLooking() { looking = true; }
-  void StopLooking() { looking = false; }
+  // Looking around hides the cursor and holds it in the window, so the mouse can turn the camera
+  // as far as it likes; stopping shows it again and lets it go.
+  void StartLooking();
+  void StopLooking();
 
  protected:
   void Update() override;
   void OnDisable() override { StopLooking(); }
-
- private:
-  engine::Vector3 _lastMouse;
 };

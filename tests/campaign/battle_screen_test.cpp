@@ -1,10 +1,11 @@
 // The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080
 // and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
-// screen, no unformatted "{0}" reaches the screen, every hand card shows its name, cost and text
-// with its computed numbers (at least 14 pixels high at the two larger sizes), and every hero shows its health and every
-// local hero its action points. A hovered hand card shows larger and in the preview card beside
-// the board with its keyword tooltips, and a status label stands whole on the screen. A screenshot of each size is written to the build folder
-// (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
+// screen, every hand card stands whole on the screen, no unformatted "{0}" reaches the screen,
+// every hand card shows its name, cost and text with its computed numbers (at least 14 pixels
+// high at the two larger sizes), and every hero shows its health and every local hero its action
+// points. A hovered hand card shows larger and in the preview card beside the board with its
+// keyword tooltips, and a status label stands whole on the screen. A screenshot of each size is
+// written to the build folder (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/art.h"
 
@@ -148,6 +150,15 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       OneCardManager* view = HandVisual::ViewOf(card);
       ASSERT_TRUE(view);
       ++cards;
+      // The whole card stands on the screen, its glowing border included.
+      ASSERT_TRUE(view->TokenBorderGlow && view->TokenBorderGlow->rectTransform());
+      for (const engine::Vector3& corner : view->TokenBorderGlow->rectTransform()->GetWorldCorners()) {
+        const engine::Vector2 p = ScreenOf(corner);
+        if (p.x < -0.5f || p.y < -0.5f || p.x > static_cast<float>(size.width) + 0.5f ||
+            p.y > static_cast<float>(size.height) + 0.5f)
+          faults.push_back("card off screen: " + (view->NameText ? view->NameText->text() : std::string("?")) +
+                           " has a corner at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+      }
       for (engine::Text* part : {view->NameText, view->APCostTextMP, view->descBox1}) {
         const std::string what = (view->NameText ? view->NameText->text() : std::string("?")) + ": " +
                                  (part ? part->gameObject()->name : std::string("a part"));

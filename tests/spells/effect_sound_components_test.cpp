@@ -1,6 +1,6 @@
 // The content's small effect and sound components: which sound each button plays, the map icons'
 // pan cycle, the random clip, the rotator's stored angles, the burn that ends itself and the free
-// camera's speeds.
+// camera's speeds and its free look.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/world/animator.h"
 #include "spells/effect_sound_components.h"
@@ -137,6 +138,57 @@ TEST_F(EffectSoundTest, TheFreeCameraMovesTenTimesFasterWithShiftAndZoomsFiveTim
   EXPECT_GT(slow, 0);
   EXPECT_NEAR(fast / slow, 10, 1e-3f);
   EXPECT_NEAR(movedBy(true, engine::KeyCode::None, 1).z / movedBy(false, engine::KeyCode::None, 1).z, 5, 1e-3f);
+}
+
+TEST_F(EffectSoundTest, TheRightButtonLooksAroundWithTheCursorLockedAndDisablingLetsItGo) {
+  auto* cam = engine::GameObject::Create("Cam")->AddComponent<FlyCam>();
+  const engine::Vector2 at{300, 200};
+  engine::ScriptedInput::Move(at);
+  Frames(1);
+  auto angles = [&] { return cam->transform()->localRotation.eulerAngles(); };
+  // Unsigned degrees to signed: 357 reads -3.
+  auto signedDeg = [](float a) { return a > 180 ? a - 360 : a; };
+
+  // Without looking, moving the mouse turns nothing and the cursor stays free.
+  engine::ScriptedInput::Move(at + engine::Vector2(40, 0));
+  Frames(1);
+  EXPECT_NEAR(signedDeg(angles().y), 0, 1e-3f);
+  EXPECT_FALSE(cam->looking);
+  EXPECT_TRUE(engine::Cursor::visible());
+
+  engine::ScriptedInput::Press(at, 1);
+  Frames(1);
+  EXPECT_TRUE(cam->looking);
+  EXPECT_TRUE(engine::Cursor::locked());
+  EXPECT_FALSE(engine::Cursor::visible());
+  // The locked cursor stands still; the camera turns by the reported motion: 10 pixels right and
+  // 10 up, a tenth of a unit per pixel times the sensitivity of 3, turn it 3 degrees right and up.
+  const engine::Vector3 before = angles();
+  engine::InputFeed::MouseMotion(at, {10, 10});
+  Frames(1);
+  EXPECT_NEAR(signedDeg(angles().y - before.y), 3, 1e-2f);
+  EXPECT_NEAR(signedDeg(angles().x - before.x), -3, 1e-2f);
+
+  engine::ScriptedInput::Release(at, 1);
+  Frames(1);
+  EXPECT_FALSE(cam->looking);
+  EXPECT_FALSE(engine::Cursor::locked());
+  EXPECT_TRUE(engine::Cursor::visible());
+
+  cam->StartLooking();
+  EXPECT_TRUE(engine::Cursor::locked());
+  cam->StopLooking();
+  EXPECT_FALSE(engine::Cursor::locked());
+
+  // Disabled while looking: looking stops and the cursor is given back.
+  engine::ScriptedInput::Press(at, 1);
+  Frames(1);
+  ASSERT_TRUE(engine::Cursor::locked());
+  cam->SetEnabled(false);
+  EXPECT_FALSE(cam->looking);
+  EXPECT_FALSE(engine::Cursor::locked());
+  engine::ScriptedInput::Release(at, 1);
+  Frames(1);
 }
 
 }  // namespace

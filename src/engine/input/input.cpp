@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
-struct MouseMoveEv { Vector2 p; };
+struct MouseMoveEv { Vector2 p; Vector2 d; bool hasDelta; };  // d: the motion, when the source reports it
 struct MouseButtonEv { int button; bool down; };
 struct ScrollEv { Vector2 d; };
 struct KeyEv { KeyCode key; bool down; };
@@ -31,6 +31,7 @@ struct State {
   std::vector<Event> queue;
   std::array<bool, kKeyCount> held{}, down{}, up{};
   Vector2 mouse;
+  Vector2 motion;  // this frame's
   Vector2 scroll;
   std::string typed;
   std::vector<TrackedTouch> tracked;
@@ -149,6 +150,7 @@ void Input::AdvanceFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.scroll = {};
+  s.motion = {};
   s.typed.clear();
   // Touches that ended last frame are gone; the rest hold still unless an event moves them.
   s.tracked.erase(std::remove_if(s.tracked.begin(), s.tracked.end(),
@@ -165,6 +167,7 @@ void Input::AdvanceFrame() {
   queue.swap(s.queue);
   for (const Event& ev : queue) {
     if (auto* m = std::get_if<MouseMoveEv>(&ev)) {
+      s.motion += m->hasDelta ? m->d : m->p - s.mouse;
       s.mouse = m->p;
     } else if (auto* b = std::get_if<MouseButtonEv>(&ev)) {
       ApplyKey(s, MouseKey(b->button), b->down);
@@ -191,6 +194,7 @@ bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 Vector3 Input::mousePosition() { EnsureInstalled(); return Vector3(S().mouse.x, S().mouse.y, 0); }
+Vector2 Input::mouseDelta() { EnsureInstalled(); return S().motion; }
 Vector2 Input::mouseScrollDelta() { EnsureInstalled(); return S().scroll; }
 bool Input::mousePresent() { return true; }
 
@@ -253,7 +257,8 @@ void Input::ResetInputAxes() {
 }
 
 namespace InputFeed {
-void MouseMove(const Vector2& position) { Queue(MouseMoveEv{position}); }
+void MouseMove(const Vector2& position) { Queue(MouseMoveEv{position, {}, false}); }
+void MouseMotion(const Vector2& position, const Vector2& delta) { Queue(MouseMoveEv{position, delta, true}); }
 void MouseButton(int button, bool down) { Queue(MouseButtonEv{button, down}); }
 void Scroll(const Vector2& delta) { Queue(ScrollEv{delta}); }
 void Key(KeyCode key, bool down) { Queue(KeyEv{key, down}); }

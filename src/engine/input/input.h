@@ -41,6 +41,9 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition();
+  // The pointer's movement this frame in pixels (y up); it goes on while the cursor is locked
+  // and the position stands still.
+  static Vector2 mouseDelta();
   static Vector2 mouseScrollDelta();  // wheel notches this frame; y > 0 is away from the user
   static bool mousePresent();
 
@@ -76,6 +79,8 @@ class Input {
 // Raw events from an input source, applied at the start of the next frame.
 namespace InputFeed {
 void MouseMove(const Vector2& position);
+// A move whose source reports the motion itself (a locked cursor moves without changing position).
+void MouseMotion(const Vector2& position, const Vector2& delta);
 void MouseButton(int button, bool down);
 void Scroll(const Vector2& delta);
 void Key(KeyCode key, bool down);

@@ -100,7 +100,8 @@ int PumpSdlEvents(int windowHeight) {
         InputFeed::Text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
-        InputFeed::MouseMove(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        InputFeed::MouseMotion(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                               Vector2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
