@@ -73,6 +73,11 @@ void InstallRecordServices() {
     s.heroAssetName = [](const HeroVisual* h) { return h && h->heroAsset ? h->heroAsset->name : std::string(); };
   if (!s.heroOfObject)
     s.heroOfObject = [](engine::GameObject* go) { return go ? go->GetComponent<HeroVisual>() : nullptr; };
+  if (!CardAsset::ComboActiveOn)
+    CardAsset::ComboActiveOn = [](ICharacter* c) {
+      const HeroCombos* combo = c ? c->Combo() : nullptr;
+      return combo && combo->Current() != ComboType::None;
+    };
 }
 
 // What the battle histories ask of the characters and heroes they ride on; likewise only the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/character.h"
+#include "engine/core/application.h"
 #include "engine/core/strings.h"
 #include "foundation/log/game_log.h"
 
@@ -20,6 +21,14 @@ std::map<int, std::string>& Names() {
   static auto* names = new std::map<int, std::string>();
   return *names;
 }
+
+// The registry and the character look-up start every application run afresh: the reset hooks
+// forget every id and name and put the component look-up back.
+[[maybe_unused]] const bool kResetHooked = (engine::Application::AddResetHook([] {
+                             IDHolder::Clear();
+                             IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
+                           }),
+                           true);
 
 std::string NameOf(int id) {
   auto it = Names().find(id);
@@ -102,10 +111,13 @@ void IDHolder::Clear() {
   Holders().clear();
   Names().clear();
   for (engine::GameObject* go : objects) {
+    // One object that cannot go does not keep the others.
     try {
       engine::Destroy(go);
+    } catch (const std::exception& e) {
+      GameLog::Error("IDHolder::Clear: object " + go->name + " could not be destroyed: " + e.what());
     } catch (...) {
-      // One object that cannot go does not keep the others.
+      GameLog::Error("IDHolder::Clear: object " + go->name + " could not be destroyed");
     }
   }
 }

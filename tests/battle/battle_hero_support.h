@@ -38,7 +38,6 @@ class BattleAppTest : public test_support::LoggedAppTest, public test_support::B
 
   void TearDown() override {
     ClearSides();
-    IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
     CloseApp();

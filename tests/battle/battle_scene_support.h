@@ -71,7 +71,6 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     Settings::ResetSelections();
     Settings::GameMode = GameModeID::Singleplayer;
     HeroVisualServices::Reset();
-    IDHolder::Clear();
     IDFactory::Clear();
     CardLogic::Clear();
     engine::Time::SetTimeScale(1);

@@ -180,7 +180,6 @@ TEST_F(CardLogicTest, CreateByIdUsesTheCatalogueAndItsDefaultCard) {
   AssetServices::Get().CardFromID = [](const std::string&, bool) { return std::shared_ptr<CardAsset>(); };
   EXPECT_EQ(CardLogic::Create("no-such-card", local, nullptr, -1), nullptr);
   EXPECT_EQ(Errors("no-such-card"), 1);
-  AssetServices::Reset();
 }
 
 TEST_F(CardLogicTest, RegistryLookupsAndClear) {

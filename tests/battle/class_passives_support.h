@@ -53,7 +53,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
   }
 
   void TearDown() override {
-    IDHolder::Clear();
     IDFactory::Clear();
     CardLogic::Clear();
     MonsterActBonusesAsset::Forget();

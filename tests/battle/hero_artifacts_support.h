@@ -114,7 +114,6 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
   void TearDown() override {
     EventArtifactActivated::Unsubcribe(onActivated);
     EventArtifactDeactivated::Unsubcribe(onDeactivated);
-    AssetServices::Reset();
     CloseApp();
     journal = nullptr;
   }

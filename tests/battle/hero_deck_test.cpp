@@ -388,7 +388,6 @@ TEST_F(HeroDeckTest, UltimatesComeFromTheHerosCurrentPath) {
   deck->_owner = nullptr;
   EXPECT_FALSE(deck->UltInDeck(MakeCard("ult")));
   EXPECT_EQ(deck->Ultimate(), nullptr);
-  AssetServices::Reset();
 }
 
 TEST_F(HeroDeckTest, ArtifactSlots) {

@@ -82,8 +82,6 @@ class HistoryTest : public AppTest {
   }
   void TearDown() override {
     AppTest::TearDown();
-    HistoryServices::Reset();
-    IDHolder::CharacterOf = nullptr;
   }
 
   // A character of that side on its own object.

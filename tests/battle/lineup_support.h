@@ -36,10 +36,6 @@ class LineupTest : public battlehero_test::BattleAppTest {
       *deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
   }
 
-  void TearDown() override {
-    AssetServices::Reset();
-    BattleAppTest::TearDown();
-  }
 
   // The side's object, built inactive so the references are in place when the components wake,
   // as the battle scene wires them: the side holds the line-up and the deck group.

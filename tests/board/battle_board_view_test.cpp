@@ -100,7 +100,6 @@ class BattleBoardViewTest : public test_support::LoggedAppTest {
     scene = {};  // its root took the board's links back as it went
     HeroVisualServices::Reset();
     Command::Clear();
-    IDHolder::Clear();
     CardLogic::Clear();
     engine::Display::Close();
     CloseApp();

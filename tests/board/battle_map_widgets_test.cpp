@@ -128,7 +128,7 @@ TEST_F(WidgetsTest, TheStonesCounterFollowsTheProfileAndKeepsItsLabelsWithoutOne
   profile.Stones_Arcana = 3;
   profile.Stones_Void = 7;
   profile.Stones_Shock = 9;
-  const auto previous = Settings::CurrentProfile;
+  const auto previous = Settings::CurrentProfile.function();
   Settings::CurrentProfile = [&profile]() { return &profile; };
   engine::GameObject* go = Child("Stones");
   go->SetActive(false);

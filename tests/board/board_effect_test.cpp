@@ -78,10 +78,8 @@ class BoardEffectTest : public test_support::LoggedAppTest {
     EventHealed::Unsubcribe(this, &BoardEffectTest::OnHealed);
     gSteps = nullptr;
     gFiredOn = nullptr;
-    AssetServices::Reset();
     if (scene.root) engine::DestroyImmediate(scene.root);
     CardLogic::Clear();
-    IDHolder::Clear();
     CloseApp();
   }
 

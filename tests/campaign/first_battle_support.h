@@ -87,7 +87,6 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
     Command::Clear();
-    IDHolder::Clear();
     CardLogic::Clear();
     CloseApp();
   }

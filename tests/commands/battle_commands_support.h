@@ -221,7 +221,6 @@ class BattleCommandTest : public commandtest::CommandTest {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
     CardLogic::Clear();
-    IDHolder::Clear();
     IDFactory::Clear();
     HeroVisualServices::Reset();
     g_effects = nullptr;

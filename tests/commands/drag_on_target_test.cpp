@@ -157,7 +157,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     if (scene.root) engine::DestroyImmediate(scene.root);
     HeroVisualServices::Reset();
     CardLogic::Clear();
-    IDHolder::Clear();
     CloseApp();
   }
 
@@ -628,7 +627,6 @@ class DragLookTest : public test_support::LoggedAppTest {
   void TearDown() override {
     sides.ClearSides();
     CardLogic::Clear();
-    IDHolder::Clear();
     CloseApp();
   }
 

@@ -67,7 +67,6 @@ class DraggableTest : public test_support::LoggedAppTest {
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
-    IDHolder::Clear();
     CardLogic::Clear();
     CloseApp();
   }

@@ -177,7 +177,7 @@ TEST(CardAssetQueries, CrowdControlAndComboNeedTheirExactNames) {
   EXPECT_FALSE(card.IsCC());
 
   // Without its own combo condition a card never combos, whatever the target says.
-  CardAsset::ComboActiveOn() = [](ICharacter*) { return true; };
+  CardAsset::ComboActiveOn = [](ICharacter*) { return true; };
   auto* someone = reinterpret_cast<ICharacter*>(&card);
   for (ComboType t : {ComboType::None, ComboType::Elemental, ComboType::Arcane}) {
     card.comboEffect = t;
@@ -186,7 +186,7 @@ TEST(CardAssetQueries, CrowdControlAndComboNeedTheirExactNames) {
   card.comboEffect = ComboType::Combo;
   EXPECT_TRUE(card.CanCombo(someone));
   EXPECT_FALSE(card.CanCombo(nullptr));
-  CardAsset::ComboActiveOn() = nullptr;
+  CardAsset::ComboActiveOn = nullptr;
   EXPECT_FALSE(card.CanCombo(someone));
 }
 

@@ -276,9 +276,8 @@ TEST_F(HeroAssetTest, EmotesAndSlates) {
   slate.Type = HeroSlateSkinAsset::TypeID::Player;
   EXPECT_FALSE(slate.Owned());
   slate.AchievementNeeded = "Achievements/Champion";
-  HeroSlateSkinAsset::AchievementEarned() = [](const std::string& a) { return a == "Achievements/Champion"; };
+  HeroSlateSkinAsset::AchievementEarned = [](const std::string& a) { return a == "Achievements/Champion"; };
   EXPECT_TRUE(slate.Owned());
-  HeroSlateSkinAsset::AchievementEarned() = nullptr;
 }
 
 }  // namespace

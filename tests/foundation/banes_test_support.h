@@ -31,7 +31,6 @@ class BanesTest : public test_support::AppTest {
     RegisterBaneAssetTypes();
     ResetFoundationAssetState();
     BaneAsset::ActiveBanes.clear();
-    BaneServices::Reset();
     Write("Economy", R"({"type": "EconomyAsset", "MAX_CORRUPTION": 60, "RIFT_DAMAGE": 10,
       "GOLD_TRASH_EASY_MIN": 20, "GOLD_TRASH_EASY_MAX": 40, "GOLD_ELITE_EASY_MIN": 25, "GOLD_ELITE_EASY_MAX": 35,
       "ABILITY_COMMON_COST": 125, "ARTIFACT_COMMON_COST": 100,
@@ -46,7 +45,6 @@ class BanesTest : public test_support::AppTest {
 
   void TearDown() override {
     BaneAsset::ActiveBanes.clear();
-    BaneServices::Reset();
     ResetFoundationAssetState();
     CloseApp();
   }

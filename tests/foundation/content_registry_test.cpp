@@ -47,11 +47,6 @@ class ContentRegistryTest : public AppTest {
     engine::AssetTypes::Register("TestCardSkin", [] { return std::make_unique<TestCardSkin>(); });
     engine::AssetTypes::Register("TestHeroSkin", [] { return std::make_unique<TestHeroSkin>(); });
     AppTest::SetUp();
-    GlobalDataHolder::CardListLoadCount = nullptr;
-  }
-  void TearDown() override {
-    GlobalDataHolder::CardListLoadCount = nullptr;
-    AppTest::TearDown();
   }
   void Asset(const std::string& path, const std::string& type) {
     fs::path file = dir / "content" / (path + ".json");

@@ -51,10 +51,6 @@ class RecordsTest : public FreshAppTest {
       return it == chars.end() ? nullptr : static_cast<ICharacter*>(const_cast<void*>(it->second));
     };
   }
-  void TearDown() override {
-    IDHolder::CharacterOf = nullptr;
-    FreshAppTest::TearDown();
-  }
 
   // Registers a fake under its id; a hero's object also answers as a battle hero.
   void* Make(int slot, FakeChar f, bool hero) {

@@ -40,10 +40,6 @@ class CardTextTest : public battlehero_test::BattleAppTest {
     card->specialAbilityAmount_Second = 4;
     card->specialAbilityAmount_Third = 7;
   }
-  void TearDown() override {
-    GlobalSettingsTextLinks::Reset();
-    BattleAppTest::TearDown();
-  }
 
   std::string Numbers(const std::string& text, bool breakDown = false, bool useHero = true) {
     return gs->BeautifyText(text, nullptr, card, breakDown, hero, useHero);

@@ -163,7 +163,6 @@ TEST_F(HelpersSceneTest, TestSceneComponentsLayerAnimateAndLoad) {
   std::vector<int> loaded;
   ProfileSlotTestLoader::LoadProfileSlot = [&loaded](int slot) { loaded.push_back(slot); };
   engine::GameObject::Create("Loader")->AddComponent<ProfileSlotTestLoader>();
-  ProfileSlotTestLoader::LoadProfileSlot = nullptr;
   EXPECT_EQ(loaded, std::vector<int>{1});  // slot Two
 }
 

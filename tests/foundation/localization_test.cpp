@@ -209,7 +209,6 @@ TEST_F(LocalizerFixtureTest, StartUpChoiceAppliesAccountLocaleThenStoredChoice) 
   SetInitLanguage::Apply();  // the profile has no language yet: English
   EXPECT_EQ(publisher.handed, "fr");
   EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
-  SetInitLanguage::PublisherHandler = nullptr;
 }
 
 TEST_F(LocalizerFixtureTest, PickerListsFifteenLanguagesOutsideTheEditor) {

@@ -122,7 +122,6 @@ class StatusBaseTest : public test_support::AppTest {
     BaseStatusEffect::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
-    IDHolder::Clear();
     IDFactory::Clear();
     CloseApp();
   }

@@ -70,7 +70,6 @@ class CardViewsTest : public LoggedAppTest {
     CardTokenParts::Clear();
     HeroVisualServices::Reset();
     Command::Clear();
-    IDHolder::Clear();
     CardLogic::Clear();
     IDFactory::Clear();
     CloseApp();

@@ -246,16 +246,10 @@ bool CardAsset::TaragetsEnemyBoardAllHeros() const { return Shares(TargetBoardSl
 bool CardAsset::TargetsMyBoardAllSummons() const { return Shares(TargetBoardSlots, 32768); }
 bool CardAsset::TargetsEnemyBoardAllSummons() const { return Shares(TargetBoardSlots, 16384); }
 
-std::function<bool(ICharacter* target)>& CardAsset::ComboActiveOn() {
-  static std::function<bool(ICharacter*)> hook;
-  return hook;
-}
-
 bool CardAsset::CanCombo(ICharacter* target) const {
   if (comboEffect != ComboType::Combo || target == nullptr) return false;
   try {
-    auto& active = ComboActiveOn();
-    return active && active(target);
+    return ComboActiveOn && ComboActiveOn(target);
   } catch (const std::exception& e) {
     AssetLog::Error(std::string("CanCombo: ") + e.what());
     return false;

@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/boundary/boundary_answer.h"
 
 class ArtifactAsset;
 class ICharacter;
@@ -230,9 +231,9 @@ class CardAsset : public engine::Asset, public std::enable_shared_from_this<Card
   static std::string BaseName(const std::string& name);
   static bool IsUpgradedName(const std::string& name) { return name.find('+') != std::string::npos; }
 
-  // Tells the battle model's combo trackers to this asset's CanCombo (the hero and the minion
-  // answer whether their combo tracker has a current school).
-  static std::function<bool(ICharacter* target)>& ComboActiveOn();
+  // Whether the character's combo tracker has a current school, for CanCombo; answered by the
+  // battle (the characters' combo trackers), false while unset.
+  static inline BoundaryAnswer<bool(ICharacter* target)> ComboActiveOn{"CardAsset.ComboActiveOn"};
 };
 
 // Registers the card, skin and spell-effect asset types.

@@ -206,16 +206,10 @@ void HeroSkinAsset::Read(engine::JsonReader& r) {
   EnsureId(ID);
 }
 
-std::function<bool(const std::string&)>& HeroSlateSkinAsset::AchievementEarned() {
-  static std::function<bool(const std::string&)> hook;
-  return hook;
-}
-
 bool HeroSlateSkinAsset::Owned() const {
   if (Type == TypeID::Starter) return true;
   if (AchievementNeeded.empty()) return false;
-  auto& earned = AchievementEarned();
-  return earned && earned(AchievementNeeded);
+  return AchievementEarned && AchievementEarned(AchievementNeeded);
 }
 
 void HeroSlateSkinAsset::Read(engine::JsonReader& r) {

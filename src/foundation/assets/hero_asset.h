@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/boundary/boundary_answer.h"
 
 class DialogueAsset;
 class ExtraDataAsset;
@@ -94,8 +95,9 @@ class HeroSlateSkinAsset : public engine::Asset {
   bool Owned() const;
   bool Equals(const HeroSlateSkinAsset& other) const { return ID == other.ID; }
   void Read(engine::JsonReader& r) override;
-  // Whether an achievement (by resource path) has been earned by the current profile.
-  static std::function<bool(const std::string& achievement)>& AchievementEarned();
+  // Whether an achievement (by resource path) has been earned by the current profile. The
+  // achievements are not in the game yet: unset, none is earned.
+  static inline BoundaryAnswer<bool(const std::string& achievement)> AchievementEarned{"Achievements.Earned"};
 };
 
 class HeroEmotesAsset : public engine::Asset {

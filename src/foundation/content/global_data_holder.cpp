@@ -10,7 +10,6 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
-std::function<int()> GlobalDataHolder::CardListLoadCount;
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "foundation/boundary/boundary_answer.h"
 #include "foundation/content/content_index.h"
 
 class CardSkinAsset;
@@ -62,8 +63,9 @@ class GlobalDataHolder : public engine::Component {
   // Makes the registry of the run on its own object, with its references from the content.
   static GlobalDataHolder* CreateFromContent();
 
-  // The card catalogue's number of loaded cards; set by the card catalogue (0 while unset).
-  static std::function<int()> CardListLoadCount;
+  // The card list's number of loaded cards, asked of the card list above the content registry;
+  // 0 while unset.
+  static inline BoundaryAnswer<int()> CardListLoadCount{"GlobalDataHolder.CardListLoadCount"};
   // Cached skins above which Purge_Loaded asks the engine to drop unreferenced assets.
   static constexpr int PURGE_THRESHOLD = 250;
 

@@ -3,8 +3,6 @@
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 
-std::function<void(int)> ProfileSlotTestLoader::LoadProfileSlot;
-
 void FXTestingManager::SetParticleLayer(engine::GameObject* p) {
   if (!p) return;
   for (engine::ParticleSystem* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true))

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/boundary/boundary_answer.h"
 
 namespace engine {
 class GameObject;
@@ -26,8 +27,9 @@ class InitRandom : public engine::Component {};
 
 class ProfileSlotTestLoader : public engine::Component {
  public:
-  // Loads a profile slot through the profile manager (set by it; slots numbered from 0).
-  static std::function<void(int slot)> LoadProfileSlot;
+  // Loads a profile slot through the profile manager (slots numbered from 0). The profiles are
+  // not in the game yet: unset, the loader loads nothing.
+  static inline BoundaryAnswer<void(int slot)> LoadProfileSlot{"Profiles.LoadProfileSlot"};
 
  protected:
   void Awake() override;

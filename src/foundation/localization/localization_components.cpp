@@ -9,8 +9,6 @@
 
 using Languages = Localizer::Languages;
 
-std::function<IPublisherLocale*()> SetInitLanguage::PublisherHandler;
-
 // ---- SetInitLanguage ----
 
 void SetInitLanguage::Apply() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/boundary/boundary_answer.h"
 
 namespace engine {
 class Text;
@@ -25,8 +26,9 @@ class IPublisherLocale {
 // Applies the first language when it is created.
 class SetInitLanguage : public engine::Component {
  public:
-  // The publisher handler, or null while there is none (set by the SDK bridge).
-  static std::function<IPublisherLocale*()> PublisherHandler;
+  // The publisher's account locale, or null while there is none. The publisher's bridge is not in
+  // the game yet: unset, the language is the player's choice alone.
+  static inline BoundaryAnswer<IPublisherLocale*()> PublisherHandler{"Localization.PublisherHandler"};
   // The start-up choice itself.
   static void Apply();
 

@@ -18,9 +18,6 @@
 
 using engine::Preferences;
 
-std::function<SettingsProfile*()> Settings::CurrentProfile;
-std::function<std::shared_ptr<Squad>(const std::string&)> Settings::MakeEmptySquad;
-
 namespace {
 
 std::string& ProfileIDSlot() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/boundary/boundary_answer.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings_profile.h"
 
@@ -54,7 +55,7 @@ class Settings {
   // ---- the loaded profile ----
   // Answers the loaded profile, or null before one is loaded. Set by the profile store; while it is
   // unset, no profile is ever loaded.
-  static std::function<SettingsProfile*()> CurrentProfile;
+  static inline BoundaryAnswer<SettingsProfile*()> CurrentProfile{"Settings.CurrentProfile"};
   static SettingsProfile* Profile();
 
   // ---- selections (memory only) ----
@@ -71,7 +72,7 @@ class Settings {
   // (through MakeEmptySquad, set by the campaign code), the same object on every later read.
   static std::shared_ptr<Squad> CurrentTeam();
   static void SetCurrentTeam(std::shared_ptr<Squad> team);
-  static std::function<std::shared_ptr<Squad>(const std::string& name)> MakeEmptySquad;
+  static inline BoundaryAnswer<std::shared_ptr<Squad>(const std::string& name)> MakeEmptySquad{"Settings.MakeEmptySquad"};
 
   static inline GameModeID GameMode = GameModeID::Singleplayer;
   static inline bool DeveloperMode = false;
