@@ -37,6 +37,9 @@ void RegisterScenes() {
 int main(int argc, char** argv) {
   (void)argc;
   (void)argv;
+  // First of all, so a signal during start-up is honoured too, and before the display opens, so
+  // SDL keeps its own handlers out.
+  engine::Application::QuitOnTerminationSignals();
   engine::Application app;
   engine::DisplayOptions options;
   engine::WindowSize size = kDefaultWindow;

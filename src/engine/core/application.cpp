@@ -1,12 +1,15 @@
 #include "engine/core/application.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -26,6 +29,12 @@ namespace engine {
 namespace {
 
 std::atomic<Application*> g_app{nullptr};
+
+// Set from a signal handler: only a lock-free atomic may be touched there.
+std::atomic<bool> g_terminationSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnTerminationSignal(int) { g_terminationSignalled.store(true); }
 
 std::vector<std::pair<int, std::function<void()>>>& ResetHooks() {
   static std::vector<std::pair<int, std::function<void()>>> hooks;
@@ -209,6 +218,7 @@ Application::~Application() {
   }
   Hub().handlers.clear();
   Hub().nested.clear();
+  g_terminationSignalled = false;  // the next application starts without a pending request
   g_app = nullptr;
 }
 
@@ -368,8 +378,20 @@ void Application::Quit() {
 }
 
 bool Application::quitRequested() {
+  if (g_terminationSignalled.load()) return true;
   Application* a = Instance();
   return a && a->impl_->quit;
+}
+
+void Application::QuitOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = &OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // the second signal takes the default action: the process ends
+  for (int sig : {SIGTERM, SIGINT})
+    if (::sigaction(sig, &action, nullptr) != 0)
+      Debug::LogError(std::string("Application: cannot handle signal ") + std::to_string(sig) + ": " +
+                      std::strerror(errno));
 }
 
 int Application::AddLogMessageReceived(LogHandler handler) {

@@ -73,7 +73,13 @@ class Application {
   static void OpenURL(const std::string& url);        // desktop: handed to the opener hook
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
   static void Quit();
+  // True once Quit was called or a termination signal arrived (see QuitOnTerminationSignals).
   static bool quitRequested();
+  // From now on SIGTERM and SIGINT only ask to quit: the frame loop ends after the frame, and the
+  // loaders stop loading, so even a long load ends within a frame and the process closes cleanly
+  // (SDL would otherwise queue the request as an event that nobody reads until the load is done).
+  // A second signal ends the process at once, as it would have without this.
+  static void QuitOnTerminationSignals();
 
   // Log-message hook. May be called from any thread: messages from other threads are queued and
   // delivered on the main thread at the start of the next frame.
