@@ -6,7 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/app_fixture.h"
+
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <ostream>
@@ -155,10 +159,11 @@ TEST_F(ResourcesTest, CacheSharesOneAssetPerPathUntilUnused) {
   auto again = Resources::Load("Items/Rare/Note");
   ASSERT_TRUE(again);
 
-  // A failed load is not remembered: it is looked for, and reported, each time.
+  // A failed load is looked for again at each lookup, but the same failure is reported once.
   EXPECT_FALSE(Resources::Load("Items/Mystery"));
   EXPECT_FALSE(Resources::Load("Items/Mystery"));
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_FALSE(Resources::Load<TestItem>("./Items/Mystery"));
+  EXPECT_EQ(errors_.size(), 1u);
 
   first.reset();
   again.reset();
@@ -182,7 +187,7 @@ TEST_F(ResourcesTest, LoadAllIsRecursiveSortedAndSkipsBadFiles) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0]->title, "Crown");
   EXPECT_EQ(std::static_pointer_cast<Asset>(items[2]), all[3]);
-  EXPECT_EQ(errors_.size(), 2u);  // the two unloadable files, looked for again
+  EXPECT_THAT(errors_, IsEmpty());  // the two unloadable files were reported the first time
 
   // The whole content folder: paths stay relative to it.
   std::vector<std::string> notes;
@@ -240,6 +245,128 @@ TEST_F(ResourcesTest, ExistsForAnyFileOfThePathAndNeverOutside) {
                         Case{"../content_small/version", false}, Case{"/etc/hostname", false}})
     EXPECT_EQ(Resources::Exists(c.path), c.exists) << c.path;
   EXPECT_THAT(errors_, IsEmpty());  // asking is not an error
+}
+
+// ---- content the test writes ----
+
+// Resolves the asset it names while it is read, as a wave resolves its lanes; raises SIGTERM
+// first when asked, as a player closing the game in the middle of a long load would.
+struct TestLink : Asset {
+  std::shared_ptr<Asset> next;
+  void Read(JsonReader& r) override {
+    bool signal = false;
+    if (r.Read("raiseSigterm", signal) && signal) ::raise(SIGTERM);
+    std::string path;
+    if (r.Read("next", path) && !path.empty()) next = Resources::Load(path);
+  }
+};
+
+const bool kLinkRegistered = [] {
+  AssetTypes::Register("TestLink", [] { return std::make_unique<TestLink>(); });
+  return true;
+}();
+
+class ResourcesOwnContent : public test_support::AppTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kLinkRegistered);
+    dir = test_support::FreshContentDir("shardlane_res");
+    app = std::make_unique<Application>(test_support::ContentAppOptions(dir));
+    CaptureLog([this](const std::string& m, engine::LogType t) {
+      if (t == engine::LogType::Error) errors.push_back(m);
+      else if (t == engine::LogType::Log) notes.push_back(m);
+    });
+  }
+  void TearDown() override { CloseApp(); }
+  void Link(const std::string& path, const std::string& next, bool signal = false) {
+    test_support::WriteContentFile(dir, path + ".json",
+                                   R"({"type": "TestLink", "next": ")" + next + "\"" +
+                                       (signal ? R"(, "raiseSigterm": true)" : "") + "}");
+  }
+  std::vector<std::string> errors, notes;
+};
+
+TEST_F(ResourcesOwnContent, AReferenceLoopEndsInOneErrorNamingTheFiles) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> links;  // path, the path it names
+    const char* chain;
+  };
+  const Case cases[] = {
+      {{{"Waves/Self", "Waves/Self"}}, "reference loop Waves/Self.json -> Waves/Self.json"},
+      {{{"Pair/A", "Pair/B"}, {"Pair/B", "Pair/A"}}, "reference loop Pair/A.json -> Pair/B.json -> Pair/A.json"},
+      {{{"Tail/A", "Tail/B"}, {"Tail/B", "Tail/C"}, {"Tail/C", "Tail/B"}},
+       "reference loop Tail/B.json -> Tail/C.json -> Tail/B.json"},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    for (auto& [path, next] : c.links) Link(path, next);
+    auto first = std::dynamic_pointer_cast<TestLink>(Resources::Load(c.links[0].first));
+    ASSERT_TRUE(first) << c.chain;
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], HasSubstr(c.chain));
+    EXPECT_THAT(errors[0], HasSubstr("the last reference is left empty"));
+    // Every asset of the loop loaded; the reference that closed it is the one left empty.
+    int hops = 0;
+    for (auto* at = first.get(); at && at->next; at = dynamic_cast<TestLink*>(at->next.get())) ++hops;
+    EXPECT_EQ(hops, static_cast<int>(c.links.size()) - 1) << c.chain;
+  }
+}
+
+TEST_F(ResourcesOwnContent, AChainNestedTooDeepIsCutWithAnError) {
+  const int n = Resources::kMaxNesting + 10;
+  for (int i = 0; i < n; ++i) Link("Deep/" + std::to_string(i), "Deep/" + std::to_string(i + 1));
+  EXPECT_TRUE(Resources::Load("Deep/0"));
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_THAT(errors[0], HasSubstr("Deep/0.json: references nested deeper than 64 assets"));
+}
+
+TEST_F(ResourcesOwnContent, ALinkOutOfTheContentFolderIsRefusedByEveryReader) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.json") << R"({"type": "TestLink"})";
+  std::ofstream(outside / "secret.txt") << "secret";
+  fs::create_directories(dir / "content" / "Items");
+  fs::create_symlink(outside / "secret.json", dir / "content" / "Items" / "Linked.json");
+  fs::create_symlink(outside / "secret.txt", dir / "content" / "Items" / "Linked.txt");
+  fs::create_directory_symlink(outside, dir / "content" / "Elsewhere");
+  test_support::WriteContentFile(dir, "Items/Inside.txt", "inside");
+  fs::create_symlink("Inside.txt", dir / "content" / "Items" / "Alias.txt");
+
+  EXPECT_FALSE(Resources::Load("Items/Linked"));
+  EXPECT_FALSE(Resources::Load("Elsewhere/secret"));
+  EXPECT_FALSE(Resources::LoadText("Items/Linked"));
+  EXPECT_FALSE(Resources::LoadBytes("Elsewhere/secret.txt"));
+  EXPECT_FALSE(Resources::Exists("Items/Linked"));
+  ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+  for (const std::string& e : errors) EXPECT_THAT(e, HasSubstr("leads out of the content folder"));
+  std::string reason;
+  EXPECT_FALSE(Resources::FileOnDisk("Items/Linked.txt", &reason));
+  EXPECT_THAT(reason, HasSubstr("leads out of the content folder (to " + (outside / "secret.txt").string()));
+  EXPECT_FALSE(Resources::FileOnDisk("../outside/secret.txt", &reason));
+  EXPECT_THAT(reason, HasSubstr("climbs out of the content folder"));
+  // A mounted folder keeps its files inside it the same way.
+  fs::create_directories(dir / "library");
+  fs::create_symlink(outside / "secret.txt", dir / "library" / "secret.txt");
+  Resources::Mount("Library", (dir / "library").string());
+  EXPECT_FALSE(Resources::FileOnDisk("Library/secret.txt", &reason));
+  EXPECT_THAT(reason, HasSubstr("leads out of the folder known as Library"));
+
+  // A link that stays inside the folder is an ordinary file.
+  EXPECT_EQ(Resources::LoadText("Items/Alias"), "inside");
+  EXPECT_TRUE(Resources::FileOnDisk("Items/Alias.txt"));
+}
+
+TEST_F(ResourcesOwnContent, ATerminationSignalStopsALongLoadAfterTheAssetInHand) {
+  Application::QuitOnTerminationSignals();
+  for (int i = 0; i < 10; ++i) Link("Many/" + std::to_string(i), "", i == 3);
+  auto loaded = Resources::LoadAll("Many");
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(loaded.size(), 4u);  // the asset being read when the signal came is finished
+  EXPECT_FALSE(Resources::Load("Many/7"));
+  EXPECT_TRUE(Resources::Load("Many/2"));  // what is loaded stays at hand
+  EXPECT_THAT(errors, IsEmpty());          // quitting is no failure
+  EXPECT_THAT(notes, ElementsAre(HasSubstr("quitting; assets are no longer loaded")));
 }
 
 }  // namespace

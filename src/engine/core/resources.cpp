@@ -88,9 +88,28 @@ bool NormalizePath(std::string_view path, std::string& out, std::string& reason)
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-bool IsRegularFile(const fs::path& p) {
+enum class Found { File, Missing, Outside };
+
+// Whether root/key is a regular file inside root, links followed: a link in the content folder
+// that leads elsewhere is refused like a ".." path. detail names where it leads.
+Found FindInside(const std::string& root, const std::string& key, std::string& detail) {
+  const fs::path file = fs::path(root) / key;
   std::error_code ec;
-  return fs::is_regular_file(p, ec);
+  if (!fs::is_regular_file(file, ec)) return Found::Missing;
+  const fs::path real = fs::canonical(file, ec);
+  if (ec) return Found::Missing;
+  const fs::path realRoot = fs::canonical(root, ec);
+  if (ec) return Found::Missing;
+  const fs::path rel = real.lexically_relative(realRoot);
+  if (rel.empty() || *rel.begin() == "..") {
+    detail = real.string();
+    return Found::Outside;
+  }
+  return Found::File;
+}
+
+std::string OutsideReason(const std::string& detail) {
+  return "leads out of the content folder (to " + detail + ")";
 }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
@@ -131,37 +150,88 @@ std::shared_ptr<Asset> Resources::load(std::string_view path) {
     return nullptr;
   }
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (Application::quitRequested()) {
+    if (!quitReported_) Debug::Log("Resources: quitting; assets are no longer loaded (first skipped: " + key + ")");
+    quitReported_ = true;
+    return nullptr;
+  }
 
+  // A reference that comes back to an asset still being read would read it again without end.
+  const auto again = std::find(reading_.begin(), reading_.end(), key);
+  if (again != reading_.end() || reading_.size() >= static_cast<std::size_t>(kMaxNesting)) {
+    std::string chain;
+    for (auto it = again == reading_.end() ? reading_.begin() : again; it != reading_.end(); ++it)
+      chain += *it + ".json -> ";
+    chain += key + ".json";
+    const std::string what = again != reading_.end()
+                                 ? "reference loop " + chain
+                                 : "references nested deeper than " + std::to_string(kMaxNesting) + " assets: " + chain;
+    Debug::LogError("Resources: " + (fs::path(root_) / (reading_.front() + ".json")).string() + ": " + what +
+                    "; the last reference is left empty");
+    return nullptr;
+  }
+  reading_.push_back(key);
+  std::shared_ptr<Asset> asset;
+  std::vector<std::string> report;
+  try {
+    asset = read(key, report);
+  } catch (...) {
+    reading_.pop_back();
+    throw;
+  }
+  reading_.pop_back();
+  if (asset) {
+    failed_.erase(key);
+    cache_.emplace(key, asset);
+  } else {
+    // Looked for again at each lookup (the file may be mended or appear), but a failure that
+    // reads as the last one did is not reported again.
+    auto [it, fresh] = failed_.try_emplace(key, report);
+    if (!fresh && it->second == report) return nullptr;
+    it->second = report;
+  }
+  for (const std::string& line : report) Debug::LogError(line);
+  return asset;
+}
+
+std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::string>& report) {
   const fs::path file = fs::path(root_) / (key + ".json");
   const std::string fileName = file.string();
-  if (!IsRegularFile(file)) {
-    Debug::LogError("Resources: no asset " + Quoted(key) + " (" + fileName + " not found)");
-    return nullptr;
+  std::string where;
+  switch (FindInside(root_, key + ".json", where)) {
+    case Found::Missing:
+      report.push_back("Resources: no asset " + Quoted(key) + " (" + fileName + " not found)");
+      return nullptr;
+    case Found::Outside:
+      report.push_back("Resources: refused asset " + Quoted(key) + ": " + fileName + " " + OutsideReason(where));
+      return nullptr;
+    case Found::File:
+      break;
   }
   auto text = ReadFile(file);
   if (!text) {
-    Debug::LogError("Resources: cannot read " + fileName);
+    report.push_back("Resources: cannot read " + fileName);
     return nullptr;
   }
 
   JsonProblems problems;
   JsonReader reader = JsonReader::Parse(*text, fileName, problems);
   if (!reader.valid()) {
-    for (const auto& p : problems.all()) Debug::LogError(p.ToString());
+    for (const auto& p : problems.all()) report.push_back(p.ToString());
     return nullptr;
   }
   if (!reader.isObject()) {
-    Debug::LogError(fileName + ": a data asset must be a JSON object");
+    report.push_back(fileName + ": a data asset must be a JSON object");
     return nullptr;
   }
   std::string typeName;
   if (!reader.Require("type", typeName)) {
-    for (const auto& p : problems.all()) Debug::LogError(p.ToString());
+    for (const auto& p : problems.all()) report.push_back(p.ToString());
     return nullptr;
   }
   std::unique_ptr<Asset> made = AssetTypes::Make(typeName);
   if (!made) {
-    Debug::LogError(fileName + ": type: unknown asset type " + Quoted(typeName));
+    report.push_back(fileName + ": type: unknown asset type " + Quoted(typeName));
     return nullptr;
   }
   made->name = StemOf(key);
@@ -169,16 +239,13 @@ std::shared_ptr<Asset> Resources::load(std::string_view path) {
   try {
     made->Read(reader);
   } catch (const std::exception& e) {
-    for (const auto& p : problems.all()) Debug::LogError(p.ToString());
-    Debug::LogError(fileName + ": reading the " + typeName + " asset failed: " + e.what());
+    for (const auto& p : problems.all()) report.push_back(p.ToString());
+    report.push_back(fileName + ": reading the " + typeName + " asset failed: " + e.what());
     return nullptr;
   }
   // Field problems leave their fields at the defaults; the asset is still usable.
-  for (const auto& p : problems.all()) Debug::LogError(p.ToString());
-
-  std::shared_ptr<Asset> asset(std::move(made));
-  cache_.emplace(key, asset);
-  return asset;
+  for (const auto& p : problems.all()) report.push_back(p.ToString());
+  return std::shared_ptr<Asset>(std::move(made));
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::loadAll(std::string_view folder) {
@@ -205,8 +272,10 @@ std::vector<std::shared_ptr<Asset>> Resources::loadAll(std::string_view folder) 
   }
   if (ec) Debug::LogError("Resources: cannot list folder " + dir.string() + ": " + ec.message());
   std::sort(paths.begin(), paths.end());
-  for (const auto& p : paths)
+  for (const auto& p : paths) {
+    if (Application::quitRequested()) break;  // the rest would only be refused
     if (auto asset = load(p)) out.push_back(std::move(asset));
+  }
   return out;
 }
 
@@ -218,7 +287,13 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   }
   for (const char* ext : kTextExtensions) {
     const fs::path file = fs::path(root_) / (key + ext);
-    if (!IsRegularFile(file)) continue;
+    std::string where;
+    const Found found = FindInside(root_, key + ext, where);
+    if (found == Found::Missing) continue;
+    if (found == Found::Outside) {
+      Debug::LogError("Resources: refused text " + Quoted(key) + ": " + file.string() + " " + OutsideReason(where));
+      return std::nullopt;
+    }
     auto text = ReadFile(file);
     if (!text) {
       Debug::LogError("Resources: cannot read " + file.string());
@@ -240,9 +315,16 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
     return std::nullopt;
   }
   const fs::path file = fs::path(root_) / key;
-  if (!IsRegularFile(file)) {
-    Debug::LogError("Resources: no file " + Quoted(key) + " (" + file.string() + " not found)");
-    return std::nullopt;
+  std::string where;
+  switch (FindInside(root_, key, where)) {
+    case Found::Missing:
+      Debug::LogError("Resources: no file " + Quoted(key) + " (" + file.string() + " not found)");
+      return std::nullopt;
+    case Found::Outside:
+      Debug::LogError("Resources: refused file " + Quoted(key) + ": " + file.string() + " " + OutsideReason(where));
+      return std::nullopt;
+    case Found::File:
+      break;
   }
   auto data = ReadFile(file);
   if (!data) {
@@ -253,18 +335,18 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
 }
 
 bool Resources::exists(std::string_view path) const {
-  std::string key, reason;
+  std::string key, reason, where;
   if (!NormalizePath(path, key, reason) || key.empty()) return false;
-  const fs::path base = fs::path(root_);
-  if (IsRegularFile(base / key)) return true;  // a path given with its extension
-  const fs::path asPath = base / key;
+  if (FindInside(root_, key, where) == Found::File) return true;  // a path given with its extension
+  const fs::path asPath = fs::path(root_) / key;
   const fs::path dir = asPath.parent_path();
   const std::string stem = asPath.filename().string();
+  const std::string folder = fs::path(key).parent_path().generic_string();
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileEc;
-    if (it->is_regular_file(fileEc) && it->path().stem().string() == stem && it->path().has_extension())
-      return true;
+    if (it->path().stem().string() != stem || !it->path().has_extension()) continue;
+    const std::string name = it->path().filename().string();
+    if (FindInside(root_, folder.empty() ? name : folder + "/" + name, where) == Found::File) return true;
   }
   return false;
 }
@@ -282,16 +364,26 @@ std::optional<std::string> Resources::fileOnDisk(std::string_view pathWithExtens
   };
   if (!NormalizePath(pathWithExtension, key, why)) return refuse(why);
   if (key.empty()) return refuse("is empty");
-  fs::path base = root_;
+  std::string base = root_, mount;
   const std::size_t slash = key.find('/');
   if (slash != std::string::npos) {
     if (auto it = mounts_.find(std::string_view(key).substr(0, slash)); it != mounts_.end()) {
       base = it->second;
+      mount = it->first;
       key = key.substr(slash + 1);
     }
   }
-  const fs::path file = base / key;
-  if (!IsRegularFile(file)) return refuse("not found (" + file.string() + ")");
+  const fs::path file = fs::path(base) / key;
+  std::string where;
+  switch (FindInside(base, key, where)) {
+    case Found::Missing:
+      return refuse("not found (" + file.string() + ")");
+    case Found::Outside:
+      return refuse(mount.empty() ? OutsideReason(where)
+                                  : "leads out of the folder known as " + mount + " (to " + where + ")");
+    case Found::File:
+      break;
+  }
   return file.string();
 }
 

@@ -10,6 +10,19 @@
 // Besides the content folder, a folder elsewhere on the system can be known by a name (Mount): a
 // path whose first segment is that name ("Library/data/core/images/x.png") is looked up inside
 // that folder, with the same checks as a content path (relative, no "..", no way out of it).
+//
+// A path that failed is looked for again at its next lookup (the file may have been mended), but
+// the same failure is reported only once.
+//
+// Every path is checked the one same way (relative, "/"-separated, no "..", and the file it names
+// inside the content folder or its mounted folder, links followed): content names these paths, and
+// a path from content must never open a file elsewhere. The engine's other readers (sounds, images,
+// fonts, videos) get their files through FileOnDisk for the same reason.
+//
+// An asset being read may load the assets it names. A chain that comes back to an asset still
+// being read (a wave naming itself, two assets naming each other) is broken there with an error
+// naming the files; so is a chain nested deeper than kMaxNesting. Once the application is asked to
+// quit, loads answer null, so a long load ends within a frame.
 
 #include <functional>
 #include <map>
@@ -69,6 +82,8 @@ class Resources {
   // given) says why.
   static std::optional<std::string> FileOnDisk(std::string_view pathWithExtension, std::string* reason = nullptr);
 
+  static constexpr int kMaxNesting = 64;
+
   const std::string& root() const { return root_; }
   std::size_t cachedCount() const;
 
@@ -83,9 +98,18 @@ class Resources {
   std::optional<std::string> fileOnDisk(std::string_view pathWithExtension, std::string* reason) const;
 
  private:
+  // Reads the asset at key; what is wrong with the file goes to report.
+  std::shared_ptr<Asset> read(const std::string& key, std::vector<std::string>& report);
+
   std::string root_;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
   std::map<std::string, std::string, std::less<>> mounts_;  // name -> folder
+  // The report of each path whose load failed, so that the same failure is reported once rather
+  // than at every lookup.
+  std::map<std::string, std::vector<std::string>, std::less<>> failed_;
+  // The assets being read, outermost first: the chain a reference loop is reported with.
+  std::vector<std::string> reading_;
+  bool quitReported_ = false;
 };
 
 }  // namespace engine
