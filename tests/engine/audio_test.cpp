@@ -279,8 +279,12 @@ TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
     {"path": "event:/a", "file": "Audio/missing.wav"},
     {"path": "event:/b", "file": "Audio/blip.wav", "bus": "SFX", "volume": -1},
     {"path": "event:/b", "file": "Audio/blip.wav"},
-    {"path": "event:/c", "file": "Audio/blip.wav", "loop": "yes"}
+    {"path": "event:/c", "file": "Audio/blip.wav", "loop": "yes"},
+    {"path": "event:/d", "file": "../../../../../../etc/passwd"},
+    {"path": "event:/e", "file": "Audio/linked.wav"}
   ]})";
+  // A file of the content folder that leads out of it is no more a sound of the bank.
+  fs::create_symlink(std::string(SHARDLANE_FIXTURES_DIR) + "/audio/Audio/blip.wav", content / "Audio/linked.wav");
   Start(content.string());
   EXPECT_TRUE(Audio::HasEvent("event:/a"));  // plays silently
   EXPECT_TRUE(Audio::HasEvent("event:/b"));
@@ -288,9 +292,12 @@ TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
   EXPECT_FALSE(Audio::HasEvent("sound:/x"));
   const struct { const char* field; } faults[] = {
       {"events[0].path"}, {"events[1].path"}, {"events[2].file"}, {"events[3].bus"},
-      {"events[3].volume"}, {"events[4].path"}, {"events[5].loop"},
+      {"events[3].volume"}, {"events[4].path"}, {"events[5].loop"}, {"events[6].file"}, {"events[7].file"},
   };
   for (auto& f : faults) EXPECT_EQ(Count(engine::LogType::Error, std::string("Audio/banks.json: ") + f.field), 1) << f.field;
+  EXPECT_EQ(Count(engine::LogType::Error, "\"../../../../../../etc/passwd\" climbs out of the content folder"), 1);
+  EXPECT_EQ(Count(engine::LogType::Error, "\"Audio/linked.wav\" leads out of the content folder"), 1);
+  EXPECT_TRUE(Audio::HasEvent("event:/d"));  // plays silently
   engine::EventInstance b = Audio::CreateInstance("event:/b");
   EXPECT_FLOAT_EQ(b.EffectiveVolume(), 0.0f);
   b.Start();

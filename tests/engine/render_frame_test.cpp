@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
@@ -360,6 +362,55 @@ TEST_F(RenderTest, SdlDrawsTheVisiblePartOfAHugeSpriteOverTheCameraBackground) {
   ExpectColor(png, 135, 75, {0, 0, 255, 255}, "mirrored huge sprite, its right half on the left");
   ExpectColor(png, 145, 75, {0, 255, 0, 255}, "mirrored huge sprite, its left half on the right");
   ExpectColor(png, 100, 130, {51, 102, 153, 255}, "the camera's background");
+}
+
+// Images come from the content folder only, and only up to a size: a picture is decoded whole
+// before it is drawn, so its header is read first. Either refusal draws the placeholder tile.
+TEST_F(RenderTest, SdlRefusesImagesOutsideTheContentOrTooLargeToDecode) {
+  Display::Close();
+  DisplayOptions d;
+  d.width = 64;
+  d.height = 64;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;
+  std::vector<std::string> warnings;
+  const int hook = Application::AddLogMessageReceived([&](const std::string& m, const std::string&, LogType t) {
+    if (t == LogType::Warning) warnings.push_back(m);
+  });
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    fs::create_directories(dir_ / "content" / "pics");
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "content" / "pics" / "small.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "outside.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    // The signature and a header claiming 16384 x 16384 pixels (a gigabyte once decoded).
+    const unsigned char vast[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0, 0x9d, 0x2c, 0x1e, 0x64};
+    std::ofstream(dir_ / "content" / "pics" / "vast.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(vast), sizeof vast);
+  }
+  RenderSystem::AddSubmitter(0, [](RenderList& l) {
+    for (const char* sprite : {"pics/small", "pics/vast", "../outside"}) {
+      DrawRect r = Box({0, 0, 16, 16}, Color::white());
+      r.sprite = sprite;
+      l.AddRect(r);
+    }
+  });
+  app_->Step(1.0f / 60);
+  Application::RemoveLogMessageReceived(hook);
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("pics/vast.png is 16384 x 16384 pixels, larger than an image may be"), std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[1].find("image \"../outside.png\" climbs out of the content folder"), std::string::npos)
+      << warnings[1];
+
+  // The size a UI image reports comes the same way.
+  GameObject* go = GameObject::Create("Picture");
+  auto* image = go->AddComponent<Image>();
+  image->sprite = "pics/small";
+  EXPECT_EQ(image->spriteSize().x, 4.0f);
+  image->sprite = "../outside";
+  EXPECT_EQ(image->spriteSize().x, 0.0f);
 }
 
 TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/text/bidi.h"
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -117,6 +120,28 @@ TEST(TextShaping, WithoutFontsAFixedAdvanceStandsIn) {
   EXPECT_EQ(l.lines.size(), 2u);
   Fonts::SetSearchPaths({});
   EXPECT_GT(Fonts::faceCount(), 0);
+}
+
+// A font named by content is a content file: a path elsewhere, or a link leading out of the
+// content folder, is not opened and the default chain serves.
+TEST(TextShaping, ARequestedFontComesFromTheContentFolderOnly) {
+  namespace fs = std::filesystem;
+  const fs::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (!fs::exists(system)) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  const fs::path dir = test_support::FreshContentDir("shardlane_fonts");
+  fs::create_directories(dir / "content" / "Fonts");
+  fs::copy_file(system, dir / "content" / "Fonts" / "Heading.ttf");
+  fs::create_symlink(system, dir / "content" / "Fonts" / "Linked.ttf");
+  {
+    engine::Application app(test_support::ContentAppOptions(dir));
+    auto pathOf = [](const std::string& requested) { return Fonts::face(Fonts::FaceFor('a', false, false, requested)).path; };
+    EXPECT_EQ(pathOf("Fonts/Heading"), (dir / "content" / "Fonts" / "Heading.ttf").string());
+    const std::string fallback = pathOf("");
+    for (const std::string& requested : {system.string(), std::string("../../../../../..") + system.string(),
+                                         std::string("Fonts/Linked")})
+      EXPECT_EQ(pathOf(requested), fallback) << requested;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

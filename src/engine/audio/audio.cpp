@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/sound_length.h"
@@ -237,7 +237,7 @@ float Effective(const AudioState& s, const Instance& in) {
 
 // ---- the bank description ----
 
-void ReadEvent(AudioState& s, JsonReader& r, const std::string& root) {
+void ReadEvent(AudioState& s, JsonReader& r) {
   auto def = std::make_shared<EventDef>();
   if (!r.Require("path", def->path)) return;
   def->snapshot = StartsWith(def->path, "snapshot:/");
@@ -296,13 +296,17 @@ void ReadEvent(AudioState& s, JsonReader& r, const std::string& root) {
     def->file.clear();
     def->loop = true;  // a snapshot holds until it is stopped
   } else if (!def->file.empty()) {
-    const std::string full = root + "/" + def->file;
-    if (!std::filesystem::exists(full)) {
-      r.Problem("file", "sound file \"" + def->file + "\" not found; the event plays silently");
-    } else if (auto len = audio_detail::SoundLengthSeconds(full)) {
-      def->length = *len;
-    } else if (!def->loop) {
-      r.Problem("file", "\"" + def->file + "\" is not a readable WAVE or Ogg Vorbis file");
+    // The one checked way to a content file: a path from the bank never opens a file elsewhere.
+    std::string reason;
+    std::optional<std::string> full = Resources::FileOnDisk(def->file, &reason);
+    if (!full) {
+      r.Problem("file", "sound file \"" + def->file + "\" " + reason + "; the event plays silently");
+      def->file.clear();
+    } else {
+      if (auto len = audio_detail::SoundLengthSeconds(*full))
+        def->length = *len;
+      else if (!def->loop)
+        r.Problem("file", "\"" + def->file + "\" is not a readable WAVE or Ogg Vorbis file");
     }
   }
   AddBus(s, def->bus);
@@ -314,11 +318,13 @@ void LoadBanks(AudioState& s) {
   s.events.clear();
   s.globals.clear();
   for (const char* b : kStandardBuses) s.buses.try_emplace(b);
-  const std::string root = Application::contentPath();
-  const std::string file = root + "/" + kBanksFile;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Debug::LogWarning("Audio: no bank description at " + file + "; every event is unknown");
+  std::string reason;
+  const std::optional<std::string> file = Resources::FileOnDisk(kBanksFile, &reason);
+  std::ifstream in;
+  if (file) in.open(*file, std::ios::binary);
+  if (!file || !in) {
+    Debug::LogWarning(std::string("Audio: no bank description (") + kBanksFile + " " +
+                      (file ? "cannot be read" : reason) + "); every event is unknown");
     return;
   }
   std::stringstream text;
@@ -341,7 +347,7 @@ void LoadBanks(AudioState& s) {
       }
     else if (globals.valid())
       r.Problem("globalParameters", "must be an object of names to numbers");
-    r.ForEach("events", [&](JsonReader& e) { ReadEvent(s, e, root); });
+    r.ForEach("events", [&](JsonReader& e) { ReadEvent(s, e); });
   }
   for (const JsonProblem& p : problems.all()) Debug::LogError("Audio: " + p.ToString());
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -131,9 +133,35 @@ bool Damage(const RenderList& before, const RenderList& now, Rect& out) {
   return true;
 }
 
-std::string ContentRoot() {
-  if (Application::Instance()) return Application::contentPath();
-  return SHARDLANE_CONTENT_DIR;
+// The content files, through the one checked path every engine reader uses.
+const Resources& ContentResources() {
+  if (Application* app = Application::Instance()) return app->resources();
+  static const Resources shipped(SHARDLANE_CONTENT_DIR);
+  return shipped;
+}
+
+// Images are decoded whole into memory (4 bytes a pixel) before anything is drawn, so their size
+// is read from the header first: the image must be a PNG within these bounds.
+constexpr uint32_t kMaxImageSide = 8192;
+constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull;
+
+// Empty when the file is a PNG of a size the renderer takes; otherwise what is wrong with it.
+std::string CheckImageSize(const std::string& file) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  const std::size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
+  if (f) std::fclose(f);
+  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return "is not a PNG image";
+  auto be = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | uint32_t(head[at + 3]);
+  };
+  const uint32_t w = be(16), h = be(20);
+  if (w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * h > kMaxImagePixels)
+    return "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than an image may be (" +
+           std::to_string(kMaxImageSide) + " a side, " + std::to_string(kMaxImagePixels) + " pixels)";
+  return {};
 }
 
 // Stable colour per name, so two missing images are told apart at a glance.
@@ -249,19 +277,14 @@ struct SdlBackend::Impl {
       std::string named = path;
       if (named.size() < 4 || named.compare(named.size() - 4, 4, ".png") != 0) named += ".png";
       std::string reason;
-      std::optional<std::string> file = Application::Instance() ? Resources::FileOnDisk(named, &reason)
-                                                                : std::optional<std::string>();
-      if (!Application::Instance()) {
-        std::error_code ec;
-        const std::filesystem::path p = std::filesystem::path(ContentRoot()) / named;
-        if (std::filesystem::is_regular_file(p, ec)) file = p.string();
-        else reason = "not found (" + p.string() + ")";
-      }
-      if (file) {
+      const std::optional<std::string> file = ContentResources().fileOnDisk(named, &reason);
+      if (!file) {
+        WarnOnce("render: image \"" + named + "\" " + reason + "; drawn as a placeholder");
+      } else if (std::string tooLarge = CheckImageSize(*file); !tooLarge.empty()) {
+        WarnOnce("render: image " + *file + " " + tooLarge + "; drawn as a placeholder");
+      } else {
         surf = IMG_Load(file->c_str());
         if (!surf) WarnOnce("render: cannot read image " + *file + ": " + IMG_GetError());
-      } else {
-        WarnOnce("render: image \"" + named + "\" " + reason + "; drawn as a placeholder");
       }
     }
     if (!surf) surf = Placeholder(path);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/application.h"
+#include "engine/core/resources.h"
 #include "engine/text/text_layout.h"
 
 namespace engine::text {
@@ -177,6 +178,8 @@ bool HasGlyph(int face, uint32_t cp) {
   return hb_font_get_nominal_glyph(St().faces[static_cast<size_t>(face)].font, cp, &g) && g != 0;
 }
 
+// A requested font is the system's book serif, or named by content: a content path, with or
+// without its extension, found through the one checked path of Resources, never a file elsewhere.
 std::string ResolveRequested(const std::string& requested) {
   std::error_code ec;
   if (requested == kSerifFont) {
@@ -187,15 +190,8 @@ std::string ResolveRequested(const std::string& requested) {
       if (fs::is_regular_file(file, ec)) return file;
     return {};
   }
-  if (fs::is_regular_file(requested, ec)) return requested;
-  if (Application::Instance()) {
-    fs::path base = fs::path(Application::contentPath()) / requested;
-    for (const char* ext : {"", ".ttf", ".otf", ".ttc"}) {
-      fs::path p = base;
-      p += ext;
-      if (fs::is_regular_file(p, ec)) return p.string();
-    }
-  }
+  for (const char* ext : {"", ".ttf", ".otf", ".ttc"})
+    if (auto file = Resources::FileOnDisk(requested + ext)) return *file;
   return {};
 }
 

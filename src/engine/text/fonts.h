@@ -59,7 +59,7 @@ class Fonts {
   // Number of faces found; 0 means the fixed-advance metric is in use.
   static int faceCount();
   static const FaceInfo& face(int id);
-  // Face for a code point: the requested font (a file path, "" for the default) first, then the
+  // Face for a code point: the requested font (a content path, "" for the default) first, then the
   // fallback chain. -1 when no face has it (then the first face's .notdef, or the fixed metric).
   static int FaceFor(uint32_t codepoint, bool bold, bool italic, const std::string& requested = "");
   static FontMetrics Metrics(int face, float size);

@@ -1,11 +1,12 @@
 #include "engine/ui/graphic.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/resources.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
@@ -68,9 +69,14 @@ Vector2 Image::spriteSize() const {
     size_ = {};
     std::string path = sprite;
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
-    // Only the header is read; a picture that is not there simply has no size.
-    if (!Application::Instance()) return size_;
-    std::ifstream in(std::filesystem::path(Application::contentPath()) / path, std::ios::binary);
+    // Only the header is read; a picture that is not there (or that its path may not reach)
+    // simply has no size.
+    Application* app = Application::Instance();
+    if (!app) return size_;
+    std::string reason;
+    const std::optional<std::string> file = app->resources().fileOnDisk(path, &reason);
+    if (!file) return size_;
+    std::ifstream in(*file, std::ios::binary);
     std::vector<unsigned char> head(24);
     if (in && in.read(reinterpret_cast<char*>(head.data()), 24)) size_ = PngSize(head);
   }

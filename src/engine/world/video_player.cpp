@@ -1,11 +1,12 @@
 #include "engine/world/video_player.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
 
@@ -16,16 +17,17 @@ VideoPlayer::~VideoPlayer() { OnDisable(); }
 void VideoPlayer::Prepare() {
   if (prepared_ && preparedClip_ == clip) return;
   length_ = kDefaultLength;
-  namespace fs = std::filesystem;
-  fs::path file = fs::path(Application::contentPath()) / (clip + ".json");
-  std::error_code ec;
-  if (!clip.empty() && fs::is_regular_file(file, ec)) {
-    std::ifstream in(file);
+  std::string reason;
+  Application* app = Application::Instance();
+  const std::optional<std::string> file =
+      app && !clip.empty() ? app->resources().fileOnDisk(clip + ".json", &reason) : std::nullopt;
+  if (file) {
+    std::ifstream in(*file);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_object() && j.contains("duration") && j["duration"].is_number() && j["duration"].get<double>() > 0) {
       length_ = j["duration"].get<double>();
     } else {
-      Debug::LogError("VideoPlayer: " + file.string() + ": \"duration\" must be a positive number of seconds; using " +
+      Debug::LogError("VideoPlayer: " + *file + ": \"duration\" must be a positive number of seconds; using " +
                       std::to_string(static_cast<int>(kDefaultLength)) + " s");
     }
   }
