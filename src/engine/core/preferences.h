@@ -1,10 +1,17 @@
 #pragma once
 // Persistent key-value preferences (int, float, string), kept in "prefs.json" in the data folder.
 // Set* changes memory only; Save() writes the file atomically (temporary file, flush, rename), so
-// a crash mid-write leaves the old or the new values, never a torn file. An unreadable file is
-// moved aside to "prefs.json.corrupt", reported through the log hook, and the game starts with
-// defaults.
+// a crash mid-write leaves the old or the new values, never a torn file, and a failed write leaves
+// no temporary file behind.
+//
+// The file is outside input. Only a regular file of at most kMaxFileBytes is read (a FIFO would
+// block the start, a link to a device would never end). A file that is not a preferences file at
+// all is moved aside to "prefs.json.corrupt" and the game starts with defaults; a single key of the
+// wrong type, an integer beyond int or a float that is not finite is refused on its own, with the
+// key named, and the other keys load (a copy of the file is kept as "prefs.json.corrupt"). A float
+// that is not finite is refused by Set as well: the file could not hold it.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +39,8 @@ class Preferences {
   int getInt(const std::string& key, int def) const;
   float getFloat(const std::string& key, float def) const;
   std::string getString(const std::string& key, const std::string& def) const;
-  void set(const std::string& key, std::variant<int, float, std::string> value);
+  // False (and an error logged) when the value is refused: a float that is not finite.
+  bool set(const std::string& key, std::variant<int, float, std::string> value);
   bool has(const std::string& key) const;
   void erase(const std::string& key);
   void clear();
@@ -40,6 +48,8 @@ class Preferences {
   bool load();   // false when the file existed but could not be read; defaults are then in force
 
   const std::string& filePath() const { return path_; }
+
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
   // Called between writing the temporary file and renaming it over the real one; answering false
   // stops the save there, as a crash at that moment would. For tests of the atomic write.
