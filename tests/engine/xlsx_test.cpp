@@ -2,10 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <cstdlib>
-
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -36,27 +32,6 @@ TEST(Xlsx, ReadsFirstSheetWithGapsSharedInlineRichAndNumbers) {
                             {"42", "2.5", " padded ", "", "line\r_x0041_ \xF0\x9F\x98\x80"},
                             {"", "x"},
                         }));
-}
-
-TEST(Xlsx, ReadsFirstSheetOfBinaryWorkbook) {
-  std::string error;
-  auto book = ReadFirstSheet(Fixture("small.xls"), &error);
-  ASSERT_TRUE(book) << error;
-  EXPECT_EQ(book->rows, (Rows{
-                            {"Key", "English", "", "Fran\xC3\xA7" "ais"},
-                            {"hello", "42", "2.5"},
-                            {},
-                            {"", "tail"},
-                        }));
-}
-
-TEST(Xlsx, FormatIsRecognisedByContentNotName) {
-  // The reader is given bytes only; both formats are told apart by their signatures, so a binary
-  // workbook read through the same call as a zipped one gives the same first row.
-  auto zipped = ReadFirstSheet(Fixture("small.xlsx"));
-  auto binary = ReadFirstSheet(Fixture("small.xls"));
-  ASSERT_TRUE(zipped && binary);
-  EXPECT_EQ(zipped->rows[0][0], binary->rows[0][0]);
 }
 
 struct BadCase {
@@ -103,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"Empty", [] { return Bytes{}; }, "empty workbook"},
         BadCase{"UnknownFormat", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, "not a workbook"},
+        // The binary form is refused by its signature, whatever the file is called.
+        BadCase{"BinaryWorkbook", [] { return WithSignature(kOle2, 2048); }, "binary workbook (.xls) is not read"},
         BadCase{"ZipSignatureThenGarbage", [] { return WithSignature({'P', 'K', 3, 4}, 300); }, "zip"},
         BadCase{"TruncatedXlsx", [] { return Truncated("small.xlsx", 0.6); }, "zip"},
         BadCase{"CorruptedXlsx", [] { return Corrupted("small.xlsx"); }, ""},
@@ -110,46 +87,61 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MalformedSheetXml", [] { return Fixture("bad_xml.xlsx"); }, "malformed XML in xl/worksheets/sheet2.xml"},
         BadCase{"MissingSharedString", [] { return Fixture("bad_shared_index.xlsx"); }, "missing shared string \"99\""},
         BadCase{"BadCellReference", [] { return Fixture("bad_cell_ref.xlsx"); }, "bad reference \"A0\""},
-        BadCase{"Ole2SignatureThenGarbage", [] { return WithSignature(kOle2, 2048); }, "not a readable binary workbook"},
-        BadCase{"Ole2SignatureOnly", [] { return Bytes(kOle2); }, "not a readable binary workbook"},
-        BadCase{"TruncatedXls", [] { return Truncated("small.xls", 0.3); }, "not a readable binary workbook"}),
+        // 19 KB standing for 16 million cells: refused before they are made.
+        BadCase{"FarColumnInEveryRow", [] { return Fixture("far_column.xlsx"); }, "more than 2097152 cells"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Xlsx, EveryTruncationAnswersWithoutCrashing) {
   // A cut-off download or a half-written file: each prefix either reads or is refused with a reason.
-  for (const char* name : {"small.xlsx", "small.xls"}) {
-    const Bytes whole = Fixture(name);
-    for (std::size_t n = 0; n < whole.size(); n += 11) {
-      std::string error;
-      auto book = ReadFirstSheet(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)), &error);
-      if (!book) {
-        EXPECT_FALSE(error.empty()) << name << " cut at " << n;
-      }
+  const Bytes whole = Fixture("small.xlsx");
+  for (std::size_t n = 0; n < whole.size(); n += 11) {
+    std::string error;
+    auto book = ReadFirstSheet(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)), &error);
+    if (!book) {
+      EXPECT_FALSE(error.empty()) << "cut at " << n;
     }
   }
 }
 
-TEST(Xlsx, BinaryWorkbookLeavesNoTemporaryFileBehind) {
-  namespace fs = std::filesystem;
-  // A temporary folder of this test's own, so workbooks read by tests running beside it do not
-  // show up in the count.
-  const fs::path own = fs::temp_directory_path() / ("xlsx_tmp_" + std::to_string(::getpid()));
-  fs::create_directories(own);
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous ? previous : "";
-  ::setenv("TMPDIR", own.c_str(), 1);
-  auto count = [&] {
-    int n = 0;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(own, ec))
-      if (e.path().filename().string().rfind("shardlane-workbook-", 0) == 0) ++n;
-    return n;
-  };
-  EXPECT_TRUE(ReadFirstSheet(Fixture("small.xls")));
-  EXPECT_FALSE(ReadFirstSheet(WithSignature(kOle2, 2048)));
-  EXPECT_EQ(count(), 0);
-  if (previous) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
-  fs::remove_all(own);
+TEST(Xlsx, KeepsOnlyTheColumnsAskedFor) {
+  // The far cells are skipped, not made: the key and text columns of every row come back.
+  engine::WorkbookLimits two;
+  two.columns = 2;
+  std::string error;
+  auto far = ReadFirstSheet(Fixture("far_column.xlsx"), &error, two);
+  ASSERT_TRUE(far) << error;
+  ASSERT_EQ(far->rows.size(), 1000u);
+  EXPECT_EQ(far->rows[999], (std::vector<std::string>{"key1000", "text 1000"}));
+  auto small = ReadFirstSheet(Fixture("small.xlsx"), &error, two);
+  ASSERT_TRUE(small) << error;
+  EXPECT_EQ(small->rows[3], (std::vector<std::string>{"42", "2.5"}));
 }
+
+struct LimitCase {
+  const char* name;
+  std::function<void(engine::WorkbookLimits&)> set;
+  const char* error;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class XlsxLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(XlsxLimits, RefuseAWorkbookBeyondThem) {
+  // small.xlsx: 2.4 KB unpacking to about 3 KB, 20 row and cell slots with the gaps, 71 bytes of text.
+  engine::WorkbookLimits limits;
+  GetParam().set(limits);
+  std::string error;
+  EXPECT_FALSE(ReadFirstSheet(Fixture("small.xlsx"), &error, limits));
+  EXPECT_THAT(error, HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XlsxLimits,
+    ::testing::Values(
+        LimitCase{"FileBytes", [](auto& l) { l.fileBytes = 1000; }, "larger than the 1000 a workbook may be"},
+        LimitCase{"UnpackedBytes", [](auto& l) { l.unpackedBytes = 2000; }, "unpacks to more than the 2000 bytes"},
+        LimitCase{"Cells", [](auto& l) { l.cells = 12; }, "more than 12 cells"},
+        LimitCase{"TextBytes", [](auto& l) { l.textBytes = 40; }, "more than 40 bytes of text"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,17 +1,11 @@
 #include "engine/serial/xlsx.h"
 
-#include <freexl.h>
 #include <minizip/unzip.h>
 #include <pugixml.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include "engine/core/strings.h"
@@ -20,11 +14,9 @@ namespace engine {
 
 namespace {
 
-// Limits that keep a hostile workbook from exhausting memory: the largest sheet the format allows,
-// and a cap on any one unpacked part of the zip.
+// The largest sheet the format allows.
 constexpr uint64_t kMaxRows = 1048576;
 constexpr uint64_t kMaxColumns = 16384;
-constexpr uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
 
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -38,13 +30,43 @@ void Trim(Workbook& book) {
   while (!book.rows.empty() && book.rows.back().empty()) book.rows.pop_back();
 }
 
-void Put(Workbook& book, uint64_t row, uint64_t column, std::string text) {
-  if (text.empty()) return;
-  if (book.rows.size() <= row) book.rows.resize(row + 1);
-  auto& cells = book.rows[row];
-  if (cells.size() <= column) cells.resize(column + 1);
-  cells[column] = std::move(text);
-}
+// The sheet being filled, within the limits: every row and cell slot made (a gap makes empty
+// ones) and every byte of text kept is counted.
+class SheetBuilder {
+ public:
+  explicit SheetBuilder(const WorkbookLimits& limits) : limits_(limits) {}
+
+  // False, with the reason in error, once the sheet would grow beyond a limit.
+  bool Put(uint64_t row, uint64_t column, std::string text, std::string* error) {
+    if (text.empty() || column >= limits_.columns) return true;
+    auto& rows = book_.rows;
+    uint64_t grow = 0;
+    if (rows.size() <= row) grow += row + 1 - rows.size();
+    const std::size_t cellsNow = rows.size() <= row ? 0 : rows[row].size();
+    if (cellsNow <= column) grow += column + 1 - cellsNow;
+    if (slots_ + grow > limits_.cells)
+      return Fail(error, "worksheet holds more than " + std::to_string(limits_.cells) + " cells");
+    if (text_ + text.size() > limits_.textBytes)
+      return Fail(error, "worksheet holds more than " + std::to_string(limits_.textBytes) + " bytes of text");
+    slots_ += grow;
+    text_ += text.size();
+    if (rows.size() <= row) rows.resize(row + 1);
+    auto& cells = rows[row];
+    if (cells.size() <= column) cells.resize(column + 1);
+    text_ -= cells[column].size();  // a cell given twice keeps its last text
+    cells[column] = std::move(text);
+    return true;
+  }
+  Workbook Take() {
+    Trim(book_);
+    return std::move(book_);
+  }
+
+ private:
+  const WorkbookLimits& limits_;
+  Workbook book_;
+  uint64_t slots_ = 0, text_ = 0;
+};
 
 // ---- the zipped XML workbook ----
 
@@ -88,7 +110,9 @@ int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
 
 class Zip {
  public:
-  explicit Zip(const std::vector<unsigned char>& bytes) : file_{bytes.data(), bytes.size()} {
+  // Parts read through Read unpack to at most unpackedBudget bytes together.
+  Zip(const std::vector<unsigned char>& bytes, uint64_t unpackedBudget)
+      : file_{bytes.data(), bytes.size()}, left_(unpackedBudget) {
     zlib_filefunc64_def funcs{};
     funcs.zopen64_file = MemOpen;
     funcs.zread_file = MemRead;
@@ -115,8 +139,10 @@ class Zip {
       error = "damaged zip entry " + name;
       return std::nullopt;
     }
-    if (info.uncompressed_size > kMaxPartBytes) {
-      error = "workbook part " + name + " is too large";
+    // The size the entry claims is checked first, and what actually unpacks as it comes: a damaged
+    // or hostile archive may claim less than it holds.
+    if (info.uncompressed_size > left_) {
+      error = TooLarge(name);
       return std::nullopt;
     }
     if (unzOpenCurrentFile(zip_) != UNZ_OK) {
@@ -127,11 +153,12 @@ class Zip {
     char buf[16384];
     int n = 0;
     while ((n = unzReadCurrentFile(zip_, buf, sizeof buf)) > 0) {
-      if (out.size() + static_cast<size_t>(n) > kMaxPartBytes) {
+      if (static_cast<uint64_t>(n) > left_) {
         unzCloseCurrentFile(zip_);
-        error = "workbook part " + name + " is too large";
+        error = TooLarge(name);
         return std::nullopt;
       }
+      left_ -= static_cast<uint64_t>(n);
       out.append(buf, static_cast<size_t>(n));
     }
     int closed = unzCloseCurrentFile(zip_);
@@ -143,7 +170,14 @@ class Zip {
   }
 
  private:
+  std::string TooLarge(const std::string& name) const {
+    return "workbook part " + name + " is too large: the workbook unpacks to more than the " +
+           std::to_string(budget_) + " bytes a workbook may";
+  }
+
   MemoryFile file_;
+  uint64_t left_;
+  uint64_t budget_ = left_;
   unzFile zip_ = nullptr;
 };
 
@@ -317,8 +351,9 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::string* error) {
-  Zip zip(bytes);
+std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::string* error,
+                                 const WorkbookLimits& limits) {
+  Zip zip(bytes, limits.unpackedBytes);
   if (!zip.ok()) { Fail(error, "not a readable zip archive"); return std::nullopt; }
 
   // The package names its workbook part; the usual name serves when it does not.
@@ -364,7 +399,7 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
   auto sheetData = Child(Child(sheet, "worksheet"), "sheetData");
   if (!sheetData) { Fail(error, "worksheet " + sheetPart + " has no sheet data"); return std::nullopt; }
 
-  Workbook book;
+  SheetBuilder book(limits);
   uint64_t nextRow = 0;
   for (auto row : sheetData.children()) {
     if (!Is(row, "row")) continue;
@@ -416,128 +451,32 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
           text = value;  // numbers, dates and error codes as written
         }
       }
-      Put(book, r, col, std::move(text));
+      if (!book.Put(r, col, std::move(text), error)) return std::nullopt;
     }
   }
-  Trim(book);
-  return book;
-}
-
-// ---- the binary workbook ----
-
-// The binary reader needs a file; the bytes go to a private temporary one, removed on every path.
-class TempFile {
- public:
-  explicit TempFile(const std::vector<unsigned char>& bytes) {
-    std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec);
-    if (ec) dir = "/tmp";
-    std::string pattern = (dir / "shardlane-workbook-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    path_ = name.data();
-    const unsigned char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-      ssize_t n = ::write(fd, p, left);
-      if (n <= 0) { ok = false; break; }
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    written_ = ok;
-  }
-  ~TempFile() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  bool ok() const { return written_; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  bool written_ = false;
-};
-
-std::string NumberText(double d) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
-}
-
-std::optional<Workbook> ReadXls(const std::vector<unsigned char>& bytes, std::string* error) {
-  TempFile file(bytes);
-  if (!file.ok()) { Fail(error, "cannot write a temporary file for the binary workbook"); return std::nullopt; }
-  const void* handle = nullptr;
-  int rc = freexl_open(file.path().c_str(), &handle);
-  if (rc != FREEXL_OK) {
-    if (handle) freexl_close(handle);
-    Fail(error, "not a readable binary workbook (error " + std::to_string(rc) + ")");
-    return std::nullopt;
-  }
-  struct Closer {
-    const void* h;
-    ~Closer() { freexl_close(h); }
-  } closer{handle};
-
-  unsigned int sheets = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
-    Fail(error, "binary workbook has no worksheet");
-    return std::nullopt;
-  }
-  if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) {
-    Fail(error, "binary workbook's first worksheet cannot be read");
-    return std::nullopt;
-  }
-  unsigned int rows = 0;
-  unsigned short columns = 0;
-  if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-    Fail(error, "binary workbook's first worksheet has no dimensions");
-    return std::nullopt;
-  }
-  Workbook book;
-  for (unsigned int r = 0; r < rows; ++r) {
-    for (unsigned short c = 0; c < columns; ++c) {
-      FreeXL_CellValue cell{};
-      if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
-        Fail(error, "binary workbook cell " + std::to_string(r + 1) + ":" + std::to_string(c + 1) + " is unreadable");
-        return std::nullopt;
-      }
-      std::string text;
-      switch (cell.type) {
-        case FREEXL_CELL_INT: text = std::to_string(cell.value.int_value); break;
-        case FREEXL_CELL_DOUBLE: text = NumberText(cell.value.double_value); break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-          if (cell.value.text_value) text = cell.value.text_value;
-          break;
-        default: break;
-      }
-      Put(book, r, c, std::move(text));
-    }
-  }
-  Trim(book);
-  return book;
+  return book.Take();
 }
 
 }  // namespace
 
-std::optional<Workbook> ReadFirstSheet(const std::vector<unsigned char>& bytes, std::string* error) {
+std::optional<Workbook> ReadFirstSheet(const std::vector<unsigned char>& bytes, std::string* error,
+                                       const WorkbookLimits& limits) {
   static const unsigned char kZip[] = {'P', 'K', 0x03, 0x04};
   static const unsigned char kOle2[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   auto startsWith = [&](const unsigned char* sig, std::size_t n) {
     return bytes.size() >= n && std::memcmp(bytes.data(), sig, n) == 0;
   };
-  if (startsWith(kZip, sizeof kZip)) return ReadXlsx(bytes, error);
-  if (startsWith(kOle2, sizeof kOle2)) return ReadXls(bytes, error);
-  Fail(error, bytes.empty() ? "empty workbook" : "not a workbook (neither a zip archive nor a compound file)");
+  if (bytes.size() > limits.fileBytes) {
+    Fail(error, "workbook of " + std::to_string(bytes.size()) + " bytes is larger than the " +
+                    std::to_string(limits.fileBytes) + " a workbook may be");
+    return std::nullopt;
+  }
+  if (startsWith(kZip, sizeof kZip)) return ReadXlsx(bytes, error, limits);
+  if (startsWith(kOle2, sizeof kOle2)) {
+    Fail(error, "a binary workbook (.xls) is not read; save it as a zipped XML workbook (.xlsx)");
+    return std::nullopt;
+  }
+  Fail(error, bytes.empty() ? "empty workbook" : "not a workbook (not a zip archive)");
   return std::nullopt;
 }
 

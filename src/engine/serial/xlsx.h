@@ -1,11 +1,15 @@
 #pragma once
-// Reads the first worksheet of a spreadsheet workbook as rows of text cells. Two formats are
-// understood, recognised by their content (not by a file name): the zipped XML workbook (starts
-// with the zip signature "PK") and the older binary workbook inside an OLE2 compound file (starts
-// with D0 CF 11 E0). Cells keep their column: a gap in a row reads as "" cells, so column C is
-// always rows[r][2]. Numbers come back as their text, rich-text runs joined into one string.
-// A malformed or unknown workbook is answered with an error text, never a crash.
+// Reads the first worksheet of a spreadsheet workbook as rows of text cells: the zipped XML
+// workbook (it starts with the zip signature "PK"). The older binary workbook in a compound file
+// is refused with a reason: its reader could not be trusted with outside bytes, and the content
+// holds none. Cells keep their column: a gap in a row reads as "" cells, so column C is always
+// rows[r][2]. Numbers come back as their text, rich-text runs joined into one string. A
+// malformed or unknown workbook is answered with an error text, never a crash.
+//
+// A workbook is outside input, and a few bytes of it can stand for a sheet of a billion cells, so
+// what reading it may cost is capped (WorkbookLimits); a workbook beyond a cap is refused whole.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +22,20 @@ struct Workbook {
   std::vector<std::vector<std::string>> rows;
 };
 
+struct WorkbookLimits {
+  // Columns kept, from column A: cells further right are skipped, so they cost nothing.
+  std::size_t columns = 16384;
+  // The workbook's own size, and all of its parts unpacked, together.
+  std::size_t fileBytes = 32u << 20;
+  std::size_t unpackedBytes = 8u << 20;
+  // Rows and cells kept, the empty ones a gap leaves included, and the bytes of their text.
+  std::size_t cells = 2u << 20;
+  std::size_t textBytes = 32u << 20;
+};
+
 // The first worksheet of the workbook in bytes. On failure answers nullopt and, when error is
 // given, sets it to a readable reason.
-std::optional<Workbook> ReadFirstSheet(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
+std::optional<Workbook> ReadFirstSheet(const std::vector<unsigned char>& bytes, std::string* error = nullptr,
+                                       const WorkbookLimits& limits = {});
 
 }  // namespace engine

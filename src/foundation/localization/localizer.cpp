@@ -225,7 +225,9 @@ bool Localizer::LoadLanguage(Languages lang) {
     return false;
   }
   std::string error;
-  auto book = engine::ReadFirstSheet(*bytes, &error);
+  engine::WorkbookLimits limits;
+  limits.columns = 2;  // the key and the text; other columns (translators' notes) cost nothing
+  auto book = engine::ReadFirstSheet(*bytes, &error, limits);
   if (!book) {
     GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" +
                    error + "); keeping " + MemberName(_currentLanguage));
