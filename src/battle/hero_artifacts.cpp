@@ -123,8 +123,7 @@ HeroStatus& HeroArtifacts::Sheet() const {
 }
 
 bool HeroArtifacts::IsActivated(const ArtifactAsset* artifact) const {
-  return artifact && std::any_of(_activatedList.begin(), _activatedList.end(),
-                                 [&](const auto& a) { return a.get() == artifact; });
+  return artifact && _activatedSet.count(artifact) != 0;
 }
 
 BaseArtifactScript* HeroArtifacts::ScriptOf(const ArtifactAsset* artifact) const {
@@ -133,7 +132,9 @@ BaseArtifactScript* HeroArtifacts::ScriptOf(const ArtifactAsset* artifact) const
   return nullptr;
 }
 
-void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact) {
+void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact) { Activate(std::move(artifact), false); }
+
+void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact, bool listed) {
   if (!artifact) {
     GameLog::Error("HeroArtifacts: Activate was given no artifact");
     return;
@@ -147,7 +148,8 @@ void HeroArtifacts::Activate(std::shared_ptr<ArtifactAsset> artifact) {
   ApplyPassives(artifact, +1);
 
   _activatedList.push_back(artifact);
-  if (std::find(List.begin(), List.end(), artifact) == List.end()) List.push_back(artifact);
+  _activatedSet.insert(artifact.get());
+  if (!listed && std::find(List.begin(), List.end(), artifact) == List.end()) List.push_back(artifact);
 
   Guarded("EventArtifactActivated", false, [&] {
     EventArtifactActivated record(Owner, artifact.get());
@@ -169,6 +171,7 @@ void HeroArtifacts::Deactivate(std::shared_ptr<ArtifactAsset> artifact) {
           [&] { EndScript(artifact); });
 
   std::erase(_activatedList, artifact);
+  _activatedSet.erase(artifact.get());
   std::erase(List, artifact);
 
   Guarded("EventArtifactDeactivated", false, [&] {
@@ -179,7 +182,7 @@ void HeroArtifacts::Deactivate(std::shared_ptr<ArtifactAsset> artifact) {
 
 void HeroArtifacts::ActivateAll() {
   const auto list = List;  // activation may grow List
-  for (const auto& artifact : list) Activate(artifact);
+  for (const auto& artifact : list) Activate(artifact, true);
 }
 
 void HeroArtifacts::ActiavetTierOne() {
@@ -208,6 +211,7 @@ void HeroArtifacts::DeactivateAll() {
 void HeroArtifacts::ClearActivatedList() {
   List.clear();
   _activatedList.clear();
+  _activatedSet.clear();
 }
 
 void HeroArtifacts::OnDestroy() {

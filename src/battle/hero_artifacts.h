@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -89,7 +90,13 @@ class HeroArtifacts : public engine::Component {
   void ApplyPassives(const std::shared_ptr<ArtifactAsset>& artifact, int sign);
   HeroStatus& Sheet() const;
 
+  // Activate with listed true skips the look-up in List (ActivateAll's artifacts come from it), so
+  // activating a whole list stays linear.
+  void Activate(std::shared_ptr<ArtifactAsset> artifact, bool listed);
+
   std::vector<std::shared_ptr<ArtifactAsset>> _activatedList;
+  // The same artifacts, for IsActivated in constant time.
+  std::unordered_set<const ArtifactAsset*> _activatedSet;
   std::map<std::shared_ptr<ArtifactAsset>, std::unique_ptr<BaseArtifactScript>> _customArtifactScripts;
   // Scripts already deactivated, kept until the component goes: a script whose own handler ends
   // its artifact must not be freed while that handler runs.

@@ -96,6 +96,7 @@ std::string Placeholder(const std::string& name) {
 // spread over.
 constexpr float EDGE_WIDTH = 512.0f;
 constexpr float TICKS_WIDTH = 508.0f;
+constexpr int MAX_HEALTH_MARKS = 100;
 
 // The hero's pointer handlers on its portrait: hovering shows details, the first touch acts as a
 // hover, the right mouse button on a casting enemy shows its card.
@@ -246,16 +247,21 @@ void HeroVisual::UpdateHealthBars() {
     engine::Destroy(child->gameObject());
   const int max = MaxHealth();
   if (max <= 0) return;
-  const float marks = static_cast<float>(max) / 5.0f;
-  for (int i = 0; i <= max / 5; ++i) {
+  // A mark every 5 health; for a bar that would hold more than MAX_HEALTH_MARKS marks (they would
+  // run together anyway) the step grows fourfold until it fits, so a large one still comes every
+  // fourth mark and the number of objects stays bounded whatever the maximum health.
+  int step = 5;
+  while (max / step > MAX_HEALTH_MARKS) step *= 4;
+  const float marks = static_cast<float>(max) / static_cast<float>(step);
+  for (int i = 0; i <= max / step; ++i) {
     GameObject* line = GameObject::Create("HealthBarLine", start);
     auto* image = line->AddComponent<Image>();
     image->sprite = view.HealthBarLinesImage->sprite;
     image->SetColor(view.HealthBarLinesImage->color());
     image->raycastTarget = false;
     line->transform()->localPosition = {i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
-    // A mark every 5 health, a large one every 20.
-    const bool large = (i * 5) % 20 == 0;
+    // A large mark every fourth (every 20 health at the usual step).
+    const bool large = i % 4 == 0;
     line->transform()->localScale = large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1};
   }
 }

@@ -322,6 +322,9 @@ std::shared_ptr<Squad> Squad::FromJson(const std::string& name, const std::strin
 
     if (auto cards = deck.find("cards"); cards != deck.end()) {
       Array(name, *cards, where + ".cards");
+      if (cards->size() > HeroAsset::MAX_DECK_CARDS)
+        Fail(name, where + ".cards lists " + std::to_string(cards->size()) + " cards, more than a deck holds (" +
+                       std::to_string(HeroAsset::MAX_DECK_CARDS) + ")");
       auto list = std::make_shared<Cards>();
       for (size_t c = 0; c < cards->size(); ++c)
         list->push_back(FindCard(Text(name, (*cards)[c], where + ".cards[" + std::to_string(c) + "]")));

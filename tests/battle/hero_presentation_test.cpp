@@ -2,7 +2,9 @@
 // tick marks and damage preview, defence icons, glows, status-icon holders, the outgoing damage
 // number, the banner, and the pointer.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +47,29 @@ TEST_F(HeroViewTest, HealthBarHasAMarkEveryFiveHealth) {
   paladin->UpdateHealthBars();
   Frames(1);
   EXPECT_EQ(LiveChildren(start), 9);
+}
+
+// However large the maximum health, the bar holds a bounded number of marks across its width
+// (the step grows fourfold until it fits) and a large one every fourth.
+TEST_F(HeroViewTest, AHugeMaximumHealthKeepsTheMarksBounded) {
+  struct Case {
+    int maxHealth, marks;
+  };
+  // 1,000,000: a mark every 20,480 health, 48 intervals; 2^31-1: every 83,886,080, 25 intervals.
+  for (const Case c : {Case{1000000, 49}, Case{std::numeric_limits<int>::max(), 26}}) {
+    HeroVisual* hero = BuildHero("Titan " + std::to_string(c.maxHealth), local, c.maxHealth);
+    engine::Transform* start = hero->view.HealthBarLinesStart;
+    ASSERT_EQ(LiveChildren(start), c.marks) << c.maxHealth;
+    float last = 0;
+    int large = 0;
+    for (engine::Transform* mark : start->children()) {
+      if (mark->gameObject()->destroying()) continue;
+      last = std::max(last, mark->localPosition.x);
+      large += mark->localScale.x == 3.0f;
+    }
+    EXPECT_LE(last, 508.0f) << c.maxHealth;
+    EXPECT_EQ(large, (c.marks + 3) / 4) << c.maxHealth;
+  }
 }
 
 // After a loss the trailing bar waits half a second, then slides down faster the larger the gap

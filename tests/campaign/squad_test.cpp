@@ -218,11 +218,17 @@ TEST_F(SquadTest, MalformedTextIsAnErrorNamingWhatAndWhere) {
       {R"({"squad":{"heroes":[],"decks":{"A":{"artifacts":[],"cards":[true]},"B":{"artifacts":[]},"C":{"artifacts":[]}}}})",
        "squad.decks.A.cards[0] is not a string"},
       {R"([1,2])", "not a JSON object"},
+      {nullptr, "squad.decks.B.cards lists 12000 cards, more than a deck holds (100)"},
   };
-  for (const Case& c : cases) {
+  // A deck far beyond any real one: battle preparation works through each of its cards.
+  std::string huge = R"({"squad":{"heroes":[],"decks":{"A":{"artifacts":[]},"B":{"artifacts":[],"cards":[)";
+  for (int i = 0; i < 12000; ++i) huge += i ? ",\"c\"" : "\"c\"";
+  huge += R"(]},"C":{"artifacts":[]}}}})";
+  for (Case c : cases) {
+    if (!c.text) c.text = huge.c_str();
     try {
       Squad::FromJson("Team", c.text);
-      ADD_FAILURE() << "no error for " << c.text;
+      ADD_FAILURE() << "no error for " << std::string(c.text).substr(0, 80);
     } catch (const SquadJsonError& e) {
       EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("\"Team\""), std::string::npos) << e.what();

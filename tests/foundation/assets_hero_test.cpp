@@ -281,3 +281,42 @@ TEST_F(HeroAssetTest, EmotesAndSlates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers that size the hero's health bar or its deck come from content: beyond any real hero's
+// they are refused with the file and the field, and the rest of the hero reads.
+TEST_F(AssetsTest, HeroHealthAndDeckSizesOutOfRangeAreRefused) {
+  std::string manyCards = "[";
+  for (int i = 0; i < 12000; ++i) manyCards += std::string(i ? "," : "") + "{\"Type\": 0, \"Card\": null}";
+  manyCards += "]";
+  struct Case {
+    std::string fields;
+    int maxHealth;
+    std::size_t monsterCards;
+    const char* error;  // empty: none
+  };
+  const Case cases[] = {
+      {R"("MaxHealth": 70)", 70, 0, ""},
+      {R"("MaxHealth": 1000000)", 50, 0, "Heroes/Hero.json: MaxHealth: value 1000000 is out of range (1 to 9999)"},
+      {R"("MaxHealth": 0)", 50, 0, "MaxHealth: value 0 is out of range"},
+      {R"("MaxHealth": 2147483648)", 50, 0, "MaxHealth: value 2147483648 is out of range for an integer"},
+      {R"("MonsterCards": [{"Type": 0, "Card": null}])", 50, 1, ""},
+      {"\"MonsterCards\": " + manyCards, 50, 0, "MonsterCards: lists 12000 cards, more than a deck holds (100)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields.substr(0, 40));
+    engine::Resources::UnloadUnusedAssets();
+    log.clear();
+    Write("Heroes/Hero", R"({"type": "HeroAsset", "ID": "h1", )" + c.fields + "}");
+    auto hero = engine::Resources::Load<HeroAsset>("Heroes/Hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->ID, "h1");
+    EXPECT_EQ(hero->MaxHealth, c.maxHealth);
+    EXPECT_EQ(hero->MonsterCards.size(), c.monsterCards);
+    if (*c.error) EXPECT_EQ(Errors(c.error), 1) << ErrorText();
+    else EXPECT_EQ(Errors(), 0) << ErrorText();
+  }
+}
+
+}  // namespace

@@ -237,6 +237,17 @@ bool ReadList(const JsonReader& r, const json* v, std::string_view key, std::vec
 
 bool JsonReader::Read(std::string_view key, bool& out) const { return ReadScalar(*this, Lookup(key), key, out); }
 bool JsonReader::Read(std::string_view key, int& out) const { return ReadScalar(*this, Lookup(key), key, out); }
+bool JsonReader::ReadInRange(std::string_view key, int& out, int lo, int hi) const {
+  int v = out;
+  if (!Read(key, v)) return false;
+  if (v < lo || v > hi) {
+    Problem(key, "value " + std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " +
+                     std::to_string(hi) + ")");
+    return false;
+  }
+  out = v;
+  return true;
+}
 bool JsonReader::Read(std::string_view key, int64_t& out) const { return ReadScalar(*this, Lookup(key), key, out); }
 bool JsonReader::Read(std::string_view key, float& out) const { return ReadScalar(*this, Lookup(key), key, out); }
 bool JsonReader::Read(std::string_view key, double& out) const { return ReadScalar(*this, Lookup(key), key, out); }

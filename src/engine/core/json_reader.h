@@ -65,6 +65,9 @@ class JsonReader {
   bool Read(std::string_view key, std::vector<int>& out) const;
   bool Read(std::string_view key, std::vector<float>& out) const;
   bool Read(std::string_view key, std::vector<std::string>& out) const;
+  // An integer that must lie in [lo, hi]: a value outside is a problem naming the range, and out
+  // keeps what it holds. For numbers that size memory or feed arithmetic (a hero's health).
+  bool ReadInRange(std::string_view key, int& out, int lo, int hi) const;
   // Required fields: as Read, but absence is a problem too.
   template <class T> bool Require(std::string_view key, T& out) const {
     if (!Has(key)) { ReportMissing(key); return false; }

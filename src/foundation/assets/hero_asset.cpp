@@ -293,7 +293,7 @@ void HeroAsset::Read(engine::JsonReader& r) {
   r.Read("HeroBio", HeroBio);
   r.Read("HeroPassiveDescription", HeroPassiveDescription);
   ReadEnum(r, "HeroDifficulty", HeroDifficulty, HeroDifficultyInfo());
-  r.Read("MaxHealth", MaxHealth);
+  r.ReadInRange("MaxHealth", MaxHealth, 1, MAX_HEALTH_LIMIT);
   r.Read("BaseArmor", BaseArmor);
   r.Read("BaseWard", BaseWard);
   r.Read("RefreshSpeed", RefreshSpeed);
@@ -335,13 +335,21 @@ void HeroAsset::Read(engine::JsonReader& r) {
     });
     ReadRefList(c, "Paths", HeroCards.Paths);
   }
-  r.ForEach("MonsterCards", [&](engine::JsonReader& e) {
-    MonsterCard m;
-    ReadEnum(e, "Type", m.Type, MonsterCardTypeInfo());
-    ReadRef(e, "Card", m.Card);
-    MonsterCards.push_back(std::move(m));
-  });
-  ReadRefList(r, "OtherCards", OtherCards);
+  auto withinDeckSize = [&](const char* key) {
+    const std::size_t n = r.Child(key).Size();
+    if (n <= MAX_DECK_CARDS) return true;
+    r.Problem(key, "lists " + std::to_string(n) + " cards, more than a deck holds (" + std::to_string(MAX_DECK_CARDS) +
+                       "); none are read");
+    return false;
+  };
+  if (withinDeckSize("MonsterCards"))
+    r.ForEach("MonsterCards", [&](engine::JsonReader& e) {
+      MonsterCard m;
+      ReadEnum(e, "Type", m.Type, MonsterCardTypeInfo());
+      ReadRef(e, "Card", m.Card);
+      MonsterCards.push_back(std::move(m));
+    });
+  if (withinDeckSize("OtherCards")) ReadRefList(r, "OtherCards", OtherCards);
   r.ForEach("HeirloomArtifacts", [&](engine::JsonReader& e) {
     HeroCardsEntry::UnlockArtifact u;
     ReadEnum(e, "Level", u.Level, HeroLevelInfo());

@@ -150,6 +150,12 @@ class DeckBonusTarget {
 
 class HeroAsset : public engine::Asset, public std::enable_shared_from_this<HeroAsset> {
  public:
+  // What content may set. A hero's health bar draws marks by its maximum health and battle
+  // preparation works through every card of a deck, so numbers far beyond any real hero's are
+  // damaged or hostile data: they are refused with the file and the field.
+  static constexpr int MAX_HEALTH_LIMIT = 9999;
+  static constexpr std::size_t MAX_DECK_CARDS = 100;
+
   struct HeroCardsEntry {
     struct UnlockCard {
       HERO_LEVEL Level = HERO_LEVEL::Level_1;
