@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +78,27 @@ TEST_F(GauntletStateTest, SettingTurnsClampsRefreshesTheMenuBarAndReportsTheRequ
   EXPECT_EQ(events, (std::vector<std::string>{"menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 60 15",
                                               "menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 0 -63"}));
   for (void* sender : senders) EXPECT_EQ(sender, run);
+}
+
+// Requests from the console or from content may be any int: the count is clamped as ever, and
+// the difference, taken from the request, is held at the ends of int rather than overflowing.
+TEST_F(GauntletStateTest, TurnRequestsAtTheEndsOfIntAreHeldThere) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  run->MaxTurns = 60;
+  run->_turns = 30;
+  run->SetTurns(kMin);
+  EXPECT_EQ(run->Turns(), 0);
+  run->_turns = 30;
+  run->UseTurn(kMax, false);
+  EXPECT_EQ(run->Turns(), 60);
+  run->_turns = 30;
+  run->DecreaseTurns(kMin, false);
+  EXPECT_EQ(run->Turns(), 60);
+  run->_turns = 30;
+  run->DecreaseTurns(kMax, false);
+  EXPECT_EQ(run->Turns(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"steps 0 " + std::to_string(kMin), "steps 60 30",
+                                              "steps 60 " + std::to_string(kMax - 30), "steps 0 -30"}));
 }
 
 TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {

@@ -1,6 +1,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <exception>
 
 #include "battle/game_manager.h"
@@ -48,7 +50,11 @@ void GameManager_Gauntlet::SetTurns(int value) {
   _turns = value >= MaxTurns ? MaxTurns : std::max(0, value);
   Refresh("UpdateTurnsText", MenuBarPlaceholder::UpdateTurnsText);
   Refresh("UpdateThreatBar", MenuBarPlaceholder::UpdateThreatBar);
-  EventStepsChanged::Trigger(this, EventStepsChanged(_turns, value - old));
+  // Taken from the request, so it may be as far from the old count as an int reaches: held there.
+  const int64_t difference = static_cast<int64_t>(value) - old;
+  EventStepsChanged::Trigger(this, EventStepsChanged(_turns, static_cast<int>(std::clamp<int64_t>(
+                                                                 difference, std::numeric_limits<int>::min(),
+                                                                 std::numeric_limits<int>::max()))));
 }
 
 float GameManager_Gauntlet::TurnPercent() const {

@@ -2,6 +2,8 @@
 // Every wait is in game seconds, so slow motion stretches the clocks and a pause stops them.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "battle/game_manager.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
@@ -43,14 +45,22 @@ void GameManager_Gauntlet::SquadMoved(int corruptionAmountToAdd, bool used, bool
   EventGauntletTeamMoved::Trigger(this, EventGauntletTeamMoved(used, storeUsed, corruptionAmountToAdd));
 }
 
+namespace {
+// Turn counts worked out in 64 bits and held within int: a step cost from content may be anything.
+int ClampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
-  SetTurns(std::min(MaxTurns, _turns + num));
+  SetTurns(std::min(MaxTurns, ClampToInt(static_cast<int64_t>(_turns) + num)));
   if (showChange) RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, num);
 }
 
 void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
-  SetTurns(std::max(0, _turns - num));
-  if (showChange) RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, -num);
+  SetTurns(std::max(0, ClampToInt(static_cast<int64_t>(_turns) - num)));
+  if (showChange)
+    RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
 }
 
 void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {
