@@ -91,18 +91,34 @@ TEST_F(LogTest, FreshRunEmptiesTheFileAndUnopenedLogRefusesWrites) {
   EXPECT_FALSE(lines[0].empty());  // the date line
   EXPECT_EQ(lines[1], "00:00:00,NORMAL,new run");
 
-  // A log whose folder cannot be made stays closed without a report, and refuses writes.
+  // A log whose folder cannot be made stays closed, says so once on stderr, and refuses writes.
   std::filesystem::path blocker = dir / "blocker";
   { std::ofstream(blocker) << "x"; }
   Log::SetSaveFolder((blocker / "logs").string());
+  ::testing::internal::CaptureStderr();
   Log closed("closed");
+  const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(closed.opened());
+  EXPECT_NE(said.find("error: log: cannot open " + (blocker / "logs" / "closed.csv").string()), std::string::npos)
+      << said;
   try {
     closed.Write("x", Log::EntryType::Normal);
     FAIL() << "an unopened log accepted a write";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Open() must be called first!");
   }
+}
+
+TEST_F(LogTest, AFullDiskIsSaidOnceOnStderrAndTheGameGoesOn) {
+  StartApp();
+  Log log("full");
+  ::testing::internal::CaptureStderr();
+  const bool opened = log.Open("/dev", "full");  // every write to it fails as on a full disk
+  for (int i = 0; i < 5; ++i) log.Write("lost", Log::EntryType::Normal);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(opened);
+  EXPECT_NE(said.find("error: log: cannot write to /dev/full"), std::string::npos) << said;
+  EXPECT_EQ(said.find("error: log:"), said.rfind("error: log:")) << said;  // once
 }
 
 TEST_F(LogTest, MobileDropsNormalAndCopiesWarningsOnceThroughTheHook) {

@@ -95,8 +95,9 @@ void GameLog::OnDestroy() {
   Unhook();
 }
 
-// The engine's log hook. A write that fails (a log that could not be opened) is dropped here
-// rather than thrown into the engine's notifier, where it would cut off its other listeners.
+// The engine's log hook. A write that fails (a log that could not be opened, which said so once on
+// stderr) is dropped here rather than thrown into the engine's notifier, where it would cut off
+// its other listeners. The other writers below drop such a write for the same reason.
 void GameLog::OnEngineLog(const std::string& message, const std::string& stack, int type) {
   if (_isDestroyed || engine::Application::isEditor() || !_log) return;
   try {

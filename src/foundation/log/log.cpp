@@ -1,6 +1,9 @@
 #include "foundation/log/log.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -84,22 +87,36 @@ bool Log::Open(const std::string& folder, const std::string& fileName) {
     auto file = std::make_unique<std::ofstream>(Path_, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!*file) {
       _opened = false;
+      ReportOnce("cannot open " + Path_ + ": " + (ec ? ec.message() : std::string(std::strerror(errno))));
       return false;
     }
     _file = std::move(file);
     _opened = true;
     WriteLine(LocalDateTime());
     return true;
-  } catch (...) {
+  } catch (const std::exception& e) {
     _file.reset();
     _opened = false;
+    ReportOnce("cannot open " + Path_ + ": " + e.what());
     return false;
   }
+}
+
+// The log cannot report its own failures in itself, and the engine's log may be what feeds it;
+// stderr is what is left. Said once per log, so a full disk does not flood it.
+void Log::ReportOnce(const std::string& problem) {
+  if (_reported) return;
+  _reported = true;
+  std::fprintf(stderr, "error: log: %s; its entries are not kept\n", problem.c_str());
 }
 
 void Log::WriteLine(const std::string& line) {
   *_file << line << '\n';
   _file->flush();
+  if (!*_file) {
+    ReportOnce("cannot write to " + Path_ + " (" + std::strerror(errno) + ")");
+    _file->clear();  // a later line may fit again
+  }
 }
 
 void Log::Write(const std::string& entry, EntryType type) {

@@ -18,7 +18,8 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Creates the folder when missing and the file anew; false (silently) when that fails.
+  // Creates the folder when missing and the file anew; false when that fails. A log that cannot
+  // be opened or written says so once on stderr; the game goes on without its entries.
   bool Open(const std::string& folder, const std::string& fileName);
   // Throws std::runtime_error("Open() must be called first!") when the file is not open.
   void Write(const std::string& entry, EntryType type);
@@ -46,11 +47,13 @@ class Log {
  private:
   static std::string& SaveFolderRef();
   void WriteLine(const std::string& line);
+  void ReportOnce(const std::string& problem);
 
   std::string Path_;
   std::unique_ptr<std::ofstream> _file;
   int64_t _previousTime = 0;
   int64_t _count = 0;
   bool _opened = false;
+  bool _reported = false;
   std::mutex _mutex;
 };
