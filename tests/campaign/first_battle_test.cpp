@@ -29,6 +29,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/types/combat_types.h"
+#include "foundation/localization/localizer.h"
 
 namespace first_battle_test {
 namespace {
@@ -235,6 +236,62 @@ TEST_F(ShippedWaveTest, AKnockedOutMonsterIsStillATargetAndABoltOnItDealsNothing
   EXPECT_TRUE(monster->IsDead());
   EXPECT_EQ(monster->Health(), 0);
 }
+
+// A wave whose lane names the wave itself: the loop is one error naming the file, the lane stays
+// empty, and the battle is fought against the rest of the wave.
+TEST_F(FirstBattleTest, AWaveThatNamesItselfIsReportedAndItsOtherLanesFight) {
+  FirstBattleSetup setup;
+  setup.wavePath = "Waves/Self";
+  scene = BuildFirstBattle(setup);
+  EXPECT_EQ(Logged(engine::LogType::Error, "reference loop Waves/Self.json -> Waves/Self.json"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Left names no hero asset"), 1);
+  for (int i = 0; i < 600 && !PlayersTurn(); ++i) Frame();
+  EXPECT_TRUE(PlayersTurn());
+  ASSERT_TRUE(scene.enemy.hero[1] && scene.enemy.hero[1]->heroAsset);
+  EXPECT_EQ(scene.enemy.hero[1]->heroAsset->name, "Cinder Brute");
+  EXPECT_FALSE(scene.enemy.hero[0]->gameObject()->activeSelf());
+}
+
+struct SetUpFault {
+  const char* name;
+  const char* squad;
+  const char* wave;
+  const char* why;  // a part of the banner's sub-text
+};
+void PrintTo(const SetUpFault& c, std::ostream* os) { *os << c.name; }
+
+class FirstBattleSetUpFault : public FirstBattleTest, public ::testing::WithParamInterface<SetUpFault> {};
+
+TEST_P(FirstBattleSetUpFault, IsNotStartedAndThePlayerIsToldWhy) {
+  int matches = 0;
+  EventMatchStarted::Handler onMatch{[&](void*, EventMatchStarted&) { ++matches; }};
+  EventMatchStarted::Subcribe(onMatch);
+  FirstBattleSetup setup;
+  setup.squadPath = GetParam().squad;
+  setup.wavePath = GetParam().wave;
+  scene = BuildFirstBattle(setup);
+  Frames(300);
+  EventMatchStarted::Unsubcribe(onMatch);
+
+  EXPECT_EQ(matches, 0);
+  EXPECT_TRUE(turnEvents.empty());
+  BattleHud* hud = BattleHud::Instance();
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->BannerShown());  // and it stays
+  EXPECT_EQ(hud->BannerTitle(), Localizer::Get(BattleHud::CANNOT_START_KEY));
+  EXPECT_NE(hud->BannerSub().find(GetParam().why), std::string::npos) << hud->BannerSub();
+  EXPECT_EQ(Logged(engine::LogType::Error, "First battle: not started: "), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstBattleSetUpFault,
+    ::testing::Values(
+        SetUpFault{"BrokenSquad", "Squads/Broken", FirstBattleSetup::WAVE_PATH,
+                   "Squad JSON of \"Squads/Broken\": not JSON at byte"},
+        SetUpFault{"UnknownHeroes", "Squads/Strangers", FirstBattleSetup::WAVE_PATH, "names no hero this game knows"},
+        SetUpFault{"NoSquad", "Squads/None", FirstBattleSetup::WAVE_PATH, "no squad text at \"Squads/None\""},
+        SetUpFault{"NoWave", FirstBattleSetup::SQUAD_PATH, "Waves/None", "no wave at \"Waves/None\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace first_battle_test

@@ -7,7 +7,8 @@
 // one, so a headless battle runs the same.
 //
 // Keys: "Battle_EndTurn" (the button), "Battle_Victory" and "Battle_Defeat" (the panel's title),
-// "Battle_Continue" (the panel's button); the banners show the texts the run manager hands over.
+// "Battle_Continue" (the panel's button), "Battle_CannotStart" (the banner of a battle that cannot be
+// set up); the banners show the texts the run manager hands over.
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ class BattleHud : public engine::Component {
   static constexpr const char* VICTORY_KEY = "Battle_Victory";
   static constexpr const char* DEFEAT_KEY = "Battle_Defeat";
   static constexpr const char* CONTINUE_KEY = "Battle_Continue";
+  // The banner's title when a battle cannot be set up; the reason is its sub-text.
+  static constexpr const char* CANNOT_START_KEY = "Battle_CannotStart";
 
   // The HUD in the scene, or null.
   static BattleHud* Instance() { return _instance.get(); }

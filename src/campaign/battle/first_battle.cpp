@@ -1,5 +1,7 @@
 #include "campaign/battle/first_battle.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
@@ -50,32 +53,48 @@ engine::GameObject* BuildBattleground(const BattlegroundLook& look) {
 }
 
 // Starts the battle once the run manager is active: activation happens on the battle manager's
-// first frame, and a battle started before it would be reset by it.
+// first frame, and a battle started before it would be reset by it. A battle that cannot be set up
+// (no squad, no hero in it, no wave) is not started: the HUD's banner tells the player why.
 class FirstBattleStarter : public engine::Component {
  public:
   std::shared_ptr<GauntletWave> wave;
   Province battleground = Province::Vaviru;
+  std::string problem;  // why the battle cannot start; empty when it can
 
  protected:
   void Update() override {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     if (!run) return;
     SetEnabled(false);
-    if (!wave) {
-      GameLog::Error("First battle: no wave to fight; the board stays empty");
+    if (!wave && problem.empty()) problem = "the wave to fight could not be loaded";
+    if (!problem.empty()) {
+      GameLog::Error("First battle: not started: " + problem);
+      if (BattleHud* hud = BattleHud::Instance())
+        hud->SetTurnText(Localizer::Get(BattleHud::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
       return;
     }
     run->StartBattleWithoutMap(wave->ToSquad(), battleground, wave->BattleType, wave->NodeType);
   }
 };
 
-std::shared_ptr<Squad> LoadSquad(const std::string& path) {
+// The squad of the text at path; an empty one, with the reason in problem, when there is none.
+std::shared_ptr<Squad> LoadSquad(const std::string& path, std::string& problem) {
   auto text = engine::Resources::LoadText(path);
   if (!text) {
-    GameLog::Error("First battle: no squad text at \"" + path + "\"; the party is empty");
+    problem = "no squad text at \"" + path + "\"";
     return Squad::CreateEmpty("First Battle");
   }
-  return Squad::FromJsonOrEmpty(path, *text);
+  std::shared_ptr<Squad> squad;
+  try {
+    squad = Squad::FromJson(path, *text);
+  } catch (const SquadJsonError& e) {
+    problem = e.what();
+    return Squad::CreateEmpty("First Battle");
+  }
+  const auto heroes = std::as_const(*squad).Heroes();
+  if (std::none_of(heroes.begin(), heroes.end(), [](const Squad::Hero* h) { return h && h->Asset; }))
+    problem = "the squad at \"" + path + "\" names no hero this game knows";
+  return squad;
 }
 
 void AddCardEffectIndex(engine::GameObject* root) {
@@ -106,7 +125,8 @@ BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
   Settings::GameMode = GameModeID::Gauntlet;
   // The squad reads its heroes and cards through the run's links.
   run_links::Install(nullptr);
-  std::shared_ptr<Squad> team = LoadSquad(setup.squadPath);
+  std::string problem;
+  std::shared_ptr<Squad> team = LoadSquad(setup.squadPath, problem);
   Settings::SetCurrentTeam(team);
 
   BattleSceneSetup scene;
@@ -148,6 +168,7 @@ BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
   auto* starter = battle.root->AddComponent<FirstBattleStarter>();
   starter->battleground = setup.battleground == Province::None ? Province::Vaviru : setup.battleground;
   starter->wave = engine::Resources::Load<GauntletWave>(setup.wavePath);
-  if (!starter->wave) GameLog::Error("First battle: no wave at \"" + setup.wavePath + "\"");
+  if (!starter->wave && problem.empty()) problem = "no wave at \"" + setup.wavePath + "\"";
+  starter->problem = problem;
   return battle;
 }

@@ -7,7 +7,8 @@
 // Content it reads: the squad's JSON text (SQUAD_PATH), the wave (WAVE_PATH, a GauntletWave), the
 // battleground catalogue (BATTLEGROUNDS_PATH) and the card effect index (CARD_FX_PATH) with its
 // fallback effect (DEFAULT_FX_PATH). Anything missing or malformed is logged with its path; the
-// scene is still built, so the game shows an empty board rather than nothing.
+// scene is still built, so the game shows its board rather than nothing. Without a squad, a hero
+// in it or a wave the battle is not started, and the HUD's banner says why.
 
 #include <string>
 
