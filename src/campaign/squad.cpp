@@ -291,6 +291,9 @@ std::shared_ptr<Squad> Squad::FromJson(const std::string& name, const std::strin
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     Fail(name, "not JSON at byte " + std::to_string(e.byte) + " (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {
+    // Well-formed text the parser still refuses: a number beyond a double.
+    Fail(name, std::string("not readable JSON (") + e.what() + ")");
   }
   if (!root.is_object()) Fail(name, "the text is not a JSON object");
   auto sq = root.find("squad");

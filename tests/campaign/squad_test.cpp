@@ -207,6 +207,7 @@ TEST_F(SquadTest, MalformedTextIsAnErrorNamingWhatAndWhere) {
   };
   const Case cases[] = {
       {R"({"squad":{"heroes":[)", "not JSON at byte"},
+      {R"({"squad":{"heroes":[1e400]}})", "not readable JSON ([json.exception.out_of_range.406] number overflow"},
       {R"({"squad":{"decks":{}}})", "missing \"heroes\" in \"squad\""},
       {R"({"squad":{"heroes":[]}})", "missing \"decks\" in \"squad\""},
       {R"({"squad":{"heroes":"x","decks":{}}})", "squad.heroes is not an array"},
