@@ -188,16 +188,28 @@ bool PickedOrSaid(Pick pick, const std::string& word, const Console::OutputDeleg
   return true;
 }
 
-bool ParseInt(const std::string& word, int& out) { return engine::TryParseInt(word, out); }
+// A flat stat is added into the hero's health, damage and defence sums, so the console holds it
+// within what a hero may have (its health's limit): those sums then stay far from the ends of int.
+constexpr int MAX_FLAT_STAT = HeroAsset::MAX_HEALTH_LIMIT;
+const std::string FLAT_STAT_RANGE =
+    " (a flat stat is a whole number from " + std::to_string(-MAX_FLAT_STAT) + " to " + std::to_string(MAX_FLAT_STAT) + ")";
+
+bool ParseFlatStat(const std::string& word, int& out) {
+  int v = 0;
+  if (!engine::TryParseInt(word, v) || v < -MAX_FLAT_STAT || v > MAX_FLAT_STAT) return false;
+  out = v;
+  return true;
+}
 
 // hero.flat and hero.percent once the hero is picked: "hero.X # stat" says the stat's value,
 // "hero.X # stat value" sets it and confirms. A hero without a sheet, an unknown stat or a value
-// that does not parse changes nothing and is said. The texts take the hero's name, the stat word
-// and the value.
+// that does not parse (or lies outside what parse takes, which expected words) changes nothing and
+// is said. The texts take the hero's name, the stat word and the value.
 template <class T>
 void StatCommand(HeroVisual* hero, const std::vector<std::string>& words, const Console::OutputDelegate& output,
                  bool (*parse)(const std::string&, T&), T (*get)(const HeroStatus&, Stat),
-                 void (*set)(HeroStatus&, Stat, T), const char* setText, const char* showText) {
+                 void (*set)(HeroStatus&, Stat, T), const char* setText, const char* showText,
+                 const std::string& expected = "") {
   HeroStatus* sheet = hero ? hero->Effects() : nullptr;
   if (!sheet) {
     output("Invalid hero index", Console::NORMAL);
@@ -214,7 +226,7 @@ void StatCommand(HeroVisual* hero, const std::vector<std::string>& words, const 
   if (words.size() == 4) {
     T value{};
     if (!parse(words[3], value)) {
-      output("Invalid number: " + words[3], Console::NORMAL);
+      output("Invalid number: " + words[3] + expected, Console::NORMAL);
       return;
     }
     set(*sheet, stat, value);
@@ -415,8 +427,8 @@ void GameManagerConsoleCommands::HeroFlat(const Words& words, const Output& outp
     output("Not enough args. See help hero.flat", Console::ERROR);
     return;
   }
-  StatCommand<int>(GetHero(words[1]), words, output, &ParseInt, &FlatOf, &SetFlat, "Set {0}'s flat {1} to {2}",
-                   "{0}'s flat {1} is {2}");
+  StatCommand<int>(GetHero(words[1]), words, output, &ParseFlatStat, &FlatOf, &SetFlat, "Set {0}'s flat {1} to {2}",
+                   "{0}'s flat {1} is {2}", FLAT_STAT_RANGE);
 }
 
 void GameManagerConsoleCommands::HeroPercent(const Words& words, const Output& output) {

@@ -172,7 +172,12 @@ TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
       {"hero.flat 1", {E("Not enough args. See help hero.flat")}},
       {"hero.flat 1 agility 2 3", {E("Not enough args. See help hero.flat")}},
       {"hero.flat 9 agility 2", {N("Invalid hero index")}},
-      {"hero.flat 1 agility two", {N("Invalid number: two")}},
+      {"hero.flat 1 agility two", {N("Invalid number: two (a flat stat is a whole number from -9999 to 9999)")}},
+      // A flat stat feeds the hero's sums (its maximum health is its asset's plus the flat): held
+      // within what a hero may have, so they cannot overflow.
+      {"hero.flat 1 health 2147483647", {N("Invalid number: 2147483647 (a flat stat is a whole number from -9999 to 9999)")}},
+      {"hero.flat 1 health -10000", {N("Invalid number: -10000 (a flat stat is a whole number from -9999 to 9999)")}},
+      {"hero.flat 4 health 9999", {N("Set Ghoul4's flat health to 9999")}},
       {"hero.flat 1 agility 2", {N("Set Knight1's flat agility to 2")}},
       {"hero.flat 1 agility", {N("Knight1's flat agility is 2")}},
       {"hero.flat 4 health -5", {N("Set Ghoul4's flat health to -5")}},
