@@ -164,6 +164,10 @@ TEST_F(ResourcesTest, CacheSharesOneAssetPerPathUntilUnused) {
   EXPECT_FALSE(Resources::Load("Items/Mystery"));
   EXPECT_FALSE(Resources::Load<TestItem>("./Items/Mystery"));
   EXPECT_EQ(errors_.size(), 1u);
+  // So is a path refused as it is written.
+  EXPECT_FALSE(Resources::Load("../Items/Sword"));
+  EXPECT_FALSE(Resources::Load("../Items/Sword"));
+  EXPECT_EQ(errors_.size(), 2u);
 
   first.reset();
   again.reset();

@@ -145,8 +145,11 @@ std::size_t Resources::cachedCount() const { return cache_.size(); }
 std::shared_ptr<Asset> Resources::load(std::string_view path) {
   std::string key, reason;
   if (!NormalizePath(path, key, reason) || key.empty()) {
-    Debug::LogError("Resources: refused asset path " + Quoted(path) + ": " +
-                    (key.empty() && reason.empty() ? std::string("is empty") : reason));
+    // Said once: the same path refused again fails the same way. (A refused path is never the
+    // key of a path that was taken, so the two share the map.)
+    const std::string line = "Resources: refused asset path " + Quoted(path) + ": " +
+                             (key.empty() && reason.empty() ? std::string("is empty") : reason);
+    if (failed_.try_emplace(std::string(path), std::vector<std::string>{line}).second) Debug::LogError(line);
     return nullptr;
   }
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
