@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "fuzz/fuzz_targets.h"
@@ -46,15 +48,19 @@ struct Catalogue {
     }
     artifact = std::make_shared<ArtifactAsset>();
     artifact->ID = "artifact-1";
-    SquadCatalogues::HeroFromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
+  }
+
+  // The squad's lookups, installed again for each input's application.
+  void Install() {
+    HeroCollectionPlaceholder::FromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
       auto it = heroes.find(id);
       return it == heroes.end() ? nullptr : it->second;
     };
-    SquadCatalogues::CardFromID = [this](const std::string& id) {
+    AssetServices::Get().CardFromID = [this](const std::string& id, bool) {
       auto it = cards.find(id);
       return it == cards.end() ? defaultCard : it->second;
     };
-    SquadCatalogues::ArtifactFromID = [this](const std::string& id) -> std::shared_ptr<ArtifactAsset> {
+    AssetServices::Get().ArtifactFromID = [this](const std::string& id) -> std::shared_ptr<ArtifactAsset> {
       return id == artifact->ID ? artifact : nullptr;
     };
   }
@@ -68,6 +74,7 @@ int Squad(const uint8_t* data, size_t size) {
   options.dataPath = ScratchFolder() + "/squad-data";
   options.contentPath = ScratchFolder() + "/squad-content";
   engine::Application app(options);
+  catalogue.Install();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::shared_ptr<::Squad> squad;
   try {
