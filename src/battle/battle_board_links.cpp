@@ -16,7 +16,6 @@
 #include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "foundation/presentation/global_settings.h"
-#include "foundation/presentation/presentation_links.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ namespace battle_board_links {
 void Install(engine::GameObject* root) {
   InstallCastDelayLinks();
   InstallDragOnTargetLinks();
-  InstallHandLinks();
   InstallBoardViewLinks();
   RegisterDamageEffectsTemplates();
-  InstallDamageEffectsLinks();
-  InstallPresentationLinks();
   if (root && !root->GetComponent<BattleBoardLinksOwner>()) root->AddComponent<BattleBoardLinksOwner>();
 }
 

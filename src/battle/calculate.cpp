@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "artifacts/artifact_flag_scripts.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
@@ -298,7 +299,7 @@ int Calculate::MaxHealth(ICharacter* owner) {
     int a = hero->heroAsset->MaxHealth + (s ? s->HealthFlat : 0) + hero->GetPassiveHPBonus();
     int b = a + Rounded(s ? s->HealthPercent() : 0.0f, a);
     int c = b - Rounded(s ? s->HealthPercentPenalty() : 0.0f, b);
-    if (hero->heroAsset->IsBoss) c += Ask(HeroVisualServices::Get().extraBossHealth, 0);
+    if (hero->heroAsset->IsBoss) c += BattleRunHooks::Current().ExtraBossHealth();
     return c;
   }
   if (MinionStatus* m = MinionSheet(owner)) {

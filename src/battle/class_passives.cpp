@@ -24,13 +24,6 @@ HeroPassive::~HeroPassive() = default;
 
 void HeroPassive::Awake() {
   _owner = GetComponent<HeroVisual>();
-  // The hero's max health asks the services for the passive bonus; the holder on the hero's own
-  // object answers it.
-  HeroVisualServices::Get().passiveHealthBonus = [](HeroVisual* hero) {
-    if (!hero) return 0;
-    auto* holder = hero->GetComponent<HeroPassive>();
-    return holder ? holder->GetBonusHealthAmount() : 0;
-  };
   EventBattleStarted::Subcribe(this, &HeroPassive::OnBattleStarted);
   EventBattleEnded::Subcribe(this, &HeroPassive::OnBattleEnded);
   _subscribed = true;

@@ -173,40 +173,6 @@ void GameManager::Install(BoundaryAnswer<F>& slot, std::function<F> answer) {
 
 void GameManager::InstallLinks() {
   GameManager* self = this;
-  auto isLocal = [self](Player* p) { return p && p == self->_localPlayer; };
-
-
-  auto& hv = HeroVisualServices::Get();
-  Install(hv.playerID, std::function<int(Player*)>([](Player* p) { return p ? p->ID() : 0; }));
-  Install(hv.isRemote, std::function<bool(Player*)>([](Player* p) { return p && p->IsRemote; }));
-  Install(hv.isLocalPlayer, std::function<bool(Player*)>(isLocal));
-  Install(hv.heroRedrawTimeSeconds, std::function<float()>([self] { return self->HeroRedrawTimeSeconds(); }));
-  Install(hv.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
-  Install(hv.inBattle, std::function<bool()>([self] { return self->InBattle; }));
-  Install(hv.takeNoDamage, std::function<bool()>([self] { return self->TakeNoDamage; }));
-  Install(hv.isRemotePlayer, std::function<bool(Player*)>([self](Player* p) { return p && p == self->_remotePlayer; }));
-  Install(hv.localHeroes, std::function<std::vector<HeroVisual*>()>([self] {
-            std::vector<HeroVisual*> out;
-            if (self->_localPlayer && self->_localPlayer->heroes)
-              for (HeroVisual* h : self->_localPlayer->heroes->List())
-                if (h) out.push_back(h);
-            return out;
-          }));
-  Install(hv.showDefeatPanel,
-          std::function<void(bool, bool)>([self](bool on, bool details) { self->ShowDefeatPanel(on, details); }));
-  Install(hv.handCards, std::function<std::vector<std::pair<int, bool>>(HeroVisual*)>([](HeroVisual* h) {
-            std::vector<std::pair<int, bool>> out;
-            if (h)
-              for (CardLogic* c : h->heroCards)
-                if (c) out.emplace_back(c->ID, c->CardAsset && c->CardAsset->Ultimate());
-            return out;
-          }));
-  Install(hv.drawForHero, std::function<void(HeroVisual*)>([](HeroVisual* h) {
-            if (h && h->Owner()) h->Owner()->DrawACard(h, 0, false, nullptr, false);
-          }));
-  Install(hv.drawForLane, std::function<void(Player*, int)>([](Player* p, int lane) {
-            if (p) p->DrawACard(lane, true, false, 0, false, nullptr, false);
-          }));
 
   Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
           std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));

@@ -47,47 +47,8 @@ int CharacterID(const ICharacter* c) {
 
 }  // namespace
 
-namespace {
-
-// The characters standing in the slots, the empty-slot characters included.
-std::vector<ICharacter*> CharactersOf(const std::vector<BoardSlot*>& slots) {
-  std::vector<ICharacter*> out;
-  for (BoardSlot* slot : slots)
-    if (ICharacter* c = slot->Character()) out.push_back(c);
-  return out;
-}
-
-// The hero's rules ask the shared board for the areas around a character. A centre the registry
-// does not know is logged and covers nobody, so a hit that reaches it still lands on its target.
-void InstallHeroAreaAnswers() {
-  auto& s = HeroVisualServices::Get();
-  if (!s.inALineTargets)
-    s.inALineTargets = [](int id) -> std::vector<ICharacter*> {
-      if (!BoardManager::instance) return {};
-      try {
-        return CharactersOf(BoardManager::instance->GetInALineTargets(id));
-      } catch (const std::exception& e) {
-        GameLog::Error(e);
-        return {};
-      }
-    };
-  if (!s.adjacentTargets)
-    s.adjacentTargets = [](int id, bool includeCenter) -> std::vector<ICharacter*> {
-      if (!BoardManager::instance) return {};
-      try {
-        return CharactersOf(BoardManager::instance->GetAdjacentTargets(id, includeCenter));
-      } catch (const std::exception& e) {
-        GameLog::Error(e);
-        return {};
-      }
-    };
-}
-
-}  // namespace
-
 void BoardManager::Awake() {
   if (!instance) instance = this;
-  InstallHeroAreaAnswers();
   if (!BoardSlotFX) {
     BoardSlotFX = GetComponent<BoardSlotEffectFXManager>();
     if (!BoardSlotFX) BoardSlotFX = gameObject()->AddComponent<BoardSlotEffectFXManager>();

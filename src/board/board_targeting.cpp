@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -65,10 +66,7 @@ HeroStatus* SheetOf(HeroVisual* hero) {
   return hero->engine::Component::gameObject()->GetComponent<HeroStatus>();
 }
 
-bool InTutorial() {
-  const auto& inTutorial = HeroVisualServices::Get().inTutorialProvince;
-  return inTutorial && inTutorial();
-}
+bool InTutorial() { return BattleRunHooks::Current().InTutorialProvince(); }
 
 }  // namespace
 

@@ -152,35 +152,6 @@ void CastDelay::CastingSortingOrder() {
 // ---------------------------------------------------------------- wiring
 
 void InstallCastDelayLinks() {
-  // The hero's questions about the cast it counts down.
-  HeroVisualServices& hs = HeroVisualServices::Get();
-  if (!hs.castDelayOf)
-    hs.castDelayOf = [](engine::GameObject* card) -> CastDelay* {
-      if (!card) return nullptr;
-      if (auto* cd = card->GetComponent<CastDelay>()) return cd;
-      return card->GetComponentInChildren<CastDelay>(true);
-    };
-  if (!hs.castMaxTime) hs.castMaxTime = [](CastDelay* cd) { return cd ? cd->maxTime : 0.0f; };
-  if (!hs.castCard) hs.castCard = [](CastDelay* cd) { return cd ? cd->cl.get() : nullptr; };
-  if (!hs.castSlot) hs.castSlot = [](CastDelay* cd) { return cd ? cd->BoardSlot : nullptr; };
-  if (!hs.playCardNow)
-    hs.playCardNow = [](CastDelay* cd) {
-      if (cd) cd->PlayCardNow();
-    };
-  if (!hs.showCardCostPlayable)
-    hs.showCardCostPlayable = [](CastDelay* cd) {
-      if (cd) cd->ShowCardCostPlayable();
-    };
-  if (!hs.returnCardToHand)
-    hs.returnCardToHand = [](CastDelay* cd) {
-      if (cd) cd->ReturnCardToHand(true);
-    };
-  if (!hs.removeDamagePreview)
-    hs.removeDamagePreview = [](HeroVisual* hero, ICharacter* target, engine::GameObject* card) {
-      CastDelay* cd = card ? card->GetComponent<CastDelay>() : nullptr;
-      if (!cd && card) cd = card->GetComponentInChildren<CastDelay>(true);
-      if (cd && cd->cl) PreviewDamage::RemoveAll(hero, target, cd->cl.get());
-    };
   // Every card token carries its pending cast and, under it, its targeting arrow.
   CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
     if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();

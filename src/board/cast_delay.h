@@ -168,7 +168,7 @@ class CastDelay : public engine::Component {
 };
 
 // Makes every card token built from now on carry its CastDelay and, under it, its targeting
-// arrow (through CardTokenParts), and answers the questions the battle hero and the hover preview
-// ask about casts (only answers still unset are filled). For the battle's link install; calling
-// it again changes nothing.
+// arrow (through CardTokenParts), and answers the questions the hover preview asks about casts
+// (only answers still unset are filled). For the battle's link install; calling it again changes
+// nothing.
 void InstallCastDelayLinks();

@@ -274,21 +274,6 @@ engine::Routine DamageEffects::Fade() {
   engine::Destroy(go);
 }
 
-void InstallDamageEffectsLinks() {
-  HeroVisualServices& s = HeroVisualServices::Get();
-  s.floatText = [](const engine::Vector3& position, const std::string& text) {
-    const bool gold = text.find(" Gold!") != std::string::npos;
-    DamageEffects::CreateTextEffect(position, text, gold ? 2.0f : 1.0f, 0, 1.0f);
-  };
-  s.heroText = [](HeroVisual* hero, const std::string& text, float scale, int colour, float speed) {
-    if (hero) DamageEffects::CreateTextEffect(hero->transform()->position(), text, scale, colour, speed);
-  };
-  // The pre-fire effect plays at the hero: it travels from the hero to the hero.
-  s.spawnPrefire = [](HeroVisual* hero, const std::string& prefireTemplate) {
-    if (hero) DamageEffects::FromTemplate(prefireTemplate, hero->gameObject(), hero->gameObject());
-  };
-}
-
 namespace {
 
 // A template field the content left empty falls back to the placeholder item of that kind.

@@ -100,8 +100,3 @@ class DamageEffects : public engine::Component {
 // Registers placeholder templates of the four floating items (a world-space label, and the
 // armour badge or status icon) under the names above, for content without templates of its own.
 void RegisterDamageEffectsTemplates();
-
-// Hands the battle hero's floating texts to CreateTextEffect (floatText: scale 1, colour choice
-// 0, speed 1, the gold texts, which carry " Gold!", at scale 2; heroText: as given, at the hero),
-// and its pre-fire effect to FromTemplate (from the hero to the hero).
-void InstallDamageEffectsLinks();

@@ -493,13 +493,3 @@ void HandVisual::PlayAnAbilityFromHand(engine::GameObject* cardObject) {
       })
       .SetLink(this);
 }
-
-// ---- links ----
-
-void InstallHandLinks() {
-  HeroVisualServices& hero = HeroVisualServices::Get();
-  if (!hero.relayHand)
-    hero.relayHand = [](HeroVisual* h) {
-      if (h && h->handVis) h->handVis->PositionCards();
-    };
-}

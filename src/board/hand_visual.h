@@ -123,6 +123,3 @@ class HandVisual : public engine::Component {
 // The template name of the card token the hands pool, registered with the engine's templates.
 constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
 
-// Answers the hero's re-lay of its hand (HeroVisualServices::relayHand) and the hover preview's
-// questions about card views where their owners have not. Calling it again changes nothing.
-void InstallHandLinks();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/battle_context.h"
+#include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/ai_controller.h"
@@ -17,6 +19,8 @@
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hand.h"
+#include "battle/class_passives.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
@@ -41,6 +45,10 @@
 #include "foundation/histories/character_level.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/types/campaign_types.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 #include "engine/ui/graphic.h"
 
 using engine::Mathf::Clamp;
@@ -48,16 +56,12 @@ using engine::Mathf::RoundToInt;
 
 namespace {
 
-using hero_rules::Ask;
 
 }  // namespace
 
 namespace {
 
-int SideID(Player* side) {
-  const auto& id = HeroVisualServices::Get().playerID;
-  return side && id ? id(side) : 0;
-}
+int SideID(Player* side) { return side ? side->ID() : 0; }
 
 // What the event records (and through them the commands) ask of characters and heroes. Only
 // answers still unset are filled, so whoever installed one first keeps it.
@@ -113,13 +117,6 @@ void InstallHistoryServices() {
 
 }  // namespace
 
-HeroVisualServices& HeroVisualServices::Get() {
-  static HeroVisualServices services;
-  return services;
-}
-
-void HeroVisualServices::Reset() { Get() = HeroVisualServices{}; }
-
 HeroVisual::~HeroVisual() { Unsubscribe(); }
 
 // ---- life cycle ----
@@ -148,7 +145,7 @@ void HeroVisual::Start() {
   }
   // The slot the hero starts on names its hand lane for the rest of the battle.
   startingBoardSlot = boardSlot();
-  if (Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner)) {
+  if (IsPlayer()) {
     gameObject()->AddComponent<::HealthHistory>();
     gameObject()->AddComponent<::CardHistory>();
   }
@@ -177,9 +174,8 @@ void HeroVisual::OnTurnInitiationStarted(void*, EventTurnInitiationStart& e) {
 void HeroVisual::OnHit(void*, EventOnHit&) {}
 
 void HeroVisual::OnTurnEnded(void*, EventTurnEnded& e) {
-  auto& s = HeroVisualServices::Get();
   // An ultimate drawn and not played goes back; it can be drawn again while the fury stays full.
-  if (e.Player == _owner && Ask(s.isLocalPlayer, false, _owner)) DestroyUlt();
+  if (e.Player == _owner && IsPlayer()) DestroyUlt();
 }
 
 void HeroVisual::OnBattleStart(void*, EventBattleStarted&) { ActivatePassive(); }
@@ -194,7 +190,7 @@ int HeroVisual::MaxHealth() const {
   int a = heroAsset->MaxHealth + flat + GetPassiveHPBonus();
   int b = a + RoundToInt(percent * static_cast<float>(a));
   int c = b - RoundToInt(penalty * static_cast<float>(b));
-  if (heroAsset->IsBoss) c += Ask(HeroVisualServices::Get().extraBossHealth, 0);
+  if (heroAsset->IsBoss) c += BattleRunHooks::Current().ExtraBossHealth();
   return c;
 }
 
@@ -212,7 +208,7 @@ float HeroVisual::HealthPercent() const {
 
 int HeroVisual::Ward() const {
   int ward = _ward;
-  if (_effects && _effects->Has(HeroEffects::Hex)) ward -= Ask(HeroVisualServices::Get().hexStacks, 0, _id);
+  if (_effects && _effects->Has(HeroEffects::Hex)) ward -= BaseStatusEffect::GetStackCount(EffectID::Hex, _id);
   return ward > 0 ? ward : 0;
 }
 
@@ -232,12 +228,12 @@ float HeroVisual::ResistVoid() const {
   return _effects ? _effects->BaseResistVoid + _effects->ResistVoidPercent : 0.0f;
 }
 
-bool HeroVisual::IsRemoteOwner() const { return Ask(HeroVisualServices::Get().isRemote, false, _owner); }
+bool HeroVisual::IsRemoteOwner() const { return _owner && _owner->IsRemote; }
 
 void HeroVisual::SetHealth(int value) {
   if (IsRemoteOwner()) return;
   // A loss written on the world map onto a hero already at 0 still counts as damage taken.
-  if (hero_rules::BattleManagerExists() && !hero_rules::InBattle() && _health == 0 && value < 0)
+  if (BattleContext::Exists() && !BattleContext::InBattle() && _health == 0 && value < 0)
     if (auto* history = HealthHistory()) history->TakeDamage(0 - value);
   int old = _health;
   if (_effects && _effects->Has(HeroEffects::DeathsDoor)) {
@@ -295,11 +291,12 @@ engine::Vector3 HeroVisual::FirstShieldIconPosition() const {
 }
 
 void HeroVisual::FloatText(const engine::Vector3& at, const std::string& text) const {
-  if (auto& show = HeroVisualServices::Get().floatText) show(at, text);
-  else DamageEffects::CreateTextEffect(at, text, 2.0f, 0, 1.0f);
+  // Gold reads larger than the words of a rule.
+  const bool gold = text.find(" Gold!") != std::string::npos;
+  DamageEffects::CreateTextEffect(at, text, gold ? 2.0f : 1.0f, 0, 1.0f);
 }
 
-bool HeroVisual::IsPlayer() const { return Ask(HeroVisualServices::Get().isLocalPlayer, false, _owner); }
+bool HeroVisual::IsPlayer() const { return BattleContext::IsLocalSide(_owner); }
 
 bool HeroVisual::CanMove() const {
   if (_state == HeroState::Dead) return false;
@@ -314,28 +311,30 @@ bool HeroVisual::CanMove() const {
 
 float HeroVisual::RedrawWaitTimeSeconds() const {
   if (_customRedrawWaitTimeSeconds != 0.0f) return _customRedrawWaitTimeSeconds;
-  return Ask(HeroVisualServices::Get().heroRedrawTimeSeconds, 0.0f);
+  GameManager* manager = BattleContext::Manager();
+  return manager ? manager->HeroRedrawTimeSeconds() : 0.0f;
 }
 
 int HeroVisual::GetPassiveHPBonus() const {
   if (!heroAsset || heroAsset->Type != HeroType::Monster) return 0;
-  return Ask(HeroVisualServices::Get().passiveHealthBonus, 0, const_cast<HeroVisual*>(this));
+  auto* holder = GetComponent<HeroPassive>();
+  return holder ? holder->GetBonusHealthAmount() : 0;
 }
 
 // ---- loading ----
 
 void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
-  auto& s = HeroVisualServices::Get();
+  BattleRunHooks& run = BattleRunHooks::Current();
   if (!heroAsset) {
     GameLog::ErrorFormat("Hero {0} has no hero asset to load", gameObject()->name);
     return;
   }
 
   if (_id < 1) {
-    if (!s.playerID || !_owner) {
+    if (!_owner) {
       GameLog::ErrorFormat("Hero {0} has no side to take its id from", gameObject()->name);
     } else {
-      int id = IDFactory::Next(s.playerID(_owner));
+      int id = IDFactory::Next(_owner->ID());
       auto* holder = GetComponent<IDHolder>();
       if (!holder) holder = gameObject()->AddComponent<IDHolder>();
       holder->SetUniqueID(id);
@@ -347,7 +346,7 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
   if (_effects) {
     if (IsEliteMonster && applyEliteBonus && !IsSuperEliteMonster)
       _effects->SetHealthPercent(_effects->HealthPercent() + EliteHealthBoost);
-    if (heroAsset->Type == HeroType::Monster && Ask(s.cataclysm, false)) {
+    if (heroAsset->Type == HeroType::Monster && run.Cataclysm()) {
       _effects->SetHealthPercent(_effects->HealthPercent() + 0.25f);
       _effects->SetPowerPercent(_effects->PowerPercent() + 0.25f);
     }
@@ -355,14 +354,13 @@ void HeroVisual::LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus) {
   // A super elite carries the boss passive; a failure to give it is logged and loading goes on.
   if (IsSuperEliteMonster) {
     try {
-      auto card = Ask(s.bossPassiveCard, std::shared_ptr<CardAsset>{});
-      if (card && s.activatePassiveCard) s.activatePassiveCard(this, card);
+      if (auto card = hero_rules::BossPassiveCard()) hero_rules::PlayPassiveCard(this, card);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
   }
   if (_effects) {
-    if (Ask(s.inTutorialProvince, false)) {
+    if (run.InTutorialProvince()) {
       if (heroAsset->Type == HeroType::Monster) _effects->SetHealthPercentPenalty(0.5f);
       else if (heroAsset->Type == HeroType::Hero) _effects->Set(HeroEffects::ReviveOnDeath);
     }
@@ -424,7 +422,7 @@ void HeroVisual::ActivatePassive() {
       GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
       return;
     }
-    if (!Ask(HeroVisualServices::Get().activatePassiveCard, false, this, card))
+    if (!hero_rules::PlayPassiveCard(this, card))
       GameLog::ErrorFormat("Passive for {0} not found!. Passive Card: {1}", heroAsset->name, card->name);
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -447,65 +445,20 @@ HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithI
 
 int SideID(Player* side) { return ::SideID(side); }
 
-bool TurnHold() {
-  auto& link = HeroVisualServices::Get().turnHold;
-  return link ? link() : GameManager::Instance && GameManager::Instance->TurnHold;
+void Dropped(const char* command) { GameLog::WarningFormat("No queue for {0}: the command was dropped", command); }
+
+bool BreachBattle() { return BattleRunHooks::Current().NodeBattleType() == NodeBattleID::Breach; }
+
+std::shared_ptr<CardAsset> BossPassiveCard() {
+  const GlobalSettings* gs = GlobalSettings::Instance();
+  return gs ? gs->BossPassiveCard.get() : nullptr;
 }
 
-bool PreGame() {
-  auto& link = HeroVisualServices::Get().preGame;
-  return link ? link() : GameManager::Instance && GameManager::Instance->IsPreGame;
-}
-
-bool BattleManagerExists() {
-  auto& link = HeroVisualServices::Get().battleManagerExists;
-  return link ? link() : GameManager::Instance != nullptr;
-}
-
-bool InBattle() {
-  auto& link = HeroVisualServices::Get().inBattle;
-  return link ? link() : GameManager::Instance && GameManager::Instance->InBattle;
-}
-
-bool TakeNoDamage() {
-  auto& link = HeroVisualServices::Get().takeNoDamage;
-  return link ? link() : GameManager::Instance && GameManager::Instance->TakeNoDamage;
-}
-
-bool IsRemotePlayer(Player* side) {
-  auto& link = HeroVisualServices::Get().isRemotePlayer;
-  if (link) return link(side);
-  return side && GameManager::Instance && GameManager::Instance->RemotePlayer() == side;
-}
-
-bool BreachBattle() {
-  auto& link = HeroVisualServices::Get().breachBattle;
-  if (link) return link();
-  return BattleRunHooks::Current().NodeBattleType() == NodeBattleID::Breach;
-}
-
-void RaiseBreachDamage(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source, bool isCrit,
-                       ComboType combo) {
-  auto& link = HeroVisualServices::Get().breachDamage;
-  if (link) link(hero, amount, attacker, source, isCrit, combo);
-  else EventBreachDamage::Trigger(hero, hero->Owner(), attacker, hero, source, combo, isCrit, amount);
-}
-
-std::vector<HeroVisual*> LocalHeroes() {
-  auto& link = HeroVisualServices::Get().localHeroes;
-  if (link) return link();
-  std::vector<HeroVisual*> heroes;
-  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
-  if (local && local->heroes)
-    for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2, local->heroes->hero3})
-      if (h) heroes.push_back(h);
-  return heroes;
-}
-
-void ShowDefeatPanel(bool on, bool showBattleDetails) {
-  auto& link = HeroVisualServices::Get().showDefeatPanel;
-  if (link) link(on, showBattleDetails);
-  else if (GameManager::Instance) GameManager::Instance->ShowDefeatPanel(on, showBattleDetails);
+bool PlayPassiveCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
+  std::shared_ptr<CardLogic> battleCard = CardLogic::Create(card, hero->Owner(), hero, -1);
+  if (!battleCard) return false;
+  battleCard->ActivateEffect1(hero, hero, false);
+  return true;
 }
 
 namespace {
@@ -518,80 +471,48 @@ std::vector<ICharacter*> CharactersOf(const std::vector<BoardSlot*>& slots) {
 }  // namespace
 
 std::vector<ICharacter*> InALineTargets(int characterID) {
-  auto& link = HeroVisualServices::Get().inALineTargets;
-  if (link) return link(characterID);
-  return BoardManager::instance ? CharactersOf(BoardManager::instance->GetInALineTargets(characterID))
-                                : std::vector<ICharacter*>{};
+  BoardManager* board = BattleContext::Board();
+  if (!board) return {};
+  try {
+    return CharactersOf(board->GetInALineTargets(characterID));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return {};
+  }
 }
 
 std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter) {
-  auto& link = HeroVisualServices::Get().adjacentTargets;
-  if (link) return link(characterID, includeCenter);
-  return BoardManager::instance ? CharactersOf(BoardManager::instance->GetAdjacentTargets(characterID, includeCenter))
-                                : std::vector<ICharacter*>{};
+  BoardManager* board = BattleContext::Board();
+  if (!board) return {};
+  try {
+    return CharactersOf(board->GetAdjacentTargets(characterID, includeCenter));
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return {};
+  }
 }
 
 std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero) {
-  auto& link = HeroVisualServices::Get().handCards;
-  if (link) return link(hero);
-  // Sides are only battle sides inside a battle scene, with its battle manager.
   std::vector<std::pair<int, bool>> cards;
-  Player* side = hero && GameManager::Instance ? hero->Owner() : nullptr;
-  HeroHand* hand = side && side->hand ? side->hand->Get(hero) : nullptr;
-  if (!hand) return cards;
-  for (CardLogic* card : hand->Cards())
-    if (card) cards.emplace_back(card->ID, card->CardAsset && card->CardAsset->Ultimate());
+  if (hero)
+    for (CardLogic* card : hero->heroCards)
+      if (card) cards.emplace_back(card->ID, card->CardAsset && card->CardAsset->Ultimate());
   return cards;
 }
 
-void DrawForHero(HeroVisual* hero) {
-  auto& link = HeroVisualServices::Get().drawForHero;
-  if (link) link(hero);
-  else if (hero && hero->Owner() && GameManager::Instance) hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
-}
-
-std::shared_ptr<CardLogic> DrawSpecificCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card) {
-  auto& link = HeroVisualServices::Get().drawSpecificCard;
-  if (link) return link(hero, card);
-  if (hero && hero->Owner() && GameManager::Instance) return hero->Owner()->DrawACard(hero, 0, false, card, false);
-  return nullptr;
-}
-
-void HighlightPlayableCards(Player* side) {
-  auto& link = HeroVisualServices::Get().highlightPlayableCards;
-  if (link) link(side);
-  else if (side && GameManager::Instance) side->HighlightPlayableCards(false);
-}
-
 bool LocalControlsOn() {
-  auto& link = HeroVisualServices::Get().localControlsOn;
-  if (link) return link();
-  Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+  Player* local = BattleContext::LocalSide();
   return local && local->Board && local->Board->ControlsON;
-}
-
-void DrawForLane(Player* side, int heroLane) {
-  auto& link = HeroVisualServices::Get().drawForLane;
-  if (link) link(side, heroLane);
-  else if (side && GameManager::Instance) side->DrawACard(heroLane, true, false, 0, false, nullptr, false);
 }
 
 void QueueDealDamage(DamageSource source, ComboType type, int targetID, int casterID, int amount, bool isCrit,
                      bool showFX, bool comboCard, bool piercing) {
-  auto& link = HeroVisualServices::Get().queueDealDamage;
-  if (link) link(source, type, targetID, casterID, amount, isCrit, showFX, comboCard, piercing);
-  else
-    std::make_shared<DealDamageCommand>(source, type, targetID, casterID, amount, isCrit, nullptr, showFX, comboCard,
-                                        piercing)
-        ->AddToQueue();
+  std::make_shared<DealDamageCommand>(source, type, targetID, casterID, amount, isCrit, nullptr, showFX, comboCard,
+                                      piercing)
+      ->AddToQueue();
 }
 
 void QueueHeal(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE, bool calculate) {
-  auto& link = HeroVisualServices::Get().queueHeal;
-  if (link) {
-    link(type, combo, targetID, casterID, amount, showDE, calculate);
-    return;
-  }
   // The heal command resolves its ids when it is made; a miss is its creator's failure.
   try {
     std::make_shared<HealCommand>(type, combo, targetID, casterID, amount, showDE, nullptr, calculate)->AddToQueue();
@@ -601,15 +522,11 @@ void QueueHeal(HealType type, ComboType combo, int targetID, int casterID, int a
 }
 
 void QueueDiscard(int cardID, int ownerID, int heroID, bool manualDiscard) {
-  auto& link = HeroVisualServices::Get().queueDiscard;
-  if (link) link(cardID, ownerID, heroID, manualDiscard);
-  else std::make_shared<DiscardCommand>(cardID, ownerID, heroID, manualDiscard)->AddToQueue();
+  std::make_shared<DiscardCommand>(cardID, ownerID, heroID, manualDiscard)->AddToQueue();
 }
 
 void QueueDestroyCard(int cardID, int playerID, bool killCardNow) {
-  auto& link = HeroVisualServices::Get().queueDestroyCard;
-  if (link) link(cardID, playerID, killCardNow);
-  else std::make_shared<DestroyCardCommand>(cardID, playerID, killCardNow)->AddToQueue();
+  std::make_shared<DestroyCardCommand>(cardID, playerID, killCardNow)->AddToQueue();
 }
 
 }  // namespace hero_rules

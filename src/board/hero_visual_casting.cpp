@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle/battle_queue.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_effects.h"
@@ -14,6 +16,7 @@
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
+#include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
 #include "board/preview_damage.h"
@@ -33,12 +36,9 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/log/game_log.h"
-
-using hero_rules::Ask;
+#include "spells/game_fx_manager.h"
 
 namespace {
-
-HeroVisualServices& S() { return HeroVisualServices::Get(); }
 
 // The id of a card object: the UniqueID of the nearest IDHolder from the object upwards.
 int CardIdOf(engine::GameObject* card) {
@@ -49,54 +49,20 @@ int CardIdOf(engine::GameObject* card) {
   return holder ? holder->UniqueID() : 0;
 }
 
-// The neighbours through their links when installed, else the real parts on the card object:
-// its cast delay, its card view, its place in the hand and its drag handler.
+// The parts on the card object: its cast delay (on the object or under it), its battle card,
+// its card view and its place in the hand.
 CastDelay* CastDelayOf(engine::GameObject* card) {
   if (!card) return nullptr;
-  if (S().castDelayOf) return S().castDelayOf(card);
+  if (auto* cd = card->GetComponent<CastDelay>()) return cd;
   return card->GetComponentInChildren<CastDelay>(true);
 }
-CardLogic* CardOfCast(CastDelay* cd) {
-  if (!cd) return nullptr;
-  if (S().castCard) return S().castCard(cd);
-  return cd->cl.get();
-}
-float MaxTimeOf(CastDelay* cd) {
-  if (!cd) return 0.0f;
-  return S().castMaxTime ? S().castMaxTime(cd) : cd->maxTime;
-}
-BoardSlot* SlotOf(CastDelay* cd) {
-  if (!cd) return nullptr;
-  return S().castSlot ? S().castSlot(cd) : cd->BoardSlot;
-}
-void PlayNow(CastDelay* cd) {
-  if (S().playCardNow) S().playCardNow(cd);
-  else cd->PlayCardNow();
-}
-void ShowCostPlayable(CastDelay* cd) {
-  if (S().showCardCostPlayable) S().showCardCostPlayable(cd);
-  else cd->ShowCardCostPlayable();
-}
-void ReturnToHand(CastDelay* cd) {
-  if (S().returnCardToHand) S().returnCardToHand(cd);
-  else cd->ReturnCardToHand(true);
-}
-void DragReturnToHand(engine::GameObject* card) {
-  if (S().dragReturnCardToHand) S().dragReturnCardToHand(card);
-  else if (auto* drag = card->GetComponentInChildren<DragOnTarget>(true)) drag->ReturnCardToHand();
-}
-void RemovePreview(HeroVisual* hero, ICharacter* target, engine::GameObject* card, CardLogic* cl) {
-  if (S().removeDamagePreview) S().removeDamagePreview(hero, target, card);
-  else PreviewDamage::RemoveAll(hero, target, cl);
-}
+CardLogic* CardOfCast(CastDelay* cd) { return cd ? cd->cl.get() : nullptr; }
 OneCardManager* ViewOf(engine::GameObject* card) { return card ? card->GetComponent<OneCardManager>() : nullptr; }
 void SetUnplayable(engine::GameObject* card, bool on) {
-  if (S().setUnplayableCard) S().setUnplayableCard(card, on);
-  else if (OneCardManager* view = ViewOf(card)) view->SetUnplayableCard(on);
+  if (OneCardManager* view = ViewOf(card)) view->SetUnplayableCard(on);
 }
 void SetPlayableNow(engine::GameObject* card, bool on) {
-  if (S().setCanBePlayedNow) S().setCanBePlayedNow(card, on);
-  else if (OneCardManager* view = ViewOf(card)) view->SetCanBePlayedNow(on);
+  if (OneCardManager* view = ViewOf(card)) view->SetCanBePlayedNow(on);
 }
 void SetCardState(engine::GameObject* card, VisualStates state) {
   if (auto* where = card->GetComponentInChildren<WhereIsTheCardOrSummon>(true)) where->SetVisualState(state);
@@ -109,7 +75,6 @@ void HeroVisual::Update() {
 }
 
 std::vector<engine::GameObject*> HeroVisual::HandObjects() {
-  if (S().handObjects) return S().handObjects(this);
   return handVis ? handVis->CardsInHand : std::vector<engine::GameObject*>{};
 }
 
@@ -138,7 +103,7 @@ void HeroVisual::CastFromHero(engine::GameObject* card, bool ability) {
   _curCastingTime = 0;
   castingTimer = 0;
   casting = true;
-  _curMaxCastingTime = _prevMaxCastingTime = MaxTimeOf(_cd);
+  _curMaxCastingTime = _prevMaxCastingTime = _cd ? _cd->maxTime : 0.0f;
 
   _castingCard = card;
   abilityCard = ability;
@@ -160,7 +125,7 @@ void HeroVisual::Casting() {
   CardLogic* cl = CardOfCast(_cd);
   if (cl && cl->CardAsset) {
     CastTurn turn = cl->CardAsset->CastTurn;
-    if (turn != CastTurn::Instant && turn != CastTurn::Channel && hero_rules::TurnHold()) return;
+    if (turn != CastTurn::Instant && turn != CastTurn::Channel && BattleContext::TurnHold()) return;
   }
   if (_holdCasting) return;
 
@@ -171,12 +136,13 @@ void HeroVisual::Casting() {
     if (_curMaxCastingTime != _prevMaxCastingTime) _curCastingTime = _curMaxCastingTime * _curCastingProgress;
     _curCastingProgress = _curCastingTime / _curMaxCastingTime;
     if (_curCastingProgress >= 1.0f) {
-      if (_cd) PlayNow(_cd);
+      if (_cd) _cd->PlayCardNow();
       if (view.HeroAnimator) view.HeroAnimator->SetTrigger(_isBottom ? "Attack_A" : "Attack_Enemy_A");
     }
     _curCastingTime += engine::Time::deltaTime();
     if (_hasPrefire && !_prefireSpawned && _prefireTime >= _curMaxCastingTime - _curCastingTime) {
-      if (S().spawnPrefire) S().spawnPrefire(this, _prefireTemplate);
+      // The pre-fire effect plays at the hero: it travels from the hero to the hero.
+      DamageEffects::FromTemplate(_prefireTemplate, gameObject(), gameObject());
       _prefireSpawned = true;
     }
   } catch (const std::exception& e) {
@@ -188,7 +154,7 @@ void HeroVisual::Casting() {
 void HeroVisual::QueueCasting(CastDelay* cd) {
   if (heroAsset && heroAsset->Type == HeroType::Monster) BattleQueue::Add(QueueID::Enemy, cd);
   else if (heroAsset && heroAsset->Type == HeroType::Hero) BattleQueue::Add(QueueID::Player, cd);
-  if (cd) ShowCostPlayable(cd);
+  if (cd) cd->ShowCardCostPlayable();
   _holdCasting = true;
 }
 
@@ -206,19 +172,12 @@ void HeroVisual::CancelCast() {
     int side = hero_rules::SideID(_owner);
     if (abilityCard) {
       if (_cd) {
-        if (BoardSlot* slot = SlotOf(_cd)) RemovePreview(this, slot->Character(), card, CardOfCast(_cd));
+        if (BoardSlot* slot = _cd->BoardSlot) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
         if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
           BattleQueue::Remove(_cd);
       }
-      // The card may be gone already (it left the hand another way); that is no failure here.
-      try {
-        hero_rules::QueueDiscard(cardID, side, _id, false);
-      } catch (const std::exception&) {
-      }
-      try {
-        hero_rules::QueueDestroyCard(cardID, side, false);
-      } catch (const std::exception&) {
-      }
+      hero_rules::QueueDiscard(cardID, side, _id, false);
+      hero_rules::QueueDestroyCard(cardID, side, false);
     } else {
       hero_rules::QueueDiscard(cardID, side, _id, false);
       hero_rules::QueueDestroyCard(cardID, side, false);
@@ -239,7 +198,7 @@ void HeroVisual::InterruptCast() {
     int cardID = CardIdOf(card);
     int side = hero_rules::SideID(_owner);
     if (abilityCard && _cd) {
-      if (BoardSlot* slot = SlotOf(_cd)) RemovePreview(this, slot->Character(), card, CardOfCast(_cd));
+      if (BoardSlot* slot = _cd->BoardSlot) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
       if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
         BattleQueue::Remove(_cd);
     }
@@ -265,7 +224,7 @@ void HeroVisual::InterruptAndRefund() {
   // it does not, so a cast delay without the return cannot hold the hero here.
   while (casting && _castingCard.get()) {
     engine::GameObject* before = _castingCard.get();
-    if (_cd) ReturnToHand(_cd);
+    if (_cd) _cd->ReturnCardToHand(true);
     if (casting && _castingCard.get() == before) RefundCast();
   }
 }
@@ -273,7 +232,7 @@ void HeroVisual::InterruptAndRefund() {
 void HeroVisual::SwapAndRefundCard() {
   while (_holdCasting && _castingCard.get()) {
     engine::GameObject* card = _castingCard.get();
-    DragReturnToHand(card);
+    if (auto* drag = card->GetComponentInChildren<DragOnTarget>(true)) drag->ReturnCardToHand();
     if (_holdCasting && _castingCard.get() == card) {
       _holdCasting = false;
       RefundCast();
@@ -285,7 +244,9 @@ void HeroVisual::TrashCard(int cardID, bool) {
   engine::GameObject* card = nullptr;
   try {
     card = IDHolder::GetObjectWithID(cardID);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A card that has left the board is nothing to trash.
+    GameLog::Warning(std::string("TrashCard: ") + e.what());
     return;
   }
   if (!card) return;
@@ -293,7 +254,7 @@ void HeroVisual::TrashCard(int cardID, bool) {
   // be played, cancelled or refunded.
   auto cl = CardLogic::Get(cardID);
   std::string assetID = cl && cl->CardAsset ? cl->CardAsset->ID : std::string();
-  hero_rules::Raise<EventCardTrashed>(this, assetID, this, hero_rules::PreGame());
+  hero_rules::Raise<EventCardTrashed>(this, assetID, this, BattleContext::IsPreGame());
   hero_rules::QueueDestroyCard(cardID, hero_rules::SideID(_owner), false);
   if (!casting && _castingCard.get() == card) {
     _castingCard = nullptr;
@@ -305,15 +266,13 @@ void HeroVisual::TrashCard(int cardID, bool) {
 
 void HeroVisual::WaitCard() {
   for (engine::GameObject* card : HandObjects()) {
-    if (!card) continue;
-    if (S().setCardWaiting) S().setCardWaiting(card);
-    else SetCardState(card, VisualStates::Waiting);
+    if (card) SetCardState(card, VisualStates::Waiting);
   }
 }
 
 void HeroVisual::LockCards(bool locked, OneCardManager* skip) {
   _cardsLocked = locked;
-  engine::GameObject* skipped = !skip ? nullptr : S().cardViewObject ? S().cardViewObject(skip) : skip->gameObject();
+  engine::GameObject* skipped = skip ? skip->gameObject() : nullptr;
   for (engine::GameObject* card : HandObjects()) {
     if (!card || (skipped && card == skipped)) continue;
     SetUnplayable(card, locked);
@@ -352,8 +311,7 @@ void HeroVisual::RestoreCardFunctions() {
       if (!card) continue;
       const bool bottom = tag.find("Bottom") != std::string::npos;
       if (!bottom && tag.find("Top") == std::string::npos) continue;
-      if (S().setCardInHand) S().setCardInHand(card, bottom);
-      else SetCardState(card, bottom ? VisualStates::BottomHand : VisualStates::TopHand);
+      SetCardState(card, bottom ? VisualStates::BottomHand : VisualStates::TopHand);
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -361,24 +319,24 @@ void HeroVisual::RestoreCardFunctions() {
 }
 
 std::optional<int> HeroVisual::AmmoAmount() const {
-  if (S().ammoAmount) return S().ammoAmount(const_cast<HeroVisual*>(this));
+  // The stacks of the hero's Ammo effects stand for the ammunition status's Amount.
   if (!BaseStatusEffect::HasEffect(EffectID::Ammo, _id)) return std::nullopt;
   return BaseStatusEffect::GetStackCount(EffectID::Ammo, _id);
 }
 
-void HeroVisual::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
-  if (S().activateTraps) S().activateTraps(this, onMove, onAbility, onHeal);
+void HeroVisual::ActivateTrap(bool, bool, bool) {
+  // The trap status effects laid on the hero spring here (StatusEffect_Trap::ActivateTrap) once
+  // they are built; until then nothing springs.
 }
 
 // ---- moving between slots ----
 
 void HeroVisual::Move(int destinationSlotID, bool, bool swap, bool mover) {
   HighlightCharacter(false, "green");
-  if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), transform()->rotation());
+  if (GameFXManager* fx = GameFXManager::Instance)
+    GameFXManager::Place(fx->FXHeroSwap(), transform()->position(), transform()->rotation());
 
-  BoardSlot* newSlot = nullptr;
-  if (S().sideSlot) newSlot = S().sideSlot(this, destinationSlotID);
-  else if (_owner && _owner->Board) newSlot = _owner->Board->GetSlot(destinationSlotID);
+  BoardSlot* newSlot = _owner && _owner->Board ? _owner->Board->GetSlot(destinationSlotID) : nullptr;
   BoardSlot* prevSlot = boardSlot();
   if (!newSlot) {
     GameLog::ErrorFormat("{0} cannot move: its side has no slot {1}", Name(), destinationSlotID);
@@ -401,7 +359,7 @@ void HeroVisual::Move(int destinationSlotID, bool, bool swap, bool mover) {
     _effects->Unset(HeroEffects::Protected);
     _effects->Swapped = true;
   }
-  if (Ask(S().reorderingHeroes, false)) return;
+  if (BattleRunHooks::Current().ReorderingHeroes()) return;
   hero_rules::Raise<EventHeroMoved>(this, this, occupant, prevSlot, newSlot, false, swap, mover);
   StartCoroutine(DelayedMoveEventTriggerCO(occupant, prevSlot, newSlot, swap, mover));
 }

@@ -5,8 +5,12 @@
 // status, health syphon, lifesteal) for later frames, and knocks the hero out below 1 health.
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "battle/battle_context.h"
+#include "battle/battle_objectives_events.h"
 #include "battle/minion.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -16,6 +20,7 @@
 #include "board/perlin_shaker.h"
 #include "board/hero_visual_rules.h"
 #include "board/player_area.h"
+#include "effects/shield_command.h"
 #include "battle/card_logic.h"
 #include "engine/world/camera.h"
 #include "engine/audio/audio.h"
@@ -30,10 +35,8 @@
 #include "status/base_status_effect.h"
 
 using engine::Mathf::RoundToInt;
-using hero_rules::Ask;
 using hero_rules::CharacterWithID;
 using hero_rules::HeroWithID;
-using hero_rules::Queue;
 using hero_rules::Raise;
 
 namespace {
@@ -101,9 +104,8 @@ engine::Vector3 PositionOf(ICharacter* c) {
 
 int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
                        bool pierceArmor) {
-  auto& s = HeroVisualServices::Get();
-  if (!hero_rules::InBattle()) return 0;
-  if (hero_rules::TakeNoDamage() || _state == HeroState::Dead) {
+  if (!BattleContext::InBattle()) return 0;
+  if (BattleContext::TakeNoDamage() || _state == HeroState::Dead) {
     if (_damageHistory) _damageHistory->Add(source, sourceID, 0, 0);
     return 0;
   }
@@ -114,10 +116,11 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
 
   // An exposed enemy in a breach battle no longer has health of its own: the shard takes the hit.
   if (!IsPlayer() && _state == HeroState::Exposed && hero_rules::BreachBattle()) {
+    // The shard's handlers are not allowed to stop the hit.
     try {
-      hero_rules::RaiseBreachDamage(this, amount, CharacterWithID(sourceID), source, isCrit, combo);
-    } catch (...) {
-      // the shard's handlers are not allowed to stop the hit
+      EventBreachDamage::Trigger(this, _owner, CharacterWithID(sourceID), this, source, combo, isCrit, amount);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
     }
     TriggerDamageEffect(amount);
     return amount;
@@ -135,7 +138,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   // The minion standing in front of the hero takes a direct hit first, up to its health and
   // shield; its own defences apply when that damage reaches it.
   if (source == DamageSource::Direct) {
-    ICharacter* minion = s.laneMinion ? s.laneMinion(this) : MinionInLane(this);
+    ICharacter* minion = MinionInLane(this);
     if (minion) {
       int pool = minion->Health() + minion->Shield();
       hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID, std::min(d, pool), false,
@@ -156,8 +159,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   ICharacter* attacker = CharacterWithID(sourceID);
 
   if (d >= 1 && has(HeroEffects::AncestralBarrier)) {
-    Queue(s.queueApplyShield, "ApplyShieldCommand", ComboType::None, static_cast<ICharacter*>(this), attacker, d,
-          false);
+    std::make_shared<ApplyShieldCommand>(ComboType::None, this, attacker, d, nullptr, false)->AddToQueue();
     FloatText(Position(), "Ancestral Barrier");
     if (BaseStatusEffect* mark = FirstEffect(EffectID::Mark_AncestralBarrier, _id)) mark->End();
     else GameLog::Write("Can't find Ancestral Barrier Script to remove", Log::EntryType::Normal);
@@ -166,7 +168,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
 
   if (has(HeroEffects::Deflect) && !IsOneOf(source, {D::DOT, D::Backlash, D::Poison, D::Bleed, D::Burn})) {
     int half = RoundToInt(static_cast<float>(d) * 0.5f);
-    ICharacter* enemy = s.laneEnemyHero ? s.laneEnemyHero(this) : EnemyHeroInLane(this);
+    ICharacter* enemy = EnemyHeroInLane(this);
     if (enemy)
       for (ICharacter* c : hero_rules::InALineTargets(IdOf(enemy)))
         if (c)
@@ -187,19 +189,19 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
         GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to damage themselves with return status");
       } else if (attacker) {
         int code = fx->ReturnStatusCode;
+        // The status goes back by ApplySilenceCommand, ApplyStunCommand or ApplyImmobilizeCommand
+        // (codes 1 to 3), which are not built yet.
         if (code >= 1 && code <= 3) {
-          BaseStatusEffect* effect = FirstEffect(EffectID::ReturnStatus, _id);
-          std::shared_ptr<CardLogic> card = effect ? CardLogic::Get(effect->CardLogicID) : nullptr;
           static const char* const kCommands[] = {"ApplySilenceCommand", "ApplyStunCommand",
                                                   "ApplyImmobilizeCommand"};
-          Queue(s.queueReturnStatus, kCommands[code - 1], code, IdOf(attacker), _id, 1, fx->ReturnStatusDuration,
-                card.get());
+          hero_rules::Dropped(kCommands[code - 1]);
         }
         FloatText(PositionOf(attacker), "Return Status");
       }
     }
-  } catch (...) {
-    // sending a status back is a bonus; its failure never stops the hit
+  } catch (const std::exception& e) {
+    // Sending a status back is a bonus; its failure never stops the hit.
+    GameLog::Error(e);
   }
 
   try {
@@ -213,8 +215,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
         FloatText(PositionOf(attacker), "Syphon Health");
       }
     }
-  } catch (...) {
-    // likewise
+  } catch (const std::exception& e) {
+    // Likewise a bonus.
+    GameLog::Error(e);
   }
 
   if (!piercing) {
@@ -251,8 +254,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     }
   }
 
-  if (source != DamageSource::StatusEffect && has(HeroEffects::GuardianStance))
-    if (s.guardianStanceTrigger) s.guardianStanceTrigger(this, sourceID, d);
+  // A hero in GuardianStance answers the hit through its stance script (GuardianStance::Trigger
+  // with the source and what is left of the hit), once the stance is built.
 
   if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact})) {
     for (ICharacter* c : hero_rules::AdjacentTargets(_id, true)) {
@@ -283,9 +286,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (HeroVisual* thief = HeroWithID(sourceID); thief && thief->Effects() && source == DamageSource::Direct) {
     HeroStatus* tfx = thief->Effects();
     // The sheet's read-out already holds the stacks' share.
+    // A critical hit of a thief with FengsRazordshard adds its razorshard script's LifestealPercent
+    // of the hit, once that script is built.
     int steal = RoundToInt(tfx->LifestealPercent() * static_cast<float>(d));
-    if (isCrit && tfx->Has(HeroEffects::FengsRazordshard))
-      steal += RoundToInt(Ask(s.razorshardLifestealPercent, 0.0f, thief) * static_cast<float>(d));
     if (tfx->Has(HeroEffects::BlackbloodVial)) {
       thief->AddArmor(ShieldType::Direct_Armor, steal, thief->ID());
     } else if (steal >= 1) {
@@ -306,7 +309,7 @@ void HeroVisual::DamageHealthDirectly(int amount, int sourceID, ComboType combo)
   DamageEffects::CreateDamageEffect(Position(), amount, combo, 1.0f, false, false);
   SetHealth(Health() - amount);
   UpdateHealth();
-  if (auto* history = HealthHistory(); history && hero_rules::InBattle()) history->TakeDamage(amount);
+  if (auto* history = HealthHistory(); history && BattleContext::InBattle()) history->TakeDamage(amount);
   Raise<EventDamage>(this, this, sourceID, amount, 0, 0, false, DamageSource::Direct, combo);
   if (Health() < 1) Die(sourceID);
 }
@@ -315,13 +318,8 @@ void HeroVisual::TriggerDamageEffect(int amount) {
   // The portrait's flash and shake belong to the hero's presentation.
   if (amount < 1) return;
   if (GetComponent<engine::Animator>()) StartCoroutine(DamageHeroCO());
-  auto& shake = HeroVisualServices::Get().shakeCamera;
   float duration = engine::Mathf::Clamp(static_cast<float>(amount) * 0.125f, 0.0f, 0.5f);
   float magnitude = engine::Mathf::Clamp(static_cast<float>(amount) * 0.15f, 0.0f, 1.0f);
-  if (shake) {
-    if (!shake(duration, magnitude)) GameLog::Warning("PerlinShaker is null");
-    return;
-  }
   // The battle camera's shaker, by rotation (its stored speed).
   if (!engine::Camera::main()) GameLog::Warning("_mainCamera is null");
   else if (PerlinShaker* shaker = PerlinShaker::OfMainCamera()) shaker->DoShakeRot(duration, magnitude, 0);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle/hero_effects.h"
+#include "battle/battle_context.h"
+#include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
@@ -18,8 +20,6 @@
 #include "foundation/log/game_log.h"
 
 using engine::Mathf::RoundToInt;
-using hero_rules::Ask;
-using hero_rules::InBattle;
 
 namespace {
 
@@ -43,7 +43,7 @@ int HeroVisual::Heal(HealType type, int amount, int sourceID, bool showHealEffec
   float scaled = static_cast<float>(amount) + factor * static_cast<float>(amount);
   int healed = RoundToInt(std::max(scaled, 0.0f) + 0.1f);
 
-  const bool inBattle = InBattle();
+  const bool inBattle = BattleContext::InBattle();
   if (has(HeroEffects::HolyLocket) && inBattle) healed = 0;
   if (auto* history = HealthHistory(); history && inBattle) history->TakeHealing(healed);
   SetHealth(Health() + healed);
@@ -57,21 +57,21 @@ void HeroVisual::HealToValue(int amount) {
 }
 
 void HeroVisual::ChangeHealth(int amount) {
-  const bool inBattle = InBattle();
+  const bool inBattle = BattleContext::InBattle();
   // Only the change that takes a standing hero down knocks it out: a hero already knocked out is
   // not knocked out (and reported) a second time.
   const bool standing = _state == HeroState::Alive;
   if (auto* history = HealthHistory(); history && inBattle) history->TakeDamage(-amount);
   SetHealth(Health() + amount);
   if (Health() >= 1 || !standing) return;
-  if (hero_rules::BattleManagerExists() && !inBattle) {
+  if (GameManager* manager = BattleContext::Manager(); manager && !inBattle) {
     // A loss on the world map: the last standing local hero falling ends the run.
     Die(_id);
-    std::vector<HeroVisual*> heroes = hero_rules::LocalHeroes();
+    std::vector<HeroVisual*> heroes = BattleContext::LocalHeroes();
     bool allDown = !heroes.empty() &&
                    std::all_of(heroes.begin(), heroes.end(), [](HeroVisual* h) { return h && h->IsDead(); });
     if (allDown) {
-      hero_rules::ShowDefeatPanel(true, false);
+      manager->ShowDefeatPanel(true, false);
       Music::Play(MusicTracks::Stinger_BattleDefeat);
     }
   } else if (inBattle) {

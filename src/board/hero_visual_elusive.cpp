@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle/hero_deck.h"
@@ -23,12 +25,9 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/log/game_log.h"
-
-using hero_rules::Ask;
+#include "spells/game_fx_manager.h"
 
 namespace {
-
-HeroVisualServices& S() { return HeroVisualServices::Get(); }
 
 bool Elusive(const HeroAsset& asset) { return asset.name.find("Elusive") != std::string::npos; }
 
@@ -37,7 +36,7 @@ bool Elusive(const HeroAsset& asset) { return asset.name.find("Elusive") != std:
 std::shared_ptr<HeroAsset> HeroVisual::RollEnemy(bool elusive) const {
   auto difficulties = RollTable::WaveDifficulty();
   int pick = engine::Random::Range(0, static_cast<int>(difficulties.size()));
-  return Ask(S().rollEnemy, std::shared_ptr<HeroAsset>{}, difficulties[static_cast<size_t>(pick)], elusive);
+  return BattleRunHooks::Current().RollEnemy(difficulties[static_cast<size_t>(pick)], elusive);
 }
 
 void HeroVisual::SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::function<void()>& afterLoad,
@@ -49,12 +48,10 @@ void HeroVisual::SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::func
     return;
   }
   heroCards.clear();
-  if (S().removeAllHandCards) S().removeAllHandCards(this);
-  else if (handVis) handVis->RemoveAllCards();
-  Player* side = GameManager::Instance ? _owner : nullptr;
+  if (handVis) handVis->RemoveAllCards();
   if (heroDeck) heroDeck->Clear();
-  if (side && side->hand)
-    if (HeroHand* hand = side->hand->Get(this)) hand->Cards().clear();
+  if (_owner && _owner->hand)
+    if (HeroHand* hand = _owner->hand->Get(this)) hand->Cards().clear();
 
   heroAsset = asset;
   LoadHeroInfoFromAsset(false, false);
@@ -68,7 +65,8 @@ void HeroVisual::SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::func
     heroDeck->Build();
   }
   if (beforeSmoke) beforeSmoke();
-  if (S().spawnEffect) S().spawnEffect("ElusiveSmoke", transform()->position(), transform()->rotation());
+  if (GameFXManager* fx = GameFXManager::Instance)
+    GameFXManager::Place(fx->FXEllusiveSmokePoof(), transform()->position(), transform()->rotation());
 }
 
 void HeroVisual::SetEllusive() {
@@ -78,7 +76,7 @@ void HeroVisual::SetEllusive() {
     return;
   }
   IsEllusive = true;
-  if (S().markElusiveSpawned) S().markElusiveSpawned();
+  BattleRunHooks::Current().MarkElusiveSpawned();
   OriginalHeroAsset = heroAsset;
   SwapTo(
       rolled, [this] { if (view.ArenaBonusGoldIcon) view.ArenaBonusGoldIcon->SetActive(true); },
@@ -98,7 +96,7 @@ void HeroVisual::ResetEnemyFromElusive() {
 }
 
 void HeroVisual::SetBreachShard() {
-  auto shard = Ask(S().heroByID, std::shared_ptr<HeroAsset>{}, std::string(BREACH_SHARD_ID));
+  auto shard = BattleRunHooks::Current().HeroByID(BREACH_SHARD_ID);
   if (!shard) {
     GameLog::ErrorFormat("The breach shard {0} is not in the hero catalogue; {1} stays as it is", BREACH_SHARD_ID,
                          Name());
@@ -109,7 +107,8 @@ void HeroVisual::SetBreachShard() {
 }
 
 void HeroVisual::AwardGold(bool applyGold) {
-  if (!heroAsset || !hero_rules::IsRemotePlayer(_owner)) return;
+  if (!heroAsset || !BattleContext::IsRemoteSide(_owner)) return;
+  BattleRunHooks& run = BattleRunHooks::Current();
   const bool elusive = Elusive(*heroAsset);
   auto economy = EconomyAsset::Get();
   int lo = 0, hi = 0;
@@ -140,7 +139,7 @@ void HeroVisual::AwardGold(bool applyGold) {
     lo -= engine::Mathf::RoundToInt(reduce * static_cast<float>(lo));
     hi -= engine::Mathf::RoundToInt(reduce * static_cast<float>(hi));
   }
-  if (Ask(S().hasWealthBlessing, false)) {
+  if (run.HasWealthBlessing()) {
     lo += engine::Mathf::RoundToInt(static_cast<float>(lo) * 0.2f);
     hi += engine::Mathf::RoundToInt(static_cast<float>(hi) * 0.2f);
   }
@@ -152,10 +151,8 @@ void HeroVisual::AwardGold(bool applyGold) {
                                         : engine::Format("{0} - {1}", GoldRewardMin, GoldRewardMax));
   if (!applyGold) return;
   int gold = engine::Random::Range(GoldRewardMin, GoldRewardMax);
-  if (S().addTotalGold) S().addTotalGold(gold);
-  if (S().goldShower) S().goldShower(this, gold);
-  const std::string text = std::to_string(gold) + " Gold!";
-  if (S().heroText) S().heroText(this, text, 2.0f, 0, 1.0f);
-  else DamageEffects::CreateTextEffect(transform()->position() + engine::Vector3{0, 2.5f, 0}, text, 2.0f, 0, 1.0f);
+  run.AddTotalGold(gold);
+  run.GoldShower(this, gold);
+  DamageEffects::CreateTextEffect(transform()->position(), std::to_string(gold) + " Gold!", 2.0f, 0, 1.0f);
   StolenGold = 0;
 }

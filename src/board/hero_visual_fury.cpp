@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
@@ -19,13 +22,10 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 
-using hero_rules::Ask;
-
 namespace {
-
-HeroVisualServices& S() { return HeroVisualServices::Get(); }
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -68,7 +68,7 @@ void HeroVisual::UpdateAP() {
     bubble->gameObject()->SetActive(n < MaxHeroAP);
   }
   if (view.HeroAPText) view.HeroAPText->SetText(engine::Format("AP {0}/{1}", _heroAP, MaxHeroAP));
-  hero_rules::HighlightPlayableCards(_owner);
+  if (_owner) _owner->HighlightPlayableCards(false);
 }
 
 // ---- fury and the fury bar ----
@@ -98,7 +98,7 @@ void HeroVisual::UpdateUltDrawTicks(int count) {
   Show(view.UltBarFullFire, true);
   bool ultInHand = false;
   for (auto [id, ultimate] : hero_rules::HandCards(this)) ultInHand = ultInHand || ultimate;
-  Show(view.UltReadyButton, !ultInHand && !hero_rules::IsRemotePlayer(_owner));
+  Show(view.UltReadyButton, !ultInHand && !BattleContext::IsRemoteSide(_owner));
 }
 
 void HeroVisual::SetupUltBar() { StartCoroutine(SetUltBarCO()); }
@@ -154,7 +154,7 @@ std::shared_ptr<CardLogic> HeroVisual::DrawUlt() {
     if (ultimate) return nullptr;
   if (heroDeck->DrawNextContainsUlt(ult)) return nullptr;
   Show(view.UltReadyButton, false);
-  return hero_rules::DrawSpecificCard(this, ult);
+  return _owner ? _owner->DrawACard(this, 0, false, ult, false) : nullptr;
 }
 
 void HeroVisual::OnClick_DrawUlt() {
@@ -172,9 +172,9 @@ void HeroVisual::DestroyUlt() {
       card = IDHolder::GetObjectWithID(cardID);
     } catch (...) {
     }
-    if (S().spawnEffect)
-      S().spawnEffect("DestroyUltimate", card ? card->transform()->position() : transform()->position(),
-                      engine::Quaternion::identity());
+    if (GameFXManager* fx = GameFXManager::Instance)
+      GameFXManager::Place(fx->FXDestroyUltCard(), card ? card->transform()->position() : transform()->position(),
+                           engine::Quaternion::identity());
     hero_rules::QueueDestroyCard(cardID, hero_rules::SideID(_owner), true);
     if (IsPlayer()) Show(view.UltReadyButton, true);
     return;
@@ -182,12 +182,12 @@ void HeroVisual::DestroyUlt() {
 }
 
 void HeroVisual::OnHoverToggle_UltButton(bool on) {
-  if (!S().previewCard) return;
+  BattleRunHooks& run = BattleRunHooks::Current();
   if (!on) {
-    S().previewCard(nullptr, this);
+    run.PreviewCard(nullptr, this);
     return;
   }
-  if (auto ult = heroUltimate()) S().previewCard(ult.get(), this);
+  if (auto ult = heroUltimate()) run.PreviewCard(ult.get(), this);
 }
 
 // ---- energy ----

@@ -7,16 +7,21 @@
 // The knocked-out state is Exposed for an enemy in a breach battle and Dead for everyone else.
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "commands/flow_commands.h"
@@ -30,18 +35,7 @@
 #include "foundation/log/game_log.h"
 
 using engine::Mathf::RoundToInt;
-using hero_rules::Ask;
 using hero_rules::HeroWithID;
-using hero_rules::Queue;
-
-namespace {
-
-int SideIdOf(Player* side) {
-  auto& id = HeroVisualServices::Get().playerID;
-  return side && id ? id(side) : 0;
-}
-
-}  // namespace
 
 HeroState HeroVisual::KnockedOutState() const {
   bool breachEnemy = !IsPlayer() && hero_rules::BreachBattle();
@@ -59,7 +53,7 @@ void HeroVisual::Die(int) {
 engine::Routine HeroVisual::DieCO() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
-  auto& s = HeroVisualServices::Get();
+  BattleRunHooks& run = BattleRunHooks::Current();
   auto has = [this](HeroEffects flag) { return _effects && _effects->Has(flag); };
 
   PayStolenGold();
@@ -67,9 +61,9 @@ engine::Routine HeroVisual::DieCO() {
 
   if (has(HeroEffects::ReviveOnDeath)) {
     Revive(1.0f, _id, true, true, 0, false);
-    if (hero_rules::IsRemotePlayer(_owner)) {
+    if (BattleContext::IsRemoteSide(_owner)) {
       InterruptCast();
-      hero_rules::DrawForHero(this);
+      _owner->DrawACard(this, 0, false, nullptr, false);
       std::make_shared<AIThinkCommand>(_owner, this, 0.01f, false, true)->AddToQueue();
     }
     co_return;
@@ -85,7 +79,7 @@ engine::Routine HeroVisual::DieCO() {
   LockCards(true);
   SetHeroAP(0);
   SetHeroFury(0);
-  if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
+  run.ShowHeroDiedOverlay(this);
   DestroyWard();
   DestroyArmor();
   LeaveTheFight();
@@ -96,26 +90,31 @@ engine::Routine HeroVisual::DieCO() {
     StartCoroutine(EndCombosCO());
   }
 
-  // A knocked-out player hero carries one stack of corruption.
-  if (heroAsset && heroAsset->Type == HeroType::Hero)
-    Queue(s.queueCorrupted, "CorruptedCommand", this, this, 1);
+  // A knocked-out player hero carries one stack of corruption, through CorruptedCommand (the hero
+  // as target and caster, amount 1, no card) once that command is built.
+  if (heroAsset && heroAsset->Type == HeroType::Hero) hero_rules::Dropped("CorruptedCommand");
 
   const bool monster = heroAsset && heroAsset->Type == HeroType::Monster;
   if (monster && IsEllusive && OriginalHeroAsset) {
     ResetEnemyFromElusive();
   } else {
     SpawningElusive = false;
-    if (Ask(s.elusiveMaySpawn, false) && !IsEllusive && monster) {
+    if (run.ElusiveMaySpawn() && !IsEllusive && monster) {
       auto economy = EconomyAsset::Get();
       float chance = economy ? economy->ELLUSIVE_APPEAR_CHANCE : 0.0f;
-      if (Ask(s.hasDetectionBlessing, false)) chance += 0.15f;
+      if (run.HasDetectionBlessing()) chance += 0.15f;
       SpawningElusive = engine::Random::value() < chance && heroAsset->HeroDifficulty != HeroDifficulty::Boss &&
-                        hero_rules::InBattle();
+                        BattleContext::InBattle();
     }
     if (SpawningElusive) {
+      // Without an elusive monster to change into the enemy stays down instead of standing up
+      // again as itself.
       SetEllusive();
-      CountdownRespawnTurns();
-      co_return;
+      if (IsEllusive) {
+        CountdownRespawnTurns();
+        co_return;
+      }
+      SpawningElusive = false;
     }
   }
   KillHeroVisually();
@@ -123,19 +122,19 @@ engine::Routine HeroVisual::DieCO() {
 
 void HeroVisual::PayStolenGold() {
   if (StolenGold <= 0) return;
-  auto& s = HeroVisualServices::Get();
+  BattleRunHooks& run = BattleRunHooks::Current();
   int gold = StolenGold;
   // Paid back once: a hero that stands up again (a heal lifts an exposed enemy) and falls a
   // second time has nothing left to pay.
   StolenGold = 0;
-  if (s.addStolenGold) s.addStolenGold(gold);
-  if (s.goldShower) s.goldShower(this, gold);
+  run.AddStolenGold(gold);
+  run.GoldShower(this, gold);
   FloatText(Position() + engine::Vector3{0, 2.5f, 0}, std::to_string(gold) + " Gold!");
 }
 
 void HeroVisual::PayElusiveGold() {
   if (!heroAsset || heroAsset->name.find("Elusive") == std::string::npos) return;
-  auto& s = HeroVisualServices::Get();
+  BattleRunHooks& run = BattleRunHooks::Current();
   auto economy = EconomyAsset::Get();
   int lo = 0, hi = 0;
   if (economy) {
@@ -147,17 +146,18 @@ void HeroVisual::PayElusiveGold() {
     }
   }
   int gold = engine::Random::Range(lo, hi);  // the minimum itself when both are equal
-  if (s.addTotalGold) s.addTotalGold(gold);
-  if (s.goldShower) s.goldShower(this, gold);
+  run.AddTotalGold(gold);
+  run.GoldShower(this, gold);
   FloatText(Position() + engine::Vector3{0, 2.5f, 0}, std::to_string(gold) + " Gold!");
 }
 
 void HeroVisual::DropToZeroHealth(HeroState state) {
   SetHealth(0);
+  // The health history only keeps statistics: its failure is logged and the knock-out goes on.
   try {
     if (auto* history = HealthHistory()) history->HeroDied();
-  } catch (...) {
-    // the health history only keeps statistics
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
   }
   UpdateHealth();
   _state = state;
@@ -176,7 +176,7 @@ void HeroVisual::LeaveTheFight() {
 
 void HeroVisual::ThrowAwayHand() {
   std::vector<std::pair<int, bool>> cards = hero_rules::HandCards(this);
-  int side = SideIdOf(_owner);
+  int side = hero_rules::SideID(_owner);
   for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
     auto [cardID, ultimate] = *it;
     if (ultimate) {
@@ -220,11 +220,10 @@ void HeroVisual::KillHeroVisually() {
 }
 
 void HeroVisual::Escape() {
-  auto& s = HeroVisualServices::Get();
   // A hero that flees is Dead, also in a breach battle.
   DropToZeroHealth(HeroState::Dead);
   LockCards(true);
-  if (s.showHeroDiedOverlay) s.showHeroDiedOverlay(this);
+  BattleRunHooks::Current().ShowHeroDiedOverlay(this);
   LeaveTheFight();
   RaiseDeathEvents();
   if (_effects) _effects->RemoveAllStatuses();
@@ -242,7 +241,6 @@ void HeroVisual::Expose(int) {
 }
 
 void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, int flatHP, bool activatePassive) {
-  auto& s = HeroVisualServices::Get();
   GameLog::Write("Reviving Hero " + (heroAsset ? heroAsset->name : Name()), Log::EntryType::Normal);
   if (_effects) _effects->RemoveAllStatuses();
   if (_combo) _combo->End();
@@ -276,10 +274,11 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
       if (!lane) {
         GameLog::WarningFormat("{0} has no board slot to draw its cards for", Name());
       } else {
-        for (int i = 0; i < _startAbilityCards; ++i) hero_rules::DrawForLane(_owner, lane->ID + 1);
+        for (int i = 0; i < _startAbilityCards && _owner; ++i)
+          _owner->DrawACard(lane->ID + 1, true, false, 0, false, nullptr, false);
       }
     }
-    if (s.relayHand) s.relayHand(this);
+    if (handVis) handVis->PositionCards();
   }
 
   BaseEvent<EventHeroRevive>::Trigger(this, EventHeroRevive(this, casterID));
@@ -288,8 +287,7 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
     ActivatePassive();
     if (IsEllusive) {
       try {
-        auto card = Ask(s.bossPassiveCard, std::shared_ptr<CardAsset>{});
-        if (card && s.activatePassiveCard) s.activatePassiveCard(this, card);
+        if (auto card = hero_rules::BossPassiveCard()) hero_rules::PlayPassiveCard(this, card);
       } catch (const std::exception& e) {
         GameLog::Error(e);
       }
@@ -298,11 +296,10 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
 }
 
 void HeroVisual::CountdownRespawnTurns() {
-  auto& s = HeroVisualServices::Get();
   if (!_canRevive && !SpawningElusive) return;
   --_respawnTurnCount;
   _respawnInfoShown = true;
-  if (Ask(s.isLocalPlayer, false, _owner) || hero_rules::IsRemotePlayer(_owner)) {
+  if (IsPlayer() || BattleContext::IsRemoteSide(_owner)) {
     _respawnTextCount = _respawnTurnCount;
     _respawnTextKey = _respawnTurnCount == 0   ? "RespawningNextTurn"
                       : _respawnTurnCount == 1 ? "RespawningInTurn"
@@ -325,7 +322,7 @@ void HeroVisual::CountdownRespawnTurns() {
 void HeroVisual::OnClick_ReviveNowButton() {
   // The control belongs to a knocked-out hero; a standing one is not healed by it.
   if (_state == HeroState::Alive) return;
-  if (!Ask(HeroVisualServices::Get().playerTurn, false) || _heroAP < _respawnTurnCount) return;
+  if (!BattleRunHooks::Current().PlayerTurn() || _heroAP < _respawnTurnCount) return;
   Revive(1.0f, _id, true, false, 0, true);
   _heroAP = std::min(_heroAP - _respawnTurnCount, MaxHeroAP);
   UpdateAP();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/battle_queue.h"
+#include "battle/battle_context.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
@@ -50,16 +52,14 @@
 #include "foundation/types/combat_types.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Text;
-using hero_rules::Ask;
 
 namespace {
-
-HeroVisualServices& S() { return HeroVisualServices::Get(); }
 
 void Show(GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -73,7 +73,6 @@ void Fill(Image* image, float amount) {
 
 // A status-icon stack object and its type; null for an object that is none.
 StatusIconStack* StackOf(GameObject* go, StatusType* type) {
-  if (S().statusIconStack) return S().statusIconStack(go, type);
   StatusIconStack* stack = go ? go->GetComponent<StatusIconStack>() : nullptr;
   if (stack) *type = stack->statusType;
   return stack;
@@ -82,15 +81,11 @@ StatusIconStack* StackOf(GameObject* go, StatusType* type) {
 // A sprite field of the presentation registry, its placeholder when the field is empty or there
 // is no registry.
 std::string Sprite(const std::string& field) {
-  if (S().settingsSprite) return S().settingsSprite(field);
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->Sprite(field) : GlobalSettings::PlaceholderSprite(field);
 }
 // Art the registry has no field for: the placeholder picture of that name.
-std::string Placeholder(const std::string& name) {
-  if (S().settingsSprite) return S().settingsSprite(name);
-  return GlobalSettings::PlaceholderSprite(name);
-}
+std::string Placeholder(const std::string& name) { return GlobalSettings::PlaceholderSprite(name); }
 
 // The width the health bar's edge marker travels (-256 to 256) and the width the tick marks
 // spread over.
@@ -133,10 +128,10 @@ void HeroVisual::LoadPresentation() {
   std::string& tag = gameObject()->tag;
   if (tag.find("Top") == std::string::npos && tag.find("Bottom") == std::string::npos) {
     if (IsPlayer()) tag = "BottomHero";
-    else if (hero_rules::IsRemotePlayer(_owner)) tag = "TopHero";
+    else if (BattleContext::IsRemoteSide(_owner)) tag = "TopHero";
   }
   if (view.NameText) view.NameText->SetText(GlobalSettings::GetNiceName(heroAsset->Localized_Name()));
-  const bool enemy = hero_rules::IsRemotePlayer(_owner);
+  const bool enemy = BattleContext::IsRemoteSide(_owner);
   if (enemy) {
     // An enemy's name is coloured by how hard it is.
     if (view.NameText && gs) {
@@ -159,7 +154,7 @@ void HeroVisual::LoadPresentation() {
   Show(view.HealthText, true);
   Show(view.PlayerStats, IsPlayer());
   Show(view.MonsterStats, !IsPlayer());
-  const bool arena = S().arenaMode ? S().arenaMode() : Settings::GameMode == GameModeID::Arena;
+  const bool arena = Settings::GameMode == GameModeID::Arena;
   Show(view.ArenaBonusGoldIcon, arena && IsEliteMonster && !IsSuperEliteMonster);
 }
 
@@ -191,7 +186,7 @@ void HeroVisual::UpdateHealth() {
   if (_delayedHealthCO) StopCoroutine(_delayedHealthCO);
   _delayedHealthCO = {};
   if (gameObject()->activeInHierarchy() && isActiveAndEnabled()) _delayedHealthCO = StartCoroutine(DelayHealthMoveCO());
-  if (S().updateMiniPortraits) S().updateMiniPortraits();
+  BattleRunHooks::Current().UpdateMiniPortraits();
 }
 
 engine::Routine HeroVisual::DelayHealthMoveCO() {
@@ -230,13 +225,7 @@ void HeroVisual::PreviewHealthFromDamage(int incomingDamage, int damageDealerCou
     return;
   }
   Show(view.HPSkullImage, false);
-  bool breach = false;
-  try {
-    breach = hero_rules::BreachBattle();
-  } catch (...) {
-    // the run's wave may not be there to ask
-  }
-  if (!breach) Show(view.DamagePreviewGroup, false);
+  if (!hero_rules::BreachBattle()) Show(view.DamagePreviewGroup, false);
   if (_state == HeroState::Dead && view.HealthText) view.HealthText->SetText(Localizer::Get("KO"));
 }
 
@@ -325,8 +314,7 @@ void HeroVisual::UpdateResistances() {
     icon->SetActive(true);
     static const ComboType schools[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
                                          ComboType::Void};
-    if (S().setResistanceIcon) S().setResistanceIcon(icon, school, percent);
-    else if (auto* shield = icon->GetComponent<ResistanceShieldIcon>()) shield->SetIcon(schools[school], percent);
+    if (auto* shield = icon->GetComponent<ResistanceShieldIcon>()) shield->SetIcon(schools[school], percent);
   }
 }
 
@@ -415,8 +403,7 @@ void StatusDetails(const HeroViewRefs& view, bool show) {
       StatusType type{};
       StatusIconStack* stack = StackOf(child->gameObject(), &type);
       if (!stack) continue;
-      if (S().statusDetailsText) S().statusDetailsText(stack, show);
-      else if (show) stack->UpdateStatusDetailsText();
+      if (show) stack->UpdateStatusDetailsText();
       else stack->HideStatusDetailsText();
     }
   }
@@ -470,7 +457,7 @@ StatusIconStack* HeroVisual::GetStatusEffectIcon(StatusType st) const {
 
 void HeroVisual::ToggleBanner(bool open) {
   if (gameObject()->tag.find("Bottom") == std::string::npos) return;
-  engine::Transform* hand = S().handTransform ? S().handTransform(this) : handVis ? handVis->transform() : nullptr;
+  engine::Transform* hand = handVis ? handVis->transform() : nullptr;
   if (!hand) return;
   using engine::Ease;
   namespace tw = engine::tween;
@@ -503,39 +490,36 @@ void HeroVisual::UpdateBreachHealth(int min, int max) {
 }
 
 void HeroVisual::SmokePoof() {
-  if (S().spawnEffect) S().spawnEffect("HeroSwap", transform()->position(), engine::Quaternion::identity());
-  if (!hero_rules::InBattle()) return;
-  const char* sound = "event:/SFX/ui/combat/ui_characterPortraitsHitTable";
-  if (S().playSound) S().playSound(sound);
-  else engine::Audio::PlayOneShot(sound, transform()->position());
+  if (GameFXManager* fx = GameFXManager::Instance)
+    GameFXManager::Place(fx->FXHeroSwap(), transform()->position(), engine::Quaternion::identity());
+  if (!BattleContext::InBattle()) return;
+  engine::Audio::PlayOneShot("event:/SFX/ui/combat/ui_characterPortraitsHitTable", transform()->position());
 }
 
-void HeroVisual::ToggleArtifactOverlays_PreGame(bool) {
-  if (S().previewCard) S().previewCard(nullptr, this);
-}
+void HeroVisual::ToggleArtifactOverlays_PreGame(bool) { BattleRunHooks::Current().PreviewCard(nullptr, this); }
 
 // ---- pointer input ----
 
 namespace {
 
 bool BoardInteraction() {
-  if (auto& link = S().boardInteraction) return link();
-  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
+  BoardManager* board = BattleContext::Board();
+  return !board || board->BoardInteractionON;
 }
 
 }  // namespace
 
 void HeroVisual::Mouse_OnRollOver() {
-  if (!BoardInteraction() || !hero_rules::InBattle()) return;
+  if (!BoardInteraction() || !BattleContext::InBattle()) return;
   const HeroType type = heroAsset ? heroAsset->Type : HeroType::DoNotUse;
   if (type == HeroType::Hero) {
     Show(view._heroBorder, true);
     HighlightCharacter(true, "white");
   }
-  if (type == HeroType::Monster && casting && S().previewCard) {
+  if (type == HeroType::Monster && casting) {
     IDHolder* holder = _castingCard.get() ? _castingCard->GetComponent<IDHolder>() : nullptr;
     auto card = holder ? CardLogic::Get(holder->UniqueID()) : nullptr;
-    if (card && card->CardAsset) S().previewCard(card->CardAsset.get(), this);
+    if (card && card->CardAsset) BattleRunHooks::Current().PreviewCard(card->CardAsset.get(), this);
   }
   if (_state == HeroState::Alive && view.HealthText) view.HealthText->SetText(HealthDetailText());
   Show(view._heroHoverGroup, true);
@@ -547,16 +531,16 @@ void HeroVisual::Mouse_OnRollOut() {
   UpdateHealth();
   Show(view._heroHoverGroup, false);
   Show(view.PassiveDescOverlay, false);
-  if (S().damageBreakdown) S().damageBreakdown(nullptr);
-  if (S().previewCard) S().previewCard(nullptr, this);
+  BattleRunHooks& run = BattleRunHooks::Current();
+  run.DamageBreakdown(nullptr);
+  run.PreviewCard(nullptr, this);
 }
 
 void HeroVisual::Mouse_OnButtonDown(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOver();
   else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
            _castingCard.get()) {
-    if (S().cardRightMouse) S().cardRightMouse(_castingCard.get(), p, true);
-    else if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Down(p);
+    if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Down(p);
   }
 }
 
@@ -564,29 +548,26 @@ void HeroVisual::Mouse_OnButtonUp(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOut();
   else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
            _castingCard.get()) {
-    if (S().cardRightMouse) S().cardRightMouse(_castingCard.get(), p, false);
-    else if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Up(p);
+    if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Up(p);
   }
 }
 
-void HeroVisual::OnDrawPile_Clicked() {
-  if (S().queueDeckView) S().queueDeckView(this, true);
-}
+void HeroVisual::OnDrawPile_Clicked() { BattleRunHooks::Current().ShowDeckView(this, true); }
 
-void HeroVisual::OnDiscardPile_Clicked() {
-  if (S().queueDeckView) S().queueDeckView(this, false);
-}
+void HeroVisual::OnDiscardPile_Clicked() { BattleRunHooks::Current().ShowDeckView(this, false); }
 
 void HeroVisual::Rollover_ShowDamagePreviewDesc() {
-  if (!BoardInteraction() || !hero_rules::InBattle()) return;
+  if (!BoardInteraction() || !BattleContext::InBattle()) return;
   engine::Vector3 at = view.DamagePreviewGroup ? view.DamagePreviewGroup->transform()->position() : transform()->position();
-  if (S().statusEffectLabel) S().statusEffectLabel(at, Localizer::Get("Tutorial_PreviewDamage_Title"));
-  if (S().damageBreakdown) S().damageBreakdown(boardSlot());
+  BattleRunHooks& run = BattleRunHooks::Current();
+  run.StatusEffectLabel(at, Localizer::Get("Tutorial_PreviewDamage_Title"));
+  run.DamageBreakdown(boardSlot());
 }
 
 void HeroVisual::Rollout_HideDamagePreviewDesc() {
-  if (S().statusEffectLabel) S().statusEffectLabel(transform()->position(), std::string());
-  if (S().damageBreakdown) S().damageBreakdown(nullptr);
+  BattleRunHooks& run = BattleRunHooks::Current();
+  run.StatusEffectLabel(transform()->position(), std::string());
+  run.DamageBreakdown(nullptr);
 }
 
 // ---- artifacts ----
@@ -611,8 +592,7 @@ void HeroVisual::StartArtifactUnlockSequence(const std::shared_ptr<ArtifactAsset
   if (artifacts && artifact)
     for (size_t i = 0; i < artifacts->List.size(); ++i)
       if (artifacts->List[i] == artifact) at = i;
-  if (S().heroText) S().heroText(this, "Artifact\nUnlocked!", 1.0f, 0, 1.0f);
-  else DamageEffects::CreateTextEffect(transform()->position(), "Artifact\nUnlocked!", 1.0f, 0, 1.0f);
+  DamageEffects::CreateTextEffect(transform()->position(), "Artifact\nUnlocked!", 1.0f, 0, 1.0f);
   if (artifacts && at < artifacts->List.size()) artifacts->Activate(artifacts->List[at]);
 }
 

@@ -3,7 +3,6 @@
 // hero includes this.
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,19 +15,9 @@
 
 namespace hero_rules {
 
-// The link's answer, or the fallback while the link is unset.
-template <class R, class... A, class D, class... P>
-R Ask(const std::function<R(A...)>& f, D fallback, P&&... args) {
-  return f ? f(std::forward<P>(args)...) : static_cast<R>(fallback);
-}
-
-// Hands a command to its queue link; without one the command is dropped with a warning naming
-// it, so a battle set up without the command queue shows what it lost.
-template <class... A, class... P>
-void Queue(const std::function<void(A...)>& f, const char* command, P&&... args) {
-  if (f) f(std::forward<P>(args)...);
-  else GameLog::WarningFormat("No queue for {0}: the command was dropped", command);
-}
+// A command the rules would queue whose class is not built yet: the call is dropped with a
+// warning naming the command, so a battle shows what it lost.
+void Dropped(const char* command);
 
 // Makes the record and raises it. Records that resolve their source id throw when the id is not
 // registered (a source that has left the board); the hit still counts, so that is logged and the
@@ -51,37 +40,27 @@ void Raise(void* sender, A&&... args) {
 ICharacter* CharacterWithID(int id);
 // The battle hero registered under the id, or null.
 HeroVisual* HeroWithID(int id);
-// The id of a character (0 for one that has none).
 
-// The answers of HeroVisualServices that have a real answer in the battle: the installed link
-// when there is one, else the battle manager (GameManager::Instance), the sides, the board
-// (BoardManager::instance) and the command queue. With neither, the defaults say: no battle
-// manager, not in battle, nobody on the board, no hand and no draws (a side is only asked for
-// its hand and draws while a battle manager runs the scene).
-// The side's id (0 without one or without the id link).
+// The side's id (2 the enemy side, 3 the local side), the block its heroes' ids are drawn from;
+// 0 without a side.
 int SideID(Player* side);
-bool TurnHold();
-bool PreGame();
-bool BattleManagerExists();
-bool InBattle();
-bool TakeNoDamage();
-bool IsRemotePlayer(Player* side);
+// The current world-map node is a breach battle (the run's battle type).
 bool BreachBattle();
-void RaiseBreachDamage(HeroVisual* hero, int amount, ICharacter* attacker, DamageSource source, bool isCrit,
-                       ComboType combo);
-std::vector<HeroVisual*> LocalHeroes();
-void ShowDefeatPanel(bool on, bool showBattleDetails);
+// The presentation registry's boss passive card; null without one.
+std::shared_ptr<CardAsset> BossPassiveCard();
+// Makes a battle card of the passive card for the hero and activates its first effect on the hero
+// itself; false when no battle card could be made.
+bool PlayPassiveCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card);
+// The characters of BoardManager::GetInALineTargets(id) and GetAdjacentTargets(id,
+// includeCenter), empty-slot characters included. A centre the registry does not know is logged
+// and covers nobody, so a hit that reaches it still lands on its target.
 std::vector<ICharacter*> InALineTargets(int characterID);
 std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter);
+// The cards in the hero's hand, first to last: (card id, the card is an ultimate).
 std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero);
-void DrawForHero(HeroVisual* hero);
-// Player::DrawACard(hero, 0, false, card, false) on the hero's side; null when nothing is drawn.
-std::shared_ptr<CardLogic> DrawSpecificCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card);
-// Player::HighlightPlayableCards(false) on the side.
-void HighlightPlayableCards(Player* side);
-// ControlsON of the LocalPlayer's board area.
+// The local side's board area has its controls on.
 bool LocalControlsOn();
-void DrawForLane(Player* side, int heroLane);
+// The commands the rules queue.
 void QueueDealDamage(DamageSource source, ComboType type, int targetID, int casterID, int amount, bool isCrit,
                      bool showFX, bool comboCard, bool piercing);
 void QueueHeal(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE, bool calculate);

@@ -53,6 +53,5 @@ std::string SchoolFontField(ComboType school);
 std::string NumberText(float value);
 
 // Wires the neighbours' links that still ask for these views: the summon view's minion links
-// (InstallSummonViewLinks), the hand input's preview hooks and the hero's status-icon services. A
-// link its owner has already answered is left as it is. The battle runs it once when it is set up.
+// (InstallSummonViewLinks). The battle runs it once when it is set up.
 void InstallBoardViewLinks();

@@ -48,9 +48,3 @@ void ApplyShieldCommand::Run() {
   _added = Armour() ? _target->AddArmor(kind, amount, source) : _target->AddShield(kind, amount, source);
 }
 
-void InstallShieldCommandLinks() {
-  HeroVisualServices::Get().queueApplyShield = [](ComboType type, ICharacter* target, ICharacter* caster,
-                                                  int amount, bool applyIntellect) {
-    std::make_shared<ApplyShieldCommand>(type, target, caster, amount, nullptr, applyIntellect)->AddToQueue();
-  };
-}

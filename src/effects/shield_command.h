@@ -55,6 +55,3 @@ class ApplyArmorCommand : public ApplyShieldCommand {
   bool Armour() const override { return true; }
 };
 
-// Lets the battle hero's damage pipeline queue real shield commands (its Ancestral Barrier turns a
-// hit into shield). Call once when the battle's links are installed.
-void InstallShieldCommandLinks();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "board/hero_visual.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "foundation/log/game_log.h"
@@ -232,15 +231,6 @@ void SetLink(Link& link, Answer answer) {
 }  // namespace
 
 void InstallGameFXManagerLinks() {
-  SetLink(HeroVisualServices::Get().spawnEffect,
-          [](const std::string& effect, const engine::Vector3& position, const engine::Quaternion& rotation) {
-            GameFXManager* fx = GameFXManager::Instance;
-            if (!fx) return;
-            if (effect == "HeroSwap") GameFXManager::Place(fx->FXHeroSwap(), position, rotation);
-            else if (effect == "DestroyUltimate") GameFXManager::Place(fx->FXDestroyUltCard(), position, rotation);
-            else if (effect == "ElusiveSmoke") GameFXManager::Place(fx->FXEllusiveSmokePoof(), position, rotation);
-            else GameLog::Warning("No visual effect named \"" + effect + "\"");
-          });
 }
 
 void UninstallGameFXManagerLinks() {

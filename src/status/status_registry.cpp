@@ -7,7 +7,6 @@
 
 #include "battle/card_logic.h"
 #include "battle/status_registry_links.h"
-#include "board/hero_visual.h"
 #include "foundation/events/record_services.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -176,9 +175,6 @@ void InstallStatusRegistryLinks() {
   StatusRegistryLinks::RemoveNewestStatus = &BaseStatusEffect::RemoveNewestStatus;
   StatusRegistryLinks::RemoveInjuriesFromObject = &BaseStatusEffect::RemoveInjuriesFromObject;
   StatusRegistryLinks::RemoveAllFromObject = &BaseStatusEffect::RemoveAllFromObject;
-  HeroVisualServices::Get().hexStacks = [](int id) {
-    return BaseStatusEffect::GetStackCount(EffectID::Hex, id);
-  };
   EventRecordServices::Get().effectCasterId = [](const BaseStatusEffect* s) { return s->CasterID; };
   EventRecordServices::Get().effectTargetId = [](const BaseStatusEffect* s) { return s->TargetID; };
 }

@@ -556,7 +556,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   OpenLoggedApp("shardlane_ai_e2e");
   AbilityEffectsRegistry::Register<Bite>("DealDamageToTarget");
-  InstallHandLinks();
   InstallCastDelayLinks();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {

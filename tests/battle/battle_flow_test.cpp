@@ -17,6 +17,8 @@
 #include "battle/battle_objectives.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
+#include "battle/battle_run_hooks.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/heroes.h"
@@ -465,6 +467,11 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
   auto explosions = [] { return engine::GameObject::FindGameObjectsWithTag("BreachExplosion"); };
   StartBattle(NodeBattleID::Breach);
+  // The heroes ask the run the same question.
+  struct BreachNode : RunBattleHooks {
+    NodeBattleID NodeBattleType() const override { return NodeBattleID::Breach; }
+  };
+  BattleRunHooks::Install(std::make_shared<BreachNode>());
   engine::GameObject* runManager = scene.gauntlet->gameObject();
   auto* breach = runManager->GetComponent<Battle_Breach>();
   ASSERT_NE(breach, nullptr);

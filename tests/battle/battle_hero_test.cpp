@@ -2,19 +2,69 @@
 #include <string>
 #include <vector>
 
+#include "battle/card_logic.h"
+#include "battle/class_passives.h"
 #include "battle/hero_effects.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
 #include "commands/damage_commands.h"
+#include "effects/framework/ability_effects.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/foundation_assets.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/histories/character_level.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/presentation/global_settings.h"
+#include "status/base_status_effect.h"
 
 namespace battlehero_test {
 namespace {
 
 using BattleHeroTest = BattleAppTest;
+
+// Stacks of Hex, put on a hero through the status registry.
+struct HexStacks : BaseStatusEffect {
+  EffectID Effect() const override { return EffectID::Hex; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// A passive card's first effect as these tests see it: it records the card it was played from
+// and the hero it reached, and fails when told to.
+std::vector<std::string>* gPassivesPlayed = nullptr;
+bool gPassiveFails = false;
+class RecordPassive : public AbilityEffects {
+ public:
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter*, bool, ::CardLogic* card, ::AffectedTargets,
+                      ::ComboType, bool) override {
+    if (gPassiveFails) throw std::runtime_error("the passive has no first effect");
+    if (gPassivesPlayed) gPassivesPlayed->push_back(target->gameObject()->name + " " + card->CardAsset->name);
+  }
+};
+
+// Passive cards are made into battle cards (as a battle does) and their first effect played.
+class PassiveTest : public BattleAppTest {
+ protected:
+  void SetUp() override {
+    BattleAppTest::SetUp();
+    AbilityEffectsRegistry::Register<RecordPassive>("RecordPassive");
+    gPassivesPlayed = &played;
+    gPassiveFails = false;
+  }
+  void TearDown() override {
+    gPassivesPlayed = nullptr;
+    gPassiveFails = false;
+    CardLogic::Clear();
+    BattleAppTest::TearDown();
+  }
+  static std::shared_ptr<CardAsset> PassiveCard(const std::string& name) {
+    auto card = std::make_shared<CardAsset>();
+    card->name = name;
+    card->AbilityScriptName = "RecordPassive";
+    return card;
+  }
+  std::vector<std::string> played;
+};
 
 // Records every EventShieldChanged and EventHealthChanged raised while it lives.
 struct DefenceEvents {
@@ -162,10 +212,11 @@ TEST_F(BattleHeroTest, LoadAppliesEliteCataclysmAndTutorialModifiers) {
       {"monster in the tutorial", HeroType::Monster, false, false, true, false, true, 20, 0, false},
       {"hero in the tutorial", HeroType::Hero, false, false, true, false, true, 40, 0, true},
   };
+  auto run = std::make_shared<StagedRun>();
+  BattleRunHooks::Install(run);
   for (const Case& c : cases) {
-    bool cataclysm = c.cataclysm, tutorial = c.tutorial;
-    HeroVisualServices::Get().cataclysm = [cataclysm] { return cataclysm; };
-    HeroVisualServices::Get().inTutorialProvince = [tutorial] { return tutorial; };
+    run->cataclysm = c.cataclysm;
+    run->tutorial = c.tutorial;
     HeroVisual* hero = MakeHero(c.what, Asset("Brute", c.type, 40), enemy);
     hero->IsEliteMonster = c.elite;
     hero->IsSuperEliteMonster = c.superElite;
@@ -179,17 +230,8 @@ TEST_F(BattleHeroTest, LoadAppliesEliteCataclysmAndTutorialModifiers) {
 
 // A super elite is given the boss passive while it loads, and no other hero is; a failure to give
 // it is logged and the load goes on.
-TEST_F(BattleHeroTest, SuperEliteLoadsWithTheBossPassive) {
-  auto passive = std::make_shared<CardAsset>();
-  passive->name = "BossPassive";
-  std::vector<std::string> given;
-  bool fail = false;
-  HeroVisualServices::Get().bossPassiveCard = [passive] { return passive; };
-  HeroVisualServices::Get().activatePassiveCard = [&](HeroVisual* h, const std::shared_ptr<CardAsset>& card) {
-    if (fail) throw std::runtime_error("the passive has no first effect");
-    given.push_back(h->gameObject()->name + " " + card->name);
-    return true;
-  };
+TEST_F(PassiveTest, SuperEliteLoadsWithTheBossPassive) {
+  GlobalSettings::Instance()->BossPassiveCard.Set(PassiveCard("BossPassive"));
   HeroVisual* elite = MakeHero("Elite", Asset("Brute", HeroType::Monster, 40), enemy);
   elite->IsEliteMonster = true;
   HeroVisual* super = MakeHero("Super", Asset("Brute", HeroType::Monster, 40), enemy);
@@ -197,9 +239,9 @@ TEST_F(BattleHeroTest, SuperEliteLoadsWithTheBossPassive) {
   super->IsSuperEliteMonster = true;
   elite->LoadHeroInfoFromAsset(true, true);
   super->LoadHeroInfoFromAsset(true, true);
-  EXPECT_EQ(given, (std::vector<std::string>{"Super BossPassive"}));
+  EXPECT_EQ(played, (std::vector<std::string>{"Super BossPassive"}));
 
-  fail = true;
+  gPassiveFails = true;
   super->SetHealth(3);
   super->LoadHeroInfoFromAsset(true, true);
   EXPECT_EQ(Logged(engine::LogType::Error, "the passive has no first effect"), 1);
@@ -209,8 +251,16 @@ TEST_F(BattleHeroTest, SuperEliteLoadsWithTheBossPassive) {
 // Maximum health: asset + flat + a monster's passive bonus, then the percent, then the penalty,
 // then a boss's extra health.
 TEST_F(BattleHeroTest, MaxHealthFollowsTheSheetAndTheRun) {
-  HeroVisualServices::Get().passiveHealthBonus = [](HeroVisual*) { return 5; };
-  HeroVisualServices::Get().extraBossHealth = [] { return 7; };
+  RegisterFoundationAssetTypes();
+  auto run = std::make_shared<StagedRun>();
+  run->extraBossHealth = 7;
+  // Late in the act an easy monster's passive holder adds the content's full act bonus.
+  run->actTurnPercent = 1.0f;
+  BattleRunHooks::Install(run);
+  auto bonuses = MonsterActBonusesAsset::Easy();
+  ASSERT_TRUE(bonuses);
+  const int bonus = bonuses->HP(ActID::One, 1.0f);
+  ASSERT_GT(bonus, 0);
   HeroVisual* hero = MakeHero("Knight", Asset("Knight", HeroType::Hero, 100), local);
   hero->Effects()->HealthFlat = 10;
   hero->Effects()->SetHealthPercent(0.1f);
@@ -221,8 +271,10 @@ TEST_F(BattleHeroTest, MaxHealthFollowsTheSheetAndTheRun) {
   auto boss = Asset("Lich", HeroType::Monster, 95);
   boss->IsBoss = true;
   HeroVisual* lich = MakeHero("Lich", boss, enemy);
-  EXPECT_EQ(lich->GetPassiveHPBonus(), 5);
-  EXPECT_EQ(lich->MaxHealth(), 107);
+  EXPECT_EQ(lich->GetPassiveHPBonus(), 0) << "without a passive holder";
+  lich->gameObject()->AddComponent<HeroPassive>();
+  EXPECT_EQ(lich->GetPassiveHPBonus(), bonus);
+  EXPECT_EQ(lich->MaxHealth(), 95 + bonus + 7);
 }
 
 // Health writes clamp to the maximum, never kill, revive from 1 up, hold at 1 at death's door
@@ -274,9 +326,10 @@ TEST_F(BattleHeroTest, HealthWritesAndReads) {
 // Readers clamp negative defences at 0; a dead hero stores 0; ward reads less the Hex stacks
 // only while the Hex flag is set. Each write reports the old raw value and the new reading.
 TEST_F(BattleHeroTest, DefencesClampAndWardLosesHexStacks) {
-  int hexStacks = 2;
-  HeroVisualServices::Get().hexStacks = [&hexStacks](int) { return hexStacks; };
   HeroVisual* hero = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  hero->LoadHeroInfoFromAsset(true, false);
+  auto hex = [hero](int stacks) { BaseStatusEffect::Add<HexStacks>(hero->ID(), hero->ID(), 3, stacks, 0, false); };
+  hex(2);
   DefenceEvents events;
   hero->SetShield(-3);
   hero->SetArmor(-1);
@@ -287,7 +340,7 @@ TEST_F(BattleHeroTest, DefencesClampAndWardLosesHexStacks) {
   EXPECT_EQ(hero->Ward(), 5);  // stacks without the flag do not count
   hero->Effects()->Set(HeroEffects::Hex);
   EXPECT_EQ(hero->Ward(), 3);
-  hexStacks = 6;
+  hex(4);
   EXPECT_EQ(hero->Ward(), 0);
   hero->SetWard(8);
   EXPECT_EQ(events.shields.back(), (DefenceEvents::Change{5, 2, true}));
@@ -296,6 +349,7 @@ TEST_F(BattleHeroTest, DefencesClampAndWardLosesHexStacks) {
   hero->SetShield(7);
   EXPECT_EQ(hero->Shield(), 0);
   EXPECT_EQ(events.shields.back(), (DefenceEvents::Change{-3, 0, false}));
+  BaseStatusEffect::Clear();
 }
 
 // Nobody resists anything without the bane EnemiesReceiveResistances; with it each school the
@@ -360,7 +414,7 @@ TEST_F(BattleHeroTest, CanMove) {
 
 // The plain answers of the character interface, read through the interface as commands do.
 TEST_F(BattleHeroTest, PlainCharacterAnswers) {
-  HeroVisualServices::Get().heroRedrawTimeSeconds = [] { return 1.5f; };
+  manager->_heroRedrawTimeSeconds = 1.5f;
   HeroVisual* hero = MakeHero("Knight Object", Asset("Knight", HeroType::Hero, 30), local);
   hero->LoadHeroInfoFromAsset(true, false);
   hero->SetHealth(15);
@@ -402,18 +456,13 @@ TEST_F(BattleHeroTest, OutsideBattleAHitIsRefusedWithoutARecord) {
 
 // The battle start activates the passive card that fits the hero; a hero's own passive wins.
 // The hero listens from its first frame until it is destroyed.
-TEST_F(BattleHeroTest, BattleStartActivatesTheFittingPassive) {
-  std::vector<std::string> activated;
-  HeroVisualServices::Get().activatePassiveCard = [&](HeroVisual*, const std::shared_ptr<CardAsset>& card) {
-    activated.push_back(card->name);
-    return card->name != "Broken";
-  };
+TEST_F(PassiveTest, BattleStartActivatesTheFittingPassive) {
   auto withPassives = [](std::shared_ptr<HeroAsset> a, std::vector<HeroPassiveType> types) {
     for (HeroPassiveType t : types) {
-      auto card = std::make_shared<CardAsset>();
-      card->name = t == HeroPassiveType::Hero ? "HeroPassive" : t == HeroPassiveType::Trash ? "TrashPassive"
-                   : t == HeroPassiveType::Elite ? "ElitePassive" : t == HeroPassiveType::SuperElite ? "SuperPassive"
-                   : "BossPassive";
+      auto card = PassiveCard(t == HeroPassiveType::Hero ? "HeroPassive" : t == HeroPassiveType::Trash ? "TrashPassive"
+                              : t == HeroPassiveType::Elite ? "ElitePassive"
+                              : t == HeroPassiveType::SuperElite ? "SuperPassive"
+                                                                 : "BossPassive");
       a->Passives.push_back({t, AssetRef<CardAsset>(card)});
     }
     return a;
@@ -445,27 +494,29 @@ TEST_F(BattleHeroTest, BattleStartActivatesTheFittingPassive) {
     hero->IsEliteMonster = c.elite;
     hero->IsSuperEliteMonster = c.superElite;
     made.push_back(hero->gameObject());
-    if (*c.passive) expected.push_back(c.passive);
+    // The passive is played on the hero itself.
+    if (*c.passive) expected.push_back(std::string(c.what) + " " + c.passive);
   }
   EventBattleStarted start(nullptr);
   BaseEvent<EventBattleStarted>::Trigger(nullptr, start);
-  EXPECT_TRUE(activated.empty());  // nobody listens before the first frame
+  EXPECT_TRUE(played.empty());  // nobody listens before the first frame
   app->Step(0.1f);
   BaseEvent<EventBattleStarted>::Trigger(nullptr, start);
-  EXPECT_EQ(activated, expected);
+  EXPECT_EQ(played, expected);
   EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for common monster not found!."), 1);
 
-  activated.clear();
+  played.clear();
   for (engine::GameObject* go : made) engine::Destroy(go);
   app->Step(0.1f);
-  auto brokenCard = std::make_shared<CardAsset>();
-  brokenCard->name = "Broken";
   auto brokenAsset = Asset("Broken", HeroType::Hero, 30);
-  brokenAsset->Passives.push_back({HeroPassiveType::Hero, AssetRef<CardAsset>(brokenCard)});
+  brokenAsset->Passives.push_back({HeroPassiveType::Hero, AssetRef<CardAsset>(PassiveCard("Broken"))});
   MakeHero("Broken", brokenAsset, local);
   app->Step(0.1f);
+  // Without a battle manager to make it no battle card comes of the passive.
+  GameManager::Instance = nullptr;
   BaseEvent<EventBattleStarted>::Trigger(nullptr, start);
-  EXPECT_EQ(activated, std::vector<std::string>{"Broken"});  // the destroyed heroes no longer listen
+  GameManager::Instance = manager;
+  EXPECT_TRUE(played.empty()) << "the destroyed heroes no longer listen";
   EXPECT_EQ(Logged(engine::LogType::Error, "Passive for Broken not found!. Passive Card: Broken"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "battle/ai_controller.h"
+#include "battle/battle_context.h"
 #include "battle/battle_objectives.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/game_character.h"
@@ -126,14 +127,14 @@ TEST_F(BattleManagerTest, SceneFromFixtureHasItsIdsLookupsAndDecks) {
 
 TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) {
   Build();
-  auto& hv = HeroVisualServices::Get();
-  ASSERT_TRUE(hv.playerID && hv.isLocalPlayer && hv.isRemote && hv.heroRedrawTimeSeconds);
-  EXPECT_EQ(hv.playerID(enemy()), 2);
-  EXPECT_TRUE(hv.isLocalPlayer(local()));
-  EXPECT_FALSE(hv.isLocalPlayer(enemy()));
-  EXPECT_TRUE(hv.isRemotePlayer(enemy()));
-  EXPECT_FLOAT_EQ(hv.heroRedrawTimeSeconds(), 4.0f);
-  EXPECT_EQ(hv.localHeroes().size(), 3u);
+  // The battle-wide questions are answered from the manager.
+  EXPECT_EQ(BattleContext::Manager(), gm());
+  EXPECT_EQ(BattleContext::Side(2), enemy());
+  EXPECT_TRUE(BattleContext::IsLocalSide(local()));
+  EXPECT_FALSE(BattleContext::IsLocalSide(enemy()));
+  EXPECT_TRUE(BattleContext::IsRemoteSide(enemy()));
+  EXPECT_EQ(BattleContext::LocalHeroes().size(), 3u);
+  EXPECT_TRUE(scene.local.hero[0]->IsPlayer());
   EXPECT_FLOAT_EQ(scene.local.hero[0]->RedrawWaitTimeSeconds(), 4.0f);
 
   EXPECT_EQ(HistoryServices::Get().remotePlayer(), enemy());
@@ -160,8 +161,8 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   Frame();
   scene = {};
   EXPECT_EQ(GameManager::Instance, nullptr);
-  EXPECT_FALSE(hv.isLocalPlayer);
-  EXPECT_FALSE(hv.playerID);
+  EXPECT_FALSE(BattleContext::Exists());
+  EXPECT_EQ(BattleContext::LocalSide(), nullptr);
   EXPECT_FALSE(EventRecordServices::Get().battleTime);
   EXPECT_EQ(BaneBattle::Current(), nullptr);
   EXPECT_FALSE(KeyboardShortcuts::Escape.battleManagerExists);

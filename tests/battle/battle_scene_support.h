@@ -70,7 +70,6 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     scene = {};
     Settings::ResetSelections();
     Settings::GameMode = GameModeID::Singleplayer;
-    HeroVisualServices::Reset();
     IDFactory::Clear();
     CardLogic::Clear();
     engine::Time::SetTimeScale(1);

@@ -1,11 +1,15 @@
 // The heal, armour, health, stack and combo formulas.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
+#include "battle/class_passives.h"
 #include "calculate_support.h"
+#include "foundation/assets/foundation_assets.h"
 
 namespace calculate_test {
 namespace {
@@ -93,6 +97,23 @@ TEST_F(CalculateStatsTest, ArmorBase) {
       [](const AmountCase&, ICharacter* owner, ICharacter*) { return Calculate::ArmorBase(owner); });
 }
 
+// A monster's passive holder adds its act bonus before the percent: late in the act an easy
+// monster takes the content's full act bonus.
+TEST_F(CalculateStatsTest, AMonstersPassiveBonusComesBeforeThePercent) {
+  RegisterFoundationAssetTypes();
+  auto run = std::make_shared<battlehero_test::StagedRun>();
+  run->actTurnPercent = 1.0f;
+  BattleRunHooks::Install(run);
+  Fresh();
+  caster->heroAsset->Type = HeroType::Monster;
+  S->SetHealthPercent(0.1f);
+  caster->gameObject()->AddComponent<HeroPassive>();
+  const int bonus = caster->GetPassiveHPBonus();
+  ASSERT_GT(bonus, 0);
+  EXPECT_EQ(Calculate::MaxHealth(caster), 100 + bonus + engine::Mathf::RoundToInt(0.1f * (100 + bonus)));
+  BattleRunHooks::Uninstall(run.get());
+}
+
 TEST_F(CalculateStatsTest, MaxHealth) {
   auto sheet = [](CalculateTest& t) {
     t.S->HealthFlat = 10;
@@ -104,13 +125,9 @@ TEST_F(CalculateStatsTest, MaxHealth) {
         [sheet](CalculateTest& t) {
           sheet(t);
           t.caster->heroAsset->IsBoss = true;
-          HeroVisualServices::Get().extraBossHealth = [] { return 20; };
-        }},
-       {"passive bonus before the percent", Who::Hero, Who::Nobody, 0, 132,
-        [](CalculateTest& t) {
-          t.caster->heroAsset->Type = HeroType::Monster;
-          t.S->SetHealthPercent(0.1f);
-          HeroVisualServices::Get().passiveHealthBonus = [](HeroVisual*) { return 20; };
+          auto run = std::make_shared<battlehero_test::StagedRun>();
+          run->extraBossHealth = 20;
+          BattleRunHooks::Install(run);
         }},
        {"minion card health, flat and percent", Who::Minion, Who::Nobody, 0, 27,
         [](CalculateTest& t) {

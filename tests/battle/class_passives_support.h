@@ -46,10 +46,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     MonsterActBonusesAsset::Forget();
     MakeSides();
 
-    auto& s = HeroVisualServices::Get();
-    s.playerID = [this](Player* p) { return p == local ? 3 : p == enemy ? 2 : -1; };
-    s.isLocalPlayer = [this](Player* p) { return p == local; };
-    s.isRemote = [](Player*) { return false; };
   }
 
   void TearDown() override {
@@ -57,7 +53,7 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     CardLogic::Clear();
     MonsterActBonusesAsset::Forget();
     AssetServices::Get().CardFromID = nullptr;
-    HeroVisualServices::Reset();
+    ClearSides();
     CloseApp();
   }
 

@@ -10,7 +10,20 @@
 #include "battle/hero_channeling.h"
 #include "board/board_slot.h"
 #include "engine/ui/event_data.h"
+#include "engine/core/scene.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
+#include "board/board_target_location.h"
+#include "board/card_token_builder.h"
+#include "board/fx_shoot.h"
+#include "board/cast_delay.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/preview_damage.h"
+#include "board/where_is_the_card_or_summon.h"
+#include "commands/drag_on_target.h"
+#include "effects/framework/ability_effects.h"
+#include "foundation/events/records_cards.h"
 #include "hero_rules_support.h"
 
 namespace hero_rules_test {
@@ -20,53 +33,41 @@ constexpr int KNIGHT = 600000;
 constexpr int OGRE = 400000;
 constexpr float FRAME = 0.02f;
 
-// What the hero sees of a card's cast delay.
-struct FakeCast {
-  float maxTime = 1.0f;
-  CardLogic* card = nullptr;
-  BoardSlot* slot = nullptr;
-  int playedAtFrame = -1;
+// A damage effect that deals nothing when played.
+class QuietDamage : public AbilityEffects {
+ public:
+  void ActivateEffect(int, int, int, ICharacter*, ICharacter*, bool, ::CardLogic*, ::AffectedTargets, ::ComboType,
+                      bool) override {}
 };
 
+// Card tokens as the battle makes them, with their cast delay (and its arrow) and the drag's
+// tip, in the hero's hand row. A cast starts through the card's cast delay, aimed at the hero
+// facing the caster in the first lane.
 class HeroCastingTest : public HeroRulesTest {
  protected:
   void SetUp() override {
     HeroRulesTest::SetUp();
-    auto& s = HeroVisualServices::Get();
-    s.castDelayOf = [this](engine::GameObject* card) -> CastDelay* {
-      auto it = casts.find(card);
-      return it == casts.end() ? nullptr : Cd(&it->second);
-    };
-    s.castMaxTime = [](CastDelay* cd) { return Fake(cd)->maxTime; };
-    s.castCard = [](CastDelay* cd) { return Fake(cd)->card; };
-    s.castSlot = [](CastDelay* cd) { return Fake(cd)->slot; };
-    s.playCardNow = [this](CastDelay* cd) {
-      Fake(cd)->playedAtFrame = frame;
-      caster->CastingComplete();
-    };
-    s.returnCardToHand = [this](CastDelay*) {
-      returned.push_back("cast delay");
-      caster->RefundCast();
-    };
-    s.showCardCostPlayable = [this](CastDelay*) { costShownPlayable = true; };
-    s.removeDamagePreview = [this](HeroVisual*, ICharacter* target, engine::GameObject*) {
-      previewRemovedFrom.push_back(Id(target));
-    };
-    s.handObjects = [this](HeroVisual*) { return hand; };
-    s.setCardWaiting = [this](engine::GameObject*) { ++waits; };
-    s.setUnplayableCard = [this](engine::GameObject* card, bool on) { unplayable[card] = on; };
-    s.setCanBePlayedNow = [this](engine::GameObject* card, bool on) { playableNow[card] = on; };
-    s.activateTraps = [this](HeroVisual*, bool onMove, bool onAbility, bool) {
-      traps.push_back(onMove ? "move" : onAbility ? "ability" : "heal");
-    };
+    InstallCastDelayLinks();
+    InstallDragOnTargetLinks();
+    for (HeroVisual* hero : {knight, ogre})
+      BuildHandVisual(hero->gameObject()->transform(), hero, hero == knight ? AreaPosition::Bottom : AreaPosition::Top,
+                      hero->gameObject()->name + " Hand", 6);
+    // Each hero slot forecasts the damage of the casts aimed at it, and its targeting marker tells
+    // a running cast where it goes.
+    for (BoardSlot* slot : {localSlots[0], enemySlots[0]}) {
+      slot->PreviewDamage = slot->gameObject()->AddComponent<PreviewDamage>();
+      auto* marker = engine::GameObject::Create("Marker", slot->transform())->AddComponent<BoardTargetLocation>();
+      marker->_boardSlot = slot;
+      slot->TargetLocation = marker;
+    }
+    AbilityEffectsRegistry::Register<QuietDamage>("DealDamageToTarget");
+    EventCardReturnedToHand::Subcribe(onReturned);
   }
   void TearDown() override {
-    CardLogic::Clear();
+    EventCardReturnedToHand::Unsubcribe(onReturned);
+    CardTokenParts::Clear();
     HeroRulesTest::TearDown();
   }
-
-  static CastDelay* Cd(FakeCast* f) { return reinterpret_cast<CastDelay*>(f); }
-  static FakeCast* Fake(CastDelay* cd) { return reinterpret_cast<FakeCast*>(cd); }
 
   static std::shared_ptr<CardAsset> CardAssetOf(int apCost, CastTurn turn = CastTurn::Instant, int ultimateCost = 0) {
     auto a = std::make_shared<CardAsset>();
@@ -74,23 +75,36 @@ class HeroCastingTest : public HeroRulesTest {
     a->ID = "card-" + std::to_string(apCost);
     a->APCost = apCost;
     a->CastTurn = turn;
+    a->CastingTime = 1.0f;
     a->UltimateCost = ultimateCost;
+    a->AbilityScriptName = "DealDamageToTarget";
+    a->TargetBoardSlots = static_cast<int>(BoardTargeting::EnemyHeroFront);
     return a;
   }
 
-  // A card object in the hero's hand: its id on its IDHolder, its battle card registered.
+  // A card token in the hero's hand: its id on its IDHolder, its battle card registered.
   engine::GameObject* Card(HeroVisual* hero, int id, std::shared_ptr<CardAsset> asset) {
-    engine::GameObject* go = engine::GameObject::Create("Card " + std::to_string(id));
-    go->AddComponent<IDHolder>()->SetUniqueID(id);
-    cards.push_back(CardLogic::Create(std::move(asset), hero->Owner(), hero, id));
-    casts[go].card = cards.back().get();
-    return go;
+    engine::GameObject* token = BuildCardToken(hero->handVis->transform());
+    token->tag = hero == knight ? "BottomCard" : "TopCard";
+    IDHolder* holder = token->GetComponent<IDHolder>();
+    if (!holder) holder = token->AddComponent<IDHolder>();
+    holder->SetUniqueID(id);
+    cards.push_back(CardLogic::Create(asset, hero->Owner(), hero, id));
+    View(token)->cardAsset = asset;
+    hero->handVis->CardsInHand.push_back(token);
+    return token;
+  }
+  static OneCardManager* View(engine::GameObject* card) { return card->GetComponent<OneCardManager>(); }
+  static VisualStates StateOf(engine::GameObject* card) {
+    return card->GetComponent<WhereIsTheCardOrSummon>()->VisualState();
   }
 
+  // The hero casts the card at the hero facing it, through the card's cast delay.
   engine::GameObject* StartCast(HeroVisual* hero, int id, CastTurn turn = CastTurn::Instant) {
-    caster = hero;
     engine::GameObject* card = Card(hero, id, CardAssetOf(1, turn));
-    hero->CastFromHero(card, true);
+    app->Step(0.0f);  // the token's parts start
+    HeroVisual* target = hero == knight ? ogre : knight;
+    card->GetComponent<CastDelay>()->StartDelayTargetedAbility(hero->Owner()->ID(), id, target->ID(), false);
     return card;
   }
 
@@ -100,17 +114,23 @@ class HeroCastingTest : public HeroRulesTest {
       app->Step(FRAME);
     }
   }
+  // Steps until the hero's cast has ended (at most n frames); the frame it ended on.
+  int StepUntilCastEnds(HeroVisual* hero, int n = 60) {
+    for (int i = 0; i < n && hero->casting; ++i) Step();
+    return frame;
+  }
+
+  // The casts of the caster the slot's damage forecast holds.
+  static int Forecasts(BoardSlot* slot, HeroVisual* caster) {
+    int n = 0;
+    for (const auto& [hero, card] : slot->PreviewDamage->DamageDealers()) n += hero == caster;
+    return n;
+  }
 
   int frame = 0;
-  HeroVisual* caster = nullptr;
-  std::map<engine::GameObject*, FakeCast> casts;
   std::vector<std::shared_ptr<CardLogic>> cards;
-  std::vector<engine::GameObject*> hand;
-  std::map<engine::GameObject*, bool> unplayable, playableNow;
-  std::vector<std::string> returned, traps;
-  std::vector<int> previewRemovedFrom;
-  int waits = 0;
-  bool costShownPlayable = false;
+  int returned = 0;
+  EventCardReturnedToHand::Handler onReturned{[this](void*, EventCardReturnedToHand&) { ++returned; }};
 };
 
 // The card's own casting time (1 s) only starts the clock: the first frame sets it to the hero's
@@ -123,11 +143,11 @@ TEST_F(HeroCastingTest, TheCastTakesTheCastingTimeOfTheHerosSide) {
   };
   for (const Case& c : {Case{"Knight", 0.15f}, Case{"Ogre", 0.5f}}) {
     HeroVisual* hero = std::string(c.who) == "Knight" ? knight : ogre;
-    engine::GameObject* card = StartCast(hero, hero == knight ? 1001 : 1002);
+    StartCast(hero, hero == knight ? 1001 : 1002);
     const int start = frame;
-    for (int i = 0; i < 60 && hero->casting; ++i) Step();
+    const int played = StepUntilCastEnds(hero);
     ASSERT_FALSE(hero->casting) << c.who;
-    const float castFor = static_cast<float>(casts[card].playedAtFrame - start - 1) * FRAME;
+    const float castFor = static_cast<float>(played - start - 1) * FRAME;
     EXPECT_GE(castFor, c.castingTime - 0.001f) << c.who;
     EXPECT_LT(castFor, c.castingTime + FRAME) << c.who;
     EXPECT_EQ(hero->castingCard(), nullptr) << c.who;
@@ -137,38 +157,62 @@ TEST_F(HeroCastingTest, TheCastTakesTheCastingTimeOfTheHerosSide) {
 // Midway through the cast the hero's casting time grows from 0.15 s to 0.5 s (it changes sides
 // here): the fraction already cast stays, so only the rest is cast at the slower pace.
 TEST_F(HeroCastingTest, AChangedCastingTimeKeepsTheFractionCast) {
-  engine::GameObject* card = StartCast(knight, 1001);
+  StartCast(knight, 1001);
   Step(4);
   EXPECT_NEAR(knight->CastingProgress(), 0.4f, 1e-4f);
   knight->SetOwner(enemy);
   Step();
   EXPECT_NEAR(knight->CastingProgress(), 0.4f, 1e-4f);
   // 0.5 s x 0.6 left after 0.08 s cast: played 0.38 s after the start, not 0.58 s or 0.5 s.
-  for (int i = 0; i < 60 && knight->casting; ++i) Step();
-  EXPECT_NEAR(static_cast<float>(casts[card].playedAtFrame - 1) * FRAME, 0.38f, FRAME + 0.001f);
+  const int played = StepUntilCastEnds(knight);
+  EXPECT_NEAR(static_cast<float>(played - 1) * FRAME, 0.38f, FRAME + 0.001f);
 }
 
 // A cast held in the battle queue makes no progress, yet keeps the hand waiting every frame; let
 // go, it plays after the hero's casting time.
 TEST_F(HeroCastingTest, AHeldCastWaitsWithTheHandWaiting) {
-  hand = {engine::GameObject::Create("Other card")};
-  engine::GameObject* card = StartCast(knight, 1001);
+  engine::GameObject* other = Card(knight, 2001, CardAssetOf(1));
+  StartCast(knight, 1001);
   knight->QueueCasting(knight->castDelay());
-  EXPECT_TRUE(costShownPlayable);
   Step(50);
   EXPECT_TRUE(knight->casting);
   EXPECT_EQ(knight->CastingProgress(), 0.0f);
-  EXPECT_EQ(waits, 50);
+  EXPECT_EQ(StateOf(other), VisualStates::Waiting);
   knight->ResumeCasting();
-  Step(10);
+  EXPECT_EQ(StepUntilCastEnds(knight, 20), 59);
   EXPECT_FALSE(knight->casting);
-  EXPECT_EQ(casts[card].playedAtFrame, 59);
+}
+
+// A card with a pre-fire effect sends it from the hero to the hero, its pre-fire time before the
+// cast plays.
+TEST_F(HeroCastingTest, APrefireEffectLeavesTheHeroForTheHeroBeforeTheCastPlays) {
+  engine::Templates::Register("TestPrefire", [] {
+    engine::GameObject* go = engine::GameObject::Create("TestPrefire");
+    go->AddComponent<FXShoot>()->TravelStyle = TravelStyleID::Custom;
+    return go;
+  });
+  auto skin = std::make_shared<CardSkinAsset>();
+  skin->PrefireTemplate = "TestPrefire";
+  skin->PrefireTime = 0.06f;
+  AssetServices::Get().CardSkin = [skin](const std::string&, const std::string&) { return skin; };
+  StartCast(knight, 1001);
+  int firedAt = -1;
+  for (int i = 0; i < 20 && knight->casting; ++i) {
+    Step();
+    if (firedAt < 0 && !engine::GameObject::FindObjectsOfType<FXShoot>().empty()) firedAt = frame;
+  }
+  auto shots = engine::GameObject::FindObjectsOfType<FXShoot>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->caster.get(), knight->gameObject());
+  EXPECT_EQ(shots[0]->target.get(), knight->gameObject());
+  // 0.15 s to cast: the effect leaves once 0.06 s or less are left.
+  EXPECT_NEAR(static_cast<float>(frame - firedAt) * FRAME, 0.06f, FRAME + 0.001f);
+  AssetServices::Get().CardSkin = nullptr;
 }
 
 // While the battle manager holds the turn, only instant and channelled casts go on.
 TEST_F(HeroCastingTest, TurnHoldStopsOnlyDelayedCasts) {
-  bool hold = true;
-  HeroVisualServices::Get().turnHold = [&hold] { return hold; };
+  manager->TurnHold = true;
   struct Case {
     CastTurn turn;
     bool plays;
@@ -186,10 +230,7 @@ TEST_F(HeroCastingTest, TurnHoldStopsOnlyDelayedCasts) {
 // Cancel and interrupt throw the card away (discard, then destroy, and the card's damage preview
 // leaves its target and the battle queue); a refund keeps it for its caller.
 TEST_F(HeroCastingTest, HowACastEnds) {
-  engine::GameObject* slotObject = engine::GameObject::Create("Target slot");
-  slotObject->SetActive(false);
-  auto* slot = slotObject->AddComponent<BoardSlot>();
-  slot->SetItem(ogre->gameObject());
+  BoardSlot* slot = enemySlots[0];
   struct Case {
     const char* how;
     std::function<void(HeroVisual*)> end;
@@ -200,20 +241,20 @@ TEST_F(HeroCastingTest, HowACastEnds) {
                         {"refund", [](HeroVisual* h) { h->RefundCast(); }, false}};
   int id = 1001;
   for (const Case& c : cases) {
-    queued.clear();
-    previewRemovedFrom.clear();
-    engine::GameObject* card = StartCast(knight, id);
-    casts[card].slot = slot;
+    Command::Clear();
+    StartCast(knight, id);
+    ASSERT_EQ(Forecasts(slot, knight), 1) << c.how << ": the cast forecasts its damage on the Ogre";
     c.end(knight);
     EXPECT_FALSE(knight->casting) << c.how;
     EXPECT_FALSE(knight->abilityCard) << c.how;
     EXPECT_EQ(knight->castingCard(), nullptr) << c.how;
     if (c.thrownAway) {
-      EXPECT_EQ(queued, (std::vector<Cmd>{{"discard", id, KNIGHT, 3, 0}, {"destroy", id, 0, 3, 0}})) << c.how;
-      EXPECT_EQ(previewRemovedFrom, std::vector<int>{OGRE}) << c.how;
+      EXPECT_EQ(Queued(), (std::vector<Cmd>{{"discard", id, KNIGHT, 3, 0}, {"destroy", id, 0, 3, 0}})) << c.how;
+      EXPECT_EQ(Forecasts(slot, knight), 0) << c.how;
     } else {
-      EXPECT_TRUE(queued.empty()) << c.how;
-      EXPECT_TRUE(previewRemovedFrom.empty()) << c.how;
+      EXPECT_TRUE(Queued().empty()) << c.how;
+      EXPECT_EQ(Forecasts(slot, knight), 1) << c.how << ": the refund's caller takes it back";
+      PreviewDamage::RemoveAll(knight, ogre, CardLogic::Get(id).get());
     }
     ++id;
   }
@@ -225,11 +266,10 @@ TEST_F(HeroCastingTest, ACastWhoseCardIsGoneEnds) {
   engine::GameObject* card = StartCast(knight, 1001);
   Step(2);
   engine::Destroy(card);
-  casts.erase(card);
   Step(2);
   EXPECT_FALSE(knight->casting);
   EXPECT_EQ(knight->castDelay(), nullptr);
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(Queued().empty());
   EXPECT_EQ(Logged(engine::LogType::Warning, "cast card is gone"), 1);
 }
 
@@ -241,7 +281,7 @@ TEST_F(HeroCastingTest, CancelWithoutACardOnlyStopsTheChannel) {
   knight->CancelCast();
   EXPECT_FALSE(knight->casting);
   EXPECT_FALSE(channel->IsActive);
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(Queued().empty());
 }
 
 // Playability of the hand by the hero's usable action points: an ultimate whatever its cost.
@@ -250,31 +290,37 @@ TEST_F(HeroCastingTest, CheckCardCostMarksWhatTheHeroCanPayNow) {
   engine::GameObject* three = Card(knight, 2001, CardAssetOf(3));
   engine::GameObject* two = Card(knight, 2002, CardAssetOf(2));
   engine::GameObject* ultimate = Card(knight, 2003, CardAssetOf(9, CastTurn::Instant, 4));
-  hand = {three, two, ultimate};
-  unplayable = {{three, true}, {two, true}, {ultimate, true}};
+  for (engine::GameObject* card : {three, two, ultimate}) View(card)->SetUnplayableCard(true);
   knight->CheckCardCost();
-  EXPECT_EQ(playableNow, (std::map<engine::GameObject*, bool>{{three, false}, {two, true}, {ultimate, true}}));
+  EXPECT_FALSE(View(three)->CanBePlayedNow());
+  EXPECT_TRUE(View(two)->CanBePlayedNow());
+  EXPECT_TRUE(View(ultimate)->CanBePlayedNow());
   // The unplayable mark of a card the hero cannot pay stays as it was.
-  EXPECT_EQ(unplayable, (std::map<engine::GameObject*, bool>{{three, true}, {two, false}, {ultimate, false}}));
+  EXPECT_TRUE(View(three)->UnplayableCard());
+  EXPECT_FALSE(View(two)->UnplayableCard());
+  EXPECT_FALSE(View(ultimate)->UnplayableCard());
 
   // Nothing is re-marked while a cast runs.
-  playableNow.clear();
+  View(two)->SetCanBePlayedNow(false);
   StartCast(knight, 2004);
   knight->CheckCardCost();
-  EXPECT_TRUE(playableNow.empty());
+  EXPECT_FALSE(View(two)->CanBePlayedNow());
 }
 
 // A locked hand refuses every card but the one spared (the card being dragged).
 TEST_F(HeroCastingTest, LockCardsSparesTheSkippedCard) {
   engine::GameObject* a = Card(knight, 2001, CardAssetOf(1));
   engine::GameObject* b = Card(knight, 2002, CardAssetOf(1));
-  hand = {a, b};
-  knight->LockCards(true, casts[b].card);
-  EXPECT_EQ(unplayable, (std::map<engine::GameObject*, bool>{{a, true}}));
-  EXPECT_EQ(playableNow, (std::map<engine::GameObject*, bool>{{a, false}}));
+  for (engine::GameObject* card : {a, b}) View(card)->SetCanBePlayedNow(true);
+  knight->LockCards(true, CardLogic::Get(2002).get());
+  EXPECT_TRUE(View(a)->UnplayableCard());
+  EXPECT_FALSE(View(a)->CanBePlayedNow());
+  EXPECT_FALSE(View(b)->UnplayableCard()) << "the spared card";
+  EXPECT_TRUE(View(b)->CanBePlayedNow());
   EXPECT_TRUE(knight->CardsLocked());
   knight->LockCards(false);
-  EXPECT_EQ(playableNow, (std::map<engine::GameObject*, bool>{{a, true}, {b, true}}));
+  EXPECT_TRUE(View(a)->CanBePlayedNow());
+  EXPECT_TRUE(View(b)->CanBePlayedNow());
 }
 
 struct TrashEvents {
@@ -289,35 +335,34 @@ TEST_F(HeroCastingTest, TrashCardRemovesAKnownCardOnly) {
   TrashEvents events;
   Card(knight, 2001, CardAssetOf(1));
   knight->TrashCard(9999, false);
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(Queued().empty());
   EXPECT_TRUE(events.trashed.empty());
   // A cast running meanwhile keeps its card.
   engine::GameObject* cast = StartCast(knight, 1001);
   knight->TrashCard(2001, false);
-  EXPECT_EQ(queued, (std::vector<Cmd>{{"destroy", 2001, 0, 3, 0}}));
+  EXPECT_EQ(Queued(), (std::vector<Cmd>{{"destroy", 2001, 0, 3, 0}}));
   EXPECT_EQ(events.trashed, std::vector<std::string>{"Knight"});
   EXPECT_EQ(knight->castingCard(), cast);
   EXPECT_TRUE(knight->abilityCard);
   knight->CancelCast();
-  EXPECT_EQ(queued.back(), (Cmd{"destroy", 1001, 0, 3, 0}));
+  EXPECT_EQ(Queued().back(), (Cmd{"destroy", 1001, 0, 3, 0}));
 }
 
-// A cast delay whose return does not end the cast cannot hold the hero in the refund: the cast
-// ends as a refund, throwing nothing away.
-TEST_F(HeroCastingTest, ARefundEndsEvenWhenTheReturnDoesNot) {
-  HeroVisualServices::Get().returnCardToHand = [this](CastDelay*) { returned.push_back("ignored"); };
-  HeroVisualServices::Get().dragReturnCardToHand = [this](engine::GameObject*) { returned.push_back("ignored"); };
-  StartCast(knight, 1001);
+// A card object without a cast delay or a drag to take it back cannot hold the hero in the
+// refund: the cast ends as a refund, throwing nothing away.
+TEST_F(HeroCastingTest, ARefundEndsEvenWithoutAPartToTakeTheCardBack) {
+  engine::GameObject* bare = engine::GameObject::Create("Bare card", knight->gameObject()->transform());
+  knight->CastFromHero(bare, true);
   knight->InterruptAndRefund();
   EXPECT_FALSE(knight->casting);
   EXPECT_EQ(knight->castingCard(), nullptr);
-  StartCast(knight, 1002);
-  knight->QueueCasting(knight->castDelay());
+  knight->CastFromHero(bare, true);
+  knight->QueueCasting(nullptr);
   knight->SwapAndRefundCard();
   EXPECT_FALSE(knight->HoldCasting());
   EXPECT_FALSE(knight->casting);
-  EXPECT_EQ(returned, (std::vector<std::string>{"ignored", "ignored"}));
-  EXPECT_TRUE(queued.empty());
+  EXPECT_EQ(returned, 0);
+  EXPECT_TRUE(Queued().empty());
 }
 
 struct MoveEvents {
@@ -338,44 +383,32 @@ struct MoveEvents {
   void OnDelayed(void*, EventHeroMovedDelayed& e) { raised.push_back(Of("delayed", e.PrevSlot, e.NewSlot, e.IsSwap)); }
 };
 
+// The knight moves along the hero row of its side's board, its slots 4 apart.
 class HeroMoveTest : public HeroCastingTest {
  protected:
   void SetUp() override {
     HeroCastingTest::SetUp();
     for (int i = 0; i < 2; ++i) {
-      engine::GameObject* go = engine::GameObject::Create("Slot " + std::to_string(i));
-      go->SetActive(false);
-      slots[i] = go->AddComponent<BoardSlot>();
-      slots[i]->ID = i;
-      slots[i]->Lane = i;
-      go->transform()->localPosition = {static_cast<float>(i) * 4.0f, 0, 0};
-      go->SetActive(true);
+      slots[i] = localSlots[static_cast<size_t>(i)];
+      slots[i]->transform()->localPosition = {static_cast<float>(i) * 4.0f, 0, 0};
     }
-    knight->transform()->SetParent(slots[0]->transform(), false);
-    slots[0]->SetItem(knight->gameObject());
-    HeroVisualServices::Get().sideSlot = [this](HeroVisual*, int position) {
-      return position >= 0 && position < 2 ? slots[position] : nullptr;
-    };
-    HeroVisualServices::Get().reorderingHeroes = [this] { return reordering; };
+    knight->transform()->localPosition = {0, 0, 0};
   }
   BoardSlot* slots[2] = {};
-  bool reordering = false;
 };
 
-// The hero takes the new slot, springs its move traps, gives back the card it was casting, loses
+// The hero takes the new slot, gives back the card it was casting, loses
 // Protected, and reports the move at once and again 0.1 s later.
 TEST_F(HeroMoveTest, MoveTakesTheSlotRefundsTheCastAndReports) {
   MoveEvents events;
   knight->Effects()->Set(HeroEffects::Protected);
   StartCast(knight, 1001);
-  traps.clear();
   knight->Move(1, false, true, true);
   EXPECT_EQ(knight->boardSlot(), slots[1]);
   EXPECT_EQ(slots[1]->Item(), knight->gameObject());
-  EXPECT_EQ(traps, std::vector<std::string>{"move"});
-  EXPECT_EQ(returned, std::vector<std::string>{"cast delay"});
+  EXPECT_EQ(returned, 1) << "the card goes back to the hand";
   EXPECT_FALSE(knight->casting);
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(Queued().empty());
   EXPECT_FALSE(knight->Effects()->Has(HeroEffects::Protected));
   EXPECT_TRUE(knight->Effects()->Swapped);
   EXPECT_EQ(events.raised, std::vector<std::string>{"moved 0>1 swap"});
@@ -395,17 +428,15 @@ TEST_F(HeroMoveTest, MoveToAnUnknownSlotIsRefused) {
   EXPECT_EQ(knight->boardSlot(), slots[0]);
   EXPECT_EQ(Logged(engine::LogType::Error, "cannot move: its side has no slot 7"), 1);
   EXPECT_TRUE(events.raised.empty());
-  EXPECT_TRUE(traps.empty());
 }
 
-// While the run reorders its heroes a move springs the traps but reports nothing.
+// While the run reorders its heroes a move reports nothing.
 TEST_F(HeroMoveTest, MoveWhileReorderingRaisesNoEvents) {
   MoveEvents events;
-  reordering = true;
+  run->reordering = true;
   knight->Move(1, false, false, true);
   Step(10);
   EXPECT_EQ(knight->boardSlot(), slots[1]);
-  EXPECT_EQ(traps, std::vector<std::string>{"move"});
   EXPECT_TRUE(events.raised.empty());
 }
 

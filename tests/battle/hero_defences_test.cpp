@@ -43,7 +43,7 @@ TEST_P(HealTest, ScalesByWoundAndWard) {
   const HealCase& c = GetParam();
   for (HeroEffects f : c.flags) ogre->Effects()->Set(f);
   ogre->SetHealth(10);
-  inBattle = c.inBattle;
+  manager->InBattle = c.inBattle;
   DefenceRecords records;
   EXPECT_EQ(ogre->Heal(c.type, c.amount, 600000, false), c.healed);
   EXPECT_EQ(ogre->Health(), std::min(10 + c.healed, 40));
@@ -83,7 +83,7 @@ TEST_F(HeroRulesTest, HealInBattleCountsInTheHealthHistory) {
   knight->SetHealth(10);
   knight->Heal(HealType::Direct, 6, 600000, false);
   EXPECT_EQ(knight->HealthHistory()->TotalTurnHealing(), 6);
-  inBattle = false;
+  manager->InBattle = false;
   knight->Heal(HealType::Direct, 6, 600000, false);
   EXPECT_EQ(knight->HealthHistory()->TotalTurnHealing(), 6);
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Hex only lowers the ward reading while it lasts: grants and removals work on the stored ward,
 // so the ward is whole again once the hex ends.
 TEST_F(HeroRulesTest, HexLowersTheWardReadingButNeverTheStoredWard) {
-  HeroVisualServices::Get().hexStacks = [](int) { return 3; };
+  AddStacks<EffectID::Hex>(ogre, 3);
   ogre->SetWard(4);
   ogre->Effects()->Set(HeroEffects::Hex);
   EXPECT_EQ(ogre->Ward(), 1);
@@ -214,21 +214,21 @@ TEST_F(HeroRulesTest, WorldMapLossOfTheLastHeroShowsDefeat) {
   HeroVisual* monk = MakeHero("Monk", Asset("Monk", HeroType::Hero, 20), local);
   archer->LoadHeroInfoFromAsset(true, false);
   monk->LoadHeroInfoFromAsset(true, false);
-  auto& s = HeroVisualServices::Get();
-  s.localHeroes = [&] { return std::vector<HeroVisual*>{knight, archer, monk}; };
-  int panels = 0;
-  s.showDefeatPanel = [&](bool on, bool details) {
-    EXPECT_TRUE(on);
-    EXPECT_FALSE(details);
-    ++panels;
-  };
-  inBattle = false;
+  local->heroes->hero2 = archer;
+  local->heroes->hero3 = monk;
+  engine::GameObject* panel = engine::GameObject::Create("Defeat panel");
+  engine::GameObject* details = engine::GameObject::Create("Battle details");
+  panel->SetActive(false);
+  manager->_defeatPanel = panel;
+  manager->_defeatPanel_battleDetailsBtn = details;
+  manager->InBattle = false;
   archer->SetState(HeroState::Dead);
   monk->ChangeHealth(-20);
   EXPECT_EQ(monk->State(), HeroState::Dead);
-  EXPECT_EQ(panels, 0);
+  EXPECT_FALSE(panel->activeSelf());
   knight->ChangeHealth(-30);
-  EXPECT_EQ(panels, 1);
+  EXPECT_TRUE(panel->activeSelf()) << "the battle manager's defeat panel, without the battle details";
+  EXPECT_FALSE(details->activeSelf());
 }
 
 
@@ -238,7 +238,7 @@ TEST_F(HeroRulesTest, WorldMapWriteBelowZeroCountsAsDamage) {
   knight->SetHealth(0);
   knight->SetHealth(-5);
   EXPECT_EQ(knight->HealthHistory()->TotalTurnDamage(), 0);
-  inBattle = false;
+  manager->InBattle = false;
   knight->SetHealth(-5);
   EXPECT_EQ(knight->HealthHistory()->TotalTurnDamage(), 5);
   EXPECT_EQ(knight->Health(), 0);

@@ -2,14 +2,20 @@
 // and the gold an enemy is worth.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/hero_deck.h"
+#include "board/damage_effects.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "hero_view_support.h"
 
 namespace hero_rules_test {
@@ -48,15 +54,11 @@ class HeroSwapTest : public HeroViewTest {
   void SetUp() override {
     RegisterFoundationAssetTypes();
     HeroViewTest::SetUp();
-    auto& s = HeroVisualServices::Get();
-    s.rollEnemy = [this](HeroDifficulty, bool elusive) {
+    run->roll = [this](HeroDifficulty, bool elusive) {
       rolls.push_back(elusive ? "elusive" : "ordinary");
       return elusive ? Monster("Elusive Sprite", 50, "Glimmer") : Monster("Bandit", 30, "Stab");
     };
-    s.markElusiveSpawned = [this] { ++elusiveMarks; };
-    s.removeAllHandCards = [this](HeroVisual*) { ++handsEmptied; };
-    s.arenaMode = [] { return false; };
-    s.elusiveMaySpawn = [this] { return elusiveMarks == 0; };
+    run->elusiveMaySpawn = true;
     economy = EconomyAsset::Get();
     ASSERT_NE(economy, nullptr);
     economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
@@ -65,6 +67,7 @@ class HeroSwapTest : public HeroViewTest {
     goblin->OriginalHeroAsset = nullptr;
     goblin->LoadHeroInfoFromAsset(true, false);
     for (const auto& card : goblin->heroAsset->AllCards()) goblin->heroDeck->AddCard(card);
+    GiveHand(goblin, {{31, false}});
   }
   void TearDown() override {
     EconomyAsset::Forget();
@@ -82,8 +85,6 @@ class HeroSwapTest : public HeroViewTest {
   std::shared_ptr<EconomyAsset> economy;
   HeroVisual* goblin = nullptr;
   std::vector<std::string> rolls;
-  int elusiveMarks = 0;
-  int handsEmptied = 0;
 };
 
 // A knocked-out monster that turns elusive keeps its slot and id, gets an empty hand and a deck
@@ -95,11 +96,11 @@ TEST_F(HeroSwapTest, AnElusiveEnemyComesAndGoes) {
   Kill(goblin);
   EXPECT_EQ(rolls, std::vector<std::string>{"elusive"});
   EXPECT_TRUE(goblin->IsEllusive);
-  EXPECT_EQ(elusiveMarks, 1);
+  EXPECT_EQ(run->elusiveMarks, 1);
   EXPECT_EQ(goblin->heroAsset->name, "Elusive Sprite");
   EXPECT_EQ(goblin->OriginalHeroAsset->name, "Goblin");
   EXPECT_EQ(goblin->ID(), id);
-  EXPECT_EQ(handsEmptied, 1);
+  EXPECT_TRUE(goblin->heroCards.empty()) << "its hand is emptied";
   EXPECT_EQ(DeckNames(goblin->heroDeck), std::vector<std::string>{"Glimmer"});
   EXPECT_EQ(goblin->heroDeck->DrawPileSize(), 1);
   EXPECT_TRUE(Shown(goblin->view.ArenaBonusGoldIcon));
@@ -130,31 +131,25 @@ TEST_F(HeroSwapTest, RollNewEnemyKeepsHealthAndSlot) {
   EXPECT_EQ(goblin->heroAsset->name, "Bandit");
   EXPECT_EQ(goblin->Health(), 25);
   EXPECT_EQ(goblin->OriginalHeroAsset, nullptr);
-  EXPECT_EQ(elusiveMarks, 0);
+  EXPECT_EQ(run->elusiveMarks, 0);
   EXPECT_EQ(DeckNames(goblin->heroDeck), std::vector<std::string>{"Stab"});
 }
 
 // Without a monster to change into (no run to roll from), the hero stays what it is.
 TEST_F(HeroSwapTest, ASwapWithoutANewMonsterChangesNothing) {
-  HeroVisualServices::Get().rollEnemy = nullptr;
-  HeroVisualServices::Get().heroByID = nullptr;
+  run->roll = nullptr;
   goblin->SetEllusive();
   goblin->SetBreachShard();
   EXPECT_FALSE(goblin->IsEllusive);
   EXPECT_EQ(goblin->heroAsset->name, "Goblin");
   EXPECT_EQ(DeckNames(goblin->heroDeck), std::vector<std::string>{"Club"});
-  EXPECT_EQ(handsEmptied, 0);
+  EXPECT_EQ(goblin->heroCards.size(), 1u) << "its hand is kept";
 }
 
 // The breach shard comes from the hero catalogue by its fixed id.
 TEST_F(HeroSwapTest, TheBreachShardReplacesTheEnemy) {
-  std::string asked;
-  HeroVisualServices::Get().heroByID = [&asked](const std::string& id) {
-    asked = id;
-    return Monster("Breach Shard", 100, "Pulse");
-  };
+  run->catalogue["0cb6081e-016e-474e-a38e-1ad7c6150d6b"] = Monster("Breach Shard", 100, "Pulse");
   goblin->SetBreachShard();
-  EXPECT_EQ(asked, "0cb6081e-016e-474e-a38e-1ad7c6150d6b");
   EXPECT_EQ(goblin->heroAsset->name, "Breach Shard");
   EXPECT_EQ(goblin->OriginalHeroAsset->name, "Goblin");
   EXPECT_EQ(goblin->RespawnTurnCount(), 1);
@@ -167,8 +162,6 @@ TEST_F(HeroSwapTest, GoldRewardBounds) {
   economy->GOLD_TRASH_NORMAL_MIN = 5, economy->GOLD_TRASH_NORMAL_MAX = 9;
   economy->GOLD_ELLUSIVE_NORMAL_MIN = 40, economy->GOLD_ELLUSIVE_NORMAL_MAX = 60;
   economy->GOLD_BOSS_MIN = 100, economy->GOLD_BOSS_MAX = 150;
-  bool wealth = false;
-  HeroVisualServices::Get().hasWealthBlessing = [&wealth] { return wealth; };
   struct Case {
     const char* name;
     HeroDifficulty difficulty;
@@ -192,7 +185,7 @@ TEST_F(HeroSwapTest, GoldRewardBounds) {
     goblin->IsEliteMonster = c.elite;
     goblin->Effects()->SetGoldReducePercent(c.reduce);
     goblin->StolenGold = c.stolen;
-    wealth = c.blessed;
+    run->wealth = c.blessed;
     goblin->AwardGold(false);
     EXPECT_EQ(goblin->view._goldRewardsValue->text(), c.shown) << c.name << " " << c.shown;
   }
@@ -201,24 +194,28 @@ TEST_F(HeroSwapTest, GoldRewardBounds) {
 // Paid gold is drawn from the bounds (the maximum excluded), added to the run and floated over
 // the enemy, and the stolen gold is settled; a player's hero is worth nothing.
 TEST_F(HeroSwapTest, AwardedGoldIsDrawnFromTheBounds) {
+  RegisterDamageEffectsTemplates();
+  Settings::SetLanguage(Localizer::Languages::English);
   economy->GOLD_TRASH_NORMAL_MIN = 10, economy->GOLD_TRASH_NORMAL_MAX = 13;
-  std::vector<int> paid;
-  std::vector<std::string> texts;
-  auto& s = HeroVisualServices::Get();
-  s.addTotalGold = [&paid](int gold) { paid.push_back(gold); };
-  s.heroText = [&texts](HeroVisual*, const std::string& text, float, int, float) { texts.push_back(text); };
+  std::multiset<std::string> paid;
   for (int i = 0; i < 40; ++i) {
     goblin->StolenGold = 2;
     goblin->AwardGold(true);
     ASSERT_EQ(goblin->StolenGold, 0);
-    ASSERT_GE(paid.back(), 12);
-    ASSERT_LT(paid.back(), 15);
-    ASSERT_EQ(texts.back(), std::to_string(paid.back()) + " Gold!");
+    ASSERT_GE(run->totalGold.back(), 12);
+    ASSERT_LT(run->totalGold.back(), 15);
+    ASSERT_EQ(run->goldShowers.back(), (std::pair<HeroVisual*, int>{goblin, run->totalGold.back()}));
+    paid.insert("<align=\"center\"><color=#FFD800FF>" + std::to_string(run->totalGold.back()) + " Gold!");
   }
+  // Each payment floats over the enemy in the colour of words.
+  std::multiset<std::string> floated;
+  for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
+    if (item->AmountText) floated.insert(item->AmountText->text());
+  EXPECT_EQ(floated, paid);
   HeroVisual* paladin = BuildHero("Paladin", local, 40);
-  paid.clear();
+  run->totalGold.clear();
   paladin->AwardGold(true);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_TRUE(run->totalGold.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/hero_deck.h"
 #include "engine/world/particle_system.h"
 #include "foundation/events/records_match.h"
+#include "foundation/presentation/global_settings.h"
 #include "hero_view_support.h"
 
 namespace hero_rules_test {
@@ -29,8 +30,9 @@ TEST_F(HeroViewTest, ActionPointWritesCapAtTheMaximumOnly) {
   const auto& bubbles = paladin->view._heroAPBubbles;
   std::vector<std::string> looks;
   for (engine::Image* b : bubbles) looks.push_back(b->gameObject()->activeSelf() ? b->sprite : "hidden");
-  EXPECT_EQ(looks, (std::vector<std::string>{"APBubbleOn", "APBubbleOn", "APBubbleOn", "APBubbleOff", "APBubbleOff",
-                                             "hidden", "hidden", "hidden", "hidden", "hidden"}));
+  const std::string on = GlobalSettings::PlaceholderSprite("APBubbleOn");
+  const std::string off = GlobalSettings::PlaceholderSprite("APBubbleOff");
+  EXPECT_EQ(looks, (std::vector<std::string>{on, on, on, off, off, "hidden", "hidden", "hidden", "hidden", "hidden"}));
 }
 
 // Overload stacks count as action points only while the hero carries the Overload flag.
@@ -85,8 +87,6 @@ Counts TicksOf(const HeroViewRefs& v) {
 // ultimate until the ultimate is in the hand. At the end of the player's turn an unplayed
 // ultimate is taken back and offered again.
 TEST_F(HeroViewTest, FullFuryOffersTheUltimateUntilItIsInHand) {
-  std::vector<std::pair<int, bool>> hand;
-  HeroVisualServices::Get().handCards = [&hand](HeroVisual*) { return hand; };
   HeroVisual* paladin = BuildHero("Paladin", local, 40, Ultimate(4));
   const HeroViewRefs& v = paladin->view;
   EXPECT_EQ(paladin->MaxFury, 4);
@@ -102,13 +102,13 @@ TEST_F(HeroViewTest, FullFuryOffersTheUltimateUntilItIsInHand) {
   EXPECT_TRUE(Shown(v.UltBarFullFire));
   EXPECT_TRUE(Shown(v.UltReadyButton));
 
-  hand = {{7001, false}, {7002, true}};
+  GiveHand(paladin, {{7001, false}, {7002, true}});
   paladin->SetHeroFury(4);
   EXPECT_FALSE(Shown(v.UltReadyButton));
 
   EventTurnEnded ended(local);
   BaseEvent<EventTurnEnded>::Trigger(nullptr, ended);
-  EXPECT_EQ(queued, (std::vector<Cmd>{{"destroy", 7002, 0, 3, 1}}));
+  EXPECT_EQ(Queued(), (std::vector<Cmd>{{"destroy", 7002, 0, 3, 1}}));
   EXPECT_TRUE(Shown(v.UltReadyButton));
 }
 
@@ -122,34 +122,29 @@ TEST_F(HeroViewTest, AnUltimateWithoutCostShowsAFullBar) {
   EXPECT_TRUE(Shown(v.UltReadyButton));
 }
 
-// Drawing the ultimate asks the side for that very card, unless it is already in the hand or
-// waiting on the draw-next stack.
+// Drawing the ultimate has the side draw that very card into the hand, unless it is already in
+// the hand or waiting on the draw-next stack.
 TEST_F(HeroViewTest, DrawUltDrawsTheUltimateOnce) {
-  std::vector<std::string> drawn;
-  std::vector<std::pair<int, bool>> hand;
-  auto& s = HeroVisualServices::Get();
-  s.handCards = [&hand](HeroVisual*) { return hand; };
-  s.drawSpecificCard = [&drawn](HeroVisual*, const std::shared_ptr<CardAsset>& card) {
-    drawn.push_back(card ? card->name : "none");
-    return std::shared_ptr<CardLogic>{};
-  };
   HeroVisual* paladin = BuildHero("Paladin", local, 40, Ultimate(2));
+  InLineUp(paladin, 2);
   paladin->SetHeroFury(2);
   ASSERT_TRUE(Shown(paladin->view.UltReadyButton));
 
   paladin->heroDeck->DrawNext(paladin->heroUltimate());
-  paladin->DrawUlt();
-  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(paladin->DrawUlt(), nullptr);
+  EXPECT_TRUE(paladin->heroCards.empty());
   EXPECT_TRUE(Shown(paladin->view.UltReadyButton));
 
   paladin->heroDeck->Clear();
-  hand = {{7002, true}};
-  paladin->DrawUlt();
-  EXPECT_TRUE(drawn.empty());
+  GiveHand(paladin, {{7002, true}});
+  EXPECT_EQ(paladin->DrawUlt(), nullptr);
+  EXPECT_EQ(paladin->heroCards.size(), 1u);
 
-  hand.clear();
-  paladin->DrawUlt();
-  EXPECT_EQ(drawn, std::vector<std::string>{"Ultimate"});
+  paladin->heroCards.clear();
+  std::shared_ptr<CardLogic> drawn = paladin->DrawUlt();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->CardAsset, paladin->heroUltimate());
+  EXPECT_EQ(paladin->heroCards, std::vector<CardLogic*>{drawn.get()});
   EXPECT_FALSE(Shown(paladin->view.UltReadyButton));
 }
 

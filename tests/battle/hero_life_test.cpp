@@ -7,11 +7,15 @@
 #include "battle/hero_combos.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "commands/command.h"
 #include "commands/flow_commands.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
+#include "engine/ui/graphic.h"
 #include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "hero_rules_support.h"
 
 namespace hero_rules_test {
@@ -46,17 +50,6 @@ struct LifeEvents {
 
 class HeroLifeTest : public HeroRulesTest {
  protected:
-  void SetUp() override {
-    HeroRulesTest::SetUp();
-    auto& s = HeroVisualServices::Get();
-    s.handCards = [this](HeroVisual*) { return hand; };
-    s.addStolenGold = [this](int gold) { stolenPaid.push_back(gold); };
-    s.drawForLane = [this](Player*, int lane) { drawnForLanes.push_back(lane); };
-  }
-  void TearDown() override {
-    Command::Clear();
-    HeroRulesTest::TearDown();
-  }
   void Kill(HeroVisual* hero, int by) {
     hero->Damage(DamageSource::Direct, ComboType::Void, 100, by, false, false);
   }
@@ -64,10 +57,15 @@ class HeroLifeTest : public HeroRulesTest {
     EventTurnInitiationStart e(side);
     BaseEvent<EventTurnInitiationStart>::Trigger(nullptr, e);
   }
-
-  std::vector<std::pair<int, bool>> hand;
-  std::vector<int> stolenPaid;
-  std::vector<int> drawnForLanes;
+  // Cards in the hero's deck to draw from, shuffled into its draw pile.
+  static void FillDeck(HeroVisual* hero, int cards) {
+    for (int i = 0; i < cards; ++i) {
+      auto card = std::make_shared<CardAsset>();
+      card->name = "Deck card " + std::to_string(i);
+      hero->heroDeck->AddCard(card);
+    }
+    hero->heroDeck->Build();
+  }
 };
 
 // The hit knocks the hero out at once; the rest of the knock-out, with the death report, comes
@@ -88,7 +86,7 @@ TEST_F(HeroLifeTest, DiedIsReportedTwoFramesAfterTheKillingHit) {
 // A knocked-out player's hero throws its hand away (the ultimate only destroyed, at once), loses
 // its action points, fury, defences and statuses, locks its hand and is given corruption.
 TEST_F(HeroLifeTest, KnockOutThrowsTheHandAwayAndStripsTheHero) {
-  hand = {{11, false}, {12, true}, {13, false}, {14, false}};
+  GiveHand(knight, {{11, false}, {12, true}, {13, false}, {14, false}});
   knight->SetHeroAP(3);
   knight->SetHeroFury(2);
   knight->SetArmor(4);
@@ -96,14 +94,15 @@ TEST_F(HeroLifeTest, KnockOutThrowsTheHandAwayAndStripsTheHero) {
   AddStacks<EffectID::Power>(knight, 2);
   knight->DamageHealthDirectly(30, OGRE, ComboType::Void);
   Frames(2);
-  EXPECT_EQ(queued, (std::vector<Cmd>{{"discard", 14, KNIGHT, 3, 0},
-                                      {"destroy", 14, 0, 3, 0},
-                                      {"discard", 13, KNIGHT, 3, 0},
-                                      {"destroy", 13, 0, 3, 0},
-                                      {"destroy", 12, 0, 3, 1},
-                                      {"discard", 11, KNIGHT, 3, 0},
-                                      {"destroy", 11, 0, 3, 0},
-                                      {"corrupted", KNIGHT, KNIGHT, 1, 0}}));
+  EXPECT_EQ(Queued(), (std::vector<Cmd>{{"discard", 14, KNIGHT, 3, 0},
+                                        {"destroy", 14, 0, 3, 0},
+                                        {"discard", 13, KNIGHT, 3, 0},
+                                        {"destroy", 13, 0, 3, 0},
+                                        {"destroy", 12, 0, 3, 1},
+                                        {"discard", 11, KNIGHT, 3, 0},
+                                        {"destroy", 11, 0, 3, 0}}));
+  // The corruption command is not built yet: the knock-out names what it cannot give.
+  EXPECT_EQ(Logged(engine::LogType::Warning, "No queue for CorruptedCommand: the command was dropped"), 1);
   EXPECT_EQ(knight->HeroAP(), 0);
   EXPECT_EQ(knight->HeroFury(), 0);
   EXPECT_TRUE(knight->CardsLocked());
@@ -113,13 +112,9 @@ TEST_F(HeroLifeTest, KnockOutThrowsTheHandAwayAndStripsTheHero) {
 }
 
 // A hero that revives on death stands up two frames later at full health with its statuses gone
-// and its starting cards drawn; it is never reported dead.
+// and its starting cards drawn for its lane; it is never reported dead.
 TEST_F(HeroLifeTest, ReviveOnDeathStandsUpAtFullHealth) {
-  engine::GameObject* slotObject = engine::GameObject::Create("Slot");
-  slotObject->SetActive(false);
-  auto* slot = slotObject->AddComponent<BoardSlot>();
-  slot->ID = 1;
-  knight->startingBoardSlot = slot;
+  FillDeck(knight, 3);
   knight->SetStartAbilityCards(2);
   knight->Effects()->Set(HeroEffects::ReviveOnDeath);
   AddStacks<EffectID::Power>(knight, 2);
@@ -130,28 +125,20 @@ TEST_F(HeroLifeTest, ReviveOnDeathStandsUpAtFullHealth) {
   EXPECT_EQ(knight->State(), HeroState::Alive);
   EXPECT_EQ(knight->Health(), 30);
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(KNIGHT), 0);
-  EXPECT_EQ(drawnForLanes, (std::vector<int>{2, 2}));
+  EXPECT_EQ(knight->heroCards.size(), 2u);
   EXPECT_EQ(events.raised, (std::vector<std::string>{"revive Knight"}));
   EXPECT_EQ(Logged(engine::LogType::Log, "Reviving Hero Knight"), 1);
 }
 
 // An enemy that revives on death also draws a card and thinks again.
 TEST_F(HeroLifeTest, EnemyRevivingOnDeathThinksAgain) {
-  // The re-think keeps its side's id: the ogre's side is a real one here.
-  auto* side = engine::GameObject::Create("Enemy side")->AddComponent<Player>();
-  side->SetID(2);
-  enemy = side;
-  ogre->SetOwner(side);
-  int drawn = 0;
-  HeroVisualServices::Get().drawForHero = [&](HeroVisual* h) {
-    EXPECT_EQ(h, ogre);
-    ++drawn;
-  };
+  FillDeck(ogre, 2);
+  ogre->SetStartAbilityCards(0);  // the revive itself draws nothing: the one card is the enemy's own
   ogre->Effects()->Set(HeroEffects::ReviveOnDeath);
   Kill(ogre, KNIGHT);
   Frames(2);
   EXPECT_EQ(ogre->State(), HeroState::Alive);
-  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(ogre->heroCards.size(), 1u);
   ASSERT_EQ(Command::CommandQueue().size(), 1u);
   auto* think = dynamic_cast<AIThinkCommand*>(Command::CommandQueue().front().get());
   ASSERT_NE(think, nullptr);
@@ -164,13 +151,13 @@ TEST_F(HeroLifeTest, EnemyRevivingOnDeathThinksAgain) {
 // statuses and its unlocked cards.
 TEST_F(HeroLifeTest, BossOnlyReportsItsKnockOut) {
   ogre->heroAsset->IsBoss = true;
-  hand = {{11, false}};
+  GiveHand(ogre, {{11, false}});
   AddStacks<EffectID::Power>(ogre, 2);
   LifeEvents events;
   Kill(ogre, KNIGHT);
   Frames(4);
   EXPECT_EQ(events.raised, (std::vector<std::string>{"died Ogre by 600000"}));
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(Queued().empty());
   EXPECT_FALSE(ogre->CardsLocked());
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Power, OGRE), 2);
   EXPECT_EQ(ogre->State(), HeroState::Dead);
@@ -221,20 +208,19 @@ TEST_F(HeroLifeTest, OnlyHeroesAndMonstersThatMayReviveRespawn) {
 // Reviving early costs one action point per remaining respawn turn, only in the player's turn
 // and only for a knocked-out hero.
 TEST_F(HeroLifeTest, ReviveNowCostsTheRemainingTurns) {
-  bool playerTurn = true;
-  HeroVisualServices::Get().playerTurn = [&] { return playerTurn; };
+  run->playerTurn = true;
   knight->SetHealth(10);
   knight->SetHeroAP(4);
   knight->OnClick_ReviveNowButton();  // a standing hero is neither healed nor charged
   EXPECT_EQ(knight->Health(), 10);
   EXPECT_EQ(knight->HeroAP(), 4);
-  playerTurn = false;
+  run->playerTurn = false;
   Kill(knight, OGRE);
   Frames(2);
   knight->SetHeroAP(2);
   knight->OnClick_ReviveNowButton();
   EXPECT_EQ(knight->State(), HeroState::Dead);
-  playerTurn = true;
+  run->playerTurn = true;
   knight->SetHeroAP(1);
   knight->OnClick_ReviveNowButton();
   EXPECT_EQ(knight->State(), HeroState::Dead);
@@ -283,35 +269,46 @@ INSTANTIATE_TEST_SUITE_P(Revives, ReviveTest,
 // An enemy that flees in a breach battle is Dead, not Exposed, is reported at once and pays
 // none of the gold it stole.
 TEST_F(HeroLifeTest, EscapeInABreachIsDeathWithoutGold) {
-  breach = true;
+  run->battleType = NodeBattleID::Breach;
   ogre->StolenGold = 6;
-  hand = {{11, false}};
+  GiveHand(ogre, {{11, false}});
   LifeEvents events;
   ogre->Escape();
   EXPECT_EQ(ogre->State(), HeroState::Dead);
   EXPECT_EQ(events.raised, std::vector<std::string>{"died Ogre by 0"});
-  EXPECT_EQ(queued.size(), 2u);
+  EXPECT_EQ(Queued().size(), 2u);
   Frames(3);
-  EXPECT_TRUE(stolenPaid.empty());
+  EXPECT_TRUE(run->stolenGold.empty());
   EXPECT_EQ(ogre->State(), HeroState::Dead);
 }
 
 // Stolen gold is paid back once: an exposed enemy that a heal stands up again and that falls a
 // second time has nothing left to pay.
 TEST_F(HeroLifeTest, StolenGoldIsPaidBackOnce) {
-  breach = true;
+  RegisterDamageEffectsTemplates();
+  Settings::SetLanguage(Localizer::Languages::English);
+  run->battleType = NodeBattleID::Breach;
   ogre->StolenGold = 7;
   Kill(ogre, KNIGHT);
   EXPECT_EQ(ogre->State(), HeroState::Exposed);
   Frames(2);
-  EXPECT_EQ(stolenPaid, std::vector<int>{7});
+  EXPECT_EQ(run->stolenGold, std::vector<int>{7});
+  EXPECT_EQ(run->goldShowers, (std::vector<std::pair<HeroVisual*, int>>{{ogre, 7}}));
+  // The gold floats over the enemy, larger than the words of a rule.
+  bool floated = false;
+  for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
+    if (item->AmountText && item->AmountText->text().find("7 Gold!") != std::string::npos) {
+      floated = true;
+      EXPECT_FLOAT_EQ(item->transform()->localScale.x, 2);
+    }
+  EXPECT_TRUE(floated);
   EXPECT_EQ(ogre->StolenGold, 0);
   ogre->Heal(HealType::Direct, 10, KNIGHT, false);
   EXPECT_EQ(ogre->State(), HeroState::Alive);
-  breach = false;
+  run->battleType = NodeBattleID::Last_Not_A_Battle_Type;
   Kill(ogre, KNIGHT);
   Frames(2);
-  EXPECT_EQ(stolenPaid, std::vector<int>{7});
+  EXPECT_EQ(run->stolenGold, std::vector<int>{7});
 }
 
 // An exposed enemy is reported without the knock-out sequence and keeps its state.
@@ -345,44 +342,61 @@ class ElusiveTest : public HeroLifeTest {
     HeroLifeTest::SetUp();
     economy = EconomyAsset::Get();
     ASSERT_NE(economy, nullptr);
-    HeroVisualServices::Get().addTotalGold = [this](int gold) { totalPaid.push_back(gold); };
   }
   void TearDown() override {
     EconomyAsset::Forget();
     HeroLifeTest::TearDown();
   }
   std::shared_ptr<EconomyAsset> economy;
-  std::vector<int> totalPaid;
 };
 
-// A knocked-out monster may come back as an elusive enemy: it stays knocked out, counts its
-// respawn down from that moment and stands up when the count runs out; without a chance to
-// spawn it is knocked out for good.
+// A knocked-out monster may come back as an elusive enemy of the stage's pool: it stays knocked
+// out, counts its respawn down from that moment and stands up as the elusive enemy when the
+// count runs out; without a chance to spawn it is knocked out for good.
 TEST_F(ElusiveTest, KnockedOutMonsterMayReturnAsAnElusiveEnemy) {
   economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
-  bool maySpawn = false;
-  HeroVisualServices::Get().elusiveMaySpawn = [&] { return maySpawn; };
+  run->roll = [](HeroDifficulty, bool elusive) {
+    return elusive ? Asset("Elusive Wisp", HeroType::Monster, 25) : nullptr;
+  };
   Kill(ogre, KNIGHT);
   Frames(2);
   EXPECT_FALSE(ogre->SpawningElusive);
   EXPECT_EQ(ogre->RespawnTurnCount(), 2);
 
   ogre->Revive(1.0f, OGRE, false, false, 0, false);
-  maySpawn = true;
+  run->elusiveMaySpawn = true;
   Kill(ogre, KNIGHT);
   Frames(2);
   EXPECT_TRUE(ogre->SpawningElusive);
+  EXPECT_TRUE(ogre->IsEllusive);
+  EXPECT_EQ(run->elusiveMarks, 1);
   EXPECT_EQ(ogre->State(), HeroState::Dead);
   EXPECT_LT(ogre->RespawnTurnCount(), 2);  // counted down once at once
   EXPECT_TRUE(ogre->RespawnInfoShown());
   for (int i = 0; i < 2 && ogre->State() != HeroState::Alive; ++i) TurnStarts(enemy);
   EXPECT_EQ(ogre->State(), HeroState::Alive);
+  EXPECT_EQ(ogre->heroAsset->name, "Elusive Wisp");
+}
+
+// With no elusive enemy in the stage's pool to change into, the monster is knocked out for good
+// instead of standing up again as itself.
+TEST_F(ElusiveTest, WithoutAnElusiveEnemyToRollTheMonsterStaysDown) {
+  economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
+  run->elusiveMaySpawn = true;
+  Kill(ogre, KNIGHT);
+  Frames(2);
+  EXPECT_FALSE(ogre->SpawningElusive);
+  EXPECT_FALSE(ogre->RespawnInfoShown());
+  for (int i = 0; i < 4; ++i) TurnStarts(enemy);
+  EXPECT_EQ(ogre->State(), HeroState::Dead);
+  EXPECT_EQ(ogre->heroAsset->name, "Ogre");
+  EXPECT_EQ(Logged(engine::LogType::Error, "has no elusive monster to change into"), 1);
 }
 
 // A boss-difficulty monster never turns elusive.
 TEST_F(ElusiveTest, BossDifficultyNeverTurnsElusive) {
   economy->ELLUSIVE_APPEAR_CHANCE = 1.0f;
-  HeroVisualServices::Get().elusiveMaySpawn = [] { return true; };
+  run->elusiveMaySpawn = true;
   ogre->heroAsset->HeroDifficulty = HeroDifficulty::Boss;
   Kill(ogre, KNIGHT);
   Frames(2);
@@ -397,22 +411,22 @@ TEST_F(ElusiveTest, ElusiveEnemyPaysGoldOfItsDifficulty) {
   imp->LoadHeroInfoFromAsset(true, false);
   Kill(imp, KNIGHT);
   Frames(2);
-  ASSERT_EQ(totalPaid.size(), 1u);
-  EXPECT_GE(totalPaid[0], economy->GOLD_ELLUSIVE_NORMAL_MIN);
-  EXPECT_LT(totalPaid[0], economy->GOLD_ELLUSIVE_NORMAL_MAX);
+  ASSERT_EQ(run->totalGold.size(), 1u);
+  EXPECT_GE(run->totalGold[0], economy->GOLD_ELLUSIVE_NORMAL_MIN);
+  EXPECT_LT(run->totalGold[0], economy->GOLD_ELLUSIVE_NORMAL_MAX);
 }
 
 
 // A loss of health on a hero that is already knocked out does not knock it out again.
 TEST_F(HeroLifeTest, LossOnAKnockedOutHeroIsNoSecondKnockOut) {
-  hand = {{11, false}};
+  GiveHand(ogre, {{11, false}});
   LifeEvents events;
   ogre->ChangeHealth(-50);
   Frames(2);
   ogre->ChangeHealth(-5);
   Frames(3);
   EXPECT_EQ(events.raised, std::vector<std::string>{"died Ogre by 0"});
-  EXPECT_EQ(queued.size(), 2u);  // the hand was thrown away once
+  EXPECT_EQ(Queued().size(), 2u);  // the hand was thrown away once
 }
 
 }  // namespace

@@ -10,11 +10,17 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "board/card_token_builder.h"
+#include "board/card_view_links.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/status_icon.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/presentation/global_settings.h"
 #include "hero_view_support.h"
 
 namespace hero_rules_test {
@@ -158,17 +164,10 @@ TEST_F(HeroViewTest, HighlightColours) {
 // A status type's icon is looked for in its own holder only, the last stack of that type there.
 TEST_F(HeroViewTest, StatusIconsAreFoundInTheirTypesHolder) {
   HeroVisual* paladin = BuildHero("Paladin", local, 40);
-  std::map<engine::GameObject*, StatusType> stacks;
-  HeroVisualServices::Get().statusIconStack = [&stacks](engine::GameObject* go, StatusType* type) -> StatusIconStack* {
-    auto it = stacks.find(go);
-    if (it == stacks.end()) return nullptr;
-    *type = it->second;
-    return reinterpret_cast<StatusIconStack*>(go);
-  };
-  auto stack = [&stacks](engine::GameObject* holder, StatusType type) {
-    engine::GameObject* go = engine::GameObject::Create("Stack", holder->transform());
-    stacks[go] = type;
-    return reinterpret_cast<StatusIconStack*>(go);
+  auto stack = [](engine::GameObject* holder, StatusType type) {
+    auto* icons = engine::GameObject::Create("Stack", holder->transform())->AddComponent<StatusIconStack>();
+    icons->statusType = type;
+    return icons;
   };
   const HeroViewRefs& v = paladin->view;
   stack(v.StatusIconHolder_Debuff, StatusType::Wound);
@@ -196,7 +195,7 @@ TEST_F(HeroViewTest, OutgoingDamageNumber) {
   imp->UpdateOutgoingDamageNumber(7, &card);
   EXPECT_EQ(imp->view._damageValueText->text(), "7<size=60%>x3");
   EXPECT_TRUE(Shown(imp->view._damageValueText));
-  EXPECT_EQ(imp->view._affectedTargetsIcon->sprite, "AffectedTargets_InARow");
+  EXPECT_EQ(imp->view._affectedTargetsIcon->sprite, GlobalSettings::PlaceholderSprite("AffectedTargets_InARow"));
   card.affectedTargets = AffectedTargets::Single;
   imp->UpdateOutgoingDamageNumber(0, &card);
   EXPECT_FALSE(Shown(imp->view._damageValueText));
@@ -213,19 +212,21 @@ TEST_F(HeroViewTest, TheBannerMovesOnlyThePlayersHand) {
   // Each took its side's tag when it loaded.
   EXPECT_EQ(paladin->gameObject()->tag, "BottomHero");
   EXPECT_EQ(imp->gameObject()->tag, "TopHero");
-  std::map<HeroVisual*, engine::Transform*> hands;
-  for (HeroVisual* h : {paladin, imp}) hands[h] = engine::GameObject::Create("Hand")->transform();
-  HeroVisualServices::Get().handTransform = [&hands](HeroVisual* h) { return hands[h]; };
+  for (HeroVisual* h : {paladin, imp})
+    BuildHandVisual(nullptr, h, h == paladin ? AreaPosition::Bottom : AreaPosition::Top, h->Name() + " Hand", 6);
+  engine::Transform* mine = paladin->handVis->transform();
+  engine::Transform* theirs = imp->handVis->transform();
+  const float theirsAt = theirs->localPosition.y;
   paladin->ToggleBanner(false);
   imp->ToggleBanner(false);
   Frames(30);
-  EXPECT_NEAR(hands[paladin]->localPosition.y, 1.5f, 1e-3f);
-  EXPECT_NEAR(hands[paladin]->localScale.x, 0.3f, 1e-3f);
-  EXPECT_EQ(hands[imp]->localPosition.y, 0.0f);
+  EXPECT_NEAR(mine->localPosition.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(mine->localScale.x, 0.3f, 1e-3f);
+  EXPECT_EQ(theirs->localPosition.y, theirsAt);
   paladin->ToggleBanner(true);
   Frames(30);
-  EXPECT_NEAR(hands[paladin]->localPosition.y, 0.0f, 1e-3f);
-  EXPECT_NEAR(hands[paladin]->localScale.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(mine->localPosition.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(mine->localScale.x, 1.0f, 1e-3f);
 }
 
 engine::PointerEventData Pointer(int id) {
@@ -235,15 +236,14 @@ engine::PointerEventData Pointer(int id) {
 }
 
 // The first touch acts as a hover and shows the details; the right mouse button on a casting
-// enemy reads its card; other pointers do nothing.
+// enemy shows its card in the run's preview card; other pointers do nothing.
 TEST_F(HeroViewTest, PointerInput) {
   HeroVisual* paladin = BuildHero("Paladin", local, 40);
   HeroVisual* imp = BuildHero("Imp", enemy, 20);
-  std::vector<std::string> rightMouse;
-  HeroVisualServices::Get().cardRightMouse = [&rightMouse](engine::GameObject* card, const engine::PointerEventData&,
-                                                           bool down) {
-    rightMouse.push_back(card->name + (down ? " down" : " up"));
-  };
+  auto* preview = engine::GameObject::Create("Preview card")->AddComponent<OneCardManager>();
+  preview->_secondCardGO = engine::GameObject::Create("Second card");
+  preview->_secondCardGO->SetActive(false);
+  run->previewCard = preview;
 
   paladin->Mouse_OnButtonDown(Pointer(-1));
   EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
@@ -255,15 +255,20 @@ TEST_F(HeroViewTest, PointerInput) {
   EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
   EXPECT_EQ(paladin->view.HealthText->text(), "40");
 
-  engine::GameObject* card = engine::GameObject::Create("Cast card");
+  engine::GameObject* card = BuildCardToken();
+  auto castCard = std::make_shared<CardAsset>();
+  castCard->name = "Bite";
+  card->GetComponent<OneCardManager>()->cardAsset = castCard;
   imp->CastFromHero(card, true);
   paladin->Mouse_OnButtonDown(Pointer(-2));
+  EXPECT_EQ(preview->cardAsset, nullptr) << "the player's hero casts nothing";
   imp->Mouse_OnButtonDown(Pointer(-2));
   imp->Mouse_OnButtonUp(Pointer(-2));
-  EXPECT_EQ(rightMouse, (std::vector<std::string>{"Cast card down", "Cast card up"}));
+  EXPECT_EQ(preview->cardAsset, castCard);
+  EXPECT_TRUE(Shown(preview->_secondCardGO));
 
   // Outside a battle the hover shows nothing.
-  inBattle = false;
+  manager->InBattle = false;
   paladin->Mouse_OnRollOver();
   EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));
 }

@@ -1,20 +1,47 @@
 #pragma once
-// A battle in progress for the hero's damage, defence and life rules: the battle manager says
-// InBattle, every command the rules queue is recorded (not run), the board answers come from the
-// fixture's fields, and the status registry is the real one. Two heroes are loaded: the player's
-// Knight (id 600000, 30 health) and the enemy Ogre (id 400000, 40 health).
+// A battle in progress for the hero's damage, defence and life rules, on real sides under a
+// battle manager that has not started (test_support::BattleSides): the manager says InBattle,
+// the commands the rules queue wait in the command queue (the manager's processor does not run)
+// and are read back from it, the status registry is the real one, and the run around the battle
+// is a StagedRun.
+//
+// The board is a real one: the local area (Bottom) facing the enemy's (Top), three hero slots
+// and three summon slots each, under the shared board manager. Two heroes stand in the hero slots
+// of the first lane, each in its side's line-up with a deck: the player's Knight (id 600000, 30
+// health) and the enemy Ogre (id 400000, 40 health).
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
+#include "battle/card_logic.h"
+#include "battle/hero_combos.h"
+#include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hand.h"
+#include "battle/heroes.h"
+#include "battle/minion.h"
 #include "battle_hero_support.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/player_area.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
+#include "commands/damage_commands.h"
+#include "effects/shield_command.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/types/campaign_types.h"
 #include "foundation/histories/battle_histories.h"
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
@@ -23,7 +50,7 @@
 namespace hero_rules_test {
 
 // A command the rules queued: what, at whom, by whom, how much, and one detail (the damage
-// source, the heal type, the returned status code, the kill-now flag).
+// source, the heal type, the kill-now flag).
 struct Cmd {
   std::string what;
   int target = 0;
@@ -38,26 +65,13 @@ inline void PrintTo(const Cmd& c, std::ostream* os) {
       << c.detail << ")";
 }
 
+using battlehero_test::StagedRun;
+
 // A status of any id, for putting real stacks on a hero.
 template <EffectID I, EffectTypeID T = EffectTypeID::Buff>
 struct TestStatus : BaseStatusEffect {
   EffectID Effect() const override { return I; }
   EffectTypeID EffectType() const override { return T; }
-};
-
-// A character that is neither hero nor empty slot, standing in for a minion.
-class FakeMinion : public test_support::NullCharacter, public IIdentifiable {
- public:
-  FakeMinion(int id, int health, int shield) : id_(id), health_(health), shield_(shield) {}
-  int Health() const override { return health_; }
-  int MaxHealth() const override { return health_; }
-  float HealthPercent() const override { return 1; }
-  int Shield() const override { return shield_; }
-  std::string Name() const override { return "Minion"; }
-  int ID() const override { return id_; }
-
- private:
-  int id_, health_, shield_;
 };
 
 class HeroRulesTest : public battlehero_test::BattleAppTest {
@@ -68,60 +82,145 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
   using BattleAppTest::local;
   using BattleAppTest::Logged;
   using BattleAppTest::MakeHero;
+  using BattleAppTest::manager;
 
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
     InstallStatusRegistryLinks();
-    auto& s = HeroVisualServices::Get();
-    s.battleManagerExists = [] { return true; };
-    s.inBattle = [this] { return inBattle; };
-    s.takeNoDamage = [this] { return takeNoDamage; };
-    s.breachBattle = [this] { return breach; };
-    s.isRemotePlayer = [this](Player* p) { return p == enemy; };
-    s.laneMinion = [this](HeroVisual*) { return laneMinion; };
-    s.laneEnemyHero = [this](HeroVisual*) { return laneEnemy; };
-    s.inALineTargets = [this](int id) {
-      lineAskedFor = id;
-      return inALine;
-    };
-    s.adjacentTargets = [this](int, bool) { return adjacent; };
-    s.shakeCamera = [](float, float) { return true; };
-    s.queueDealDamage = [this](DamageSource src, ComboType, int target, int caster, int amount, bool, bool, bool,
-                               bool) { queued.push_back({"damage", target, caster, amount, static_cast<int>(src)}); };
-    s.queueHeal = [this](HealType t, ComboType, int target, int caster, int amount, bool, bool) {
-      queued.push_back({"heal", target, caster, amount, static_cast<int>(t)});
-    };
-    s.queueApplyShield = [this](ComboType, ICharacter* target, ICharacter* caster, int amount, bool) {
-      queued.push_back({"shield", Id(target), Id(caster), amount, 0});
-    };
-    s.queueReturnStatus = [this](int code, int target, int caster, int amount, int duration, CardLogic*) {
-      queued.push_back({"status", target, caster, amount, code * 10 + duration});
-    };
-    s.queueDiscard = [this](int card, int owner, int hero, bool) { queued.push_back({"discard", card, hero, owner, 0}); };
-    s.queueDestroyCard = [this](int card, int owner, bool now) { queued.push_back({"destroy", card, 0, owner, now}); };
-    s.queueCorrupted = [this](HeroVisual* target, HeroVisual* caster, int amount) {
-      queued.push_back({"corrupted", target->ID(), caster->ID(), amount, 0});
-    };
+    manager->InBattle = true;
+    BattleRunHooks::Install(run);
+
+    localArea = test_support::MakeBoardArea("Bottom", AreaPosition::Bottom, localSlots, local);
+    enemyArea = test_support::MakeBoardArea("Top", AreaPosition::Top, enemySlots, enemy);
+    localArea->EnemyBoard = enemyArea;
+    enemyArea->EnemyBoard = localArea;
+    local->Board = localArea;
+    enemy->Board = enemyArea;
+    board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+    board->LocalPlayer = localArea;
+    board->RemotePlayer = enemyArea;
+    board->CollectSlots();
 
     knight = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
     ogre = MakeHero("Ogre", Asset("Ogre", HeroType::Monster, 40), enemy);
+    Stand(knight, localSlots[0]);
+    Stand(ogre, enemySlots[0]);
+    LineUp(local, {knight, nullptr, nullptr});
+    LineUp(enemy, {ogre, nullptr, nullptr});
     knight->LoadHeroInfoFromAsset(true, false);
     ogre->LoadHeroInfoFromAsset(true, false);
     app->Step(0.02f);  // first frames: the heroes listen to the turn events
   }
 
   void TearDown() override {
+    Command::Clear();
     BaseStatusEffect::Clear();
+    CardLogic::Clear();
     battle_test::ClearStatusRegistryLinks();
     BattleAppTest::TearDown();
   }
-
 
  public:
   static int Id(const ICharacter* c) {
     auto* named = dynamic_cast<const IIdentifiable*>(c);
     return named ? named->ID() : 0;
+  }
+
+  // The hero stands in the slot as its item, the slot being where it starts.
+  static void Stand(HeroVisual* hero, BoardSlot* slot) {
+    hero->gameObject()->transform()->SetParent(slot->gameObject()->transform());
+    slot->SetItem(hero->gameObject());
+    hero->startingBoardSlot = slot;
+  }
+
+  // The side's line-up of the heroes in lanes 1 to 3 (missing ones null), each with its deck and
+  // its hand, built inactive and woken at once as a side is built.
+  void LineUp(Player* side, std::array<HeroVisual*, 3> lanes) {
+    engine::GameObject* parts = engine::GameObject::Create(side->gameObject()->name + " Line-up");
+    parts->SetActive(false);
+    side->heroes = parts->AddComponent<Heroes>();
+    side->decks = parts->AddComponent<Decks>();
+    side->hand = parts->AddComponent<Hand>();
+    HeroVisual** heroes[3] = {&side->heroes->hero1, &side->heroes->hero2, &side->heroes->hero3};
+    HeroDeck** decks[3] = {&side->decks->deckA, &side->decks->deckB, &side->decks->deckC};
+    HeroHand** hands[3] = {&side->hand->CardsInHand1, &side->hand->CardsInHand2, &side->hand->CardsInHand3};
+    for (size_t k = 0; k < 3; ++k) {
+      HeroVisual* hero = lanes[k];
+      if (!hero) continue;
+      *heroes[k] = hero;
+      if (!hero->heroDeck) {
+        hero->heroDeck = parts->AddComponent<HeroDeck>();
+        hero->heroDeck->_owner = hero;
+      }
+      *decks[k] = hero->heroDeck;
+      *hands[k] = parts->AddComponent<HeroHand>();
+      (*hands[k])->_owner = hero;
+    }
+    parts->SetActive(true);
+    for (size_t k = 0; k < 3; ++k)
+      if (lanes[k]) (*hands[k])->ShareWith(lanes[k]);
+  }
+
+  // The hero joins its side's line-up in that lane (2 or 3), standing in the lane's hero slot.
+  void InLineUp(HeroVisual* hero, int lane) {
+    Player* side = hero->Owner();
+    Stand(hero, (side == local ? localSlots : enemySlots)[static_cast<size_t>(lane - 1)]);
+    std::array<HeroVisual*, 3> lanes = {side->heroes->hero1, side->heroes->hero2, side->heroes->hero3};
+    lanes[static_cast<size_t>(lane - 1)] = hero;
+    LineUp(side, lanes);
+  }
+
+  // The hero's hand: battle cards under those ids, an ultimate where marked, first to last.
+  void GiveHand(HeroVisual* hero, const std::vector<std::pair<int, bool>>& cards) {
+    for (auto [id, ultimate] : cards) {
+      auto asset = std::make_shared<CardAsset>();
+      asset->name = "Card " + std::to_string(id);
+      asset->UltimateCost = ultimate ? 3 : 0;
+      std::shared_ptr<CardLogic> card = CardLogic::Create(asset, hero->Owner(), hero, id);
+      ASSERT_TRUE(card) << id;
+      hero->heroCards.push_back(card.get());
+    }
+  }
+
+  // A minion of that health and shield in the summon slot in front of the hero.
+  Minion* MinionInFront(HeroVisual* hero, int id, int health, int shield) {
+    BoardSlot* heroSlot = hero->boardSlot();
+    BoardSlot* slot = heroSlot->Owner->GetSummonByLane(heroSlot->Lane);
+    engine::GameObject* go = engine::GameObject::Create("Minion", slot->gameObject()->transform());
+    go->AddComponent<HeroCombos>();
+    go->AddComponent<IDHolder>();
+    auto* minion = go->AddComponent<Minion>();
+    minion->SetOwner(hero->Owner());
+    minion->SetID(id);
+    auto card = std::make_shared<CardAsset>();
+    card->name = "Minion";
+    card->MaxHealth = health;
+    minion->SummonCard = card;
+    minion->SetHealth(health);
+    minion->SetShield(shield);
+    slot->SetItem(go);
+    return minion;
+  }
+
+  // The commands waiting in the queue, oldest first.
+  std::vector<Cmd> Queued() const {
+    std::vector<Cmd> out;
+    for (const auto& c : Command::CommandQueue()) {
+      if (auto* d = dynamic_cast<DealDamageCommand*>(c.get()))
+        out.push_back({"damage", d->targetID, d->casterID, d->amount, static_cast<int>(d->_dmgSource)});
+      else if (auto* h = dynamic_cast<HealCommand*>(c.get()))
+        out.push_back({"heal", h->_targetID, h->_casterID, h->amount, static_cast<int>(h->_type)});
+      else if (auto* s = dynamic_cast<ApplyShieldCommand*>(c.get()))
+        out.push_back({"shield", Id(s->_target), Id(s->_caster), s->_amount, 0});
+      else if (auto* x = dynamic_cast<DiscardCommand*>(c.get()))
+        out.push_back({"discard", x->_cardID, x->_heroID, x->OwnerID(), 0});
+      else if (auto* k = dynamic_cast<DestroyCardCommand*>(c.get()))
+        out.push_back({"destroy", k->targetID, 0, k->OwnerID(), k->_killCardNow});
+      else
+        out.push_back({c->ToString()});
+    }
+    return out;
   }
 
   // Puts real stacks of a status on the hero.
@@ -134,15 +233,11 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
     for (int i = 0; i < n; ++i) app->Step(0.02f);
   }
 
-  bool inBattle = true;
-  bool takeNoDamage = false;
-  bool breach = false;
-  ICharacter* laneMinion = nullptr;
-  ICharacter* laneEnemy = nullptr;
-  std::vector<ICharacter*> inALine;
-  std::vector<ICharacter*> adjacent;
-  int lineAskedFor = 0;
-  std::vector<Cmd> queued;
+  std::shared_ptr<StagedRun> run = std::make_shared<StagedRun>();
+  PlayerArea* localArea = nullptr;
+  PlayerArea* enemyArea = nullptr;
+  std::vector<BoardSlot*> localSlots, enemySlots;
+  BoardManager* board = nullptr;
   HeroVisual* knight = nullptr;
   HeroVisual* ogre = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A battle hero made by the hero-view builder, so its on-screen parts exist: the player's
-// Paladin (id 600001, 40 health) beside the fixture's Knight and Ogre. The presentation
-// registry's sprites answer with their field names.
+// Paladin (id 600001, 40 health) beside the fixture's Knight and Ogre. Without a presentation
+// registry the sprites are the placeholders of their field names.
 
 #include <memory>
 #include <string>
@@ -16,11 +16,6 @@ namespace hero_rules_test {
 
 class HeroViewTest : public HeroRulesTest {
  protected:
-  void SetUp() override {
-    HeroRulesTest::SetUp();
-    HeroVisualServices::Get().settingsSprite = [](const std::string& field) { return field; };
-  }
-
   // A built hero with its deck, loaded and through its first frames.
   HeroVisual* BuildHero(const std::string& name, Player* side, int maxHealth,
                         std::shared_ptr<CardAsset> ultimate = nullptr) {

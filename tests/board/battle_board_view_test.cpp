@@ -98,7 +98,6 @@ class BattleBoardViewTest : public test_support::LoggedAppTest {
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};  // its root took the board's links back as it went
-    HeroVisualServices::Reset();
     Command::Clear();
     CardLogic::Clear();
     engine::Display::Close();

@@ -17,6 +17,7 @@
 #include "battle/minion_status.h"
 #include "board/board_effect_slot_fx.h"
 #include "board/hero_visual.h"
+#include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
 #include "board/map_visual.h"
 #include "board/one_summon_manager.h"
@@ -340,22 +341,19 @@ TEST_F(BoardTest, FirstBoardIsTheSharedOneAndMakesItsEffectDisplay) {
 namespace {
 
 TEST_F(BoardTest, HeroRulesReachTheAreasThroughTheBoard) {
-  auto& s = HeroVisualServices::Get();
-  ASSERT_TRUE(s.inALineTargets);
-  ASSERT_TRUE(s.adjacentTargets);
   HeroVisual* hero = PlaceHero("R1");
   engine::GameObject* minion = PlaceMinion("R4", 700);
   minion->AddComponent<EmptySlot>();  // any character will do as the minion stand-in
-  auto line = s.inALineTargets(Slot("R1")->Item()->GetComponent<IDHolder>()->UniqueID());
+  auto line = hero_rules::InALineTargets(Slot("R1")->Item()->GetComponent<IDHolder>()->UniqueID());
   ASSERT_EQ(line.size(), 2u);
   EXPECT_EQ(line[0], static_cast<ICharacter*>(hero));
   EXPECT_EQ(line[1], static_cast<ICharacter*>(minion->GetComponent<EmptySlot>()));
-  auto adjacent = s.adjacentTargets(700, false);
+  auto adjacent = hero_rules::AdjacentTargets(700, false);
   ASSERT_EQ(adjacent.size(), 2u);
   EXPECT_EQ(adjacent[0], Slot("R3")->Character());
   EXPECT_EQ(adjacent[1], Slot("R5")->Character());
   // An unknown centre covers nobody and is logged; the hit that asked goes on.
-  EXPECT_TRUE(s.adjacentTargets(4242, true).empty());
+  EXPECT_TRUE(hero_rules::AdjacentTargets(4242, true).empty());
   EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
 }
 

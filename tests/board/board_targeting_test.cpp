@@ -28,6 +28,7 @@ class BoardTargetingTest : public BoardTest {
   // row, the local summon row empty (its placeholders stand there).
   void SetUp() override {
     BoardTest::SetUp();
+    BattleRunHooks::Install(run);
     for (const char* s : {"L0", "L1", "L2", "R0", "R1", "R2"}) heroes[s] = PlaceHero(s);
     int id = 800;
     for (const char* s : {"R3", "R4", "R5"}) PlaceMinion(s, id++);
@@ -51,6 +52,7 @@ class BoardTargetingTest : public BoardTest {
   }
 
   std::map<std::string, HeroVisual*> heroes;
+  std::shared_ptr<battlehero_test::StagedRun> run = std::make_shared<battlehero_test::StagedRun>();
 };
 
 TEST_F(BoardTargetingTest, OffersByFlagsFromEachCasterPosition) {
@@ -110,7 +112,7 @@ TEST_F(BoardTargetingTest, OffersByFlagsFromEachCasterPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeroVisualServices::Get().inTutorialProvince = [&c] { return c.tutorial; };
+    run->tutorial = c.tutorial;
     if (*c.blocked) Slot(c.blocked)->Blocked = true;
     if (*c.stealthed) heroes[c.stealthed]->Effects()->Set(HeroEffects::Stealthed);
     engine::GameObject* away = nullptr;

@@ -73,7 +73,6 @@ class CastDelayTest : public test_support::LoggedAppTest {
     EventCardReturnedToHand::Unsubcribe(returned);
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
-    HeroVisualServices::Reset();
     CloseApp();
   }
 

@@ -54,7 +54,6 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
     engine::Templates::Register("TestNoShot", [] { return engine::GameObject::Create("TestNoShot"); });
   }
   void TearDown() override {
-    HeroVisualServices::Reset();
     CloseApp();
   }
 
@@ -315,41 +314,6 @@ TEST_F(DamageEffectsTest, SummonProjectileTurnsOverForTheTopSideAndDoesNotExplod
     EXPECT_FALSE(s->explode);
     EXPECT_EQ(s->st, StatusType::Summon);
   }
-}
-
-// The battle hero's floating texts are words: scale 1, colour 0; its gold texts at scale 2.
-TEST_F(DamageEffectsTest, HeroFloatingTextsBecomeWords) {
-  InstallDamageEffectsLinks();
-  ASSERT_TRUE(HeroVisualServices::Get().floatText);
-  HeroVisualServices::Get().floatText({0, 0, 0}, "Counter!");
-  DamageEffects* word = OnlyItem();
-  EXPECT_EQ(word->AmountText->text(), "<align=\"center\"><color=#FFD800FF>Counter!");
-  EXPECT_FLOAT_EQ(word->transform()->localScale.x, 1);
-  engine::DestroyImmediate(word->gameObject());
-
-  HeroVisualServices::Get().floatText({0, 0, 0}, "12 Gold!");
-  EXPECT_FLOAT_EQ(OnlyItem()->transform()->localScale.x, 2);
-}
-
-TEST_F(DamageEffectsTest, HeroTextAndPrefireLinks) {
-  InstallDamageEffectsLinks();
-  engine::GameObject* heroObject = engine::GameObject::Create("Hero");
-  heroObject->transform()->SetPosition({4, -2, 0});
-  heroObject->AddComponent<HeroStatus>();
-  auto* hero = heroObject->AddComponent<HeroVisual>();
-
-  HeroVisualServices::Get().heroText(hero, "Stolen!", 1.5f, 2, 1);
-  DamageEffects* word = OnlyItem();
-  EXPECT_EQ(word->AmountText->text(), "<align=\"center\"><color=#F00000FF>Stolen!");
-  EXPECT_FLOAT_EQ(word->transform()->position().x, 4);
-  EXPECT_FLOAT_EQ(word->transform()->localScale.x, 1.5f);
-
-  // The pre-fire effect starts at the hero and is aimed at the hero.
-  HeroVisualServices::Get().spawnPrefire(hero, "TestShot");
-  auto shots = engine::GameObject::FindObjectsOfType<FXShoot>();
-  ASSERT_EQ(shots.size(), 1u);
-  EXPECT_EQ(shots[0]->caster.get(), heroObject);
-  EXPECT_EQ(shots[0]->target.get(), heroObject);
 }
 
 // The placeholder template draws its number over the board, fading with its canvas group.

@@ -13,6 +13,7 @@
 #include "board/fx_rotate_forward_visual.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "support/battle_fakes.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/world/animator.h"
@@ -37,7 +38,6 @@ class FXShootTest : public test_support::LoggedAppTest {
     });
   }
   void TearDown() override {
-    HeroVisualServices::Reset();
     CloseApp();
   }
 
@@ -258,9 +258,10 @@ TEST_F(FXShootTest, ChargingGrowsTheBurstOverTheCastingTime) {
   engine::GameObject* burst = plain->transform()->Find("TestBurst(Clone)")->gameObject();
   EXPECT_NEAR(burst->transform()->localScale.x, 2.0f, 1e-5f);
 
-  int side = 0;
-  auto* playerSide = reinterpret_cast<Player*>(&side);
-  HeroVisualServices::Get().isLocalPlayer = [playerSide](Player* p) { return p == playerSide; };
+  // The caster is a hero of the battle's local side.
+  test_support::BattleSides sides;
+  sides.MakeSides();
+  Player* playerSide = sides.local;
   FXShoot* heroCast = MakeFX(TravelStyleID::Line, {0, 0, 0}, {3, 0, 0});
   heroCast->charging = true;
   heroCast->ca = plain->ca;
@@ -268,6 +269,7 @@ TEST_F(FXShootTest, ChargingGrowsTheBurstOverTheCastingTime) {
   heroObject->AddComponent<HeroStatus>();
   heroObject->AddComponent<HeroVisual>()->SetOwner(playerSide);
   EXPECT_NEAR(SecondsToFinish(heroCast), 0.2f, DT + 1e-3f);
+  sides.ClearSides();
 }
 
 TEST_F(FXShootTest, LookAtTargetStepsAtTheStartAndOnTheFirstFrameAndFacesTheTarget) {

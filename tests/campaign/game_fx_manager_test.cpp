@@ -167,9 +167,10 @@ TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate
   RegisterTemplate("Particle FX/Ability FX/FX_PF_CardLandingDust");
   RegisterTemplate("Particle FX/Monster FX/FX_Imp_ShardBattleExplosion");
   InstallGameFXManagerLinks();
-  HeroVisualServices::Get().spawnEffect("HeroSwap", {2, 0, 0}, engine::Quaternion::identity());
-  GameFXManager::Place(fx->FXBreachExplosionPrefab(), {0, 3, 0}, engine::Quaternion::identity());  // a breach
-  HeroVisualServices::Get().spawnEffect("DestroyUltimate", {0, 0, 0}, engine::Quaternion::identity());  // no template
+  GameFXManager::Place(GameFXManager::Instance->FXHeroSwap(), {2, 0, 0}, engine::Quaternion::identity());
+  GameFXManager::Place(GameFXManager::Instance->FXBreachExplosionPrefab(), {0, 3, 0}, engine::Quaternion::identity());  // a breach
+  // No template is registered for the destroyed ultimate: nothing is placed.
+  GameFXManager::Place(GameFXManager::Instance->FXDestroyUltCard(), {0, 0, 0}, engine::Quaternion::identity());
   std::vector<engine::Vector3> placed;
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Effect"))
     placed.push_back(go->transform()->position());
@@ -178,7 +179,6 @@ TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate
   app->Step(0.1f);
   EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("Effect").empty());
   UninstallGameFXManagerLinks();
-  EXPECT_FALSE(HeroVisualServices::Get().spawnEffect);
 }
 
 }  // namespace

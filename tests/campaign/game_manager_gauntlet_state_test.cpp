@@ -270,7 +270,7 @@ TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   InstallRunStateLinks();
   RunBattleHooks hooks;
   EXPECT_EQ(hooks.CurrentAct(), ActID::One);  // no live run: a battle outside a run
-  EXPECT_EQ(HeroVisualServices::Get().extraBossHealth(), 0);
+  EXPECT_EQ(hooks.ExtraBossHealth(), 0);
 
   GameManager_Gauntlet::Instance = run;
   run->MaxTurns = 60;
@@ -279,11 +279,10 @@ TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   run->ExtraBossHealth = 40;
   EXPECT_EQ(hooks.CurrentAct(), ActID::Three);
   EXPECT_FLOAT_EQ(hooks.ActTurnPercent(), 0.5f);
-  EXPECT_EQ(HeroVisualServices::Get().extraBossHealth(), 40);
+  EXPECT_EQ(hooks.ExtraBossHealth(), 40);
   GameManager_Gauntlet::Instance = nullptr;
 
   UninstallRunStateLinks();
-  EXPECT_FALSE(HeroVisualServices::Get().extraBossHealth);
 }
 
 }  // namespace

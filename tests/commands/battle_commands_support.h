@@ -222,7 +222,6 @@ class BattleCommandTest : public commandtest::CommandTest {
     scene = {};
     CardLogic::Clear();
     IDFactory::Clear();
-    HeroVisualServices::Reset();
     g_effects = nullptr;
     engine::Application::RemoveLogMessageReceived(allHook);
     CommandTest::TearDown();

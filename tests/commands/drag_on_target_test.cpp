@@ -155,7 +155,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     BaseStatusEffect::Clear();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
-    HeroVisualServices::Reset();
     CardLogic::Clear();
     CloseApp();
   }

@@ -92,10 +92,11 @@ TEST_F(ShieldCommandTest, ATargetThatLeftTheBattleIsLoggedAndTheCommandCompletes
   EXPECT_GE(Errors("ApplyShieldCommand"), 1);
 }
 
-TEST_F(ShieldCommandTest, TheHerosDamagePipelineQueuesRealShieldCommandsOnceInstalled) {
-  InstallShieldCommandLinks();
-  ASSERT_TRUE(HeroVisualServices::Get().queueApplyShield);
-  HeroVisualServices::Get().queueApplyShield(ComboType::None, ally, hero, 6, false);
+// The hero's Ancestral Barrier turns a hit into shield through a real shield command, which runs
+// on a later frame.
+TEST_F(ShieldCommandTest, TheHerosDamagePipelineQueuesRealShieldCommands) {
+  ally->Effects()->Set(HeroEffects::AncestralBarrier);
+  EXPECT_EQ(ally->Damage(DamageSource::Direct, ComboType::None, 6, hero->ID(), false, false), 0);
   EXPECT_EQ(ally->Shield(), 0);  // queued, not run
   Settle();
   EXPECT_EQ(ally->Shield(), 6);

@@ -11,7 +11,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
-#include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -20,7 +19,6 @@
 #include "foundation/content/global_data_holder.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
-#include "foundation/presentation/presentation_links.h"
 #include "foundation/settings_test_app.h"
 #include "foundation/types/campaign_types.h"
 
@@ -484,27 +482,6 @@ TEST_F(GlobalSettingsShippedTest, ShippedTemplateLoadsCleanly) {
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(Logged(engine::LogType::Error, "GlobalSettings"), 0);
   EXPECT_EQ(live->comboColors.size(), 8u);
-}
-
-}  // namespace
-
-namespace {
-
-class PresentationLinksTest : public settings_test::AppTest {
- protected:
-  void TearDown() override {
-    HeroVisualServices::Reset();
-    settings_test::AppTest::TearDown();
-  }
-};
-
-TEST_F(PresentationLinksTest, TheBossCardComesFromTheRegistry) {
-  InstallPresentationLinks();
-  GlobalSettings* live = GlobalSettings::Instance();
-  ASSERT_NE(live, nullptr);
-  auto boss = std::make_shared<CardAsset>();
-  live->BossPassiveCard.Set(boss);
-  EXPECT_EQ(HeroVisualServices::Get().bossPassiveCard(), boss);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ class StatusRegistryTest : public StatusBaseTest {
     StatusRegistryLinks::RemoveNewestStatus = nullptr;
     StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
     StatusRegistryLinks::RemoveAllFromObject = nullptr;
-    HeroVisualServices::Reset();
     StatusBaseTest::TearDown();
   }
   std::vector<std::pair<BaseStatusEffect*, int>> removed;
@@ -122,14 +121,14 @@ TEST_F(StatusRegistryTest, NewestSpecificAndRefreshPickTheRightStatus) {
   EXPECT_TRUE(older->Ended());
 }
 
-TEST_F(StatusRegistryTest, HeroServicesAreAnsweredTheHexStacksOfOneCharacter) {
-  EXPECT_EQ(HeroVisualServices::Get().hexStacks(kHero), 0);
+TEST_F(StatusRegistryTest, HexStacksAreCountedForOneCharacter) {
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Hex, kHero), 0);
   struct TestHex : TestWeak {
     EffectID Effect() const override { return EffectID::Hex; }
   };
   BaseStatusEffect::Add<TestHex>(kHero, kFoe, 2, 3, 0, false);
   BaseStatusEffect::Add<TestHex>(kFoe, kHero, 2, 4, 0, false);
-  EXPECT_EQ(HeroVisualServices::Get().hexStacks(kHero), 3);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Hex, kHero), 3);
 }
 
 TEST_F(StatusRegistryTest, NewApplicationRunStartsWithAnEmptyRegistry) {

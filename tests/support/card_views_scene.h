@@ -60,7 +60,6 @@ class CardViewsTest : public LoggedAppTest {
     // The parts a battle hangs on every token: the cast's arrow and the drag's tip.
     InstallCastDelayLinks();
     InstallDragOnTargetLinks();
-    InstallHandLinks();
     Frame();
   }
 
@@ -68,7 +67,6 @@ class CardViewsTest : public LoggedAppTest {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
     CardTokenParts::Clear();
-    HeroVisualServices::Reset();
     Command::Clear();
     CardLogic::Clear();
     IDFactory::Clear();

@@ -139,17 +139,13 @@ void PlaceHero(HeroVisual* hero, BoardSlot* slot, bool active) {
 // card lists and hand rows emptied, every hand's list cleared and every deck cleared.
 void ClearHandsAndDecks(Player* side) {
   if (!side) return;
-  auto& views = HeroVisualServices::Get();
   for (HeroVisual* hero : HeroesOf(side)) {
     if (!hero) continue;
-    std::vector<engine::GameObject*> objects;
-    if (views.handObjects) objects = views.handObjects(hero);
-    else if (hero->handVis) objects = hero->handVis->CardsInHand;
-    for (engine::GameObject* card : objects)
-      if (card) engine::Destroy(card);
+    if (hero->handVis)
+      for (engine::GameObject* card : std::vector<engine::GameObject*>(hero->handVis->CardsInHand))
+        if (card) engine::Destroy(card);
     hero->heroCards.clear();
-    if (views.removeAllHandCards) views.removeAllHandCards(hero);
-    else if (hero->handVis) hero->handVis->RemoveAllCards();
+    if (hero->handVis) hero->handVis->RemoveAllCards();
   }
   if (side->hand)
     for (HeroHand* hand : side->hand->List())

@@ -10,7 +10,6 @@
 #include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/run/run_state_links.h"
 #include "campaign/squad.h"
-#include "effects/shield_command.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_services.h"
@@ -95,7 +94,6 @@ void Install(engine::GameObject* root) {
   InstallSquadLinks();
   InstallRunStateLinks();
   InstallGameFXManagerLinks();
-  InstallShieldCommandLinks();
   if (root && !root->GetComponent<RunLinksOwner>()) root->AddComponent<RunLinksOwner>();
 }
 

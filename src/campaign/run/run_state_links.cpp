@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/economy_asset.h"
 
@@ -27,7 +26,6 @@ GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 }  // namespace
 
 void InstallRunStateLinks() {
-  Set(HeroVisualServices::Get().extraBossHealth, [] { return Run() ? Run()->ExtraBossHealth : 0; });
 }
 
 void UninstallRunStateLinks() {
