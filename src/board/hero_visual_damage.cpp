@@ -317,7 +317,8 @@ void HeroVisual::DamageHealthDirectly(int amount, int sourceID, ComboType combo)
 void HeroVisual::TriggerDamageEffect(int amount) {
   // The portrait's flash and shake belong to the hero's presentation.
   if (amount < 1) return;
-  if (GetComponent<engine::Animator>()) StartCoroutine(DamageHeroCO());
+  // The hit animations belong to the portrait's animator, which the view puts on the portrait.
+  if (view.HeroAnimator) StartCoroutine(DamageHeroCO());
   float duration = engine::Mathf::Clamp(static_cast<float>(amount) * 0.125f, 0.0f, 0.5f);
   float magnitude = engine::Mathf::Clamp(static_cast<float>(amount) * 0.15f, 0.0f, 1.0f);
   // The battle camera's shaker, by rotation (its stored speed).
@@ -328,8 +329,8 @@ void HeroVisual::TriggerDamageEffect(int amount) {
 
 engine::Routine HeroVisual::DamageHeroCO() {
   static const char* const kHits[] = {"Hit_A", "Hit_B", "Hit_C", "Hit_D"};
-  if (auto* animator = GetComponent<engine::Animator>())
+  if (engine::Animator* animator = view.HeroAnimator)
     for (const char* hit : kHits) animator->SetBool(hit, false);
   co_await engine::EndOfFrame{};
-  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool(kHits[engine::Random::Range(0, 4)], true);
+  if (engine::Animator* animator = view.HeroAnimator) animator->SetBool(kHits[engine::Random::Range(0, 4)], true);
 }

@@ -36,6 +36,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
 #include "foundation/assets/asset_enums.h"
@@ -816,8 +817,22 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   embers->startSize = 0.07f;
   embers->emissionRate = 20;
   embers->maxParticles = 24;
-  v.UltReadyButton = Picture("UltReadyButton", v.UltBar->transform(), {56, 56}, {190, 0}, Sprite("StatusIcon_Ult_Green"))
-                         ->gameObject();
+  Image* ultReady = Picture("UltReadyButton", v.UltBar->transform(), {56, 56}, {190, 0}, Sprite("StatusIcon_Ult_Green"));
+  v.UltReadyButton = ultReady->gameObject();
+  {
+    ultReady->raycastTarget = true;
+    // The ready button takes the pointer before the hero's box under it: its own canvas, over the
+    // portraits, that the pointer reaches. A click draws the ultimate.
+    auto* buttonCanvas = v.UltReadyButton->AddComponent<engine::Canvas>();
+    buttonCanvas->SetOverrideSorting(true);
+    buttonCanvas->SetSortingLayerName("Portraits");
+    buttonCanvas->SetSortingOrder(1);
+    v.UltReadyButton->AddComponent<engine::GraphicRaycaster>();
+    engine::Ref<HeroVisual> self = hero;
+    v.UltReadyButton->AddComponent<engine::Button>()->onClick.AddListener([self] {
+      if (self) self->OnClick_DrawUlt();
+    });
+  }
   for (GameObject* go : {v.UltBarFullSurround, v.UltBarFullFire, v.UltReadyButton}) go->SetActive(false);
 
   // Side groups, breach and respawn information, gold, hover and thinking.

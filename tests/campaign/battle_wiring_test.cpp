@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "battle/battle_run_hooks.h"
+#include "board/hero_visual.h"
+#include "board/perlin_shaker.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "foundation/boundary/boundary_answer.h"
+#include "engine/world/animator.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
 namespace battle_wiring_test {
@@ -196,6 +200,19 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   int roundsEnded = 0;
   EventRoundEndLate::Handler onRound{[&roundsEnded](void*, EventRoundEndLate&) { ++roundsEnded; }};
   EventRoundEndLate::Subcribe(onRound);
+  // Every hit of 1 or more on a hero asks the battle camera to shake, and plays a hit on the
+  // portrait's animator (read when the hit's record is raised, after both were asked for).
+  int hits = 0, shakesAsked = 0;
+  std::vector<HeroVisual*> hitHeroes;
+  EventDamage::Handler onHit{[&](void*, EventDamage& e) {
+    auto* hero = dynamic_cast<HeroVisual*>(e.Target);
+    if (!hero || e.Health < 1) return;
+    ++hits;
+    PerlinShaker* shaker = PerlinShaker::OfMainCamera();
+    if (shaker && shaker->testRotation) ++shakesAsked;
+    hitHeroes.push_back(hero);
+  }};
+  EventDamage::Subcribe(onHit);
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.gauntlet);
   Frame();
@@ -210,7 +227,27 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
     clock += first_battle_support::DT;
   }
   EventRoundEndLate::Unsubcribe(onRound);
+  EventDamage::Unsubcribe(onHit);
   ASSERT_GE(roundsEnded, 1) << "the first round did not end";
+
+  // The heroes took their sides before their ids: each has an id of its side.
+  EXPECT_EQ(Logged(engine::LogType::Error, "has no side to take its id from"), 0);
+  for (const auto* side : {&scene.local, &scene.enemy})
+    for (HeroVisual* hero : side->hero)
+      if (hero && hero->heroAsset) {
+        EXPECT_GT(hero->ID(), 0) << hero->gameObject()->name;
+        EXPECT_EQ(hero->Owner(), side->player) << hero->gameObject()->name;
+      }
+  ASSERT_GT(hits, 0) << "nobody was hit in the first round";
+  EXPECT_EQ(shakesAsked, hits) << "a hit did not shake the battle camera";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "_mainCamera is null"), 0);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "PerlinShaker is null"), 0);
+  for (HeroVisual* hero : hitHeroes) {
+    ASSERT_TRUE(hero->view.HeroAnimator);
+    int on = 0;
+    for (const char* hit : {"Hit_A", "Hit_B", "Hit_C", "Hit_D"}) on += hero->view.HeroAnimator->GetBool(hit) ? 1 : 0;
+    EXPECT_EQ(on, 1) << hero->gameObject()->name << "'s portrait played no hit";
+  }
 
   EXPECT_TRUE(BattleRunHooks::RunInstalled()) << "the run manager did not install its answers to the battle";
   // The played cards reached their piles and left the board.

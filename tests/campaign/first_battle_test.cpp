@@ -36,6 +36,7 @@ namespace {
 
 using FirstBattleTest = first_battle_support::FirstBattleFixture;
 using first_battle_support::BATTLE_LIMIT_SECS;
+using engine::Vector2;
 
 // The first full round as the turn sequences order it: the enemy side's turn, then the local
 // side's, with the once-a-round triggers at the end of the local turn.
@@ -167,6 +168,40 @@ TEST_F(FirstBattleTest, OverSeveralTurnsEveryHandCardCastsItsOwnCardOncePerDraw)
   // The last casts finish their flights.
   Frames(120);
   ExpectPlayedCardsLeftTheBoard();
+}
+
+// A full fury bar shows its hero's ready button; clicking it through the pointer draws the
+// ultimate into that hero's hand and hides the button.
+TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonDrawsTheUltimate) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 6000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  HeroVisual* hero = nullptr;
+  for (HeroVisual* h : scene.local.hero)
+    if (Alive(h) && h->heroUltimate() && !hero) hero = h;
+  ASSERT_TRUE(hero) << "no hero of the squad has an ultimate";
+  auto ultimatesInHand = [hero] {
+    int n = 0;
+    for (engine::GameObject* c : hero->handVis->CardsInHand)
+      if (CardLogic* logic = HandVisual::LogicOf(c); logic && logic->CardAsset && logic->CardAsset->Ultimate()) ++n;
+    return n;
+  };
+  ASSERT_EQ(ultimatesInHand(), 0);
+
+  hero->SetHeroFury(hero->MaxFury);
+  Frame();
+  engine::GameObject* button = hero->view.UltReadyButton;
+  ASSERT_TRUE(button && button->activeInHierarchy()) << "the full bar shows no ready button";
+  const Vector2 at = ScreenOf(button->transform()->position());
+  engine::ScriptedInput::Move(at);
+  Frame();
+  engine::ScriptedInput::Press(at);
+  Frame();
+  engine::ScriptedInput::Release(at);
+  Frames(30);
+
+  EXPECT_EQ(ultimatesInHand(), 1) << "the click drew no ultimate";
+  EXPECT_FALSE(button->activeInHierarchy());
 }
 
 // The shipped wave: three monsters, so one can be knocked out while the battle goes on.
