@@ -1,5 +1,7 @@
 #include "effects/chi.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "battle/card_logic.h"
@@ -69,19 +71,14 @@ void StatusEffect_Chi::End() {
 // ---- the command ----
 
 ChiCommand::ChiCommand(ICharacter* caster, ICharacter* target, int amount, CardLogic* card)
-    : _caster(caster),
-      _target(target),
-      _amount(amount),
-      _cardID(card ? card->ID : CardLogic::NO_CARD),
-      _casterID(IdOf(caster)) {
-  if (_target && _target->gameObject()) _targetObject = _target->gameObject();
-}
+    : _caster(caster), _target(target), _amount(amount), _cardID(card ? card->ID : CardLogic::NO_CARD) {}
 
 void ChiCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    auto* hero = dynamic_cast<HeroVisual*>(_target);
-    if (!hero || !_targetObject) return;
-    BaseStatusEffect::Add<StatusEffect_Chi>(hero->ID(), _casterID, _amount, _amount, _cardID, true);
+    if (_target.Gone()) throw std::runtime_error(ToString() + " - the target has left the battle");
+    auto* hero = dynamic_cast<HeroVisual*>(_target.get());
+    if (!hero) return;
+    BaseStatusEffect::Add<StatusEffect_Chi>(hero->ID(), _caster.ID(), _amount, _amount, _cardID, true);
   });
   Command::CommandExecutionComplete();
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "battle/character_ref.h"
 #include "commands/command.h"
 #include "effects/applier_trio.h"
 #include "effects/framework/ability_effects.h"
@@ -50,14 +51,12 @@ class ChiCommand : public Command {
   ChiCommand(ICharacter* caster, ICharacter* target, int amount, CardLogic* card);
   void StartCommandExecution() override;
 
-  ICharacter* _caster;
-  ICharacter* _target;
+  // Read when the command runs: a target gone by then is logged and gets nothing; a caster gone
+  // by then still names the status by the id it had.
+  CharacterRef _caster;
+  CharacterRef _target;
   int _amount;
   int _cardID;
-
- private:
-  int _casterID;  // taken when made: the caster's object may be gone when the command runs
-  engine::Ref<engine::GameObject> _targetObject;
 };
 
 // Value1 chi for the slot's character.

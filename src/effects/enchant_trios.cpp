@@ -36,7 +36,7 @@ int EnchantCharacterID(ICharacter* character) {
   return named ? named->ID() : 0;
 }
 
-void RefreshEnchantCharacters(ICharacter*& target, int targetID, ICharacter*& caster, int casterID,
+void RefreshEnchantCharacters(CharacterRef& target, int targetID, CharacterRef& caster, int casterID,
                               const std::string& command) {
   if (targetID != 0) {
     target = Live(targetID);

@@ -92,7 +92,7 @@ int EnchantCharacterID(ICharacter* character);
 // Re-reads a trio command's target and caster by the ids they had when it was made. A target that
 // has left the battle is dropped (the command then lays nothing), and logged under the command's
 // name; a character without an id (an empty slot's) is kept as it is.
-void RefreshEnchantCharacters(ICharacter*& target, int targetID, ICharacter*& caster, int casterID,
+void RefreshEnchantCharacters(CharacterRef& target, int targetID, CharacterRef& caster, int casterID,
                               const std::string& command);
 
 // The by-reference command: (caster, target, amount, duration, card). When it runs: nothing for a

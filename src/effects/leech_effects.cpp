@@ -1,5 +1,7 @@
 #include "effects/leech_effects.h"
 
+#include <stdexcept>
+
 #include <exception>
 
 #include "battle/card_logic.h"
@@ -48,13 +50,12 @@ SunderCommand::SunderCommand(ICharacter* caster, ICharacter* target, int amount,
     : caster(caster),
       target(target),
       amount(amount),
-      cardLogicID(card ? card->ID : 0),
-      _targetObject(target ? target->gameObject() : nullptr),
-      _casterObject(caster ? caster->gameObject() : nullptr) {}
+      cardLogicID(card ? card->ID : 0) {}
 
 void SunderCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    HeroVisual* hero = _targetObject ? command_support::AsHero(target) : nullptr;
+    if (target.Gone()) throw std::runtime_error(ToString() + " - the target has left the battle");
+    HeroVisual* hero = command_support::AsHero(target.get());
     if (!hero) return;
     if (command_support::InStasis(hero)) {
       command_support::ShowText(hero->gameObject(), "STASIS");
@@ -62,7 +63,7 @@ void SunderCommand::StartCommandExecution() {
     }
     HeroStatus* fx = hero->Effects();
     if ((fx && fx->Has(HeroEffects::Enchant_NoMajorDebuffs)) || hero->IsDead()) return;
-    int casterID = _casterObject ? IdOf(caster) : 0;
+    int casterID = caster ? caster.ID() : 0;
     BaseStatusEffect::Add<StatusEffect_Sunder>(hero->ID(), casterID, 1, amount, cardLogicID, true);
   });
 }

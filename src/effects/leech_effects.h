@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "battle/character_ref.h"
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
 #include "status/base_status_effect.h"
@@ -42,14 +43,12 @@ class SunderCommand : public Command {
   SunderCommand(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card);
   void StartCommandExecution() override;
 
-  ICharacter* caster;
-  ICharacter* target;
+  // Read when the command runs: a target gone by then is logged and gets nothing; a caster gone
+  // by then leaves the status with no caster.
+  CharacterRef caster;
+  CharacterRef target;
   int amount;
   int cardLogicID;
-
- private:
-  engine::Ref<engine::GameObject> _targetObject;
-  engine::Ref<engine::GameObject> _casterObject;
 };
 
 class StatusEffect_Leech : public BaseStatusEffect {

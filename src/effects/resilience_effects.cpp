@@ -1,5 +1,7 @@
 #include "effects/resilience_effects.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -25,9 +27,11 @@ namespace {
 
 int CardID(const std::shared_ptr<CardLogic>& card) { return card ? card->ID : 0; }
 
-// The hero a character is while its object lives; null for any other character.
-HeroVisual* LiveHero(ICharacter* character, const engine::Ref<engine::GameObject>& object) {
-  return object ? command_support::AsHero(character) : nullptr;
+// The hero a command's target is when it runs; null for any other character. A target gone by then
+// fails the command's run, which logs it.
+HeroVisual* LiveHero(const CharacterRef& target, const Command& command) {
+  if (target.Gone()) throw std::runtime_error(command.ToString() + " - the target has left the battle");
+  return command_support::AsHero(target.get());
 }
 
 void SetFlag(BaseStatusEffect& status, HeroEffects flag, bool on) {
@@ -49,14 +53,12 @@ ApplyResilienceCommannd::ApplyResilienceCommannd(ICharacter* target, ICharacter*
       caster(caster),
       amount(amount),
       duration(duration),
-      card(command_support::Share(card)),
-      _targetObject(target ? target->gameObject() : nullptr),
-      _casterID(IdOf(caster)) {}
+      card(command_support::Share(card)) {}
 
 void ApplyResilienceCommannd::StartCommandExecution() {
   CatchAndLog([this] {
-    if (HeroVisual* hero = LiveHero(target, _targetObject))
-      BaseStatusEffect::Add<StatusEffect_Resilience>(hero->ID(), _casterID, duration, amount, CardID(card), true);
+    if (HeroVisual* hero = LiveHero(target, *this))
+      BaseStatusEffect::Add<StatusEffect_Resilience>(hero->ID(), caster.ID(), duration, amount, CardID(card), true);
   });
 }
 
@@ -66,14 +68,12 @@ ApplyToughnessCommand::ApplyToughnessCommand(ICharacter* target, ICharacter* cas
       caster(caster),
       amount(amount),
       duration(duration),
-      card(command_support::Share(card)),
-      _targetObject(target ? target->gameObject() : nullptr),
-      _casterID(IdOf(caster)) {}
+      card(command_support::Share(card)) {}
 
 void ApplyToughnessCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    if (HeroVisual* hero = LiveHero(target, _targetObject))
-      BaseStatusEffect::Add<StatusEffect_Toughness>(hero->ID(), _casterID, duration, amount, CardID(card), true);
+    if (HeroVisual* hero = LiveHero(target, *this))
+      BaseStatusEffect::Add<StatusEffect_Toughness>(hero->ID(), caster.ID(), duration, amount, CardID(card), true);
   });
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/character_ref.h"
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
 #include "status/base_status_effect.h"
@@ -26,15 +27,13 @@ class ApplyResilienceCommannd : public Command {
   ApplyResilienceCommannd(ICharacter* target, ICharacter* caster, int amount, int duration, ::CardLogic* card);
   void StartCommandExecution() override;
 
-  ICharacter* target;
-  ICharacter* caster;
+  // Read when the command runs: a target gone by then is logged and gets nothing; a caster gone
+  // by then still names the status by the id it had.
+  CharacterRef target;
+  CharacterRef caster;
   int amount;
   int duration;
   std::shared_ptr<::CardLogic> card;  // its id (0 without one) is taken when the command runs
-
- private:
-  engine::Ref<engine::GameObject> _targetObject;
-  int _casterID;  // taken when made: the caster may be gone when the command runs
 };
 
 class ApplyToughnessCommand : public Command {
@@ -42,15 +41,11 @@ class ApplyToughnessCommand : public Command {
   ApplyToughnessCommand(ICharacter* target, ICharacter* caster, int amount, int duration, ::CardLogic* card);
   void StartCommandExecution() override;
 
-  ICharacter* target;
-  ICharacter* caster;
+  CharacterRef target;  // as ApplyResilienceCommannd's
+  CharacterRef caster;
   int amount;
   int duration;
   std::shared_ptr<::CardLogic> card;
-
- private:
-  engine::Ref<engine::GameObject> _targetObject;
-  int _casterID;
 };
 
 class StatusEffect_Resilience : public BaseStatusEffect {

@@ -16,13 +16,7 @@ ApplyShieldCommand::ApplyShieldCommand(ComboType type, ICharacter* target, IChar
       _caster(caster),
       _amount(amount),
       _cardLogic(command_support::Share(cardLogic)),
-      _applyIntellect(applyIntellect) {
-  if (_target && _target->gameObject()) _targetObject = _target->gameObject();
-  if (_caster && _caster->gameObject()) {
-    _casterObject = _caster->gameObject();
-    _casterTracked = true;
-  }
-}
+      _applyIntellect(applyIntellect) {}
 
 void ApplyShieldCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
@@ -31,10 +25,11 @@ void ApplyShieldCommand::StartCommandExecution() {
 
 void ApplyShieldCommand::Run() {
   _added = 0;
-  if (!_target || !_targetObject) throw std::runtime_error(ToString() + " - the target has left the battle");
+  ICharacter* target = _target.get();
+  if (!target) throw std::runtime_error(ToString() + " - the target has left the battle");
   // A caster that has gone since the command was made adds no bonuses; the shield still lands.
-  ICharacter* caster = (_casterTracked && !_casterObject) ? nullptr : _caster;
-  HeroVisual* hero = command_support::AsHero(_target);
+  ICharacter* caster = _caster.get();
+  HeroVisual* hero = command_support::AsHero(target);
   if (hero && !hero->IsDead() && command_support::InStasis(hero)) {
     command_support::ShowText(hero->gameObject(), "STASIS");
     return;
@@ -43,8 +38,8 @@ void ApplyShieldCommand::Run() {
   // of passing an already scaled amount through the formula a second time.
   int amount = _amount;
   const ShieldType kind = Armour() ? ShieldType::Direct_Armor : ShieldType::Direct_Shield;
-  if (_applyIntellect) amount = Calculate::Armor(kind, _type, caster, _target, amount);
+  if (_applyIntellect) amount = Calculate::Armor(kind, _type, caster, target, amount);
   const int source = caster ? IdOf(caster) : 0;
-  _added = Armour() ? _target->AddArmor(kind, amount, source) : _target->AddShield(kind, amount, source);
+  _added = Armour() ? target->AddArmor(kind, amount, source) : target->AddShield(kind, amount, source);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The command that adds shield to a character. It holds the target and caster themselves (not
-// ids) and the card's school; nothing decays and there is no duration: the amount joins the
+// The command that adds shield to a character. It holds handles to the target and caster, read
+// when it runs, and the card's school; nothing decays and there is no duration: the amount joins the
 // target's shield pool, which hits use up.
 
 #include <memory>
 
+#include "battle/character_ref.h"
 #include "commands/command.h"
 #include "engine/core/object.h"
 
@@ -24,8 +25,8 @@ class ApplyShieldCommand : public Command {
   void StartCommandExecution() override;
 
   ComboType _type;
-  ICharacter* _target;
-  ICharacter* _caster;
+  CharacterRef _target;
+  CharacterRef _caster;
   int _amount;
   std::shared_ptr<CardLogic> _cardLogic;
   bool _applyIntellect;
@@ -39,9 +40,6 @@ class ApplyShieldCommand : public Command {
 
  private:
   void Run();
-  engine::Ref<engine::GameObject> _targetObject;
-  engine::Ref<engine::GameObject> _casterObject;
-  bool _casterTracked = false;
 };
 
 // The same for armour, which takes a fixed part off every hit and stays: the armour formula with

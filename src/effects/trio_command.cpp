@@ -1,5 +1,7 @@
 #include "effects/trio_command.h"
 
+#include <stdexcept>
+
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "board/hero_visual.h"
@@ -23,8 +25,8 @@ ICharacter* TrioFindCharacter(int id, bool logMissing) {
   }
 }
 
-int TrioCommandBase::TargetIDForAdd() { return command_support::IDOf(_target); }
-int TrioCommandBase::CasterIDForAdd() { return command_support::IDOf(_caster); }
+int TrioCommandBase::TargetIDForAdd() { return command_support::IDOf(_target.get()); }
+int TrioCommandBase::CasterIDForAdd() { return _caster.ID(); }
 
 TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
                                  ::CardLogic* card, TrioRules rules)
@@ -54,17 +56,19 @@ void TrioCommandBase::StartCommandExecution() {
 
 void TrioCommandBase::Run() {
   ResolveCharacters();
+  if (_target.Gone()) throw std::runtime_error(ToString() + " - the target has left the battle");
   // A command made for no character has nothing to act on.
-  if (!_target) return;
-  if (_rules.healthCheck && _target->Health() <= 0) return;
-  HeroVisual* hero = AsHero(_target);
+  ICharacter* target = _target.get();
+  if (!target) return;
+  if (_rules.healthCheck && target->Health() <= 0) return;
+  HeroVisual* hero = AsHero(target);
   if (hero && _rules.stasisCheck && command_support::InStasis(hero)) {
     command_support::ShowText(hero->gameObject(), "STASIS");
     return;
   }
-  const bool minion = !hero && command_support::IsMinion(_target);
+  const bool minion = !hero && command_support::IsMinion(target);
   if (!hero && !(minion && _rules.targets == TrioTargets::HeroOrMinion)) return;
-  if (!Accepts(_target)) return;
+  if (!Accepts(target)) return;
   auto [durationTicks, amountPerTick] = AddNumbers(_rules.shape, _amount, _duration);
   AddStatus(TargetIDForAdd(), CasterIDForAdd(), durationTicks, amountPerTick, CardIDForAdd(),
             _applyIntellect);

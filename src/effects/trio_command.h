@@ -28,6 +28,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/character_ref.h"
 #include "commands/command.h"
 #include "status/base_status_effect.h"
 
@@ -74,8 +75,10 @@ inline constexpr TrioRules kStacking{.healthCheck = false, .stasisCheck = false}
 // The part of every trio command that does not depend on its status class.
 class TrioCommandBase : public Command {
  public:
-  ICharacter* _caster = nullptr;
-  ICharacter* _target = nullptr;
+  // Read when the command runs: a target gone by then is logged and gets nothing; a caster gone by
+  // then still names the status by the id it had.
+  CharacterRef _caster;
+  CharacterRef _target;
   int _amount = 0;
   // The second amount (duration or loseHealth); the amount itself for an amount-only command.
   int _duration = 0;

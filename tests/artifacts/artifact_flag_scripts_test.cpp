@@ -218,8 +218,8 @@ TEST_F(ArtifactScriptTest, RazorbladeSundersAndWoundsItsOwnerAtEachOfItsTurnStar
   ASSERT_EQ(Command::CommandQueue().size(), 2u);
   auto* sunder = dynamic_cast<SunderCommand*>(Command::CommandQueue()[0].get());
   ASSERT_NE(sunder, nullptr);
-  EXPECT_EQ(sunder->caster, static_cast<ICharacter*>(knight));
-  EXPECT_EQ(sunder->target, static_cast<ICharacter*>(knight));
+  EXPECT_EQ(sunder->caster.get(), static_cast<ICharacter*>(knight));
+  EXPECT_EQ(sunder->target.get(), static_cast<ICharacter*>(knight));
   EXPECT_EQ(sunder->amount, 1);
   EXPECT_EQ(sunder->cardLogicID, 0);
   auto* wound = dynamic_cast<ApplyWoundCommand*>(Command::CommandQueue()[1].get());
@@ -269,8 +269,8 @@ TEST_F(ArtifactScriptTest, SteelBeltShieldsTheHeroThatReceivesACraftedCard) {
   ASSERT_EQ(Command::CommandQueue().size(), 1u);
   auto* shield = dynamic_cast<ApplyShieldCommand*>(Command::CommandQueue().front().get());
   ASSERT_NE(shield, nullptr);
-  EXPECT_EQ(shield->_target, static_cast<ICharacter*>(ogre));
-  EXPECT_EQ(shield->_caster, static_cast<ICharacter*>(knight));
+  EXPECT_EQ(shield->_target.get(), static_cast<ICharacter*>(ogre));
+  EXPECT_EQ(shield->_caster.get(), static_cast<ICharacter*>(knight));
   EXPECT_EQ(shield->_amount, 5);
   EXPECT_EQ(shield->_type, ComboType::None);
   EXPECT_FALSE(shield->_cardLogic);

@@ -212,7 +212,7 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
       else if (auto* h = dynamic_cast<HealCommand*>(c.get()))
         out.push_back({"heal", h->_targetID, h->_casterID, h->amount, static_cast<int>(h->_type)});
       else if (auto* s = dynamic_cast<ApplyShieldCommand*>(c.get()))
-        out.push_back({"shield", Id(s->_target), Id(s->_caster), s->_amount, 0});
+        out.push_back({"shield", Id(s->_target.get()), Id(s->_caster.get()), s->_amount, 0});
       else if (auto* x = dynamic_cast<DiscardCommand*>(c.get()))
         out.push_back({"discard", x->_cardID, x->_heroID, x->OwnerID(), 0});
       else if (auto* k = dynamic_cast<DestroyCardCommand*>(c.get()))

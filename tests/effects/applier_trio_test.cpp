@@ -266,8 +266,8 @@ TEST_F(ApplierTrioTest, ApplierRulesDecideWhatIsQueuedAndWhen) {
   // A target-first command is made with the slot's character as its target.
   Cast<ApplyProbeStacking>(enemySlots[1], 4, 1);
   ASSERT_NE(WaitingAt<ProbeStackingCommand>(0), nullptr);
-  EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_target, target);
-  EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_caster, caster);
+  EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_target.get(), target);
+  EXPECT_EQ(WaitingAt<ProbeStackingCommand>(0)->_caster.get(), caster);
   Frame();
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Curse, 601), 6);
 

@@ -1,0 +1,32 @@
+#pragma once
+// A character kept from one frame to a later one (by a queued command, say): a handle to the
+// character's component, read again when it is used, so that a character gone in the meantime
+// reads as null instead of through a pointer to what is no longer there. It also keeps the
+// character's battle id from when it was taken, for the log and for the records that name a
+// character by id after it is gone.
+
+#include "battle/character.h"
+#include "engine/core/object.h"
+
+class CharacterRef {
+ public:
+  CharacterRef() = default;
+  CharacterRef(ICharacter* character)  // NOLINT: made from the characters callers hold
+      : _component(dynamic_cast<engine::Component*>(character)), _id(IdOf(character)), _named(character != nullptr) {}
+
+  // The character, while its component is still there; null otherwise.
+  ICharacter* get() const { return dynamic_cast<ICharacter*>(_component.get()); }
+  ICharacter* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // Made for a character at all (also once that character is gone); false for none.
+  bool Named() const { return _named; }
+  // Made for a character that is gone now.
+  bool Gone() const { return _named && !get(); }
+  // The battle id the character had when it was taken; 0 for none.
+  int ID() const { return _id; }
+
+ private:
+  engine::Ref<engine::Component> _component;
+  int _id = 0;
+  bool _named = false;
+};
