@@ -56,11 +56,6 @@ using engine::Mathf::RoundToInt;
 
 namespace {
 
-
-}  // namespace
-
-namespace {
-
 int SideID(Player* side) { return side ? side->ID() : 0; }
 
 // What the event records (and through them the commands) ask of characters and heroes. Only
