@@ -697,34 +697,15 @@ struct SdlBackend::Impl {
         const Rect seen = Intersect(around, clips.back());
         if (seen.width <= 0 || seen.height <= 0) continue;
       }
-      int px = std::max(1, static_cast<int>(std::lround(run.size)));
-      TTF_Font* font = Font(run.face, px);
-      if (!font) continue;
-      std::string script = ScriptOf(run.text);
-      std::string key = std::to_string(run.face) + "|" + std::to_string(px) + "|" + script + "|" + run.text;
-      auto it = texts.find(key);
-      if (it == texts.end()) {
-        TextTex tt;
-        TTF_SetFontScriptName(font, script.c_str());
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);  // visual order already
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (surf) {
-          tt.tex = SDL_CreateTextureFromSurface(renderer, surf);
-          tt.w = surf->w;
-          tt.h = surf->h;
-          SDL_FreeSurface(surf);
-          if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
-        }
-        it = texts.emplace(key, tt).first;
-      }
-      it->second.lastUsed = frame;
-      if (!it->second.tex) continue;
+      TTF_Font* font = nullptr;
+      const TextTex* tex = TextTexture(run.face, run.size, run.text, &font);
+      if (!tex) continue;
       SDL_Color c = ToSdl(run.color);
-      SDL_SetTextureColorMod(it->second.tex, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(it->second.tex, c.a);
+      SDL_SetTextureColorMod(tex->tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(tex->tex, c.a);
       SDL_FRect dst{run.rect.x, run.baseline - static_cast<float>(TTF_FontAscent(font)),
-                    static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
-      SDL_RenderCopyF(renderer, it->second.tex, nullptr, &dst);
+                    static_cast<float>(tex->w), static_cast<float>(tex->h)};
+      SDL_RenderCopyF(renderer, tex->tex, nullptr, &dst);
     }
   }
 
