@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
@@ -14,7 +13,6 @@
 #include "battle/hero_deck.h"
 #include "battle/link_restorer.h"
 #include "battle/minion.h"
-#include "battle/minion_status.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
@@ -39,14 +37,6 @@ void Set(std::function<F>& slot, A&& answer) {
 template <class F, class A>
 void Set(BoundaryAnswer<F>& slot, A&& answer) {
   Restores().Set(slot, std::forward<A>(answer));
-}
-
-void InstallFormulaLinks() {
-  Set(MinionStatusLinks::Damage, [](DamageSource source, ComboType type, int damage, Minion* caster,
-                                    ICharacter* target, CardLogic* card, bool isCrit, bool preview,
-                                    bool useTargetEffects) {
-    return Calculate::Damage(source, type, damage, caster, target, card, isCrit, preview, useTargetEffects);
-  });
 }
 
 void InstallHistoryLinks() {
@@ -81,7 +71,6 @@ namespace battle_rule_links {
 
 void Install() {
   Uninstall();
-  InstallFormulaLinks();
   InstallHistoryLinks();
   InstallStatusAndRecordLinks();
 }

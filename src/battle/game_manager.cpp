@@ -174,9 +174,6 @@ void GameManager::Install(BoundaryAnswer<F>& slot, std::function<F> answer) {
 void GameManager::InstallLinks() {
   GameManager* self = this;
 
-  Install(MinionStatusLinks::SetStatusDetailsOverlayOn,
-          std::function<void(bool)>([self](bool on) { self->HeroStatusDetailsOverlayOn = on; }));
-
   auto& rs = EventRecordServices::Get();
   Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));
   Install(rs.minionId, std::function<int(const Minion*)>([](const Minion* m) { return m ? m->ID() : 0; }));

@@ -509,15 +509,3 @@ void Minion::Revive(float percentHP, int, bool, bool, int, bool) {
   if (OneSummonManager* v = ViewOf(this)) v->UpdateLifespanDots(_lifespanCurrent);
   SetHealth(Round(static_cast<float>(MaxHealth()) * percentHP));
 }
-
-// ---- links ----
-
-void RegisterMinionLinks() {
-  MinionStatusLinks::MinionOn = [](engine::GameObject* go) {
-    return go ? go->GetComponent<Minion>() : nullptr;
-  };
-  MinionStatusLinks::MinionID = [](Minion* m) { return m ? m->ID() : 0; };
-  MinionStatusLinks::UpdateHealth = [](Minion* m) {
-    if (OneSummonManager* v = ViewOf(m)) v->UpdateHealth(m->Health());
-  };
-}

@@ -212,7 +212,3 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   int _lifespanCurrent = 0;
   bool _subscribed = false;
 };
-
-// Installs the minion as the answer of the minion sheet's and the event records' minion questions
-// (its id, card and name). The battle runs it once when it is set up.
-void RegisterMinionLinks();

@@ -1,6 +1,7 @@
 #pragma once
-// Small answers shared by the minion's own source files (minion.cpp, minion_attack.cpp): its view,
-// its floating words and effects, its sounds, and the battle questions it asks.
+// Small answers shared by the minion's own source files (minion.cpp, minion_attack.cpp, its sheet
+// in minion_status.cpp): its view, its floating words and effects, its sounds, and the battle
+// questions it asks.
 
 #include <string>
 

@@ -2,16 +2,14 @@
 
 #include <climits>
 
+#include "battle/battle_context.h"
+#include "battle/calculate.h"
+#include "battle/game_manager.h"
+#include "battle/minion.h"
+#include "battle/minion_helpers.h"
+#include "board/one_summon_manager.h"
 #include "engine/core/json_reader.h"
 #include "foundation/assets/card_asset.h"
-
-std::function<Minion*(engine::GameObject*)> MinionStatusLinks::MinionOn;
-std::function<int(Minion*)> MinionStatusLinks::MinionID;
-std::function<void(Minion*)> MinionStatusLinks::UpdateHealth;
-std::function<int(DamageSource, ComboType, int, Minion*, ICharacter*, CardLogic*, bool, bool, bool)>
-    MinionStatusLinks::Damage;
-std::function<void(bool)> MinionStatusLinks::SetStatusDetailsOverlayOn;
-std::function<void(Minion*, bool)> MinionStatusLinks::ShowStatusIconDetails;
 
 namespace {
 
@@ -45,7 +43,7 @@ constexpr EffectID kRefreshPositive[] = {
 // ---- MinionStatus ----
 
 void MinionStatus::Awake() {
-  if (!Owner && MinionStatusLinks::MinionOn) Owner = MinionStatusLinks::MinionOn(gameObject());
+  if (!Owner) Owner = GetComponent<Minion>();
 }
 
 float MinionStatus::PowerPercent() const {
@@ -85,8 +83,7 @@ BaseArtifactScript* MinionStatus::Get(MinionEffects effect) const {
 }
 
 int MinionStatus::CalcDamage(DamageSource source, ComboType type, ICharacter* target, int baseDamage) const {
-  if (!MinionStatusLinks::Damage) return baseDamage;
-  return MinionStatusLinks::Damage(source, type, baseDamage, Owner, target, nullptr, false, false, true);
+  return Calculate::Damage(source, type, baseDamage, Owner, target, nullptr, false, false, true);
 }
 
 int MinionStatus::CalcMaxHealth(int cardMaxHealth) const {
@@ -98,11 +95,11 @@ int MinionStatus::CalcMaxHealth(int cardMaxHealth) const {
 // its id would read 0, which is the battle-wide character's.
 
 int MinionStatus::OwnerID() const {
-  return MinionStatusLinks::MinionID && Owner ? MinionStatusLinks::MinionID(Owner) : 0;
+  return Owner ? Owner->ID() : 0;
 }
 
 void MinionStatus::RefreshOwnerHealth() const {
-  if (Owner && MinionStatusLinks::UpdateHealth) MinionStatusLinks::UpdateHealth(Owner);
+  if (OneSummonManager* view = minion_detail::ViewOf(Owner)) view->UpdateHealth(Owner->Health());
 }
 
 void MinionStatus::RefreshEach(std::span<const EffectID> ids) const {
@@ -163,12 +160,12 @@ void MinionStatus::RemoveInjuries() {
 }
 
 void MinionStatus::ShowStatusDetails() {
-  if (MinionStatusLinks::SetStatusDetailsOverlayOn) MinionStatusLinks::SetStatusDetailsOverlayOn(true);
-  if (Owner && MinionStatusLinks::ShowStatusIconDetails) MinionStatusLinks::ShowStatusIconDetails(Owner, true);
+  if (GameManager* manager = BattleContext::Manager()) manager->HeroStatusDetailsOverlayOn = true;
+  if (OneSummonManager* view = minion_detail::ViewOf(Owner)) view->ShowStatusIconDetails(true);
 }
 
 void MinionStatus::HideStatusDetails() {
-  if (Owner && MinionStatusLinks::ShowStatusIconDetails) MinionStatusLinks::ShowStatusIconDetails(Owner, false);
+  if (OneSummonManager* view = minion_detail::ViewOf(Owner)) view->ShowStatusIconDetails(false);
 }
 
 // ---- MinionCostsTimes ----

@@ -19,7 +19,6 @@
 // reload on the same object; the effects that set them undo them when they end.
 
 #include <bitset>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -42,31 +41,6 @@ class Minion;
 class OneSummonManager;
 enum class ComboType : int;
 enum class DamageSource : int;
-
-// What the sheet asks of its minion, of the battle formulas, of the battle manager and of the
-// status-effect registry. The minion, the formulas, the battle manager and the registry install
-// these; an unset link answers as for a minion outside a battle: no minion on the object, id 0,
-// damage unchanged, and nothing to show, refresh or remove.
-struct MinionStatusLinks {
-  // The minion component on a scene object, or null; read when the sheet is created.
-  static std::function<Minion*(engine::GameObject*)> MinionOn;
-  // The minion's battle id.
-  static std::function<int(Minion*)> MinionID;
-  // Redraws the minion's health display.
-  static std::function<void(Minion*)> UpdateHealth;
-  // The damage formula with the minion as caster and no card asset.
-  static std::function<int(DamageSource source, ComboType type, int damage, Minion* caster,
-                           ICharacter* target, CardLogic* card, bool isCrit, bool preview,
-                           bool useTargetEffects)>
-      Damage;
-  // Sets the battle manager's flag that the status-details overlay is on.
-  static std::function<void(bool on)> SetStatusDetailsOverlayOn;
-  // Shows (true) or hides (false) the details text of every status-icon stack under the minion
-  // display's status-icon holder.
-  static std::function<void(Minion*, bool show)> ShowStatusIconDetails;
-
-};
-
 
 class MinionStatus : public engine::Component {
  public:

@@ -492,18 +492,6 @@ std::string OneSummonManager::TemplateName() {
 
 void RegisterSummonTemplate() { engine::Templates::Register(OneSummonManager::TEMPLATE, BuildSummonView); }
 
-// ---- links ----
-
-namespace {
-
-OneSummonManager* ViewOf(Minion* m) {
-  if (!m) return nullptr;
-  if (m->Manager) return m->Manager;
-  return m->GetComponent<OneSummonManager>();
-}
-
-}  // namespace
-
 OneSummonManager* OneSummonManager::ViewOn(engine::GameObject* occupant) {
   if (!occupant) return nullptr;
   if (auto* view = occupant->GetComponent<OneSummonManager>()) return view;
@@ -511,19 +499,12 @@ OneSummonManager* OneSummonManager::ViewOn(engine::GameObject* occupant) {
   return nullptr;
 }
 
-void InstallSummonViewLinks() {
-  MinionStatusLinks::ShowStatusIconDetails = [](Minion* m, bool show) {
-    OneSummonManager* v = ViewOf(m);
-    if (!v || !v->StatusIconHolder) return;
-    for (StatusIconStack* stack : v->StatusIconHolder->GetComponentsInChildren<StatusIconStack>(true)) {
-      if (show)
-        stack->UpdateStatusDetailsText();
-      else
-        stack->HideStatusDetailsText();
-    }
-  };
-  if (!MinionStatusLinks::SetStatusDetailsOverlayOn)
-    MinionStatusLinks::SetStatusDetailsOverlayOn = [](bool on) {
-      if (GameManager::Instance) GameManager::Instance->HeroStatusDetailsOverlayOn = on;
-    };
+void OneSummonManager::ShowStatusIconDetails(bool show) {
+  if (!StatusIconHolder) return;
+  for (StatusIconStack* stack : StatusIconHolder->GetComponentsInChildren<StatusIconStack>(true)) {
+    if (show)
+      stack->UpdateStatusDetailsText();
+    else
+      stack->HideStatusDetailsText();
+  }
 }

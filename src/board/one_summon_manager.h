@@ -5,9 +5,8 @@
 // colours, and the minion's card shown in full while hovered.
 //
 // It sits on the same object as the Minion, which owns every value (health, armour, attack,
-// statuses) and calls this view whenever one changes (InstallSummonViewLinks wires the minion's
-// display links here); the view only mirrors them. Its own state is the bounty shown and whether
-// the hover preview card is loaded.
+// statuses) and calls this view whenever one changes; the view only mirrors them. Its own state
+// is the bounty shown and whether the hover preview card is loaded.
 
 #include <memory>
 #include <string>
@@ -109,6 +108,9 @@ class OneSummonManager : public engine::Component,
   void UpdateAttackVisual(int newAttack);
   void UpdateHealthVisual(int newHealth);
   void UpdateLifespanDots(int newAmount);
+  // Shows (true) or hides (false) the details text of every status-icon stack under the status
+  // icon holder; the minion's sheet asks when the player opens or closes its status details.
+  void ShowStatusIconDetails(bool show);
   void ToggleSummoningSickness(bool on);
   void ToggleBlockIcon(bool on);
   void RemoveMinionSpecIcon();
@@ -160,9 +162,3 @@ class OneSummonManager : public engine::Component,
 // under OneSummonManager::TEMPLATE by RegisterSummonTemplate.
 engine::GameObject* BuildSummonView();
 void RegisterSummonTemplate();
-
-// Wires the minion sheet's status-details link to the summon view on the minion's object, and the
-// board slot's
-// highlight links to the summon view standing on a slot (anything else goes to what was
-// installed before). The battle runs it once when it is set up.
-void InstallSummonViewLinks();

@@ -6,7 +6,7 @@
 
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
-#include "battle/minion_status.h"
+#include "foundation/histories/history_services.h"
 #include "battle_scene_support.h"
 #include "foundation/assets/artifact_asset.h"
 
@@ -53,13 +53,14 @@ TEST_F(BattleSceneTest, ArtifactBonusesReachTheirHerosHealthCombosDrawsAndAP) {
 }
 
 TEST_F(BattleSceneTest, RuleLinksLeaveWithTheBattleManager) {
-  ASSERT_FALSE(MinionStatusLinks::Damage);
+  const auto& heal = HistoryServices::Get().heal;
+  ASSERT_FALSE(heal);
   Build();
-  EXPECT_TRUE(MinionStatusLinks::Damage);
+  EXPECT_TRUE(heal);
   engine::Destroy(scene.root);
   scene = {};
   Frame();
-  EXPECT_FALSE(MinionStatusLinks::Damage);
+  EXPECT_FALSE(heal);
 }
 
 }  // namespace

@@ -1,65 +1,67 @@
 #pragma once
-// A fresh application with one minion object carrying a MinionStatus. The minion itself is a
-// stand-in address: the sheet only hands its Owner to the links, which the fixture answers and
-// records in one list, so the order of registry calls and display refreshes can be checked.
+// The minion board (minion_support.h) with one minion made from the game's summon template and
+// loaded on the local side's first summon slot: its sheet, its id and its summon view are the
+// game's own. What the sheet asks of the status registry is recorded in one list, so the order of
+// registry calls can be checked; whether the sheet redrew the minion's health bar is read from
+// the view.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <ostream>
-#include <string>
 #include <vector>
 
 #include "battle/minion_status.h"
-#include "engine/core/application.h"
+#include "battle/minion_support.h"
+#include "board/one_summon_manager.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
 #include "status_registry_recorder.h"
-#include "support/app_fixture.h"
-#include "engine/core/object.h"
 
 namespace minionstatus_test {
 
 using battle_test::LinkCall;
 
-class MinionStatusTest : public test_support::AppTest {
+class MinionStatusTest : public minion_test::MinionBoardTest {
  protected:
   static constexpr int kMinionID = 600007;
 
   void SetUp() override {
-    OpenApp("shardlane_minionstatus");
-
-    MinionStatusLinks::MinionOn = [this](engine::GameObject* go) { return go == minionObject ? minion : nullptr; };
-    MinionStatusLinks::MinionID = [this](Minion* m) { return m == minion ? kMinionID : -1; };
-    MinionStatusLinks::UpdateHealth = [this](Minion* m) { calls.push_back({"health", 0, m == minion ? kMinionID : -1, 0}); };
-    MinionStatusLinks::SetStatusDetailsOverlayOn = [this](bool on) { calls.push_back({"overlay", 0, 0, on}); };
-    MinionStatusLinks::ShowStatusIconDetails = [this](Minion* m, bool show) {
-      calls.push_back({"details", 0, m == minion ? kMinionID : -1, show});
-    };
+    MinionBoardTest::SetUp();
+    BoardSlot* slot = localSlots[3];
+    minionObject = engine::Instantiate(OneSummonManager::TemplateName(), slot->transform());
+    minion = minionObject->GetComponent<Minion>();
+    view = minionObject->GetComponent<OneSummonManager>();
+    ASSERT_TRUE(minion && view && view->HealthBarImage);
+    minion->SetOwner(local);
+    minion->SetID(kMinionID);
+    minion->SummonCard = MinionCard("Wolf", 2, 20);
+    minion->HeroOwner = knight;
+    slot->SetItem(minionObject);
+    logic = CardLogic::Create(minion->SummonCard, local, knight, kMinionID + 1);
+    minion->Load(logic.get());
+    sheet = minion->Effects;
+    TakeHealthRedrawn();
     battle_test::RecordStatusRegistryCalls(calls);
-
-    minionObject = engine::GameObject::Create("Summon");
-    sheet = minionObject->AddComponent<MinionStatus>();
   }
 
   void TearDown() override {
-    MinionStatusLinks::MinionOn = nullptr;
-    MinionStatusLinks::MinionID = nullptr;
-    MinionStatusLinks::UpdateHealth = nullptr;
-    MinionStatusLinks::Damage = nullptr;
-    MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
-    MinionStatusLinks::ShowStatusIconDetails = nullptr;
     battle_test::ClearStatusRegistryLinks();
-    CloseApp();
+    MinionBoardTest::TearDown();
   }
 
+  // Whether the minion's health bar was redrawn since the last question.
+  bool TakeHealthRedrawn() {
+    const bool redrawn = view->HealthBarImage->fillAmount() != kStale;
+    view->HealthBarImage->SetFillAmount(kStale);
+    return redrawn;
+  }
+  static constexpr float kStale = 0.125f;
 
-  // Stand-in minion address; never dereferenced.
-  int minionToken = 0;
-  Minion* minion = reinterpret_cast<Minion*>(&minionToken);
   std::vector<LinkCall> calls;
-
   engine::GameObject* minionObject = nullptr;
+  Minion* minion = nullptr;
+  OneSummonManager* view = nullptr;
+  std::shared_ptr<CardLogic> logic;
   MinionStatus* sheet = nullptr;
 };
 

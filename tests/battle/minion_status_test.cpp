@@ -7,6 +7,7 @@
 
 #include "artifacts/base_artifact_script.h"
 #include "battle/minion_status_support.h"
+#include "board/status_icon.h"
 #include "foundation/types/combat_types.h"
 
 namespace minionstatus_test {
@@ -25,10 +26,8 @@ TEST_F(MinionStatusTest, FreshSheetHasItsDefaultsAndTakesTheMinionOnItsObject) {
   EXPECT_EQ(sheet->HealthFlat(), 0);
   EXPECT_EQ(sheet->Get(MinionEffects::Immune), nullptr);
 
-  // An object without a minion, or no link at all, leaves the sheet without an owner.
+  // An object without a minion leaves the sheet without an owner.
   EXPECT_EQ(engine::GameObject::Create("Other")->AddComponent<MinionStatus>()->Owner, nullptr);
-  MinionStatusLinks::MinionOn = nullptr;
-  EXPECT_EQ(engine::GameObject::Create("Loose")->AddComponent<MinionStatus>()->Owner, nullptr);
 }
 
 // ---- clamps ----
@@ -196,35 +195,19 @@ TEST_F(MinionStatusTest, AValueThatIsNoFlagThrowsAndStoresNothing) {
 
 // ---- damage ----
 
-TEST_F(MinionStatusTest, CalcDamageAsksTheFormulaWithTheMinionAsCaster) {
-  int otherToken = 0;
-  auto* target = reinterpret_cast<ICharacter*>(&otherToken);
-  EXPECT_EQ(sheet->CalcDamage(DamageSource::Minion, ComboType::Void, target, 12), 12);  // no formula
-
-  struct Seen {
-    DamageSource source;
-    ComboType type;
-    int damage;
-    Minion* caster;
-    ICharacter* target;
-    CardLogic* card;
-    bool isCrit, preview, useTargetEffects;
-  } seen{};
-  MinionStatusLinks::Damage = [&](DamageSource s, ComboType t, int d, Minion* c, ICharacter* tg, CardLogic* card,
-                                  bool crit, bool preview, bool targetEffects) {
-    seen = {s, t, d, c, tg, card, crit, preview, targetEffects};
-    return d * 2 + 1;
-  };
-  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, target, 12), 25);
-  EXPECT_EQ(seen.source, DamageSource::Direct);
-  EXPECT_EQ(seen.type, ComboType::Nature);
-  EXPECT_EQ(seen.damage, 12);
-  EXPECT_EQ(seen.caster, minion);
-  EXPECT_EQ(seen.target, target);
-  EXPECT_EQ(seen.card, nullptr);
-  EXPECT_FALSE(seen.isCrit);
-  EXPECT_FALSE(seen.preview);
-  EXPECT_TRUE(seen.useTargetEffects);
+// The damage formula gets the minion as caster: its power stacks add to a direct hit and to no
+// other source, and the target's own effects apply, as to a hit that lands.
+TEST_F(MinionStatusTest, CalcDamageIsTheFormulaWithTheMinionAsCaster) {
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, nullptr, 12), 12);
+  sheet->PowerStacks = 3;
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, nullptr, 12), 15);
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Splash, ComboType::Nature, nullptr, 12), 12);
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, ogre, 12), 15);
+  ogre->Effects()->Set(HeroEffects::Immune);
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, ogre, 12), 0);
+  ogre->Effects()->Unset(HeroEffects::Immune);
+  ogre->Effects()->Set(HeroEffects::NoDmgFromMinions);
+  EXPECT_EQ(sheet->CalcDamage(DamageSource::Direct, ComboType::Nature, ogre, 12), 0);
 }
 
 // ---- removal and refresh lists ----
@@ -244,7 +227,7 @@ struct RegistryCase {
   const char* name;
   std::function<void(MinionStatus&)> run;
   std::vector<LinkCall> expected;  // registry calls, in order
-  bool refreshesHealth;            // the health display is redrawn after the last of them
+  bool refreshesHealth;            // the health display is redrawn
 };
 
 TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
@@ -287,22 +270,17 @@ TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
   };
   for (const RegistryCase& c : cases) {
     calls.clear();
+    TakeHealthRedrawn();
     c.run(*sheet);
-    std::vector<LinkCall> registry;
-    for (const LinkCall& call : calls)
-      if (call.op != "health") registry.push_back(call);
-    EXPECT_EQ(registry, c.expected) << c.name;
-    const bool endsRedrawn = !calls.empty() && calls.back() == LinkCall{"health", 0, kMinionID, 0};
-    EXPECT_EQ(endsRedrawn, c.refreshesHealth) << c.name;
-    if (!c.refreshesHealth) {
-      for (const LinkCall& call : calls) EXPECT_NE(call.op, "health") << c.name;
-    }
+    EXPECT_EQ(calls, c.expected) << c.name;
+    EXPECT_EQ(TakeHealthRedrawn(), c.refreshesHealth) << c.name;
   }
 }
 
 // A sheet that belongs to no minion would name id 0, the battle-wide character: it asks nothing.
 TEST_F(MinionStatusTest, ASheetWithoutAMinionTouchesNothing) {
   sheet->Owner = nullptr;
+  TakeHealthRedrawn();
   sheet->RemoveAllStatuses();
   sheet->RemoveAllMajorDebuffs(1);
   sheet->RemoveAllMajorBuffs(1);
@@ -313,22 +291,30 @@ TEST_F(MinionStatusTest, ASheetWithoutAMinionTouchesNothing) {
   sheet->RemoveInjuries();
   sheet->HideStatusDetails();
   EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(TakeHealthRedrawn());
 }
 
 // ---- status details ----
 
+// Showing turns the battle manager's overlay on and opens the details of the stacks under the
+// minion's view; hiding closes them and leaves the overlay on.
 TEST_F(MinionStatusTest, StatusDetailsTurnTheOverlayOnAndHideLeavesIt) {
-  sheet->ShowStatusDetails();
-  EXPECT_EQ(calls, (std::vector<LinkCall>{{"overlay", 0, 0, true}, {"details", 0, kMinionID, true}}));
-  calls.clear();
-  sheet->HideStatusDetails();
-  EXPECT_EQ(calls, (std::vector<LinkCall>{{"details", 0, kMinionID, false}}));
+  ASSERT_TRUE(view->StatusIconHolder);
+  engine::GameObject* stackObject = engine::GameObject::Create("Stack", view->StatusIconHolder->transform());
+  auto* stack = stackObject->AddComponent<StatusIconStack>();
+  stack->statusType = StatusType::Weak;
+  engine::GameObject::Create("Icon", stackObject->transform());
+  stack->statusDetailsText = engine::GameObject::Create("Details", stackObject->transform())->AddComponent<engine::Text>();
+  stack->statusDetailsText->gameObject()->SetActive(false);
+  Frames(1);
 
-  // Nothing installed: nothing to show, and no failure.
-  MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
-  MinionStatusLinks::ShowStatusIconDetails = nullptr;
+  manager->HeroStatusDetailsOverlayOn = false;
   sheet->ShowStatusDetails();
+  EXPECT_TRUE(manager->HeroStatusDetailsOverlayOn);
+  EXPECT_TRUE(stack->statusDetailsText->gameObject()->activeSelf());
   sheet->HideStatusDetails();
+  EXPECT_FALSE(stack->statusDetailsText->gameObject()->activeSelf());
+  EXPECT_TRUE(manager->HeroStatusDetailsOverlayOn);
 }
 
 }  // namespace

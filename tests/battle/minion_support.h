@@ -135,7 +135,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   void SetUp() override {
     BattleAppTest::SetUp();
     InstallStatusRegistryLinks();
-    RegisterMinionLinks();
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordSecond");
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordThird");
     gFired = &fired;
@@ -165,9 +164,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     StatusRegistryLinks::RemoveNewestStatus = nullptr;
     StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
     StatusRegistryLinks::RemoveAllFromObject = nullptr;
-    MinionStatusLinks::MinionOn = nullptr;
-    MinionStatusLinks::MinionID = nullptr;
-    MinionStatusLinks::UpdateHealth = nullptr;
     BattleAppTest::TearDown();
   }
 

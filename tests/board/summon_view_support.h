@@ -1,8 +1,8 @@
 #pragma once
 // The minion board with the board views on it: summons made from the summon template under
-// their slot (as the player area makes them), the minion display links wired to their views,
-// icon holders on both heroes, the live presentation registry, and the run's screens answered by
-// a recorder that keeps every status label and preview card call in `shown`.
+// their slot (as the player area makes them), the icon holders on both heroes, the live
+// presentation registry, and the run's screens answered by a recorder that keeps every status
+// label and preview card call in `shown`.
 //
 // The two sides are real Player components here (the summon view reads its side's IsRemote).
 
@@ -54,14 +54,7 @@ class SummonViewTest : public minion_test::MinionBoardTest {
       engine::GameObject::Create(status_icons::HERO_HOLDER_NAME, hero->gameObject()->transform());
       engine::GameObject::Create(status_icons::HERO_COMBO_HOLDER_NAME, hero->gameObject()->transform());
     }
-    InstallSummonViewLinks();
     screens = test_support::RunScreensRecorder::Install();
-  }
-
-  void TearDown() override {
-    MinionStatusLinks::ShowStatusIconDetails = nullptr;
-    MinionStatusLinks::SetStatusDetailsOverlayOn = nullptr;
-    MinionBoardTest::TearDown();
   }
 
   // A summon made from the template under the side's summon slot of the lane, read from its

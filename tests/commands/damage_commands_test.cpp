@@ -699,7 +699,6 @@ TEST_F(DamageCommandTest, SpreadOnDeathPicksALivingNeighbourOrLogsThatThereIsNon
 }
 
 TEST_F(DamageCommandTest, TheBattlesOwnMinionTakesPiercedHitsAndStealsLifeForItsLaneHero) {
-  RegisterMinionLinks();
   RecordingHero* laneHero = MakeHero("LaneHero", local, 1, 13);
   RecordingHero* enemyHero = MakeHero("EnemyHero", enemy, 1, 21);
   auto wolfCard = std::make_shared<CardAsset>();
@@ -741,9 +740,4 @@ TEST_F(DamageCommandTest, TheBattlesOwnMinionTakesPiercedHitsAndStealsLifeForIts
   ASSERT_NE(heal, nullptr);
   EXPECT_EQ(heal->amount, 4);  // round(3.5), half to even
   EXPECT_EQ(heal->_targetID, laneHero->ID());
-
-  // The minion links are the battle's; the next test starts without them.
-  MinionStatusLinks::MinionOn = nullptr;
-  MinionStatusLinks::MinionID = nullptr;
-  MinionStatusLinks::UpdateHealth = nullptr;
 }
