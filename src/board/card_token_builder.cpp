@@ -183,8 +183,27 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->TokenUnplayableDarken = ImagePart("TokenUnplayableDarken", f, {226, 310}, {}, false)->gameObject();
   view->TokenUnplayableDarken->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
 
-  engine::GameObject* back = ImagePart("CardBack", root->transform(), {226, 310}, {}, false)->gameObject();
-  back->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  // The back, shown instead of the front while a card is face down (the cards of a side whose
+  // hand is hidden, held behind its heroes): a dark panel in a gilt frame with the deck's emblem,
+  // the size of the front. It is drawn beneath the heroes' portraits, so a hidden hand peeks out
+  // behind its hero instead of covering the hero's picture and numbers.
+  engine::GameObject* back = engine::GameObject::Create("CardBack", root->transform());
+  engine::GameObject* backCanvas = Part("Canvas", back->transform(), {226, 310});
+  backCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  auto* backLayer = backCanvas->AddComponent<engine::Canvas>();
+  backLayer->SetRenderMode(engine::RenderMode::WorldSpace);
+  backLayer->SetSortingLayerName("Summons");
+  engine::Transform* b = backCanvas->transform();
+  engine::Image* backFrame = ImagePart("CardBackFrame", b, {226, 310});
+  backFrame->SetColor(engine::Color(0.62f, 0.48f, 0.22f, 1));
+  engine::Image* backPanel = ImagePart("CardBackPanel", b, {206, 290});
+  backPanel->SetColor(engine::Color(0.13f, 0.1f, 0.17f, 1));
+  engine::Image* backInset = ImagePart("CardBackInset", b, {178, 262});
+  backInset->SetColor(engine::Color(0.2f, 0.15f, 0.26f, 1));
+  engine::Image* emblem = ImagePart("CardBackEmblem", b, {132, 132});
+  emblem->sprite = RegistrySprite("CardBack_Ability");
+  emblem->preserveAspect = true;
+  back->SetActive(false);
   face->CardFront = front;
   face->CardBack = back;
 

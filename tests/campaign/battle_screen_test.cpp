@@ -6,6 +6,7 @@
 // points. A hovered hand card shows larger and in the preview card beside the board with its
 // keyword tooltips, and a status label stands whole on the screen. A screenshot of each size is
 // written to the build folder (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
+// The enemy's hand is drawn face down, each card showing its back.
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,27 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     }
   }
   EXPECT_GE(cards, 3);
+
+  // The enemy's hand is face down: every card of it shows its back, the library's emblem in a
+  // frame, and none of its front (no name of an enemy card reaches the screen).
+  int backs = 0, hidden = 0;
+  for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+    if (c.kind == engine::DrawCommand::Kind::Rect && c.owner == "CardBackEmblem") {
+      ++backs;
+      if (c.rect.sprite.rfind(std::string(Art::LIBRARY) + "/", 0) != 0 && !Art::LibraryFolder().empty())
+        faults.push_back("a card back without the library's emblem: " + c.rect.sprite);
+    }
+  for (HeroVisual* hero : scene.enemy.hero) {
+    if (!hero || !hero->handVis) continue;
+    for (engine::GameObject* card : hero->handVis->CardsInHand) {
+      ++hidden;
+      OneCardManager* view = HandVisual::ViewOf(card);
+      if (view && view->CardFront && view->CardFront->activeInHierarchy())
+        faults.push_back("an enemy card shows its front: " + (view->NameText ? view->NameText->text() : std::string()));
+    }
+  }
+  EXPECT_GE(hidden, 1) << "the enemy holds no card";
+  EXPECT_EQ(backs, hidden) << "every face-down card draws one back";
 
   // The indicators: every hero's health, every local hero's action points, the end-turn button.
   for (BattleSide* side : {&scene.local, &scene.enemy})
