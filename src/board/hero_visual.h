@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/event_data.h"
 #include "foundation/histories/character_level.h"
 
 class ArtifactAsset;
@@ -549,3 +550,23 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   int _heroFury = 0;
   bool _subscribed = false;
 };
+
+// The ultimate-ready button's hover: while the pointer rests on the button its hero's ultimate
+// shows on the run's preview card. A button that disappears under the pointer (the ultimate was
+// drawn, the turn ended) takes the preview with it, since no pointer exit reaches a hidden object.
+class UltReadyButtonHover : public engine::Component,
+                            public engine::IPointerEnterHandler,
+                            public engine::IPointerExitHandler {
+ public:
+  engine::Ref<HeroVisual> hero;
+  void OnPointerEnter(engine::PointerEventData& eventData) override;
+  void OnPointerExit(engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  bool _previewing = false;
+  void Toggle(bool on);
+};
+

@@ -170,7 +170,9 @@ void HeroVisual::DestroyUlt() {
     engine::GameObject* card = nullptr;
     try {
       card = IDHolder::GetObjectWithID(cardID);
-    } catch (...) {
+    } catch (const std::exception& e) {
+      // The card leaves all the same; its effect plays where its hero stands.
+      GameLog::Warning("DestroyUlt: the ultimate card " + std::to_string(cardID) + " has no object: " + e.what());
     }
     if (GameFXManager* fx = GameFXManager::Instance)
       GameFXManager::Place(fx->FXDestroyUltCard(), card ? card->transform()->position() : transform()->position(),
@@ -184,11 +186,24 @@ void HeroVisual::DestroyUlt() {
 void HeroVisual::OnHoverToggle_UltButton(bool on) {
   BattleRunHooks& run = BattleRunHooks::Current();
   if (!on) {
-    run.PreviewCard(nullptr, this);
+    run.TogglePreviewCard(false, false, true);
     return;
   }
-  if (auto ult = heroUltimate()) run.PreviewCard(ult.get(), this);
+  auto ult = heroUltimate();
+  if (!ult) return;
+  run.SetPreviewCard(ult, this, true);
+  run.TogglePreviewCard(true, true, true);
 }
+
+void UltReadyButtonHover::Toggle(bool on) {
+  if (on == _previewing) return;
+  _previewing = on;
+  if (hero) hero->OnHoverToggle_UltButton(on);
+}
+
+void UltReadyButtonHover::OnPointerEnter(engine::PointerEventData&) { Toggle(true); }
+void UltReadyButtonHover::OnPointerExit(engine::PointerEventData&) { Toggle(false); }
+void UltReadyButtonHover::OnDisable() { Toggle(false); }
 
 // ---- energy ----
 

@@ -832,6 +832,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
     v.UltReadyButton->AddComponent<engine::Button>()->onClick.AddListener([self] {
       if (self) self->OnClick_DrawUlt();
     });
+    v.UltReadyButton->AddComponent<UltReadyButtonHover>()->hero = hero;
   }
   for (GameObject* go : {v.UltBarFullSurround, v.UltBarFullFire, v.UltReadyButton}) go->SetActive(false);
 

@@ -170,9 +170,10 @@ TEST_F(FirstBattleTest, OverSeveralTurnsEveryHandCardCastsItsOwnCardOncePerDraw)
   ExpectPlayedCardsLeftTheBoard();
 }
 
-// A full fury bar shows its hero's ready button; clicking it through the pointer draws the
-// ultimate into that hero's hand and hides the button.
-TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonDrawsTheUltimate) {
+// A full fury bar shows its hero's ready button; resting the pointer on it shows the ultimate on
+// the preview card, and clicking it through the pointer draws the ultimate into that hero's hand,
+// hides the button and takes the preview away with it.
+TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonPreviewsAndDrawsTheUltimate) {
   scene = BuildFirstBattle();
   for (int i = 0; i < 6000 && !PlayersTurn(); ++i) Frame();
   ASSERT_TRUE(PlayersTurn());
@@ -193,8 +194,13 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonDrawsTheUltimate) {
   engine::GameObject* button = hero->view.UltReadyButton;
   ASSERT_TRUE(button && button->activeInHierarchy()) << "the full bar shows no ready button";
   const Vector2 at = ScreenOf(button->transform()->position());
+  BattleHud* hud = BattleHud::Instance();
+  ASSERT_TRUE(hud);
+  ASSERT_FALSE(hud->PreviewCardShown());
   engine::ScriptedInput::Move(at);
   Frame();
+  EXPECT_TRUE(hud->PreviewCardShown()) << "the hovered ready button shows no ultimate";
+  EXPECT_EQ(hud->PreviewCardAsset(), hero->heroUltimate());
   engine::ScriptedInput::Press(at);
   Frame();
   engine::ScriptedInput::Release(at);
@@ -202,6 +208,7 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonDrawsTheUltimate) {
 
   EXPECT_EQ(ultimatesInHand(), 1) << "the click drew no ultimate";
   EXPECT_FALSE(button->activeInHierarchy());
+  EXPECT_FALSE(hud->PreviewCardShown()) << "the preview stayed after its button went";
 }
 
 // The shipped wave: three monsters, so one can be knocked out while the battle goes on.
