@@ -1,4 +1,5 @@
 #include "board/one_card_manager.h"
+#include "board/tooltip_visual.h"
 
 #include <exception>
 #include <string>
@@ -263,12 +264,20 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
-      // The tooltip panel (TooltipVisual, not built yet) is cleared and given the card's tips and
-      // the artifact's tooltip here once it exists.
+      if (card && TooltipVis) {
+        TooltipVis->ClearAllTips();
+        TooltipVis->LoadBasicTips(*card);
+        TooltipVis->LoadStatusEffectTooltips(*card);
+      }
       if (PreviewManager && PreviewManager != this) {
         PreviewManager->ResetCard();
         PreviewManager->ArtifactData = ArtifactData;
         PreviewManager->ReadCardFromAsset(owner, HeroOwner(), true);
+      }
+      // The artifact's own entries replace its card's.
+      if (TooltipVis) {
+        TooltipVis->ClearAllTips();
+        TooltipVis->LoadArtifactTooltip(*ArtifactData);
       }
     }
     if (!card) return;
@@ -293,8 +302,17 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
         _secondCardGO->SetActive(false);
       }
     }
-    // A full card without a preview of its own gives its tooltip panel (TooltipVisual, not built
-    // yet) its own and its secondary card's tips here once that panel exists.
+    // A full card without a preview of its own explains its own and its secondary card's keywords;
+    // an artifact's card keeps the artifact's entries, loaded above, rather than wipe them.
+    if (!PreviewManager && TooltipVis && !ArtifactData) {
+      TooltipVis->ClearAllTips();
+      TooltipVis->LoadBasicTips(*card);
+      TooltipVis->LoadStatusEffectTooltips(*card);
+      if (secondary) {
+        TooltipVis->LoadBasicTips(*secondary);
+        TooltipVis->LoadStatusEffectTooltips(*secondary);
+      }
+    }
     if (CardBodyImages) {
       CardBodyImages->sprite = CP::HeroCardBorder(*card);
       // Without an authored frame the school's colour frames the card.

@@ -7,8 +7,9 @@
 // The view shows a CardAsset, or an ArtifactAsset whose active card supplies the card fields. It
 // fills its parts from the asset, keeps the AP cost label in step with the card's current cost,
 // and lights its border glow while the card can be played. Every part is optional: a part the
-// object lacks is skipped. The keyword behaviours (CardKeyword...), the tooltip panel
-// (TooltipVisual) and the secondary card's widget (UICard) are not built yet.
+// object lacks is skipped. A full card with a tooltip panel (TooltipVisual) fills it with the
+// entries of its card or artifact. The keyword behaviours (CardKeyword...) and the secondary
+// card's widget (UICard) are not built yet.
 //
 // The view stays subscribed while its token is hidden in the pool; only the cost-change handler
 // waits for an active object. The delayed cost refresh runs on the battle manager, so it still

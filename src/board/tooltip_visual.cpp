@@ -1,14 +1,17 @@
 #include "board/tooltip_visual.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
@@ -34,6 +37,7 @@ std::string SchoolColour(TI school) {
   GlobalSettings* gs = GlobalSettings::Instance();
   if (!gs) return "#FFFFFF";
   switch (school) {
+    case TI::None: return "#FFFFFF";
     case TI::SchoolArcana: return gs->TextColor_Dmg_Arcana();
     case TI::SchoolElemental: return gs->TextColor_Dmg_Elemental();
     case TI::SchoolLight: return gs->TextColor_Dmg_Light();
@@ -335,4 +339,85 @@ void TooltipVisual::LoadAnyTooltipIcon(TI t) { Add(t); }
 
 void TooltipVisual::LoadAnyStatusEffectIcon(ST st) {
   if (st != ST::None && !CheckForExistingStatusTypeTooltip(st)) LoadTipInfo(st, CreateNewTip());
+}
+
+// ---- stats and artifacts ----
+
+bool TooltipVisual::StatRow(Artifact::Stat stat, std::string* stem) {
+  using S = Artifact::Stat;
+  switch (stat) {
+    case S::Health: case S::Redraw: case S::NatureResistance: case S::ArcanaResistance:
+    case S::ElementalResistance: case S::VoidResistance: case S::LightResistance:
+      *stem = EnumName(stat, Artifact::StatInfo());
+      return true;
+    default: return false;
+  }
+}
+
+bool TooltipVisual::LoadTipArtifactInfo(Artifact::Stat stat, TooltipBoxVisual* tip) {
+  using S = Artifact::Stat;
+  std::string stem;
+  if (!tip || !StatRow(stat, &stem)) return false;
+  TI school = TI::None;
+  switch (stat) {
+    case S::NatureResistance: school = TI::SchoolNature; break;
+    case S::ArcanaResistance: school = TI::SchoolArcana; break;
+    case S::ElementalResistance: school = TI::SchoolElemental; break;
+    case S::VoidResistance: school = TI::SchoolVoid; break;
+    case S::LightResistance: school = TI::SchoolLight; break;
+    default: break;
+  }
+  if (school == TI::None) {
+    SetTooltip(tip, Title(stem), Desc(stem), TI::None, false, ST::None);
+    return true;
+  }
+  // The resistance enemies get from the bane, worked in single precision and shown with at most
+  // seven significant digits (a bane value of 15 reads 15).
+  const float percent =
+      static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01f * 100.0f;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.7g", static_cast<double>(percent));
+  const std::string colour = SchoolColour(school);
+  SetTooltip(tip, engine::Format(Title(stem), colour), engine::Format(Desc(stem), colour, std::string(shown)),
+             TI::None, false, ST::None);
+  return true;
+}
+
+void TooltipVisual::LoadStatTooltip(Artifact::Stat stat) {
+  std::string stem;
+  // As with keywords, a stat without text takes no entry rather than show an earlier one's text.
+  if (StatRow(stat, &stem)) LoadTipArtifactInfo(stat, CreateNewTip());
+}
+
+bool TooltipVisual::SkipTooltip(TI tt) { return tt == TI::None || tt == TI::CardImage; }
+
+bool TooltipVisual::SkipStatusTip(ST st) {
+  return st == ST::None || st == ST::Direct_Physical || st == ST::Direct_Healing || st == ST::CardDraw ||
+         st == ST::CardImage || st == ST::CardDrawBad;
+}
+
+void TooltipVisual::LoadArtifactTooltip(const ArtifactAsset& art) {
+  using S = Artifact::Stat;
+  if (art.Rarity != Artifact::Rarity::Hero && art.Rarity != Artifact::Rarity::Boon)
+    SetTooltip(CreateNewTip(), Localizer::Get("Tooltip_Artifact_Name"), Localizer::Get("Tooltip_Artifact_Desc"),
+               TI::Artifact, false, ST::None);
+  for (S stat : {S::Health, S::Power, S::Redraw, S::ArcanaResistance, S::ElementalResistance, S::LightResistance,
+                 S::NatureResistance, S::VoidResistance})
+    if (art.HasStat(stat)) LoadStatTooltip(stat);
+  const std::pair<S, TI> schools[] = {{S::ArcanaPower, TI::SchoolArcana},
+                                      {S::ElementalPower, TI::SchoolElemental},
+                                      {S::LightPower, TI::SchoolLight},
+                                      {S::NaturePower, TI::SchoolNature},
+                                      {S::VoidPower, TI::SchoolVoid}};
+  for (const auto& [stat, school] : schools)
+    if (art.HasStat(stat)) Add(school);
+  // The artifact's own keywords and statuses are listed as named, once per field.
+  for (TI t : {art.ProcTooltip, art.ProcTooltip2})
+    if (!SkipTooltip(t)) AddFilled(t);
+  for (ST st : {art.ExtraTooltip1, art.ExtraStatusTooltip2, art.ExtraStatusTooltip3, art.ExtraStatusTooltip4})
+    if (!SkipStatusTip(st)) LoadTipInfo(st, CreateNewTip());
+  for (TI t : {art.ExtraTooltip2, art.ExtraTooltip3, art.ExtraTooltip4})
+    if (!SkipTooltip(t)) AddFilled(t);
+  const std::string flavour = art.Localized_FlavorText();
+  if (!flavour.empty()) SetTooltip(CreateNewTip(), "", flavour, TI::None, true, ST::None);
 }

@@ -14,7 +14,11 @@
 
 #include "engine/core/object.h"
 
+class ArtifactAsset;
 class CardAsset;
+namespace Artifact {
+enum class Stat : int;
+}
 enum class RangeType : int;
 enum class AffectedTargets : int;
 enum class StatusType : int;
@@ -64,6 +68,20 @@ class TooltipVisual : public engine::Component {
   void LoadAnyTooltipIcon(TooltipIcon t);
   void LoadAnyStatusEffectIcon(StatusType st);
 
+  // The stat's entry (health, redraw and the five school resistances, whose texts carry the
+  // school's colour and the resistance enemies get from the bane); false (nothing filled) for a
+  // stat without text of its own.
+  bool LoadTipArtifactInfo(Artifact::Stat stat, TooltipBoxVisual* tip);
+  // An artifact's entries: what an artifact is (not for a hero's own or a boon), its stats, its
+  // schools, the keywords and statuses it names, and its flavour text.
+  void LoadArtifactTooltip(const ArtifactAsset& art);
+  // One stat entry, a new one each time (none for a stat without text).
+  void LoadStatTooltip(Artifact::Stat stat);
+  void CreateArtifactStatTip(Artifact::Stat stat) { LoadStatTooltip(stat); }
+  // The keywords and statuses an artifact's tooltip fields name that get no entry.
+  static bool SkipTooltip(TooltipIcon tt);
+  static bool SkipStatusTip(StatusType st);
+
   // The keyword a range or targeting shape is explained by (None for those without one).
   static TooltipIcon RangeTip(RangeType range);
   static TooltipIcon TargetingTip(AffectedTargets targets);
@@ -81,4 +99,6 @@ class TooltipVisual : public engine::Component {
   void Add(TooltipIcon t);
   // A keyword entry, taken only when the keyword has text, so a taken entry is always filled.
   void AddFilled(TooltipIcon t);
+  // A stat's stem, false for a stat without text.
+  static bool StatRow(Artifact::Stat stat, std::string* stem);
 };

@@ -11,6 +11,7 @@
 
 #include "board/card_rarity_glow_visual.h"
 #include "board/status_icon.h"
+#include "board/tooltip_visual.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
@@ -306,6 +307,47 @@ TEST_F(OneCardManagerTest, ACardsKeywordsNameItsTokensBehaviours) {
   card->Bolster = true;
   EXPECT_EQ(OneCardManager::KeywordBehaviours(*card),
             (std::vector<std::string>{"CardKeywordBolster", "CardKeywordEcho", "CardKeywordCursed"}));
+}
+
+// A full card with a tooltip panel explains what it shows: a card its own keywords and statuses,
+// an artifact its artifact entries in place of those of its active card.
+TEST_F(OneCardManagerTest, AFullCardsTooltipPanelExplainsItsCardOrItsArtifact) {
+  engine::Templates::Register("TestTipEntry", [] {
+    auto* go = engine::GameObject::Create("TipEntry");
+    go->AddComponent<TooltipBoxVisual>()->_descText =
+        engine::GameObject::Create("Desc", go->transform())->AddComponent<engine::Text>();
+    return go;
+  });
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* view = go->GetComponent<OneCardManager>();
+  view->IsCardToken = false;
+  engine::GameObject* panelGo = engine::GameObject::Create("Tips", go->transform());
+  panelGo->SetActive(false);
+  view->TooltipVis = panelGo->AddComponent<TooltipVisual>();
+  view->TooltipVis->_tipTemplate = "TestTipEntry";
+  panelGo->SetActive(true);
+  auto icons = [&] {
+    std::vector<TooltipIcon> out;
+    for (TooltipBoxVisual* tip : view->TooltipVis->ShownTips()) out.push_back(tip->Icon);
+    return out;
+  };
+
+  auto card = Card("Cinder", 1);
+  card->comboType = ComboType::Elemental;
+  card->rangeType = RangeType::Melee;
+  card->statusType = StatusType::Burn;
+  view->cardAsset = card;
+  view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(icons(), (std::vector<TooltipIcon>{TooltipIcon::SchoolElemental, TooltipIcon::Melee, TooltipIcon::Burn}));
+
+  auto artifact = std::make_shared<ArtifactAsset>();
+  artifact->Rarity = Artifact::Rarity::Rare;
+  artifact->PassiveBonuses = {{Artifact::Stat::ArcanaPower}};
+  artifact->ActiveCard = AssetRef<CardAsset>(card);
+  view->ResetCard();
+  view->ArtifactData = artifact;
+  view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(icons(), (std::vector<TooltipIcon>{TooltipIcon::Artifact, TooltipIcon::SchoolArcana}));
 }
 
 TEST_F(OneCardManagerTest, AnUpgradeOfTheShownCardReplacesIt) {

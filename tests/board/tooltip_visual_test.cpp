@@ -1,5 +1,6 @@
-// The tooltip panel of a card: which entries a card gets and in which order, what each entry
-// records, the panel's size by its number of entries, and its fixed pool of entry objects.
+// The tooltip panel of a card or an artifact: which entries each gets and in which order, what
+// each entry records and says, the panel's size by its number of entries, and its fixed pool of
+// entry objects. Texts are the shipped workbook's.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/presentation/global_settings.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -21,11 +25,14 @@ using ST = StatusType;
 class TooltipVisualTest : public test_support::AppTest {
  protected:
   void SetUp() override {
-    OpenApp("shardlane_tooltips");
+    engine::ApplicationOptions o;
+    o.contentPath = SHARDLANE_CONTENT_DIR;
+    OpenApp("shardlane_tooltips", o);
     engine::Templates::Register("TestTipBox", [] {
       auto* go = engine::GameObject::Create("TipBox");
       auto* box = go->AddComponent<TooltipBoxVisual>();
       box->_descText = engine::GameObject::Create("Desc", go->transform())->AddComponent<engine::Text>();
+      box->_flavorText = engine::GameObject::Create("Flavour", go->transform())->AddComponent<engine::Text>();
       return go;
     });
     auto* go = engine::GameObject::Create("Tooltips");
@@ -34,7 +41,10 @@ class TooltipVisualTest : public test_support::AppTest {
     panel->_tipTemplate = "TestTipBox";
     go->SetActive(true);
   }
-  void TearDown() override { CloseApp(); }
+  void TearDown() override {
+    BaneAsset::ActiveBanes.clear();
+    CloseApp();
+  }
 
   std::vector<TI> Icons() const {
     std::vector<TI> out;
@@ -144,6 +154,59 @@ TEST_F(TooltipVisualTest, ThePanelShrinksFromTheSixthEntryAndItsPoolWrapsRound) 
   EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1.0f);
   EXPECT_TRUE(panel->ShownTips().empty());
   EXPECT_EQ(panel->_allTipBoxes.size(), 10u) << "the pool is made once";
+}
+
+// An artifact says what it is (unless it is a hero's own or a boon), then its stats in a fixed
+// order, the schools it empowers, the keywords and statuses its fields name and its flavour last.
+// A stat or keyword without text of its own (Power) takes no entry, nor does a skipped field.
+TEST_F(TooltipVisualTest, AnArtifactListsWhatItIsItsStatsSchoolsKeywordsStatusesAndFlavour) {
+  using Stat = Artifact::Stat;
+  ArtifactAsset art;
+  art.PassiveBonuses = {{Stat::VoidResistance}, {Stat::Power}, {Stat::Health}, {Stat::ElementalPower}};
+  art.ProcTooltip = TI::ProcHit;      // explained, recording nothing
+  art.ProcTooltip2 = TI::CardImage;   // skipped
+  art.ExtraTooltip1 = ST::Burn;
+  art.ExtraStatusTooltip2 = ST::Direct_Physical;  // skipped
+  art.ExtraTooltip2 = TI::Echo;
+  art.FlavorText = "Warm to the touch.";
+  const std::vector<TI> entries = {TI::None, TI::None, TI::SchoolElemental, TI::None, TI::Burn, TI::Echo, TI::None};
+  for (Artifact::Rarity rarity : {Artifact::Rarity::Rare, Artifact::Rarity::Boon, Artifact::Rarity::Hero}) {
+    art.Rarity = rarity;
+    panel->ClearAllTips();
+    panel->LoadArtifactTooltip(art);
+    std::vector<TI> expected = entries;
+    if (rarity == Artifact::Rarity::Rare) expected.insert(expected.begin(), TI::Artifact);
+    EXPECT_EQ(Icons(), expected) << EnumName(rarity, Artifact::RarityInfo());
+  }
+  const std::vector<TooltipBoxVisual*> tips = panel->ShownTips();
+  ASSERT_EQ(tips.size(), 7u);
+  EXPECT_EQ(tips[3]->statusType, ST::None);
+  EXPECT_EQ(tips[4]->statusType, ST::Burn);
+  EXPECT_NE(tips[0]->_descText->text().find("Health"), std::string::npos) << tips[0]->_descText->text();
+  EXPECT_EQ(tips.back()->_descText->text(), "") << "a flavour entry has no title";
+  EXPECT_EQ(tips.back()->_flavorText->text(), "Warm to the touch.");
+}
+
+// A resistance entry names its school in the school's colour and the resistance that enemies get
+// from the bane of resistances, as a plain number (0 without the bane).
+TEST_F(TooltipVisualTest, AResistanceEntryCarriesItsSchoolsColourAndTheBanesValue) {
+  TooltipBoxVisual* tip = panel->CreateNewTip();
+  ASSERT_TRUE(panel->LoadTipArtifactInfo(Artifact::Stat::NatureResistance, tip));
+  EXPECT_NE(tip->_descText->text().find(" 0%"), std::string::npos) << tip->_descText->text();
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::EnemiesReceiveResistances;
+  bane->_valuePerRank = 5;
+  bane->_maxRanks = 5;
+  bane->CurrentRank(3);
+  BaneAsset::ActiveBanes.push_back(bane);
+  ASSERT_TRUE(panel->LoadTipArtifactInfo(Artifact::Stat::NatureResistance, tip));
+  const std::string text = tip->_descText->text();
+  EXPECT_NE(text.find(" 15%"), std::string::npos) << text;
+  EXPECT_EQ(text.find('{'), std::string::npos) << text;
+  GlobalSettings* gs = GlobalSettings::Instance();
+  ASSERT_TRUE(gs);
+  EXPECT_NE(text.find(gs->TextColor_Dmg_Nature()), std::string::npos) << text;
+  EXPECT_FALSE(panel->LoadTipArtifactInfo(Artifact::Stat::Agility, tip)) << "a stat without text fills nothing";
 }
 
 }  // namespace
