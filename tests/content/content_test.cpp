@@ -382,11 +382,15 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
   EXPECT_TRUE(unshown.empty()) << ::testing::PrintToString(unshown);
 
-  // The real library, when installed, holds every file the map names.
+  // The real library, when installed, holds every file the map names, as the game opens them:
+  // through the resources' one path check.
   if (auto real = Art::FindLibrary()) {
+    engine::Resources::Mount(Art::LIBRARY, *real);
     std::vector<std::string> absent;
-    for (const std::string& f : files)
-      if (!fs::is_regular_file(fs::path(*real) / f)) absent.push_back(f);
+    for (const std::string& f : files) {
+      std::string why;
+      if (!engine::Resources::FileOnDisk(std::string(Art::LIBRARY) + "/" + f, &why)) absent.push_back(f + " " + why);
+    }
     EXPECT_TRUE(absent.empty()) << *real << ": " << ::testing::PrintToString(absent);
   }
 }
