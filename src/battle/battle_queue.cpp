@@ -210,13 +210,13 @@ void BattleQueue::AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic
 
 void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
   SpellEffectBase* spell = e.SpellEffect;
-  ICharacter* caster = spell ? spell->Caster : nullptr;
+  ICharacter* caster = spell ? spell->Caster() : nullptr;
   // Only a local battle hero's spell ends a local ability; another kind of local caster has no
   // channel to wait for and no hand, so it is treated like an enemy spell.
   auto* hero = dynamic_cast<HeroVisual*>(caster);
   if (hero && IsLocal(hero)) {
     if (!Channeling(hero)) {
-      BoardSlot* destination = spell->DestinationSlot;
+      BoardSlot* destination = spell->DestinationSlot();
       ICharacter* target = destination ? destination->Character() : nullptr;
       CardLogic* card = spell->CardLogic;
       AbilityEnded(hero, target, card);

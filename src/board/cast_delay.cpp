@@ -293,7 +293,7 @@ void CastDelay::Recheck() {
     if (!t) throw std::runtime_error("the targeting location stands for no slot");
     if (t != BoardSlot) {
       BoardSlot = t;
-      if (targetingArrow) targetingArrow->Target = t;
+      if (targetingArrow) targetingArrow->SetTarget(t);
     }
   } catch (const std::exception&) {
     // The cast cannot know where it goes any more: the hero's cast is cancelled, silently, and
@@ -314,7 +314,7 @@ void CastDelay::RetargetToMinionRow() {
   } catch (...) {
   }
   BoardSlot = s;
-  if (targetingArrow) targetingArrow->Target = s;
+  if (targetingArrow) targetingArrow->SetTarget(s);
   try {
     PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
   } catch (...) {

@@ -237,7 +237,7 @@ void PreviewDamage::AddOne(AbilityEffects* ability, HeroVisual* caster, BoardSlo
   PreviewDamage* p = PreviewOf(bs);
   if (!p || !caster || !ability || !HasAbility(ability)) return;
   for (auto& [dealer, c] : p->_damageDealers)
-    if (dealer == caster) return;
+    if (dealer.get() == caster) return;
   p->_damageDealers.emplace_back(caster, card);
 }
 
@@ -246,7 +246,7 @@ void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
     PreviewDamage* p = PreviewOf(bs);
     if (!p || !ca) return;
     if (!HasAbility(ca->effect.get()) && !HasAbility(ca->effect2.get()) && !HasAbility(ca->effect3.get())) return;
-    std::erase_if(p->_damageDealers, [caster](const auto& d) { return d.first == caster; });
+    std::erase_if(p->_damageDealers, [caster](const DamageDealer& d) { return d.first.get() == caster; });
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -523,24 +523,38 @@ void PreviewDamage::DOTDamage() {
   }
 }
 
+void PreviewDamage::DropGoneDealers() {
+  std::erase_if(_damageDealers, [this](const DamageDealer& d) {
+    if (d.first) return false;
+    const CardAsset* ca = d.second ? d.second->CardAsset.get() : nullptr;
+    GameLog::Warning("PreviewDamage - the caster of a pending " + (ca ? ca->name : std::string("card")) +
+                     " cast on " + (_slot ? _slot->gameObject()->name : std::string("a slot")) +
+                     " is gone; its forecast is dropped");
+    return true;
+  });
+}
+
 void PreviewDamage::CardDamage() {
+  DropGoneDealers();
   // The dealers by their own lane; a later dealer of a lane takes an earlier one's place.
   if (_damageDealersLaneOrder.size() < _damageDealers.size())
-    _damageDealersLaneOrder.assign(_damageDealers.size(), nullptr);
+    _damageDealersLaneOrder.assign(_damageDealers.size(), -1);
   else
-    std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), nullptr);
-  for (auto& [caster, card] : _damageDealers) {
+    std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), -1);
+  for (size_t i = 0; i < _damageDealers.size(); ++i) {
+    HeroVisual* caster = _damageDealers[i].first.get();
     BoardSlot* s = caster ? caster->boardSlot() : nullptr;
     if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size()))
-      _damageDealersLaneOrder[s->Lane] = caster;
+      _damageDealersLaneOrder[s->Lane] = static_cast<int>(i);
   }
 
   ICharacter* self = Character();
-  for (HeroVisual* caster : _damageDealersLaneOrder) {
+  for (int index : _damageDealersLaneOrder) {
+    if (index < 0) continue;
+    // One entry per caster (AddOne keeps it so): the entry's card is the caster's card.
+    HeroVisual* caster = _damageDealers[index].first.get();
+    CardLogic* card = _damageDealers[index].second;
     if (!caster) continue;
-    CardLogic* card = nullptr;
-    for (auto& [dealer, c] : _damageDealers)
-      if (dealer == caster) card = c;
     if (!card || !card->CardAsset) continue;
     const CardAsset* ca = card->CardAsset.get();
     int hits = ca->TotalHits;
@@ -634,7 +648,7 @@ void PreviewDamage::Clear() {
   _shockDealers.clear();
   _backlashDealers.clear();
   _damageDealers.clear();
-  std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), nullptr);
+  std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), -1);
   UpdateDamage();
 }
 

@@ -99,8 +99,11 @@ class PreviewDamage : public engine::Component {
   int PredictedDamage() const { return _damage; }
   int PredictedMinionDamage() const { return _minionDamage; }
   int LogEntries() const { return _lastLogEntry; }
+  // A pending cast: its caster, held as a handle because a cast stays registered for many
+  // frames, and its card.
+  using DamageDealer = std::pair<engine::Ref<HeroVisual>, CardLogic*>;
   // The pending casts in the order they were registered: one card per caster.
-  const std::vector<std::pair<HeroVisual*, CardLogic*>>& DamageDealers() const { return _damageDealers; }
+  const std::vector<DamageDealer>& DamageDealers() const { return _damageDealers; }
   bool ShowMinionDamage() const { return _showMinionDamage; }
   GauntletItem* Potion() const { return _potion; }
 
@@ -150,8 +153,12 @@ class PreviewDamage : public engine::Component {
   std::vector<ShockBacklashEntry> _backlashDealers;
   int _lastBlacklashEntry = 0;
   bool _showMinionDamage = true;
-  std::vector<std::pair<HeroVisual*, CardLogic*>> _damageDealers;
-  std::vector<HeroVisual*> _damageDealersLaneOrder = std::vector<HeroVisual*>(3, nullptr);
+  // Drops the pending casts whose caster is gone, logging each once as it goes.
+  void DropGoneDealers();
+
+  std::vector<DamageDealer> _damageDealers;
+  // Per lane, the index in _damageDealers of the cast that lane's caster has pending; -1 none.
+  std::vector<int> _damageDealersLaneOrder = std::vector<int>(3, -1);
   int _lastLogEntry = 0;
   std::vector<DamageLog> _log;
   bool _subscribed = false;

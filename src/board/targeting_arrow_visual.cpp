@@ -142,11 +142,26 @@ bool TargetingArrowVisual::IsBottom() const {
 
 // ---------------------------------------------------------------- showing and hiding
 
+HeroVisual* TargetingArrowVisual::CasterHero() const { return _casterHero.get(); }
+BoardSlot* TargetingArrowVisual::Target() const { return _target.get(); }
+
+engine::GameObject* TargetingArrowVisual::Caster() const {
+  HeroVisual* hero = CasterHero();
+  return hero ? hero->engine::Component::gameObject() : nullptr;
+}
+
+void TargetingArrowVisual::SetCaster(HeroVisual* caster) { _casterHero = caster; }
+
+void TargetingArrowVisual::SetTarget(BoardSlot* target) {
+  _target = target;
+  _hadTarget = target != nullptr;
+  _targetGoneLogged = false;
+}
+
 void TargetingArrowVisual::ActivateTargetingArrow(Player*, BoardSlot* targetSlot, HeroVisual* caster,
                                                   std::shared_ptr<CardAsset> card, CastDelay* castDelay) {
-  CasterHero = caster;
-  Caster = caster ? caster->engine::Component::gameObject() : nullptr;
-  Target = targetSlot;
+  SetCaster(caster);
+  SetTarget(targetSlot);
   ca = std::move(card);
   cd = castDelay;
   if (cd) castingPosition = cd->transform()->position() - Vector3{0, 0, 1};
@@ -253,33 +268,46 @@ void TargetingArrowVisual::HideLines() {
 // ---------------------------------------------------------------- every frame
 
 void TargetingArrowVisual::Update() {
-  if (!hasTarget || !Target) return;
+  if (!hasTarget) return;
+  if (!Target()) {
+    if (!_hadTarget) return;
+    // The slot went while the arrow showed it (its board was taken down): nothing to point at.
+    if (!_targetGoneLogged) {
+      _targetGoneLogged = true;
+      GameLog::Warning("TargetingArrowVisual - the target slot of " + gameObject()->name +
+                       " is gone; the arrow is hidden");
+    }
+    CancelTargetingArrow();
+    return;
+  }
   FollowTarget();
 }
 
 void TargetingArrowVisual::FollowTarget() {
-  Player* owner = CasterHero ? CasterHero->Owner() : nullptr;
+  BoardSlot* slot = Target();
+  HeroVisual* caster = CasterHero();
+  Player* owner = caster ? caster->Owner() : nullptr;
   Vector3 cardPos = cd ? cd->transform()->position() : transform()->position();
   bool self = false;
   if (owner && owner == LocalSide()) {
     castingPosition = cardPos - Vector3{0, 0, 1};
   } else if (owner && owner == RemoteSide()) {
-    castingPosition = CasterHero->transform()->position() - Vector3{0, 1, 0};
-    bool ownSlot = Target == CasterHero->boardSlot();
+    castingPosition = caster->transform()->position() - Vector3{0, 1, 0};
+    bool ownSlot = slot == caster->boardSlot();
     if ((ca && ca->rangeType == RangeType::Self) || ownSlot) {
       castingPosition = cardPos - Vector3{0, 0, 1};
       if (SelfCastEnemy) SelfCastEnemy->SetActive(true);
     }
     self = (ca && (ca->rangeType == RangeType::Self || ca->rangeType == RangeType::Minion)) || ownSlot;
   }
-  const Vector3 target = Target->transform()->position();
+  const Vector3 target = slot->transform()->position();
   const Vector3 d = target - castingPosition;
   const Vector3 dir = d.normalized();
   if (self) {
     _heroDistOffset = 1;
     _minionDistOffset = 1;
   }
-  const TargetKind kind = KindOf(Target);
+  const TargetKind kind = KindOf(slot);
   float minDist = kind == TargetKind::Hero ? _heroDistOffset : kind == TargetKind::MinionOrEmpty ? _minionDistOffset : 0.0f;
   // Too close: drawing would turn the arrow back on itself.
   if (!(d.magnitude() > minDist)) {
@@ -308,7 +336,7 @@ void TargetingArrowVisual::FollowTarget() {
     if (triangle) triangle->SetPosition(drawnEnd);
   }
   Enable(lr, true);
-  float p = CasterHero ? CasterHero->CastingProgress() : 0.0f;
+  float p = caster ? caster->CastingProgress() : 0.0f;
   float c = engine::Mathf::Clamp01(p);
   lrProgWidth = p;
   if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});
@@ -371,7 +399,8 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
       text += " ";
     } else {
       int hits = totalHits;
-      HeroStatus* status = CasterHero ? CasterHero->Effects() : nullptr;
+      HeroVisual* caster = CasterHero();
+      HeroStatus* status = caster ? caster->Effects() : nullptr;
       if (status && status->Has(HeroEffects::AdrenalineRush)) ++hits;
       if (status && status->Has(HeroEffects::MantraOfCelerity)) ++hits;
       int bonus = cd && cd->cl ? cd->cl->HitBonusAmount : 0;
@@ -405,13 +434,14 @@ void TargetingArrowVisual::OnRollToggle_DamageText(bool on) {
     board->ResetAllTargetingOptions();
     return;
   }
+  BoardSlot* slot = Target();
   switch (ca->affectedTargets) {
-    case AffectedTargets::Single: board->BrightenColorSingle(Target); break;
-    case AffectedTargets::AOE: board->BrightenColorAOE(Target); break;
-    case AffectedTargets::InALine: board->BrightenColorInALine(Target); break;
-    case AffectedTargets::AllOfType: board->BrightenColorAllOfType(Target); break;
-    case AffectedTargets::InARow: board->BrightenColorInARow(Target); break;
-    case AffectedTargets::All: board->BrightenColorAll(Target); break;
+    case AffectedTargets::Single: board->BrightenColorSingle(slot); break;
+    case AffectedTargets::AOE: board->BrightenColorAOE(slot); break;
+    case AffectedTargets::InALine: board->BrightenColorInALine(slot); break;
+    case AffectedTargets::AllOfType: board->BrightenColorAllOfType(slot); break;
+    case AffectedTargets::InARow: board->BrightenColorInARow(slot); break;
+    case AffectedTargets::All: board->BrightenColorAll(slot); break;
     default: break;  // Adjacent and Location light nothing
   }
 }
@@ -424,7 +454,7 @@ void TargetingArrowVisual::ShowPreviewCard(bool on) {
       run.TogglePreviewCard(false, false, true);
       return;
     }
-    if (run.PreviewCardAsset() != ca) run.SetPreviewCard(ca, CasterHero, true);
+    if (run.PreviewCardAsset() != ca) run.SetPreviewCard(ca, CasterHero(), true);
     run.TogglePreviewCard(true, true, true);
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The targeting arrow's preview card failed: ") + e.what());
@@ -540,7 +570,8 @@ void TargetingArrowVisual::ApplyStatusIcon() {
 }
 
 void TargetingArrowVisual::RepositionStatusIconsOnLine() {
-  Vector3 target = Target ? Target->transform()->position() : castingPosition;
+  BoardSlot* slot = Target();
+  Vector3 target = slot ? slot->transform()->position() : castingPosition;
   const Vector3 d = target - castingPosition;
   const bool bottom = IsBottom();
   const bool top = !bottom && IsTop();

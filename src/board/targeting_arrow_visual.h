@@ -99,10 +99,6 @@ class TargetingArrowVisual : public engine::Component,
   CastDelay* cd = nullptr;
   TargetingArrowColor tac = TargetingArrowColor::Grey;
   engine::GameObject* _endOfLineValueGroup = nullptr;
-  HeroVisual* CasterHero = nullptr;
-  engine::GameObject* Caster = nullptr;
-  // Written by the cast when it retargets.
-  BoardSlot* Target = nullptr;
   std::shared_ptr<CardAsset> ca;
   engine::Vector3 castingPosition;
   engine::Text* _turnNumText = nullptr;
@@ -151,6 +147,17 @@ class TargetingArrowVisual : public engine::Component,
   engine::Vector2 textureOffset;
   engine::Vector2 textureScale{1, 1};
 
+  // ---- the caster and the target ----
+  // Held as handles and read each frame: a caster or slot gone while the arrow shows reads as
+  // null, and the arrow (logging it once) stops following.
+  HeroVisual* CasterHero() const;
+  // The casting hero's object; null without one.
+  engine::GameObject* Caster() const;
+  BoardSlot* Target() const;
+  void SetCaster(HeroVisual* caster);
+  // Written by the cast when it retargets.
+  void SetTarget(BoardSlot* target);
+
   // ---- operations ----
   // Shows the arrow from the card to the slot. owner is not used.
   void ActivateTargetingArrow(Player* owner, BoardSlot* targetSlot, HeroVisual* caster,
@@ -194,6 +201,10 @@ class TargetingArrowVisual : public engine::Component,
   void ClearOnGoing();
 
   std::string _turnNumberText;
+  engine::Ref<HeroVisual> _casterHero;
+  engine::Ref<BoardSlot> _target;
+  bool _hadTarget = false;
+  bool _targetGoneLogged = false;
 };
 
 // Makes an arrow object under parent (the card object) with its tag ("TopCard" or "BottomCard"):

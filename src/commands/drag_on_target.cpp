@@ -154,6 +154,9 @@ void DragOnTarget::FindParts() {
     if (engine::Transform* card = transform()->parent())
       _tav = card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true);
 }
+BoardSlot* DragOnTarget::TargetedSlot() const { return _targetedSlot.get(); }
+ICharacter* DragOnTarget::Target() const { return _target.get(); }
+
 
 int DragOnTarget::CardID() const {
   IDHolder* holder = GetComponentInParent<IDHolder>();
@@ -256,11 +259,15 @@ void DragOnTarget::IsDragging() {
   if (lr) lr->SetEnabled(true);
   HeroVisual* hero = Owner();
   std::shared_ptr<CardAsset> asset = Asset();
-  if (board && hero && asset) _targetingSpots = board->CreateTargetingLocations(hero, asset.get(), false, true);
+  if (board && hero && asset) {
+    _targetingSpots.clear();
+    for (BoardSlot* slot : board->CreateTargetingLocations(hero, asset.get(), false, true))
+      if (slot) _targetingSpots.emplace_back(slot);
+    _spotGoneLogged = false;
+  }
   if (_tav) {
     _tav->ca = asset;
-    _tav->Caster = hero ? hero->engine::Component::gameObject() : nullptr;
-    _tav->CasterHero = hero;
+    _tav->SetCaster(hero);
     _tav->isDragging = true;
   }
   CardDragInput::SetIsDragging(true);
@@ -269,9 +276,17 @@ void DragOnTarget::IsDragging() {
 void DragOnTarget::RemovePreviews() {
   std::shared_ptr<CardLogic> card = Card();
   HeroVisual* hero = Owner();
-  for (BoardSlot* slot : _targetingSpots)
-    if (slot)
-      if (ICharacter* c = slot->Character()) RemovePreview(hero, c, card.get());
+  for (const engine::Ref<BoardSlot>& spot : _targetingSpots) {
+    BoardSlot* slot = spot.get();
+    if (!slot) {
+      if (!_spotGoneLogged)
+        GameLog::Warning("DragOnTarget - a slot offered to card " + std::to_string(CardID()) +
+                         " went during the drag; it is skipped");
+      _spotGoneLogged = true;
+      continue;
+    }
+    if (ICharacter* c = slot->Character()) RemovePreview(hero, c, card.get());
+  }
 }
 
 BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
@@ -363,19 +378,20 @@ void DragOnTarget::OnDraggingInUpdate() {
   }
   std::shared_ptr<CardLogic> cardLogic = Card();
   if (onLocation) {
-    _targetedSlot = RaycastTarget(true);
-    if (!_targetedSlot) return;
+    BoardSlot* slot = RaycastTarget(true);
+    _targetedSlot = slot;
+    if (!slot) return;
     RemovePreviews();
-    if (board) board->BrightenColorSingle(_targetedSlot);
-    AddPreview(Owner(), _targetedSlot->Character(), cardLogic.get());
-    SetTurnNumber(cd ? cd->GetValueNumber(_targetedSlot) : 0);
+    if (board) board->BrightenColorSingle(slot);
+    AddPreview(Owner(), slot->Character(), cardLogic.get());
+    SetTurnNumber(cd ? cd->GetValueNumber(slot) : 0);
     std::shared_ptr<CardAsset> asset = Asset();
     if (board && asset) switch (asset->affectedTargets) {
-        case AffectedTargets::AOE: board->BrightenColorAOE(_targetedSlot); break;
-        case AffectedTargets::InALine: board->BrightenColorInALine(_targetedSlot); break;
-        case AffectedTargets::AllOfType: board->BrightenColorAllOfType(_targetedSlot); break;
-        case AffectedTargets::InARow: board->BrightenColorInARow(_targetedSlot); break;
-        case AffectedTargets::All: board->BrightenColorAll(_targetedSlot); break;
+        case AffectedTargets::AOE: board->BrightenColorAOE(slot); break;
+        case AffectedTargets::InALine: board->BrightenColorInALine(slot); break;
+        case AffectedTargets::AllOfType: board->BrightenColorAllOfType(slot); break;
+        case AffectedTargets::InARow: board->BrightenColorInARow(slot); break;
+        case AffectedTargets::All: board->BrightenColorAll(slot); break;
         default: break;
       }
   } else {
@@ -511,9 +527,9 @@ void DragOnTarget::OnEndDrag() {
     CardDragInput::SetIsDragging(false);
   } else {
     dragging = false;
-    Target = nullptr;
     BoardSlot* found = RaycastTarget(false);
-    if (found) Target = found->Character();
+    _target = found ? found->Character() : nullptr;
+    ICharacter* target = _target.get();
     RemovePreviews();
 
     HeroVisual* hero = Owner();
@@ -538,7 +554,7 @@ void DragOnTarget::OnEndDrag() {
       }
       ResetCard();
       ResetArrow();
-    } else if (!Target) {
+    } else if (!target) {
       if (IsXCost(*asset, PER_AP) || IsXCost(*asset, PER_OVERLOAD_ALL)) {
         card->SetCurrentAPCost(0);
         card->SetOverloadedAPUsed(0);
@@ -551,7 +567,7 @@ void DragOnTarget::OnEndDrag() {
       Cast(found);
     }
     ResetArrow();
-    EventCardEndDrag record(this, Target, valid);
+    EventCardEndDrag record(this, target, valid);
     EventCardEndDrag::Trigger(this, record);
     CardDragInput::SetIsDragging(false);
     CardDragInput::HidePreviewCard();
@@ -636,7 +652,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
 
   if (_tav) _tav->isDragging = false;
   ResetArrow();
-  if (cd) cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(Target), !(side && side->IsRemote));
+  if (cd) cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(_target.get()), !(side && side->IsRemote));
   if (card->CastTurn == CastTurn::Channel) {
     BoardSlot* slot = cd ? cd->BoardSlot : nullptr;
     if (!slot) slot = found;

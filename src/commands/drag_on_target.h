@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/character_ref.h"
 #include "commands/draggable.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -86,12 +87,10 @@ class DragOnTarget : public DraggableActions {
   engine::GameObject* _splashIcon = nullptr;
   WhereIsTheCardOrSummon* whereIsThisCard = nullptr;
   VisualStates tempVisualState;
-  ICharacter* Target = nullptr;
   OneCardManager* manager = nullptr;
   ::CastDelay* cd = nullptr;
   TargetingArrowColor tac;
   TargetingArrowVisual* _tav = nullptr;
-  std::vector<BoardSlot*> _targetingSpots;
   engine::Vector3 initialPosition, endPosition;
   bool dragging = false;
   bool _debuffArrow = false, _buffArrow = false;
@@ -102,7 +101,9 @@ class DragOnTarget : public DraggableActions {
   DragOnTarget();
 
   // The slot under the arrow during the drag; null when none.
-  BoardSlot* TargetedSlot() const { return _targetedSlot; }
+  BoardSlot* TargetedSlot() const;
+  // The character the last drop landed on; null for none (or once it is gone).
+  ICharacter* Target() const;
 
   // ---- read-only properties ----
   // The id of the nearest id holder at or above the tip; -1 without one.
@@ -161,7 +162,12 @@ class DragOnTarget : public DraggableActions {
   void QueueCast(HeroVisual* hero);
   void HideArrowParts();
 
-  BoardSlot* _targetedSlot = nullptr;
+  // Kept from one frame of the drag to the next, so held as handles: a slot taken down or a
+  // character gone mid-drag reads as null and is skipped (logged once per drag).
+  engine::Ref<BoardSlot> _targetedSlot;
+  CharacterRef _target;
+  std::vector<engine::Ref<BoardSlot>> _targetingSpots;
+  bool _spotGoneLogged = false;
 };
 
 // Installs the answers the drag gives its neighbours (each only where it is unset): the hovered

@@ -75,6 +75,51 @@ SpellEffectBase::~SpellEffectBase() = default;
 
 FXShoot* SpellEffectBase::CurrentFX() const { return _currentFX.get(); }
 
+// ---- the held slots and caster ----
+
+void SpellEffectBase::NoteGone(const char* part, bool& logged) const {
+  if (logged) return;
+  logged = true;
+  GameLog::Warning("SpellEffectBase - " + gameObject()->name + " for card " + CardName(CardLogic) + ": its " + part +
+                   " is gone, the cast goes on without it");
+}
+
+BoardSlot* SpellEffectBase::StartSlot() const {
+  BoardSlot* slot = _startSlot.get();
+  if (!slot && _hadStartSlot) NoteGone("start slot", _startSlotGoneLogged);
+  return slot;
+}
+
+BoardSlot* SpellEffectBase::DestinationSlot() const {
+  BoardSlot* slot = _destinationSlot.get();
+  if (!slot && _hadDestinationSlot) NoteGone("destination slot", _destinationSlotGoneLogged);
+  return slot;
+}
+
+ICharacter* SpellEffectBase::Caster() const {
+  ICharacter* caster = _caster.get();
+  if (!caster && _caster.Gone())
+    NoteGone(("caster (id " + std::to_string(_caster.ID()) + ")").c_str(), _casterGoneLogged);
+  return caster;
+}
+
+void SpellEffectBase::SetStartSlot(BoardSlot* slot) {
+  _startSlot = slot;
+  _hadStartSlot = slot != nullptr;
+  _startSlotGoneLogged = false;
+}
+
+void SpellEffectBase::SetDestinationSlot(BoardSlot* slot) {
+  _destinationSlot = slot;
+  _hadDestinationSlot = slot != nullptr;
+  _destinationSlotGoneLogged = false;
+}
+
+void SpellEffectBase::SetCaster(ICharacter* caster) {
+  _caster = caster;
+  _casterGoneLogged = false;
+}
+
 // ---- creation ----
 
 SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& name, BoardSlot* start,
@@ -99,10 +144,11 @@ SpellEffectBase* SpellEffectBase::Make(const Type* type, const std::string& name
   try {
     SpellEffectBase* spell = (*type)(go);
     if (!spell) throw std::logic_error("no spell effect made");
-    spell->StartSlot = start;
-    spell->DestinationSlot = destination;
-    spell->Caster = caster;
+    spell->SetStartSlot(start);
+    spell->SetDestinationSlot(destination);
+    spell->SetCaster(caster);
     spell->CardLogic = cardLogic;
+    if (cardLogic) spell->_cardHold = cardLogic->weak_from_this().lock();
     if (knownAsset) {
       spell->_data = *knownAsset;
     } else {
@@ -147,7 +193,8 @@ void SpellEffectBase::Start() {
   if (_started) return;
   _started = true;
   try {
-    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(Caster), DestinationSlot ? DestinationSlot->Character() : nullptr,
+    BoardSlot* destination = DestinationSlot();
+    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
                           CardLogic);
     _previewAdded = true;
   } catch (const std::exception& e) {
@@ -157,8 +204,8 @@ void SpellEffectBase::Start() {
 }
 
 void SpellEffectBase::Activate(BoardSlot* start, BoardSlot* end) {
-  StartSlot = start;
-  DestinationSlot = end;
+  SetStartSlot(start);
+  SetDestinationSlot(end);
   BeginPhases();
 }
 
@@ -232,18 +279,27 @@ FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObjec
   return fx;
 }
 
-engine::GameObject* SpellEffectBase::CasterObject() const { return Caster ? Caster->gameObject() : nullptr; }
-engine::GameObject* SpellEffectBase::DestinationObject() const { return SlotObject(DestinationSlot); }
+engine::GameObject* SpellEffectBase::CasterObject() const {
+  ICharacter* caster = Caster();
+  return caster ? caster->gameObject() : nullptr;
+}
+ICharacter* SpellEffectBase::DestinationCharacter() const {
+  BoardSlot* destination = DestinationSlot();
+  return destination ? destination->Character() : nullptr;
+}
+
+engine::GameObject* SpellEffectBase::DestinationObject() const { return SlotObject(DestinationSlot()); }
 
 std::vector<BoardSlot*> SpellEffectBase::TargetSlots() const {
   std::vector<BoardSlot*> out;
-  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  BoardSlot* destination = DestinationSlot();
+  ICharacter* target = destination ? destination->Character() : nullptr;
   try {
     if (CardLogic && CardLogic->effect) {
       AbilityEffects* first = CardLogic->effect.get();
       if (target) out = first->GetTargets(target, first->AffectedTargets);
-    } else if (DestinationSlot) {
-      out.push_back(DestinationSlot);
+    } else if (destination) {
+      out.push_back(destination);
     }
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -278,7 +334,7 @@ void SpellEffectBase::PlayAudioAt(const std::string& path, engine::GameObject* a
 
 void SpellEffectBase::Fire_Start() {
   GameLog::Normal("Fire Start");
-  FXShoot* fx = _data ? MakeVisual(_data->FiringTemplate, CasterObject(), SlotObject(StartSlot)) : nullptr;
+  FXShoot* fx = _data ? MakeVisual(_data->FiringTemplate, CasterObject(), SlotObject(StartSlot())) : nullptr;
   if (!fx) {
     if (_data) PlayAudioAt(_data->FiringEvent, CasterObject());
     Guard([this] { OnFire_Start(nullptr); });
@@ -306,7 +362,7 @@ void SpellEffectBase::Travel_Start() {
     try {
       if (_data->TravelToAllTargets) {
         for (BoardSlot* slot : TargetSlots()) {
-          if (slot == DestinationSlot) continue;
+          if (slot == DestinationSlot()) continue;
           FXShoot* extra = MakeVisual(_data->TravelingTemplate, CasterObject(), SlotObject(slot));
           if (extra && _data->TravelAimAtTargets) extra->TravelStyle = TravelStyleID::Line_LookAtTarget;
         }
@@ -346,11 +402,11 @@ void SpellEffectBase::Impact_Start() {
     try {
       auto extras = [this](const std::vector<BoardSlot*>& slots) {
         for (BoardSlot* slot : slots)
-          if (slot && slot != DestinationSlot) MakeVisual(_data->ImpactTemplate, CasterObject(), SlotObject(slot));
+          if (slot && slot != DestinationSlot()) MakeVisual(_data->ImpactTemplate, CasterObject(), SlotObject(slot));
       };
       if (_data->ImpactAllTargets) extras(TargetSlots());
       const bool combo = CardLogic && CardLogic->ComboActive;
-      ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+      ICharacter* target = DestinationCharacter();
       if (combo && target) {
         if (BoardManager* board = BattleContext::Board()) {
           if (_data->ImpactAllTargetsOnCombo) extras(board->GetAllTargetsOfType(IdOf(target)));
@@ -391,7 +447,7 @@ void SpellEffectBase::Impact_End() {
     ICharacter* target = slot->Character();
     if (!target) continue;
     try {
-      EventOnHit record(target, Caster, CardLogic);
+      EventOnHit record(target, Caster(), CardLogic);
       EventOnHit::Trigger(this, record);
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -409,7 +465,7 @@ void SpellEffectBase::Linger_Start() {
     Linger_End();
     return;
   }
-  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  ICharacter* target = DestinationCharacter();
   if (_data->LingeringStickToTarget && target && target->gameObject()) {
     fx->transform()->SetParent(target->gameObject()->transform(), true);
     fx->transform()->localPosition = engine::Vector3{};
@@ -449,7 +505,8 @@ void SpellEffectBase::End() {
   if (_previewAdded) {
     _previewAdded = false;
     try {
-      PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(Caster), DestinationSlot ? DestinationSlot->Character() : nullptr,
+      BoardSlot* destination = DestinationSlot();
+      PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
                                CardLogic);
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -477,15 +534,15 @@ void SpellEffectBase::PlainSlotActivation(int slot, ICharacter* target, bool isC
                            std::to_string(slot));
   effect->OverideFX = QuietHandler();
   if (slot == 1)
-    CardLogic->ActivateEffect1(Caster, target, isCrit);
+    CardLogic->ActivateEffect1(Caster(), target, isCrit);
   else if (slot == 2)
-    CardLogic->ActivateEffect2(Caster, target, isCrit);
+    CardLogic->ActivateEffect2(Caster(), target, isCrit);
   else
-    CardLogic->ActivateEffect3(Caster, target, isCrit);
+    CardLogic->ActivateEffect3(Caster(), target, isCrit);
 }
 
 void SpellEffectBase::StandardEffectActivation() {
-  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  ICharacter* target = DestinationCharacter();
   PlainSlotActivation(1, target, IsCrit);
   if (CardLogic->effect2) PlainSlotActivation(2, target, IsCrit);
   if (CardLogic->effect3) PlainSlotActivation(3, target, IsCrit);

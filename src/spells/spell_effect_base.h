@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/character_ref.h"
 #include "engine/core/object.h"
 
 class AbilityEffects;
@@ -76,9 +77,14 @@ class SpellEffectBase : public engine::Component {
   // ---- state ----
   FXShoot* CurrentFX() const;
   bool AutoDestroy = false;
-  BoardSlot* StartSlot = nullptr;
-  BoardSlot* DestinationSlot = nullptr;
-  ICharacter* Caster = nullptr;
+  // The slots and the caster are kept as handles and read when used: a phase runs frames after
+  // the cast began, and a slot or caster gone by then reads as null (logged once) and is skipped.
+  BoardSlot* StartSlot() const;
+  BoardSlot* DestinationSlot() const;
+  ICharacter* Caster() const;
+  void SetStartSlot(BoardSlot* slot);
+  void SetDestinationSlot(BoardSlot* slot);
+  void SetCaster(ICharacter* caster);
   ::CardLogic* CardLogic = nullptr;
   bool IsCrit = false;
   const SpellEffectAsset* Data() const { return _data.get(); }
@@ -154,6 +160,8 @@ class SpellEffectBase : public engine::Component {
   // The caster's and the destination's scene objects (null when missing).
   engine::GameObject* CasterObject() const;
   engine::GameObject* DestinationObject() const;
+  // The character now standing in the destination slot; null without one.
+  ICharacter* DestinationCharacter() const;
 
   // Calls a hook, dropping any failure.
   template <class F>
@@ -177,6 +185,20 @@ class SpellEffectBase : public engine::Component {
   void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());
   void BeginPhases();
 
+  // Logs, once per spell effect and part, that the part was there when the cast began and is gone.
+  void NoteGone(const char* part, bool& logged) const;
+
+  // The card is kept alive for as long as its spell runs: a battle taken down mid-cast forgets
+  // its cards, and the spell's later phases still read this one.
+  std::shared_ptr<::CardLogic> _cardHold;
+  engine::Ref<BoardSlot> _startSlot;
+  engine::Ref<BoardSlot> _destinationSlot;
+  bool _hadStartSlot = false;
+  bool _hadDestinationSlot = false;
+  CharacterRef _caster;
+  mutable bool _startSlotGoneLogged = false;
+  mutable bool _destinationSlotGoneLogged = false;
+  mutable bool _casterGoneLogged = false;
   engine::Ref<FXShoot> _currentFX;
   std::shared_ptr<SpellEffectAsset> _data;
   std::vector<std::shared_ptr<PendingPhase>> _pending;

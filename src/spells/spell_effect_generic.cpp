@@ -31,7 +31,7 @@ void SingleHookSpellEffect::OnLinger_Start(FXShoot* fx) { Run(SpellHook::Linger_
 void SingleHookSpellEffect::OnLinger_End() { Run(SpellHook::Linger_End, nullptr); }
 
 void FixedSlotsSpellEffect::Land(FXShoot*) {
-  ICharacter* target = DestinationSlot ? DestinationSlot->Character() : nullptr;
+  ICharacter* target = DestinationCharacter();
   for (int slot : _slots) PlainSlotActivation(slot, target, IsCrit);
 }
 

@@ -109,8 +109,8 @@ class BattleQueueTest : public BattleAppTest {
     engine::GameObject* go = engine::GameObject::Create("Spell");
     go->SetActive(false);
     auto* spell = go->AddComponent<SpellEffect_Instant>();
-    spell->Caster = caster;
-    spell->DestinationSlot = destination;
+    spell->SetCaster(caster);
+    spell->SetDestinationSlot(destination);
     spell->CardLogic = card;
     return spell;
   }

@@ -123,7 +123,7 @@ class HeroCastingTest : public HeroRulesTest {
   // The casts of the caster the slot's damage forecast holds.
   static int Forecasts(BoardSlot* slot, HeroVisual* caster) {
     int n = 0;
-    for (const auto& [hero, card] : slot->PreviewDamage->DamageDealers()) n += hero == caster;
+    for (const auto& [hero, card] : slot->PreviewDamage->DamageDealers()) n += hero.get() == caster;
     return n;
   }
 

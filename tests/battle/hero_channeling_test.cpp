@@ -35,7 +35,7 @@ class ChannelProbeSpell : public SpellEffect_Instant {
  protected:
   void Fire_Start() override {
     if (gFailOnHit > 0 && static_cast<int>(gAimed.size()) + 1 >= gFailOnHit) throw std::runtime_error("hit failed");
-    gAimed.push_back(DestinationSlot ? DestinationSlot->Character() : nullptr);
+    gAimed.push_back(DestinationCharacter());
     End();
   }
 };

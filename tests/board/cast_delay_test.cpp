@@ -158,7 +158,7 @@ TEST_F(CastDelayTest, AStartedCastIsBoundToTheTargetsSlotAndTellsTheHeroAndTheAr
   EXPECT_TRUE(refundMarker->activeSelf()) << "a local cast shows its refund marker";
   ASSERT_NE(cd->targetingArrow, nullptr);
   EXPECT_TRUE(cd->targetingArrow->hasTarget);
-  EXPECT_EQ(cd->targetingArrow->Target, scene.enemy.slots[1]);
+  EXPECT_EQ(cd->targetingArrow->Target(), scene.enemy.slots[1]);
   ASSERT_EQ(castings.size(), 1u);
   EXPECT_EQ(castings[0].Caster, caster);
   EXPECT_EQ(castings[0].Target, scene.enemy.slots[1]);
@@ -239,7 +239,7 @@ TEST_F(CastDelayTest, TheTargetIsRecheckedOnTheFirstFramePastAQuarterSecondThenT
   scene.local.slots[0]->TargetLocation->_boardSlot = other;
   for (int i = 0; i < 3; ++i) app->Step(kDt);
   EXPECT_EQ(cd->BoardSlot, other);
-  EXPECT_EQ(cd->targetingArrow->Target, other);
+  EXPECT_EQ(cd->targetingArrow->Target(), other);
   scene.local.slots[0]->TargetLocation->_boardSlot = scene.local.slots[0];
 }
 
@@ -306,7 +306,7 @@ TEST_F(CastDelayTest, ATauntMovesAnEnemyCastToTheMinionRowOfItsLaneOnce) {
   ASSERT_EQ(cd->BoardSlot, scene.local.slots[1]);
   cd->RetargetToMinionRow();
   EXPECT_EQ(cd->BoardSlot, scene.local.slots[4]) << "the summon slot of lane 1";
-  EXPECT_EQ(cd->targetingArrow->Target, scene.local.slots[4]);
+  EXPECT_EQ(cd->targetingArrow->Target(), scene.local.slots[4]);
   cd->RetargetToMinionRow();
   EXPECT_EQ(cd->BoardSlot, scene.local.slots[4]);
   cd->RetargetToHeroRow();
@@ -438,7 +438,7 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
   EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
   EXPECT_TRUE(castings.empty());
   EXPECT_EQ(cd->transform()->parent(), scene.local.area->transform()) << "held by the side's area while it flies";
-  EXPECT_EQ(cd->targetingArrow->Target, scene.local.slots[5]);
+  EXPECT_EQ(cd->targetingArrow->Target(), scene.local.slots[5]);
   EXPECT_EQ(static_cast<int>(cd->CurrentVisualState()), 8);
 }
 

@@ -96,7 +96,7 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
     auto* delay = delayGo->AddComponent<CastDelay>();
     TargetingArrowVisual* arrow = BuildTargetingArrow(delayGo, token->tag);
     arrow->ca = card;
-    arrow->Target = Target();
+    arrow->SetTarget(Target());
     delay->targetingArrow = arrow;
     delay->delayRunning = true;
     return delay;

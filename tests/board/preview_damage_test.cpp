@@ -371,6 +371,23 @@ TEST_F(PreviewDamageTest, PassesAndRegistration) {
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 2);
 }
 
+// A cast stays in the forecast for many frames; a caster that goes meanwhile takes its cast out
+// of every forecast it was in, said once, and the forecast reads nothing of it.
+TEST_F(PreviewDamageTest, ACasterThatGoesLeavesTheForecastOnce) {
+  auto card = Card(knight(0), 6, ComboType::None);
+  PreviewDamage::AddAll(knight(0), ghoul(0), card.get());
+  Cycle();
+  ASSERT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 6);
+
+  engine::Destroy(knight(0)->engine::Component::gameObject());
+  app->Step(kDt);
+  Cycle();
+  Cycle();
+  EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 0);
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 0);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "is gone; its forecast is dropped"), 1);
+}
+
 // A hit on a shocked character shocks its whole row (Light); a hit on a thorned character sends
 // its backlash (Nature, through resistance and shield) back to the attacker's slot. A damage
 // potion of the run over a slot is a direct hit from the local side's second hero.

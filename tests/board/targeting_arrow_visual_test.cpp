@@ -204,6 +204,26 @@ TEST_F(TargetingArrowTest, ATargetTooCloseHidesTheLinesInsteadOfTurningThemBack)
   EXPECT_TRUE(arrow->hasTarget);
 }
 
+// The arrow follows its slot every frame; a slot that goes while it shows hides the arrow, said
+// once, instead of being followed after it is freed.
+TEST_F(TargetingArrowTest, ATargetSlotThatGoesHidesTheArrowOnce) {
+  HeroVisual* caster = scene.local.hero[0];
+  BoardSlot* slot = engine::GameObject::Create("Loose Slot")->AddComponent<BoardSlot>();
+  slot->transform()->SetPosition({0, 6, 0});
+  TargetingArrowVisual* arrow = MakeArrow(caster, {0, -3, 0});
+  arrow->ActivateTargetingArrow(nullptr, slot, caster, Card(), arrow->cd);
+  app->Step(0.01f);
+  ASSERT_TRUE(arrow->lr->enabled());
+
+  engine::Destroy(slot->gameObject());
+  for (int i = 0; i < 3; ++i) app->Step(0.01f);
+  EXPECT_EQ(arrow->Target(), nullptr);
+  EXPECT_FALSE(arrow->hasTarget);
+  EXPECT_FALSE(arrow->lr->enabled());
+  EXPECT_FALSE(arrow->lr_prog->enabled());
+  EXPECT_EQ(Logged(engine::LogType::Warning, "is gone; the arrow is hidden"), 1);
+}
+
 TEST_F(TargetingArrowTest, AnEnemySelfCastRunsFromTheCardToTheHerosOwnSlotAndKeepsFullDistances) {
   HeroVisual* caster = scene.enemy.hero[1];
   BoardSlot* own = caster->boardSlot();

@@ -143,9 +143,9 @@ TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
   }
   ASSERT_EQ(Spells().size(), 1u);
   SpellEffectBase* spell = Spells()[0];
-  EXPECT_EQ(spell->StartSlot, localSlots[0]);
-  EXPECT_EQ(spell->DestinationSlot, enemySlots[1]);
-  EXPECT_EQ(spell->Caster, static_cast<ICharacter*>(caster));
+  EXPECT_EQ(spell->StartSlot(), localSlots[0]);
+  EXPECT_EQ(spell->DestinationSlot(), enemySlots[1]);
+  EXPECT_EQ(spell->Caster(), static_cast<ICharacter*>(caster));
   EXPECT_EQ(spell->CardLogic, card.get());
   EXPECT_TRUE(effects.empty()) << "the spell effect lands the card, not the play";
 

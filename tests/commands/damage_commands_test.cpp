@@ -50,7 +50,7 @@ class DamageCommandTest : public BattleCommandTest {
   static bool Previewed(BoardSlot* slot, HeroVisual* caster) {
     if (!slot->PreviewDamage) return false;
     for (auto& [dealer, card] : slot->PreviewDamage->DamageDealers())
-      if (dealer == caster) return true;
+      if (dealer.get() == caster) return true;
     return false;
   }
 

@@ -185,7 +185,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     for (const BattleSide* side : {&scene.local, &scene.enemy})
       for (BoardSlot* slot : side->slots)
         for (const auto& [caster, card] : slot->PreviewDamage->DamageDealers())
-          if (caster == knight) out.push_back(slot->Character());
+          if (caster.get() == knight) out.push_back(slot->Character());
     return out;
   }
   bool Queued() const { return BattleQueue::ContainedInPlayerQueue(cd); }
@@ -298,7 +298,7 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   EXPECT_TRUE(CardDragInput::IsDraggingNow());
   EXPECT_TRUE(arrow->isDragging);
   EXPECT_EQ(arrow->ca, asset);
-  EXPECT_EQ(arrow->Caster, knight->gameObject());
+  EXPECT_EQ(arrow->Caster(), knight->gameObject());
   EXPECT_TRUE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the ghoul is offered";
 
   // Over the ghoul: the slot is lit, the card previewed on it, the arrow red with the value.

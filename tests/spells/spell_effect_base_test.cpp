@@ -218,7 +218,7 @@ TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
   SpellEffectBase* spell = SpellEffectBase::Create(SpellEffectBase::AssetOf(card), startSlot, destSlot, nullptr, card, false);
   ASSERT_TRUE(spell);
   spell->AutoDestroy = false;
-  spell->Caster = caster;
+  spell->SetCaster(caster);
   engine::Ref<engine::GameObject> object = spell->gameObject();
   Frame();
   Seconds(1.0f);

@@ -90,7 +90,7 @@ TEST_F(SpellEffectSceneTest, AnAreaCardLandsQuietlyOnEverySlotOfItsFirstEffect) 
   ICharacter* endedCaster = nullptr;
   EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) {
     ++ended;
-    endedCaster = e.SpellEffect->Caster;
+    endedCaster = e.SpellEffect->Caster();
   }));
 
   // Played as a card leaving the hand is: at the middle enemy's slot.
@@ -141,7 +141,7 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   targetSlot->PreviewDamage = targetSlot->gameObject()->AddComponent<PreviewDamage>();
   auto previewed = [&] {
     for (auto& [dealer, c] : targetSlot->PreviewDamage->DamageDealers())
-      if (dealer == caster) return true;
+      if (dealer.get() == caster) return true;
     return false;
   };
   int spellsEnded = 0, channelsEnded = 0;
@@ -167,6 +167,56 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
   EXPECT_EQ(channelsEnded, 1);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<SpellEffectBase>(), nullptr);
   EventChannelEnded::ClearSubcribers();
+}
+
+// Leaving the battle while a spell is on its way: the board with its slots, the casting hero and
+// the battle's card registry go with the battle's root, and the spell's later phases find them
+// gone. They skip what went (saying so once for each), land nothing, and the spell still ends and
+// goes, reading nothing that was freed.
+TEST_F(SpellEffectSceneTest, ASpellInFlightWhenTheBattleGoesSkipsWhatWentAndStillEnds) {
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Bolt";
+  asset->ID = "bolt";
+  asset->AbilityScriptName = "TestSlotRecordingEffect";
+  HeroVisual* caster = scene.local.hero[0];
+  const int casterID = caster->ID();
+  BoardSlot* targetSlot = scene.enemy.hero[1]->boardSlot();
+  auto card = CardLogic::Create(asset, scene.local.player, caster);
+  ASSERT_TRUE(card);
+  card->effect->Name = "DealDamageToTarget";
+  targetSlot->PreviewDamage = targetSlot->gameObject()->AddComponent<PreviewDamage>();
+  engine::Templates::Register("SlowTravel", [] {
+    engine::GameObject* go = engine::GameObject::Create("SlowTravel");
+    auto* fx = go->AddComponent<FXShoot>();
+    fx->TravelStyle = TravelStyleID::Line;
+    fx->speed = 1.0f;
+    fx->explode = false;
+    fx->dieInstantly = true;
+    return go;
+  });
+  CardFXManager::Get(*asset)->TravelingTemplate = "SlowTravel";
+  int ended = 0;
+  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded&) { ++ended; }));
+
+  PlayAnAbilityCardCommand(scene.local.player->ID(), card->ID, 1, scene.enemy.player->ID(), caster->ID(), true, -1, 0)
+      .StartCommandExecution();
+  for (int i = 0; i < 3; ++i) app->Step(0.05f);
+  ASSERT_NE(engine::GameObject::FindObjectOfType<SpellEffectBase>(), nullptr);
+  ASSERT_EQ(ended, 0) << "the bolt is still travelling";
+  ASSERT_TRUE(executed.empty());
+
+  // From here the battle's registry is the card's only owner, as in the game.
+  card.reset();
+  engine::Destroy(scene.root);
+  scene.root = nullptr;
+  for (int i = 0; i < 240 && ended == 0; ++i) app->Step(0.05f);
+  app->Step(0.05f);
+
+  EXPECT_EQ(ended, 1) << "the cast queue hears the end of a cast whose battle went";
+  EXPECT_TRUE(executed.empty()) << "nothing lands on a slot that is gone";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "its destination slot is gone"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "its caster (id " + std::to_string(casterID) + ") is gone"), 1);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<SpellEffectBase>(), nullptr);
 }
 
 }  // namespace
