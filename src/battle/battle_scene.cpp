@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/battle_board_links.h"
 
 #include "battle/game_manager.h"
 #include "battle/game_mode.h"
@@ -21,10 +20,12 @@
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/card_token_builder.h"
+#include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
+#include "board/status_icon_links.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
@@ -179,9 +180,8 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.manager->Testing = setup.testing;
   scene.manager->Training = setup.training;
   if (setup.views) {
-    // Before any view is made: the card tokens take the cast's and the drag's parts as they are
-    // built.
-    battle_board_links::Install(root);
+    InstallBoardViewLinks();
+    RegisterDamageEffectsTemplates();
     root->AddComponent<CardDragInput>();
     root->AddComponent<PreviewDamageUpdater>();
   }

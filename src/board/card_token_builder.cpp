@@ -1,6 +1,5 @@
 #include "board/card_token_builder.h"
 
-#include <map>
 #include <string>
 
 #include "board/card_rarity_glow_visual.h"
@@ -13,6 +12,7 @@
 #include "board/player_area.h"
 #include "board/status_icon.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -34,11 +34,6 @@ constexpr float HAND_ROW_WIDTH = 7.4f;
 constexpr float LANE_SPACING = 7.5f;
 // How far a hand row stands from its side's area, towards the screen's edge.
 constexpr float HAND_ROW_Y = 2.88f;
-
-std::map<std::string, CardTokenParts::Adder>& Adders() {
-  static std::map<std::string, CardTokenParts::Adder> adders;
-  return adders;
-}
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                          engine::Vector3 at = {}) {
@@ -79,14 +74,6 @@ std::string RegistrySprite(const char* name) {
 }
 
 }  // namespace
-
-void CardTokenParts::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }
-void CardTokenParts::Remove(const std::string& name) { Adders().erase(name); }
-void CardTokenParts::Clear() { Adders().clear(); }
-void CardTokenParts::Apply(engine::GameObject* token) {
-  for (auto& [name, adder] : Adders())
-    if (adder) adder(token);
-}
 
 engine::GameObject* BuildCardToken(engine::Transform* parent) {
   // Laid out in canvas units, 100 to a board unit: a 226 x 310 card (in the hand 1.1 times that,
@@ -210,7 +197,8 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::GameObject* glow = engine::GameObject::Create("CardRarityGlow", root->transform());
   view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();
 
-  CardTokenParts::Apply(root);
+  AddCastDelay(root);
+  AddDragOnTargetTip(root);
   root->SetActive(true);
   return root;
 }

@@ -4,13 +4,10 @@
 //
 // The token carries its OneCardManager with every part the view fills (name and cost labels, art,
 // frame, glows, badges, orbs, effect icons), its place in the hand (WhereIsTheCardOrSummon), its
-// two faces (BetterCardRotation), its hover preview, its cast controller (CastDelay), a box
-// collider for picking, and the rarity glow. Parts other modules hang on every token (the drag
-// handler's tip, the cast's targeting arrow) are added by them through CardTokenParts.
+// two faces (BetterCardRotation), its hover preview, its cast controller (CastDelay) with the
+// cast's targeting arrow, the drag handler's tip, a box collider for picking, and the rarity glow.
 
-#include <functional>
 #include <string>
-#include <vector>
 
 class HandVisual;
 class HeroVisual;
@@ -20,15 +17,6 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-
-struct CardTokenParts {
-  using Adder = std::function<void(engine::GameObject* token)>;
-  // Adds a part to every token built from now on; a name already added is replaced.
-  static void Add(const std::string& name, Adder adder);
-  static void Remove(const std::string& name);
-  static void Clear();
-  static void Apply(engine::GameObject* token);
-};
 
 // A fresh card token (hidden parts shown as a card of no asset), under parent when given.
 engine::GameObject* BuildCardToken(engine::Transform* parent = nullptr);

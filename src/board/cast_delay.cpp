@@ -15,7 +15,6 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
-#include "board/card_token_builder.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
@@ -151,12 +150,10 @@ void CastDelay::CastingSortingOrder() {
 
 // ---------------------------------------------------------------- wiring
 
-void InstallCastDelayLinks() {
-  // Every card token carries its pending cast and, under it, its targeting arrow.
-  CardTokenParts::Add("CastDelay", [](engine::GameObject* token) {
-    if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
-    if (!token->GetComponentInChildren<TargetingArrowVisual>(true)) BuildTargetingArrow(token, token->tag);
-  });
+void AddCastDelay(engine::GameObject* token) {
+  if (!token) return;
+  if (!token->GetComponent<CastDelay>()) token->AddComponent<CastDelay>();
+  if (!token->GetComponentInChildren<TargetingArrowVisual>(true)) BuildTargetingArrow(token, token->tag);
 }
 
 // ---------------------------------------------------------------- starting a cast

@@ -167,8 +167,6 @@ class CastDelay : public engine::Component {
   int _handReplacements = 0;
 };
 
-// Makes every card token built from now on carry its CastDelay and, under it, its targeting
-// arrow (through CardTokenParts), and answers the questions the hover preview asks about casts
-// (only answers still unset are filled). For the battle's link install; calling it again changes
-// nothing.
-void InstallCastDelayLinks();
+// Gives a card token its CastDelay and, under it, its targeting arrow, each only when it has none.
+// The card token builder calls it for every token.
+void AddCastDelay(engine::GameObject* token);

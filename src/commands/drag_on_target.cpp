@@ -13,7 +13,6 @@
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board.h"
-#include "board/card_token_builder.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hover_preview.h"
@@ -154,9 +153,9 @@ void DragOnTarget::FindParts() {
     if (engine::Transform* card = transform()->parent())
       _tav = card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true);
 }
+
 BoardSlot* DragOnTarget::TargetedSlot() const { return _targetedSlot.get(); }
 ICharacter* DragOnTarget::Target() const { return _target.get(); }
-
 
 int DragOnTarget::CardID() const {
   IDHolder* holder = GetComponentInParent<IDHolder>();
@@ -739,9 +738,4 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   // The arrow's point is where the pointer is, wherever on the card the pull began.
   tip->AddComponent<Draggable>()->usePointerDisplacement = false;
   return tip;
-}
-
-void InstallDragOnTargetLinks() {
-  // Every card token carries the tip.
-  CardTokenParts::Add(DragOnTarget::TIP_NAME, [](engine::GameObject* token) { AddDragOnTargetTip(token); });
 }

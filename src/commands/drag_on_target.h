@@ -170,11 +170,6 @@ class DragOnTarget : public DraggableActions {
   bool _spotGoneLogged = false;
 };
 
-// Installs the answers the drag gives its neighbours (each only where it is unset): the hovered
-// card and the drag state for the board views, the hand previews and the preview card for the
-// card input, the battle queue's view of the dragged card; and the tip on every card token.
-void InstallDragOnTargetLinks();
-
 // Makes the arrow's tip under the card: its sprite and line, the arrow head ("Triangle"), the
 // star and effect icon, the value group with its two texts, the splash icon, the DragOnTarget
 // strategy and the Draggable. The tip takes the card's tag.

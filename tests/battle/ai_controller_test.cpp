@@ -556,7 +556,6 @@ class AIEndToEndTest : public test_support::LoggedAppTest {
 TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   OpenLoggedApp("shardlane_ai_e2e");
   AbilityEffectsRegistry::Register<Bite>("DealDamageToTarget");
-  InstallCastDelayLinks();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {
     setup.localHeroes.push_back(test_support::SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));

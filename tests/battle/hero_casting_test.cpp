@@ -47,8 +47,6 @@ class HeroCastingTest : public HeroRulesTest {
  protected:
   void SetUp() override {
     HeroRulesTest::SetUp();
-    InstallCastDelayLinks();
-    InstallDragOnTargetLinks();
     for (HeroVisual* hero : {knight, ogre})
       BuildHandVisual(hero->gameObject()->transform(), hero, hero == knight ? AreaPosition::Bottom : AreaPosition::Top,
                       hero->gameObject()->name + " Hand", 6);
@@ -65,7 +63,6 @@ class HeroCastingTest : public HeroRulesTest {
   }
   void TearDown() override {
     EventCardReturnedToHand::Unsubcribe(onReturned);
-    CardTokenParts::Clear();
     HeroRulesTest::TearDown();
   }
 

@@ -445,8 +445,6 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
 TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterTheCastingTime) {
   // Outside the action phase the hero's casting step counts the time and plays the card.
   scene.manager->TurnHold = false;
-  InstallCastDelayLinks();
-  CardTokenParts::Remove("CastDelay");
   std::vector<ICharacter*> playedOn;
   EventCardPlayStart::Handler onPlay{[&](void*, EventCardPlayStart& e) { playedOn.push_back(e.Target); }};
   EventCardPlayStart::Subcribe(onPlay);
@@ -478,7 +476,6 @@ TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterThe
 }
 
 TEST_F(CastDelayTest, AfterPlayTheCardFliesOffAndItsTokenGoesBackToTheHandsPool) {
-  InstallCastDelayLinks();
   HeroVisual* caster = scene.local.hero[1];
   HandVisual* hand = BuildHandVisual(caster->engine::Component::gameObject()->transform(), caster, AreaPosition::Bottom, "Hand", 1);
   struct Case {
@@ -504,14 +501,11 @@ TEST_F(CastDelayTest, AfterPlayTheCardFliesOffAndItsTokenGoesBackToTheHandsPool)
     EXPECT_FALSE(token->activeSelf()) << "back in the pool";
     EXPECT_EQ(token->transform()->parent(), hand->transform());
   }
-  CardTokenParts::Remove("CastDelay");
 }
 
 TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToken) {
-  InstallCastDelayLinks();
   HeroVisual* caster = scene.local.hero[0];
   engine::GameObject* token = BuildCardToken(caster->engine::Component::gameObject()->transform());
-  CardTokenParts::Remove("CastDelay");
   token->tag = "BottomCard";
   auto* cd = token->GetComponent<CastDelay>();
   ASSERT_NE(cd, nullptr);

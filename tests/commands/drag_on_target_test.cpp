@@ -100,7 +100,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     OpenLoggedApp("shardlane_drag_on_target");
     engine::Screen::SetResolution(800, 600);
 
-    InstallDragOnTargetLinks();
     AbilityEffectsRegistry::Register<SevenDamage>("DealDamageToTarget");
     for (const char* name : {"DealDamagePerAP", "DealDamagePerAPSpent", "DealDamagePerOverloadAll"})
       AbilityEffectsRegistry::Register<QuietEffect>(name);
@@ -151,7 +150,6 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     EventAPSpentOnCard::Unsubcribe(this, &DragOnTargetTest::OnSpent);
     EventCardCasting::Unsubcribe(this, &DragOnTargetTest::OnCasting);
     EventCardReturnedToHand::Unsubcribe(this, &DragOnTargetTest::OnReturned);
-    CardTokenParts::Clear();
     BaseStatusEffect::Clear();
     Command::Clear();
     if (scene.root) engine::DestroyImmediate(scene.root);
@@ -209,14 +207,15 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     if (!where) where = token->AddComponent<WhereIsTheCardOrSummon>();
     where->SetVisualState(kBottomHand);
     cd = token->GetComponent<CastDelay>();
-    if (!cd) cd = token->AddComponent<CastDelay>();
+    ASSERT_NE(cd, nullptr) << "every card token carries its cast";
     cd->heroOwner = knight;
     cd->cl = card;
     cd->UniqueID = card->ID;
     view = token->GetComponent<OneCardManager>();
     view->cardAsset = asset;
     view->SetCanBePlayedNow(true);
-    arrow = engine::GameObject::Create("Arrow", token->transform())->AddComponent<TargetingArrowVisual>();
+    arrow = token->GetComponentInChildren<TargetingArrowVisual>(true);
+    ASSERT_NE(arrow, nullptr) << "and its cast's arrow";
     tip = token->transform()->Find(DragOnTarget::TIP_NAME)->gameObject();
     tip->tag = "BottomCard";
     drag = tip->GetComponent<DragOnTarget>();

@@ -57,16 +57,12 @@ class CardViewsTest : public LoggedAppTest {
     enemyHand = BuildHandVisual(scene.enemy.area->gameObject()->transform(), scene.enemy.hero[1], AreaPosition::Top,
                                 "Enemy Hand 2", 6);
     scene.enemy.area->handVisual2 = enemyHand;
-    // The parts a battle hangs on every token: the cast's arrow and the drag's tip.
-    InstallCastDelayLinks();
-    InstallDragOnTargetLinks();
     Frame();
   }
 
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     scene = {};
-    CardTokenParts::Clear();
     Command::Clear();
     CardLogic::Clear();
     IDFactory::Clear();
