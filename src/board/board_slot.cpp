@@ -69,7 +69,7 @@ ICharacter* BoardSlot::Character() {
   try {
     engine::GameObject* item = Item();
     if (!item) return nullptr;
-    return IDHolder::CharacterOf ? IDHolder::CharacterOf(item) : IDHolder::ComponentCharacter(item);
+    return IDHolder::ComponentCharacter(item);
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The occupant of a board slot has no character: ") + e.what());
     return nullptr;

@@ -82,7 +82,6 @@ void InstallRecordServices() {
 // What the battle histories ask of the characters and heroes they ride on; likewise only the
 // answers still unset.
 void InstallHistoryServices() {
-  if (!IDHolder::CharacterOf) IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
   auto& s = HistoryServices::Get();
   if (!s.heroOf) s.heroOf = [](const ICharacter* c) { return dynamic_cast<HeroVisual*>(const_cast<ICharacter*>(c)); };
   if (!s.health) s.health = [](const ICharacter* c) { return c ? c->Health() : 0; };

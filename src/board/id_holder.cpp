@@ -22,13 +22,8 @@ std::map<int, std::string>& Names() {
   return *names;
 }
 
-// The registry and the character look-up start every application run afresh: the reset hooks
-// forget every id and name and put the component look-up back.
-[[maybe_unused]] const bool kResetHooked = (engine::Application::AddResetHook([] {
-                             IDHolder::Clear();
-                             IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
-                           }),
-                           true);
+// The registry starts every application run afresh: the reset hooks forget every id and name.
+[[maybe_unused]] const bool kResetHooked = (engine::Application::AddResetHook([] { IDHolder::Clear(); }), true);
 
 std::string NameOf(int id) {
   auto it = Names().find(id);
@@ -43,8 +38,6 @@ IDHolder* Live(int id) {
 std::string ObjectName(const IDHolder* h) { return h->gameObject() ? h->gameObject()->name : std::string(); }
 
 }  // namespace
-
-std::function<ICharacter*(engine::GameObject*)> IDHolder::CharacterOf = &IDHolder::ComponentCharacter;
 
 ICharacter* IDHolder::ComponentCharacter(engine::GameObject* go) {
   return go ? go->GetComponent<ICharacter>() : nullptr;
@@ -98,7 +91,7 @@ ICharacter* IDHolder::GetICharacter(int id) {
   } catch (const std::exception&) {
     throw ICharNotFoundException(id);
   }
-  return CharacterOf ? CharacterOf(go) : ComponentCharacter(go);
+  return ComponentCharacter(go);
 }
 
 bool IDHolder::Contains(int id) { return Live(id) != nullptr; }

@@ -56,9 +56,7 @@ class IDHolder : public engine::Component {
   // Destroys the object of every registered holder and forgets every id and name.
   static void Clear();
 
-  // How the character on a registered object is found; by default (and whenever it is emptied)
-  // the object's component that implements ICharacter.
-  static std::function<ICharacter*(engine::GameObject*)> CharacterOf;
+  // The character on an object: its component that implements ICharacter; null for none.
   static ICharacter* ComponentCharacter(engine::GameObject* go);
 
  protected:

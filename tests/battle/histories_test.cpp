@@ -121,8 +121,7 @@ TEST_F(HistoryTest, DamageHistoryFindsALateCharacterWhenItStarts) {
   engine::GameObject* go = engine::GameObject::Create("Wisp");
   auto* history = go->AddComponent<DamageHistory>();
   EXPECT_EQ(history->Owner, nullptr);
-  FakeHero* minion = Make(local, 40, "Wisp", /*isHero=*/false);
-  onObject[go] = minion;
+  FakeHero* minion = Make(local, 40, "Wisp", /*isHero=*/false, go);
   Frame();
   EXPECT_EQ(history->Owner, minion->character());
   history->Add(DamageSource::Minion, 21, 2, 0);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "battle_test_support.h"
-#include "board/id_holder.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
+#include "support/battle_fakes.h"
 
 namespace battletest {
 
@@ -30,10 +30,26 @@ struct FakeHero {
   std::vector<std::tuple<HealType, int, int, bool>> heals;
   int displayRefreshes = 0;
 
-  ICharacter* character() { return reinterpret_cast<ICharacter*>(this); }
+  // Its character, on its object (set by Make).
+  ICharacter* onObjectCharacter = nullptr;
+  ICharacter* character() { return onObjectCharacter; }
   HeroVisual* hero() { return reinterpret_cast<HeroVisual*>(this); }
-  static FakeHero* Of(const void* p) { return const_cast<FakeHero*>(static_cast<const FakeHero*>(p)); }
+  static FakeHero* Of(const ICharacter* c);
+  static FakeHero* Of(const HeroVisual* h) { return const_cast<FakeHero*>(reinterpret_cast<const FakeHero*>(h)); }
 };
+
+// A stand-in's character, a component of its object: the histories find it there as the game
+// finds any character on an object.
+class StandInCharacter : public engine::Component, public test_support::NullCharacter {
+ public:
+  FakeHero* fake = nullptr;
+  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
+};
+
+inline FakeHero* FakeHero::Of(const ICharacter* c) {
+  auto* standIn = dynamic_cast<const StandInCharacter*>(c);
+  return standIn ? standIn->fake : nullptr;
+}
 
 struct FakeMinion {
   FakeHero* owner = nullptr;
@@ -43,16 +59,11 @@ struct FakeMinion {
 class HistoryTest : public AppTest {
  protected:
   FakeSide local, enemy;
-  std::map<engine::GameObject*, FakeHero*> onObject;
   std::vector<std::unique_ptr<FakeHero>> heroes;
   int milestone = 0;
 
   void SetUp() override {
     AppTest::SetUp();
-    IDHolder::CharacterOf = [this](engine::GameObject* go) -> ICharacter* {
-      auto it = onObject.find(go);
-      return it == onObject.end() ? nullptr : it->second->character();
-    };
     auto& r = EventRecordServices::Get();
     r.characterOwner = [](const ICharacter* c) { return FakeHero::Of(c)->side; };
     r.characterName = [](const ICharacter* c) { return FakeHero::Of(c)->name; };
@@ -84,15 +95,18 @@ class HistoryTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // A character of that side on its own object.
-  FakeHero* Make(FakeSide& side, int id, std::string name = "Hero", bool isHero = true) {
+  // A character of that side on its own object, or on `object` when given.
+  FakeHero* Make(FakeSide& side, int id, std::string name = "Hero", bool isHero = true,
+                 engine::GameObject* object = nullptr) {
     auto h = std::make_unique<FakeHero>();
     h->id = id;
     h->name = std::move(name);
     h->side = side.player();
     h->isHero = isHero;
-    h->object = engine::GameObject::Create(h->name);
-    onObject[h->object] = h.get();
+    h->object = object ? object : engine::GameObject::Create(h->name);
+    auto* character = h->object->AddComponent<StandInCharacter>();
+    character->fake = h.get();
+    h->onObjectCharacter = character;
     heroes.push_back(std::move(h));
     return heroes.back().get();
   }

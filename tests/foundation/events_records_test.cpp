@@ -6,6 +6,7 @@
 #include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "events_test_support.h"
+#include "support/battle_fakes.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/record_services.h"
@@ -21,12 +22,17 @@ struct FakeChar {
   std::string label;  // displayed name of a hero
 };
 
+// The character on a stand-in's object, found there as the game finds a character on an object:
+// by its component.
+class StandInCharacter : public engine::Component, public test_support::NullCharacter {
+ public:
+  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
+};
+
 class RecordsTest : public FreshAppTest {
  protected:
   std::map<const void*, FakeChar> fakes;
   std::map<engine::GameObject*, const void*> heroes;  // objects that carry a battle hero
-  std::map<engine::GameObject*, const void*> chars;
-  FakeChar storage[8];
 
   void SetUp() override {
     FreshAppTest::SetUp();
@@ -46,19 +52,15 @@ class RecordsTest : public FreshAppTest {
       auto it = heroes.find(go);
       return it == heroes.end() ? nullptr : static_cast<HeroVisual*>(const_cast<void*>(it->second));
     };
-    IDHolder::CharacterOf = [this](engine::GameObject* go) {
-      auto it = chars.find(go);
-      return it == chars.end() ? nullptr : static_cast<ICharacter*>(const_cast<void*>(it->second));
-    };
   }
 
-  // Registers a fake under its id; a hero's object also answers as a battle hero.
-  void* Make(int slot, FakeChar f, bool hero) {
-    void* p = &storage[slot];
-    fakes[p] = f;
+  // Registers a fake under its id, with its character on its object; a hero's object also
+  // answers as a battle hero.
+  void* Make(FakeChar f, bool hero) {
     engine::GameObject* go = engine::GameObject::Create(f.label.empty() ? f.name : f.label);
     go->AddComponent<IDHolder>()->SetUniqueID(f.id);
-    chars[go] = p;
+    void* p = static_cast<ICharacter*>(go->AddComponent<StandInCharacter>());
+    fakes[p] = f;
     if (hero) heroes[go] = p;
     return p;
   }
@@ -67,9 +69,9 @@ class RecordsTest : public FreshAppTest {
 };
 
 TEST_F(RecordsTest, DamageTextFormsByWhatTheSidesAre) {
-  void* hero = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
-  void* imp = Make(1, {400002, 2, "Imp", ""}, false);
-  void* slot = Make(2, {400003, 2, "", ""}, false);
+  void* hero = Make({600001, 3, "Knight", "Sir Knight"}, true);
+  void* imp = Make({400002, 2, "Imp", ""}, false);
+  void* slot = Make({400003, 2, "", ""}, false);
 
   EventDamage both(Char(hero), 400002, 5, 2, 0, false, DamageSource::Direct, ComboType::None);
   EXPECT_EQ(both.Source, Char(imp));
@@ -86,7 +88,7 @@ TEST_F(RecordsTest, DamageTextFormsByWhatTheSidesAre) {
 }
 
 TEST_F(RecordsTest, UnknownIdsThrowExceptWhereRecordsStoreNull) {
-  void* hero = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
+  void* hero = Make({600001, 3, "Knight", "Sir Knight"}, true);
   EXPECT_THROW(EventDamage(Char(hero), 777, 1, 0, 0, false, DamageSource::Direct, ComboType::None),
                CharacterNotFoundException);
   EXPECT_THROW(EventBurned(600001, 777, 2), CharacterNotFoundException);
@@ -102,9 +104,9 @@ TEST_F(RecordsTest, UnknownIdsThrowExceptWhereRecordsStoreNull) {
 }
 
 TEST_F(RecordsTest, HeroDiedNamesItsKiller) {
-  void* victim = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
-  Make(1, {200001, 2, "Ogre", "Big Ogre"}, true);
-  Make(2, {400002, 2, "Imp", ""}, false);
+  void* victim = Make({600001, 3, "Knight", "Sir Knight"}, true);
+  Make({200001, 2, "Ogre", "Big Ogre"}, true);
+  Make({400002, 2, "Imp", ""}, false);
   auto* hero = static_cast<HeroVisual*>(victim);
   struct Case {
     int killer;
@@ -118,8 +120,8 @@ TEST_F(RecordsTest, HeroDiedNamesItsKiller) {
 }
 
 TEST_F(RecordsTest, SummonDeathIsBlamedByWhoKilledIt) {
-  void* summon = Make(0, {400005, 2, "Wolf", ""}, false);
-  Make(1, {600001, 3, "Knight", "Sir Knight"}, true);
+  void* summon = Make({400005, 2, "Wolf", ""}, false);
+  Make({600001, 3, "Knight", "Sir Knight"}, true);
   auto* minion = static_cast<Minion*>(summon);
   struct Case {
     int killer;
@@ -144,7 +146,7 @@ TEST_F(RecordsTest, ComputedFieldsAndSmallTextForms) {
   EXPECT_NEAR(EventBossStonesChanged(2, 3).Percent, 0.6667f, 1e-3f);
   EXPECT_EQ(EventBossStonesChanged(2, 0).Percent, 0.0f);
 
-  void* hero = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
+  void* hero = Make({600001, 3, "Knight", "Sir Knight"}, true);
   EventHealed healed(Char(hero), 6, 200001, HealType::Regen);
   EXPECT_EQ(healed.ToString(), Base(healed) + " 600001 healed for 6 by 200001");
   EventDamageShield shield(Char(hero), 3, 200001, DamageSource::Direct, ComboType::Light);
@@ -161,7 +163,7 @@ TEST_F(RecordsTest, ComputedFieldsAndSmallTextForms) {
 }
 
 TEST_F(RecordsTest, RegistryRefusesTakenIdsAndForgetsDestroyedObjects) {
-  void* hero = Make(0, {600001, 3, "Knight", "Sir Knight"}, true);
+  void* hero = Make({600001, 3, "Knight", "Sir Knight"}, true);
   engine::GameObject* first = IDHolder::GetSceneObjectWithID(600001);
   engine::GameObject* other = engine::GameObject::Create("Intruder");
   auto* holder = other->AddComponent<IDHolder>();

@@ -11,10 +11,7 @@
 
 namespace {
 
-ICharacter* CharacterOn(engine::GameObject* go) {
-  const auto& of = IDHolder::CharacterOf;
-  return (go && of) ? of(go) : nullptr;
-}
+ICharacter* CharacterOn(engine::GameObject* go) { return IDHolder::ComponentCharacter(go); }
 
 Player* SideOf(const ICharacter* c) {
   const auto& owner = EventRecordServices::Get().characterOwner;

@@ -3,8 +3,8 @@
 // sit below the battle and board layers, so those layers install these answers when a battle
 // starts; until then every answer is a neutral default (nothing found, 0, no effect).
 //
-// The character on an object is found through IDHolder::CharacterOf, its side, id and name
-// through EventRecordServices; only what those do not answer is here.
+// The character on an object is its ICharacter component (IDHolder::ComponentCharacter); its
+// side, id and name come through EventRecordServices; only what those do not answer is here.
 
 #include <functional>
 
