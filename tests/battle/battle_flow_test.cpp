@@ -57,7 +57,6 @@ class TestPoison : public BaseStatusEffect {
 class BattleFlowTest : public battlescene_test::BattleSceneTest {
  protected:
   void TearDown() override {
-    BaneAsset::ClearBanes();
     BattleSceneTest::TearDown();
     Command::Clear();
   }

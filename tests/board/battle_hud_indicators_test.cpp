@@ -142,7 +142,6 @@ class PowerOrbTest : public test_support::LoggedAppTest {
   void TearDown() override {
     if (scene.root) engine::DestroyImmediate(scene.root);
     Command::Clear();
-    IDHolder::Clear();
     CloseApp();
   }
   OrbPowerVisual* NewOrb(OrbTypes type, int amount) {

@@ -58,7 +58,6 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     Frame();
   }
   void TearDown() override {
-    BaneAsset::ClearBanes();
     Command::Clear();
     BattleSceneTest::TearDown();
   }

@@ -47,11 +47,6 @@ class RunflowTest : public battlescene_test::BattleSceneTest {
     };
   }
 
-  void TearDown() override {
-    BaneAsset::ActiveBanes.clear();
-    BattleSceneTest::TearDown();
-  }
-
   // A copy of a fixture card under a new name (and id), known to the card catalogue by that name.
   std::shared_ptr<CardAsset> MakeCard(const std::string& name) {
     auto c = Card("Card Importer/Monsters/Lurker Bite/Card/Lurker Bite")->Clone();

@@ -69,7 +69,6 @@ class SquadTest : public test_support::LoggedAppTest {
   }
   void TearDown() override {
     UninstallSquadLinks();
-    Settings::ResetSelections();
     CloseApp();
   }
 

@@ -30,7 +30,6 @@ class BanesTest : public test_support::AppTest {
     RegisterFoundationAssetTypes();
     RegisterBaneAssetTypes();
     ResetFoundationAssetState();
-    BaneAsset::ActiveBanes.clear();
     Write("Economy", R"({"type": "EconomyAsset", "MAX_CORRUPTION": 60, "RIFT_DAMAGE": 10,
       "GOLD_TRASH_EASY_MIN": 20, "GOLD_TRASH_EASY_MAX": 40, "GOLD_ELITE_EASY_MIN": 25, "GOLD_ELITE_EASY_MAX": 35,
       "ABILITY_COMMON_COST": 125, "ARTIFACT_COMMON_COST": 100,
@@ -44,7 +43,6 @@ class BanesTest : public test_support::AppTest {
   }
 
   void TearDown() override {
-    BaneAsset::ActiveBanes.clear();
     ResetFoundationAssetState();
     CloseApp();
   }

@@ -150,7 +150,6 @@ TEST_F(GlobalSettingsTextTest, ResistanceTipCarriesTheResistanceBaneValue) {
   bane->CurrentRank(2);
   BaneAsset::ActiveBanes.push_back(bane);
   const std::string tip = gs.GetResistanceDescription(ComboType::Elemental);
-  BaneAsset::ActiveBanes.clear();
   EXPECT_EQ(tip, Wrap(engine::Format(L("StatusTip_ElementalResist"), "#FF0936FF", 10)));
   EXPECT_NE(tip.find("10"), std::string::npos);
   EXPECT_NE(tip.find("#FF0936FF"), std::string::npos);

@@ -42,7 +42,6 @@ class AppTest : public ::testing::Test {
     Localizer::ResetInstance();
     Settings::CurrentProfile = nullptr;
     Settings::MakeEmptySquad = nullptr;
-    Settings::ResetSelections();
     if (hook >= 0) engine::Application::RemoveLogMessageReceived(hook);
     hook = -1;
     app.reset();

@@ -34,7 +34,6 @@ class StoreTest : public test_support::LoggedAppTest {
   void TearDown() override {
     ProfilesManager::DropSlotStores();
     ProfilesManager::Reset();
-    Settings::ResetSelections();
     CloseApp();
   }
 

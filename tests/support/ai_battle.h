@@ -182,7 +182,6 @@ class AiBattle {
   ~AiBattle() {
     if (scene_.root) engine::DestroyImmediate(scene_.root);
     Command::Clear();
-    IDHolder::Clear();
     CardLogic::Clear();
   }
   AiBattle(const AiBattle&) = delete;

@@ -14,6 +14,12 @@
 
 std::vector<std::shared_ptr<BaneAsset>> BaneAsset::ActiveBanes;
 
+namespace {
+// The banes in force belong to one application run: the reset hooks forget them.
+[[maybe_unused]] const bool kBanesResetHooked =
+    (engine::Application::AddResetHook([] { BaneAsset::ActiveBanes.clear(); }), true);
+}  // namespace
+
 const EnumInfo& BaneAsset::IDInfo() {
   static const EnumInfo info{{"None",
                               "HerosLessHealth",

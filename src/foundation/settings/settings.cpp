@@ -19,6 +19,13 @@
 using engine::Preferences;
 
 namespace {
+// The run's selections (profile, squad, game mode, seed, save slot) belong to one application
+// run: the reset hooks put them back to their start values.
+[[maybe_unused]] const bool kSelectionsResetHooked =
+    (engine::Application::AddResetHook([] { Settings::ResetSelections(); }), true);
+}  // namespace
+
+namespace {
 
 std::string& ProfileIDSlot() {
   static std::string id;
