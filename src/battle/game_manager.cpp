@@ -96,9 +96,8 @@ void GameManager::Awake() {
   gameObject()->AddComponent<CommandQueueProcessor>();
   Instance = this;
   InstallLinks();
-  // The battle's own answers of its neighbours: the status registry, and the battle the banes act
-  // on.
-  InstallStatusRegistryLinks();
+  // What the event records ask of the status registry, and the battle the banes act on.
+  InstallStatusRecordAnswers();
   battle_bane_link::Install(this);
   battle_rule_links::Install();
   engine::GameObject* character = engine::GameObject::Create("GameCharacter", transform());

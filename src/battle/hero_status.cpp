@@ -8,6 +8,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 
 namespace {
 
@@ -206,15 +207,15 @@ void HeroStatus::RefreshOwnerHealth() const {
 }
 
 void HeroStatus::RefreshEach(std::span<const EffectID> ids) const {
-  if (!Owner || !StatusRegistryLinks::RefreshEffectOnHero) return;
+  if (!Owner) return;
   int id = OwnerID();
-  for (EffectID effect : ids) StatusRegistryLinks::RefreshEffectOnHero(effect, id);
+  for (EffectID effect : ids) BaseStatusEffect::RefreshEffectOnHero(effect, id);
 }
 
 void HeroStatus::RemoveEach(std::span<const EffectID> ids, int count) const {
-  if (!Owner || !StatusRegistryLinks::RemoveEffectFromObject) return;
+  if (!Owner) return;
   int id = OwnerID();
-  for (EffectID effect : ids) StatusRegistryLinks::RemoveEffectFromObject(effect, id, count);
+  for (EffectID effect : ids) BaseStatusEffect::RemoveEffectFromObject(effect, id, count);
 }
 
 void HeroStatus::RefreshAllNegativeStatuses() {
@@ -250,11 +251,11 @@ void HeroStatus::RemoveSpecificStatus(EffectID removeID, int count) {
 }
 
 void HeroStatus::RemoveSpecificStatusEffectStack(EffectID id) {
-  if (Owner && StatusRegistryLinks::RemoveNewestStatus) StatusRegistryLinks::RemoveNewestStatus(id, OwnerID());
+  if (Owner) BaseStatusEffect::RemoveNewestStatus(id, OwnerID());
 }
 
 void HeroStatus::RemoveInjuries() {
-  if (Owner && StatusRegistryLinks::RemoveInjuriesFromObject) StatusRegistryLinks::RemoveInjuriesFromObject(OwnerID());
+  if (Owner) BaseStatusEffect::RemoveInjuriesFromObject(OwnerID());
 }
 
 void HeroStatus::RemoveAllStatuses() {
@@ -262,6 +263,6 @@ void HeroStatus::RemoveAllStatuses() {
   RemoveAllMajorDebuffs(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);
   RemoveAllMajorBuffs(INT_MAX);
-  if (Owner && StatusRegistryLinks::RemoveAllFromObject) StatusRegistryLinks::RemoveAllFromObject(OwnerID());
+  if (Owner) BaseStatusEffect::RemoveAllFromObject(OwnerID());
   RefreshOwnerHealth();
 }

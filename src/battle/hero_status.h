@@ -32,7 +32,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "battle/status_registry_links.h"
+#include "battle/status_clamped.h"
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_effects.h"
 #include "engine/core/math.h"

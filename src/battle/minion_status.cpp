@@ -10,6 +10,7 @@
 #include "board/one_summon_manager.h"
 #include "engine/core/json_reader.h"
 #include "foundation/assets/card_asset.h"
+#include "status/base_status_effect.h"
 
 namespace {
 
@@ -103,15 +104,15 @@ void MinionStatus::RefreshOwnerHealth() const {
 }
 
 void MinionStatus::RefreshEach(std::span<const EffectID> ids) const {
-  if (!Owner || !StatusRegistryLinks::RefreshEffectOnHero) return;
+  if (!Owner) return;
   int id = OwnerID();
-  for (EffectID effect : ids) StatusRegistryLinks::RefreshEffectOnHero(effect, id);
+  for (EffectID effect : ids) BaseStatusEffect::RefreshEffectOnHero(effect, id);
 }
 
 void MinionStatus::RemoveEach(std::span<const EffectID> ids, int count) const {
-  if (!Owner || !StatusRegistryLinks::RemoveEffectFromObject) return;
+  if (!Owner) return;
   int id = OwnerID();
-  for (EffectID effect : ids) StatusRegistryLinks::RemoveEffectFromObject(effect, id, count);
+  for (EffectID effect : ids) BaseStatusEffect::RemoveEffectFromObject(effect, id, count);
 }
 
 void MinionStatus::RemoveAllNegativeStatuses(int count) {
@@ -141,7 +142,7 @@ void MinionStatus::RefreshAllPositiveStatuses() {
 void MinionStatus::RemoveAllStatuses() {
   RemoveAllNegativeStatuses(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);
-  if (Owner && StatusRegistryLinks::RemoveAllFromObject) StatusRegistryLinks::RemoveAllFromObject(OwnerID());
+  if (Owner) BaseStatusEffect::RemoveAllFromObject(OwnerID());
   RefreshOwnerHealth();
 }
 
@@ -151,12 +152,11 @@ void MinionStatus::RemoveSpecificStatus(EffectID effectID) {
 }
 
 void MinionStatus::RemoveSpecificStatusStack(EffectID effectID) {
-  if (Owner && StatusRegistryLinks::RemoveNewestStatus) StatusRegistryLinks::RemoveNewestStatus(effectID, OwnerID());
+  if (Owner) BaseStatusEffect::RemoveNewestStatus(effectID, OwnerID());
 }
 
 void MinionStatus::RemoveInjuries() {
-  if (Owner && StatusRegistryLinks::RemoveInjuriesFromObject)
-    StatusRegistryLinks::RemoveInjuriesFromObject(OwnerID());
+  if (Owner) BaseStatusEffect::RemoveInjuriesFromObject(OwnerID());
 }
 
 void MinionStatus::ShowStatusDetails() {

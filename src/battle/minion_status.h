@@ -25,7 +25,7 @@
 #include <span>
 #include <string_view>
 
-#include "battle/status_registry_links.h"
+#include "battle/status_clamped.h"
 #include "battle/minion_effects.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

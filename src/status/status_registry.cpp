@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "battle/card_logic.h"
-#include "battle/status_registry_links.h"
 #include "foundation/events/record_services.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -169,12 +168,7 @@ void BaseStatusEffect::Clear() {
   _allEffects.clear();
 }
 
-void InstallStatusRegistryLinks() {
-  StatusRegistryLinks::RefreshEffectOnHero = &BaseStatusEffect::RefreshEffectOnHero;
-  StatusRegistryLinks::RemoveEffectFromObject = &BaseStatusEffect::RemoveEffectFromObject;
-  StatusRegistryLinks::RemoveNewestStatus = &BaseStatusEffect::RemoveNewestStatus;
-  StatusRegistryLinks::RemoveInjuriesFromObject = &BaseStatusEffect::RemoveInjuriesFromObject;
-  StatusRegistryLinks::RemoveAllFromObject = &BaseStatusEffect::RemoveAllFromObject;
+void InstallStatusRecordAnswers() {
   EventRecordServices::Get().effectCasterId = [](const BaseStatusEffect* s) { return s->CasterID; };
   EventRecordServices::Get().effectTargetId = [](const BaseStatusEffect* s) { return s->TargetID; };
 }

@@ -17,7 +17,7 @@
 #include "spells/spell_effect_generic.h"
 #include "spells/spell_effect_registry.h"
 #include "minion_support.h"
-#include "status_registry_recorder.h"
+#include "recorded_statuses.h"
 #include "support/standing_projectiles.h"
 
 namespace {
@@ -239,9 +239,14 @@ class RemoveImmuneTest : public MinionBoardTest {
  protected:
   void SetUp() override {
     MinionBoardTest::SetUp();
-    battle_test::RecordStatusRegistryCalls(calls);
+    recorded = std::make_unique<battle_test::RecordedStatuses>(calls);
   }
-  std::vector<battle_test::LinkCall> calls;
+  void TearDown() override {
+    recorded.reset();
+    MinionBoardTest::TearDown();
+  }
+  std::vector<battle_test::StatusCall> calls;
+  std::unique_ptr<battle_test::RecordedStatuses> recorded;
 };
 
 TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
@@ -250,9 +255,12 @@ TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   test_support::RegisterStandingProjectiles();
   test_support::Shots shots;
   effect->Caster = knight;
+  BaseStatusEffect* ogresImmune = recorded->Put(ogre->ID(), {EffectID::Immune}, 7, EffectTypeID::Buff)[0];
+  recorded->Put(ogre->ID(), {EffectID::Ward}, 2, EffectTypeID::Buff);
   effect->Execute(enemySlots[1], true);
   const int immune = static_cast<int>(EffectID::Immune);
-  EXPECT_EQ(calls, (std::vector<battle_test::LinkCall>{{"remove", immune, ogre->ID(), INT_MAX}}));
+  EXPECT_EQ(calls, (std::vector<battle_test::StatusCall>{{"remove", immune, ogre->ID(), 7}}));
+  EXPECT_TRUE(ogresImmune->Ended());
   // The plain card projectile, from the caster to the slot, carrying no amount and no kind.
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0].from, knight->gameObject());
@@ -263,6 +271,8 @@ TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   calls.clear();
   Minion* m = Summon(MinionCard("Goblin", 0, 10), enemy, 0, 400100);
   m->Effects->Set(MinionEffects::Immune);
+  recorded->Put(m->ID(), {EffectID::Immune}, 1, EffectTypeID::Buff);
+  recorded->Put(ogre->ID(), {EffectID::Immune}, 1, EffectTypeID::Buff);
   calls.clear();
   effect->Execute(enemySlots[3], false);  // a minion
   effect->Execute(enemySlots[5], false);  // an empty slot
@@ -271,7 +281,6 @@ TEST_F(RemoveImmuneTest, StripsEveryImmuneStatusFromALivingHeroOnly) {
   effect->Execute(enemySlots[1], false);  // a dead hero
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(shots.size(), 1u) << "no projectile without the default visuals";
-  battle_test::ClearStatusRegistryLinks();
 }
 
 TEST_F(MinionBoardTest, ClearHeroRemovesTheFirstCardsPreviewFromEverySlot) {

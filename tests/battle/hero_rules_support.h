@@ -45,7 +45,6 @@
 #include "foundation/histories/battle_histories.h"
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
-#include "status_registry_recorder.h"
 
 namespace hero_rules_test {
 
@@ -87,7 +86,7 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    InstallStatusRegistryLinks();
+    InstallStatusRecordAnswers();
     manager->InBattle = true;
     BattleRunHooks::Install(run);
 
@@ -117,7 +116,6 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
     Command::Clear();
     BaseStatusEffect::Clear();
     CardLogic::Clear();
-    battle_test::ClearStatusRegistryLinks();
     BattleAppTest::TearDown();
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh application (an editor run, so normal log entries reach the engine log) with one battle
 // hero, "Knight" of the local side, loaded with its id and a health text that shows whether the
-// sheet redrew it. What the sheet asks of the status registry is recorded.
+// sheet redrew it. The status registry is the real one; the statuses a test puts on the hero
+// record how the registry works them (recorded_statuses.h).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,14 +17,14 @@
 #include "battle_hero_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/core/application.h"
-#include "status_registry_recorder.h"
+#include "recorded_statuses.h"
 #include "support/app_fixture.h"
 #include "support/battle_fakes.h"
 #include "engine/core/object.h"
 
 namespace herostatus_test {
 
-using RegistryCall = battle_test::LinkCall;
+using RegistryCall = battle_test::StatusCall;
 
 class HeroStatusTest : public battlehero_test::BattleAppTest {
  protected:
@@ -37,12 +38,20 @@ class HeroStatusTest : public battlehero_test::BattleAppTest {
     healthText = engine::GameObject::Create("HealthText", heroObject->transform())->AddComponent<engine::Text>();
     hero->view.HealthText = healthText;
     TakeHealthRedrawn();
-    battle_test::RecordStatusRegistryCalls(calls);
+    recorded = std::make_unique<battle_test::RecordedStatuses>(calls);
   }
 
   void TearDown() override {
-    battle_test::ClearStatusRegistryLinks();
+    recorded.reset();
+    BaseStatusEffect::Clear();
     BattleAppTest::TearDown();
+  }
+
+  // The hero's statuses end and go, so a test can put the same ones on again.
+  void ClearStatuses() {
+    BaseStatusEffect::Clear();
+    app->Step(0.02f);
+    calls.clear();
   }
 
   // Whether the hero's health display was redrawn since the last question.
@@ -66,6 +75,7 @@ class HeroStatusTest : public battlehero_test::BattleAppTest {
   int kHeroID = 0;
   engine::Text* healthText = nullptr;
   std::vector<RegistryCall> calls;
+  std::unique_ptr<battle_test::RecordedStatuses> recorded;
 
   engine::GameObject* heroObject = nullptr;
   HeroStatus* sheet = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <stdexcept>
@@ -462,73 +463,110 @@ TEST_F(HeroStatusTest, EveryTurnStartClearsDashedAndSwapped) {
 
 // ---- status-effect groups ----
 
-TEST_F(HeroStatusTest, GroupOperationsWorkTheirIdsInOrder) {
+// Each stack count the statuses start with; the counts the groups are asked to take stay within it.
+constexpr int kStacks = 5;
+
+struct GroupCase {
+  const char* name;
+  std::function<void(HeroStatus&)> run;
+  std::string op;
+  std::vector<EffectID> ids;
+  int count;
+  bool refreshes;
+};
+
+std::vector<GroupCase> GroupCases() {
   using E = EffectID;
-  auto ids = [](std::initializer_list<EffectID> l) { return std::vector<EffectID>(l); };
-  const struct {
-    const char* name;
-    std::function<void(HeroStatus&)> run;
-    std::string op;
-    std::vector<EffectID> ids;
-    int count;
-    int refreshes;
-  } cases[] = {
+  return {
       {"RefreshAllNegativeStatuses", [](HeroStatus& s) { s.RefreshAllNegativeStatuses(); }, "refresh",
-       ids({E::Daze, E::Bleed, E::Blind, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Immobilize,
-            E::Hex, E::Polymorph, E::Poison, E::Shock, E::Silence, E::Slowed, E::Stun, E::Toxic, E::Weak, E::Wound,
-            E::Vulnerable}),
-       0, 1},
+       {E::Daze, E::Bleed, E::Blind, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Immobilize,
+        E::Hex, E::Polymorph, E::Poison, E::Shock, E::Silence, E::Slowed, E::Stun, E::Toxic, E::Weak, E::Wound,
+        E::Vulnerable},
+       0, true},
       {"RefreshAllPositiveStatuses", [](HeroStatus& s) { s.RefreshAllPositiveStatuses(); }, "refresh",
-       ids({E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Frenzy, E::Fury, E::Haste, E::Regen,
-            E::Immune, E::Lifesteal, E::Power, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward, E::Wrath}),
-       0, 1},
+       {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Frenzy, E::Fury, E::Haste, E::Regen,
+        E::Immune, E::Lifesteal, E::Power, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward, E::Wrath},
+       0, true},
       {"RemoveAllNegativeStatuses", [](HeroStatus& s) { s.RemoveAllNegativeStatuses(2); }, "remove",
-       ids({E::Daze, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Hex, E::Leech, E::Polymorph,
-            E::Poison, E::Shock, E::Toxic, E::Weak}),
-       2, 1},
+       {E::Daze, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Hex, E::Leech, E::Polymorph,
+        E::Poison, E::Shock, E::Toxic, E::Weak},
+       2, true},
       {"RemoveAllMajorDebuffs", [](HeroStatus& s) { s.RemoveAllMajorDebuffs(1); }, "remove",
-       ids({E::Blind, E::Immobilize, E::Silence, E::Slowed, E::Stun, E::Sunder, E::Wound, E::Vulnerable}), 1, 1},
+       {E::Blind, E::Immobilize, E::Silence, E::Slowed, E::Stun, E::Sunder, E::Wound, E::Vulnerable}, 1, true},
       {"RemoveAllPositiveStatuses", [](HeroStatus& s) { s.RemoveAllPositiveStatuses(3); }, "remove",
-       ids({E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Frenzy, E::Fury, E::Regen, E::Haste,
-            E::Immune, E::Lifesteal, E::Might, E::Overgrowth, E::Resilience, E::Spirit, E::SummonUpgrade,
-            E::Thorns, E::Wrath}),
-       3, 1},
+       {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Frenzy, E::Fury, E::Regen, E::Haste,
+        E::Immune, E::Lifesteal, E::Might, E::Overgrowth, E::Resilience, E::Spirit, E::SummonUpgrade,
+        E::Thorns, E::Wrath},
+       3, true},
       {"RemoveAllMajorBuffs", [](HeroStatus& s) { s.RemoveAllMajorBuffs(4); }, "remove",
-       ids({E::Power, E::Stealth, E::Toughness, E::Ward}), 4, 0},
+       {E::Power, E::Stealth, E::Toughness, E::Ward}, 4, false},
       {"RemoveSpecificStatus", [](HeroStatus& s) { s.RemoveSpecificStatus(EffectID::Chi, 5); }, "remove",
-       ids({E::Chi}), 5, 0},
-      {"RemoveSpecificStatusEffectStack", [](HeroStatus& s) { s.RemoveSpecificStatusEffectStack(EffectID::Ammo); },
-       "newest", ids({E::Ammo}), 0, 0},
+       {E::Chi}, 5, false},
   };
-  for (auto& c : cases) {
-    calls.clear();
+}
+
+// Every id the groups name, once, and one they do not name.
+std::vector<EffectID> EveryGroupedIdAndAnOutsider(const std::vector<GroupCase>& cases) {
+  std::vector<EffectID> all;
+  for (const GroupCase& c : cases)
+    for (EffectID id : c.ids)
+      if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
+  all.push_back(EffectID::Absorb);
+  return all;
+}
+
+// With a status of every grouped id on the hero, each group works exactly its own ids, in its
+// order, with the count it was given, and the groups that say so redraw the hero's health.
+TEST_F(HeroStatusTest, GroupOperationsWorkTheirIdsInOrder) {
+  const std::vector<GroupCase> cases = GroupCases();
+  const std::vector<EffectID> all = EveryGroupedIdAndAnOutsider(cases);
+  for (const GroupCase& c : cases) {
+    ClearStatuses();
+    recorded->Put(kHeroID, all, kStacks);
     TakeHealthRedrawn();
     c.run(*sheet);
     std::vector<RegistryCall> expected;
     for (EffectID id : c.ids) expected.push_back({c.op, static_cast<int>(id), kHeroID, c.count});
     EXPECT_EQ(calls, expected) << c.name;
-    EXPECT_EQ(TakeHealthRedrawn(), c.refreshes == 1) << c.name;
+    EXPECT_EQ(TakeHealthRedrawn(), c.refreshes) << c.name;
   }
 }
 
-// Everything goes: the four groups with the largest count, then what is left but injuries.
-TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuries) {
+// Everything goes: the four groups with the largest count, then what is left but injuries; the
+// injuries go on their own. The newest of a status is the one a single stack removal ends.
+TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuriesAndTheNewestStack) {
+  const std::vector<EffectID> all = EveryGroupedIdAndAnOutsider(GroupCases());
+  const std::vector<BaseStatusEffect*> statuses = recorded->Put(kHeroID, all, kStacks);
+  BaseStatusEffect* injury = recorded->Put(kHeroID, {EffectID::Condition_Gash}, 1, EffectTypeID::Injury)[0];
+  TakeHealthRedrawn();
   sheet->RemoveAllStatuses();
-  ASSERT_EQ(calls.size(), 13u + 8u + 17u + 4u + 1u);
-  EXPECT_EQ(calls.front(), (RegistryCall{"remove", static_cast<int>(EffectID::Daze), kHeroID, INT_MAX}));
-  EXPECT_EQ(calls[13], (RegistryCall{"remove", static_cast<int>(EffectID::Blind), kHeroID, INT_MAX}));
-  EXPECT_EQ(calls[21], (RegistryCall{"remove", static_cast<int>(EffectID::CC_Reduction), kHeroID, INT_MAX}));
-  EXPECT_EQ(calls[38], (RegistryCall{"remove", static_cast<int>(EffectID::Power), kHeroID, INT_MAX}));
-  EXPECT_EQ(calls.back(), (RegistryCall{"all", 0, kHeroID, 0}));
+  ASSERT_EQ(calls.size(), 13u + 8u + 17u + 4u);
+  EXPECT_EQ(calls.front(), (RegistryCall{"remove", static_cast<int>(EffectID::Daze), kHeroID, kStacks}));
+  EXPECT_EQ(calls[13], (RegistryCall{"remove", static_cast<int>(EffectID::Blind), kHeroID, kStacks}));
+  EXPECT_EQ(calls[21], (RegistryCall{"remove", static_cast<int>(EffectID::CC_Reduction), kHeroID, kStacks}));
+  EXPECT_EQ(calls[38], (RegistryCall{"remove", static_cast<int>(EffectID::Power), kHeroID, kStacks}));
+  for (BaseStatusEffect* s : statuses) EXPECT_TRUE(s->Ended()) << static_cast<int>(s->Effect());
+  EXPECT_FALSE(injury->Ended());
   EXPECT_TRUE(TakeHealthRedrawn());
 
-  calls.clear();
   sheet->RemoveInjuries();
-  EXPECT_EQ(calls, (std::vector<RegistryCall>{{"injuries", 0, kHeroID, 0}}));
+  EXPECT_TRUE(injury->Ended());
+
+  ClearStatuses();
+  BaseStatusEffect* older = recorded->Put(kHeroID, {EffectID::Ammo}, 1)[0];
+  app->Step(0.02f);
+  BaseStatusEffect* newer = recorded->Put(kHeroID, {EffectID::Ammo}, 1)[0];
+  ASSERT_GT(newer->Timestamp, older->Timestamp);
+  sheet->RemoveSpecificStatusEffectStack(EffectID::Ammo);
+  EXPECT_TRUE(newer->Ended());
+  EXPECT_FALSE(older->Ended());
 }
 
 // A sheet that belongs to no hero would name id 0, the battle-wide character; it touches nothing.
 TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
+  const std::vector<BaseStatusEffect*> statuses =
+      recorded->Put(kHeroID, {EffectID::Weak, EffectID::Chi, EffectID::Ammo, EffectID::Power}, kStacks);
+  BaseStatusEffect* injury = recorded->Put(kHeroID, {EffectID::Condition_Gash}, 1, EffectTypeID::Injury)[0];
   sheet->Owner = nullptr;
   TakeHealthRedrawn();
   sheet->RemoveAllStatuses();
@@ -538,6 +576,8 @@ TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
   sheet->RemoveSpecificStatusEffectStack(EffectID::Ammo);
   sheet->RemoveInjuries();
   EXPECT_TRUE(calls.empty());
+  for (BaseStatusEffect* s : statuses) EXPECT_FALSE(s->Ended()) << static_cast<int>(s->Effect());
+  EXPECT_FALSE(injury->Ended());
   EXPECT_FALSE(TakeHealthRedrawn());
 }
 

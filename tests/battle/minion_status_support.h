@@ -1,9 +1,9 @@
 #pragma once
 // The minion board (minion_support.h) with one minion made from the game's summon template and
 // loaded on the local side's first summon slot: its sheet, its id and its summon view are the
-// game's own. What the sheet asks of the status registry is recorded in one list, so the order of
-// registry calls can be checked; whether the sheet redrew the minion's health bar is read from
-// the view.
+// game's own. The status registry is the real one; the statuses a test puts on the minion record
+// how the registry works them (recorded_statuses.h). Whether the sheet redrew the minion's health
+// bar is read from the view.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "board/one_summon_manager.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
-#include "status_registry_recorder.h"
+#include "recorded_statuses.h"
 
 namespace minionstatus_test {
 
-using battle_test::LinkCall;
+using battle_test::StatusCall;
 
 class MinionStatusTest : public minion_test::MinionBoardTest {
  protected:
@@ -41,12 +41,19 @@ class MinionStatusTest : public minion_test::MinionBoardTest {
     minion->Load(logic.get());
     sheet = minion->Effects;
     TakeHealthRedrawn();
-    battle_test::RecordStatusRegistryCalls(calls);
+    recorded = std::make_unique<battle_test::RecordedStatuses>(calls);
   }
 
   void TearDown() override {
-    battle_test::ClearStatusRegistryLinks();
+    recorded.reset();
     MinionBoardTest::TearDown();
+  }
+
+  // The minion's statuses end and go, so a test can put the same ones on again.
+  void ClearStatuses() {
+    BaseStatusEffect::Clear();
+    Frames(1);
+    calls.clear();
   }
 
   // Whether the minion's health bar was redrawn since the last question.
@@ -57,7 +64,8 @@ class MinionStatusTest : public minion_test::MinionBoardTest {
   }
   static constexpr float kStale = 0.125f;
 
-  std::vector<LinkCall> calls;
+  std::vector<StatusCall> calls;
+  std::unique_ptr<battle_test::RecordedStatuses> recorded;
   engine::GameObject* minionObject = nullptr;
   Minion* minion = nullptr;
   OneSummonManager* view = nullptr;

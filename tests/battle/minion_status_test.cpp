@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <stdexcept>
@@ -212,13 +213,13 @@ TEST_F(MinionStatusTest, CalcDamageIsTheFormulaWithTheMinionAsCaster) {
 
 // ---- removal and refresh lists ----
 
-std::vector<LinkCall> Calls(const char* op, std::initializer_list<EffectID> ids, int objectID, int count) {
-  std::vector<LinkCall> out;
+std::vector<StatusCall> Calls(const char* op, std::initializer_list<EffectID> ids, int objectID, int count) {
+  std::vector<StatusCall> out;
   for (EffectID e : ids) out.push_back({op, static_cast<int>(e), objectID, count});
   return out;
 }
 
-std::vector<LinkCall> operator+(std::vector<LinkCall> a, const std::vector<LinkCall>& b) {
+std::vector<StatusCall> operator+(std::vector<StatusCall> a, const std::vector<StatusCall>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -226,10 +227,27 @@ std::vector<LinkCall> operator+(std::vector<LinkCall> a, const std::vector<LinkC
 struct RegistryCase {
   const char* name;
   std::function<void(MinionStatus&)> run;
-  std::vector<LinkCall> expected;  // registry calls, in order
+  std::vector<StatusCall> expected;  // registry calls, in order
   bool refreshesHealth;            // the health display is redrawn
 };
 
+// Each stack count the statuses start with; the counts the lists are asked to take stay within it,
+// and the largest count takes them all.
+constexpr int kStacks = 5;
+
+// Every id the lists name, once, and one they do not name.
+std::vector<EffectID> EveryListedIdAndAnOutsider(const std::vector<StatusCall>& listed) {
+  std::vector<EffectID> all;
+  for (const StatusCall& c : listed) {
+    const auto id = static_cast<EffectID>(c.effect);
+    if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
+  }
+  all.push_back(EffectID::Absorb);
+  return all;
+}
+
+// With a status of every listed id on the minion, each operation works exactly its own ids, in
+// its order, with the count it was given, and those that say so redraw the minion's health bar.
 TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
   using E = EffectID;
   const int id = kMinionID;
@@ -260,16 +278,17 @@ TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
                          E::Immune, E::Lifesteal, E::Power, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward},
              id, 0),
        true},
-      {"RemoveAllStatuses", [](MinionStatus& s) { s.RemoveAllStatuses(); },
-       negative(INT_MAX) + positive(INT_MAX) + std::vector<LinkCall>{{"all", 0, id, 0}}, true},
+      {"RemoveAllStatuses", [](MinionStatus& s) { s.RemoveAllStatuses(); }, negative(kStacks) + positive(kStacks),
+       true},
       {"RemoveSpecificStatus", [](MinionStatus& s) { s.RemoveSpecificStatus(E::Stun); },
-       Calls("remove", {E::Stun}, id, INT_MAX), false},
-      {"RemoveSpecificStatusStack", [](MinionStatus& s) { s.RemoveSpecificStatusStack(E::Burn); },
-       Calls("newest", {E::Burn}, id, 0), false},
-      {"RemoveInjuries", [](MinionStatus& s) { s.RemoveInjuries(); }, {{"injuries", 0, id, 0}}, false},
+       Calls("remove", {E::Stun}, id, kStacks), false},
   };
+  std::vector<StatusCall> listed;
+  for (const RegistryCase& c : cases) listed = listed + c.expected;
+  const std::vector<EffectID> all = EveryListedIdAndAnOutsider(listed);
   for (const RegistryCase& c : cases) {
-    calls.clear();
+    ClearStatuses();
+    recorded->Put(kMinionID, all, kStacks);
     TakeHealthRedrawn();
     c.run(*sheet);
     EXPECT_EQ(calls, c.expected) << c.name;
@@ -277,8 +296,34 @@ TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
   }
 }
 
+// Removing all ends what the lists leave, but not an injury, which goes on its own; a single
+// stack removal ends the newest of the status.
+TEST_F(MinionStatusTest, RemoveAllStatusesSparesInjuriesAndAStackRemovalEndsTheNewest) {
+  using E = EffectID;
+  const std::vector<BaseStatusEffect*> statuses =
+      recorded->Put(kMinionID, {E::Burn, E::Bleed, E::Haste, E::Absorb, E::Enchant_Celerity}, kStacks);
+  BaseStatusEffect* injury = recorded->Put(kMinionID, {E::Condition_Gash}, 1, EffectTypeID::Injury)[0];
+  sheet->RemoveAllStatuses();
+  for (BaseStatusEffect* s : statuses) EXPECT_TRUE(s->Ended()) << static_cast<int>(s->Effect());
+  EXPECT_FALSE(injury->Ended());
+  sheet->RemoveInjuries();
+  EXPECT_TRUE(injury->Ended());
+
+  ClearStatuses();
+  BaseStatusEffect* older = recorded->Put(kMinionID, {E::Burn}, 1)[0];
+  Frames(1);
+  BaseStatusEffect* newer = recorded->Put(kMinionID, {E::Burn}, 1)[0];
+  ASSERT_GT(newer->Timestamp, older->Timestamp);
+  sheet->RemoveSpecificStatusStack(E::Burn);
+  EXPECT_TRUE(newer->Ended());
+  EXPECT_FALSE(older->Ended());
+}
+
 // A sheet that belongs to no minion would name id 0, the battle-wide character: it asks nothing.
 TEST_F(MinionStatusTest, ASheetWithoutAMinionTouchesNothing) {
+  const std::vector<BaseStatusEffect*> statuses =
+      recorded->Put(kMinionID, {EffectID::Burn, EffectID::Stun, EffectID::Haste}, kStacks);
+  BaseStatusEffect* injury = recorded->Put(kMinionID, {EffectID::Condition_Gash}, 1, EffectTypeID::Injury)[0];
   sheet->Owner = nullptr;
   TakeHealthRedrawn();
   sheet->RemoveAllStatuses();
@@ -291,6 +336,8 @@ TEST_F(MinionStatusTest, ASheetWithoutAMinionTouchesNothing) {
   sheet->RemoveInjuries();
   sheet->HideStatusDetails();
   EXPECT_TRUE(calls.empty());
+  for (BaseStatusEffect* s : statuses) EXPECT_FALSE(s->Ended()) << static_cast<int>(s->Effect());
+  EXPECT_FALSE(injury->Ended());
   EXPECT_FALSE(TakeHealthRedrawn());
 }
 

@@ -20,7 +20,6 @@
 #include "battle/hero_channeling.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
-#include "battle/status_registry_links.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
@@ -134,7 +133,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    InstallStatusRegistryLinks();
+    InstallStatusRecordAnswers();
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordSecond");
     AbilityEffectsRegistry::Register<RecordingEffect>("RecordThird");
     gFired = &fired;
@@ -159,11 +158,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     BaseStatusEffect::Clear();
     Command::Clear();
     CardLogic::Clear();
-    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
-    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
-    StatusRegistryLinks::RemoveNewestStatus = nullptr;
-    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
-    StatusRegistryLinks::RemoveAllFromObject = nullptr;
     BattleAppTest::TearDown();
   }
 

@@ -1,9 +1,7 @@
-// Queries and removals over the live statuses of a battle, and the links that hand them to the
-// hero and minion sheets.
+// Queries and removals over the live statuses of a battle.
 
 #include <utility>
 
-#include "battle/status_registry_links.h"
 #include "foundation/events/record_services.h"
 #include "status/status_registry.h"
 #include "status_test_support.h"
@@ -15,20 +13,12 @@ class StatusRegistryTest : public StatusBaseTest {
  protected:
   void SetUp() override {
     StatusBaseTest::SetUp();
-    InstallStatusRegistryLinks();
+    InstallStatusRecordAnswers();
     EventStatusEffectStacksRemoved::Subcribe(EventStatusEffectStacksRemoved::Handler(
         [this](void*, EventStatusEffectStacksRemoved& e) {
           removed.emplace_back(e.Effect, e.Amount);
           removedTarget = e.Target();
         }));
-  }
-  void TearDown() override {
-    StatusRegistryLinks::RefreshEffectOnHero = nullptr;
-    StatusRegistryLinks::RemoveEffectFromObject = nullptr;
-    StatusRegistryLinks::RemoveNewestStatus = nullptr;
-    StatusRegistryLinks::RemoveInjuriesFromObject = nullptr;
-    StatusRegistryLinks::RemoveAllFromObject = nullptr;
-    StatusBaseTest::TearDown();
   }
   std::vector<std::pair<BaseStatusEffect*, int>> removed;
   ICharacter* removedTarget = nullptr;
@@ -71,8 +61,7 @@ TEST_F(StatusRegistryTest, GroupsKeepGroupOrderAndSeeClassesSharingAnId) {
 TEST_F(StatusRegistryTest, RemovingStacksLowersOrEnds) {
   auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 5, 0, false);
   auto* stun = BaseStatusEffect::Add<TestStun>(kHero, kFoe, 3, 2, 0, false);
-  // Through the sheets' link, as a sheet removes stacks.
-  StatusRegistryLinks::RemoveEffectFromObject(EffectID::Weak, kHero, 2);
+  BaseStatusEffect::RemoveEffectFromObject(EffectID::Weak, kHero, 2);
   EXPECT_EQ(weak->Amount(), 3);
   EXPECT_EQ(removedTarget, hero);
   BaseStatusEffect::RemoveEffectFromObject(EffectID::Weak, kHero, 3);
@@ -93,11 +82,11 @@ TEST_F(StatusRegistryTest, RemoveAllSparesInjuriesAndTheReverse) {
   auto* power = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 1, 0, false);
   auto* injury = BaseStatusEffect::Add<TestInjury>(kHero, kFoe, 2, 1, 0, false);
   auto* foesPower = BaseStatusEffect::Add<TestPower>(kFoe, kFoe, 2, 1, 0, false);
-  StatusRegistryLinks::RemoveAllFromObject(kHero);
+  BaseStatusEffect::RemoveAllFromObject(kHero);
   EXPECT_TRUE(power->Ended());
   EXPECT_FALSE(injury->Ended());
   EXPECT_FALSE(foesPower->Ended());
-  StatusRegistryLinks::RemoveInjuriesFromObject(kHero);
+  BaseStatusEffect::RemoveInjuriesFromObject(kHero);
   EXPECT_TRUE(injury->Ended());
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 0);
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kFoe), 1);
@@ -112,9 +101,9 @@ TEST_F(StatusRegistryTest, NewestSpecificAndRefreshPickTheRightStatus) {
   Frame();
   auto* newer = BaseStatusEffect::Add<Refreshed>(kHero, kFoe, 2, 1, 0, false);
   ASSERT_GT(newer->Timestamp, older->Timestamp);
-  StatusRegistryLinks::RefreshEffectOnHero(EffectID::Weak, kHero);
+  BaseStatusEffect::RefreshEffectOnHero(EffectID::Weak, kHero);
   EXPECT_EQ(newer->refreshed, 1);
-  StatusRegistryLinks::RemoveNewestStatus(EffectID::Weak, kHero);
+  BaseStatusEffect::RemoveNewestStatus(EffectID::Weak, kHero);
   EXPECT_TRUE(newer->Ended());
   EXPECT_FALSE(older->Ended());
   BaseStatusEffect::RemoveSpecific(older->ID);
