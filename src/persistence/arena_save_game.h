@@ -47,35 +47,14 @@ class ArenaSaveEntry : public SaveEntry {
   static const db::RecordMap<ArenaSaveEntry>& Map();
 };
 
-class ArenaSaveGame : public DatabaseManager {
+class ArenaSaveGame : public SlotSave<ArenaSaveGame, ArenaSaveEntry> {
  public:
-  static std::shared_ptr<ArenaSaveGame> Get(SaveGameSlot slot);
-  // Snapshots the Arena run into the current slot's save (nothing outside the Arena); answers
-  // whether the row was written. A failure is reported and the game goes on.
-  static bool Save(bool gameover);
-  static void Delete(SaveGameSlot slot);
-  static void Clear();
+  static constexpr bool kArena = true;
+  static constexpr const char* kTable = "ArenaSaveEntry";
+  static constexpr const char* kWhat = "the Arena save";
+  static constexpr const char* kSaving = "saving the Arena run";
 
   ~ArenaSaveGame() override;
-  void ChangeProfile() override {}
-
-  void DeleteRow();
-  std::string RunID();
-  const ArenaSaveEntry& Entry() const { return _entry; }
-  ArenaSaveEntry& MutableEntry() { return _entry; }
-  bool SaveError() const { return _entry.SaveError; }
-  bool Exists() const { return _exists; }
-
-  std::vector<std::shared_ptr<ArtifactAsset>> BackpackAritfacts() const;
-  std::vector<std::shared_ptr<ArtifactAsset>> BackpackNewAritfacts() const;
-  std::vector<std::shared_ptr<ArtifactAsset>> EquipedArtifacts(int hero) const;
-  std::vector<std::shared_ptr<ArtifactAsset>> ActiveBoons() const;
-  std::vector<SavedPotion> BackpackPotions() const;
-  std::vector<SavedPotion> BackpackNewPotions() const;
-  std::vector<SavedPotion> EquipedPotions() const;
-  std::vector<std::string> UsedArtifactIDList() const;
-  std::optional<std::vector<std::shared_ptr<BaneAsset>>> Banes() const;
-  std::shared_ptr<Squad> Team() const;
 
   // None when the column is absent (or cannot be read: reported).
   std::optional<std::vector<ArenaBattleInfo>> NormalBattles() const;
@@ -87,17 +66,18 @@ class ArenaSaveGame : public DatabaseManager {
   std::optional<std::vector<bool>> UsedShopButtons() const;
   std::optional<std::vector<bool>> FateOptions() const;
 
-  // The stored run as the run's restore reads it.
-  std::shared_ptr<RunSaveRecord> ToRunSaveRecord() const;
-
  private:
-  explicit ArenaSaveGame(SaveGameSlot slot);
-  bool Snapshot(bool gameover);
+  friend class SlotSave<ArenaSaveGame, ArenaSaveEntry>;
+  explicit ArenaSaveGame(SaveGameSlot slot) : SlotSave(slot) {}
+  // The Arena's timing lines and failed parts go to the platform log.
+  static void LogLine(const std::string& text);
+  static void LogPartFailure(const std::exception& e);
+  static void LogPartFailure(const std::string& text);
+  // The Arena controller's own values, its battle pairs and (while its progress popup is on
+  // screen) the shop's flags.
+  void SnapshotOwn(GameManager_Gauntlet& run, bool& failed);
+  // The Arena restores only the shared values.
+  void FillOwn(RunSaveRecord&) const {}
   std::optional<std::vector<ArenaBattleInfo>> Battles(const std::optional<db::Bytes>& bytes, const char* column) const;
   std::optional<std::vector<bool>> Flags(const std::optional<db::Bytes>& bytes, const char* column) const;
-
-  SaveGameSlot _slot;
-  ArenaSaveEntry _entry;
-  bool _exists = false;
-  SaveReader _reader{this, "ArenaSaveEntry"};
 };

@@ -28,13 +28,9 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/blob_records.h"
 #include "persistence/run_history.h"
+#include "persistence/slot_save_impl.h"
 
 namespace {
-
-std::shared_ptr<SaveGame>& Cache() {
-  static std::shared_ptr<SaveGame> cached;
-  return cached;
-}
 
 const BlobShape<SaveNode>& NodeShape() {
   static const BlobShape<SaveNode> s = [] {
@@ -75,14 +71,6 @@ HeroVisual* LocalHero(int i) {
   return i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
 }
 
-HeroDeck* LocalDeck(int i) {
-  GameManager* gm = GameManager::Instance;
-  Player* local = gm ? gm->LocalPlayer() : nullptr;
-  if (!local || !local->decks) return nullptr;
-  const auto& list = local->decks->List();
-  return i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
-}
-
 std::string BaneToJson(const BaneAsset& b) {
   nlohmann::json j{{"_unlockLevel", b._unlockLevel}, {"_maxRanks", b._maxRanks},     {"_currentRank", b._currentRank},
                    {"_costPerRank", b._costPerRank}, {"_bonusXPPerRank", b._bonusXPPerRank},
@@ -109,14 +97,6 @@ std::shared_ptr<BaneAsset> BaneFromJson(const std::string& text) {
   if (j.contains("Icon") && j["Icon"].is_string()) bane->Icon = j["Icon"].get<std::string>();
   return bane;
 }
-
-std::string SlotName(SaveGameSlot slot) {
-  static const char* names[] = {"One", "Two", "Three", "Four", "Five"};
-  int i = static_cast<int>(slot);
-  return i >= 0 && i < 5 ? names[i] : std::to_string(i);
-}
-
-db::DateTime Now() { return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()); }
 
 }  // namespace
 
@@ -219,6 +199,11 @@ db::Bytes BanesToBytes(const std::vector<std::shared_ptr<BaneAsset>>& banes) {
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
 
+std::string SlotName(SaveGameSlot slot) {
+  static const char* names[] = {"One", "Two", "Three", "Four", "Five"};
+  int i = static_cast<int>(slot);
+  return i >= 0 && i < 5 ? names[i] : std::to_string(i);
+}
 
 }  // namespace save_snapshot
 
@@ -308,239 +293,69 @@ std::shared_ptr<Squad> SaveReader::Team(const std::optional<std::string>& json) 
 
 // ---------------------------------------------------------------- SaveGame
 
-SaveGame::SaveGame(SaveGameSlot slot) : DatabaseManager("the campaign save of save slot " + SlotName(slot)), _slot(slot) {
-  _entry.Slot = slot;
-  if (!Open()) return;
-  CreateTable(SaveEntry::Map());
-  for (int attempt = 0; attempt < 2 && _db; ++attempt) {
-    try {
-      if (auto row = _db->FindByKey(SaveEntry::Map(), db::Value{int64_t{static_cast<int>(slot)}})) {
-        _entry = std::move(*row);
-        _exists = true;
-      }
-      break;
-    } catch (const std::exception& e) {
-      if (!Report(e, "reading the save")) break;
-    }
-  }
-  Close();
-}
+template class SlotSave<SaveGame, SaveEntry>;
 
 SaveGame::~SaveGame() = default;
 
-std::shared_ptr<SaveGame> SaveGame::Get(SaveGameSlot slot) {
-  if (Cache() && Cache()->_slot == slot) return Cache();
-  auto save = std::shared_ptr<SaveGame>(new SaveGame(slot));
-  if (!Cache() && slot == Settings::CurrentSaveSlot) Cache() = save;
-  return save;
-}
+void SaveGame::LogLine(const std::string& text) { GameLog::Write(text, Log::EntryType::Normal); }
+void SaveGame::LogPartFailure(const std::exception& e) { GameLog::Error(e); }
+void SaveGame::LogPartFailure(const std::string& text) { GameLog::Error(text); }
 
-void SaveGame::Clear() { Cache().reset(); }
-
-bool SaveGame::Save(bool gameover) {
-  if (Settings::GameMode == GameModeID::Arena) return false;
-  std::shared_ptr<SaveGame> save =
-      Cache() && Cache()->_slot == Settings::CurrentSaveSlot ? Cache() : std::shared_ptr<SaveGame>(new SaveGame(Settings::CurrentSaveSlot));
-  try {
-    return save->Snapshot(gameover);
-  } catch (const std::exception& e) {
-    // An autosave that fails must not stop the map or the battle that asked for it.
-    save->Report(e, "saving the run");
-    if (save->_db) save->Close();
-    return false;
-  }
-}
-
-void SaveGame::Delete(SaveGameSlot slot) {
-  std::shared_ptr<SaveGame> save;
-  if (Cache() && Cache()->_slot == slot) {
-    save = std::move(Cache());
-    Cache().reset();
-  } else {
-    save = Get(slot);
-  }
-  if (save->_entry.RunID && !save->_entry.RunID->empty()) RunHistory::Instance().SetInprogress(*save->_entry.RunID, false);
-  save->DeleteRow();
-  Cache().reset();
-}
-
-void SaveGame::DeleteRow() {
-  if (!Open()) return;
-  try {
-    _db->Delete(SaveEntry::Map(), _entry);
-  } catch (const std::exception& e) {
-    Report(e, "deleting the save");
-  }
-  _entry = SaveEntry{};
-  _entry.Slot = _slot;
-  _exists = false;
-  Close();
-}
-
-std::string SaveGame::RunID() {
-  if (!_entry.RunID || _entry.RunID->empty()) _entry.RunID = ::NewGuid();
-  return *_entry.RunID;
-}
-
-bool SaveGame::Snapshot(bool gameover) {
-  using namespace save_snapshot;
-  const float started = engine::Time::realtimeSinceStartup();
-  GameLog::Write("Game saving to slot " + SlotName(_slot), Log::EntryType::Normal);
-  auto timing = [&] {
-    GameLog::Write("Save took " + engine::ToString(engine::Time::realtimeSinceStartup() - started), Log::EntryType::Normal);
-  };
-  if (!Open()) {
-    timing();
-    return false;
-  }
-  if (!_entry.RunID || _entry.RunID->empty()) {
-    _entry.RunID = ::NewGuid();
-    _entry.Difficulty = Settings::Difficulty;
-  }
-  _entry.LastSave = Now();
-  _entry.Seed = Settings::LastSeed;
-  if (auto team = Settings::CurrentTeam()) _entry.SquadJSON = team->ToJson();
-  _entry.GameOver = gameover;
-
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (run && run->CanSave) {
-    _entry.RunXP = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
-    _entry.RunSeconds = run->GameTime;
-    _entry.Gold = run->TotalGold();
-    _entry.Turns = run->Turns();
-    _entry.BossStones = run->BossStones();
-    _entry.Hearts = run->Hearts();
-    _entry.CurrentActNum = static_cast<int>(run->CurrentAct());
-    _entry.Essence = run->Essence();
-    _entry.BackpackAritfactsBytes = ArtifactListToBytes(run->BackpackArtifacts);
-    _entry.BackpackNewAritfactsBytes = ArtifactListToBytes(run->NewArtifacts);
-    _entry.DayTime = run->DayCounter();
-    _entry.ConsecutiveDayCounter = run->ConsecutiveDayCounter();
-    _entry.IsDay = run->IsDay;
-    if (StoreSourcesPlaceholder::TeamEffectsJSON) _entry.TeamEffectsJSON = StoreSourcesPlaceholder::TeamEffectsJSON();
-    _entry.EssenceCommon = run->EssenceCommon();
-    _entry.EssenceRare = run->EssenceRare();
-    _entry.EssenceEpic = run->EssenceEpic();
-    _entry.Act1SuperEliteID = run->Act1SuperEliteID();
-    _entry.Act2SuperEliteID = run->Act2SuperEliteID();
-    _entry.Act3SuperEliteID = run->Act3SuperEliteID();
-    _entry.Act4SuperEliteID = run->Act4SuperEliteID();
-    _entry.Hero1ShrinesUsesLeft = run->Hero1ShrinesUsesLeft;
-    _entry.Hero2ShrinesUsesLeft = run->Hero2ShrinesUsesLeft;
-    _entry.Hero3ShrinesUsesLeft = run->Hero3ShrinesUsesLeft;
-    _entry.VekorsPrimaryType = run->VekorsPrimaryType();
-    if (StoreSourcesPlaceholder::NextCorruptedNodeMilestone)
-      _entry.NextCorruptedNodeMilestone = StoreSourcesPlaceholder::NextCorruptedNodeMilestone();
-    _entry.ExtraBossHealth = run->ExtraBossHealth;
-    _entry.UsedArtifactsBytes = engine::nrbf::WriteStringList(ArtifactCollection::Instance().UsedArtifactIDs());
-    _entry.FragmentsCount = run->Fragments();
-    _entry.TeleportCharges = run->TeleportCharges();
-    _entry.CataclysmDamage = run->CataclysmDamage();
-    _entry.CompletedShardBattles = run->CompletedShardBattles();
-    _entry.CampCharges = run->CampCharges();
-    if (GameManager* gm = GameManager::Instance; gm && gm->LocalPlayer()) {
-      _entry.StartingAP = RoundHalfEven(gm->LocalPlayer()->StartingAP());
-      _entry.RefreshAP = RoundHalfEven(gm->LocalPlayer()->RefreshAP());
+void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
+  _entry.BossStones = run.BossStones();
+  _entry.Hearts = run.Hearts();
+  _entry.CurrentActNum = static_cast<int>(run.CurrentAct());
+  _entry.DayTime = run.DayCounter();
+  _entry.ConsecutiveDayCounter = run.ConsecutiveDayCounter();
+  _entry.IsDay = run.IsDay;
+  _entry.EssenceCommon = run.EssenceCommon();
+  _entry.EssenceRare = run.EssenceRare();
+  _entry.EssenceEpic = run.EssenceEpic();
+  _entry.Act1SuperEliteID = run.Act1SuperEliteID();
+  _entry.Act2SuperEliteID = run.Act2SuperEliteID();
+  _entry.Act3SuperEliteID = run.Act3SuperEliteID();
+  _entry.Act4SuperEliteID = run.Act4SuperEliteID();
+  _entry.Hero1ShrinesUsesLeft = run.Hero1ShrinesUsesLeft;
+  _entry.Hero2ShrinesUsesLeft = run.Hero2ShrinesUsesLeft;
+  _entry.Hero3ShrinesUsesLeft = run.Hero3ShrinesUsesLeft;
+  _entry.VekorsPrimaryType = run.VekorsPrimaryType();
+  if (StoreSourcesPlaceholder::NextCorruptedNodeMilestone)
+    _entry.NextCorruptedNodeMilestone = StoreSourcesPlaceholder::NextCorruptedNodeMilestone();
+  _entry.ExtraBossHealth = run.ExtraBossHealth;
+  _entry.TeleportCharges = run.TeleportCharges();
+  _entry.CataclysmDamage = run.CataclysmDamage();
+  _entry.CompletedShardBattles = run.CompletedShardBattles();
+  _entry.CampCharges = run.CampCharges();
+  if (StoreSourcesPlaceholder::ShardFlags)
+    if (auto flags = StoreSourcesPlaceholder::ShardFlags()) {
+      _entry.EasyShardsSpawned = (*flags)[0];
+      _entry.NormalShardsSpawned = (*flags)[1];
+      _entry.HardShardsSpawned = (*flags)[2];
+      _entry.BossShardsSpawned = (*flags)[3];
+      _entry.CataclysmShardsSpawned = (*flags)[4];
     }
-    int* health[] = {&_entry.Hero1_Health, &_entry.Hero2_Health, &_entry.Hero3_Health};
-    int* wounded[] = {&_entry.Hero1_WoundedHealth, &_entry.Hero2_WoundedHealth, &_entry.Hero3_WoundedHealth};
-    for (int i = 0; i < 3; ++i)
-      if (HeroVisual* hero = LocalHero(i)) {
-        *health[i] = hero->Health();
-        if (::HealthHistory* history = hero->HealthHistory()) *wounded[i] = history->WoundedHealth();
-      }
-    if (StoreSourcesPlaceholder::ShardFlags)
-      if (auto flags = StoreSourcesPlaceholder::ShardFlags()) {
-        _entry.EasyShardsSpawned = (*flags)[0];
-        _entry.NormalShardsSpawned = (*flags)[1];
-        _entry.HardShardsSpawned = (*flags)[2];
-        _entry.BossShardsSpawned = (*flags)[3];
-        _entry.CataclysmShardsSpawned = (*flags)[4];
-      }
-
-    bool failed = false;
-    try {  // guarded part 1: what the heroes carry
-      std::optional<db::Bytes>* equipped[] = {&_entry.Hero1_EquipedArtifactsBytes, &_entry.Hero2_EquipedArtifactsBytes,
-                                              &_entry.Hero3_EquipedArtifactsBytes};
-      for (int i = 0; i < 3; ++i)
-        if (HeroDeck* deck = LocalDeck(i)) *equipped[i] = ArtifactListToBytes(deck->Artifacts());
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-      failed = true;
-    }
-    try {  // guarded part 2: the consumables
-      if (StoreSourcesPlaceholder::PotionTypes) {
-        using P = StoreSourcesPlaceholder::Potions;
-        _entry.BackpackPotionsBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::Backpack));
-        _entry.EquipedPotionsBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::Equipped));
-        _entry.PotionsNewBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::New));
-      }
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-      failed = true;
-    }
-    try {  // guarded part 3: the shard difficulty of the current node's province
-      const bool node = StoreSourcesPlaceholder::CurrentNodeID && StoreSourcesPlaceholder::CurrentNodeID().has_value();
-      _entry.ShardDifficulty = node && StoreSourcesPlaceholder::CurrentShardDifficulty
-                                   ? StoreSourcesPlaceholder::CurrentShardDifficulty()
-                                   : Milestone::VeryEasy;
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-      failed = true;
-    }
-    if (StoreSourcesPlaceholder::NodeCount && StoreSourcesPlaceholder::FillNode) {
-      NodeStates();  // the records read so far are refilled in place
-      const int count = StoreSourcesPlaceholder::NodeCount();
-      if (static_cast<int>(_saveNodes.size()) < count) _saveNodes.assign(static_cast<size_t>(count), SaveNode::Fresh());
-      for (int i = 0; i < count; ++i) StoreSourcesPlaceholder::FillNode(i, _saveNodes[static_cast<size_t>(i)]);
-      _entry.NodeStateBytes = SaveNode::Encode(_saveNodes);
-    }
-    int* slots[] = {&_entry.Hero1UnlockedSlots, &_entry.Hero2UnlockedSlots, &_entry.Hero3UnlockedSlots};
-    for (int i = 0; i < 3; ++i)
-      if (HeroVisual* hero = LocalHero(i)) *slots[i] = static_cast<int>(run->UnlockedAbilitiySlot(hero));
-    _entry.BanesBytes = BanesToBytes(BaneAsset::ActiveBanes);
-    std::vector<std::string> quests;
-    if (StoreSourcesPlaceholder::ActiveQuestJSON) quests = StoreSourcesPlaceholder::ActiveQuestJSON();
-    _entry.Quest1JSON = quests.size() > 0 ? quests[0] : std::string();
-    _entry.Quest2JSON = quests.size() > 1 ? quests[1] : std::string();
-    _entry.Quest3JSON = quests.size() > 2 ? quests[2] : std::string();
-    try {  // guarded part 4: the boons
-      if (StoreSourcesPlaceholder::ActiveBoonIDs) _entry.BoonBytes = engine::nrbf::WriteStringList(StoreSourcesPlaceholder::ActiveBoonIDs());
-    } catch (const std::exception&) {
-      GameLog::Error("Error saving acting boons!");
-      failed = true;
-    }
-    _entry.SaveError = failed;
+  failed |= !Guarded([&] {  // the shard difficulty of the current node's province
+    const bool node = StoreSourcesPlaceholder::CurrentNodeID && StoreSourcesPlaceholder::CurrentNodeID().has_value();
+    _entry.ShardDifficulty = node && StoreSourcesPlaceholder::CurrentShardDifficulty
+                                 ? StoreSourcesPlaceholder::CurrentShardDifficulty()
+                                 : Milestone::VeryEasy;
+  });
+  if (StoreSourcesPlaceholder::NodeCount && StoreSourcesPlaceholder::FillNode) {
+    NodeStates();  // the records read so far are refilled in place
+    const int count = StoreSourcesPlaceholder::NodeCount();
+    if (static_cast<int>(_saveNodes.size()) < count) _saveNodes.assign(static_cast<size_t>(count), SaveNode::Fresh());
+    for (int i = 0; i < count; ++i) StoreSourcesPlaceholder::FillNode(i, _saveNodes[static_cast<size_t>(i)]);
+    _entry.NodeStateBytes = SaveNode::Encode(_saveNodes);
   }
-  _db->InsertOrReplace(SaveEntry::Map(), _entry);
-  _exists = true;
-  Close();
-  timing();
-  return true;
+  int* slots[] = {&_entry.Hero1UnlockedSlots, &_entry.Hero2UnlockedSlots, &_entry.Hero3UnlockedSlots};
+  for (int i = 0; i < 3; ++i)
+    if (HeroVisual* hero = LocalHero(i)) *slots[i] = static_cast<int>(run.UnlockedAbilitiySlot(hero));
+  std::vector<std::string> quests;
+  if (StoreSourcesPlaceholder::ActiveQuestJSON) quests = StoreSourcesPlaceholder::ActiveQuestJSON();
+  _entry.Quest1JSON = quests.size() > 0 ? quests[0] : std::string();
+  _entry.Quest2JSON = quests.size() > 1 ? quests[1] : std::string();
+  _entry.Quest3JSON = quests.size() > 2 ? quests[2] : std::string();
 }
-
-// ---- read accessors ----
-
-std::vector<std::shared_ptr<ArtifactAsset>> SaveGame::BackpackAritfacts() const {
-  return _reader.Artifacts(_entry.BackpackAritfactsBytes, "BackpackAritfactsBytes");
-}
-std::vector<std::shared_ptr<ArtifactAsset>> SaveGame::BackpackNewAritfacts() const {
-  return _reader.Artifacts(_entry.BackpackNewAritfactsBytes, "BackpackNewAritfactsBytes");
-}
-std::vector<std::shared_ptr<ArtifactAsset>> SaveGame::EquipedArtifacts(int hero) const {
-  static const char* columns[] = {"Hero1_EquipedArtifactsBytes", "Hero2_EquipedArtifactsBytes", "Hero3_EquipedArtifactsBytes"};
-  const std::optional<db::Bytes>* lists[] = {&_entry.Hero1_EquipedArtifactsBytes, &_entry.Hero2_EquipedArtifactsBytes,
-                                             &_entry.Hero3_EquipedArtifactsBytes};
-  if (hero < 0 || hero > 2) return {};
-  return _reader.Artifacts(*lists[hero], columns[hero]);
-}
-std::vector<std::shared_ptr<ArtifactAsset>> SaveGame::ActiveBoons() const { return _reader.Artifacts(_entry.BoonBytes, "BoonBytes"); }
-std::vector<SavedPotion> SaveGame::BackpackPotions() const { return _reader.Potions(_entry.BackpackPotionsBytes, "BackpackPotionsBytes"); }
-std::vector<SavedPotion> SaveGame::BackpackNewPotions() const { return _reader.Potions(_entry.PotionsNewBytes, "PotionsNewBytes"); }
-std::vector<SavedPotion> SaveGame::EquipedPotions() const { return _reader.Potions(_entry.EquipedPotionsBytes, "EquipedPotionsBytes"); }
-std::vector<std::string> SaveGame::UsedArtifactIDList() const { return _reader.Strings(_entry.UsedArtifactsBytes, "UsedArtifactsBytes"); }
-std::optional<std::vector<std::shared_ptr<BaneAsset>>> SaveGame::Banes() const { return _reader.Banes(_entry.BanesBytes, "BanesBytes"); }
-std::shared_ptr<Squad> SaveGame::Team() const { return _reader.Team(_entry.SquadJSON); }
 
 std::vector<SaveNode> SaveGame::NodeStates() {
   if (!_nodesRead) {
@@ -554,48 +369,25 @@ std::vector<SaveNode> SaveGame::NodeStates() {
   return _saveNodes;
 }
 
-std::shared_ptr<RunSaveRecord> SaveGame::ToRunSaveRecord() {
-  auto r = std::make_shared<RunSaveRecord>();
+void SaveGame::FillOwn(RunSaveRecord& r) const {
   const SaveEntry& e = _entry;
-  r->GameOver = e.GameOver;
-  r->RunID = e.RunID.value_or("");
-  r->Difficulty = e.Difficulty;
-  r->Gold = e.Gold;
-  r->Shards = e.Essence;
-  r->BossStones = e.BossStones;
-  r->Hearts = e.Hearts;
-  r->RunXP = e.RunXP;
-  r->UnlockedSlots = {e.Hero1UnlockedSlots, e.Hero2UnlockedSlots, e.Hero3UnlockedSlots};
-  r->TeamEffectsJSON = e.TeamEffectsJSON.value_or("");
-  r->EssenceCommon = e.EssenceCommon;
-  r->EssenceRare = e.EssenceRare;
-  r->EssenceEpic = e.EssenceEpic;
-  r->ActSuperEliteID = {e.Act1SuperEliteID.value_or(""), e.Act2SuperEliteID.value_or(""), e.Act3SuperEliteID.value_or(""),
-                        e.Act4SuperEliteID.value_or("")};
-  r->ShrinesUsesLeft = {e.Hero1ShrinesUsesLeft, e.Hero2ShrinesUsesLeft, e.Hero3ShrinesUsesLeft};
-  r->VekorsPrimaryType = e.VekorsPrimaryType;
-  r->NextCorruptedNodeMilestone = e.NextCorruptedNodeMilestone;
-  r->ExtraBossHealth = e.ExtraBossHealth;
-  r->TeleportCharges = e.TeleportCharges;
-  r->CataclysmDamage = e.CataclysmDamage;
-  r->CompletedShardBattles = e.CompletedShardBattles;
-  r->CampCharges = e.CampCharges;
-  r->StartingAP = static_cast<float>(e.StartingAP);
-  r->RefreshAP = static_cast<float>(e.RefreshAP);
-  r->Health = {e.Hero1_Health, e.Hero2_Health, e.Hero3_Health};
-  r->WoundedHealth = {e.Hero1_WoundedHealth, e.Hero2_WoundedHealth, e.Hero3_WoundedHealth};
-  r->Fragments = e.FragmentsCount;
-  r->RunSeconds = e.RunSeconds;
-  r->BackpackPotions = BackpackPotions();
-  r->BackpackNewPotions = BackpackNewPotions();
-  r->EquipedPotions = EquipedPotions();
-  r->UsedArtifactIDList = UsedArtifactIDList();
-  r->BackpackAritfacts = BackpackAritfacts();
-  for (int i = 0; i < 3; ++i) r->EquipedArtifacts[static_cast<size_t>(i)] = EquipedArtifacts(i);
-  r->BackpackNewAritfacts = BackpackNewAritfacts();
-  r->QuestJSON = {e.Quest1JSON.value_or(""), e.Quest2JSON.value_or(""), e.Quest3JSON.value_or("")};
-  r->Turns = e.Turns;
-  r->DayTime = e.DayTime;
-  r->IsDay = e.IsDay;
-  return r;
+  r.BossStones = e.BossStones;
+  r.Hearts = e.Hearts;
+  r.UnlockedSlots = {e.Hero1UnlockedSlots, e.Hero2UnlockedSlots, e.Hero3UnlockedSlots};
+  r.EssenceCommon = e.EssenceCommon;
+  r.EssenceRare = e.EssenceRare;
+  r.EssenceEpic = e.EssenceEpic;
+  r.ActSuperEliteID = {e.Act1SuperEliteID.value_or(""), e.Act2SuperEliteID.value_or(""), e.Act3SuperEliteID.value_or(""),
+                       e.Act4SuperEliteID.value_or("")};
+  r.ShrinesUsesLeft = {e.Hero1ShrinesUsesLeft, e.Hero2ShrinesUsesLeft, e.Hero3ShrinesUsesLeft};
+  r.VekorsPrimaryType = e.VekorsPrimaryType;
+  r.NextCorruptedNodeMilestone = e.NextCorruptedNodeMilestone;
+  r.ExtraBossHealth = e.ExtraBossHealth;
+  r.TeleportCharges = e.TeleportCharges;
+  r.CataclysmDamage = e.CataclysmDamage;
+  r.CompletedShardBattles = e.CompletedShardBattles;
+  r.CampCharges = e.CampCharges;
+  r.QuestJSON = {e.Quest1JSON.value_or(""), e.Quest2JSON.value_or(""), e.Quest3JSON.value_or("")};
+  r.DayTime = e.DayTime;
+  r.IsDay = e.IsDay;
 }

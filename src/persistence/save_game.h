@@ -5,8 +5,9 @@
 //
 // SaveGame keeps the save of the slot in play cached, takes a snapshot of the running campaign
 // into the row whenever the game saves, deletes a slot's save when a run is abandoned, and hands
-// the stored values back to the run's restore. It opens its connection per operation. A save is
-// one statement: a crash leaves the old row or the new one, never a mix.
+// the stored values back to the run's restore (the part it shares with the Arena save is
+// SlotSave's). It opens its connection per operation. A save is one statement: a crash leaves the
+// old row or the new one, never a mix.
 
 #include <array>
 #include <memory>
@@ -19,12 +20,10 @@
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/database_manager.h"
+#include "persistence/slot_save.h"
 
-class ArtifactAsset;
-class BaneAsset;
-class Squad;
+class GameManager_Gauntlet;
 struct RunSaveRecord;
-struct SavedPotion;
 
 // One world-map node's state inside a save.
 struct SaveNode {
@@ -92,86 +91,29 @@ class SaveEntry {
   static const db::RecordMap<SaveEntry>& Map();
 };
 
-// The values of a save as typed lists, shared by the campaign and the Arena save; each reader
-// reports a column it cannot read (with the file kept aside) and answers an empty list.
-class SaveReader {
+class SaveGame : public SlotSave<SaveGame, SaveEntry> {
  public:
-  SaveReader(DatabaseManager* owner, std::string table) : _owner(owner), _table(std::move(table)) {}
-  std::vector<std::shared_ptr<ArtifactAsset>> Artifacts(const std::optional<db::Bytes>& bytes, const char* column) const;
-  // clone false: the consumable templates themselves (the equipped list).
-  std::vector<SavedPotion> Potions(const std::optional<db::Bytes>& bytes, const char* column) const;
-  std::vector<std::string> Strings(const std::optional<db::Bytes>& bytes, const char* column) const;
-  // None when the column is absent.
-  std::optional<std::vector<std::shared_ptr<BaneAsset>>> Banes(const std::optional<db::Bytes>& bytes,
-                                                              const char* column) const;
-  std::shared_ptr<Squad> Team(const std::optional<std::string>& json) const;
-
- private:
-  void Bad(const char* column, const std::string& why) const;
-  DatabaseManager* _owner;
-  std::string _table;
-};
-
-// The snapshot helpers shared by the two saves.
-namespace save_snapshot {
-db::Bytes ArtifactListToBytes(const std::vector<std::shared_ptr<ArtifactAsset>>& list);
-db::Bytes PotionListToBytes(const std::vector<int>& consumableTypes);
-db::Bytes BanesToBytes(const std::vector<std::shared_ptr<BaneAsset>>& banes);
-// Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(float v);
-}  // namespace save_snapshot
-
-class SaveGame : public DatabaseManager {
- public:
-  // The cached save when it belongs to the slot; else, with no cache and the slot current, a new
-  // save that becomes the cached one; else a new, uncached save.
-  static std::shared_ptr<SaveGame> Get(SaveGameSlot slot);
-  // Snapshots the campaign into the current slot's save (nothing in the Arena). A failure is
-  // reported and the game goes on; answers whether the row was written.
-  static bool Save(bool gameover);
-  static void Delete(SaveGameSlot slot);
-  static void Clear();
+  static constexpr bool kArena = false;
+  static constexpr const char* kTable = "SaveEntry";
+  static constexpr const char* kWhat = "the campaign save";
+  static constexpr const char* kSaving = "saving the run";
 
   ~SaveGame() override;
-  void ChangeProfile() override {}
 
-  // Deletes this save's row; the record becomes a fresh one with the same slot.
-  void DeleteRow();
-  // The run id, made (in memory) when empty.
-  std::string RunID();
-  const SaveEntry& Entry() const { return _entry; }
-  SaveEntry& MutableEntry() { return _entry; }
-  bool SaveError() const { return _entry.SaveError; }
-  SaveGameSlot SlotOf() const { return _slot; }
-  // The row was read from the file (false for a slot without a save).
-  bool Exists() const { return _exists; }
-
-  // ---- lists ----
-  std::vector<std::shared_ptr<ArtifactAsset>> BackpackAritfacts() const;
-  std::vector<std::shared_ptr<ArtifactAsset>> BackpackNewAritfacts() const;
-  std::vector<std::shared_ptr<ArtifactAsset>> EquipedArtifacts(int hero) const;  // 0..2
-  std::vector<std::shared_ptr<ArtifactAsset>> ActiveBoons() const;
-  std::vector<SavedPotion> BackpackPotions() const;
-  std::vector<SavedPotion> BackpackNewPotions() const;
-  std::vector<SavedPotion> EquipedPotions() const;
-  std::vector<std::string> UsedArtifactIDList() const;
+  // The node records: read from the row on first use, refilled in place by later saves.
   std::vector<SaveNode> NodeStates();
-  std::optional<std::vector<std::shared_ptr<BaneAsset>>> Banes() const;
-  std::shared_ptr<Squad> Team() const;
-  int Shards() const { return _entry.Essence; }
-  int Fragments() const { return _entry.FragmentsCount; }
-
-  // The stored run as the run's restore reads it.
-  std::shared_ptr<RunSaveRecord> ToRunSaveRecord();
 
  private:
-  explicit SaveGame(SaveGameSlot slot);
-  bool Snapshot(bool gameover);
+  friend class SlotSave<SaveGame, SaveEntry>;
+  explicit SaveGame(SaveGameSlot slot) : SlotSave(slot) {}
+  // The campaign's timing lines and failed parts go to the diagnostic log.
+  static void LogLine(const std::string& text);
+  static void LogPartFailure(const std::exception& e);
+  static void LogPartFailure(const std::string& text);
+  // The campaign's own columns of a full snapshot: the map, the clock, the bosses, the quests.
+  void SnapshotOwn(GameManager_Gauntlet& run, bool& failed);
+  void FillOwn(RunSaveRecord& record) const;
 
-  SaveGameSlot _slot;
-  SaveEntry _entry;
   std::vector<SaveNode> _saveNodes;
   bool _nodesRead = false;
-  bool _exists = false;
-  SaveReader _reader{this, "SaveEntry"};
 };
