@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -15,17 +14,17 @@
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
+#include "persistence/hero_collection.h"
 
 namespace {
 
 using Cards = std::vector<std::shared_ptr<CardAsset>>;
 
-// The catalogues the squad reads: the hero collection, and the card and artifact catalogues of
-// the asset services. Unset, they find nothing (no hero, no card, no artifact, no path, no
-// heirloom).
+// The catalogues the squad reads: the profile's hero roster, and the card and artifact catalogues
+// of the asset services (unset, these find nothing: no card, no artifact, no path, no heirloom).
 std::shared_ptr<HeroAsset> FindHero(const std::string& id) {
-  if (id.empty() || !HeroCollectionPlaceholder::FromID) return nullptr;
-  return HeroCollectionPlaceholder::FromID(id);
+  if (id.empty()) return nullptr;
+  return HeroCollection::Instance().FromID(id);
 }
 // A copy of the card, or of the default card for an unknown ID.
 std::shared_ptr<CardAsset> FindCard(const std::string& id) {

@@ -22,7 +22,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
-#include "campaign/placeholders/artifact_collection_placeholder.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
@@ -368,8 +368,19 @@ TEST_F(BattleManagerTest, MapPickReachesEveryEntry) {
 
 // ---- random heroes and decks ----
 
+// The run's answers with catalogues that hold what a case needs.
+class StagedCatalogues : public RunBattleHooks {
+ public:
+  std::vector<std::shared_ptr<HeroAsset>> heroes;
+  std::vector<std::shared_ptr<ArtifactAsset>> artifacts;
+  std::vector<std::shared_ptr<HeroAsset>> AllHeroes() const override { return heroes; }
+  std::vector<std::shared_ptr<ArtifactAsset>> AllArtifacts() const override { return artifacts; }
+};
+
 TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
   Build();
+  auto staged = std::make_shared<StagedCatalogues>();
+  BattleRunHooks::Install(staged);
   engine::Random::InitState(7);
   struct Case {
     std::vector<int> collection;  // indices into the fixture's heroes
@@ -380,11 +391,8 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.collection));
     for (int k = 0; k < 3; ++k) scene.enemy.hero[k]->heroAsset = monsterAssets[k];
-    HeroCollectionPlaceholder::All = [&] {
-      std::vector<std::shared_ptr<HeroAsset>> all;
-      for (int i : c.collection) all.push_back(heroAssets[i]);
-      return all;
-    };
+    staged->heroes.clear();
+    for (int i : c.collection) staged->heroes.push_back(heroAssets[i]);
     logs.clear();
     gm()->RandomHero(enemy());
     std::set<std::string> ids;
@@ -402,14 +410,17 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
       EXPECT_EQ(Errors("three are needed"), 1);
     }
   }
+  BattleRunHooks::Uninstall(staged.get());
 }
 
 TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
   auto artifact = std::make_shared<ArtifactAsset>();
   artifact->name = "Charm";
   artifact->ID = "charm";
-  ArtifactCollectionPlaceholder::All = [&] { return std::vector<std::shared_ptr<ArtifactAsset>>{artifact}; };
   Build();
+  auto staged = std::make_shared<StagedCatalogues>();
+  staged->artifacts = {artifact};
+  BattleRunHooks::Install(staged);
   for (HeroDeck* d : scene.local.deck) d->Clear();
   gm()->RandomDeck(local());
   Squad* squad = local()->Squad.get();
@@ -424,6 +435,7 @@ TEST_F(BattleManagerTest, RandomDeckFillsDecksSquadAndArtifacts) {
     ASSERT_NE(worn, nullptr);
     EXPECT_TRUE(worn->IsActivated(artifact.get())) << "the side's artifacts are loaded and activated";
   }
+  BattleRunHooks::Uninstall(staged.get());
 }
 
 TEST_F(BattleManagerTest, LoadCustomDeckHidesMissingHeroesAndFillsOnlyEnemyDecks) {

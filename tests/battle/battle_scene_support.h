@@ -18,8 +18,7 @@
 #include "battle/id_factory.h"
 #include "battle/map_database.h"
 #include "battle/player.h"
-#include "campaign/hero_collection.h"
-#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "account/local_account.h"
 #include "campaign/squad.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -50,11 +49,9 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     RegisterMapDatabaseType();
     IDFactory::Clear();
     Settings::GameMode = GameModeID::Gauntlet;
-    // The fixture content's hero and monster collections stand in for the hero collection, as in
-    // the game.
-    HeroCollectionPlaceholder::All = hero_collection::All;
-    HeroCollectionPlaceholder::FromID = hero_collection::FromID;
-    HeroCollectionPlaceholder::FromName = hero_collection::FromName;
+    // A signed-in account on the test's data folder: the run's saves and histories and the hero
+    // roster (the fixture's hero and monster collections) are the game's own.
+    LocalAccount::SignIn();
     for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
       heroAssets.push_back(Hero(p));
     for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",

@@ -16,7 +16,6 @@
 #include "campaign/battle/battle_hud.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
@@ -25,6 +24,7 @@
 #include "engine/core/time.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 
 namespace {
@@ -48,16 +48,19 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
         }));
     EventExplorationReady::Subcribe(EventExplorationReady::Handler(
         [this](void*, EventExplorationReady& e) { explorationReady.push_back(e.FromClosedPopups); }));
-    SavesPlaceholder::SaveRun = [this](bool gameOver) {
-      saves.push_back(gameOver);
+    // Each save the run writes to its slot's file, with its game-over flag as written.
+    saveHook = engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType) {
+      if (m.find("Save took") == std::string::npos) return;
+      saves.push_back(SaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
       handsAtSave = HandCards();
-    };
+    });
     WorldEventsPlaceholder::FinishQuest = [this](bool abandon) { quests.push_back(abandon); };
     WorldMapPlaceholder::ReturnToMap = [this] { ++returnsToMap; };
     PopupQueuePlaceholder::ShowPostBattleQueue = [this] { ++postBattleQueues; };
     Frame();
   }
   void TearDown() override {
+    engine::Application::RemoveLogMessageReceived(saveHook);
     Command::Clear();
     BattleSceneTest::TearDown();
   }
@@ -77,6 +80,7 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
   void Finish() { Seconds(5); }
 
   BattleHud* hud = nullptr;
+  int saveHook = -1;
   std::vector<BattleCompleteReason> completed;
   std::vector<bool> explorationReady, saves, quests;
   size_t handsAtRecord = 0, handsAtSave = 0;

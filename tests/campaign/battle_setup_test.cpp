@@ -6,7 +6,7 @@
 #include <set>
 
 #include "battle/battle_objectives.h"
-#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "persistence/hero_collection.h"
 #include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/events/records_match.h"
@@ -211,7 +211,8 @@ TEST_F(BattleSetupTest, FinalBossFormsAreTwoDifferentSchools) {
     h->name = n;
     byName[n] = h;
   }
-  HeroCollectionPlaceholder::FromName = [&](const std::string& n) { return byName.count(n) ? byName[n] : nullptr; };
+  // The final boss's five forms join the roster.
+  for (const auto& [name, hero] : byName) HeroCollection::Instance().Unlock(hero);
   EXPECT_EQ(run()->GetVekorForm(true)->name, "Vekor the Deceiver");
   EXPECT_EQ(run()->GetVekorForm(false)->name, "Vekor the Deceiver");
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_run_hooks.h"
@@ -19,6 +20,12 @@
 #include "engine/world/animator.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/settings/settings.h"
+#include "campaign/squad.h"
+#include "persistence/battle_history.h"
+#include "persistence/card_list.h"
+#include "persistence/hero_collection.h"
+#include "persistence/save_game.h"
 
 namespace battle_wiring_test {
 namespace {
@@ -71,20 +78,8 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"SceneView.SwapCamerasAndLights", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.TweenAmbientLight", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.BattleCameraTrigger", "the views of the map and the battle (cameras and lights)"},
-    {"Saves.SaveRunID", "the saves and profiles"},
-    {"Saves.CampaignSave", "the saves and profiles"},
-    {"Saves.ArenaSave", "the saves and profiles"},
-    {"Saves.SaveGame", "the saves and profiles"},
-    {"Saves.SaveRun", "the saves and profiles"},
-    {"Saves.SaveProfile", "the saves and profiles"},
-    {"Settings.CurrentProfile", "the saves and profiles"},
-    {"Profiles.LoadProfileSlot", "the saves and profiles"},
     {"Achievements.Earned", "the achievements"},
     {"Localization.PublisherHandler", "the publisher's account bridge"},
-    {"GlobalDataHolder.CardListLoadCount", "the card list"},
-    {"AssetServices.HasProfile", "the saves and profiles"},
-    {"AssetServices.ProvinceProgress", "the saves and profiles"},
-    {"AssetServices.MasteryLevel", "the saves and profiles"},
     {"RunXP.Reset", "the run's XP"},
     {"RunXP.Add", "the run's XP"},
     {"RunXP.Total", "the run's XP"},
@@ -98,26 +93,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Inventory.SetNewPotions", "the consumables and the backpack screen"},
     {"Inventory.RefreshBackpack", "the consumables and the backpack screen"},
     {"Inventory.WarmUpBackpack", "the consumables and the backpack screen"},
-    {"RunHistory.Start", "the run history"},
-    {"RunHistory.End", "the run history"},
-    {"RunHistory.StartBattle", "the run history"},
-    {"ArtifactCollection.All", "the artifact collection"},
-    {"ArtifactCollection.RemoveHeroCardsFromPool", "the artifact collection"},
-    {"ArtifactCollection.ClearUsedArtifacts", "the artifact collection"},
-    {"ArtifactCollection.SetUsedArtifactIDs", "the artifact collection"},
-    {"AssetServices.ArtifactFromName", "the artifact collection"},
-    {"AssetServices.ArtifactFromID", "the artifact collection"},
-    {"BaneServices.GetReduceUpdgradeChance", "the artifact collection"},
-    {"BaneServices.SetReduceUpdgradeChance", "the artifact collection"},
-    {"EventRecordServices.artifactById", "the artifact collection"},
-    {"AssetServices.HeroXP", "the hero collection"},
-    {"AssetServices.GetCurrentPath", "the hero collection"},
-    {"AssetServices.SetCurrentPath", "the hero collection"},
-    {"AssetServices.GetHeirloom", "the hero collection"},
-    {"AssetServices.SetHeirloom", "the hero collection"},
-    {"AssetServices.PurchasedAbilities", "the hero collection"},
-    {"AssetServices.HeroCollectionLoading", "the hero collection"},
-    {"HeroCollection.ChosenSlate", "the hero collection"},
     {"Quests.Clear", "the quests"},
     {"Quests.QuestID", "the quests"},
     {"Quests.QuestActive", "the quests"},
@@ -250,6 +225,14 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   }
 
   EXPECT_TRUE(BattleRunHooks::RunInstalled()) << "the run manager did not install its answers to the battle";
+  // The squad's heroes are the profile's roster's own, its cards come from the card catalogue, and
+  // the battle being fought has its open row in the battle history under the run's save id.
+  for (const Squad::Hero* slot : std::as_const(*Settings::CurrentTeam()).Heroes())
+    if (slot->Asset) EXPECT_EQ(slot->Asset, HeroCollection::Instance().FromID(slot->Asset->ID)) << slot->Asset->name;
+  EXPECT_GT(CardList::Instance().LoadCount(), 0);
+  EXPECT_EQ(Settings::RunID, SaveGame::Get(Settings::CurrentSaveSlot)->RunID());
+  EXPECT_TRUE(BattleHistory::Instance().Recording());
+  EXPECT_EQ(BattleHistory::Instance().FindAll(Settings::RunID).size(), 1u);
   // The played cards reached their piles and left the board.
   ExpectPlayedCardsLeftTheBoard();
 

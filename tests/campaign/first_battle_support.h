@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/local_account.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/challenges/battle_challenge_asset.h"
@@ -71,6 +72,8 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterFirstBattleContent();
+    // The game signs in before it builds the battle: the run's stores are the account's.
+    LocalAccount::SignIn();
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);

@@ -12,6 +12,8 @@
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
+#include "battle/hero_deck.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
@@ -30,6 +32,8 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/types/combat_types.h"
 #include "foundation/localization/localizer.h"
+#include "persistence/battle_history.h"
+#include "persistence/save_game.h"
 
 namespace first_battle_test {
 namespace {
@@ -152,6 +156,26 @@ TEST_F(FirstBattleTest, APlayerWhoOnlyEndsItsTurnsLosesToTheAI) {
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->ResultShown());
   EXPECT_FALSE(hud->ResultIsVictory());
+
+  // The battle fought is the account's battle history's row, under the run's id, with its result
+  // and what happened in it; the lost run is saved as over.
+  ASSERT_FALSE(Settings::RunID.empty());
+  std::vector<BattleEntry> battles = BattleHistory::Instance().FindAll(Settings::RunID);
+  ASSERT_EQ(battles.size(), 1u);
+  BattleEntry& row = battles[0];
+  EXPECT_TRUE(row.Completed);
+  EXPECT_EQ(row.Outcome, BattleCompleteReason::Defeat);
+  EXPECT_GT(row.Turns, 1);
+  row.Load();
+  size_t partyDeaths = 0;
+  for (const auto& death : row.Deaths) partyDeaths += death.IsHero && !death.IsEnemy ? 1 : 0;
+  EXPECT_GE(partyDeaths, 3u) << "every party hero went down";
+  EXPECT_FALSE(row.Damage.empty());
+  SaveGame::Clear();
+  auto save = SaveGame::Get(Settings::CurrentSaveSlot);
+  ASSERT_TRUE(save->Exists());
+  EXPECT_TRUE(save->Entry().GameOver);
+  EXPECT_EQ(save->Entry().RunID, Settings::RunID);
 }
 
 // Against a wave that outlasts several turns, hand cards come and go: each casts the card its face
@@ -230,21 +254,35 @@ TEST_F(ShippedWaveTest, AKnockedOutMonsterIsStillATargetAndABoltOnItDealsNothing
   for (int i = 0; i < 6000 && !PlayersTurn(); ++i) Frame();
   ASSERT_TRUE(PlayersTurn());
 
-  // The hero holding the Ember Bolt, and the monster across its lane.
+  // The hero holding the Ember Bolt, and the monster across its lane. A hero on its path owns the
+  // bolt once, so it may still be in the deck: the hero draws until it holds it.
   HeroVisual* caster = nullptr;
   engine::GameObject* bolt = nullptr;
   size_t lane = 0;
-  for (size_t l = 0; l < scene.local.hero.size() && !bolt; ++l)
-    for (engine::GameObject* c : scene.local.hero[l]->handVis->CardsInHand) {
-      CardLogic* logic = HandVisual::LogicOf(c);
-      if (logic && logic->CardAsset && logic->CardAsset->name == "Ember Bolt") {
-        bolt = c;
-        caster = scene.local.hero[l];
-        lane = l;
-        break;
+  auto findBolt = [&] {
+    for (size_t l = 0; l < scene.local.hero.size() && !bolt; ++l)
+      for (engine::GameObject* c : scene.local.hero[l]->handVis->CardsInHand) {
+        CardLogic* logic = HandVisual::LogicOf(c);
+        if (logic && logic->CardAsset && logic->CardAsset->name == "Ember Bolt") {
+          bolt = c;
+          caster = scene.local.hero[l];
+          lane = l;
+          break;
+        }
       }
+  };
+  findBolt();
+  for (size_t l = 0; l < scene.local.hero.size() && !bolt; ++l) {
+    HeroDeck* deck = scene.local.hero[l]->heroDeck;
+    const auto& cards = deck->Cards();
+    if (std::none_of(cards.begin(), cards.end(), [](const auto& c) { return c && c->name == "Ember Bolt"; })) continue;
+    for (int draw = 0; draw < 20 && !bolt; ++draw) {
+      scene.local.player->DrawACard(static_cast<int>(l) + 1, true, false, 0, false, nullptr, false);
+      Frames(2);
+      findBolt();
     }
-  ASSERT_TRUE(bolt) << "the squad draws its Ember Bolt in the first turn";
+  }
+  ASSERT_TRUE(bolt) << "the squad has its Ember Bolt";
   HeroVisual* monster = scene.enemy.hero[lane];
   for (int i = 0; i < 5 && monster->Health() > 0; ++i)
     monster->Damage(DamageSource::Direct, ComboType::None, 999, caster->ID(), false, true);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "battle/game_manager.h"
 #include "board/board.h"
 #include "campaign/placeholders/inventory_placeholder.h"
-#include "campaign/placeholders/run_history_placeholder.h"
 #include "campaign/placeholders/run_xp_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "devtools/console/console.h"
 #include "foundation/assets/artifact_asset.h"
@@ -17,6 +17,8 @@
 #include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/character_level.h"
+#include "persistence/run_history.h"
+#include "persistence/save_game.h"
 
 namespace runflow_test {
 namespace {
@@ -224,7 +226,7 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
       {"flee", "Not in a battle!", Console::WARNING},
       {"win", "Not in a battle!", Console::WARNING},
       {"lose", "Not in a battle!", Console::WARNING},
-      {"save", "Saving is not available", Console::WARNING},
+      {"save", "Game saved", Console::NORMAL},
       {"potion.random", "<nothing>", Console::NORMAL},
       {"unlockAllSlots", "All ablility slots unlocked", Console::NORMAL},
   };
@@ -248,10 +250,13 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   EXPECT_EQ(Exec("flee").first, "Fleeing");
   EXPECT_TRUE(g->_queueFlee);
 
-  bool arenaSave = true;
-  SavesPlaceholder::SaveGame = [&](bool arena) { arenaSave = arena; };
-  EXPECT_EQ(Exec("save").first, "Game saved");
-  EXPECT_FALSE(arenaSave);
+  // "save" writes the slot's save, and says so only when the row was written.
+  SaveGame::Clear();
+  ASSERT_TRUE(SaveGame::Get(Settings::CurrentSaveSlot)->Exists());
+  const std::string file = DatabaseManager::USER_DB();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // a folder where the file should be: nothing opens
+  EXPECT_EQ(Exec("save"), std::make_pair(std::string("The game could not be saved"), Console::ERROR));
   InventoryPlaceholder::AddRandomPotion = [] { return std::string("Potion of Haste"); };
   EXPECT_EQ(Exec("potion.random").first, "Added Potion of Haste");
   InventoryPlaceholder::AddRandomPotion = []() -> std::string { throw std::runtime_error("no potions"); };
@@ -259,20 +264,22 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
 }
 
 TEST_F(RunConsoleTest, LeavingTheRunSceneRemovesItsCommandsAndClosesTheRun) {
-  int ended = 0;
-  GameOverReason reason = GameOverReason::Battle;
-  RunHistoryPlaceholder::End = [&](int, GameOverReason r, float) {
-    ++ended;
-    reason = r;
-  };
   Build();
+  // The start sequence opens the run's record.
+  for (int i = 0; i < 800 && !run()->CanSave; ++i) Frame();
+  ASSERT_TRUE(RunHistory::Instance().CurrentRun());
   EXPECT_EQ(Exec("gold 5").first, "Set gold to 5");
   engine::Destroy(scene.root);
   Frame();
   scene = {};
   EXPECT_EQ(Exec("gold").first, "Invalid Command - gold");
-  EXPECT_EQ(ended, 1);
-  EXPECT_EQ(reason, GameOverReason::QuitMap);
+  // The record is closed once, as left on the map: still in play, so its save can continue it.
+  EXPECT_FALSE(RunHistory::Instance().CurrentRun());
+  std::vector<RunEntry> runs = RunHistory::Instance().All();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].GameOverReason, GameOverReason::QuitMap);
+  EXPECT_TRUE(runs[0].InProgress);
+  EXPECT_EQ(runs[0].SaveID, Settings::RunID);
   EXPECT_EQ(GameManager_Gauntlet::Instance, nullptr);
 }
 

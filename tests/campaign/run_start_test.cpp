@@ -1,5 +1,6 @@
 // The run's start sequence restoring a saved run: the fixed order and timing, and no item, gold,
-// potion or quest lost or doubled on the way.
+// potion or quest lost or doubled on the way. Each test's save is written to the slot's file
+// first, and the run reads it back from there as the game does.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,15 @@
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
-#include "campaign/placeholders/run_history_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/histories/battle_histories.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/run_history.h"
+#include "persistence/save_game.h"
 
 namespace runflow_test {
 namespace {
@@ -25,12 +28,80 @@ class RunStartTest : public RunflowTest {
     RunflowTest::SetUp();
     Settings::LoadSavedGame = true;
     save = std::make_shared<RunSaveRecord>();
-    SavesPlaceholder::CampaignSave = [this](SaveGameSlot) { return save; };
-    SavesPlaceholder::ArenaSave = [this](SaveGameSlot) { return save; };
     InventoryPlaceholder::AssignPotion = [this](const SavedPotion& p) {
-      assigned.push_back(p.ID);
+      assigned.push_back(p.ConsumableType);
       return true;
     };
+  }
+
+  // Writes the test's save into the slot's file, then builds the run, which reads it back.
+  void Build(bool firstFrame = true) {
+    if (save) StoreSave();
+    RunflowTest::Build(firstFrame);
+  }
+
+  void StoreSave() {
+    using namespace save_snapshot;
+    // The artifact catalogue knows every saved item, as it knows the game's.
+    for (const auto* list : {&save->BackpackAritfacts, &save->BackpackNewAritfacts, &save->EquipedArtifacts[0],
+                             &save->EquipedArtifacts[1], &save->EquipedArtifacts[2]})
+      for (const auto& item : *list) ArtifactCollection::Instance().Add(item);
+    auto types = [](const std::vector<SavedPotion>& potions) {
+      std::vector<int> out;
+      for (const auto& p : potions) out.push_back(p.ConsumableType);
+      return PotionListToBytes(out);
+    };
+    auto fill = [&](SaveEntry& e) {
+      const RunSaveRecord& r = *save;
+      e.RunID = r.RunID;
+      e.Difficulty = r.Difficulty;
+      e.Gold = r.Gold;
+      e.Essence = r.Shards;
+      e.BossStones = r.BossStones;
+      e.Hearts = r.Hearts;
+      e.RunXP = r.RunXP;
+      e.Hero1UnlockedSlots = r.UnlockedSlots[0], e.Hero2UnlockedSlots = r.UnlockedSlots[1];
+      e.Hero3UnlockedSlots = r.UnlockedSlots[2];
+      e.TeamEffectsJSON = r.TeamEffectsJSON;
+      e.Hero1ShrinesUsesLeft = r.ShrinesUsesLeft[0], e.Hero2ShrinesUsesLeft = r.ShrinesUsesLeft[1];
+      e.Hero3ShrinesUsesLeft = r.ShrinesUsesLeft[2];
+      e.VekorsPrimaryType = r.VekorsPrimaryType;
+      e.StartingAP = static_cast<int>(r.StartingAP), e.RefreshAP = static_cast<int>(r.RefreshAP);
+      e.Hero1_Health = r.Health[0], e.Hero2_Health = r.Health[1], e.Hero3_Health = r.Health[2];
+      e.Hero1_WoundedHealth = r.WoundedHealth[0], e.Hero2_WoundedHealth = r.WoundedHealth[1];
+      e.Hero3_WoundedHealth = r.WoundedHealth[2];
+      e.FragmentsCount = r.Fragments;
+      e.RunSeconds = r.RunSeconds;
+      e.BackpackPotionsBytes = types(r.BackpackPotions);
+      e.PotionsNewBytes = types(r.BackpackNewPotions);
+      e.EquipedPotionsBytes = types(r.EquipedPotions);
+      e.BackpackAritfactsBytes = ArtifactListToBytes(r.BackpackAritfacts);
+      e.BackpackNewAritfactsBytes = ArtifactListToBytes(r.BackpackNewAritfacts);
+      e.Hero1_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[0]);
+      e.Hero2_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[1]);
+      e.Hero3_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[2]);
+      e.Quest1JSON = r.QuestJSON[0], e.Quest2JSON = r.QuestJSON[1], e.Quest3JSON = r.QuestJSON[2];
+      e.Turns = r.Turns;
+      e.DayTime = r.DayTime;
+      e.IsDay = r.IsDay;
+    };
+    // Without a run the save writes its row as it stands (the pre-save).
+    if (Settings::GameMode == GameModeID::Arena) {
+      fill(ArenaSaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry());
+      ASSERT_TRUE(ArenaSaveGame::Save(save->GameOver));
+    } else {
+      fill(SaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry());
+      ASSERT_TRUE(SaveGame::Save(save->GameOver));
+    }
+    SaveGame::Clear();
+    ArenaSaveGame::Clear();
+  }
+
+  // The run's backpack item of that id.
+  std::shared_ptr<ArtifactAsset> Restored(const std::string& id) const {
+    for (const auto& a : scene.gauntlet->BackpackArtifacts)
+      if (a && a->ID == id) return a;
+    return nullptr;
   }
 
   static std::shared_ptr<ArtifactAsset> Item(const std::string& id, Artifact::Rarity rarity = Artifact::Rarity::Common) {
@@ -48,7 +119,7 @@ class RunStartTest : public RunflowTest {
   }
 
   std::shared_ptr<RunSaveRecord> save;
-  std::vector<std::string> assigned;
+  std::vector<int> assigned;  // the consumable types equipped
 };
 
 TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
@@ -61,7 +132,6 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   save->UnlockedSlots = {1, 0, 3};
   save->ShrinesUsesLeft = {4, 5, 6};
   save->VekorsPrimaryType = ComboType::Void;
-  save->VekorsSecondaryType = ComboType::Light;
   save->Health = {11, 12, 13};
   save->WoundedHealth = {20, 21, 22};
   // Two equipped potions of one type with two such potions in the backpack.
@@ -74,9 +144,7 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   EventStepsChanged::Subcribe(onSteps);
   int turnsTextRefreshes = 0;
   MenuBarPlaceholder::UpdateTurnsText = [&] { ++turnsTextRefreshes; };
-  std::string runHistory;
-  RunHistoryPlaceholder::Start = [&](const std::string& id) { runHistory = id; };
-  Settings::RunID = "run-7";
+  save->RunID = "run-7";
   HealthHistory* history = nullptr;
 
   Build(false);
@@ -94,11 +162,12 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[0]), GameManager_Gauntlet::UnlockAbilitiySlots::One);
   EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[2]), GameManager_Gauntlet::UnlockAbilitiySlots::Three);
   EXPECT_EQ(g->VekorsPrimaryType(), ComboType::Void);
-  EXPECT_EQ(g->VekorsSecondaryType(), ComboType::Light) << "the final boss keeps its second form";
+  EXPECT_NE(g->VekorsSecondaryType(), ComboType::Void) << "the final boss's second form is another school";
+  EXPECT_EQ(Settings::RunID, "run-7") << "the run goes by its save's id";
   EXPECT_EQ(scene.local.hero[1]->Health(), 12);
   EXPECT_EQ(g->Hero3WoundedHealth, 22);
   EXPECT_EQ(history->WoundedHealth(), 20) << "the wounds the run carried reach the hero's history";
-  EXPECT_EQ(assigned, (std::vector<std::string>{"red-1", "red-2"})) << "two slots, two different items";
+  EXPECT_EQ(assigned, (std::vector<int>{1, 1})) << "two slots, the two potions of the type";
   EXPECT_TRUE(g->_loading);
   EXPECT_EQ(g->Turns(), 0) << "the clock comes a second later";
 
@@ -113,7 +182,8 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
 
   Seconds(3.5f);  // about 5.0 s after the start
   EXPECT_FALSE(g->CanSave);
-  EXPECT_EQ(runHistory, "run-7");
+  ASSERT_TRUE(RunHistory::Instance().CurrentRun()) << "the run's record is open before the run can save";
+  EXPECT_EQ(RunHistory::Instance().CurrentRun()->SaveID, "run-7");
   Seconds(0.4f);
   EXPECT_TRUE(g->CanSave);
   EventStepsChanged::Unsubcribe(onSteps);
@@ -126,7 +196,7 @@ TEST_F(RunStartTest, ArenaRestoreNeverEquipsOnePotionTwice) {
   Build();
   Frame();
   Frame();
-  EXPECT_EQ(assigned, (std::vector<std::string>{"red-1", "red-2"})) << "the third slot has no potion left";
+  EXPECT_EQ(assigned, (std::vector<int>{1, 1})) << "the third slot has no potion left";
 }
 
 TEST_F(RunStartTest, EquippedItemsGoToTheirHeroesAndEndTheBackpackList) {
@@ -164,14 +234,17 @@ TEST_F(RunStartTest, OwnerOnlyCardsOfAbsentHeroesBecomeFreeForAll) {
   Build();
   Frame();
   Frame();
-  EXPECT_TRUE(ownItem->ActiveCard.get()->OwnerHeroOnly);
-  EXPECT_EQ(ownItem->Class, HeroClass::Tank);
-  auto freed = strangerItem->ActiveCard.get();
+  auto ownRestored = Restored("own"), strangerRestored = Restored("stranger");
+  ASSERT_TRUE(ownRestored && strangerRestored);
+  EXPECT_TRUE(ownRestored->ActiveCard.get()->OwnerHeroOnly);
+  EXPECT_EQ(ownRestored->Class, HeroClass::Tank);
+  auto freed = strangerRestored->ActiveCard.get();
   EXPECT_NE(freed, stranger) << "a clone, so the catalogue's card keeps its rule";
   EXPECT_FALSE(freed->OwnerHeroOnly);
   EXPECT_EQ(freed->heroClass, HeroClass::None);
-  EXPECT_EQ(strangerItem->Class, HeroClass::None);
+  EXPECT_EQ(strangerRestored->Class, HeroClass::None);
   EXPECT_TRUE(stranger->OwnerHeroOnly);
+  EXPECT_EQ(strangerItem->Class, HeroClass::Mage) << "the catalogue's item keeps its class";
 }
 
 TEST_F(RunStartTest, SavedQuestsContinueOnceEach) {
@@ -203,7 +276,7 @@ TEST_F(RunStartTest, EndedArenaRunRestoresNothingButStillFinishes) {
 }
 
 TEST_F(RunStartTest, MissingSaveStartsANewRun) {
-  SavesPlaceholder::CampaignSave = [](SaveGameSlot) { return std::shared_ptr<const RunSaveRecord>(); };
+  save.reset();  // the slot holds no save
   Build();
   Frame();
   EXPECT_EQ(Errors("a new run starts instead"), 1);

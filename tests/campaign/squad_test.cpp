@@ -12,7 +12,8 @@
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/hero_collection_placeholder.h"
+#include "account/local_account.h"
+#include "persistence/hero_collection.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
@@ -54,10 +55,9 @@ class SquadTest : public test_support::LoggedAppTest {
     AddHero("hero-c", {"c1"}, 5);
     AddHero("hero-d", {}, 5);
 
-    HeroCollectionPlaceholder::FromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
-      auto it = heroes.find(id);
-      return it == heroes.end() ? nullptr : it->second;
-    };
+    // The profile's roster holds the heroes (unlocked, as the game unlocks a hero).
+    LocalAccount::SignIn();
+    for (const auto& [id, hero] : heroes) HeroCollection::Instance().Unlock(hero);
     AssetServices::Get().CardFromID = [this](const std::string& id, bool) {
       auto it = cards.find(id);
       return it == cards.end() ? defaultCard : it->second;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "foundation/assets/artifact_asset.h"
@@ -15,6 +14,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "fuzz/fuzz_targets.h"
+#include "persistence/hero_collection.h"
 
 namespace fuzz {
 
@@ -52,10 +52,8 @@ struct Catalogue {
 
   // The squad's lookups, installed again for each input's application.
   void Install() {
-    HeroCollectionPlaceholder::FromID = [this](const std::string& id) -> std::shared_ptr<HeroAsset> {
-      auto it = heroes.find(id);
-      return it == heroes.end() ? nullptr : it->second;
-    };
+    // The roster of this input's application holds the heroes (in memory: no account is signed in).
+    for (const auto& [id, hero] : heroes) HeroCollection::Instance().Unlock(hero);
     AssetServices::Get().CardFromID = [this](const std::string& id, bool) {
       auto it = cards.find(id);
       return it == cards.end() ? defaultCard : it->second;

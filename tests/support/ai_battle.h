@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "account/local_account.h"
 #include "battle/ai_controller.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
@@ -167,6 +168,8 @@ class AiBattle {
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterFirstBattleContent();
+    // The game signs in before it builds the battle: the run's stores are the account's.
+    LocalAccount::SignIn();
     engine::Random::InitState(seed);
     FirstBattleSetup setup;
     setup.hud = false;

@@ -23,7 +23,6 @@
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
@@ -40,12 +39,22 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/battle_history.h"
+#include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
 
 namespace {
+
+// Saves the run in the save of its mode (each save writes nothing outside its own mode); a save
+// that fails is logged by its store and the game goes on.
+void SaveRun(bool gameOver) {
+  SaveGame::Save(gameOver);
+  ArenaSaveGame::Save(gameOver);
+}
 
 template <size_t N>
 const char* Pick(const char* const (&list)[N]) {
@@ -175,7 +184,7 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
     case BattleCompleteReason::Defeat:
       if (_gm) _gm->ShowDefeatPanel(true, true);
       ShowHudResult(false);
-      if (SavesPlaceholder::SaveRun) SavesPlaceholder::SaveRun(true);
+      SaveRun(true);
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
     case BattleCompleteReason::KnockedOut:
@@ -310,6 +319,8 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
 
   // 9. Every listener hears the result.
   Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
+  // The battle's record is written once the result is in it.
+  BattleHistory::Instance().End();
 
   // 10 and 11. Both sides cleaned; the party's downed heroes stand up unless the battle was lost.
   const bool recovery = TeamEffectsPlaceholder::HasBlessing &&
@@ -389,7 +400,7 @@ void GameManager_Gauntlet::ExplorationAutosave() {
                        node == GauntletNodeType::CustomMonster || node == GauntletNodeType::CustomEliteMonster;
   if (!monster) return;
   const bool tutorial = _gm && _gm->Tutorial;
-  if (!tutorial && SavesPlaceholder::SaveRun) SavesPlaceholder::SaveRun(false);
+  if (!tutorial) SaveRun(false);
   Raise<EventExplorationReady>(this, false);
 }
 

@@ -19,7 +19,6 @@
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/dialogue_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
-#include "campaign/placeholders/run_history_placeholder.h"
 #include "campaign/placeholders/scene_view_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
@@ -34,6 +33,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/battle_history.h"
 
 
 namespace {
@@ -75,7 +75,7 @@ void SetActive(engine::GameObject* o, bool on) {
 void GameManager_Gauntlet::PrepareBattle() {
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
-  CallGuarded(RunHistoryPlaceholder::StartBattle, Settings::RunID);
+  BattleHistory::Instance().Start(Settings::RunID);
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {

@@ -18,9 +18,9 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/placeholders/difficulty_placeholder.h"
-#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
+#include "persistence/hero_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
@@ -453,7 +453,7 @@ std::shared_ptr<HeroAsset> GameManager_Gauntlet::GetVekorForm(bool primaryForm) 
     case ComboType::Light: name = "Vekor the Ascended"; break;
     default: break;
   }
-  return HeroCollectionPlaceholder::FromName ? HeroCollectionPlaceholder::FromName(name) : nullptr;
+  return HeroCollection::Instance().FromName(name);
 }
 
 // ---- a battle without a map ----

@@ -15,14 +15,11 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
-#include "campaign/placeholders/artifact_collection_placeholder.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
-#include "campaign/placeholders/run_history_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/placeholders/run_xp_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
 #include "campaign/run/run_battle_hooks.h"
@@ -39,6 +36,11 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/profiles.h"
+#include "persistence/run_history.h"
+#include "persistence/save_game.h"
 #include "spells/game_fx_manager.h"
 
 
@@ -68,13 +70,9 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   CanSave = false;
   Settings::CanExit = true;
   const bool arena = Settings::GameMode == GameModeID::Arena;
-  if (SavesPlaceholder::SaveRunID) {
-    try {
-      Settings::RunID = SavesPlaceholder::SaveRunID(arena, Settings::CurrentSaveSlot);
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-    }
-  }
+  // The run goes by its save's id: the run and battle histories file their rows under it.
+  Settings::RunID = arena ? ArenaSaveGame::Get(Settings::CurrentSaveSlot)->RunID()
+                          : SaveGame::Get(Settings::CurrentSaveSlot)->RunID();
   Instance = this;
   _battleHooks = std::make_shared<RunBattleHooks>();
   BattleRunHooks::Install(_battleHooks);
@@ -280,9 +278,9 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     out("Set turns to " + std::to_string(Turns()), Console::NORMAL);
   });
   add("save", "Save game", [](const Args&, const Out& out) {
-    // Without a save store nothing is written, and the console must not claim otherwise.
-    if (!SavesPlaceholder::SaveGame) return out("Saving is not available", Console::WARNING);
-    SavesPlaceholder::SaveGame(Settings::GameMode == GameModeID::Arena);
+    // A save that was not written is not reported as saved; the store has logged why.
+    const bool saved = Settings::GameMode == GameModeID::Arena ? ArenaSaveGame::Save(false) : SaveGame::Save(false);
+    if (!saved) return out("The game could not be saved", Console::ERROR);
     out("Game saved", Console::NORMAL);
   });
   add("unlockAllSlots", "Unlock all ability card slots", [this](const Args&, const Out& out) {
@@ -297,10 +295,13 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
 
 void GameManager_Gauntlet::Teardown() {
   Command::Clear();
-  CallGuarded(RunHistoryPlaceholder::End, _matchTime, GameOverReason::QuitMap, TurnPercent());
+  RunHistory::Instance().End(_matchTime, GameOverReason::QuitMap, TurnPercent());
+  // The squad heroes' own cards leave the reward pool with the run.
   if (std::shared_ptr<Squad> team = Settings::CurrentTeam())
     for (Squad::Hero* slot : team->Heroes())
-      if (slot->Asset) CallGuarded(ArtifactCollectionPlaceholder::RemoveHeroCardsFromPool, *slot->Asset);
+      if (slot->Asset)
+        for (const auto& card : slot->Asset->HeroCards.All())
+          if (card) ArtifactCollection::Instance().RemoveByID(card->ID);
   CallGuarded(QuestsPlaceholder::Clear);
   if (Instance == this) Instance = nullptr;
   BattleRunHooks::Uninstall(_battleHooks.get());
@@ -308,5 +309,5 @@ void GameManager_Gauntlet::Teardown() {
   run_foundation_answers::Uninstall();
   UnsubscribeReviveHandlers();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
-  CallGuarded(SavesPlaceholder::SaveProfile);
+  if (Profile* profile = Profile::Current()) profile->Save();
 }

@@ -7,10 +7,8 @@
 
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
-#include "campaign/placeholders/artifact_collection_placeholder.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/corruption_placeholder.h"
-#include "campaign/placeholders/hero_collection_placeholder.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
@@ -27,6 +25,8 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/hero_collection.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ std::shared_ptr<HeroAsset> RunBattleHooks::RollEnemy(HeroDifficulty difficulty, 
 }
 
 std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const {
-  return AskPlaceholder(HeroCollectionPlaceholder::FromID, std::shared_ptr<HeroAsset>(), id);
+  return HeroCollection::Instance().FromID(id);
 }
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
@@ -154,11 +154,11 @@ bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine
 
 void RunBattleHooks::HideArtifactPreview() { TellPlaceholder(BattleScreensPlaceholder::HideArtifactPreview); }
 std::vector<std::shared_ptr<HeroAsset>> RunBattleHooks::AllHeroes() const {
-  return AskPlaceholder(HeroCollectionPlaceholder::All, std::vector<std::shared_ptr<HeroAsset>>());
+  return HeroCollection::Instance().All(HeroCollection::Source::All);
 }
 
 std::vector<std::shared_ptr<ArtifactAsset>> RunBattleHooks::AllArtifacts() const {
-  return AskPlaceholder(ArtifactCollectionPlaceholder::All, std::vector<std::shared_ptr<ArtifactAsset>>());
+  return ArtifactCollection::Instance().All(ArtifactCollection::Source::All);
 }
 
 // ---- the sides' squad records ----
@@ -204,7 +204,8 @@ std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(cons
 }
 
 std::string RunBattleHooks::ChosenSlate(const HeroAsset& hero) const {
-  return AskPlaceholder(HeroCollectionPlaceholder::ChosenSlate, std::string(), hero);
+  std::shared_ptr<HeroSlateSkinAsset> frame = HeroCollection::Instance().GetFrame(hero);
+  return frame ? frame->ID : std::string();
 }
 
 void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {

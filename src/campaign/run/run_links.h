@@ -3,9 +3,8 @@
 // each could be tested alone. This connects the links of a run scene: the spell effects to the
 // played cards and the cast queue, the squad to the settings, the run state and its effect
 // templates to the battle rules, the turn cycle to the HUD and the hero pipeline's shields to the
-// shield command. The hero catalogue (the content's hero and monster collections) and the card
-// catalogue (the cards of the card index) that the squad and the decks read from stand in for the
-// profile's collections until those come.
+// shield command, and the stores' answers to the foundation (the card and artifact catalogues, the
+// hero roster, the loaded profile) that the squad, the decks and the assets ask.
 //
 // A scene that owns a run installs them as it is built; the owner component it adds to the
 // scene's root takes them back when the root goes.

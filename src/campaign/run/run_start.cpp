@@ -10,16 +10,13 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/artifact_collection_placeholder.h"
 #include "campaign/placeholders/boons_placeholder.h"
 #include "campaign/placeholders/corruption_placeholder.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
-#include "campaign/placeholders/run_history_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/placeholders/run_xp_placeholder.h"
-#include "campaign/placeholders/saves_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -33,6 +30,10 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/run_history.h"
+#include "persistence/save_game.h"
 
 
 namespace {
@@ -67,11 +68,11 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   const bool arena = Settings::GameMode == GameModeID::Arena;
   std::shared_ptr<const RunSaveRecord> save;
   if (Settings::LoadSavedGame) {
-    const auto& read = arena ? SavesPlaceholder::ArenaSave : SavesPlaceholder::CampaignSave;
-    try {
-      if (read) save = read(Settings::CurrentSaveSlot);
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
+    // A save that cannot be read has been reported (and kept aside) by its store.
+    if (arena) {
+      if (auto stored = ArenaSaveGame::Get(Settings::CurrentSaveSlot); stored->Exists()) save = stored->ToRunSaveRecord();
+    } else {
+      if (auto stored = SaveGame::Get(Settings::CurrentSaveSlot); stored->Exists()) save = stored->ToRunSaveRecord();
     }
     if (!save)
       GameLog::Error(std::string("Run start - there is no ") + (arena ? "Arena" : "campaign") + " save in slot " +
@@ -79,7 +80,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   }
 
   if (!save) {
-    CallGuarded(ArtifactCollectionPlaceholder::ClearUsedArtifacts);
+    ArtifactCollection::Instance().ClearUsedList();
     co_await engine::Seconds{1.0f};
   } else if (arena && save->GameOver) {
     // An Arena run that has ended restores nothing but still closes its restore.
@@ -117,7 +118,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   }
   CallGuarded(InventoryPlaceholder::WarmUpBackpack, false);
   CallGuarded(MenuBarPlaceholder::ShowQuestButton);
-  CallGuarded(RunHistoryPlaceholder::Start, Settings::RunID);
+  RunHistory::Instance().Start(Settings::RunID);
   co_await engine::Seconds{1.0f};
   CanSave = true;
 }
@@ -327,7 +328,7 @@ void GameManager_Gauntlet::RestoreEquippedArtifacts(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreSecondPart(const RunSaveRecord& save, bool arena) {
   RestoreEquippedPotions(save);
-  CallGuarded(ArtifactCollectionPlaceholder::SetUsedArtifactIDs, save.UsedArtifactIDList);
+  ArtifactCollection::Instance().SetUsedArtifactIDs(save.UsedArtifactIDList);
   for (const auto& item : save.BackpackAritfacts)
     if (item) BackpackArtifacts.push_back(item);
   FreeOwnerOnlyCards(!arena);

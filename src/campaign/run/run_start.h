@@ -1,12 +1,11 @@
 #pragma once
 // The saved run as the run's start sequence reads it, and what the restore asks of the parts of
 // the run that are not in the game yet (the backpack and consumable screens, quests, team
-// effects, the corruption manager, the run history).
+// effects, the corruption manager).
 //
 // RunSaveRecord holds the values of one save slot's campaign or Arena save under the save's own
-// column names; the save store fills it. Until that store is in, SavesPlaceholder::CampaignSave and
-// ArenaSave answer nothing and the start sequence starts a new run in their place (and says so in
-// the log), so a run always starts.
+// column names; the save store fills it (SaveGame, ArenaSaveGame). A slot without a save starts a
+// new run in its place (and says so in the log), so a run always starts.
 
 #include <array>
 #include <functional>
