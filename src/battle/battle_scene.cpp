@@ -29,6 +29,9 @@
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
@@ -53,6 +56,46 @@ constexpr float SUMMON_ROW_Y = 2.7f;
 constexpr float CAMERA_SIZE = 7.2f;
 constexpr float MARKER_WIDTH = 3.6f;
 constexpr float MARKER_HEIGHT = 1.7f;
+
+// The darkening that focuses an ultimate's cast on its caster (the battle manager moves it to the
+// caster and fades it in and out): the board dims beyond a hero-sized window, a hero view's
+// reach, around the point it stands at. It lies over the portraits and summons and under the
+// cards, so the cast card, its arrow and the HUD stay bright. It starts clear and takes no pointer.
+engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
+  constexpr float HOLE_W = 420, HOLE_H = 340, HOLE_Y = 12;  // canvas units, 100 to a board unit
+  constexpr float FAR = 4000;                                // beyond the camera's view
+  GameObject* go = GameObject::Create("ScreenDarkenFocus", parent);
+  go->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  engine::RectTransform::Of(go)->sizeDelta = {HOLE_W, HOLE_H};
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetSortingLayerName("EnemyPortraits");
+  canvas->SetSortingOrder(1000);
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  struct Pane {
+    const char* name;
+    engine::Vector2 size, at;
+  };
+  const Pane panes[] = {
+      {"Above", {FAR * 2, FAR}, {0, HOLE_Y + (HOLE_H + FAR) / 2}},
+      {"Below", {FAR * 2, FAR}, {0, HOLE_Y - (HOLE_H + FAR) / 2}},
+      {"Left", {FAR, HOLE_H}, {-(HOLE_W + FAR) / 2, HOLE_Y}},
+      {"Right", {FAR, HOLE_H}, {(HOLE_W + FAR) / 2, HOLE_Y}},
+  };
+  for (const Pane& pane : panes) {
+    GameObject* p = GameObject::Create(pane.name, go->transform());
+    engine::RectTransform* rt = engine::RectTransform::Of(p);
+    rt->sizeDelta = pane.size;
+    rt->SetAnchoredPosition(pane.at);
+    auto* image = p->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->SetColor(engine::Color(0, 0, 0, 0.6f));
+  }
+  return group;
+}
 
 void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
   // The lower half is the local side's; the top side mirrors it.
@@ -203,6 +246,7 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   if (setup.views) {
     for (BattleSide* side : {&scene.local, &scene.enemy})
       BuildHandRows(side->area, side->hero[0], side->hero[1], side->hero[2]);
+    scene.manager->_screenDarkenFocus = BuildScreenDarkenFocus(root->transform());
     scene.camera = GameObject::Create("Main Camera", root->transform());
     scene.camera->tag = "MainCamera";
     scene.camera->transform()->SetPosition({0, 0, -10});

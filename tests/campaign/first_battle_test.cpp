@@ -20,6 +20,7 @@
 #include "board/hero_visual.h"
 #include "engine/core/resources.h"
 #include "campaign/battle/battle_hud.h"
+#include "engine/ui/canvas.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "engine/ui/graphic.h"
@@ -233,6 +234,52 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonPreviewsAndDrawsTheUltimate) {
   EXPECT_EQ(ultimatesInHand(), 1) << "the click drew no ultimate";
   EXPECT_FALSE(button->activeInHierarchy());
   EXPECT_FALSE(hud->PreviewCardShown()) << "the preview stayed after its button went";
+}
+
+// Casting an ultimate dims the board beyond a window around its caster, at full strength while it
+// casts, and clears again after.
+TEST_F(FirstBattleTest, AnUltimatesCastDarkensTheBoardAroundItsCaster) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 6000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  HeroVisual* hero = nullptr;
+  for (HeroVisual* h : scene.local.hero)
+    if (Alive(h) && h->heroUltimate() && !hero) hero = h;
+  ASSERT_TRUE(hero);
+  hero->SetHeroFury(hero->MaxFury);
+  Frame();
+  hero->OnClick_DrawUlt();
+  Frames(30);
+  engine::GameObject* ult = nullptr;
+  for (engine::GameObject* c : hero->handVis->CardsInHand)
+    if (CardLogic* logic = HandVisual::LogicOf(c); logic && logic->CardAsset && logic->CardAsset->Ultimate()) ult = c;
+  ASSERT_TRUE(ult) << "no ultimate drawn";
+  engine::CanvasGroup* dark = scene.manager->_screenDarkenFocus;
+  ASSERT_TRUE(dark) << "the battle scene has no darkening";
+  EXPECT_EQ(dark->alpha(), 0);
+  // Onto whichever hero the ultimate takes, its own side first.
+  auto inHand = [&] {
+    const auto& cards = hero->handVis->CardsInHand;
+    return std::find(cards.begin(), cards.end(), ult) != cards.end();
+  };
+  for (BattleSide* side : {&scene.local, &scene.enemy})
+    for (HeroVisual* h : side->hero)
+      if (Alive(h) && inHand() && !hero->casting) DragCard(ult, h);
+  ASSERT_TRUE(hero->casting || !inHand()) << "the ultimate was cast at nobody";
+  float strongest = 0;
+  engine::Vector3 at;
+  for (int i = 0; i < 120; ++i) {
+    Frame();
+    if (dark->alpha() > strongest) {
+      strongest = dark->alpha();
+      at = dark->transform()->position();
+    }
+  }
+  EXPECT_FLOAT_EQ(strongest, 1) << "the ultimate's cast did not darken the board";
+  EXPECT_NEAR(at.x, hero->transform()->position().x, 1e-3f);
+  EXPECT_NEAR(at.y, hero->transform()->position().y, 1e-3f);
+  Frames(240);
+  EXPECT_EQ(dark->alpha(), 0);
 }
 
 // The shipped wave: three monsters, so one can be knocked out while the battle goes on.
