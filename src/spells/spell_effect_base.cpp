@@ -61,6 +61,11 @@ const SpellEffectBase::Type& ScriptNotFoundType() {
 
 }  // namespace
 
+void SpellEffectBase::ReportHookFailure(const char* why) const {
+  GameLog::Error("SpellEffectBase - a hook of " + (gameObject() ? gameObject()->name : std::string("a spell")) +
+                 " failed: " + why);
+}
+
 // ---- pending phases ----
 
 struct SpellEffectBase::PendingPhase {

@@ -20,6 +20,7 @@
 // handle to it and do nothing once it is gone. Everything runs on the main thread and on the
 // engine clock (scaled game seconds).
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,14 +164,18 @@ class SpellEffectBase : public engine::Component {
   // The character now standing in the destination slot; null without one.
   ICharacter* DestinationCharacter() const;
 
-  // Calls a hook, dropping any failure.
+  // Calls a hook; a failing hook is logged with the spell's name, and the phases go on.
   template <class F>
   void Guard(F&& hook) {
     try {
       hook();
+    } catch (const std::exception& e) {
+      ReportHookFailure(e.what());
     } catch (...) {
+      ReportHookFailure("an unknown error");
     }
   }
+  void ReportHookFailure(const char* why) const;
 
  private:
   struct PendingPhase;

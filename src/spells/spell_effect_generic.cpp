@@ -8,17 +8,11 @@
 #include "engine/tween/tween.h"
 #include "spells/spell_effect_registry.h"
 
-namespace {
-
-[[noreturn]] void NotImplemented() { throw std::logic_error("not implemented"); }
-
-}  // namespace
-
 // ---- the single working hook ----
 
+// Every phase calls every hook; only the class's own hook lands anything.
 void SingleHookSpellEffect::Run(SpellHook hook, FXShoot* fx) {
-  if (hook != _hook) NotImplemented();
-  Land(fx);
+  if (hook == _hook) Land(fx);
 }
 
 void SingleHookSpellEffect::OnFire_Start(FXShoot* fx) { Run(SpellHook::Fire_Start, fx); }
@@ -38,7 +32,7 @@ void FixedSlotsSpellEffect::Land(FXShoot*) {
 void SpellEffect_Instant::Land(FXShoot*) { StandardEffectActivation(); }
 
 void SpellEffect_Testing::Land(FXShoot* fx) {
-  if (!fx) NotImplemented();
+  if (!fx) throw std::logic_error("SpellEffect_Testing - the travel phase has no visual to speed up");
   engine::Tween flight = fx->CurrentTween();
   if (!flight.IsActive()) throw std::logic_error("SpellEffect_Testing - the travelling visual has no running tween");
   engine::tween::To([flight] { return flight.timeScale(); },

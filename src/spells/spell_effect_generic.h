@@ -2,8 +2,7 @@
 // The spell-effect classes that many cards share. Each keeps the whole pipeline of
 // SpellEffectBase (the asset's templates, sounds and flags) and only chooses the hook at which
 // the card's effect slots land, and which slots land there, each by plain slot activation on the
-// character in the destination slot with the cast's crit flag. The other seven hooks fail, so the
-// pipeline's guard makes them do nothing.
+// character in the destination slot with the cast's crit flag. The other seven hooks do nothing.
 //
 //   class                     hook             slots
 //   SpellEffect_Instant       OnImpact_Start   1, then 2 and 3 each when filled
@@ -23,7 +22,7 @@
 //   SpellEffect_Testing       OnTravel_Start   none: plays with the flight's speed
 //
 // A fixed second or third slot is activated without looking: on a card that lacks it the hook
-// fails there, after the slots before it have landed.
+// fails there (the failure is logged), after the slots before it have landed.
 
 #include <initializer_list>
 #include <vector>
@@ -36,7 +35,7 @@ enum class SpellHook : int {
   Impact_Start = 4, Impact_End = 5, Linger_Start = 6, Linger_End = 7
 };
 
-// One working hook; the others fail with a not-implemented error.
+// One working hook; the others do nothing.
 class SingleHookSpellEffect : public SpellEffectBase {
  public:
   void OnFire_Start(FXShoot* fx) override;

@@ -111,6 +111,7 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
     std::vector<int> filled;
     std::vector<int> landed;
     const char* moment;
+    const char* failure = nullptr;  // what the one logged hook failure names, if the card lacks a slot
   };
   const Case cases[] = {
       {"SpellEffect_Instant", {1, 3}, {1, 3}, "impact start"},
@@ -125,10 +126,10 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
       {"SpellEffect_Heal", {1}, {1}, "travel end"},
       {"SpellEffect_Assassinate", {1, 2, 3}, {1, 3}, "impact start"},
       {"SpellEffect_Backstab", {1, 3}, {1, 3}, "impact start"},
-      {"SpellEffect_Hemorrage", {1}, {1}, "impact start"},  // no slot 3: fails after slot 1
+      {"SpellEffect_Hemorrage", {1}, {1}, "impact start", "no effect in slot 3"},
       {"SpellEffect_Vanish", {1, 2}, {1}, "impact start"},
       {"SpellEffect_SilkCocoon", {1, 2, 3}, {1, 2}, "impact end"},
-      {"SpellEffect_SilkCocoon", {1}, {1}, "impact end"},  // no slot 2: fails after slot 1
+      {"SpellEffect_SilkCocoon", {1}, {1}, "impact end", "no effect in slot 2"},
       {"SpellEffect_Testing", {1, 2, 3}, {}, ""},
   };
   asset->TravelingTemplate = "TestTravel";
@@ -145,6 +146,8 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
     SCOPED_TRACE(c.script);
     Stage::events.clear();
     Stage::landings.clear();
+    const int failedBefore = Logged(engine::LogType::Error, "failed");
+    const int namedBefore = c.failure ? Logged(engine::LogType::Error, c.failure) : 0;
     EXPECT_TRUE(SpellEffectRegistry::Has(c.script));
     SpellEffectBase::Create(c.script, startSlot, destSlot, caster, MakeCard(c.filled), true);
     Seconds(2.0f);
@@ -155,6 +158,10 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
       EXPECT_TRUE(l.isCrit);
     }
     EXPECT_EQ(Count("ended"), 1);
+    // The hooks that are not the class's own do nothing and report nothing; a slot the card
+    // lacks is a failure, logged once.
+    EXPECT_EQ(Logged(engine::LogType::Error, "failed") - failedBefore, c.failure ? 1 : 0);
+    if (c.failure) EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1);
   }
   EXPECT_EQ(Logged(engine::LogType::Error, "Script not found"), 0);
 }
