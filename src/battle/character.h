@@ -4,7 +4,10 @@
 // artifacts reach a character only through this interface, after resolving its id in the id
 // registry, so each kind decides for itself what a hit, a heal or a shield means for it.
 
+#include <cstddef>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "foundation/types/combat_types.h"
 
@@ -66,8 +69,48 @@ class ICharacter {
   virtual int ReduceArmor(int amount, int sourceID) = 0;
 };
 
+namespace character_detail {
+
+// Where a class of character keeps its T, measured from its ICharacter; the same for every
+// character of that class.
+struct Place {
+  const std::type_info* type;
+  std::ptrdiff_t offset;
+  bool found;
+};
+
+template <class T>
+T* Cast(const ICharacter* c) {
+  static std::vector<Place> places;
+  const std::type_info& type = typeid(*c);
+  auto at = [c](const Place& p) {
+    return p.found ? reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(c)) + p.offset) : nullptr;
+  };
+  for (const Place& p : places)
+    if (p.type == &type) return at(p);
+  for (const Place& p : places)
+    if (*p.type == type) return at(p);  // the same class, named by another copy of its type_info
+  T* t = dynamic_cast<T*>(const_cast<ICharacter*>(c));
+  places.push_back({&type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0, t != nullptr});
+  return t;
+}
+
+}  // namespace character_detail
+
+// The character as a T (its class, or another interface it has), or null: what dynamic_cast
+// answers, asked once per class of character. The damage previews ask it of every slot several
+// times a second, where a cast across the classes would cost more than the rest of their work.
+template <class T>
+T* CharacterAs(ICharacter* c) {
+  return c ? character_detail::Cast<T>(c) : nullptr;
+}
+template <class T>
+const T* CharacterAs(const ICharacter* c) {
+  return c ? character_detail::Cast<const T>(c) : nullptr;
+}
+
 // The id a character carries as an IIdentifiable; 0 for none, or for one that carries no id.
 inline int IdOf(const ICharacter* c) {
-  auto* identified = dynamic_cast<const IIdentifiable*>(c);
+  const IIdentifiable* identified = CharacterAs<IIdentifiable>(c);
   return identified ? identified->ID() : 0;
 }

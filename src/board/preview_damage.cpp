@@ -106,8 +106,8 @@ int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
 PreviewDamage* PreviewOf(BoardSlot* slot) { return slot ? slot->PreviewDamage : nullptr; }
 
 BoardSlot* SlotOf(ICharacter* c) {
-  if (auto* hero = dynamic_cast<HeroVisual*>(c)) return hero->boardSlot();
-  if (auto* minion = dynamic_cast<Minion*>(c)) return minion->MyBoardSlot();
+  if (auto* hero = CharacterAs<HeroVisual>(c)) return hero->boardSlot();
+  if (auto* minion = CharacterAs<Minion>(c)) return minion->MyBoardSlot();
   if (c && c->Owner() && c->Owner()->Board) return c->Owner()->Board->GetSlot(c);
   return nullptr;
 }
@@ -122,19 +122,19 @@ int ShockOf(ICharacter* c) {
 int BacklashOf(ICharacter* c) {
   if (!c) return -1;
   if (!BaseStatusEffect::HasEffect(EffectID::Thorns, IdOf(c))) return -1;
-  if (auto* hero = dynamic_cast<HeroVisual*>(c)) return hero->Effects() ? hero->Effects()->ThornStacks() : 0;
-  if (auto* minion = dynamic_cast<Minion*>(c)) return minion->Effects ? minion->Effects->ThornStacks : 0;
+  if (auto* hero = CharacterAs<HeroVisual>(c)) return hero->Effects() ? hero->Effects()->ThornStacks() : 0;
+  if (auto* minion = CharacterAs<Minion>(c)) return minion->Effects ? minion->Effects->ThornStacks : 0;
   return 0;
 }
 
 // The portrait a forecast line shows for the character that sets it off: a hero's skin portrait,
 // a minion's card art; none for anyone else.
 std::string PortraitOf(ICharacter* c) {
-  if (auto* hero = dynamic_cast<HeroVisual*>(c)) {
+  if (auto* hero = CharacterAs<HeroVisual>(c)) {
     auto skin = hero->heroAsset ? hero->heroAsset->Skin() : nullptr;
     return skin ? skin->PortraitImage : std::string();
   }
-  if (auto* minion = dynamic_cast<Minion*>(c)) {
+  if (auto* minion = CharacterAs<Minion>(c)) {
     auto skin = minion->Card() ? minion->Card()->Skin() : nullptr;
     return skin ? skin->Image : std::string();
   }
@@ -142,14 +142,14 @@ std::string PortraitOf(ICharacter* c) {
 }
 
 bool HeroHas(ICharacter* c, HeroEffects flag) {
-  auto* hero = dynamic_cast<HeroVisual*>(c);
+  auto* hero = CharacterAs<HeroVisual>(c);
   return hero && hero->Effects() && hero->Effects()->Has(flag);
 }
 
 // The minion in the summon slot of the lane on the area; null when it holds none.
 Minion* LaneMinion(PlayerArea* area, int lane) {
   BoardSlot* slot = area ? area->GetSummonByLane(lane) : nullptr;
-  return slot ? dynamic_cast<Minion*>(slot->Character()) : nullptr;
+  return slot ? CharacterAs<Minion>(slot->Character()) : nullptr;
 }
 
 bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
@@ -438,7 +438,7 @@ void PreviewDamage::InitDamage() {
     _resistVoid = c->ResistVoid();
     _resilience = BaseStatusEffect::GetStackCount(EffectID::Resilience, id);
     _toughness = BaseStatusEffect::GetStackCount(EffectID::Toughness, id);
-    if (dynamic_cast<HeroVisual*>(c) && c->Owner() && _slot)
+    if (CharacterAs<HeroVisual>(c) && c->Owner() && _slot)
       if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
   }
   for (DamageLog& line : _log) {
@@ -474,7 +474,7 @@ void PreviewDamage::MinionDamage() {
   if (!ready) return;
   BoardSlot* front = ownBoard->GetSummonByLane(_slot->Lane);
   ICharacter* frontChar = front ? front->Character() : nullptr;
-  if (!(dynamic_cast<EmptySlot*>(frontChar) || (frontChar && frontChar == self))) return;
+  if (!(CharacterAs<EmptySlot>(frontChar) || (frontChar && frontChar == self))) return;
 
   int passes = 1;
   GameManager* gm = GameManager::Instance;
@@ -630,7 +630,7 @@ void PreviewDamage::UpdateDamage() {
   _damage = std::max(_damage, 0);
   _minionDamage = std::max(_minionDamage, 0);
   try {
-    auto* hero = dynamic_cast<HeroVisual*>(Character());
+    auto* hero = CharacterAs<HeroVisual>(Character());
     if (!hero || !_slot) return;
     hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
     if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane)) {

@@ -2,6 +2,7 @@
 
 #include "battle_hero_support.h"
 #include "battle/character.h"
+#include "support/battle_fakes.h"
 
 namespace battlehero_test {
 namespace {
@@ -12,6 +13,42 @@ IDHolder* Registered(const std::string& name, int id) {
   auto* holder = engine::GameObject::Create(name)->AddComponent<IDHolder>();
   holder->SetUniqueID(id);
   return holder;
+}
+
+// Characters that keep their id in different places within them.
+struct IdBeforeCharacter : IIdentifiable, test_support::NullCharacter {
+  explicit IdBeforeCharacter(int i) : id(i) {}
+  int ID() const override { return id; }
+  int id;
+};
+struct IdAfterCharacter : test_support::NullCharacter, IIdentifiable {
+  explicit IdAfterCharacter(int i) : id(i) {}
+  int ID() const override { return id; }
+  int id;
+};
+struct IdlessCharacter : test_support::NullCharacter {};
+
+// Each class of character finds its id, and itself, where that class keeps them, however the
+// classes are asked in turn: a place found for one class never answers for another.
+TEST(CharacterIdTest, EachClassOfCharacterAnswersItsOwnIdAndClass) {
+  IdAfterCharacter after1(11), after2(12);
+  IdBeforeCharacter before(21);
+  IdlessCharacter none;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first asked" : "asked again");
+    EXPECT_EQ(IdOf(&after1), 11);
+    EXPECT_EQ(IdOf(&none), 0);
+    EXPECT_EQ(IdOf(&before), 21);
+    EXPECT_EQ(IdOf(&after2), 12);
+    ICharacter* asCharacter[] = {&after1, &before, &none};
+    EXPECT_EQ(CharacterAs<IdAfterCharacter>(asCharacter[0]), &after1);
+    EXPECT_EQ(CharacterAs<IdAfterCharacter>(asCharacter[1]), nullptr);
+    EXPECT_EQ(CharacterAs<IdBeforeCharacter>(asCharacter[1]), &before);
+    EXPECT_EQ(CharacterAs<IdBeforeCharacter>(asCharacter[2]), nullptr);
+    EXPECT_EQ(CharacterAs<IdlessCharacter>(asCharacter[2]), &none);
+  }
+  EXPECT_EQ(IdOf(nullptr), 0);
+  EXPECT_EQ(CharacterAs<IdlessCharacter>(static_cast<ICharacter*>(nullptr)), nullptr);
 }
 
 // An id resolves to its object until the object goes; the lookup of a gone id still names what
