@@ -105,6 +105,41 @@ TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvase
   EXPECT_EQ(plain->rectTransform(), nullptr);
 }
 
+std::vector<std::string> Drawn() {
+  std::vector<std::string> out;
+  for (const auto& c : RenderSystem::lastFrame().commands())
+    if (!c.owner.empty()) out.push_back(c.owner);
+  return out;
+}
+
+// Canvases of one sorting draw in the order of the hierarchy. A move among siblings reorders
+// them; objects made after them or destroyed beside them leave that order as it is, and a move
+// to where an object stands already is no move.
+TEST_F(UiFrameWork, CanvasesDrawInHierarchyOrderThroughMovesAndObjectsComingAndGoing) {
+  GameObject* a = MakeCanvas("A");
+  MakeImage("ImageA", a, 0, 0, 10, 10);
+  GameObject* b = MakeCanvas("B");
+  MakeImage("ImageB", b, 0, 0, 10, 10);
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"ImageA", "ImageB"}));
+
+  b->transform()->SetAsFirstSibling();
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"ImageB", "ImageA"})) << "B moved first";
+
+  Destroy(GameObject::Create("Passing"));
+  GameObject* later = MakeCanvas("Later");
+  MakeImage("ImageLater", later, 0, 0, 10, 10);
+  b->transform()->SetSiblingIndex(b->transform()->GetSiblingIndex());
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"ImageB", "ImageA", "ImageLater"})) << "after objects came and went";
+
+  later->transform()->SetAsFirstSibling();
+  a->transform()->SetAsFirstSibling();
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"ImageA", "ImageLater", "ImageB"})) << "two more moves";
+}
+
 TEST_F(UiFrameWork, TheStillMouseIsHitTestedAgainWhenWhatItIsOverMovesOrGoes) {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   GameObject* canvas = MakeCanvas("Canvas");

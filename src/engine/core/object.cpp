@@ -136,21 +136,27 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
+// Moves item to the index (clamped to the list); answers whether its place changed.
 template <class V, class T>
-void MoveTo(V& list, T item, int index) {
+bool MoveTo(V& list, T item, int index) {
   auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  list.erase(it);
-  int n = static_cast<int>(list.size());
+  if (it == list.end()) return false;
+  const int n = static_cast<int>(list.size()) - 1;
   index = index < 0 ? 0 : (index > n ? n : index);
+  const auto from = it - list.begin();
+  if (from == index) return false;
+  list.erase(it);
   list.insert(list.begin() + index, item);
+  return true;
 }
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-  if (World* w = World::Current()) w->NoteHierarchyChange();
-  if (parent_) MoveTo(parent_->children_, this, index);
-  else if (Scene* s = owner_->scene()) MoveTo(s->roots_, owner_, index);
+  bool moved = false;
+  if (parent_) moved = MoveTo(parent_->children_, this, index);
+  else if (Scene* s = owner_->scene()) moved = MoveTo(s->roots_, owner_, index);
+  // A move to where it stands already changes no order.
+  if (World* w = World::Current(); w && moved) w->NoteHierarchyChange();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -215,8 +221,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     else deep.push_back(t);
   }
   Vector3 v = world;
+  // A level that does not turn or scale only moves (turning back by the identity and dividing
+  // by one change nothing), so most levels skip both.
   auto step = [&](const Transform* t) {
-    v = SafeDivide(Turned(t->localRotation.inverse(), v - t->localPosition), t->localScale);
+    v = v - t->localPosition;
+    if (!(t->localRotation == Quaternion::identity())) v = t->localRotation.inverse() * v;
+    if (!(t->localScale == Vector3(1, 1, 1))) v = SafeDivide(v, t->localScale);
   };
   for (auto it = deep.rbegin(); it != deep.rend(); ++it) step(*it);
   for (int i = n - 1; i >= 0; --i) step(chain[i]);

@@ -456,7 +456,7 @@ void World::Compact() {
 Scene* World::TargetScene() { return buildScenes_.empty() ? active_ : buildScenes_.back(); }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
-  NoteHierarchyChange();
+  NoteStructureChange();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   entries_[go->slot_].owned = std::move(owned);
@@ -530,7 +530,7 @@ void World::MarkComponent(Component* c) {
 
 void World::MarkTree(GameObject* go) {
   go->destroying_ = true;
-  NoteHierarchyChange();
+  NoteStructureChange();
   for (size_t i = 0; i < go->components_.size(); ++i) MarkComponent(go->components_[i].get());
   for (size_t i = 0; i < go->transform_.children_.size(); ++i) MarkTree(go->transform_.children_[i]->owner_);
 }
@@ -637,7 +637,7 @@ void World::ReleaseTree(GameObject* go) {
 }
 
 void World::FreeObject(GameObject* go) {
-  NoteHierarchyChange();
+  NoteStructureChange();
   Transform& t = go->transform_;
   if (t.parent_) std::erase(t.parent_->children_, &t);
   else if (go->scene_) std::erase(go->scene_->roots_, go);

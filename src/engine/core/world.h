@@ -67,8 +67,11 @@ class World {
   // batches and of the layout groups) is kept while the count stands.
   uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }
-  // The part of that about the hierarchy alone: objects made, destroyed, moved to another parent
-  // or place among their siblings (the order of things in the hierarchy).
+  // The part of that about the arrangement of the objects that are there: objects moved to
+  // another parent, scene or place among their siblings. An object made goes after its siblings
+  // and one destroyed leaves the others in their order, so neither counts here: what is worked
+  // out from who is above whom and in what order (a canvas's canvases above, the order of the
+  // canvas batches and of the layout groups) stands.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChange() {
     ++hierarchyVersion_;

@@ -149,8 +149,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
-  if (RectTransform* parent = parentRectTransform()) parent->Sync();
-  Sync();  // take in any move of the Transform (and of its parents) first
+  Sync();  // take in any move of the Transform (and of its parents, synced first) first
   anchoredPosition_ = p;
   SyncSelf(ParentRect());
 }
