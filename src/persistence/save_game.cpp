@@ -169,7 +169,8 @@ const db::RecordMap<SaveEntry>& SaveEntry::Map() {
         .Int("InnCurrentPrice", &SaveEntry::InnCurrentPrice).Int("TavernBonfirePrice", &SaveEntry::TavernBonfirePrice)
         .Int("TavernUpgradePrice", &SaveEntry::TavernUpgradePrice).Int("StartingAP", &SaveEntry::StartingAP)
         .Int("RefreshAP", &SaveEntry::RefreshAP).Text("Quest1JSON", &SaveEntry::Quest1JSON)
-        .Text("Quest2JSON", &SaveEntry::Quest2JSON).Text("Quest3JSON", &SaveEntry::Quest3JSON);
+        .Text("Quest2JSON", &SaveEntry::Quest2JSON).Text("Quest3JSON", &SaveEntry::Quest3JSON)
+        .Enum("VekorsSecondaryType", &SaveEntry::VekorsSecondaryType);
     return m;
   }();
   return map;
@@ -319,6 +320,7 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
   _entry.Hero2ShrinesUsesLeft = run.Hero2ShrinesUsesLeft;
   _entry.Hero3ShrinesUsesLeft = run.Hero3ShrinesUsesLeft;
   _entry.VekorsPrimaryType = run.VekorsPrimaryType();
+  _entry.VekorsSecondaryType = run.VekorsSecondaryType();
   if (StoreSourcesPlaceholder::NextCorruptedNodeMilestone)
     _entry.NextCorruptedNodeMilestone = StoreSourcesPlaceholder::NextCorruptedNodeMilestone();
   _entry.ExtraBossHealth = run.ExtraBossHealth;
@@ -381,6 +383,7 @@ void SaveGame::FillOwn(RunSaveRecord& r) const {
                        e.Act4SuperEliteID.value_or("")};
   r.ShrinesUsesLeft = {e.Hero1ShrinesUsesLeft, e.Hero2ShrinesUsesLeft, e.Hero3ShrinesUsesLeft};
   r.VekorsPrimaryType = e.VekorsPrimaryType;
+  r.VekorsSecondaryType = e.VekorsSecondaryType;
   r.NextCorruptedNodeMilestone = e.NextCorruptedNodeMilestone;
   r.ExtraBossHealth = e.ExtraBossHealth;
   r.TeleportCharges = e.TeleportCharges;

@@ -87,6 +87,9 @@ class SaveEntry {
   int InnCurrentPrice = 0, TavernBonfirePrice = 0, TavernUpgradePrice = 0;
   int StartingAP = 0, RefreshAP = 0;
   std::optional<std::string> Quest1JSON, Quest2JSON, Quest3JSON;
+  // The final boss's second school beside its first, so that a continued run meets the boss it
+  // was shown; a file without the column reads None, and the restore rolls a second school.
+  ComboType VekorsSecondaryType = ComboType::None;
 
   static const db::RecordMap<SaveEntry>& Map();
 };

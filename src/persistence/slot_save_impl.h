@@ -118,9 +118,11 @@ bool SlotSave<Self, E>::Snapshot(bool gameover) {
     timing();
     return false;
   }
-  // A run gets its id and difficulty on its first save.
-  if (!_entry.RunID || _entry.RunID->empty()) {
-    _entry.RunID = ::NewGuid();
+  // A run gets its id and difficulty on its first save. The id may have been made in memory
+  // already (the run takes it when it activates); the difficulty still comes with the first row,
+  // or a run saved without a pre-save would come back at the record's default difficulty.
+  if (!_entry.RunID || _entry.RunID->empty() || !_exists) {
+    if (!_entry.RunID || _entry.RunID->empty()) _entry.RunID = ::NewGuid();
     _entry.Difficulty = Settings::Difficulty;
   }
   _entry.LastSave = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());

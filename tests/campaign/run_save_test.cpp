@@ -52,8 +52,11 @@ class RunSaveTest : public first_battle_support::FirstBattleFixture {
 };
 
 TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
+  Settings::Difficulty = GameDifficulty::Hard;
   StartRun();
   GameManager_Gauntlet* g = run();
+  g->_vekorsPrimaryType = ComboType::Nature;
+  g->_vekorsSecondaryType = ComboType::Light;
   g->SetTotalGold(777);
   g->SetHearts(3);
   g->SetBossStones(2);
@@ -77,9 +80,13 @@ TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
   SaveGame::Clear();
   ArtifactCollection::ChangeProfile();
   Settings::LoadSavedGame = true;
+  Settings::Difficulty = GameDifficulty::Casual;
   StartRun();
   g = run();
   EXPECT_EQ(Settings::RunID, runID) << "the run goes on under its save's id";
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Hard) << "a run saved without a pre-save keeps its difficulty";
+  EXPECT_EQ(g->VekorsPrimaryType(), ComboType::Nature);
+  EXPECT_EQ(g->VekorsSecondaryType(), ComboType::Light) << "the final boss keeps both its forms";
   EXPECT_EQ(g->TotalGold(), 777);
   EXPECT_FLOAT_EQ(g->Hearts(), 3);
   EXPECT_EQ(g->BossStones(), 2);

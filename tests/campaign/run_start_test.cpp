@@ -66,6 +66,7 @@ class RunStartTest : public RunflowTest {
       e.Hero1ShrinesUsesLeft = r.ShrinesUsesLeft[0], e.Hero2ShrinesUsesLeft = r.ShrinesUsesLeft[1];
       e.Hero3ShrinesUsesLeft = r.ShrinesUsesLeft[2];
       e.VekorsPrimaryType = r.VekorsPrimaryType;
+      e.VekorsSecondaryType = r.VekorsSecondaryType;
       e.StartingAP = static_cast<int>(r.StartingAP), e.RefreshAP = static_cast<int>(r.RefreshAP);
       e.Hero1_Health = r.Health[0], e.Hero2_Health = r.Health[1], e.Hero3_Health = r.Health[2];
       e.Hero1_WoundedHealth = r.WoundedHealth[0], e.Hero2_WoundedHealth = r.WoundedHealth[1];
@@ -132,6 +133,7 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   save->UnlockedSlots = {1, 0, 3};
   save->ShrinesUsesLeft = {4, 5, 6};
   save->VekorsPrimaryType = ComboType::Void;
+  save->VekorsSecondaryType = ComboType::Light;
   save->Health = {11, 12, 13};
   save->WoundedHealth = {20, 21, 22};
   // Two equipped potions of one type with two such potions in the backpack.
@@ -162,7 +164,7 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[0]), GameManager_Gauntlet::UnlockAbilitiySlots::One);
   EXPECT_EQ(g->UnlockedAbilitiySlot(scene.local.hero[2]), GameManager_Gauntlet::UnlockAbilitiySlots::Three);
   EXPECT_EQ(g->VekorsPrimaryType(), ComboType::Void);
-  EXPECT_NE(g->VekorsSecondaryType(), ComboType::Void) << "the final boss's second form is another school";
+  EXPECT_EQ(g->VekorsSecondaryType(), ComboType::Light) << "the final boss keeps its second form";
   EXPECT_EQ(Settings::RunID, "run-7") << "the run goes by its save's id";
   EXPECT_EQ(scene.local.hero[1]->Health(), 12);
   EXPECT_EQ(g->Hero3WoundedHealth, 22);

@@ -39,6 +39,7 @@ TEST_F(StoreTest, TheRestoreGetsEveryStoredValueOnce) {
   e.EssenceRare = true;
   e.Act2SuperEliteID = "elite-2";
   e.VekorsPrimaryType = ComboType::Void;
+  e.VekorsSecondaryType = ComboType::Light;
   e.IsDay = false;
   e.GameOver = true;
   e.Quest3JSON = "{\"quest\":3}";
@@ -72,6 +73,7 @@ TEST_F(StoreTest, TheRestoreGetsEveryStoredValueOnce) {
   EXPECT_FALSE(r->EssenceCommon);
   EXPECT_EQ(r->ActSuperEliteID, (std::array<std::string, 4>{"", "elite-2", "", ""}));
   EXPECT_EQ(r->VekorsPrimaryType, ComboType::Void);
+  EXPECT_EQ(r->VekorsSecondaryType, ComboType::Light);
   EXPECT_EQ(r->NextCorruptedNodeMilestone, e.NextCorruptedNodeMilestone);
   EXPECT_EQ(r->ExtraBossHealth, e.ExtraBossHealth);
   EXPECT_EQ(r->TeleportCharges, e.TeleportCharges);

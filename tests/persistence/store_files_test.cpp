@@ -79,8 +79,9 @@ void RoundTrip(db::Connection& db, const db::RecordMap<R>& map, size_t columns) 
 TEST_F(StoreTest, EveryRecordReadsBackWhatWasWritten) {
   ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
   db::Connection db(SlotFile().string());
-  RoundTrip(db, SaveEntry::Map(), 75);
-  RoundTrip(db, ArenaSaveEntry::Map(), 104);
+  // The saves' 75 and 104 columns and, last, the final boss's second school.
+  RoundTrip(db, SaveEntry::Map(), 76);
+  RoundTrip(db, ArenaSaveEntry::Map(), 105);
   RoundTrip(db, HeroCollection::HeroDBEntry::Map(), 8);
   RoundTrip(db, RunEntry::Map(), 50);
   RoundTrip(db, BattleEntry::Map(), 21);
