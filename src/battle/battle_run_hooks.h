@@ -67,6 +67,8 @@ class BattleRunHooks {
   virtual bool ReorderingHeroes() const = 0;
   // The run manager's ExtraBossHealth.
   virtual int ExtraBossHealth() const = 0;
+  // The squad's fury bar before its last change (the run manager's PreviousFury).
+  virtual int PreviousTeamFury() const = 0;
   // The run's corruption has reached the cataclysm.
   virtual bool Cataclysm() const = 0;
   // Starts the run manager's battle-completion sequence.
@@ -215,6 +217,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   bool PlayerTurn() const override { return false; }
   bool ReorderingHeroes() const override { return false; }
   int ExtraBossHealth() const override { return 0; }
+  int PreviousTeamFury() const override { return 0; }
   bool Cataclysm() const override { return false; }
   void BattleComplete(BattleCompleteReason) override {}
   void AddStolenGold(int) override {}

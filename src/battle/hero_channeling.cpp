@@ -10,6 +10,7 @@
 #include "board/board_target_location.h"
 #include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
+#include "effects/damage_multihit.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -80,6 +81,8 @@ void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
   // The channel's state is in place before its first hit runs (inside StartCoroutine), so a
   // channel that ends at once, with no hits, ends as a whole and leaves the hero idle.
   _card = card;
+  // The extra hits of a multihit card are decided now, for the target the channel starts on.
+  RefreshHitBonus(card, _owner, target ? target->Character() : nullptr);
   _hits = 0;
   _totalHits = 0;
   _fx = CreateChannelFX();

@@ -9,6 +9,7 @@
 #include "board/preview_damage.h"
 #include "board/board_target_location.h"
 #include "commands/card_effect_index.h"
+#include "effects/hex_effects.h"
 #include "effects/remove_immune.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -132,6 +133,31 @@ TEST_F(HeroChannelingTest, SevenHitsOnTheTimerEachAtWhateverStandsThere) {
   EXPECT_TRUE(PortraitRestored());
   Frames(1);
   EXPECT_FALSE(SpellEffectLeft());  // one spell effect served every hit and went with the channel
+}
+
+// A multihit card's extra hits are counted when its channel starts, for the target it starts on:
+// a count a preview left behind (aimed elsewhere, or long ago) does not decide them.
+TEST_F(HeroChannelingTest, AMultihitCardCountsItsExtraHitsForTheTargetItStartsOn) {
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Creeping Doom";
+  asset->TotalHits = 2;
+  asset->HitGapDelay = 0.5f;
+  asset->AbilityScriptName = "DealDamageIncreaseMultihitPerHex";
+  asset->specialAbilityAmount = 1;
+  asset->specialAbilityAmount2 = 2;  // one more hit per 2 hex
+  asset->specialAbilityAmount3 = 3;  // at most 3 more
+  auto card = CardLogic::Create(asset, local, knight, 700100);
+  cards.push_back(card);
+  Minion* m = Summon(MinionCard("Goblin", 0, 50), enemy, 1, 400100);
+  BaseStatusEffect::Add<StatusEffect_Hex>(m->ID(), knight->ID(), 1, 7, 0, false);
+  Frames(1);
+  for (int stale : {0, 9}) {
+    SCOPED_TRACE(stale);
+    card->HitBonusAmount = stale;
+    channel->StartChannel(enemySlots[4], card.get());
+    EXPECT_EQ(channel->TotalHits(), 2 + 3);
+    channel->StopChannel();
+  }
 }
 
 TEST_F(HeroChannelingTest, MovingOrDyingStopsTheChannel) {

@@ -52,6 +52,7 @@ float RunBattleHooks::TurnPercent() const { return Run() ? Run()->TurnPercent() 
 bool RunBattleHooks::PlayerTurn() const { return Run() && Run()->PlayerTurn; }
 bool RunBattleHooks::ReorderingHeroes() const { return Run() && Run()->ReorderingHeroes; }
 int RunBattleHooks::ExtraBossHealth() const { return Run() ? Run()->ExtraBossHealth : 0; }
+int RunBattleHooks::PreviousTeamFury() const { return Run() ? Run()->PreviousFury() : 0; }
 bool RunBattleHooks::Cataclysm() const { return AskPlaceholder(CorruptionPlaceholder::Cataclysm, false); }
 
 void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {

@@ -16,6 +16,7 @@ class RunBattleHooks : public BattleRunHooks {
   bool PlayerTurn() const override;
   bool ReorderingHeroes() const override;
   int ExtraBossHealth() const override;
+  int PreviousTeamFury() const override;
   bool Cataclysm() const override;
   void BattleComplete(BattleCompleteReason reason) override;
   void AddStolenGold(int amount) override;

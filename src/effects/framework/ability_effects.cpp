@@ -15,7 +15,16 @@
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
 #include "effects/enchant_trios.h"
+#include "effects/dampen.h"
+#include "effects/damage_and_per.h"
+#include "effects/damage_conditions.h"
+#include "effects/damage_extra.h"
+#include "effects/damage_kill_rewards.h"
+#include "effects/damage_multihit.h"
+#include "effects/damage_per_count.h"
+#include "effects/damage_targets.h"
 #include "effects/damage_to_target.h"
+#include "effects/mark_trios.h"
 #include "effects/heal_effects.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
@@ -223,6 +232,15 @@ void RegisterEffectFamilies() {
   RegisterHexEffects();
   RegisterResilienceEffects();
   RegisterLeechEffects();
+  RegisterDamagePerCountEffects();
+  RegisterDamageAndPerEffects();
+  RegisterDamageKillRewardEffects();
+  RegisterDamageConditionEffects();
+  RegisterDamageTargetEffects();
+  RegisterDamageExtraEffects();
+  RegisterDamageMultihitEffects();
+  RegisterDampenEffects();
+  RegisterMarkTrioEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {

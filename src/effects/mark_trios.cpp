@@ -1,0 +1,135 @@
+#include "effects/mark_trios.h"
+
+#include <exception>
+#include <memory>
+
+#include "battle/battle_context.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "board/status_icon.h"
+#include "commands/cleanse_commands.h"
+#include "commands/command.h"
+#include "effects/applier_trio.h"
+#include "effects/hex_effects.h"
+#include "engine/core/object.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/types/combat_types.h"
+
+namespace {
+
+void PopIcon(engine::GameObject* icon) {
+  if (StatusIcon* s = icon ? icon->GetComponent<StatusIcon>() : nullptr) s->PopIcon();
+}
+
+
+}  // namespace
+
+// ---- CurseAura ----
+
+void StatusEffect_CurseAura::OnBegin() { Listen(&StatusEffect_CurseAura::OnDamage); }
+
+void StatusEffect_CurseAura::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1) return;
+  if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
+  std::make_shared<ApplyHexCommand>(IdOf(e.Source), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
+  PopIcon(IconObject());
+}
+
+// ---- CorruptedSap ----
+
+void StatusEffect_CorruptedSap::OnBegin() {
+  std::shared_ptr<::CardLogic> card = Card();
+  _value3 = card && card->CardAsset ? card->CardAsset->specialAbilityAmount3 : 0;
+  switch (_value3) {
+    case 0:
+      Listen(&StatusEffect_CorruptedSap::OnDamage);
+      Listen(&StatusEffect_CorruptedSap::OnTurnStart);
+      break;
+    case 1: Listen(&StatusEffect_CorruptedSap::OnDamage); break;
+    case 2: Listen(&StatusEffect_CorruptedSap::OnHit); break;
+    default: break;
+  }
+}
+
+void StatusEffect_CorruptedSap::Nullify(ICharacter* striker) {
+  std::make_shared<ApplyNullifyCommand>(IdOf(striker), TargetID, 0)->AddToQueue();
+  PopIcon(IconObject());
+}
+
+void StatusEffect_CorruptedSap::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || _triggeredThisTurn) return;
+  if (e.Type != DamageSource::Direct || e.Health < 1) return;
+  Nullify(e.Source);
+  if (_value3 == 0) _triggeredThisTurn = true;
+}
+
+void StatusEffect_CorruptedSap::OnHit(void*, EventOnHit& e) {
+  if (IsBearer(e.Target) && IsOtherSide(e.Source)) Nullify(e.Source);
+}
+
+void StatusEffect_CorruptedSap::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (bearer && e.Player == bearer->Owner()) _triggeredThisTurn = false;
+}
+
+// ---- CorpseHatch ----
+
+void StatusEffect_CorpseHatch::OnBegin() {
+  HeroVisual* hero = BearerHero();
+  if (hero && hero->IsSuperEliteMonster) {
+    Listen(&StatusEffect_CorpseHatch::OnTurnStart);
+    _isSuperElite = true;
+  }
+}
+
+void StatusEffect_CorpseHatch::OnEnd() {
+  if (!_isSuperElite) SpawnSpider();
+}
+
+void StatusEffect_CorpseHatch::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (bearer && e.Player == bearer->Owner()) SpawnSpider();
+}
+
+// The hatchling takes the summon slot of the bearer's lane on the bearer's side, replacing what
+// stands there. A bearer off the board has no lane, and nothing hatches.
+void StatusEffect_CorpseHatch::SpawnSpider() {
+  if (!BattleContext::InBattle()) return;
+  try {
+    ICharacter* bearer = Target();
+    Player* side = bearer ? bearer->Owner() : nullptr;
+    PlayerArea* board = side ? side->Board : nullptr;
+    BoardSlot* own = board ? board->GetSlot(bearer) : nullptr;
+    if (!own) {
+      GameLog::Warning("CorpseHatch: the bearer has no board slot; no hatchling summoned");
+      return;
+    }
+    GameLog::Normal("Summoning Hatchling");
+    BoardSlot* summon = board->GetSummonByLane(own->Lane);
+    if (summon) side->PlayASummonFromWave(HATCHLING_CARD_ID, summon->ID, BearerHero());
+    PopIcon(IconObject());
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("CorpseHatch: the hatchling could not be summoned: ") + e.what());
+  }
+}
+
+// ---- appliers ----
+
+namespace {
+class ApplyCurseAura : public ApplierTrio<CurseAuraCommand> {};
+class ApplyCorruptedSap : public ApplierTrio<CorruptedSapCommand, ApplierRules{.heroGuard = true}> {};
+class ApplyCorpseHatch : public ApplierTrio<CorpseHatchCommand> {};
+}  // namespace
+
+void RegisterMarkTrioEffects() {
+  AbilityEffectsRegistry::Register<ApplyCurseAura>("ApplyCurseAura");
+  AbilityEffectsRegistry::Register<ApplyCorruptedSap>("ApplyCorruptedSap");
+  AbilityEffectsRegistry::Register<ApplyCorpseHatch>("ApplyCorpseHatch");
+}

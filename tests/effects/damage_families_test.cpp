@@ -1,0 +1,298 @@
+// The damage families on the small battle fixture, fired through the card-effect framework from a
+// hero with 2 flat power (so the formula shows where it runs: it adds 2): for each class the number
+// the damage preview shows beside the health that lands, what the class spends or grants beside
+// the hit, and the rules that a careless reading gets wrong (percent thresholds, multipliers lost
+// when the formula is off, gains from hits that never landed).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appliers_scene_support.h"
+#include "battle/calculate.h"
+#include "battle/hero_effects.h"
+#include "battle/minion.h"
+#include "board/hand_visual.h"
+#include "board/preview_damage.h"
+#include "effects/chi.h"
+#include "effects/hex_effects.h"
+#include "effects/resilience_effects.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
+#include "status/over_time_status_effects.h"
+
+namespace appliers_test {
+namespace {
+
+class DamageFamiliesTest : public EffectSceneTest {
+ public:
+  HeroVisual* FoeHero(int lane) const { return Foe(lane); }
+  HeroVisual* AllyHero(int lane) const { return Ally(lane); }
+  Minion* AllyWisp(int lane, int health) { return Summon(local(), lane, health); }
+
+ protected:
+  void SetUp() override {
+    EffectSceneTest::SetUp();
+    Ally(0)->Effects()->SetPowerFlat(2);
+    for (int lane = 0; lane < 3; ++lane) Bare(Foe(lane));
+  }
+
+  // No shield, armour or ward, full health: every point of a hit shows as lost health.
+  static void Bare(ICharacter* c) {
+    c->AddShield(ShieldType::Break, -c->Shield(), 0);
+    c->AddArmor(ShieldType::Direct_Armor, -c->Armor(), 0);
+  }
+
+
+ public:
+  template <class S>
+  void Give(ICharacter* c, int stacks) {
+    BaseStatusEffect::Add<S>(IdOf(c), IdOf(Ally(0)), 1, stacks, 0, false);
+    Frame();  // the status begins (its hero flag) on the next frame
+  }
+  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
+
+ protected:
+  // The preview's number for the card against the character, or -1 when the preview does not
+  // ask the class.
+  int Preview(CardLogic& card, ICharacter* target, HeroVisual* caster = nullptr) {
+    if (!PreviewDamage::HasAbility(card.effect.get())) return -1;
+    return Calculate::PreviewCardDamage(caster ? caster : Ally(0), target, card.effect.get(), &card);
+  }
+};
+
+// One class against the middle enemy hero: what is staged first, the health it loses (-1: the hit
+// kills it) and what the class spent or gave beside the hit.
+struct Row {
+  const char* cls;
+  int v1, v2, v3;
+  void (*setup)(DamageFamiliesTest&);
+  int landed;
+  void (*check)(DamageFamiliesTest&);
+  int apCost = -1;  // the card's current cost, where the class reads it
+};
+
+class DamageFamiliesTableTest : public DamageFamiliesTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(DamageFamiliesTableTest, ThePreviewShowsWhatLandsAndTheSideStepsHappen) {
+  const Row& r = GetParam();
+  if (r.setup) r.setup(*this);
+  auto card = MakeCard(r.cls, r.v1, r.v2, r.v3);
+  if (r.apCost >= 0) card->SetCurrentAPCost(r.apCost);
+  HeroVisual* target = Foe(1);
+  int before = target->Health();
+  int preview = Preview(*card, target);
+  Fire(*card, Ally(0), FoeSlot(1));
+  Drain();
+  int lost = before - target->Health();
+  EXPECT_EQ(lost, r.landed < 0 ? before : r.landed);
+  if (preview >= 0 && r.landed >= 0) EXPECT_EQ(preview, lost) << "the preview must show what lands";
+  if (r.check) r.check(*this);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+using F = DamageFamiliesTest;
+HeroVisual* Foe1(F& t) { return t.FoeHero(1); }
+HeroVisual* Me(F& t) { return t.AllyHero(0); }
+
+const Row kRows[] = {
+    // Per a count: the unit through the formula without the target's defences, times the stacks
+    // (at most Value2), the counted stacks spent with Value3 1.
+    {"DealDamagePerBurn", 3, 0, 1, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 4); }, 20,
+     [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Burn), 0); }},
+    {"DealDamagePerBurn", 3, 2, 1, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 4); }, 10,
+     [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Burn), 2); }},
+    {"DealDamagePerSelfBurnThresh", 3, 0, 0, [](F& t) { t.Give<StatusEffect_Burn>(Me(t), 2); }, 10,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Burn), 2); }},
+    {"DealDamagePerChi", 2, 2, 1, [](F& t) { t.Give<StatusEffect_Chi>(Me(t), 5); }, 8,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Chi), 0); }},
+    {"DealDamagePerBleed", 2, 3, 0, [](F& t) { t.Give<StatusEffect_Bleed>(Foe1(t), 2); }, 14, nullptr},
+    {"DealDamagePerResilience", 3, 0, 1, [](F& t) { t.Give<StatusEffect_Resilience>(Me(t), 2); }, 10,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Resilience), 0); }},
+    {"DealDamagePerUniqueDebuff", 3, 0, 0,
+     [](F& t) {
+       t.Give<StatusEffect_Burn>(Foe1(t), 5);
+       t.Give<StatusEffect_Poison>(Foe1(t), 1);
+     },
+     10, nullptr},
+    // The caster's debuffs count, then a cleanse queued ahead of the hit clears them.
+    {"DealDamagePerDebuff", 1, 2, 1,
+     [](F& t) {
+       t.Give<StatusEffect_Burn>(Me(t), 3);
+       t.Give<StatusEffect_Poison>(Me(t), 2);
+     },
+     23, [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Burn), 0); }},
+    {"DealDamagePerMinion", 2, 3, 0, [](F& t) { t.AllyWisp(0, 10); }, 9, nullptr},
+    {"DealDamagePerMissingHealth", 0, 0, 0, [](F& t) { Me(t)->SetHealth(Me(t)->MaxHealth() - 6); }, 8, nullptr},
+    {"DealDamagePerArmorWardMult", 2, 0, 0, [](F& t) { Me(t)->AddArmor(ShieldType::Direct_Armor, 3, 0); }, 8,
+     nullptr},
+    {"DealDamagePerAPToTarget", 3, 0, 0, nullptr, 10, nullptr, 2},
+    {"DealDamagePerAPToTargetAndLoseHP", 3, 2, 0, nullptr, 10,
+     [](F& t) { EXPECT_EQ(Me(t)->Health(), Me(t)->MaxHealth() - 4); }, 2},
+    // Plus a term: form A adds Value2 raw per stack, form B runs both parts through the formula.
+    {"DealDamageAndPerBurn", 4, 3, 1, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 4); }, 18,
+     [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Burn), 0); }},
+    {"DealDamageAndPerBurn", 4, 3, 2, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 4); }, 18,
+     [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Burn), 4); }},
+    {"DealDamageAndPerChi", 2, 1, 2, [](F& t) { t.Give<StatusEffect_Chi>(Me(t), 3); }, 13,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Chi), 0); }},
+    {"DealDamageAndPerToughness", 2, 3, 0, [](F& t) { t.Give<StatusEffect_Toughness>(Me(t), 2); }, 10, nullptr},
+    {"DealDamageAndPerMinionHPInLane", 1, 0, 0, [](F& t) { t.AllyWisp(0, 10); }, 13, nullptr},
+    {"DealDamageAndPerAPToTarget", 4, 0, 0, nullptr, 24, nullptr, 3},
+    // Bonus, crit and mult under a condition.
+    {"DealDamageBonusIfChi", 3, 4, 2, [](F& t) { t.Give<StatusEffect_Chi>(Me(t), 5); }, 11,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Chi), 3); }},
+    {"DealDamageBonusIfChi", 3, 4, 3, [](F& t) { t.Give<StatusEffect_Chi>(Me(t), 2); }, 5,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Chi), 0); }},
+    {"DealDamageBonusUnderHP", 2, 10, 5, [](F& t) { Foe1(t)->SetHealth(10); }, 9, nullptr},
+    {"DealDamageBonusLowHP", 4, 2, 10, [](F& t) { Foe1(t)->SetHealth(12); }, 6, nullptr},
+    {"DealDamageBonusLowHP", 4, 2, 10, [](F& t) { Foe1(t)->SetHealth(10); }, -1, nullptr},
+    {"DealDamageBonusPerWound", 1, 2, 1, [](F& t) { t.Give<StatusEffect_Wound>(Foe1(t), 3); }, 9,
+     [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Wound), 0); }},
+    {"DealDamageMultIfBurn", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 1); }, 12, nullptr},
+    {"DealDamageMultIfTargetPoison", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Poison>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageMultIfFullHealth", 4, 3, 0, nullptr, 18, nullptr},
+    // A free card multiplies even with the formula switched off: the multiplier is not dropped.
+    {"DealDamageMultIfNoCost", 4, 2, 1, nullptr, 8, nullptr, 0},
+    {"DealDamageMultIfNoCost", 4, 2, 0, nullptr, 10, nullptr, 0},
+    {"DealDamageCritIfPoison", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Poison>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageCritIfPoison", 4, 0, 0, nullptr, 6, nullptr},
+    // Sized by health: a percent threshold is a percent of the target's health.
+    {"DealDamageUnderHPPercentToTarget", 5, 0, 50, nullptr, 0, nullptr},
+    {"DealDamageUnderHPPercentToTarget", 5, 0, 50, [](F& t) { Foe1(t)->SetHealth(Foe1(t)->MaxHealth() / 4); }, 7,
+     nullptr},
+    {"DealPercentageDamageToTarget", 0, 25, 0, [](F& t) { Foe1(t)->SetHealth(10); }, 2, nullptr},
+    {"DealMissingHPPercentDamageToTarget", 10, 0, 1, [](F& t) { Me(t)->SetHealth(Me(t)->MaxHealth() / 2); }, 18,
+     nullptr},
+    {"DealExtraDamageIfShielded", 10, 50, 0, [](F& t) { Me(t)->AddArmor(ShieldType::Direct_Armor, 1, 0); }, 18,
+     nullptr},
+    {"DealStealthDamageToTarget", 4, 100, 0, [](F& t) { Me(t)->Effects()->Set(HeroEffects::Stealthed); }, 12,
+     nullptr},
+    // Kill rewards: the hit runs at once, the reward only when it killed.
+    {"DealDamageIfKillGainAP", 500, 2, 0, [](F& t) { Me(t)->SetHeroAP(0); }, -1,
+     [](F& t) { EXPECT_EQ(Me(t)->HeroAP(), 2); }},
+    {"DealDamageIfKillGainAP", 3, 2, 0, [](F& t) { Me(t)->SetHeroAP(0); }, 5,
+     [](F& t) { EXPECT_EQ(Me(t)->HeroAP(), 0); }},
+    {"DealDamageGainAPOnKill", 500, 0, 0, [](F& t) { Me(t)->SetHeroAP(0); }, -1,
+     [](F& t) { EXPECT_EQ(Me(t)->HeroAP(), 1); }, 1},
+    {"DealDamageIfKillGainShield", 500, 5, 0, nullptr, -1, [](F& t) { EXPECT_GE(Me(t)->Shield(), 5); }},
+    {"DealDamageAndHealIfKilledTarget", 500, 4, 1, [](F& t) { Me(t)->SetHealth(10); }, -1,
+     [](F& t) { EXPECT_EQ(Me(t)->Health(), 10); }},
+    {"DealDamageAndHealIfKilledTarget", 500, 4, 0, [](F& t) { Me(t)->SetHealth(10); }, -1,
+     [](F& t) { EXPECT_GT(Me(t)->Health(), 10); }},
+    // Gains from what the hit took: the target's health, not the amount aimed.
+    {"DealDamageGainShield", 8, 0, 0, [](F& t) { Foe1(t)->SetHealth(4); }, -1,
+     [](F& t) { EXPECT_EQ(Me(t)->Armor(), 4); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Classes, DamageFamiliesTableTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.cls) + "_" + std::to_string(info.index);
+                         });
+
+// A lethal effect with a percent threshold kills only below that share of the target's health;
+// 0 never kills (read as a whole number it killed every living target).
+TEST_F(DamageFamiliesTest, TheLethalThresholdIsAShareOfTheTargetsHealth) {
+  struct Case {
+    int threshold, healthQuarters;
+    bool dies;
+  } cases[] = {{0, 4, false}, {0, 1, false}, {50, 4, false}, {50, 1, true}, {101, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threshold) + "% at " + std::to_string(c.healthQuarters) + "/4");
+    HeroVisual* target = Foe(1);
+    target->SetHealth(target->MaxHealth() * c.healthQuarters / 4);
+    auto card = MakeCard("DealLethalDamageIfUnderPercentHP", 0, 0, c.threshold);
+    Fire(*card, Ally(0), FoeSlot(1));
+    Drain();
+    EXPECT_EQ(target->Health() < 1, c.dies);
+    target->SetHealth(target->MaxHealth());
+  }
+}
+
+// The gain of a hit is what this hit took: a target in Stasis takes nothing, so the caster gains
+// nothing (not the target's previous hit), and an empty slot, which keeps no record, neither.
+TEST_F(DamageFamiliesTest, AGainFromAHitCountsOnlyAHitThatLanded) {
+  auto first = MakeCard("DealDamageGainShield", 3);
+  Fire(*first, Ally(0), FoeSlot(1));
+  EXPECT_EQ(Ally(0)->Armor(), 5);
+  Foe(1)->Effects()->Set(HeroEffects::Stasis);
+  auto again = MakeCard("DealDamageGainShield", 3);
+  Fire(*again, Ally(0), FoeSlot(1));
+  EXPECT_EQ(Ally(0)->Armor(), 5);
+  for (const char* cls : {"DealDamageGainShield", "DealDamageHealSplash", "DealDamageGainShieldstealSplash"}) {
+    SCOPED_TRACE(cls);
+    auto card = MakeCard(cls, 3);
+    Fire(*card, Ally(0), FoeSlot(4));
+    Drain();
+  }
+  EXPECT_EQ(Ally(0)->Armor(), 5);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// A multiplier taken before the formula is not lost when the formula does not run: a minion's free
+// card deals its multiplied amount too.
+TEST_F(DamageFamiliesTest, AMinionsFreeCardStillMultiplies) {
+  Minion* wisp = Summon(local(), 1);
+  for (const char* cls : {"DealDamageMultIfNoCost", "DealDamageMultIfTargeted"}) {
+    SCOPED_TRACE(cls);
+    auto card = MakeCard(cls, 4, 3, 0);
+    card->SetCurrentAPCost(0);
+    int before = Foe(1)->Health();
+    Fire(*card, wisp, FoeSlot(1));
+    Drain();
+    int expected = std::string(cls) == "DealDamageMultIfNoCost" ? 12 : 4;
+    EXPECT_EQ(before - Foe(1)->Health(), expected);
+  }
+}
+
+// The cards in hand: the aimed card sits in the hand while it is previewed and has left it when the
+// hit is computed, so play counts it back; a card object that has executed once previews the same
+// number as before.
+TEST_F(DamageFamiliesTest, HandCountsPreviewAndPlayTheSameHand) {
+  auto card = MakeCard("DealDamagePerCardInHand", 3);
+  int inHand = static_cast<int>(Ally(0)->handVis ? Ally(0)->handVis->CardsInHand.size() : 0);
+  int first = Preview(*card, Foe(1));
+  EXPECT_EQ(first, 5 * (1 + inHand));
+  int before = Foe(1)->Health();
+  Fire(*card, Ally(0), FoeSlot(1));
+  Drain();
+  EXPECT_EQ(before - Foe(1)->Health(), 5 * (1 + inHand + 1));
+  EXPECT_EQ(Preview(*card, Foe(1)), first);
+}
+
+// Ward removal: a fixed amount, or as much as the hero's last recorded hit took; minions are not
+// aimed at, and Stasis does not protect.
+TEST_F(DamageFamiliesTest, DampenStripsWardFromHeroes) {
+  HeroVisual* target = Foe(1);
+  auto hit = MakeCard("DealDamageToTargetInstantly", 2);
+  Fire(*hit, Ally(0), FoeSlot(1));  // a hit of 4
+  ASSERT_EQ(target->DamageHistory()->LastDamageDealer.Total(), 4);
+  struct Case {
+    const char* cls;
+    int v1, ward, left;
+    bool stasis;
+  } cases[] = {{"ApplyDampen", 5, 3, 0, false}, {"ApplyDampen", 2, 5, 3, true}, {"ApplyDampenPerDamage", 0, 6, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    target->SetWard(c.ward);
+    if (c.stasis) target->Effects()->Set(HeroEffects::Stasis);
+    auto card = MakeCard(c.cls, c.v1);
+    Fire(*card, Ally(0), FoeSlot(1));
+    Drain();
+    EXPECT_EQ(target->Ward(), c.left);
+    target->Effects()->Unset(HeroEffects::Stasis);
+  }
+  Summon(enemy(), 1);
+  auto card = MakeCard("ApplyDampen", 5);
+  Fire(*card, Ally(0), FoeSlot(4));
+  EXPECT_TRUE(Command::CommandQueue().empty());
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+}  // namespace
+}  // namespace appliers_test
