@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "board/battle_hud_indicators.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
 #include <functional>
 #include <string>
 
@@ -48,7 +52,9 @@ class BattleHudTest : public battlescene_test::BattleSceneTest {
   BattleHud* hud = nullptr;
 };
 
-TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
+// The end-turn button says whose turn it is: in the enemy's turn it reads the enemy's turn and
+// does nothing; in the party's turn it reads "End Turn" and ends the turn.
+TEST_F(BattleHudTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn) {
   int localTurnsEnded = 0;
   EventTurnEnded::Subcribe(EventTurnEnded::Handler([&](void*, EventTurnEnded& e) {
     if (e.Player == local()) ++localTurnsEnded;
@@ -57,12 +63,17 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsInThePartysTurnAndEndsIt) {
   run()->AdvanceGame();
   Frame();
   EXPECT_FALSE(hud->EndTurnShown()) << "not in the enemy's turn";
+  EXPECT_TRUE(hud->EnemyTurnShown());
+  auto label = [&] { return hud->endTurnVisual->_endTurnText->text(); };
+  EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::ENEMY_TURN_KEY));
+  EXPECT_FALSE(hud->endTurnButton->IsInteractable());
   ASSERT_TRUE(RunUntil([&] { return !hud->BannerTitle().empty(); }, 1));
   // The workbook's round text with the round's number in its place (its key where there is none).
   EXPECT_EQ(hud->BannerTitle(), engine::Format(Localizer::Get("Battle_Round"), 1)) << "the first enemy turn is round 1";
   EXPECT_TRUE(hud->BannerShown());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
   EXPECT_TRUE(hud->EndTurnShown());
+  EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY));
   BattleQueue::SetCasting(true);
   hud->OnEndTurn_Clicked();
   EXPECT_EQ(localTurnsEnded, 0) << "refused while a cast is in flight";
@@ -78,6 +89,7 @@ TEST_F(BattleHudTest, AfterAVictoryTheResultPanelsButtonGoesBackToTheMap) {
   run()->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(RunUntil([&] { return hud->ResultShown(); }, 5));
   EXPECT_TRUE(hud->ResultIsVictory());
+  EXPECT_FALSE(hud->endTurn->activeSelf()) << "no turn is anyone's after the battle";
   hud->OnContinue_Clicked();
   EXPECT_FALSE(hud->ResultShown());
   EXPECT_EQ(returns, 1);

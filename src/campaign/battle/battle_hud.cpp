@@ -4,6 +4,7 @@
 
 #include "battle/battle_queue.h"
 #include "battle/game_manager.h"
+#include "board/battle_hud_indicators.h"
 #include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "board/tooltip_visual.h"
@@ -118,8 +119,11 @@ BattleHud* BattleHud::Create(Transform* parent) {
   hud->banner->SetActive(false);
 
   // At the right edge of the free band, clear of the lanes and the hands.
-  hud->endTurnButton = MakeButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56}, END_TURN_KEY);
+  hud->endTurnButton =
+      MakeButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56}, EndTurnButtonVisual::PLAYER_TURN_KEY);
   hud->endTurn = hud->endTurnButton->gameObject();
+  hud->endTurnVisual = hud->endTurn->AddComponent<EndTurnButtonVisual>();
+  hud->endTurnVisual->_endTurnText = hud->endTurn->GetComponentInChildren<Text>(true);
   Ref<BattleHud> self = hud;
   hud->endTurnButton->onClick.AddListener([self] {
     if (self) self->OnEndTurn_Clicked();
@@ -199,7 +203,13 @@ void BattleHud::SetTurnText(const std::string& title, const std::string& sub, fl
 }
 
 void BattleHud::ToggleEndTurn(bool on) {
-  if (endTurn) endTurn->SetActive(on);
+  if (!endTurn) return;
+  const bool inBattle = GameManager::Instance && GameManager::Instance->InBattle;
+  endTurn->SetActive(on || inBattle);
+  if (endTurnButton) endTurnButton->interactable = on;
+  if (auto* image = endTurn->GetComponent<Image>())
+    image->SetColor(on ? Color(0.25f, 0.32f, 0.45f, 1) : Color(0.32f, 0.12f, 0.12f, 0.9f));
+  if (endTurnVisual) endTurnVisual->ToggleEndTurn(on);
 }
 
 void BattleHud::ShowResult(bool victory) {
@@ -223,7 +233,12 @@ void BattleHud::OnContinue_Clicked() {
   if (OnContinue) OnContinue();
 }
 
-bool BattleHud::EndTurnShown() const { return endTurn && endTurn->activeSelf(); }
+bool BattleHud::EndTurnShown() const {
+  return endTurn && endTurn->activeSelf() && endTurnButton && endTurnButton->interactable;
+}
+bool BattleHud::EnemyTurnShown() const {
+  return endTurn && endTurn->activeSelf() && endTurnButton && !endTurnButton->interactable;
+}
 bool BattleHud::BannerShown() const { return banner && banner->activeSelf(); }
 bool BattleHud::ResultShown() const { return resultPanel && resultPanel->activeSelf(); }
 

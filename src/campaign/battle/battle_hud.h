@@ -6,7 +6,8 @@
 // localizer. The run manager reaches the HUD through Instance() and does nothing visual without
 // one, so a headless battle runs the same.
 //
-// Keys: "Battle_EndTurn" (the button), "Battle_Victory" and "Battle_Defeat" (the panel's title),
+// Keys: "Button_EndTurn" and "Button_EnemyTurn" (the button in the party's and in the enemy's
+// turn), "Battle_Victory" and "Battle_Defeat" (the panel's title),
 // "Battle_Continue" (the panel's button), "Battle_CannotStart" (the banner of a battle that cannot be
 // set up); the banners show the texts the run manager hands over.
 
@@ -18,6 +19,7 @@
 #include "engine/core/object.h"
 
 class CardAsset;
+class EndTurnButtonVisual;
 class HeroVisual;
 class TooltipVisual;
 namespace engine {
@@ -29,7 +31,6 @@ class Transform;
 
 class BattleHud : public engine::Component {
  public:
-  static constexpr const char* END_TURN_KEY = "Battle_EndTurn";
   static constexpr const char* VICTORY_KEY = "Battle_Victory";
   static constexpr const char* DEFEAT_KEY = "Battle_Defeat";
   static constexpr const char* CONTINUE_KEY = "Battle_Continue";
@@ -45,7 +46,9 @@ class BattleHud : public engine::Component {
   // empty text shows nothing), hidden again after seconds of game time; a newer banner replaces an
   // older one.
   void SetTurnText(const std::string& title, const std::string& sub, float seconds);
-  // Shows or hides the "End Turn" button.
+  // The end-turn button says whose turn it is while a battle runs: in the party's turn (on) it
+  // reads "End Turn" and ends the turn; otherwise it reads the enemy's turn and does nothing.
+  // Outside a battle it is hidden.
   void ToggleEndTurn(bool on);
   // Shows the result panel for a victory or a defeat; HideResult takes it away.
   void ShowResult(bool victory);
@@ -69,7 +72,10 @@ class BattleHud : public engine::Component {
   bool StatusLabelShown() const;
 
   // What shows now, for tests and the headless bench.
+  // The party may end its turn (the button is shown and answers).
   bool EndTurnShown() const;
+  // The button stands in the enemy's look.
+  bool EnemyTurnShown() const;
   bool BannerShown() const;
   const std::string& BannerTitle() const { return _bannerTitle; }
   const std::string& BannerSub() const { return _bannerSub; }
@@ -81,6 +87,7 @@ class BattleHud : public engine::Component {
   engine::Text* bannerSub = nullptr;
   engine::GameObject* endTurn = nullptr;
   engine::Button* endTurnButton = nullptr;
+  EndTurnButtonVisual* endTurnVisual = nullptr;
   engine::GameObject* resultPanel = nullptr;
   engine::Text* resultTitle = nullptr;
   engine::Button* resultButton = nullptr;
