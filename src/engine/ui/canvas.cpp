@@ -319,8 +319,8 @@ struct LayoutSite {
   Ref<GameObject> object;
   int controllers = 0;
   Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
-  int rootIndex = -1;     // that canvas's place among the registered canvases
-  std::vector<int> path;  // its place in the hierarchy
+  uint64_t rootOrder = 0; // that canvas's place in the order canvases were added in
+  std::vector<int> path;  // its place in the hierarchy, as of the last move of anything
   LayoutSeen seen;        // what the layout reads and writes, as the last layout left it
   bool settled = false;   // that layout left everything as it found it
 };
@@ -331,6 +331,7 @@ struct Registry {
   Application* installedFor = nullptr;
   // Bumped when a canvas changes its sorting or comes and goes.
   uint64_t version = 1;
+  uint64_t added = 0;  // canvases added so far
   // The sorted batches, kept while neither that nor the scene's shape changes.
   uint64_t batchesVersion = 0;
   uint64_t batchesStructure = 0;
@@ -415,13 +416,17 @@ void CanvasSystem::Add(Canvas* c) {
   for (auto& e : R().canvases)
     if (e.ptr == c) return;
   R().canvases.push_back({c, Ref<Canvas>(c)});
+  c->addedAs_ = ++R().added;
 }
 
 void CanvasSystem::Remove(Canvas* c) {
   Changed();
   auto& v = R().canvases;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.ptr == c; }), v.end());
+  c->addedAs_ = 0;
 }
+
+uint64_t CanvasSystem::AddedOrder(const Canvas* c) { return c ? c->addedAs_ : 0; }
 
 void CanvasSystem::Acquire(int order) {
   auto& s = R().submitters[order];
@@ -787,30 +792,27 @@ void NoteSite(LayoutRecord& r, GameObject* go) {
 }
 
 // The root canvas that lays out an object: the topmost enabled canvas on it or above it, when
-// that canvas is registered (awake) and not being destroyed; with its place among the registered.
-Canvas* LayoutRootOf(GameObject* go, int& index) {
+// that canvas is registered (awake) and not being destroyed; with its place in the order the
+// canvases were added in.
+Canvas* LayoutRootOf(GameObject* go, uint64_t& order) {
   Canvas* nearest = go->nearestCanvas();
   Canvas* top = nearest ? nearest->rootCanvas() : nullptr;
-  index = -1;
-  if (!top) return nullptr;
-  const auto& v = R().canvases;
-  for (size_t i = 0; i < v.size(); ++i)
-    if (v[i].ptr == top && v[i].ref.get() == top) {
-      index = static_cast<int>(i);
-      return top;
-    }
-  return nullptr;
+  order = top && !top->destroying() ? CanvasSystem::AddedOrder(top) : 0;
+  return order ? top : nullptr;
 }
 
+// The sites' roots follow the canvases; their places in the hierarchy change only when something
+// moved (or a site came), so they are taken again only then.
 void OrderSites(Registry& reg) {
   std::erase_if(reg.sites, [](const LayoutSite& s) { return !s.object.get(); });
+  const bool moved = reg.sitesChanged || reg.sitesStructure != HierarchyVersion();
   for (LayoutSite& s : reg.sites) {
     GameObject* go = s.object.get();
-    s.root = LayoutRootOf(go, s.rootIndex);
-    HierarchyPathInto(go, s.path);
+    s.root = LayoutRootOf(go, s.rootOrder);
+    if (moved) HierarchyPathInto(go, s.path);
   }
   auto before = [](const LayoutSite& a, const LayoutSite& b) {
-    const int ra = a.root.get() ? a.rootIndex : INT32_MAX, rb = b.root.get() ? b.rootIndex : INT32_MAX;
+    const uint64_t ra = a.root.get() ? a.rootOrder : UINT64_MAX, rb = b.root.get() ? b.rootOrder : UINT64_MAX;
     if (ra != rb) return ra < rb;
     return a.path < b.path;
   };

@@ -90,6 +90,7 @@ class Canvas : public Component {
   bool overrideSorting_ = false;
   int registeredOrder_ = 0;
   bool registered_ = false;
+  uint64_t addedAs_ = 0;  // its place in the order canvases were added in; 0 while not added
 };
 
 // Scales a screen-space canvas to the screen.

@@ -2,6 +2,7 @@
 // Inside the UI: the registry of canvases, their batches' submitters, the per-frame layout, and
 // the walk over a batch's tree that drawing and hit-testing share.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,6 +25,8 @@ class CanvasSystem {
   // A canvas changed its sorting, or came or went: the sorted batches are made again.
   static void Changed();
   static void Remove(Canvas* c);
+  // The order canvases were added in: a later one answers more; 0 for one not added.
+  static uint64_t AddedOrder(const Canvas* c);
   // Keeps each canvas's submitter in line with its sorting (when the scene's shape or a sorting
   // changed), then lays out every root canvas.
   static void UpdateAll();
