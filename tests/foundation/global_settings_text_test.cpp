@@ -125,6 +125,9 @@ TEST_F(CardTextTest, HealingArmourAndIntellectFillTheirSlotsWithPlainNumbersOrBr
       {"Apply [i3] Burn", false, "Apply 10 Burn"},  // 7 + 3
       {"Apply [i3] Burn", true, "Apply 7 [+3] Burn"},
       {"[h1] then [h3], [h4] stays", false, "13 then 10, [h4] stays"},
+      // Every placeholder of a slot is filled, side by side too; look-alikes stay as written.
+      {"[h1][h1], [a2] and [a2]", false, "1313, 6 and 6"},
+      {"[d9], [d] and [h0] stay, [ d1] too", false, "[d9], [d] and [h0] stay, [ d1] too"},
       {"No placeholders here", false, "No placeholders here"},
   };
   for (const Case& c : cases) EXPECT_EQ(Numbers(c.text, c.breakDown), c.expected) << c.text;

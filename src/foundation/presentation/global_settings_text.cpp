@@ -134,10 +134,73 @@ const std::regex& Compiled(const std::string& pattern) {
   return it->second;
 }
 
+// The texts a placeholder pattern stands for, when it is one: an escaped '[', letters or digits,
+// at most one class of digits ("[1-3]"), and the closing ']', as in "\\[d1]" or "\\[d[1-3]]". A
+// card text is searched for those as plain text, which answers what the expression would at a
+// small part of its cost. Any other pattern answers nothing and goes through the expression.
+std::vector<std::string> PlaceholderTexts(std::string_view pattern) {
+  if (pattern.size() < 3 || pattern.substr(0, 2) != "\\[" || pattern.back() != ']') return {};
+  const std::string_view inner = pattern.substr(2, pattern.size() - 3);
+  std::string head, tail;
+  char from = 0, to = 0;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    const char ch = inner[i];
+    if (ch == '[') {
+      if (from || i + 4 >= inner.size() || inner[i + 2] != '-' || inner[i + 4] != ']') return {};
+      from = inner[i + 1];
+      to = inner[i + 3];
+      if (!std::isdigit(static_cast<unsigned char>(from)) || !std::isdigit(static_cast<unsigned char>(to)) || from > to)
+        return {};
+      i += 4;
+    } else if (std::isalnum(static_cast<unsigned char>(ch))) {
+      (from ? tail : head) += ch;
+    } else {
+      return {};
+    }
+  }
+  std::vector<std::string> texts;
+  if (!from) {
+    texts.push_back("[" + head + "]");
+  } else {
+    for (char d = from; d <= to; ++d) texts.push_back("[" + head + d + tail + "]");
+  }
+  return texts;
+}
+
+// PlaceholderTexts, worked out once for each pattern.
+const std::vector<std::string>& PlaceholderTextsOf(const std::string& pattern) {
+  static std::unordered_map<std::string, std::vector<std::string>> known;
+  auto it = known.find(pattern);
+  if (it == known.end()) it = known.emplace(pattern, PlaceholderTexts(pattern)).first;
+  return it->second;
+}
+
+bool Contains(const std::string& text, const std::string& pattern) {
+  const std::vector<std::string>& plain = PlaceholderTextsOf(pattern);
+  if (plain.empty()) return std::regex_search(text, Compiled(pattern));
+  for (const std::string& p : plain)
+    if (text.find(p) != std::string::npos) return true;
+  return false;
+}
+
 // Every match of the pattern replaced by the replacement taken literally. Nothing changes when the
 // pattern does not match; a pattern that is not a valid expression is reported to the caller.
 bool ReplacePattern(const std::string& text, const std::string& pattern, const std::string& replacement,
                     std::string& out) {
+  if (const std::vector<std::string>& plain = PlaceholderTextsOf(pattern); plain.size() == 1) {
+    const std::string& p = plain.front();
+    size_t at = text.find(p);
+    if (at == std::string::npos) return false;
+    out.clear();
+    size_t last = 0;
+    for (; at != std::string::npos; at = text.find(p, last)) {
+      out.append(text, last, at - last);
+      out.append(replacement);
+      last = at + p.size();
+    }
+    out.append(text, last, std::string::npos);
+    return true;
+  }
   const std::regex& rx = Compiled(pattern);
   if (!std::regex_search(text, rx)) return false;
   out.clear();
@@ -151,7 +214,7 @@ bool ReplacePattern(const std::string& text, const std::string& pattern, const s
   return true;
 }
 
-bool Matches(const std::string& text, const char* pattern) { return std::regex_search(text, Compiled(pattern)); }
+bool Matches(const std::string& text, const char* pattern) { return Contains(text, pattern); }
 
 // A whole percent as a decimal fraction: 20 gives "0.2", 5 gives "0.05", 150 gives "1.5".
 std::string PercentAsFraction(int percent) {
@@ -508,7 +571,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
                                            ComboType combo, HeroVisual* hero, bool showBreakDown,
                                            const std::shared_ptr<CardAsset>& cardAsset) const {
   try {
-    if (!std::regex_search(text, Compiled(regx))) return text;
+    if (!Contains(text, regx)) return text;
     const std::string colour = GetTextSchoolColor(combo);
     std::string replacement;
     if (!showBreakDown) {
@@ -543,7 +606,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
 std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::string& regx, int baseValue,
                                             ComboType combo, HeroVisual* hero, bool showBreakDown) const {
   try {
-    if (!std::regex_search(text, Compiled(regx))) return text;
+    if (!Contains(text, regx)) return text;
     const std::string replacement =
         showBreakDown
             ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
@@ -560,7 +623,7 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
 std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::string& regx, int baseValue,
                                           ComboType type, HeroVisual* hero, bool showBreakDown) const {
   try {
-    if (!std::regex_search(text, Compiled(regx))) return text;
+    if (!Contains(text, regx)) return text;
     const std::string replacement =
         showBreakDown
             ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
@@ -578,7 +641,7 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
                                               ComboType /*combo*/, HeroVisual* hero, bool showBreakDown,
                                               const std::shared_ptr<CardAsset>& cardAsset) const {
   try {
-    if (!std::regex_search(text, Compiled(regx))) return text;
+    if (!Contains(text, regx)) return text;
     const std::string replacement =
         showBreakDown ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
                                       WholePercent(Calculate::IntellectPercent(hero)))
