@@ -25,6 +25,7 @@
 #include "effects/damage_targets.h"
 #include "effects/damage_to_target.h"
 #include "effects/mark_trios.h"
+#include "effects/heal_count_effects.h"
 #include "effects/heal_effects.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
@@ -241,6 +242,7 @@ void RegisterEffectFamilies() {
   RegisterDamageMultihitEffects();
   RegisterDampenEffects();
   RegisterMarkTrioEffects();
+  RegisterHealCountEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
