@@ -1,7 +1,7 @@
 #pragma once
-// The quests are not in the game yet. Until they are, the run asks these answers, which nothing
-// installs: no quest exists, none is continued and a quest names no hero to defeat. This file goes
-// when the quests are built and the run calls them directly.
+// The quests are not in the game yet. Until they are, the run and the loading scene ask these
+// answers, which nothing installs: no quest exists, none is continued and a quest names no hero to
+// defeat. This file goes when the quests are built and the run calls them directly.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@ class QuestAsset;
 
 struct QuestsPlaceholder {
   static inline BoundaryAnswer<void()> Clear{"Quests.Clear"};
+  // Makes the quest collection's shared instance (the loading scene does, before a profile loads).
+  static inline BoundaryAnswer<void()> MakeCollection{"Quests.MakeCollection"};
   // The id of the quest the JSON text holds; empty when it holds none.
   static inline BoundaryAnswer<std::string(const std::string& json)> QuestID{"Quests.QuestID"};
   static inline BoundaryAnswer<bool(const std::string& id)> QuestActive{"Quests.QuestActive"};

@@ -1,0 +1,216 @@
+// The profile list and the loading scene as a player meets them: each row shows its slot, its
+// last-played time and progress or the empty text; the current slot cannot be deleted; a chosen
+// slot loads and the start scene follows; a deletion asks first and empties the row, a failed one
+// leaves it. Drawn at 1280 x 720 (a screenshot of each is written to the build folder under SDL's
+// dummy video driver), no text overlaps another or is cut, and every text stands 14 pixels high.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include <unistd.h>
+
+#include "campaign/placeholders/front_end_placeholder.h"
+#include "engine/core/scene.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/text/text_layout.h"
+#include "persistence/loading_scene.h"
+#include "persistence/profile_screens.h"
+#include "persistence/store_support.h"
+
+namespace store_test {
+namespace {
+
+struct Drawn {
+  std::string owner, text;
+  float size;
+  std::vector<engine::Rect> lines;
+  bool truncated;
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
+}
+
+class ProfileScreensTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    engine::SceneManager::Register("Start", [this](engine::Scene&) { ++startLoads; });
+    FrontEndPlaceholder::ShowHome = [this] { ++homeShown; };
+  }
+  void TearDown() override {
+    if (display) engine::Display::Close();
+    StoreTest::TearDown();
+  }
+  void OpenDisplay() {
+    engine::DisplayOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.resizable = false;
+    o.softwareRenderer = true;
+    std::string error;
+    display = engine::Display::Open(o, &error);
+    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
+    engine::Screen::SetResolution(1280, 720);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->Step(1.0f / 60);
+  }
+  // Profiles in slots One (current) and Three; the others empty.
+  UIProfiles* ListWithTwoProfiles() {
+    ProfilesManager::LoadProfile(ProfileSlotID::Three);
+    ProfilesManager::LoadProfile(ProfileSlotID::One);
+    UIProfiles* list = UIProfiles::Create(nullptr);
+    const int before = homeShown;
+    list->Show();  // the first activation loads the remembered slot and hands over to the home screen
+    EXPECT_EQ(homeShown, before + 1);
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    list->Show();
+    return list;
+  }
+  std::vector<Drawn> Texts() const {
+    std::vector<Drawn> out;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+      if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
+      const engine::text::Layout layout = engine::text::LayoutText(c.text);
+      Drawn d{c.owner, c.text.text, c.text.size, {}, layout.truncated};
+      for (const auto& line : layout.lines)
+        if (!line.plain.empty() && line.rect.width > 0) d.lines.push_back(line.rect);
+      if (!d.lines.empty()) out.push_back(std::move(d));
+    }
+    return out;
+  }
+  std::vector<std::string> Faults(const std::vector<Drawn>& texts) const {
+    std::vector<std::string> faults;
+    const std::regex placeholder(R"(\{\d+\})");
+    for (const Drawn& d : texts) {
+      if (std::regex_search(d.text, placeholder)) faults.push_back("unformatted: " + d.text);
+      if (d.truncated) faults.push_back("cut by its box: " + d.text);
+      if (d.size < 14.0f) faults.push_back("too small: " + d.text);
+      for (const engine::Rect& r : d.lines)
+        if (r.x < 0 || r.y < 0 || r.xMax() > 1280.5f || r.yMax() > 720.5f) faults.push_back("off screen: " + d.text);
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        for (const engine::Rect& a : texts[i].lines)
+          for (const engine::Rect& b : texts[j].lines)
+            if (Overlap(a, b)) faults.push_back("overlap: " + texts[i].text + " / " + texts[j].text);
+    return faults;
+  }
+  void Screenshot(const std::string& name) {
+    if (!display) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name + ".png", &error)) << error;
+  }
+
+  bool display = false;
+  int startLoads = 0, homeShown = 0;
+};
+
+TEST_F(ProfileScreensTest, RowsShowEachSlotAsStoredAndTheCurrentOneCannotBeDeleted) {
+  UIProfiles* list = ListWithTwoProfiles();
+  struct Row {
+    ProfileSlotID slot;
+    bool stored, current;
+  };
+  for (const Row& row : {Row{ProfileSlotID::One, true, true}, Row{ProfileSlotID::Two, false, false},
+                         Row{ProfileSlotID::Three, true, false}}) {
+    UIProfileEntry* e = list->_entries[static_cast<int>(row.slot) - 1].get();
+    ASSERT_TRUE(e);
+    const std::string slot = store_paths::SlotName(row.slot);
+    EXPECT_EQ(e->_slotLbl->text(), std::to_string(static_cast<int>(row.slot))) << slot;
+    if (row.stored) {
+      EXPECT_TRUE(std::regex_match(e->_dateTimeLbl->text(), std::regex(R"(\d\d/\d\d/\d{4}\n\d{1,2}:\d\d (AM|PM))")))
+          << slot << ": " << e->_dateTimeLbl->text();
+      EXPECT_TRUE(std::regex_match(e->_detialsLbl->text(), std::regex("Mastery Level \\d+\nRuns Completed 0\n")))
+          << slot << ": " << e->_detialsLbl->text();
+    } else {
+      EXPECT_EQ(e->_dateTimeLbl->text(), "Empty") << slot;
+      EXPECT_EQ(e->_detialsLbl->text(), "") << slot;
+    }
+    EXPECT_EQ(e->_deleteBtn->gameObject()->activeSelf(), row.stored && !row.current) << slot;
+    EXPECT_EQ(e->_currentProfileBorder->activeSelf(), row.current) << slot;
+    EXPECT_EQ(e->_selectedBorder->activeSelf(), row.current) << slot;
+  }
+  EXPECT_EQ(UIProfileEntry::FormatLastPlayed(db::ParseDateTime("2026-03-07 00:05:00")), "03/07/2026\n12:05 AM");
+  EXPECT_EQ(UIProfileEntry::FormatLastPlayed(db::ParseDateTime("2026-11-21 13:40:00")), "11/21/2026\n1:40 PM");
+}
+
+TEST_F(ProfileScreensTest, ChoosingASlotLoadsItAndTheStartSceneFollows) {
+  UIProfiles* list = ListWithTwoProfiles();
+  list->_entries[0]->OnClicked();  // the current slot: no reload
+  EXPECT_EQ(ProfilesManager::CurrentProfileID(), ProfileSlotID::One);
+  EXPECT_EQ(startLoads, 1);
+  list = ListWithTwoProfiles();
+  list->_entries[1]->OnClicked();  // an empty slot gets its profile
+  EXPECT_EQ(ProfilesManager::CurrentProfileID(), ProfileSlotID::Two);
+  EXPECT_TRUE(ProfilesManager::Get(ProfileSlotID::Two));
+  EXPECT_TRUE(fs::exists(SlotFile(ProfileSlotID::Two)));
+  EXPECT_EQ(startLoads, 2);
+}
+
+TEST_F(ProfileScreensTest, ADeletionAsksFirstAndEmptiesTheRowAFailedOneLeavesIt) {
+  UIProfiles* list = ListWithTwoProfiles();
+  UIProfileEntry* three = list->_entries[2].get();
+  three->OnDelete_Clicked();  // no message box in the game yet: nothing is deleted
+  EXPECT_TRUE(ProfilesManager::Get(ProfileSlotID::Three));
+
+  std::string asked;
+  MessageBoxResult answer = MessageBoxResult::No;
+  FrontEndPlaceholder::MessageBox = [&](const std::string& text, MessageBoxBtns buttons,
+                                        std::function<void(MessageBoxResult)> result) {
+    asked = text;
+    EXPECT_EQ(buttons, MessageBoxBtns::YesNo);
+    result(answer);
+  };
+  three->OnDelete_Clicked();
+  EXPECT_EQ(asked, "Delete this profile? Its saves and history go with it.");
+  EXPECT_TRUE(ProfilesManager::Get(ProfileSlotID::Three)) << "No keeps the profile";
+
+  // A slot folder that cannot be removed: the row is deleted, the entry shows it as it was.
+  const fs::path folder = SlotFile(ProfileSlotID::Three).parent_path();
+  answer = MessageBoxResult::Yes;
+  if (::geteuid() != 0) {  // file permissions do not bind the superuser
+    fs::create_directories(folder / "locked");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    three->OnDelete_Clicked();
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Logged(engine::LogType::Error, "Error occured trying to delete profile Three files!"), 1);
+    EXPECT_NE(three->_dateTimeLbl->text(), "Empty") << "a failed delete leaves the entry as it was";
+  }
+
+  ProfilesManager::LoadProfile(ProfileSlotID::One);  // the row again, then a delete that works
+  ProfilesManager::LoadProfile(ProfileSlotID::Three);
+  ProfilesManager::LoadProfile(ProfileSlotID::One);
+  three->OnDelete_Clicked();
+  EXPECT_FALSE(ProfilesManager::Get(ProfileSlotID::Three));
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(three->_dateTimeLbl->text(), "Empty");
+  EXPECT_FALSE(three->_deleteBtn->gameObject()->activeSelf());
+}
+
+TEST_F(ProfileScreensTest, TheListAndTheLoadingSceneCanBeReadAndNothingOverlaps) {
+  OpenDisplay();
+  ListWithTwoProfiles();
+  Frames(2);
+  std::vector<Drawn> texts = Texts();
+  EXPECT_EQ(texts.size(), 5u + 2 * 2 + 3 + 1) << "five slot numbers, two dates and details, three empty texts, one delete";
+  EXPECT_TRUE(Faults(texts).empty()) << ::testing::PrintToString(Faults(texts));
+  Screenshot("profiles_1280x720");
+
+  PreloadAssets::RegisterScene();
+  engine::SceneManager::LoadScene("Start");
+  engine::SceneManager::LoadScene(PreloadAssets::SCENE, engine::LoadSceneMode::Additive);
+  Frames(2);
+  Screenshot("loading_1280x720");
+  Frames(60 * 3);
+  engine::Scene* loading = engine::SceneManager::GetSceneByName(PreloadAssets::SCENE);
+  EXPECT_FALSE(loading && loading->isLoaded()) << "the loader takes its scene away";
+}
+
+}  // namespace
+}  // namespace store_test
