@@ -6,17 +6,16 @@
 #include <string>
 #include <thread>
 
-#include "account/local_account.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/battle/first_battle.h"
 #include "engine/core/application.h"
-#include "engine/core/scene.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/presentation/art.h"
 #include "persistence/store_console.h"
+#include "ui/start_up.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ namespace {
 constexpr engine::WindowSize kDefaultWindow{1280, 720};
 constexpr engine::WindowSize kSmallestWindow{1024, 576};
 constexpr float kDesktopShare = 0.9f;
-
-void RegisterScenes() {
-  // Until the start screen and the campaign's map exist the game opens straight into its first
-  // battle.
-  engine::SceneManager::Register("First Battle", [](engine::Scene&) { BuildFirstBattle(); });
-}
 
 }  // namespace
 
@@ -62,11 +55,13 @@ int main(int argc, char** argv) {
   // The pictures and sounds of the installed art library, by the content's art map.
   Art::Load();
   RegisterFirstBattleContent();
-  // The local account's remembered profile (slot One on a first start) before any store is used.
-  LocalAccount::SignIn();
   RegisterStoreConsoleCommands();
-  RegisterScenes();
-  engine::SceneManager::LoadScene("First Battle");
+  // The start scene, the loading scene and the first battle, which stands for the home screen
+  // until the campaign's screens exist.
+  StartUp::RegisterScenes();
+  // The publisher library's bridge signs in the account (on the desktop, the one local account);
+  // its handler loads the account's remembered profile slot before the profile list hands over.
+  StartUp::Boot();
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -186,6 +186,10 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
   side.player->decks = side.decks;
   side.player->hand = side.hand;
   side.player->heroes = side.heroes;
+  // The heroes take their side now: inside a scene's builder the side wakes (and would hand them
+  // its id) only after the builder has returned, when they have loaded already.
+  for (HeroVisual* hero : side.hero)
+    if (hero) hero->SetOwner(side.player);
 }
 
 // The heroes of one side from their assets, each deck filled with the asset's cards but its

@@ -274,8 +274,9 @@ Profile* ProfilesManager::LoadProfile(ProfileSlotID slot) {
   }
 
   if (Profile* current = CurrentSlot().get()) {
-    if (AccountLocale && current->Language == static_cast<int>(Localizer::Languages::None)) {
-      std::string locale = AccountLocale();
+    // An account without a locale (the desktop's local one) leaves the language as it is.
+    std::string locale = AccountLocale ? AccountLocale() : std::string();
+    if (!locale.empty() && current->Language == static_cast<int>(Localizer::Languages::None)) {
       std::transform(locale.begin(), locale.end(), locale.begin(), [](unsigned char c) { return std::tolower(c); });
       Localizer::ChangeLanguageViaLanguageCode(locale);
     }

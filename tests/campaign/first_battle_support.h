@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "account/local_account.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/challenges/battle_challenge_asset.h"
@@ -48,6 +47,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/types/campaign_types.h"
 #include "support/app_fixture.h"
+#include "support/local_account.h"
 
 namespace first_battle_support {
 
@@ -63,6 +63,8 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   // The content the battle is built from: the fixture copy of the first battle, whose wave has
   // one weakened monster; a fixture may point it at the shipped content instead.
   virtual std::string ContentPath() const { return std::string(SHARDLANE_FIXTURES_DIR) + "/first_battle"; }
+  // Whether the account signs in before the test begins (a test of the start-up signs in itself).
+  virtual bool SignsIn() const { return true; }
 
   void SetUp() override {
     engine::ApplicationOptions o;
@@ -73,7 +75,7 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     RegisterAudioLayer();
     RegisterFirstBattleContent();
     // The game signs in before it builds the battle: the run's stores are the account's.
-    LocalAccount::SignIn();
+    if (SignsIn()) test_support::SignInLocalAccount();
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);

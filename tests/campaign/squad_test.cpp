@@ -12,7 +12,6 @@
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "account/local_account.h"
 #include "persistence/hero_collection.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/squad.h"
@@ -24,6 +23,7 @@
 #include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
+#include "support/local_account.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class SquadTest : public test_support::LoggedAppTest {
     AddHero("hero-d", {}, 5);
 
     // The profile's roster holds the heroes (unlocked, as the game unlocks a hero).
-    LocalAccount::SignIn();
+    test_support::SignInLocalAccount();
     for (const auto& [id, hero] : heroes) HeroCollection::Instance().Unlock(hero);
     AssetServices::Get().CardFromID = [this](const std::string& id, bool) {
       auto it = cards.find(id);

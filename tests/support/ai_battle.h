@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "account/local_account.h"
 #include "battle/ai_controller.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
@@ -35,6 +34,7 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "support/local_account.h"
 
 namespace test_support {
 
@@ -169,7 +169,7 @@ class AiBattle {
     RegisterAudioLayer();
     RegisterFirstBattleContent();
     // The game signs in before it builds the battle: the run's stores are the account's.
-    LocalAccount::SignIn();
+    test_support::SignInLocalAccount();
     engine::Random::InitState(seed);
     FirstBattleSetup setup;
     setup.hud = false;
