@@ -3,6 +3,7 @@
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
+#include "engine/core/focus.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
@@ -77,6 +78,9 @@ void LudavoxHandler::Awake() {
   engine::Ref<LudavoxHandler> self = this;
   SetInitLanguage::PublisherHandler = [self]() -> IPublisherLocale* { return self.get(); };
   ProfilesManager::AccountLocale = [self]() { return self ? self->Locale() : std::string(); };
+  _focusHook = engine::Focus::AddChanged([self](bool focus) {
+    if (self) self->OnApplicationFocus(focus);
+  });
 }
 
 void LudavoxHandler::Start() {
@@ -88,6 +92,7 @@ void LudavoxHandler::Start() {
 void LudavoxHandler::OnDestroy() {
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   if (_instance.get() != this) return;
+  engine::Focus::RemoveChanged(_focusHook);
   _instance = nullptr;
   SetInitLanguage::PublisherHandler = nullptr;
   ProfilesManager::AccountLocale = nullptr;

@@ -62,4 +62,5 @@ class LudavoxHandler : public engine::Component, public IPublisherLocale {
   static inline engine::Ref<LudavoxHandler> _instance;
   std::optional<Ludavox::LudavoxSdk::LudavoxProfile> _currentProfile;
   bool focused = true;
+  int _focusHook = -1;
 };

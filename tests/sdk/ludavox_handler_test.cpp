@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/focus.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/foundation_assets.h"
@@ -118,6 +119,10 @@ TEST_F(HandlerTest, RegainedFocusShowsTheMenuInTheFrontEndOnlyAfterALoss) {
   handler->OnApplicationFocus(false);
   handler->OnApplicationFocus(true);
   EXPECT_EQ(Logged(engine::LogType::Log, "ShowLudavoxMenu."), 1);
+  // The platform's focus reports reach the handler.
+  engine::Focus::Notify(false);
+  engine::Focus::Notify(true);
+  EXPECT_EQ(Logged(engine::LogType::Log, "ShowLudavoxMenu."), 2);
 }
 
 }  // namespace

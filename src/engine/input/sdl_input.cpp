@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/application.h"
+#include "engine/core/focus.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 
@@ -89,6 +90,10 @@ int PumpSdlEvents(int windowHeight) {
     switch (e.type) {
       case SDL_QUIT:
         Application::Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus::Notify(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus::Notify(false);
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) InputFeed::Key(Translate(e.key.keysym.sym), true);
