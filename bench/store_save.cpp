@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "account/local_account.h"
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/battle/first_battle.h"
@@ -15,6 +14,7 @@
 #include "campaign/run/run_start.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
@@ -22,6 +22,9 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/database_manager.h"
 #include "persistence/save_game.h"
+#include "sdk/ludavox_handler.h"
+#include "sdk/ludavox_sdk_dummy.h"
+#include "ui/start_up.h"
 
 namespace {
 
@@ -42,7 +45,11 @@ struct MidRun {
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterFirstBattleContent();
-    LocalAccount::SignIn();
+    // The local account signs in as at the game's start; its return to the start scene is empty here.
+    engine::SceneManager::Register("Start", [](engine::Scene&) {});
+    Ludavox::LudavoxSdk::LudavoxSdkState state;
+    state.currentProfile = Ludavox::LudavoxSdk::LudavoxProfile{Ludavox::LudavoxSdkDummyImpl::LocalAccountID(), "", "", {}};
+    StartUp::CreateSdkBridge()->ProcessUserStateChange(state);
     Settings::GameMode = GameModeID::Gauntlet;
     FirstBattleSetup setup;
     setup.hud = false;

@@ -18,7 +18,6 @@
 #include "battle/id_factory.h"
 #include "battle/map_database.h"
 #include "battle/player.h"
-#include "account/local_account.h"
 #include "campaign/squad.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -33,6 +32,7 @@
 #include "foundation/events/record_services.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
+#include "support/local_account.h"
 #include "support/battle_fakes.h"
 
 namespace battlescene_test {
@@ -51,7 +51,7 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     Settings::GameMode = GameModeID::Gauntlet;
     // A signed-in account on the test's data folder: the run's saves and histories and the hero
     // roster (the fixture's hero and monster collections) are the game's own.
-    LocalAccount::SignIn();
+    test_support::SignInLocalAccount();
     for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
       heroAssets.push_back(Hero(p));
     for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
