@@ -25,7 +25,6 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
-#include "board/status_icon_links.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
@@ -227,7 +226,6 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.manager->Testing = setup.testing;
   scene.manager->Training = setup.training;
   if (setup.views) {
-    InstallBoardViewLinks();
     RegisterDamageEffectsTemplates();
     root->AddComponent<CardDragInput>();
     root->AddComponent<PreviewDamageUpdater>();

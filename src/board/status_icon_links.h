@@ -52,6 +52,3 @@ std::string SchoolFontField(ComboType school);
 // product landing at 119.99999 as "120".
 std::string NumberText(float value);
 
-// The battle runs this once when it is set up. No neighbour asks these views through a link any
-// more (the minion's sheet calls its summon view directly), so there is nothing left to wire.
-void InstallBoardViewLinks();

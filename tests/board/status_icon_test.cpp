@@ -66,7 +66,6 @@ TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
 }
 
 TEST_F(StatusIconTest, OnABuiltHeroIconsStandInItsViewAndItsDetailsOpenItsStacks) {
-  InstallBoardViewLinks();
   HeroVisual* paladin = BuildHeroView(nullptr, "Paladin");
   paladin->heroAsset = Asset("Paladin", HeroType::Hero, 40);
   paladin->SetOwner(local);
