@@ -252,10 +252,13 @@ void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
   }
 }
 
-void PreviewDamage::AddPotion(GauntletItem* potion, ICharacter* target) {
-  std::optional<BattleRunHooks::RunItem> info = potion ? BattleRunHooks::Current().ItemOf(potion) : std::nullopt;
+void PreviewDamage::AddPotion(const std::shared_ptr<GauntletItem>& potion, ICharacter* target) {
+  std::optional<BattleRunHooks::RunItem> info = potion ? BattleRunHooks::Current().ItemOf(potion.get()) : std::nullopt;
   if (!info || !info->isDamage) return;
-  if (PreviewDamage* p = PreviewOf(SlotOf(target))) p->_potion = potion;
+  if (PreviewDamage* p = PreviewOf(SlotOf(target))) {
+    p->_potion = potion;
+    p->_hasPotion = true;
+  }
 }
 
 void PreviewDamage::RemovePotion() {
@@ -263,7 +266,10 @@ void PreviewDamage::RemovePotion() {
   Player* enemy = gm ? gm->RemotePlayer() : nullptr;
   if (!enemy || !enemy->Board) return;
   for (BoardSlot* slot : enemy->Board->AllPositions())
-    if (PreviewDamage* p = PreviewOf(slot)) p->_potion = nullptr;
+    if (PreviewDamage* p = PreviewOf(slot)) {
+      p->_potion.reset();
+      p->_hasPotion = false;
+    }
 }
 
 bool PreviewDamage::HasAbility(const AbilityEffects* ability) {
@@ -449,7 +455,15 @@ void PreviewDamage::InitDamage() {
 }
 
 void PreviewDamage::PotionDamage() {
-  std::optional<BattleRunHooks::RunItem> item = _potion ? BattleRunHooks::Current().ItemOf(_potion) : std::nullopt;
+  if (!_hasPotion) return;
+  std::shared_ptr<GauntletItem> potion = _potion.lock();
+  if (!potion) {
+    _hasPotion = false;
+    GameLog::Warning("PreviewDamage - the run's item forecast on " + (_slot ? _slot->gameObject()->name : std::string("a slot")) +
+                     " is gone; its forecast is dropped");
+    return;
+  }
+  std::optional<BattleRunHooks::RunItem> item = BattleRunHooks::Current().ItemOf(potion.get());
   if (!item) return;
   const BattleRunHooks::RunItem& info = *item;
   if (BlockedByImmune(nullptr, info.name, info.image)) return;
@@ -644,7 +658,8 @@ void PreviewDamage::UpdateDamage() {
 }
 
 void PreviewDamage::Clear() {
-  _potion = nullptr;
+  _potion.reset();
+  _hasPotion = false;
   _shockDealers.clear();
   _backlashDealers.clear();
   _damageDealers.clear();

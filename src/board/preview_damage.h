@@ -14,6 +14,7 @@
 //
 // Rounding: nearest integer, halves to even, of single-precision products.
 
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ class PreviewDamage : public engine::Component {
   // damage effect and the caster has no entry on the slot yet.
   static void Add(HeroVisual* caster, BoardSlot* bs, CardLogic* ca);
   static void Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca);
-  static void AddPotion(GauntletItem* potion, ICharacter* target);
+  // Forecasts the run's damage item over the target's slot. The item is held weakly: the run
+  // owns it, and one used up or dropped meanwhile leaves the forecast (logged once).
+  static void AddPotion(const std::shared_ptr<GauntletItem>& potion, ICharacter* target);
   // Clears the potion on every slot of the enemy side.
   static void RemovePotion();
   // Whether the effect counts as a damage effect for the forecast (a damage effect class or a
@@ -105,7 +108,7 @@ class PreviewDamage : public engine::Component {
   // The pending casts in the order they were registered: one card per caster.
   const std::vector<DamageDealer>& DamageDealers() const { return _damageDealers; }
   bool ShowMinionDamage() const { return _showMinionDamage; }
-  GauntletItem* Potion() const { return _potion; }
+  GauntletItem* Potion() const { return _potion.lock().get(); }
 
  protected:
   void Awake() override;
@@ -147,7 +150,8 @@ class PreviewDamage : public engine::Component {
   int _minionHealth = 0;
   int _minionDamage = 0;
   float _resistArcana = 0, _resistElemental = 0, _resistLight = 0, _resistNature = 0, _resistVoid = 0;
-  GauntletItem* _potion = nullptr;
+  std::weak_ptr<GauntletItem> _potion;
+  bool _hasPotion = false;
   std::vector<ShockBacklashEntry> _shockDealers;
   int _lastShockEntry = 0;
   std::vector<ShockBacklashEntry> _backlashDealers;

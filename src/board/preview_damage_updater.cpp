@@ -7,9 +7,11 @@
 #include "board/preview_damage.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
 
 void PreviewDamageUpdater::BuildSlotOrder() {
   _boardSlots.clear();
+  _goneSlotLogged = false;
   GameManager* gm = GameManager::Instance;
   PlayerArea* local = gm && gm->LocalPlayer() ? gm->LocalPlayer()->Board : nullptr;
   PlayerArea* remote = gm && gm->RemotePlayer() ? gm->RemotePlayer()->Board : nullptr;
@@ -24,11 +26,25 @@ void PreviewDamageUpdater::BuildSlotOrder() {
   for (auto& lane : lanes) _boardSlots.insert(_boardSlots.end(), lane.begin(), lane.end());
 }
 
+std::vector<BoardSlot*> PreviewDamageUpdater::BoardSlots() const {
+  std::vector<BoardSlot*> out;
+  out.reserve(_boardSlots.size());
+  for (const engine::Ref<BoardSlot>& held : _boardSlots) {
+    if (BoardSlot* slot = held.get()) {
+      out.push_back(slot);
+    } else if (held != engine::Ref<BoardSlot>() && !_goneSlotLogged) {
+      _goneSlotLogged = true;
+      GameLog::Warning("PreviewDamageUpdater - a board slot of the forecast order is gone; its forecast is skipped");
+    }
+  }
+  return out;
+}
+
 std::vector<PreviewDamage*> PreviewDamageUpdater::Previews() const {
   std::vector<PreviewDamage*> out;
   out.reserve(_boardSlots.size());
-  for (BoardSlot* slot : _boardSlots)
-    if (slot && slot->PreviewDamage) out.push_back(slot->PreviewDamage);
+  for (BoardSlot* slot : BoardSlots())
+    if (slot->PreviewDamage) out.push_back(slot->PreviewDamage);
   return out;
 }
 

@@ -23,8 +23,8 @@ class PreviewDamageUpdater : public engine::Component {
   static constexpr float START_DELAY_SECS = 1.0f;
   static constexpr float CYCLE_SECS = 0.2f;
 
-  // The slots in computing order; empty until the start delay has passed.
-  const std::vector<BoardSlot*>& BoardSlots() const { return _boardSlots; }
+  // The slots in computing order that are still there; empty until the start delay has passed.
+  std::vector<BoardSlot*> BoardSlots() const;
   // Builds the slot order from the battle manager's two sides.
   void BuildSlotOrder();
   // One cycle over all slots (also outside battle, where only the zeroed forecast is pushed).
@@ -42,6 +42,9 @@ class PreviewDamageUpdater : public engine::Component {
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
   std::vector<PreviewDamage*> Previews() const;
 
-  std::vector<BoardSlot*> _boardSlots;
+  // Held as handles: the order is built once and read every cycle, and a slot that goes in the
+  // meantime (its board taken down under a longer-lived updater) reads as null and is skipped.
+  std::vector<engine::Ref<BoardSlot>> _boardSlots;
+  mutable bool _goneSlotLogged = false;
   bool _subscribed = false;
 };

@@ -160,14 +160,15 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
 
   void Cycle() { updater->RunCycle(); }
 
-  // The run's items as the forecast reads them: one damage potion, a firebomb of 8 (Elemental).
+  // The run's items as the forecast reads them: one damage potion, a firebomb (Elemental) whose
+  // amount the run reads from the item itself, as the run's item catalogue would.
   struct ItemsOfTheRun : NullBattleRunHooks {
     GauntletItem* potion = nullptr;
     std::optional<RunItem> ItemOf(GauntletItem* item) const override {
       if (item != potion) return std::nullopt;
       RunItem firebomb;
       firebomb.isDamage = true;
-      firebomb.amount = 8;
+      firebomb.amount = *reinterpret_cast<const int*>(item);
       firebomb.combo = ComboType::Elemental;
       firebomb.name = "Firebomb";
       return firebomb;
@@ -396,10 +397,11 @@ TEST_F(PreviewDamageTest, ShockBacklashAndPotion) {
   AddStacks<EffectID::Shock>(ghoul(1), 3);
   AddStacks<EffectID::Thorns>(ghoul(0), 1);
   ghoul(0)->Effects()->SetThornStacks(4);
-  int potionToken = 0;
-  auto* potion = reinterpret_cast<GauntletItem*>(&potionToken);
+  // The run owns its item; the forecast only looks at it.
+  std::shared_ptr<int> firebombOf8(new int(8));  // its own allocation: freed with its last owner
+  std::shared_ptr<GauntletItem> potion(firebombOf8, reinterpret_cast<GauntletItem*>(firebombOf8.get()));
   auto run = std::make_shared<ItemsOfTheRun>();
-  run->potion = potion;
+  run->potion = potion.get();
   BattleRunHooks::Install(run);
   knight(0)->SetShield(1);
   knight(0)->Effects()->BaseResistNature = 0.25f;
@@ -424,6 +426,18 @@ TEST_F(PreviewDamageTest, ShockBacklashAndPotion) {
 
   PreviewDamage::RemovePotion();
   EXPECT_EQ(PreviewOf(ghoul(2))->Potion(), nullptr);
+
+  // An item the run uses up while it is forecast leaves the forecast, said once, and nothing of
+  // it is read after it is gone.
+  PreviewDamage::AddPotion(potion, ghoul(2));
+  Cycle();
+  ASSERT_EQ(PreviewOf(ghoul(2))->PredictedDamage(), 8 + 3);
+  potion.reset();
+  firebombOf8.reset();
+  Cycle();
+  Cycle();
+  EXPECT_EQ(PreviewOf(ghoul(2))->PredictedDamage(), 3);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "item forecast on"), 1);
 }
 
 // A local cast that kills an enemy hero turns that hero's pending hit on the local side into a
@@ -476,6 +490,23 @@ TEST_F(PreviewDamageTest, TheUpdaterOrderTimingAndClear) {
   Cycle();
   EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 3);
   EXPECT_EQ(Shown(ghoul(0)), "3");
+}
+
+// An updater on an object of its own (as the run adds one) outlives the battle scene whose slots
+// it orders: the slots gone are skipped, said once, and nothing freed is read.
+TEST_F(PreviewDamageTest, AnUpdaterThatOutlivesItsBoardReadsNothingOfIt) {
+  engine::GameObject* runObject = engine::GameObject::Create("Run");
+  auto* longLived = runObject->AddComponent<PreviewDamageUpdater>();
+  for (int i = 0; i < 22; ++i) app->Step(kDt);
+  ASSERT_EQ(longLived->BoardSlots().size(), 12u);
+
+  engine::Destroy(scene.root);
+  scene.root = nullptr;
+  for (int i = 0; i < 10; ++i) app->Step(kDt);
+  EXPECT_TRUE(longLived->BoardSlots().empty());
+  EXPECT_EQ(Logged(engine::LogType::Warning, "forecast order is gone"), 1);
+  engine::Destroy(runObject);
+  app->Step(kDt);
 }
 
 }  // namespace
