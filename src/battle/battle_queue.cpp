@@ -218,7 +218,7 @@ void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
     if (!Channeling(hero)) {
       BoardSlot* destination = spell->DestinationSlot();
       ICharacter* target = destination ? destination->Character() : nullptr;
-      CardLogic* card = spell->CardLogic;
+      CardLogic* card = spell->Card();
       AbilityEnded(hero, target, card);
       return;
     }

@@ -61,11 +61,6 @@ const SpellEffectBase::Type& ScriptNotFoundType() {
 
 }  // namespace
 
-void SpellEffectBase::ReportHookFailure(const char* why) const {
-  GameLog::Error("SpellEffectBase - a hook of " + (gameObject() ? gameObject()->name : std::string("a spell")) +
-                 " failed: " + why);
-}
-
 // ---- pending phases ----
 
 struct SpellEffectBase::PendingPhase {
@@ -85,7 +80,7 @@ FXShoot* SpellEffectBase::CurrentFX() const { return _currentFX.get(); }
 void SpellEffectBase::NoteGone(const char* part, bool& logged) const {
   if (logged) return;
   logged = true;
-  GameLog::Warning("SpellEffectBase - " + gameObject()->name + " for card " + CardName(CardLogic) + ": its " + part +
+  GameLog::Warning("SpellEffectBase - " + gameObject()->name + " for card " + CardName(Card()) + ": its " + part +
                    " is gone, the cast goes on without it");
 }
 
@@ -120,6 +115,13 @@ void SpellEffectBase::SetDestinationSlot(BoardSlot* slot) {
   _destinationSlotGoneLogged = false;
 }
 
+void SpellEffectBase::SetCard(::CardLogic* card) { _card = card ? card->weak_from_this().lock() : nullptr; }
+
+void SpellEffectBase::ReportHookFailure(const char* hook, const std::string& why) const {
+  GameLog::Error("SpellEffectBase - " + (gameObject() ? gameObject()->name : std::string("a spell")) + " for card " +
+                 CardName(Card()) + ": " + hook + " failed (" + why + "); the cast goes on");
+}
+
 void SpellEffectBase::SetCaster(ICharacter* caster) {
   _caster = caster;
   _casterGoneLogged = false;
@@ -152,8 +154,7 @@ SpellEffectBase* SpellEffectBase::Make(const Type* type, const std::string& name
     spell->SetStartSlot(start);
     spell->SetDestinationSlot(destination);
     spell->SetCaster(caster);
-    spell->CardLogic = cardLogic;
-    if (cardLogic) spell->_cardHold = cardLogic->weak_from_this().lock();
+    spell->SetCard(cardLogic);
     if (knownAsset) {
       spell->_data = *knownAsset;
     } else {
@@ -200,7 +201,7 @@ void SpellEffectBase::Start() {
   try {
     BoardSlot* destination = DestinationSlot();
     PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
-                          CardLogic);
+                          Card());
     _previewAdded = true;
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -216,7 +217,7 @@ void SpellEffectBase::Activate(BoardSlot* start, BoardSlot* end) {
 
 void SpellEffectBase::BeginPhases() {
   ++_runsStarted;
-  Guard([this] { BeginRun(); });
+  Guard("BeginRun", [this] { BeginRun(); });
   Fire_Start();
 }
 
@@ -239,6 +240,14 @@ void SpellEffectBase::Update() {
   std::erase_if(_pending, [](const std::shared_ptr<PendingPhase>& p) { return p->done; });
 }
 
+const char* SpellEffectBase::StartHookName(void (SpellEffectBase::*onStart)(FXShoot*)) {
+  if (onStart == &SpellEffectBase::OnFire_Start) return "OnFire_Start";
+  if (onStart == &SpellEffectBase::OnTravel_Start) return "OnTravel_Start";
+  if (onStart == &SpellEffectBase::OnImpact_Start) return "OnImpact_Start";
+  if (onStart == &SpellEffectBase::OnLinger_Start) return "OnLinger_Start";
+  return "a phase's start hook";
+}
+
 void SpellEffectBase::AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*),
                                   void (SpellEffectBase::*onEnd)()) {
   auto pending = std::make_shared<PendingPhase>();
@@ -249,7 +258,7 @@ void SpellEffectBase::AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(
   engine::Ref<SpellEffectBase> self(this);
   if (onStart) {
     fx->OnStart = [self, onStart](FXShoot* sender) {
-      if (SpellEffectBase* s = self.get()) s->Guard([&] { (s->*onStart)(sender); });
+      if (SpellEffectBase* s = self.get()) s->Guard(StartHookName(onStart), [&] { (s->*onStart)(sender); });
     };
   } else {
     fx->OnStart = nullptr;
@@ -267,7 +276,7 @@ FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObjec
                                      engine::GameObject* destination) {
   if (templ.empty() || !source) return nullptr;
   if (!engine::Templates::IsRegistered(templ)) {
-    GameLog::Error("SpellEffectBase - no effect template named " + templ + " for card " + CardName(CardLogic));
+    GameLog::Error("SpellEffectBase - no effect template named " + templ + " for card " + CardName(Card()));
     return nullptr;
   }
   FXShoot* fx = nullptr;
@@ -278,7 +287,7 @@ FXShoot* SpellEffectBase::MakeVisual(const std::string& templ, engine::GameObjec
   }
   if (fx) {
     // The charging style and the effect-duration wait read the card.
-    if (CardLogic) fx->ca = CardLogic->CardAsset;
+    if (Card()) fx->ca = Card()->CardAsset;
     _currentFX = fx;
   }
   return fx;
@@ -300,8 +309,8 @@ std::vector<BoardSlot*> SpellEffectBase::TargetSlots() const {
   BoardSlot* destination = DestinationSlot();
   ICharacter* target = destination ? destination->Character() : nullptr;
   try {
-    if (CardLogic && CardLogic->effect) {
-      AbilityEffects* first = CardLogic->effect.get();
+    if (Card() && Card()->effect) {
+      AbilityEffects* first = Card()->effect.get();
       if (target) out = first->GetTargets(target, first->AffectedTargets);
     } else if (destination) {
       out.push_back(destination);
@@ -342,7 +351,7 @@ void SpellEffectBase::Fire_Start() {
   FXShoot* fx = _data ? MakeVisual(_data->FiringTemplate, CasterObject(), SlotObject(StartSlot())) : nullptr;
   if (!fx) {
     if (_data) PlayAudioAt(_data->FiringEvent, CasterObject());
-    Guard([this] { OnFire_Start(nullptr); });
+    Guard("OnFire_Start", [this] { OnFire_Start(nullptr); });
     Fire_End();
     return;
   }
@@ -355,7 +364,7 @@ void SpellEffectBase::Fire_PlayAudio(FXShoot* fx) {
 }
 
 void SpellEffectBase::Fire_End() {
-  Guard([this] { OnFire_End(); });
+  Guard("OnFire_End", [this] { OnFire_End(); });
   Travel_Start();
 }
 
@@ -387,7 +396,7 @@ void SpellEffectBase::Travel_Start() {
       return;
     }
   }
-  Guard([this] { OnTravel_Start(nullptr); });
+  Guard("OnTravel_Start", [this] { OnTravel_Start(nullptr); });
   Travel_End();
 }
 
@@ -396,7 +405,7 @@ void SpellEffectBase::Travel_PlayAudio(FXShoot* fx) {
 }
 
 void SpellEffectBase::Travel_End() {
-  Guard([this] { OnTravel_End(); });
+  Guard("OnTravel_End", [this] { OnTravel_End(); });
   Impact_Start();
 }
 
@@ -410,7 +419,7 @@ void SpellEffectBase::Impact_Start() {
           if (slot && slot != DestinationSlot()) MakeVisual(_data->ImpactTemplate, CasterObject(), SlotObject(slot));
       };
       if (_data->ImpactAllTargets) extras(TargetSlots());
-      const bool combo = CardLogic && CardLogic->ComboActive;
+      const bool combo = Card() && Card()->ComboActive;
       ICharacter* target = DestinationCharacter();
       if (combo && target) {
         if (BoardManager* board = BattleContext::Board()) {
@@ -431,7 +440,7 @@ void SpellEffectBase::Impact_Start() {
     }
   }
   if (_data) PlayAudioAt(_data->ImpactEvent, DestinationObject());
-  Guard([this] { OnImpact_Start(nullptr); });
+  Guard("OnImpact_Start", [this] { OnImpact_Start(nullptr); });
   Impact_End();
 }
 
@@ -440,7 +449,7 @@ void SpellEffectBase::Impact_PlayAudio(FXShoot* fx) {
 }
 
 void SpellEffectBase::Impact_End() {
-  Guard([this] { OnImpact_End(); });
+  Guard("OnImpact_End", [this] { OnImpact_End(); });
   // A listener that fails must not keep the spell from its end.
   try {
     EventSpellEffectImpacted record(this);
@@ -452,7 +461,7 @@ void SpellEffectBase::Impact_End() {
     ICharacter* target = slot->Character();
     if (!target) continue;
     try {
-      EventOnHit record(target, Caster(), CardLogic);
+      EventOnHit record(target, Caster(), Card());
       EventOnHit::Trigger(this, record);
     } catch (const std::exception& e) {
       GameLog::Error(e);
@@ -466,7 +475,7 @@ void SpellEffectBase::Impact_End() {
 void SpellEffectBase::Linger_Start() {
   FXShoot* fx = _data ? MakeVisual(_data->LingeringTemplate, CasterObject(), DestinationObject()) : nullptr;
   if (!fx) {
-    Guard([this] { OnLinger_Start(nullptr); });
+    Guard("OnLinger_Start", [this] { OnLinger_Start(nullptr); });
     Linger_End();
     return;
   }
@@ -488,14 +497,14 @@ void SpellEffectBase::Linger_PlayAudio(FXShoot* fx) {
 }
 
 void SpellEffectBase::Linger_End() {
-  Guard([this] { OnLinger_End(); });
+  Guard("OnLinger_End", [this] { OnLinger_End(); });
   End();
 }
 
 // ---- end ----
 
 void SpellEffectBase::End() {
-  if (CardLogic && CardLogic->CardAsset && CardLogic->CardAsset->Breaker) {
+  if (Card() && Card()->CardAsset && Card()->CardAsset->Breaker) {
     for (BoardSlot* slot : TargetSlots()) {
       try {
         ICharacter* c = slot->Character();
@@ -512,7 +521,7 @@ void SpellEffectBase::End() {
     try {
       BoardSlot* destination = DestinationSlot();
       PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
-                               CardLogic);
+                               Card());
     } catch (const std::exception& e) {
       GameLog::Error(e);
     }
@@ -529,28 +538,28 @@ void SpellEffectBase::End() {
 // ---- activation procedures ----
 
 void SpellEffectBase::PlainSlotActivation(int slot, ICharacter* target, bool isCrit) {
-  if (!CardLogic) throw std::logic_error("SpellEffectBase - no card to activate slot " + std::to_string(slot) + " of");
-  AbilityEffects* effect = slot == 1   ? CardLogic->effect.get()
-                           : slot == 2 ? CardLogic->effect2.get()
-                           : slot == 3 ? CardLogic->effect3.get()
+  if (!Card()) throw std::logic_error("SpellEffectBase - no card to activate slot " + std::to_string(slot) + " of");
+  AbilityEffects* effect = slot == 1   ? Card()->effect.get()
+                           : slot == 2 ? Card()->effect2.get()
+                           : slot == 3 ? Card()->effect3.get()
                                        : nullptr;
   if (!effect)
-    throw std::logic_error("SpellEffectBase - " + CardName(CardLogic) + " has no effect in slot " +
+    throw std::logic_error("SpellEffectBase - " + CardName(Card()) + " has no effect in slot " +
                            std::to_string(slot));
   effect->OverideFX = QuietHandler();
   if (slot == 1)
-    CardLogic->ActivateEffect1(Caster(), target, isCrit);
+    Card()->ActivateEffect1(Caster(), target, isCrit);
   else if (slot == 2)
-    CardLogic->ActivateEffect2(Caster(), target, isCrit);
+    Card()->ActivateEffect2(Caster(), target, isCrit);
   else
-    CardLogic->ActivateEffect3(Caster(), target, isCrit);
+    Card()->ActivateEffect3(Caster(), target, isCrit);
 }
 
 void SpellEffectBase::StandardEffectActivation() {
   ICharacter* target = DestinationCharacter();
   PlainSlotActivation(1, target, IsCrit);
-  if (CardLogic->effect2) PlainSlotActivation(2, target, IsCrit);
-  if (CardLogic->effect3) PlainSlotActivation(3, target, IsCrit);
+  if (Card()->effect2) PlainSlotActivation(2, target, IsCrit);
+  if (Card()->effect3) PlainSlotActivation(3, target, IsCrit);
 }
 
 const std::function<void(BoardSlot*, AbilityEffects*)>& SpellEffectBase::QuietHandler() {

@@ -13,8 +13,8 @@
 // arrives. Every run of the phases therefore ends, and raises EventSpellEffectEnded, which the
 // cast queue waits for before the next cast.
 //
-// The hooks are guarded: a failure inside a hook is dropped without a log and the pipeline goes
-// on as if the hook had returned. A class marks the hooks it does not use by failing in them.
+// The hooks are guarded: a failure inside a hook is logged, with the hook and its reason, and the
+// pipeline goes on as if the hook had returned.
 //
 // Visual notices can come after the spell effect has ended or gone; the handlers hold only a
 // handle to it and do nothing once it is gone. Everything runs on the main thread and on the
@@ -86,7 +86,10 @@ class SpellEffectBase : public engine::Component {
   void SetStartSlot(BoardSlot* slot);
   void SetDestinationSlot(BoardSlot* slot);
   void SetCaster(ICharacter* caster);
-  ::CardLogic* CardLogic = nullptr;
+  // The card the spell lands. The spell keeps it alive for as long as it runs: a battle taken
+  // down mid-cast forgets its cards, and the spell's later phases still read this one.
+  ::CardLogic* Card() const { return _card.get(); }
+  void SetCard(::CardLogic* card);
   bool IsCrit = false;
   const SpellEffectAsset* Data() const { return _data.get(); }
   void SetData(std::shared_ptr<SpellEffectAsset> data) { _data = std::move(data); }
@@ -164,18 +167,19 @@ class SpellEffectBase : public engine::Component {
   // The character now standing in the destination slot; null without one.
   ICharacter* DestinationCharacter() const;
 
-  // Calls a hook; a failing hook is logged with the spell's name, and the phases go on.
+  // Calls the hook named `hook`. A failure is logged once, with the hook, the spell, its card and
+  // the reason, and the pipeline goes on as if the hook had returned.
   template <class F>
-  void Guard(F&& hook) {
+  void Guard(const char* hook, F&& call) {
     try {
-      hook();
+      call();
     } catch (const std::exception& e) {
-      ReportHookFailure(e.what());
+      ReportHookFailure(hook, e.what());
     } catch (...) {
-      ReportHookFailure("an unknown error");
+      ReportHookFailure(hook, "an unknown error");
     }
   }
-  void ReportHookFailure(const char* why) const;
+  void ReportHookFailure(const char* hook, const std::string& why) const;
 
  private:
   struct PendingPhase;
@@ -189,13 +193,13 @@ class SpellEffectBase : public engine::Component {
   // end step. Arrival, a gone visual or the time limit runs onEnd once.
   void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());
   void BeginPhases();
+  // The name of a phase's start hook, for the log.
+  static const char* StartHookName(void (SpellEffectBase::*onStart)(FXShoot*));
 
   // Logs, once per spell effect and part, that the part was there when the cast began and is gone.
   void NoteGone(const char* part, bool& logged) const;
 
-  // The card is kept alive for as long as its spell runs: a battle taken down mid-cast forgets
-  // its cards, and the spell's later phases still read this one.
-  std::shared_ptr<::CardLogic> _cardHold;
+  std::shared_ptr<::CardLogic> _card;
   engine::Ref<BoardSlot> _startSlot;
   engine::Ref<BoardSlot> _destinationSlot;
   bool _hadStartSlot = false;

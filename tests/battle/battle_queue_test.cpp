@@ -111,7 +111,7 @@ class BattleQueueTest : public BattleAppTest {
     auto* spell = go->AddComponent<SpellEffect_Instant>();
     spell->SetCaster(caster);
     spell->SetDestinationSlot(destination);
-    spell->CardLogic = card;
+    spell->SetCard(card);
     return spell;
   }
 

@@ -146,7 +146,7 @@ TEST_F(CardCommandTest, PlayAndDestroyOfACardRunInOneFrame) {
   EXPECT_EQ(spell->StartSlot(), localSlots[0]);
   EXPECT_EQ(spell->DestinationSlot(), enemySlots[1]);
   EXPECT_EQ(spell->Caster(), static_cast<ICharacter*>(caster));
-  EXPECT_EQ(spell->CardLogic, card.get());
+  EXPECT_EQ(spell->Card(), card.get());
   EXPECT_TRUE(effects.empty()) << "the spell effect lands the card, not the play";
 
   // The next frame the spell effect lands the card's three effects on the target.

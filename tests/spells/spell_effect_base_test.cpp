@@ -164,6 +164,9 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
     if (c.failure) EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1);
   }
   EXPECT_EQ(Logged(engine::LogType::Error, "Script not found"), 0);
+  // The failure names its hook and its card.
+  EXPECT_EQ(Logged(engine::LogType::Error, "OnImpact_Start failed (SpellEffectBase - Test Card has no effect in slot 3"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "OnImpact_End failed (SpellEffectBase - Test Card has no effect in slot 2"), 1);
 }
 
 TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
@@ -214,6 +217,9 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
   }
   EXPECT_EQ(Logged(engine::LogType::Error, "Script not found! - SpellEffect_NoSuchScript"), 1);
   EXPECT_GE(Logged(engine::LogType::Warning, "did not arrive in time"), 3);
+  // Each of the failing class's eight hooks is logged once, by name and reason.
+  EXPECT_EQ(Logged(engine::LogType::Error, "failed (hook)"), 8);
+  EXPECT_EQ(Logged(engine::LogType::Error, "OnLinger_End failed (hook); the cast goes on"), 1);
 }
 
 TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {

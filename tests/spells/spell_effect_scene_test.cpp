@@ -29,6 +29,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
 #include "spells/spell_effect_base.h"
+#include "spells/spell_effect_generic.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 
@@ -217,6 +218,38 @@ TEST_F(SpellEffectSceneTest, ASpellInFlightWhenTheBattleGoesSkipsWhatWentAndStil
   EXPECT_EQ(Logged(engine::LogType::Warning, "its destination slot is gone"), 1);
   EXPECT_EQ(Logged(engine::LogType::Warning, "its caster (id " + std::to_string(casterID) + ") is gone"), 1);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<SpellEffectBase>(), nullptr);
+}
+
+// However a spell effect is made, it keeps its card while it runs: a spell put together by hand
+// (not through Create) whose card the battle forgets before its phases run still lands that card.
+TEST_F(SpellEffectSceneTest, ASpellMadeByHandKeepsItsCardWhenTheBattleForgetsIt) {
+  auto asset = std::make_shared<CardAsset>();
+  asset->name = "Kept";
+  asset->ID = "kept";
+  asset->AbilityScriptName = "TestSlotRecordingEffect";
+  HeroVisual* caster = scene.local.hero[0];
+  BoardSlot* targetSlot = scene.enemy.hero[1]->boardSlot();
+  auto card = CardLogic::Create(asset, scene.local.player, caster);
+  ASSERT_TRUE(card);
+
+  engine::GameObject* go = engine::GameObject::Create("Hand-made spell");
+  go->SetActive(false);
+  auto* spell = go->AddComponent<SpellEffect_Instant>();
+  spell->SetCaster(caster);
+  spell->SetStartSlot(caster->boardSlot());
+  spell->SetDestinationSlot(targetSlot);
+  spell->SetCard(card.get());
+  card.reset();
+  CardLogic::Clear();
+  go->SetActive(true);
+  app->Step(0.05f);
+
+  ASSERT_EQ(executed.size(), 1u);
+  EXPECT_EQ(executed[0].slot, targetSlot);
+  ASSERT_TRUE(spell->Card());
+  EXPECT_EQ(spell->Card()->CardAsset->name, "Kept");
+  engine::Destroy(go);
+  app->Step(0.05f);
 }
 
 }  // namespace
