@@ -98,7 +98,7 @@ float Artifact_CrusadersBlade::BonusMeleeDamagePercent() const {
     for (HeroVisual* hero : enemy->heroes->List()) {
       if (!hero || !hero->castingCard()) continue;
       CastDelay* delay = hero->castDelay();
-      if (delay && delay->BoardSlot && delay->BoardSlot->Character() == static_cast<ICharacter*>(Owner)) ++count;
+      if (delay && delay->TargetSlot() && delay->TargetSlot()->Character() == static_cast<ICharacter*>(Owner)) ++count;
     }
   }
   return std::max(0.0f, _damageBonus * static_cast<float>(count));

@@ -36,7 +36,7 @@ void EnsureResetHook() {
   (void)registered;
 }
 
-HeroVisual* HeroOf(CastDelay* cd) { return cd ? cd->heroOwner : nullptr; }
+HeroVisual* HeroOf(CastDelay* cd) { return cd ? cd->HeroOwner() : nullptr; }
 
 CardLogic* CardOf(CastDelay* cd) { return cd ? cd->cl.get() : nullptr; }
 

@@ -66,6 +66,11 @@ void ResetBoardTargeting() {
 
 ICharacter* CharacterIn(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
+std::string ForecastFailure(const char* step, BoardSlot* slot, const char* why) {
+  return std::string("CastDelay - could not ") + step + " the cast on " +
+         (slot ? slot->gameObject()->name : std::string("a slot")) + ": " + why;
+}
+
 // The card's id holder among the object and its parents: the first that stands for no character
 // (a hero or minion above the card holds its own id, not the card's).
 IDHolder* CardHolderOf(engine::GameObject* go) {
@@ -80,12 +85,54 @@ IDHolder* CardHolderOf(engine::GameObject* go) {
 }  // namespace
 
 
+// ---------------------------------------------------------------- the held hero, side and slot
+
+void CastDelay::NoteGone(const char* part, bool& logged) const {
+  if (logged) return;
+  logged = true;
+  GameLog::Warning("CastDelay - the cast of card " + std::to_string(UniqueID) + " on " + gameObject()->name +
+                   ": its " + part + " is gone, the cast goes on without it");
+}
+
+HeroVisual* CastDelay::HeroOwner() const {
+  HeroVisual* hero = _heroOwner.get();
+  if (!hero && _heroOwner != engine::Ref<HeroVisual>()) NoteGone("casting hero", _heroGoneLogged);
+  return hero;
+}
+
+Player* CastDelay::Side() const {
+  Player* side = _side.get();
+  if (!side && _side != engine::Ref<Player>()) NoteGone("side", _sideGoneLogged);
+  return side;
+}
+
+::BoardSlot* CastDelay::TargetSlot() const {
+  ::BoardSlot* slot = _targetSlot.get();
+  if (!slot && _targetSlot != engine::Ref<::BoardSlot>()) NoteGone("target slot", _targetSlotGoneLogged);
+  return slot;
+}
+
+void CastDelay::SetHeroOwner(HeroVisual* hero) {
+  _heroOwner = hero;
+  _heroGoneLogged = false;
+}
+
+void CastDelay::SetSide(Player* side) {
+  _side = side;
+  _sideGoneLogged = false;
+}
+
+void CastDelay::SetTargetSlot(::BoardSlot* slot) {
+  _targetSlot = slot;
+  _targetSlotGoneLogged = false;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void CastDelay::Awake() { FindParts(); }
 
 void CastDelay::FindParts() {
-  if (!heroOwner) heroOwner = GetComponentInParent<HeroVisual>();
+  if (!_heroOwner.get()) SetHeroOwner(GetComponentInParent<HeroVisual>());
   if (!targetingArrow) targetingArrow = GetComponent<TargetingArrowVisual>();
   if (!targetingArrow) targetingArrow = GetComponentInChildren<TargetingArrowVisual>(true);
   if (!manager) manager = GetComponentInParent<OneCardManager>();
@@ -97,13 +144,13 @@ void CastDelay::FindParts() {
 void CastDelay::Start() {
   FindParts();
   handVis = GetComponentInParent<HandVisual>();
-  if (heroOwner) p = heroOwner->Owner();
+  if (HeroVisual* hero = HeroOwner()) SetSide(hero->Owner());
   // Greying one card must leave the others as they are: the card's own copy of the material.
   mat = CardImageMaterial{};
   _cardMat = &mat;
   _cardFace = manager ? manager->GetComponentInChildren<BetterCardRotation>(true) : nullptr;
   // The local side's own arrows show no hover preview.
-  if (p && GameManager::Instance && p == GameManager::Instance->LocalPlayer() && targetingArrow &&
+  if (Side() && GameManager::Instance && Side() == GameManager::Instance->LocalPlayer() && targetingArrow &&
       targetingArrow->_tavHoverPreview && targetingArrow->_tavHoverPreview->collider)
     targetingArrow->_tavHoverPreview->collider->SetEnabled(false);
   if (IDHolder* holder = CardHolderOf(gameObject()))
@@ -160,7 +207,7 @@ void AddCastDelay(engine::GameObject* token) {
 
 void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID, bool) {
   FindParts();
-  p = PlayerByID(playerID);
+  SetSide(PlayerByID(playerID));
   UniqueID = cardID;
   TargetID = targetID;
   std::shared_ptr<CardLogic> card = CardLogic::Get(cardID);
@@ -173,19 +220,20 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   }
   // Without a hero, a card or a slot to aim at there is no cast to start: refusing it here keeps
   // the hero from counting down a cast that can never be played.
-  if (!heroOwner || !card || !slot) {
+  HeroVisual* hero = HeroOwner();
+  if (!hero || !card || !slot) {
     GameLog::Error("Can't start the cast of card " + std::to_string(cardID) + " at " + std::to_string(targetID) +
-                   (heroOwner ? "" : ": no casting hero") + (card ? "" : ": no such card") +
+                   (hero ? "" : ": no casting hero") + (card ? "" : ": no such card") +
                    (slot ? "" : ": the target stands in no board slot"));
     return;
   }
-  BoardSlot = slot;
+  SetTargetSlot(slot);
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardAsset> asset = cl->CardAsset;
   // The hero reads the casting time when the cast starts, so it is this card's, not the last one's.
   maxTime = asset ? asset->CastingTime : 0.0f;
-  heroOwner->CastFromHero(gameObject(), true);
-  PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+  hero->CastFromHero(gameObject(), true);
+  PreviewDamage::AddAll(hero, CharacterIn(slot), cl.get());
   abilityCard = true;
   delayRunning = true;
   _checkTimer = 0;
@@ -193,19 +241,19 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   MoveCardToCastingLocation();
   if (IsBottom()) SetShown(RefundCard, true);
   std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
-  if (!heroOwner->IsDead() && viewAsset) {
+  if (!hero->IsDead() && viewAsset) {
     // The hero's portrait shows the card's picture while it casts.
-    if (auto skin = viewAsset->Skin(); skin && heroOwner->view.HeroPortraitImage)
-      heroOwner->view.HeroPortraitImage->sprite = Art::SkinPictureOf(*skin);
+    if (auto skin = viewAsset->Skin(); skin && hero->view.HeroPortraitImage)
+      hero->view.HeroPortraitImage->sprite = Art::SkinPictureOf(*skin);
   }
   tempState = CurrentVisualState();
   CastingSortingOrder();
   SetVisualState(kCasting);
-  if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, viewAsset, this);
-  EventCardCasting casting(heroOwner, cl.get(), BoardSlot, this);
+  if (targetingArrow) targetingArrow->ActivateTargetingArrow(Side(), slot, hero, viewAsset, this);
+  EventCardCasting casting(hero, cl.get(), slot, this);
   EventCardCasting::Trigger(this, casting);
   if (viewAsset && viewAsset->UltimateCost >= 1 && GameManager::Instance)
-    GameManager::Instance->ActivateScreenDarkenFocus(heroOwner->transform()->position(), viewAsset->CastingTime);
+    GameManager::Instance->ActivateScreenDarkenFocus(hero->transform()->position(), viewAsset->CastingTime);
   LightUpCardPortrait();
   SetValueNumber();
   // Card objects are pooled: the refresh runs once in the object's whole life.
@@ -217,9 +265,9 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
 
 void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) {
   FindParts();
-  p = PlayerByID(playerID);
+  SetSide(PlayerByID(playerID));
   UniqueID = cardID;
-  if (!heroOwner || !p || !p->Board) {
+  if (!HeroOwner() || !Side() || !Side()->Board) {
     GameLog::Error("Can't start the summon of card " + std::to_string(cardID) + ": no casting hero or side");
     return;
   }
@@ -228,23 +276,23 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
   cl = CardLogic::Get(UniqueID);
   std::shared_ptr<CardLogic> timed = own ? own : cl;
   maxTime = timed && timed->CardAsset ? timed->CardAsset->CastingTime : 0.0f;
-  heroOwner->CastFromHero(gameObject(), false);
+  HeroOwner()->CastFromHero(gameObject(), false);
   delayRunning = true;
   _checkTimer = 0;
   _recheckFailed = false;
-  BoardSlot = p->Board->GetSlot(boardSlot);
+  SetTargetSlot(Side()->Board->GetSlot(boardSlot));
   engine::Transform* t = transform();
-  if (p->Board->CardPreviewArea) {
-    engine::tween::LocalMove(t, p->Board->CardPreviewArea->position(), MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+  if (Side()->Board->CardPreviewArea) {
+    engine::tween::LocalMove(t, Side()->Board->CardPreviewArea->position(), MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
   }
   engine::tween::Rotate(t, {0, 0, 0}, MOVE_SECONDS);
   engine::tween::Scale(t, 1.6f, MOVE_SECONDS);
-  t->SetParent(p->Board->transform());
+  t->SetParent(Side()->Board->transform());
   tempState = CurrentVisualState();
   CastingSortingOrder();
   SetVisualState(kCasting);
   SetValueNumber();
-  if (targetingArrow) targetingArrow->ActivateTargetingArrow(p, BoardSlot, heroOwner, CardAssetNow(), this);
+  if (targetingArrow) targetingArrow->ActivateTargetingArrow(Side(), TargetSlot(), HeroOwner(), CardAssetNow(), this);
 }
 
 engine::Routine CastDelay::RefreshPositionCO() {
@@ -281,66 +329,82 @@ void CastDelay::Recheck() {
   if (_recheckFailed) return;
   try {
     SetValueNumber();
-    if (!BoardSlot) throw std::runtime_error("no target slot");
-    if (!BoardSlot->TargetLocation) throw std::runtime_error("no targeting location");
-    if (!heroOwner) throw std::runtime_error("no hero");
+    ::BoardSlot* slot = TargetSlot();
+    HeroVisual* hero = HeroOwner();
+    if (!slot) throw std::runtime_error("no target slot");
+    if (!slot->TargetLocation) throw std::runtime_error("no targeting location");
+    if (!hero) throw std::runtime_error("no hero");
     std::shared_ptr<CardAsset> asset = CardAssetNow();
     if (!asset) throw std::runtime_error("no card");
-    ::BoardSlot* t = BoardSlot->TargetLocation->GetTarget(heroOwner->Owner(), asset.get());
+    ::BoardSlot* t = slot->TargetLocation->GetTarget(hero->Owner(), asset.get());
     if (!t) throw std::runtime_error("the targeting location stands for no slot");
-    if (t != BoardSlot) {
-      BoardSlot = t;
+    if (t != slot) {
+      SetTargetSlot(t);
       if (targetingArrow) targetingArrow->SetTarget(t);
     }
-  } catch (const std::exception&) {
-    // The cast cannot know where it goes any more: the hero's cast is cancelled, silently, and
-    // the check is not repeated (a second cancel would throw the card away twice).
+  } catch (const std::exception& e) {
+    // The cast cannot know where it goes any more: the hero's cast is cancelled, and the check
+    // is not repeated (a second cancel would throw the card away twice), so this is said once.
     _recheckFailed = true;
-    if (heroOwner) heroOwner->CancelCast();
+    GameLog::Warning("CastDelay - the cast of card " + std::to_string(UniqueID) + " lost its target (" + e.what() +
+                     "); the hero's cast is cancelled");
+    if (HeroVisual* hero = HeroOwner()) hero->CancelCast();
   }
 }
 
 void CastDelay::RetargetToMinionRow() {
-  if (!heroOwner || !heroOwner->Owner() || !heroOwner->Owner()->Board || !BoardSlot) return;
-  PlayerArea* enemyBoard = heroOwner->Owner()->Board->EnemyBoard;
+  HeroVisual* hero = HeroOwner();
+  ::BoardSlot* from = TargetSlot();
+  if (!hero || !hero->Owner() || !hero->Owner()->Board || !from) return;
+  PlayerArea* enemyBoard = hero->Owner()->Board->EnemyBoard;
   if (!enemyBoard) return;
-  ::BoardSlot* s = enemyBoard->GetSummonByLane(BoardSlot->Lane);
-  if (!s || s == BoardSlot) return;
+  ::BoardSlot* s = enemyBoard->GetSummonByLane(from->Lane);
+  if (!s || s == from) return;
+  // The forecast follows the cast; a forecast that cannot be moved is said, and the cast moves
+  // all the same.
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
-  } catch (...) {
+    PreviewDamage::RemoveAll(hero, CharacterIn(from), cl.get());
+  } catch (const std::exception& e) {
+    GameLog::Error(ForecastFailure("take the forecast of", from, e.what()));
   }
-  BoardSlot = s;
+  SetTargetSlot(s);
   if (targetingArrow) targetingArrow->SetTarget(s);
   try {
-    PreviewDamage::AddAll(heroOwner, CharacterIn(BoardSlot), cl.get());
-  } catch (...) {
+    PreviewDamage::AddAll(hero, CharacterIn(s), cl.get());
+  } catch (const std::exception& e) {
+    GameLog::Error(ForecastFailure("forecast", s, e.what()));
   }
 }
 
 void CastDelay::ResumeCasting() {
-  if (heroOwner) heroOwner->ResumeCasting();
+  if (HeroOwner()) HeroOwner()->ResumeCasting();
 }
 
 // ---------------------------------------------------------------- ending a cast
 
 void CastDelay::PlayCardNow() {
-  if (!(p && p->IsRemote)) {
+  if (!(Side() && Side()->IsRemote)) {
     ResetBoardTargeting();
     try {
-      if (!p) throw std::runtime_error("PlayCardNow: no casting side for card " + std::to_string(UniqueID));
-      if (!BoardSlot) throw std::runtime_error("PlayCardNow: no target slot for card " + std::to_string(UniqueID));
+      Player* side = Side();
+      ::BoardSlot* slot = TargetSlot();
+      HeroVisual* hero = HeroOwner();
+      // A cast only runs with its hero (the start refuses one without), so no hero here is a
+      // hero gone meanwhile: nobody is left to cast the card.
+      if (!hero) throw std::runtime_error("PlayCardNow: no casting hero for card " + std::to_string(UniqueID));
+      if (!side) throw std::runtime_error("PlayCardNow: no casting side for card " + std::to_string(UniqueID));
+      if (!slot) throw std::runtime_error("PlayCardNow: no target slot for card " + std::to_string(UniqueID));
       // Whatever stands in the slot now takes the card; an empty slot yields its placeholder.
-      engine::GameObject* item = BoardSlot->Item();
+      engine::GameObject* item = slot->Item();
       if (item) {
-        Player* slotOwner = BoardSlot->Owner ? BoardSlot->Owner->PlayerOwner : nullptr;
-        p->PlayAnAbilityFromHand(UniqueID, BoardSlot, slotOwner, heroOwner);
+        Player* slotOwner = slot->Owner ? slot->Owner->PlayerOwner : nullptr;
+        side->PlayAnAbilityFromHand(UniqueID, slot, slotOwner, hero);
       } else {
-        std::make_shared<DestroyCardCommand>(UniqueID, p->ID(), false)->AddToQueue();
+        std::make_shared<DestroyCardCommand>(UniqueID, side->ID(), false)->AddToQueue();
       }
     } catch (const std::exception& e) {
       GameLog::Error(e);
-      if (heroOwner) heroOwner->CancelCast();
+      if (HeroVisual* hero = HeroOwner()) hero->CancelCast();
     }
   }
   EndDelay();
@@ -350,19 +414,21 @@ void CastDelay::EndDelay() {
   delayRunning = false;
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
+    PreviewDamage::RemoveAll(HeroOwner(), CharacterIn(TargetSlot()), cl.get());
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (heroOwner) heroOwner->CastingComplete();
+  if (HeroOwner()) HeroOwner()->CastingComplete();
   SetVisualState(tempState);
 }
 
 void CastDelay::ReturnCardToHand(bool) {
-  if (heroOwner) heroOwner->RefundCast();
+  HeroVisual* hero = HeroOwner();
+  if (hero) hero->RefundCast();
   try {
-    PreviewDamage::RemoveAll(heroOwner, CharacterIn(BoardSlot), cl.get());
-  } catch (...) {
+    PreviewDamage::RemoveAll(hero, CharacterIn(TargetSlot()), cl.get());
+  } catch (const std::exception& e) {
+    GameLog::Error(ForecastFailure("take the forecast of", TargetSlot(), e.what()));
   }
   ResetXCost();
   ResetBoardTargeting();
@@ -387,11 +453,11 @@ void CastDelay::ReturnCardToHand(bool) {
     SetVisualState(kBottomHand);
   }
   ResetHandOrder();
-  if (heroOwner && heroOwner->heroAsset) {
-    HeroType type = heroOwner->heroAsset->Type;
+  if (hero && hero->heroAsset) {
+    HeroType type = hero->heroAsset->Type;
     if (type == HeroType::Monster || type == HeroType::Hero) {
       BattleQueue::Remove(this);
-      if (Player* side = heroOwner->Owner()) side->CheckPlayableCards();
+      if (Player* side = hero->Owner()) side->CheckPlayableCards();
     }
   }
   ShowCardCostPlayable();
@@ -434,7 +500,8 @@ void CastDelay::SendCardToDiscardPile() {
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   engine::GameObject* tokenObject = Token();
   engine::Transform* token = tokenObject->transform();
-  engine::Vector3 heroAt = heroOwner ? heroOwner->transform()->position() : token->position();
+  HeroVisual* hero = HeroOwner();
+  engine::Vector3 heroAt = hero ? hero->transform()->position() : token->position();
   float punch = TagHas(tokenObject, "Top") ? 0.1f : 1.1f;
   engine::Ref<CastDelay> self(this);
   engine::Ref<engine::GameObject> tokenRef(tokenObject);
@@ -456,8 +523,9 @@ void CastDelay::SendCardToExpend() {
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   engine::GameObject* tokenObject = Token();
   engine::Transform* token = tokenObject->transform();
-  engine::Vector3 heroAt = heroOwner ? heroOwner->transform()->position() : token->position();
-  bool local = heroOwner && GameManager::Instance && heroOwner->Owner() == GameManager::Instance->LocalPlayer();
+  HeroVisual* hero = HeroOwner();
+  engine::Vector3 heroAt = hero ? hero->transform()->position() : token->position();
+  bool local = hero && GameManager::Instance && hero->Owner() == GameManager::Instance->LocalPlayer();
   engine::Ref<CastDelay> self(this);
   engine::tween::LocalMoveX(token, heroAt.x, 0.25f).OnComplete([self] {
     if (CastDelay* cd = self.get()) cd->BackToPool();
@@ -492,24 +560,25 @@ void CastDelay::ShowCardCostPlayable() {
   if (IDHolder* holder = CardHolderOf(gameObject()))
     if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
   if (!_cardMat) _cardMat = &mat;
-  if (!heroOwner) return;
+  HeroVisual* hero = HeroOwner();
+  if (!hero) return;
   // Enemy cards never look unplayable.
-  if (heroOwner->Owner() && heroOwner->Owner() == BoardManager::RemoteSide()) {
+  if (hero->Owner() && hero->Owner() == BoardManager::RemoteSide()) {
     LightUpCardPortrait();
     return;
   }
-  HeroStatus* status = heroOwner->Effects();
+  HeroStatus* status = hero->Effects();
   if (CardLocked || (status && status->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}))) {
     ToggleCardPlayable(false);
     return;
   }
   std::shared_ptr<CardAsset> asset = cl && cl->CardAsset ? cl->CardAsset : CardAssetNow();
   if (!asset) return;
-  int usable = heroOwner->HeroUsableAP();
+  int usable = hero->HeroUsableAP();
   int cost = cl ? cl->CurrentAPCost() : asset->APCost;
   bool playable = usable >= cost;
   if (playable && asset->Bullet) {
-    int ammo = heroOwner->AmmoAmount().value_or(0);
+    int ammo = hero->AmmoAmount().value_or(0);
     playable = asset->AmmoCost > 0 && ammo >= asset->AmmoCost;
   }
   ToggleCardPlayable(playable);
@@ -522,7 +591,7 @@ void CastDelay::SetValueNumber() {
 }
 
 int CastDelay::GetValueNumber(::BoardSlot* slot) const {
-  if (!slot) slot = BoardSlot;
+  if (!slot) slot = TargetSlot();
   if (!cl) return 0;
   const CardAsset* a = cl->CardAsset.get();
   ICharacter* target = CharacterIn(slot);

@@ -60,7 +60,6 @@ class CastDelay : public engine::Component {
   WhereIsTheCardOrSummon* whereCard = nullptr;
   OneCardManager* manager = nullptr;
   HandVisual* handVis = nullptr;
-  HeroVisual* heroOwner = nullptr;
   engine::GameObject* CardFront = nullptr;
   // The refund marker of a local cast that can still be refunded; optional.
   engine::GameObject* RefundCard = nullptr;
@@ -68,14 +67,11 @@ class CastDelay : public engine::Component {
   // Set by the playable-if-last-card keyword: the card shows unplayable while it is set.
   bool CardLocked = false;
   TargetingArrowVisual* targetingArrow = nullptr;
-  Player* p = nullptr;
   // The card's id (its CardLogic id).
   int UniqueID = 0;
   // The id of the character targeted at the start; kept, not read again.
   int TargetID = 0;
   bool abilityCard = false;
-  // The current target slot.
-  ::BoardSlot* BoardSlot = nullptr;
   std::shared_ptr<CardLogic> cl;
   VisualStates tempState{};
   // The card's CastingTime, handed to the hero when the cast starts.
@@ -87,6 +83,17 @@ class CastDelay : public engine::Component {
   CardImageMaterial* _cardMat = nullptr;
   bool _refreshPositionStarted = false;
   float _checkTimer = 0;
+
+  // ---- the casting hero, its side and the current target slot ----
+  // Kept as handles and read when used: a cast runs for many frames, and one of them gone by
+  // then (a hero knocked out and cleared, a board taken down) reads as null, is logged once per
+  // cast and is skipped.
+  HeroVisual* HeroOwner() const;
+  void SetHeroOwner(HeroVisual* hero);
+  Player* Side() const;
+  void SetSide(Player* side);
+  ::BoardSlot* TargetSlot() const;
+  void SetTargetSlot(::BoardSlot* slot);
 
   // ---- the road of a cast ----
   // Starts a targeted cast at the slot that holds the character registered under targetID.
@@ -162,6 +169,15 @@ class CastDelay : public engine::Component {
   // The 0.25 s re-check; any failure cancels the hero's cast.
   void Recheck();
 
+  // Logs, once per part until it is set again, that the part was set and is gone.
+  void NoteGone(const char* part, bool& logged) const;
+
+  engine::Ref<HeroVisual> _heroOwner;
+  engine::Ref<Player> _side;
+  engine::Ref<::BoardSlot> _targetSlot;
+  mutable bool _heroGoneLogged = false;
+  mutable bool _sideGoneLogged = false;
+  mutable bool _targetSlotGoneLogged = false;
   VisualStates _visualState{};
   bool _recheckFailed = false;
   int _handReplacements = 0;

@@ -272,7 +272,7 @@ engine::Routine HandVisual::DelayedPositionCO() {
 void HandVisual::AddCard(engine::GameObject* cardObject) {
   CardsInHand.insert(CardsInHand.begin(), cardObject);
   UpdateCardSlotPositions();
-  if (CastDelay* cd = CastDelayOn(cardObject)) cd->heroOwner = connectedHero;
+  if (CastDelay* cd = CastDelayOn(cardObject)) cd->SetHeroOwner(connectedHero);
   UpdateCardRange();
 }
 

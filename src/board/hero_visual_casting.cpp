@@ -172,7 +172,7 @@ void HeroVisual::CancelCast() {
     int side = hero_rules::SideID(_owner);
     if (abilityCard) {
       if (_cd) {
-        if (BoardSlot* slot = _cd->BoardSlot) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
+        if (BoardSlot* slot = _cd->TargetSlot()) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
         if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
           BattleQueue::Remove(_cd);
       }
@@ -198,7 +198,7 @@ void HeroVisual::InterruptCast() {
     int cardID = CardIdOf(card);
     int side = hero_rules::SideID(_owner);
     if (abilityCard && _cd) {
-      if (BoardSlot* slot = _cd->BoardSlot) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
+      if (BoardSlot* slot = _cd->TargetSlot()) PreviewDamage::RemoveAll(this, slot->Character(), CardOfCast(_cd));
       if (heroAsset && (heroAsset->Type == HeroType::Monster || heroAsset->Type == HeroType::Hero))
         BattleQueue::Remove(_cd);
     }

@@ -72,7 +72,7 @@ CastView CastOf(const OneCardManager& view) {
   out.exists = true;
   out.card = HandVisual::LogicOf(view.gameObject());
   if (!out.card) out.card = cd->cl.get();
-  out.hero = cd->heroOwner;
+  out.hero = cd->HeroOwner();
   out.locked = cd->CardLocked;
   return out;
 }

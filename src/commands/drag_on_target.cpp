@@ -162,7 +162,7 @@ int DragOnTarget::CardID() const {
   return holder ? holder->UniqueID() : -1;
 }
 
-HeroVisual* DragOnTarget::Owner() const { return cd ? cd->heroOwner : nullptr; }
+HeroVisual* DragOnTarget::Owner() const { return cd ? cd->HeroOwner() : nullptr; }
 
 std::shared_ptr<CardLogic> DragOnTarget::Card() const {
   if (std::shared_ptr<CardLogic> card = CastCardOf(cd)) return card;
@@ -653,7 +653,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
   ResetArrow();
   if (cd) cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(_target.get()), !(side && side->IsRemote));
   if (card->CastTurn == CastTurn::Channel) {
-    BoardSlot* slot = cd ? cd->BoardSlot : nullptr;
+    BoardSlot* slot = cd ? cd->TargetSlot() : nullptr;
     if (!slot) slot = found;
     Player* slotSide = slot && slot->Owner ? slot->Owner->PlayerOwner : nullptr;
     std::make_shared<PlayAnAbilityCardCommand>(hero->Owner() ? hero->Owner()->ID() : -1, card->ID,

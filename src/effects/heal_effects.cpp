@@ -135,7 +135,7 @@ HealEffectBase::Plan HealDamageMultIfTargeted::Compute(BoardSlot*, ICharacter* c
   bool aimedAtCaster = false;
   if (HeroVisual* hero = command_support::AsHero(c); hero && hero->castingCard()) {
     CastDelay* cd = hero->castDelay();
-    aimedAtCaster = cd && cd->BoardSlot && Caster && cd->BoardSlot->Character() == Caster;
+    aimedAtCaster = cd && cd->TargetSlot() && Caster && cd->TargetSlot()->Character() == Caster;
   }
   _modifiedHeal = aimedAtCaster ? Value1 * Value2 : Value1;
   _finalHeal = Value1;

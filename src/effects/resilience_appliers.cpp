@@ -140,7 +140,7 @@ bool ApplyResiliencePerTargeted::Amount(BoardSlot*, ICharacter*, int& amount) {
     for (HeroVisual* h : remote->heroes->List()) {
       if (!h || !h->casting) continue;
       CastDelay* cd = h->castDelay();
-      if (cd && cd->BoardSlot && cd->BoardSlot->Character() == Caster) ++aimed;
+      if (cd && cd->TargetSlot() && cd->TargetSlot()->Character() == Caster) ++aimed;
     }
   }
   amount = Value1 * aimed;

@@ -167,7 +167,7 @@ void ApplyShieldIfGuard::Execute(BoardSlot* slot, bool showDefaultFX) {
 void ApplyShieldIfTargetedByTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
   HeroVisual* hero = AsHero(SlotCharacter(slot));
   CastDelay* cast = hero ? hero->castDelay() : nullptr;
-  if (cast && cast->BoardSlot && Caster && cast->BoardSlot->Character() == Caster) QueueShield(*this, Caster, Value1);
+  if (cast && cast->TargetSlot() && Caster && cast->TargetSlot()->Character() == Caster) QueueShield(*this, Caster, Value1);
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 

@@ -140,7 +140,7 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
   // An enemy hero starts a cast whose delay is bound to a slot of the local board.
   auto castAt = [&](HeroVisual* caster, BoardSlot* slot) {
     engine::GameObject* card = engine::GameObject::Create("Pending", caster->gameObject()->transform());
-    card->AddComponent<CastDelay>()->BoardSlot = slot;
+    card->AddComponent<CastDelay>()->SetTargetSlot(slot);
     caster->CastFromHero(card, true);
   };
   castAt(scene.enemy.hero[0], scene.local.slots[0]);

@@ -88,7 +88,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
     for (const CastRecord& c : casts) {
       CastDelay* cd = c.cast.get();
       if (!cd) continue;
-      if (HeroVisual* hero = cd->heroOwner) hero->ResumeCasting();
+      if (HeroVisual* hero = cd->HeroOwner()) hero->ResumeCasting();
       cd->EndDelay();
     }
     casts.clear();
@@ -152,7 +152,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
   }};
   EventHandler<EventCardCasting> onCasting{[this](void*, EventCardCasting& e) {
     CastDelay* cd = e.CastDelay;
-    casts.push_back({cd && cd->p ? cd->p->ID() : 0, e.Card ? e.Card->ID : 0, cd ? cd->TargetID : 0,
+    casts.push_back({cd && cd->Side() ? cd->Side()->ID() : 0, e.Card ? e.Card->ID : 0, cd ? cd->TargetID : 0,
                      engine::Ref<CastDelay>(cd)});
   }};
 };
@@ -429,7 +429,7 @@ TEST_F(AIControllerTest, TheCastGoesThroughTheCardsOwnCastDelay) {
     controller->SetHeroLane(0);
     controller->Think(false, false);
     EXPECT_TRUE(cd->delayRunning);
-    EXPECT_EQ(cd->BoardSlot, knight(0)->boardSlot());
+    EXPECT_EQ(cd->TargetSlot(), knight(0)->boardSlot());
     EXPECT_TRUE(ghoul(0)->casting);
     EXPECT_EQ(ghoul(0)->castDelay(), cd);
     EXPECT_EQ(ghoul(0)->HoldCasting(), turn == CastTurn::Delay);
@@ -592,7 +592,7 @@ TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
   controller->Think(false, true);
   EXPECT_TRUE(ghoul->casting);
   ASSERT_TRUE(ghoul->castDelay());
-  EXPECT_EQ(ghoul->castDelay()->BoardSlot, scene.local.slots[0]);
+  EXPECT_EQ(ghoul->castDelay()->TargetSlot(), scene.local.slots[0]);
   for (int i = 0; i < 40; ++i) app->Step(kDt);
   EXPECT_FALSE(ghoul->casting);
   EXPECT_TRUE(ghoul->heroCards.empty());

@@ -96,7 +96,7 @@ class BattleQueueTest : public BattleAppTest {
     engine::GameObject* card = engine::GameObject::Create(cardName, hero->engine::Component::gameObject()->transform());
     auto* cd = card->AddComponent<CastDelay>();
     CardLogic* logic = MakeCard(cardName, CastTurn::Delay, hero);
-    cd->heroOwner = hero;
+    cd->SetHeroOwner(hero);
     cd->cl = CardLogic::Get(logic->ID);
     casts[cd] = {hero, logic};
     latestCast[hero] = cd;

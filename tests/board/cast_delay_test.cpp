@@ -101,7 +101,7 @@ class CastDelayTest : public test_support::LoggedAppTest {
   int CardID(CastDelay* cd) const { return cd->gameObject()->GetComponent<IDHolder>()->UniqueID(); }
 
   void Cast(CastDelay* cd, HeroVisual* target) {
-    cd->StartDelayTargetedAbility(cd->heroOwner->Owner()->ID(), CardID(cd), target->ID(), false);
+    cd->StartDelayTargetedAbility(cd->HeroOwner()->Owner()->ID(), CardID(cd), target->ID(), false);
   }
 
   // The play command that PlayCardNow queued, with the character now standing in its slot.
@@ -142,10 +142,10 @@ TEST_F(CastDelayTest, AStartedCastIsBoundToTheTargetsSlotAndTellsTheHeroAndTheAr
   Cast(cd, target);
 
   EXPECT_TRUE(cd->delayRunning);
-  EXPECT_EQ(cd->BoardSlot, scene.enemy.slots[1]);
+  EXPECT_EQ(cd->TargetSlot(), scene.enemy.slots[1]);
   EXPECT_EQ(cd->TargetID, target->ID());
-  EXPECT_EQ(cd->heroOwner, caster);
-  EXPECT_EQ(cd->p, scene.local.player);
+  EXPECT_EQ(cd->HeroOwner(), caster);
+  EXPECT_EQ(cd->Side(), scene.local.player);
   ASSERT_TRUE(cd->cl);
   EXPECT_EQ(cd->cl->ID, CardID(cd));
   EXPECT_FLOAT_EQ(cd->maxTime, 1.0f);
@@ -186,7 +186,7 @@ TEST_F(CastDelayTest, TheCardLandsOnWhoeverStandsInTheSlotWhenTheCastCompletes) 
     Stand(slot2, first);
     Stand(slot1, c.swapIn ? second : nullptr);
     for (int i = 0; i < 4; ++i) app->Step(kDt);  // a re-check in between does not follow the hero
-    EXPECT_EQ(cd->BoardSlot, slot1);
+    EXPECT_EQ(cd->TargetSlot(), slot1);
     EXPECT_TRUE(caster->casting);
 
     cd->PlayCardNow();
@@ -238,22 +238,21 @@ TEST_F(CastDelayTest, TheTargetIsRecheckedOnTheFirstFramePastAQuarterSecondThenT
   BoardSlot* other = scene.local.slots[2];
   scene.local.slots[0]->TargetLocation->_boardSlot = other;
   for (int i = 0; i < 3; ++i) app->Step(kDt);
-  EXPECT_EQ(cd->BoardSlot, other);
+  EXPECT_EQ(cd->TargetSlot(), other);
   EXPECT_EQ(cd->targetingArrow->Target(), other);
   scene.local.slots[0]->TargetLocation->_boardSlot = scene.local.slots[0];
 }
 
-TEST_F(CastDelayTest, AFailedRecheckCancelsTheHerosCastSilentlyAndOnce) {
+TEST_F(CastDelayTest, AFailedRecheckCancelsTheHerosCastOnceAndSaysWhy) {
   HeroVisual* caster = scene.local.hero[2];
   CastDelay* cd = MakeCard(caster, "Smite");
   Cast(cd, scene.enemy.hero[2]);
   ASSERT_TRUE(caster->casting);
-  int errorsBefore = Logged(engine::LogType::Error, "");
   BoardTargetLocation* marker = scene.enemy.slots[2]->TargetLocation;
   scene.enemy.slots[2]->TargetLocation = nullptr;
   for (int i = 0; i < 3; ++i) app->Step(kDt);
   EXPECT_FALSE(caster->casting) << "the hero's cast is cancelled";
-  EXPECT_EQ(Logged(engine::LogType::Error, ""), errorsBefore) << "silently";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "lost its target (no targeting location)"), 1);
   // Later checks do not cancel again: the hero has moved on to another cast, which goes on.
   scene.enemy.slots[2]->TargetLocation = marker;
   CastDelay* next = MakeCard(caster, "Smite Again");
@@ -262,7 +261,25 @@ TEST_F(CastDelayTest, AFailedRecheckCancelsTheHerosCastSilentlyAndOnce) {
   for (int i = 0; i < 6; ++i) app->Step(kDt);
   EXPECT_TRUE(caster->casting);
   EXPECT_EQ(caster->castDelay(), next);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "lost its target"), 1) << "the failed check is not repeated";
   scene.enemy.slots[2]->TargetLocation = marker;
+}
+
+// A summon's card flies under its side's board area for the whole casting time, so its hero can
+// go while the card stays. What went is said once, the cast reads nothing of it, and nobody
+// plays the card.
+TEST_F(CastDelayTest, AHeroGoneMidCastIsSaidOnceAndNothingOfItIsRead) {
+  HeroVisual* caster = scene.local.hero[2];
+  CastDelay* cd = MakeCard(caster, "Orphaned Wolf");
+  cd->StartDelaySummon(scene.local.player->ID(), CardID(cd), 5, false);
+  ASSERT_TRUE(cd->delayRunning);
+  engine::Destroy(caster->engine::Component::gameObject());
+  for (int i = 0; i < 4; ++i) app->Step(kDt);  // a re-check after it went
+  cd->PlayCardNow();
+  EXPECT_EQ(QueuedPlay(), nullptr);
+  EXPECT_FALSE(cd->delayRunning);
+  EXPECT_EQ(Logged(engine::LogType::Error, "no casting hero for card"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "its casting hero is gone"), 1);
 }
 
 TEST_F(CastDelayTest, ARefundPutsTheCardBackAndTakesTheCastOutOfTheQueue) {
@@ -303,21 +320,21 @@ TEST_F(CastDelayTest, ATauntMovesAnEnemyCastToTheMinionRowOfItsLaneOnce) {
   HeroVisual* caster = scene.enemy.hero[1];
   CastDelay* cd = MakeCard(caster, "Claw");
   Cast(cd, scene.local.hero[1]);
-  ASSERT_EQ(cd->BoardSlot, scene.local.slots[1]);
+  ASSERT_EQ(cd->TargetSlot(), scene.local.slots[1]);
   cd->RetargetToMinionRow();
-  EXPECT_EQ(cd->BoardSlot, scene.local.slots[4]) << "the summon slot of lane 1";
+  EXPECT_EQ(cd->TargetSlot(), scene.local.slots[4]) << "the summon slot of lane 1";
   EXPECT_EQ(cd->targetingArrow->Target(), scene.local.slots[4]);
   cd->RetargetToMinionRow();
-  EXPECT_EQ(cd->BoardSlot, scene.local.slots[4]);
+  EXPECT_EQ(cd->TargetSlot(), scene.local.slots[4]);
   cd->RetargetToHeroRow();
-  EXPECT_EQ(cd->BoardSlot, scene.local.slots[4]);
+  EXPECT_EQ(cd->TargetSlot(), scene.local.slots[4]);
 }
 
 TEST_F(CastDelayTest, PlayingWithoutATargetSlotLogsCancelsAndStillEndsTheDelay) {
   HeroVisual* caster = scene.local.hero[0];
   CastDelay* cd = MakeCard(caster, "Lost");
   Cast(cd, scene.enemy.hero[0]);
-  cd->BoardSlot = nullptr;
+  cd->SetTargetSlot(nullptr);
   cd->PlayCardNow();
   EXPECT_EQ(Logged(engine::LogType::Error, "no target slot"), 1);
   EXPECT_FALSE(caster->casting);
@@ -431,7 +448,7 @@ TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
   cd->StartDelaySummon(scene.local.player->ID(), CardID(cd), 5, false);
   EXPECT_TRUE(cd->delayRunning);
   EXPECT_FALSE(cd->abilityCard);
-  EXPECT_EQ(cd->BoardSlot, scene.local.slots[5]);
+  EXPECT_EQ(cd->TargetSlot(), scene.local.slots[5]);
   EXPECT_TRUE(caster->casting);
   EXPECT_EQ(caster->castingCard(), cd->gameObject());
   EXPECT_FALSE(caster->abilityCard) << "a summon";

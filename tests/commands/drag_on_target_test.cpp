@@ -208,7 +208,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     where->SetVisualState(kBottomHand);
     cd = token->GetComponent<CastDelay>();
     ASSERT_NE(cd, nullptr) << "every card token carries its cast";
-    cd->heroOwner = knight;
+    cd->SetHeroOwner(knight);
     cd->cl = card;
     cd->UniqueID = card->ID;
     view = token->GetComponent<OneCardManager>();
@@ -319,7 +319,7 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   DropAt(enemyHero);
   EXPECT_EQ(started, std::vector<std::string>{std::to_string(card->ID) + " at " + std::to_string(ghoul->ID())});
   EXPECT_TRUE(cd->delayRunning);
-  EXPECT_EQ(cd->p, scene.local.player);
+  EXPECT_EQ(cd->Side(), scene.local.player);
   EXPECT_EQ(knight->castDelay(), cd) << "the knight casts the card";
   EXPECT_EQ(knight->HeroAP(), 3);
   EXPECT_FALSE(knight->HoldCasting()) << "an instant cast is released at once";
@@ -350,7 +350,7 @@ TEST_F(DragOnTargetTest, TheDroppedCardIsPlayedAtTheGhoulWhenTheCastingTimeHasPa
 
   DragTo(enemyHero);
   EXPECT_TRUE(cd->delayRunning);
-  EXPECT_EQ(cd->BoardSlot, scene.enemy.slots[1]);
+  EXPECT_EQ(cd->TargetSlot(), scene.enemy.slots[1]);
   EXPECT_TRUE(knight->casting);
   EXPECT_EQ(knight->HeroAP(), 3);
   for (int i = 0; i < 40 && played.empty(); ++i) Step();
@@ -495,7 +495,7 @@ TEST_F(DragOnTargetTest, ADelayedCardReservesItsAPAndARefundGivesTheReservationB
 TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
   asset->CastTurn = CastTurn::Channel;
   card->CastTurn = CastTurn::Channel;
-  cd->BoardSlot = scene.enemy.slots[1];
+  cd->SetTargetSlot(scene.enemy.slots[1]);
   PickUp();
   DropAt(enemyHero);
   EXPECT_EQ(knight->HeroAP(), 3);
