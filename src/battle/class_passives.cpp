@@ -31,10 +31,13 @@ void HeroPassive::Awake() {
 
 void HeroPassive::OnDestroy() {
   Unsubscribe();
-  // Ending with no passive held is the normal case and has nothing to undo.
+  // Ending with no passive held is the normal case and has nothing to undo; a passive that fails
+  // to end is said, and the hero goes all the same.
   try {
     End();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    GameLog::Error("HeroPassive - the passive of " + gameObject()->name + " could not end as its hero went: " +
+                   e.what());
   }
 }
 
@@ -99,12 +102,8 @@ CardLogic* BasicHeroPassive::CardOnce(const std::string& cardID) {
 
 void BasicHeroPassive::Apply(CardLogic* card, int targetID) {
   if (!card || targetID == 0) return;
-  ICharacter* target = nullptr;
-  try {
-    target = IDHolder::GetICharacter(targetID);
-  } catch (const std::exception&) {
-    return;
-  }
+  // A target that has left the battle takes nothing.
+  ICharacter* target = IDHolder::FindICharacter(targetID);
   if (!target) return;
   card->ActivateEffect1(_owner, target, false);
 }

@@ -111,7 +111,8 @@ bool HeroDeck::UltInDeck(const Card& card) const {
     if (!path) return false;
     auto ult = path->Ultimate.get();
     return ult && ult->ID == card->ID;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    GameLog::Error("HeroDeck - could not tell whether " + (card ? card->name : std::string("a card")) + " is its hero's ultimate: " + e.what());
     return false;
   }
 }

@@ -410,6 +410,9 @@ void Minion::Load(CardLogic* cardLogic) {
     try {
       card = cardLogic->shared_from_this();
     } catch (const std::bad_weak_ptr&) {
+      // Every battle card is made shared (CardLogic::Create); one that is not is already going.
+      GameLog::Error("Minion - " + gameObject()->name + " was handed a card that is no longer held by the battle; "
+                     "it loads without it");
       card = nullptr;
     }
   }

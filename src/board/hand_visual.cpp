@@ -332,8 +332,10 @@ void HandVisual::PlaceCardsOnNewSlots() {
         place->SetSlot(static_cast<int>(k));
         place->SetHandSortingOrder();
       }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // A card that cannot reach its slot stays where it is; the others still move.
+      GameLog::Warning("HandVisual - card " + std::to_string(k) + " of " + gameObject()->name +
+                       " could not move to its slot: " + e.what());
     }
   }
 }
@@ -345,7 +347,8 @@ void HandVisual::UpdatePlacementOfSlots() {
     float x = 0;
     if (n > 0) x = (slots->Children.at(0)->localPosition.x - slots->Children.at(n - 1)->localPosition.x) * 0.5f;
     engine::tween::LocalMoveX(slots->transform(), x, 0.3f);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    GameLog::Warning("HandVisual - the card slots of " + gameObject()->name + " could not be centred: " + e.what());
   }
 }
 

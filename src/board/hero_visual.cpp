@@ -427,13 +427,7 @@ void HeroVisual::ActivatePassive() {
 
 namespace hero_rules {
 
-ICharacter* CharacterWithID(int id) {
-  try {
-    return IDHolder::GetICharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+ICharacter* CharacterWithID(int id) { return IDHolder::FindICharacter(id); }
 
 HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithID(id)); }
 

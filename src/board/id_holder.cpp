@@ -84,6 +84,11 @@ engine::GameObject* IDHolder::GetObjectWithID(int id) {
   return h->gameObject();
 }
 
+ICharacter* IDHolder::FindICharacter(int id) {
+  IDHolder* h = Live(id);
+  return h ? ComponentCharacter(h->gameObject()) : nullptr;
+}
+
 ICharacter* IDHolder::GetICharacter(int id) {
   engine::GameObject* go = nullptr;
   try {

@@ -52,6 +52,9 @@ class IDHolder : public engine::Component {
   // The character on the object registered under the id, or null when that object carries no
   // character (a card, say); throws ICharNotFoundException when the id is not registered.
   static ICharacter* GetICharacter(int id);
+  // The same for a caller to whom an id no longer registered is an ordinary answer (a character
+  // that has left the battle): null instead of the exception.
+  static ICharacter* FindICharacter(int id);
   static bool Contains(int id);
   // Destroys the object of every registered holder and forgets every id and name.
   static void Clear();

@@ -22,11 +22,7 @@ namespace {
 // The character now registered under the id, or null when it has left the battle.
 ICharacter* Live(int id) {
   if (id == 0) return nullptr;
-  try {
-    return IDHolder::GetICharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  return IDHolder::FindICharacter(id);
 }
 
 }  // namespace
