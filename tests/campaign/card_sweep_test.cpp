@@ -1,0 +1,240 @@
+// Every shipped card, played in the shipped first battle the way the game plays it: drawn into
+// the hand of a hero of the side that plays it, cast by the side's AI entrance (the card's cast
+// delay and its hero's casting time) on each slot its own targeting offers, and stepped until its
+// spell has ended and the command queue is empty. Nothing may log an error, and the player's turn
+// must still end and the next one start. One row per card, so a failure names the card.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/ai_controller.h"
+#include "battle/battle_context.h"
+#include "battle/battle_queue.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/first_battle_support.h"
+#include "commands/command.h"
+#include "engine/core/random.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_match.h"
+#include "persistence/card_list.h"
+
+namespace card_sweep_test {
+namespace {
+
+using first_battle_support::DT;
+
+struct SweepCard {
+  std::string name;
+  std::string id;
+};
+
+// The shipped card index, "name@id@folder" per line.
+std::vector<SweepCard> ShippedCards() {
+  std::vector<SweepCard> out;
+  std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + "/Indexes/Cards.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto at = line.find('@');
+    if (at == std::string::npos) continue;
+    const auto at2 = line.find('@', at + 1);
+    out.push_back({line.substr(0, at), line.substr(at + 1, at2 == std::string::npos ? std::string::npos : at2 - at - 1)});
+  }
+  return out;
+}
+
+// A failing row names its card.
+void PrintTo(const SweepCard& card, std::ostream* os) { *os << card.name; }
+
+std::string RowName(const testing::TestParamInfo<SweepCard>& info) {
+  std::string s;
+  for (char c : info.param.name)
+    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
+    else if (c == '+') s += "Plus";
+  return s;
+}
+
+// Cards that are not played from a hand: a hero passive is started by its hero when the battle
+// begins, an enemy minion card stands in a monster's summon wave, and the system cards are the
+// stand-ins the game shows for a missing, spent or not-yet-drawn card.
+bool NotPlayedFromAHand(const CardAsset& card) {
+  if (card.statusType == StatusType::Artifact_Passive) return true;
+  if (card.IsEnemy && card.IsMinion) return true;
+  return false;
+}
+
+// Cards that fail the sweep today, each with what will make it pass.
+const std::map<std::string, std::string> kWaitsFor = {
+    {"Frost Lance", "the stun status and its applier (ApplyStun)"},
+    {"Lurker Bite", "the poison applier (ApplyPoison)"},
+    {"Second Wind", "the card-draw effect (DrawACard)"},
+    {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
+};
+
+// Errors that any card may bring about because a part of the game they ask is not built yet,
+// each with that part: a monster knocked out may roll to come back as an elusive one, which the
+// stages' enemy pools pick.
+const std::map<std::string, std::string> kErrorsOfUnbuiltParts = {
+    {"has no elusive monster to change into", "the stages' enemy pools"},
+};
+
+class CardSweepTest : public first_battle_support::FirstBattleFixture,
+                      public testing::WithParamInterface<SweepCard> {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    EventSpellEffectEnded::Subcribe(_onSpellEnded);
+    EventTurnEnded::Subcribe(_onTurnEnded);
+    EventTurnStarted::Subcribe(_onTurnStarted);
+  }
+  void TearDown() override {
+    EventTurnStarted::Unsubcribe(_onTurnStarted);
+    EventTurnEnded::Unsubcribe(_onTurnEnded);
+    EventSpellEffectEnded::Unsubcribe(_onSpellEnded);
+    FirstBattleFixture::TearDown();
+  }
+
+  // Steps until the player holds the turn; false when it does not come.
+  bool UntilPlayersTurn(float limit = 60) {
+    for (float t = 0; t < limit && !completed; t += DT) {
+      if (PlayersTurn() && Command::CommandQueue().empty()) return true;
+      Frame();
+    }
+    return PlayersTurn();
+  }
+
+  // The hero of the side that casts this card: the monster that holds it, a hero of the card's
+  // class when the squad has one, else the first living hero of the side; a hero that holds a
+  // cast already (an enemy's intent waits for its resolution) is passed over.
+  HeroVisual* CasterFor(const CardAsset& card) const {
+    const auto& side = card.IsEnemy ? scene.enemy.hero : scene.local.hero;
+    auto free = [](HeroVisual* h) { return Alive(h) && h->heroAsset && !h->casting; };
+    for (HeroVisual* h : side)
+      if (free(h))
+        for (const HeroAsset::MonsterCard& own : h->heroAsset->MonsterCards)
+          if (auto c = own.Card.get(); c && c->ID == card.ID) return h;
+    for (HeroVisual* h : side)
+      if (free(h) && card.heroClass != HeroClass::None && h->heroAsset->Class == card.heroClass) return h;
+    for (HeroVisual* h : side)
+      if (free(h)) return h;
+    return nullptr;
+  }
+
+  // The character or empty slot the cast aims at, by the id the cast delay takes.
+  static int TargetIDOf(BoardSlot* slot) {
+    if (ICharacter* c = slot->Character()) return IdOf(c);
+    return slot->EmptyID();
+  }
+
+  // Draws the card for the caster, waits for its object, casts it on the slot through the side's
+  // AI entrance and steps until its spell has ended and the queue is empty.
+  void CastOn(AIController* ai, HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
+    Player* side = caster->Owner();
+    side->SetAPLeft(99);
+    std::shared_ptr<CardLogic> card = side->DrawACard(caster, 0, false, asset, false);
+    ASSERT_TRUE(card) << caster->Name() << " could not draw the card (hand full?)";
+    for (int i = 0; i < 120 && !(IDHolder::Contains(card->ID) && IDHolder::GetObjectWithID(card->ID)); ++i) Frame();
+    ASSERT_TRUE(IDHolder::Contains(card->ID)) << "the drawn card has no object";
+    Frames(30);
+    const int endedBefore = spellsEnded;
+    ASSERT_TRUE(ai->Current()->Cast(card->ID, TargetIDOf(slot))) << "the cast did not start";
+    // A delayed card waits in its side's queue until that side's next resolution phase: the turns
+    // go on until it has resolved.
+    const bool delayed = card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel;
+    auto resolved = [&] { return spellsEnded > endedBefore && Command::CommandQueue().empty() && !caster->casting; };
+    for (float t = 0; t < (delayed ? 90 : 15) && !resolved() && !completed; t += DT) {
+      if (delayed && PlayersTurn() && !BattleQueue::Casting()) ClickEndTurn();
+      Frame();
+    }
+    EXPECT_TRUE(resolved() || completed) << "its spell did not end on slot " << slot->ID;
+    if (delayed) UntilPlayersTurn();
+    Frames(10);
+  }
+
+  std::string ErrorsSince(size_t from) const {
+    std::string out;
+    for (size_t i = from; i < logs.size(); ++i)
+      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception ||
+          logs[i].first == engine::LogType::Assert) {
+        bool unbuilt = false;
+        for (const auto& [text, part] : kErrorsOfUnbuiltParts) unbuilt |= logs[i].second.find(text) != std::string::npos;
+        if (!unbuilt) out += "\n  " + logs[i].second;
+      }
+    return out;
+  }
+
+  int spellsEnded = 0, playerTurnsEnded = 0, playerTurnsStarted = 0;
+
+ private:
+  EventSpellEffectEnded::Handler _onSpellEnded{[this](void*, EventSpellEffectEnded&) { ++spellsEnded; }};
+  EventTurnEnded::Handler _onTurnEnded{[this](void*, EventTurnEnded& e) {
+    if (e.Player == scene.local.player) ++playerTurnsEnded;
+  }};
+  EventTurnStarted::Handler _onTurnStarted{[this](void*, EventTurnStarted& e) {
+    if (e.Player == scene.local.player) ++playerTurnsStarted;
+  }};
+};
+
+TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
+  const SweepCard& row = GetParam();
+  if (auto waits = kWaitsFor.find(row.name); waits != kWaitsFor.end())
+    GTEST_SKIP() << row.name << " waits for " << waits->second;
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(scene.gauntlet && scene.board);
+  ASSERT_TRUE(UntilPlayersTurn()) << "the player's first turn did not come";
+  std::shared_ptr<CardAsset> asset = CardList::Instance().FromID(row.id, false);
+  ASSERT_TRUE(asset) << row.name << " is not in the card catalogue";
+  if (NotPlayedFromAHand(*asset)) GTEST_SKIP() << row.name << " is not played from a hand";
+
+  const size_t logFrom = logs.size();
+  HeroVisual* caster = CasterFor(*asset);
+  ASSERT_TRUE(caster) << "no free hero to cast it";
+  auto* ai = scene.root->AddComponent<AIController>();
+  ai->Setup(caster->Owner(), scene.manager, AI_Difficulty::Gauntlet);
+  ASSERT_TRUE(ai->Current());
+
+  // Board slots live as long as the battle.
+  std::vector<BoardSlot*> targets = scene.board->CreateTargetingLocations(caster, asset.get(), false, false);
+  scene.board->ResetTargetingLocations();
+  ASSERT_FALSE(targets.empty()) << row.name << " offers no target to " << caster->Name();
+  for (BoardSlot* slot : targets) {
+    if (completed) break;
+    caster = CasterFor(*asset);
+    ASSERT_TRUE(caster) << "no free hero to cast it on slot " << slot->ID;
+    CastOn(ai, caster, asset, slot);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
+
+  if (completed) return;  // the card ended the battle: no turn to go on
+  const int ended = playerTurnsEnded, started = playerTurnsStarted;
+  ClickEndTurn();
+  for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();
+  EXPECT_GT(playerTurnsEnded, ended) << "the player's turn did not end";
+  EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
+  EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors by the next turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCards, CardSweepTest, testing::ValuesIn(ShippedCards()), RowName);
+
+}  // namespace
+}  // namespace card_sweep_test
