@@ -14,6 +14,7 @@
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
+#include "effects/hot_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -226,10 +227,7 @@ void HealMissingHPPercentOverTime::Execute(BoardSlot* slot, bool) {
   if (!c) return;
   int total = Percent(Value1, c->MaxHealth() - c->Health());
   if (c != Target && IsArea(AffectedTargets)) total = engine::Mathf::RoundToInt(static_cast<float>(total) * AREA_FACTOR);
-  // ApplyHOTCommand(c, Caster, total, Value2, card, intellect on) once heal over time is in the
-  // battle; until then the heal that would have been queued is reported.
-  GameLog::Warning("HealMissingHPPercentOverTime: no heal-over-time command to queue " + std::to_string(total) +
-                   " over " + std::to_string(Value2) + " turns for " + c->Name());
+  std::make_shared<ApplyHOTCommand>(IdOf(c), IdOf(Caster), total, Value2, CardLogic, true)->AddToQueue();
 }
 
 void RegisterHealEffects() {

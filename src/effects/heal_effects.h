@@ -111,9 +111,8 @@ class HealDamageSplashIfDevotion : public AbilityEffects {
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 
-// Heal over time instead of a heal: the total is for ApplyHOTCommand, which the battle does not
-// have yet, so the heal is reported as a warning naming the total and the target, and nothing is
-// healed.
+// Heal over time instead of a heal: the total goes to the slot's character as regeneration
+// (ApplyHOTCommand) for Value2 turns.
 class HealMissingHPPercentOverTime : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;

@@ -1,9 +1,10 @@
 // The direct heals whose rule is about who or where, on the small battle fixture: an area heal,
 // heals that move health between characters, a heal counted from the damage history, the
-// Devotion splash, and the heal over time handed to its command.
+// Devotion splash, and the heal over time with its regeneration command.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "appliers_scene_support.h"
@@ -11,6 +12,7 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "effects/heal_effects.h"
+#include "effects/hot_command.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {
@@ -107,16 +109,52 @@ TEST_F(HealEffectsTest, TheDevotionSplashHealsTheRowOnlyWhileTheCasterIsDevotedE
   }
 }
 
-// Heal over time is not in the battle yet: the total it would be handed is reported, nothing is
-// healed and nothing is thrown.
-TEST_F(HealEffectsTest, MissingHealthOverTimeReportsTheTotalItWouldQueue) {
+// The missing-health share goes on as regeneration: the pool and its turns, no heal at once.
+TEST_F(HealEffectsTest, MissingHealthOverTimeBecomesRegenerationOfThatShare) {
   Wound({Ally(1)}, 25);  // 20 of 45 missing
   auto card = MakeCard("HealMissingHPPercentOverTime", 30, 3);
   Fire(*card, Ally(0), AllySlot(1));
-  EXPECT_EQ(Logged(engine::LogType::Warning, "to queue 6 over 3 turns for " + Ally(1)->Name()), 1);
-  EXPECT_TRUE(fx.empty());
   Drain();
+  auto regen = BaseStatusEffect::GetEffects(EffectID::Regen, Ally(1)->ID());
+  ASSERT_TRUE(regen && regen->size() == 1);
+  EXPECT_EQ(regen->front()->Amount(), 6);
+  EXPECT_EQ(regen->front()->Duration(), 3);
   EXPECT_EQ(Ally(1)->Health(), 25);
+  EXPECT_TRUE(fx.empty());
+}
+
+// The regeneration command: a hero in stasis or dead gets nothing, a channelled card gives the
+// channelled twin, a minion gets it with no checks.
+TEST_F(HealEffectsTest, TheRegenerationCommandRefusesStasisAndTheDeadAndFollowsTheCard) {
+  struct Row {
+    const char* name;
+    std::function<void(HeroVisual*)> prepare;
+    bool channelled;
+    EffectID expected;  // None: nothing is applied
+  };
+  const Row rows[] = {
+      {"plain", [](HeroVisual*) {}, false, EffectID::Regen},
+      {"channelled card", [](HeroVisual*) {}, true, EffectID::HOT_Channeled},
+      {"stasis", [](HeroVisual* h) { h->Effects()->Set(HeroEffects::Stasis); }, false, EffectID::None},
+      {"dead", [](HeroVisual* h) { h->SetHealth(0); h->Die(0); }, false, EffectID::None},
+  };
+  const size_t logMark = logs.size();
+  int lane = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HeroVisual* target = lane < 3 ? Ally(lane) : Foe(lane - 3);
+    ++lane;
+    r.prepare(target);
+    auto card = MakeCard("HealDamageToTarget", 1);
+    card->CardAsset->Channeled = r.channelled;
+    std::make_shared<ApplyHOTCommand>(target->ID(), Ally(0)->ID(), 9, 2, card.get(), false)->StartCommandExecution();
+    for (EffectID id : {EffectID::Regen, EffectID::HOT_Channeled})
+      EXPECT_EQ(BaseStatusEffect::HasEffect(id, target->ID()), id == r.expected) << static_cast<int>(id);
+  }
+  Minion* wisp = Summon(local(), 1, 20);
+  std::make_shared<ApplyHOTCommand>(wisp->ID(), Ally(0)->ID(), 9, 2, nullptr, false)->StartCommandExecution();
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Regen, wisp->ID()));
+  for (size_t i = logMark; i < logs.size(); ++i) EXPECT_NE(logs[i].first, engine::LogType::Error) << logs[i].second;
 }
 
 }  // namespace
