@@ -13,6 +13,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/damage_commands.h"
+#include "effects/shock_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -131,9 +132,8 @@ void StatusEffect_ChiMasteryX::OnHit(void*, EventOnHit& e) {
   if (Ended()) return;
   ICharacter* target = Target();
   if (!target || e.Target != target || !e.Source || e.Source->Owner() == target->Owner()) return;
-  // The attacker is to get ApplyShockCommand(attacker, bearer, Amount, 1, card, intellect on) once
-  // the shock family is in the battle; until then the hit is only reported.
-  GameLog::Warning("Chi Mastery X has no shock command to queue");
+  auto card = Card();
+  std::make_shared<ApplyShockCommand>(IdOf(e.Source), TargetID, Amount(), 1, card.get(), true)->AddToQueue();
 }
 
 void StatusEffect_ChiMasteryX::End() {

@@ -81,8 +81,7 @@ class ApplyChiPerLightCardInHand : public AbilityEffects {
 // ---- Chi Mastery X: a retaliation buff that shocks the enemies who hit its holder ----
 
 // A mark (re-applying replaces it; it never counts down) that stays on its hero: every hit by a
-// character of another side is to shock the attacker with the status's Amount for one turn. The
-// shock command is not in the battle yet, so each such hit logs a warning and shocks nobody.
+// character of another side shocks the attacker with the status's Amount for one turn.
 class StatusEffect_ChiMasteryX : public BaseStatusEffect {
  public:
   StatusEffect_ChiMasteryX() { SetIcon(StatusType::CardImage); }

@@ -161,19 +161,21 @@ TEST_F(ChiAppliersTest, PerLightCardCountsTheLightCardsLeftInTheCastersHand) {
   hero->handVis = nullptr;
 }
 
-// The shock command is not in the battle yet: each enemy hit is reported and shocks nobody.
+// Each enemy hit on the marked hero shocks the attacker with the mark's amount; the mark stays.
 TEST_F(ChiAppliersTest, ChiMasteryXAnswersOnlyTheEnemiesWhoHitItsHero) {
-  auto warned = [this] { return Logged(engine::LogType::Warning, "Chi Mastery X has no shock command"); };
+  auto shock = [](ICharacter* c) { return BaseStatusEffect::GetStackCount(EffectID::Shock, IdOf(c)); };
   Cast("ApplyChiMasteryX", 3, hero);
   ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::ChiMasteryX, ally->ID()));
   Frame();
 
   EventOnHit::Trigger(nullptr, EventOnHit(ally, hero, nullptr));  // an ally's hit shocks nobody
   EventOnHit::Trigger(nullptr, EventOnHit(hero, foe, nullptr));   // nor a hit on someone else
-  EXPECT_EQ(warned(), 0);
+  Settle();
+  EXPECT_EQ(shock(hero), 0);
+  EXPECT_EQ(shock(foe), 0);
   EventOnHit::Trigger(nullptr, EventOnHit(ally, foe, nullptr));
-  EventOnHit::Trigger(nullptr, EventOnHit(ally, foe, nullptr));
-  EXPECT_EQ(warned(), 2);
+  Settle();
+  EXPECT_EQ(shock(foe), 3);
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::ChiMasteryX, ally->ID()));  // it stays
 
   // A hero in stasis is not given it: the mark it has is not replaced.

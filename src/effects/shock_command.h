@@ -1,0 +1,25 @@
+#pragma once
+// Puts Shock on a character. Keeps the ids and resolves them when it runs; a failure of the run
+// is logged and the command counts as done.
+
+#include <memory>
+
+#include "commands/command.h"
+
+class CardLogic;
+
+// A minion gets StatusEffect_Shock. A hero gets it unless it is in Stasis (which shows "STASIS"),
+// dead or guarded against minor debuffs. Any other character gets nothing. EventShocked is raised
+// with the amount only when a shock was actually added or stacked.
+class ApplyShockCommand : public Command {
+ public:
+  ApplyShockCommand(int targetID, int casterID, int amount, int duration, CardLogic* card, bool applyIntellect);
+  void StartCommandExecution() override;
+
+  int _targetID;
+  int _casterID;
+  int _amount;
+  int _duration;
+  std::shared_ptr<CardLogic> _cardLogic;  // null: no card
+  bool _applyIntellect;
+};

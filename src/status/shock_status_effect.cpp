@@ -1,0 +1,87 @@
+#include "status/shock_status_effect.h"
+
+#include <memory>
+
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "battle/minion_status.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/log/game_log.h"
+
+using command_support::AsHero;
+using command_support::MinionSheet;
+
+StatusEffect_Shock::~StatusEffect_Shock() { Unsubscribe(); }
+
+void StatusEffect_Shock::Unsubscribe() {
+  if (!_subscribed) return;
+  EventDamage::Unsubcribe(this, &StatusEffect_Shock::OnDamage);
+  _subscribed = false;
+}
+
+void StatusEffect_Shock::Launch() {
+  if (!_subscribed) {
+    EventDamage::Subcribe(this, &StatusEffect_Shock::OnDamage);
+    _subscribed = true;
+  }
+  ApplyStatusIcon(StatusType::Shock, false);
+  if (engine::GameObject* go = gameObject()) command_support::ShowText(go, "Shock", 1.0f, 3);
+  BaseStatusEffect::Launch();
+}
+
+void StatusEffect_Shock::Begin() {
+  UpdateIcon(Amount());
+  ICharacter* bearer = Target();
+  if (HeroVisual* hero = AsHero(bearer)) {
+    if (HeroStatus* fx = hero->Effects()) fx->Set(HeroEffects::Shock);
+  } else if (MinionStatus* sheet = MinionSheet(bearer)) {
+    sheet->Set(MinionEffects::Shock);
+  }
+}
+
+void StatusEffect_Shock::End() {
+  if (Ended()) return;
+  Unsubscribe();
+  ICharacter* bearer = Target();
+  if (HeroVisual* hero = AsHero(bearer)) {
+    if (HeroStatus* fx = hero->Effects()) fx->Unset(HeroEffects::Shock);
+  } else if (MinionStatus* sheet = MinionSheet(bearer)) {
+    sheet->Unset(MinionEffects::Shock);
+  }
+  BaseStatusEffect::End();
+}
+
+void StatusEffect_Shock::Tick(int) { End(); }
+
+void StatusEffect_Shock::OnDamage(void*, EventDamage& e) {
+  if (Ended()) return;
+  if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
+  ICharacter* bearer = Target();
+  if (!bearer || !e.Target || IdOf(e.Target) != TargetID || !e.Source) return;
+  if (!e.Source->Owner() || e.Source->Owner() == bearer->Owner()) return;
+  TriggerShock(e.Source);
+}
+
+void StatusEffect_Shock::TriggerShock(ICharacter*) {
+  if (Ended()) return;
+  BoardManager* board = BoardManager::instance;
+  if (!board) {
+    GameLog::Error("Shock on " + std::to_string(TargetID) + " has no board to strike");
+    return;
+  }
+  ICharacter* bearer = Target();
+  const int amount = AsHero(bearer) || command_support::IsMinion(bearer) ? Amount() : 0;
+  for (BoardSlot* slot : board->GetAOETargets(TargetID, false)) {
+    // An empty slot has no one to strike.
+    ICharacter* struck = slot ? slot->Character() : nullptr;
+    if (!AsHero(struck) && !command_support::IsMinion(struck)) continue;
+    std::make_shared<DealDamageCommand>(DamageSource::Shock, ComboType::Light, IdOf(struck), TargetID, amount, false,
+                                        nullptr, true, false, false)
+        ->AddToQueue();
+  }
+  PopStatusIcon(StatusType::Shock);
+}
