@@ -114,7 +114,7 @@ bool AimingAt(ICharacter* target, ICharacter* caster) {
   HeroVisual* hero = AsHero(target);
   if (!hero || !caster) return false;
   CastDelay* delay = hero->castDelay();
-  return delay && delay->BoardSlot && delay->BoardSlot->Character() == caster;
+  return delay && delay->TargetSlot() && delay->TargetSlot()->Character() == caster;
 }
 
 }  // namespace damage_common
