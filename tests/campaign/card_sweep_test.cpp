@@ -76,6 +76,7 @@ std::string RowName(const testing::TestParamInfo<SweepCard>& info) {
 bool NotPlayedFromAHand(const CardAsset& card) {
   if (card.statusType == StatusType::Artifact_Passive) return true;
   if (card.IsEnemy && card.IsMinion) return true;
+  if (card.Unplayable) return true;  // a cursed or filler card sits in the hand and is never cast
   return false;
 }
 
@@ -85,6 +86,8 @@ const std::map<std::string, std::string> kWaitsFor = {
     {"Lurker Bite", "the poison applier (ApplyPoison)"},
     {"Second Wind", "the card-draw effect (DrawACard)"},
     {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
+    {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
+    {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };
 
 // Errors that any card may bring about because a part of the game they ask is not built yet,
