@@ -72,10 +72,7 @@ void ApplyBreakShieldCommand::Run() {
   using namespace command_support;
   ICharacter* target = Resolve(_targetID);
   if (HeroVisual* hero = AsHero(target)) {
-    if (InStasis(hero)) {
-      ShowText(hero->gameObject(), "STASIS");
-      return;
-    }
+    if (StasisRefuses(hero)) return;
     if (hero->Effects() && hero->Effects()->Has(HeroEffects::NoSunder)) return;
     if (hero->IsDead() || hero->Health() < 1) return;
   } else if (!dynamic_cast<Minion*>(target)) {

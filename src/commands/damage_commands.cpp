@@ -68,6 +68,12 @@ ICharacter* Resolve(int id) { return IDHolder::GetICharacter(id); }
 
 bool InStasis(HeroVisual* hero) { return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Stasis); }
 
+bool StasisRefuses(HeroVisual* hero) {
+  if (!InStasis(hero)) return false;
+  ShowText(hero->gameObject(), "STASIS");
+  return true;
+}
+
 BoardSlot* SlotOf(ICharacter* character) {
   if (!character) return nullptr;
   if (BoardManager* board = BoardManager::instance) {
@@ -352,10 +358,7 @@ void ReturnToCaster(Command& self, const char* logPrefix, int casterID, int amou
   ICharacter* caster = Resolve(casterID);
   HeroVisual* hero = AsHero(caster);
   if (!hero) return;
-  if (InStasis(hero)) {
-    ShowText(hero->gameObject(), "STASIS");
-    return;
-  }
+  if (StasisRefuses(hero)) return;
   if (hero->IsDead()) return;
   GameLog::Normal(std::string(logPrefix) + std::to_string(amount));
   hero->Heal(HealType::Direct, amount, casterID, true);

@@ -51,6 +51,8 @@ int IDOf(ICharacter* character);
 ICharacter* Resolve(int id);
 // The hero has the Stasis flag set.
 bool InStasis(HeroVisual* hero);
+// A hero in stasis takes nothing: says "STASIS" over it and answers true (the caller stops).
+bool StasisRefuses(HeroVisual* hero);
 // The board slot a character stands in (either side), or null.
 BoardSlot* SlotOf(ICharacter* character);
 // The side's board, or null.

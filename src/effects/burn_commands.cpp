@@ -52,10 +52,7 @@ void ApplyBurnCommand::Run() {
 
   HeroVisual* hero = AsHero(target);
   if (hero) {
-    if (InStasis(hero)) {
-      ShowText(hero->gameObject(), "STASIS");
-      return;
-    }
+    if (StasisRefuses(hero)) return;
     if (hero->IsDead() || (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs)))
       return;
   } else if (!IsMinion(target)) {
@@ -84,10 +81,7 @@ void ApplyDOTCommand::Run() {
   using namespace command_support;
   ICharacter* target = Resolve(_targetID);
   HeroVisual* hero = AsHero(target);
-  if (hero && InStasis(hero)) {
-    ShowText(hero->gameObject(), "STASIS");
-    return;
-  }
+  if (hero && StasisRefuses(hero)) return;
   if (!hero && !IsMinion(target)) return;
   BaseStatusEffect::Add<StatusEffect_DOT>(_targetID, _casterID, _durationSecs, _totalDamage,
                                           CardIDOf(_cardLogic), _applyIntellect);

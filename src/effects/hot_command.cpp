@@ -21,10 +21,7 @@ void ApplyHOTCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* target = Resolve(_targetID);
     if (HeroVisual* hero = AsHero(target)) {
-      if (InStasis(hero)) {
-        ShowText(hero->gameObject(), "STASIS");
-        return;
-      }
+      if (StasisRefuses(hero)) return;
       if (hero->IsDead()) return;
     } else if (!IsMinion(target)) {
       return;

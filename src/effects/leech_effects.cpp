@@ -31,10 +31,7 @@ void ApplyLeechCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* target = command_support::Resolve(targetID);
     if (HeroVisual* hero = command_support::AsHero(target)) {
-      if (command_support::InStasis(hero)) {
-        command_support::ShowText(hero->gameObject(), "STASIS");
-        return;
-      }
+      if (command_support::StasisRefuses(hero)) return;
       HeroStatus* fx = hero->Effects();
       if ((fx && fx->Has(HeroEffects::Enchant_NoMinorDebuffs)) || hero->IsDead()) return;
     }
@@ -57,10 +54,7 @@ void SunderCommand::StartCommandExecution() {
     if (target.Gone()) throw std::runtime_error(ToString() + " - the target has left the battle");
     HeroVisual* hero = command_support::AsHero(target.get());
     if (!hero) return;
-    if (command_support::InStasis(hero)) {
-      command_support::ShowText(hero->gameObject(), "STASIS");
-      return;
-    }
+    if (command_support::StasisRefuses(hero)) return;
     HeroStatus* fx = hero->Effects();
     if ((fx && fx->Has(HeroEffects::Enchant_NoMajorDebuffs)) || hero->IsDead()) return;
     int casterID = caster ? caster.ID() : 0;

@@ -17,9 +17,6 @@ void LoseHealthCommand::Run() {
   using namespace command_support;
   HeroVisual* hero = AsHero(Resolve(_targetID));
   if (!hero || hero->Health() < 1) return;
-  if (InStasis(hero)) {
-    ShowText(hero->gameObject(), "STASIS");
-    return;
-  }
+  if (StasisRefuses(hero)) return;
   hero->DamageHealthDirectly(_amount, _casterID, ComboType::None);
 }

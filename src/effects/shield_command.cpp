@@ -30,10 +30,7 @@ void ApplyShieldCommand::Run() {
   // A caster that has gone since the command was made adds no bonuses; the shield still lands.
   ICharacter* caster = _caster.get();
   HeroVisual* hero = command_support::AsHero(target);
-  if (hero && !hero->IsDead() && command_support::InStasis(hero)) {
-    command_support::ShowText(hero->gameObject(), "STASIS");
-    return;
-  }
+  if (hero && !hero->IsDead() && command_support::StasisRefuses(hero)) return;
   // The stored amount is never overwritten, so a command run again adds the same shield instead
   // of passing an already scaled amount through the formula a second time.
   int amount = _amount;

@@ -22,10 +22,7 @@ void ApplyShockCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* target = Resolve(_targetID);
     if (HeroVisual* hero = AsHero(target)) {
-      if (InStasis(hero)) {
-        ShowText(hero->gameObject(), "STASIS");
-        return;
-      }
+      if (StasisRefuses(hero)) return;
       if (hero->IsDead()) return;
       if (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs)) return;
     } else if (!IsMinion(target)) {

@@ -62,10 +62,7 @@ void TrioCommandBase::Run() {
   if (!target) return;
   if (_rules.healthCheck && target->Health() <= 0) return;
   HeroVisual* hero = AsHero(target);
-  if (hero && _rules.stasisCheck && command_support::InStasis(hero)) {
-    command_support::ShowText(hero->gameObject(), "STASIS");
-    return;
-  }
+  if (hero && _rules.stasisCheck && command_support::StasisRefuses(hero)) return;
   const bool minion = !hero && command_support::IsMinion(target);
   if (!hero && !(minion && _rules.targets == TrioTargets::HeroOrMinion)) return;
   if (!Accepts(target)) return;

@@ -22,10 +22,7 @@ void ApplyWoundCommand::StartCommandExecution() {
     ICharacter* target = Resolve(_targetID);
     if (HeroVisual* hero = AsHero(target)) {
       if (hero->IsDead()) return;
-      if (InStasis(hero)) {
-        ShowText(hero->gameObject(), "STASIS");
-        return;
-      }
+      if (StasisRefuses(hero)) return;
       if (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMajorDebuffs)) return;
     } else if (!IsMinion(target)) {
       return;
