@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/battle/first_battle.h"
+#include "campaign/map/run_scene.h"
 #include "engine/core/application.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   RegisterAudioLayer();
   // The pictures and sounds of the installed art library, by the content's art map.
   Art::Load();
-  RegisterFirstBattleContent();
+  RegisterRunSceneContent();
   RegisterStoreConsoleCommands();
   // The start scene, the loading scene and the first battle, which stands for the home screen
   // until the campaign's screens exist.

@@ -11,6 +11,7 @@
 #include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/map/world_map.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -311,7 +312,7 @@ BattleEntry* BattleHistory::Start(const std::string& runID) {
   auto entry = std::make_shared<BattleEntry>();
   entry->RunID = runID;
   if (auto team = Settings::CurrentTeam()) entry->TeamJSON = team->ToJson();
-  if (StoreSourcesPlaceholder::CurrentProvince) entry->Province = StoreSourcesPlaceholder::CurrentProvince();
+  entry->Province = UIGauntletWorldMap::RunProvince();
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
     entry->Act = run->CurrentAct();
     entry->Milestone = run->CurrentMilestone();

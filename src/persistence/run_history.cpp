@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/map/world_map.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -471,7 +472,7 @@ void RunHistory::OnLootPicked(void*, EventLootPick& e) {
   LootPick pick;
   pick.IsGold = e.IsGold;
   pick.IsNew = e.IsNew;
-  if (StoreSourcesPlaceholder::CurrentProvince) pick.Province = StoreSourcesPlaceholder::CurrentProvince();
+  pick.Province = UIGauntletWorldMap::RunProvince();
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
     pick.Act = run->CurrentAct();
     pick.Milestone = run->CurrentMilestone();

@@ -11,6 +11,10 @@
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/map/corruption_manager.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -321,8 +325,12 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
   _entry.Hero3ShrinesUsesLeft = run.Hero3ShrinesUsesLeft;
   _entry.VekorsPrimaryType = run.VekorsPrimaryType();
   _entry.VekorsSecondaryType = run.VekorsSecondaryType();
-  if (StoreSourcesPlaceholder::NextCorruptedNodeMilestone)
-    _entry.NextCorruptedNodeMilestone = StoreSourcesPlaceholder::NextCorruptedNodeMilestone();
+  if (CorruptionManager* corruption = CorruptionManager::Instance()) {
+    _entry.NextCorruptedNodeMilestone = corruption->NextCorruptedNodeMilestone;
+    _entry.NormalShardsSpawned = corruption->_act2Triggered;
+    _entry.HardShardsSpawned = corruption->_act3Triggered;
+    _entry.BossShardsSpawned = corruption->CataclysmTriggered;
+  }
   _entry.ExtraBossHealth = run.ExtraBossHealth;
   _entry.TeleportCharges = run.TeleportCharges();
   _entry.CataclysmDamage = run.CataclysmDamage();
@@ -336,17 +344,16 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
       _entry.BossShardsSpawned = (*flags)[3];
       _entry.CataclysmShardsSpawned = (*flags)[4];
     }
+  UIGauntletWorldMap* world = run.WorldMapController();
   failed |= !Guarded([&] {  // the shard difficulty of the current node's province
-    const bool node = StoreSourcesPlaceholder::CurrentNodeID && StoreSourcesPlaceholder::CurrentNodeID().has_value();
-    _entry.ShardDifficulty = node && StoreSourcesPlaceholder::CurrentShardDifficulty
-                                 ? StoreSourcesPlaceholder::CurrentShardDifficulty()
-                                 : Milestone::VeryEasy;
+    UIGauntletNode* node = world ? world->CurrentNode() : nullptr;
+    _entry.ShardDifficulty = node && node->Province ? node->Province->CurrentShardDifficulty : Milestone::VeryEasy;
   });
-  if (StoreSourcesPlaceholder::NodeCount && StoreSourcesPlaceholder::FillNode) {
+  if (world) {
     NodeStates();  // the records read so far are refilled in place
-    const int count = StoreSourcesPlaceholder::NodeCount();
-    if (static_cast<int>(_saveNodes.size()) < count) _saveNodes.assign(static_cast<size_t>(count), SaveNode::Fresh());
-    for (int i = 0; i < count; ++i) StoreSourcesPlaceholder::FillNode(i, _saveNodes[static_cast<size_t>(i)]);
+    const std::vector<UIGauntletNode*> nodes = world->AllNodes();
+    if (_saveNodes.size() < nodes.size()) _saveNodes.assign(nodes.size(), SaveNode::Fresh());
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->FillRecord(_saveNodes[i]);
     _entry.NodeStateBytes = SaveNode::Encode(_saveNodes);
   }
   int* slots[] = {&_entry.Hero1UnlockedSlots, &_entry.Hero2UnlockedSlots, &_entry.Hero3UnlockedSlots};

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "campaign/battle/first_battle.h"
+#include "campaign/map/run_scene.h"
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "engine/core/application.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +16,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
+#include "persistence/save_game.h"
 #include "sdk/ludavox_handler.h"
 
 using namespace engine;
@@ -77,8 +80,16 @@ void StartUp::RegisterScenes() {
     (void)profiles;
   });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
-  // Until the home screen exists the game's home is its first battle.
-  FrontEndPlaceholder::ShowHome = [] { SceneManager::LoadSceneAsync(FIRST_BATTLE_SCENE); };
+  SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunScene(); });
+  // Until the home screen exists the game's home is the campaign: the saved run of the profile's
+  // slot when there is one, else a new run on the world map.
+  FrontEndPlaceholder::ShowHome = [] {
+    auto save = SaveGame::Get(Settings::CurrentSaveSlot);
+    Settings::LoadSavedGame = save && save->Exists() && !save->Entry().GameOver;
+    Settings::GameMode = GameModeID::Gauntlet;
+    if (!Settings::LoadSavedGame) engine::Random::InitState(Settings::GetSeed());
+    SceneManager::LoadSceneAsync(Settings::Scenes::MATCH_READY_SCENE);
+  };
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "battle/battle_objectives.h"
+#include "support/one_node_map.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
 #include "battle/battle_run_hooks.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -454,9 +454,6 @@ TEST_F(BattleFlowTest, ASquadKnockedOutInSuccessiveFramesIsLostOnce) {
 // the broken shard wins the battle, and the completion's record takes the objective away with an
 // explosion at every monster.
 TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
-  // The run's current map node is a breach battle.
-  WorldMapPlaceholder::HasCurrentNode = [] { return true; };
-  WorldMapPlaceholder::CurrentNodeBattleType = [] { return NodeBattleID::Breach; };
   // The visual effects manager places the explosions.
   engine::Templates::Register(GameFXManager::ROOT + std::string("Monster FX/FX_Imp_ShardBattleExplosion"), [] {
     engine::GameObject* go = engine::GameObject::Create("Explosion");
@@ -466,6 +463,8 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
   auto explosions = [] { return engine::GameObject::FindGameObjectsWithTag("BreachExplosion"); };
   StartBattle(NodeBattleID::Breach);
+  // The run's current map node is a breach battle.
+  test_support::AttachOneNodeMap(scene.gauntlet, scene.root->transform(), GauntletNodeType::Monster, NodeBattleID::Breach);
   // The heroes ask the run the same question.
   struct BreachNode : RunBattleHooks {
     NodeBattleID NodeBattleType() const override { return NodeBattleID::Breach; }

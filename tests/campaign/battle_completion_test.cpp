@@ -18,7 +18,7 @@
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
+#include "support/one_node_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/time.h"
@@ -55,8 +55,9 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
       handsAtSave = HandCards();
     });
     WorldEventsPlaceholder::FinishQuest = [this](bool abandon) { quests.push_back(abandon); };
-    WorldMapPlaceholder::ReturnToMap = [this] { ++returnsToMap; };
-    PopupQueuePlaceholder::ShowPostBattleQueue = [this] { ++postBattleQueues; };
+    // The squad stands on a monster node of a map that takes no input while the battle runs.
+    map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
+    map.world->MapInteractionON = false;
     Frame();
   }
   void TearDown() override {
@@ -84,7 +85,9 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
   std::vector<BattleCompleteReason> completed;
   std::vector<bool> explorationReady, saves, quests;
   size_t handsAtRecord = 0, handsAtSave = 0;
-  int returnsToMap = 0, postBattleQueues = 0;
+  test_support::OneNodeMap map;
+  bool BackOnMap() const { return map.world->MapInteractionON; }
+  size_t Queued() const { return map.popups->Waiting() + (map.popups->CurrentPopup() ? 1 : 0); }
 };
 
 TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndStandsTheSquadUp) {
@@ -122,7 +125,7 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_EQ(run()->BattleTurnCount, 0);
   EXPECT_TRUE(saves.empty()) << "a victory saves only on the way back to the map";
   EXPECT_EQ(quests, std::vector<bool>{false}) << "the world event's quest is completed";
-  EXPECT_EQ(returnsToMap, 0) << "the victory panel leads back to the map";
+  EXPECT_FALSE(BackOnMap()) << "the victory panel leads back to the map";
 }
 
 TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEveryoneWithOneHealth) {
@@ -185,22 +188,22 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
     saves.clear();
     explorationReady.clear();
     quests.clear();
-    returnsToMap = postBattleQueues = 0;
+    map.world->MapInteractionON = false;
+    // A popup held for after the battle comes once the view is back on the map.
+    map.popups->PostBattleQueue_Add(GauntletNodeType::Camp);
+    const size_t queued = Queued();
     // The world map's current node: a monster node, or the province's boss.
-    WorldMapPlaceholder::HasCurrentNode = [] { return true; };
-    WorldMapPlaceholder::CurrentNodeType = [&c] {
-      return c.monsterNode ? GauntletNodeType::Monster : GauntletNodeType::WorldEvent_MonsterBoss;
-    };
+    map.node->SetNodeTypeField(c.monsterNode ? GauntletNodeType::Monster : GauntletNodeType::WorldEvent_MonsterBoss);
     gm()->Tutorial = c.tutorial;
     gm()->InBattle = true;
     gm()->OnMap = false;
     run()->BattleComplete(BattleCompleteReason::RunAway);
     Finish();
-    EXPECT_EQ(returnsToMap, 1);
+    EXPECT_TRUE(BackOnMap());
     EXPECT_TRUE(gm()->OnMap);
     EXPECT_EQ(saves, c.saves);
     EXPECT_EQ(explorationReady, std::vector<bool>(c.ready, false));
-    EXPECT_EQ(postBattleQueues, 1);
+    EXPECT_EQ(Queued(), queued + 1);
     EXPECT_EQ(quests, std::vector<bool>{true}) << "a flight abandons the world event's quest";
     EXPECT_FALSE(hud->ResultShown()) << "a flight shows no result panel";
   }
@@ -213,7 +216,7 @@ TEST_F(BattleCompletionTest, AQuitOpensTheGameOverScreenAndAbandonsTheQuest) {
   Finish();
   EXPECT_EQ(screens, std::vector<GameOverReason>{GameOverReason::QuitBattle});
   EXPECT_EQ(quests, std::vector<bool>{true});
-  EXPECT_EQ(returnsToMap, 0);
+  EXPECT_FALSE(BackOnMap());
 }
 
 // A battle must never leave the game slowed: the clock is back to normal speed even when the

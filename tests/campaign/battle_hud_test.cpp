@@ -16,11 +16,11 @@
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
+#include "support/one_node_map.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/hero_positions_visual.h"
 #include "foundation/localization/localizer.h"
 #include "engine/core/strings.h"
-#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "foundation/events/records_match.h"
@@ -84,15 +84,15 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn) {
 }
 
 TEST_F(BattleHudTest, AfterAVictoryTheResultPanelsButtonGoesBackToTheMap) {
-  int returns = 0;
-  WorldMapPlaceholder::ReturnToMap = [&] { ++returns; };
+  auto map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
+  map.world->MapInteractionON = false;
   run()->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(RunUntil([&] { return hud->ResultShown(); }, 5));
   EXPECT_TRUE(hud->ResultIsVictory());
   EXPECT_FALSE(hud->endTurn->activeSelf()) << "no turn is anyone's after the battle";
   hud->OnContinue_Clicked();
   EXPECT_FALSE(hud->ResultShown());
-  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(map.world->MapInteractionON) << "the map takes input again";
   EXPECT_TRUE(gm()->OnMap);
 }
 

@@ -7,7 +7,7 @@
 
 #include "battle/battle_objectives.h"
 #include "persistence/hero_collection.h"
-#include "campaign/placeholders/world_map_placeholder.h"
+#include "support/one_node_map.h"
 #include "campaign/runflow_support.h"
 #include "foundation/events/records_match.h"
 
@@ -139,8 +139,7 @@ TEST_F(BattleSetupTest, ObjectiveFollowsTheNodesBattleTypeWithDefeatAlways) {
                         Case{NodeBattleID::WorldEvent, false, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
     Build();
-    WorldMapPlaceholder::HasCurrentNode = [] { return true; };
-    WorldMapPlaceholder::CurrentNodeBattleType = [t = c.type] { return t; };
+    test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster, c.type);
     run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
     EXPECT_EQ(run()->GetComponent<Battle_Assault>() != nullptr, c.assault);
     EXPECT_EQ(run()->GetComponent<Battle_Defense>() != nullptr, c.defense);

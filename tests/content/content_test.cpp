@@ -29,7 +29,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
-#include "campaign/battle/first_battle.h"
+#include "campaign/map/run_scene.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/presentation/art.h"
@@ -53,7 +53,7 @@ class ContentTest : public ::testing::Test {
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
     RegisterBaneAssetTypes();
-    RegisterFirstBattleContent();
+    RegisterRunSceneContent();
     ResetFoundationAssetState();
     engine::ApplicationOptions o;
     o.dataPath = data.string();

@@ -145,8 +145,8 @@ TEST_F(EventBusTest, PooledRecordsDeliverOneSharedInstance) {
 }
 
 TEST_F(EventBusTest, CatalogueSweepsAllButTheKeptChannels) {
-  EXPECT_EQ(ClearAllEventSubcribers::ClearedChannelCount(), 179);
-  EXPECT_EQ(ClearAllEventSubcribers::RecordTypeCount(), 184);
+  EXPECT_EQ(ClearAllEventSubcribers::ClearedChannelCount(), 180);
+  EXPECT_EQ(ClearAllEventSubcribers::RecordTypeCount(), 185);
 
   GameLog::Instance();  // the log reports each channel that had handlers
   Listener a{"played", &calls};

@@ -25,7 +25,9 @@
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
@@ -380,7 +382,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     skipWorldEventRewards = true;
     ExplorationAutosave();
     co_await engine::Seconds{1.0f};
-    if (PopupQueuePlaceholder::ShowPostBattleQueue) PopupQueuePlaceholder::ShowPostBattleQueue();
+    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->ReturnFromBattle();
   } else {
     co_await engine::Seconds{0.1f};
     if (reason == BattleCompleteReason::Quitting) {
@@ -460,11 +462,11 @@ engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
 void GameManager_Gauntlet::GoToMap() {
   if (_gm) _gm->OnMap = true;
   if (BattleHud* hud = BattleHud::Instance()) hud->HideResult();
-  // The map itself (cameras, lights, map music, the node under the camera) is the world map's.
-  try {
-    if (WorldMapPlaceholder::ReturnToMap) WorldMapPlaceholder::ReturnToMap();
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
+  // The map again: its input and scrolling back on and the view on the squad's node.
+  if (UIGauntletWorldMap* world = WorldMapController()) world->MapInteractionON = true;
+  if (MapCameraController* cam = MapCameraController::Instance()) {
+    cam->EnableScrolling(true, false);
+    cam->CenterCamOnCurrentNode(0);
   }
 }
 
@@ -472,7 +474,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
   if (_gm) _gm->ShowVictoryPanel(false, false);
   GoToMap();
   ExplorationAutosave();
-  if (PopupQueuePlaceholder::ShowPostBattleQueue) PopupQueuePlaceholder::ShowPostBattleQueue();
+  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->ReturnFromBattle();
 }
 
 void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() { engine::Audio::PlayOneShot(MENU_CLICK_SOUND); }

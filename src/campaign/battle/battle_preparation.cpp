@@ -21,7 +21,8 @@
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/scene_view_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
 #include "engine/world/camera.h"
@@ -128,7 +129,8 @@ void GameManager_Gauntlet::GoToBattle() {
   if (MainCamera) SetActive(MainCamera->gameObject(), true);
   if (MapCam) SetActive(MapCam->gameObject(), false);
   SetActive(LightsMap, false);
-  if (WorldMapPlaceholder::HasCurrentNode && WorldMapPlaceholder::HasCurrentNode()) CallGuarded(WorldMapPlaceholder::SetMapInteraction, false);
+  if (UIGauntletWorldMap* world = WorldMapController(); world && world->CurrentNode()) world->MapInteractionON = false;
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(false, false);
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
   SetActive(LightsBattle, true);
   SetActive(AudioListener, true);

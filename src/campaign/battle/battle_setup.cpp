@@ -19,7 +19,9 @@
 #include "board/player_area.h"
 #include "campaign/placeholders/difficulty_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "persistence/hero_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
@@ -468,25 +470,20 @@ void GameManager_Gauntlet::StartBattleWithoutMap(const std::vector<std::shared_p
   PrepareBattle();
 }
 
-namespace {
-bool HasMapNode() { return WorldMapPlaceholder::HasCurrentNode && WorldMapPlaceholder::HasCurrentNode(); }
-}  // namespace
-
 GauntletNodeType GameManager_Gauntlet::CurrentNodeType() const {
-  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeType) return WorldMapPlaceholder::CurrentNodeType();
+  if (UIGauntletNode* node = CurrentMapNode()) return node->NodeType();
   if (_mapFreeBattle) return _mapFreeBattle->nodeType;
   return GauntletNodeType::None;
 }
 
 NodeBattleID GameManager_Gauntlet::CurrentNodeBattleType() const {
-  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeBattleType)
-    return WorldMapPlaceholder::CurrentNodeBattleType();
+  if (UIGauntletNode* node = CurrentMapNode()) return node->BattleType;
   if (_mapFreeBattle) return _mapFreeBattle->objective;
   return NodeBattleID::Last_Not_A_Battle_Type;
 }
 
 Province GameManager_Gauntlet::CurrentNodeProvince() const {
-  if (HasMapNode() && WorldMapPlaceholder::CurrentNodeProvince) return WorldMapPlaceholder::CurrentNodeProvince();
+  if (UIGauntletNode* node = CurrentMapNode()) return node->Province ? node->Province->Map() : Province::None;
   if (_mapFreeBattle) return _mapFreeBattle->battleground;
   return Province::None;
 }

@@ -121,13 +121,15 @@ void RegisterFirstBattleContent() {
     engine::Templates::Register(look.name, [look] { return BuildBattleground(look); });
 }
 
-BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
+BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& problem) {
   Settings::GameMode = GameModeID::Gauntlet;
   // The squad reads its heroes and cards through the run's links.
   run_links::Install(nullptr);
-  std::string problem;
-  std::shared_ptr<Squad> team = LoadSquad(setup.squadPath, problem);
-  Settings::SetCurrentTeam(team);
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  if (!setup.keepTeam || !team) {
+    team = LoadSquad(setup.squadPath, problem);
+    Settings::SetCurrentTeam(team);
+  }
 
   BattleSceneSetup scene;
   for (const Squad::Hero* hero : std::as_const(*team).Heroes()) scene.localHeroes.push_back(hero->Asset);
@@ -164,7 +166,12 @@ BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
   }
   // The run's battle camera is the board's camera: the preparation switches it on, hits shake it.
   if (battle.gauntlet && battle.camera) battle.gauntlet->MainCamera = battle.camera->GetComponent<engine::Camera>();
+  return battle;
+}
 
+BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
+  std::string problem;
+  BattleScene battle = BuildRunBattleScene(setup, problem);
   auto* starter = battle.root->AddComponent<FirstBattleStarter>();
   starter->battleground = setup.battleground == Province::None ? Province::Vaviru : setup.battleground;
   starter->wave = engine::Resources::Load<GauntletWave>(setup.wavePath);

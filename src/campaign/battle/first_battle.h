@@ -29,6 +29,8 @@ struct FirstBattleSetup {
   Province battleground{};
   // Builds the battle HUD (the end-turn button and the result panel); the bench plays without.
   bool hud = true;
+  // Keeps the run's team when one is chosen (Settings::CurrentTeam) instead of the squad text.
+  bool keepTeam = false;
 };
 
 // Registers the content types and templates the first battle needs: the wave asset type, the
@@ -38,3 +40,8 @@ void RegisterFirstBattleContent();
 // Builds the scene in the active scene. The battle itself starts once the run manager has
 // activated (the first frame): StartFirstBattle is queued for that moment.
 BattleScene BuildFirstBattle(const FirstBattleSetup& setup = {});
+
+// The run scene's battle part, as the first battle and the campaign map share it: the squad (the
+// run's chosen team with keepTeam, else the squad text; a problem is written to problem), the
+// board, its views, the card effect index, the battleground and the HUD; no battle is started.
+BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& problem);

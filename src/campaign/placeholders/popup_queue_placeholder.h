@@ -1,8 +1,8 @@
 #pragma once
-// The run's popup queue and the screens it shows (the fragment picker, the post-battle queue, the
-// pick-3 screens and the transmute screens) are not in the game yet. Until they are, the run hands
-// its calls to these answers, which nothing installs: nothing is queued or shown. This file goes
-// when the popup queue is built and the run calls it directly.
+// Screens the popup queue would show that are not in the game yet (the fragment picker, the pick-3
+// screens and the transmute screens). Until they are, the run hands its calls to these answers,
+// which nothing installs: nothing is shown. This file goes when those screens are built and the
+// queue shows them.
 
 #include "foundation/boundary/boundary_answer.h"
 
@@ -10,7 +10,6 @@ class HeroVisual;
 
 struct PopupQueuePlaceholder {
   static inline BoundaryAnswer<void()> QueueFragmentPicker{"PopupQueue.QueueFragmentPicker"};
-  static inline BoundaryAnswer<void()> ShowPostBattleQueue{"PopupQueue.ShowPostBattleQueue"};
   // Pick-3 screens: abilities or artifacts of a rarity (-1: rolled from the roll table), minion cards
   // and consumable items of a rolled rarity, three bundles of numCards for a hero.
   static inline BoundaryAnswer<void(bool abilities, int rarity)> Pick3{"PopupQueue.Pick3"};

@@ -43,6 +43,7 @@ class QuestAsset;
 struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
+class UIGauntletWorldMap;
 class WorldEvents;
 enum class ActID : int;
 class GauntletWave;
@@ -453,6 +454,17 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void FreeOwnerOnlyCards(bool byUltimateID);
   // The working copy of the backpack potions while a restore assigns the equipped ones.
   std::shared_ptr<std::vector<SavedPotion>> _restorePotions;
+
+  // ---- the map (campaign/run/run_map.cpp) ----
+  // The world map controller on the run's map object (WorldMap()), or null without a map.
+  UIGauntletWorldMap* WorldMapController() const;
+  // The node the squad stands on, or null without a map or before the squad is placed.
+  UIGauntletNode* CurrentMapNode() const;
+  // The battle of a battle node of that kind: the current stage's choice by kind, or, while the
+  // stages' pools are not in the game, the shipped stand-in wave (STAND_IN_WAVE_PATH); loaded and
+  // prepared. False (logged) when no wave can be had.
+  bool StartNodeBattle(GauntletNodeType kind);
+  static constexpr const char* STAND_IN_WAVE_PATH = "Waves/First Battle";
 
   // ---- battle set-up and wave loading (campaign/battle/battle_setup.cpp) ----
   void SetNextStage(std::shared_ptr<GauntletStage> stage);

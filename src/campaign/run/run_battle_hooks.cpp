@@ -8,14 +8,16 @@
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/corruption_placeholder.h"
+#include "campaign/map/corruption_manager.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/placeholders/stage_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "board/hero_visual.h"
@@ -53,7 +55,10 @@ bool RunBattleHooks::PlayerTurn() const { return Run() && Run()->PlayerTurn; }
 bool RunBattleHooks::ReorderingHeroes() const { return Run() && Run()->ReorderingHeroes; }
 int RunBattleHooks::ExtraBossHealth() const { return Run() ? Run()->ExtraBossHealth : 0; }
 int RunBattleHooks::PreviousTeamFury() const { return Run() ? Run()->PreviousFury() : 0; }
-bool RunBattleHooks::Cataclysm() const { return AskPlaceholder(CorruptionPlaceholder::Cataclysm, false); }
+bool RunBattleHooks::Cataclysm() const {
+  CorruptionManager* corruption = CorruptionManager::Instance();
+  return corruption && corruption->CataclysmTriggered;
+}
 
 void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
   if (Run()) Run()->BattleComplete(reason);
@@ -88,10 +93,14 @@ void RunBattleHooks::SetNoElusives(bool on) {
 }
 
 bool RunBattleHooks::InTutorialProvince() const {
-  return AskPlaceholder(WorldMapPlaceholder::InTutorialProvince, false);
+  UIGauntletNode* node = Run() ? Run()->CurrentMapNode() : nullptr;
+  return node && node->Province && node->Province->Map() == Province::Tutorial;
 }
 
-bool RunBattleHooks::ShrineBattle() const { return AskPlaceholder(WorldMapPlaceholder::ShrineBattle, false); }
+bool RunBattleHooks::ShrineBattle() const {
+  UIGauntletNode* node = Run() ? Run()->CurrentMapNode() : nullptr;
+  return node && node->ShrineBattle;
+}
 
 GauntletNodeType RunBattleHooks::NodeType() const {
   auto battle = Run() ? Run()->GetCurrentBattle() : nullptr;
@@ -265,7 +274,17 @@ void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, c
 // ---- the console's shortcuts ----
 
 void RunBattleHooks::ShowCodex() { TellPlaceholder(BattleScreensPlaceholder::ShowCodex); }
-bool RunBattleHooks::UnlockAllVendors() { return AskPlaceholder(WorldMapPlaceholder::UnlockAllVendors, false); }
+bool RunBattleHooks::UnlockAllVendors() {
+  UIGauntletWorldMap* world = Run() ? Run()->WorldMapController() : nullptr;
+  if (!world) return false;
+  for (UIGauntletNode* node : world->AllNodes()) {
+    if (node->NodeType() != GauntletNodeType::Capital) continue;
+    auto stock = node->Inventory();
+    stock->Outpost_Found = stock->Alchemist_Found = stock->Forge_Found = stock->Trainer_Found = true;
+    stock->Inn_Found = true;
+  }
+  return true;
+}
 
 void RunBattleHooks::AddTeleportCharge() {
   if (Run()) Run()->SetTeleportCharges(Run()->TeleportCharges() + 1);
@@ -280,6 +299,10 @@ void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
   TellPlaceholder(PopupQueuePlaceholder::Pick3HeroBundle, hero, numCards);
 }
 
-void RunBattleHooks::DiscoverAllNodes() { TellPlaceholder(WorldMapPlaceholder::DiscoverAllNodes); }
+void RunBattleHooks::DiscoverAllNodes() {
+  if (UIGauntletWorldMap* world = Run() ? Run()->WorldMapController() : nullptr)
+    for (UIGauntletNode* node : world->AllNodes())
+      if (!node->Discovered()) node->DiscoverNode();
+}
 void RunBattleHooks::TransmuteAbility() { TellPlaceholder(PopupQueuePlaceholder::TransmuteAbility); }
 void RunBattleHooks::TransmuteArtifact() { TellPlaceholder(PopupQueuePlaceholder::TransmuteArtifact); }

@@ -11,14 +11,15 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/placeholders/boons_placeholder.h"
-#include "campaign/placeholders/corruption_placeholder.h"
+#include "campaign/map/corruption_manager.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/world_map.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/placeholders/team_effects_placeholder.h"
-#include "campaign/placeholders/world_map_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
@@ -127,7 +128,7 @@ void GameManager_Gauntlet::CommonPreparation() {
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (HeroVisual* hero : heroes)
     if (hero) _savedHeroPositions[hero] = -1;
-  CallGuarded(CorruptionPlaceholder::AddManager, this);
+  if (!GetComponent<CorruptionManager>()) gameObject()->AddComponent<CorruptionManager>();
   SetCanvasRatios();
   for (HeroVisual* hero : heroes)
     if (hero) _unlockedSlots[hero] = UnlockAbilitiySlots::None;
@@ -209,7 +210,8 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
       if (t != _vekorsPrimaryType) others.push_back(t);
     _vekorsSecondaryType = others[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
   }
-  CallGuarded(CorruptionPlaceholder::SetNextCorruptedNodeMilestone, save.NextCorruptedNodeMilestone);
+  if (CorruptionManager* corruption = GetComponent<CorruptionManager>())
+    corruption->NextCorruptedNodeMilestone = save.NextCorruptedNodeMilestone;
   ExtraBossHealth = save.ExtraBossHealth;
   SetTeleportCharges(save.TeleportCharges);
   SetCataclysmDamage(save.CataclysmDamage);
@@ -367,7 +369,13 @@ void GameManager_Gauntlet::RestoreCommonTail() {
   SwitchToMapAmbientLight();
   bool shards = false;
   try {
-    shards = WorldMapPlaceholder::RefreshShardNodeLabels && WorldMapPlaceholder::RefreshShardNodeLabels();
+    if (UIGauntletWorldMap* world = WorldMapController())
+      for (UIGauntletNode* node : world->AllNodes())
+        if (node->NodeType() == GauntletNodeType::WorldEvent_SuperElite || node->NodeType() == GauntletNodeType::ShardEvent) {
+          node->RefreshShardNodeLabels();
+          shards = true;
+          break;
+        }
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }

@@ -45,7 +45,7 @@
   CLEARED(EventFragmentsPopupQueued) CLEARED(EventTeamLevel) CLEARED(EventXP) \
   CLEARED(EventTurnPercentChanged) CLEARED(EventProvinceChanged) CLEARED(EventGauntletTeamMoved) \
   CLEARED(EventGauntletStartedMove) CLEARED(EventCorruptedNodeStep) \
-  CLEARED(EventRevealNextShards) CLEARED(EventExplorationReady) CLEARED(EventPopupShowed) \
+  CLEARED(EventRevealNextShards) CLEARED(EventCataclysmTriggered) CLEARED(EventExplorationReady) CLEARED(EventPopupShowed) \
   CLEARED(EventPopupClosed) CLEARED(EventBattlePopupOpened) CLEARED(EventBattle_HazardBattle) \
   CLEARED(EventBlessingActivated) CLEARED(EventCurseActivated) \
   CLEARED(EventGauntletItemPurchased) CLEARED(EventGauntletItemUsed) \

@@ -280,6 +280,9 @@ class EventRevealNextShards : public BaseEvent<EventRevealNextShards> {
   ::Province Province{};
 };
 
+// The corruption clock reached the cataclysm (once per run).
+class EventCataclysmTriggered : public BaseEvent<EventCataclysmTriggered> {};
+
 class EventExplorationReady : public BaseEvent<EventExplorationReady> {
  public:
   explicit EventExplorationReady(bool fromClosedPopups)

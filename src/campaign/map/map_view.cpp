@@ -1,0 +1,269 @@
+#include "campaign/map/map_view.h"
+
+#include "battle/game_manager.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/strings.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/enum_extensions.h"
+
+using namespace engine;
+
+namespace {
+
+using T = GauntletNodeType;
+
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Text* Label(Transform* parent, const char* name, float size, Vector2 at, Vector2 box, TextAnchor align) {
+  GameObject* go = GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, at, box);
+  Text* t = go->AddComponent<Text>();
+  t->fontSize = size;
+  t->alignment = align;
+  t->SetColor(Color(1, 1, 1, 1));
+  t->raycastTarget = false;
+  return t;
+}
+
+Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size, Color c) {
+  GameObject* go = GameObject::Create(name, parent);
+  Place(go, anchor, at, size);
+  Image* i = go->AddComponent<Image>();
+  i->SetColor(c);
+  return i;
+}
+
+Button* MakeButton(Transform* parent, const char* name, Vector2 at, Vector2 size, const std::string& text) {
+  Image* img = Box(parent, name, {0.5f, 0.5f}, at, size, Color(0.25f, 0.32f, 0.45f, 1));
+  Button* b = img->gameObject()->AddComponent<Button>();
+  Label(img->transform(), "Label", 22, {0, 0}, size, TextAnchor::MiddleCenter)->SetText(text);
+  return b;
+}
+
+// A node tile answers the pointer: a click moves there, hovering shows its text below.
+class NodeTileInput : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  Ref<UIGauntletNode> node;
+  Ref<UIGauntletMapView> view;
+  void OnPointerEnter(PointerEventData&) override {
+    if (view && node) view->ShowInfo(node.get());
+  }
+  void OnPointerExit(PointerEventData&) override {
+    if (view) view->ShowInfo(nullptr);
+  }
+};
+
+Color BorderColor(NodeBorder b) {
+  switch (b) {
+    case NodeBorder::Preview: return Color(0.95f, 0.93f, 0.75f, 1);
+    case NodeBorder::Here: return Color(0.35f, 0.75f, 1.0f, 1);
+    case NodeBorder::Blocked: return Color(0.55f, 0.18f, 0.16f, 1);
+    case NodeBorder::Corrupted: return Color(0.62f, 0.12f, 0.62f, 1);
+    case NodeBorder::Cracked: return Color(0.85f, 0.1f, 0.3f, 1);
+    case NodeBorder::Boss: return Color(0.9f, 0.2f, 0.15f, 1);
+    case NodeBorder::Highlight: return Color(1, 1, 1, 1);
+    case NodeBorder::Used: return Color(0.3f, 0.3f, 0.32f, 1);
+    case NodeBorder::Discovered: return Color(0.5f, 0.52f, 0.5f, 1);
+    default: return Color(0.22f, 0.25f, 0.24f, 1);
+  }
+}
+
+}  // namespace
+
+Color UIGauntletMapView::KindColor(int kind) {
+  const T t = static_cast<T>(kind);
+  if (UIGauntletNode::IsHazard(t)) return Color(0.75f, 0.42f, 0.12f, 1);
+  switch (t) {
+    case T::Monster: case T::HeroBattle: case T::CustomMonster: return Color(0.55f, 0.16f, 0.14f, 1);
+    case T::MonsterElite: case T::CustomEliteMonster: return Color(0.42f, 0.16f, 0.5f, 1);
+    case T::WorldEvent_MonsterBoss: case T::Vekor: return Color(0.7f, 0.05f, 0.12f, 1);
+    case T::MonsterSuperElite: case T::WorldEvent_SuperElite: case T::ShardEvent: return Color(0.75f, 0.2f, 0.6f, 1);
+    case T::Capital: case T::Forge: case T::Trainer: case T::Alchemist: case T::Outpost: case T::Village: case T::Town:
+    case T::Mentor: case T::Trader: case T::Quartermaster:
+      return Color(0.62f, 0.5f, 0.14f, 1);
+    case T::Camp: case T::Shrine: return Color(0.16f, 0.45f, 0.22f, 1);
+    case T::LootCache: case T::Pick3: case T::FreeCards: return Color(0.7f, 0.55f, 0.1f, 1);
+    case T::Event: case T::Event_HeroQuest: case T::Explore: case T::Quest: case T::Landmark: return Color(0.16f, 0.32f, 0.6f, 1);
+    case T::Oracle: case T::Portal: case T::Waypoint: case T::Harbor: return Color(0.2f, 0.48f, 0.55f, 1);
+    case T::Rift: return Color(0.5f, 0.05f, 0.25f, 1);
+    default: return Color(0.28f, 0.29f, 0.3f, 1);
+  }
+}
+
+UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMap* world) {
+  GameObject* root = GameObject::Create("MapView", parent);
+  root->AddComponent<Canvas>()->SetSortingOrder(150);
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  UIGauntletMapView* view = root->AddComponent<UIGauntletMapView>();
+  view->World = world;
+  view->_root = GameObject::Create("Content", root->transform());
+  Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
+  view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
+  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -20}, {0, 0});
+
+  Image* bar = Box(view->_root->transform(), "TopBar", {0.5f, 1}, {0, -24}, {1280, 48}, Color(0.04f, 0.05f, 0.07f, 0.92f));
+  view->_provinceText = Label(bar->transform(), "Province", 24, {-470, 0}, {300, 40}, TextAnchor::MiddleLeft);
+  view->_provinceText->font = text::kSerifFont;
+  view->_actText = Label(bar->transform(), "Act", 20, {-120, 0}, {160, 40}, TextAnchor::MiddleCenter);
+  view->_threatText = Label(bar->transform(), "Threat", 20, {120, 0}, {240, 40}, TextAnchor::MiddleCenter);
+  view->_goldText = Label(bar->transform(), "Gold", 20, {470, 0}, {260, 40}, TextAnchor::MiddleRight);
+
+  Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0}, {0, 40}, {720, 64}, Color(0.04f, 0.05f, 0.07f, 0.9f));
+  info->raycastTarget = false;
+  view->_info = info->gameObject();
+  view->_infoTitle = Label(info->transform(), "Title", 20, {0, 14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_infoBody = Label(info->transform(), "Body", 16, {0, -14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_info->SetActive(false);
+
+  // The start-province choice.
+  Image* choice = Box(view->_root->transform(), "ProvinceChoice", {0.5f, 0.5f}, {0, 0}, {620, 300}, Color(0.06f, 0.07f, 0.1f, 0.96f));
+  view->_choice = choice->gameObject();
+  Text* ask = Label(choice->transform(), "Title", 28, {0, 100}, {580, 48}, TextAnchor::MiddleCenter);
+  ask->font = text::kSerifFont;
+  ask->SetText(Localizer::Get("Map_ChooseProvince"));
+  Ref<UIGauntletWorldMap> w = world;
+  struct Choice {
+    UIGauntletProvince* p;
+    void (UIGauntletWorldMap::*start)();
+  };
+  std::vector<Choice> choices;
+  if (world->Vaviru()) choices.push_back({world->Vaviru(), &UIGauntletWorldMap::OnVaviruStart_Clicked});
+  if (world->Scorched()) choices.push_back({world->Scorched(), &UIGauntletWorldMap::OnScorchedStart_Clicked});
+  if (world->Uzir()) choices.push_back({world->Uzir(), &UIGauntletWorldMap::OnUzirStart_Clicked});
+  const float spacing = 200;
+  float x = -spacing * (static_cast<float>(choices.size()) - 1) / 2;
+  for (const Choice& c : choices) {
+    Button* b = MakeButton(choice->transform(), "Start", {x, -20}, {180, 64}, EnumExtensions::Localize(c.p->Map()));
+    auto start = c.start;
+    b->onClick.AddListener([w, start] {
+      if (w) ((*w.get()).*start)();
+    });
+    x += spacing;
+  }
+  view->_choice->SetActive(false);
+  view->MakeTiles();
+  return view;
+}
+
+void UIGauntletMapView::MakeTiles() {
+  if (!World) return;
+  const std::vector<UIGauntletNode*> nodes = World->AllNodes();
+  _madeFor = nodes.size();
+  Ref<UIGauntletMapView> self = this;
+  for (UIGauntletNode* n : nodes) {
+    Tile tile;
+    tile.node = n;
+    tile.border = Box(_mapLayer->transform(), "Tile", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 1));
+    tile.root = tile.border->gameObject();
+    tile.root->name = n->Key;
+    tile.fill = Box(tile.root->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {TILE_W - 8, TILE_H - 8}, Color(0, 0, 0, 1));
+    tile.fill->raycastTarget = false;
+    tile.title = Label(tile.root->transform(), "Title", 15, {0, 8}, {TILE_W - 14, 52}, TextAnchor::MiddleCenter);
+    tile.cost = Label(tile.root->transform(), "StepCost", 17, {0, -30}, {TILE_W - 14, 24}, TextAnchor::MiddleCenter);
+    tile.mark = Label(tile.root->transform(), "Mark", 13, {0, 36}, {TILE_W - 14, 18}, TextAnchor::MiddleCenter);
+    tile.button = tile.root->AddComponent<Button>();
+    Ref<UIGauntletNode> node = n;
+    tile.button->onClick.AddListener([node] {
+      if (node) node->OnClickNode(-1);
+    });
+    auto* input = tile.root->AddComponent<NodeTileInput>();
+    input->node = n;
+    input->view = this;
+    _tiles.push_back(tile);
+  }
+}
+
+bool UIGauntletMapView::Showing() const {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return World.get() != nullptr;
+  return gm->OnMap && !gm->InBattle;
+}
+
+void UIGauntletMapView::ShowInfo(UIGauntletNode* node) {
+  if (!_info) return;
+  if (!node || !node->Discovered()) {
+    _info->SetActive(false);
+    return;
+  }
+  _info->SetActive(true);
+  std::string title = node->Title();
+  if (!node->StepCostLabel().empty()) title += "   " + node->StepCostLabel();
+  _infoTitle->SetText(title);
+  std::string body = node->Body();
+  for (char& c : body)
+    if (c == '\n') c = ' ';
+  _infoBody->SetText(Trim(body));
+}
+
+void UIGauntletMapView::LateUpdate() { Refresh(); }
+
+void UIGauntletMapView::Refresh() {
+  if (!_root) return;
+  const bool show = Showing();
+  if (_root->activeSelf() != show) _root->SetActive(show);
+  if (!show || !World) return;
+  if (_madeFor != World->AllNodes().size()) {
+    for (Tile& t : _tiles) engine::Destroy(t.root);
+    _tiles.clear();
+    MakeTiles();
+  }
+  _choice->SetActive(World->ViewOpen);
+  MapCameraController* cam = MapCameraController::Instance();
+  const Vector2 at = cam ? cam->Position : Vector2{};
+  const float scale = cam ? cam->Scale() : 1.0f;
+  UIGauntletNode* current = World->CurrentNode();
+  const ::Province here = current && current->Province ? current->Province->Map() : ::Province::None;
+  for (Tile& t : _tiles) {
+    UIGauntletNode* n = t.node.get();
+    const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
+    t.root->SetActive(visible && !World->ViewOpen);
+    if (!t.root->activeSelf()) continue;
+    const Vector3 p = n->transform()->position();
+    RectTransform::Of(t.root)->SetAnchoredPosition({(p.x - at.x) * scale, (p.y - at.y) * scale});
+    RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+    const bool revealed = n->Discovered() || n->Previewing() || n == current;
+    const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;
+    Color fill = revealed && !used ? KindColor(static_cast<int>(n->NodeType())) : Color(0.16f, 0.18f, 0.18f, 1);
+    if (n->IsCorrupted) fill = Color(fill.r * 0.6f + 0.25f, fill.g * 0.5f, fill.b * 0.6f + 0.25f, 1);
+    t.fill->SetColor(fill);
+    t.border->SetColor(BorderColor(n->Border()));
+    const bool reachable = n->NodeState() == GauntletNodeState::Preview && !n->Blocked;
+    std::string title = revealed ? n->Title() : "?";
+    t.title->SetText(title);
+    t.title->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
+    t.cost->SetText(reachable ? n->StepCostLabel() : std::string());
+    t.mark->SetText(n->Blocked ? Localizer::Get("Map_Blocked") : std::string());
+    t.button->interactable = World->MapInteractionON && (reachable || n == current);
+  }
+  if (current && current->Province) _provinceText->SetText(EnumExtensions::Localize(current->Province->Map()));
+  else _provinceText->SetText("");
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
+    _threatText->SetText(Format(Localizer::Get("Map_Threat"), run->Turns(), run->MaxTurns));
+    _goldText->SetText(Format(Localizer::Get("Map_Gold"), run->TotalGold()));
+    _actText->SetText(Format(Localizer::Get("Map_Act"), static_cast<int>(run->CurrentAct())));
+  }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What the player sees of the campaign map between battles: a screen canvas drawn over the board
+// while the run is on the map. Every node is a hex tile at its place (through the map camera):
+// its colour tells its kind once revealed (battles red, elites purple, bosses crimson, shops gold,
+// camps and shrines green, loot caches amber, encounters blue, hazards orange, empty and used
+// grey) and its border its state (reachable, here, blocked, corrupted); it shows its title and,
+// for a reachable node, the step cost. A top bar shows the province, the threat clock, the gold
+// and the act; the start-province choice shows while the world-map view is open.
+//
+// A click on a tile is the node's click (the primary button); hovering a tile shows its text in
+// the panel at the bottom.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class UIGauntletNode;
+class UIGauntletWorldMap;
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class UIGauntletMapView : public engine::Component {
+ public:
+  static UIGauntletMapView* Build(engine::Transform* parent, UIGauntletWorldMap* world);
+
+  engine::Ref<UIGauntletWorldMap> World;
+  // The view shows (the run is on the map and no battle runs).
+  bool Showing() const;
+  // The tile of a node, for the tests: its title and step-cost texts.
+  struct Tile {
+    engine::Ref<UIGauntletNode> node;
+    engine::GameObject* root = nullptr;
+    engine::Image* fill = nullptr;
+    engine::Image* border = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* cost = nullptr;
+    engine::Text* mark = nullptr;
+    engine::Button* button = nullptr;
+  };
+  const std::vector<Tile>& Tiles() const { return _tiles; }
+  // The node whose text the bottom panel shows (hovered), or null.
+  void ShowInfo(UIGauntletNode* node);
+  // Colour of a revealed node of that kind.
+  static engine::Color KindColor(int nodeType);
+  // The tile size in canvas units.
+  static constexpr float TILE_W = 126, TILE_H = 92;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void MakeTiles();
+  void Refresh();
+  engine::GameObject* _root = nullptr;
+  engine::GameObject* _mapLayer = nullptr;
+  engine::GameObject* _choice = nullptr;
+  engine::Text* _provinceText = nullptr;
+  engine::Text* _threatText = nullptr;
+  engine::Text* _goldText = nullptr;
+  engine::Text* _actText = nullptr;
+  engine::GameObject* _info = nullptr;
+  engine::Text* _infoTitle = nullptr;
+  engine::Text* _infoBody = nullptr;
+  std::vector<Tile> _tiles;
+  size_t _madeFor = 0;
+};

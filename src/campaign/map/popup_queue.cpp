@@ -1,0 +1,390 @@
+#include "campaign/map/popup_queue.h"
+
+#include "battle/game_manager.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "devtools/console/console.h"
+#include "engine/audio/audio.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/settings/settings.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/save_game.h"
+
+using namespace engine;
+
+namespace {
+
+using T = GauntletNodeType;
+
+constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
+constexpr const char* BACK_SOUND = "event:/SFX/ui/generic/ui_menu_back";
+// The stand-in popup's line under the node's text: what the player can do here today.
+constexpr const char* BODY_NOTE_KEY = "Popup_NodeNote";
+
+UIGauntletWorldMap* World() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run ? run->WorldMapController() : nullptr;
+}
+
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Text* Label(Transform* parent, const char* name, float size, Vector2 at, Vector2 box, TextAnchor align) {
+  GameObject* go = GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, at, box);
+  Text* t = go->AddComponent<Text>();
+  t->fontSize = size;
+  t->alignment = align;
+  t->SetColor(Color(1, 1, 1, 1));
+  t->raycastTarget = false;
+  return t;
+}
+
+// The panel every map popup shows: a dark box with a title, a text and one button.
+template <class P>
+P* MakePanel(Transform* parent, const std::string& name, const std::string& buttonKey) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetActive(false);
+  Place(go, {0.5f, 0.5f}, {0, 0}, {560, 300});
+  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 0.94f));
+  P* popup = go->AddComponent<P>();
+  popup->TitleText = Label(go->transform(), "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
+  popup->TitleText->font = engine::text::kSerifFont;
+  popup->BodyText = Label(go->transform(), "Body", 20, {0, 8}, {500, 130}, TextAnchor::MiddleCenter);
+  GameObject* button = GameObject::Create("LeaveButton", go->transform());
+  Place(button, {0.5f, 0.5f}, {0, -104}, {220, 56});
+  button->AddComponent<Image>()->SetColor(Color(0.25f, 0.32f, 0.45f, 1));
+  popup->LeaveButton = button->AddComponent<Button>();
+  Text* label = Label(button->transform(), "Label", 22, {0, 0}, {220, 56}, TextAnchor::MiddleCenter);
+  label->SetText(Localizer::Get(buttonKey));
+  return popup;
+}
+
+bool IsBattleKind(T t) {
+  switch (t) {
+    case T::Monster: case T::MonsterElite: case T::HeroBattle: case T::MonsterSuperElite:
+    case T::WorldEvent_SuperElite: case T::CustomMonster: case T::CustomEliteMonster:
+    case T::WorldEvent_MonsterBoss: case T::Vekor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The kinds the queue makes a popup for (every kind but those listed as having none).
+bool HasPopup(T t) {
+  switch (t) {
+    case T::None: case T::Start: case T::WorldEvent_HoldTheLine: case T::WorldEvent_Assault:
+    case T::WorldEvent_Breach: case T::Night: case T::Rift: case T::Empty:
+      return false;
+    default:
+      return static_cast<int>(t) >= 1 && static_cast<int>(t) <= 56;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- BasePopup
+
+void BasePopup::Show() {
+  gameObject()->SetActive(true);
+  KeyboardShortcuts::Subscribe(this, [self = engine::Ref<BasePopup>(this)](KeyboardShortcuts::Commands c) {
+    if (self) self->KeyboardCommand(c);
+  });
+}
+
+void BasePopup::OnEnable() {
+  Audio::PlayOneShot(OPEN_SOUND);
+  OnShown();
+}
+
+void BasePopup::Close() {
+  KeyboardShortcuts::Unsubscribe(this);
+  if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) pm->CloseCurrent(true);
+  else engine::Destroy(gameObject());
+  if (UIGauntletWorldMap* w = World())
+    if (UIGauntletNode* n = w->CurrentNode()) n->ToggleHereNodeFX(true);
+}
+
+void BasePopup::Hide() {
+  KeyboardShortcuts::Unsubscribe(this);
+  if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) pm->CloseCurrent(false);
+  if (UIGauntletWorldMap* w = World())
+    if (UIGauntletNode* n = w->CurrentNode()) n->ToggleHereNodeFX(true);
+  gameObject()->SetActive(false);
+}
+
+void BasePopup::ToggleLeaveButton(bool on) {
+  if (LeaveButton) LeaveButton->interactable = on;
+}
+
+bool BasePopup::LeaveActive() const { return LeaveButton && LeaveButton->interactable; }
+
+// ---------------------------------------------------------------- the popups
+
+namespace {
+Routine ActivatePause(Ref<UIGauntletActivateNodePopup> popup) {
+  co_await Seconds{UIGauntletActivateNodePopup::PAUSE_SECS};
+  if (popup && popup->gameObject()->activeSelf()) popup->Close();
+}
+}  // namespace
+
+void UIGauntletActivateNodePopup::OnShown() {
+  if (LeaveButton) LeaveButton->gameObject()->SetActive(false);
+  UIGauntletWorldMap* w = World();
+  if (w) w->MapInteractionON = false;
+  if (UIGauntletNode* n = w ? w->CurrentNode() : nullptr) {
+    n->PlayActivateNodeFX();
+    n->SetHereNode();
+    if (TitleText) TitleText->SetText(n->Province ? EnumExtensions::Localize(n->Province->Map()) : std::string());
+  }
+  if (BodyText) BodyText->SetText(Localizer::Get("Popup_Arriving"));
+  StartCoroutine(ActivatePause(this));
+}
+
+void UIGauntletActivateNodePopup::Close() {
+  if (UIGauntletWorldMap* w = World()) w->MapInteractionON = true;
+  BasePopup::Close();
+}
+
+void UIGauntletNodePopup::OnShown() {
+  // The node's own title and text as it showed them before the squad arrived (its labels now read
+  // "you are here").
+  UIGauntletNode* n = Node.get();
+  std::string title = n ? n->KindTitle() : std::string();
+  if (title.empty()) title = EnumExtensions::Localize(Kind);
+  if (TitleText) TitleText->SetText(title);
+  if (BodyText) BodyText->SetText((n ? n->KindBody() + "\n\n" : std::string()) + Localizer::Get(BODY_NOTE_KEY));
+  ToggleLeaveButton(true);
+}
+
+void UIGauntletNodePopup::OnLeave_Clicked() {
+  if (!LeaveActive()) return;
+  Audio::PlayOneShot(BACK_SOUND);
+  Close();
+}
+
+void UIGauntletNodePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
+  if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) OnLeave_Clicked();
+}
+
+void UIGauntletNodeBattlePopup::OnShown() {
+  UIGauntletNodePopup::OnShown();
+  UIGauntletNode* n = Node.get();
+  if (BodyText) BodyText->SetText(n ? n->KindBody() : std::string());
+  Fighting = false;
+}
+
+void UIGauntletNodeBattlePopup::OnFight_Clicked() {
+  if (Fighting || !LeaveActive()) return;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!run) return;
+  Fighting = true;
+  ToggleLeaveButton(false);
+  gameObject()->SetActive(false);
+  if (!run->StartNodeBattle(Kind)) {
+    // The battle could not be set up (the log says why): the popup closes so the map goes on.
+    Fighting = false;
+    gameObject()->SetActive(true);
+    ToggleLeaveButton(true);
+    Close();
+  }
+}
+
+void UIGauntletNodeBattlePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
+  if (cmd == KeyboardShortcuts::Commands::Continue) OnFight_Clicked();
+}
+
+// ---------------------------------------------------------------- the queue
+
+UIGauntletPopupManager* UIGauntletPopupManager::Instance() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!run || !run->PopupManager()) return nullptr;
+  return run->PopupManager()->GetComponent<UIGauntletPopupManager>();
+}
+
+UIGauntletPopupManager* UIGauntletPopupManager::Build(Transform* parent) {
+  GameObject* root = GameObject::Create("PopupManager", parent);
+  root->AddComponent<Canvas>()->SetSortingOrder(200);
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  return root->AddComponent<UIGauntletPopupManager>();
+}
+
+void UIGauntletPopupManager::Awake() {
+  using Args = std::vector<std::string>;
+  using Out = Console::OutputDelegate;
+  const void* owner = this;
+  Ref<UIGauntletPopupManager> self = this;
+  Console::Add("pm.show", [self](const Args& a, const Out& out) {
+    if (!self) return;
+    if (a.size() < 2) {
+      std::string all;
+      for (int v = 0; v <= 56; ++v) all += EnumName(static_cast<T>(v), GauntletNodeTypeInfo()) + "\n";
+      return out(all, Console::NORMAL);
+    }
+    int value = -1;
+    const EnumInfo& info = GauntletNodeTypeInfo();
+    for (int v = 0; v <= 56; ++v)
+      if (info.Name(v) == a[1] || std::to_string(v) == a[1]) value = v;
+    if (value < 0 || !self->Queue(static_cast<T>(value), nullptr, nullptr)) out(a[1] + " is not a popup type", Console::ERROR);
+  }, owner, "Show the speciefied popup", "No help");
+  Console::Add("pm.close", [self](const Args&, const Out&) {
+    if (self) self->CloseCurrent(true);
+  }, owner, "Close the current popup", "No help");
+  Console::Add("lootcache", [self](const Args&, const Out&) {
+    if (self) self->Queue(T::LootCache, nullptr, nullptr);
+  }, owner, "Show a loot cache popup", "No help");
+}
+
+void UIGauntletPopupManager::OnDestroy() {
+  if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+}
+
+BasePopup* UIGauntletPopupManager::Make(T kind) {
+  BasePopup* popup = nullptr;
+  const std::string name = EnumName(kind, GauntletNodeTypeInfo()) + "Popup";
+  if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
+  else if (IsBattleKind(kind)) {
+    auto* battle = MakePanel<UIGauntletNodeBattlePopup>(transform(), name, "Popup_Fight");
+    Ref<UIGauntletNodeBattlePopup> ref = battle;
+    battle->LeaveButton->onClick.AddListener([ref] {
+      if (ref) ref->OnFight_Clicked();
+    });
+    popup = battle;
+  } else {
+    auto* node = MakePanel<UIGauntletNodePopup>(transform(), name, "Popup_Leave");
+    Ref<UIGauntletNodePopup> ref = node;
+    node->LeaveButton->onClick.AddListener([ref] {
+      if (ref) ref->OnLeave_Clicked();
+    });
+    popup = node;
+  }
+  popup->Kind = kind;
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>, UIGauntletNode* node) {
+  if (!HasPopup(nodeType)) {
+    GameLog::Error("No popup for " + EnumName(nodeType, GauntletNodeTypeInfo()));
+    return nullptr;
+  }
+  if (nodeType == T::Village || nodeType == T::Forge || nodeType == T::Mentor || nodeType == T::Trader ||
+      nodeType == T::Outpost || nodeType == T::Alchemist || nodeType == T::Trainer || nodeType == T::Quartermaster)
+    if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
+  if (Settings::GameMode != GameModeID::Arena && (nodeType == T::Event || nodeType == T::ShardEvent))
+    ;  // the story screens draw their story themselves once built
+  BasePopup* popup = Make(nodeType);
+  UIGauntletWorldMap* w = World();
+  popup->Node = node ? node : (w ? w->CurrentNode() : nullptr);
+  popup->gameObject()->SetActive(false);
+  _popups.emplace_back(popup);
+  if (!_current) ShowNext();
+  return popup;
+}
+
+void UIGauntletPopupManager::QueueExistingPopup(BasePopup* popup) {
+  if (!popup) return;
+  popup->gameObject()->SetActive(false);
+  _popups.emplace_back(popup);
+  if (!_current) ShowNext();
+}
+
+BasePopup* UIGauntletPopupManager::GetNextInQueue() const {
+  for (const auto& p : _popups)
+    if (p) return p.get();
+  return nullptr;
+}
+
+void UIGauntletPopupManager::ShowNext() {
+  while (!_popups.empty() && !_popups.front()) _popups.pop_front();  // destroyed while waiting
+  if (_popups.empty()) {
+    if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(true, false);
+    return;
+  }
+  auto isBoss = [](const Ref<BasePopup>& p) {
+    return p && (p->Kind == T::WorldEvent_MonsterBoss);
+  };
+  if (Settings::GameMode != GameModeID::Arena && _popups.size() > 1 && isBoss(_popups.front())) {
+    _popups.push_back(_popups.front());
+    _popups.pop_front();
+  }
+  _current = _popups.front();
+  _popups.pop_front();
+  _current->Show();
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(false, false);
+  EventPopupShowed shown(_current.get());
+  EventPopupShowed::Trigger(this, &shown);
+}
+
+void UIGauntletPopupManager::CloseCurrent(bool destroy) {
+  if (BasePopup* popup = _current.get()) {
+    const bool holdsChain = IsBattleKind(popup->Kind);
+    const bool activateDelay = popup->Kind == T::ActivateNodeDelay;
+    if (destroy) engine::Destroy(popup->gameObject());
+    EventPopupClosed closed(popup);
+    EventPopupClosed::Trigger(this, &closed);
+    UIGauntletWorldMap* w = World();
+    UIGauntletNode* node = w ? w->CurrentNode() : nullptr;
+    if (!GetNextInQueue() && !holdsChain && !(node && node->IsCorrupted)) {
+      GameManager* gm = GameManager::Instance;
+      if (!(gm && gm->Tutorial) && !activateDelay) {
+        const bool saved = Settings::GameMode == GameModeID::Arena ? ArenaSaveGame::Save(false) : SaveGame::Save(false);
+        if (saved) ++AutosavesWritten;
+      }
+      EventExplorationReady ready(true);
+      EventExplorationReady::Trigger(this, &ready);
+    }
+  }
+  _current = nullptr;
+  ShowNext();
+}
+
+void UIGauntletPopupManager::PostBattleQueue_Add(T nodeType) { _postBattleQueue.push_back(nodeType); }
+
+void UIGauntletPopupManager::PostBattleQueue_Show() {
+  std::deque<T> kinds;
+  kinds.swap(_postBattleQueue);
+  for (T k : kinds) Queue(k, nullptr, nullptr);
+}
+
+BasePopup* UIGauntletPopupManager::Queue_Cataclysm() {
+  auto* popup = MakePanel<UICataclysmPopup>(transform(), "CataclysmPopup", "Popup_Leave");
+  Ref<UICataclysmPopup> ref = popup;
+  popup->LeaveButton->onClick.AddListener([ref] {
+    if (ref) ref->OnClose_Cataclysm();
+  });
+  popup->Kind = T::Event;
+  popup->TitleText->SetText(Localizer::Get("Popup_CataclysmTitle"));
+  popup->BodyText->SetText(Localizer::Get("Popup_CataclysmText"));
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+void UIGauntletPopupManager::ReturnFromBattle() {
+  if (BasePopup* popup = _current.get())
+    if (IsBattleKind(popup->Kind)) CloseCurrent(true);
+  PostBattleQueue_Show();
+}

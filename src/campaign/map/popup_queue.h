@@ -1,0 +1,135 @@
+#pragma once
+// The map's popups and the queue that shows them. Whatever opens a popup (a node's activation, the
+// corruption clock, the battle flow) asks the queue; the queue makes the popup, keeps a
+// first-in-first-out line, shows exactly one popup at a time, locks the map's scrolling while one
+// is open and, when the last popup of a chain closes, autosaves the run and announces that the map
+// is ready for the next move (EventExplorationReady).
+//
+// BasePopup is the base of every map popup: Show activates it and pushes it on the shortcut
+// stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
+//
+// The screens of most node kinds (shops, stories, camps, battles, ...) are not in the game yet.
+// Until each is built the queue makes the node popup for its kind: a panel with the node's title
+// and text and a button that leaves it, so the chain goes on and the player sees where the squad
+// stands.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/types/campaign_types.h"
+
+class QuestAsset;
+class UIGauntletNode;
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class BasePopup : public engine::Component {
+ public:
+  engine::Ref<UIGauntletNode> Node;
+  // The kind the popup was queued for.
+  GauntletNodeType Kind = GauntletNodeType::None;
+
+  virtual void Show();
+  virtual void Close();
+  virtual void Hide();
+  virtual void KeyboardCommand(KeyboardShortcuts::Commands cmd) = 0;
+
+  // The popup's panel texts and its one button, made by the queue.
+  engine::Text* TitleText = nullptr;
+  engine::Text* BodyText = nullptr;
+  engine::Button* LeaveButton = nullptr;
+  // Sets whether the leave button accepts clicks.
+  void ToggleLeaveButton(bool on);
+  bool LeaveActive() const;
+
+ protected:
+  void OnEnable() override;
+  // Setup run on every show.
+  virtual void OnShown() {}
+};
+
+// A short pause on arrival: the node plays its activation effect and the popup closes itself after
+// 1.5 s; map input is off meanwhile.
+class UIGauntletActivateNodePopup : public BasePopup {
+ public:
+  static constexpr float PAUSE_SECS = 1.5f;
+  void Close() override;
+  void KeyboardCommand(KeyboardShortcuts::Commands) override {}
+
+ protected:
+  void OnShown() override;
+};
+
+// The cataclysm notice: closed by its button.
+class UICataclysmPopup : public BasePopup {
+ public:
+  void OnClose_Cataclysm() { Close(); }
+  void KeyboardCommand(KeyboardShortcuts::Commands) override {}
+};
+
+// The stand-in screen of a node kind whose own screen is not built: title, text and a leave
+// button (Continue and Close_Window leave too).
+class UIGauntletNodePopup : public BasePopup {
+ public:
+  void OnLeave_Clicked();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+
+ protected:
+  void OnShown() override;
+};
+
+// The stand-in of a battle node's popup until the battle popup is built: its button sets up the
+// node's battle (the run manager chooses the wave by node kind, loads it and prepares the
+// battle). The popup stays current through the battle; the battle flow closes it on the way back
+// to the map.
+class UIGauntletNodeBattlePopup : public UIGauntletNodePopup {
+ public:
+  void OnFight_Clicked();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+  bool Fighting = false;
+
+ protected:
+  void OnShown() override;
+};
+
+class UIGauntletPopupManager : public engine::Component {
+ public:
+  // The queue of the live run (on the run manager's popup object), or null.
+  static UIGauntletPopupManager* Instance();
+  // Makes the queue object with its screen canvas under parent.
+  static UIGauntletPopupManager* Build(engine::Transform* parent);
+
+  BasePopup* CurrentPopup() const { return _current.get(); }
+  // Makes and queues the popup of a node kind; null (after "No popup for " and the kind) for a
+  // kind without one.
+  BasePopup* Queue(GauntletNodeType nodeType, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node);
+  void QueueExistingPopup(BasePopup* popup);
+  void ShowNext();
+  void CloseCurrent(bool destroy);
+  BasePopup* GetNextInQueue() const;
+  void PostBattleQueue_Add(GauntletNodeType nodeType);
+  void PostBattleQueue_Show();
+  BasePopup* Queue_Cataclysm();
+  // The battle flow's way back to the map: a battle popup still current is closed, then the
+  // kinds held for after the battle are queued.
+  void ReturnFromBattle();
+  size_t Waiting() const { return _popups.size(); }
+  // Autosaves written when a chain ended, for the tests and the bench.
+  int AutosavesWritten = 0;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  BasePopup* Make(GauntletNodeType kind);
+  std::deque<engine::Ref<BasePopup>> _popups;
+  std::deque<GauntletNodeType> _postBattleQueue;
+  engine::Ref<BasePopup> _current;
+};

@@ -1,0 +1,59 @@
+#include "campaign/map/run_scene.h"
+
+#include "battle/game_manager.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_view.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/object.h"
+#include "foundation/log/game_log.h"
+
+namespace {
+
+// Starts the world map once the run manager is active (its activation comes on the battle
+// manager's first frame; the map's start needs it).
+class MapStarter : public engine::Component {
+ public:
+  engine::Ref<UIGauntletWorldMap> world;
+
+ protected:
+  void Update() override {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    if (!run || !world) return;
+    SetEnabled(false);
+    if (GameManager* gm = GameManager::Instance) gm->OnMap = true;
+    world->StartMap();
+  }
+};
+
+}  // namespace
+
+void RegisterRunSceneContent() {
+  RegisterFirstBattleContent();
+  RegisterProvinceMapType();
+}
+
+RunScene BuildRunScene() {
+  RunScene scene;
+  FirstBattleSetup setup;
+  setup.keepTeam = true;
+  std::string problem;
+  scene.battle = BuildRunBattleScene(setup, problem);
+  if (!problem.empty()) GameLog::Error("Run scene: " + problem);
+  engine::Transform* root = scene.battle.root->transform();
+  scene.world = UIGauntletWorldMap::Build(root);
+  scene.popups = UIGauntletPopupManager::Build(root);
+  engine::GameObject* cam = engine::GameObject::Create("MapCamera", root);
+  scene.camera = cam->AddComponent<MapCameraController>();
+  scene.view = UIGauntletMapView::Build(root, scene.world);
+  if (GameManager_Gauntlet* run = scene.battle.gauntlet) {
+    run->_worldMap = scene.world->gameObject();
+    run->_popupManager = scene.popups->gameObject();
+    run->MapCamController = cam;
+  }
+  root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
+  return scene;
+}

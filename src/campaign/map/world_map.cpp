@@ -1,0 +1,378 @@
+#include "campaign/map/world_map.h"
+
+#include <algorithm>
+
+#include "battle/game_manager.h"
+#include "board/board.h"
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/settings/settings.h"
+#include "persistence/save_game.h"
+
+int UIGauntletWorldMap::_nodeID = 0;
+
+namespace {
+using T = GauntletNodeType;
+}
+
+// ---------------------------------------------------------------- the marker
+
+void UIGauntletTravelingIcon::SetTraveler(const engine::Vector3& position) {
+  Position = position;
+  Shown = false;
+}
+
+void UIGauntletTravelingIcon::MoveTraveler(UIGauntletNode* endNode, float) {
+  Shown = true;
+  engine::Ref<UIGauntletNode> end = endNode;
+  if (end) {
+    Position = end->transform()->position();
+    end->ActivateNode(false, true);
+  }
+  if (World) World->Traveling = false;
+  Shown = false;
+  EventTravelerArrived arrived(end.get());
+  EventTravelerArrived::Trigger(this, &arrived);
+}
+
+// ---------------------------------------------------------------- building
+
+UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent) {
+  RegisterProvinceMapType();
+  engine::GameObject* go = engine::GameObject::Create("WorldMap", parent);
+  UIGauntletWorldMap* world = go->AddComponent<UIGauntletWorldMap>();
+  engine::GameObject* marker = engine::GameObject::Create("Traveler", go->transform());
+  world->_traveler = marker->AddComponent<UIGauntletTravelingIcon>();
+  const bool arena = Settings::GameMode == GameModeID::Arena;
+  for (const ProvinceSource& src : PROVINCE_PATHS) {
+    if (arena && src.province != ::Province::Boss) continue;
+    if (!engine::Resources::Exists(src.path)) {
+      GameLog::Warning(std::string("World map: no map for the province ") + EnumName(src.province, ProvinceInfo()) +
+                       " at \"" + src.path + "\"; the world goes without it");
+      continue;
+    }
+    auto map = engine::Resources::Load<ProvinceMapAsset>(src.path);
+    if (!map) continue;  // the resources have said why
+    if (map->Province != src.province) {
+      GameLog::Error(std::string("World map: \"") + src.path + "\": Province: the map is of " +
+                     EnumName(map->Province, ProvinceInfo()) + ", expected " + EnumName(src.province, ProvinceInfo()) +
+                     "; it is read as the expected one");
+      map->Province = src.province;
+    }
+    UIGauntletProvince* p = UIGauntletProvince::Build(*map, go->transform());
+    p->World = world;
+    switch (src.province) {
+      case ::Province::Vaviru: world->_vaviru = p; break;
+      case ::Province::Scorched_Lands: world->_scorched = p; break;
+      case ::Province::Uzir: world->_uzir = p; break;
+      case ::Province::Boss: world->_finalIsland = p; break;
+      default: break;
+    }
+  }
+  return world;
+}
+
+UIGauntletProvince* UIGauntletWorldMap::Vaviru() const { return _vaviru.get(); }
+UIGauntletProvince* UIGauntletWorldMap::Uzir() const { return _uzir.get(); }
+UIGauntletProvince* UIGauntletWorldMap::Scorched() const { return _scorched.get(); }
+UIGauntletProvince* UIGauntletWorldMap::VekorsIsland() const { return _finalIsland.get(); }
+UIGauntletProvince* UIGauntletWorldMap::TutorialIsland() const { return _tutorialIsland.get(); }
+UIGauntletNode* UIGauntletWorldMap::CurrentNode() const { return _currentNode.get(); }
+UIGauntletNode* UIGauntletWorldMap::PreviousNode() const { return _previousNode.get(); }
+UIGauntletNode* UIGauntletWorldMap::NextNode() const { return _nextNode.get(); }
+void UIGauntletWorldMap::SetNextNode(UIGauntletNode* node) { _nextNode = node; }
+
+UIGauntletProvince* UIGauntletWorldMap::ProvinceOf(::Province p) const {
+  switch (p) {
+    case ::Province::Vaviru: return Vaviru();
+    case ::Province::Uzir: return Uzir();
+    case ::Province::Scorched_Lands: return Scorched();
+    case ::Province::Boss: return VekorsIsland();
+    case ::Province::Tutorial: return TutorialIsland();
+    default: return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+void UIGauntletWorldMap::SetCurrentNodeRef(UIGauntletNode* node) {
+  if (_currentNode.get() == node) return;
+  UIGauntletNode* old = _currentNode.get();
+  _previousNode = old;
+  _currentNode = node;
+  if (old) old->ResetNode();
+  // The stage of the node's province becomes the run's current stage once the stages exist.
+}
+
+std::vector<UIGauntletNode*> UIGauntletWorldMap::AllNodes() const {
+  std::vector<UIGauntletNode*> out;
+  auto add = [&](UIGauntletProvince* p) {
+    if (!p) return;
+    for (UIGauntletNode* n : p->Nodes()) out.push_back(n);
+  };
+  if (Settings::GameMode != GameModeID::Arena) {
+    add(Vaviru());
+    add(Uzir());
+    add(Scorched());
+  }
+  add(VekorsIsland());
+  add(TutorialIsland());
+  return out;
+}
+
+std::vector<UIGauntletProvince*> UIGauntletWorldMap::AllProvinces() const {
+  std::vector<UIGauntletProvince*> out;
+  for (UIGauntletProvince* p : {Vaviru(), Uzir(), Scorched()})
+    if (p) out.push_back(p);
+  return out;
+}
+
+UIGauntletNode* UIGauntletWorldMap::BossNode() const {
+  for (UIGauntletNode* n : AllNodes())
+    if (n->NodeType() == T::WorldEvent_MonsterBoss) return n;
+  return nullptr;
+}
+
+UIGauntletNode* UIGauntletWorldMap::NodeByID(int id) const {
+  for (UIGauntletNode* n : AllNodes())
+    if (n->ID == id) return n;
+  return nullptr;
+}
+
+::Province UIGauntletWorldMap::RunProvince() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
+  return node && node->Province ? node->Province->Map() : ::Province::None;
+}
+
+std::vector<GauntletNodeType> UIGauntletWorldMap::ProvinceHazards_All(::Province province) {
+  switch (province) {
+    case ::Province::Vaviru: return {T::Hazard_Vaviru_SnakePit, T::Hazard_Vaviru_WanderingSpirits, T::Hazard_Vaviru_SpiderWebs};
+    case ::Province::Uzir: return {T::Hazard_Uzir_BandofTheives, T::Hazard_Uzir_QuickSand, T::Hazard_Uzir_SandStorm};
+    default: return {};
+  }
+}
+
+GauntletNodeType UIGauntletWorldMap::ProvinceHazards_Random(::Province province) {
+  const auto list = ProvinceHazards_All(province);
+  if (list.empty()) {
+    GameLog::Error("No province hazards for " + EnumName(province, ProvinceInfo()));
+    return T::Empty;
+  }
+  return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+// ---------------------------------------------------------------- scene start
+
+void UIGauntletWorldMap::StartMap() {
+  if (Started) return;
+  Started = true;
+  _nodeID = 0;
+  audio_prevProvince = "none";
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!Settings::LoadSavedGame && run) run->SetDaytime(0, true);
+  Music::Stop(MusicTracks::MainMenu);
+  Music::Play(MusicTracks::WorldMap);
+  SFX::Play(SFXList::amb_overworld);
+  SFX::Stop(SFXList::amb_menu);
+  if (_traveler) _traveler->World = this;
+  if (TutorialIsland()) {
+    TutorialIsland()->Load();
+    SetStartProvince(TutorialIsland());
+    return;
+  }
+  if (Settings::GameMode != GameModeID::Arena)
+    for (UIGauntletProvince* p : {Vaviru(), Scorched(), Uzir()})
+      if (p) p->Load();
+  if (VekorsIsland()) VekorsIsland()->Load();
+  if (!Settings::LoadSavedGame) {
+    OpenWorldMap();
+    return;
+  }
+  UIGauntletNode* start = nullptr;
+  Milestone shardDifficulty = Milestone::VeryEasy;
+  if (auto save = SaveGame::Get(Settings::CurrentSaveSlot)) {
+    shardDifficulty = save->Entry().ShardDifficulty;
+    for (const SaveNode& r : save->NodeStates())
+      if (r.IsStartNode) {
+        start = NodeByID(r.ID);
+        break;
+      }
+  }
+  if (!start) {
+    // A continued run whose saved node cannot be found would otherwise enter no province and
+    // leave the player on an empty screen: the start choice opens instead, on the restored map.
+    GameLog::Error("World map: the saved run names no node the squad stands on that this map holds; "
+                   "the start-province choice opens");
+    RestoreFailed = true;
+    OpenWorldMap();
+    return;
+  }
+  _firstProvince = false;
+  SetProvince(start);
+  OnClick_Cancel();
+  if (start->Province) {
+    start->Province->CurrentShardDifficulty = shardDifficulty;
+    start->Province->UpdateShardEventLabels();
+  }
+}
+
+void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
+  if (!province) return;
+  UIGauntletNode* start = nullptr;
+  if (province == TutorialIsland()) {
+    for (UIGauntletNode* n : province->Nodes())
+      if (n->PrevType() == T::Start) start = n;
+  } else {
+    std::vector<UIGauntletNode*> monsters;
+    for (UIGauntletNode* n : province->Nodes())
+      if (n->NodeType() == T::Monster) monsters.push_back(n);
+    if (!monsters.empty()) {
+      start = monsters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(monsters.size())))];
+      start->UseNode();
+    }
+  }
+  if (!start) {
+    // Without a battle node to stand on the squad starts on the capital, so the run can begin.
+    GameLog::Error("World map: " + EnumName(province->Map(), ProvinceInfo()) +
+                   " has no node to start on; the squad starts on its capital");
+    start = province->CapitalNode();
+    if (!start) return;
+  }
+  SetProvince(start);
+  // The province's opening bonus (blessings, health, gold or a pick) comes with the run-wide
+  // blessings.
+  RevealShardsRaise();
+  CloseWorldMap();
+}
+
+void UIGauntletWorldMap::RevealShardsRaise() {
+  EventRevealNextShards e(::Province::None);
+  EventRevealNextShards::Trigger(this, &e);
+}
+
+void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
+  if (!node) return;
+  GameLog::Write("SetProvince has run", Log::EntryType::Normal);
+  Music::Stop(MusicTracks::WorldMap);
+  SFX::Stop(SFXList::amb_overworld);
+  SetCurrentNode(node, true);
+  const ::Province p = node->Province ? node->Province->Map() : ::Province::None;
+  struct Sound {
+    ::Province province;
+    const char* tag;
+    MusicTracks music;
+    SFXList ambience;
+  };
+  static constexpr Sound kSounds[] = {
+      {::Province::Vaviru, "vaviru", MusicTracks::VaviruMap, SFXList::amb_vaviru},
+      {::Province::Uzir, "uzir", MusicTracks::UzirMap, SFXList::amb_uzir},
+      {::Province::Scorched_Lands, "scorchedLands", MusicTracks::ScorchedLandsMap, SFXList::amb_scorchedLands},
+      {::Province::Boss, "boss", MusicTracks::BossMap, SFXList::amb_boss},
+      {::Province::Tutorial, "everia", MusicTracks::EveriaMap, SFXList::amb_everia},
+      {::Province::Everia, "everia", MusicTracks::EveriaMap, SFXList::amb_everia},
+      {::Province::Arena, "everia", MusicTracks::EveriaMap, SFXList::amb_everia},
+  };
+  if (p == ::Province::Boss) GameLog::Write("Boss Map", Log::EntryType::Normal);
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->CenterOn(node, 0);
+  for (const Sound& s : kSounds) {
+    if (s.province != p) continue;
+    if (audio_prevProvince != s.tag) {
+      GameLog::Write("Stop Previous Province has run", Log::EntryType::Normal);
+      for (SFXList a : {SFXList::amb_vaviru, SFXList::amb_everia, SFXList::amb_uzir, SFXList::amb_scorchedLands, SFXList::amb_boss})
+        if (a != s.ambience) SFX::Stop(a);
+      audio_prevProvince = s.tag;
+    }
+    Music::Play(s.music);
+    SFX::Play(s.ambience);
+  }
+  _firstProvince = false;
+  ViewOpen = false;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
+    run->GoToMap();
+    run->StartGameTime();
+  }
+  EventProvinceChanged::Trigger(this, node->Province.get());
+  if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
+}
+
+void UIGauntletWorldMap::SetCurrentNode(UIGauntletNode* node, bool revealSurroundingNodes) {
+  if (!node) return;
+  node->SetNodeAsWaypointInsert(revealSurroundingNodes ? 1 : 0);
+  SetCurrentNodeRef(node);
+  if (UIGauntletNode* prev = PreviousNode()) prev->ResetNode();
+  InitTravelingIcon(node->transform()->position());
+  node->SetHereNode();
+  for (UIGauntletNode* n : node->NeighborNodes()) n->PreviewNode(true);
+}
+
+void UIGauntletWorldMap::InitTravelingIcon(const engine::Vector3& position) {
+  if (!_traveler) return;
+  _traveler->World = this;
+  _traveler->SetTraveler(position);
+}
+
+void UIGauntletWorldMap::MoveTravelingIcon(UIGauntletNode* endNode, float travelTime) {
+  Traveling = true;
+  if (_traveler) _traveler->MoveTraveler(endNode, travelTime);
+  else Traveling = false;
+}
+
+void UIGauntletWorldMap::TogglePreviewNodeFX(bool on, bool useCurrentNode) {
+  if (useCurrentNode) {
+    if (UIGauntletNode* c = CurrentNode())
+      for (UIGauntletNode* n : c->NeighborNodes()) n->TogglePreviewFX(on);
+  } else {
+    for (UIGauntletNode* n : AllNodes()) n->TogglePreviewFX(on);
+  }
+}
+
+void UIGauntletWorldMap::OpenWorldMap() {
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = true;
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
+  ViewOpen = true;
+}
+
+void UIGauntletWorldMap::CloseWorldMap() {
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = false;
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = true;
+  ViewOpen = false;
+}
+
+void UIGauntletWorldMap::OnClick_Cancel() {
+  CloseWorldMap();
+  engine::Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_back");
+}
+
+void UIGauntletWorldMap::OnVaviruStart_Clicked() { SetStartProvince(Vaviru()); }
+void UIGauntletWorldMap::OnUzirStart_Clicked() { SetStartProvince(Uzir()); }
+void UIGauntletWorldMap::OnScorchedStart_Clicked() { SetStartProvince(Scorched()); }
+
+void UIGauntletWorldMap::CompleteProvince() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (run) run->SetDaytime(0, true);
+  Music::Play(MusicTracks::WorldMap);
+  UIGauntletNode* current = CurrentNode();
+  if (current && current->Province && current->Province->Map() == ::Province::Boss) {
+    if (run) run->GameOver(GameOverReason::Victory);
+    return;
+  }
+  if (run) run->SetVekorBattleType();
+  if (UIGauntletProvince* island = VekorsIsland())
+    for (UIGauntletNode* n : island->Nodes())
+      if (n->NodeType() == T::Start || n->gameObject()->name == "Start") {
+        SetProvince(n);
+        return;
+      }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The single controller of the campaign map in the run scene: the provinces, the counter that
+// numbers every map node, and the squad's current, previous and next node. At scene start it
+// loads the provinces in a fixed order (so a node gets the same id every time) and either opens
+// the start-province choice (new run) or puts the squad back on its saved node (continued run);
+// it enters provinces and sends the squad's marker from node to node.
+//
+// Content: one ProvinceMapAsset per province at PROVINCE_PATHS; a province without a map is
+// logged once and left out of the world.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "foundation/types/campaign_types.h"
+
+class UIGauntletNode;
+class UIGauntletProvince;
+
+// The squad's marker on the map. Its move finishes at once: it activates the end node, clears
+// the world map's Traveling and raises EventTravelerArrived.
+class UIGauntletTravelingIcon : public engine::Component {
+ public:
+  engine::Ref<class UIGauntletWorldMap> World;
+  engine::Vector3 Position{};
+  bool Shown = false;
+  void SetTraveler(const engine::Vector3& position);
+  void MoveTraveler(UIGauntletNode* endNode, float travelTime);
+};
+
+class UIGauntletWorldMap : public engine::Component {
+ public:
+  // Load order of the campaign's provinces, and the map resource of each.
+  struct ProvinceSource {
+    ::Province province;
+    const char* path;
+  };
+  static constexpr std::array<ProvinceSource, 4> PROVINCE_PATHS{{
+      {::Province::Vaviru, "Provinces/Vaviru Map"},
+      {::Province::Scorched_Lands, "Provinces/Scorched Lands Map"},
+      {::Province::Uzir, "Provinces/Uzir Map"},
+      {::Province::Boss, "Provinces/Final Island Map"},
+  }};
+
+  static int _nodeID;
+  static int NextNodeID() { return _nodeID++; }
+
+  // Makes the world map object under parent with its marker and the provinces whose maps load.
+  static UIGauntletWorldMap* Build(engine::Transform* parent);
+
+  engine::Ref<UIGauntletTravelingIcon> _traveler;
+  engine::Ref<UIGauntletProvince> _vaviru, _uzir, _scorched, _finalIsland, _tutorialIsland;
+  bool Traveling = false;
+  bool MapInteractionON = true;
+  bool _firstProvince = true;
+  std::string audio_prevProvince = "none";
+  // The world-map view (the start-province choice) is open.
+  bool ViewOpen = false;
+  // Set once the scene start has run (provinces loaded, the squad placed or the choice opened).
+  bool Started = false;
+
+  UIGauntletProvince* Vaviru() const;
+  UIGauntletProvince* Uzir() const;
+  UIGauntletProvince* Scorched() const;
+  UIGauntletProvince* VekorsIsland() const;
+  UIGauntletProvince* TutorialIsland() const;
+  UIGauntletProvince* ProvinceOf(::Province p) const;
+
+  UIGauntletNode* CurrentNode() const;
+  // The old current node becomes PreviousNode and redraws itself; the new one's province stage
+  // becomes the run's current stage.
+  void SetCurrentNodeRef(UIGauntletNode* node);
+  UIGauntletNode* PreviousNode() const;
+  UIGauntletNode* NextNode() const;
+  void SetNextNode(UIGauntletNode* node);
+
+  // Outside Arena: Vaviru, Uzir, Scorched Lands; then the final island and the tutorial island.
+  std::vector<UIGauntletNode*> AllNodes() const;
+  std::vector<UIGauntletProvince*> AllProvinces() const;
+  UIGauntletNode* BossNode() const;
+  UIGauntletNode* NodeByID(int id) const;
+  // The province of the live run's current node; None without a run, a map or a current node.
+  static ::Province RunProvince();
+  static std::vector<GauntletNodeType> ProvinceHazards_All(::Province province);
+  static GauntletNodeType ProvinceHazards_Random(::Province province);
+
+  // The scene start (once): ids from 0, the provinces loaded, then the choice or the saved node.
+  // The run scene calls it once the run manager is active.
+  void StartMap();
+  void SetStartProvince(UIGauntletProvince* province);
+  void SetProvince(UIGauntletNode* node);
+  void SetCurrentNode(UIGauntletNode* node, bool revealSurroundingNodes);
+  void OpenWorldMap();
+  void CloseWorldMap();
+  void OnClick_Cancel();
+  void InitTravelingIcon(const engine::Vector3& position);
+  void MoveTravelingIcon(UIGauntletNode* endNode, float travelTime);
+  void TogglePreviewNodeFX(bool on, bool useCurrentNode);
+  void CompleteProvince();
+  // The start-province buttons of the view.
+  void OnVaviruStart_Clicked();
+  void OnUzirStart_Clicked();
+  void OnScorchedStart_Clicked();
+
+  // The squad's node on a continued run could not be found; the map opened the start choice.
+  bool RestoreFailed = false;
+
+ private:
+  void RevealShardsRaise();
+  engine::Ref<UIGauntletNode> _currentNode, _previousNode, _nextNode;
+};

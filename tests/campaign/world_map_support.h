@@ -1,0 +1,76 @@
+#pragma once
+// The campaign's run scene as the game builds it (BuildRunScene) from the shipped content: the
+// world map with its provinces, the popup queue, the map view and camera over the battle's board,
+// with the account signed in so that autosaves go to the real stores.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "campaign/first_battle_support.h"
+#include "engine/core/random.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
+#include "campaign/map/run_scene.h"
+#include "campaign/map/world_map.h"
+#include "foundation/settings/settings.h"
+#include "persistence/save_game.h"
+
+namespace world_map_support {
+
+class RunSceneFixture : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    RegisterRunSceneContent();
+    Settings::LoadSavedGame = false;
+    engine::Random::InitState(1234);
+  }
+  void TearDown() override {
+    DestroyRun();
+    Settings::LoadSavedGame = false;
+    FirstBattleFixture::TearDown();
+  }
+
+  // Builds the run scene and plays until the map has started (and, with ready, until the run's
+  // start sequence allows saving).
+  void BuildRun(bool ready = true) {
+    DestroyRun();
+    run = BuildRunScene();
+    scene = run.battle;
+    ASSERT_TRUE(Until([&] { return run.world->Started; })) << "the world map never started";
+    if (ready) ASSERT_TRUE(Until([&] { return scene.gauntlet->CanSave; })) << "the run start never finished";
+  }
+  void DestroyRun() {
+    if (scene.root) engine::DestroyImmediate(scene.root);
+    scene = {};
+    run = {};
+  }
+  bool Until(const std::function<bool()>& done, int frames = 60 * 20) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  }
+
+  UIGauntletNode* Current() const { return run.world->CurrentNode(); }
+  BasePopup* Popup() const { return run.popups->CurrentPopup(); }
+  // A reachable neighbour of the squad's node matching the test, or null.
+  UIGauntletNode* Reachable(const std::function<bool(UIGauntletNode*)>& test) const {
+    for (UIGauntletNode* n : Current()->NeighborNodes())
+      if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked && test(n)) return n;
+    return nullptr;
+  }
+  // Node kind and used flag by id, for comparing two loads of the map.
+  std::map<int, std::pair<GauntletNodeType, bool>> Snapshot() const {
+    std::map<int, std::pair<GauntletNodeType, bool>> out;
+    for (UIGauntletNode* n : run.world->AllNodes()) out[n->ID] = {n->NodeType(), n->Used()};
+    return out;
+  }
+
+  RunScene run;
+};
+
+}  // namespace world_map_support

@@ -1,0 +1,241 @@
+// The world map through the game's own path: the run scene built from the shipped provinces, a new
+// run's start-province choice, a move of the squad with its threat, popup chain and autosave, and
+// the continued run that puts the same nodes back by id.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "campaign/map/corruption_manager.h"
+#include "campaign/world_map_support.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/presentation/enum_extensions.h"
+
+namespace world_map_test {
+namespace {
+
+using T = GauntletNodeType;
+using world_map_support::RunSceneFixture;
+
+class WorldMapTest : public RunSceneFixture {};
+
+int Count(UIGauntletProvince* p, T kind) {
+  const auto nodes = p->Nodes();
+  return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [&](UIGauntletNode* n) { return n->NodeType() == kind; }));
+}
+
+TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
+  BuildRun(false);
+  UIGauntletWorldMap* world = run.world;
+  ASSERT_TRUE(world->Vaviru() && world->Uzir());
+  EXPECT_TRUE(world->ViewOpen) << "a new run opens the start-province choice";
+  EXPECT_EQ(world->CurrentNode(), nullptr);
+
+  // Ids: Vaviru's nodes in authored order, its capital last, then Uzir's.
+  const auto vaviru = world->Vaviru()->Nodes();
+  for (size_t i = 0; i < vaviru.size(); ++i) EXPECT_EQ(vaviru[i]->ID, static_cast<int>(i));
+  EXPECT_EQ(vaviru.back(), world->Vaviru()->CapitalNode());
+  EXPECT_EQ(world->Uzir()->Nodes().front()->ID, static_cast<int>(vaviru.size()));
+
+  auto e = EconomyAsset::Get();
+  ASSERT_TRUE(e);
+  for (UIGauntletProvince* p : {world->Vaviru(), world->Uzir()}) {
+    SCOPED_TRACE(EnumExtensions::Localize(p->Map()));
+    const struct {
+      T kind;
+      int count;
+    } expected[] = {{T::Forge, e->StartingForges},         {T::Trainer, e->StartingTrainers},
+                    {T::Alchemist, e->StartingAlchemist},  {T::Outpost, e->StartingOutposts},
+                    {T::LootCache, e->StartingLootCaches}, {T::Camp, e->StartingCampsites},
+                    {T::Shrine, e->StartingShrines},       {T::Oracle, e->StartingOracles},
+                    {T::Event, e->StartingEvents},         {T::Empty, e->StartingUsed},
+                    {T::Pick3, e->StartingPick3},          {T::FreeCards, e->StartingFreeCards},
+                    {T::MonsterElite, e->StartingEliteBattles}, {T::Capital, 1}};
+    int typed = 0;
+    for (const auto& x : expected) {
+      EXPECT_EQ(Count(p, x.kind), x.count) << EnumExtensions::Localize(x.kind);
+      typed += x.count;
+    }
+    int hazards = 0, monsters = 0;
+    std::set<NodeBattleID> eliteTypes;
+    for (UIGauntletNode* n : p->Nodes()) {
+      if (n->IsHazard()) ++hazards;
+      if (n->NodeType() == T::Monster) {
+        ++monsters;
+        EXPECT_EQ(n->BattleType, NodeBattleID::Assault);
+      }
+      if (n->NodeType() == T::MonsterElite) eliteTypes.insert(n->BattleType);
+      if (n->NodeType() == T::Shrine) EXPECT_NE(n->ComboColor, ComboType::None);
+    }
+    EXPECT_EQ(hazards, e->StartingHazards);
+    EXPECT_EQ(static_cast<int>(eliteTypes.size()), std::min(3, e->StartingEliteBattles));
+    EXPECT_EQ(typed + hazards + monsters, static_cast<int>(p->Nodes().size()));
+  }
+
+  // The same scene again gives every authored node the same id.
+  std::map<std::string, int> ids;
+  for (UIGauntletNode* n : world->AllNodes()) ids[n->Key] = n->ID;
+  BuildRun(false);
+  for (UIGauntletNode* n : run.world->AllNodes()) EXPECT_EQ(ids.at(n->Key), n->ID) << n->Key;
+  // A second load of a province issues no ids and changes nothing.
+  const int next = UIGauntletWorldMap::_nodeID;
+  const auto before = Snapshot();
+  run.world->Vaviru()->Load();
+  EXPECT_EQ(UIGauntletWorldMap::_nodeID, next);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd) {
+  BuildRun();
+  int ready = 0, saves = 0;
+  EventExplorationReady::Handler onReady([&](void*, EventExplorationReady& e) { ready += e.FromClosedPopups; });
+  EventExplorationReady::Subcribe(onReady);
+  run.world->OnVaviruStart_Clicked();
+  EXPECT_FALSE(run.world->ViewOpen);
+  UIGauntletNode* start = Current();
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->Province->Map(), ::Province::Vaviru);
+  EXPECT_EQ(start->NodeType(), T::Empty) << "the start node is a battle node used up";
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; })) << "the pop-in never gave the map back";
+
+  // A reachable node that is no battle: its popup is the node popup, closed by its button.
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target) << "no reachable non-battle node beside the start";
+  const int id = target->ID;
+  const T kind = target->NodeType();
+  const int cost = target->ThisNodeCorruption();
+  const int threat = scene.gauntlet->Turns();
+  target->MoveToNode();
+  EXPECT_EQ(scene.gauntlet->Turns(), threat + cost);
+  EXPECT_EQ(Current(), target);
+  EXPECT_TRUE(start->Used()) << "the node left behind is consumed";
+
+  // The activate-node pause first, then the node's own popup, one at a time.
+  ASSERT_TRUE(Popup());
+  EXPECT_EQ(Popup()->Kind, T::ActivateNodeDelay);
+  EXPECT_EQ(run.popups->Waiting(), 1u);
+  EXPECT_FALSE(run.world->MapInteractionON);
+  const int autosaves = run.popups->AutosavesWritten;
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == kind; }, 120)) << "the node's popup never showed";
+  EXPECT_EQ(run.popups->Waiting(), 0u);
+  EXPECT_EQ(run.popups->AutosavesWritten, autosaves) << "the activate-node popup's close is no end of chain";
+  EXPECT_TRUE(run.world->MapInteractionON);
+  ASSERT_TRUE(Popup()->LeaveButton);
+  Popup()->LeaveButton->onClick.Invoke();
+  Frame();
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(run.popups->AutosavesWritten, autosaves + 1);
+  EXPECT_GE(ready, 1);
+  (void)saves;
+
+  // The save in the store puts the squad back on the same node, with the same nodes by id (the
+  // node the squad stands on was visited: it comes back consumed).
+  auto before = Snapshot();
+  before[id] = {T::Empty, false};
+  SaveGame::Clear();
+  Settings::LoadSavedGame = true;
+  BuildRun(false);
+  ASSERT_TRUE(Current()) << "the continued run put the squad nowhere";
+  EXPECT_EQ(Current()->ID, id);
+  EXPECT_EQ(Snapshot(), before);
+  EventExplorationReady::Unsubcribe(onReady);
+}
+
+TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
+  ASSERT_TRUE(target) << "no reachable battle beside the start";
+  target->MoveToNode();
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120));
+  auto* battle = dynamic_cast<UIGauntletNodeBattlePopup*>(Popup());
+  ASSERT_TRUE(battle);
+  const int autosaves = run.popups->AutosavesWritten;
+  battle->OnFight_Clicked();
+  ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle never began";
+  EXPECT_FALSE(run.view->Showing());
+  scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
+  ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
+  Frames(60 * 3);
+  // The victory panel's button leads back to the map; the battle popup closes there.
+  scene.gauntlet->OnClick_EndBattleGoToMap();
+  Frame();
+  EXPECT_TRUE(run.view->Showing());
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(run.popups->AutosavesWritten, autosaves) << "a battle popup's close is no end of chain";
+  EXPECT_TRUE(run.world->MapInteractionON);
+}
+
+TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletPopupManager* q = run.popups;
+  // A boss popup at the head of a longer queue goes behind the others, once.
+  BasePopup* first = q->Queue(T::Camp, nullptr, nullptr);
+  EXPECT_EQ(q->CurrentPopup(), first);
+  BasePopup* boss = q->Queue(T::WorldEvent_MonsterBoss, nullptr, nullptr);
+  BasePopup* shrine = q->Queue(T::Shrine, nullptr, nullptr);
+  EXPECT_EQ(q->CurrentPopup(), first) << "queueing while a popup shows only appends";
+  const int saves = q->AutosavesWritten;
+  first->Close();
+  EXPECT_EQ(q->CurrentPopup(), shrine);
+  shrine->Close();
+  EXPECT_EQ(q->CurrentPopup(), boss);
+  EXPECT_EQ(q->AutosavesWritten, saves);
+  boss->Close();
+  EXPECT_EQ(q->AutosavesWritten, saves) << "a boss popup closing the chain saves nothing";
+  // A kind without a popup queues nothing and says so.
+  EXPECT_EQ(q->Queue(T::Empty, nullptr, nullptr), nullptr);
+  EXPECT_EQ(Logged(engine::LogType::Error, "No popup for Empty"), 1);
+  // On a corrupted node the chain's end saves nothing.
+  Current()->IsCorrupted = true;
+  q->Queue(T::Camp, nullptr, nullptr)->Close();
+  EXPECT_EQ(q->AutosavesWritten, saves);
+  Current()->IsCorrupted = false;
+  q->Queue(T::Camp, nullptr, nullptr)->Close();
+  EXPECT_EQ(q->AutosavesWritten, saves + 1);
+}
+
+TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  CorruptionManager* corruption = CorruptionManager::Instance();
+  ASSERT_TRUE(corruption);
+  int reveals = 0, cataclysms = 0;
+  EventRevealNextShards::Handler onReveal([&](void*, EventRevealNextShards&) { ++reveals; });
+  EventCataclysmTriggered::Handler onCataclysm([&](void*, EventCataclysmTriggered&) { ++cataclysms; });
+  EventRevealNextShards::Subcribe(onReveal);
+  EventCataclysmTriggered::Subcribe(onCataclysm);
+  GameManager_Gauntlet* g = scene.gauntlet;
+  const int max = g->MaxTurns;
+  const struct {
+    float fraction;
+    int reveals, cataclysms;
+  } steps[] = {
+      {0.20f, 0, 0},  // act One
+      {0.40f, 1, 0},  // act Two: one reveal
+      {0.50f, 1, 0},
+      {0.30f, 1, 0},  // down again: nothing
+      {0.45f, 1, 0},  // Two again: no second reveal
+      {0.70f, 2, 0},  // act Three
+      {1.00f, 2, 1},  // full threat: the cataclysm
+      {0.90f, 2, 1},
+      {1.00f, 2, 1},  // never twice
+  };
+  for (const auto& s : steps) {
+    g->SetTurns(static_cast<int>(s.fraction * static_cast<float>(max) + 0.5f));
+    EXPECT_EQ(reveals, s.reveals) << s.fraction;
+    EXPECT_EQ(cataclysms, s.cataclysms) << s.fraction;
+  }
+  EXPECT_TRUE(corruption->CataclysmTriggered);
+  EventRevealNextShards::Unsubcribe(onReveal);
+  EventCataclysmTriggered::Unsubcribe(onCataclysm);
+}
+
+}  // namespace
+}  // namespace world_map_test

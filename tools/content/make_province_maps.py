@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes the sample provinces' maps (content/Provinces/<name> Map.json).
+
+Each map is a hexagonal grid of nodes (rows offset by half a node), with a few cells left out so
+the land has a coast. Node keys are stable: a key names its grid cell, so editing one province
+never renames a node elsewhere; the saved runs match nodes by the ids the world map gives in key
+order. Run from the repository's top: python3 tools/content/make_province_maps.py
+"""
+import json
+import math
+import os
+
+COLS, ROWS = 9, 6
+DX, DY = 140.0, 104.0
+
+
+def neighbours(c, r):
+    if r % 2 == 0:
+        cells = [(c - 1, r), (c + 1, r), (c - 1, r - 1), (c, r - 1), (c - 1, r + 1), (c, r + 1)]
+    else:
+        cells = [(c - 1, r), (c + 1, r), (c, r - 1), (c + 1, r - 1), (c, r + 1), (c + 1, r + 1)]
+    return cells
+
+
+def make(province, prefix, holes, colors, stones, landmarks):
+    cells = [(c, r) for r in range(ROWS) for c in range(COLS) if (c, r) not in holes]
+    key = {cell: "%s%d%d" % (prefix, cell[1] + 1, cell[0] + 1) for cell in cells}
+    capital = (COLS // 2, ROWS // 2)
+    cx = (COLS - 1) * DX / 2 + DX / 4
+    cy = (ROWS - 1) * DY / 2
+    nodes = []
+    for cell in cells:
+        c, r = cell
+        x = c * DX + (DX / 2 if r % 2 else 0) - cx
+        y = cy - r * DY
+        ns = [key[n] for n in neighbours(c, r) if n in key]
+        nodes.append({"Key": key[cell], "Type": "None", "X": round(x, 1), "Y": round(y, 1), "Neighbors": ns})
+    # Six neighbourhoods: the sectors around the capital.
+    hoods = [[] for _ in range(6)]
+    for cell in cells:
+        if cell == capital:
+            continue
+        n = next(n for n in nodes if n["Key"] == key[cell])
+        ang = math.atan2(n["Y"], n["X"]) % (2 * math.pi)
+        hoods[int(ang / (math.pi / 3)) % 6].append(key[cell])
+    return {
+        "type": "ProvinceMapAsset",
+        "Province": province,
+        "Colors": colors,
+        "StoneDrops": stones,
+        "Capital": key[capital],
+        "Landmarks": [key[l] for l in landmarks],
+        "Neighborhoods": hoods,
+        "Nodes": nodes,
+    }
+
+
+MAPS = {
+    "Vaviru Map": make("Vaviru", "V", {(0, 0), (8, 5)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
+                       [(1, 1), (7, 1), (4, 5)]),
+    "Uzir Map": make("Uzir", "U", {(8, 0), (0, 5)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
+                     [(1, 4), (7, 4), (4, 0)]),
+}
+
+if __name__ == "__main__":
+    out = os.path.join("content", "Provinces")
+    for name, data in MAPS.items():
+        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+        print("wrote", name, len(data["Nodes"]), "nodes")
