@@ -18,6 +18,7 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
+#include "commands/status_applier_commands.h"
 #include "board/hero_visual_rules.h"
 #include "board/player_area.h"
 #include "effects/shield_command.h"
@@ -188,13 +189,19 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
       if (sourceID == _id || IsSecondhand(source)) {
         GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to damage themselves with return status");
       } else if (attacker) {
-        int code = fx->ReturnStatusCode;
-        // The status goes back by ApplySilenceCommand, ApplyStunCommand or ApplyImmobilizeCommand
-        // (codes 1 to 3), which are not built yet.
-        if (code >= 1 && code <= 3) {
-          static const char* const kCommands[] = {"ApplySilenceCommand", "ApplyStunCommand",
-                                                  "ApplyImmobilizeCommand"};
-          hero_rules::Dropped(kCommands[code - 1]);
+        // The attacker gets back silence, stun or immobilize (codes 1 to 3), one stack for the
+        // status's duration, named by the card of the hero's return-status status.
+        const int target = IdOf(attacker);
+        const int turns = fx->ReturnStatusDuration;
+        std::shared_ptr<CardLogic> card;
+        if (auto statuses = BaseStatusEffect::GetEffects(EffectID::ReturnStatus, _id);
+            statuses && !statuses->empty() && statuses->front()->CardLogicID != CardLogic::NO_CARD)
+          card = CardLogic::Get(statuses->front()->CardLogicID);
+        switch (fx->ReturnStatusCode) {
+          case 1: std::make_shared<ApplySilenceCommand>(target, _id, 1, turns, card.get())->AddToQueue(); break;
+          case 2: std::make_shared<ApplyStunCommand>(target, _id, 1, turns, card.get())->AddToQueue(); break;
+          case 3: std::make_shared<ApplyImmobilizeCommand>(target, _id, 1, turns, card.get())->AddToQueue(); break;
+          default: break;
         }
         FloatText(PositionOf(attacker), "Return Status");
       }

@@ -46,39 +46,6 @@ int LiveCasterOr(int casterID, int fallbackID) {
 
 }  // namespace
 
-// ---- flags ----
-
-ICharacter* OverTimeStatusEffect::FlagTarget() const { return _flagTarget ? _flagTarget : Target(); }
-
-void OverTimeStatusEffect::SetFlag() {
-  ICharacter* target = FlagTarget();
-  if (HeroVisual* hero = AsHero(target)) {
-    if (HeroFlag() >= 0 && hero->Effects()) hero->Effects()->Set(static_cast<HeroEffects>(HeroFlag()));
-  } else if (MinionStatus* sheet = command_support::MinionSheet(target)) {
-    if (MinionFlag() >= 0) sheet->Set(static_cast<MinionEffects>(MinionFlag()));
-  }
-}
-
-void OverTimeStatusEffect::UnsetFlag() {
-  ICharacter* target = FlagTarget();
-  if (!target) return;
-  HeroVisual* hero = AsHero(target);
-  MinionStatus* sheet = hero ? nullptr : command_support::MinionSheet(target);
-  int flag = hero ? HeroFlag() : MinionFlag();
-  if (flag < 0 || (!sheet && !(hero && hero->Effects()))) return;
-  // A status and its twin share one bit: the flag stays while any other live status of this
-  // family on the character still sets it.
-  if (engine::GameObject* go = target->gameObject()) {
-    for (OverTimeStatusEffect* other : go->GetComponents<OverTimeStatusEffect>()) {
-      if (other == this || other->Ended()) continue;
-      int otherFlag = hero ? other->HeroFlag() : other->MinionFlag();
-      if (otherFlag == flag) return;
-    }
-  }
-  if (hero) hero->Effects()->Unset(static_cast<HeroEffects>(flag));
-  else sheet->Unset(static_cast<MinionEffects>(flag));
-}
-
 // ---- poison ----
 
 int StatusEffect_Poison::HeroFlag() const { return static_cast<int>(HeroEffects::Poison); }

@@ -9,30 +9,14 @@
 // Every plain class has a _Channeled twin made for channelled cards: it sets the same flag and
 // nothing else (no icon, no hit, no heal).
 //
-// The hero and minion flags are single bits shared by a status and its twin. A status that ends
-// clears its flag only when no other live status on the same character still sets it, so the
-// twin that stays keeps its effect.
-
 #include <memory>
 
-#include "status/base_status_effect.h"
+#include "status/flag_status_effect.h"
 
 class HeroVisual;
 
-// Shared by the classes of this family: the flag handling on heroes and minions.
-class OverTimeStatusEffect : public BaseStatusEffect {
- protected:
-  // The hero flag and minion flag this class sets while it lives (as ints of HeroEffects and
-  // MinionEffects; below 0 for none).
-  virtual int HeroFlag() const { return -1; }
-  virtual int MinionFlag() const { return -1; }
-  void SetFlag();
-  // Clears the flag unless another live status on the character still sets it.
-  void UnsetFlag();
-  // The target this status was put on, for the twins resolved from their own scene object.
-  ICharacter* FlagTarget() const;
-  ICharacter* _flagTarget = nullptr;
-};
+// Shared by the classes of this family: the flag handling of FlagStatusEffect.
+class OverTimeStatusEffect : public FlagStatusEffect {};
 
 // ---- damage over time ----
 

@@ -10,6 +10,7 @@
 #include "commands/command.h"
 #include "board/damage_effects.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "engine/ui/graphic.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
@@ -196,16 +197,21 @@ const PipelineCase kCases[] = {
     {"NoLifestealFromASplash", [](HeroRulesTest& t) { Sheet(t.knight).SetLifestealPercent(0.5f); },
      DamageSource::Splash, ComboType::Void, 10, false, false, 10, 30, {}, {"start 10", "health 30", "damage 10/0/0"},
      nullptr},
-    // The stun command that sends the status back is not built yet: the hit names what it drops.
-    {"ReturnStatusNamesTheStunItCannotSendYet",
+    // The hit sends a one-stack stun back to the attacker for the status's duration.
+    {"ReturnStatusStunsTheAttacker",
      [](HeroRulesTest& t) {
        Sheet(t.ogre).Set(HeroEffects::ReturnStatus);
        Sheet(t.ogre).ReturnStatusCode = 2;
        Sheet(t.ogre).ReturnStatusDuration = 1;
      },
-     DamageSource::Direct, ComboType::Void, 5, false, false, 5, 35, {}, {"start 5", "health 35", "damage 5/0/0"},
+     DamageSource::Direct, ComboType::Void, 5, false, false, 5, 35, {{"ApplyStunCommand"}},
+     {"start 5", "health 35", "damage 5/0/0"},
      [](HeroRulesTest& t) {
-       EXPECT_EQ(t.Logged(engine::LogType::Warning, "No queue for ApplyStunCommand: the command was dropped"), 1);
+       ASSERT_FALSE(Command::CommandQueue().empty());
+       auto* stun = dynamic_cast<ApplyStunCommand*>(Command::CommandQueue().back().get());
+       ASSERT_NE(stun, nullptr);
+       EXPECT_EQ(stun->_targetID, IdOf(t.knight));
+       EXPECT_EQ(stun->_amount, 1);
      }},
     {"ReturnStatusIgnoresDamageOverTime",
      [](HeroRulesTest& t) {

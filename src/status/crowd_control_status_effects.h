@@ -1,0 +1,93 @@
+#pragma once
+// The statuses that take actions away from a character or make them dearer: stun (no casting,
+// moving or attacking), silence (no ability cards, no minion attacks), immobilize (no moving),
+// stasis (frozen and untouchable), daze (cards cost more), blind (no fury gain) and polymorph
+// (silenced). The rules that read their flags belong to the drags, the hero, hand and minion
+// objects, the AI and the commands that leave a hero in stasis alone. The channelled twins hold
+// the same flags for as long as their channel lasts.
+
+#include "status/sheet_status_effect.h"
+
+// Loses a turn of duration at the end of its side's turn, or, on the enemy side, when that side's turn opens.
+class StatusEffect_Stun : public SheetStatusEffect {
+ public:
+  StatusEffect_Stun();
+  EffectID Effect() const override { return EffectID::Stun; }
+  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+};
+
+class StatusEffect_Stun_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Stun_Channeled();
+  EffectID Effect() const override { return EffectID::Stun_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+class StatusEffect_Silence : public SheetStatusEffect {
+ public:
+  StatusEffect_Silence();
+  EffectID Effect() const override { return EffectID::Silence; }
+  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+};
+
+class StatusEffect_Silence_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Silence_Channeled();
+  EffectID Effect() const override { return EffectID::Silence_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+class StatusEffect_Immobilize : public SheetStatusEffect {
+ public:
+  StatusEffect_Immobilize();
+  EffectID Effect() const override { return EffectID::Immobilize; }
+  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+};
+
+// Heroes only.
+class StatusEffect_Immobilize_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Immobilize_Channeled();
+  EffectID Effect() const override { return EffectID::Immobilize_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+// Heroes only; lasts Amount buff-offense triggers of its side.
+class StatusEffect_Stasis : public SheetStatusEffect {
+ public:
+  StatusEffect_Stasis();
+  EffectID Effect() const override { return EffectID::Stasis; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Heroes only.
+class StatusEffect_Stasis_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Stasis_Channeled();
+  EffectID Effect() const override { return EffectID::Stasis_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+// Heroes only.
+class StatusEffect_Daze : public SheetStatusEffect {
+ public:
+  StatusEffect_Daze();
+  EffectID Effect() const override { return EffectID::Daze; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+};
+
+// Heroes only: while blind, a hero's fury cannot rise.
+class StatusEffect_Blind : public SheetStatusEffect {
+ public:
+  StatusEffect_Blind();
+  EffectID Effect() const override { return EffectID::Blind; }
+  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+};
+
+// Holds the Silenced flag, shared with silence.
+class StatusEffect_Polymorph : public SheetStatusEffect {
+ public:
+  StatusEffect_Polymorph();
+  EffectID Effect() const override { return EffectID::Polymorph; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+};

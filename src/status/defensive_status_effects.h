@@ -1,0 +1,69 @@
+#pragma once
+// The statuses that stand between their bearer and what comes at it: absorb, deflect, immune,
+// lifesteal and stealth, and their channelled twins. The hero's damage pipeline and the targeting
+// rules read their flags.
+
+#include "status/sheet_status_effect.h"
+
+// Heroes only.
+class StatusEffect_Absorb : public SheetStatusEffect {
+ public:
+  StatusEffect_Absorb();
+  EffectID Effect() const override { return EffectID::Absorb; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Heroes only.
+class StatusEffect_Absorb_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Absorb_Channeled();
+  EffectID Effect() const override { return EffectID::Absorb_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+// Heroes only; lasts until it is removed.
+class StatusEffect_Deflect : public SheetStatusEffect {
+ public:
+  StatusEffect_Deflect();
+  EffectID Effect() const override { return EffectID::Deflect; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Stance; }
+};
+
+// Heroes only.
+class StatusEffect_Deflect_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Deflect_Channeled();
+  EffectID Effect() const override { return EffectID::Deflect_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+class StatusEffect_Immune : public SheetStatusEffect {
+ public:
+  StatusEffect_Immune();
+  EffectID Effect() const override { return EffectID::Immune; }
+  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+};
+
+// Heroes only.
+class StatusEffect_Immune_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Immune_Channeled();
+  EffectID Effect() const override { return EffectID::Immnue_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
+
+// Heroes only; each lifesteal counts one stack of the hero's lifesteal share and ends at its first tick.
+class StatusEffect_LifeSteal : public SheetStatusEffect {
+ public:
+  StatusEffect_LifeSteal();
+  EffectID Effect() const override { return EffectID::Lifesteal; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Ends at its first tick.
+class StatusEffect_Stealth : public SheetStatusEffect {
+ public:
+  StatusEffect_Stealth();
+  EffectID Effect() const override { return EffectID::Stealth; }
+  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+};

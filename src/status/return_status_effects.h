@@ -1,0 +1,90 @@
+#pragma once
+// The statuses that answer hits and deaths: thorns, traps, the return markers, revival, syphon
+// and overgrowth. The hero's damage and death rules read their flags and counters.
+
+#include <memory>
+
+#include "status/sheet_status_effect.h"
+
+class AbilityEffects;
+class CardLogic;
+
+// Ends at its first tick.
+class StatusEffect_Thorns : public SheetStatusEffect {
+ public:
+  StatusEffect_Thorns();
+  EffectID Effect() const override { return EffectID::Thorns; }
+  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+};
+
+// Never decays. Its applier fills in the card effects it fires and their values.
+class StatusEffect_Trap : public SheetStatusEffect {
+ public:
+  StatusEffect_Trap();
+  EffectID Effect() const override { return EffectID::Trap; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Unknown; }
+
+  std::shared_ptr<CardLogic> cardLogic;
+  // Held through the card they belong to, so they live as long as the trap needs them.
+  std::shared_ptr<AbilityEffects> effect;
+  std::shared_ptr<AbilityEffects> effect2;
+  int specialAbilityAmount = 0;
+  int specialAbilityAmount2 = 0;
+  int specialAbilityAmount_Second = 0;
+  int specialAbilityAmount2_Second = 0;
+};
+
+class StatusEffect_ReturnDamage : public SheetStatusEffect {
+ public:
+  StatusEffect_ReturnDamage();
+  EffectID Effect() const override { return EffectID::ReturnDamage; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Heroes only; the status sent back is the hero's ReturnStatusCode, set by its applier.
+class StatusEffect_ReturnStatusEffect : public SheetStatusEffect {
+ public:
+  StatusEffect_ReturnStatusEffect();
+  EffectID Effect() const override { return EffectID::ReturnStatus; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+  void Begin() override;
+  void End() override;
+};
+
+// Heroes only.
+class StatusEffect_ReturnAbility : public SheetStatusEffect {
+ public:
+  StatusEffect_ReturnAbility();
+  EffectID Effect() const override { return EffectID::ReturnAbility; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Heroes only.
+class StatusEffect_ReviveOnDeath : public SheetStatusEffect {
+ public:
+  StatusEffect_ReviveOnDeath();
+  EffectID Effect() const override { return EffectID::ReviveOnDeath; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+class StatusEffect_SyphonHealth : public SheetStatusEffect {
+ public:
+  StatusEffect_SyphonHealth();
+  EffectID Effect() const override { return EffectID::SyphonHealth; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+};
+
+class StatusEffect_Overgrowth : public SheetStatusEffect {
+ public:
+  StatusEffect_Overgrowth();
+  EffectID Effect() const override { return EffectID::Overgrowth; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+};
+
+// Heroes only.
+class StatusEffect_Overgrowth_Channeled : public SheetStatusEffect {
+ public:
+  StatusEffect_Overgrowth_Channeled();
+  EffectID Effect() const override { return EffectID::Overgrowth_Channeled; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+};
