@@ -5,15 +5,22 @@
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "board/board.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/minion_effects.h"
+#include "battle/minion_status.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 
 namespace applier_common {
 
@@ -97,6 +104,33 @@ ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot) {
     if (ICharacter* c = summon->Character(); c && command_support::IsMinion(c)) return c;
   BoardSlot* hero = enemy->GetHeroByLane(slot->Lane);
   return hero ? hero->Character() : nullptr;
+}
+
+int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects minionFlag) {
+  if (HeroVisual* hero = command_support::AsHero(c)) {
+    if (!hero->Effects() || !hero->Effects()->Has(heroFlag)) return 0;
+  } else if (MinionStatus* sheet = command_support::MinionSheet(c)) {
+    if (!sheet->Has(minionFlag)) return 0;
+  } else {
+    return 0;
+  }
+  return BaseStatusEffect::GetStackCount(id, IdOf(c));
+}
+
+int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const CardAsset&)>& test,
+                          const char* missing) {
+  HeroVisual* hero = command_support::AsHero(holder);
+  if (!hero || !hero->handVis) return 0;
+  int n = 0;
+  for (engine::GameObject* go : hero->handVis->CardsInHand) {
+    OneCardManager* view = go ? go->GetComponent<OneCardManager>() : nullptr;
+    if (!view || !view->cardAsset) {
+      GameLog::Normal(missing);
+      break;
+    }
+    if (!test || test(*view->cardAsset)) ++n;
+  }
+  return n;
 }
 
 void Queue(const std::shared_ptr<Command>& command) {

@@ -34,6 +34,9 @@ class CardAsset;
 class CardLogic;
 class Command;
 class ICharacter;
+enum class EffectID : int;
+enum class HeroEffects : int;
+enum class MinionEffects : int;
 enum class StatusType : int;
 namespace engine {
 class GameObject;
@@ -75,6 +78,18 @@ std::vector<BoardSlot*> SplashSlots(BoardSlot* slot);
 // ToLane: the character in the target slot's lane on the caster's enemy board, its minion when
 // one stands there, else its hero; null when the board cannot tell.
 ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot);
+
+// The stacks of a status for the Mult and Per classes: only a battle hero whose sheet carries the
+// hero flag, or a minion whose sheet carries the minion flag, has any; then the stacks of the
+// plain status of that id (its channelled twin does not count).
+int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects minionFlag);
+
+// The cards in the hand of a battle hero that pass the test (every card without a test); 0 for
+// any other character. A card object without its card view ends the count there, with the
+// missing text written to the log, as the counting appliers have always done: the cards counted
+// before it stay counted.
+int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const CardAsset&)>& test,
+                          const char* missing);
 
 // Appends the command to the queue.
 void Queue(const std::shared_ptr<Command>& command);

@@ -32,6 +32,7 @@ namespace {
 
 using applier_fx::Channeled;
 using applier_fx::SlotCharacter;
+using applier_common::FlaggedStacks;
 using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
@@ -55,19 +56,6 @@ int BurnOf(ICharacter* c, const char* missing) {
   int burn = c ? BaseStatusEffect::GetStackCount(EffectID::Burn, IdOf(c)) : 0;
   if (!c || !BaseStatusEffect::HasEffect(EffectID::Burn, IdOf(c))) GameLog::Normal(missing);
   return burn;
-}
-
-// The stacks of the status for the Mult classes: only a hero or minion whose flag says it carries
-// the status has any.
-int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects minionFlag) {
-  if (HeroVisual* hero = AsHero(c)) {
-    if (!hero->Effects() || !hero->Effects()->Has(heroFlag)) return 0;
-  } else if (MinionStatus* sheet = command_support::MinionSheet(c)) {
-    if (!sheet->Has(minionFlag)) return 0;
-  } else {
-    return 0;
-  }
-  return BaseStatusEffect::GetStackCount(id, IdOf(c));
 }
 
 // The summon slot of the hero caster's current lane, on its own board, holds a minion.

@@ -117,6 +117,16 @@ bool AimingAt(ICharacter* target, ICharacter* caster) {
   return delay && delay->TargetSlot() && delay->TargetSlot()->Character() == caster;
 }
 
+int RemoteCastsAt(ICharacter* caster) {
+  GameManager* gm = GameManager::Instance;
+  Player* enemy = gm ? gm->RemotePlayer() : nullptr;
+  int aiming = 0;
+  if (enemy && enemy->heroes)
+    for (HeroVisual* h : enemy->heroes->List())
+      if (AimingAt(h, caster)) ++aiming;
+  return aiming;
+}
+
 }  // namespace damage_common
 
 void DamageEffect::Execute(BoardSlot* slot, bool showDefaultFX) {

@@ -81,6 +81,8 @@ void FloatText(ICharacter* at, const std::string& text);
 // Whether the target is a battle hero casting a card at the caster right now: its cast delay is
 // aimed at a slot whose character is the caster.
 bool AimingAt(ICharacter* target, ICharacter* caster);
+// The heroes of the remote side that are casting a card at the character right now, each once.
+int RemoteCastsAt(ICharacter* caster);
 
 }  // namespace damage_common
 

@@ -257,12 +257,7 @@ class HealPerComboMult : public CountedHeal {
 class HealDamagePerTargeted : public CountedHeal {
  protected:
   Plan Compute(BoardSlot*, ICharacter* c) override {
-    GameManager* gm = GameManager::Instance;
-    Player* enemy = gm ? gm->RemotePlayer() : nullptr;
-    int aiming = 0;
-    if (enemy && enemy->heroes)
-      for (HeroVisual* h : enemy->heroes->List())
-        if (damage_common::AimingAt(h, Caster)) ++aiming;
+    int aiming = damage_common::RemoteCastsAt(Caster);
     Plan p = Formulated(HealFormula(*this, Value1 * aiming, c, CardLogic), c);
     p.visuals = AsHero(Caster) != nullptr;
     return p;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "board/id_holder.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
 #include "board/hero_visual.h"
 #include "commands/command.h"
 #include "effects/applier_common.h"
@@ -48,6 +51,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   }
 
   void TearDown() override {
+    for (auto& [hero, hand] : savedHands) hero->handVis = hand;
     scripts.clear();
     Command::Clear();
     BattleSceneTest::TearDown();
@@ -140,6 +144,21 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     return m;
   }
 
+  // Cards of these schools (with these arrow flags) in the hero's hand, in place of what it held
+  // (given back when the test ends).
+  void Hand(HeroVisual* hero, const std::vector<ComboType>& schools, const std::vector<bool>& arrows = {}) {
+    if (!savedHands.count(hero)) savedHands[hero] = hero->handVis;
+    hero->handVis = engine::GameObject::Create("hand")->AddComponent<HandVisual>();
+    for (size_t i = 0; i < schools.size(); ++i) {
+      engine::GameObject* go = engine::GameObject::Create("held card");
+      auto asset = std::make_shared<CardAsset>();
+      asset->comboType = schools[i];
+      asset->Arrow = i < arrows.size() && arrows[i];
+      go->AddComponent<OneCardManager>()->cardAsset = asset;
+      hero->handVis->CardsInHand.push_back(go);
+    }
+  }
+
   // Runs frames until the command queue is empty (and one more, for statuses to begin).
   void Drain(int maxFrames = 60) {
     for (int i = 0; i < maxFrames && !Command::CommandQueue().empty(); ++i) Frame();
@@ -155,6 +174,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
   std::vector<std::unique_ptr<BaseArtifactScript>> scripts;
   std::vector<std::shared_ptr<CardLogic>> minionCards;
+  std::map<HeroVisual*, HandVisual*> savedHands;
 };
 
 }  // namespace appliers_test

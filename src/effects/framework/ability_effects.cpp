@@ -28,10 +28,13 @@
 #include "effects/heal_count_effects.h"
 #include "effects/heal_effects.h"
 #include "effects/hex_effects.h"
+#include "effects/hot_appliers.h"
 #include "effects/leech_effects.h"
 #include "effects/remove_immune.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_appliers.h"
+#include "effects/shock_appliers.h"
+#include "effects/weak_wound_appliers.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -243,6 +246,9 @@ void RegisterEffectFamilies() {
   RegisterDampenEffects();
   RegisterMarkTrioEffects();
   RegisterHealCountEffects();
+  RegisterWoundEffects();
+  RegisterShockEffects();
+  RegisterHOTEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
