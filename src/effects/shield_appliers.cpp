@@ -33,19 +33,9 @@ void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_common::PlaySlotFX(e, slot, amount, show);
 }
 
-std::shared_ptr<ApplyShieldCommand> ShieldCommand(const AbilityEffects& e, ICharacter* target, int amount) {
-  return std::make_shared<ApplyShieldCommand>(e.ComboType, target, e.Caster, amount, e.CardLogic, true);
-}
+using applier_fx::QueueShield;
 
-void QueueShield(const AbilityEffects& e, ICharacter* target, int amount) {
-  ShieldCommand(e, target, amount)->AddToQueue();
-}
-
-// The armour formula of the effect's school and caster for the character that will take the
-// shield.
-int Formula(const AbilityEffects& e, ICharacter* target, int amount) {
-  return Calculate::Armor(ShieldType::Direct_Shield, e.ComboType, e.Caster, target, amount);
-}
+int Formula(const AbilityEffects& e, ICharacter* target, int amount) { return applier_fx::ShieldFormula(e, target, amount); }
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
@@ -67,7 +57,7 @@ void ApplyShield::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyShieldInstantly::Execute(BoardSlot* slot, bool showDefaultFX) {
-  ShieldCommand(*this, SlotCharacter(slot), Value1)->StartCommandExecution();
+  applier_fx::RunShieldNow(*this, SlotCharacter(slot), Value1);
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 
@@ -172,7 +162,7 @@ void ApplyShieldIfTargetedByTarget::Execute(BoardSlot* slot, bool showDefaultFX)
 }
 
 void ApplyArmor::Execute(BoardSlot* slot, bool showDefaultFX) {
-  std::make_shared<ApplyArmorCommand>(ComboType, SlotCharacter(slot), Caster, Value1, CardLogic, true)->AddToQueue();
+  applier_fx::QueueArmor(*this, SlotCharacter(slot), Value1);
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 

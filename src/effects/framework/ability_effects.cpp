@@ -33,6 +33,8 @@
 #include "effects/remove_immune.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_appliers.h"
+#include "effects/shield_area_appliers.h"
+#include "effects/shield_count_appliers.h"
 #include "effects/shock_appliers.h"
 #include "effects/weak_wound_appliers.h"
 #include "engine/core/application.h"
@@ -249,6 +251,8 @@ void RegisterEffectFamilies() {
   RegisterWoundEffects();
   RegisterShockEffects();
   RegisterHOTEffects();
+  RegisterShieldCountEffects();
+  RegisterShieldAreaEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
