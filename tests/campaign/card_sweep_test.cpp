@@ -87,6 +87,7 @@ const std::map<std::string, std::string> kWaitsFor = {
     {"Second Wind", "the card-draw effect (DrawACard)"},
     {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
+    {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };
 
