@@ -8,7 +8,9 @@
 #include <map>
 #include <set>
 
+#include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
@@ -235,6 +237,78 @@ TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {
   EXPECT_TRUE(corruption->CataclysmTriggered);
   EventRevealNextShards::Unsubcribe(onReveal);
   EventCataclysmTriggered::Unsubcribe(onCataclysm);
+}
+
+TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {
+  struct Case {
+    ::Province province;
+    int gold, health;
+  } cases[] = {{::Province::Vaviru, 0, 10}, {::Province::Uzir, 250, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumExtensions::Localize(c.province));
+    BuildRun();
+    GameManager_Gauntlet* g = scene.gauntlet;
+    const int gold = g->TotalGold();
+    std::vector<int> maxHealth;
+    for (HeroVisual* h : g->AllyHeroes()) maxHealth.push_back(h->MaxHealth());
+    if (c.province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
+    else run.world->OnUzirStart_Clicked();
+    EXPECT_EQ(Current()->Province->Map(), c.province);
+    EXPECT_EQ(g->TotalGold(), gold + c.gold);
+    const auto heroes = g->AllyHeroes();
+    for (size_t i = 0; i < heroes.size(); ++i) {
+      EXPECT_EQ(heroes[i]->MaxHealth(), maxHealth[i] + c.health);
+      EXPECT_EQ(heroes[i]->Health(), heroes[i]->MaxHealth());
+    }
+  }
+}
+
+// A continued run whose saved node is gone (the map changed under the save) opens the start
+// choice on the restored map instead of leaving the player on an empty screen.
+TEST_F(WorldMapTest, AContinuedRunWithoutItsNodeOpensTheStartChoice) {
+  // Saved before the squad stood anywhere: no record names the squad's node.
+  BuildRun();
+  ASSERT_TRUE(SaveGame::Save(false));
+  SaveGame::Clear();
+  Settings::LoadSavedGame = true;
+  BuildRun(false);
+  EXPECT_TRUE(run.world->RestoreFailed);
+  EXPECT_TRUE(run.world->ViewOpen);
+  EXPECT_EQ(Logged(engine::LogType::Error, "names no node the squad stands on"), 1);
+  run.world->OnUzirStart_Clicked();
+  EXPECT_EQ(Current()->Province->Map(), ::Province::Uzir) << "the run goes on";
+}
+
+// Discovery XP is paid once per node: a shop is never marked used, so its store's visit counts.
+// A hazard never drops on the node the squad stands on or moves to.
+TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  int discoveries = 0;
+  RunXPPlaceholder::Add = [&](int, XPSource s) { discoveries += s == XPSource::NodeDiscovered; };
+  UIGauntletNode* shop = Reachable([](UIGauntletNode*) { return true; });
+  ASSERT_TRUE(shop);
+  shop->SetNodeType(T::Forge, nullptr);
+  shop->PreviewNode(true);
+  for (int visit = 0; visit < 2; ++visit) {
+    shop->ActivateNode(false, false);
+    Frames(2);
+    while (Popup()) Popup()->Close();
+  }
+  EXPECT_EQ(discoveries, 1);
+  EXPECT_TRUE(shop->StoreUsed());
+  EXPECT_FALSE(shop->Used()) << "a shop stays";
+
+  // Every used node but the squad's own is a candidate; the squad's node never becomes a hazard.
+  CorruptionManager* corruption = CorruptionManager::Instance();
+  ASSERT_TRUE(corruption);
+  UIGauntletProvince* vaviru = run.world->Vaviru();
+  for (UIGauntletNode* n : vaviru->Nodes())
+    if (n != Current() && n->NodeType() == T::Monster) n->UseNode();
+  Current()->UseNode();
+  for (int i = 0; i < 40; ++i) corruption->PickHazard(vaviru, T::Hazard_Vaviru_SnakePit);
+  EXPECT_NE(Current()->NodeType(), T::Hazard_Vaviru_SnakePit);
 }
 
 }  // namespace

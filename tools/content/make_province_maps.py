@@ -11,7 +11,7 @@ import math
 import os
 
 COLS, ROWS = 9, 6
-DX, DY = 140.0, 104.0
+DX, DY = 132.0, 102.0
 
 
 def neighbours(c, r):

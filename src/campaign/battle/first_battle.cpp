@@ -126,7 +126,10 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   // The squad reads its heroes and cards through the run's links.
   run_links::Install(nullptr);
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
-  if (!setup.keepTeam || !team) {
+  bool chosen = false;
+  if (team)
+    for (const Squad::Hero* hero : std::as_const(*team).Heroes()) chosen = chosen || (hero && hero->Asset);
+  if (!setup.keepTeam || !chosen) {
     team = LoadSquad(setup.squadPath, problem);
     Settings::SetCurrentTeam(team);
   }

@@ -29,7 +29,8 @@ struct FirstBattleSetup {
   Province battleground{};
   // Builds the battle HUD (the end-turn button and the result panel); the bench plays without.
   bool hud = true;
-  // Keeps the run's team when one is chosen (Settings::CurrentTeam) instead of the squad text.
+  // Keeps the run's team when one is chosen (Settings::CurrentTeam holds a hero) instead of the
+  // squad text.
   bool keepTeam = false;
 };
 

@@ -14,7 +14,20 @@ void MapCameraController::OnDestroy() {
   if (_instance.get() == this || !_instance) _instance = nullptr;
 }
 
-void MapCameraController::SetZoomLevel(float v) { _zoomLevel = std::clamp(v, 0.0f, _maxZoomLevel); }
+void MapCameraController::SetZoomLevel(float v) {
+  _zoomLevel = std::clamp(v, 0.0f, _maxZoomLevel);
+  Position = Clamped(Position);
+  _moveTo = Clamped(_moveTo);
+}
+
+engine::Vector2 MapCameraController::Clamped(engine::Vector2 p) const {
+  auto axis = [](float v, float lo, float hi, float half) {
+    if (hi - lo <= 2 * half) return (lo + hi) / 2;
+    return std::clamp(v, lo + half, hi - half);
+  };
+  const float s = Scale();
+  return {axis(p.x, lx, ux, HALF_VIEW_W / s), axis(p.y, lz, uz, HALF_VIEW_H / s)};
+}
 
 float MapCameraController::Scale() const {
   const float t = _maxZoomLevel > 0 ? _zoomLevel / _maxZoomLevel : 0;
@@ -28,13 +41,14 @@ void MapCameraController::SetLimits(float minX, float maxX, float minY, float ma
   ux = maxX;
   lz = minY;
   uz = maxY;
+  Position = Clamped(Position);
 }
 
 void MapCameraController::CenterOn(const UIGauntletNode* node, float seconds) {
   if (!node) return;
   const engine::Vector3 p = node->transform()->position();
   _moveFrom = Position;
-  _moveTo = {p.x, p.y};
+  _moveTo = Clamped({p.x, p.y});
   _moveTime = _moveLeft = std::max(0.0f, seconds);
   if (_moveTime <= 0) Position = _moveTo;
 }
@@ -60,7 +74,7 @@ void MapCameraController::Update() {
   const float h = engine::Input::GetAxis("Horizontal"), v = engine::Input::GetAxis("Vertical");
   if (h != 0 || v != 0) {
     _moveLeft = 0;
-    Position.x = std::clamp(Position.x + h * _dragPanSpeed, lx, ux);
-    Position.y = std::clamp(Position.y + v * _dragPanSpeed, lz, uz);
+    // The pan speed is in map units per frame at the top zoom's scale of screen units.
+    Position = Clamped({Position.x + h * _dragPanSpeed * 40, Position.y + v * _dragPanSpeed * 40});
   }
 }

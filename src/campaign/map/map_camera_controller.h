@@ -20,8 +20,11 @@ class MapCameraController : public engine::Component {
   float _scaleMin = 1.0f, _scaleMax = 1.45f;
   bool DraggingMap = false;
   engine::Vector2 Position{};
-  // Pan limits (map units), set around the province the squad enters.
+  // The box of the province on show (map units, tiles included); the view is kept inside it, or
+  // centred on it where it is smaller than the view.
   float lx = -1000, ux = 1000, lz = -1000, uz = 1000;
+  // Half the map's visible area in view units (the screen below the top bar).
+  static constexpr float HALF_VIEW_W = 640, HALF_VIEW_H = 336;
 
   float ZoomLevel() const { return _zoomLevel; }
   void SetZoomLevel(float v);
@@ -33,6 +36,8 @@ class MapCameraController : public engine::Component {
   void CenterCamOnCurrentNode(float timeToMove);
   // The pan limits: the box of the current province's nodes.
   void SetLimits(float minX, float maxX, float minY, float maxY);
+  // A view centre moved inside the limits for the current zoom.
+  engine::Vector2 Clamped(engine::Vector2 p) const;
 
  protected:
   void Awake() override;

@@ -123,7 +123,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
-  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -20}, {0, 0});
+  // The map's middle is that of the screen below the top bar.
+  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -24}, {0, 0});
 
   Image* bar = Box(view->_root->transform(), "TopBar", {0.5f, 1}, {0, -24}, {1280, 48}, Color(0.04f, 0.05f, 0.07f, 0.92f));
   view->_provinceText = Label(bar->transform(), "Province", 24, {-470, 0}, {300, 40}, TextAnchor::MiddleLeft);
@@ -182,9 +183,9 @@ void UIGauntletMapView::MakeTiles() {
     tile.root->name = n->Key;
     tile.fill = Box(tile.root->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {TILE_W - 8, TILE_H - 8}, Color(0, 0, 0, 1));
     tile.fill->raycastTarget = false;
-    tile.title = Label(tile.root->transform(), "Title", 15, {0, 8}, {TILE_W - 14, 52}, TextAnchor::MiddleCenter);
-    tile.cost = Label(tile.root->transform(), "StepCost", 17, {0, -30}, {TILE_W - 14, 24}, TextAnchor::MiddleCenter);
-    tile.mark = Label(tile.root->transform(), "Mark", 13, {0, 36}, {TILE_W - 14, 18}, TextAnchor::MiddleCenter);
+    tile.title = Label(tile.root->transform(), "Title", 15, {0, 4}, {TILE_W - 12, 44}, TextAnchor::MiddleCenter);
+    tile.cost = Label(tile.root->transform(), "StepCost", 17, {0, -30}, {TILE_W - 12, 24}, TextAnchor::MiddleCenter);
+    tile.mark = Label(tile.root->transform(), "Mark", 14, {0, 34}, {TILE_W - 10, 20}, TextAnchor::MiddleCenter);
     tile.button = tile.root->AddComponent<Button>();
     Ref<UIGauntletNode> node = n;
     tile.button->onClick.AddListener([node] {

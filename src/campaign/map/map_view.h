@@ -48,7 +48,7 @@ class UIGauntletMapView : public engine::Component {
   // Colour of a revealed node of that kind.
   static engine::Color KindColor(int nodeType);
   // The tile size in canvas units.
-  static constexpr float TILE_W = 126, TILE_H = 92;
+  static constexpr float TILE_W = 120, TILE_H = 90;
 
  protected:
   void LateUpdate() override;

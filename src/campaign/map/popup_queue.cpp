@@ -64,7 +64,7 @@ P* MakePanel(Transform* parent, const std::string& name, const std::string& butt
   GameObject* go = GameObject::Create(name, parent);
   go->SetActive(false);
   Place(go, {0.5f, 0.5f}, {0, 0}, {560, 300});
-  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 0.94f));
+  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
   P* popup = go->AddComponent<P>();
   popup->TitleText = Label(go->transform(), "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
   popup->TitleText->font = engine::text::kSerifFont;
@@ -230,7 +230,14 @@ UIGauntletPopupManager* UIGauntletPopupManager::Build(Transform* parent) {
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
   Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
-  return root->AddComponent<UIGauntletPopupManager>();
+  UIGauntletPopupManager* manager = root->AddComponent<UIGauntletPopupManager>();
+  // Behind the popup on show, the map dims and takes no clicks.
+  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
+  Place(backdrop, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+  backdrop->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
+  backdrop->SetActive(false);
+  manager->_backdrop = backdrop;
+  return manager;
 }
 
 void UIGauntletPopupManager::Awake() {
@@ -257,6 +264,12 @@ void UIGauntletPopupManager::Awake() {
   Console::Add("lootcache", [self](const Args&, const Out&) {
     if (self) self->Queue(T::LootCache, nullptr, nullptr);
   }, owner, "Show a loot cache popup", "No help");
+}
+
+void UIGauntletPopupManager::LateUpdate() {
+  // The backdrop shows while the current popup does (a battle's popup hides through the battle).
+  const bool on = _current && _current->gameObject()->activeSelf();
+  if (_backdrop && _backdrop->activeSelf() != on) _backdrop->SetActive(on);
 }
 
 void UIGauntletPopupManager::OnDestroy() {

@@ -125,6 +125,7 @@ class UIGauntletPopupManager : public engine::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -132,4 +133,5 @@ class UIGauntletPopupManager : public engine::Component {
   std::deque<engine::Ref<BasePopup>> _popups;
   std::deque<GauntletNodeType> _postBattleQueue;
   engine::Ref<BasePopup> _current;
+  engine::GameObject* _backdrop = nullptr;  // a child of the queue's object
 };

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
 #include "board/board.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -18,6 +22,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 
 int UIGauntletWorldMap::_nodeID = 0;
@@ -251,10 +256,35 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
     if (!start) return;
   }
   SetProvince(start);
-  // The province's opening bonus (blessings, health, gold or a pick) comes with the run-wide
-  // blessings.
+  GrantStartBonus(province->Map());
   RevealShardsRaise();
   CloseWorldMap();
+}
+
+void UIGauntletWorldMap::GrantStartBonus(::Province province) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!run) return;
+  // Each province's blessing (Blessing_of_Vaviru, _of_Uzir, _of_ScorchedLands, count 3) comes
+  // with the run-wide blessings; the rest of the bonus is here.
+  switch (province) {
+    case ::Province::Vaviru:
+      for (HeroVisual* hero : run->AllyHeroes())
+        if (hero && hero->Effects()) {
+          hero->Effects()->HealthFlat += 10;
+          hero->HealToValue(hero->MaxHealth());
+        }
+      break;
+    case ::Province::Uzir: run->SetTotalGold(run->TotalGold() + 250); break;
+    case ::Province::Scorched_Lands: {
+      // An ability pick of three offered with a much raised upgrade chance, put back at once.
+      ArtifactCollection& catalogue = ArtifactCollection::Instance();
+      catalogue.AbilityUpgradeChance += 2.0f;
+      if (PopupQueuePlaceholder::Pick3) PopupQueuePlaceholder::Pick3(true, -1);
+      catalogue.AbilityUpgradeChance -= 2.0f;
+      break;
+    }
+    default: break;
+  }
 }
 
 void UIGauntletWorldMap::RevealShardsRaise() {
@@ -285,7 +315,19 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
       {::Province::Arena, "everia", MusicTracks::EveriaMap, SFXList::amb_everia},
   };
   if (p == ::Province::Boss) GameLog::Write("Boss Map", Log::EntryType::Normal);
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->CenterOn(node, 0);
+  if (MapCameraController* cam = MapCameraController::Instance()) {
+    if (UIGauntletProvince* province = node->Province.get()) {
+      // The view stays over the province: its nodes' box, tiles included.
+      float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+      for (UIGauntletNode* n : province->Nodes()) {
+        const engine::Vector3 at = n->transform()->position();
+        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+      }
+      const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
+      cam->SetLimits(x0 - w, x1 + w, y0 - h, y1 + h);
+    }
+    cam->CenterOn(node, 0);
+  }
   for (const Sound& s : kSounds) {
     if (s.province != p) continue;
     if (audio_prevProvince != s.tag) {

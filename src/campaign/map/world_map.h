@@ -107,6 +107,9 @@ class UIGauntletWorldMap : public engine::Component {
   bool RestoreFailed = false;
 
  private:
+  // The start province's opening bonus: Vaviru's heroes 10 more health (and full health), Uzir
+  // 250 gold, Scorched Lands an ability pick.
+  void GrantStartBonus(::Province province);
   void RevealShardsRaise();
   engine::Ref<UIGauntletNode> _currentNode, _previousNode, _nextNode;
 };
