@@ -101,12 +101,17 @@ void HeroCollection::ChangeProfile() {
 
 std::optional<HeroCollection::HeroDBEntry> HeroCollection::Find(const HeroAsset& hero) {
   if (!_db) return std::nullopt;
+  if (auto kept = _rows.find(hero.ID); kept != _rows.end()) return kept->second;
+  std::optional<HeroDBEntry> row;
   try {
-    return _db->FindByKey(HeroDBEntry::Map(), Key(hero));
+    row = _db->FindByKey(HeroDBEntry::Map(), Key(hero));
   } catch (const std::exception& e) {
-    if (Report(e, "reading the row of " + hero.name) && _db) return _db->FindByKey(HeroDBEntry::Map(), Key(hero));
+    _rows.clear();
+    if (!Report(e, "reading the row of " + hero.name) || !_db) return std::nullopt;
+    row = _db->FindByKey(HeroDBEntry::Map(), Key(hero));
   }
-  return std::nullopt;
+  _rows[hero.ID] = row;
+  return row;
 }
 
 void HeroCollection::Write(const HeroDBEntry& row) {
@@ -116,7 +121,9 @@ void HeroCollection::Write(const HeroDBEntry& row) {
   }
   try {
     _db->Update(HeroDBEntry::Map(), row);
+    if (row.ID) _rows[*row.ID] = row;
   } catch (const std::exception& e) {
+    _rows.clear();
     Report(e, "writing the row of " + row.ID.value_or(""));
   }
 }
@@ -154,6 +161,8 @@ void HeroCollection::Unlock(const std::shared_ptr<HeroAsset>& hero) {
   if (!Contains(_all, hero.get())) _all.push_back(hero);
   auto row = Find(*hero);
   if (row) {
+    // A starter is unlocked again at every load; its row already says so.
+    if (row->Unlocked) return;
     row->Unlocked = true;
     Write(*row);
     return;
@@ -164,7 +173,9 @@ void HeroCollection::Unlock(const std::shared_ptr<HeroAsset>& hero) {
   fresh.Unlocked = true;
   try {
     _db->Insert(HeroDBEntry::Map(), fresh);
+    _rows[hero->ID] = fresh;
   } catch (const std::exception& e) {
+    _rows.clear();
     Report(e, "unlocking " + hero->name);
   }
 }
@@ -180,6 +191,7 @@ void HeroCollection::ClearCollection() {
   _locked.clear();
   _monsters.clear();
   _paths.clear();
+  _rows.clear();
   if (_db) {
     try {
       _db->DropTable(HeroDBEntry::Map());

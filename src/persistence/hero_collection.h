@@ -7,11 +7,17 @@
 //
 // Rows are read two ways: a find answers nothing for a hero without a row; a get treats a missing
 // row as a failure, which each get-kind operation absorbs as its documented answer.
+//
+// The roster is the table's only reader and writer while it lives, so it keeps each row as it last
+// read or wrote it and asks the file once per hero: the battle asks for a hero's path (its
+// ultimate) many times a turn. A failed read or write forgets every kept row, so the next question
+// goes to the file again.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "persistence/database_manager.h"
@@ -91,4 +97,6 @@ class HeroCollection : public DatabaseManager {
 
   std::vector<std::shared_ptr<HeroAsset>> _all, _unlocked, _locked, _monsters;
   std::vector<std::shared_ptr<HeroPathAsset>> _paths;
+  // By hero id: the row as last read or written; an empty optional for a hero with no row.
+  std::unordered_map<std::string, std::optional<HeroDBEntry>> _rows;
 };

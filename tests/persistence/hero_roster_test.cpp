@@ -1,0 +1,82 @@
+// The hero roster keeps its rows in memory as it reads and writes them: every answer is what the
+// file holds, after a write, after a write the file refused, and for a new roster on the same file.
+
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "persistence/hero_collection.h"
+#include "persistence/store_answers.h"
+#include "persistence/store_support.h"
+
+namespace store_test {
+namespace {
+
+class HeroRosterTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ProfilesManager::LoadProfile(ProfileSlotID::One);
+    store_answers::Install();
+  }
+  void TearDown() override {
+    store_answers::Uninstall();
+    StoreTest::TearDown();
+  }
+  // A shipped hero with a path of its own, and another hero's path.
+  void PickHeroes() {
+    for (const auto& h : HeroCollection::Instance().All(HeroCollection::Source::All)) {
+      if (h->HeroCards.Paths.empty() || !h->HeroCards.Paths[0].get()) continue;
+      (hero ? other : hero) = h;
+      if (other) break;
+    }
+    ASSERT_TRUE(hero && other) << "the shipped content has two heroes with a path";
+    HeroCollection::Instance().Unlock(hero);
+  }
+  std::shared_ptr<HeroAsset> hero, other;
+};
+
+TEST_F(HeroRosterTest, AnswersFollowTheWritesAndANewRosterReadsThemFromTheFile) {
+  PickHeroes();
+  auto& roster = HeroCollection::Instance();
+  const auto ownPath = hero->HeroCards.Paths[0].get();
+  const auto otherPath = other->HeroCards.Paths[0].get();
+  ASSERT_NE(ownPath->ID, otherPath->ID);
+  ASSERT_EQ(roster.GetCurrentPath(*hero)->ID, ownPath->ID);
+  ASSERT_TRUE(hero->Ultimate());
+  EXPECT_EQ(hero->Ultimate()->ID, ownPath->Ultimate.get()->ID);
+
+  roster.SetXP(*hero, 1200);
+  roster.SetCurrentPath(*hero, otherPath.get());
+  // The ultimate the battle reads follows the path at once.
+  EXPECT_EQ(roster.GetCurrentPath(*hero)->ID, otherPath->ID);
+  ASSERT_TRUE(hero->Ultimate());
+  EXPECT_EQ(hero->Ultimate()->ID, otherPath->Ultimate.get()->ID);
+  EXPECT_EQ(roster.GetXP(*hero), 1200);
+
+  HeroCollection::ChangeProfileOfInstance();
+  auto& again = HeroCollection::Instance();
+  EXPECT_EQ(again.GetXP(*hero), 1200);
+  EXPECT_EQ(again.GetCurrentPath(*hero)->ID, otherPath->ID);
+  EXPECT_TRUE(again.Unlocked(*hero));
+}
+
+TEST_F(HeroRosterTest, AWriteTheFileRefusedLeavesTheFilesAnswer) {
+  PickHeroes();
+  auto& roster = HeroCollection::Instance();
+  roster.SetXP(*hero, 300);
+  {
+    // Another program holds the file while the roster writes.
+    db::Connection holder(SlotFile().string());
+    holder.Exec("BEGIN EXCLUSIVE");
+    logs.clear();
+    roster.SetXP(*hero, 900);
+    roster.SetCurrentPath(*hero, other->HeroCards.Paths[0].get().get());
+    EXPECT_GE(Logged(engine::LogType::Error, "the hero roster: writing the row of " + hero->ID), 2);
+    holder.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(roster.GetXP(*hero), 300);
+  EXPECT_EQ(roster.GetCurrentPath(*hero)->ID, hero->HeroCards.Paths[0].get()->ID);
+}
+
+}  // namespace
+}  // namespace store_test
