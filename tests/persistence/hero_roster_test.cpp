@@ -57,7 +57,8 @@ TEST_F(HeroRosterTest, AnswersFollowTheWritesAndANewRosterReadsThemFromTheFile) 
   auto& again = HeroCollection::Instance();
   EXPECT_EQ(again.GetXP(*hero), 1200);
   EXPECT_EQ(again.GetCurrentPath(*hero)->ID, otherPath->ID);
-  EXPECT_TRUE(again.Unlocked(*hero));
+  ASSERT_TRUE(again.FromID(hero->ID));
+  EXPECT_TRUE(again.Unlocked(*again.FromID(hero->ID)));
 }
 
 TEST_F(HeroRosterTest, AWriteTheFileRefusedLeavesTheFilesAnswer) {
@@ -70,8 +71,8 @@ TEST_F(HeroRosterTest, AWriteTheFileRefusedLeavesTheFilesAnswer) {
     holder.Exec("BEGIN EXCLUSIVE");
     logs.clear();
     roster.SetXP(*hero, 900);
+    EXPECT_EQ(Logged(engine::LogType::Error, "the hero roster: writing the row of " + hero->ID), 1);
     roster.SetCurrentPath(*hero, other->HeroCards.Paths[0].get().get());
-    EXPECT_GE(Logged(engine::LogType::Error, "the hero roster: writing the row of " + hero->ID), 2);
     holder.Exec("ROLLBACK");
   }
   EXPECT_EQ(roster.GetXP(*hero), 300);

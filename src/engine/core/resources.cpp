@@ -91,16 +91,15 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 enum class Found { File, Missing, Outside };
 
 // Whether root/key is a regular file inside root, links followed: a link in the content folder
-// that leads elsewhere is refused like a ".." path. detail names where it leads.
-Found FindInside(const std::string& root, const std::string& key, std::string& detail) {
+// that leads elsewhere is refused like a ".." path. realRoot is root with its links followed (null
+// when it cannot be resolved); detail names where the file leads.
+Found FindInside(const std::string& root, const std::string* realRoot, const std::string& key, std::string& detail) {
   const fs::path file = fs::path(root) / key;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return Found::Missing;
   const fs::path real = fs::canonical(file, ec);
-  if (ec) return Found::Missing;
-  const fs::path realRoot = fs::canonical(root, ec);
-  if (ec) return Found::Missing;
-  const fs::path rel = real.lexically_relative(realRoot);
+  if (ec || !realRoot) return Found::Missing;
+  const fs::path rel = real.lexically_relative(*realRoot);
   if (rel.empty() || *rel.begin() == "..") {
     detail = real.string();
     return Found::Outside;
@@ -141,6 +140,14 @@ Resources* Current() {
 Resources::Resources(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
 std::size_t Resources::cachedCount() const { return cache_.size(); }
+
+const std::string* Resources::realFolder(const std::string& folder) const {
+  if (auto it = realFolders_.find(folder); it != realFolders_.end()) return &it->second;
+  std::error_code ec;
+  const fs::path real = fs::canonical(folder, ec);
+  if (ec) return nullptr;  // not there (yet): asked again next time
+  return &realFolders_.emplace(folder, real.string()).first->second;
+}
 
 std::shared_ptr<Asset> Resources::load(std::string_view path) {
   std::string key, reason;
@@ -201,7 +208,7 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
   const fs::path file = fs::path(root_) / (key + ".json");
   const std::string fileName = file.string();
   std::string where;
-  switch (FindInside(root_, key + ".json", where)) {
+  switch (FindInside(root_, realFolder(root_), key + ".json", where)) {
     case Found::Missing:
       report.push_back("Resources: no asset " + Quoted(key) + " (" + fileName + " not found)");
       return nullptr;
@@ -291,7 +298,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   for (const char* ext : kTextExtensions) {
     const fs::path file = fs::path(root_) / (key + ext);
     std::string where;
-    const Found found = FindInside(root_, key + ext, where);
+    const Found found = FindInside(root_, realFolder(root_), key + ext, where);
     if (found == Found::Missing) continue;
     if (found == Found::Outside) {
       Debug::LogError("Resources: refused text " + Quoted(key) + ": " + file.string() + " " + OutsideReason(where));
@@ -319,7 +326,7 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
   }
   const fs::path file = fs::path(root_) / key;
   std::string where;
-  switch (FindInside(root_, key, where)) {
+  switch (FindInside(root_, realFolder(root_), key, where)) {
     case Found::Missing:
       Debug::LogError("Resources: no file " + Quoted(key) + " (" + file.string() + " not found)");
       return std::nullopt;
@@ -340,7 +347,7 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
 bool Resources::exists(std::string_view path) const {
   std::string key, reason, where;
   if (!NormalizePath(path, key, reason) || key.empty()) return false;
-  if (FindInside(root_, key, where) == Found::File) return true;  // a path given with its extension
+  if (FindInside(root_, realFolder(root_), key, where) == Found::File) return true;  // a path given with its extension
   const fs::path asPath = fs::path(root_) / key;
   const fs::path dir = asPath.parent_path();
   const std::string stem = asPath.filename().string();
@@ -349,7 +356,7 @@ bool Resources::exists(std::string_view path) const {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().stem().string() != stem || !it->path().has_extension()) continue;
     const std::string name = it->path().filename().string();
-    if (FindInside(root_, folder.empty() ? name : folder + "/" + name, where) == Found::File) return true;
+    if (FindInside(root_, realFolder(root_), folder.empty() ? name : folder + "/" + name, where) == Found::File) return true;
   }
   return false;
 }
@@ -378,7 +385,7 @@ std::optional<std::string> Resources::fileOnDisk(std::string_view pathWithExtens
   }
   const fs::path file = fs::path(base) / key;
   std::string where;
-  switch (FindInside(base, key, where)) {
+  switch (FindInside(base, realFolder(base), key, where)) {
     case Found::Missing:
       return refuse("not found (" + file.string() + ")");
     case Found::Outside:

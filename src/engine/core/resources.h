@@ -100,10 +100,15 @@ class Resources {
  private:
   // Reads the asset at key; what is wrong with the file goes to report.
   std::shared_ptr<Asset> read(const std::string& key, std::vector<std::string>& report);
+  // The folder with its links followed, or null when it cannot be resolved. Worked out once per
+  // folder: every file check compares against it, and a content folder does not move while the
+  // game runs.
+  const std::string* realFolder(const std::string& folder) const;
 
   std::string root_;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
   std::map<std::string, std::string, std::less<>> mounts_;  // name -> folder
+  mutable std::map<std::string, std::string, std::less<>> realFolders_;  // folder -> resolved
   // The report of each path whose load failed, so that the same failure is reported once rather
   // than at every lookup.
   std::map<std::string, std::vector<std::string>, std::less<>> failed_;
