@@ -8,6 +8,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
 #include "engine/audio/audio.h"
+#include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -58,6 +61,18 @@ Text* Label(Transform* parent, const char* name, float size, Vector2 at, Vector2
   return t;
 }
 
+// A button of a popup's panel, with its label.
+Button* AddButton(Transform* panel, const char* name, Vector2 at, Vector2 size, const std::string& text,
+                  Text** label = nullptr) {
+  GameObject* button = GameObject::Create(name, panel);
+  Place(button, {0.5f, 0.5f}, at, size);
+  button->AddComponent<Image>()->SetColor(Color(0.25f, 0.32f, 0.45f, 1));
+  Text* t = Label(button->transform(), "Label", 20, {0, 0}, size, TextAnchor::MiddleCenter);
+  t->SetText(text);
+  if (label) *label = t;
+  return button->AddComponent<Button>();
+}
+
 // The panel every map popup shows: a dark box with a title, a text and one button.
 template <class P>
 P* MakePanel(Transform* parent, const std::string& name, const std::string& buttonKey) {
@@ -69,12 +84,7 @@ P* MakePanel(Transform* parent, const std::string& name, const std::string& butt
   popup->TitleText = Label(go->transform(), "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
   popup->TitleText->font = engine::text::kSerifFont;
   popup->BodyText = Label(go->transform(), "Body", 20, {0, 8}, {500, 130}, TextAnchor::MiddleCenter);
-  GameObject* button = GameObject::Create("LeaveButton", go->transform());
-  Place(button, {0.5f, 0.5f}, {0, -104}, {220, 56});
-  button->AddComponent<Image>()->SetColor(Color(0.25f, 0.32f, 0.45f, 1));
-  popup->LeaveButton = button->AddComponent<Button>();
-  Text* label = Label(button->transform(), "Label", 22, {0, 0}, {220, 56}, TextAnchor::MiddleCenter);
-  label->SetText(Localizer::Get(buttonKey));
+  popup->LeaveButton = AddButton(go->transform(), "LeaveButton", {0, -104}, {220, 56}, Localizer::Get(buttonKey));
   return popup;
 }
 
@@ -116,7 +126,19 @@ void BasePopup::OnEnable() {
   OnShown();
 }
 
+namespace {
+// The popup may end the queue's current popup: it is that popup (or there is no queue).
+bool MayClose(BasePopup* popup, const char* what) {
+  UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
+  if (!pm || pm->CurrentPopup() == popup) return true;
+  GameLog::Warning(std::string("Popup ") + popup->gameObject()->name + ": " + what +
+                   " while it is not the popup on show; ignored");
+  return false;
+}
+}  // namespace
+
 void BasePopup::Close() {
+  if (!MayClose(this, "closed")) return;
   KeyboardShortcuts::Unsubscribe(this);
   if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) pm->CloseCurrent(true);
   else engine::Destroy(gameObject());
@@ -125,6 +147,7 @@ void BasePopup::Close() {
 }
 
 void BasePopup::Hide() {
+  if (!MayClose(this, "hidden")) return;
   KeyboardShortcuts::Unsubscribe(this);
   if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) pm->CloseCurrent(false);
   if (UIGauntletWorldMap* w = World())
@@ -213,6 +236,97 @@ void UIGauntletNodeBattlePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd)
   if (cmd == KeyboardShortcuts::Commands::Continue) OnFight_Clicked();
 }
 
+void UIGauntletPortalPopup::OnShown() {
+  if (auto economy = EconomyAsset::Get()) _portalNowCost = economy->Portal_Teleport_Cost;
+  if (TitleText) TitleText->SetText(Localizer::Get("NodeText_PortalTitle"));
+  if (BodyText) BodyText->SetText(Localizer::Get("NodeText_PortalText"));
+  RefreshButtons();
+}
+
+void UIGauntletPortalPopup::RefreshButtons() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const int gold = run ? run->TotalGold() : 0;
+  const int charges = run ? run->TeleportCharges() : 0;
+  if (PortalNowLabel) PortalNowLabel->SetText(Format(Localizer::Get("Portal_Popup_Teleport"), _portalNowCost));
+  if (BuyChargeButton) BuyChargeButton->interactable = gold >= _rechargePortalScrollCost && charges < 3;
+  if (PortalNowButton) PortalNowButton->interactable = gold >= _portalNowCost;
+}
+
+void UIGauntletPortalPopup::OnClick_BuyScrollCharge() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  // The button's state is the guard of the gold and of the 3-charge limit.
+  if (!run || !BuyChargeButton || !BuyChargeButton->interactable) return;
+  run->SetTeleportCharges(run->TeleportCharges() + 1);
+  run->SetTotalGold(run->TotalGold() - _rechargePortalScrollCost);
+  RefreshButtons();
+}
+
+void UIGauntletPortalPopup::OnClick_PortalNow() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletWorldMap* w = World();
+  if (!run || !w || !PortalNowButton || !PortalNowButton->interactable) return;
+  UIGauntletNode* here = w->CurrentNode();
+  UIGauntletNode* capital = here && here->Province ? here->Province->CapitalNode() : nullptr;
+  if (!capital || capital == here) {
+    RefreshButtons();
+    return;
+  }
+  // The fast-travel screen's journey: the squad is placed on the destination and pays the gold,
+  // then the portal closes.
+  w->SetCurrentNode(capital, true);
+  run->SetTotalGold(run->TotalGold() - _portalNowCost);
+  OnLeave_Clicked();
+}
+
+void UIGauntletPortalPopup::OnLeave_Clicked() {
+  Audio::PlayOneShot(BACK_SOUND);
+  Close();
+}
+
+void UIGauntletPortalPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
+  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) && LeaveActive())
+    OnLeave_Clicked();
+}
+
+void UIGauntletVekorPortalPopup::OnClick_Teleport() {
+  UIGauntletWorldMap* w = World();
+  Close();
+  if (w) w->CompleteProvince();
+}
+
+void UIGauntletVekorPortalPopup::OnLeave_Clicked() {
+  Audio::PlayOneShot(BACK_SOUND);
+  Close();
+}
+
+void UIGauntletVekorPortalPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
+  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) && LeaveActive())
+    OnLeave_Clicked();
+}
+
+void UIVkeorsIslandPopup::OnTravel_Clicked() { StartCoroutine(FadeToBlack()); }
+
+Routine UIVkeorsIslandPopup::FadeToBlack() {
+  Ref<UIVkeorsIslandPopup> self = this;
+  _timer = 0;
+  while (self && _timer < 1) {
+    _timer += Time::deltaTime();
+    if (_travelingBlackout) _travelingBlackout->SetColor(Color(0, 0, 0, std::clamp(_timer, 0.0f, 1.0f)));
+    co_await NextFrame{};
+  }
+}
+
+Routine UIVkeorsIslandPopup::FadeToProvince() {
+  Ref<UIVkeorsIslandPopup> self = this;
+  _timer = 1;
+  while (self && _timer > 0) {
+    _timer -= Time::deltaTime();
+    if (_travelingBlackout) _travelingBlackout->SetColor(Color(0, 0, 0, std::clamp(_timer, 0.0f, 1.0f)));
+    co_await NextFrame{};
+  }
+  if (self) Close();
+}
+
 // ---------------------------------------------------------------- the queue
 
 UIGauntletPopupManager* UIGauntletPopupManager::Instance() {
@@ -258,6 +372,22 @@ void UIGauntletPopupManager::Awake() {
       if (info.Name(v) == a[1] || std::to_string(v) == a[1]) value = v;
     if (value < 0 || !self->Queue(static_cast<T>(value), nullptr, nullptr)) out(a[1] + " is not a popup type", Console::ERROR);
   }, owner, "Show the speciefied popup", "No help");
+  Console::Add("village", [self](const Args& a, const Out& out) {
+    if (!self) return;
+    UIGauntletWorldMap* w = World();
+    if (!w || !w->CurrentNode()) return out("not in a province", Console::NORMAL);
+    if (a.size() < 2) return out("no village type specified. must be 1, 2, 3 or 4", Console::ERROR);
+    int kind = 0;
+    try {
+      size_t used = 0;
+      kind = std::stoi(a[1], &used);
+      if (used != a[1].size()) throw std::invalid_argument(a[1]);
+    } catch (const std::exception&) {
+      return out(a[1] + " is not an int", Console::ERROR);
+    }
+    if (kind < 1 || kind > 4) return out("invalid village type. must be between 1-4", Console::ERROR);
+    self->Queue(T::Town, nullptr, nullptr);
+  }, owner, "Show the village popup, 1-4 for type", "No help");
   Console::Add("pm.close", [self](const Args&, const Out&) {
     if (self) self->CloseCurrent(true);
   }, owner, "Close the current popup", "No help");
@@ -280,7 +410,41 @@ BasePopup* UIGauntletPopupManager::Make(T kind) {
   BasePopup* popup = nullptr;
   const std::string name = EnumName(kind, GauntletNodeTypeInfo()) + "Popup";
   if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
-  else if (IsBattleKind(kind)) {
+  else if (kind == T::Portal) {
+    auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
+    Ref<UIGauntletPortalPopup> ref = portal;
+    Transform* panel = portal->transform();
+    RectTransform::Of(portal->gameObject())->sizeDelta = {620, 300};
+    RectTransform::Of(portal->LeaveButton->gameObject())->SetAnchoredPosition({-200, -104});
+    portal->BuyChargeButton = AddButton(panel, "BuyChargeButton", {0, -104}, {180, 56}, Localizer::Get("Portal_Popup_BuyCharge"));
+    portal->PortalNowButton =
+        AddButton(panel, "PortalNowButton", {200, -104}, {180, 56}, std::string(), &portal->PortalNowLabel);
+    portal->LeaveButton->onClick.AddListener([ref] {
+      if (ref) ref->OnLeave_Clicked();
+    });
+    portal->BuyChargeButton->onClick.AddListener([ref] {
+      if (ref) ref->OnClick_BuyScrollCharge();
+    });
+    portal->PortalNowButton->onClick.AddListener([ref] {
+      if (ref) ref->OnClick_PortalNow();
+    });
+    popup = portal;
+  } else if (kind == T::VekorPortal) {
+    auto* gate = MakePanel<UIGauntletVekorPortalPopup>(transform(), name, "Popup_Leave");
+    Ref<UIGauntletVekorPortalPopup> ref = gate;
+    RectTransform::Of(gate->LeaveButton->gameObject())->SetAnchoredPosition({-120, -104});
+    gate->TeleportButton = AddButton(gate->transform(), "TeleportButton", {120, -104}, {200, 56},
+                                     Localizer::Get("VekorPortal_Teleport"));
+    gate->TitleText->SetText(Localizer::Get("VekorPortal_Title"));
+    gate->BodyText->SetText(Localizer::Get("VekorPortal_Text"));
+    gate->LeaveButton->onClick.AddListener([ref] {
+      if (ref) ref->OnLeave_Clicked();
+    });
+    gate->TeleportButton->onClick.AddListener([ref] {
+      if (ref) ref->OnClick_Teleport();
+    });
+    popup = gate;
+  } else if (IsBattleKind(kind)) {
     auto* battle = MakePanel<UIGauntletNodeBattlePopup>(transform(), name, "Popup_Fight");
     Ref<UIGauntletNodeBattlePopup> ref = battle;
     battle->LeaveButton->onClick.AddListener([ref] {
@@ -392,6 +556,24 @@ BasePopup* UIGauntletPopupManager::Queue_Cataclysm() {
   popup->Kind = T::Event;
   popup->TitleText->SetText(Localizer::Get("Popup_CataclysmTitle"));
   popup->BodyText->SetText(Localizer::Get("Popup_CataclysmText"));
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_VkeorsIsland() {
+  auto* popup = MakePanel<UIVkeorsIslandPopup>(transform(), "VkeorsIslandPopup", "VekorsIsland_Travel");
+  Ref<UIVkeorsIslandPopup> ref = popup;
+  popup->LeaveButton->onClick.AddListener([ref] {
+    if (ref) ref->OnTravel_Clicked();
+  });
+  GameObject* blackout = GameObject::Create("Blackout", transform());
+  Place(blackout, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+  popup->_travelingBlackout = blackout->AddComponent<Image>();
+  popup->_travelingBlackout->SetColor(Color(0, 0, 0, 0));
+  popup->_travelingBlackout->raycastTarget = false;
+  popup->Kind = T::VekorPortal;
+  popup->TitleText->SetText(Localizer::Get("VekorsIsland_Title"));
+  popup->BodyText->SetText(Localizer::Get("VekorsIsland_Text"));
   QueueExistingPopup(popup);
   return popup;
 }

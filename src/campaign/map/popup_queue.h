@@ -26,6 +26,7 @@ class QuestAsset;
 class UIGauntletNode;
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -36,6 +37,9 @@ class BasePopup : public engine::Component {
   GauntletNodeType Kind = GauntletNodeType::None;
 
   virtual void Show();
+  // Close and Hide end the queue's current popup, so a popup that is not the current one (a
+  // second close, or one from a sequence still running after the popup was left) is ignored and
+  // logged: it would otherwise close the popup shown after it.
   virtual void Close();
   virtual void Hide();
   virtual void KeyboardCommand(KeyboardShortcuts::Commands cmd) = 0;
@@ -64,6 +68,46 @@ class UIGauntletActivateNodePopup : public BasePopup {
 
  protected:
   void OnShown() override;
+};
+
+// The portal: pay gold to travel now, or buy a teleport charge (at most 3 held). The fast-travel
+// screen is not in the game yet: travelling now takes the squad to its province's capital.
+class UIGauntletPortalPopup : public BasePopup {
+ public:
+  int _rechargePortalScrollCost = 300;
+  int _portalNowCost = 100;
+  engine::Button* BuyChargeButton = nullptr;
+  engine::Button* PortalNowButton = nullptr;
+  engine::Text* PortalNowLabel = nullptr;
+  void RefreshButtons();
+  void OnClick_BuyScrollCharge();
+  void OnClick_PortalNow();
+  void OnLeave_Clicked();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+
+ protected:
+  void OnShown() override;
+};
+
+// The way to the final island after a province boss falls: its button completes the province.
+class UIGauntletVekorPortalPopup : public BasePopup {
+ public:
+  engine::Button* TeleportButton = nullptr;
+  void OnClick_Teleport();
+  void OnLeave_Clicked();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+};
+
+// The final island's arrival notice; its travel button fades to black, and FadeToProvince fades
+// back and closes it.
+class UIVkeorsIslandPopup : public BasePopup {
+ public:
+  engine::Image* _travelingBlackout = nullptr;
+  float _timer = 0;
+  void OnTravel_Clicked();
+  engine::Routine FadeToBlack();
+  engine::Routine FadeToProvince();
+  void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 };
 
 // The cataclysm notice: closed by its button.
@@ -116,6 +160,7 @@ class UIGauntletPopupManager : public engine::Component {
   void PostBattleQueue_Add(GauntletNodeType nodeType);
   void PostBattleQueue_Show();
   BasePopup* Queue_Cataclysm();
+  BasePopup* Queue_VkeorsIsland();
   // The battle flow's way back to the map: a battle popup still current is closed, then the
   // kinds held for after the battle are queued.
   void ReturnFromBattle();

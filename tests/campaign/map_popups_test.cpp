@@ -1,0 +1,106 @@
+// The map's own popups on the run scene: the portal's purchases guarded by its buttons, a popup's
+// close that comes when it is no longer the one on show, and the console's "village" command.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "campaign/world_map_support.h"
+#include "devtools/console/console.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/economy_asset.h"
+
+namespace map_popups_test {
+namespace {
+
+using T = GauntletNodeType;
+
+class MapPopupsTest : public world_map_support::RunSceneFixture {
+ protected:
+  void Start() {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  }
+};
+
+TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
+  Start();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  const int travel = EconomyAsset::Get()->Portal_Teleport_Cost;
+  struct Case {
+    int gold, charges;
+    bool buy, now;
+  } cases[] = {{300, 2, true, true}, {299, 0, false, travel <= 299}, {1000, 3, false, true}, {travel - 1, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.charges) + " charges");
+    g->SetTotalGold(c.gold);
+    g->SetTeleportCharges(c.charges);
+    auto* portal = dynamic_cast<UIGauntletPortalPopup*>(run.popups->Queue(T::Portal, nullptr, nullptr));
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->BuyChargeButton->interactable, c.buy);
+    EXPECT_EQ(portal->PortalNowButton->interactable, c.now);
+    portal->OnClick_BuyScrollCharge();
+    EXPECT_EQ(g->TeleportCharges(), c.charges + (c.buy ? 1 : 0));
+    EXPECT_EQ(g->TotalGold(), c.gold - (c.buy ? portal->_rechargePortalScrollCost : 0));
+    if (c.buy) EXPECT_FALSE(portal->BuyChargeButton->interactable) << "300 gold bought the third charge";
+    portal->OnLeave_Clicked();
+    EXPECT_EQ(Popup(), nullptr);
+  }
+  // Travelling now takes the squad to its province's capital for the portal's price.
+  g->SetTotalGold(travel);
+  auto* portal = dynamic_cast<UIGauntletPortalPopup*>(run.popups->Queue(T::Portal, nullptr, nullptr));
+  ASSERT_TRUE(portal);
+  // While the leave button is off, the shortcuts do not leave.
+  portal->ToggleLeaveButton(false);
+  portal->KeyboardCommand(KeyboardShortcuts::Commands::Close_Window);
+  EXPECT_EQ(Popup(), portal);
+  portal->ToggleLeaveButton(true);
+  portal->OnClick_PortalNow();
+  EXPECT_EQ(Current(), run.world->Vaviru()->CapitalNode());
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(MapPopupsTest, AClosedPopupsSecondCloseLeavesTheNextOneShowing) {
+  Start();
+  BasePopup* first = run.popups->Queue(T::Camp, nullptr, nullptr);
+  BasePopup* second = run.popups->Queue(T::Explore, nullptr, nullptr);
+  first->Close();
+  ASSERT_EQ(Popup(), second);
+  first->Close();  // a sequence of the first popup still running
+  EXPECT_EQ(Popup(), second);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "while it is not the popup on show"), 1);
+  second->Close();
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
+  Console* console = Console::Instance();
+  std::vector<std::pair<std::string, bool>> out;  // text, in the error colour
+  const int listener = console->AddOnExecOutput([&](const std::string& t, const Console::Color& c) { out.emplace_back(t, c == Console::ERROR); });
+  BuildRun();
+  console->Exec("village 2");
+  EXPECT_EQ(out.back(), std::make_pair(std::string("not in a province"), false));
+  run.world->OnVaviruStart_Clicked();
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {{"village", "no village type specified. must be 1, 2, 3 or 4"},
+               {"village x", "x is not an int"},
+               {"village 5", "invalid village type. must be between 1-4"}};
+  for (const auto& c : cases) {
+    console->Exec(c.line);
+    EXPECT_EQ(out.back(), std::make_pair(std::string(c.said), true)) << c.line;
+    EXPECT_EQ(Popup(), nullptr);
+  }
+  console->Exec("village 3");
+  console->RemoveOnExecOutput(listener);
+  ASSERT_TRUE(Popup());
+  EXPECT_EQ(Popup()->Kind, T::Town);
+}
+
+}  // namespace
+}  // namespace map_popups_test
