@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -305,7 +305,7 @@ void RunHistory::End(int, GameOverReason reason, float threatPercent) {
   run->EndTime = Now();
   run->GameOverReason = reason;
   run->ThreatPercent = threatPercent;
-  run->TotalXP = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
+  run->TotalXP = XPManager::Instance().RunTotal;
   run->Seed = Settings::LastSeed;
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team) run->SquadJSON = team->ToJson();

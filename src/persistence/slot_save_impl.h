@@ -9,7 +9,8 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"
@@ -133,14 +134,14 @@ bool SlotSave<Self, E>::Snapshot(bool gameover) {
   // Without a run that allows saving this is the short pre-save: the row keeps the rest.
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (run && run->CanSave) {
-    _entry.RunXP = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
+    _entry.RunXP = XPManager::Instance().RunTotal;
     _entry.RunSeconds = run->GameTime;
     _entry.Gold = run->TotalGold();
     _entry.Turns = run->Turns();
     _entry.Essence = run->Essence();
     _entry.BackpackAritfactsBytes = ArtifactListToBytes(run->BackpackArtifacts);
     _entry.BackpackNewAritfactsBytes = ArtifactListToBytes(run->NewArtifacts);
-    if (StoreSourcesPlaceholder::TeamEffectsJSON) _entry.TeamEffectsJSON = StoreSourcesPlaceholder::TeamEffectsJSON();
+    if (GauntletTeamEffects* effects = run->TeamEffects.get()) _entry.TeamEffectsJSON = effects->Serialize();
     _entry.UsedArtifactsBytes = engine::nrbf::WriteStringList(ArtifactCollection::Instance().UsedArtifactIDs());
     _entry.FragmentsCount = run->Fragments();
     GameManager* gm = GameManager::Instance;

@@ -16,7 +16,7 @@
 #include "campaign/battle/battle_hud.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "support/one_node_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -164,7 +164,9 @@ TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessi
       bane->CurrentRank(1);
       BaneAsset::ActiveBanes.push_back(bane);
     }
-    TeamEffectsPlaceholder::HasBlessing = [&c](BlessingID b) { return c.blessing && b == BlessingID::Blessing_of_Recovery; };
+    ASSERT_TRUE(run()->TeamEffects);
+    if (c.blessing) run()->TeamEffects->Add(BlessingID::Blessing_of_Recovery, 1);
+    else run()->TeamEffects->Remove(BlessingID::Blessing_of_Recovery);
     HeroVisual* downed = scene.local.hero[0];
     KnockOut(downed);
     gm()->InBattle = true;

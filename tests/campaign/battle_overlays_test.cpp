@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/battle_scene_support.h"
-#include "campaign/placeholders/stage_placeholder.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
@@ -106,11 +106,15 @@ TEST_F(BattleOverlaysTest, AnEnemyLaneIsRevivedAtFullHealthAndABadLaneIsRefused)
 TEST_F(BattleOverlaysTest, AFailedReplacementLeavesTheEnemyAsItWas) {
   HeroVisual* monster = scene.enemy.hero[0];
   const auto asset = monster->heroAsset;
-  run()->ReplaceEnemy(monster, false);  // nothing can be rolled
+  run()->SetNextStage(nullptr);
+  run()->ReplaceEnemy(monster, false);  // there is no stage to roll from
   EXPECT_EQ(monster->heroAsset, asset);
   EXPECT_EQ(Logged(engine::LogType::Log, "Failed to set a new enemy asset. Enemy will respawn as same enemy."), 1);
 
-  StagePlaceholder::RollReplacementEnemy = [this](bool) { return monsterAssets[2]; };
+  // The current stage's only monster is rolled.
+  auto stage = std::make_shared<GauntletStage>();
+  stage->_monsters = {monsterAssets[2]};
+  run()->SetNextStage(stage);
   run()->ReplaceEnemy(monster, false);
   EXPECT_EQ(monster->heroAsset, monsterAssets[2]);
 }

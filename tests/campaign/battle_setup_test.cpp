@@ -154,12 +154,10 @@ TEST_F(BattleSetupTest, ObjectiveFollowsTheNodesBattleTypeWithDefeatAlways) {
 TEST_F(BattleSetupTest, NextBattleIsChosenByNodeType) {
   Build();
   auto stage = std::make_shared<GauntletStage>();
-  std::map<GauntletNodeType, std::shared_ptr<GauntletWave>> byKind;
-  stage->Choose = [&](GauntletNodeType kind, QuestAsset*, HeroAsset*) {
-    auto& w = byKind[kind];
-    if (!w) w = GauntletWave::Of({monsterAssets[0]}, kind);
-    return w;
-  };
+  stage->_monsters = monsterAssets;
+  stage->_superElitesEasy = {monsterAssets[1]};
+  stage->_bosses = {GauntletWave::Of(monsterAssets, GauntletNodeType::WorldEvent_MonsterBoss)};
+  stage->_vekorArcanaBattle = GauntletWave::Of({nullptr, monsterAssets[1]}, GauntletNodeType::Vekor);
   run()->SetNextStage(stage);
   EXPECT_EQ(run()->GetCurrentStage(), stage);
 
@@ -167,21 +165,27 @@ TEST_F(BattleSetupTest, NextBattleIsChosenByNodeType) {
     GauntletNodeType node;
     BattleTypeID type;
     WorldEventID event;
+    GauntletNodeType fought;  // the node type of the wave the stage composed
   };
-  for (const Case& c : {Case{GauntletNodeType::Monster, BattleTypeID::Normal, WorldEventID::None},
-                        Case{GauntletNodeType::MonsterElite, BattleTypeID::Elite, WorldEventID::None},
-                        Case{GauntletNodeType::WorldEvent_MonsterBoss, BattleTypeID::ActBoss, WorldEventID::BossBattle},
-                        Case{GauntletNodeType::HeroBattle, BattleTypeID::Hero, WorldEventID::None},
-                        Case{GauntletNodeType::MonsterSuperElite, BattleTypeID::SuperElite, WorldEventID::None},
-                        Case{GauntletNodeType::Vekor, BattleTypeID::FinalBoss, WorldEventID::None},
-                        Case{GauntletNodeType::WorldEvent_SuperElite, BattleTypeID::Shard, WorldEventID::SuperElite}}) {
+  for (const Case& c :
+       {Case{GauntletNodeType::Monster, BattleTypeID::Normal, WorldEventID::None, GauntletNodeType::Monster},
+        Case{GauntletNodeType::MonsterElite, BattleTypeID::Elite, WorldEventID::None, GauntletNodeType::MonsterElite},
+        Case{GauntletNodeType::WorldEvent_MonsterBoss, BattleTypeID::ActBoss, WorldEventID::BossBattle,
+             GauntletNodeType::WorldEvent_MonsterBoss},
+        Case{GauntletNodeType::HeroBattle, BattleTypeID::Hero, WorldEventID::None, GauntletNodeType::HeroBattle},
+        Case{GauntletNodeType::MonsterSuperElite, BattleTypeID::SuperElite, WorldEventID::None,
+             GauntletNodeType::MonsterSuperElite},
+        Case{GauntletNodeType::Vekor, BattleTypeID::FinalBoss, WorldEventID::None, GauntletNodeType::Vekor},
+        Case{GauntletNodeType::WorldEvent_SuperElite, BattleTypeID::Shard, WorldEventID::SuperElite,
+             GauntletNodeType::MonsterSuperElite}}) {
     SCOPED_TRACE(static_cast<int>(c.node));
     run()->SetNextBattle(c.node, nullptr, false);
     EXPECT_EQ(stage->BattleType, c.type);
     EXPECT_EQ(run()->_battleWorldEvent, c.event);
     ASSERT_NE(run()->GetCurrentBattle(), nullptr);
-    EXPECT_EQ(run()->GetCurrentBattle()->NodeType, c.node);
+    EXPECT_EQ(run()->GetCurrentBattle()->NodeType, c.fought);
   }
+  EXPECT_TRUE(stage->_superElitesEasy.empty()) << "a super elite, once picked, is not offered again";
 
   // A node without a battle keeps the previous choice (and clears the world event); loading
   // fights that battle again.
@@ -191,7 +195,7 @@ TEST_F(BattleSetupTest, NextBattleIsChosenByNodeType) {
   EXPECT_EQ(run()->GetCurrentBattle(), previous);
   EXPECT_EQ(stage->BattleType, BattleTypeID::Shard);
   EXPECT_EQ(run()->_battleWorldEvent, WorldEventID::None);
-  EXPECT_EQ(scene.enemy.hero[0]->heroAsset, monsterAssets[0]);
+  EXPECT_EQ(scene.enemy.hero[0]->heroAsset, previous->Left);
 
   // A specific battle keeps the world event unless it is a super-elite one.
   run()->_battleWorldEvent = WorldEventID::BossBattle;

@@ -8,8 +8,8 @@
 
 #include "battle/game_manager.h"
 #include "board/board.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "devtools/console/console.h"
 #include "foundation/assets/artifact_asset.h"
@@ -196,11 +196,6 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   Frame();
   GameManager_Gauntlet* g = run();
   g->MaxTurns = 10;
-  int xpAdded = 0;
-  RunXPPlaceholder::Add = [&](int amount, XPSource source) {
-    if (source == XPSource::Console) xpAdded += amount;
-  };
-  RunXPPlaceholder::Total = [&] { return xpAdded; };
   const int gold = g->TotalGold();
 
   struct Case {
@@ -214,7 +209,8 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
       {"gold 12x", "12x is not an int", Console::NORMAL},
       {"gold 500", "Set gold to 500", Console::NORMAL},
       {"addxp 7", "Added 7xp", Console::NORMAL},
-      {"addxp", "Current XP: 7", Console::NORMAL},
+      // A console award goes to the whole squad: three times the amount in the run's total.
+      {"addxp", "Current XP: 21", Console::NORMAL},
       {"addxp seven", "seven is not an int", Console::NORMAL},
       {"shards 2", "Shards: 2", Console::NORMAL},
       {"shards", "Shards: 2", Console::NORMAL},
@@ -236,7 +232,7 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
     EXPECT_EQ(color, c.color) << c.line;
   }
   EXPECT_EQ(g->TotalGold(), 500);
-  EXPECT_EQ(xpAdded, 7);
+  EXPECT_EQ(XPManager::Instance().RunTotal, 21);
   EXPECT_EQ(g->CompletedShardBattles(), 2);
   EXPECT_EQ(g->Turns(), 10);
   for (HeroVisual* hero : scene.local.hero)

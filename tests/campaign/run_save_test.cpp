@@ -14,7 +14,10 @@
 #include "board/hero_visual.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
@@ -67,6 +70,13 @@ TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
   g->GameTime = 99;
   g->Hero2ShrinesUsesLeft = 6;
   ArtifactCollection::Instance().AddToUsedList("used-artifact");
+  ASSERT_TRUE(g->TeamEffects);
+  g->TeamEffects->Add(BlessingID::Blessing_of_Uzir, 3);
+  g->TeamEffects->Add(CurseID::Curse_Of_Rot, 3);
+  const int maxAP = scene.local.hero[0]->MaxHeroAP;
+  // 100 to each hero, and Hard's 10 %: 330 in the run's total.
+  XPManager::Instance().Add(XPSource::Console, nullptr, 100);
+  ASSERT_EQ(XPManager::Instance().RunTotal, 330);
   const std::vector<std::string> backpack = Ids(g->BackpackArtifacts);
   const std::vector<std::string> deck0 = DeckIds(0), deck2 = DeckIds(2);
   ASSERT_FALSE(backpack.empty()) << "the run starts with its squad's cards";
@@ -81,9 +91,22 @@ TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
   ArtifactCollection::ChangeProfile();
   Settings::LoadSavedGame = true;
   Settings::Difficulty = GameDifficulty::Casual;
+  int activations = 0;
+  EventBlessingActivated::Handler onBlessing{[&](void*, EventBlessingActivated&) { ++activations; }};
+  EventCurseActivated::Handler onCurse{[&](void*, EventCurseActivated&) { ++activations; }};
+  EventBlessingActivated::Subcribe(onBlessing);
+  EventCurseActivated::Subcribe(onCurse);
   StartRun();
+  EventBlessingActivated::Unsubcribe(onBlessing);
+  EventCurseActivated::Unsubcribe(onCurse);
   g = run();
   EXPECT_EQ(Settings::RunID, runID) << "the run goes on under its save's id";
+  ASSERT_TRUE(g->TeamEffects);
+  EXPECT_EQ(g->TeamEffects->Count(BlessingID::Blessing_of_Uzir), 3);
+  EXPECT_EQ(g->TeamEffects->Count(CurseID::Curse_Of_Rot), 3);
+  EXPECT_EQ(scene.local.hero[0]->MaxHeroAP, maxAP) << "the curse of rot is back once";
+  EXPECT_EQ(activations, 0) << "a restore announces nothing: the run history counted them when they came";
+  EXPECT_EQ(XPManager::Instance().RunTotal, 330);
   EXPECT_EQ(Settings::Difficulty, GameDifficulty::Hard) << "a run saved without a pre-save keeps its difficulty";
   EXPECT_EQ(g->VekorsPrimaryType(), ComboType::Nature);
   EXPECT_EQ(g->VekorsSecondaryType(), ComboType::Light) << "the final boss keeps both its forms";

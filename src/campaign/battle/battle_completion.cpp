@@ -21,9 +21,10 @@
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
+#include "campaign/core/difficulty.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/popup_queue.h"
@@ -323,10 +324,11 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
   // The battle's record is written once the result is in it.
   BattleHistory::Instance().End();
+  // The difficulty's enemy power and banes last the battle.
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Deactivate();
 
   // 10 and 11. Both sides cleaned; the party's downed heroes stand up unless the battle was lost.
-  const bool recovery = TeamEffectsPlaceholder::HasBlessing &&
-                        TeamEffectsPlaceholder::HasBlessing(BlessingID::Blessing_of_Recovery);
+  const bool recovery = TeamEffects && TeamEffects->Has(BlessingID::Blessing_of_Recovery);
   const int flat = recovery ? REVIVE_FLAT_HP_BLESSED
                    : BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1
                                                                                : REVIVE_FLAT_HP;
@@ -418,6 +420,10 @@ void GameManager_Gauntlet::EndBattleGracefully() {
     _gm->IsPreGame = true;
   }
   ElusiveSpawnedThisBattle = false;
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) {
+    difficulty->Reset();
+    difficulty->Deactivate();
+  }
   for (HeroVisual* hero : HeroesOf(LocalSide())) {
     CleanLocalHero(hero);
     hero->UpdateHealth();

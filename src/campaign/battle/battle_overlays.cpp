@@ -15,7 +15,8 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/turn_sequences_support.h"
-#include "campaign/placeholders/stage_placeholder.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "foundation/presentation/global_settings.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
@@ -170,8 +171,14 @@ void GameManager_Gauntlet::ReviveRemoteEnemyLane(int lane) {
 void GameManager_Gauntlet::ReplaceEnemy(HeroVisual* enemyToReplace, bool isEllusive) {
   try {
     if (!enemyToReplace) throw std::invalid_argument("no enemy to replace");
-    std::shared_ptr<HeroAsset> rolled =
-        StagePlaceholder::RollReplacementEnemy ? StagePlaceholder::RollReplacementEnemy(isEllusive) : nullptr;
+    std::shared_ptr<GauntletStage> stage = GetCurrentStage();
+    if (!stage) throw std::runtime_error("there is no stage to roll from");
+    // A shard battle rolls at its milestone's difficulty, any other at the roll table's.
+    std::shared_ptr<GauntletWave> battle = stage->CurrentBattle;
+    HeroDifficulty difficulty = HeroDifficulty::None;
+    if (battle && battle->ShardBattle)
+      if (GlobalSettings* settings = GlobalSettings::Instance()) difficulty = settings->GetDifficultyFromMilestone(CurrentMilestone());
+    std::shared_ptr<HeroAsset> rolled = stage->Roll(difficulty, isEllusive);
     if (!rolled) throw std::runtime_error("no enemy could be rolled");
     const std::string oldName = enemyToReplace->heroAsset ? enemyToReplace->heroAsset->name : std::string("none");
     GameLog::Normal("Changing " + oldName + " to " + rolled->name);

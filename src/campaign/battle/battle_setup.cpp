@@ -17,7 +17,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/placeholders/difficulty_placeholder.h"
+#include "campaign/core/difficulty.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -34,66 +34,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
-
-
-std::shared_ptr<GauntletWave> GauntletWave::Of(const std::vector<std::shared_ptr<HeroAsset>>& heroes,
-                                               GauntletNodeType nodeType, NodeBattleID battleType) {
-  auto wave = std::make_shared<GauntletWave>();
-  wave->NodeType = nodeType;
-  wave->BattleType = battleType;
-  if (heroes.size() > 0) wave->Left = heroes[0];
-  if (heroes.size() > 1) wave->Middle = heroes[1];
-  if (heroes.size() > 2) wave->Right = heroes[2];
-  wave->TotalEnemies = (wave->Left ? 1 : 0) + (wave->Middle ? 1 : 0) + (wave->Right ? 1 : 0);
-  return wave;
-}
-
-void GauntletWave::Read(engine::JsonReader& r) {
-  ReadEnum(r, "NodeType", NodeType, GauntletNodeTypeInfo());
-  ReadEnum(r, "BattleType", BattleType, NodeBattleIDInfo());
-  r.Read("ShardBattle", ShardBattle);
-  r.Read("TotalRounds", TotalRounds);
-  std::shared_ptr<HeroAsset>* lanes[] = {&Left, &Middle, &Right};
-  const char* keys[] = {"Left", "Middle", "Right"};
-  for (int i = 0; i < 3; ++i) {
-    AssetRef<HeroAsset> ref;
-    ReadRef(r, keys[i], ref);
-    *lanes[i] = ref.get();
-    if (!ref.path().empty() && !*lanes[i])
-      GameLog::Error(resourcePath + ": " + keys[i] + " names no hero asset: \"" + ref.path() + "\"");
-  }
-  TotalEnemies = (Left ? 1 : 0) + (Middle ? 1 : 0) + (Right ? 1 : 0);
-}
-
-void RegisterGauntletWaveType() {
-  engine::AssetTypes::Register("GauntletWave", [] { return std::make_unique<GauntletWave>(); });
-}
-
-std::shared_ptr<GauntletWave> GauntletStage::Pick(GauntletNodeType kind, QuestAsset* q, HeroAsset* hero) {
-  if (Choose)
-    if (auto chosen = Choose(kind, q, hero)) CurrentBattle = chosen;
-  return CurrentBattle;
-}
-
-std::shared_ptr<GauntletWave> GauntletStage::GetRandomMonsterBattle(QuestAsset* q, bool) {
-  return Pick(GauntletNodeType::Monster, q, nullptr);
-}
-std::shared_ptr<GauntletWave> GauntletStage::GetRandomMonsterEliteBattle(QuestAsset* q, bool) {
-  return Pick(GauntletNodeType::MonsterElite, q, nullptr);
-}
-std::shared_ptr<GauntletWave> GauntletStage::GetBossBattle() {
-  return Pick(GauntletNodeType::WorldEvent_MonsterBoss, nullptr, nullptr);
-}
-std::shared_ptr<GauntletWave> GauntletStage::GetRandomHeroBattle(HeroAsset* hero) {
-  return Pick(GauntletNodeType::HeroBattle, nullptr, hero);
-}
-std::shared_ptr<GauntletWave> GauntletStage::GetRandomMonsterSuperEliteBattle(QuestAsset* q, bool, bool) {
-  return Pick(GauntletNodeType::MonsterSuperElite, q, nullptr);
-}
-std::shared_ptr<GauntletWave> GauntletStage::GetVekorBattle() { return Pick(GauntletNodeType::Vekor, nullptr, nullptr); }
-std::shared_ptr<GauntletWave> GauntletStage::GetShardBattle(QuestAsset* q) {
-  return Pick(GauntletNodeType::WorldEvent_SuperElite, q, nullptr);
-}
 
 
 // ---- the sides' line-ups ----
@@ -225,7 +165,7 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         break;
       case GauntletNodeType::HeroBattle: {
         std::shared_ptr<HeroAsset> target = QuestsPlaceholder::KillTarget ? QuestsPlaceholder::KillTarget(q) : nullptr;
-        stage.GetRandomHeroBattle(target.get());
+        stage.GetRandomHeroBattle(target);
         stage.BattleType = BattleTypeID::Hero;
         break;
       }
@@ -408,11 +348,12 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
     hero->IsEllusive = false;
   }
 
-  if (DifficultyPlaceholder::Activate) {
+  // A failing bane must not stop the wave from loading.
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) {
     try {
-      DifficultyPlaceholder::Activate();
+      difficulty->Activate();
     } catch (const std::exception& e) {
-      GameLog::Error(e);
+      GameLog::Error(std::string("LoadWave - activating the difficulty failed: ") + e.what());
     }
   }
 
@@ -425,7 +366,7 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
 
   AttachBattleObjective(gameObject(), CurrentNodeBattleType());
 
-  if (_gm && _currentStage) _gm->SetRemotePlayerLbl(_currentStage->Name);
+  if (_gm && _currentStage) _gm->SetRemotePlayerLbl(_currentStage->Name());
 
   EventWaveLoaded::Trigger(this, EventWaveLoaded{});
 }

@@ -1,5 +1,7 @@
 #include "campaign/battle/first_battle.h"
 
+#include "campaign/core/boss_behaviour.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -116,7 +118,8 @@ void AddCardEffectIndex(engine::GameObject* root) {
 
 void RegisterFirstBattleContent() {
   RegisterMapDatabaseType();
-  RegisterGauntletWaveType();
+  RegisterGauntletStageTypes();
+  RegisterBossBehaviours();
   for (const BattlegroundLook& look : kBattlegrounds)
     engine::Templates::Register(look.name, [look] { return BuildBattleground(look); });
 }

@@ -1,5 +1,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 
+#include "campaign/core/difficulty.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -275,6 +277,7 @@ GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
 void GameManager_Gauntlet::GameOver(GameOverReason reason) {
   _gameOverReason = static_cast<int>(reason);
   GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Reset();
 }
 
 void GameManager_Gauntlet::OnDestroy() {

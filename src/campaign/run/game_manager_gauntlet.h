@@ -180,7 +180,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   std::vector<std::shared_ptr<QuestAsset>> NewQuests;
   // The asset names of the story encounters already drawn in this run.
   std::vector<std::string> UsedStories;
-  GauntletTeamEffects* TeamEffects = nullptr;          // saved as JSON
+  // The squad's blessings and curses, on the local side's object (added at activation); saved as JSON.
+  engine::Ref<GauntletTeamEffects> TeamEffects;
   GauntletBattleChallenges* BattleChallenge = nullptr;
   CorruptionManager* _corruptionManager = nullptr;     // added at start
   WorldEvents* _worldEvents = nullptr;                  // added at activation

@@ -15,11 +15,13 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/core/difficulty.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
 #include "campaign/run/run_battle_hooks.h"
@@ -77,12 +79,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   _battleHooks = std::make_shared<RunBattleHooks>();
   BattleRunHooks::Install(_battleHooks);
   run_foundation_answers::Install();
-  CallGuarded(RunXPPlaceholder::Reset);
+  XPManager::Instance().Reset();
 
-  // The run-wide components: the battle queue is the run manager's own; the world events,
-  // difficulty, mutations, boons and team effects come with their owners.
+  // The run-wide components: the battle queue and the difficulty manager are the run manager's
+  // own; the world events, mutations and boons come with their owners.
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
+  if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
   CallGuarded(RunPartsPlaceholder::AddRunComponents, this);
   CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
 
@@ -96,6 +99,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
 
   _gm = manager;
+  // The squad's blessings and curses sit on the local side's object.
+  {
+    Player* localSide = manager ? manager->LocalPlayer() : nullptr;
+    engine::GameObject* holder = localSide ? localSide->gameObject() : gameObject();
+    GauntletTeamEffects* effects = holder->GetComponent<GauntletTeamEffects>();
+    TeamEffects = effects ? effects : holder->AddComponent<GauntletTeamEffects>();
+  }
   gameObject()->SetActive(true);
   if (_worldMap) _worldMap->SetActive(true);
   if (_menuBar) _menuBar->SetActive(true);
@@ -243,14 +253,10 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     out("Set gold to " + args[1], Console::NORMAL);
   });
   add("addxp", "Add XP", [](const Args& args, const Out& out) {
-    if (args.size() < 2) {
-      const int total = RunXPPlaceholder::Total ? RunXPPlaceholder::Total() : 0;
-      return out("Current XP: " + std::to_string(total), Console::NORMAL);
-    }
+    if (args.size() < 2) return out("Current XP: " + std::to_string(XPManager::Instance().RunTotal), Console::NORMAL);
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
-    if (!RunXPPlaceholder::Add) return out("Run XP is not available", Console::WARNING);
-    RunXPPlaceholder::Add(*value, XPSource::Console);
+    XPManager::Instance().Add(XPSource::Console, nullptr, *value);
     out("Added " + std::to_string(*value) + "xp", Console::NORMAL);
   });
   add("shards", "Set Shards", [this](const Args& args, const Out& out) {

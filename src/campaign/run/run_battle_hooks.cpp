@@ -7,6 +7,7 @@
 
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
@@ -16,8 +17,6 @@
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
-#include "campaign/placeholders/stage_placeholder.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "board/hero_visual.h"
@@ -73,11 +72,11 @@ void RunBattleHooks::AddTotalGold(int amount) {
 }
 
 bool RunBattleHooks::HasDetectionBlessing() const {
-  return AskPlaceholder(TeamEffectsPlaceholder::HasBlessing, false, BlessingID::Blessing_of_Detection);
+  return Run() && Run()->TeamEffects && Run()->TeamEffects->Has(BlessingID::Blessing_of_Detection);
 }
 
 bool RunBattleHooks::HasWealthBlessing() const {
-  return AskPlaceholder(TeamEffectsPlaceholder::HasBlessing, false, BlessingID::Blessing_of_Wealth);
+  return Run() && Run()->TeamEffects && Run()->TeamEffects->Has(BlessingID::Blessing_of_Wealth);
 }
 
 bool RunBattleHooks::ElusiveMaySpawn() const {
@@ -125,7 +124,8 @@ void RunBattleHooks::SetBattleInfo(NodeBattleID type, int totalRounds) {
 }
 
 std::shared_ptr<HeroAsset> RunBattleHooks::RollEnemy(HeroDifficulty difficulty, bool elusive) {
-  return AskPlaceholder(StagePlaceholder::RollEnemy, std::shared_ptr<HeroAsset>(), difficulty, elusive);
+  std::shared_ptr<GauntletStage> stage = Run() ? Run()->GetCurrentStage() : nullptr;
+  return stage ? stage->Roll(difficulty, elusive) : nullptr;
 }
 
 std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const {

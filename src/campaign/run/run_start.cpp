@@ -18,8 +18,9 @@
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/core/difficulty.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
@@ -181,14 +182,17 @@ void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& s
 
 void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   Settings::Difficulty = save.Difficulty;
+  // A level chosen before the save was read is the wrong one.
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>(); difficulty && difficulty->Current())
+    difficulty->Change(save.Difficulty);
   RestoreGoldAndPotions(save);
   SetBossStones(save.BossStones);
   SetHearts(static_cast<float>(save.Hearts));
-  CallGuarded(RunXPPlaceholder::Add, save.RunXP, XPSource::SaveLoaded);
+  XPManager::Instance().Add(XPSource::SaveLoaded, nullptr, save.RunXP);
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i)
     if (heroes[i]) _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
-  CallGuarded(TeamEffectsPlaceholder::Restore, save.TeamEffectsJSON);
+  if (GauntletTeamEffects* effects = TeamEffects.get()) effects->Deserialize(save.TeamEffectsJSON);
   SetEssenceCommon(save.EssenceCommon);
   SetEssenceRare(save.EssenceRare);
   SetEssenceEpic(save.EssenceEpic);
@@ -221,7 +225,7 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
     local->SetStartingAP(save.StartingAP);
     local->SetRefreshAP(save.RefreshAP);
   }
-  if (TeamEffectsPlaceholder::HasBlessing && TeamEffectsPlaceholder::HasBlessing(BlessingID::Blessing_of_Vaviru))
+  if (TeamEffects && TeamEffects->Has(BlessingID::Blessing_of_Vaviru))
     for (HeroVisual* hero : heroes)
       if (hero && hero->Effects()) {
         hero->Effects()->HealthFlat += 10;
@@ -233,8 +237,8 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
 
 void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord& save) {
   RestoreGoldAndPotions(save);
-  CallGuarded(RunXPPlaceholder::Add, save.RunXP, XPSource::SaveLoaded);
-  CallGuarded(TeamEffectsPlaceholder::Restore, save.TeamEffectsJSON);
+  XPManager::Instance().Add(XPSource::SaveLoaded, nullptr, save.RunXP);
+  if (GauntletTeamEffects* effects = TeamEffects.get()) effects->Deserialize(save.TeamEffectsJSON);
   if (Player* local = _gm ? _gm->LocalPlayer() : nullptr) {
     local->SetStartingAP(save.StartingAP);
     local->SetRefreshAP(save.RefreshAP);

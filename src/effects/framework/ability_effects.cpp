@@ -38,6 +38,7 @@
 #include "effects/shock_appliers.h"
 #include "effects/weak_wound_appliers.h"
 #include "engine/core/application.h"
+#include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 
@@ -247,6 +248,7 @@ void RegisterEffectFamilies() {
   RegisterDamageMultihitEffects();
   RegisterDampenEffects();
   RegisterMarkTrioEffects();
+  RegisterSpecialStatusEffects();
   RegisterHealCountEffects();
   RegisterWoundEffects();
   RegisterShockEffects();

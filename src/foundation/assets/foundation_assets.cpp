@@ -1,5 +1,7 @@
 #include "foundation/assets/foundation_assets.h"
 
+#include "foundation/banes/bane_asset.h"
+
 #include "engine/core/application.h"
 
 #include "foundation/assets/artifact_asset.h"
@@ -19,6 +21,7 @@ void RegisterFoundationAssetTypes() {
   RegisterEconomyAssetTypes();
   RegisterCollectionAssetTypes();
   RegisterRuneAssetTypes();
+  RegisterBaneAssetTypes();
   GlobalSettings::RegisterAssetType();
   Art::RegisterAssetType();
   // The shared records belong to one application run; the next one loads its own.

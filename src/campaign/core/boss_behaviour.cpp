@@ -1,0 +1,239 @@
+#include "campaign/core/boss_behaviour.h"
+
+#include <exception>
+
+#include "battle/card_logic.h"
+#include "battle/game_manager.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/time.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "persistence/card_list.h"
+#include "persistence/random_no_repeat.h"
+#include "spells/game_fx_manager.h"
+#include "status/base_status_effect.h"
+
+namespace {
+
+constexpr float VICTORY_DELAY_SECS = 3.5f;
+constexpr float PASSIVE_MESSAGE_SECS = 2.5f;
+
+struct BossClass {
+  const char* name;
+  const char* passives[3];
+};
+constexpr BossClass kBosses[] = {
+    {"Gauntlet_BossOgar",
+     {"3bf66a43-2fe0-4580-b3de-dc993ca0f049", "7b478548-938d-4902-a425-29503ac39084",
+      "254f19c4-b6e3-4203-b28b-3a9204bdbc10"}},
+    {"Gauntlet_BossHemlock",
+     {"8c9c2322-0b9a-466c-abce-36ac7c4c47ce", "8e4bfa4a-53ed-4c60-b349-ed3434cb285c",
+      "f564a1e2-e572-41dc-998b-ea5e7f0668fc"}},
+    {"Gauntlet_BossNoctus",
+     {"bf6206dc-6753-44ee-b454-276a638c200b", "d53086ef-72d7-42c7-b5a8-c265d8270c9c",
+      "9ad7b87d-bb33-4bb5-9bc1-365afc42716c"}},
+    {"Gauntlet_BossSparks",
+     {"fb2c82e3-1dc5-4ee3-ab94-284bc8ad12a7", "f7eb3168-bc10-4e63-bd29-6ab2eabad475",
+      "60da5a87-00a6-4294-a3f0-ee2010db4858"}},
+    {"Gauntlet_SpiderBoss",
+     {"f6814d84-a185-4e13-a7b3-cf6562b05740", "e3058408-1b7e-4676-822d-0908342acabb",
+      "19322929-afe1-4514-9c2a-47b25d5f515c"}},
+    {"Gauntlet_SunGodBoss",
+     {"52f0d069-0d6b-48b6-906a-ea0bb04fac5d", "f9c4da03-05c8-4a10-913b-7ffac3d94507",
+      "cd2a0b7c-7a20-4050-b4c1-d91204b10bdb"}},
+};
+
+void PlaceFX(const std::string& templ, HeroVisual* at) {
+  if (GameFXManager::Instance && at)
+    GameFXManager::Place(templ, at->transform()->position(), engine::Quaternion::identity());
+}
+
+}  // namespace
+
+BossBehaviour::BossBehaviour() = default;
+BossBehaviour::~BossBehaviour() = default;
+
+HeroVisual* BossBehaviour::Owner() const { return gameObject()->GetComponent<HeroVisual>(); }
+
+HeroVisual* BossBehaviour::LaneHero(int lane) const {
+  HeroVisual* boss = Owner();
+  Player* side = boss ? boss->Owner() : nullptr;
+  BoardSlot* slot = side && side->Board ? side->Board->GetHeroByLane(lane) : nullptr;
+  return slot ? dynamic_cast<HeroVisual*>(slot->Character()) : nullptr;
+}
+
+void BossBehaviour::Start() {
+  HeroVisual* boss = Owner();
+  GameManager* gm = GameManager::Instance;
+  if (!boss || !gm) {
+    GameLog::Error(ClassName + ": no boss hero or battle to set up; the behaviour is removed");
+    engine::Destroy(this);
+    return;
+  }
+  gm->IsPreGame = true;
+  if (Player* local = gm->LocalPlayer()) local->ToggleMinions(true);
+  EventHeroDied::Subcribe(this, &BossBehaviour::OnHeroDied);
+  EventGauntletBattleCompleted::Subcribe(this, &BossBehaviour::OnBattleComplete);
+  EventTurnStarted::Subcribe(this, &BossBehaviour::OnTurnStart);
+  EventHeroRevive::Subcribe(this, &BossBehaviour::OnHeroRevive);
+  _setUp = true;
+
+  for (int lane : {0, 2})
+    if (HeroVisual* ally = LaneHero(lane)) {
+      ally->SetCanRevive(false);
+      ally->SetRespawnCount(2);
+    }
+  _ally1 = LaneHero(0);
+  _ally3 = LaneHero(2);
+
+  for (const std::string& id : PassiveCardIDs)
+    if (auto card = CardList::Instance().FromID(id, true)) _bossPassives.push_back(card);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    if (std::shared_ptr<GauntletStage> stage = run->GetCurrentStage()) _restienceColor = stage->Colors();
+  try {
+    _passivePicking = std::make_unique<RandomNoRepeat>(0, static_cast<int>(_bossPassives.size()));
+  } catch (const std::exception& e) {
+    GameLog::Error(ClassName + ": the boss's passives cannot rotate: " + e.what());
+  }
+  ActivateAllyPassive(_ally1.get());
+  ActivateAllyPassive(_ally3.get());
+}
+
+void BossBehaviour::OnDestroy() {
+  if (!_setUp) return;
+  EventHeroDied::Unsubcribe(this, &BossBehaviour::OnHeroDied);
+  EventGauntletBattleCompleted::Unsubcribe(this, &BossBehaviour::OnBattleComplete);
+  EventTurnStarted::Unsubcribe(this, &BossBehaviour::OnTurnStart);
+  EventHeroRevive::Unsubcribe(this, &BossBehaviour::OnHeroRevive);
+}
+
+void BossBehaviour::ContinueBattle() {
+  for (int lane : {0, 2})
+    if (HeroVisual* ally = LaneHero(lane)) {
+      ally->SetCanRevive(true);
+      ally->SetRespawnCount(2);
+    }
+}
+
+// The ally passive and the shared boss passive are the presentation registry's cards, which this
+// game's registry does not carry: both steps are skipped, as for an unset card.
+void BossBehaviour::ActivateAllyPassive(HeroVisual*) {}
+
+void BossBehaviour::AdjustResistance(int pick, float sign) {
+  if (!BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return;
+  if (pick < 0 || pick >= static_cast<int>(_restienceColor.size())) return;
+  HeroVisual* boss = Owner();
+  if (!boss || !boss->Effects()) return;
+  const float f = static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01f;
+  boss->Effects()->AdjustResistancePercent(_restienceColor[static_cast<size_t>(pick)], sign * f);
+}
+
+void BossBehaviour::ActivateBossPassive() {
+  HeroVisual* boss = Owner();
+  if (!boss) return;
+  if (_lastPassivePick != -1) {
+    if (BaseStatusEffect* status = BaseStatusEffect::GetFromCardLogic(_lastPassiveCL.get())) status->End();
+    AdjustResistance(_lastPassivePick, -1.0f);
+  }
+  if (!_passivePicking) return;
+  _lastPassivePick = _passivePicking->Next();
+  const std::shared_ptr<CardAsset>& card = _bossPassives[static_cast<size_t>(_lastPassivePick)];
+  _lastPassiveCL = CardLogic::Create(card, boss->Owner(), boss, -1);
+  if (_lastPassiveCL) _lastPassiveCL->ActivateEffect1(boss, boss, false);
+  if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXBossPassiveRotatePrefab(), boss);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    run->ShowTurnText(card->Localized_Name(), Localizer::Get("BossPassiveRotation"), PASSIVE_MESSAGE_SECS);
+  AdjustResistance(_lastPassivePick, 1.0f);
+  boss->UpdateResistances();
+}
+
+void BossBehaviour::OnTurnStart(void*, EventTurnStarted& e) {
+  for (int lane = 0; lane < 3; ++lane)
+    if (HeroVisual* hero = LaneHero(lane))
+      if (HeroStatus* s = hero->Effects()) s->Set(HeroEffects::CantMove);
+  HeroVisual* boss = Owner();
+  if (boss && e.Player == boss->Owner()) ActivateBossPassive();
+}
+
+void BossBehaviour::OnHeroDied(void*, EventHeroDied& e) {
+  HeroVisual* boss = Owner();
+  if (e.HeroKilled && e.HeroKilled == boss) {
+    if (!_completing) {
+      _completing = true;
+      StartCoroutine(CompleteBattle());
+    }
+    return;
+  }
+  if (!GameFXManager::Instance || !boss || !boss->Owner() || !boss->Owner()->heroes) return;
+  Heroes* side = boss->Owner()->heroes;
+  if (e.HeroKilled && e.HeroKilled == _ally1.get()) PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), side->hero1);
+  else if (e.HeroKilled && e.HeroKilled == _ally3.get())
+    PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), side->hero3);
+}
+
+void BossBehaviour::OnHeroRevive(void*, EventHeroRevive& e) {
+  HeroVisual* boss = Owner();
+  if (!e.Revived || !boss || e.Revived->Owner() != boss->Owner()) return;
+  if (e.Revived == _ally1.get() || e.Revived == _ally3.get()) ActivateAllyPassive(e.Revived);
+}
+
+void BossBehaviour::OnBattleComplete(void*, EventGauntletBattleCompleted&) {
+  for (int lane = 0; lane < 3; ++lane)
+    if (HeroVisual* hero = LaneHero(lane))
+      if (HeroStatus* s = hero->Effects()) s->Unset(HeroEffects::CantMove);
+  engine::Destroy(this);
+}
+
+engine::Routine BossBehaviour::CompleteBattle() {
+  GameManager* gm = GameManager::Instance;
+  if (gm) {
+    if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = false;
+    gm->IsPreGame = true;
+    gm->InBattle = false;
+    for (Player* side : {gm->LocalPlayer(), gm->RemotePlayer()}) {
+      if (!side || !side->heroes) continue;
+      for (HeroVisual* hero : side->heroes->List()) {
+        if (!hero) continue;
+        hero->CancelCast();
+        if (HeroStatus* s = hero->Effects()) {
+          s->RemoveAllStatuses();
+          s->RemoveInjuries();
+        }
+      }
+    }
+  }
+  if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXAranaxExplosionPrefab(), Owner());
+  co_await engine::Seconds{VICTORY_DELAY_SECS};
+  // The run's completion goes on without this behaviour.
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->BattleComplete(BattleCompleteReason::Victory);
+  engine::Destroy(this);
+}
+
+void RegisterBossBehaviours() {
+  for (const BossClass& boss : kBosses) {
+    ExtraDataScripts::ScriptType type;
+    type.name = boss.name;
+    type.has = [](const engine::GameObject& go) { return go.GetComponent<BossBehaviour>() != nullptr; };
+    type.add = [boss](engine::GameObject& go) -> engine::Component* {
+      auto* behaviour = go.AddComponent<BossBehaviour>();
+      behaviour->ClassName = boss.name;
+      for (const char* id : boss.passives) behaviour->PassiveCardIDs.push_back(id);
+      return behaviour;
+    };
+    ExtraDataScripts::Register(type);
+  }
+}

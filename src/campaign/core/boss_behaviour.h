@@ -1,0 +1,83 @@
+#pragma once
+// A province boss's rules, a component on the boss's battle hero, added when the boss hero is
+// loaded from its asset (its extra data names the behaviour's class). A boss battle puts the boss in
+// the middle lane with an ally on each side. The behaviour:
+//   - at its first frame: keeps the allies from reviving (and from being replaced by a new enemy)
+//     with a respawn count of 2, reads its rotating passive cards from the card catalogue and the
+//     current province's schools, and gives each ally the immovable passive;
+//   - at every turn start of either side: keeps the boss side in its lanes (CantMove);
+//   - at every turn start of the boss's side: ends the status of its active passive and applies
+//     the next one, drawn without repetition until all were used; while the bane
+//     EnemiesReceiveResistances is in force, the boss resists the school paired with the active
+//     passive (a stage with fewer schools than passives pairs none with the passives past its
+//     schools);
+//   - when the boss dies: ends every cast, status and injury on both sides and, 3.5 s later, ends
+//     the battle in victory;
+//   - when any battle completion comes first: frees the lanes and removes itself.
+//
+// The seven behaviour classes of the content (Gauntlet_BossOgar, Gauntlet_BossHemlock,
+// Gauntlet_BossNoctus, Gauntlet_BossSparks, Gauntlet_SpiderBoss, Gauntlet_SunGodBoss) differ only
+// in their passive cards; they are registered by class name for the extra data.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/types/combat_types.h"
+
+class CardAsset;
+class CardLogic;
+class EventGauntletBattleCompleted;
+class EventHeroDied;
+class EventHeroRevive;
+class EventTurnStarted;
+class HeroVisual;
+class RandomNoRepeat;
+
+class BossBehaviour : public engine::Component {
+ public:
+  BossBehaviour();
+  ~BossBehaviour() override;
+
+  // The class name the content names and the passive cards of that boss, in order.
+  std::string ClassName;
+  std::vector<std::string> PassiveCardIDs;
+
+  // Makes both allies revivable again (respawn count 2), when a mid-battle dialogue ends.
+  void ContinueBattle();
+
+  int LastPassivePick() const { return _lastPassivePick; }
+  const std::vector<std::shared_ptr<CardAsset>>& Passives() const { return _bossPassives; }
+  bool SetUp() const { return _setUp; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  HeroVisual* Owner() const;
+  HeroVisual* LaneHero(int lane) const;
+  void ActivateAllyPassive(HeroVisual* ally);
+  void ActivateBossPassive();
+  void AdjustResistance(int pick, float sign);
+  engine::Routine CompleteBattle();
+
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnBattleComplete(void* sender, EventGauntletBattleCompleted& e);
+  void OnTurnStart(void* sender, EventTurnStarted& e);
+  void OnHeroRevive(void* sender, EventHeroRevive& e);
+
+  bool _setUp = false;
+  bool _completing = false;
+  engine::Ref<HeroVisual> _ally1, _ally3;
+  std::vector<std::shared_ptr<CardAsset>> _bossPassives;
+  std::vector<ComboType> _restienceColor;
+  std::unique_ptr<RandomNoRepeat> _passivePicking;
+  int _lastPassivePick = -1;
+  std::shared_ptr<CardLogic> _lastPassiveCL;
+};
+
+// Registers the boss behaviours under their class names for the heroes' extra data.
+void RegisterBossBehaviours();

@@ -1,0 +1,67 @@
+#pragma once
+// The run's difficulty: one level object (IDifficulty) per GameDifficulty number, held by the
+// run scene's DifficultyManager. A level says how much extra XP it promises, which banes it brings
+// into the active bane list, and what it changes on the enemy side while it is active: the run
+// activates it after every wave load and deactivates it when the battle completes.
+//
+// Every level keeps an active flag: Activate while active and Deactivate while inactive change
+// nothing, so a battle never gets a level's enemy power or its banes twice (the first wave load
+// after Change used to activate a level that Change had just activated).
+//
+// Campaign levels (1 to 9) log to the game log; the Arena levels (-3 to -9) to the engine's
+// debug log. A campaign level touches the battle only when a battle manager exists.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "foundation/types/campaign_types.h"
+
+class IDifficulty {
+ public:
+  virtual ~IDifficulty() = default;
+  virtual GameDifficulty Difficulty() const = 0;
+  // The XP bonus as a fraction (0.1 is +10 %).
+  virtual float XP_Multiplier() const = 0;
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+  virtual void Reset() = 0;
+  // The localized lines of this level's own modifiers.
+  virtual std::string ModifiersToString() const = 0;
+  // The localized lines of every modifier in force at this level, the easier levels' included.
+  virtual std::string AllModifiersToString() const = 0;
+};
+
+// The level object for a number: the campaign's 1 and 3 to 9, the Arena's -3 to -9; any other
+// number (Tutorial, Normal, None, out of range) is the Normal level. Making a level loads its bane
+// list into the active bane list (levels with a list clear it first).
+std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty);
+
+class DifficultyManager : public engine::Component {
+ public:
+  // The first manager made that is still alive.
+  static DifficultyManager* Instance;
+
+  IDifficulty* Current() const { return _current.get(); }
+  // Current, chosen from the settings first when there is none.
+  IDifficulty* GetCurrentDifficulty();
+
+  // Deactivates and resets the current level, makes the level of newDiff current and activates it.
+  void Change(GameDifficulty newDiff);
+  void Activate();
+  void Deactivate();
+  void Reset();
+
+  // The current level's XP bonus; 0 without a manager or a level.
+  static float CurrentXPMultiplier();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<IDifficulty> _current;
+};
+

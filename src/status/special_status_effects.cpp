@@ -1,0 +1,250 @@
+#include "status/special_status_effects.h"
+
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "battle/battle_context.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/status_icon.h"
+#include "commands/card_commands.h"
+#include "commands/cleanse_commands.h"
+#include "commands/damage_commands.h"
+#include "effects/applier_trio.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/hot_command.h"
+#include "effects/resilience_effects.h"
+#include "effects/shield_command.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/types/combat_types.h"
+#include "persistence/card_list.h"
+
+namespace {
+
+void PopIcon(engine::GameObject* icon) {
+  if (StatusIcon* s = icon ? icon->GetComponent<StatusIcon>() : nullptr) s->PopIcon();
+}
+
+// The local player's heroes hero1, hero2, hero3 (dead ones included, absent ones skipped).
+std::vector<HeroVisual*> LocalHeroes() {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  std::vector<HeroVisual*> out;
+  if (!local || !local->heroes) return out;
+  for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2, local->heroes->hero3})
+    if (h) out.push_back(h);
+  return out;
+}
+
+bool OwnersDiffer(const ICharacter* a, const ICharacter* b) { return a && b && a->Owner() != b->Owner(); }
+
+}  // namespace
+
+// ---- AcidFumes ----
+
+int StatusEffect_AcidFumes::Reflected(int amount, int health, int shield) {
+  const float share = static_cast<float>(amount) * 0.01f;
+  return static_cast<int>(std::nearbyint(share * static_cast<float>(health + shield)));
+}
+
+void StatusEffect_AcidFumes::OnBegin() { Listen(&StatusEffect_AcidFumes::OnDamage); }
+
+void StatusEffect_AcidFumes::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  const int reflected = Reflected(Amount(), e.Health, e.Shield);
+  if (reflected < 1 || (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion)) return;
+  std::make_shared<DealDamageCommand>(DamageSource::Artifact, ComboType::None, IdOf(e.Source), TargetID, reflected,
+                                      false, nullptr, true, false, false)
+      ->AddToQueue();
+  PopIcon(IconObject());
+}
+
+// ---- the marks of the bearer's turn start ----
+
+template <EffectID Id, TurnMarkKind K, bool AtBegin>
+void BearerTurnMark<Id, K, AtBegin>::OnBegin() {
+  this->Listen(&BearerTurnMark::OnTurnStart);
+  if (AtBegin) TriggerEffect();
+}
+
+template <EffectID Id, TurnMarkKind K, bool AtBegin>
+void BearerTurnMark<Id, K, AtBegin>::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = this->Target();
+  if (bearer && e.Player == bearer->Owner()) TriggerEffect();
+}
+
+template <EffectID Id, TurnMarkKind K, bool AtBegin>
+void BearerTurnMark<Id, K, AtBegin>::TriggerEffect() {
+  ICharacter* bearer = this->Target();
+  if (!bearer) return;
+  const int id = this->TargetID;
+  const int amount = this->Amount();
+  CardLogic* card = this->Card().get();
+  std::shared_ptr<Command> command;
+  switch (K) {
+    case TurnMarkKind::Toughness:
+      command = std::make_shared<ApplyToughnessCommand>(bearer, bearer, amount, 1, card);
+      break;
+    case TurnMarkKind::Resilience:
+      command = std::make_shared<ApplyResilienceCommannd>(bearer, bearer, amount, 1, card);
+      break;
+    case TurnMarkKind::Regeneration:
+      command = std::make_shared<ApplyHOTCommand>(id, id, amount, 1, card, false);
+      break;
+    case TurnMarkKind::MinorCleanse:
+      command = std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false);
+      break;
+  }
+  command->AddToQueue();
+}
+
+// ---- Insanity and TemporalRip: the other side's turn starts ----
+
+void StatusEffect_Insanity::OnBegin() {
+  Listen(&StatusEffect_Insanity::OnTurnStart);
+  _cardToAdd = CardList::Instance().FromID(INSANITY_CARD_ID, true);
+}
+
+void StatusEffect_Insanity::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || e.Player == bearer->Owner() || !_cardToAdd) return;
+  for (HeroVisual* hero : LocalHeroes()) {
+    if (!hero->heroDeck) continue;
+    for (int i = 0; i < Amount(); ++i) hero->heroDeck->DrawPile_Add(_cardToAdd);
+    hero->heroDeck->ShuffleDrawPile();
+  }
+  PopIcon(IconObject());
+}
+
+void StatusEffect_TemporalRip::OnBegin() { Listen(&StatusEffect_TemporalRip::OnTurnStart); }
+
+void StatusEffect_TemporalRip::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || e.Player == bearer->Owner()) return;
+  for (HeroVisual* hero : LocalHeroes()) hero->SetHeroAP(hero->HeroAP() - Amount());
+  PopIcon(IconObject());
+}
+
+// ---- Oblivion and VividNightmares: enemy casts ----
+
+void StatusEffect_Oblivion::OnBegin() { Listen(&StatusEffect_Oblivion::OnAbilityEnd); }
+
+void StatusEffect_Oblivion::OnAbilityEnd(void*, EventAbilityEnded& e) {
+  if (!OwnersDiffer(e.Caster, Target())) return;
+  std::make_shared<DealDamageCommand>(DamageSource::Artifact, ComboType::Void, IdOf(e.Caster), TargetID, Amount(),
+                                      false, Card().get(), true, false, false)
+      ->AddToQueue();
+}
+
+void StatusEffect_VividNightmares::OnBegin() { Listen(&StatusEffect_VividNightmares::OnAbilityEnd); }
+
+void StatusEffect_VividNightmares::OnAbilityEnd(void*, EventAbilityEnded& e) {
+  try {
+    auto* caster = dynamic_cast<HeroVisual*>(e.Caster);
+    if (!caster || !OwnersDiffer(caster, Target())) return;
+    if (e.Card && e.Card->CardAsset && e.Card->CardAsset->Ultimate()) return;
+    if (!caster->handVis) return;
+    std::vector<CardLogic*> candidates;
+    for (engine::GameObject* object : caster->handVis->CardsInHand) {
+      CardLogic* logic = HandVisual::LogicOf(object);
+      if (logic && logic->CardAsset && !logic->CardAsset->Ultimate()) candidates.push_back(logic);
+    }
+    if (candidates.empty()) return;
+    CardLogic* chosen = candidates.size() == 1
+                            ? candidates[0]
+                            : candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    Player* side = caster->Owner();
+    const int sideID = side ? side->ID() : 0;
+    const int cardID = chosen->ID;
+    std::make_shared<DiscardCommand>(cardID, sideID, caster->ID(), true)->StartCommandExecution();
+    std::make_shared<DestroyCardCommand>(cardID, sideID, false)->StartCommandExecution();
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("VividNightmares: the discard failed: ") + e.what());
+  }
+}
+
+// ---- the marks that act once ----
+
+void StatusEffect_MassConfusion::OnBegin() {
+  std::shared_ptr<CardAsset> card = CardList::Instance().FromID(MASS_CONFUSION_CARD_ID, true);
+  if (card)
+    for (HeroVisual* hero : LocalHeroes())
+      if (hero->heroDeck)
+        for (int i = 0; i < Amount(); ++i) hero->heroDeck->DrawPile_Add(card);
+  PopIcon(IconObject());
+}
+
+void StatusEffect_ChosensSeal::OnBegin() {
+  ICharacter* bearer = Target();
+  if (!bearer) return;
+  std::make_shared<ApplyCleanseCommand>(TargetID, TargetID, INT_MAX, true)->AddToQueue();
+  std::make_shared<ApplyCleanseCommand>(TargetID, TargetID, INT_MAX, false)->AddToQueue();
+  std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, Amount(), nullptr, false)->AddToQueue();
+  PopIcon(IconObject());
+}
+
+namespace {
+HeroVisual* MiddleHeroOf(const ICharacter* bearer) {
+  Player* side = bearer ? bearer->Owner() : nullptr;
+  return side && side->heroes ? side->heroes->hero2 : nullptr;
+}
+}  // namespace
+
+void StatusEffect_CelestialBond::OnBegin() {
+  if (HeroVisual* middle = MiddleHeroOf(Target()))
+    if (HeroStatus* s = middle->Effects()) s->ReduceDamagePercent += REDUCTION;
+  PopIcon(IconObject());
+}
+
+void StatusEffect_CelestialBond::OnEnd() {
+  if (!BattleContext::InBattle()) return;
+  if (HeroVisual* middle = MiddleHeroOf(Target()))
+    if (HeroStatus* s = middle->Effects()) s->ReduceDamagePercent -= REDUCTION;
+}
+
+// ---- commands and appliers ----
+
+namespace {
+template <class TStatus>
+class SpecialCommand : public TrioCommand<TStatus, kAmountOnly> {
+  using TrioCommand<TStatus, kAmountOnly>::TrioCommand;
+};
+
+template <class TStatus>
+class ApplySpecial : public ApplierTrio<SpecialCommand<TStatus>> {};
+
+template <class TStatus>
+void RegisterOne(const char* name) {
+  AbilityEffectsRegistry::Register<ApplySpecial<TStatus>>(name);
+}
+}  // namespace
+
+void RegisterSpecialStatusEffects() {
+  RegisterOne<StatusEffect_AcidFumes>("ApplyAcidFumes");
+  RegisterOne<StatusEffect_DemonicShroud>("ApplyDemonicShroud");
+  RegisterOne<StatusEffect_PlatedSkin>("ApplyPlatedSkin");
+  RegisterOne<StatusEffect_DarkRegeneration>("ApplyDarkRegeneration");
+  RegisterOne<StatusEffect_MagicImmunity>("ApplyMagicImmunity");
+  RegisterOne<StatusEffect_Insanity>("ApplyInsanity");
+  RegisterOne<StatusEffect_TemporalRip>("ApplyTemporalRip");
+  RegisterOne<StatusEffect_Oblivion>("ApplyOblivion");
+  RegisterOne<StatusEffect_VividNightmares>("ApplyVividNightmares");
+  RegisterOne<StatusEffect_MassConfusion>("ApplyMassConfusion");
+  RegisterOne<StatusEffect_ChosensSeal>("ApplyChosensSeal");
+  RegisterOne<StatusEffect_CelestialBond>("ApplyCelestialBond");
+}
