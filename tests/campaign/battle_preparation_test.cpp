@@ -146,8 +146,11 @@ TEST_F(BattlePreparationTest, PartyFightsWithTheCardsItChose) {
   EXPECT_EQ(scene.local.deck[0]->DrawPileSize(), 3);
 }
 
-TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
+// A boss battle waits for the boss panel to start it; without a panel it starts at once.
+TEST_F(BattlePreparationTest, BossBattleWaitsForItsPanelsStart) {
   Build();
+  engine::GameObject* panel = engine::GameObject::Create("BossPanel");
+  run()->_bossBattleInfo = panel;
   Start(GauntletNodeType::WorldEvent_MonsterBoss);
   Step(6.0f);
   EXPECT_EQ(advances, 0);
@@ -156,6 +159,14 @@ TEST_F(BattlePreparationTest, BossBattleWaitsForItsStart) {
   EXPECT_TRUE(run()->isBossBattle);
 
   run()->StartBossBattle();
+  EXPECT_FALSE(gm()->IsPreGame);
+  EXPECT_TRUE(gm()->StartAI);
+}
+
+TEST_F(BattlePreparationTest, BossBattleWithoutAPanelStartsAtOnce) {
+  Build();
+  Start(GauntletNodeType::WorldEvent_MonsterBoss);
+  Step(6.0f);
   EXPECT_FALSE(gm()->IsPreGame);
   EXPECT_TRUE(gm()->StartAI);
 }

@@ -205,13 +205,14 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     CallGuarded(WorldEventsPlaceholder::Begin, static_cast<int>(_battleWorldEvent));
   SetControls(gm->LocalPlayer(), true);
 
-  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss && _bossBattleInfo) {
-    // The boss panel's start (or the reordering window's) calls StartBossBattle.
+  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
+    // The boss panel's start (or the reordering window's) calls StartBossBattle; without a boss
+    // panel nobody would, and the boss battle starts at once.
     gm->TurnHold = true;
-  } else if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {
-    // Without a boss panel nobody would start the boss battle: it starts at once.
-    GameLog::Warning("Pregame - there is no boss panel; the boss battle starts");
-    StartBossBattle();
+    if (!_bossBattleInfo) {
+      GameLog::Warning("Pregame - there is no boss panel; the boss battle starts");
+      StartBossBattle();
+    }
   } else if (Settings::SetHeroPositions() &&
              (ReorderHeroesWindow || BattleScreensPlaceholder::ShowReorderHeroesWindow)) {
     ReorderingHeroes = true;

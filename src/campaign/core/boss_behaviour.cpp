@@ -191,10 +191,14 @@ void BossBehaviour::OnHeroRevive(void*, EventHeroRevive& e) {
   if (e.Revived == _ally1.get() || e.Revived == _ally3.get()) ActivateAllyPassive(e.Revived);
 }
 
-void BossBehaviour::OnBattleComplete(void*, EventGauntletBattleCompleted&) {
+void BossBehaviour::ReleaseLanes() {
   for (int lane = 0; lane < 3; ++lane)
     if (HeroVisual* hero = LaneHero(lane))
       if (HeroStatus* s = hero->Effects()) s->Unset(HeroEffects::CantMove);
+}
+
+void BossBehaviour::OnBattleComplete(void*, EventGauntletBattleCompleted&) {
+  ReleaseLanes();
   engine::Destroy(this);
 }
 
@@ -218,8 +222,10 @@ engine::Routine BossBehaviour::CompleteBattle() {
   }
   if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXAranaxExplosionPrefab(), Owner());
   co_await engine::Seconds{VICTORY_DELAY_SECS};
-  // The run's completion goes on without this behaviour.
+  // The run's completion goes on without this behaviour, which leaves before the completion is
+  // heard: the lanes are freed here, or the next battle's enemies would stay fixed in theirs.
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->BattleComplete(BattleCompleteReason::Victory);
+  ReleaseLanes();
   engine::Destroy(this);
 }
 

@@ -13,7 +13,8 @@
 //     schools);
 //   - when the boss dies: ends every cast, status and injury on both sides and, 3.5 s later, ends
 //     the battle in victory;
-//   - when any battle completion comes first: frees the lanes and removes itself.
+//   - when any battle completion comes first: frees the lanes and removes itself (its own victory
+//     frees them as well).
 //
 // The seven behaviour classes of the content (Gauntlet_BossOgar, Gauntlet_BossHemlock,
 // Gauntlet_BossNoctus, Gauntlet_BossSparks, Gauntlet_SpiderBoss, Gauntlet_SunGodBoss) differ only
@@ -62,6 +63,8 @@ class BossBehaviour : public engine::Component {
   void ActivateAllyPassive(HeroVisual* ally);
   void ActivateBossPassive();
   void AdjustResistance(int pick, float sign);
+  // Clears CantMove on the boss side's three lanes.
+  void ReleaseLanes();
   engine::Routine CompleteBattle();
 
   void OnHeroDied(void* sender, EventHeroDied& e);
