@@ -95,7 +95,7 @@ const std::map<std::string, std::string> kWaitsFor = {
 // each with that part: a monster knocked out may roll to come back as an elusive one, which the
 // stages' enemy pools pick.
 const std::map<std::string, std::string> kErrorsOfUnbuiltParts = {
-    {"has no elusive monster to change into", "the stages' enemy pools"},
+    {"has no elusive monster to change into", "the elusive monsters of the content"},
 };
 
 class CardSweepTest : public first_battle_support::FirstBattleFixture,
