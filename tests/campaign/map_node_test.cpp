@@ -10,7 +10,8 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -119,10 +120,15 @@ TEST_F(MapNodeTest, ARevealedNodeShowsItsKindsTitleTextAndStepCost) {
   n->ClearMutations();
   // A shop whose store was visited costs StepCost_None; the Wandering blessing makes a loot cache free.
   n->SetNodeType(T::LootCache, nullptr);
-  TeamEffectsPlaceholder::HasBlessing = [](BlessingID b) { return b == BlessingID::Blessing_of_Wandering; };
+  engine::GameObject* runObject = engine::GameObject::Create("Run");
+  auto* run = runObject->AddComponent<GameManager_Gauntlet>();
+  run->TeamEffects = runObject->AddComponent<GauntletTeamEffects>();
+  run->TeamEffects->Add(BlessingID::Blessing_of_Wandering, 3);
+  GameManager_Gauntlet::Instance = run;
   n->RefreshNodeLabels(true);
   EXPECT_EQ(n->ThisNodeCorruption(), 0);
   EXPECT_EQ(n->StepCostLabel(), "");
+  GameManager_Gauntlet::Instance = nullptr;
 }
 
 TEST_F(MapNodeTest, AReachableBattleBlocksTheNodesBesideIt) {

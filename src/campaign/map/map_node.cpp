@@ -4,7 +4,7 @@
 
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/team_effects_placeholder.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -37,7 +37,8 @@ const EconomyAsset& Economy() {
 }
 
 bool HasWandering() {
-  return TeamEffectsPlaceholder::HasBlessing && TeamEffectsPlaceholder::HasBlessing(BlessingID::Blessing_of_Wandering);
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Wandering);
 }
 
 }  // namespace

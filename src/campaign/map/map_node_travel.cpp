@@ -10,7 +10,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "foundation/audio/audio_manager.h"
@@ -170,7 +170,7 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
   GameLog::Write("Activating Node " + KindName(_nodeType) + " - Passed Initial Checks", Log::EntryType::Normal);
   // Discovery XP once per node: a store-like node is never marked used, so without its store
   // flag it would pay again at every visit.
-  if (!_used && !_storeUsed && RunXPPlaceholder::Add) RunXPPlaceholder::Add(0, XPSource::NodeDiscovered);
+  if (!_used && !_storeUsed) XPManager::Instance().Add(XPSource::NodeDiscovered, nullptr, 0);
   if (_nodeType == T::Quest) StopFX(NodeTypeFX::Quest);
   if (_nodeType == T::MonsterSuperElite || _nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) {
     StopFX(NodeTypeFX::ShardCommon);

@@ -1,5 +1,7 @@
 #include "campaign/map/province.h"
 
+#include "campaign/core/gauntlet_stage.h"
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -190,6 +192,8 @@ void UIGauntletProvince::ResetNodes() {
 void UIGauntletProvince::Load() {
   if (_provinceLoaded) return;
   _provinceLoaded = true;
+  // The province's battles: this run's own copy of its stage.
+  if (_map != ::Province::Tutorial) _stage = GauntletStage::ForProvince(_map);
   ResetNodes();
   for (UIGauntletNode* n : Nodes()) {
     n->gameObject()->SetActive(true);

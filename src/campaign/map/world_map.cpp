@@ -117,7 +117,9 @@ void UIGauntletWorldMap::SetCurrentNodeRef(UIGauntletNode* node) {
   _previousNode = old;
   _currentNode = node;
   if (old) old->ResetNode();
-  // The stage of the node's province becomes the run's current stage once the stages exist.
+  // The stage of the node's province is the run's current stage: its battles are the node's.
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (run && node && node->Province && node->Province->Stage()) run->SetNextStage(node->Province->Stage());
 }
 
 std::vector<UIGauntletNode*> UIGauntletWorldMap::AllNodes() const {
