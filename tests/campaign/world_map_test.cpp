@@ -10,7 +10,6 @@
 
 #include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
-#include "campaign/placeholders/run_xp_placeholder.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
@@ -286,7 +285,8 @@ TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
   run.world->OnVaviruStart_Clicked();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
   int discoveries = 0;
-  RunXPPlaceholder::Add = [&](int, XPSource s) { discoveries += s == XPSource::NodeDiscovered; };
+  EventXP::Handler onXP{[&](void*, EventXP& e) { discoveries += e.XPSource == XPSource::NodeDiscovered; }};
+  EventXP::Subcribe(onXP);
   UIGauntletNode* shop = Reachable([](UIGauntletNode*) { return true; });
   ASSERT_TRUE(shop);
   shop->SetNodeType(T::Forge, nullptr);
@@ -296,6 +296,7 @@ TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
     Frames(2);
     while (Popup()) Popup()->Close();
   }
+  EventXP::Unsubcribe(onXP);
   EXPECT_EQ(discoveries, 1);
   EXPECT_TRUE(shop->StoreUsed());
   EXPECT_FALSE(shop->Used()) << "a shop stays";

@@ -12,6 +12,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -266,8 +267,12 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
 void UIGauntletWorldMap::GrantStartBonus(::Province province) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!run) return;
-  // Each province's blessing (Blessing_of_Vaviru, _of_Uzir, _of_ScorchedLands, count 3) comes
-  // with the run-wide blessings; the rest of the bonus is here.
+  // Each start province gives its blessing (count 3), then the rest of its bonus.
+  if (GauntletTeamEffects* effects = run->TeamEffects.get()) {
+    if (province == ::Province::Vaviru) effects->Add(BlessingID::Blessing_of_Vaviru, 3);
+    else if (province == ::Province::Uzir) effects->Add(BlessingID::Blessing_of_Uzir, 3);
+    else if (province == ::Province::Scorched_Lands) effects->Add(BlessingID::Blessing_of_ScorchedLands, 3);
+  }
   switch (province) {
     case ::Province::Vaviru:
       for (HeroVisual* hero : run->AllyHeroes())
