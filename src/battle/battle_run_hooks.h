@@ -69,6 +69,10 @@ class BattleRunHooks {
   virtual int ExtraBossHealth() const = 0;
   // The squad's fury bar before its last change (the run manager's PreviousFury).
   virtual int PreviousTeamFury() const = 0;
+  // The squad's fury bar (the run manager's CurrentFury); setting it goes through the run
+  // manager's setter, which clamps it and raises EventFuryChanged.
+  virtual int TeamFury() const = 0;
+  virtual void SetTeamFury(int value) = 0;
   // The run's corruption has reached the cataclysm.
   virtual bool Cataclysm() const = 0;
   // Starts the run manager's battle-completion sequence.
@@ -218,6 +222,8 @@ class NullBattleRunHooks : public BattleRunHooks {
   bool ReorderingHeroes() const override { return false; }
   int ExtraBossHealth() const override { return 0; }
   int PreviousTeamFury() const override { return 0; }
+  int TeamFury() const override { return 0; }
+  void SetTeamFury(int) override {}
   bool Cataclysm() const override { return false; }
   void BattleComplete(BattleCompleteReason) override {}
   void AddStolenGold(int) override {}

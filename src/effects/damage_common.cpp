@@ -15,6 +15,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/card_asset.h"
@@ -108,6 +109,18 @@ void FXTo(const AbilityEffects& effect, engine::GameObject* to, int amount, bool
 
 void FloatText(ICharacter* at, const std::string& text) {
   if (at) command_support::ShowText(at->gameObject(), text, 1.0f, 0);
+}
+
+BoardSlot* OwnLaneSummonSlot(ICharacter* caster) {
+  HeroVisual* h = AsHero(caster);
+  PlayerArea* board = h ? command_support::BoardOf(h->Owner()) : nullptr;
+  BoardSlot* own = h ? h->boardSlot() : nullptr;
+  return board && own ? board->GetSummonByLane(own->Lane) : nullptr;
+}
+
+bool MinionInOwnLane(ICharacter* caster) {
+  BoardSlot* summon = OwnLaneSummonSlot(caster);
+  return summon && AsMinion(summon->Character());
 }
 
 bool AimingAt(ICharacter* target, ICharacter* caster) {

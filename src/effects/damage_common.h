@@ -78,6 +78,12 @@ void FXTo(const AbilityEffects& effect, engine::GameObject* to, int amount, bool
 // A floating text at a character (scale 1, no colour change, speed 1).
 void FloatText(ICharacter* at, const std::string& text);
 
+// The summon slot of the caster's own lane on its side (the lane of the slot a hero caster stands
+// on); null for a caster that is not a battle hero or stands on no slot.
+BoardSlot* OwnLaneSummonSlot(ICharacter* caster);
+// Whether a minion stands in that slot.
+bool MinionInOwnLane(ICharacter* caster);
+
 // Whether the target is a battle hero casting a card at the caster right now: its cast delay is
 // aimed at a slot whose character is the caster.
 bool AimingAt(ICharacter* target, ICharacter* caster);

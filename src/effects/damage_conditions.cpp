@@ -434,13 +434,7 @@ void RegisterDamageConditionEffects() {
                        }),
                        kBefore, kAny);
   RegisterWith<MultIf>("DealDamageMultIfMinionInMyLane",
-                       T([](MultIf&, ICharacter*, ICharacter* c, ::CardLogic*, bool) {
-                         HeroVisual* h = AsHero(c);
-                         PlayerArea* board = h ? command_support::BoardOf(h->Owner()) : nullptr;
-                         BoardSlot* own = h ? h->boardSlot() : nullptr;
-                         BoardSlot* summon = board && own ? board->GetSummonByLane(own->Lane) : nullptr;
-                         return summon && AsMinion(summon->Character());
-                       }),
+                       T([](MultIf&, ICharacter*, ICharacter* c, ::CardLogic*, bool) { return MinionInOwnLane(c); }),
                        kBefore, kAny, false);
   RegisterWith<MultIf>("DealDamageMultIfShock", T([](MultIf&, ICharacter* t, ICharacter*, ::CardLogic*, bool) {
                          return Flagged(t, HeroEffects::Shock, MinionEffects::Shock);

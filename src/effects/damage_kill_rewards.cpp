@@ -113,9 +113,7 @@ class DealDamageIfKillSummonReptarianSpawn : public KillRewardEffect {
   void Reward(BoardSlot*, ICharacter*, bool killed) override {
     HeroVisual* hero = AsHero(Caster);
     if (!killed || !hero || !hero->Owner()) return;
-    PlayerArea* board = command_support::BoardOf(hero->Owner());
-    BoardSlot* own = hero->boardSlot();
-    BoardSlot* summon = board && own ? board->GetSummonByLane(own->Lane) : nullptr;
+    BoardSlot* summon = OwnLaneSummonSlot(hero);
     if (!summon) return;
     hero->Owner()->PlayASummonFromWave("d68cfa85-5055-4659-8e22-6ae91a1f4f00", summon->ID, hero);
   }

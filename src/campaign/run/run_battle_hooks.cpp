@@ -58,6 +58,10 @@ bool RunBattleHooks::Cataclysm() const {
   CorruptionManager* corruption = CorruptionManager::Instance();
   return corruption && corruption->CataclysmTriggered;
 }
+int RunBattleHooks::TeamFury() const { return Run() ? Run()->CurrentFury() : 0; }
+void RunBattleHooks::SetTeamFury(int value) {
+  if (GameManager_Gauntlet* run = Run()) run->SetCurrentFury(value);
+}
 
 void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
   if (Run()) Run()->BattleComplete(reason);

@@ -17,6 +17,8 @@ class RunBattleHooks : public BattleRunHooks {
   bool ReorderingHeroes() const override;
   int ExtraBossHealth() const override;
   int PreviousTeamFury() const override;
+  int TeamFury() const override;
+  void SetTeamFury(int value) override;
   bool Cataclysm() const override;
   void BattleComplete(BattleCompleteReason reason) override;
   void AddStolenGold(int amount) override;

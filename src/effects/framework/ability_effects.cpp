@@ -14,6 +14,8 @@
 #include "commands/damage_commands.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
+#include "effects/combo_appliers.h"
+#include "effects/combo_finishers.h"
 #include "effects/enchant_trios.h"
 #include "effects/dampen.h"
 #include "effects/damage_and_per.h"
@@ -255,6 +257,10 @@ void RegisterEffectFamilies() {
   RegisterHOTEffects();
   RegisterShieldCountEffects();
   RegisterShieldAreaEffects();
+  RegisterComboApplierEffects();
+  RegisterComboDamageFinisherEffects();
+  RegisterComboSupportFinisherEffects();
+  RegisterSchoolFinisherEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
