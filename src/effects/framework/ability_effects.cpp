@@ -18,6 +18,7 @@
 #include "effects/combo_finishers.h"
 #include "effects/enchant_trios.h"
 #include "effects/dampen.h"
+#include "effects/draw_appliers.h"
 #include "effects/damage_and_per.h"
 #include "effects/damage_conditions.h"
 #include "effects/damage_extra.h"
@@ -261,6 +262,7 @@ void RegisterEffectFamilies() {
   RegisterComboDamageFinisherEffects();
   RegisterComboSupportFinisherEffects();
   RegisterSchoolFinisherEffects();
+  RegisterDrawApplierEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
