@@ -40,6 +40,7 @@
 #include "effects/shield_count_appliers.h"
 #include "effects/shock_appliers.h"
 #include "effects/weak_wound_appliers.h"
+#include "effects/stances_and_auras.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -263,6 +264,7 @@ void RegisterEffectFamilies() {
   RegisterComboSupportFinisherEffects();
   RegisterSchoolFinisherEffects();
   RegisterDrawApplierEffects();
+  RegisterStanceAndAuraEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {

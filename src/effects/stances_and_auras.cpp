@@ -1,0 +1,121 @@
+#include "effects/stances_and_auras.h"
+
+#include <climits>
+#include <memory>
+
+#include "battle/battle_context.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "effects/applier_trio.h"
+#include "effects/hex_effects.h"
+#include "effects/resilience_effects.h"
+#include "effects/shield_command.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+
+namespace {
+
+// Ends every status of that id on a hero that holds the flag of the other stance.
+void EndOtherStance(HeroVisual* hero, HeroEffects flag, EffectID other) {
+  if (hero && hero->Effects() && hero->Effects()->Has(flag))
+    BaseStatusEffect::RemoveEffectFromObject(other, hero->ID(), INT_MAX);
+}
+
+}  // namespace
+
+// ---- Guard ----
+
+void StatusEffect_Stance_Guard::OnBegin() {
+  EndOtherStance(BearerHero(), HeroEffects::StanceStrike, EffectID::Stance_Strike);
+  Listen(&StatusEffect_Stance_Guard::OnDamage);
+}
+
+// Every blow the bearer deals, whatever it strikes, is worth the shield.
+void StatusEffect_Stance_Guard::OnDamage(void*, EventDamage& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || !IsBearer(e.Source)) return;
+  std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, GetShieldBonus(), Card().get(), true)
+      ->AddToQueue();
+}
+
+// ---- Strike ----
+
+void StatusEffect_Stance_Strike::ChangePower(int by) {
+  HeroVisual* hero = BearerHero();
+  if (HeroStatus* sheet = hero ? hero->Effects() : nullptr) sheet->SetPowerFlat(sheet->PowerFlat() + by);
+}
+
+void StatusEffect_Stance_Strike::OnBegin() {
+  HeroVisual* hero = BearerHero();
+  if (!hero) return;
+  EndOtherStance(hero, HeroEffects::StanceGuard, EffectID::Stance_Guard);
+  ChangePower(GetDamageBonus());
+  _powered = true;
+}
+
+void StatusEffect_Stance_Strike::BoostDamage() {
+  if (_boosted) return;
+  ChangePower(GetDamageBonus());
+  _boosted = true;
+}
+
+void StatusEffect_Stance_Strike::RemoveBoostedDamage() {
+  if (!_boosted) return;
+  ChangePower(-GetDamageBonus());
+  _boosted = false;
+}
+
+// Gives back exactly what the stance gave: its own +2, and the boost while it stands.
+void StatusEffect_Stance_Strike::OnEnd() {
+  if (_powered) ChangePower(-GetDamageBonus());
+  _powered = false;
+  RemoveBoostedDamage();
+}
+
+// ---- Steadfast ----
+
+void StatusEffect_Steadfast::OnBegin() { Listen(&StatusEffect_Steadfast::OnAbilityEnded); }
+
+void StatusEffect_Steadfast::OnAbilityEnded(void*, EventAbilityEnded& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || !IsBearer(e.Caster)) return;
+  RaisePassiveTriggered(bearer);
+  std::make_shared<ApplyResilienceCommannd>(bearer, bearer, Amount(), 1, Card().get())->AddToQueue();
+}
+
+// ---- UnholyAura ----
+
+void StatusEffect_UnholyAura::OnBegin() { Listen(&StatusEffect_UnholyAura::OnTurnStart); }
+
+// At the start of its bearer's own side's turn, every hero of the local side is hexed (the hex
+// command passes over the dead, those in stasis and those immune to it).
+void StatusEffect_UnholyAura::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || e.Player != bearer->Owner()) return;
+  for (HeroVisual* hero : BattleContext::LocalHeroes())
+    if (hero) std::make_shared<ApplyHexCommand>(hero->ID(), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
+}
+
+// ---- the appliers ----
+
+namespace {
+
+class ApplyStanceGuard : public ApplierTrio<StanceGuardCommand> {};
+class ApplyStanceStrike : public ApplierTrio<StanceStrikeCommand> {};
+class ApplySteadfast : public ApplierTrio<SteadfastCommand> {};
+class ApplyUnholyAura : public ApplierTrio<UnholyAuraCommand> {};
+class ApplySpectralEmbrace : public ApplierTrio<SpectralEmbraceCommand> {};
+
+}  // namespace
+
+void RegisterStanceAndAuraEffects() {
+  using R = AbilityEffectsRegistry;
+  R::Register<ApplyStanceGuard>("ApplyStanceGuard");
+  R::Register<ApplyStanceStrike>("ApplyStanceStrike");
+  R::Register<ApplySteadfast>("ApplySteadfast");
+  R::Register<ApplyUnholyAura>("ApplyUnholyAura");
+  R::Register<ApplySpectralEmbrace>("ApplySpectralEmbrace");
+}
