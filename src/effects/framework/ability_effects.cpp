@@ -14,6 +14,7 @@
 #include "commands/damage_commands.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
+#include "effects/cleanse_appliers.h"
 #include "effects/combo_appliers.h"
 #include "effects/combo_finishers.h"
 #include "effects/enchant_trios.h"
@@ -265,6 +266,7 @@ void RegisterEffectFamilies() {
   RegisterSchoolFinisherEffects();
   RegisterDrawApplierEffects();
   RegisterStanceAndAuraEffects();
+  RegisterCleanseEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
