@@ -16,6 +16,7 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
+#include "effects/devotion_corrupted.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -90,9 +91,10 @@ engine::Routine HeroVisual::DieCO() {
     StartCoroutine(EndCombosCO());
   }
 
-  // A knocked-out player hero carries one stack of corruption, through CorruptedCommand (the hero
-  // as target and caster, amount 1, no card) once that command is built.
-  if (heroAsset && heroAsset->Type == HeroType::Hero) hero_rules::Dropped("CorruptedCommand");
+  // A knocked-out player hero is marked Corrupted (the hero as target and caster, amount 1, no
+  // card): whoever trades places with it while it lies dead pays for it.
+  if (heroAsset && heroAsset->Type == HeroType::Hero)
+    std::make_shared<CorruptedCommand>(this, this, 1, nullptr)->AddToQueue();
 
   const bool monster = heroAsset && heroAsset->Type == HeroType::Monster;
   if (monster && IsEllusive && OriginalHeroAsset) {

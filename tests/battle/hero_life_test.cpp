@@ -10,6 +10,7 @@
 #include "board/damage_effects.h"
 #include "commands/command.h"
 #include "commands/flow_commands.h"
+#include "effects/devotion_corrupted.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "engine/ui/graphic.h"
@@ -94,15 +95,22 @@ TEST_F(HeroLifeTest, KnockOutThrowsTheHandAwayAndStripsTheHero) {
   AddStacks<EffectID::Power>(knight, 2);
   knight->DamageHealthDirectly(30, OGRE, ComboType::Void);
   Frames(2);
-  EXPECT_EQ(Queued(), (std::vector<Cmd>{{"discard", 14, KNIGHT, 3, 0},
-                                        {"destroy", 14, 0, 3, 0},
-                                        {"discard", 13, KNIGHT, 3, 0},
-                                        {"destroy", 13, 0, 3, 0},
-                                        {"destroy", 12, 0, 3, 1},
-                                        {"discard", 11, KNIGHT, 3, 0},
-                                        {"destroy", 11, 0, 3, 0}}));
-  // The corruption command is not built yet: the knock-out names what it cannot give.
-  EXPECT_EQ(Logged(engine::LogType::Warning, "No queue for CorruptedCommand: the command was dropped"), 1);
+  // The knock-out marks the hero Corrupted, itself as the caster, and throws its hand away.
+  std::vector<Cmd> hand;
+  int corrupted = 0;
+  for (const auto& c : Command::CommandQueue())
+    if (auto* k = dynamic_cast<CorruptedCommand*>(c.get()))
+      corrupted += k->_target.get() == knight && k->_caster.get() == knight && k->_amount == 1;
+  for (const Cmd& c : Queued())
+    if (c.what == "discard" || c.what == "destroy") hand.push_back(c);
+  EXPECT_EQ(corrupted, 1);
+  EXPECT_EQ(hand, (std::vector<Cmd>{{"discard", 14, KNIGHT, 3, 0},
+                                    {"destroy", 14, 0, 3, 0},
+                                    {"discard", 13, KNIGHT, 3, 0},
+                                    {"destroy", 13, 0, 3, 0},
+                                    {"destroy", 12, 0, 3, 1},
+                                    {"discard", 11, KNIGHT, 3, 0},
+                                    {"destroy", 11, 0, 3, 0}}));
   EXPECT_EQ(knight->HeroAP(), 0);
   EXPECT_EQ(knight->HeroFury(), 0);
   EXPECT_TRUE(knight->CardsLocked());

@@ -19,6 +19,7 @@
 #include "effects/combo_finishers.h"
 #include "effects/enchant_trios.h"
 #include "effects/dampen.h"
+#include "effects/devotion_corrupted.h"
 #include "effects/draw_appliers.h"
 #include "effects/damage_and_per.h"
 #include "effects/damage_conditions.h"
@@ -267,6 +268,7 @@ void RegisterEffectFamilies() {
   RegisterDrawApplierEffects();
   RegisterStanceAndAuraEffects();
   RegisterCleanseEffects();
+  RegisterDevotionAndCorruptedEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
