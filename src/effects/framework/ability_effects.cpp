@@ -12,6 +12,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/board_effect_appliers.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
 #include "effects/cleanse_appliers.h"
@@ -269,6 +270,7 @@ void RegisterEffectFamilies() {
   RegisterStanceAndAuraEffects();
   RegisterCleanseEffects();
   RegisterDevotionAndCorruptedEffects();
+  RegisterBoardEffectAppliers();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
