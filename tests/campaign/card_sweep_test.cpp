@@ -84,11 +84,11 @@ bool NotPlayedFromAHand(const CardAsset& card) {
 const std::map<std::string, std::string> kWaitsFor = {
     {"Frost Lance", "the stun status and its applier (ApplyStun)"},
     {"Lurker Bite", "the poison applier (ApplyPoison)"},
-    {"Second Wind", "the card-draw effect (DrawACard)"},
     {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
+    {"Risen Dead", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };
 
 // Errors that any card may bring about because a part of the game they ask is not built yet,
