@@ -396,8 +396,10 @@ TEST_F(BattleFlowTest, AFailingCompletionListenerIsLoggedAndTheSquadStillStandsU
 TEST_F(BattleFlowTest, TheSquadGoingDownLosesTheBattleThroughTheDefaultDefeat) {
   StartBattle();
   HeroVisual* monster = scene.enemy.hero[1];
-  // The first two knock-outs, each death at the end of the frame after its hit, lose nothing.
+  // The first two knock-outs, each death at the end of the frame after its hit, lose nothing. Each
+  // knock-out marks its hero Corrupted through the queue; the next hit waits until that has run.
   for (int i = 0; i < 2; ++i) {
+    for (int k = 0; k < 100 && !Command::CommandQueue().empty(); ++k) Step();
     QueueHit(scene.local.hero[i], monster, 9999);
     Step();
     const int hit = frame;
@@ -408,6 +410,7 @@ TEST_F(BattleFlowTest, TheSquadGoingDownLosesTheBattleThroughTheDefaultDefeat) {
   }
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, -1);
   // The last one does, at its death.
+  for (int k = 0; k < 100 && !Command::CommandQueue().empty(); ++k) Step();
   QueueHit(scene.local.hero[2], monster, 9999);
   Step();
   const int lastHit = frame;
