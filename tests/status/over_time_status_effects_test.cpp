@@ -104,7 +104,9 @@ TEST_F(OverTimeTest, AHitThatKillsInsideTheTriggerEndsCleanly) {
   Settle();
   EXPECT_TRUE(hero->IsDead());
   EXPECT_EQ(HitsOn(hero).size(), 1u);
-  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(hero->ID()), 0);
+  // Only the knock-out's corruption mark is left on the hero.
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(hero->ID()), 1);
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Corrupted, hero->ID()));
   EXPECT_FALSE(HasFlag(hero, HeroEffects::Burn));
   EXPECT_FALSE(HasFlag(hero, HeroEffects::Poison));
 }
