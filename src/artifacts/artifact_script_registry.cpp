@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "artifacts/artifact_card_scripts.h"
+#include "artifacts/artifact_combat_scripts.h"
 #include "artifacts/artifact_flag_scripts.h"
+#include "artifacts/artifact_rule_scripts.h"
+#include "artifacts/artifact_turn_scripts.h"
 
 void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) {
   if (!factory) throw std::logic_error("Artifact script " + className + " has no factory");
@@ -30,4 +34,8 @@ const ArtifactScriptRegistry& ArtifactScriptRegistry::Shared() {
 void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   // The script families add their Register functions here as they arrive.
   RegisterArtifactFlagScripts(registry);
+  RegisterArtifactTurnScripts(registry);
+  RegisterArtifactCardScripts(registry);
+  RegisterArtifactCombatScripts(registry);
+  RegisterArtifactRuleScripts(registry);
 }

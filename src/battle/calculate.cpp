@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "artifacts/artifact_flag_scripts.h"
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/hero_combos.h"
@@ -85,13 +86,15 @@ const CardAsset* AssetOf(CardLogic* card, const CardAsset* cardAsset) {
   return card ? card->CardAsset.get() : nullptr;
 }
 
-bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit) {
+bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit, bool preview) {
   if (isCrit) return true;
   if (target && s.Has(HeroEffects::JungleHacker) && Carries(target, EffectID::Weak)) return true;
   if (card && (card->VaviruianBow || card->BroadSword)) return true;
   if (target && s.Has(HeroEffects::SnakeTooth) && Carries(target, EffectID::Poison)) return true;
-  // HuntingRifle makes the hit critical through its artifact script (Artifact_HuntingRifle), which
-  // is not built yet: the flag alone changes nothing.
+  // The hunting rifle: a preview is critical while the card is the last one in the hand.
+  if (preview && s.Has(HeroEffects::HuntingRifle))
+    if (const Artifact_HuntingRifle* rifle = Artifact_HuntingRifle::Of(&s); rifle && rifle->ActivePreview())
+      return true;
   if (s.Has(HeroEffects::Razorblade)) return true;
   if (target && s.Has(HeroEffects::VodooTrinket) && Carries(target, EffectID::Hex)) return true;
   if (target && s.Has(HeroEffects::FieryWand) && Carries(target, EffectID::Burn)) return true;
@@ -111,7 +114,7 @@ int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacte
                       bool useTargetEffects, const CardAsset* cardAsset) {
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
-    bool critical = IsCritical(*s, target, card, isCrit);
+    bool critical = IsCritical(*s, target, card, isCrit, preview);
     d = DamageBoneSpike(source, type, damage, caster, target, card, cardAsset);
     if (critical) d += Rounded(s->CritDamage, d);
     if (card) card->IsCritical = critical;
@@ -148,8 +151,11 @@ int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, IChar
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
     d = damage + s->PowerFlat() + s->DamageRaw() + SchoolFlat(*s, type);
-    // ChampionsChain adds its bonus below its health mark through Artifact_ChampionsChain, not
-    // built yet.
+    // Below its health mark the champion's chain adds its bonus, before weakness takes its part.
+    if (s->Has(HeroEffects::ChampionsChain) && caster)
+      if (const Artifact_ChampionsChain* chain = Artifact_ChampionsChain::Of(s);
+          chain && caster->Health() < chain->TargetHealth())
+        d += chain->BonusDamage();
     d = std::max(0, d - s->WeakFlat());
     if (s->Has(HeroEffects::Languish)) d = std::max(0, d - s->WeakFlat());
   } else if (MinionStatus* m = MinionSheet(caster)) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
@@ -340,12 +341,13 @@ void HeroDeck::GainFury(CardLogic& card) {
   const int cost = card.CurrentAPCost();
   const int overload = card._overloadAPUsed;
   const ComboType school = asset.comboType;
-  // Two artifacts change this once their scripts exist: the ElementalMaul script multiplies the
-  // cost of Elemental and Nature cards by its FuryMultiplier, and the fury boon (BoonofFury)
-  // raises the fury by its ExtraFury just before an ultimate empties it.
+  // The ElementalMaul script, once it exists, multiplies the cost of Elemental and Nature cards by
+  // its FuryMultiplier.
   int next = fury;
   if (asset.Ultimate()) {
-    next = 0;
+    // An ultimate empties the fury; the fury boon gives its ExtraFury on top.
+    const Artifact_BoonofFury* boon = sheet ? Artifact_BoonofFury::Of(sheet) : nullptr;
+    next = boon ? boon->ExtraFury() : 0;
   } else if (sheet && ((school == ComboType::Light && sheet->Has(HeroEffects::Light_NoFuryGain)) ||
                        (school == ComboType::Void && sheet->Has(HeroEffects::Void_NoFuryGain)))) {
     return;

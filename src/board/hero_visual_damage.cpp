@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_context.h"
 #include "battle/battle_objectives_events.h"
 #include "battle/minion.h"
@@ -293,9 +294,11 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (HeroVisual* thief = HeroWithID(sourceID); thief && thief->Effects() && source == DamageSource::Direct) {
     HeroStatus* tfx = thief->Effects();
     // The sheet's read-out already holds the stacks' share.
-    // A critical hit of a thief with FengsRazordshard adds its razorshard script's LifestealPercent
-    // of the hit, once that script is built.
     int steal = RoundToInt(tfx->LifestealPercent() * static_cast<float>(d));
+    // A critical hit of a thief with the razorshard adds the shard's share of the hit.
+    if (isCrit && tfx->Has(HeroEffects::FengsRazordshard))
+      if (const Artifact_FengsRazorshard* shard = Artifact_FengsRazorshard::Of(tfx))
+        steal += RoundToInt(shard->LifestealPercent() * static_cast<float>(d));
     if (tfx->Has(HeroEffects::BlackbloodVial)) {
       thief->AddArmor(ShieldType::Direct_Armor, steal, thief->ID());
     } else if (steal >= 1) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "artifacts/artifact_flag_scripts.h"
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_effects.h"
@@ -219,7 +220,10 @@ void DealDamageCommand::Run() {
     if (card && card->BroadSword) _isCrit = true;
     if (casterFX->Has(HeroEffects::SnakeTooth) && BaseStatusEffect::HasEffect(EffectID::Poison, targetID))
       _isCrit = true;
-    // HuntingRifle's critical comes from its script (Artifact_HuntingRifle), not built yet.
+    // The hunting rifle: the hit is critical when the card left the hand empty.
+    if (casterFX->Has(HeroEffects::HuntingRifle))
+      if (const Artifact_HuntingRifle* rifle = Artifact_HuntingRifle::Of(casterFX); rifle && rifle->ActiveOnPlay())
+        _isCrit = true;
     if (casterFX->Has(HeroEffects::Razorblade)) _isCrit = true;
     if (casterFX->Has(HeroEffects::VodooTrinket) && BaseStatusEffect::HasEffect(EffectID::Hex, targetID))
       _isCrit = true;

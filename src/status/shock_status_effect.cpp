@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
@@ -9,6 +10,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "engine/core/math.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 
@@ -74,13 +76,23 @@ void StatusEffect_Shock::TriggerShock(ICharacter*) {
     return;
   }
   ICharacter* bearer = Target();
-  const int amount = AsHero(bearer) || command_support::IsMinion(bearer) ? Amount() : 0;
+  int amount = AsHero(bearer) || command_support::IsMinion(bearer) ? Amount() : 0;
+  // The arcane orb of the hero who laid the shock makes it critical while it is active.
+  bool critical = false;
+  HeroVisual* layer = AsHero(Caster());
+  HeroStatus* layerFx = layer ? layer->Effects() : nullptr;
+  if (layerFx && layerFx->Has(HeroEffects::ElectricOrb))
+    if (Artifact_ArcaneOrb* orb = Artifact_ArcaneOrb::Of(layerFx); orb && orb->IsActive) {
+      orb->TriggeredShock();
+      amount += engine::Mathf::RoundToInt(layerFx->CritDamage * static_cast<float>(amount));
+      critical = true;
+    }
   for (BoardSlot* slot : board->GetAOETargets(TargetID, false)) {
     // An empty slot has no one to strike.
     ICharacter* struck = slot ? slot->Character() : nullptr;
     if (!AsHero(struck) && !command_support::IsMinion(struck)) continue;
-    std::make_shared<DealDamageCommand>(DamageSource::Shock, ComboType::Light, IdOf(struck), TargetID, amount, false,
-                                        nullptr, true, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Shock, ComboType::Light, IdOf(struck), TargetID, amount,
+                                        critical, nullptr, true, false, false)
         ->AddToQueue();
   }
   PopStatusIcon(StatusType::Shock);

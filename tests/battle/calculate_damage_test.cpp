@@ -77,11 +77,11 @@ std::vector<DamageCase> HeroCasterCases() {
        [](CalculateTest& t) { t.S->SetPowerPercentStacks(1); }},
       {"meltdown counts power twice", Who::Hero, Who::Hero, 10, 20,
        [](CalculateTest& t) { t.S->SetPowerPercentStacks(2); t.S->Set(E::Meltdown); }},
-      // These flags take their numbers from scripts not built yet (the hunting rifle, the
-      // oblivion staff, the champion's chain, the precision scope, the first-attack and feral
-      // instinct bonuses), and no status remembers a bone spike's card yet: alone they change
+      // These flags take their numbers from their scripts (the hunting rifle, the oblivion staff,
+      // the champion's chain, the precision scope, the first-attack and feral instinct bonuses),
+      // and no status remembers a bone spike's card yet: set without a script they change
       // nothing.
-      {"flags whose scripts are not built change nothing", Who::Hero, Who::Hero, 10, 15,
+      {"flags without their scripts change nothing", Who::Hero, Who::Hero, 10, 15,
        [](CalculateTest& t) {
          t.S->SetPowerPercentStacks(1);
          t.caster->SetHealth(40);

@@ -179,7 +179,7 @@ const PipelineCase kCases[] = {
      },
      DamageSource::Direct, ComboType::Void, 10, true, false, 10, 30, {{"heal", KNIGHT, KNIGHT, 3, 0}},
      {"start 10", "health 30", "lifesteal 3", "damage 10/0/0"}, nullptr},
-    // The razorshard script that adds to a critical steal is not built yet.
+    // The share a critical steal adds is the razorshard script's: the flag alone adds nothing.
     {"RazorshardWithoutItsScriptStealsThePlainShare",
      [](HeroRulesTest& t) {
        Sheet(t.knight).SetLifestealPercent(0.2f);

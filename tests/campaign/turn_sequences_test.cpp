@@ -14,12 +14,14 @@
 #include "battle/battle_queue.h"
 #include "battle/calculate.h"
 #include "battle/battle_scene_support.h"
+#include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "board/cast_delay.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/time.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
@@ -240,19 +242,24 @@ TEST_F(TurnSequencesTest, AFullOrHiddenHandDrawsNothing) {
   EXPECT_EQ(hidden->HeroAP(), hidden->RefreshAP) << "a hidden hero that is not dead still gains AP";
 }
 
-// At its resolution a side's shields go, but for what the keep-shield rule spares (the
-// armour-keeping artifact's script, which would keep some, is not in the game yet: its hero keeps
-// none); only the party's armour is refreshed to its base.
+// At its resolution a side's shields go, but for what the keep-shield rule spares and what the
+// armour-keeping artifact keeps (its script's KeepArmor; its flag without the script keeps none);
+// only the party's armour is refreshed to its base.
 TEST_F(TurnSequencesTest, ResolutionsApplyTheShieldRuleAndRefreshOnlyThePartysArmour) {
   StartBattle();
   struct Case {
     HeroEffects flag;
     int expected;
   };
-  const Case cases[3] = {{HeroEffects::ArmorOfKings, 0}, {HeroEffects::ShieldNotRemovedOnEndTurn, 12}, {HeroEffects::None, 0}};
+  // The first hero of each side carries the armour-keeping artifact, keeping 5.
+  const Case cases[3] = {{HeroEffects::None, 5}, {HeroEffects::ShieldNotRemovedOnEndTurn, 12}, {HeroEffects::None, 0}};
+  auto armor = std::make_shared<ArtifactAsset>();
+  armor->PassiveBonuses = {{Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_ArmorofKings"},
+                           {Artifact::Stat::Ignore, Artifact::BoostType::Flat, "5"}};
   for (BattleSide* side : {&scene.enemy, &scene.local})
     for (int i = 0; i < 3; ++i) {
       HeroVisual* h = side->hero[i];
+      if (i == 0) h->GetComponent<HeroArtifacts>()->Activate(armor);
       if (cases[i].flag != HeroEffects::None) h->Effects()->Set(cases[i].flag);
       h->SetShield(12);
       h->SetArmor(9);

@@ -136,7 +136,7 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
       {.name = "fiery wand, target not burning", .casterFlags = {H::FieryWand},
        .targetCarries = {EffectID::Poison}},
       {.name = "card marked by the bow", .bowMark = true, .crit = true},
-      // The rifle's script is not built yet: its flag alone makes nothing critical.
+      // The rifle's numbers are its script's: its flag alone makes nothing critical.
       {.name = "hunting rifle", .casterFlags = {H::HuntingRifle}},
       {.name = "battle-wide caster with a bane", .source = DamageSource::Bane, .withCard = false,
        .battleWideCaster = true, .preview = false},

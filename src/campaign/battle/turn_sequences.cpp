@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/base_artifact_script.h"
 #include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
@@ -48,9 +49,8 @@ void ApplyShieldRule(HeroVisual* hero) {
   HeroStatus* sheet = hero->Effects();
   const int shield = hero->Shield();
   if (shield > 0 && sheet && sheet->Has(HeroEffects::ArmorOfKings)) {
-    // What the armour-keeping artifact lets the hero keep is its script's (Artifact_ArmorofKings'
-    // KeepArmor), which is not in the game yet: until it is, the hero keeps none of its shield.
-    const int keep = 0;
+    const Artifact_ArmorofKings* armor = Artifact_ArmorofKings::Of(sheet);
+    const int keep = armor ? armor->KeepArmor() : 0;
     hero->DestroyShield();
     const int kept = std::min(shield, keep);
     if (kept > 0) hero->AddShield(ShieldType::Artifact, kept, hero->ID());

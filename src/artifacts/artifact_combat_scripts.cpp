@@ -1,0 +1,245 @@
+#include "artifacts/artifact_combat_scripts.h"
+
+#include <memory>
+
+#include "artifacts/artifact_script_registry.h"
+#include "artifacts/listening_artifact_script.h"
+#include "battle/battle_context.h"
+#include "battle/battle_objectives_events.h"
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/cleanse_commands.h"
+#include "commands/damage_commands.h"
+#include "effects/hex_effects.h"
+#include "effects/hot_command.h"
+#include "effects/resilience_effects.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/types/combat_types.h"
+
+namespace {
+
+// A script with one whole-number parameter (entry 1) that answers hits.
+class HitScript : public ListeningArtifactScript {
+ public:
+  HitScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {}
+
+ protected:
+  // A hit from the other side on the owner.
+  bool HitOnOwner(const EventOnHit& e) const { return IsOwner(e.Target) && IsFoe(e.Source); }
+  // A hit of the owner on the other side.
+  bool OwnersHit(const EventOnHit& e) const { return IsOwner(e.Source) && IsFoe(e.Target); }
+  // Damage the owner dealt to the other side.
+  bool OwnersDamage(const EventDamage& e) const { return IsOwner(e.Source) && IsFoe(e.Target); }
+  int _value;
+};
+
+// Strikes the attacker back with Nature damage worth a share of the shield the owner has left.
+class Artifact_NaturesMight : public HitScript {
+ public:
+  Artifact_NaturesMight(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a), _share(ToPercent01(1)) {
+    Listen(&Artifact_NaturesMight::OnHit);
+  }
+
+ private:
+  void OnHit(void*, EventOnHit& e) {
+    if (!HitOnOwner(e) || Owner->Shield() <= 0) return;
+    const int amount = engine::Mathf::RoundToInt(_share * static_cast<float>(Owner->Shield()));
+    if (amount <= 0) return;
+    RaiseTriggered();
+    std::make_shared<DealDamageCommand>(DamageSource::Artifact, ComboType::Nature, IdOf(e.Source), OwnerID(), amount,
+                                        false, e.Card, true, false, false)
+        ->AddToQueue();
+  }
+  float _share;
+};
+
+class Artifact_VileBranch : public HitScript {
+ public:
+  Artifact_VileBranch(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_VileBranch::OnHit); }
+
+ private:
+  void OnHit(void*, EventOnHit& e) {
+    if (HitOnOwner(e)) std::make_shared<ApplyNullifyCommand>(IdOf(e.Source), OwnerID(), _value)->AddToQueue();
+  }
+};
+
+class Artifact_WardenTunic : public HitScript {
+ public:
+  Artifact_WardenTunic(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_WardenTunic::OnHit); }
+
+ private:
+  void OnHit(void*, EventOnHit& e) {
+    if (HitOnOwner(e))
+      std::make_shared<ApplyHOTCommand>(OwnerID(), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+  }
+};
+
+class Artifact_TimewornStaff : public HitScript {
+ public:
+  Artifact_TimewornStaff(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_TimewornStaff::OnHit); }
+
+ private:
+  void OnHit(void*, EventOnHit& e) {
+    if (!OwnersHit(e)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyHexCommand>(IdOf(e.Target), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+  }
+};
+
+// Direct Nature damage of the owner cleanses its minor debuffs.
+class Artifact_DruidStaff : public HitScript {
+ public:
+  Artifact_DruidStaff(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_DruidStaff::OnDamage); }
+
+ private:
+  void OnDamage(void*, EventDamage& e) {
+    if (OwnersDamage(e) && e.Type == DamageSource::Direct && e.Combo == ComboType::Nature)
+      std::make_shared<ApplyCleanseCommand>(OwnerID(), OwnerID(), _value, false)->AddToQueue();
+  }
+};
+
+// Direct or splash damage of the owner heals it, in the artifact's own school.
+class Artifact_SparringStaff : public HitScript {
+ public:
+  Artifact_SparringStaff(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) {
+    Listen(&Artifact_SparringStaff::OnDamage);
+  }
+
+ private:
+  void OnDamage(void*, EventDamage& e) {
+    if (!OwnersDamage(e) || (e.Type != DamageSource::Direct && e.Type != DamageSource::Splash)) return;
+    std::make_shared<HealCommand>(HealType::Artifact, Artifact ? Artifact->School : ComboType::None, OwnerID(),
+                                  OwnerID(), _value, true, nullptr, false)
+        ->AddToQueue();
+  }
+};
+
+// Damage of the owner that reaches health gives the owner resilience; in a breach battle, damage
+// on the exposed hero counts the same.
+class Artifact_Trunksplitter : public HitScript {
+ public:
+  Artifact_Trunksplitter(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) {
+    Listen(&Artifact_Trunksplitter::OnDamage);
+    Listen(&Artifact_Trunksplitter::OnBreachDamage);
+  }
+
+ private:
+  void Give() {
+    RaiseTriggered();
+    std::make_shared<ApplyResilienceCommannd>(Owner, Owner, _value, _value, nullptr)->AddToQueue();
+  }
+  void OnDamage(void*, EventDamage& e) {
+    if (OwnersDamage(e) && e.Health > 0) Give();
+  }
+  void OnBreachDamage(void*, EventBreachDamage& e) {
+    if (IsOwner(e.Source) && IsFoe(e.Target) && e.Damage > 0) Give();
+  }
+};
+
+// Limited per turn (entry 2): each critical direct hit of the owner, on anyone, draws a card.
+class Artifact_ReptarianHatchet : public ListeningArtifactScript {
+ public:
+  Artifact_ReptarianHatchet(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _limit(this, ToInt(2)) {
+    Listen(&Artifact_ReptarianHatchet::OnDamage);
+    Listen(&Artifact_ReptarianHatchet::OnBreachDamage);
+    Listen(&Artifact_ReptarianHatchet::OnTurnStarted);
+  }
+
+ private:
+  void Draw() {
+    // The flash follows the draw.
+    _limit.TryUse(
+        [this] {
+          OwnerDrawsACard();
+          RaiseTriggered();
+        },
+        false);
+  }
+  void OnDamage(void*, EventDamage& e) {
+    if (IsOwner(e.Source) && e.IsCrit && e.Type == DamageSource::Direct) Draw();
+  }
+  void OnBreachDamage(void*, EventBreachDamage& e) {
+    if (IsOwner(e.Source) && e.IsCrit && e.Type == DamageSource::Direct) Draw();
+  }
+  void OnTurnStarted(void*, EventTurnStarted& e) {
+    if (IsOwnerSide(e.Player)) _limit.TurnReset();
+  }
+  ArtifactTurnLimit _limit;
+};
+
+// A hero the owner kills hexes its own slot and its row neighbours.
+class Artifact_ChaoticHarp : public HitScript {
+ public:
+  Artifact_ChaoticHarp(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_ChaoticHarp::OnHeroDied); }
+
+ private:
+  void OnHeroDied(void*, EventHeroDied& e) {
+    BoardManager* board = BattleContext::Board();
+    if (!board || !e.HeroKilled || !IsOwner(e.KilledBy)) return;
+    for (BoardSlot* slot : board->GetAOETargets(e.HeroKilled->ID(), false))
+      if (ICharacter* c = slot ? slot->Character() : nullptr)
+        std::make_shared<ApplyHexCommand>(IdOf(c), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+  }
+};
+
+// A kill of the owner (hero or summon) makes one random card in its hand cheaper.
+class Artifact_FeatheredHat : public HitScript {
+ public:
+  Artifact_FeatheredHat(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) {
+    Listen(&Artifact_FeatheredHat::OnHeroDied);
+    Listen(&Artifact_FeatheredHat::OnSummonDied);
+  }
+
+ private:
+  void Cheapen() {
+    const auto& hand = Owner->heroCards;
+    if (hand.empty()) return;
+    CardLogic* card = hand[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hand.size())))];
+    if (card) card->SetCurrentAPCost(card->CurrentAPCost() - _value);
+  }
+  void OnHeroDied(void*, EventHeroDied& e) {
+    if (e.KilledByID == OwnerID()) Cheapen();
+  }
+  void OnSummonDied(void*, EventSummonDied& e) {
+    if (e.KilledByID == OwnerID()) Cheapen();
+  }
+};
+
+// A move the owner makes itself draws a card.
+class Artifact_ExploreresBoots : public ListeningArtifactScript {
+ public:
+  Artifact_ExploreresBoots(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+    Listen(&Artifact_ExploreresBoots::OnMoved);
+  }
+
+ private:
+  void OnMoved(void*, EventHeroMovedDelayed& e) {
+    if (e.MovingHero != Owner || !e.Mover) return;
+    RaiseTriggered();
+    OwnerDrawsACard();
+  }
+};
+
+}  // namespace
+
+void RegisterArtifactCombatScripts(ArtifactScriptRegistry& r) {
+  r.Add<Artifact_NaturesMight>("Artifact_NaturesMight");
+  r.Add<Artifact_VileBranch>("Artifact_VileBranch");
+  r.Add<Artifact_WardenTunic>("Artifact_WardenTunic");
+  r.Add<Artifact_TimewornStaff>("Artifact_TimewornStaff");
+  r.Add<Artifact_DruidStaff>("Artifact_DruidStaff");
+  r.Add<Artifact_SparringStaff>("Artifact_SparringStaff");
+  r.Add<Artifact_Trunksplitter>("Artifact_Trunksplitter");
+  r.Add<Artifact_ReptarianHatchet>("Artifact_ReptarianHatchet");
+  r.Add<Artifact_ChaoticHarp>("Artifact_ChaoticHarp");
+  r.Add<Artifact_FeatheredHat>("Artifact_FeatheredHat");
+  r.Add<Artifact_ExploreresBoots>("Artifact_ExploreresBoots");
+}

@@ -1,0 +1,263 @@
+#include "artifacts/artifact_rule_scripts.h"
+
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "artifacts/artifact_script_registry.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+
+using H = HeroEffects;
+
+namespace {
+
+// The script recorded under a flag as T. A script of another class under the flag is a fault of
+// whoever set it: logged, and the rule goes on as without the script.
+template <class T>
+T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
+  if (!sheet) return nullptr;
+  try {
+    return sheet->Get<T>(flag);
+  } catch (const std::bad_cast&) {
+    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
+    return nullptr;
+  }
+}
+
+// The number of entries of the artifact's bonus list.
+size_t Entries(const ArtifactAsset* a) { return a ? a->PassiveBonuses.size() : 0; }
+
+}  // namespace
+
+Artifact_ChampionsChain::Artifact_ChampionsChain(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _targetHealth(ToInt(1)), _bonusDamage(ToInt(2)) {
+  Hold(H::ChampionsChain);
+}
+Artifact_ChampionsChain* Artifact_ChampionsChain::Of(const HeroStatus* s) {
+  return Recorded<Artifact_ChampionsChain>(s, H::ChampionsChain);
+}
+
+Artifact_ArmorofKings::Artifact_ArmorofKings(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _keepArmor(ToInt(1)) {
+  Hold(H::ArmorOfKings);
+}
+Artifact_ArmorofKings* Artifact_ArmorofKings::Of(const HeroStatus* s) {
+  return Recorded<Artifact_ArmorofKings>(s, H::ArmorOfKings);
+}
+
+Artifact_FengsRazorshard::Artifact_FengsRazorshard(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _lifestealPercent(ToPercent01(2)) {
+  Hold(H::FengsRazordshard);
+}
+Artifact_FengsRazorshard* Artifact_FengsRazorshard::Of(const HeroStatus* s) {
+  return Recorded<Artifact_FengsRazorshard>(s, H::FengsRazordshard);
+}
+
+Artifact_VekorsWrath::Artifact_VekorsWrath(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+  if (Entries(a) < 4) {
+    GameLog::Error(
+        "NOT enough entries in PassiveBonuses! Should be 4. Third is for Power Percent. Fourth is for Health Percent");
+    return;
+  }
+  _gainPowerPercent = ToPercent01(2);
+  _belowHealthPercent = ToPercent01(3);
+  Hold(H::VekorsWrath);
+}
+
+Artifact_HungeringPendant::Artifact_HungeringPendant(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+  if (Entries(a) < 3) {
+    GameLog::Error(
+        "NOT enough entries in PassiveBonuses! Should be 3. Second is for Power Percent. Third is for Health Percent");
+    return;
+  }
+  _powerPercent = ToPercent01(1);
+  _healthPercent = ToPercent01(2);
+  Hold(H::HungeringPendant);
+}
+
+Artifact_ArcaneOrb::Artifact_ArcaneOrb(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _limit(ToInt(1)) {
+  Hold(H::ElectricOrb);
+  Listen(&Artifact_ArcaneOrb::OnTurnStarted);
+}
+Artifact_ArcaneOrb* Artifact_ArcaneOrb::Of(const HeroStatus* s) { return Recorded<Artifact_ArcaneOrb>(s, H::ElectricOrb); }
+
+void Artifact_ArcaneOrb::TriggeredShock() {
+  ++_limitCount;
+  if (_limitCount < _limit) {
+    RaiseTriggered();
+    return;
+  }
+  IsActive = false;
+  RaiseUsed();
+}
+
+void Artifact_ArcaneOrb::OnTurnStarted(void*, EventTurnStarted& e) {
+  if (!IsOwnerSide(e.Player)) return;
+  _limitCount = 0;
+  IsActive = true;
+  RaiseReset();
+}
+
+Artifact_HuntingRifle::Artifact_HuntingRifle(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+  Hold(H::HuntingRifle);
+}
+bool Artifact_HuntingRifle::ActivePreview() const { return Owner && Owner->heroCards.size() == 1; }
+bool Artifact_HuntingRifle::ActiveOnPlay() const { return Owner && Owner->heroCards.empty(); }
+Artifact_HuntingRifle* Artifact_HuntingRifle::Of(const HeroStatus* s) {
+  return Recorded<Artifact_HuntingRifle>(s, H::HuntingRifle);
+}
+
+Artifact_BoonofFury::Artifact_BoonofFury(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _extraFury(ToInt(1)) {
+  Hold(H::BoonofFury);
+}
+Artifact_BoonofFury* Artifact_BoonofFury::Of(const HeroStatus* s) { return Recorded<Artifact_BoonofFury>(s, H::BoonofFury); }
+
+Artifact_EchoingTome::Artifact_EchoingTome(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _reduction(ToInt(1)) {
+  Hold(H::EchoingTomb);
+}
+
+namespace {
+
+// Flags set without a script, read by their rules with Has alone.
+template <HeroEffects F>
+class FlagOnly : public ListeningArtifactScript {
+ public:
+  FlagOnly(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) { Hold(F, false); }
+};
+using Artifact_EmeraldLance = FlagOnly<H::EmeraldLance>;
+using Artifact_FieryWand = FlagOnly<H::FieryWand>;
+using Artifact_Deathwish = FlagOnly<H::Deathwish>;
+using Artifact_Venomblade = FlagOnly<H::Venomblade>;
+
+// Changes a hero number while it lives and takes the change back once at its end.
+class Artifact_ParagonofStrength : public ListeningArtifactScript {
+ public:
+  Artifact_ParagonofStrength(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+    Hold(H::ParagonofStrength);
+    if (HeroStatus* s = OwnerEffects()) s->CritDamage += 0.5f;
+  }
+  void Deactivate() override {
+    if (!Deactivated())
+      if (HeroStatus* s = OwnerEffects()) s->CritDamage -= 0.5f;
+    ListeningArtifactScript::Deactivate();
+  }
+};
+
+class Artifact_HoloCloak : public ListeningArtifactScript {
+ public:
+  Artifact_HoloCloak(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _percent(ToPercent01(1)) {
+    Hold(H::HoloCloak);
+    if (HeroStatus* s = OwnerEffects()) s->SetDodgeChance(s->DodgeChance() + _percent);
+  }
+  void Deactivate() override {
+    if (!Deactivated())
+      if (HeroStatus* s = OwnerEffects()) s->SetDodgeChance(s->DodgeChance() - _percent);
+    ListeningArtifactScript::Deactivate();
+  }
+
+ private:
+  float _percent;
+};
+
+// Lowers the fury the owner's ultimates need by entry 1, never below 1. The cards are the hero
+// record's own, shared wherever the hero is shown, so the pendant keeps what each cost was and
+// puts exactly that back at its end: a cost lowered to the floor of 1 must not come back higher
+// than it was, or the record would drift with every battle that makes the script anew.
+class Artifact_StormcastPendant : public ListeningArtifactScript {
+ public:
+  Artifact_StormcastPendant(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _reduce(ToInt(1)) {
+    if (!Owner || !Owner->heroAsset) return;
+    _cards[0] = Owner->heroAsset->Ultimate();
+    _cards[1] = Owner->heroAsset->UltimatePlus();
+    // A hero whose upgraded ultimate is the same card has it lowered once.
+    if (_cards[1] == _cards[0]) _cards[1] = nullptr;
+    for (int i = 0; i < 2; ++i)
+      if (_cards[i]) {
+        _was[i] = _cards[i]->UltimateCost;
+        _cards[i]->UltimateCost = std::max(1, _was[i] - _reduce);
+        _set[i] = _cards[i]->UltimateCost;
+      }
+  }
+  void Deactivate() override {
+    if (!Deactivated())
+      for (int i = 0; i < 2; ++i)
+        // A cost someone else changed since is left as they set it.
+        if (_cards[i] && _cards[i]->UltimateCost == _set[i]) _cards[i]->UltimateCost = _was[i];
+    ListeningArtifactScript::Deactivate();
+  }
+
+ private:
+  int _reduce;
+  std::shared_ptr<CardAsset> _cards[2];
+  int _was[2] = {0, 0}, _set[2] = {0, 0};
+};
+
+// The owner holds up to entry 2 cards and draws entry 1 more at each initiation; at its end the
+// hand limit goes back to the game's usual 5.
+class Artifact_TrackersMap : public ListeningArtifactScript {
+ public:
+  static constexpr int MAX_ABILITY_CARDS = 5;
+  Artifact_TrackersMap(HeroVisual* o, ArtifactAsset* a)
+      : ListeningArtifactScript(o, a), _draws(ToInt(1)), _maxHand(ToInt(2)) {
+    if (!Owner) return;
+    Owner->SetMaxAbilityCards(_maxHand);
+    Owner->SetStartAbilityCards(Owner->StartAbilityCards() + _draws);
+  }
+  void Deactivate() override {
+    if (!Deactivated() && Owner) {
+      Owner->SetMaxAbilityCards(MAX_ABILITY_CARDS);
+      Owner->SetStartAbilityCards(Owner->StartAbilityCards() - _draws);
+    }
+    ListeningArtifactScript::Deactivate();
+  }
+
+ private:
+  int _draws, _maxHand;
+};
+
+// Entry 1 more card drawn at each initiation while it lives.
+class Artifact_TomeofClarity : public ListeningArtifactScript {
+ public:
+  Artifact_TomeofClarity(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _draws(ToInt(1)) {
+    if (Owner) Owner->SetStartAbilityCards(Owner->StartAbilityCards() + _draws);
+  }
+  void Deactivate() override {
+    if (!Deactivated() && Owner) Owner->SetStartAbilityCards(Owner->StartAbilityCards() - _draws);
+    ListeningArtifactScript::Deactivate();
+  }
+
+ private:
+  int _draws;
+};
+
+}  // namespace
+
+void RegisterArtifactRuleScripts(ArtifactScriptRegistry& r) {
+  r.Add<Artifact_ChampionsChain>("Artifact_ChampionsChain");
+  r.Add<Artifact_ParagonofStrength>("Artifact_ParagonofStrength");
+  r.Add<Artifact_VekorsWrath>("Artifact_VekorsWrath");
+  r.Add<Artifact_ArmorofKings>("Artifact_ArmorofKings");
+  r.Add<Artifact_EmeraldLance>("Artifact_EmeraldLance");
+  r.Add<Artifact_FengsRazorshard>("Artifact_FengsRazorshard");
+  r.Add<Artifact_FieryWand>("Artifact_FieryWand");
+  r.Add<Artifact_HoloCloak>("Artifact_HoloCloak");
+  r.Add<Artifact_HungeringPendant>("Artifact_HungeringPendant");
+  r.Add<Artifact_StormcastPendant>("Artifact_StormcastPendant");
+  r.Add<Artifact_TrackersMap>("Artifact_TrackersMap");
+  r.Add<Artifact_ArcaneOrb>("Artifact_ArcaneOrb");
+  r.Add<Artifact_Deathwish>("Artifact_Deathwish");
+  r.Add<Artifact_Venomblade>("Artifact_Venomblade");
+  r.Add<Artifact_EchoingTome>("Artifact_EchoingTome");
+  r.Add<Artifact_HuntingRifle>("Artifact_HuntingRifle");
+  r.Add<Artifact_BoonofFury>("Artifact_BoonofFury");
+  r.Add<Artifact_TomeofClarity>("Artifact_TomeofClarity");
+}

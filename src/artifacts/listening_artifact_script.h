@@ -1,0 +1,44 @@
+#pragma once
+// The shape most artifact scripts share: handlers subscribed in the constructor through Listen
+// and hero flags set through Hold, all let go of again by Deactivate (which a derived Deactivate
+// ends with), so a script names each handler and flag once. With the owner tests the handler
+// patterns filter by.
+
+#include <functional>
+#include <vector>
+
+#include "artifacts/base_artifact_script.h"
+
+class ICharacter;
+enum class HeroEffects : int;
+
+class ListeningArtifactScript : public BaseArtifactScript {
+ public:
+  using BaseArtifactScript::BaseArtifactScript;
+  // Unsubscribes every handler Listen subscribed and, the first time only, unsets the flags Hold
+  // set (a second end must not clear a flag another artifact has set since); then the base's end.
+  void Deactivate() override;
+
+  // Whether the character is the owner hero.
+  bool IsOwner(const ICharacter* c) const;
+  // Whether the character stands on a side that is not the owner's (false for none).
+  bool IsFoe(const ICharacter* c) const;
+  // The owner draws one card at once: no cost reduction, not a turn draw, any card, not echoed.
+  void OwnerDrawsACard() const;
+
+ protected:
+  // Sets the flag on the owner (recording this script as its script when asked) until Deactivate.
+  void Hold(HeroEffects flag, bool recordSelf = true);
+
+  // Subscribes the script's handler to the event's channel until Deactivate.
+  template <class E, class C>
+  void Listen(void (C::*method)(void*, E&)) {
+    C* self = static_cast<C*>(this);
+    E::Subcribe(self, method);
+    _unsubscribe.push_back([self, method] { E::Unsubcribe(self, method); });
+  }
+
+ private:
+  std::vector<std::function<void()>> _unsubscribe;
+  std::vector<HeroEffects> _held;
+};

@@ -1,0 +1,207 @@
+// The artifacts whose work another rule does, equipped in a battle scene: what each one sets or
+// changes while it lives, what the rule that reads it then does, and that ending it takes the
+// change back exactly once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artifacts/artifact_battle_support.h"
+#include "artifacts/artifact_rule_scripts.h"
+#include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/types/combat_types.h"
+#include "status/shock_status_effect.h"
+
+namespace artifact_test {
+namespace {
+
+using H = HeroEffects;
+
+class ArtifactRuleScriptsTest : public ArtifactBattleTest {
+ protected:
+  int FlatDamage() {
+    return Calculate::DamageFlat(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, nullptr);
+  }
+};
+
+// Below its mark (strictly) the chain adds its bonus to the flat term of the owner's damage.
+TEST_F(ArtifactRuleScriptsTest, ChampionsChainAddsItsBonusOnlyBelowItsHealthMark) {
+  const int plain = FlatDamage();
+  Equip("Artifact_ChampionsChain", {"15", "3"});
+  wielder->SetHealth(15);
+  EXPECT_EQ(FlatDamage(), plain) << "at the mark exactly";
+  wielder->SetHealth(14);
+  EXPECT_EQ(FlatDamage(), plain + 3);
+}
+
+// Numbers a script changes while it lives come back once, however often it is ended.
+TEST_F(ArtifactRuleScriptsTest, StatArtifactsTakeTheirChangeBackOnce) {
+  HeroStatus* s = wielder->Effects();
+  struct Row {
+    const char* className;
+    std::vector<std::string> parameters;
+    std::function<float()> read;
+    float change;
+  };
+  const std::vector<Row> rows = {
+      {"Artifact_ParagonofStrength", {}, [&] { return s->CritDamage; }, 0.5f},
+      {"Artifact_HoloCloak", {"20"}, [&] { return s->DodgeChance(); }, 0.2f},
+      {"Artifact_TomeofClarity", {"2"}, [&] { return static_cast<float>(wielder->StartAbilityCards()); }, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.className);
+    const float before = row.read();
+    auto artifact = Equip(row.className, row.parameters);
+    BaseArtifactScript* script = wielder->GetComponent<HeroArtifacts>()->ScriptOf(artifact.get());
+    ASSERT_NE(script, nullptr);
+    EXPECT_FLOAT_EQ(row.read(), before + row.change);
+    script->Deactivate();
+    script->Deactivate();
+    EXPECT_FLOAT_EQ(row.read(), before);
+    Unequip(artifact);
+    EXPECT_FLOAT_EQ(row.read(), before);
+  }
+}
+
+// The tracker's map sets the hand limit and adds draws; its end puts the limit back to 5, not to
+// what it replaced.
+TEST_F(ArtifactRuleScriptsTest, TrackersMapSetsTheHandLimitAndAddsDraws) {
+  wielder->SetMaxAbilityCards(4);
+  const int draws = wielder->StartAbilityCards();
+  auto map = Equip("Artifact_TrackersMap", {"2", "7"});
+  EXPECT_EQ(wielder->MaxAbilityCards(), 7);
+  EXPECT_EQ(wielder->StartAbilityCards(), draws + 2);
+  Unequip(map);
+  EXPECT_EQ(wielder->MaxAbilityCards(), 5);
+  EXPECT_EQ(wielder->StartAbilityCards(), draws);
+}
+
+// The pendant lowers the shared ultimate record's fury cost, never below 1, and puts back exactly
+// what was there: re-made at every battle, the record's cost must not drift.
+TEST_F(ArtifactRuleScriptsTest, StormcastPendantLowersTheUltimateAndPutsBackWhatWasThere) {
+  ASSERT_TRUE(wielder->heroAsset);
+  std::shared_ptr<CardAsset> ultimate = wielder->heroAsset->Ultimate();
+  ASSERT_TRUE(ultimate) << "the fixture's hero has an ultimate";
+  struct Case {
+    int cost, reduce, lowered;
+  };
+  for (const Case c : {Case{3, 1, 2}, Case{1, 1, 1}, Case{3, 5, 1}}) {
+    SCOPED_TRACE(std::to_string(c.cost) + " less " + std::to_string(c.reduce));
+    ultimate->UltimateCost = c.cost;
+    for (int battle = 0; battle < 3; ++battle) {
+      auto pendant = Equip("Artifact_StormcastPendant", {std::to_string(c.reduce)});
+      EXPECT_EQ(ultimate->UltimateCost, c.lowered);
+      Unequip(pendant);
+      EXPECT_EQ(ultimate->UltimateCost, c.cost);
+    }
+  }
+}
+
+// The two inert scripts need their entries: with too few they log and set nothing.
+TEST_F(ArtifactRuleScriptsTest, VekorsWrathAndHungeringPendantNeedTheirEntries) {
+  struct Row {
+    const char* className;
+    std::vector<std::string> parameters;
+    H flag;
+    bool set;
+  };
+  const std::vector<Row> rows = {
+      {"Artifact_VekorsWrath", {"0", "20", "30"}, H::VekorsWrath, true},
+      {"Artifact_VekorsWrath", {"0", "20"}, H::VekorsWrath, false},
+      {"Artifact_HungeringPendant", {"10", "20"}, H::HungeringPendant, true},
+      {"Artifact_HungeringPendant", {"10"}, H::HungeringPendant, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.className) + " with " + std::to_string(row.parameters.size()) + " parameters");
+    const int errors = Errors("NOT enough entries in PassiveBonuses!");
+    auto artifact = Equip(row.className, row.parameters);
+    EXPECT_EQ(wielder->Effects()->Has(row.flag), row.set);
+    EXPECT_EQ(Errors("NOT enough entries in PassiveBonuses!") - errors, row.set ? 0 : 1);
+    Unequip(artifact);
+    EXPECT_FALSE(wielder->Effects()->Has(row.flag));
+  }
+  auto wrath = Equip("Artifact_VekorsWrath", {"0", "20", "30"});
+  auto* script = wielder->Effects()->Get<Artifact_VekorsWrath>(H::VekorsWrath);
+  ASSERT_NE(script, nullptr);
+  EXPECT_FLOAT_EQ(script->GainPowerPercent(), 0.2f);
+  EXPECT_FLOAT_EQ(script->BelowHealthPercent(), 0.3f);
+}
+
+// A critical direct hit of the owner on a hero steals the shard's share of the health it took;
+// a hit that is not critical steals nothing more.
+TEST_F(ArtifactRuleScriptsTest, FengsRazorshardStealsAShareOfCriticalHits) {
+  Equip("Artifact_FengsRazorshard", {"0", "50"});
+  for (const bool crit : {true, false}) {
+    SCOPED_TRACE(crit ? "critical" : "not critical");
+    wielder->SetHealth(10);
+    foe->SetArmor(0);
+    foe->SetShield(0);
+    const int foeBefore = foe->Health();
+    foe->Damage(DamageSource::Direct, ComboType::None, 6, wielder->ID(), crit, false);
+    Settle();
+    EXPECT_EQ(foeBefore - foe->Health(), 6);
+    EXPECT_EQ(wielder->Health(), crit ? 13 : 10);
+  }
+}
+
+// The orb makes the owner's first shocks of each turn critical: below the limit it flashes, the
+// one that reaches it spends the orb, the next is plain, and the owner's turn start resets it.
+TEST_F(ArtifactRuleScriptsTest, ArcaneOrbMakesTheFirstShocksOfATurnCritical) {
+  Equip("Artifact_ArcaneOrb", {"2"});
+  auto* shock = BaseStatusEffect::Add<StatusEffect_Shock>(foe->ID(), wielder->ID(), 1, 3, 0, false);
+  ASSERT_NE(shock, nullptr);
+  Frame();
+  auto shockLoss = [&] {
+    foe->SetArmor(0);
+    foe->SetShield(0);
+    foe->SetHealth(40);
+    shock->TriggerShock(nullptr);
+    Settle();
+    return 40 - foe->Health();
+  };
+  const int critical = shockLoss();
+  EXPECT_EQ(Events(), "triggered");
+  EXPECT_EQ(shockLoss(), critical);
+  EXPECT_EQ(Events(), "triggered used");
+  const int plain = shockLoss();
+  EXPECT_LT(plain, critical);
+  EXPECT_EQ(Events(), "triggered used");
+  TurnStarts(local());
+  EXPECT_EQ(Events(), "triggered used reset");
+  EXPECT_EQ(shockLoss(), critical);
+}
+
+// The rifle: the preview of the last card in hand is critical, the hit of a card that left the
+// hand empty is critical, and neither with two cards left.
+TEST_F(ArtifactRuleScriptsTest, HuntingRifleMakesTheLastCardOfTheHandCritical) {
+  Equip("Artifact_HuntingRifle");
+  auto* rifle = wielder->Effects()->Get<Artifact_HuntingRifle>(H::HuntingRifle);
+  ASSERT_NE(rifle, nullptr);
+  auto preview = [&] {
+    return Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, true, true);
+  };
+  wielder->heroCards.clear();
+  const int plain = Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, false,
+                                      true);
+  EXPECT_TRUE(rifle->ActiveOnPlay());
+  CardLogic* dummy = nullptr;
+  wielder->heroCards = {dummy};
+  EXPECT_TRUE(rifle->ActivePreview());
+  EXPECT_GT(preview(), plain);
+  wielder->heroCards = {dummy, dummy};
+  EXPECT_FALSE(rifle->ActivePreview());
+  EXPECT_FALSE(rifle->ActiveOnPlay());
+  EXPECT_EQ(preview(), plain);
+  wielder->heroCards.clear();
+}
+
+}  // namespace
+}  // namespace artifact_test

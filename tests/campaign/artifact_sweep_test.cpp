@@ -1,0 +1,203 @@
+// Every shipped artifact that names a script, carried into the shipped first battle: equipped on
+// the first hero through its artifact holder once the player's first turn has come, then one
+// round played the way a player plays it (every playable card dragged onto a target, the turn
+// ended, the enemy's turn, the player's next turn start). Nothing may log an error, the round must
+// go on, and an artifact whose trigger every round brings raises its artifact event. One row per
+// artifact, so a failure names it.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "artifacts/artifact_script_registry.h"
+#include "battle/hero_artifacts.h"
+#include "board/hero_visual.h"
+#include "campaign/battle/first_battle.h"
+#include "campaign/first_battle_support.h"
+#include "commands/command.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/collection_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_match.h"
+
+namespace artifact_sweep_test {
+namespace {
+
+using first_battle_support::DT;
+
+struct SweepArtifact {
+  std::string path;  // "Artifacts/<name>"
+  std::string className;
+};
+
+void PrintTo(const SweepArtifact& a, std::ostream* os) { *os << a.path; }
+
+std::string RowName(const testing::TestParamInfo<SweepArtifact>& info) {
+  std::string s;
+  for (char c : info.param.path.substr(info.param.path.find('/') + 1))
+    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
+  return s;
+}
+
+// The artifacts of the shipped catalogue whose script entry names a class of the game's table.
+std::vector<SweepArtifact> ShippedScriptedArtifacts() {
+  std::vector<SweepArtifact> out;
+  std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + "/Collections/Artifacts.json");
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto at = line.find("\"Artifacts/");
+    if (at == std::string::npos) continue;
+    const std::string path = line.substr(at + 1, line.find('"', at + 1) - at - 1);
+    std::ifstream asset(std::string(SHARDLANE_CONTENT_DIR) + "/" + path + ".json");
+    std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
+    const auto script = text.find("\"Artifact");
+    const auto scriptEntry = text.find("\"Script\"");
+    if (scriptEntry == std::string::npos) continue;
+    const auto value = text.find("\"Value\": \"", scriptEntry);
+    if (value == std::string::npos) continue;
+    const auto from = value + 10;
+    (void)script;
+    out.push_back({path, text.substr(from, text.find('"', from) - from)});
+  }
+  return out;
+}
+
+// Artifacts whose trigger a plain round does not bring about for certain, with what it waits for:
+// the others raise one of their artifact events in every round (a turn start, a turn end, a card
+// played or a hit the player's cards land).
+const std::map<std::string, std::string> kTriggerNotInEveryRound = {
+    {"Artifact_BoonofBrilliance", "raises no artifact event"},
+    {"Artifact_BoonofMadness", "raises no artifact event"},
+    {"Artifact_VoidPower", "raises no artifact event"},
+    {"Artifact_RunicSafeguard", "raises no artifact event"},
+    {"Artifact_TravelersCape", "raises no artifact event"},
+    {"Artifact_BarkskinArmor", "raises no artifact event"},
+    {"Artifact_WoodChime", "an ultimate played"},
+    {"Artifact_HuntersCloak", "an Arcana or Nature spell of its owner"},
+    {"Artifact_NaturesMight", "an enemy hit on a shielded owner"},
+    {"Artifact_VileBranch", "raises no artifact event"},
+    {"Artifact_WardenTunic", "raises no artifact event"},
+    {"Artifact_DruidStaff", "raises no artifact event"},
+    {"Artifact_SparringStaff", "raises no artifact event"},
+    {"Artifact_Trunksplitter", "its owner's damage reaching health"},
+    {"Artifact_ChaoticHarp", "raises no artifact event"},
+    {"Artifact_FeatheredHat", "raises no artifact event"},
+    {"Artifact_ExploreresBoots", "a move of its owner"},
+    {"Artifact_TimewornStaff", "a hit of its owner's card"},
+    {"Artifact_ChampionsChain", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ParagonofStrength", "a rule that reads it; raises no artifact event"},
+    {"Artifact_VekorsWrath", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ArmorofKings", "a rule that reads it; raises no artifact event"},
+    {"Artifact_EmeraldLance", "a rule that reads it; raises no artifact event"},
+    {"Artifact_FengsRazorshard", "a rule that reads it; raises no artifact event"},
+    {"Artifact_FieryWand", "a rule that reads it; raises no artifact event"},
+    {"Artifact_HoloCloak", "a rule that reads it; raises no artifact event"},
+    {"Artifact_HungeringPendant", "a rule that reads it; raises no artifact event"},
+    {"Artifact_StormcastPendant", "a rule that reads it; raises no artifact event"},
+    {"Artifact_TrackersMap", "a rule that reads it; raises no artifact event"},
+    {"Artifact_Deathwish", "a rule that reads it; raises no artifact event"},
+    {"Artifact_Venomblade", "a rule that reads it; raises no artifact event"},
+    {"Artifact_EchoingTome", "a rule that reads it; raises no artifact event"},
+    {"Artifact_HuntingRifle", "a rule that reads it; raises no artifact event"},
+    {"Artifact_BoonofFury", "a rule that reads it; raises no artifact event"},
+    {"Artifact_TomeofClarity", "a rule that reads it; raises no artifact event"},
+};
+
+class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
+                          public testing::WithParamInterface<SweepArtifact> {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    EventArtifactTriggered::Subcribe(_onTriggered);
+    EventArtifactUsed::Subcribe(_onUsed);
+    EventArtifactReset::Subcribe(_onReset);
+    EventTurnStarted::Subcribe(_onTurnStarted);
+  }
+  void TearDown() override {
+    EventTurnStarted::Unsubcribe(_onTurnStarted);
+    EventArtifactReset::Unsubcribe(_onReset);
+    EventArtifactUsed::Unsubcribe(_onUsed);
+    EventArtifactTriggered::Unsubcribe(_onTriggered);
+    FirstBattleFixture::TearDown();
+  }
+
+  bool UntilPlayersTurn(float limit = 60) {
+    for (float t = 0; t < limit && !completed; t += DT) {
+      if (PlayersTurn() && Command::CommandQueue().empty()) return true;
+      Frame();
+    }
+    return PlayersTurn();
+  }
+
+  std::string ErrorsSince(size_t from) const {
+    std::string out;
+    for (size_t i = from; i < logs.size(); ++i)
+      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception ||
+          logs[i].first == engine::LogType::Assert)
+        if (logs[i].second.find("has no elusive monster to change into") == std::string::npos)
+          out += "\n  " + logs[i].second;
+    return out;
+  }
+
+  const ArtifactAsset* carried = nullptr;
+  int artifactEvents = 0, playerTurnsStarted = 0;
+
+ private:
+  EventHandler<EventArtifactTriggered> _onTriggered{[this](void*, EventArtifactTriggered& e) {
+    if (e.Artifact == carried) ++artifactEvents;
+  }};
+  EventHandler<EventArtifactUsed> _onUsed{[this](void*, EventArtifactUsed& e) {
+    if (e.Artifact == carried) ++artifactEvents;
+  }};
+  EventHandler<EventArtifactReset> _onReset{[this](void*, EventArtifactReset& e) {
+    if (e.Artifact == carried) ++artifactEvents;
+  }};
+  EventTurnStarted::Handler _onTurnStarted{[this](void*, EventTurnStarted& e) {
+    if (e.Player == scene.local.player) ++playerTurnsStarted;
+  }};
+};
+
+TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
+  const SweepArtifact& row = GetParam();
+  ASSERT_TRUE(ArtifactScriptRegistry::Shared().Contains(row.className)) << row.className << " is not a script";
+  auto artifact = engine::Resources::Load<ArtifactAsset>(row.path);
+  ASSERT_TRUE(artifact) << row.path;
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(scene.gauntlet && scene.board);
+  ASSERT_TRUE(UntilPlayersTurn()) << "the player's first turn did not come";
+
+  const size_t logFrom = logs.size();
+  HeroVisual* wielder = scene.local.hero[0];
+  carried = artifact.get();
+  wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
+  ASSERT_NE(wielder->GetComponent<HeroArtifacts>()->ScriptOf(artifact.get()), nullptr) << "no script was made";
+
+  const int started = playerTurnsStarted;
+  PlayTurn();
+  for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();
+  EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
+  Frames(30);
+  EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
+  if (!kTriggerNotInEveryRound.count(row.className))
+    EXPECT_GT(artifactEvents, 0) << row.path << " raised no artifact event in a round";
+
+  wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
+  EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when it was taken off";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::ValuesIn(ShippedScriptedArtifacts()), RowName);
+
+}  // namespace
+}  // namespace artifact_sweep_test
