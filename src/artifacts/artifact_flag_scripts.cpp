@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "artifacts/artifact_script_registry.h"
+#include "artifacts/listening_artifact_script.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -28,23 +29,6 @@
 #include "status/base_status_effect.h"
 
 using H = HeroEffects;
-
-namespace {
-
-// The script recorded under a flag as T. A script of another class under the flag is a fault of
-// whoever set it: logged, and the rule goes on as without the script.
-template <class T>
-T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
-  if (!sheet) return nullptr;
-  try {
-    return sheet->Get<T>(flag);
-  } catch (const std::bad_cast&) {
-    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
-    return nullptr;
-  }
-}
-
-}  // namespace
 
 // ---- the shared flag shape ----
 
@@ -117,19 +101,19 @@ bool Artifact_ExecutionersAxe::CheckHealth() {
 }
 
 Artifact_SoultrapAmulet* Artifact_SoultrapAmulet::Of(const HeroVisual* hero) {
-  return hero ? Recorded<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
+  return hero ? RecordedScript<Artifact_SoultrapAmulet>(hero->Effects(), H::SoultrapAmulet) : nullptr;
 }
 
 Artifact_WizardHood* Artifact_WizardHood::Of(const HeroStatus* sheet) {
-  return Recorded<Artifact_WizardHood>(sheet, H::WizardHood);
+  return RecordedScript<Artifact_WizardHood>(sheet, H::WizardHood);
 }
 
 Artifact_CrusadersBlade* Artifact_CrusadersBlade::Of(const HeroStatus* sheet) {
-  return Recorded<Artifact_CrusadersBlade>(sheet, H::CrusadersBlade);
+  return RecordedScript<Artifact_CrusadersBlade>(sheet, H::CrusadersBlade);
 }
 
 Artifact_ExecutionersAxe* Artifact_ExecutionersAxe::Of(const HeroVisual* hero) {
-  return hero ? Recorded<Artifact_ExecutionersAxe>(hero->Effects(), H::ExecutionersAxe) : nullptr;
+  return hero ? RecordedScript<Artifact_ExecutionersAxe>(hero->Effects(), H::ExecutionersAxe) : nullptr;
 }
 
 Artifact_JungleHacker::Artifact_JungleHacker(HeroVisual* o, ArtifactAsset* a)

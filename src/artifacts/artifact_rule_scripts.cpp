@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "artifacts/artifact_script_registry.h"
+#include "artifacts/listening_artifact_script.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/artifact_asset.h"
@@ -17,19 +18,6 @@ using H = HeroEffects;
 
 namespace {
 
-// The script recorded under a flag as T. A script of another class under the flag is a fault of
-// whoever set it: logged, and the rule goes on as without the script.
-template <class T>
-T* Recorded(const HeroStatus* sheet, HeroEffects flag) {
-  if (!sheet) return nullptr;
-  try {
-    return sheet->Get<T>(flag);
-  } catch (const std::bad_cast&) {
-    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
-    return nullptr;
-  }
-}
-
 // The number of entries of the artifact's bonus list.
 size_t Entries(const ArtifactAsset* a) { return a ? a->PassiveBonuses.size() : 0; }
 
@@ -40,7 +28,7 @@ Artifact_ChampionsChain::Artifact_ChampionsChain(HeroVisual* o, ArtifactAsset* a
   Hold(H::ChampionsChain);
 }
 Artifact_ChampionsChain* Artifact_ChampionsChain::Of(const HeroStatus* s) {
-  return Recorded<Artifact_ChampionsChain>(s, H::ChampionsChain);
+  return RecordedScript<Artifact_ChampionsChain>(s, H::ChampionsChain);
 }
 
 Artifact_ArmorofKings::Artifact_ArmorofKings(HeroVisual* o, ArtifactAsset* a)
@@ -48,7 +36,7 @@ Artifact_ArmorofKings::Artifact_ArmorofKings(HeroVisual* o, ArtifactAsset* a)
   Hold(H::ArmorOfKings);
 }
 Artifact_ArmorofKings* Artifact_ArmorofKings::Of(const HeroStatus* s) {
-  return Recorded<Artifact_ArmorofKings>(s, H::ArmorOfKings);
+  return RecordedScript<Artifact_ArmorofKings>(s, H::ArmorOfKings);
 }
 
 Artifact_FengsRazorshard::Artifact_FengsRazorshard(HeroVisual* o, ArtifactAsset* a)
@@ -56,7 +44,7 @@ Artifact_FengsRazorshard::Artifact_FengsRazorshard(HeroVisual* o, ArtifactAsset*
   Hold(H::FengsRazordshard);
 }
 Artifact_FengsRazorshard* Artifact_FengsRazorshard::Of(const HeroStatus* s) {
-  return Recorded<Artifact_FengsRazorshard>(s, H::FengsRazordshard);
+  return RecordedScript<Artifact_FengsRazorshard>(s, H::FengsRazordshard);
 }
 
 Artifact_VekorsWrath::Artifact_VekorsWrath(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
@@ -86,7 +74,7 @@ Artifact_ArcaneOrb::Artifact_ArcaneOrb(HeroVisual* o, ArtifactAsset* a)
   Hold(H::ElectricOrb);
   Listen(&Artifact_ArcaneOrb::OnTurnStarted);
 }
-Artifact_ArcaneOrb* Artifact_ArcaneOrb::Of(const HeroStatus* s) { return Recorded<Artifact_ArcaneOrb>(s, H::ElectricOrb); }
+Artifact_ArcaneOrb* Artifact_ArcaneOrb::Of(const HeroStatus* s) { return RecordedScript<Artifact_ArcaneOrb>(s, H::ElectricOrb); }
 
 void Artifact_ArcaneOrb::TriggeredShock() {
   ++_limitCount;
@@ -111,14 +99,14 @@ Artifact_HuntingRifle::Artifact_HuntingRifle(HeroVisual* o, ArtifactAsset* a) : 
 bool Artifact_HuntingRifle::ActivePreview() const { return Owner && Owner->heroCards.size() == 1; }
 bool Artifact_HuntingRifle::ActiveOnPlay() const { return Owner && Owner->heroCards.empty(); }
 Artifact_HuntingRifle* Artifact_HuntingRifle::Of(const HeroStatus* s) {
-  return Recorded<Artifact_HuntingRifle>(s, H::HuntingRifle);
+  return RecordedScript<Artifact_HuntingRifle>(s, H::HuntingRifle);
 }
 
 Artifact_BoonofFury::Artifact_BoonofFury(HeroVisual* o, ArtifactAsset* a)
     : ListeningArtifactScript(o, a), _extraFury(ToInt(1)) {
   Hold(H::BoonofFury);
 }
-Artifact_BoonofFury* Artifact_BoonofFury::Of(const HeroStatus* s) { return Recorded<Artifact_BoonofFury>(s, H::BoonofFury); }
+Artifact_BoonofFury* Artifact_BoonofFury::Of(const HeroStatus* s) { return RecordedScript<Artifact_BoonofFury>(s, H::BoonofFury); }
 
 Artifact_EchoingTome::Artifact_EchoingTome(HeroVisual* o, ArtifactAsset* a)
     : ListeningArtifactScript(o, a), _reduction(ToInt(1)) {

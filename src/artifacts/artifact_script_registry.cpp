@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "artifacts/arena_injuries.h"
 #include "artifacts/artifact_card_scripts.h"
 #include "artifacts/artifact_combat_scripts.h"
 #include "artifacts/artifact_flag_scripts.h"
@@ -38,4 +39,5 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactCardScripts(registry);
   RegisterArtifactCombatScripts(registry);
   RegisterArtifactRuleScripts(registry);
+  RegisterArenaInjuries(registry);
 }

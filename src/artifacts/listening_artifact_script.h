@@ -5,9 +5,12 @@
 // patterns filter by.
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "artifacts/base_artifact_script.h"
+#include "battle/hero_status.h"
+#include "foundation/log/game_log.h"
 
 class ICharacter;
 enum class HeroEffects : int;
@@ -42,3 +45,16 @@ class ListeningArtifactScript : public BaseArtifactScript {
   std::vector<std::function<void()>> _unsubscribe;
   std::vector<HeroEffects> _held;
 };
+
+// The script recorded under a hero flag as T; null without one. A script of another class under
+// the flag is a fault of whoever set it: logged, and the rule goes on as without the script.
+template <class T>
+T* RecordedScript(const HeroStatus* sheet, HeroEffects flag) {
+  if (!sheet) return nullptr;
+  try {
+    return sheet->Get<T>(flag);
+  } catch (const std::bad_cast&) {
+    GameLog::Error("The script under a hero flag is not the artifact the rule reads");
+    return nullptr;
+  }
+}

@@ -229,12 +229,10 @@ std::vector<std::shared_ptr<ArtifactAsset>> SaveReader::Artifacts(const std::opt
   }
   auto fragments = CollectionStarters("Shard Fragments");
   auto boons = CollectionStarters("Boons");
+  // Shard fragments and boons first: the catalogue answers any id it does not hold with the
+  // default card's artifact, which would stand in for a saved fragment or boon.
   for (const std::string& id : *ids) {
     if (id.empty()) continue;
-    if (auto a = ArtifactCollection::Instance().FromID(id)) {
-      out.push_back(a->Clone());
-      continue;
-    }
     bool found = false;
     for (const auto& f : fragments)
       if (f && f->ID == id) out.push_back(f->Clone()), found = true;
@@ -242,8 +240,11 @@ std::vector<std::shared_ptr<ArtifactAsset>> SaveReader::Artifacts(const std::opt
     for (const auto& b : boons)
       if (b && b->ID == id) {
         out.push_back(b);
+        found = true;
         break;
       }
+    if (found) continue;
+    if (auto a = ArtifactCollection::Instance().FromID(id)) out.push_back(a->Clone());
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
@@ -182,8 +183,8 @@ bool SlotSave<Self, E>::Snapshot(bool gameover) {
     static_cast<Self*>(this)->SnapshotOwn(*run, failed);
     _entry.BanesBytes = BanesToBytes(BaneAsset::ActiveBanes);
     try {  // the boons
-      if (StoreSourcesPlaceholder::ActiveBoonIDs)
-        _entry.BoonBytes = engine::nrbf::WriteStringList(StoreSourcesPlaceholder::ActiveBoonIDs());
+      if (const BoonManager* boons = BoonManager::Instance)
+        _entry.BoonBytes = engine::nrbf::WriteStringList(boons->ActiveBoonIDs());
     } catch (const std::exception&) {
       Self::LogPartFailure(std::string("Error saving acting boons!"));
       failed = true;

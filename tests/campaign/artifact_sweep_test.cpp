@@ -18,6 +18,7 @@
 
 #include "artifacts/artifact_script_registry.h"
 #include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
@@ -25,7 +26,6 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
-#include "foundation/assets/collection_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 
@@ -48,25 +48,26 @@ std::string RowName(const testing::TestParamInfo<SweepArtifact>& info) {
   return s;
 }
 
-// The artifacts of the shipped catalogue whose script entry names a class of the game's table.
+// The artifacts of the shipped catalogue and the Arena's conditions whose script entry names a
+// class.
 std::vector<SweepArtifact> ShippedScriptedArtifacts() {
   std::vector<SweepArtifact> out;
-  std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + "/Collections/Artifacts.json");
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto at = line.find("\"Artifacts/");
-    if (at == std::string::npos) continue;
-    const std::string path = line.substr(at + 1, line.find('"', at + 1) - at - 1);
-    std::ifstream asset(std::string(SHARDLANE_CONTENT_DIR) + "/" + path + ".json");
-    std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
-    const auto script = text.find("\"Artifact");
-    const auto scriptEntry = text.find("\"Script\"");
-    if (scriptEntry == std::string::npos) continue;
-    const auto value = text.find("\"Value\": \"", scriptEntry);
-    if (value == std::string::npos) continue;
-    const auto from = value + 10;
-    (void)script;
-    out.push_back({path, text.substr(from, text.find('"', from) - from)});
+  for (const char* collection : {"/Collections/Artifacts.json", "/Arena/Conditions.json"}) {
+    std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + collection);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto at = line.find("\"Artifacts/");
+      if (at == std::string::npos) continue;
+      const std::string path = line.substr(at + 1, line.find('"', at + 1) - at - 1);
+      std::ifstream asset(std::string(SHARDLANE_CONTENT_DIR) + "/" + path + ".json");
+      std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
+      const auto scriptEntry = text.find("\"Script\"");
+      if (scriptEntry == std::string::npos) continue;
+      const auto value = text.find("\"Value\": \"", scriptEntry);
+      if (value == std::string::npos) continue;
+      const auto from = value + 10;
+      out.push_back({path, text.substr(from, text.find('"', from) - from)});
+    }
   }
   return out;
 }
@@ -93,6 +94,14 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_FeatheredHat", "raises no artifact event"},
     {"Artifact_ExploreresBoots", "a move of its owner"},
     {"Artifact_TimewornStaff", "a hit of its owner's card"},
+    {"Artifact_BrokenRibs", "a condition raises no artifact event"},
+    {"Artifact_Concussion", "a condition raises no artifact event"},
+    {"Artifact_CrushedArmor", "a condition raises no artifact event"},
+    {"Artifact_Fearful", "a condition raises no artifact event"},
+    {"Artifact_Fracture", "a condition raises no artifact event"},
+    {"Artifact_Gash", "a condition raises no artifact event"},
+    {"Artifact_InfectedWound", "a condition raises no artifact event"},
+    {"Artifact_TwistedAnkle", "a condition raises no artifact event"},
     {"Artifact_ChampionsChain", "a rule that reads it; raises no artifact event"},
     {"Artifact_ParagonofStrength", "a rule that reads it; raises no artifact event"},
     {"Artifact_VekorsWrath", "a rule that reads it; raises no artifact event"},
@@ -195,6 +204,29 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
 
   wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when it was taken off";
+}
+
+// The fear condition puts its cards into its hero's deck once per condition: the batch goes with
+// the script, so a condition carried through battle after battle (its script made anew at every
+// preparation) never leaves more than one batch in the deck.
+TEST_F(ArtifactSweepTest, TheFearConditionLeavesOneBatchInTheDeckWhateverTheBattles) {
+  auto fear = engine::Resources::Load<ArtifactAsset>("Artifacts/Conditions/Fear");
+  ASSERT_TRUE(fear);
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(UntilPlayersTurn());
+  HeroVisual* hero = scene.local.hero[0];
+  auto* artifacts = hero->GetComponent<HeroArtifacts>();
+  const int deck = hero->heroDeck->CardCount();
+  for (int battle = 0; battle < 3; ++battle) {
+    artifacts->Activate(fear);
+    EXPECT_EQ(hero->heroDeck->CardCount(), deck + 2) << "battle " << battle;
+    // The next battle's preparation ends the script; its battle start reaches the old one first.
+    EventBattleStarted started(nullptr);
+    EventBattleStarted::Trigger(nullptr, started);
+    artifacts->Deactivate(fear);
+    EXPECT_EQ(hero->heroDeck->CardCount(), deck) << "battle " << battle;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::ValuesIn(ShippedScriptedArtifacts()), RowName);

@@ -14,7 +14,8 @@
 #include "battle/battle_objectives.h"
 #include "battle/class_passives.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/boons/boon_manager.h"
+#include "foundation/assets/artifact_asset.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_state_links.h"
@@ -189,7 +190,13 @@ TEST_F(GauntletStateTest, WealthBoonPaysItsShareOfTheGainOnly) {
   run->_totalGold = 1000;
   run->SetTotalGold(1100);  // no boon held
   EXPECT_EQ(run->TotalGold(), 1100);
-  BoonsPlaceholder::WealthBonusGold = [](int gained) { return static_cast<int>(std::lround(0.1 * gained)); };
+  auto wealth = std::make_shared<ArtifactAsset>();
+  wealth->ID = wealth->name = "Boon of Wealth";
+  wealth->PassiveBonuses = {{Artifact::Stat::Custom, Artifact::BoostType::Script, "BoonOfWealth"},
+                            {Artifact::Stat::Ignore, Artifact::BoostType::Flat, "10"}};
+  BoonManager* boons = run->GetComponent<BoonManager>();
+  if (!boons) boons = run->gameObject()->AddComponent<BoonManager>();
+  boons->Pick(wealth);
   run->SetTotalGold(1200);
   EXPECT_EQ(run->TotalGold(), 1210);
   run->SetTotalGold(900);  // a loss earns no bonus

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hero_deck.h"
-#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/boons/boon_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/quests_placeholder.h"
@@ -139,8 +139,6 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   // Two equipped potions of one type with two such potions in the backpack.
   save->BackpackPotions = {{"red-1", 1}, {"red-2", 1}, {"blue-1", 2}};
   save->EquipedPotions = {{"red-1", 1}, {"red-2", 1}};
-  // The wealth boon is held: a restored balance is no gain and earns nothing.
-  BoonsPlaceholder::WealthBonusGold = [](int gained) { return gained / 10; };
   int stepEvents = 0;
   EventStepsChanged::Handler onSteps([&](void*, EventStepsChanged&) { ++stepEvents; });
   EventStepsChanged::Subcribe(onSteps);
@@ -151,6 +149,11 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
 
   Build(false);
   history = scene.local.hero[0]->gameObject()->AddComponent<HealthHistory>();
+  // The wealth boon is held: a restored balance is no gain and earns nothing.
+  auto wealth = Item("wealth", Artifact::Rarity::Boon);
+  wealth->PassiveBonuses = {{Artifact::Stat::Custom, Artifact::BoostType::Script, "BoonOfWealth"},
+                            {Artifact::Stat::Ignore, Artifact::BoostType::Flat, "10"}};
+  scene.gauntlet->gameObject()->AddComponent<BoonManager>()->Pick(wealth);
   Frame();
   GameManager_Gauntlet* g = run();
   Frame();

@@ -1,9 +1,9 @@
 #pragma once
 // Parts of the run that the saves and histories read and that are not in the game yet: the
-// consumables inventory, the quests, the boons, the corruption overlay, the battle log screen and
+// consumables inventory, the quests, the corruption overlay, the battle log screen and
 // the Arena controller.
 // Until each is built, the stores answer from these, which nothing installs: no consumable, no
-// quest, no boon, the overlay's easy and cataclysm shard flags are left as the save held them, an
+// quest, the overlay's easy and cataclysm shard flags are left as the save held them, an
 // empty battle log, and an Arena save holds the shared columns only. Each answer goes when its
 // part is built and the store asks it directly.
 
@@ -24,9 +24,8 @@ struct StoreSourcesPlaceholder {
   // The consumable-type numbers of a list, in list order.
   static inline BoundaryAnswer<std::vector<int>(Potions list)> PotionTypes{"Store.Inventory.PotionTypes"};
 
-  // ---- quests, boons ----
+  // ---- quests ----
   static inline BoundaryAnswer<std::vector<std::string>()> ActiveQuestJSON{"Store.Quests.ActiveQuestJSON"};
-  static inline BoundaryAnswer<std::vector<std::string>()> ActiveBoonIDs{"Store.Boons.ActiveBoonIDs"};
 
   // ---- corruption ----
   // The overlay's easy, normal, hard, boss and cataclysm shard flags; none without the overlay.

@@ -12,7 +12,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/board_slot.h"
-#include "campaign/placeholders/boons_placeholder.h"
+#include "campaign/boons/boon_manager.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "foundation/banes/bane_asset.h"
@@ -117,13 +117,7 @@ void GameManager_Gauntlet::SetHearts(float value) {
 void GameManager_Gauntlet::SetTotalGold(int value) {
   const int old = _totalGold;
   // The wealth boon pays its share of what was gained, not of the whole purse.
-  if (value > old && BoonsPlaceholder::WealthBonusGold) {
-    try {
-      value += BoonsPlaceholder::WealthBonusGold(value - old);
-    } catch (const std::exception& e) {
-      GameLog::Error(std::string("Wealth bonus failed: ") + e.what());
-    }
-  }
+  if (value > old && _wealthPays) value += BoonManager::WealthBonusGold(value - old);
   _totalGold = std::max(0, value);
   GameManager* gm = _gm ? _gm : GameManager::Instance;
   EventPlayerGoldChanged::Trigger(this, EventPlayerGoldChanged(_totalGold, old, gm ? gm->LocalPlayer() : nullptr));

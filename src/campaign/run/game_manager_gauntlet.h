@@ -134,6 +134,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
   // -- gold, shards and essence --
   int _totalGold = 0;         // the run's gold (TotalGold); saved
+  bool _wealthPays = true;    // off while a saved balance is restored: that is no gain
   int BattleGold = 0;         // gained in the current battle; reset at each pregame
   int ElusiveGold = 0;        // taken from elusive looters in the current battle
   int StolenGold = 0;         // stolen by enemies in the current battle
@@ -305,6 +306,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // A gain while the wealth boon is held adds its bonus on the amount gained; stores max(0, v) and
   // raises EventPlayerGoldChanged(local side, stored, old).
   int TotalGold() const { return _totalGold; }
+  // A rise pays the wealth boon's share of the gain on top; the total never goes below 0.
   void SetTotalGold(int value);
   // Stores max(0, v), shows the change, and once the reward threshold (the Arena's or the
   // campaign's) is reached queues one fragment picker and takes the threshold off; raises

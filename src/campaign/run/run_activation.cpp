@@ -15,6 +15,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/boons/boon_manager.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
@@ -87,6 +88,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
   if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
   CallGuarded(RunPartsPlaceholder::AddRunComponents, this);
+  if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
   CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
 
   _matchTime = 0;

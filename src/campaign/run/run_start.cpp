@@ -10,7 +10,6 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/boons_placeholder.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_map.h"
@@ -143,10 +142,9 @@ void GameManager_Gauntlet::CommonPreparation() {
 
 void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
   // A restored balance is no gain: the wealth boon's bonus must not be paid on it again.
-  auto wealth = BoonsPlaceholder::WealthBonusGold.function();
-  BoonsPlaceholder::WealthBonusGold = nullptr;
+  _wealthPays = false;
   SetTotalGold(save.Gold);
-  BoonsPlaceholder::WealthBonusGold = std::move(wealth);
+  _wealthPays = true;
   SetEssence(save.Shards);
 }
 

@@ -1,0 +1,3 @@
+#include "status/condition_status_effects.h"
+
+void ConditionStatusEffect::Begin() { ApplyStatusIcon(StatusType::CardImage, false); }
