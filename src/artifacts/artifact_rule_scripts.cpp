@@ -11,6 +11,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
@@ -113,6 +114,46 @@ Artifact_EchoingTome::Artifact_EchoingTome(HeroVisual* o, ArtifactAsset* a)
   Hold(H::EchoingTomb);
 }
 
+Artifact_JorasVengance::Artifact_JorasVengance(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _belowHealthPercent(ToPercent01(2)) {
+  Hold(H::JorasVengance);
+}
+Artifact_JorasVengance* Artifact_JorasVengance::Of(const HeroStatus* s) {
+  return RecordedScript<Artifact_JorasVengance>(s, H::JorasVengance);
+}
+
+Artifact_OblivionStaff::Artifact_OblivionStaff(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _multiplier(ToInt(1)) {
+  Hold(H::OblivionStaff);
+}
+Artifact_OblivionStaff* Artifact_OblivionStaff::Of(const HeroStatus* s) {
+  return RecordedScript<Artifact_OblivionStaff>(s, H::OblivionStaff);
+}
+
+Artifact_PrecisionScope::Artifact_PrecisionScope(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _bonusDamage(ToPercent01(1)) {
+  Hold(H::PrecisionScope);
+}
+Artifact_PrecisionScope* Artifact_PrecisionScope::Of(const HeroStatus* s) {
+  return RecordedScript<Artifact_PrecisionScope>(s, H::PrecisionScope);
+}
+
+Artifact_SunCirclet::Artifact_SunCirclet(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
+  ReduceCap = ToInt(1);
+  Hold(H::SunCirclet);
+}
+Artifact_SunCirclet* Artifact_SunCirclet::Of(const HeroStatus* s) {
+  return RecordedScript<Artifact_SunCirclet>(s, H::SunCirclet);
+}
+
+Artifact_SunshardStaff::Artifact_SunshardStaff(HeroVisual* o, ArtifactAsset* a)
+    : ListeningArtifactScript(o, a), _multiplier(ToInt(1)) {
+  Hold(H::SunshardStaff);
+}
+Artifact_SunshardStaff* Artifact_SunshardStaff::Of(const HeroStatus* s) {
+  return RecordedScript<Artifact_SunshardStaff>(s, H::SunshardStaff);
+}
+
 namespace {
 
 // Flags set without a script, read by their rules with Has alone.
@@ -125,6 +166,97 @@ using Artifact_EmeraldLance = FlagOnly<H::EmeraldLance>;
 using Artifact_FieryWand = FlagOnly<H::FieryWand>;
 using Artifact_Deathwish = FlagOnly<H::Deathwish>;
 using Artifact_Venomblade = FlagOnly<H::Venomblade>;
+using Artifact_JadeOracle = FlagOnly<H::JadeOracle>;
+using Artifact_SindrasDevourer = FlagOnly<H::SindrasDevourer>;
+using Artifact_SnakeTooth = FlagOnly<H::SnakeTooth>;
+
+// Flags recorded with their script that no battle rule tests by number (card data may name them).
+template <HeroEffects F>
+class RecordedFlag : public ListeningArtifactScript {
+ public:
+  RecordedFlag(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) { Hold(F); }
+};
+using Artifact_StuddedJerkin = RecordedFlag<H::StuddedJerkin>;
+using Artifact_TargetingModule = RecordedFlag<H::TargetingModule>;
+
+// Keeps a bonus on one of the owner's numbers while the owner's health fraction is below a
+// threshold, checked at each change of the owner's own health (not at creation).
+class HealthThresholdBonus : public ListeningArtifactScript {
+ public:
+  // The bonus and the threshold are fractions read from the entries given.
+  HealthThresholdBonus(HeroVisual* o, ArtifactAsset* a, int bonusEntry, int thresholdEntry)
+      : ListeningArtifactScript(o, a), _bonus(ToPercent01(bonusEntry)), _threshold(ToPercent01(thresholdEntry)) {
+    Listen(&HealthThresholdBonus::OnHealthChanged);
+  }
+  void Deactivate() override {
+    if (!Deactivated() && _active) Apply(-_bonus);
+    _active = false;
+    ListeningArtifactScript::Deactivate();
+  }
+
+ protected:
+  virtual void Apply(float change) = 0;
+
+ private:
+  void OnHealthChanged(void* sender, EventHealthChanged&) {
+    if (!Owner || sender != static_cast<void*>(Owner)) return;
+    const float health = Owner->HealthPercent();
+    if (!_active && health < _threshold) {
+      Apply(_bonus);
+      _active = true;
+    } else if (_active && health >= _threshold) {
+      Apply(-_bonus);
+      _active = false;
+    }
+  }
+  float _bonus, _threshold;
+  bool _active = false;
+};
+
+class Artifact_ParagonofWrath : public HealthThresholdBonus {
+ public:
+  Artifact_ParagonofWrath(HeroVisual* o, ArtifactAsset* a)
+      : HealthThresholdBonus(o, a, 1, 2) {}
+  void Apply(float change) override {
+    if (HeroStatus* s = OwnerEffects()) s->SetPowerPercent(s->PowerPercent() + change);
+  }
+};
+
+class Artifact_RavencrestHauberk : public HealthThresholdBonus {
+ public:
+  Artifact_RavencrestHauberk(HeroVisual* o, ArtifactAsset* a)
+      : HealthThresholdBonus(o, a, 2, 3) {}
+  void Apply(float change) override {
+    if (HeroStatus* s = OwnerEffects()) s->SetDodgeChance(s->DodgeChance() + change);
+  }
+};
+
+// The owner's armour percent follows its missing health: (1 - health fraction) / step x bonus per
+// step, as a continuous slope. A step of 0 or below would divide by nothing: it gives no bonus.
+class Artifact_MariinSteelguard : public ListeningArtifactScript {
+ public:
+  Artifact_MariinSteelguard(HeroVisual* o, ArtifactAsset* a)
+      : ListeningArtifactScript(o, a), _blockPercent(ToPercent01(1)), _healthPercent(ToPercent01(2)) {
+    Listen(&Artifact_MariinSteelguard::OnHealthChanged);
+  }
+  void Deactivate() override {
+    if (!Deactivated())
+      if (HeroStatus* s = OwnerEffects()) s->ArmorPercent -= _lastValue;
+    _lastValue = 0;
+    ListeningArtifactScript::Deactivate();
+  }
+
+ private:
+  void OnHealthChanged(void* sender, EventHealthChanged&) {
+    HeroStatus* s = OwnerEffects();
+    if (!s || sender != static_cast<void*>(Owner)) return;
+    const float bonus = _healthPercent > 0 ? (1 - Owner->HealthPercent()) / _healthPercent * _blockPercent : 0.0f;
+    s->ArmorPercent += bonus - _lastValue;
+    _lastValue = bonus;
+  }
+  float _blockPercent, _healthPercent;
+  float _lastValue = 0;
+};
 
 // Changes a hero number while it lives and takes the change back once at its end.
 class Artifact_ParagonofStrength : public ListeningArtifactScript {
@@ -248,4 +380,17 @@ void RegisterArtifactRuleScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_HuntingRifle>("Artifact_HuntingRifle");
   r.Add<Artifact_BoonofFury>("Artifact_BoonofFury");
   r.Add<Artifact_TomeofClarity>("Artifact_TomeofClarity");
+  r.Add<Artifact_JadeOracle>("Artifact_JadeOracle");
+  r.Add<Artifact_JorasVengance>("Artifact_JorasVengance");
+  r.Add<Artifact_OblivionStaff>("Artifact_OblivionStaff");
+  r.Add<Artifact_PrecisionScope>("Artifact_PrecisionScope");
+  r.Add<Artifact_SindrasDevourer>("Artifact_SindrasDevourer");
+  r.Add<Artifact_SnakeTooth>("Artifact_SnakeTooth");
+  r.Add<Artifact_StuddedJerkin>("Artifact_StuddedJerkin");
+  r.Add<Artifact_TargetingModule>("Artifact_TargetingModule");
+  r.Add<Artifact_SunCirclet>("Artifact_SunCirclet");
+  r.Add<Artifact_SunshardStaff>("Artifact_SunshardStaff");
+  r.Add<Artifact_ParagonofWrath>("Artifact_ParagonofWrath");
+  r.Add<Artifact_RavencrestHauberk>("Artifact_RavencrestHauberk");
+  r.Add<Artifact_MariinSteelguard>("Artifact_MariinSteelguard");
 }

@@ -119,3 +119,52 @@ class Artifact_EchoingTome : public ListeningArtifactScript {
 };
 
 void RegisterArtifactRuleScripts(ArtifactScriptRegistry& registry);
+
+// ---- flags read by the status base, the damage rules, the minion and the preview ----
+
+class Artifact_JorasVengance : public ListeningArtifactScript {
+ public:
+  Artifact_JorasVengance(HeroVisual* owner, ArtifactAsset* artifact);
+  float BelowHealthPercent() const { return _belowHealthPercent; }  // entry 2 (fraction)
+  static Artifact_JorasVengance* Of(const HeroStatus* sheet);
+
+ private:
+  float _belowHealthPercent = 0;
+};
+
+class Artifact_OblivionStaff : public ListeningArtifactScript {
+ public:
+  Artifact_OblivionStaff(HeroVisual* owner, ArtifactAsset* artifact);
+  int Multiplier() const { return _multiplier; }  // entry 1
+  static Artifact_OblivionStaff* Of(const HeroStatus* sheet);
+
+ private:
+  int _multiplier = 0;
+};
+
+class Artifact_PrecisionScope : public ListeningArtifactScript {
+ public:
+  Artifact_PrecisionScope(HeroVisual* owner, ArtifactAsset* artifact);
+  float BonusDamage() const { return _bonusDamage; }  // entry 1 (fraction)
+  static Artifact_PrecisionScope* Of(const HeroStatus* sheet);
+
+ private:
+  float _bonusDamage = 0;
+};
+
+class Artifact_SunCirclet : public ListeningArtifactScript {
+ public:
+  Artifact_SunCirclet(HeroVisual* owner, ArtifactAsset* artifact);
+  int ReduceCap = 0;  // entry 1
+  static Artifact_SunCirclet* Of(const HeroStatus* sheet);
+};
+
+class Artifact_SunshardStaff : public ListeningArtifactScript {
+ public:
+  Artifact_SunshardStaff(HeroVisual* owner, ArtifactAsset* artifact);
+  int Shock_Multiplier() const { return _multiplier; }  // entry 1
+  static Artifact_SunshardStaff* Of(const HeroStatus* sheet);
+
+ private:
+  int _multiplier = 0;
+};

@@ -174,10 +174,15 @@ float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* 
     p += SchoolPercent(*s, type);
     if (asset && s->Has(HeroEffects::CrusadersBlade))
       if (auto* blade = Artifact_CrusadersBlade::Of(s)) p += blade->BonusMeleeDamagePercent();
-    // The power multiplier of OblivionStaff, the ranged bonus of PrecisionScope, the first-attack
-    // bonus and FeralInstinct's percent come from their scripts (Artifact_OblivionStaff,
-    // Artifact_PrecisionScope, the first-attack and feral instinct passives), not built yet: their
-    // flags alone change nothing.
+    // The oblivion staff counts the power term Multiplier times; the precision scope adds its bonus
+    // to ranged cards.
+    if (s->Has(HeroEffects::OblivionStaff))
+      if (const Artifact_OblivionStaff* staff = Artifact_OblivionStaff::Of(s))
+        p += power * static_cast<float>(staff->Multiplier()) - power;
+    if (asset && asset->rangeType == RangeType::Ranged && s->Has(HeroEffects::PrecisionScope))
+      if (const Artifact_PrecisionScope* scope = Artifact_PrecisionScope::Of(s)) p += scope->BonusDamage();
+    // The first-attack bonus and FeralInstinct's percent come from their passives, not built yet:
+    // their flags alone change nothing.
     return p;
   }
   if (MinionStatus* m = MinionSheet(caster)) {

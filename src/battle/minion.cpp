@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_combos.h"
@@ -174,9 +175,15 @@ void Minion::SetHealth(int value) {
   _health = value > max ? max : std::max(value, 0);
   ShowHealth(this);
   if (_health < 1) Die(_damageHistory ? _damageHistory->LastDamageDealer.SourceID : 0);
-  // A hero carrying JorasVengance sends the minion in front of it into a frenzy once the
-  // minion's health falls to its artifact script's share (Artifact_JorasVengance), which is not
-  // built yet: the flag alone frenzies nothing.
+  // A hero carrying Jora's vengance sends the minion in its lane into a frenzy once the minion's
+  // health falls to the artifact's share; the frenzy stays for the minion's life.
+  if (Effects && !Effects->Has(MinionEffects::Frenzy) && MaxHealth() > 0)
+    if (BoardSlot* slot = MyBoardSlot(); slot && slot->Owner)
+      if (BoardSlot* laneHero = slot->Owner->GetHeroSlot(slot->Lane))
+        if (auto* hero = dynamic_cast<HeroVisual*>(laneHero->Character()); hero && hero->Effects())
+          if (const Artifact_JorasVengance* joras = Artifact_JorasVengance::Of(hero->Effects());
+              joras && static_cast<float>(_health) / static_cast<float>(MaxHealth()) <= joras->BelowHealthPercent())
+            Effects->Set(MinionEffects::Frenzy);
   EventHealthChanged::Trigger(this, EventHealthChanged(this, _health, previous));
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
@@ -525,9 +526,13 @@ void PreviewDamage::DOTDamage() {
     auto effects = BaseStatusEffect::GetEffects(k.id, IdOf(self));
     if (!effects) continue;
     for (BaseStatusEffect* effect : *effects) {
-      // A burn on a hero with the Sun Circlet is lowered by the artifact's ReduceCap once
-      // Artifact_SunCirclet exists; until then the burn is forecast whole.
-      const int d = effect->Amount();
+      // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
+      int d = effect->Amount();
+      if (k.id == EffectID::Burn)
+        if (auto* hero = dynamic_cast<HeroVisual*>(self); hero && hero->Effects() &&
+                                                          hero->Effects()->Has(HeroEffects::SunCirclet))
+          if (const Artifact_SunCirclet* circlet = Artifact_SunCirclet::Of(hero->Effects()))
+            d = std::max(0, d - circlet->ReduceCap);
       const CardAsset* card = nullptr;
       if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
         if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "artifacts/artifact_rule_scripts.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_effects.h"
@@ -109,9 +110,12 @@ void StatusEffect_Burn::Tick(int reduceDuration) {
 void StatusEffect_Burn::BurnDamage() {
   int hit = Amount();
   ICharacter* target = Target();
-  // The Sun Circlet takes its ReduceCap off each hit, read from Artifact_SunCirclet under the flag
-  // once that artifact is in the battle; a flag without its script deals nothing this tick.
-  if (HeroHas(target, HeroEffects::SunCirclet)) hit = 0;
+  // The Sun Circlet takes its ReduceCap off each hit; a flag without its script deals nothing.
+  if (HeroHas(target, HeroEffects::SunCirclet)) {
+    auto* hero = dynamic_cast<HeroVisual*>(target);
+    const Artifact_SunCirclet* circlet = hero ? Artifact_SunCirclet::Of(hero->Effects()) : nullptr;
+    hit = circlet ? hit - circlet->ReduceCap : 0;
+  }
   if (hit < 1) return;
   std::make_shared<DealDamageCommand>(DamageSource::Burn, ComboType::Elemental, TargetID, CasterID,
                                       hit, false, _cardLogic.get(), true, false, false)

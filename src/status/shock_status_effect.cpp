@@ -68,7 +68,7 @@ void StatusEffect_Shock::OnDamage(void*, EventDamage& e) {
   TriggerShock(e.Source);
 }
 
-void StatusEffect_Shock::TriggerShock(ICharacter*) {
+void StatusEffect_Shock::TriggerShock(ICharacter* source) {
   if (Ended()) return;
   BoardManager* board = BoardManager::instance;
   if (!board) {
@@ -77,6 +77,11 @@ void StatusEffect_Shock::TriggerShock(ICharacter*) {
   }
   ICharacter* bearer = Target();
   int amount = AsHero(bearer) || command_support::IsMinion(bearer) ? Amount() : 0;
+  // The sunshard staff of the hero who sets the shock off multiplies it.
+  if (HeroVisual* trigger = AsHero(source); trigger && trigger->Effects() &&
+                                            trigger->Effects()->Has(HeroEffects::SunshardStaff))
+    if (const Artifact_SunshardStaff* staff = Artifact_SunshardStaff::Of(trigger->Effects()))
+      amount *= staff->Shock_Multiplier();
   // The arcane orb of the hero who laid the shock makes it critical while it is active.
   bool critical = false;
   HeroVisual* layer = AsHero(Caster());

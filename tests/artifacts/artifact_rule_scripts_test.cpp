@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/types/combat_types.h"
+#include "status/over_time_status_effects.h"
 #include "status/shock_status_effect.h"
 
 namespace artifact_test {
@@ -201,6 +205,107 @@ TEST_F(ArtifactRuleScriptsTest, HuntingRifleMakesTheLastCardOfTheHandCritical) {
   EXPECT_FALSE(rifle->ActiveOnPlay());
   EXPECT_EQ(preview(), plain);
   wielder->heroCards.clear();
+}
+
+}  // namespace
+}  // namespace artifact_test
+
+namespace artifact_test {
+namespace {
+
+// A burn tick on the circlet's owner deals its amount less the cap, nothing at all below 1; the
+// preview of damage over time forecasts the same.
+TEST_F(ArtifactRuleScriptsTest, SunCircletTakesItsCapOffEveryBurnTick) {
+  Equip("Artifact_SunCirclet", {"3"});
+  for (const auto [burn, lost] : {std::pair{3, 0}, std::pair{5, 2}}) {
+    SCOPED_TRACE(burn);
+    wielder->SetHealth(30);
+    wielder->SetArmor(0);
+    wielder->SetShield(0);
+    auto* status = BaseStatusEffect::Add<StatusEffect_Burn>(wielder->ID(), foe->ID(), 1, burn, 0, false);
+    ASSERT_NE(status, nullptr);
+    Frame();
+    status->BurnDamage();
+    Settle();
+    EXPECT_EQ(30 - wielder->Health(), lost);
+    status->End();
+    Settle();
+  }
+}
+
+// The damage percent: the oblivion staff counts the power term its multiplier times, the precision
+// scope adds its bonus to ranged cards only.
+TEST_F(ArtifactRuleScriptsTest, OblivionStaffAndPrecisionScopeRaiseTheDamagePercent) {
+  auto percent = [&](RangeType range) {
+    CardAsset card;
+    card.rangeType = range;
+    return Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, &card);
+  };
+  wielder->Effects()->SetPowerPercentStacks(1);
+  const float power = wielder->Effects()->TotalPower();
+  ASSERT_GT(power, 0);
+  const float ranged = percent(RangeType::Ranged), melee = percent(RangeType::Melee);
+  auto staff = Equip("Artifact_OblivionStaff", {"3"});
+  EXPECT_FLOAT_EQ(percent(RangeType::Melee), melee + 2 * power);
+  Unequip(staff);
+  Equip("Artifact_PrecisionScope", {"20"});
+  EXPECT_FLOAT_EQ(percent(RangeType::Ranged), ranged + 0.2f);
+  EXPECT_FLOAT_EQ(percent(RangeType::Melee), melee);
+}
+
+// The threshold bonuses follow the owner's own health changes; the steelguard's armour percent
+// follows its missing health on a slope; ending any of them leaves exactly the base.
+TEST_F(ArtifactRuleScriptsTest, HealthThresholdBonusesFollowTheOwnersHealth) {
+  HeroStatus* s = wielder->Effects();
+  const int max = wielder->MaxHealth();
+  auto at = [&](float fraction) { wielder->SetHealth(static_cast<int>(std::lround(fraction * max))); };
+  struct Row {
+    const char* className;
+    std::vector<std::string> parameters;
+    std::function<float()> read;
+    std::vector<std::pair<float, float>> steps;  // health fraction -> bonus carried
+  };
+  const std::vector<Row> rows = {
+      {"Artifact_ParagonofWrath", {"25", "50"}, [&] { return s->PowerPercent(); },
+       {{0.6f, 0}, {0.4f, 0.25f}, {0.3f, 0.25f}, {0.2f, 0.25f}, {0.5f, 0}}},
+      {"Artifact_RavencrestHauberk", {"0", "20", "40"}, [&] { return s->DodgeChance(); },
+       {{0.3f, 0.2f}, {0.9f, 0}}},
+      {"Artifact_MariinSteelguard", {"5", "10"}, [&] { return s->ArmorPercent; }, {{0.7f, 0.15f}, {1.0f, 0}, {0.5f, 0.25f}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.className);
+    at(1.0f);
+    const float base = row.read();
+    auto artifact = Equip(row.className, row.parameters);
+    for (const auto& [fraction, bonus] : row.steps) {
+      at(fraction);
+      EXPECT_NEAR(row.read() - base, bonus, 1e-4) << "at " << fraction;
+    }
+    Unequip(artifact);
+    EXPECT_NEAR(row.read(), base, 1e-5);
+  }
+}
+
+// The sunshard staff doubles a shock its owner sets off.
+TEST_F(ArtifactRuleScriptsTest, SunshardStaffMultipliesTheShocksItsOwnerSetsOff) {
+  auto* shock = BaseStatusEffect::Add<StatusEffect_Shock>(foe->ID(), scene.enemy.hero[1]->ID(), 1, 3, 0, false);
+  ASSERT_NE(shock, nullptr);
+  Frame();
+  auto loss = [&] {
+    foe->SetArmor(0);
+    foe->SetShield(0);
+    foe->SetHealth(40);
+    shock->TriggerShock(wielder);
+    Settle();
+    return 40 - foe->Health();
+  };
+  shock->SetAmount(6);
+  const int doubled = loss();
+  shock->SetAmount(3);
+  const int plain = loss();
+  ASSERT_LT(plain, doubled);
+  Equip("Artifact_SunshardStaff", {"2"});
+  EXPECT_EQ(loss(), doubled);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(OverTimeTest, SnakeToothTurnsPoisonIntoHealing) {
   EXPECT_EQ(poison->Amount(), 2);
 }
 
-// The circlet's artifact script is not in the battle yet, so its flag alone stops the burn's hit.
+// The circlet's cap is its script's: its flag set without the script stops the burn's hit.
 TEST_F(OverTimeTest, ASunCircletFlagWithoutItsScriptStopsTheBurnHit) {
   hero->Effects()->Set(HeroEffects::SunCirclet);
   auto* burn = BaseStatusEffect::Add<StatusEffect_Burn>(hero->ID(), foe->ID(), 1, 5, 0, false);
