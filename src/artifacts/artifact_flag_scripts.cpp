@@ -261,6 +261,10 @@ Artifact_ShadowslingerCap::Artifact_ShadowslingerCap(HeroVisual* o, ArtifactAsse
   SetOwnFlag();
 }
 
+Artifact_ShadowslingerCap* Artifact_ShadowslingerCap::Of(const HeroVisual* hero) {
+  return hero ? Recorded<Artifact_ShadowslingerCap>(hero->Effects(), H::ShadowslingerCap) : nullptr;
+}
+
 Artifact_SteelBelt::Artifact_SteelBelt(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::SteelBelt, true) {
   _shieldAmount = ToInt(1);
   SetOwnFlag();

@@ -278,6 +278,8 @@ class Artifact_SacredBastion : public ArtifactFlagScript {
 class Artifact_ShadowslingerCap : public ArtifactFlagScript {
  public:
   Artifact_ShadowslingerCap(HeroVisual* owner, ArtifactAsset* artifact);
+  // The cap the hero holds, or null.
+  static Artifact_ShadowslingerCap* Of(const HeroVisual* hero);
   int ShieldAmount = 0;  // entry 1
 };
 

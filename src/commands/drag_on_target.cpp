@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "battle/battle_context.h"
+#include "effects/ammo.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
@@ -616,8 +617,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
     GameLog::Normal("Ammo Cost is " + std::to_string(ammo->Amount()) + " on this card");
   } else if (asset->Bullet && ammo) {
     card->SetAmmoUsed(asset->AmmoCost);
-    // The ammunition status's own SpendAmmo is not built yet; its amount is lowered directly.
-    ammo->SetAmount(ammo->Amount() - asset->AmmoCost);
+    if (auto* stock = dynamic_cast<StatusEffect_Ammo*>(ammo)) stock->SpendAmmo(asset->AmmoCost);
   }
 
   if (TurnHold()) {

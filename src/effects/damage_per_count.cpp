@@ -19,6 +19,7 @@
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
+#include "effects/ammo.h"
 #include "effects/damage_common.h"
 #include "effects/lose_health_command.h"
 #include "foundation/assets/card_asset.h"
@@ -368,12 +369,17 @@ class DealDamagePerAPToTargetAndLoseHP : public DealDamagePerAPToTarget {
   }
 };
 
-// U x the ammo recorded on the card.
+// U x the ammo recorded on the card. With Value3 above 0 that ammo is spent from the caster's
+// stock once per target.
 class DealDamagePerAmmo : public DamageEffect {
   int Total(ICharacter* t, ICharacter* c, ::CardLogic* card, bool preview) override {
     ModifiedDamage = Value1;
     if (AsHero(c)) ModifiedDamage = Formula(*this, Value1, t, c, card, preview);
     return ModifiedDamage = ModifiedDamage * (card ? card->AmmoUsed() : 0);
+  }
+  void After(BoardSlot*, ICharacter*, int) override {
+    if (Value3 <= 0) return;
+    if (StatusEffect_Ammo* ammo = StatusEffect_Ammo::Of(Caster)) ammo->SpendAmmo(CardLogic ? CardLogic->AmmoUsed() : 0);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "effects/ammo.h"
 #include "effects/applier_common.h"
 #include "effects/hex_effects.h"
 #include "foundation/histories/battle_histories.h"
@@ -61,9 +62,11 @@ bool ApplyHexPerAmmo::Amount(BoardSlot*, ICharacter*, int& amount, int& duration
   int used = CardLogic ? CardLogic->AmmoUsed() : 0;
   amount = Value1 * used;
   duration = 1;
-  // With Value3 above 0 the ammunition used is spent from the caster's Ammo status, which is
-  // StatusEffect_Ammo::SpendAmmo's to do once that status exists; until then nothing is spent.
-  return amount > 0;
+  if (amount <= 0) return false;
+  // With Value3 above 0 the ammunition used is spent from the caster's stock.
+  if (Value3 > 0)
+    if (StatusEffect_Ammo* ammo = StatusEffect_Ammo::Of(Caster)) ammo->SpendAmmo(used);
+  return true;
 }
 
 bool ApplyHexPerHPLostLastTurn::Amount(BoardSlot*, ICharacter*, int& amount, int& duration) {

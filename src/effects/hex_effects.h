@@ -101,8 +101,8 @@ class ApplyHexBonusIfNoAmmo : public HexApplierBase {
  protected:
   bool Amount(BoardSlot*, ICharacter*, int& amount, int& duration) override;
 };
-// Value1 x the card's AmmoUsed; nothing at 0 or less. With Value3 above 0 the ammo used is to be
-// spent from the caster's Ammo status, which the battle does not have yet: nothing is spent.
+// Value1 x the card's AmmoUsed; nothing at 0 or less. With Value3 above 0 the ammo used is spent
+// from the caster's Ammo status.
 class ApplyHexPerAmmo : public HexApplierBase {
  protected:
   bool Amount(BoardSlot*, ICharacter*, int& amount, int& duration) override;

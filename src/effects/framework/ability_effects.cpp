@@ -12,6 +12,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/ammo.h"
 #include "effects/board_effect_appliers.h"
 #include "effects/burn_appliers.h"
 #include "effects/chi.h"
@@ -246,6 +247,7 @@ void RegisterEffectFamilies() {
   RegisterHexEffects();
   RegisterResilienceEffects();
   RegisterLeechEffects();
+  RegisterAmmoEffects();
   RegisterDamagePerCountEffects();
   RegisterDamageAndPerEffects();
   RegisterDamageKillRewardEffects();
