@@ -5,6 +5,10 @@
 // (silenced). The rules that read their flags belong to the drags, the hero, hand and minion
 // objects, the AI and the commands that leave a hero in stasis alone. The channelled twins hold
 // the same flags for as long as their channel lasts.
+//
+// A stun, polymorph or channelled stasis stops a hero's cast under way (the stun and polymorph
+// its channel as well); a silence lets it go on. The channelled twins tint the bearer's portrait
+// magenta while they hold it, and stasis does the same.
 
 #include "status/sheet_status_effect.h"
 
@@ -14,6 +18,12 @@ class StatusEffect_Stun : public SheetStatusEffect {
   StatusEffect_Stun();
   EffectID Effect() const override { return EffectID::Stun; }
   EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+  void Launch() override;
+  void Begin() override;
+  void End() override;
+
+ private:
+  engine::Ref<engine::GameObject> newFX;
 };
 
 class StatusEffect_Stun_Channeled : public SheetStatusEffect {
@@ -21,6 +31,8 @@ class StatusEffect_Stun_Channeled : public SheetStatusEffect {
   StatusEffect_Stun_Channeled();
   EffectID Effect() const override { return EffectID::Stun_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 class StatusEffect_Silence : public SheetStatusEffect {
@@ -28,6 +40,7 @@ class StatusEffect_Silence : public SheetStatusEffect {
   StatusEffect_Silence();
   EffectID Effect() const override { return EffectID::Silence; }
   EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+  void End() override;
 };
 
 class StatusEffect_Silence_Channeled : public SheetStatusEffect {
@@ -35,6 +48,8 @@ class StatusEffect_Silence_Channeled : public SheetStatusEffect {
   StatusEffect_Silence_Channeled();
   EffectID Effect() const override { return EffectID::Silence_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 class StatusEffect_Immobilize : public SheetStatusEffect {
@@ -50,6 +65,9 @@ class StatusEffect_Immobilize_Channeled : public SheetStatusEffect {
   StatusEffect_Immobilize_Channeled();
   EffectID Effect() const override { return EffectID::Immobilize_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Launch() override;
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only; lasts Amount buff-offense triggers of its side.
@@ -58,6 +76,8 @@ class StatusEffect_Stasis : public SheetStatusEffect {
   StatusEffect_Stasis();
   EffectID Effect() const override { return EffectID::Stasis; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only.
@@ -66,6 +86,8 @@ class StatusEffect_Stasis_Channeled : public SheetStatusEffect {
   StatusEffect_Stasis_Channeled();
   EffectID Effect() const override { return EffectID::Stasis_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only.
@@ -74,6 +96,8 @@ class StatusEffect_Daze : public SheetStatusEffect {
   StatusEffect_Daze();
   EffectID Effect() const override { return EffectID::Daze; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only: while blind, a hero's fury cannot rise.
@@ -82,6 +106,11 @@ class StatusEffect_Blind : public SheetStatusEffect {
   StatusEffect_Blind();
   EffectID Effect() const override { return EffectID::Blind; }
   EffectTypeID EffectType() const override { return EffectTypeID::CC; }
+  void Launch() override;
+  void End() override;
+
+ private:
+  engine::Ref<engine::GameObject> newFX;
 };
 
 // Holds the Silenced flag, shared with silence.
@@ -90,4 +119,5 @@ class StatusEffect_Polymorph : public SheetStatusEffect {
   StatusEffect_Polymorph();
   EffectID Effect() const override { return EffectID::Polymorph; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+  void Begin() override;
 };

@@ -1,6 +1,9 @@
 #include "status/defensive_status_effects.h"
 
 #include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "engine/ui/graphic.h"
 
 using H = HeroEffects;
 using M = MinionEffects;
@@ -33,3 +36,92 @@ StatusEffect_Stealth::StatusEffect_Stealth()
     : SheetStatusEffect({.icon = StatusType::Stealth, .hideNumber = true, .heroFlags = {Flag(H::Stealthed)},
                          .minionFlags = {Flag(M::Stealthed)},
                          .endsAtFirstTick = true}) {}
+
+// ---- what the statuses do besides holding their flags ----
+
+namespace {
+
+constexpr engine::Color kBlue{0, 0, 1, 1};
+constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
+
+HeroVisual* HeroOf(ICharacter* c) { return command_support::AsHero(c); }
+
+void Tint(HeroVisual* hero, const engine::Color& color) {
+  if (hero && hero->view.HeroPortraitImage) hero->view.HeroPortraitImage->SetColor(color);
+}
+
+bool Has(HeroVisual* hero, HeroEffects f) { return hero && hero->Effects() && hero->Effects()->Has(f); }
+
+// The portrait turns white again unless the hero is held stunned and silenced.
+void Untint(HeroVisual* hero, bool alsoImmune = false) {
+  if (Has(hero, HeroEffects::Stunned) && Has(hero, HeroEffects::Silenced) &&
+      (!alsoImmune || Has(hero, HeroEffects::Immune)))
+    return;
+  Tint(hero, engine::Color::white());
+}
+
+}  // namespace
+
+void StatusEffect_Absorb::Begin() {
+  SheetStatusEffect::Begin();
+  Tint(HeroOf(FlagTarget()), kBlue);
+}
+
+// What was stored is dropped.
+void StatusEffect_Absorb::End() {
+  if (Ended()) return;
+  HeroVisual* hero = HeroOf(FlagTarget());
+  SheetStatusEffect::End();
+  Untint(hero);
+  if (hero) hero->absorbedDamage = 0;
+}
+
+void StatusEffect_Absorb_Channeled::Begin() {
+  SheetStatusEffect::Begin();
+  Tint(HeroOf(FlagTarget()), kBlue);
+}
+
+// What was stored becomes the hero's armour.
+void StatusEffect_Absorb_Channeled::End() {
+  if (Ended()) return;
+  HeroVisual* hero = HeroOf(FlagTarget());
+  SheetStatusEffect::End();
+  Untint(hero);
+  if (!hero) return;
+  const int stored = hero->absorbedDamage;
+  hero->absorbedDamage = 0;
+  if (stored > 0) hero->AddArmor(ShieldType::Direct_Armor, stored, CasterID);
+}
+
+void StatusEffect_Deflect_Channeled::Begin() {
+  SheetStatusEffect::Begin();
+  Tint(HeroOf(FlagTarget()), kBlue);
+}
+
+void StatusEffect_Deflect_Channeled::End() {
+  if (Ended()) return;
+  HeroVisual* hero = HeroOf(FlagTarget());
+  SheetStatusEffect::End();
+  Untint(hero);
+}
+
+// Its icon shows 0 as it goes.
+void StatusEffect_Immune::End() {
+  if (Ended()) return;
+  SetAmount(0);
+  SheetStatusEffect::End();
+}
+
+void StatusEffect_Immune_Channeled::Begin() {
+  SheetStatusEffect::Begin();
+  HeroVisual* hero = HeroOf(FlagTarget());
+  Tint(hero, kYellow);
+  if (hero && hero->casting) hero->InterruptCast();
+}
+
+void StatusEffect_Immune_Channeled::End() {
+  if (Ended()) return;
+  HeroVisual* hero = HeroOf(FlagTarget());
+  SheetStatusEffect::End();
+  Untint(hero, true);
+}

@@ -2,6 +2,10 @@
 // The statuses that stand between their bearer and what comes at it: absorb, deflect, immune,
 // lifesteal and stealth, and their channelled twins. The hero's damage pipeline and the targeting
 // rules read their flags.
+//
+// While absorb holds, the hero's damage pipeline stores what reaches it instead of taking it: the
+// plain absorb drops the store when it ends, the channelled one turns it into armour. The absorb
+// and deflect twins tint the portrait blue, the immune twin yellow (and stop the hero's cast).
 
 #include "status/sheet_status_effect.h"
 
@@ -11,6 +15,8 @@ class StatusEffect_Absorb : public SheetStatusEffect {
   StatusEffect_Absorb();
   EffectID Effect() const override { return EffectID::Absorb; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only.
@@ -19,6 +25,8 @@ class StatusEffect_Absorb_Channeled : public SheetStatusEffect {
   StatusEffect_Absorb_Channeled();
   EffectID Effect() const override { return EffectID::Absorb_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only; lasts until it is removed.
@@ -35,6 +43,8 @@ class StatusEffect_Deflect_Channeled : public SheetStatusEffect {
   StatusEffect_Deflect_Channeled();
   EffectID Effect() const override { return EffectID::Deflect_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 class StatusEffect_Immune : public SheetStatusEffect {
@@ -42,6 +52,7 @@ class StatusEffect_Immune : public SheetStatusEffect {
   StatusEffect_Immune();
   EffectID Effect() const override { return EffectID::Immune; }
   EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+  void End() override;
 };
 
 // Heroes only.
@@ -50,6 +61,8 @@ class StatusEffect_Immune_Channeled : public SheetStatusEffect {
   StatusEffect_Immune_Channeled();
   EffectID Effect() const override { return EffectID::Immnue_Channeled; }
   EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
+  void Begin() override;
+  void End() override;
 };
 
 // Heroes only; each lifesteal counts one stack of the hero's lifesteal share and ends at its first tick.
