@@ -2,6 +2,11 @@
 
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "foundation/events/records_cards.h"
 
 using H = HeroEffects;
 using M = MinionEffects;
@@ -26,3 +31,74 @@ StatusEffect_Wrath::StatusEffect_Wrath()
 
 StatusEffect_Minion_Frenzy::StatusEffect_Minion_Frenzy()
     : SheetStatusEffect({.icon = StatusType::Frenzy, .minionFlags = {Flag(M::Frenzy)}}) {}
+
+// ---- haste ----
+
+StatusEffect_Haste::~StatusEffect_Haste() { Unsubscribe(); }
+
+void StatusEffect_Haste::Unsubscribe() {
+  if (!_subscribed) return;
+  EventAbilityEnded::Unsubcribe(this, &StatusEffect_Haste::OnAbilityEnded);
+  _subscribed = false;
+}
+
+void StatusEffect_Haste::Begin() {
+  SheetStatusEffect::Begin();
+  if (!_subscribed) {
+    EventAbilityEnded::Subcribe(this, &StatusEffect_Haste::OnAbilityEnded);
+    _subscribed = true;
+  }
+}
+
+void StatusEffect_Haste::End() {
+  if (Ended()) return;
+  Unsubscribe();
+  SheetStatusEffect::End();
+}
+
+void StatusEffect_Haste::OnAbilityEnded(void*, EventAbilityEnded& e) {
+  if (Ended()) return;
+  HeroVisual* hero = command_support::AsHero(FlagTarget());
+  if (!hero || e.Caster != FlagTarget()) return;
+  if (Player* side = hero->Owner()) {
+    const int lane = hero->startingBoardSlot ? hero->startingBoardSlot->ID + 1 : 1;
+    side->DrawACard(lane, true, false, 0, false, nullptr, false);
+  }
+  SetAmount(Amount() - 1);
+  if (Amount() < 1) End();
+}
+
+// ---- wrath ----
+
+StatusEffect_Wrath::~StatusEffect_Wrath() { Unsubscribe(); }
+
+void StatusEffect_Wrath::Unsubscribe() {
+  if (!_subscribed) return;
+  EventCardPlayed::Unsubcribe(this, &StatusEffect_Wrath::OnCardPlayed);
+  _subscribed = false;
+}
+
+void StatusEffect_Wrath::Launch() {
+  if (!_subscribed) {
+    EventCardPlayed::Subcribe(this, &StatusEffect_Wrath::OnCardPlayed);
+    _subscribed = true;
+  }
+  SheetStatusEffect::Launch();
+}
+
+void StatusEffect_Wrath::End() {
+  if (Ended()) return;
+  Unsubscribe();
+  SheetStatusEffect::End();
+}
+
+void StatusEffect_Wrath::OnCardPlayed(void*, EventCardPlayed& e) {
+  if (Ended()) return;
+  ICharacter* bearer = FlagTarget();
+  if (!bearer || e.Caster != bearer || !e.Target || !e.Target->Owner() || e.Target->Owner() == bearer->Owner()) return;
+  std::shared_ptr<CardLogic> card = Card();
+  std::make_shared<DealDamageCommand>(DamageSource::DOT, ComboType::None, IdOf(e.Target), CasterID, Amount(), false,
+                                      card.get(), true, false, false)
+      ->AddToQueue();
+  PopStatusIcon(StatusType::Wrath);
+}

@@ -4,11 +4,25 @@
 
 #include "status/sheet_status_effect.h"
 
+class EventAbilityEnded;
+class EventCardPlayed;
+
+// Spent by casts, not by turns: after each cast of its hero comes to its end, the hero draws a
+// card and the haste loses a stack; it ends with its last.
 class StatusEffect_Haste : public SheetStatusEffect {
  public:
   StatusEffect_Haste();
+  ~StatusEffect_Haste() override;
   EffectID Effect() const override { return EffectID::Haste; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+  void Begin() override;
+  void End() override;
+  void Tick(int) override {}
+
+ private:
+  void OnAbilityEnded(void* sender, EventAbilityEnded& e);
+  void Unsubscribe();
+  bool _subscribed = false;
 };
 
 class StatusEffect_Haste_Channeled : public SheetStatusEffect {
@@ -32,12 +46,21 @@ class StatusEffect_Frenzy : public SheetStatusEffect {
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
 };
 
-// Never decays: it lasts until it is removed.
+// Never decays: it lasts until it is removed. Each card its hero plays at a character of the
+// other side strikes that character with the wrath's amount, from whoever gave the wrath.
 class StatusEffect_Wrath : public SheetStatusEffect {
  public:
   StatusEffect_Wrath();
+  ~StatusEffect_Wrath() override;
   EffectID Effect() const override { return EffectID::Wrath; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
+  void Launch() override;
+  void End() override;
+
+ private:
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+  void Unsubscribe();
+  bool _subscribed = false;
 };
 
 class StatusEffect_Minion_Frenzy : public SheetStatusEffect {

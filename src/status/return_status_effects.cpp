@@ -3,7 +3,12 @@
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "board/damage_effects.h"
 #include "commands/damage_commands.h"
+#include "engine/core/math.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
 
 using H = HeroEffects;
 using M = MinionEffects;
@@ -17,6 +22,75 @@ StatusEffect_Thorns::StatusEffect_Thorns()
                          .minionCounter = [](MS& s, float d) { return RaiseBy(s.ThornStacks, d); },
                          .followsAmount = true,
                          .endsAtFirstTick = true}) {}
+
+StatusEffect_Thorns::~StatusEffect_Thorns() { Unsubscribe(); }
+
+void StatusEffect_Thorns::Unsubscribe() {
+  if (!_subscribed) return;
+  EventDamage::Unsubcribe(this, &StatusEffect_Thorns::OnDamage);
+  _subscribed = false;
+}
+
+void StatusEffect_Thorns::Launch() {
+  if (!_subscribed) {
+    EventDamage::Subcribe(this, &StatusEffect_Thorns::OnDamage);
+    _subscribed = true;
+  }
+  SheetStatusEffect::Launch();
+}
+
+void StatusEffect_Thorns::End() {
+  if (Ended()) return;
+  Unsubscribe();
+  SheetStatusEffect::End();
+}
+
+void StatusEffect_Thorns::OnDamage(void*, EventDamage& e) {
+  if (Ended()) return;
+  if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
+  ICharacter* bearer = FlagTarget();
+  if (!bearer || !e.Target || IdOf(e.Target) != TargetID || !e.Source) return;
+  if (!e.Source->Owner() || e.Source->Owner() == bearer->Owner()) return;
+  TriggerBacklash(IdOf(e.Source));
+}
+
+int StatusEffect_Thorns::GetBacklashDamage() const {
+  ICharacter* bearer = FlagTarget();
+  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+    HeroStatus* fx = hero->Effects();
+    if (!fx) return 0;
+    int damage = fx->ThornStacks();
+    if (fx->Has(HeroEffects::TemplarSpauldron))
+      damage += engine::Mathf::RoundToInt(fx->CritDamage * static_cast<float>(fx->ThornStacks()));
+    return damage;
+  }
+  if (MinionStatus* sheet = command_support::MinionSheet(bearer)) return sheet->ThornStacks;
+  return 0;
+}
+
+void StatusEffect_Thorns::TriggerBacklash(int sourceID) {
+  HeroVisual* hero = command_support::AsHero(FlagTarget());
+  HeroStatus* fx = hero ? hero->Effects() : nullptr;
+  if (fx && fx->Has(HeroEffects::ThornWall)) {
+    try {
+      std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, fx->ThornStacks(), true,
+                                    nullptr, false)
+          ->AddToQueue();
+    } catch (const std::exception& e) {
+      GameLog::Normal(std::string("Thorn Wall not found on caster: ") + e.what());
+    }
+  }
+  const int damage = GetBacklashDamage();
+  const bool critical = fx && fx->Has(HeroEffects::TemplarSpauldron);
+  std::make_shared<DealDamageCommand>(DamageSource::Backlash, ComboType::Nature, sourceID, TargetID, damage, critical,
+                                      nullptr, true, false, false)
+      ->AddToQueue();
+  if (ICharacter* attacker = IDHolder::FindICharacter(sourceID))
+    if (engine::GameObject* at = attacker->gameObject())
+      DamageEffects::CreateStatusIconEffect(at->transform()->position(), StatusType::Backlash, 1.0f);
+  EventBacklashTriggered::Trigger(this, EventBacklashTriggered(sourceID, TargetID, damage));
+  PopStatusIcon(StatusType::Thorns);
+}
 
 StatusEffect_Trap::StatusEffect_Trap() : SheetStatusEffect({.icon = StatusType::Trap, .text = "Trap"}) {}
 

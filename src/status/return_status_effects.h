@@ -7,14 +7,30 @@
 #include "status/sheet_status_effect.h"
 
 class AbilityEffects;
+class EventDamage;
 class CardLogic;
 
-// Ends at its first tick.
+// Strikes back at whoever hits its bearer directly or with a minion from the other side, with the
+// bearer's thorn stacks as Nature backlash damage; backlash never sets off backlash, so two thorny
+// characters cannot trade strikes. Ends at its first tick.
 class StatusEffect_Thorns : public SheetStatusEffect {
  public:
   StatusEffect_Thorns();
+  ~StatusEffect_Thorns() override;
   EffectID Effect() const override { return EffectID::Thorns; }
   EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+  void Launch() override;
+  void End() override;
+
+  void TriggerBacklash(int sourceID);
+  // A hero's thorn stacks (with the Templar Spauldron, plus its crit share of them), a minion's
+  // thorn stacks, anyone else's 0.
+  int GetBacklashDamage() const;
+
+ private:
+  void OnDamage(void* sender, EventDamage& e);
+  void Unsubscribe();
+  bool _subscribed = false;
 };
 
 // Never decays. Its applier fills in the card effects it fires and their values.
