@@ -34,25 +34,14 @@ StatusEffect_Minion_Frenzy::StatusEffect_Minion_Frenzy()
 
 // ---- haste ----
 
-StatusEffect_Haste::~StatusEffect_Haste() { Unsubscribe(); }
-
-void StatusEffect_Haste::Unsubscribe() {
-  if (!_subscribed) return;
-  EventAbilityEnded::Unsubcribe(this, &StatusEffect_Haste::OnAbilityEnded);
-  _subscribed = false;
-}
-
 void StatusEffect_Haste::Begin() {
   SheetStatusEffect::Begin();
-  if (!_subscribed) {
-    EventAbilityEnded::Subcribe(this, &StatusEffect_Haste::OnAbilityEnded);
-    _subscribed = true;
-  }
+  _onAbilityEnded.Keep(this, &StatusEffect_Haste::OnAbilityEnded);
 }
 
 void StatusEffect_Haste::End() {
   if (Ended()) return;
-  Unsubscribe();
+  _onAbilityEnded.Drop();
   SheetStatusEffect::End();
 }
 
@@ -70,25 +59,14 @@ void StatusEffect_Haste::OnAbilityEnded(void*, EventAbilityEnded& e) {
 
 // ---- wrath ----
 
-StatusEffect_Wrath::~StatusEffect_Wrath() { Unsubscribe(); }
-
-void StatusEffect_Wrath::Unsubscribe() {
-  if (!_subscribed) return;
-  EventCardPlayed::Unsubcribe(this, &StatusEffect_Wrath::OnCardPlayed);
-  _subscribed = false;
-}
-
 void StatusEffect_Wrath::Launch() {
-  if (!_subscribed) {
-    EventCardPlayed::Subcribe(this, &StatusEffect_Wrath::OnCardPlayed);
-    _subscribed = true;
-  }
+  _onCardPlayed.Keep(this, &StatusEffect_Wrath::OnCardPlayed);
   SheetStatusEffect::Launch();
 }
 
 void StatusEffect_Wrath::End() {
   if (Ended()) return;
-  Unsubscribe();
+  _onCardPlayed.Drop();
   SheetStatusEffect::End();
 }
 

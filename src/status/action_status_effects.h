@@ -2,17 +2,15 @@
 // The statuses that act on what a hero does with its cards and its fury: haste, fury, frenzy and
 // wrath, and a minion's frenzy.
 
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_cards.h"
 #include "status/sheet_status_effect.h"
-
-class EventAbilityEnded;
-class EventCardPlayed;
 
 // Spent by casts, not by turns: after each cast of its hero comes to its end, the hero draws a
 // card and the haste loses a stack; it ends with its last.
 class StatusEffect_Haste : public SheetStatusEffect {
  public:
   StatusEffect_Haste();
-  ~StatusEffect_Haste() override;
   EffectID Effect() const override { return EffectID::Haste; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Begin() override;
@@ -21,8 +19,7 @@ class StatusEffect_Haste : public SheetStatusEffect {
 
  private:
   void OnAbilityEnded(void* sender, EventAbilityEnded& e);
-  void Unsubscribe();
-  bool _subscribed = false;
+  EventSubscription<EventAbilityEnded> _onAbilityEnded;
 };
 
 class StatusEffect_Haste_Channeled : public SheetStatusEffect {
@@ -51,7 +48,6 @@ class StatusEffect_Frenzy : public SheetStatusEffect {
 class StatusEffect_Wrath : public SheetStatusEffect {
  public:
   StatusEffect_Wrath();
-  ~StatusEffect_Wrath() override;
   EffectID Effect() const override { return EffectID::Wrath; }
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Launch() override;
@@ -59,8 +55,7 @@ class StatusEffect_Wrath : public SheetStatusEffect {
 
  private:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
-  void Unsubscribe();
-  bool _subscribed = false;
+  EventSubscription<EventCardPlayed> _onCardPlayed;
 };
 
 class StatusEffect_Minion_Frenzy : public SheetStatusEffect {

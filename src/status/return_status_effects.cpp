@@ -23,25 +23,14 @@ StatusEffect_Thorns::StatusEffect_Thorns()
                          .followsAmount = true,
                          .endsAtFirstTick = true}) {}
 
-StatusEffect_Thorns::~StatusEffect_Thorns() { Unsubscribe(); }
-
-void StatusEffect_Thorns::Unsubscribe() {
-  if (!_subscribed) return;
-  EventDamage::Unsubcribe(this, &StatusEffect_Thorns::OnDamage);
-  _subscribed = false;
-}
-
 void StatusEffect_Thorns::Launch() {
-  if (!_subscribed) {
-    EventDamage::Subcribe(this, &StatusEffect_Thorns::OnDamage);
-    _subscribed = true;
-  }
+  _onDamage.Keep(this, &StatusEffect_Thorns::OnDamage);
   SheetStatusEffect::Launch();
 }
 
 void StatusEffect_Thorns::End() {
   if (Ended()) return;
-  Unsubscribe();
+  _onDamage.Drop();
   SheetStatusEffect::End();
 }
 

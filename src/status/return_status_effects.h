@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_heroes.h"
 #include "status/sheet_status_effect.h"
 
 class AbilityEffects;
-class EventDamage;
 class CardLogic;
 
 // Strikes back at whoever hits its bearer directly or with a minion from the other side, with the
@@ -16,7 +17,6 @@ class CardLogic;
 class StatusEffect_Thorns : public SheetStatusEffect {
  public:
   StatusEffect_Thorns();
-  ~StatusEffect_Thorns() override;
   EffectID Effect() const override { return EffectID::Thorns; }
   EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
   void Launch() override;
@@ -29,8 +29,7 @@ class StatusEffect_Thorns : public SheetStatusEffect {
 
  private:
   void OnDamage(void* sender, EventDamage& e);
-  void Unsubscribe();
-  bool _subscribed = false;
+  EventSubscription<EventDamage> _onDamage;
 };
 
 // Never decays. Its applier fills in the card effects it fires and their values.

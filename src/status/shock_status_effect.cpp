@@ -17,19 +17,8 @@
 using command_support::AsHero;
 using command_support::MinionSheet;
 
-StatusEffect_Shock::~StatusEffect_Shock() { Unsubscribe(); }
-
-void StatusEffect_Shock::Unsubscribe() {
-  if (!_subscribed) return;
-  EventDamage::Unsubcribe(this, &StatusEffect_Shock::OnDamage);
-  _subscribed = false;
-}
-
 void StatusEffect_Shock::Launch() {
-  if (!_subscribed) {
-    EventDamage::Subcribe(this, &StatusEffect_Shock::OnDamage);
-    _subscribed = true;
-  }
+  _onDamage.Keep(this, &StatusEffect_Shock::OnDamage);
   ApplyStatusIcon(StatusType::Shock, false);
   if (engine::GameObject* go = gameObject()) command_support::ShowText(go, "Shock", 1.0f, 3);
   BaseStatusEffect::Launch();
@@ -47,7 +36,7 @@ void StatusEffect_Shock::Begin() {
 
 void StatusEffect_Shock::End() {
   if (Ended()) return;
-  Unsubscribe();
+  _onDamage.Drop();
   ICharacter* bearer = Target();
   if (HeroVisual* hero = AsHero(bearer)) {
     if (HeroStatus* fx = hero->Effects()) fx->Unset(HeroEffects::Shock);

@@ -5,14 +5,13 @@
 // bearer's side and then ends at once (no decay). Shock damage never sets off a shock, so one
 // shock cannot chain into another.
 
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_heroes.h"
 #include "status/base_status_effect.h"
-
-class EventDamage;
 
 class StatusEffect_Shock : public BaseStatusEffect {
  public:
   StatusEffect_Shock() { SetIcon(StatusType::Shock); }
-  ~StatusEffect_Shock() override;
   EffectID Effect() const override { return EffectID::Shock; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   void Launch() override;
@@ -27,6 +26,5 @@ class StatusEffect_Shock : public BaseStatusEffect {
 
  private:
   void OnDamage(void* sender, EventDamage& e);
-  void Unsubscribe();
-  bool _subscribed = false;
+  EventSubscription<EventDamage> _onDamage;
 };
