@@ -13,6 +13,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/chi.h"
 #include "effects/damage_common.h"
@@ -79,6 +80,32 @@ class IfKillGainShield : public KillRewardEffect {
 };
 using DealDamageIfKillGainShield = IfKillGainShield<false>;
 using DealDamageIfKillGainShieldSplash = IfKillGainShield<true>;
+
+// Power for the caster, or for every character of the caster's row with Splash, for one turn.
+template <bool Splash>
+class IfKillGainPower : public KillRewardEffect {
+  void Reward(BoardSlot*, ICharacter*, bool killed) override {
+    if (!killed) return;
+    std::vector<int> to;
+    if (Splash) {
+      for (BoardSlot* s : RowAround(Caster))
+        if (s && s->Character()) to.push_back(IdOf(s->Character()));
+    } else {
+      to.push_back(IdOf(Caster));
+    }
+    for (int id : to)
+      applier_common::Queue(std::make_shared<ApplyPowerCommand>(id, IdOf(Caster), Value2, 1, CardLogic, true));
+  }
+};
+using DealDamageIfKillGainPower = IfKillGainPower<false>;
+using DealDamageIfKillGainPowerSplash = IfKillGainPower<true>;
+
+class DealDamageIfKillGainStealth : public KillRewardEffect {
+  void Reward(BoardSlot*, ICharacter*, bool killed) override {
+    if (killed)
+      applier_common::Queue(std::make_shared<ApplyStealthCommand>(IdOf(Caster), IdOf(Caster), Value2, 1, 0, CardLogic));
+  }
+};
 
 class DealDamageIfKillHealSplash : public KillRewardEffect {
   void Reward(BoardSlot*, ICharacter*, bool killed) override {
@@ -216,6 +243,9 @@ class DealDamageThenExecuteIfKillGainAP : public KillRewardEffect {
 }  // namespace
 
 void RegisterDamageKillRewardEffects() {
+  AbilityEffectsRegistry::Register<DealDamageIfKillGainPower>("DealDamageIfKillGainPower");
+  AbilityEffectsRegistry::Register<DealDamageIfKillGainPowerSplash>("DealDamageIfKillGainPowerSplash");
+  AbilityEffectsRegistry::Register<DealDamageIfKillGainStealth>("DealDamageIfKillGainStealth");
   AbilityEffectsRegistry::Register<DealDamageIfKillGainAP>("DealDamageIfKillGainAP");
   AbilityEffectsRegistry::Register<DealDamageIfKillGainChi>("DealDamageIfKillGainChi");
   AbilityEffectsRegistry::Register<DealDamageIfKillGainFury>("DealDamageIfKillGainFury");

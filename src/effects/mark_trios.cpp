@@ -1,5 +1,6 @@
 #include "effects/mark_trios.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "board/status_icon.h"
 #include "commands/cleanse_commands.h"
 #include "commands/command.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_trio.h"
 #include "effects/hex_effects.h"
 #include "engine/core/object.h"
@@ -120,15 +122,76 @@ void StatusEffect_CorpseHatch::SpawnSpider() {
   }
 }
 
+// ---- Concealment ----
+
+int StatusEffect_Concealment::RemainingDamage() const {
+  return std::clamp(Amount() - _damageTakenThisTurn, 0, Amount());
+}
+
+void StatusEffect_Concealment::ShowRemaining() {
+  if (StatusIcon* s = IconObject() ? IconObject()->GetComponent<StatusIcon>() : nullptr) {
+    s->ShowDuration();
+    s->SetValue(RemainingDamage());
+  }
+}
+
+void StatusEffect_Concealment::OnBegin() {
+  ShowRemaining();
+  Listen(&StatusEffect_Concealment::OnDamage);
+  Listen(&StatusEffect_Concealment::OnTurnStart);
+}
+
+void StatusEffect_Concealment::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1 || _appliedThisTurn) return;
+  _damageTakenThisTurn += e.Health;
+  if (_damageTakenThisTurn >= Amount()) {
+    PopIcon(IconObject());
+    std::make_shared<ApplyStealthCommand>(TargetID, TargetID, 1, 1, 1, Card().get())->AddToQueue();
+    _appliedThisTurn = true;
+  }
+  ShowRemaining();
+}
+
+void StatusEffect_Concealment::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || e.Player != bearer->Owner()) return;
+  _appliedThisTurn = false;
+  _damageTakenThisTurn = 0;
+  ShowRemaining();
+}
+
+// ---- Contamination ----
+
+void StatusEffect_Contamination::OnBegin() {
+  Spread();
+  Listen(&StatusEffect_Contamination::OnTurnStart);
+}
+
+void StatusEffect_Contamination::Spread() {
+  for (HeroVisual* hero : BattleContext::LocalHeroes())
+    if (hero)
+      std::make_shared<ApplyVulnerableCommand>(hero->ID(), TargetID, Amount(), 1, Card().get(), false)->AddToQueue();
+}
+
+void StatusEffect_Contamination::OnTurnStart(void*, EventTurnStarted& e) {
+  if (e.Player != BattleContext::LocalSide()) return;
+  Spread();
+  PopIcon(IconObject());
+}
+
 // ---- appliers ----
 
 namespace {
+class ApplyConcealment : public ApplierTrio<ConcealmentCommand> {};
+class ApplyContamination : public ApplierTrio<ContaminationCommand> {};
 class ApplyCurseAura : public ApplierTrio<CurseAuraCommand> {};
 class ApplyCorruptedSap : public ApplierTrio<CorruptedSapCommand, ApplierRules{.heroGuard = true}> {};
 class ApplyCorpseHatch : public ApplierTrio<CorpseHatchCommand> {};
 }  // namespace
 
 void RegisterMarkTrioEffects() {
+  AbilityEffectsRegistry::Register<ApplyConcealment>("ApplyConcealment");
+  AbilityEffectsRegistry::Register<ApplyContamination>("ApplyContamination");
   AbilityEffectsRegistry::Register<ApplyCurseAura>("ApplyCurseAura");
   AbilityEffectsRegistry::Register<ApplyCorruptedSap>("ApplyCorruptedSap");
   AbilityEffectsRegistry::Register<ApplyCorpseHatch>("ApplyCorpseHatch");

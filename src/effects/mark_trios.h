@@ -86,4 +86,46 @@ class CorpseHatchCommand
       : TrioCommand(caster, target, amount, 1, card) {}
 };
 
+class StatusEffect_Concealment
+    : public TrioStatus<StatusIdentity{.id = EffectID::Concealment, .type = EffectTypeID::Mark,
+                                       .icon = StatusType::CardImage}> {
+ public:
+  // The health still to lose this turn before the bearer turns stealthy.
+  int RemainingDamage() const;
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnDamage(void*, EventDamage& e);
+  void OnTurnStart(void*, EventTurnStarted& e);
+  void ShowRemaining();
+
+  bool _appliedThisTurn = false;
+  int _damageTakenThisTurn = 0;
+};
+
+class StatusEffect_Contamination
+    : public TrioStatus<StatusIdentity{.id = EffectID::Contamination, .type = EffectTypeID::Mark,
+                                       .icon = StatusType::CardImage}> {
+ public:
+  // Vulnerable from the bearer to every hero of the local side, the dead included (their commands
+  // refuse them), for one turn, without intellect.
+  void Spread();
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnTurnStart(void*, EventTurnStarted& e);
+};
+
+class ConcealmentCommand : public TrioCommand<StatusEffect_Concealment, kAmountOnly> {
+  using TrioCommand::TrioCommand;
+};
+class ContaminationCommand : public TrioCommand<StatusEffect_Contamination, kAmountOnly> {
+  using TrioCommand::TrioCommand;
+};
+
+
 void RegisterMarkTrioEffects();
