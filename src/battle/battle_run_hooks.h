@@ -80,6 +80,8 @@ class BattleRunHooks {
 
   // ---- gold and blessings ----
   virtual void AddStolenGold(int amount) = 0;
+  // Gold gained (or, below 0, lost) in the current battle.
+  virtual void AddBattleGold(int amount) = 0;
   virtual void AddTotalGold(int amount) = 0;
   virtual bool HasDetectionBlessing() const = 0;
   virtual bool HasWealthBlessing() const = 0;
@@ -227,6 +229,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   bool Cataclysm() const override { return false; }
   void BattleComplete(BattleCompleteReason) override {}
   void AddStolenGold(int) override {}
+  void AddBattleGold(int) override {}
   void AddTotalGold(int) override {}
   bool HasDetectionBlessing() const override { return false; }
   bool HasWealthBlessing() const override { return false; }

@@ -254,6 +254,8 @@ class HeroStatus : public engine::Component {
   // to 0..1.
   float HealthHandicapPercent() const;
   void SetHealthHandicapPercent(float value);
+  // The handicap as stored, before the reduction is taken off.
+  float StoredHealthHandicapPercent() const { return HealthHandicapPercent_; }
 
   // Stacks of the Toxic status effect.
   STATUS_CLAMPED(int, ToxicStacks, 0, 100)

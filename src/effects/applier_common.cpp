@@ -117,8 +117,8 @@ int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffect
   return BaseStatusEffect::GetStackCount(id, IdOf(c));
 }
 
-int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const CardAsset&)>& test,
-                          const char* missing) {
+int HandCountLogged(ICharacter* holder, const std::function<bool(const CardAsset&)>& test, const char* missing,
+                    MissingView rule) {
   HeroVisual* hero = command_support::AsHero(holder);
   if (!hero || !hero->handVis) return 0;
   int n = 0;
@@ -126,11 +126,20 @@ int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const Car
     OneCardManager* view = go ? go->GetComponent<OneCardManager>() : nullptr;
     if (!view || !view->cardAsset) {
       GameLog::Normal(missing);
-      break;
+      if (rule == MissingView::PassedOver) continue;
+      return rule == MissingView::CountsZero ? 0 : n;
     }
     if (!test || test(*view->cardAsset)) ++n;
   }
   return n;
+}
+
+bool MinionInCastersLane(ICharacter* caster) {
+  HeroVisual* hero = command_support::AsHero(caster);
+  BoardSlot* slot = hero ? hero->boardSlot() : nullptr;
+  if (!slot || !slot->Owner) return false;
+  BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
+  return summon && command_support::IsMinion(summon->Character());
 }
 
 void Queue(const std::shared_ptr<Command>& command) {

@@ -85,11 +85,19 @@ ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot);
 int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects minionFlag);
 
 // The cards in the hand of a battle hero that pass the test (every card without a test); 0 for
-// any other character. A card object without its card view ends the count there, with the
-// missing text written to the log, as the counting appliers have always done: the cards counted
-// before it stay counted.
-int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const CardAsset&)>& test,
-                          const char* missing);
+// any other character. A card object without its card view writes the missing text to the log
+// and, as each counting class has always done, either ends the count there (the cards counted
+// before it stay counted), is passed over, or makes the whole count 0.
+enum class MissingView { EndsCount, PassedOver, CountsZero };
+int HandCountLogged(ICharacter* holder, const std::function<bool(const CardAsset&)>& test, const char* missing,
+                    MissingView rule = MissingView::EndsCount);
+inline int HandCountUntilMissing(ICharacter* holder, const std::function<bool(const CardAsset&)>& test,
+                                 const char* missing) {
+  return HandCountLogged(holder, test, missing, MissingView::EndsCount);
+}
+
+// A minion stands in the summon slot of the hero caster's lane on its own board.
+bool MinionInCastersLane(ICharacter* caster);
 
 // Appends the command to the queue.
 void Queue(const std::shared_ptr<Command>& command);

@@ -33,6 +33,7 @@ namespace {
 using applier_fx::Channeled;
 using applier_fx::SlotCharacter;
 using applier_common::FlaggedStacks;
+using applier_common::MinionInCastersLane;
 using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
@@ -56,16 +57,6 @@ int BurnOf(ICharacter* c, const char* missing) {
   int burn = c ? BaseStatusEffect::GetStackCount(EffectID::Burn, IdOf(c)) : 0;
   if (!c || !BaseStatusEffect::HasEffect(EffectID::Burn, IdOf(c))) GameLog::Normal(missing);
   return burn;
-}
-
-// The summon slot of the hero caster's current lane, on its own board, holds a minion.
-bool MinionInCastersLane(ICharacter* caster) {
-  HeroVisual* hero = AsHero(caster);
-  if (!hero) return false;
-  BoardSlot* slot = hero->boardSlot();
-  if (!slot || !slot->Owner) return false;
-  BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
-  return summon && dynamic_cast<Minion*>(summon->Character()) != nullptr;
 }
 
 std::vector<ICharacter*> Characters(const std::vector<BoardSlot*>& slots) {

@@ -12,6 +12,7 @@
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
+#include "commands/status_applier_commands.h"
 #include "effects/hot_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -122,7 +123,38 @@ void ApplyHOTPerThisCardTypeCardInHand::Execute(BoardSlot* slot, bool showDefaul
   PlayDefaultFX(*this, slot, amount, showDefaultFX);
 }
 
+// ---- haste ----
+
+namespace {
+
+void QueueHaste(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {
+  applier_common::Queue(std::make_shared<ApplyHasteCommand>(IdOf(target), IdOf(caster), amount, duration, card));
+}
+
+}  // namespace
+
+void ApplyHaste::Execute(BoardSlot* slot, bool showDefaultFX) {
+  QueueHaste(SlotCharacter(slot), Caster, Value1, Value2, CardLogic);
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplyHasteBonusIfCombo::Execute(BoardSlot* slot, bool showDefaultFX) {
+  int amount = Value1 + (CardLogic && CardLogic->ComboActive ? Value2 : 0);
+  QueueHaste(SlotCharacter(slot), Caster, amount, amount, CardLogic);
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplyHastePerComboPoint::Execute(BoardSlot* slot, bool showDefaultFX) {
+  ICharacter* target = SlotCharacter(slot);
+  int steps = Value2 != 0 ? ComboPoints(target) / Value2 : 0;
+  QueueHaste(target, Caster, Value1 * steps, 0, CardLogic);
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
 void RegisterHOTEffects() {
+  AbilityEffectsRegistry::Register<ApplyHaste>("ApplyHaste");
+  AbilityEffectsRegistry::Register<ApplyHasteBonusIfCombo>("ApplyHasteBonusIfCombo");
+  AbilityEffectsRegistry::Register<ApplyHastePerComboPoint>("ApplyHastePerComboPoint");
   AbilityEffectsRegistry::Register<ApplyHOT>("ApplyHOT");
   AbilityEffectsRegistry::Register<ApplyHOTBonusLowHP>("ApplyHOTBonusLowHP");
   AbilityEffectsRegistry::Register<ApplyHOTIfLastCard>("ApplyHOTIfLastCard");

@@ -40,6 +40,13 @@ SHARDLANE_HOT_APPLIER(ApplyHOTPerTargeted)
 // Value1 x (the cards of the played card's school in the caster's hand + 1); nothing below 1.
 SHARDLANE_HOT_APPLIER(ApplyHOTPerThisCardTypeCardInHand)
 
+// Haste (ApplyHasteCommand, living heroes only, intellect always on): Value1 for Value2 turns.
+SHARDLANE_HOT_APPLIER(ApplyHaste)
+// Value1, plus Value2 while the card's combo is active, for as many turns.
+SHARDLANE_HOT_APPLIER(ApplyHasteBonusIfCombo)
+// Value1 per whole Value2 of the target's combo points (a Value2 of 0 gives none), duration 0.
+SHARDLANE_HOT_APPLIER(ApplyHastePerComboPoint)
+
 #undef SHARDLANE_HOT_APPLIER
 
 // Value1 per AP the card costs now, without intellect. Keeps the healing and the cost of its
@@ -55,5 +62,5 @@ class ApplyHOTPerAPLeft : public AbilityEffects {
   int _modifiedRegen = 0;
 };
 
-// Adds the heal-over-time appliers to the card-effect table.
+// Adds the heal-over-time and haste appliers to the card-effect table.
 void RegisterHOTEffects();

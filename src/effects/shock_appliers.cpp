@@ -9,6 +9,8 @@
 #include "battle/character.h"
 #include "effects/applier_common.h"
 #include "effects/chi.h"
+#include "commands/status_applier_commands.h"
+#include "effects/shield_applier_fx.h"
 #include "effects/shock_command.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
@@ -101,7 +103,55 @@ void ApplyShockPerFaith::Execute(BoardSlot* slot, bool showDefaultFX) {
   PlayDefaultFX(*this, slot, amount, showDefaultFX);
 }
 
+// ---- silence and slowed ----
+
+namespace {
+
+void QueueSlowed(ICharacter* target, ICharacter* caster, int amount, int duration, bool extend, CardLogic* card) {
+  applier_common::Queue(std::make_shared<ApplySlowedCommand>(IdOf(target), IdOf(caster), amount, duration, extend, card));
+}
+
+}  // namespace
+
+void ApplySilence::Execute(BoardSlot* slot, bool showDefaultFX) {
+  applier_common::Queue(
+      std::make_shared<ApplySilenceCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, CardLogic));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplySilenceIfTargetLessHP::Execute(BoardSlot* slot, bool showDefaultFX) {
+  ICharacter* target = SlotCharacter(slot);
+  if (target && Caster && target->Health() < Caster->Health())
+    applier_common::Queue(std::make_shared<ApplySilenceCommand>(IdOf(target), IdOf(Caster), Value1, Value2, CardLogic));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplySlowed::Execute(BoardSlot* slot, bool showDefaultFX) {
+  ICharacter* target = SlotCharacter(slot);
+  if (applier_fx::Channeled(CardLogic)) {
+    QueueSlowed(target, Caster, Value1, Value2, true, CardLogic);
+    return;
+  }
+  // One command per stack: each adds Value1 to the Slowed the ones before it left.
+  for (int i = 0; i < Value1; ++i) QueueSlowed(target, Caster, Value1, Value2, applier_common::IntellectOn(Value3), CardLogic);
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplySlowedIfComboSplash::Execute(BoardSlot* slot, bool showDefaultFX) {
+  bool extend = applier_common::IntellectOn(Value3);
+  if (CardLogic && CardLogic->ComboActive) {
+    for (BoardSlot* s : applier_common::SplashSlots(slot)) QueueSlowed(SlotCharacter(s), Caster, Value1, Value2, extend, CardLogic);
+  } else {
+    QueueSlowed(SlotCharacter(slot), Caster, Value1, Value2, extend, CardLogic);
+  }
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
 void RegisterShockEffects() {
+  AbilityEffectsRegistry::Register<ApplySilence>("ApplySilence");
+  AbilityEffectsRegistry::Register<ApplySilenceIfTargetLessHP>("ApplySilenceIfTargetLessHP");
+  AbilityEffectsRegistry::Register<ApplySlowed>("ApplySlowed");
+  AbilityEffectsRegistry::Register<ApplySlowedIfComboSplash>("ApplySlowedIfComboSplash");
   AbilityEffectsRegistry::Register<ApplyShock>("ApplyShock");
   AbilityEffectsRegistry::Register<ApplyShockBonusIfCombo>("ApplyShockBonusIfCombo");
   AbilityEffectsRegistry::Register<ApplyShockBonusIfFaith>("ApplyShockBonusIfFaith");

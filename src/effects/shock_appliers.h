@@ -1,8 +1,9 @@
 #pragma once
-// The appliers that put Shock on their targets through ApplyShockCommand (queued; the command
-// makes every refusal, multiplies by a repented target's multiplier and raises EventShocked).
-// Intellect is always on; Value2 is the duration unless the class says otherwise. Several read
-// or spend the caster's chi or faith.
+// The appliers that put Shock (ApplyShockCommand: it multiplies by a repented target's multiplier
+// and raises EventShocked), Silence (ApplySilenceCommand, heroes only) or Slowed
+// (ApplySlowedCommand) on their targets, queued; the commands make every refusal. Intellect is on
+// for Shock and Silence; Value2 is the duration unless the class says otherwise. Several Shock
+// appliers read or spend the caster's chi or faith.
 
 #include "effects/framework/ability_effects.h"
 
@@ -33,7 +34,17 @@ SHARDLANE_SHOCK_APPLIER(ApplyShockPerChi)
 // ends the faith.
 SHARDLANE_SHOCK_APPLIER(ApplyShockPerFaith)
 
+// Value1 Silence; channelled cards show the projectile too.
+SHARDLANE_SHOCK_APPLIER(ApplySilence)
+// Value1 Silence to a target with less health than the caster; the projectile plays either way.
+SHARDLANE_SHOCK_APPLIER(ApplySilenceIfTargetLessHP)
+// Value1 commands of Value1 Slowed each (one for a channelled card, which shows no projectile);
+// intellect with Value3 0.
+SHARDLANE_SHOCK_APPLIER(ApplySlowed)
+// Value1 Slowed; with the card's combo active, to every slot of the row around the target.
+SHARDLANE_SHOCK_APPLIER(ApplySlowedIfComboSplash)
+
 #undef SHARDLANE_SHOCK_APPLIER
 
-// Adds the Shock appliers to the card-effect table.
+// Adds the Shock, Silence and Slowed appliers to the card-effect table.
 void RegisterShockEffects();

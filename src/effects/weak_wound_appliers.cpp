@@ -1,5 +1,6 @@
 #include "effects/weak_wound_appliers.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/character.h"
@@ -7,7 +8,9 @@
 #include "battle/minion_effects.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
+#include "commands/status_applier_commands.h"
 #include "effects/wound_command.h"
+#include "foundation/assets/card_asset.h"
 #include "status/effect_id.h"
 
 namespace {
@@ -47,7 +50,59 @@ void ApplyWoundPerCardInHand::Execute(BoardSlot* slot, bool showDefaultFX) {
   PlayDefaultFX(*this, slot, amount, showDefaultFX);
 }
 
+
+// ---- weak ----
+
+namespace {
+
+void QueueWeak(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card, bool intellect) {
+  applier_common::Queue(
+      std::make_shared<ApplyWeakCommand>(IdOf(target), IdOf(caster), amount, duration, card, intellect));
+}
+
+}  // namespace
+
+void ApplyWeak::Execute(BoardSlot* slot, bool showDefaultFX) {
+  QueueWeak(SlotCharacter(slot), Caster, Value1, Value2, CardLogic, applier_common::IntellectOn(Value3));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplyWeakIfMinionInLane::Execute(BoardSlot* slot, bool showDefaultFX) {
+  if (!applier_common::MinionInCastersLane(Caster)) return;
+  QueueWeak(SlotCharacter(slot), Caster, Value1, Value2, CardLogic, applier_common::IntellectOn(Value3));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplyWeakPerHex::Execute(BoardSlot* slot, bool showDefaultFX) {
+  int amount = Value1 * damage_common::Stacks(Counted(*this, slot), EffectID::Hex);
+  if (Value2 >= 1) amount = std::clamp(amount, 0, Value2);
+  QueueWeak(SlotCharacter(slot), Caster, amount, 1, CardLogic, true);
+  applier_common::PlaySlotFX(*this, slot, amount, showDefaultFX);
+}
+
+void ApplyWeakPerLightCard::Execute(BoardSlot* slot, bool showDefaultFX) {
+  int light = applier_common::HandCountLogged(
+      Counted(*this, slot), [](const CardAsset& a) { return a.comboType == ::ComboType::Light; },
+      "Cards in hand didnt have OneCardManager", applier_common::MissingView::PassedOver);
+  int amount = Value1 * (1 + light);
+  QueueWeak(SlotCharacter(slot), Caster, amount, amount, CardLogic, applier_common::IntellectOn(Value3));
+  PlayDefaultFX(*this, slot, amount, showDefaultFX);
+}
+
+void ApplyWeakPerThisCardTypeInAllHands::Execute(BoardSlot* slot, bool showDefaultFX) {
+  ::ComboType school = damage_common::SchoolOf(CardLogic);
+  int same = damage_common::LocalHandsCount([school](const CardAsset& a) { return a.comboType == school; });
+  int amount = Value1 * (1 + same);
+  QueueWeak(SlotCharacter(slot), Caster, amount, 1, CardLogic, true);
+  applier_common::PlaySlotFX(*this, slot, amount, showDefaultFX);
+}
+
 void RegisterWoundEffects() {
+  AbilityEffectsRegistry::Register<ApplyWeak>("ApplyWeak");
+  AbilityEffectsRegistry::Register<ApplyWeakIfMinionInLane>("ApplyWeakIfMinionInLane");
+  AbilityEffectsRegistry::Register<ApplyWeakPerHex>("ApplyWeakPerHex");
+  AbilityEffectsRegistry::Register<ApplyWeakPerLightCard>("ApplyWeakPerLightCard");
+  AbilityEffectsRegistry::Register<ApplyWeakPerThisCardTypeInAllHands>("ApplyWeakPerThisCardTypeInAllHands");
   AbilityEffectsRegistry::Register<ApplyWound>("ApplyWound");
   AbilityEffectsRegistry::Register<ApplyWoundMult>("ApplyWoundMult");
   AbilityEffectsRegistry::Register<ApplyWoundPerCardInHand>("ApplyWoundPerCardInHand");

@@ -54,11 +54,11 @@ bool RunBattleHooks::PlayerTurn() const { return Run() && Run()->PlayerTurn; }
 bool RunBattleHooks::ReorderingHeroes() const { return Run() && Run()->ReorderingHeroes; }
 int RunBattleHooks::ExtraBossHealth() const { return Run() ? Run()->ExtraBossHealth : 0; }
 int RunBattleHooks::PreviousTeamFury() const { return Run() ? Run()->PreviousFury() : 0; }
+int RunBattleHooks::TeamFury() const { return Run() ? Run()->CurrentFury() : 0; }
 bool RunBattleHooks::Cataclysm() const {
   CorruptionManager* corruption = CorruptionManager::Instance();
   return corruption && corruption->CataclysmTriggered;
 }
-int RunBattleHooks::TeamFury() const { return Run() ? Run()->CurrentFury() : 0; }
 void RunBattleHooks::SetTeamFury(int value) {
   if (GameManager_Gauntlet* run = Run()) run->SetCurrentFury(value);
 }
@@ -69,6 +69,10 @@ void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
 
 void RunBattleHooks::AddStolenGold(int amount) {
   if (Run()) Run()->StolenGold += amount;
+}
+
+void RunBattleHooks::AddBattleGold(int amount) {
+  if (Run()) Run()->BattleGold += amount;
 }
 
 void RunBattleHooks::AddTotalGold(int amount) {

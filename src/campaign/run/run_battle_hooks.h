@@ -22,6 +22,7 @@ class RunBattleHooks : public BattleRunHooks {
   bool Cataclysm() const override;
   void BattleComplete(BattleCompleteReason reason) override;
   void AddStolenGold(int amount) override;
+  void AddBattleGold(int amount) override;
   void AddTotalGold(int amount) override;
   bool HasDetectionBlessing() const override;
   bool HasWealthBlessing() const override;

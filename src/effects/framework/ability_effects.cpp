@@ -14,7 +14,11 @@
 #include "commands/damage_commands.h"
 #include "effects/ammo.h"
 #include "effects/board_effect_appliers.h"
+#include "effects/arcane_combo_effects.h"
+#include "effects/at_once_appliers.h"
+#include "effects/buff_appliers.h"
 #include "effects/burn_appliers.h"
+#include "effects/control_appliers.h"
 #include "effects/chi.h"
 #include "effects/cleanse_appliers.h"
 #include "effects/combo_appliers.h"
@@ -34,8 +38,10 @@
 #include "effects/mark_trios.h"
 #include "effects/heal_count_effects.h"
 #include "effects/heal_effects.h"
+#include "effects/heal_nullify_appliers.h"
 #include "effects/hex_effects.h"
 #include "effects/hot_appliers.h"
+#include "effects/immune_power_appliers.h"
 #include "effects/leech_effects.h"
 #include "effects/remove_immune.h"
 #include "effects/resilience_effects.h"
@@ -43,6 +49,9 @@
 #include "effects/shield_area_appliers.h"
 #include "effects/shield_count_appliers.h"
 #include "effects/shock_appliers.h"
+#include "effects/stun_poison_appliers.h"
+#include "effects/vulnerable_appliers.h"
+#include "effects/ward_appliers.h"
 #include "effects/weak_wound_appliers.h"
 #include "effects/stances_and_auras.h"
 #include "engine/core/application.h"
@@ -273,6 +282,15 @@ void RegisterEffectFamilies() {
   RegisterCleanseEffects();
   RegisterDevotionAndCorruptedEffects();
   RegisterBoardEffectAppliers();
+  RegisterAtOnceEffects();
+  RegisterHealNullifyEffects();
+  RegisterControlEffects();
+  RegisterVulnerableEffects();
+  RegisterStunPoisonEffects();
+  RegisterImmunePowerEffects();
+  RegisterBuffEffects();
+  RegisterArcaneComboEffects();
+  RegisterWardEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {

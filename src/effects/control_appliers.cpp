@@ -1,0 +1,62 @@
+#include "effects/control_appliers.h"
+
+#include <memory>
+
+#include "battle/character.h"
+#include "battle/hero_combos.h"
+#include "board/hero_visual.h"
+#include "commands/card_commands.h"
+#include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
+#include "effects/shield_applier_fx.h"
+#include "effects/applier_common.h"
+#include "effects/leech_effects.h"
+
+namespace {
+
+using applier_common::PlayDefaultFX;
+using applier_common::SlotCharacter;
+using command_support::AsHero;
+
+// Polymorph and Stasis: one command for a channelled card, else Value1 of them.
+template <class Cmd>
+void Repeated(AbilityEffects& e, BoardSlot* slot, bool show) {
+  auto one = [&] {
+    applier_common::Queue(std::make_shared<Cmd>(applier_common::SlotCharacterID(slot), IdOf(e.Caster), e.Value1,
+                                                e.Value2, 0, e.CardLogic));
+  };
+  if (applier_fx::Channeled(e.CardLogic)) {
+    one();
+    return;
+  }
+  for (int i = 0; i < e.Value1; ++i) one();
+  PlayDefaultFX(e, slot, e.Value1, show);
+}
+
+}  // namespace
+
+void ApplyPolymorph::Execute(BoardSlot* slot, bool showDefaultFX) {
+  Repeated<ApplyPolymorphCommand>(*this, slot, showDefaultFX);
+}
+
+void ApplyStasis::Execute(BoardSlot* slot, bool showDefaultFX) { Repeated<ApplyStasisCommand>(*this, slot, showDefaultFX); }
+
+void ApplySunderPerComboPoint::Execute(BoardSlot* slot, bool showDefaultFX) {
+  ICharacter* target = SlotCharacter(slot);
+  HeroCombos* combo = target ? target->Combo() : nullptr;
+  int steps = Value2 != 0 && combo ? combo->Count() / Value2 : 0;
+  applier_common::Queue(std::make_shared<SunderCommand>(Caster, AsHero(target), Value1 * steps, CardLogic));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+void ApplySetAPCost::Execute(BoardSlot* slot, bool) {
+  if (HeroVisual* hero = AsHero(SlotCharacter(slot)))
+    applier_common::Queue(std::make_shared<SetAPCostCommand>(hero, Caster, Value1, Value2, CardLogic));
+}
+
+void RegisterControlEffects() {
+  AbilityEffectsRegistry::Register<ApplyPolymorph>("ApplyPolymorph");
+  AbilityEffectsRegistry::Register<ApplyStasis>("ApplyStasis");
+  AbilityEffectsRegistry::Register<ApplySunderPerComboPoint>("ApplySunderPerComboPoint");
+  AbilityEffectsRegistry::Register<ApplySetAPCost>("ApplySetAPCost");
+}
