@@ -82,11 +82,14 @@ bool NotPlayedFromAHand(const CardAsset& card) {
 
 // Cards that fail the sweep today, each with what will make it pass.
 const std::map<std::string, std::string> kWaitsFor = {
-    {"Frost Lance", "the stun status and its applier (ApplyStun)"},
-    {"Lurker Bite", "the poison applier (ApplyPoison)"},
     {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Blood Sacrifice", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Discard Feast", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Feral Howl", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Pack Memory", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Vengeful Brood", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
     {"Risen Dead", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };
