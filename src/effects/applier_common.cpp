@@ -10,11 +10,15 @@
 #include "battle/minion_effects.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/asset_enums.h"
@@ -140,6 +144,19 @@ bool MinionInCastersLane(ICharacter* caster) {
   if (!slot || !slot->Owner) return false;
   BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
   return summon && command_support::IsMinion(summon->Character());
+}
+
+int RemoteHeroesAimingAt(ICharacter* character) {
+  GameManager* gm = GameManager::Instance;
+  Player* remote = gm ? gm->RemotePlayer() : nullptr;
+  if (!character || !remote || !remote->heroes) return 0;
+  int aiming = 0;
+  for (HeroVisual* h : remote->heroes->List()) {
+    if (!h || !h->casting) continue;
+    CastDelay* cd = h->castDelay();
+    if (cd && cd->TargetSlot() && cd->TargetSlot()->Character() == character) ++aiming;
+  }
+  return aiming;
 }
 
 void Queue(const std::shared_ptr<Command>& command) {

@@ -99,6 +99,9 @@ inline int HandCountUntilMissing(ICharacter* holder, const std::function<bool(co
 // A minion stands in the summon slot of the hero caster's lane on its own board.
 bool MinionInCastersLane(ICharacter* caster);
 
+// The heroes of the remote side whose cast in progress aims at a slot holding the character.
+int RemoteHeroesAimingAt(ICharacter* character);
+
 // Appends the command to the queue.
 void Queue(const std::shared_ptr<Command>& command);
 // Instantly: runs the command at once, inside Execute, without queueing it.

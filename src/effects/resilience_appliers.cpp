@@ -133,17 +133,7 @@ void ApplyResiliencePerRegen::AfterQueued(int amount) {
 }
 
 bool ApplyResiliencePerTargeted::Amount(BoardSlot*, ICharacter*, int& amount) {
-  int aimed = 0;
-  GameManager* gm = GameManager::Instance;
-  Player* remote = gm ? gm->RemotePlayer() : nullptr;
-  if (remote && remote->heroes && Caster) {
-    for (HeroVisual* h : remote->heroes->List()) {
-      if (!h || !h->casting) continue;
-      CastDelay* cd = h->castDelay();
-      if (cd && cd->TargetSlot() && cd->TargetSlot()->Character() == Caster) ++aimed;
-    }
-  }
-  amount = Value1 * aimed;
+  amount = Value1 * applier_common::RemoteHeroesAimingAt(Caster);
   return amount >= 1;
 }
 
