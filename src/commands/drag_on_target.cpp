@@ -19,6 +19,7 @@
 #include "board/hover_preview.h"
 #include "board/status_icon_links.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "effects/overload_effects.h"
 #include "battle/heroes.h"
 #include "board/lane_targeting_visual.h"
 #include "board/one_card_manager.h"
@@ -630,10 +631,7 @@ void DragOnTarget::Cast(BoardSlot* found) {
             int used = cost > b ? b : cost;
             cost -= used;
             card->SetOverloadedAPUsed(used);
-            // The overload status's own ChangeAmount is not built yet; its amount is lowered
-            // directly and it ends when nothing is left.
-            overload->SetAmount(b - used);
-            if (overload->Amount() < 1) overload->End();
+            if (auto* stacks = dynamic_cast<StatusEffect_Overload*>(overload)) stacks->ChangeAmount(-used);
           }
         Pay(cost);
         break;
