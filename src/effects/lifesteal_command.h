@@ -1,11 +1,13 @@
 #pragma once
-// Lifesteal: turns the damage a target has just taken into a heal of the character that dealt it.
-// Queued behind the damage it steals from, so by the time it runs the target's damage record
-// names that hit. The damage command queues one for a caster carrying the Executioner's Axe.
+// Lifesteal and shieldsteal: turn the damage a target has just taken into healing or shield.
+// Each is queued behind the damage it steals from, so by the time it runs the target's damage
+// record names that hit. The damage command queues a lifesteal for a caster carrying the
+// Executioner's Axe.
 //
-// Keeps the characters' battle ids and the card, and resolves the ids when it runs: a target or
-// caster that has left the battle by then is logged and nothing is healed. A failure of the run is
-// logged and the command counts as done.
+// Each keeps the characters' battle ids and the card, and resolves the ids when it runs: a target
+// or caster that has left the battle by then is logged and nothing is given. A living hero target
+// in Stasis shows "STASIS" and nothing more happens. A failure of the run is logged and the
+// command counts as done.
 
 #include <memory>
 
@@ -43,4 +45,66 @@ class ApplyLifestealCommand : public Command {
 
  private:
   void Run();
+};
+
+// The part the splash, minion and shield steals share: the ids, the numbers and the card, and
+// the Stasis test before the steal.
+class StealCommandBase : public Command {
+ public:
+  void StartCommandExecution() override;
+
+  ComboType _type;
+  int _targetID = 0;
+  int _casterID = 0;
+  int _amount;
+  int _amountPercent;
+  std::shared_ptr<CardLogic> _cardLogic;  // null: no card
+  bool _applyIntellect;
+
+ protected:
+  StealCommandBase(ComboType type, ICharacter* target, ICharacter* caster, int amount, int amountPercent,
+                   CardLogic* cardLogic, bool applyIntellect);
+  // Runs with both characters found and the Stasis test passed.
+  virtual void Steal(ICharacter* target, ICharacter* caster) = 0;
+};
+
+// The share of a recorded amount a steal takes: all of it for a percent of 0 or less, else that
+// percent of it rounded down.
+int StolenShare(int amountPercent, int recorded);
+
+// Only when the caster dealt the target's last recorded hit: the health it took (or its share) is
+// healed to the caster's slot and its two row neighbours alike, without the heal formula; nothing
+// below 1. The amount and applyIntellect are kept and not used.
+class ApplyLifestealSplashCommand : public StealCommandBase {
+ public:
+  ApplyLifestealSplashCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount, int amountPercent,
+                              CardLogic* cardLogic, bool applyIntellect);
+
+ protected:
+  void Steal(ICharacter* target, ICharacter* caster) override;
+};
+
+// The whole last recorded hit (health and armour), whoever dealt it, or its share, heals the
+// minion in the summon slot of the caster hero's lane on its own side, without the heal formula.
+// Nothing without such a minion or for a caster that is not a battle hero. The amount and
+// applyIntellect are kept and not used.
+class ApplyLifestealToMinionCommand : public StealCommandBase {
+ public:
+  ApplyLifestealToMinionCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,
+                                int amountPercent, CardLogic* cardLogic, bool applyIntellect);
+
+ protected:
+  void Steal(ICharacter* target, ICharacter* caster) override;
+};
+
+// The caster gains shield at once: amount when amountPercent is below 1, else amountPercent % of
+// the health the target's last recorded hit took (whoever dealt it; 0 for a target that is neither
+// a battle hero nor a minion), rounded down; through the armour formula with applyIntellect.
+class ApplyShieldstealCommand : public StealCommandBase {
+ public:
+  ApplyShieldstealCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount, int amountPercent,
+                          CardLogic* cardLogic, bool applyIntellect);
+
+ protected:
+  void Steal(ICharacter* target, ICharacter* caster) override;
 };
