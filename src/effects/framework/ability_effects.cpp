@@ -36,6 +36,9 @@
 #include "effects/damage_targets.h"
 #include "effects/damage_to_target.h"
 #include "effects/mark_trios.h"
+#include "effects/might_rage_hemorrhage.h"
+#include "effects/overload_effects.h"
+#include "effects/spirit_faith.h"
 #include "effects/heal_count_effects.h"
 #include "effects/heal_effects.h"
 #include "effects/heal_nullify_appliers.h"
@@ -291,6 +294,9 @@ void RegisterEffectFamilies() {
   RegisterBuffEffects();
   RegisterArcaneComboEffects();
   RegisterWardEffects();
+  RegisterMightRageHemorrhageEffects();
+  RegisterSpiritFaithEffects();
+  RegisterOverloadEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
