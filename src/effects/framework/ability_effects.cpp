@@ -39,6 +39,7 @@
 #include "effects/might_rage_hemorrhage.h"
 #include "effects/overload_effects.h"
 #include "effects/spirit_faith.h"
+#include "effects/taunt_effects.h"
 #include "effects/heal_count_effects.h"
 #include "effects/heal_effects.h"
 #include "effects/heal_nullify_appliers.h"
@@ -297,6 +298,7 @@ void RegisterEffectFamilies() {
   RegisterMightRageHemorrhageEffects();
   RegisterSpiritFaithEffects();
   RegisterOverloadEffects();
+  RegisterTauntEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
