@@ -24,15 +24,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 
-namespace {
-
-void PopIcon(engine::GameObject* icon) {
-  if (StatusIcon* s = icon ? icon->GetComponent<StatusIcon>() : nullptr) s->PopIcon();
-}
-
-
-}  // namespace
-
 // ---- CurseAura ----
 
 void StatusEffect_CurseAura::OnBegin() { Listen(&StatusEffect_CurseAura::OnDamage); }
@@ -41,14 +32,13 @@ void StatusEffect_CurseAura::OnDamage(void*, EventDamage& e) {
   if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1) return;
   if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
   std::make_shared<ApplyHexCommand>(IdOf(e.Source), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
-  PopIcon(IconObject());
+  PopIcon();
 }
 
 // ---- CorruptedSap ----
 
 void StatusEffect_CorruptedSap::OnBegin() {
-  std::shared_ptr<::CardLogic> card = Card();
-  _value3 = card && card->CardAsset ? card->CardAsset->specialAbilityAmount3 : 0;
+  _value3 = CardAmount3();
   switch (_value3) {
     case 0:
       Listen(&StatusEffect_CorruptedSap::OnDamage);
@@ -62,7 +52,7 @@ void StatusEffect_CorruptedSap::OnBegin() {
 
 void StatusEffect_CorruptedSap::Nullify(ICharacter* striker) {
   std::make_shared<ApplyNullifyCommand>(IdOf(striker), TargetID, 0)->AddToQueue();
-  PopIcon(IconObject());
+  PopIcon();
 }
 
 void StatusEffect_CorruptedSap::OnDamage(void*, EventDamage& e) {
@@ -77,8 +67,7 @@ void StatusEffect_CorruptedSap::OnHit(void*, EventOnHit& e) {
 }
 
 void StatusEffect_CorruptedSap::OnTurnStart(void*, EventTurnStarted& e) {
-  ICharacter* bearer = Target();
-  if (bearer && e.Player == bearer->Owner()) _triggeredThisTurn = false;
+  if (IsBearersSide(e.Player)) _triggeredThisTurn = false;
 }
 
 // ---- CorpseHatch ----
@@ -116,7 +105,7 @@ void StatusEffect_CorpseHatch::SpawnSpider() {
     GameLog::Normal("Summoning Hatchling");
     BoardSlot* summon = board->GetSummonByLane(own->Lane);
     if (summon) side->PlayASummonFromWave(HATCHLING_CARD_ID, summon->ID, BearerHero());
-    PopIcon(IconObject());
+    PopIcon();
   } catch (const std::exception& e) {
     GameLog::Error(std::string("CorpseHatch: the hatchling could not be summoned: ") + e.what());
   }

@@ -6,6 +6,7 @@
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "board/status_icon.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -62,4 +63,23 @@ void TrioStatusBase::RaisePassiveTriggered(ICharacter* owner) {
   std::shared_ptr<::CardLogic> card = Card();
   if (!card || !card->CardAsset) return;
   EventPassiveTriggered::Trigger(this, EventPassiveTriggered(card->CardAsset.get(), owner));
+}
+
+void TrioStatusBase::PopIcon() {
+  if (StatusIcon* icon = _iconObject ? _iconObject->GetComponent<StatusIcon>() : nullptr) icon->PopIcon();
+}
+
+bool TrioStatusBase::IsBearersSide(const Player* side) const {
+  ICharacter* bearer = Target();
+  return side && bearer && bearer->Owner() == side;
+}
+
+int TrioStatusBase::CardAmount2() const {
+  std::shared_ptr<::CardLogic> card = Card();
+  return card && card->CardAsset ? card->CardAsset->specialAbilityAmount2 : 0;
+}
+
+int TrioStatusBase::CardAmount3() const {
+  std::shared_ptr<::CardLogic> card = Card();
+  return card && card->CardAsset ? card->CardAsset->specialAbilityAmount3 : 0;
 }

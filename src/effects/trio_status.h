@@ -30,6 +30,7 @@
 
 class HeroVisual;
 class ICharacter;
+class Player;
 namespace engine {
 class GameObject;
 }
@@ -83,6 +84,13 @@ class TrioStatusBase : public BaseStatusEffect {
   // Raises EventPassiveTriggered with the asset of the status's card and the owner given, so the
   // screens can flash the passive. Nothing without a card.
   void RaisePassiveTriggered(ICharacter* owner);
+  // Plays the short pop of the icon Begin showed; nothing without one.
+  void PopIcon();
+  // The side is the bearer's own (false for null or a bearer that is gone).
+  bool IsBearersSide(const Player* side) const;
+  // The second and third amounts of the status's card (its first effect slot's); 0 without a card.
+  int CardAmount2() const;
+  int CardAmount3() const;
 
  private:
   void SetFlags(bool on);
