@@ -49,6 +49,8 @@
 #include "effects/leech_effects.h"
 #include "effects/remove_immune.h"
 #include "effects/resilience_effects.h"
+#include "effects/retaliation_traits.h"
+#include "effects/return_effects.h"
 #include "effects/shield_appliers.h"
 #include "effects/shield_area_appliers.h"
 #include "effects/shield_count_appliers.h"
@@ -299,6 +301,8 @@ void RegisterEffectFamilies() {
   RegisterSpiritFaithEffects();
   RegisterOverloadEffects();
   RegisterTauntEffects();
+  RegisterRetaliationTraits();
+  RegisterReturnEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
