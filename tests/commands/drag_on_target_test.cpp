@@ -51,6 +51,7 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
+#include "effects/overload_effects.h"
 #include "foundation/events/all_event_records.h"
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
@@ -87,11 +88,6 @@ class QuietEffect : public AbilityEffects {
 class SevenDamage : public QuietEffect {
  public:
   int EffectTotal(ICharacter* target, ICharacter*, ::CardLogic*, bool) override { return target ? 7 : 0; }
-};
-
-struct OverloadStatus : BaseStatusEffect {
-  EffectID Effect() const override { return EffectID::Overload; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Overload; }
 };
 
 class DragOnTargetTest : public test_support::LoggedAppTest {
@@ -547,7 +543,7 @@ TEST_F(DragOnTargetTest, XCostsAndOverloadSettleTheAPPaid) {
     else knight->Effects()->Unset(HeroEffects::ReducedAPCost);
     if (c.overload > 0) {
       knight->Effects()->Set(HeroEffects::Overload);
-      BaseStatusEffect::Add<OverloadStatus>(knight->ID(), knight->ID(), 1, c.overload, 0, false);
+      BaseStatusEffect::Add<StatusEffect_Overload>(knight->ID(), knight->ID(), 1, c.overload, 0, false);
     }
     Step();
     asset->AbilityScriptName = c.script;
