@@ -1,6 +1,7 @@
 #include "battle/battle_scene.h"
 
 #include <string>
+#include "effects/wrath_of_umbra.h"
 
 
 #include "battle/game_manager.h"
@@ -158,6 +159,7 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
       hero = heroObject->AddComponent<HeroVisual>();
       heroObject->AddComponent<HeroArtifacts>()->Owner = hero;
       heroObject->AddComponent<HeroChanneling>();
+      heroObject->AddComponent<HeroWrathManager>();
     }
     hero->startingBoardSlot = side.slots[static_cast<size_t>(k)];
     side.hero[static_cast<size_t>(k)] = hero;

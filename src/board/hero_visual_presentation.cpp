@@ -4,6 +4,7 @@
 // template, which makes those objects and wires them into HeroVisual::view.
 
 #include <cmath>
+#include "effects/wrath_of_umbra.h"
 #include <string>
 #include <vector>
 
@@ -665,6 +666,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   HeroVisual* hero = root->AddComponent<HeroVisual>();
   root->AddComponent<HeroArtifacts>()->Owner = hero;
   root->AddComponent<HeroChanneling>();
+  root->AddComponent<HeroWrathManager>();
   HeroViewRefs& v = hero->view;
 
   GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
