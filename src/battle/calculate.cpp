@@ -12,7 +12,10 @@
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "effects/damage_taken_traits.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/ritual_curse.h"
+#include "effects/trait_enchants.h"
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
@@ -49,9 +52,12 @@ bool Carries(ICharacter* c, EffectID id) {
 }
 
 // An asset id that one of the character's active effects of that kind (bone spike, ritual curse)
-// remembers. Those status effects (StatusEffect_BoneSpike, StatusEffect_RitualCurse) are not
-// built yet, so no card is remembered and their bonus never applies.
-bool RemembersCard(ICharacter*, EffectID, const std::string&) { return false; }
+// remembers: the Ritual Curse status names its card and the upgrade. The bone spike status
+// (StatusEffect_BoneSpike) is not built yet, so its bonus never applies.
+bool RemembersCard(ICharacter* c, EffectID id, const std::string& assetID) {
+  if (id != EffectID::RitualCurse || !Carries(c, id)) return false;
+  return StatusEffect_RitualCurse::IsRitualCard(assetID);
+}
 
 template <class R, class... A>
 R Ask(const std::function<R(A...)>& link, R fallback, A... args) {
@@ -181,8 +187,11 @@ float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* 
         p += power * static_cast<float>(staff->Multiplier()) - power;
     if (asset && asset->rangeType == RangeType::Ranged && s->Has(HeroEffects::PrecisionScope))
       if (const Artifact_PrecisionScope* scope = Artifact_PrecisionScope::Of(s)) p += scope->BonusDamage();
-    // The first-attack bonus and FeralInstinct's percent come from their passives, not built yet:
-    // their flags alone change nothing.
+    if (s->Has(HeroEffects::FirstAttackDamageBonus))
+      if (auto* first = s->Get<FirstAttackDamageBonus>(HeroEffects::FirstAttackDamageBonus); first && first->Active)
+        p += first->Percent;
+    if (s->Has(HeroEffects::FeralInstinct))
+      if (auto* feral = s->Get<FeralInstinct_Artifact>(HeroEffects::FeralInstinct)) p += feral->DamagePercent;
     return p;
   }
   if (MinionStatus* m = MinionSheet(caster)) {
