@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/lifesteal_command.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
@@ -275,8 +276,30 @@ bool ReturnShieldToCasterSplash::Queue(BoardSlot*, ICharacter* target) {
   return true;
 }
 
+bool ReturnBacklashToCaster::Queue(BoardSlot*, ICharacter* target) {
+  const int v1 = Value1, v2 = Value2;
+  std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
+  AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
+    ApplyThornsCommand(IDOf(caster), IDOf(caster), ReturnAmount(v1, v2, Total(hit)), 1, card.get(), true)
+        .StartCommandExecution();
+  });
+  return true;
+}
+
+bool ReturnWardToCaster::Queue(BoardSlot*, ICharacter* target) {
+  const int v1 = Value1, v2 = Value2;
+  std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
+  AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
+    // Value2 is the share of the hit and the ward's duration both.
+    ApplyWardCommand(caster, caster, ReturnAmount(v1, v2, Total(hit)), v2, card.get()).StartCommandExecution();
+  });
+  return true;
+}
+
 void RegisterReturnEffects() {
   using R = AbilityEffectsRegistry;
+  R::Register<ReturnBacklashToCaster>("ReturnBacklashToCaster");
+  R::Register<ReturnWardToCaster>("ReturnWardToCaster");
   R::Register<ReturnHealthToCaster>("ReturnHealthToCaster");
   R::Register<ReturnHealthToCasterIfDamagedThisTurn>("ReturnHealthToCasterIfDamagedThisTurn");
   R::Register<ReturnHealthToCasterIfHex>("ReturnHealthToCasterIfHex");

@@ -53,6 +53,8 @@ SHARDLANE_RETURN_EFFECT(ReturnShieldToCasterIfStrike)
 SHARDLANE_RETURN_EFFECT(ReturnArmorToCaster)
 SHARDLANE_RETURN_EFFECT(ReturnDamageToCaster)
 SHARDLANE_RETURN_EFFECT(ReturnShieldToCasterSplash)
+SHARDLANE_RETURN_EFFECT(ReturnBacklashToCaster)
+SHARDLANE_RETURN_EFFECT(ReturnWardToCaster)
 
 class ReturnHealthToMinion : public ReturnEffect {
  protected:

@@ -51,6 +51,11 @@
 #include "effects/resilience_effects.h"
 #include "effects/retaliation_traits.h"
 #include "effects/return_effects.h"
+#include "effects/hit_answer_traits.h"
+#include "effects/damage_taken_traits.h"
+#include "effects/trait_enchants.h"
+#include "effects/wrath_of_umbra.h"
+#include "effects/ritual_curse.h"
 #include "effects/shield_appliers.h"
 #include "effects/shield_area_appliers.h"
 #include "effects/shield_count_appliers.h"
@@ -303,6 +308,11 @@ void RegisterEffectFamilies() {
   RegisterTauntEffects();
   RegisterRetaliationTraits();
   RegisterReturnEffects();
+  RegisterHitAnswerTraits();
+  RegisterDamageTakenTraits();
+  RegisterTraitEnchants();
+  RegisterWrathOfUmbra();
+  RegisterRitualCurse();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
