@@ -41,7 +41,7 @@ void StatusEffect_Engage::OnDamage(void*, EventDamage& e) {
         std::make_shared<ApplyPowerCommand>(IdOf(c), TargetID, Amount(), 1, card.get(), true)->AddToQueue();
   }
   ShowRemaining();
-  PopIcon();
+  PopOwnIcon();
 }
 
 void StatusEffect_Engage::OnTurnStart(void*, EventTurnStarted& e) {
@@ -58,7 +58,7 @@ void HitTakenTrait::OnDamage(void*, EventDamage& e) {
   if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1) return;
   if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
   Answer();
-  PopIcon();
+  PopOwnIcon();
 }
 
 void StatusEffect_EmergencyProtocol::Answer() {

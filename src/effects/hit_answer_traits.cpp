@@ -24,7 +24,7 @@ void HitAnswerStatus::OnBegin() {
 void HitAnswerStatus::Struck(ICharacter* attacker) {
   Answer(attacker);
   if (OncePerTurn()) _used = true;
-  if (Pops()) PopIcon();
+  if (Pops()) PopOwnIcon();
 }
 
 void HitAnswerStatus::OnHit(void*, EventOnHit& e) {

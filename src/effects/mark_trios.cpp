@@ -32,7 +32,7 @@ void StatusEffect_CurseAura::OnDamage(void*, EventDamage& e) {
   if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1) return;
   if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
   std::make_shared<ApplyHexCommand>(IdOf(e.Source), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
-  PopIcon();
+  PopOwnIcon();
 }
 
 // ---- CorruptedSap ----
@@ -52,7 +52,7 @@ void StatusEffect_CorruptedSap::OnBegin() {
 
 void StatusEffect_CorruptedSap::Nullify(ICharacter* striker) {
   std::make_shared<ApplyNullifyCommand>(IdOf(striker), TargetID, 0)->AddToQueue();
-  PopIcon();
+  PopOwnIcon();
 }
 
 void StatusEffect_CorruptedSap::OnDamage(void*, EventDamage& e) {
@@ -105,7 +105,7 @@ void StatusEffect_CorpseHatch::SpawnSpider() {
     GameLog::Normal("Summoning Hatchling");
     BoardSlot* summon = board->GetSummonByLane(own->Lane);
     if (summon) side->PlayASummonFromWave(HATCHLING_CARD_ID, summon->ID, BearerHero());
-    PopIcon();
+    PopOwnIcon();
   } catch (const std::exception& e) {
     GameLog::Error(std::string("CorpseHatch: the hatchling could not be summoned: ") + e.what());
   }

@@ -25,7 +25,7 @@ void DamageRetaliationStatus::OnDamage(void*, EventDamage& e) {
   if (!Answers(e)) return;
   Answer(e);
   if (OncePerTurn()) _usedThisTurn = true;
-  PopIcon();
+  PopOwnIcon();
 }
 
 void DamageRetaliationStatus::OnTurnStart(void*, EventTurnStarted& e) {
@@ -82,7 +82,7 @@ void StatusEffect_VoidEffluvium::OnBegin() { Listen(&StatusEffect_VoidEffluvium:
 void StatusEffect_VoidEffluvium::OnHit(void*, EventOnHit& e) {
   if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
   std::make_shared<ApplyHexCommand>(IdOf(e.Source), TargetID, Amount(), 1, Card().get(), false)->AddToQueue();
-  PopIcon();
+  PopOwnIcon();
 }
 
 void RegisterRetaliationTraits() {

@@ -65,7 +65,7 @@ void TrioStatusBase::RaisePassiveTriggered(ICharacter* owner) {
   EventPassiveTriggered::Trigger(this, EventPassiveTriggered(card->CardAsset.get(), owner));
 }
 
-void TrioStatusBase::PopIcon() {
+void TrioStatusBase::PopOwnIcon() {
   if (StatusIcon* icon = _iconObject ? _iconObject->GetComponent<StatusIcon>() : nullptr) icon->PopIcon();
 }
 

@@ -85,7 +85,7 @@ class TrioStatusBase : public BaseStatusEffect {
   // screens can flash the passive. Nothing without a card.
   void RaisePassiveTriggered(ICharacter* owner);
   // Plays the short pop of the icon Begin showed; nothing without one.
-  void PopIcon();
+  void PopOwnIcon();
   // The side is the bearer's own (false for null or a bearer that is gone).
   bool IsBearersSide(const Player* side) const;
   // The second and third amounts of the status's card (its first effect slot's); 0 without a card.
