@@ -262,7 +262,7 @@ Artifact_ShadowslingerCap::Artifact_ShadowslingerCap(HeroVisual* o, ArtifactAsse
 }
 
 Artifact_ShadowslingerCap* Artifact_ShadowslingerCap::Of(const HeroVisual* hero) {
-  return hero ? Recorded<Artifact_ShadowslingerCap>(hero->Effects(), H::ShadowslingerCap) : nullptr;
+  return hero ? RecordedScript<Artifact_ShadowslingerCap>(hero->Effects(), H::ShadowslingerCap) : nullptr;
 }
 
 Artifact_SteelBelt::Artifact_SteelBelt(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::SteelBelt, true) {
