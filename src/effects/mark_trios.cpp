@@ -134,7 +134,7 @@ void StatusEffect_Concealment::OnDamage(void*, EventDamage& e) {
   if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1 || _appliedThisTurn) return;
   _damageTakenThisTurn += e.Health;
   if (_damageTakenThisTurn >= Amount()) {
-    PopIcon(IconObject());
+    PopOwnIcon();
     std::make_shared<ApplyStealthCommand>(TargetID, TargetID, 1, 1, 1, Card().get())->AddToQueue();
     _appliedThisTurn = true;
   }
@@ -165,7 +165,7 @@ void StatusEffect_Contamination::Spread() {
 void StatusEffect_Contamination::OnTurnStart(void*, EventTurnStarted& e) {
   if (e.Player != BattleContext::LocalSide()) return;
   Spread();
-  PopIcon(IconObject());
+  PopOwnIcon();
 }
 
 // ---- appliers ----
