@@ -89,7 +89,7 @@ void HeroWrathManager::CastPassive() {
   HeroVisual* owner = OwnerHero(_owner);
   try {
     GlobalSettings* gs = GlobalSettings::Instance();
-    std::shared_ptr<CardAsset> asset = gs ? gs->WrathOfUmbraPassiveCard.get() : nullptr;
+    std::shared_ptr<CardAsset> asset = gs ? gs->WrathOfUmbraCard() : nullptr;
     if (!asset) throw std::runtime_error("the presentation registry names no Wrath of Umbra passive card");
     std::shared_ptr<CardLogic> card = CardLogic::Create(asset, owner->Owner(), owner);
     if (!card) throw std::runtime_error("no battle card could be made of " + asset->name);

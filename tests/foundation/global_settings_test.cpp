@@ -438,7 +438,7 @@ TEST_F(GlobalSettingsTemplateTest, LiveRegistryCopiesTheTemplateOnceAndClonesThe
   EXPECT_EQ(GlobalSettings::GetTextSchoolColor(ComboType::Shock), "#16B3FDFF");
 
   auto shared = holder->GlobalSettings->WrathOfUmbraPassiveCard.get();
-  auto own = live->WrathOfUmbraPassiveCard.get();
+  auto own = live->WrathOfUmbraCard();
   ASSERT_NE(shared, nullptr);
   ASSERT_NE(own, nullptr);
   EXPECT_NE(shared, own);

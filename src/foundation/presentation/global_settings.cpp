@@ -279,10 +279,15 @@ GlobalSettings* GlobalSettings::Instance() {
   } else {
     GameLog::Error("GlobalSettings: the registry starts with its defaults; placeholders stand in for its pictures");
   }
-  // The wrath manager changes the card it makes from this one, so the registry holds its own copy
-  // and the shared card stays as authored.
-  if (auto wrath = live->WrathOfUmbraPassiveCard.get()) live->WrathOfUmbraPassiveCard.Set(wrath->Clone());
   return live;
+}
+
+std::shared_ptr<CardAsset> GlobalSettings::WrathOfUmbraCard() {
+  if (!_wrathOfUmbraCardCopied) {
+    _wrathOfUmbraCardCopied = true;
+    if (auto wrath = WrathOfUmbraPassiveCard.get()) WrathOfUmbraPassiveCard.Set(wrath->Clone());
+  }
+  return WrathOfUmbraPassiveCard.get();
 }
 
 void GlobalSettings::OnDestroy() {

@@ -87,6 +87,11 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   // has been destroyed (no new copy is made afterwards) and while no application runs.
   static GlobalSettings* Instance();
 
+  // The Wrath of Umbra passive card the wrath managers cast: the registry's own copy, made from the
+  // authored card on first use (the managers change the card they make from it, and the shared
+  // card stays as authored); null when the registry names none.
+  std::shared_ptr<CardAsset> WrathOfUmbraCard();
+
   // ---- the template ----
   // Reads the template resource at the path; null (with the error logged) when it is missing or
   // is no presentation template. A malformed field is logged with its file and field and keeps
@@ -227,6 +232,7 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   void OnDestroy() override;
 
  private:
+  bool _wrathOfUmbraCardCopied = false;
   // The five school colour codes, read through their accessors above.
   std::string _textColor_Dmg_Arcana = "#16B3FDFF";
   std::string _textColor_Dmg_Elemental = "#FF0936FF";
