@@ -20,6 +20,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
+#include "commands/card_keywords.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_campaign.h"
@@ -96,8 +97,10 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
       if (_player) _player->PreviewAPCost(static_cast<float>(card->CurrentAPCost()));
       if (hero) hero->QueueCasting(cd);
       EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), cd->manager));
-      // A card that does not fixate gets the smart-target keyword (CardKeywordSmartTarget) on its
-      // cast delay's object when the AI adds smart targeting, once that keyword is built.
+      // With a hole in the opposing hero row the cast finds a better aim on its own, unless
+      // its card fixates already.
+      if (_addSmartTargeting && card->CardAsset && !card->CardAsset->Fixate && !cd->GetComponent<CardKeywordSmartTarget>())
+        cd->gameObject()->AddComponent<CardKeywordSmartTarget>();
     }
     return true;
   } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/status_icon.h"
+#include "commands/cost_keywords.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
@@ -452,7 +453,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (Contains(gameObject()->tag, "Top"))
     for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
 
-  // A token carries its card's keyword behaviours (KeywordBehaviours) once those classes exist.
+  // A token carries its card's keyword behaviours, in the order of KeywordBehaviours.
+  if (IsCardToken) AttachCardKeywords(*this, *card);
 
   _cardLoaded = true;
 }
@@ -581,8 +583,9 @@ void OneCardManager::ToggleGlows() {
   if (CanBePlayedNow() && cast.exists && !cast.locked) {
     if (!TokenBorderGlow) return;
     const char* colour = "CardTokenGlow_Playable";
-    // A token whose CardKeywordCombo (not built yet) has its combo active glows in the combo
-    // colour once that keyword exists.
+    // A token whose combo keyword is primed glows in the combo colour, an echoed copy in its own.
+    if (auto* combo = GetComponent<CardKeywordCombo>(); combo && combo->ComboActive())
+      colour = "CardTokenGlow_Combo";
     if (cast.card && cast.card->Echoed)
       colour = "CardTokenGlow_Echoed";
     TokenBorderGlow->SetColor(CP::Color(colour));

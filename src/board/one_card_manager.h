@@ -8,8 +8,8 @@
 // fills its parts from the asset, keeps the AP cost label in step with the card's current cost,
 // and lights its border glow while the card can be played. Every part is optional: a part the
 // object lacks is skipped. A full card with a tooltip panel (TooltipVisual) fills it with the
-// entries of its card or artifact. The keyword behaviours (CardKeyword...) and the secondary
-// card's widget (UICard) are not built yet.
+// entries of its card or artifact. A token carries its card's keyword behaviours
+// (commands/card_keywords.h); the secondary card's widget (UICard) is not built yet.
 //
 // The view stays subscribed while its token is hidden in the pool; only the cost-change handler
 // waits for an active object. The delayed cost refresh runs on the battle manager, so it still
