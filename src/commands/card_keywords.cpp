@@ -189,6 +189,9 @@ void CardKeywordCursed::Start() {
 void CardKeywordCursed::OnAbilityEnded(void*, EventAbilityEnded& e) {
   HeroVisual* hero = CardHero();
   if (!hero || e.Caster != static_cast<ICharacter*>(hero)) return;
+  // Only a card still held curses: the cursed card's own play does not.
+  const auto& hand = hero->handVis ? hero->handVis->CardsInHand : std::vector<engine::GameObject*>{};
+  if (std::find(hand.begin(), hand.end(), gameObject()) == hand.end()) return;
   CardLogic* card = Card();
   // A curse without an effect of its own (an injury that only takes a hand slot) has nothing to
   // fire.
