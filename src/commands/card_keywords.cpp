@@ -147,7 +147,7 @@ void CardKeywordEcho::OnDisable() {
   HeroVisual* hero = CardHero();
   CardLogic* card = _played ? CardLogic::Get(_cardID).get() : nullptr;
   GameManager* gm = GameManager::Instance;
-  if (card && card->CardAsset && hero && gm && hero->Owner() == gm->LocalPlayer())
+  if (card && card->CardAsset && hero && hero->isActiveAndEnabled() && gm && hero->Owner() == gm->LocalPlayer())
     hero->gameObject()->AddComponent<EchoAwaitingAbilityEnd>()->Await(_cardID, card->CardAsset);
   _played = false;
   CardKeyword::OnDisable();
@@ -303,6 +303,8 @@ void CardKeywordFixate::OnCardCasting(void*, EventCardCasting& e) {
   if (!e.Caster || e.Caster != Owner()) return;
   if (_currentTarget && !TargetIsHero()) return;
   PickTarget();
+  // A quick hero's cast can end before a delayed re-aim: the cast starting is aimed at once.
+  Reaim();
   Redirect();
 }
 

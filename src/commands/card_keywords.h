@@ -114,7 +114,8 @@ class CardKeywordCursed : public CardKeyword {
   EventSubscription<EventAbilityEnded> _onAbilityEnded;
 };
 
-// The two targeting keywords re-aim a started cast 0.2 s after each trigger (RedirectCO).
+// The two targeting keywords re-aim a started cast 0.2 s after each trigger (RedirectCO); Fixate
+// also re-aims at once when its hero starts a cast, which a quick hero may finish sooner.
 class TargetingKeyword : public CardKeyword {
  public:
   // Re-aims 0.2 s from now; safe right after the keyword was added.

@@ -187,14 +187,24 @@ void CardKeywordCombo::OnTurnEnded(void*, EventTurnEnded& e) {
 
 void HandCountKeyword::Start() {
   if (!TakeCastDelay()) return;
-  _onDeckChanged.Keep(this, &HandCountKeyword::OnDeckChanged);
+  ListenToTheHand();
   Recount();
 }
 
-void HandCountKeyword::OnDeckChanged(void*, EventDeckChanged& e) {
-  HeroVisual* hero = CardHero();
-  if (hero && e.Target == static_cast<ICharacter*>(hero)) Recount();
+void HandCountKeyword::ListenToTheHand() {
+  _onDeckChanged.Keep(this, &HandCountKeyword::OnDeckChanged);
+  _onAdded.Keep(this, &HandCountKeyword::OnCardAddedToHand);
+  _onRemoved.Keep(this, &HandCountKeyword::OnCardRemovedFromHand);
 }
+
+void HandCountKeyword::OnHandOf(const ICharacter* target) {
+  HeroVisual* hero = CardHero();
+  if (hero && target == static_cast<const ICharacter*>(hero)) Recount();
+}
+
+void HandCountKeyword::OnDeckChanged(void*, EventDeckChanged& e) { OnHandOf(e.Target); }
+void HandCountKeyword::OnCardAddedToHand(void*, EventCardAddedToHand& e) { OnHandOf(e.Hero); }
+void HandCountKeyword::OnCardRemovedFromHand(void*, EventCardRemovedFromHand& e) { OnHandOf(e.Target); }
 
 void HandCountKeyword::Recount() {
   HeroVisual* hero = CardHero();
@@ -226,7 +236,7 @@ void CardKeywordPlayableIfLastCard::Apply(HeroVisual* hero, CardLogic&) {
 void CardKeywordReduceCostPerElemental::Start() {
   if (!TakeCastDelay()) return;
   if (CardLogic* card = Card()) _startingCost = card->CurrentAPCost();
-  _onDeckChanged.Keep(static_cast<HandCountKeyword*>(this), &HandCountKeyword::OnDeckChanged);
+  ListenToTheHand();
   HeroVisual* hero = CardHero();
   if (hero)
     _co = hero->StartCoroutine(RecountCO(engine::Ref<HandCountKeyword>(this), _castDelay,

@@ -17,7 +17,9 @@
 #include "commands/card_keywords.h"
 
 class BaseStatusEffect;
+class EventCardAddedToHand;
 class EventCardDiscarded;
+class EventCardRemovedFromHand;
 class EventCardPlayed;
 class EventChiEnded;
 class EventDeckChanged;
@@ -89,10 +91,14 @@ class CardKeywordCombo : public CardKeyword {
   int _reducedBy = 0;
 };
 
-// The keywords that recount from the hero's hand after every change to the hero's deck.
+// The keywords that recount from the hero's hand after every change to the hero's deck, and
+// after every card that comes into or leaves the hand: a card drawn or made for the hand without
+// touching the deck (an echo, a card an effect creates) changes the count as well.
 class HandCountKeyword : public CardKeyword {
  public:
   void OnDeckChanged(void* sender, EventDeckChanged& e);
+  void OnCardAddedToHand(void* sender, EventCardAddedToHand& e);
+  void OnCardRemovedFromHand(void* sender, EventCardRemovedFromHand& e);
 
  protected:
   void Start() override;
@@ -103,7 +109,12 @@ class HandCountKeyword : public CardKeyword {
   static engine::Routine RecountCO(engine::Ref<HandCountKeyword> self, engine::Ref<CastDelay> cd,
                                    engine::Ref<engine::Component> hero);
 
+  void ListenToTheHand();
+  void OnHandOf(const ICharacter* hero);
+
   EventSubscription<EventDeckChanged> _onDeckChanged;
+  EventSubscription<EventCardAddedToHand> _onAdded;
+  EventSubscription<EventCardRemovedFromHand> _onRemoved;
 };
 
 // Costs nothing while it is the only card in its hero's hand.

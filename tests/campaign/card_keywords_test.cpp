@@ -123,7 +123,10 @@ class CardKeywordsTest : public first_battle_support::FirstBattleFixture {
   // Discards every card of the hero's hand but the one kept, through the discard command.
   void DiscardAllBut(HeroVisual* hero, const CardLogic* kept, bool manual) {
     for (CardLogic* c : HandOf(hero))
-      if (c != kept) std::make_shared<DiscardCommand>(c->ID, hero->Owner()->ID(), hero->ID(), manual)->AddToQueue();
+      if (c != kept) {
+        std::make_shared<DiscardCommand>(c->ID, hero->Owner()->ID(), hero->ID(), manual)->AddToQueue();
+        std::make_shared<DestroyCardCommand>(c->ID, hero->Owner()->ID(), true)->AddToQueue();
+      }
     Frames(60);
   }
 
