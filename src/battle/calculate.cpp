@@ -12,6 +12,8 @@
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "effects/blade_and_blood_trios.h"
+#include "effects/blossom_and_bone_trios.h"
 #include "effects/damage_taken_traits.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/ritual_curse.h"
@@ -52,9 +54,10 @@ bool Carries(ICharacter* c, EffectID id) {
 }
 
 // An asset id that one of the character's active effects of that kind (bone spike, ritual curse)
-// remembers: the Ritual Curse status names its card and the upgrade. The bone spike status
-// (StatusEffect_BoneSpike) is not built yet, so its bonus never applies.
+// remembers: the bone spike status and the Ritual Curse status each name their card and its
+// upgrade.
 bool RemembersCard(ICharacter* c, EffectID id, const std::string& assetID) {
+  if (id == EffectID::BoneSpike) return Carries(c, id) && StatusEffect_BoneSpike::IsBoneSpikeCard(assetID);
   if (id != EffectID::RitualCurse || !Carries(c, id)) return false;
   return StatusEffect_RitualCurse::IsRitualCard(assetID);
 }
@@ -224,7 +227,10 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
     if (t->ReduceDamagePercent > 0) damage -= Rounded(t->ReduceDamagePercent, damage);
     if (t->Has(HeroEffects::IndomitableWill) && damage > Rounded(0.3f, target->MaxHealth()))
       damage /= 2;
-    // BladeParry zeroes a small hit below its script's mark (Artifact_BladeParry), not built yet.
+    // A parried blow: one not above the parry's mark does nothing.
+    if (t->Has(HeroEffects::BladeParry))
+      if (auto* parry = t->Get<BladeParry_Artifact>(HeroEffects::BladeParry); parry && damage <= parry->ZeroDamageBelow)
+        damage = 0;
   } else if (MinionStatus* m = MinionSheet(target)) {
     if (!preview && m->Has(MinionEffects::Immune)) return 0;
     if (m->Has(MinionEffects::Vulnerable) && source != DamageSource::Artifact) {

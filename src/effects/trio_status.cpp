@@ -32,11 +32,14 @@ void TrioStatusBase::SetFlags(bool on) {
   if (on == _flagsSet) return;
   ICharacter* bearer = Target();
   if (HeroVisual* hero = command_support::AsHero(bearer)) {
-    if (HeroFlag() == HeroEffects::None || !hero->Effects()) return;
-    if (on)
-      hero->Effects()->Set(HeroFlag());
-    else
-      hero->Effects()->Unset(HeroFlag());
+    if (!hero->Effects()) return;
+    if (on) {
+      if (HeroFlag() != HeroEffects::None) HoldHeroFlag(HeroFlag());
+    } else {
+      for (HeroEffects flag : _heldFlags)
+        if (!HeldByAnother(flag)) hero->Effects()->Unset(flag);
+      _heldFlags.clear();
+    }
     _flagsSet = on;
   } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
     if (MinionFlag() == NO_MINION_FLAG) return;
@@ -46,6 +49,25 @@ void TrioStatusBase::SetFlags(bool on) {
       sheet->Unset(static_cast<MinionEffects>(MinionFlag()));
     _flagsSet = on;
   }
+}
+
+void TrioStatusBase::HoldHeroFlag(HeroEffects flag) {
+  HeroVisual* hero = command_support::AsHero(Target());
+  if (!hero || !hero->Effects() || flag == HeroEffects::None) return;
+  hero->Effects()->Set(flag);
+  _heldFlags.push_back(flag);
+  _flagsSet = true;
+}
+
+bool TrioStatusBase::HeldByAnother(HeroEffects flag) const {
+  ICharacter* bearer = Target();
+  if (!bearer || !bearer->gameObject()) return false;
+  bool held = false;
+  bearer->gameObject()->ForEachComponent<TrioStatusBase>([&](TrioStatusBase* other) {
+    if (other == this || other->Ended()) return;
+    for (HeroEffects f : other->_heldFlags) held = held || f == flag;
+  });
+  return held;
 }
 
 HeroVisual* TrioStatusBase::BearerHero() const { return command_support::AsHero(Target()); }

@@ -18,7 +18,8 @@
 //
 // Begin (run by the base on the frame after Add): shows the icon, sets the hero flag on a hero
 // bearer (or the minion flag on a minion bearer), then OnBegin. End: OnEnd, every handler taken
-// with Listen dropped, the flag cleared, then the base End (registry, icon, EventStatusEffectEnded,
+// with Listen dropped, the flag cleared (a hero flag only when no other live trio status of the
+// bearer holds it as well), then the base End (registry, icon, EventStatusEffectEnded,
 // destruction). A second End does nothing. Main thread only.
 
 #include <functional>
@@ -91,9 +92,17 @@ class TrioStatusBase : public BaseStatusEffect {
   // The second and third amounts of the status's card (its first effect slot's); 0 without a card.
   int CardAmount2() const;
   int CardAmount3() const;
+  // Sets one more rule flag on a hero bearer, held until the status ends as the identity's flag is.
+  void HoldHeroFlag(HeroEffects flag);
 
  private:
   void SetFlags(bool on);
+  // Another live trio status on the bearer holds the flag too.
+  bool HeldByAnother(HeroEffects flag) const;
+
+  // The hero flags this status set on its bearer; a flag is a single bit, so at the end a flag
+  // goes only when no other status of the bearer still holds it.
+  std::vector<HeroEffects> _heldFlags;
 
   std::vector<std::function<void()>> _unsubscribe;
   engine::GameObject* _iconObject = nullptr;

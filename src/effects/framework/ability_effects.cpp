@@ -65,6 +65,8 @@
 #include "effects/ward_appliers.h"
 #include "effects/weak_wound_appliers.h"
 #include "effects/stances_and_auras.h"
+#include "effects/blade_and_blood_trios.h"
+#include "effects/blossom_and_bone_trios.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -313,6 +315,8 @@ void RegisterEffectFamilies() {
   RegisterTraitEnchants();
   RegisterWrathOfUmbra();
   RegisterRitualCurse();
+  RegisterBladeAndBloodTrioEffects();
+  RegisterBlossomAndBoneTrioEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
