@@ -19,6 +19,7 @@
 #include "effects/damage_common.h"
 #include "effects/lifesteal_command.h"
 #include "effects/shield_command.h"
+#include "effects/taunt_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -114,6 +115,17 @@ class DealDamageIfKillHealSplash : public KillRewardEffect {
       if (ICharacter* c = s ? s->Character() : nullptr)
         applier_common::Queue(std::make_shared<HealCommand>(HealType::Direct, ComboType, IdOf(c), IdOf(Caster), Value2,
                                                             true, CardLogic, true));
+  }
+};
+
+// The killed hero's row, itself included, must aim its pending casts at the killer, minion cards
+// too. A minion's row is the summon row, where no hero stands, so a killed minion taunts nobody.
+class DealDamageIfKillTauntSplash : public KillRewardEffect {
+  void Reward(BoardSlot*, ICharacter* target, bool killed) override {
+    if (!killed || !AsHero(target)) return;
+    for (BoardSlot* s : RowAround(target))
+      if (HeroVisual* hero = AsHero(s ? s->Character() : nullptr))
+        applier_common::Queue(std::make_shared<TauntCommand>(Caster, hero, true));
   }
 };
 
@@ -252,6 +264,7 @@ void RegisterDamageKillRewardEffects() {
   AbilityEffectsRegistry::Register<DealDamageIfKillGainShield>("DealDamageIfKillGainShield");
   AbilityEffectsRegistry::Register<DealDamageIfKillGainShieldSplash>("DealDamageIfKillGainShieldSplash");
   AbilityEffectsRegistry::Register<DealDamageIfKillHealSplash>("DealDamageIfKillHealSplash");
+  AbilityEffectsRegistry::Register<DealDamageIfKillTauntSplash>("DealDamageIfKillTauntSplash");
   AbilityEffectsRegistry::Register<DealDamageIfKillLifesteal>("DealDamageIfKillLifesteal");
   AbilityEffectsRegistry::Register<DealDamageIfKillShieldsteal>("DealDamageIfKillShieldsteal");
   AbilityEffectsRegistry::Register<DealDamageIfKillSummonReptarianSpawn>("DealDamageIfKillSummonReptarianSpawn");

@@ -20,6 +20,7 @@
 #include "effects/chi.h"
 #include "effects/hex_effects.h"
 #include "effects/resilience_effects.h"
+#include "effects/taunt_effects.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
@@ -181,6 +182,7 @@ const Row kRows[] = {
     {"DealDamageGainAPOnKill", 500, 0, 0, [](F& t) { Me(t)->SetHeroAP(0); }, -1,
      [](F& t) { EXPECT_EQ(Me(t)->HeroAP(), 1); }, 1},
     {"DealDamageIfKillGainShield", 500, 5, 0, nullptr, -1, [](F& t) { EXPECT_GE(Me(t)->Shield(), 5); }},
+    {"DealDamageIfKillTauntSplash", 3, 0, 0, nullptr, 5, nullptr},
     {"DealDamageAndHealIfKilledTarget", 500, 4, 1, [](F& t) { Me(t)->SetHealth(10); }, -1,
      [](F& t) { EXPECT_EQ(Me(t)->Health(), 10); }},
     {"DealDamageAndHealIfKilledTarget", 500, 4, 0, [](F& t) { Me(t)->SetHealth(10); }, -1,
@@ -291,6 +293,27 @@ TEST_F(DamageFamiliesTest, DampenStripsWardFromHeroes) {
   auto card = MakeCard("ApplyDampen", 5);
   Fire(*card, Ally(0), FoeSlot(4));
   EXPECT_TRUE(Command::CommandQueue().empty());
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// A killing blow makes the killed hero's row, itself included, turn its pending casts on the
+// killer; a blow that does not kill taunts nobody.
+TEST_F(DamageFamiliesTest, AKillThatTauntsTurnsTheKilledHerosRowOnTheKiller) {
+  for (bool kills : {false, true}) {
+    SCOPED_TRACE(kills);
+    auto card = MakeCard("DealDamageIfKillTauntSplash", kills ? 500 : 1);
+    Fire(*card, Ally(0), FoeSlot(1));
+    std::vector<ICharacter*> taunted;
+    for (const auto& command : Command::CommandQueue())
+      if (auto* taunt = dynamic_cast<TauntCommand*>(command.get())) {
+        EXPECT_EQ(taunt->_caster.get(), Ally(0));
+        EXPECT_TRUE(taunt->_redirectMinions);
+        taunted.push_back(taunt->_target.get());
+      }
+    const std::vector<ICharacter*> row = {Foe(0), Foe(1), Foe(2)};
+    EXPECT_EQ(taunted, kills ? row : std::vector<ICharacter*>{});
+    Drain();
+  }
   EXPECT_EQ(NewErrors(), 0);
 }
 
