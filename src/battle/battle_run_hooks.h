@@ -83,6 +83,8 @@ class BattleRunHooks {
   // Gold gained (or, below 0, lost) in the current battle.
   virtual void AddBattleGold(int amount) = 0;
   virtual void AddTotalGold(int amount) = 0;
+  // The run's gold (0 without a run).
+  virtual int TotalGold() const = 0;
   virtual bool HasDetectionBlessing() const = 0;
   virtual bool HasWealthBlessing() const = 0;
 
@@ -231,6 +233,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void AddStolenGold(int) override {}
   void AddBattleGold(int) override {}
   void AddTotalGold(int) override {}
+  int TotalGold() const override { return 0; }
   bool HasDetectionBlessing() const override { return false; }
   bool HasWealthBlessing() const override { return false; }
   bool ElusiveMaySpawn() const override { return false; }

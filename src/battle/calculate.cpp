@@ -16,6 +16,7 @@
 #include "effects/blossom_and_bone_trios.h"
 #include "effects/damage_taken_traits.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/lifetime_traits.h"
 #include "effects/ritual_curse.h"
 #include "effects/trait_enchants.h"
 #include "engine/core/application.h"
@@ -214,8 +215,11 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
                     source == DamageSource::Burn || source == DamageSource::Hex;
       if (!passes) return 0;
     }
-    // RigorMortis (a direct hit's reduction) and the Guardian stance (the hit divided) take their
-    // numbers from their scripts (Artifact_RigorMortis, GuardianStance), not built yet.
+    // RigorMortis takes its share off a direct hit first. The Guardian stance (the hit divided)
+    // takes its number from its script (GuardianStance), not built yet.
+    if (source == DamageSource::Direct && t->Has(HeroEffects::RigorMortis))
+      if (auto* rigor = t->Get<RigorMortis_Artifact>(HeroEffects::RigorMortis))
+        damage -= Rounded(rigor->DamageReduction(), damage);
     if (t->Has(HeroEffects::Vulnerable) && source != DamageSource::Artifact) {
       // The 0.01 makes halves round up for heroes.
       int b = RoundToInt(static_cast<float>(damage) * HeroStatus::VULNERABLE_MULTIPLIER + 0.01f);

@@ -16,38 +16,41 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
-// ---- Engage ----
+// ---- the damage budget, and Engage ----
 
-void StatusEffect_Engage::OnBegin() {
+void DamageBudgetTrait::OnBegin() {
   _maxCount = CardAmount2();
   if (StatusIcon* icon = IconObject() ? IconObject()->GetComponent<StatusIcon>() : nullptr) icon->ShowDuration();
   ShowRemaining();
-  Listen(&StatusEffect_Engage::OnTurnStart);
-  Listen(&StatusEffect_Engage::OnDamage);
+  Listen(&DamageBudgetTrait::OnTurnStart);
+  Listen(&DamageBudgetTrait::OnDamage);
 }
 
-void StatusEffect_Engage::ShowRemaining() {
+void DamageBudgetTrait::ShowRemaining() {
   if (StatusIcon* icon = IconObject() ? IconObject()->GetComponent<StatusIcon>() : nullptr)
     icon->SetValue(std::max(_maxCount - _count, 0));
 }
 
-void StatusEffect_Engage::OnDamage(void*, EventDamage& e) {
+void DamageBudgetTrait::OnDamage(void*, EventDamage& e) {
   if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source) || _count >= _maxCount) return;
   _count += e.Health;
-  if (_count >= _maxCount && BoardManager::instance) {
-    std::shared_ptr<CardLogic> card = Card();
-    for (BoardSlot* slot : BoardManager::instance->GetAOETargets(TargetID, false))
-      if (ICharacter* c = slot ? slot->Character() : nullptr)
-        std::make_shared<ApplyPowerCommand>(IdOf(c), TargetID, Amount(), 1, card.get(), true)->AddToQueue();
-  }
+  if (_count >= _maxCount) Spent();
   ShowRemaining();
   PopOwnIcon();
 }
 
-void StatusEffect_Engage::OnTurnStart(void*, EventTurnStarted& e) {
+void DamageBudgetTrait::OnTurnStart(void*, EventTurnStarted& e) {
   if (!IsBearersSide(e.Player)) return;
   _count = 0;
   ShowRemaining();
+}
+
+void StatusEffect_Engage::Spent() {
+  if (!BoardManager::instance) return;
+  std::shared_ptr<CardLogic> card = Card();
+  for (BoardSlot* slot : BoardManager::instance->GetAOETargets(TargetID, false))
+    if (ICharacter* c = slot ? slot->Character() : nullptr)
+      std::make_shared<ApplyPowerCommand>(IdOf(c), TargetID, Amount(), 1, card.get(), true)->AddToQueue();
 }
 
 // ---- Emergency Protocol and Holo Armor ----

@@ -26,12 +26,17 @@ class EventTurnStarted;
 template <EffectID Id, StatusType Shown = StatusType::CardImage>
 using DamageTakenTrait = TrioStatus<StatusIdentity{.id = Id, .type = EffectTypeID::Mark, .icon = Shown}>;
 
-class StatusEffect_Engage : public DamageTakenTrait<EffectID::Engage> {
+// A budget of health damage from the other side per turn cycle of the bearer's side, the card's
+// second amount: the hit that reaches it calls Spent (once a cycle), every counted hit (one that
+// took no health too) shows on the icon what is still open and pops it, and the bearer side's
+// turn start opens the budget again.
+class DamageBudgetTrait : public TrioStatusBase {
  public:
   int Count() const { return _count; }
 
  protected:
   void OnBegin() override;
+  virtual void Spent() = 0;
 
  private:
   void OnDamage(void*, EventDamage& e);
@@ -39,6 +44,19 @@ class StatusEffect_Engage : public DamageTakenTrait<EffectID::Engage> {
   void ShowRemaining();
   int _count = 0;
   int _maxCount = 0;
+};
+
+class StatusEffect_Engage : public DamageBudgetTrait {
+ public:
+  EffectID Effect() const override { return EffectID::Engage; }
+  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
+  StatusType Icon() const override { return StatusType::CardImage; }
+
+ protected:
+  StatusType OwnIcon() const override { return StatusType::CardImage; }
+  HeroEffects HeroFlag() const override { return HeroEffects::None; }
+  int MinionFlag() const override { return NO_MINION_FLAG; }
+  void Spent() override;
 };
 
 // The hit filter of the Stasis and Immune answers: the other side's direct or minion hit that took

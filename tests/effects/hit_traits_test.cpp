@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "appliers_scene_support.h"
+#include "trait_scene_support.h"
 #include "battle/calculate.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
@@ -19,37 +19,10 @@
 namespace appliers_test {
 namespace {
 
-class HitTraitTest : public EffectSceneTest {
+class HitTraitTest : public TraitSceneTest {
  protected:
-  void SetUp() override {
-    EffectSceneTest::SetUp();
-    for (int lane = 0; lane < 3; ++lane)
-      for (HeroVisual* h : {Ally(lane), Foe(lane)}) {
-        h->DestroyArmor();
-        h->DestroyWard();
-        h->DestroyShield();
-      }
-  }
   void GiveTrait(const std::string& applier, HeroVisual* bearer, int amount, int amount2 = 0) {
-    Fire(*MakeCard(applier, amount, amount2, 0, ComboType::None, AffectedTargets::Single, bearer), bearer,
-         command_support::SlotOf(bearer));
-    Drain();
-  }
-  void Hit(ICharacter* target, ICharacter* dealer, int amount, DamageSource type = DamageSource::Direct) {
-    DealDamageCommand(type, ComboType::None, IdOf(target), IdOf(dealer), amount, false, nullptr, false, false, false)
-        .StartCommandExecution();
-    Drain();
-  }
-  // A landing cast or strike on the bearer.
-  void Struck(ICharacter* target, ICharacter* source) {
-    EventOnHit::Trigger(nullptr, EventOnHit(target, source, nullptr));
-    Drain();
-  }
-  static int Stacks(EffectID id, ICharacter* c) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
-  static bool Has(EffectID id, ICharacter* c) { return BaseStatusEffect::HasEffect(id, IdOf(c)); }
-  void NextTurn(Player* side) {
-    EventTurnStarted::Trigger(nullptr, EventTurnStarted(side));
-    Drain();
+    TraitSceneTest::GiveTrait(applier, bearer, amount, amount2);
   }
 };
 

@@ -79,6 +79,8 @@ void RunBattleHooks::AddTotalGold(int amount) {
   if (Run()) Run()->SetTotalGold(Run()->TotalGold() + amount);
 }
 
+int RunBattleHooks::TotalGold() const { return Run() ? Run()->TotalGold() : 0; }
+
 bool RunBattleHooks::HasDetectionBlessing() const {
   return Run() && Run()->TeamEffects && Run()->TeamEffects->Has(BlessingID::Blessing_of_Detection);
 }

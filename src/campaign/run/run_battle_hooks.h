@@ -24,6 +24,7 @@ class RunBattleHooks : public BattleRunHooks {
   void AddStolenGold(int amount) override;
   void AddBattleGold(int amount) override;
   void AddTotalGold(int amount) override;
+  int TotalGold() const override;
   bool HasDetectionBlessing() const override;
   bool HasWealthBlessing() const override;
   bool ElusiveMaySpawn() const override;

@@ -51,6 +51,17 @@
 #include "effects/resilience_effects.h"
 #include "effects/retaliation_traits.h"
 #include "effects/return_effects.h"
+#include "effects/hits_taken_traits.h"
+#include "effects/turn_start_auras.h"
+#include "effects/turn_start_traits.h"
+#include "effects/turn_end_traits.h"
+#include "effects/bearer_hit_traits.h"
+#include "effects/gold_traits.h"
+#include "effects/resource_traits.h"
+#include "effects/arrival_traits.h"
+#include "effects/revival_traits.h"
+#include "effects/lifetime_traits.h"
+#include "effects/sleep_trap_marks.h"
 #include "effects/hit_answer_traits.h"
 #include "effects/damage_taken_traits.h"
 #include "effects/trait_enchants.h"
@@ -312,6 +323,17 @@ void RegisterEffectFamilies() {
   RegisterReturnEffects();
   RegisterHitAnswerTraits();
   RegisterDamageTakenTraits();
+  RegisterHitsTakenTraits();
+  RegisterTurnStartTraits();
+  RegisterTurnStartAuras();
+  RegisterTurnEndTraits();
+  RegisterBearerHitTraits();
+  RegisterGoldTraits();
+  RegisterResourceTraits();
+  RegisterArrivalTraits();
+  RegisterRevivalTraits();
+  RegisterLifetimeTraits();
+  RegisterSleepTrapMarks();
   RegisterTraitEnchants();
   RegisterWrathOfUmbra();
   RegisterRitualCurse();
