@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/burn_commands.h"
 #include "effects/combo_finishers.h"
@@ -96,6 +97,25 @@ std::shared_ptr<Command> Shield(const AbilityEffects& e, ICharacter* t, int n) {
   return std::make_shared<ApplyShieldCommand>(e.ComboType, t, e.Caster, n, e.CardLogic, true);
 }
 
+std::shared_ptr<Command> Thorns(const AbilityEffects& e, ICharacter* t, int n) {
+  return std::make_shared<ApplyThornsCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, false);
+}
+std::shared_ptr<Command> Wrath(const AbilityEffects& e, ICharacter* t, int n) {
+  return std::make_shared<ApplyWrathCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, false);
+}
+// Power stacks for one turn, unscaled.
+std::shared_ptr<Command> Power(const AbilityEffects& e, ICharacter* t, int n) {
+  return std::make_shared<ApplyPowerCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic, false);
+}
+
+// The main target's count, divided by Value2 (rounded down) when Value2 is above 0, then times
+// Value1: unlike the divided count, both branches read the main target.
+int MainCountPerValue2(const AbilityEffects& e, ICharacter*) {
+  int count = CountOf(MainTarget(e));
+  if (e.Value2 > 0) count = engine::Mathf::FloorToInt(static_cast<float>(count) / static_cast<float>(e.Value2));
+  return count * e.Value1;
+}
+
 // The main target's combo percent (its count x 10 per cent) of its maximum health.
 int PercentOfMaxHealth(const AbilityEffects& e, ICharacter*) {
   ICharacter* main = MainTarget(e);
@@ -153,6 +173,59 @@ const std::vector<std::pair<const char*, Rule>>& CommandRules() {
       {"ComboFinisherLifesteal",
        {LastHitShare, To::Slot, false, true,
         [](const AbilityEffects& e, ICharacter* t, int n) { return Heal(e, t, n, true); }}},
+      {"ComboFinisherBleed",
+       {MultipliedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyBleedCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, false);
+        }}},
+      {"ComboFinisherWeak",
+       {DividedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyWeakCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic, false);
+        }}},
+      {"ComboFinisherBacklash", {DividedRule, To::Caster, true, true, Thorns}},
+      {"ComboFinisherBacklashSplash", {DividedRule, To::CasterArea, true, true, Thorns}},
+      {"ComboFinisherWrath", {MultipliedRule, To::Caster, true, false, Wrath}},
+      {"ComboFinisherWrathSplash", {MultipliedRule, To::CasterArea, true, false, Wrath}},
+      // Queued whatever n is: the status base refuses a ward of 0.
+      {"ComboFinisherWard",
+       {MultipliedRule, To::Caster, false, false,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyWardCommand>(t, e.Caster, n, e.Value2, e.CardLogic);
+        }}},
+      {"ComboFinisherRoot",
+       {DividedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyImmobilizeCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic);
+        }}},
+      {"ComboFinisherSilence",
+       {DividedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplySilenceCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic);
+        }}},
+      {"ComboFinisherStun",
+       {DividedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyStunCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic);
+        }}},
+      {"ComboFinisherPowerStacks", {MultipliedRule, To::Slot, true, true, Power}},
+      {"ComboFinisherPower", {MultipliedRule, To::Slot, true, true, Power}},
+      {"ComboFinisherPowerSplash", {MainCountPerValue2, To::CasterArea, true, true, Power}},
+      {"ComboFinisherPoison",
+       {MultipliedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyPoisonCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic, false);
+        }}},
+      {"ComboFinisherVulnerable",
+       {MultipliedRule, To::Slot, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyVulnerableCommand>(Id(t), Id(e.Caster), n, 1, e.CardLogic, false);
+        }}},
+      {"ComboFinisherImmune",
+       {DividedRule, To::Caster, true, true,
+        [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {
+          return std::make_shared<ApplyImmuneCommand>(Id(t), Id(e.Caster), n, 1, 1, e.CardLogic);
+        }}},
       {"ComboFinisherDispel",
        {DividedRule, To::Slot, true, true,
         [](const AbilityEffects& e, ICharacter* t, int n) -> std::shared_ptr<Command> {

@@ -1,8 +1,8 @@
 // The school finishers: combo finishers bound to one school. Each acts only while the combo open
 // on the main target is of its school, and then spends the main target's count (n = count x
-// Value1) on a hit, a damage or heal over time, healing, armour or action points; most then tell
-// their card a finisher ran and show the finisher visual in the school's form. The tracker opens
-// no combo in this game, so the gate stays shut and these classes act on nothing.
+// Value1) on a hit, a damage or heal over time, a stun, power, healing, armour or action points;
+// most then tell their card a finisher ran and show the finisher visual in the school's form. The
+// tracker opens no combo in this game, so the gate stays shut and these classes act on nothing.
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/burn_commands.h"
 #include "effects/combo_finishers.h"
@@ -76,6 +77,20 @@ void Hot(const AbilityEffects& e, ICharacter* t, int n) {
   applier_common::Queue(std::make_shared<ApplyHOTCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, true));
 }
 
+// A stun of Value1 for Value2 turns: the amount does not grow with the count.
+void FireStun(const AbilityEffects& e, ICharacter* t, int) {
+  applier_common::Queue(std::make_shared<ApplyStunCommand>(Id(t), Id(e.Caster), e.Value1, e.Value2, e.CardLogic));
+}
+void LightPower(const AbilityEffects& e, ICharacter* t, int n) {
+  applier_common::Queue(std::make_shared<ApplyPowerCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, true));
+}
+// One power stack lasting the main target's count x Value2 turns.
+void LightPowerDuration(const AbilityEffects& e, ICharacter* t, int) {
+  const HeroCombos* combo = MainCombo(e);
+  const int turns = (combo ? combo->Count() : 0) * e.Value2;
+  applier_common::Queue(std::make_shared<ApplyPowerCommand>(Id(t), Id(e.Caster), 1, turns, e.CardLogic, true));
+}
+
 // The open Wound combo's share (count x 10 per cent) of the last hit the main target took.
 void WoundLifesteal(const AbilityEffects& e, ICharacter* t, int) {
   ICharacter* main = MainTarget(e);
@@ -98,6 +113,9 @@ const std::vector<School>& Members() {
   static const std::vector<School> members = {
       {"FireFinisherDamage", CT::Elemental, true, FireHit},
       {"FireFinisherDOT", CT::Elemental, true, Dot},
+      {"FireFinisherStun", CT::Elemental, true, FireStun},
+      {"LightFinisherPower", CT::Light, false, LightPower},
+      {"LightFinisherPowerDuration", CT::Light, false, LightPowerDuration},
       {"LightComboHeal", CT::Light, false, Heal},
       {"LightFinisherHeal", CT::Light, true, Heal},
       {"LightFinisherArmor", CT::Light, true, Armor},

@@ -9,7 +9,9 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "effects/applier_trio.h"
+#include "commands/status_applier_commands.h"
 #include "effects/hex_effects.h"
+#include "effects/overload_effects.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/events/records_cards.h"
@@ -99,6 +101,34 @@ void StatusEffect_UnholyAura::OnTurnStart(void*, EventTurnStarted& e) {
     if (hero) std::make_shared<ApplyHexCommand>(hero->ID(), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
 }
 
+// ---- Nightfall ----
+
+void StatusEffect_Nightfall::OnBegin() { Listen(&StatusEffect_Nightfall::OnTurnStart); }
+
+// At the start of each turn of the side facing its bearer, every hero of the local side is made
+// vulnerable for a turn (the command passes over the dead, those in stasis and those it may not
+// touch).
+void StatusEffect_Nightfall::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (!bearer || e.Player == bearer->Owner()) return;
+  for (HeroVisual* hero : BattleContext::LocalHeroes())
+    if (hero)
+      std::make_shared<ApplyVulnerableCommand>(hero->ID(), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
+}
+
+// ---- UntappedMagic ----
+
+void StatusEffect_UntappedMagic::OnBegin() { Listen(&StatusEffect_UntappedMagic::OnTurnEnded); }
+
+// The points are read after the passive is announced, so whatever answers it is counted.
+void StatusEffect_UntappedMagic::OnTurnEnded(void*, EventTurnEnded& e) {
+  HeroVisual* bearer = BearerHero();
+  if (!bearer || e.Player != bearer->Owner()) return;
+  RaisePassiveTriggered(bearer);
+  std::make_shared<OverloadCommand>(bearer, bearer, bearer->HeroAP(), Card().get())->AddToQueue();
+  bearer->SetHeroAP(0);
+}
+
 // ---- the appliers ----
 
 namespace {
@@ -108,6 +138,7 @@ class ApplyStanceStrike : public ApplierTrio<StanceStrikeCommand> {};
 class ApplySteadfast : public ApplierTrio<SteadfastCommand> {};
 class ApplyUnholyAura : public ApplierTrio<UnholyAuraCommand> {};
 class ApplySpectralEmbrace : public ApplierTrio<SpectralEmbraceCommand> {};
+class ApplyUntappedMagic : public ApplierTrio<UntappedMagicCommand> {};
 
 }  // namespace
 
@@ -118,4 +149,5 @@ void RegisterStanceAndAuraEffects() {
   R::Register<ApplySteadfast>("ApplySteadfast");
   R::Register<ApplyUnholyAura>("ApplyUnholyAura");
   R::Register<ApplySpectralEmbrace>("ApplySpectralEmbrace");
+  R::Register<ApplyUntappedMagic>("ApplyUntappedMagic");
 }

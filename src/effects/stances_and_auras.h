@@ -16,6 +16,10 @@
 //                   of the status's amount on every hero of the local side.
 //   SpectralEmbrace (hero or minion, a mark) holds SpectralEmbrace: a debuff or damage over time
 //                   the hero already carries does not stack further.
+//   Nightfall       (hero or minion, a mark) at the start of each turn of the other side, Vulnerable
+//                   of the status's amount for one turn on every hero of the local side.
+//   UntappedMagic   (hero, a mark, no icon) when its bearer's side ends its turn, the bearer's
+//                   action points left become as much Overload on it, and the points are spent.
 //
 // A hero holds at most one of the two stances. Marks and stances never count down; applying a
 // mark again replaces it, applying a stance again adds to its amount.
@@ -26,6 +30,7 @@
 
 class EventAbilityEnded;
 class EventDamage;
+class EventTurnEnded;
 class EventTurnStarted;
 
 class StatusEffect_Stance_Guard
@@ -85,6 +90,25 @@ class StatusEffect_SpectralEmbrace
                                        .icon = StatusType::CardImage,
                                        .heroFlag = HeroEffects::SpectralEmbrace}> {};
 
+class StatusEffect_Nightfall
+    : public TrioStatus<StatusIdentity{.id = EffectID::Nightfall, .type = EffectTypeID::Mark,
+                                       .icon = StatusType::CardImage}> {
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnTurnStart(void*, EventTurnStarted& e);
+};
+
+class StatusEffect_UntappedMagic
+    : public TrioStatus<StatusIdentity{.id = EffectID::UntappedMagic, .type = EffectTypeID::Mark}> {
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnTurnEnded(void*, EventTurnEnded& e);
+};
+
 inline constexpr TrioRules kHeroOrMinion{.targets = TrioTargets::HeroOrMinion};
 inline constexpr TrioRules kHeroOrMinionAmountOnly{.shape = TrioShape::AmountOnly,
                                                    .targets = TrioTargets::HeroOrMinion};
@@ -106,6 +130,15 @@ class UnholyAuraCommand : public TrioCommand<StatusEffect_UnholyAura, kHeroOrMin
   using TrioCommand::TrioCommand;
 };
 class SpectralEmbraceCommand : public TrioCommand<StatusEffect_SpectralEmbrace, kHeroOrMinionAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+
+class NightfallCommand : public TrioCommand<StatusEffect_Nightfall, kHeroOrMinionAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class UntappedMagicCommand : public TrioCommand<StatusEffect_UntappedMagic, kAmountOnly> {
  public:
   using TrioCommand::TrioCommand;
 };

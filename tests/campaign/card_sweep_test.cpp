@@ -84,12 +84,16 @@ bool NotPlayedFromAHand(const CardAsset& card) {
 const std::map<std::string, std::string> kWaitsFor = {
     {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
+    {"Execute Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
+    {"Harvest Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Blood Sacrifice", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Discard Feast", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Feral Howl", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Pack Memory", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Vengeful Brood", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Feed the Shield", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Devouring Bond", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
     {"Risen Dead", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };

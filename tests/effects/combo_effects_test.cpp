@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "battle/calculate.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 #include "board/hand_visual.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/histories/battle_histories.h"
@@ -222,6 +225,76 @@ TEST_F(ComboEffectsTest, AStandingComboFeedsTheCountRules) {
   EXPECT_TRUE(heal->FinisherExecuted);
   auto quiet = Cast("LightComboHeal", FoeSlot(1), 2, 0, 0, ComboType::Nature);
   EXPECT_FALSE(quiet->FinisherExecuted);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The status finishers: with no combo open the gated members queue nothing and the ungated ward
+// queues its 0; with a combo standing on the main target each lands its count on the character
+// its rule names (the slot's, the caster's, or the caster's row group: itself and its neighbour
+// at the row's end).
+TEST_F(ComboEffectsTest, StatusFinishersLandTheCountWhereTheirRuleSays) {
+  struct Row {
+    const char* cls;
+    int v1, v2;
+    EffectID status;
+    std::vector<int> to;  // lanes: 0.. the caster's side (0 the caster), 10+ the enemy's
+    int stacks;
+    ComboType school = ComboType::None;
+    int at = 1;  // the enemy lane aimed at, the main target
+  };
+  // Count 3 on the middle enemy hero, the main target.
+  const std::vector<Row> rows = {
+      {"ComboFinisherBleed", 2, 2, EffectID::Bleed, {11}, 6},
+      {"ComboFinisherWeak", 1, 0, EffectID::Weak, {11}, 3},
+      {"ComboFinisherVulnerable", 1, 0, EffectID::Vulnerable, {11}, 3},
+      {"ComboFinisherPoison", 2, 0, EffectID::Poison, {11}, 6},
+      {"ComboFinisherRoot", 1, 0, EffectID::Immobilize, {11}, 3},
+      {"ComboFinisherSilence", 1, 0, EffectID::Silence, {11}, 3},
+      {"ComboFinisherPower", 1, 0, EffectID::Power, {11}, 3},
+      {"ComboFinisherPowerStacks", 2, 0, EffectID::Power, {11}, 6},
+      {"ComboFinisherBacklash", 1, 2, EffectID::Thorns, {0}, 1},  // divided: 3 / 2
+      {"ComboFinisherBacklashSplash", 1, 0, EffectID::Thorns, {0, 1}, 3},
+      {"ComboFinisherWrath", 2, 2, EffectID::Wrath, {0}, 6},
+      {"ComboFinisherWrathSplash", 1, 2, EffectID::Wrath, {0, 1}, 3},
+      {"ComboFinisherWard", 1, 2, EffectID::Ward, {0}, 3},
+      {"ComboFinisherImmune", 1, 0, EffectID::Immune, {0}, 3},
+      // The main target's count / Value2, rounded down, then x Value1.
+      {"ComboFinisherPowerSplash", 3, 2, EffectID::Power, {0, 1}, 3},
+      // The stun's amount is Value1 whatever the count.
+      {"FireFinisherStun", 1, 1, EffectID::Stun, {11}, 1, ComboType::Elemental},
+      {"LightFinisherPower", 2, 2, EffectID::Power, {11}, 6, ComboType::Light},
+      // A hero takes one stun at a time: this one goes to another.
+      {"ComboFinisherStun", 1, 0, EffectID::Stun, {10}, 3, ComboType::None, 0},
+  };
+  auto who = [this](int lane) -> ICharacter* { return lane >= 10 ? Foe(lane - 10) : Ally(lane); };
+  for (const Row& r : rows) {
+    // Nothing open: nothing queued but the ward's 0.
+    auto quiet = MakeCard(r.cls, r.v1, r.v2, 0, r.school);
+    Fire(*quiet, Ally(0), FoeSlot(r.at));
+    EXPECT_EQ(Command::CommandQueue().size(), std::string(r.cls) == "ComboFinisherWard" ? 1u : 0u) << r.cls;
+    Drain();
+    EXPECT_FALSE(quiet->FinisherExecuted) << r.cls;
+
+    StagedCombo::Open(Foe(r.at)->Combo(), r.school == ComboType::None ? ComboType::Nature : r.school, 3);
+    std::vector<int> before;
+    for (int lane : {0, 1, 2, 10, 11, 12}) before.push_back(BaseStatusEffect::GetStackCount(r.status, IdOf(who(lane))));
+    auto card = Cast(r.cls, FoeSlot(r.at), r.v1, r.v2, 0, r.school);
+    size_t i = 0;
+    for (int lane : {0, 1, 2, 10, 11, 12}) {
+      const bool reached = std::find(r.to.begin(), r.to.end(), lane) != r.to.end();
+      EXPECT_EQ(BaseStatusEffect::GetStackCount(r.status, IdOf(who(lane))) - before[i++], reached ? r.stacks : 0)
+          << r.cls << " on lane " << lane;
+    }
+    EXPECT_EQ(card->FinisherExecuted, std::string(r.cls) == "FireFinisherStun") << r.cls;
+    StagedCombo::Open(Foe(r.at)->Combo(), ComboType::None, 0);
+  }
+  // One power stack that lasts the count x Value2 turns.
+  StagedCombo::Open(Foe(2)->Combo(), ComboType::Light, 3);
+  Cast("LightFinisherPowerDuration", FoeSlot(2), 5, 2, 0, ComboType::Light);
+  auto powers = BaseStatusEffect::GetEffects(EffectID::Power, IdOf(Foe(2)));
+  ASSERT_TRUE(powers && powers->size() == 1u);
+  EXPECT_EQ(powers->front()->Amount(), 1);
+  EXPECT_EQ(powers->front()->Duration(), 6);
   EXPECT_EQ(NewErrors(), 0);
 }
 

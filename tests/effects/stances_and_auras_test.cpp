@@ -118,6 +118,46 @@ TEST_F(StancesAndAurasTest, TheAurasActOnTheirTurnSteps) {
   EXPECT_EQ(NewErrors(), 0);
 }
 
+TEST_F(StancesAndAurasTest, NightfallAndUntappedMagicActAtTheTurnsOfTheirSides) {
+  // Nightfall on an enemy: every local hero is made vulnerable when the local turn starts, and
+  // nothing happens when the enemy's own turn does. Minions take it; its amount is its duration.
+  std::make_shared<NightfallCommand>(Foe(0), Foe(1), 3, nullptr)->AddToQueue();
+  Drain();
+  auto nightfall = BaseStatusEffect::GetEffects(EffectID::Nightfall, Foe(1)->ID());
+  ASSERT_TRUE(nightfall && nightfall->size() == 1u);
+  EXPECT_EQ(nightfall->front()->Duration(), 3);
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(enemy()));
+  Drain();
+  for (int lane = 0; lane < 3; ++lane) EXPECT_FALSE(Carries(Ally(lane), EffectID::Vulnerable)) << lane;
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(local()));
+  Drain();
+  for (int lane = 0; lane < 3; ++lane)
+    EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Vulnerable, Ally(lane)->ID()), 3) << lane;
+  Minion* m = Summon(enemy(), 0);
+  std::make_shared<NightfallCommand>(Foe(0), m, 1, nullptr)->AddToQueue();
+  Drain();
+  EXPECT_TRUE(Carries(m, EffectID::Nightfall));
+
+  // UntappedMagic: the points left at the end of its side's turn become Overload, and are spent.
+  Apply("ApplyUntappedMagic", Ally(1), 1);
+  ASSERT_TRUE(Carries(Ally(1), EffectID::UntappedMagic));
+  Ally(1)->SetHeroAP(3);
+  EventTurnEnded::Trigger(nullptr, EventTurnEnded(enemy()));
+  EXPECT_EQ(Ally(1)->HeroAP(), 3);
+  EventTurnEnded::Trigger(nullptr, EventTurnEnded(local()));
+  EXPECT_EQ(Ally(1)->HeroAP(), 0);
+  Drain();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, Ally(1)->ID()), 3);
+  // With nothing left, an Overload of 0 is queued, which adds nothing.
+  EventTurnEnded::Trigger(nullptr, EventTurnEnded(local()));
+  Drain();
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, Ally(1)->ID()), 3);
+  // Only heroes take it.
+  Apply("ApplyUntappedMagic", m, 1);
+  EXPECT_FALSE(Carries(m, EffectID::UntappedMagic));
+  EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(StancesAndAurasTest, SpectralEmbraceStopsDamageOverTimeFromStacking) {
   BaseStatusEffect::Add<StatusEffect_Burn>(Ally(1)->ID(), Foe(0)->ID(), 1, 2, 0, false);
   Frame();

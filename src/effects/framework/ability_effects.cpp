@@ -14,6 +14,13 @@
 #include "commands/damage_commands.h"
 #include "effects/ammo.h"
 #include "effects/board_effect_appliers.h"
+#include "effects/simple_status_appliers.h"
+#include "effects/token_cards.h"
+#include "effects/draw_picks.h"
+#include "effects/ally_absorb.h"
+#include "effects/minion_abilities.h"
+#include "effects/hero_stat_abilities.h"
+#include "effects/execute_effects.h"
 #include "effects/arcane_combo_effects.h"
 #include "effects/at_once_appliers.h"
 #include "effects/buff_appliers.h"
@@ -302,10 +309,17 @@ void RegisterEffectFamilies() {
   RegisterComboSupportFinisherEffects();
   RegisterSchoolFinisherEffects();
   RegisterDrawApplierEffects();
+  RegisterTokenCardEffects();
+  RegisterDrawPickEffects();
   RegisterStanceAndAuraEffects();
   RegisterCleanseEffects();
   RegisterDevotionAndCorruptedEffects();
+  RegisterSimpleStatusAppliers();
   RegisterBoardEffectAppliers();
+  RegisterAllyAbsorbEffects();
+  RegisterMinionAbilityEffects();
+  RegisterHeroStatAbilityEffects();
+  RegisterExecuteEffects();
   RegisterAtOnceEffects();
   RegisterHealNullifyEffects();
   RegisterControlEffects();

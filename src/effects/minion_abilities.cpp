@@ -1,0 +1,118 @@
+#include "effects/minion_abilities.h"
+
+#include <memory>
+#include <vector>
+
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "battle/minion.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "commands/damage_commands.h"
+#include "effects/applier_common.h"
+#include "effects/damage_common.h"
+#include "effects/framework/ability_effects.h"
+
+namespace {
+
+using applier_common::PlayDefaultFX;
+using applier_common::SlotCharacter;
+
+Minion* MinionIn(BoardSlot* slot) { return dynamic_cast<Minion*>(SlotCharacter(slot)); }
+
+// The minion standing in the summon slot of that lane on the board, or null.
+Minion* LaneMinion(PlayerArea* board, int lane) { return board ? MinionIn(board->GetSummonByLane(lane)) : nullptr; }
+
+// The board of the slot character's own side, and the one facing it.
+PlayerArea* OwnBoard(BoardSlot* slot) {
+  ICharacter* c = SlotCharacter(slot);
+  return c ? command_support::BoardOf(c->Owner()) : nullptr;
+}
+PlayerArea* FacingBoard(BoardSlot* slot) {
+  PlayerArea* own = OwnBoard(slot);
+  return own ? own->EnemyBoard : nullptr;
+}
+
+class AbilityDestroyMinion : public AbilityEffects {
+ public:
+  explicit AbilityDestroyMinion(bool gainAP = false) : _gainAP(gainAP) {}
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    if (Minion* m = MinionIn(slot)) {
+      m->Die(IdOf(Caster));
+      if (HeroVisual* hero = _gainAP ? command_support::AsHero(Caster) : nullptr) hero->SetHeroAP(hero->HeroAP() + Value1);
+    }
+    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+
+ private:
+  bool _gainAP;
+};
+
+// The local player's minions, whoever casts, in slot order.
+class AbilityDestroyAllMinion : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr;
+    if (PlayerArea* board = local ? local->Board : nullptr)
+      for (BoardSlot* s : board->SummonPositions())
+        if (Minion* m = MinionIn(s)) m->Die(IdOf(Caster));
+    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+};
+
+// The minion of the slot character's lane on its own side: itself when it is one, else the one
+// in front of the hero.
+class AbilityDestroyAllMinionInLane : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    if (slot)
+      if (Minion* m = LaneMinion(OwnBoard(slot), slot->Lane)) m->Die(IdOf(Caster));
+    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+};
+
+// The minion facing the slot character in its lane attacks once, combo applied.
+class AbilityMyMinionAttack : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    if (slot)
+      if (Minion* m = LaneMinion(FacingBoard(slot), slot->Lane)) m->Attack(true);
+  }
+};
+
+// Value1 attacks half a second apart; then the minion dies (Value3 above 0) or loses Value2 per
+// cent of its health.
+void MultiAttack(Minion* m, const AbilityEffects& e) {
+  if (m && e.Value1 >= 1) m->MultiAttack(e.Value1, e.Value3 > 0, e.Value2);
+}
+
+// The minion of the slot character's lane on the character's own side.
+class AbilityAllyMinionAttackMult : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    if (slot && Value1 >= 1) MultiAttack(LaneMinion(OwnBoard(slot), slot->Lane), *this);
+  }
+};
+
+// The minion of the caster's own lane.
+class AbilityMyMinionAttackMult : public AbilityEffects {
+ public:
+  void Execute(BoardSlot*, bool) override {
+    if (Value1 >= 1) MultiAttack(MinionIn(damage_common::OwnLaneSummonSlot(Caster)), *this);
+  }
+};
+
+}  // namespace
+
+void RegisterMinionAbilityEffects() {
+  using R = AbilityEffectsRegistry;
+  R::Register("AbilityDestroyMinion", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(false)); });
+  R::Register("AbilityDestroyMinionGainAP", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(true)); });
+  R::Register<AbilityDestroyAllMinion>("AbilityDestroyAllMinion");
+  R::Register<AbilityDestroyAllMinionInLane>("AbilityDestroyAllMinionInLane");
+  R::Register<AbilityMyMinionAttack>("AbilityMyMinionAttack");
+  R::Register<AbilityAllyMinionAttackMult>("AbilityAllyMinionAttackMult");
+  R::Register<AbilityMyMinionAttackMult>("AbilityMyMinionAttackMult");
+}
