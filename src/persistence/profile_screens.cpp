@@ -11,11 +11,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
 
 using namespace engine;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
 
 namespace {
 
@@ -25,26 +29,6 @@ constexpr float ROW_STEP = 120;
 const Color ROW_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 const Color CURRENT_COLOR(0.86f, 0.68f, 0.26f, 1);
 const Color SELECTED_COLOR(0.9f, 0.92f, 0.96f, 1);
-
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-Text* Label(Transform* parent, const std::string& name, float fontSize, Vector2 position, Vector2 size,
-            TextAnchor alignment) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, position, size);
-  Text* t = go->AddComponent<Text>();
-  t->fontSize = fontSize;
-  t->alignment = alignment;
-  t->SetColor(Color(1, 1, 1, 1));
-  t->raycastTarget = false;
-  return t;
-}
 
 // An outline of four bars around a box of the given size.
 GameObject* Outline(Transform* parent, const std::string& name, Vector2 size, float thickness, const Color& color) {
@@ -166,13 +150,7 @@ void UIProfileEntry::OnDelete_Clicked() {
 UIProfiles* UIProfiles::Create(Transform* parent) {
   GameObject* root = GameObject::Create("UIProfiles", parent);
   root->SetActive(false);
-  root->AddComponent<Canvas>()->SetSortingOrder(50);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  MakeScreenCanvas(root, 50);
   GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
   Place(backdrop, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   backdrop->AddComponent<Image>()->SetColor(Color(0.03f, 0.035f, 0.05f, 1));

@@ -23,44 +23,19 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/presentation/screen_widgets.h"
 
 using namespace engine;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
+using screen::TextButton;
 
 namespace {
 
 // The height of the board's free band above the screen's middle, in HUD units (the board's 1.6
 // units of its 14.4 at 720 lines).
 constexpr float BAND_Y = 80;
-
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-Text* Label(Transform* parent, const std::string& name, float fontSize, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, position, size);
-  Text* t = go->AddComponent<Text>();
-  t->fontSize = fontSize;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->SetColor(Color(1, 1, 1, 1));
-  t->raycastTarget = false;
-  return t;
-}
-
-Button* MakeButton(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                   const std::string& key) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, anchor, position, size);
-  go->AddComponent<Image>()->SetColor(Color(0.25f, 0.32f, 0.45f, 1));
-  Button* b = go->AddComponent<Button>();
-  Text* t = Label(go->transform(), "Label", 22, {0, 0}, size);
-  t->SetText(Localizer::Get(key));
-  return b;
-}
 
 // The preview card stands at the left edge, half way up, with its tooltips to its right.
 constexpr Vector2 PREVIEW_AT{150, 40};
@@ -98,15 +73,9 @@ Routine HideBannerAfter(Ref<BattleHud> hud, int serial, float seconds, int* curr
 BattleHud* BattleHud::Create(Transform* parent) {
   GameObject* root = GameObject::Create("BattleHud", parent);
   root->SetActive(false);
-  root->AddComponent<Canvas>()->SetSortingOrder(100);
   // Laid out for 1280 x 720 and scaled with the window as the board is: by the smaller of the two
   // ratios, so the HUD's places keep matching the board's.
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  MakeScreenCanvas(root, 100);
   BattleHud* hud = root->AddComponent<BattleHud>();
 
   hud->banner = GameObject::Create("Banner", root->transform());
@@ -120,7 +89,8 @@ BattleHud* BattleHud::Create(Transform* parent) {
 
   // At the right edge of the free band, clear of the lanes and the hands.
   hud->endTurnButton =
-      MakeButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56}, EndTurnButtonVisual::PLAYER_TURN_KEY);
+      TextButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56},
+                 Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY), 22);
   hud->endTurn = hud->endTurnButton->gameObject();
   hud->endTurnVisual = hud->endTurn->AddComponent<EndTurnButtonVisual>();
   hud->endTurnVisual->_endTurnText = hud->endTurn->GetComponentInChildren<Text>(true);
@@ -134,8 +104,8 @@ BattleHud* BattleHud::Create(Transform* parent) {
   Place(hud->resultPanel, {0.5f, 0.5f}, {0, 0}, {520, 300});
   hud->resultPanel->AddComponent<Image>()->SetColor(Color(0.08f, 0.09f, 0.12f, 0.92f));
   hud->resultTitle = Label(hud->resultPanel->transform(), "Title", 44, {0, 60}, {500, 80});
-  hud->resultButton = MakeButton(hud->resultPanel->transform(), "ContinueButton", {0.5f, 0.5f}, {0, -80}, {240, 64},
-                                 CONTINUE_KEY);
+  hud->resultButton = TextButton(hud->resultPanel->transform(), "ContinueButton", {0.5f, 0.5f}, {0, -80}, {240, 64},
+                                 Localizer::Get(CONTINUE_KEY), 22);
   hud->resultButton->onClick.AddListener([self] {
     if (self) self->OnContinue_Clicked();
   });

@@ -17,46 +17,18 @@
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/screen_widgets.h"
 
 using namespace engine;
+using screen::Box;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
+using screen::TextButton;
 
 namespace {
 
 using T = GauntletNodeType;
-
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-Text* Label(Transform* parent, const char* name, float size, Vector2 at, Vector2 box, TextAnchor align) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, at, box);
-  Text* t = go->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->SetColor(Color(1, 1, 1, 1));
-  t->raycastTarget = false;
-  return t;
-}
-
-Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size, Color c) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, anchor, at, size);
-  Image* i = go->AddComponent<Image>();
-  i->SetColor(c);
-  return i;
-}
-
-Button* MakeButton(Transform* parent, const char* name, Vector2 at, Vector2 size, const std::string& text) {
-  Image* img = Box(parent, name, {0.5f, 0.5f}, at, size, Color(0.25f, 0.32f, 0.45f, 1));
-  Button* b = img->gameObject()->AddComponent<Button>();
-  Label(img->transform(), "Label", 22, {0, 0}, size, TextAnchor::MiddleCenter)->SetText(text);
-  return b;
-}
 
 // A node tile answers the pointer: a click moves there, hovering shows its text below.
 class NodeTileInput : public Component, public IPointerEnterHandler, public IPointerExitHandler {
@@ -110,13 +82,7 @@ Color UIGauntletMapView::KindColor(int kind) {
 
 UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMap* world) {
   GameObject* root = GameObject::Create("MapView", parent);
-  root->AddComponent<Canvas>()->SetSortingOrder(150);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  MakeScreenCanvas(root, 150);
   UIGauntletMapView* view = root->AddComponent<UIGauntletMapView>();
   view->World = world;
   view->_root = GameObject::Create("Content", root->transform());
@@ -158,7 +124,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   const float spacing = 200;
   float x = -spacing * (static_cast<float>(choices.size()) - 1) / 2;
   for (const Choice& c : choices) {
-    Button* b = MakeButton(choice->transform(), "Start", {x, -20}, {180, 64}, EnumExtensions::Localize(c.p->Map()));
+    Button* b = TextButton(choice->transform(), "Start", {0.5f, 0.5f}, {x, -20}, {180, 64},
+                           EnumExtensions::Localize(c.p->Map()), 22);
     auto start = c.start;
     b->onClick.AddListener([w, start] {
       if (w) ((*w.get()).*start)();

@@ -1,0 +1,60 @@
+#include "foundation/presentation/screen_widgets.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+using namespace engine;
+
+namespace screen {
+
+const Color BUTTON_COLOR(0.25f, 0.32f, 0.45f, 1);
+
+void MakeScreenCanvas(GameObject* root, int sortingOrder, bool eventSystem) {
+  root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = REFERENCE;
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+  Place(root, {0.5f, 0.5f}, {0, 0}, REFERENCE);
+  if (eventSystem && !EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+}
+
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Text* Label(Transform* parent, const std::string& name, float fontSize, Vector2 at, Vector2 box, TextAnchor align) {
+  GameObject* go = GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, at, box);
+  Text* t = go->AddComponent<Text>();
+  t->fontSize = fontSize;
+  t->alignment = align;
+  t->SetColor(Color(1, 1, 1, 1));
+  t->raycastTarget = false;
+  return t;
+}
+
+Image* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size, const Color& color) {
+  GameObject* go = GameObject::Create(name, parent);
+  Place(go, anchor, at, size);
+  Image* i = go->AddComponent<Image>();
+  i->SetColor(color);
+  return i;
+}
+
+Button* TextButton(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,
+                   const std::string& text, float fontSize, Text** label) {
+  Image* box = Box(parent, name, anchor, at, size, BUTTON_COLOR);
+  Text* t = Label(box->transform(), "Label", fontSize, {0, 0}, size);
+  t->SetText(text);
+  if (label) *label = t;
+  return box->gameObject()->AddComponent<Button>();
+}
+
+}  // namespace screen

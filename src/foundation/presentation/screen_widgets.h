@@ -1,0 +1,42 @@
+#pragma once
+// The building blocks the game's code-made screens share: a screen canvas laid out for 1280 x 720
+// and scaled with the window by the smaller ratio, and the placed boxes, labels and buttons the
+// screens are made of. Every placement is by anchor, anchored position and size, so a screen reads
+// as a list of where each part stands.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
+
+namespace screen {
+
+// The reference size every screen is laid out for.
+inline constexpr engine::Vector2 REFERENCE{1280, 720};
+// The colour of a screen's plain buttons.
+extern const engine::Color BUTTON_COLOR;
+
+// Gives root a canvas drawn at that sorting order, scaled from the reference size, and (with
+// eventSystem) an event system under it when the scene has none.
+void MakeScreenCanvas(engine::GameObject* root, int sortingOrder, bool eventSystem = true);
+// Anchors go (both corners at anchor), then its size and anchored position.
+engine::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size);
+// A white label centred on its parent's middle plus at, in a box of that size; it takes no clicks.
+engine::Text* Label(engine::Transform* parent, const std::string& name, float fontSize, engine::Vector2 at,
+                    engine::Vector2 box, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// A plain coloured box.
+engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 at,
+                   engine::Vector2 size, const engine::Color& color);
+// A button: a box with its text in a label filling it (the label handed back through label).
+engine::Button* TextButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 at, engine::Vector2 size, const std::string& text, float fontSize = 20,
+                           engine::Text** label = nullptr);
+
+}  // namespace screen
