@@ -20,6 +20,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/presentation/art.h"
+#include "support/screen_readability.h"
 
 namespace map_screen_test {
 namespace {
@@ -53,59 +54,23 @@ class MapScreenTest : public world_map_support::RunSceneFixture {
     EXPECT_TRUE(engine::Display::Screenshot("screenshots/world_map_" + name + ".png", &error)) << error;
   }
 
-  // The faults of the map's and the popups' drawn texts in the last frame.
+  // The faults of the map's and the popups' drawn texts in the last frame; the map's texts under
+  // the popup on show are hidden by its panel.
   std::vector<std::string> Faults() const {
-    // The texts that belong to the map view and the popup queue; the map's texts under the popup
-    // on show are hidden by its panel.
-    std::set<std::pair<std::string, std::string>> keys, popupKeys;
-    for (engine::Text* t : run.view->gameObject()->GetComponentsInChildren<engine::Text>(false))
-      keys.insert({t->gameObject()->name, t->text()});
+    auto keys = test_support::TextKeys({run.view->gameObject()});
+    std::set<std::pair<std::string, std::string>> popupKeys;
     engine::Rect panel{};
     if (BasePopup* p = Popup()) {
-      for (engine::Text* t : p->gameObject()->GetComponentsInChildren<engine::Text>(false))
-        popupKeys.insert({t->gameObject()->name, t->text()});
+      popupKeys = test_support::TextKeys({p->gameObject()});
+      keys.insert(popupKeys.begin(), popupKeys.end());
       const engine::Vector2 size = engine::RectTransform::Of(p->gameObject())->sizeDelta;
       panel = engine::Rect(640 - size.x / 2, 360 - size.y / 2, size.x, size.y);
     }
-    auto hidden = [&](const engine::Rect& r) {
+    return test_support::ReadabilityFaults(keys, [&](const std::string& owner, const std::string& text,
+                                                     const engine::Rect& r) {
+      if (popupKeys.count({owner, text})) return false;
       return panel.width > 0 && r.x < panel.xMax() && panel.x < r.xMax() && r.y < panel.yMax() && panel.y < r.yMax();
-    };
-    struct Drawn {
-      std::string what;
-      std::vector<engine::Rect> lines;
-    };
-    std::vector<Drawn> drawn;
-    std::vector<std::string> faults;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
-      if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
-      const bool popupText = popupKeys.count({c.owner, c.text.text}) > 0;
-      if (!popupText && !keys.count({c.owner, c.text.text})) continue;
-      const engine::text::Layout layout = engine::text::LayoutText(c.text);
-      if (!popupText && std::any_of(layout.lines.begin(), layout.lines.end(), [&](const auto& l) { return hidden(l.rect); }))
-        continue;
-      const std::string what = "\"" + c.text.text + "\" (" + c.owner + ")";
-      if (layout.truncated) faults.push_back("cut by its box: " + what);
-      if (c.text.size < 14.0f) faults.push_back("too small (" + std::to_string(c.text.size) + " px): " + what);
-      Drawn d{what, {}};
-      for (const auto& line : layout.lines)
-        if (!line.plain.empty() && line.rect.width > 0) {
-          d.lines.push_back(line.rect);
-          if (line.rect.x < 0 || line.rect.y < 0 || line.rect.xMax() > 1280.5f || line.rect.yMax() > 720.5f)
-            faults.push_back("off screen: " + what);
-        }
-      drawn.push_back(d);
-    }
-    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-      return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
-    };
-    for (size_t i = 0; i < drawn.size(); ++i)
-      for (size_t j = i + 1; j < drawn.size(); ++j) {
-        bool hit = false;
-        for (const auto& a : drawn[i].lines)
-          for (const auto& b : drawn[j].lines) hit = hit || overlap(a, b);
-        if (hit) faults.push_back("overlap: " + drawn[i].what + " and " + drawn[j].what);
-      }
-    return faults;
+    });
   }
 
   bool display = false;
@@ -139,6 +104,28 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(2);
   Shot("popup");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the node's popup";
+}
+
+// The battle popup of a plain battle on a node with a hazard, then of an elite battle with its
+// passives: every enemy's name, numbers and the Fight button can be read.
+TEST_F(MapScreenTest, TheBattlePopupCanBeRead) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
+  ASSERT_TRUE(target);
+  target->SetMutations(static_cast<int>(NodeMutations::Root));
+  target->MoveToNode();
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120));
+  Frames(3);
+  Shot("battle_popup");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the battle popup";
+  Popup()->Close();
+  target->ClearMutations();
+  ASSERT_TRUE(run.popups->Queue(T::CustomEliteMonster, nullptr, nullptr));
+  Frames(3);
+  Shot("battle_popup_elite");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the elite battle popup";
 }
 
 }  // namespace

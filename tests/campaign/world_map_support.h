@@ -43,7 +43,9 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
     run = BuildRunScene();
     scene = run.battle;
     ASSERT_TRUE(Until([&] { return run.world->Started; })) << "the world map never started";
-    if (ready) ASSERT_TRUE(Until([&] { return scene.gauntlet->CanSave; })) << "the run start never finished";
+    if (ready) {
+      ASSERT_TRUE(Until([&] { return scene.gauntlet->CanSave; })) << "the run start never finished";
+    }
   }
   void DestroyRun() {
     if (scene.root) engine::DestroyImmediate(scene.root);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "board/hero_visual.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/economy_asset.h"
@@ -153,8 +154,9 @@ TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
   ASSERT_TRUE(target) << "no reachable battle beside the start";
   target->MoveToNode();
   ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120));
-  auto* battle = dynamic_cast<UIGauntletNodeBattlePopup*>(Popup());
+  auto* battle = dynamic_cast<UIGauntletBattlePopup*>(Popup());
   ASSERT_TRUE(battle);
+  ASSERT_TRUE(battle->Battle()) << "the popup's set-up drew no battle from the province's stage";
   const int autosaves = run.popups->AutosavesWritten;
   battle->OnFight_Clicked();
   ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle never began";
@@ -162,7 +164,7 @@ TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
   Frames(60 * 3);
-  // The victory panel's button leads back to the map; the battle popup closes there.
+  // The victory panel's button leads back to the map.
   scene.gauntlet->OnClick_EndBattleGoToMap();
   Frame();
   EXPECT_TRUE(run.view->Showing());

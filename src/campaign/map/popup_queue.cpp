@@ -1,6 +1,7 @@
 #include "campaign/map/popup_queue.h"
 
 #include "battle/game_manager.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -22,11 +23,14 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
 
 using namespace engine;
+using screen::Label;
+using screen::Place;
 
 namespace {
 
@@ -42,37 +46,11 @@ UIGauntletWorldMap* World() {
   return run ? run->WorldMapController() : nullptr;
 }
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-Text* Label(Transform* parent, const char* name, float size, Vector2 at, Vector2 box, TextAnchor align) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, at, box);
-  Text* t = go->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->SetColor(Color(1, 1, 1, 1));
-  t->raycastTarget = false;
-  return t;
-}
-
 // A button of a popup's panel, with its label.
 Button* AddButton(Transform* panel, const char* name, Vector2 at, Vector2 size, const std::string& text,
                   Text** label = nullptr) {
-  GameObject* button = GameObject::Create(name, panel);
-  Place(button, {0.5f, 0.5f}, at, size);
-  button->AddComponent<Image>()->SetColor(Color(0.25f, 0.32f, 0.45f, 1));
-  Text* t = Label(button->transform(), "Label", 20, {0, 0}, size, TextAnchor::MiddleCenter);
-  t->SetText(text);
-  if (label) *label = t;
-  return button->AddComponent<Button>();
+  return screen::TextButton(panel, name, {0.5f, 0.5f}, at, size, text, 20, label);
 }
-
 // The panel every map popup shows: a dark box with a title, a text and one button.
 template <class P>
 P* MakePanel(Transform* parent, const std::string& name, const std::string& buttonKey) {
@@ -93,6 +71,17 @@ bool IsBattleKind(T t) {
     case T::Monster: case T::MonsterElite: case T::HeroBattle: case T::MonsterSuperElite:
     case T::WorldEvent_SuperElite: case T::CustomMonster: case T::CustomEliteMonster:
     case T::WorldEvent_MonsterBoss: case T::Vekor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The ordinary battles, whose popup is the battle popup (the bosses have their own).
+bool HasBattlePopup(T t) {
+  switch (t) {
+    case T::Monster: case T::MonsterElite: case T::HeroBattle: case T::MonsterSuperElite:
+    case T::WorldEvent_SuperElite: case T::CustomMonster: case T::CustomEliteMonster:
       return true;
     default:
       return false;
@@ -337,13 +326,7 @@ UIGauntletPopupManager* UIGauntletPopupManager::Instance() {
 
 UIGauntletPopupManager* UIGauntletPopupManager::Build(Transform* parent) {
   GameObject* root = GameObject::Create("PopupManager", parent);
-  root->AddComponent<Canvas>()->SetSortingOrder(200);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-  Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  if (!EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  screen::MakeScreenCanvas(root, 200);
   UIGauntletPopupManager* manager = root->AddComponent<UIGauntletPopupManager>();
   // Behind the popup on show, the map dims and takes no clicks.
   GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
@@ -406,10 +389,16 @@ void UIGauntletPopupManager::OnDestroy() {
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
 }
 
-BasePopup* UIGauntletPopupManager::Make(T kind) {
+BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset>& quest) {
   BasePopup* popup = nullptr;
   const std::string name = EnumName(kind, GauntletNodeTypeInfo()) + "Popup";
-  if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
+  if (HasBattlePopup(kind)) {
+    UIGauntletBattlePopup* battle = UIGauntletBattlePopup::Build(transform(), name);
+    battle->Kind = kind;
+    // The Arena sets its battle up itself and calls Init with the wave it loaded.
+    if (Settings::GameMode != GameModeID::Arena) battle->Init(kind, quest, nullptr);
+    popup = battle;
+  } else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletPortalPopup> ref = portal;
@@ -463,7 +452,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind) {
   return popup;
 }
 
-BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>, UIGauntletNode* node) {
+BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) {
   if (!HasPopup(nodeType)) {
     GameLog::Error("No popup for " + EnumName(nodeType, GauntletNodeTypeInfo()));
     return nullptr;
@@ -473,7 +462,7 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
   if (Settings::GameMode != GameModeID::Arena && (nodeType == T::Event || nodeType == T::ShardEvent))
     ;  // the story screens draw their story themselves once built
-  BasePopup* popup = Make(nodeType);
+  BasePopup* popup = Make(nodeType, quest);
   UIGauntletWorldMap* w = World();
   popup->Node = node ? node : (w ? w->CurrentNode() : nullptr);
   popup->gameObject()->SetActive(false);
@@ -518,7 +507,7 @@ void UIGauntletPopupManager::ShowNext() {
 
 void UIGauntletPopupManager::CloseCurrent(bool destroy) {
   if (BasePopup* popup = _current.get()) {
-    const bool holdsChain = IsBattleKind(popup->Kind);
+    const bool holdsChain = popup->HoldsChainOnClose();
     const bool activateDelay = popup->Kind == T::ActivateNodeDelay;
     if (destroy) engine::Destroy(popup->gameObject());
     EventPopupClosed closed(popup);

@@ -8,7 +8,8 @@
 // BasePopup is the base of every map popup: Show activates it and pushes it on the shortcut
 // stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
 //
-// The screens of most node kinds (shops, stories, camps, battles, ...) are not in the game yet.
+// The ordinary battles have their battle popup (battle_popup.h). The screens of most other node
+// kinds (shops, stories, camps, bosses, ...) are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
 // stands.
@@ -43,6 +44,9 @@ class BasePopup : public engine::Component {
   virtual void Close();
   virtual void Hide();
   virtual void KeyboardCommand(KeyboardShortcuts::Commands cmd) = 0;
+  // A popup that stands before a battle holds the chain when it closes: the battle comes next,
+  // so the chain's end (the autosave, the map made ready) waits for the return to the map.
+  virtual bool HoldsChainOnClose() const { return false; }
 
   // The popup's panel texts and its one button, made by the queue.
   engine::Text* TitleText = nullptr;
@@ -128,7 +132,7 @@ class UIGauntletNodePopup : public BasePopup {
   void OnShown() override;
 };
 
-// The stand-in of a battle node's popup until the battle popup is built: its button sets up the
+// The stand-in of a boss node's popup until the boss popups are built: its button sets up the
 // node's battle (the run manager chooses the wave by node kind, loads it and prepares the
 // battle). The popup stays current through the battle; the battle flow closes it on the way back
 // to the map.
@@ -136,6 +140,7 @@ class UIGauntletNodeBattlePopup : public UIGauntletNodePopup {
  public:
   void OnFight_Clicked();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+  bool HoldsChainOnClose() const override { return true; }
   bool Fighting = false;
 
  protected:
@@ -174,7 +179,7 @@ class UIGauntletPopupManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  BasePopup* Make(GauntletNodeType kind);
+  BasePopup* Make(GauntletNodeType kind, const std::shared_ptr<QuestAsset>& quest);
   std::deque<engine::Ref<BasePopup>> _popups;
   std::deque<GauntletNodeType> _postBattleQueue;
   engine::Ref<BasePopup> _current;

@@ -9,4 +9,7 @@ struct DialoguePlaceholder {
   // The dialogue checks at the start of a battle: the final boss's, or a common battle's.
   static inline BoundaryAnswer<void()> CheckForVekorBattle{"Dialogue.CheckForVekorBattle"};
   static inline BoundaryAnswer<void()> CheckForBattle{"Dialogue.CheckForBattle"};
+  // The quartermaster's line on the battle popup: the coming battle has a hazard or a mutation.
+  enum class QMTip : int { Hazard = 0, Mutation = 1 };
+  static inline BoundaryAnswer<void(QMTip tip)> ShowQMDialog{"Dialogue.ShowQMDialog"};
 };

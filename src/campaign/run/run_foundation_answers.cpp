@@ -3,11 +3,27 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/banes/bane_services.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/histories/history_services.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/hero_collection.h"
 
 namespace {
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+
+// The asset names of the roster's monsters that live in the province of the squad's node (or of
+// the battle fought without a map): the story texts set them in bold.
+std::vector<std::string> CurrentProvinceMonsterNames() {
+  std::vector<std::string> names;
+  GameManager_Gauntlet* run = Run();
+  if (!run) return names;
+  const Province here = run->CurrentNodeProvince();
+  if (here == Province::None) return names;
+  for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::All))
+    if (hero && hero->Type == HeroType::Monster && hero->Province == here) names.push_back(hero->name);
+  return names;
+}
 }  // namespace
 
 namespace run_foundation_answers {
@@ -28,6 +44,7 @@ void Install() {
   banes.SetNoElusives = [](bool on) {
     if (Run()) Run()->NoElusives = on;
   };
+  GlobalSettingsTextLinks::CurrentProvinceMonsterNames = CurrentProvinceMonsterNames;
 }
 
 void Uninstall() {
@@ -39,6 +56,7 @@ void Uninstall() {
   banes.SetTurnsPerAct = nullptr;
   banes.MaxActTurns = nullptr;
   banes.SetNoElusives = nullptr;
+  GlobalSettingsTextLinks::CurrentProvinceMonsterNames = nullptr;
 }
 
 }  // namespace run_foundation_answers

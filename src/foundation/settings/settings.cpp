@@ -153,6 +153,7 @@ void Settings::ResetSelections() {
   CurrentSaveSlot = SaveGameSlot::One;
   LoadSavedGame = false;
   RunID.clear();
+  HideBattlePopupTemp = false;
   AI::LocalPlayerAI = false;
 }
 

@@ -82,6 +82,9 @@ class Settings {
   static inline SaveGameSlot CurrentSaveSlot = SaveGameSlot::One;
   static inline bool LoadSavedGame = false;
   static inline std::string RunID;
+  // Set when the player leaves a shard story: the next battle popup starts its fight at once,
+  // without its preview, and clears it.
+  static inline bool HideBattlePopupTemp = false;
 
   // ---- options kept in Settings itself ----
   static bool ShowTips();

@@ -1,0 +1,69 @@
+#pragma once
+// What a player could not read in the last frame drawn: of the texts a screen's objects drew, each
+// one cut by its box, smaller than 14 pixels, off the 1280 x 720 screen, or overlapping another.
+// Header only: this folder holds no test of its own.
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/render_system.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace test_support {
+
+// The (object name, text) of every active text under the roots: what identifies their draws.
+inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<engine::GameObject*>& roots) {
+  std::set<std::pair<std::string, std::string>> keys;
+  for (engine::GameObject* root : roots)
+    if (root)
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(false)) keys.insert({t->gameObject()->name, t->text()});
+  return keys;
+}
+
+// The faults of the drawn texts named by keys; a text whose lines any of them lie in hidden()
+// is skipped (covered by a panel above it).
+template <class Hidden>
+std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string, std::string>>& keys, Hidden hidden) {
+  struct Drawn {
+    std::string what;
+    std::vector<engine::Rect> lines;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<std::string> faults;
+  for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+    if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
+    if (!keys.count({c.owner, c.text.text})) continue;
+    const engine::text::Layout layout = engine::text::LayoutText(c.text);
+    bool covered = false;
+    for (const auto& l : layout.lines) covered = covered || hidden(c.owner, c.text.text, l.rect);
+    if (covered) continue;
+    const std::string what = "\"" + c.text.text + "\" (" + c.owner + ")";
+    if (layout.truncated) faults.push_back("cut by its box: " + what);
+    if (c.text.size < 14.0f) faults.push_back("too small (" + std::to_string(c.text.size) + " px): " + what);
+    Drawn d{what, {}};
+    for (const auto& line : layout.lines)
+      if (!line.plain.empty() && line.rect.width > 0) {
+        d.lines.push_back(line.rect);
+        if (line.rect.x < 0 || line.rect.y < 0 || line.rect.xMax() > 1280.5f || line.rect.yMax() > 720.5f)
+          faults.push_back("off screen: " + what);
+      }
+    drawn.push_back(d);
+  }
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
+  };
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      bool hit = false;
+      for (const auto& a : drawn[i].lines)
+        for (const auto& b : drawn[j].lines) hit = hit || overlap(a, b);
+      if (hit) faults.push_back("overlap: " + drawn[i].what + " and " + drawn[j].what);
+    }
+  return faults;
+}
+
+}  // namespace test_support
