@@ -5,6 +5,8 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/placeholders/front_end_placeholder.h"
+#include "campaign/squad.h"
+#include "campaign/team_builder.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
@@ -45,26 +49,9 @@ Routine StartRoutine(Ref<StartSequence> self, Ref<UIProfiles> profiles) {
 GameObject* BuildProfileError(Transform* parent) {
   GameObject* root = GameObject::Create("ProfileError", parent);
   root->SetActive(false);
-  root->AddComponent<Canvas>()->SetSortingOrder(300);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-  RectTransform::Of(root)->sizeDelta = {1280, 720};
-  GameObject* panel = GameObject::Create("Panel", root->transform());
-  RectTransform* rt = RectTransform::Of(panel);
-  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-  rt->sizeDelta = {560, 160};
-  panel->AddComponent<Image>()->SetColor(Color(0.3f, 0.08f, 0.07f, 0.95f));
-  GameObject* label = GameObject::Create("Label", panel->transform());
-  RectTransform* lr = RectTransform::Of(label);
-  lr->anchorMin = lr->anchorMax = {0.5f, 0.5f};
-  lr->sizeDelta = {520, 140};
-  Text* text = label->AddComponent<Text>();
-  text->fontSize = 22;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->SetColor(Color(1, 1, 1, 1));
-  text->SetText(Localizer::Get(PROFILE_ERROR_KEY));
+  screen::MakeScreenCanvas(root, 300, false);
+  Image* panel = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 160}, Color(0.3f, 0.08f, 0.07f, 0.95f));
+  screen::Label(panel->transform(), "Label", 22, {0, 0}, {520, 140})->SetText(Localizer::Get(PROFILE_ERROR_KEY));
   return root;
 }
 
@@ -75,20 +62,31 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) {
     GameObject* root = GameObject::Create("Start");
     UIProfiles* profiles = UIProfiles::Create(root->transform());
+    UIGauntletTeamBuilder::Build(root->transform());
     StartSequence* sequence = root->AddComponent<StartSequence>();
     (void)sequence;
     (void)profiles;
   });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
   SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunScene(); });
-  // Until the home screen exists the game's home is the campaign: the saved run of the profile's
-  // slot when there is one, else a new run on the world map.
+  // Until the home and save-slot screens exist the game's home is the campaign of the profile's
+  // slot: its saved run continues (seeded again from the save, with the save's squad); a slot
+  // without an unfinished run opens the team builder for a new one (a finished run's save goes
+  // first, so the new run gets an id of its own).
   FrontEndPlaceholder::ShowHome = [] {
+    Settings::GameMode = GameModeID::Gauntlet;
     auto save = SaveGame::Get(Settings::CurrentSaveSlot);
     Settings::LoadSavedGame = save && save->Exists() && !save->Entry().GameOver;
-    Settings::GameMode = GameModeID::Gauntlet;
-    if (!Settings::LoadSavedGame) engine::Random::InitState(Settings::GetSeed());
-    SceneManager::LoadSceneAsync(Settings::Scenes::MATCH_READY_SCENE);
+    if (Settings::LoadSavedGame) {
+      Settings::LastSeed = save->Entry().Seed;
+      engine::Random::InitState(Settings::LastSeed);
+      Settings::SetCurrentTeam(Squad::FromJsonOrEmpty("the campaign save", save->Entry().SquadJSON.value_or("")));
+      SceneManager::LoadSceneAsync(Settings::Scenes::MATCH_READY_SCENE);
+      return;
+    }
+    if (save && save->Exists()) SaveGame::Delete(Settings::CurrentSaveSlot);
+    if (UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance()) builder->Show();
+    else GameLog::Error("Home: the title scene has no team builder; no new run can start");
   };
 }
 

@@ -1,6 +1,6 @@
 // The game's own start-up: the desktop's stand-in for the publisher library signs in the local
 // account, the account handler loads its remembered slot, the stores open under that account's
-// folder, the loading scene runs once and the first battle follows. Notices from the library
+// folder, the loading scene runs once and the home follows: the team builder of a new run. Notices from the library
 // that are malformed or refused are logged, and the game goes on with the account it has.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "persistence/run_history.h"
 #include "sdk/ludavox_events.h"
 #include "sdk/ludavox_handler.h"
+#include "campaign/team_builder.h"
 #include "ui/start_up.h"
 
 namespace start_up_test {
@@ -29,13 +30,15 @@ class StartUpTest : public first_battle_support::FirstBattleFixture {
     ProfilesManager::Reset();
     FirstBattleFixture::TearDown();
   }
-  // Boots the game and plays frames until the first battle has its run manager.
-  bool BootToFirstBattle() {
+  // Boots the game and plays frames until the home shows: a slot without a run opens the team
+  // builder.
+  bool BootToHome() {
     StartUp::RegisterScenes();
     StartUp::Boot();
     for (int i = 0; i < 60 * 10; ++i) {
       Frame();
-      if (GameManager_Gauntlet::Instance) return true;
+      UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
+      if (builder && builder->gameObject()->activeInHierarchy()) return true;
     }
     return false;
   }
@@ -48,7 +51,7 @@ class StartUpTest : public first_battle_support::FirstBattleFixture {
 
 TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFolder) {
   engine::Preferences::SetInt(std::string(ProfilesManager::CURRENT_PROFILE_KEY) + "local", 2);
-  ASSERT_TRUE(BootToFirstBattle()) << "the first battle never came";
+  ASSERT_TRUE(BootToHome()) << "the team builder never came";
 
   EXPECT_EQ(Settings::Ludavox_ProfileID(), "local");
   ASSERT_TRUE(Profile::Current());
@@ -57,16 +60,21 @@ TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFold
   EXPECT_TRUE(fs::exists(dir / "local" / "profiles" / "Two" / "dataDB.db"));
   EXPECT_TRUE(LudavoxHandler::Instance() && LudavoxHandler::Instance()->Bound());
   EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl SetupCrashReporter."), 1);
-  EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 2)
-      << "the start scene ran twice: at boot and after the account was bound";
-  engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");
-  EXPECT_FALSE(loading && loading->isLoaded()) << "the loading scene took itself away";
+  EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 3)
+      << "the start scene ran twice (at boot and after the account was bound), then the team builder showed";
+  // The loading scene takes itself away once its own sequence ends, with the home already up.
+  auto loadingUp = [] {
+    engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");
+    return loading && loading->isLoaded();
+  };
+  for (int i = 0; i < 60 * 5 && loadingUp(); ++i) Frame();
+  EXPECT_FALSE(loadingUp()) << "the loading scene did not take itself away";
   for (const char* part : {"Ludavox", "Profiles", "locale", "has no side to take its id from"})
     EXPECT_EQ(Logged(engine::LogType::Error, part), 0) << part;
 }
 
 TEST_F(StartUpTest, MalformedOrRefusedNoticesAreLoggedAndTheGameGoesOnWithItsAccount) {
-  ASSERT_TRUE(BootToFirstBattle());
+  ASSERT_TRUE(BootToHome());
   const std::string hostile =
       "{\"eventId\":\"onUserStateChange\",\"eventMsg\":\"{\\\"currentProfile\\\":{\\\"gamerProfileId\\\":"
       "\\\"../../outside\\\",\\\"ludavoxAccessToken\\\":\\\"tok-SECRET\\\"}}\"}";
@@ -78,7 +86,8 @@ TEST_F(StartUpTest, MalformedOrRefusedNoticesAreLoggedAndTheGameGoesOnWithItsAcc
   EXPECT_EQ(Logged(engine::LogType::Error, "the signed-in account's id is refused"), 1);
   EXPECT_EQ(Settings::Ludavox_ProfileID(), "local");
   ASSERT_TRUE(Profile::Current());
-  EXPECT_TRUE(GameManager_Gauntlet::Instance) << "the battle goes on";
+  ASSERT_TRUE(UIGauntletTeamBuilder::Instance());
+  EXPECT_TRUE(UIGauntletTeamBuilder::Instance()->gameObject()->activeInHierarchy()) << "the home goes on";
   EXPECT_FALSE(AnyLogHas("tok-SECRET"));
   EXPECT_FALSE(AnyLogHas("outside"));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "outside"));

@@ -4,8 +4,8 @@
 // manager is active: a new run opens the start-province choice, a continued run (the settings'
 // LoadSavedGame) puts the squad back on its saved node.
 //
-// The squad is the run's chosen team (Settings::CurrentTeam), or the shipped squad while the team
-// builder is not in the game.
+// The squad is the run's chosen team (Settings::CurrentTeam: the team builder's, or the saved
+// run's), or the shipped squad when no hero was chosen.
 
 #include "battle/battle_scene.h"
 
