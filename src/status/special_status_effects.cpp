@@ -1,5 +1,6 @@
 #include "status/special_status_effects.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -19,9 +20,11 @@
 #include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_trio.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/hot_command.h"
+#include "effects/might_rage_hemorrhage.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "engine/core/object.h"
@@ -109,8 +112,109 @@ void BearerTurnMark<Id, K, AtBegin>::TriggerEffect() {
     case TurnMarkKind::MinorCleanse:
       command = std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false);
       break;
+    case TurnMarkKind::Might:
+      command = std::make_shared<ApplyMightCommand>(bearer, bearer, amount, 1, card);
+      break;
   }
   command->AddToQueue();
+}
+
+// ---- the marks that answer hits and damage ----
+
+namespace {
+// One turn of Stasis on the bearer, from the bearer.
+void QueueStasis(int bearerID, CardLogic* card) {
+  std::make_shared<ApplyStasisCommand>(bearerID, bearerID, 1, 1, 1, card)->AddToQueue();
+}
+
+void ShowIconValue(engine::GameObject* icon, int value, bool first) {
+  if (StatusIcon* s = icon ? icon->GetComponent<StatusIcon>() : nullptr) {
+    if (first) s->ShowDuration();
+    s->SetValue(value);
+  }
+}
+}  // namespace
+
+void StatusEffect_SilkCocoon::OnBegin() { Listen(&StatusEffect_SilkCocoon::OnDamage); }
+
+void StatusEffect_SilkCocoon::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  if (e.Health + e.Shield >= Amount()) QueueStasis(TargetID, nullptr);
+  PopIcon(IconObject());
+}
+
+void StatusEffect_CorrosiveChitin::OnBegin() { Listen(&StatusEffect_CorrosiveChitin::OnHit); }
+
+void StatusEffect_CorrosiveChitin::OnHit(void*, EventOnHit& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  std::make_shared<ApplyPoisonCommand>(IdOf(e.Source), TargetID, Amount(), 1, Card().get(), true)->AddToQueue();
+  PopIcon(IconObject());
+}
+
+void StatusEffect_GoldenSkin::OnBegin() { Listen(&StatusEffect_GoldenSkin::OnDamage); }
+
+void StatusEffect_GoldenSkin::OnDamage(void*, EventDamage& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source) || e.Health < 1) return;
+  if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
+  std::make_shared<ApplyImmuneCommand>(TargetID, TargetID, 1, 1, 1, nullptr)->AddToQueue();
+  PopIcon(IconObject());
+}
+
+int StatusEffect_Petrification::UpdateValue() const { return std::clamp(Amount() - _turnHitCount, 0, std::max(0, Amount())); }
+
+void StatusEffect_Petrification::ShowValue() { ShowIconValue(IconObject(), UpdateValue(), false); }
+
+void StatusEffect_Petrification::OnBegin() {
+  ShowIconValue(IconObject(), UpdateValue(), true);
+  Listen(&StatusEffect_Petrification::OnHit);
+  Listen(&StatusEffect_Petrification::OnTurnStarted);
+}
+
+void StatusEffect_Petrification::OnHit(void*, EventOnHit& e) {
+  if (!IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  ++_turnHitCount;
+  ShowValue();
+  PopIcon(IconObject());
+  if (_turnHitCount >= Amount()) {
+    QueueStasis(TargetID, nullptr);
+    _turnHitCount = 0;
+  }
+}
+
+void StatusEffect_Petrification::OnTurnStarted(void*, EventTurnStarted& e) {
+  if (!IsBearersSide(e.Player)) return;
+  _turnHitCount = 0;
+  ShowValue();
+}
+
+int StatusEffect_DarkVeil::UpdateValue() const { return std::clamp(Amount() - _damageTakenThisTurn, 0, std::max(0, Amount())); }
+
+void StatusEffect_DarkVeil::ShowValue() { ShowIconValue(IconObject(), UpdateValue(), false); }
+
+void StatusEffect_DarkVeil::OnBegin() {
+  ShowIconValue(IconObject(), UpdateValue(), true);
+  Listen(&StatusEffect_DarkVeil::OnDamage);
+  Listen(&StatusEffect_DarkVeil::OnTurnStart);
+}
+
+void StatusEffect_DarkVeil::OnDamage(void*, EventDamage& e) {
+  if (_stasisActivatedThisTurn || !IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  _damageTakenThisTurn += e.Health;
+  ShowValue();
+  PopIcon(IconObject());
+  const bool sets = e.Type == DamageSource::Direct || e.Type == DamageSource::Artifact ||
+                    e.Type == DamageSource::Minion || e.Type == DamageSource::Bane;
+  if (_damageTakenThisTurn >= Amount() && sets) {
+    _stasisActivatedThisTurn = true;
+    QueueStasis(TargetID, Card().get());
+  }
+}
+
+void StatusEffect_DarkVeil::OnTurnStart(void*, EventTurnStarted& e) {
+  if (!IsBearersSide(e.Player)) return;
+  _damageTakenThisTurn = 0;
+  _stasisActivatedThisTurn = false;
+  ShowValue();
 }
 
 // ---- Insanity and TemporalRip: the other side's turn starts ----
@@ -247,4 +351,10 @@ void RegisterSpecialStatusEffects() {
   RegisterOne<StatusEffect_MassConfusion>("ApplyMassConfusion");
   RegisterOne<StatusEffect_ChosensSeal>("ApplyChosensSeal");
   RegisterOne<StatusEffect_CelestialBond>("ApplyCelestialBond");
+  RegisterOne<StatusEffect_SilkCocoon>("ApplySilkCocoon");
+  RegisterOne<StatusEffect_CorrosiveChitin>("ApplyCorrosiveChitin");
+  RegisterOne<StatusEffect_GoldenSkin>("ApplyGoldenSkin");
+  RegisterOne<StatusEffect_Petrification>("ApplyPetrification");
+  RegisterOne<StatusEffect_DarkVeil>("ApplyDarkVeil");
+  RegisterOne<StatusEffect_TitanicStrength>("ApplyTitanicStrength");
 }

@@ -32,6 +32,20 @@
 //   CelestialBond    while it lasts, the middle hero of the bearer's side takes 25 % less damage
 //                    (each bond adds its own 25 %). Its end takes the 25 % back from whoever stands
 //                    in the middle then, as long as a battle is on.
+//   SilkCocoon       an enemy hit of Amount or more (health and shield together) puts the bearer
+//                    in Stasis for 1 turn.
+//   CorrosiveChitin  every enemy hit poisons the attacker by Amount (scaled by the bearer's
+//                    intellect), whatever its damage.
+//   GoldenSkin       an enemy direct or minion hit that takes health makes the bearer Immune for
+//                    1 turn (a hit wholly on shield does not).
+//   Petrification    Amount enemy hits between two turn starts of the bearer's side put it in
+//                    Stasis and start the count again; the icon shows the hits still needed.
+//   DarkVeil         Amount health damage from enemies between two turn starts of the bearer's
+//                    side puts it in Stasis, once in that time; any damage counts, but only a
+//                    direct, artifact, minion or bane hit can set the Stasis off. The icon shows
+//                    the damage still needed.
+//   TitanicStrength  Might of Amount for 1 turn at once and at every turn start of the bearer's
+//                    side.
 
 #include <memory>
 
@@ -42,6 +56,7 @@
 class CardAsset;
 class EventAbilityEnded;
 class EventDamage;
+class EventOnHit;
 class EventTurnStarted;
 
 inline constexpr const char* INSANITY_CARD_ID = "e1d712f1-e389-4a62-8f15-62455b7cb4a2";
@@ -63,7 +78,7 @@ class StatusEffect_AcidFumes : public SpecialMark<EffectID::AcidFumes> {
 };
 
 // The marks that act at every turn start of their bearer's side (and, with AtBegin, at once).
-enum class TurnMarkKind { Toughness, Resilience, Regeneration, MinorCleanse };
+enum class TurnMarkKind { Toughness, Resilience, Regeneration, MinorCleanse, Might };
 
 template <EffectID Id, TurnMarkKind K, bool AtBegin>
 class BearerTurnMark : public SpecialMark<Id> {
@@ -81,6 +96,65 @@ using StatusEffect_PlatedSkin = BearerTurnMark<EffectID::PlatedSkin, TurnMarkKin
 using StatusEffect_DarkRegeneration =
     BearerTurnMark<EffectID::DarkRegeneration, TurnMarkKind::Regeneration, true>;
 using StatusEffect_MagicImmunity = BearerTurnMark<EffectID::MagicImmunity, TurnMarkKind::MinorCleanse, true>;
+using StatusEffect_TitanicStrength = BearerTurnMark<EffectID::TitanicStrength, TurnMarkKind::Might, true>;
+
+class StatusEffect_SilkCocoon : public SpecialMark<EffectID::SilkCocoon> {
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnDamage(void*, EventDamage& e);
+};
+
+class StatusEffect_CorrosiveChitin : public SpecialMark<EffectID::CorrosiveChitin> {
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnHit(void*, EventOnHit& e);
+};
+
+class StatusEffect_GoldenSkin : public SpecialMark<EffectID::GoldenSkin> {
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnDamage(void*, EventDamage& e);
+};
+
+class StatusEffect_Petrification : public SpecialMark<EffectID::Petrification> {
+ public:
+  // The hits still needed: Amount less the hits counted, within 0 .. Amount.
+  int UpdateValue() const;
+  int HitCount() const { return _turnHitCount; }
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnHit(void*, EventOnHit& e);
+  void OnTurnStarted(void*, EventTurnStarted& e);
+  void ShowValue();
+  int _turnHitCount = 0;
+};
+
+class StatusEffect_DarkVeil : public SpecialMark<EffectID::DarkVeil> {
+ public:
+  // The damage still needed: Amount less the damage counted, within 0 .. Amount.
+  int UpdateValue() const;
+  int DamageTaken() const { return _damageTakenThisTurn; }
+  bool StasisActivated() const { return _stasisActivatedThisTurn; }
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnDamage(void*, EventDamage& e);
+  void OnTurnStart(void*, EventTurnStarted& e);
+  void ShowValue();
+  int _damageTakenThisTurn = 0;
+  bool _stasisActivatedThisTurn = false;
+};
 
 class StatusEffect_Insanity : public SpecialMark<EffectID::Insanity> {
  protected:

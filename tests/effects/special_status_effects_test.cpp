@@ -1,7 +1,7 @@
 // The special marks of bosses and elites on the small battle fixture, applied through the card
 // framework as a boss's passive card applies them: the reflection of acid fumes, the turn-start
 // buffs, the other side's turn-start drains, the punishments of enemy casts, the one-time marks and
-// the middle hero's damage reduction.
+// the middle hero's damage reduction, and the marks that answer hits and damage.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "battle/hero_status.h"
 #include "board/hand_visual.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
@@ -144,6 +145,110 @@ TEST_F(SpecialStatusTest, CelestialBondShieldsTheMiddleHeroWhileItLasts) {
   BaseStatusEffect::RemoveEffectFromObject(EffectID::CelestialBond, IdOf(Foe(2)), INT_MAX);
   Drain();
   EXPECT_FLOAT_EQ(middle->ReduceDamagePercent, base + 0.25f);
+}
+
+// The marks that answer the bearer's hits and damage, fed the events a hit raises.
+class HitMarkTest : public SpecialStatusTest {
+ protected:
+  void Damage(HeroVisual* target, ICharacter* source, int health, int shield, DamageSource type) {
+    EventDamage e(target, IdOf(source), health, shield, 0, false, type, ComboType::None);
+    EventDamage::Trigger(this, e);
+    Drain();
+  }
+  void Hit(HeroVisual* target, ICharacter* source) {
+    EventOnHit e(target, source, nullptr);
+    EventOnHit::Trigger(this, e);
+    Drain();
+  }
+  bool Has(ICharacter* c, EffectID id) { return BaseStatusEffect::HasEffect(id, IdOf(c)); }
+  template <class M>
+  M* MarkOn(ICharacter* c, EffectID id) {
+    auto effects = BaseStatusEffect::GetEffects(id, IdOf(c));
+    return effects && !effects->empty() ? dynamic_cast<M*>(effects->front()) : nullptr;
+  }
+  void EndStasis(HeroVisual* h) {
+    BaseStatusEffect::RemoveEffectFromObject(EffectID::Stasis, IdOf(h), INT_MAX);
+    Drain();
+  }
+};
+
+TEST_F(HitMarkTest, SilkCocoonAndGoldenSkinAnswerOneHit) {
+  Mark("ApplySilkCocoon", 10, Foe(0), FoeSlot(0));
+  Damage(Foe(0), Ally(0), 9, 0, DamageSource::Direct);
+  EXPECT_FALSE(Has(Foe(0), EffectID::Stasis)) << "a hit below the amount";
+  Damage(Foe(0), Foe(1), 6, 4, DamageSource::Direct);
+  EXPECT_FALSE(Has(Foe(0), EffectID::Stasis)) << "an ally's hit";
+  Damage(Foe(0), Ally(0), 6, 4, DamageSource::DOT);
+  EXPECT_TRUE(Has(Foe(0), EffectID::Stasis)) << "health and shield together, any damage source";
+
+  Mark("ApplyGoldenSkin", 1, Foe(1), FoeSlot(1));
+  Damage(Foe(1), Ally(0), 0, 5, DamageSource::Direct);
+  EXPECT_FALSE(Has(Foe(1), EffectID::Immune)) << "a hit wholly on shield";
+  Damage(Foe(1), Ally(0), 4, 0, DamageSource::DOT);
+  EXPECT_FALSE(Has(Foe(1), EffectID::Immune)) << "damage over time";
+  Damage(Foe(1), Ally(0), 1, 0, DamageSource::Minion);
+  EXPECT_TRUE(Has(Foe(1), EffectID::Immune));
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(HitMarkTest, CorrosiveChitinPoisonsEveryAttacker) {
+  Mark("ApplyCorrosiveChitin", 2, Foe(0), FoeSlot(0));
+  Hit(Foe(0), Foe(1));
+  EXPECT_FALSE(Has(Foe(1), EffectID::Poison)) << "an ally's hit";
+  Hit(Foe(0), Ally(1));
+  EXPECT_GT(Stacks(Ally(1), EffectID::Poison), 0);
+}
+
+TEST_F(HitMarkTest, PetrificationCountsEnemyHitsBetweenItsSidesTurnStarts) {
+  Mark("ApplyPetrification", 3, Foe(0), FoeSlot(0));
+  auto* mark = MarkOn<StatusEffect_Petrification>(Foe(0), EffectID::Petrification);
+  ASSERT_TRUE(mark);
+  Hit(Foe(0), Ally(0));
+  Hit(Foe(0), Ally(1));
+  EXPECT_EQ(mark->UpdateValue(), 1);
+  TurnStart(local());
+  EXPECT_EQ(mark->HitCount(), 2) << "the other side's turn start keeps the count";
+  TurnStart(enemy());
+  Hit(Foe(0), Ally(0));
+  EXPECT_EQ(mark->HitCount(), 1);
+  EXPECT_FALSE(Has(Foe(0), EffectID::Stasis));
+  Hit(Foe(0), Ally(0));
+  Hit(Foe(0), Ally(2));
+  EXPECT_TRUE(Has(Foe(0), EffectID::Stasis));
+  EXPECT_EQ(mark->HitCount(), 0) << "the stasis starts the count again";
+}
+
+TEST_F(HitMarkTest, DarkVeilSumsDamageButOnlyAHitSetsItOffOncePerTurn) {
+  Mark("ApplyDarkVeil", 10, Foe(0), FoeSlot(0));
+  auto* mark = MarkOn<StatusEffect_DarkVeil>(Foe(0), EffectID::DarkVeil);
+  ASSERT_TRUE(mark);
+  Damage(Foe(0), Ally(0), 10, 0, DamageSource::DOT);
+  EXPECT_FALSE(Has(Foe(0), EffectID::Stasis)) << "damage over time alone never sets it off";
+  EXPECT_EQ(mark->UpdateValue(), 0);
+  TurnStart(enemy());
+  EXPECT_EQ(mark->DamageTaken(), 0);
+  Damage(Foe(0), Ally(0), 6, 0, DamageSource::DOT);
+  Damage(Foe(0), Ally(0), 4, 0, DamageSource::Direct);
+  EXPECT_TRUE(mark->StasisActivated());
+  EXPECT_TRUE(Has(Foe(0), EffectID::Stasis));
+  EndStasis(Foe(0));
+  Damage(Foe(0), Ally(0), 12, 0, DamageSource::Direct);
+  EXPECT_EQ(mark->DamageTaken(), 10) << "nothing counts once set off until its side's next turn";
+  EXPECT_FALSE(Has(Foe(0), EffectID::Stasis));
+  TurnStart(enemy());
+  EXPECT_FALSE(mark->StasisActivated());
+  EXPECT_EQ(mark->UpdateValue(), 10);
+}
+
+TEST_F(HitMarkTest, TitanicStrengthGivesMightAtOnceAndAtItsSidesTurnStarts) {
+  Mark("ApplyTitanicStrength", 3, Foe(2), FoeSlot(2));
+  EXPECT_EQ(Stacks(Foe(2), EffectID::Might), 3);
+  BaseStatusEffect::RemoveEffectFromObject(EffectID::Might, IdOf(Foe(2)), INT_MAX);
+  Drain();
+  TurnStart(local());
+  EXPECT_FALSE(Has(Foe(2), EffectID::Might));
+  TurnStart(enemy());
+  EXPECT_EQ(Stacks(Foe(2), EffectID::Might), 3);
 }
 
 }  // namespace
