@@ -12,6 +12,9 @@
 #include "campaign/runflow_support.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 
 namespace runflow_test {
 namespace {
@@ -143,6 +146,47 @@ TEST_F(TeamEffectsTest, HeldEffectsChangeTheHeroesUntilTheyAreRemoved) {
   run()->BattleComplete(BattleCompleteReason::Victory);
   for (int i = 0; i < 400 && Effects()->Has(CurseID::EnemyHealth); ++i) Frame();
   EXPECT_FALSE(Effects()->Has(CurseID::EnemyHealth));
+}
+
+// The rows that put statuses on the heroes: the curses on the local side's first turn of a battle,
+// the blessings at every local turn start (the enemy heroes weakened, the squad given might and
+// thorns).
+TEST_F(TeamEffectsTest, CursesStrikeTheFirstTurnAndBlessingsEveryTurn) {
+  Build();
+  Frame();
+  Effects()->Add(CurseID::Curse_Of_Blood, 1);
+  Effects()->Add(CurseID::Noxious_Curse, 1);
+  Effects()->Add(BlessingID::Blessing_of_Withering, 1);
+  Effects()->Add(BlessingID::Blessing_of_Empowerment, 1);
+  Effects()->Add(BlessingID::Blessing_of_Thorns, 1);
+  Player* local = scene.local.player;
+  auto has = [](HeroVisual* h, EffectID id) { return BaseStatusEffect::HasEffect(id, h->ID()); };
+  auto settle = [&] {
+    for (int i = 0; i < 40; ++i) Frame();
+  };
+
+  EventReadyGame later(local, false, false);
+  EventReadyGame::Trigger(this, later);
+  settle();
+  for (HeroVisual* hero : scene.local.hero) EXPECT_FALSE(has(hero, EffectID::Bleed)) << "only the first turn";
+  EventReadyGame first(local, true, false);
+  EventReadyGame::Trigger(this, first);
+  EventTurnStarted turn(local);
+  EventTurnStarted::Trigger(this, turn);
+  settle();
+  for (HeroVisual* hero : scene.local.hero) {
+    SCOPED_TRACE(hero->gameObject()->name);
+    EXPECT_TRUE(has(hero, EffectID::Bleed));
+    EXPECT_TRUE(has(hero, EffectID::Poison));
+    EXPECT_TRUE(has(hero, EffectID::Might));
+    EXPECT_TRUE(has(hero, EffectID::Thorns));
+    EXPECT_FALSE(has(hero, EffectID::Weak));
+  }
+  for (HeroVisual* foe : scene.enemy.hero) {
+    if (!foe || !foe->gameObject()->activeSelf()) continue;
+    EXPECT_TRUE(has(foe, EffectID::Weak)) << foe->gameObject()->name;
+    EXPECT_FALSE(has(foe, EffectID::Might));
+  }
 }
 
 }  // namespace

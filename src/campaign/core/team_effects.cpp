@@ -19,9 +19,11 @@
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/cleanse_commands.h"
+#include "commands/status_applier_commands.h"
 #include "devtools/console/console.h"
 #include "effects/burn_commands.h"
 #include "effects/leech_effects.h"
+#include "effects/might_rage_hemorrhage.h"
 #include "effects/resilience_effects.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
@@ -478,6 +480,17 @@ void GauntletTeamEffects::OnMatchStarted(void*, EventMatchStarted&) {
 
 void GauntletTeamEffects::OnReadyGame(void*, EventReadyGame& e) {
   if (!IsLocal(e.Player) || !e.FirstPlayerTurn) return;
+  // Bleed 3 and then Poison 3, each for 3 turns, on the local heroes.
+  if (Has(CurseID::Curse_Of_Blood))
+    for (HeroVisual* hero : SideHeroes(true)) {
+      std::make_shared<ApplyBleedCommand>(hero->ID(), BATTLE_CHARACTER, 3, 3, nullptr, false)->AddToQueue();
+      FloatText(hero, "Curse of Blood");
+    }
+  if (Has(CurseID::Noxious_Curse))
+    for (HeroVisual* hero : SideHeroes(true)) {
+      std::make_shared<ApplyPoisonCommand>(hero->ID(), BATTLE_CHARACTER, 3, 3, nullptr, false)->AddToQueue();
+      FloatText(hero, "Noxious Curse");
+    }
   // Burn 3 for 1 turn on the local heroes, then on the enemy heroes.
   if (Has(CurseID::Smoldering_Curse_All))
     for (bool local : {true, false})
@@ -491,6 +504,8 @@ void GauntletTeamEffects::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!IsLocal(e.Player)) return;
   ICharacter* battleCharacter = IDHolder::FindICharacter(BATTLE_CHARACTER);
   for (HeroVisual* enemy : SideHeroes(false)) {
+    if (Has(BlessingID::Blessing_of_Withering))
+      std::make_shared<ApplyWeakCommand>(enemy->ID(), BATTLE_CHARACTER, 1, 1, nullptr, false)->AddToQueue();
     if (Has(BlessingID::Blessing_of_Breaching))
       std::make_shared<SunderCommand>(battleCharacter, enemy, 1, nullptr)->AddToQueue();
     if (Has(BlessingID::Blessing_of_Leeching))
@@ -507,8 +522,12 @@ void GauntletTeamEffects::OnTurnStarted(void*, EventTurnStarted& e) {
       std::make_shared<ApplyCleanseCommand>(hero->ID(), BATTLE_CHARACTER, INT_MAX, false)->AddToQueue();
       FloatText(hero, "Blessing of Cleansing");
     }
+    if (Has(BlessingID::Blessing_of_Empowerment))
+      std::make_shared<ApplyMightCommand>(hero, battleCharacter, 1, 1, nullptr)->AddToQueue();
     if (Has(BlessingID::Blessing_of_Resilience))
       std::make_shared<ApplyResilienceCommannd>(hero, battleCharacter, 1, 1, nullptr)->AddToQueue();
+    if (Has(BlessingID::Blessing_of_Thorns))
+      std::make_shared<ApplyThornsCommand>(hero->ID(), BATTLE_CHARACTER, 1, 1, nullptr, false)->AddToQueue();
   }
 }
 
