@@ -1,0 +1,91 @@
+// A whole seeded campaign run from the shipped content, headless at a fixed 60 Hz, the AI on both
+// sides: the team builder starts it, the squad walks the map node by node and fights every battle
+// it meets until the run ends or kBattles battles are fought (the run's own path, the same driver
+// as the whole-run test).
+//
+//   BM_WholeRunAIvsAI  CPU seconds per run (the process's CPU clock), frames per run, battles and
+//                      victories per run, CPU microseconds per frame, the process's peak resident
+//                      memory, and whether each iteration played the same run as the first.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "battle/challenges/battle_challenge_asset.h"
+#include "campaign/map/run_scene.h"
+#include "engine/core/application.h"
+#include "foundation/assets/foundation_assets.h"
+#include "foundation/audio/audio_manager.h"
+#include "support/ai_run.h"
+#include "support/local_account.h"
+
+namespace {
+
+constexpr int kSeed = 20261227;
+constexpr int kBattles = 5;
+// A run that has not ended after this much game time is reported as stalled.
+constexpr int kFrameLimit = 60 * 60 * 90;
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::filesystem::path BenchDir() {
+  auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_run";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void BM_WholeRunAIvsAI(benchmark::State& state) {
+  const auto dir = BenchDir();
+  double frames = 0, runs = 0, stalled = 0, cpuSecs = 0, battles = 0, victories = 0, differing = 0;
+  bool first = true;
+  test_support::AiRun::Record reference;
+  for (auto _ : state) {
+    engine::ApplicationOptions o;
+    o.dataPath = dir.string();
+    o.contentPath = SHARDLANE_CONTENT_DIR;
+    o.drawFrames = false;
+    engine::Application app(o);
+    RegisterFoundationAssetTypes();
+    RegisterBattleChallengeAssetTypes();
+    RegisterAudioLayer();
+    RegisterRunSceneContent();
+    test_support::SignInLocalAccount();
+    {
+      test_support::AiRun run(kSeed, kBattles);
+      const std::clock_t start = std::clock();
+      while (!run.Done() && run.Frames() < kFrameLimit) run.Step(app);
+      cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+      frames += run.Frames();
+      runs += 1;
+      stalled += run.Done() ? 0 : 1;
+      battles += static_cast<double>(run.record().battles.size());
+      for (const auto& b : run.record().battles) victories += b.reason == BattleCompleteReason::Victory ? 1 : 0;
+      if (first) reference = run.record();
+      else differing += run.record() == reference ? 0 : 1;
+      first = false;
+    }
+    // Each run starts from a fresh profile: the roster's XP of one run must not change the next.
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  state.counters["cpu_s_per_run"] = cpuSecs / runs;
+  state.counters["frames_per_run"] = frames / runs;
+  state.counters["battles_per_run"] = battles / runs;
+  state.counters["victories_per_run"] = victories / runs;
+  state.counters["cpu_us_per_frame"] = frames > 0 ? cpuSecs * 1e6 / frames : 0;
+  state.counters["stalled_runs"] = stalled;
+  state.counters["runs_unlike_the_first"] = differing;
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WholeRunAIvsAI)->Unit(benchmark::kSecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
