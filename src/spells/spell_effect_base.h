@@ -181,6 +181,11 @@ class SpellEffectBase : public engine::Component {
   }
   void ReportHookFailure(const char* hook, const std::string& why) const;
 
+  // Waits for the visual's start and arrival; `onStart` is the phase's start hook, `onEnd` its
+  // end step. Arrival, a gone visual or the time limit runs onEnd once. A class that makes a
+  // phase's visual itself waits on it through this, so its phase cannot hang either.
+  void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());
+
  private:
   struct PendingPhase;
   static SpellEffectBase* Make(const Type* type, const std::string& name, BoardSlot* start, BoardSlot* destination,
@@ -189,9 +194,6 @@ class SpellEffectBase : public engine::Component {
   static SpellEffectBase* MakeByScript(const std::string& script, BoardSlot* start, BoardSlot* destination,
                                        ICharacter* caster, ::CardLogic* cardLogic, bool isCrit,
                                        const std::shared_ptr<SpellEffectAsset>* knownAsset);
-  // Waits for the visual's start and arrival; `onStart` is the phase's start hook, `onEnd` its
-  // end step. Arrival, a gone visual or the time limit runs onEnd once.
-  void AwaitVisual(FXShoot* fx, void (SpellEffectBase::*onStart)(FXShoot*), void (SpellEffectBase::*onEnd)());
   void BeginPhases();
   // The name of a phase's start hook, for the log.
   static const char* StartHookName(void (SpellEffectBase::*onStart)(FXShoot*));

@@ -4,12 +4,38 @@
 #include <map>
 #include <string>
 
+#include "spells/spell_effect_acid_barrage.h"
+#include "spells/spell_effect_beams.h"
+#include "spells/spell_effect_bombardment.h"
+#include "spells/spell_effect_forge_items.h"
 #include "spells/spell_effect_generic.h"
+#include "spells/spell_effect_marksman_traps.h"
+#include "spells/spell_effect_multitarget.h"
+#include "spells/spell_effect_per_target_impact.h"
+#include "spells/spell_effect_per_target_landing.h"
+#include "spells/spell_effect_slot_activation.h"
+#include "spells/spell_effect_standard_landing.h"
+#include "spells/spell_effect_travel.h"
+#include "spells/spell_effect_turrets.h"
 
 namespace {
 
 // Every spell-effect family adds its classes here.
-void RegisterSpellEffectFamilies() { RegisterGenericSpellEffects(); }
+void RegisterSpellEffectFamilies() {
+  RegisterGenericSpellEffects();
+  RegisterMultiTargetSpellEffects();
+  RegisterSlotActivationSpellEffects();
+  RegisterPerTargetImpactSpellEffects();
+  RegisterStandardLandingSpellEffects();
+  RegisterPerTargetLandingSpellEffects();
+  RegisterForgeAndItemSpellEffects();
+  RegisterBeamSpellEffects();
+  RegisterTravelSpellEffects();
+  RegisterBombardmentSpellEffects();
+  RegisterTurretSpellEffects();
+  RegisterMarksmanAndTrapSpellEffects();
+  RegisterAcidBarrageSpellEffects();
+}
 
 std::map<std::string, SpellEffectBase::Type, std::less<>>& Table() {
   static bool filled = false;

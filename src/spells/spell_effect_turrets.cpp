@@ -1,0 +1,69 @@
+#include "spells/spell_effect_turrets.h"
+
+#include <stdexcept>
+
+#include "battle/card_logic.h"
+#include "battle/character.h"
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "commands/damage_commands.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/log/game_log.h"
+#include "foundation/types/combat_types.h"
+#include "spells/spell_effect_registry.h"
+
+std::shared_ptr<SpellEffectAsset> RepeatShotSpellEffect::ShotAsset(const SpellEffectAsset* cardAsset,
+                                                                    const std::string& cardName) {
+  if (!cardAsset || cardAsset->Objects.empty()) {
+    GameLog::Error("The spell asset of " + cardName + " has no shot asset (its Objects list is empty)");
+    return nullptr;
+  }
+  const std::string& path = cardAsset->Objects.front();
+  std::shared_ptr<SpellEffectAsset> shot;
+  if (engine::Resources::Exists(path)) shot = engine::Resources::Load<SpellEffectAsset>(path);
+  if (!shot) GameLog::Error("The shot asset " + path + " of " + cardName + " is not a spell asset");
+  return shot;
+}
+
+void RepeatShotSpellEffect::Start() {
+  const ::CardLogic* card = Card();
+  // Without a shot asset the shot plays with the card's own asset and still fires.
+  if (auto shot = ShotAsset(Data(), card && card->CardAsset ? card->CardAsset->name : std::string()))
+    SetData(std::move(shot));
+  FamilySpellEffect::Start();
+}
+
+void SpellEffect_MechCannon::Shoot(bool ofTheCardsSchool) {
+  ::CardLogic* card = Card();
+  ICharacter* target = DestinationCharacter();
+  if (!card || !card->CardAsset || !target) return;
+  const bool crit = RollCrit();
+  const ComboType school = ofTheCardsSchool ? card->CardAsset->comboType : ComboType::None;
+  std::make_shared<DealDamageCommand>(DamageSource::Direct, school, IdOf(target), IdOf(Caster()),
+                                      card->CardAsset->Attack, crit, card, true, false, false)
+      ->AddToQueue();
+}
+
+void SpellEffect_TriggerHappy::OnImpact_Start(FXShoot*) {
+  ::CardLogic* card = Card();
+  ICharacter* target = DestinationCharacter();
+  HeroVisual* hero = CasterHero();
+  if (!card || !card->CardAsset || !target) return;
+  if (!hero || !hero->Effects()) throw std::logic_error("the caster is not a battle hero, so it has no damage formula");
+  const int amount = hero->Effects()->CalcDamage(DamageSource::Direct, ComboType::None, card->CardAsset->Attack,
+                                                 target, IsCrit, card, false, true, false);
+  std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(Caster()), amount,
+                                      false, card, true, false, false)
+      ->AddToQueue();
+}
+
+void RegisterTurretSpellEffects() {
+  SpellEffectRegistry::Register<SpellEffect_MechCannonStart>("SpellEffect_MechCannonStart");
+  SpellEffectRegistry::Register<SpellEffect_MechCannon>("SpellEffect_MechCannon");
+  SpellEffectRegistry::Register<SpellEffect_TriggerHappyStart>("SpellEffect_TriggerHappyStart");
+  SpellEffectRegistry::Register<SpellEffect_TriggerHappy>("SpellEffect_TriggerHappy");
+  SpellEffectRegistry::Register<SpellEffect_StarcallStart>("SpellEffect_StarcallStart");
+  SpellEffectRegistry::Register<SpellEffect_Starcall>("SpellEffect_Starcall");
+  SpellEffectRegistry::Register<SpellEffect_AutoTurret>("SpellEffect_AutoTurret");
+}
