@@ -85,6 +85,7 @@
 #include "effects/stances_and_auras.h"
 #include "effects/blade_and_blood_trios.h"
 #include "effects/blossom_and_bone_trios.h"
+#include "effects/card_marks.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -353,6 +354,7 @@ void RegisterEffectFamilies() {
   RegisterRitualCurse();
   RegisterBladeAndBloodTrioEffects();
   RegisterBlossomAndBoneTrioEffects();
+  RegisterCardMarkEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
