@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
@@ -10,7 +11,12 @@
 #include "commands/status_applier_commands.h"
 #include "effects/shield_applier_fx.h"
 #include "effects/applier_common.h"
+#include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
+#include "engine/core/random.h"
+#include "status/base_status_effect.h"
+#include "status/over_time_status_effects.h"
+#include "status/shock_status_effect.h"
 
 namespace {
 
@@ -49,6 +55,32 @@ void ApplySunderPerComboPoint::Execute(BoardSlot* slot, bool showDefaultFX) {
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }
 
+void ApplyRandomDebuff::Execute(BoardSlot* slot, bool showDefaultFX) {
+  applier_common::Queue(std::make_shared<ApplyRandomDebuffCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
+                                                                   Value1, Value2, CardLogic));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+ApplyRandomDebuffCommand::ApplyRandomDebuffCommand(int targetID, int casterID, int stacksToAdd, int duration,
+                                                   CardLogic* cl)
+    : _targetID(targetID), _casterID(casterID), _stacksToAdd(stacksToAdd), _duration(duration),
+      _cardID(cl ? cl->ID : 0) {}
+
+void ApplyRandomDebuffCommand::StartCommandExecution() {
+  CatchAndLog([this] { Run(); });
+}
+
+void ApplyRandomDebuffCommand::Run() {
+  if (_stacksToAdd < 1 || !AsHero(command_support::Resolve(_targetID))) return;
+  switch (engine::Random::Range(0, 5)) {
+    case 0: BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+    case 1: BaseStatusEffect::Add<StatusEffect_Bleed>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+    case 2: BaseStatusEffect::Add<StatusEffect_Poison>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+    case 3: BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+    default: BaseStatusEffect::Add<StatusEffect_Hex>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+  }
+}
+
 void ApplySetAPCost::Execute(BoardSlot* slot, bool) {
   if (HeroVisual* hero = AsHero(SlotCharacter(slot)))
     applier_common::Queue(std::make_shared<SetAPCostCommand>(hero, Caster, Value1, Value2, CardLogic));
@@ -57,6 +89,7 @@ void ApplySetAPCost::Execute(BoardSlot* slot, bool) {
 void RegisterControlEffects() {
   AbilityEffectsRegistry::Register<ApplyPolymorph>("ApplyPolymorph");
   AbilityEffectsRegistry::Register<ApplyStasis>("ApplyStasis");
+  AbilityEffectsRegistry::Register<ApplyRandomDebuff>("ApplyRandomDebuff");
   AbilityEffectsRegistry::Register<ApplySunderPerComboPoint>("ApplySunderPerComboPoint");
   AbilityEffectsRegistry::Register<ApplySetAPCost>("ApplySetAPCost");
 }

@@ -1,13 +1,16 @@
 #include "effects/heal_nullify_appliers.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "battle/minion_effects.h"
+#include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
@@ -96,10 +99,41 @@ void ApplyNullifyReturnHealth::Execute(BoardSlot* slot, bool showDefaultFX) {
   PlayDefaultFX(*this, slot, n, showDefaultFX);
 }
 
+void ApplyRefresh::Execute(BoardSlot* slot, bool showDefaultFX) {
+  applier_common::Queue(std::make_shared<ApplyRefreshCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1,
+                                                              Value2, 0, CardLogic ? CardLogic->CardAsset.get() : nullptr));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
+ApplyRefreshCommand::ApplyRefreshCommand(int targetID, int, int amount, int, int, const CardAsset*)
+    : _targetID(targetID), _amount(amount) {}
+
+void ApplyRefreshCommand::StartCommandExecution() {
+  CatchAndLog([this] { Run(); });
+}
+
+void ApplyRefreshCommand::Run() {
+  ICharacter* target = command_support::Resolve(_targetID);
+  engine::GameObject* go = target ? target->gameObject() : nullptr;
+  if (!go) return;
+  if (go->tag.find("Hero") != std::string::npos) {
+    HeroVisual* hero = AsHero(target);
+    if (!hero || hero->IsDead() || !hero->Effects() || command_support::StasisRefuses(hero)) return;
+    if (_amount == 2) hero->Effects()->RefreshAllNegativeStatuses();
+    else if (_amount == 1) hero->Effects()->RefreshAllPositiveStatuses();
+  } else if (go->tag.find("Summon") != std::string::npos) {
+    auto* minion = dynamic_cast<Minion*>(target);
+    if (!minion || !minion->Effects) return;
+    if (_amount == 2) minion->Effects->RefreshAllNegativeStatuses();
+    else if (_amount == 1) minion->Effects->RefreshAllPositiveStatuses();
+  }
+}
+
 void RegisterHealNullifyEffects() {
   AbilityEffectsRegistry::Register<ApplyHealPerResilience>("ApplyHealPerResilience");
   AbilityEffectsRegistry::Register<ApplyHealPerVoidCardInHandAndDiscard>("ApplyHealPerVoidCardInHandAndDiscard");
   AbilityEffectsRegistry::Register<ApplyNullify>("ApplyNullify");
   AbilityEffectsRegistry::Register<ApplyNullifyInstantly>("ApplyNullifyInstantly");
   AbilityEffectsRegistry::Register<ApplyNullifyReturnHealth>("ApplyNullifyReturnHealth");
+  AbilityEffectsRegistry::Register<ApplyRefresh>("ApplyRefresh");
 }

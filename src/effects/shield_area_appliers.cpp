@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
@@ -227,6 +228,43 @@ void ApplyShieldPerMinionHPMult::Execute(BoardSlot* slot, bool showDefaultFX) {
   HealFX(*this, slot, amount, showDefaultFX);
 }
 
+void ApplyShieldMissingHP::Execute(BoardSlot* slot, bool showDefaultFX) {
+  applier_common::Queue(std::make_shared<ApplyShieldMissingHPCommand>(
+      ComboType, applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, Value3, CardLogic));
+  ArmorFX(*this, slot, Value1, showDefaultFX);
+}
+
+ApplyShieldMissingHPCommand::ApplyShieldMissingHPCommand(::ComboType type, int targetID, int casterID, int amount, int,
+                                                         int percentToAdd, CardLogic*)
+    : _type(type), _targetID(targetID), _casterID(casterID), _amount(amount),
+      _percentToAdd(static_cast<float>(percentToAdd)) {}
+
+void ApplyShieldMissingHPCommand::StartCommandExecution() {
+  CatchAndLog([this] { Run(); });
+}
+
+// The armour form stands for a health threshold: a hero at or below that share of its maximum
+// health gains it. (Compared with the whole-number quotient of health by maximum health, every
+// threshold of 1 or more would pass at any health.)
+void ApplyShieldMissingHPCommand::Run() {
+  HeroVisual* hero = AsHero(command_support::Resolve(_targetID));
+  if (!hero || (hero->Health() >= 1 && command_support::StasisRefuses(hero))) return;
+  // A caster gone by then still lets the shield land, without its bonuses.
+  ICharacter* caster = IDHolder::Contains(_casterID) ? command_support::Resolve(_casterID) : nullptr;
+  if (_percentToAdd <= 0) {
+    const int missing = hero->MaxHealth() - hero->Health();
+    const int shield = engine::Mathf::RoundToInt(static_cast<float>(missing) * static_cast<float>(_amount) * 0.01f);
+    hero->AddShield(ShieldType::Direct_Shield, Calculate::Armor(ShieldType::Direct_Shield, _type, caster, hero, shield),
+                    _casterID);
+    return;
+  }
+  if (hero->MaxHealth() < 1) return;
+  const float healthPercent = static_cast<float>(hero->Health()) * 100.0f / static_cast<float>(hero->MaxHealth());
+  if (healthPercent <= _percentToAdd)
+    hero->AddArmor(ShieldType::Direct_Armor, Calculate::Armor(ShieldType::Direct_Armor, _type, caster, hero, _amount),
+                   _casterID);
+}
+
 void RegisterShieldAreaEffects() {
   AbilityEffectsRegistry::Register<ApplyShieldAndCurrentToAdjacent>("ApplyShieldAndCurrentToAdjacent");
   AbilityEffectsRegistry::Register<ApplyShieldCurrentToAdjacent>("ApplyShieldCurrentToAdjacent");
@@ -242,4 +280,5 @@ void RegisterShieldAreaEffects() {
   AbilityEffectsRegistry::Register<ApplyShieldPerMinion>("ApplyShieldPerMinion");
   AbilityEffectsRegistry::Register<ApplyShieldPerAllMinionHealth>("ApplyShieldPerAllMinionHealth");
   AbilityEffectsRegistry::Register<ApplyShieldPerMinionHPMult>("ApplyShieldPerMinionHPMult");
+  AbilityEffectsRegistry::Register<ApplyShieldMissingHP>("ApplyShieldMissingHP");
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/character_ref.h"
+#include "commands/command.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/shield_appliers.h"
 #include "effects/shield_count_appliers.h"
@@ -119,6 +120,31 @@ class ApplyShieldPerAllMinionHealth : public AbilityEffects {
 class ApplyShieldPerMinionHPMult : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
+
+// Hands the card's numbers to ApplyShieldMissingHPCommand (Value1 the amount, Value2 the duration,
+// Value3 the health percent of the armour form).
+class ApplyShieldMissingHP : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
+
+// For a battle hero (one in Stasis shows "STASIS"): with percentToAdd 0 or less, shield of amount
+// percent of its missing health, through the armour formula; with percentToAdd above 0, armour of
+// amount through the formula while the hero's health is at most percentToAdd percent of its
+// maximum. Any other target gets nothing; the duration is not used.
+class ApplyShieldMissingHPCommand : public Command {
+ public:
+  ApplyShieldMissingHPCommand(ComboType type, int targetID, int casterID, int amount, int duration, int percentToAdd,
+                              CardLogic* ca);
+  void StartCommandExecution() override;
+
+  ComboType _type;
+  int _targetID, _casterID, _amount;
+  float _percentToAdd;
+
+ private:
+  void Run();
 };
 
 // Adds the area and health-sized shield appliers to the card-effect table.

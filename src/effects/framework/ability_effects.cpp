@@ -86,6 +86,7 @@
 #include "effects/blade_and_blood_trios.h"
 #include "effects/blossom_and_bone_trios.h"
 #include "effects/card_marks.h"
+#include "effects/stance_switch_appliers.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -355,6 +356,7 @@ void RegisterEffectFamilies() {
   RegisterBladeAndBloodTrioEffects();
   RegisterBlossomAndBoneTrioEffects();
   RegisterCardMarkEffects();
+  RegisterStanceSwitchEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
