@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "artifacts/base_artifact_script.h"
+#include "effects/stances_and_auras.h"
 #include "effects/trio_command.h"
 #include "effects/trio_status.h"
 
@@ -148,10 +149,7 @@ class StatusEffect_BloodPact
   void ForEachCardInHand(bool free);
 };
 
-inline constexpr TrioRules kTrioHeroOrMinion{.shape = TrioShape::AmountOnly,
-                                             .targets = TrioTargets::HeroOrMinion};
-
-class ArmorPlatingCommand : public TrioCommand<StatusEffect_ArmorPlating, kTrioHeroOrMinion> {
+class ArmorPlatingCommand : public TrioCommand<StatusEffect_ArmorPlating, kHeroOrMinionAmountOnly> {
  public:
   using TrioCommand::TrioCommand;
 };
@@ -180,8 +178,7 @@ class BlightCommand : public TrioCommand<StatusEffect_Blight, kAmountOnly> {
   using TrioCommand::TrioCommand;
 };
 class BloodFrenzyCommand
-    : public TrioCommand<StatusEffect_BloodFrenzy,
-                         TrioRules{.shape = TrioShape::AmountAndDuration, .targets = TrioTargets::HeroOrMinion}> {
+    : public TrioCommand<StatusEffect_BloodFrenzy, kHeroOrMinion> {
  public:
   using TrioCommand::TrioCommand;
 };

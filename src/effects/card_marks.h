@@ -35,6 +35,7 @@
 // a living minion take over its health and attack; MantraOfHarmony (an enchant that counts down
 // by turns) gives its holder chi of its amount for every enemy it hits.
 
+#include "effects/stances_and_auras.h"
 #include "effects/trio_command.h"
 #include "effects/trio_status.h"
 
@@ -138,7 +139,8 @@ class StatusEffect_MantraOfHarmony
 
 // ---- the commands ----
 
-inline constexpr TrioRules kMarkRules{.shape = TrioShape::AmountAndDuration, .targets = TrioTargets::HeroOrMinion};
+// Marks go on heroes and minions, with their duration and amount.
+inline constexpr TrioRules kMarkRules = kHeroOrMinion;
 
 #define SHARDLANE_MARK_COMMAND(Command, Status, Rules)   \
   class Command : public TrioCommand<Status, Rules> {    \
