@@ -5,13 +5,16 @@
 
 #include "artifacts/artifact_script_registry.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/drag_on_target.h"
+#include "commands/status_applier_commands.h"
 #include "effects/lose_health_command.h"
 #include "effects/shield_command.h"
+#include "effects/spirit_faith.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -128,6 +131,77 @@ class Artifact_WoodChime : public ListeningArtifactScript {
         ->AddToQueue();
   }
   int _heal;
+};
+
+// Limited per turn (entry 2): each card the owner plays gives it entry-1 spirit.
+class Artifact_ClothShoulders : public ListeningArtifactScript {
+ public:
+  Artifact_ClothShoulders(HeroVisual* o, ArtifactAsset* a)
+      : ListeningArtifactScript(o, a), _spirit(ToInt(1)), _limit(this, ToInt(2)) {
+    Listen(&Artifact_ClothShoulders::OnCardPlayed);
+    Listen(&Artifact_ClothShoulders::OnTurnStarted);
+  }
+
+ private:
+  void OnCardPlayed(void*, EventCardPlayed& e) {
+    if (!IsOwner(e.Caster)) return;
+    _limit.TryUse([this] { std::make_shared<ApplySpiritCommand>(Owner, Owner, _spirit, _spirit, nullptr)->AddToQueue(); });
+  }
+  void OnTurnStarted(void*, EventTurnStarted& e) {
+    if (IsOwnerSide(e.Player)) _limit.TurnReset();
+  }
+  int _spirit;
+  ArtifactTurnLimit _limit;
+};
+
+// Each ultimate the owner plays gives it entry-1 power.
+class Artifact_MightoftheForrest : public ListeningArtifactScript {
+ public:
+  Artifact_MightoftheForrest(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _power(ToInt(1)) {
+    Listen(&Artifact_MightoftheForrest::OnCardPlayed);
+  }
+
+ private:
+  void OnCardPlayed(void*, EventCardPlayed& e) {
+    if (!IsOwner(e.Caster) || !IsUltimate(e.Card)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyPowerCommand>(OwnerID(), OwnerID(), _power, _power, nullptr, false)->AddToQueue();
+  }
+  int _power;
+};
+
+// A Nature or Void card the owner plays at an enemy poisons that enemy.
+class Artifacts_VenomancersWand : public ListeningArtifactScript {
+ public:
+  Artifacts_VenomancersWand(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _poison(ToInt(1)) {
+    Listen(&Artifacts_VenomancersWand::OnCardPlayed);
+  }
+
+ private:
+  void OnCardPlayed(void*, EventCardPlayed& e) {
+    const ComboType school = SchoolOf(e.Card);
+    if (!IsOwner(e.Caster) || !IsFoe(e.Target) || (school != ComboType::Nature && school != ComboType::Void)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyPoisonCommand>(IdOf(e.Target), OwnerID(), _poison, _poison, nullptr, false)->AddToQueue();
+  }
+  int _poison;
+};
+
+// Each Light or Nature ability of the owner that ends gives it entry-1 thorns.
+class Artifact_TemplarOxblade : public ListeningArtifactScript {
+ public:
+  Artifact_TemplarOxblade(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _thorns(ToInt(1)) {
+    Listen(&Artifact_TemplarOxblade::OnAbilityEnded);
+  }
+
+ private:
+  void OnAbilityEnded(void*, EventAbilityEnded& e) {
+    const ComboType school = SchoolOf(e.Card);
+    if (!IsOwner(e.Caster) || (school != ComboType::Light && school != ComboType::Nature)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyThornsCommand>(OwnerID(), OwnerID(), _thorns, _thorns, nullptr, false)->AddToQueue();
+  }
+  int _thorns;
 };
 
 // ---- ranged cards ----
@@ -267,6 +341,10 @@ void RegisterArtifactCardScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_BroadSword>("Artifact_BroadSword");
   r.Add<Artifact_BarkskinArmor>("Artifact_BarkskinArmor");
   r.Add<Artifact_WoodChime>("Artifact_WoodChime");
+  r.Add<Artifact_ClothShoulders>("Artifact_ClothShoulders");
+  r.Add<Artifact_MightoftheForrest>("Artifact_MightoftheForrest");
+  r.Add<Artifacts_VenomancersWand>("Artifacts_VenomancersWand");
+  r.Add<Artifact_TemplarOxblade>("Artifact_TemplarOxblade");
   r.Add<Artifact_TrainingBow>("Artifact_TrainingBow");
   r.Add<Artifact_OrnateQuiver>("Artifact_OrnateQuiver");
   r.Add<Artifact_HuntersCloak>("Artifact_HuntersCloak");

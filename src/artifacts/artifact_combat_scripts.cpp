@@ -13,6 +13,7 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/hex_effects.h"
 #include "effects/hot_command.h"
 #include "effects/resilience_effects.h"
@@ -20,6 +21,7 @@
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
@@ -228,6 +230,84 @@ class Artifact_ExploreresBoots : public ListeningArtifactScript {
   }
 };
 
+// A hit from the other side poisons the attacker.
+class Artifact_Thornguard : public HitScript {
+ public:
+  Artifact_Thornguard(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) { Listen(&Artifact_Thornguard::OnHit); }
+
+ private:
+  void OnHit(void*, EventOnHit& e) {
+    if (!HitOnOwner(e)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyPoisonCommand>(IdOf(e.Source), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+  }
+};
+
+// An enemy that plays a card at the owner is poisoned for it once; damage from anyone else (not
+// an artifact's) poisons its source. The card's own damage does not poison its caster a second
+// time: the caster is remembered until another card play at the owner replaces it.
+class Artifact_ToxicCaltrops : public HitScript {
+ public:
+  Artifact_ToxicCaltrops(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) {
+    Listen(&Artifact_ToxicCaltrops::OnCardPlayed);
+    Listen(&Artifact_ToxicCaltrops::OnDamage);
+  }
+
+ private:
+  void Poison(int targetID) {
+    std::make_shared<ApplyPoisonCommand>(targetID, OwnerID(), _value, 1, nullptr, false)->AddToQueue();
+  }
+  void OnCardPlayed(void*, EventCardPlayed& e) {
+    if (IdOf(e.Target) != OwnerID() || !IsFoe(e.Caster)) return;
+    _lastPoisoned = IdOf(e.Caster);
+    Poison(_lastPoisoned);
+  }
+  void OnDamage(void*, EventDamage& e) {
+    if (!e.Source || IdOf(e.Target) != OwnerID() || e.Type == DamageSource::Artifact) return;
+    if (IdOf(e.Source) != _lastPoisoned) Poison(IdOf(e.Source));
+  }
+  int _lastPoisoned = 0;
+};
+
+// Each combo the owner lands poisons every hero of the enemy (AI) side.
+class Artifact_NoxiousCenser : public HitScript {
+ public:
+  Artifact_NoxiousCenser(HeroVisual* o, ArtifactAsset* a) : HitScript(o, a) {
+    Listen(&Artifact_NoxiousCenser::OnComboLanded);
+  }
+
+ private:
+  void OnComboLanded(void*, EventComboLanded& e) {
+    if (!IsOwner(e.Character)) return;
+    RaiseTriggered();
+    for (HeroVisual* hero : BattleContext::HeroesOf(BattleContext::RemoteSide()))
+      if (hero) std::make_shared<ApplyPoisonCommand>(hero->ID(), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+  }
+};
+
+// Thorns each time the owner's health falls below the threshold from at or above it.
+class Artifact_ThornbarkArmor : public ListeningArtifactScript {
+ public:
+  Artifact_ThornbarkArmor(HeroVisual* o, ArtifactAsset* a)
+      : ListeningArtifactScript(o, a), _threshold(ToInt(1)), _thorns(ToInt(2)) {
+    Listen(&Artifact_ThornbarkArmor::OnHealthChanged);
+  }
+
+ private:
+  void OnHealthChanged(void* sender, EventHealthChanged&) {
+    if (!Owner || sender != static_cast<void*>(Owner)) return;
+    const int health = Owner->Health();
+    if (_above && health < _threshold) {
+      _above = false;
+      std::make_shared<ApplyThornsCommand>(OwnerID(), OwnerID(), _thorns, _thorns, nullptr, false)->AddToQueue();
+    } else if (!_above && health >= _threshold) {
+      _above = true;
+    }
+  }
+  int _threshold, _thorns;
+  bool _above = true;
+};
+
 }  // namespace
 
 void RegisterArtifactCombatScripts(ArtifactScriptRegistry& r) {
@@ -242,4 +322,8 @@ void RegisterArtifactCombatScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_ChaoticHarp>("Artifact_ChaoticHarp");
   r.Add<Artifact_FeatheredHat>("Artifact_FeatheredHat");
   r.Add<Artifact_ExploreresBoots>("Artifact_ExploreresBoots");
+  r.Add<Artifact_Thornguard>("Artifact_Thornguard");
+  r.Add<Artifact_ToxicCaltrops>("Artifact_ToxicCaltrops");
+  r.Add<Artifact_NoxiousCenser>("Artifact_NoxiousCenser");
+  r.Add<Artifact_ThornbarkArmor>("Artifact_ThornbarkArmor");
 }

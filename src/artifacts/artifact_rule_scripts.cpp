@@ -8,6 +8,7 @@
 #include "artifacts/listening_artifact_script.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "commands/status_applier_commands.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -359,6 +360,24 @@ class Artifact_TomeofClarity : public ListeningArtifactScript {
   int _draws;
 };
 
+// A ward at each of the owner's turn starts; while a battle runs the owner's heal operation turns
+// every heal of the owner to 0 under the flag.
+class Artifact_HolyLocket : public ListeningArtifactScript {
+ public:
+  Artifact_HolyLocket(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {
+    Hold(H::HolyLocket);
+    Listen(&Artifact_HolyLocket::OnTurnStarted);
+  }
+
+ private:
+  void OnTurnStarted(void*, EventTurnStarted& e) {
+    if (!IsOwnerSide(e.Player)) return;
+    RaiseTriggered();
+    std::make_shared<ApplyWardCommand>(Owner, Owner, _value, _value, nullptr)->AddToQueue();
+  }
+  int _value;
+};
+
 }  // namespace
 
 void RegisterArtifactRuleScripts(ArtifactScriptRegistry& r) {
@@ -389,6 +408,7 @@ void RegisterArtifactRuleScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_StuddedJerkin>("Artifact_StuddedJerkin");
   r.Add<Artifact_TargetingModule>("Artifact_TargetingModule");
   r.Add<Artifact_SunCirclet>("Artifact_SunCirclet");
+  r.Add<Artifact_HolyLocket>("Artifact_HolyLocket");
   r.Add<Artifact_SunshardStaff>("Artifact_SunshardStaff");
   r.Add<Artifact_ParagonofWrath>("Artifact_ParagonofWrath");
   r.Add<Artifact_RavencrestHauberk>("Artifact_RavencrestHauberk");

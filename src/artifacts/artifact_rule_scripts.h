@@ -10,6 +10,7 @@
 //   resolution phase:  ArmorofKings (KeepArmor of the shield survives)
 //   shock status:      ArcaneOrb (TriggeredShock while IsActive: that shock is critical)
 //   played cards:      BoonofFury (ExtraFury after an ultimate)
+//   hero heal:         HolyLocket (every heal of the owner is 0 while a battle runs)
 //   nothing:           VekorsWrath, HungeringPendant (their numbers are kept, no rule reads them)
 
 #include "artifacts/listening_artifact_script.h"

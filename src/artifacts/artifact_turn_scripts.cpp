@@ -6,12 +6,14 @@
 #include "artifacts/listening_artifact_script.h"
 #include "battle/battle_context.h"
 #include "battle/character.h"
+#include "battle/hero_effects.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/hex_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/events/records_match.h"
@@ -50,6 +52,15 @@ void QueueArtifactHeal(int targetID, int casterID, int amount) {
 void QueueOwnShield(HeroVisual* owner, int amount) {
   std::make_shared<ApplyShieldCommand>(ComboType::None, owner, owner, amount, nullptr, false)->AddToQueue();
 }
+
+class Artifact_AgharsDominion : public TurnStartScript {
+ public:
+  Artifact_AgharsDominion(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a) { Hold(HeroEffects::AgharsDominion); }
+  int Value() const { return _value; }  // entry 1
+  void Act() override {
+    std::make_shared<ApplyThornsCommand>(OwnerID(), OwnerID(), _value, 1, nullptr, false)->AddToQueue();
+  }
+};
 
 class Artifact_CleansingBalm : public TurnStartScript {
  public:
@@ -140,6 +151,7 @@ class Artifact_TravelersCape : public TurnEndScript {
 }  // namespace
 
 void RegisterArtifactTurnScripts(ArtifactScriptRegistry& r) {
+  r.Add<Artifact_AgharsDominion>("Artifact_AgharsDominion");
   r.Add<Artifact_CleansingBalm>("Artifact_CleansingBalm");
   r.Add<Artifact_MaleficientCrown>("Artifact_MaleficientCrown");
   r.Add<Artifact_MoonlightGarment>("Artifact_MoonlightGarment");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "artifacts/artifact_battle_support.h"
+#include "artifacts/artifact_families_support.h"
 #include "artifacts/artifact_card_scripts.h"
 #include "battle/card_logic.h"
 #include "battle/hero_deck.h"
@@ -23,89 +23,6 @@
 
 namespace artifact_test {
 namespace {
-
-struct Row {
-  const char* name;  // the case
-  const char* className;
-  std::vector<std::string> parameters;
-  std::function<void()> arrange;  // before the artifact is equipped
-  std::function<void()> trigger;
-  std::function<int()> measure;  // read before the trigger and after the queue has run
-  int change;
-  const char* events;
-};
-
-class ArtifactFamiliesTest : public ArtifactBattleTest {
- protected:
-  void Run(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      SCOPED_TRACE(row.name);
-      if (row.arrange) row.arrange();
-      auto artifact = Equip(row.className, row.parameters);
-      ASSERT_NE(wielder->GetComponent<HeroArtifacts>()->ScriptOf(artifact.get()), nullptr) << row.className;
-      events.clear();
-      const int before = row.measure();
-      row.trigger();
-      EXPECT_EQ(row.measure() - before, row.change);
-      EXPECT_EQ(Events(), row.events);
-      Unequip(artifact);
-      Settle();
-    }
-  }
-
-  // A battle card of the wielder's side with the asset's range, school and ultimate cost.
-  std::shared_ptr<CardLogic> Card(RangeType range, ComboType school = ComboType::None, int ultimateCost = 0,
-                                  int apCost = 2) {
-    auto asset = std::make_shared<CardAsset>();
-    asset->name = "Test card " + std::to_string(cards.size());
-    asset->ID = asset->name;
-    asset->rangeType = range;
-    asset->comboType = school;
-    asset->UltimateCost = ultimateCost;
-    asset->APCost = apCost;
-    cards.push_back(CardLogic::Create(asset, local(), wielder));
-    return cards.back();
-  }
-
-  void Hit(ICharacter* target, ICharacter* source) {
-    EventOnHit e(target, source, nullptr);
-    EventOnHit::Trigger(nullptr, e);
-    Settle();
-  }
-  void Damaged(ICharacter* target, ICharacter* source, int health, DamageSource type, ComboType combo,
-               bool crit = false) {
-    EventDamage e(target, IdOf(source), health, 0, 0, crit, type, combo);
-    EventDamage::Trigger(nullptr, e);
-    Settle();
-  }
-  void Played(CardLogic* card, ICharacter* caster, ICharacter* target) {
-    EventCardPlayed e(card, caster, target, false);
-    EventCardPlayed::Trigger(nullptr, e);
-    Settle();
-  }
-  void AbilityEnded(CardLogic* card) {
-    EventAbilityEnded e(card, wielder, foe);
-    EventAbilityEnded::Trigger(nullptr, e);
-    Settle();
-  }
-  void AddedToHand(CardLogic* card, bool turnDraw) {
-    EventCardAddedToHand e(wielder, card, nullptr, turnDraw);
-    EventCardAddedToHand::Trigger(nullptr, e);
-    Settle();
-  }
-
-  int Health(HeroVisual* h) const { return h->Health(); }
-  int Stacks(EffectID id, ICharacter* c) const { return BaseStatusEffect::HasEffect(id, IdOf(c)) ? 1 : 0; }
-  int HexedEnemies() const {
-    int n = 0;
-    for (HeroVisual* h : scene.enemy.hero) n += Stacks(EffectID::Hex, h);
-    return n;
-  }
-  // The cards the wielder has drawn from its draw pile.
-  int HandSize() const { return -wielder->heroDeck->DrawPileSize(); }
-
-  std::vector<std::shared_ptr<CardLogic>> cards;
-};
 
 TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
   auto own = [this] { TurnStarts(local()); };
@@ -123,7 +40,13 @@ TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
     return sum;
   };
   auto ap = [this] { return wielder->HeroAP(); };
+  auto thorns = [this] { return Count(EffectID::Thorns, wielder); };
   const std::vector<Row> rows = {
+      {"dominion gives thorns at the owner's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, own, thorns, 2,
+       ""},
+      {"dominion ignores the enemy's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, theirs, thorns, 0, ""},
+      {"holy locket wards at the owner's turn start", "Artifact_HolyLocket", {"3"}, nullptr, own,
+       [this] { return Stacks(EffectID::Ward, wielder); }, 1, "triggered"},
       {"balm heals at the owner's turn start", "Artifact_CleansingBalm", {"4"}, wounded, own, health, 4, "triggered"},
       {"balm ignores the enemy's turn start", "Artifact_CleansingBalm", {"4"}, wounded, theirs, health, 0, ""},
       {"targon shields", "Artifact_WoodenTargon", {"5"}, nullptr, own, shield, 5, "triggered"},
@@ -165,7 +88,35 @@ TEST_F(ArtifactFamiliesTest, CardArtifactsAnswerTheOwnersPlaysAndDraws) {
   auto playedBy = [this](ICharacter* caster, int ultimateCost) {
     return [this, caster, ultimateCost] { Played(Card(RangeType::Melee, ComboType::None, ultimateCost).get(), caster, foe); };
   };
+  auto playedAt = [this](ComboType school, ICharacter* target) {
+    return [this, school, target] { Played(Card(RangeType::Melee, school).get(), wielder, target); };
+  };
+  auto ended = [this](ComboType school) { return [this, school] { AbilityEnded(Card(RangeType::Melee, school).get()); }; };
+  auto own = [this](EffectID id) { return [this, id] { return Count(id, wielder); }; };
+  auto foePoison = [this] { return Count(EffectID::Poison, foe); };
   const std::vector<Row> rows = {
+      {"cloth shoulders give spirit up to their limit", "Artifact_ClothShoulders", {"1", "2"}, nullptr,
+       [=] {
+         for (int i = 0; i < 3; ++i) playedBy(wielder, 0)();
+       },
+       own(EffectID::Spirit), 2, "triggered triggered used"},
+      {"might of the forrest gives power for an ultimate", "Artifact_MightoftheForrest", {"2"}, nullptr,
+       playedBy(wielder, 3), own(EffectID::Power), 2, "triggered"},
+      {"might of the forrest ignores other cards", "Artifact_MightoftheForrest", {"2"}, nullptr, playedBy(wielder, 0),
+       own(EffectID::Power), 0, ""},
+      {"venomancer's wand poisons the enemy a Nature card is played at", "Artifacts_VenomancersWand", {"2"}, nullptr,
+       playedAt(ComboType::Nature, foe), foePoison, 2, "triggered"},
+      {"venomancer's wand: a Void card too", "Artifacts_VenomancersWand", {"2"}, nullptr,
+       playedAt(ComboType::Void, foe), foePoison, 2, "triggered"},
+      {"venomancer's wand ignores a Nature card on an ally", "Artifacts_VenomancersWand", {"2"}, nullptr,
+       playedAt(ComboType::Nature, scene.local.hero[1]), [this] { return Count(EffectID::Poison, scene.local.hero[1]); },
+       0, ""},
+      {"venomancer's wand ignores a Light card", "Artifacts_VenomancersWand", {"2"}, nullptr,
+       playedAt(ComboType::Light, foe), foePoison, 0, ""},
+      {"templar oxblade gives thorns when a Light ability ends", "Artifact_TemplarOxblade", {"1"}, nullptr,
+       ended(ComboType::Light), own(EffectID::Thorns), 1, "triggered"},
+      {"templar oxblade ignores an Elemental ability", "Artifact_TemplarOxblade", {"1"}, nullptr,
+       ended(ComboType::Elemental), own(EffectID::Thorns), 0, ""},
       {"barkskin shields for every card", "Artifact_BarkskinArmor", {"2"}, nullptr, playedBy(wielder, 0), shield, 2, ""},
       {"barkskin ignores an ally's card", "Artifact_BarkskinArmor", {"2"}, nullptr, playedBy(scene.local.hero[1], 0),
        shield, 0, ""},
@@ -229,7 +180,53 @@ TEST_F(ArtifactFamiliesTest, CombatArtifactsAnswerHitsDamageAndMoves) {
     return [=, this] { Damaged(foe, wielder, amount, type, combo, crit); };
   };
   auto hand = [this] { return HandSize(); };
+  auto foePoison = [this] { return Count(EffectID::Poison, foe); };
+  auto enemyPoison = [this] {
+    int n = 0;
+    for (HeroVisual* h : scene.enemy.hero) n += Count(EffectID::Poison, h);
+    return n;
+  };
+  auto healthSteps = [this](std::vector<int> steps) {
+    return [this, steps] {
+      for (int h : steps) {
+        wielder->SetHealth(h);
+        Settle();
+      }
+    };
+  };
   const std::vector<Row> rows = {
+      {"thornguard poisons an enemy that hits the owner", "Artifact_Thornguard", {"1"}, nullptr, hitByFoe, foePoison,
+       1, "triggered"},
+      {"thornguard ignores an ally's hit", "Artifact_Thornguard", {"1"}, nullptr, hitByAlly,
+       [this] { return Count(EffectID::Poison, scene.local.hero[1]); }, 0, ""},
+      {"caltrops poison a card's caster once, not again for its damage", "Artifact_ToxicCaltrops", {"2"}, nullptr,
+       [this] {
+         Played(Card(RangeType::Melee).get(), foe, wielder);
+         Damaged(wielder, foe, 3, DamageSource::Direct, ComboType::None);
+       },
+       foePoison, 2, ""},
+      {"caltrops poison another damage dealer", "Artifact_ToxicCaltrops", {"2"}, nullptr,
+       [this] { Damaged(wielder, scene.enemy.hero[1], 3, DamageSource::DOT, ComboType::Nature); }, enemyPoison, 2,
+       ""},
+      {"caltrops ignore artifact damage", "Artifact_ToxicCaltrops", {"2"}, nullptr,
+       [this] { Damaged(wielder, foe, 3, DamageSource::Artifact, ComboType::None); }, foePoison, 0, ""},
+      {"censer poisons every enemy hero for the owner's combo", "Artifact_NoxiousCenser", {"2"}, nullptr,
+       [this] {
+         EventComboLanded e(wielder);
+         EventComboLanded::Trigger(nullptr, e);
+         Settle();
+       },
+       enemyPoison, 6, "triggered"},
+      {"censer ignores an ally's combo", "Artifact_NoxiousCenser", {"2"}, nullptr,
+       [this] {
+         EventComboLanded e(scene.local.hero[1]);
+         EventComboLanded::Trigger(nullptr, e);
+         Settle();
+       },
+       enemyPoison, 0, ""},
+      {"thornbark: thorns each time health falls below the threshold from above it", "Artifact_ThornbarkArmor",
+       {"10", "2"}, [this] { wielder->SetHealth(12); }, healthSteps({8, 5, 11, 9}),
+       [this] { return Count(EffectID::Thorns, wielder); }, 4, ""},
       {"nature's might: half of 3 shield rounds to 2", "Artifact_NaturesMight", {"50"},
        [this] { wielder->SetShield(3); }, hitByFoe, foeHealth, -2, "triggered"},
       {"nature's might: half of 1 shield rounds to 0", "Artifact_NaturesMight", {"50"},

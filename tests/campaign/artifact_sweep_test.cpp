@@ -132,6 +132,14 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_HuntingRifle", "a rule that reads it; raises no artifact event"},
     {"Artifact_BoonofFury", "a rule that reads it; raises no artifact event"},
     {"Artifact_TomeofClarity", "a rule that reads it; raises no artifact event"},
+    {"Artifact_AgharsDominion", "raises no artifact event"},
+    {"Artifact_MightoftheForrest", "an ultimate played"},
+    {"Artifacts_VenomancersWand", "a Nature or Void card played at an enemy"},
+    {"Artifact_TemplarOxblade", "a Light or Nature ability of its owner"},
+    {"Artifact_Thornguard", "an enemy hit on its owner"},
+    {"Artifact_ToxicCaltrops", "raises no artifact event"},
+    {"Artifact_NoxiousCenser", "a combo of its owner"},
+    {"Artifact_ThornbarkArmor", "raises no artifact event"},
 };
 
 class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,

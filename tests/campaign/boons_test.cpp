@@ -140,9 +140,9 @@ TEST_F(BoonsTest, EachBoonActsOnTheSquadTheRunOrTheTurns) {
   }
 }
 
-// The vampiric boon leeches what the squad hits on the enemy's side, and nothing else.
-TEST_F(BoonsTest, VampiricBoonLeechesTheEnemiesTheSquadHits) {
-  boons->Pick(BoonRecord("VampiricBoon", {"2"}));
+// The hit boons mark what the squad hits on the other side, and nothing else: the vampiric boon
+// leeches it, the wrath boon makes it vulnerable.
+TEST_F(BoonsTest, HitBoonsMarkOnlyTheEnemiesTheSquadHits) {
   HeroVisual* ours = scene.local.hero[0];
   HeroVisual* theirs = scene.enemy.hero[0];
   auto hit = [&](ICharacter* target, ICharacter* source) {
@@ -150,12 +150,37 @@ TEST_F(BoonsTest, VampiricBoonLeechesTheEnemiesTheSquadHits) {
     EventOnHit::Trigger(nullptr, e);
     for (int i = 0; i < 5; ++i) Frame();
   };
-  hit(ours, theirs);
-  hit(scene.local.hero[1], ours);
-  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Leech, ours->ID()));
-  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Leech, scene.local.hero[1]->ID()));
-  hit(theirs, ours);
-  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Leech, theirs->ID()));
+  for (const auto& [className, effect] : {std::pair{"VampiricBoon", EffectID::Leech},
+                                          std::pair{"BoonOfWrath", EffectID::Vulnerable}}) {
+    SCOPED_TRACE(className);
+    boons->Pick(BoonRecord(className, {"2"}));
+    hit(ours, theirs);
+    hit(scene.local.hero[1], ours);
+    EXPECT_FALSE(BaseStatusEffect::HasEffect(effect, ours->ID()));
+    EXPECT_FALSE(BaseStatusEffect::HasEffect(effect, scene.local.hero[1]->ID()));
+    hit(theirs, ours);
+    EXPECT_TRUE(BaseStatusEffect::HasEffect(effect, theirs->ID()));
+  }
+}
+
+// The illumination boon makes every hero of the squad immune at each of the squad's turn starts,
+// and at none of the enemy's.
+TEST_F(BoonsTest, IlluminationMakesTheSquadImmuneAtItsTurnStarts) {
+  boons->Pick(BoonRecord("BoonOfIllumination", {"1"}));
+  auto immune = [this] {
+    int n = 0;
+    for (HeroVisual* h : Squad()) n += BaseStatusEffect::HasEffect(EffectID::Immune, h->ID()) ? 1 : 0;
+    return n;
+  };
+  auto turnStarts = [this](Player* side) {
+    EventTurnStarted e(side);
+    EventTurnStarted::Trigger(nullptr, e);
+    for (int i = 0; i < 8; ++i) Frame();
+  };
+  turnStarts(scene.enemy.player);
+  EXPECT_EQ(immune(), 0);
+  turnStarts(scene.local.player);
+  EXPECT_EQ(immune(), 3);
 }
 
 // The prosperity boon's share goes with the run: the catalogue outlives it.

@@ -9,6 +9,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/status_applier_commands.h"
 #include "effects/leech_effects.h"
 #include "engine/core/math.h"
 #include "foundation/assets/artifact_asset.h"
@@ -125,6 +126,16 @@ class BoonOfInitiation : public LocalTurnBoon {
   void Act(Player& local) override { local.SetBonusAP(local.BonusAP() + static_cast<float>(_value)); }
 };
 
+// Every local hero is made immune for entry-1 turns.
+class BoonOfIllumination : public LocalTurnBoon {
+ public:
+  using LocalTurnBoon::LocalTurnBoon;
+  void Act(Player& local) override {
+    for (HeroVisual* hero : BattleContext::HeroesOf(&local))
+      if (hero) std::make_shared<ApplyImmuneCommand>(hero->ID(), hero->ID(), _value, _value, _value, nullptr)->AddToQueue();
+  }
+};
+
 // On each hit the squad lands on an enemy.
 class SquadHitBoon : public BaseBoon {
  public:
@@ -141,6 +152,17 @@ class SquadHitBoon : public BaseBoon {
   void OnHit(void*, EventOnHit& e) {
     if (!e.Source || !e.Target || !BattleContext::IsLocalSide(e.Source->Owner())) return;
     if (Accepts(*e.Target)) Act(*e.Target, *e.Source);
+  }
+};
+
+// Every enemy the squad hits is made vulnerable.
+class BoonOfWrath : public SquadHitBoon {
+ public:
+  using SquadHitBoon::SquadHitBoon;
+  bool Accepts(const ICharacter& target) const override { return !BattleContext::IsLocalSide(target.Owner()); }
+  void Act(ICharacter& target, ICharacter& source) override {
+    std::make_shared<ApplyVulnerableCommand>(IdOf(&target), IdOf(&source), _value, _value, nullptr, false)
+        ->AddToQueue();
   }
 };
 
@@ -164,11 +186,13 @@ const std::map<std::string, Factory>& Table() {
   static const std::map<std::string, Factory> table = {
       {"BoonOfCelerity", Make<BoonOfCelerity>()},       {"BoonOfDarkSight", Make<BoonOfDarkSight>()},
       {"BoonOfFortitude", Make<BoonOfFortitude>()},     {"BoonOfHeroism", Make<BoonOfHeroism>()},
+      {"BoonOfIllumination", Make<BoonOfIllumination>()},
       {"BoonOfIndomitability", Make<BoonOfIndomitability>()},
       {"BoonOfInitiation", Make<BoonOfInitiation>()},   {"BoonOfKnowledge", Make<BoonOfKnowledge>()},
       {"BoonOfProsperity", Make<BoonOfProsperity>()},   {"BoonOfShadows", Make<BoonOfShadows>()},
       {"BoonOfShielding", Make<BoonOfShielding>()},     {"BoonOfWealth", Make<BoonOfWealth>()},
       {"BoonOfWisdom", Make<BoonOfWisdom>()},
+      {"BoonOfWrath", Make<BoonOfWrath>()},
       {"VampiricBoon", Make<VampiricBoon>()},
   };
   return table;
