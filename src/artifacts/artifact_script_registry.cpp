@@ -4,8 +4,10 @@
 
 #include "artifacts/arena_injuries.h"
 #include "artifacts/artifact_card_scripts.h"
+#include "artifacts/artifact_cast_scripts.h"
 #include "artifacts/artifact_combat_scripts.h"
 #include "artifacts/artifact_flag_scripts.h"
+#include "artifacts/artifact_hand_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_turn_scripts.h"
 
@@ -40,4 +42,6 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactCombatScripts(registry);
   RegisterArtifactRuleScripts(registry);
   RegisterArenaInjuries(registry);
+  RegisterArtifactHandScripts(registry);
+  RegisterArtifactCastScripts(registry);
 }
