@@ -8,6 +8,7 @@
 #include "artifacts/artifact_combat_scripts.h"
 #include "artifacts/artifact_flag_scripts.h"
 #include "artifacts/artifact_hand_scripts.h"
+#include "artifacts/artifact_hit_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_turn_scripts.h"
 
@@ -44,4 +45,5 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArenaInjuries(registry);
   RegisterArtifactHandScripts(registry);
   RegisterArtifactCastScripts(registry);
+  RegisterArtifactHitScripts(registry);
 }
