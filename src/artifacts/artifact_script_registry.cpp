@@ -9,7 +9,9 @@
 #include "artifacts/artifact_flag_scripts.h"
 #include "artifacts/artifact_hand_scripts.h"
 #include "artifacts/artifact_hit_scripts.h"
+#include "artifacts/artifact_minion_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
+#include "artifacts/artifact_start_scripts.h"
 #include "artifacts/artifact_turn_scripts.h"
 
 void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) {
@@ -46,4 +48,6 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactHandScripts(registry);
   RegisterArtifactCastScripts(registry);
   RegisterArtifactHitScripts(registry);
+  RegisterArtifactStartScripts(registry);
+  RegisterArtifactMinionScripts(registry);
 }
