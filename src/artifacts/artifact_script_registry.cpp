@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "artifacts/arena_injuries.h"
+#include "artifacts/artifact_blow_scripts.h"
 #include "artifacts/artifact_card_scripts.h"
 #include "artifacts/artifact_cast_scripts.h"
 #include "artifacts/artifact_combat_scripts.h"
@@ -50,4 +51,6 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactHitScripts(registry);
   RegisterArtifactStartScripts(registry);
   RegisterArtifactMinionScripts(registry);
+  RegisterArtifactBlowScripts(registry);
+  RegisterArtifactTurnStartScripts(registry);
 }

@@ -14,8 +14,13 @@
 #include "battle/card_logic.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/id_holder.h"
+#include "board/player_area.h"
+#include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/types/combat_types.h"
@@ -101,10 +106,23 @@ class ArtifactFamiliesTest : public ArtifactBattleTest {
     for (HeroVisual* h : scene.enemy.hero) n += Stacks(EffectID::Hex, h);
     return n;
   }
+  int Lane(HeroVisual* h) const { return h->boardSlot() ? h->boardSlot()->Lane : -1; }
+  // A minion of the side standing in the summon slot of the lane, placed as the board places it.
+  Minion* PlaceMinion(Player* side, int lane) {
+    BoardSlot* slot = side->Board->GetSummonByLane(lane);
+    engine::GameObject* go = engine::GameObject::Create("Minion", slot->transform());
+    go->AddComponent<IDHolder>();
+    auto* m = go->AddComponent<Minion>();
+    m->SetOwner(side);
+    m->SetID(nextMinionID++);
+    slot->SetItem(go);
+    return m;
+  }
   // The cards the wielder has drawn from its draw pile.
   int HandSize() const { return -wielder->heroDeck->DrawPileSize(); }
 
   std::vector<std::shared_ptr<CardLogic>> cards;
+  int nextMinionID = 700100;
 };
 
 }  // namespace artifact_test

@@ -30,18 +30,6 @@ namespace {
 
 class StartMinionArtifactsTest : public ArtifactFamiliesTest {
  protected:
-  int Lane(HeroVisual* h) const { return h->boardSlot() ? h->boardSlot()->Lane : -1; }
-  // A minion of the side standing in the summon slot of the lane.
-  Minion* PlaceMinion(Player* side, int lane) {
-    BoardSlot* slot = side->Board->GetSummonByLane(lane);
-    engine::GameObject* go = engine::GameObject::Create("Minion", slot->transform());
-    go->AddComponent<IDHolder>();
-    auto* m = go->AddComponent<Minion>();
-    m->SetOwner(side);
-    m->SetID(nextMinionID++);
-    slot->SetItem(go);
-    return m;
-  }
   void Moved(HeroVisual* moving, HeroVisual* swapped, bool mover) {
     EventHeroMoved e(moving, swapped, nullptr, nullptr, false, swapped != nullptr, mover);
     EventHeroMoved::Trigger(nullptr, e);
@@ -52,7 +40,6 @@ class StartMinionArtifactsTest : public ArtifactFamiliesTest {
     EventMinionSpawned::Trigger(nullptr, e);
     Settle();
   }
-  int nextMinionID = 700100;
 };
 
 TEST_F(StartMinionArtifactsTest, TurnStartAndMoveArtifactsActForTheirOwner) {
