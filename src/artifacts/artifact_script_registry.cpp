@@ -7,10 +7,12 @@
 #include "artifacts/artifact_card_scripts.h"
 #include "artifacts/artifact_cast_scripts.h"
 #include "artifacts/artifact_combat_scripts.h"
+#include "artifacts/artifact_fate_scripts.h"
 #include "artifacts/artifact_flag_scripts.h"
 #include "artifacts/artifact_hand_scripts.h"
 #include "artifacts/artifact_hit_scripts.h"
 #include "artifacts/artifact_minion_scripts.h"
+#include "artifacts/artifact_play_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_start_scripts.h"
 #include "artifacts/artifact_turn_scripts.h"
@@ -53,4 +55,6 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactMinionScripts(registry);
   RegisterArtifactBlowScripts(registry);
   RegisterArtifactTurnStartScripts(registry);
+  RegisterArtifactPlayScripts(registry);
+  RegisterArtifactFateScripts(registry);
 }

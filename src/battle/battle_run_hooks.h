@@ -73,6 +73,10 @@ class BattleRunHooks {
   // manager's setter, which clamps it and raises EventFuryChanged.
   virtual int TeamFury() const = 0;
   virtual void SetTeamFury(int value) = 0;
+  // The run's hearts; setting them goes through the run manager's setter, which clamps them to
+  // the run's maximum and, below 1, ends the battle as a defeat.
+  virtual float Hearts() const = 0;
+  virtual void SetHearts(float value) = 0;
   // The run's corruption has reached the cataclysm.
   virtual bool Cataclysm() const = 0;
   // Starts the run manager's battle-completion sequence.
@@ -228,6 +232,8 @@ class NullBattleRunHooks : public BattleRunHooks {
   int PreviousTeamFury() const override { return 0; }
   int TeamFury() const override { return 0; }
   void SetTeamFury(int) override {}
+  float Hearts() const override { return 0; }
+  void SetHearts(float) override {}
   bool Cataclysm() const override { return false; }
   void BattleComplete(BattleCompleteReason) override {}
   void AddStolenGold(int) override {}

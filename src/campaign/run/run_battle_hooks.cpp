@@ -63,6 +63,12 @@ void RunBattleHooks::SetTeamFury(int value) {
   if (GameManager_Gauntlet* run = Run()) run->SetCurrentFury(value);
 }
 
+float RunBattleHooks::Hearts() const { return Run() ? Run()->Hearts() : 0; }
+
+void RunBattleHooks::SetHearts(float value) {
+  if (Run()) Run()->SetHearts(value);
+}
+
 void RunBattleHooks::BattleComplete(BattleCompleteReason reason) {
   if (Run()) Run()->BattleComplete(reason);
 }

@@ -19,6 +19,8 @@ class RunBattleHooks : public BattleRunHooks {
   int PreviousTeamFury() const override;
   int TeamFury() const override;
   void SetTeamFury(int value) override;
+  float Hearts() const override;
+  void SetHearts(float value) override;
   bool Cataclysm() const override;
   void BattleComplete(BattleCompleteReason reason) override;
   void AddStolenGold(int amount) override;
