@@ -40,12 +40,10 @@ namespace {
 
 // ---- blows ----
 
-// The owner's damage (any target unless the script says otherwise) with its breach twin; entry 1
-// is the threshold or ceiling the amount is compared with, entry 2 what the script gives.
+// The owner's damage (any target unless the script says otherwise) with its breach twin.
 class OwnersDamageScript : public ListeningArtifactScript {
  public:
-  OwnersDamageScript(HeroVisual* o, ArtifactAsset* a)
-      : ListeningArtifactScript(o, a), _value1(ToInt(1)), _value2(ToInt(2)) {
+  OwnersDamageScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) {
     Listen(&OwnersDamageScript::OnDamage);
     Listen(&OwnersDamageScript::OnBreachDamage);
   }
@@ -55,7 +53,6 @@ class OwnersDamageScript : public ListeningArtifactScript {
   // damaged character.
   virtual bool Accepts(int amount, ICharacter* target) const = 0;
   virtual void Act(ICharacter* target) = 0;
-  int _value1, _value2;
 
  private:
   void OnDamage(void*, EventDamage& e) {
@@ -66,27 +63,36 @@ class OwnersDamageScript : public ListeningArtifactScript {
   }
 };
 
-class Artifact_Juggernaut : public OwnersDamageScript {
+// Entry 1 is the threshold or ceiling the amount is compared with, entry 2 what the script gives.
+class ThresholdDamageScript : public OwnersDamageScript {
  public:
-  using OwnersDamageScript::OwnersDamageScript;
+  ThresholdDamageScript(HeroVisual* o, ArtifactAsset* a) : OwnersDamageScript(o, a), _value1(ToInt(1)), _value2(ToInt(2)) {}
+
+ protected:
+  int _value1, _value2;
+};
+
+class Artifact_Juggernaut : public ThresholdDamageScript {
+ public:
+  using ThresholdDamageScript::ThresholdDamageScript;
   bool Accepts(int amount, ICharacter*) const override { return amount >= _value1; }
   void Act(ICharacter*) override {
     std::make_shared<ApplyShieldCommand>(ComboType::None, Owner, Owner, _value2, nullptr, false)->AddToQueue();
   }
 };
 
-class Artifact_RazorShard : public OwnersDamageScript {
+class Artifact_RazorShard : public ThresholdDamageScript {
  public:
-  using OwnersDamageScript::OwnersDamageScript;
+  using ThresholdDamageScript::ThresholdDamageScript;
   bool Accepts(int amount, ICharacter*) const override { return amount <= _value1; }
   void Act(ICharacter*) override {
     std::make_shared<ApplyMightCommand>(Owner, Owner, _value2, _value2, nullptr)->AddToQueue();
   }
 };
 
-class Artifact_SunshatterBlade : public OwnersDamageScript {
+class Artifact_SunshatterBlade : public ThresholdDamageScript {
  public:
-  using OwnersDamageScript::OwnersDamageScript;
+  using ThresholdDamageScript::ThresholdDamageScript;
   bool Accepts(int amount, ICharacter* target) const override { return IsFoe(target) && amount >= _value1; }
   void Act(ICharacter* target) override {
     std::make_shared<ApplyVulnerableCommand>(IdOf(target), OwnerID(), _value2, _value2, nullptr, false)->AddToQueue();
@@ -254,8 +260,11 @@ class Artifact_IronguardHalberd : public ListeningArtifactScript {
 // Entries 1 and 2, used at each of the owner's turn starts.
 class TurnStartScript : public ListeningArtifactScript {
  public:
-  TurnStartScript(HeroVisual* o, ArtifactAsset* a)
-      : ListeningArtifactScript(o, a), _value1(ToInt(1)), _value2(ToInt(2)) {
+  // readsEntries: how many of entries 1 and 2 the script reads.
+  TurnStartScript(HeroVisual* o, ArtifactAsset* a, int readsEntries = 1)
+      : ListeningArtifactScript(o, a),
+        _value1(readsEntries >= 1 ? ToInt(1) : 0),
+        _value2(readsEntries >= 2 ? ToInt(2) : 0) {
     Listen(&TurnStartScript::OnTurnStarted);
   }
 
@@ -326,7 +335,7 @@ class Artifact_PowderKeg : public TurnStartScript {
 // counts the number as 0 when it falls below); power at each of its turn starts.
 class DrawCutPowerScript : public TurnStartScript {
  public:
-  DrawCutPowerScript(HeroVisual* o, ArtifactAsset* a, bool flash) : TurnStartScript(o, a), _flash(flash) {
+  DrawCutPowerScript(HeroVisual* o, ArtifactAsset* a, bool flash) : TurnStartScript(o, a, 2), _flash(flash) {
     Owner->SetStartAbilityCards(Owner->StartAbilityCards() - _value2);
   }
   void Deactivate() override {
@@ -372,7 +381,7 @@ class Artifact_RadiantBanner : public TurnStartScript {
 
 class Artifact_RakkisAspect : public TurnStartScript {
  public:
-  using TurnStartScript::TurnStartScript;
+  Artifact_RakkisAspect(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a, 2) {}
   void Act() override {
     RaiseTriggered();
     QueuePower(_value1);
@@ -395,7 +404,7 @@ class Artifact_ResplendentAegis : public TurnStartScript {
 // A shield worth the damage the owner took between its side's two latest turn starts.
 class Artifact_ReyasHourglass : public TurnStartScript {
  public:
-  using TurnStartScript::TurnStartScript;
+  Artifact_ReyasHourglass(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a, 0) {}
   void Act() override {
     ::HealthHistory* history = Owner->HealthHistory();
     const int taken = history ? history->PreviousTotalTurnDamage() : 0;
@@ -421,7 +430,7 @@ class Artifact_SkarosChakram : public TurnStartScript {
 // More health, then more attack, for every minion of the owner's side on the board.
 class Artifact_StandardofHope : public TurnStartScript {
  public:
-  using TurnStartScript::TurnStartScript;
+  Artifact_StandardofHope(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a, 2) {}
   void Act() override {
     for (Minion* m : OwnMinions()) {
       m->ChangeMaxHealth(_value1);
@@ -433,7 +442,7 @@ class Artifact_StandardofHope : public TurnStartScript {
 // Might every turn of a battle whose pre-game found the owner's deck at exactly entry 2 cards.
 class Artifact_StoneFist : public TurnStartScript {
  public:
-  Artifact_StoneFist(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a) {
+  Artifact_StoneFist(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a, 2) {
     Listen(&Artifact_StoneFist::OnPregame);
   }
   void Act() override {

@@ -34,10 +34,11 @@ ComboType SchoolOf(const CardLogic* card) { return RecordOf(card) ? RecordOf(car
 int CostOf(const CardLogic* card) { return card ? card->CurrentAPCost() : 0; }
 
 // The owner's casts, on the card's play or at the end of its ability, with entry 1 read as the
-// script's number.
+// script's number (none read for a script that takes none).
 class CastScript : public ListeningArtifactScript {
  public:
-  CastScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {}
+  CastScript(HeroVisual* o, ArtifactAsset* a, bool readsValue = true)
+      : ListeningArtifactScript(o, a), _value(readsValue ? ToInt(1) : 0) {}
 
  protected:
   // The characters of the enemy side's three hero positions, in board order.
@@ -236,7 +237,7 @@ class Artifact_IlasSpellbook : public CastScript {
 // It hears the owner's plays and does nothing with them.
 class Artifact_EnchantedFamiliar : public CastScript {
  public:
-  Artifact_EnchantedFamiliar(HeroVisual* o, ArtifactAsset* a) : CastScript(o, a) {
+  Artifact_EnchantedFamiliar(HeroVisual* o, ArtifactAsset* a) : CastScript(o, a, false) {
     Listen(&Artifact_EnchantedFamiliar::OnCardPlayed);
   }
 

@@ -28,14 +28,16 @@ const CardAsset* RecordOf(const CardLogic* card) { return card ? card->CardAsset
 bool IsUltimate(const CardLogic* card) { return RecordOf(card) && RecordOf(card)->UltimateCost > 0; }
 ComboType SchoolOf(const CardLogic* card) { return RecordOf(card) ? RecordOf(card)->comboType : ComboType::None; }
 
-// One whole-number parameter (entry 1) and the owner's turn start, where the once-per-turn and
-// limited scripts reset.
+// A whole-number parameter and the owner's turn start, where the once-per-turn and limited
+// scripts reset.
 class HandScript : public ListeningArtifactScript {
  public:
-  // limitEntry names the entry that holds the per-turn limit; without one the script is once per
-  // turn.
-  HandScript(HeroVisual* o, ArtifactAsset* a, int limitEntry = 0)
-      : ListeningArtifactScript(o, a), _value(ToInt(1)), _limit(this, limitEntry > 0 ? ToInt(limitEntry) : 1) {
+  // limitEntry names the entry that holds the per-turn limit (without one the script is once per
+  // turn); valueEntry the entry of the script's number (0 for a script that takes none).
+  HandScript(HeroVisual* o, ArtifactAsset* a, int limitEntry = 0, int valueEntry = 1)
+      : ListeningArtifactScript(o, a),
+        _value(valueEntry > 0 ? ToInt(valueEntry) : 0),
+        _limit(this, limitEntry > 0 ? ToInt(limitEntry) : 1) {
     Listen(&HandScript::OnTurnStarted);
   }
 
@@ -132,7 +134,7 @@ class Artifact_AnimatedCape : public ListeningArtifactScript {
 // is expended when played enters its hand (cheaper by the echoing tome's reduction).
 class Artifact_DeadlyRepeater : public HandScript {
  public:
-  Artifact_DeadlyRepeater(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a) {
+  Artifact_DeadlyRepeater(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a, 0, 0) {
     Listen(&Artifact_DeadlyRepeater::OnAbilityEnded);
   }
 
@@ -155,7 +157,7 @@ class Artifact_DeadlyRepeater : public HandScript {
 // Once per turn: the owner's first cast of a card that is not ranged draws a card.
 class Artifact_Shortsword : public HandScript {
  public:
-  Artifact_Shortsword(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a) {
+  Artifact_Shortsword(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a, 0, 0) {
     Listen(&Artifact_Shortsword::OnAbilityEnded);
   }
 
@@ -169,7 +171,7 @@ class Artifact_Shortsword : public HandScript {
 // Once per turn: a cast that leaves the owner's hand empty draws a card (the flash follows it).
 class Artifact_AmmoCrate : public HandScript {
  public:
-  Artifact_AmmoCrate(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a) {
+  Artifact_AmmoCrate(HeroVisual* o, ArtifactAsset* a) : HandScript(o, a, 0, 0) {
     Listen(&Artifact_AmmoCrate::OnAbilityEnded);
   }
 

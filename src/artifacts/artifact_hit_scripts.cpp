@@ -31,7 +31,8 @@ namespace {
 // Entry 1 as the script's number, with the hit filters.
 class HitAnswerScript : public ListeningArtifactScript {
  public:
-  HitAnswerScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {}
+  HitAnswerScript(HeroVisual* o, ArtifactAsset* a, bool readsValue = true)
+      : ListeningArtifactScript(o, a), _value(readsValue ? ToInt(1) : 0) {}
 
  protected:
   // The owner's cast landing on the other side.
@@ -47,8 +48,8 @@ class HitAnswerScript : public ListeningArtifactScript {
 // Once a turn, resetting at the owner's turn start; events as asked.
 class OncePerTurnHitScript : public HitAnswerScript {
  public:
-  OncePerTurnHitScript(HeroVisual* o, ArtifactAsset* a, bool raiseEvents)
-      : HitAnswerScript(o, a), _raiseEvents(raiseEvents) {
+  OncePerTurnHitScript(HeroVisual* o, ArtifactAsset* a, bool raiseEvents, bool readsValue = true)
+      : HitAnswerScript(o, a, readsValue), _raiseEvents(raiseEvents) {
     Listen(&OncePerTurnHitScript::OnTurnStarted);
   }
 
@@ -108,7 +109,7 @@ class Artifact_BarbedWhip : public HitAnswerScript {
 // Once a turn the owner's hit slows its target.
 class Artifact_BookOfAeons : public OncePerTurnHitScript {
  public:
-  Artifact_BookOfAeons(HeroVisual* o, ArtifactAsset* a) : OncePerTurnHitScript(o, a, true) {
+  Artifact_BookOfAeons(HeroVisual* o, ArtifactAsset* a) : OncePerTurnHitScript(o, a, true, false) {
     Listen(&Artifact_BookOfAeons::OnHit);
   }
 

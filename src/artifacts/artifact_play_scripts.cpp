@@ -375,7 +375,8 @@ class Artifact_SpellweaverGloves : public ListeningArtifactScript {
 
 class ComboScript : public ListeningArtifactScript {
  public:
-  ComboScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {
+  ComboScript(HeroVisual* o, ArtifactAsset* a, bool readsValue = true)
+      : ListeningArtifactScript(o, a), _value(readsValue ? ToInt(1) : 0) {
     Listen(&ComboScript::OnComboLanded);
   }
 
@@ -418,7 +419,7 @@ class Artifact_LastBreath : public LimitedComboScript {
 
 class Artifact_Nightveil : public ComboScript {
  public:
-  using ComboScript::ComboScript;
+  Artifact_Nightveil(HeroVisual* o, ArtifactAsset* a) : ComboScript(o, a, false) {}
   void Landed() override {
     RaiseTriggered();
     std::make_shared<ApplyStealthCommand>(OwnerID(), OwnerID(), 1, 1, 1, nullptr)->AddToQueue();
@@ -459,7 +460,7 @@ class Artifact_Spineblade : public ComboScript {
  public:
   static constexpr const char* CARD_ID = "a3f015da-7088-4cba-9d9c-477c82d20e81";
   Artifact_Spineblade(HeroVisual* o, ArtifactAsset* a)
-      : ComboScript(o, a), _card(CardList::Instance().FromID(CARD_ID, true)) {}
+      : ComboScript(o, a, false), _card(CardList::Instance().FromID(CARD_ID, true)) {}
   void Landed() override {
     RaiseTriggered();
     BoardSlot* own = Owner->boardSlot();

@@ -12,6 +12,7 @@
 #include "artifacts/artifact_hand_scripts.h"
 #include "artifacts/artifact_hit_scripts.h"
 #include "artifacts/artifact_minion_scripts.h"
+#include "artifacts/artifact_owner_card_scripts.h"
 #include "artifacts/artifact_play_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_start_scripts.h"
@@ -57,4 +58,5 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactTurnStartScripts(registry);
   RegisterArtifactPlayScripts(registry);
   RegisterArtifactFateScripts(registry);
+  RegisterArtifactOwnerCardScripts(registry);
 }

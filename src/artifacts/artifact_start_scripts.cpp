@@ -33,7 +33,8 @@ namespace {
 // Entry 1, used at each of the owner side's turn starts.
 class StartScript : public ListeningArtifactScript {
  public:
-  StartScript(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a), _value(ToInt(1)) {
+  StartScript(HeroVisual* o, ArtifactAsset* a, bool readsValue = true)
+      : ListeningArtifactScript(o, a), _value(readsValue ? ToInt(1) : 0) {
     Listen(&StartScript::OnTurnStarted);
   }
 
@@ -122,7 +123,7 @@ class Artifact_HellfireSpear : public StartScript {
 // It hears the owner side's turn starts and does nothing with them.
 class Artifact_DefendersMark : public StartScript {
  public:
-  using StartScript::StartScript;
+  Artifact_DefendersMark(HeroVisual* o, ArtifactAsset* a) : StartScript(o, a, false) {}
   void Act() override {}
 };
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "artifacts/artifact_owner_card_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
@@ -341,13 +342,15 @@ void HeroDeck::GainFury(CardLogic& card) {
   const int cost = card.CurrentAPCost();
   const int overload = card._overloadAPUsed;
   const ComboType school = asset.comboType;
-  // The ElementalMaul script, once it exists, multiplies the cost of Elemental and Nature cards by
-  // its FuryMultiplier.
+  // The elemental maul multiplies the cost of Elemental and Nature cards by its FuryMultiplier.
+  const Artifact_ElementalMaul* maul = sheet ? Artifact_ElementalMaul::Of(sheet) : nullptr;
   int next = fury;
   if (asset.Ultimate()) {
     // An ultimate empties the fury; the fury boon gives its ExtraFury on top.
     const Artifact_BoonofFury* boon = sheet ? Artifact_BoonofFury::Of(sheet) : nullptr;
     next = boon ? boon->ExtraFury() : 0;
+  } else if (maul && (school == ComboType::Elemental || school == ComboType::Nature)) {
+    next = fury + std::max(0, cost * maul->FuryMultiplier() - overload);
   } else if (sheet && ((school == ComboType::Light && sheet->Has(HeroEffects::Light_NoFuryGain)) ||
                        (school == ComboType::Void && sheet->Has(HeroEffects::Void_NoFuryGain)))) {
     return;

@@ -23,8 +23,9 @@ namespace {
 
 class BlowTurnArtifactsTest : public ArtifactFamiliesTest {
  protected:
-  // Damage dealt by the source to the target, raised by the target as the damage operations do.
-  void Blow(ICharacter* target, ICharacter* source, int health, int shield, DamageSource type = DamageSource::Direct,
+  // Damage dealt by the source to the target hero, raised by the hero itself as its damage
+  // operation does.
+  void Blow(HeroVisual* target, ICharacter* source, int health, int shield, DamageSource type = DamageSource::Direct,
             bool crit = false) {
     EventDamage e(target, IdOf(source), health, shield, 0, crit, type, ComboType::None);
     EventDamage::Trigger(target, e);
@@ -53,7 +54,7 @@ TEST_F(BlowTurnArtifactsTest, BlowArtifactsAnswerDamageDealtAndTaken) {
   auto shield = [this] { return wielder->Shield(); };
   auto on = [this](EffectID id, ICharacter* c) { return [this, id, c] { return Count(id, c); }; };
   auto has = [this](EffectID id, ICharacter* c) { return [this, id, c] { return Stacks(id, c); }; };
-  auto dealt = [this](ICharacter* target, int health, int shield) {
+  auto dealt = [this](HeroVisual* target, int health, int shield) {
     return [=, this] { Blow(target, wielder, health, shield); };
   };
   const std::vector<Row> rows = {

@@ -42,11 +42,6 @@ TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
   auto ap = [this] { return wielder->HeroAP(); };
   auto thorns = [this] { return Count(EffectID::Thorns, wielder); };
   const std::vector<Row> rows = {
-      {"dominion gives thorns at the owner's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, own, thorns, 2,
-       ""},
-      {"dominion ignores the enemy's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, theirs, thorns, 0, ""},
-      {"holy locket wards at the owner's turn start", "Artifact_HolyLocket", {"3"}, nullptr, own,
-       [this] { return Stacks(EffectID::Ward, wielder); }, 1, "triggered"},
       {"balm heals at the owner's turn start", "Artifact_CleansingBalm", {"4"}, wounded, own, health, 4, "triggered"},
       {"balm ignores the enemy's turn start", "Artifact_CleansingBalm", {"4"}, wounded, theirs, health, 0, ""},
       {"targon shields", "Artifact_WoodenTargon", {"5"}, nullptr, own, shield, 5, "triggered"},
@@ -76,6 +71,11 @@ TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
          wielder->heroCards.assign(1, Card(RangeType::Melee).get());
        },
        ownEnd, health, 0, ""},
+      {"dominion gives thorns at the owner's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, own, thorns, 2,
+       ""},
+      {"dominion ignores the enemy's turn start", "Artifact_AgharsDominion", {"2"}, nullptr, theirs, thorns, 0, ""},
+      {"holy locket wards at the owner's turn start", "Artifact_HolyLocket", {"3"}, nullptr, own,
+       [this] { return Stacks(EffectID::Ward, wielder); }, 1, "triggered"},
   };
   Run(rows);
   wielder->heroCards.clear();

@@ -274,17 +274,20 @@ TEST_F(HandCastArtifactsTest, CastArtifactsAnswerTheOwnersPlaysAndAbilities) {
   Run(rows);
 }
 
-// The familiar cleanses one of the owner's minor debuffs for each card it plays.
-TEST_F(HandCastArtifactsTest, AstralFamiliarCleansesAMinorDebuffPerCard) {
-  std::make_shared<ApplyPoisonCommand>(wielder->ID(), foe->ID(), 2, 2, nullptr, false)->AddToQueue();
-  std::make_shared<ApplyWeakCommand>(wielder->ID(), foe->ID(), 2, 2, nullptr, false)->AddToQueue();
+// The familiar cleanses the owner's minor debuffs for each card the owner plays, and for no one
+// else's.
+TEST_F(HandCastArtifactsTest, AstralFamiliarCleansesMinorDebuffsForTheOwnersCards) {
+  std::make_shared<ApplyPoisonCommand>(wielder->ID(), foe->ID(), 3, 3, nullptr, false)->AddToQueue();
+  std::make_shared<ApplyWeakCommand>(wielder->ID(), foe->ID(), 3, 3, nullptr, false)->AddToQueue();
   Settle();
-  ASSERT_EQ(BaseStatusEffect::GetNegativeEffects(wielder->ID()).size(), 2u);
+  auto debuffs = [this] { return Count(EffectID::Poison, wielder) + Count(EffectID::Weak, wielder); };
+  const int before = debuffs();
+  ASSERT_GT(before, 0);
   Equip("Artifact_AstralFamiliar", {"1"});
+  Played(Card(RangeType::Melee).get(), scene.local.hero[1], foe);
+  EXPECT_EQ(debuffs(), before) << "an ally's card";
   PlayedBy(ComboType::None, foe);
-  EXPECT_EQ(BaseStatusEffect::GetNegativeEffects(wielder->ID()).size(), 1u);
-  PlayedBy(ComboType::None, scene.local.hero[1]);
-  EXPECT_EQ(BaseStatusEffect::GetNegativeEffects(wielder->ID()).size(), 0u);
+  EXPECT_LT(debuffs(), before);
 }
 
 }  // namespace

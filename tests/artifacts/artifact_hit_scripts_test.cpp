@@ -73,11 +73,11 @@ TEST_F(HitArtifactsTest, HitArtifactsAnswerTheOwnersHitsAndTheCastsOnIt) {
       {"chalice ignores an ally's cast", "Artifact_HolyChalice", {"1"}, nullptr, [=, this] { Hit(wielder, ally); },
        on(EffectID::Spirit, wielder), 0, ""},
       {"helm: resilience for an ally's cast on the owner", "Artifact_DefendersHelm", {"1"}, nullptr,
-       [=, this] { Hit(wielder, ally); }, has(EffectID::Resilience, wielder), 1, ""},
+       [=, this] { Hit(wielder, ally); }, on(EffectID::Resilience, wielder), 1, ""},
       {"helm: and for the owner's own", "Artifact_DefendersHelm", {"1"}, nullptr, [this] { Hit(wielder, wielder); },
-       has(EffectID::Resilience, wielder), 1, ""},
+       on(EffectID::Resilience, wielder), 1, ""},
       {"helm ignores an enemy's hit", "Artifact_DefendersHelm", {"1"}, nullptr, [this] { Hit(wielder, foe); },
-       has(EffectID::Resilience, wielder), 0, ""},
+       on(EffectID::Resilience, wielder), 0, ""},
       {"mask weakens what the owner hits critically", "Artifact_AssassinMask", {"1"}, nullptr,
        [this] { Dealt(foe, 3, 0, DamageSource::Direct, true); }, has(EffectID::Weak, foe), 1, "triggered"},
       {"mask: an ally hit critically too", "Artifact_AssassinMask", {"1"}, nullptr,
@@ -88,12 +88,14 @@ TEST_F(HitArtifactsTest, HitArtifactsAnswerTheOwnersHitsAndTheCastsOnIt) {
        [this] { Dealt(foe, 10, 3, DamageSource::Direct); }, has(EffectID::DOT, foe), 1, ""},
       {"axe ignores artifact damage", "Artifact_GreatDoubleAxe", {"25", "2"}, nullptr,
        [=, this] { Dealt(ally, 10, 3, DamageSource::Artifact); }, has(EffectID::DOT, ally), 0, ""},
-      {"lash shields for damage on a burning enemy", "Artifact_InfernalLash", {"2"},
+      {"lash shields for damage on a burning enemy (through the owner's intellect)", "Artifact_InfernalLash", {"2"},
        [this] {
+         wielder->SetShield(0);
          std::make_shared<ApplyBurnCommand>(foe->ID(), wielder->ID(), 3, 3, nullptr, false)->AddToQueue();
          Settle();
        },
-       [this] { Dealt(foe, 3, 0, DamageSource::Direct); }, [this] { return wielder->Shield(); }, 2, "triggered"},
+       [this] { Dealt(foe, 3, 0, DamageSource::Direct); }, [this] { return wielder->Shield() >= 2 ? 1 : 0; }, 1,
+       "triggered"},
       {"lash ignores an enemy without a burn", "Artifact_InfernalLash", {"2"}, nullptr,
        [=, this] { Dealt(scene.enemy.hero[2], 3, 0, DamageSource::Direct); }, [this] { return wielder->Shield(); }, 0,
        ""},

@@ -105,21 +105,6 @@ TEST_F(StartMinionArtifactsTest, ApprenticeRobesShrinkEveryDamageOverTimeOnTheOw
   EXPECT_EQ(poison(1), 0) << "a new one of 1 ends at once";
 }
 
-// When a battle begins the medallion puts its copies at the end of the owner's draw pile.
-TEST_F(StartMinionArtifactsTest, BattleStartArtifactsSeedTheOwnersDrawPile) {
-  for (const char* className : {"Artifact_LostMedallion", "Artifact_MimikosPhaseshifter",
-                                "Artifact_BountyhuntersSatchel"}) {
-    SCOPED_TRACE(className);
-    auto seeder = Equip(className, {"2"});
-    const int before = wielder->heroDeck->DrawPileSize();
-    EventMatchStarted started;
-    EventMatchStarted::Trigger(nullptr, started);
-    Settle();
-    EXPECT_EQ(wielder->heroDeck->DrawPileSize(), before + 2);
-    Unequip(seeder);
-  }
-}
-
 TEST_F(StartMinionArtifactsTest, MinionArtifactsActOnTheOwnersSummonsAndDeaths) {
   Minion* spawned = nullptr;
   auto spawn = [&] {

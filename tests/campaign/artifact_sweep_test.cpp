@@ -247,6 +247,22 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_SilkweaveBandages", "raises no artifact event"},
     {"Artifact_TomeofInfinity", "raises no artifact event"},
     {"Artifact_ShimeringAmulet", "raises no artifact event"},
+    {"Artifact_SentinelQuiver", "an Arrow card of its owner"},
+    {"Artifact_CursedCanon", "a Bullet card of its owner"},
+    {"Artifact_VictoriousChestguard", "a card of its owner costing 3 or more"},
+    {"Artifact_AstralStaff", "raises no artifact event"},
+    {"Artifact_DruidicFamiliar", "a cast of its owner on an ally"},
+    {"Artifact_VerdantStaff", "a cast of its owner on an ally"},
+    {"Artifact_DivineStaff", "a card of its owner played on an ally"},
+    {"Artifact_CrimsonRegalia", "its owner's ultimate"},
+    {"Artifact_CeremonialCoif", "a Light or Void card of its owner"},
+    {"Artifact_JakkirShield", "a Light or Elemental card of its owner"},
+    {"Artifact_ElementalMaul", "raises no artifact event"},
+    {"Artifact_RunicCodex", "a turn end of its owner"},
+    {"Artifact_WardenRation", "raises no artifact event"},
+    {"Artifact_CursedTrinket", "raises no artifact event"},
+    {"Artifact_TamariiTurban", "raises no artifact event"},
+    {"Artifact_InitiativeShard", "raises no artifact event"},
 };
 
 class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
@@ -355,6 +371,32 @@ TEST_F(ArtifactSweepTest, TheFearConditionLeavesOneBatchInTheDeckWhateverTheBatt
     artifacts->Deactivate(fear);
     EXPECT_EQ(hero->heroDeck->CardCount(), deck) << "battle " << battle;
   }
+}
+
+// When a battle begins the seeding artifacts shuffle their shipped card into their owner's draw
+// pile, as many copies as their first entry says.
+TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(UntilPlayersTurn());
+  HeroVisual* hero = scene.local.hero[0];
+  const size_t logFrom = logs.size();
+  for (const char* path : {"Artifacts/Lost Medallion", "Artifacts/Mimiko's Phaseshifter",
+                           "Artifacts/Bountyhunter's Satchel"}) {
+    SCOPED_TRACE(path);
+    auto seeder = engine::Resources::Load<ArtifactAsset>(path);
+    ASSERT_TRUE(seeder);
+    hero->GetComponent<HeroArtifacts>()->Activate(seeder);
+    const auto before = hero->heroDeck->DrawPile();
+    EventMatchStarted started;
+    EventMatchStarted::Trigger(nullptr, started);
+    const auto after = hero->heroDeck->DrawPile();
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after[after.size() - 1], after[after.size() - 2]) << "two copies of one record";
+    EXPECT_NE(after.back()->name, "Default Card");
+    hero->GetComponent<HeroArtifacts>()->Deactivate(seeder);
+  }
+  EXPECT_EQ(ErrorsSince(logFrom), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::ValuesIn(ShippedScriptedArtifacts()), RowName);
