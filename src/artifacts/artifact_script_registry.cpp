@@ -16,6 +16,7 @@
 #include "artifacts/artifact_play_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_start_scripts.h"
+#include "artifacts/artifact_strike_scripts.h"
 #include "artifacts/artifact_turn_scripts.h"
 
 void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) {
@@ -59,4 +60,5 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactPlayScripts(registry);
   RegisterArtifactFateScripts(registry);
   RegisterArtifactOwnerCardScripts(registry);
+  RegisterArtifactStrikeScripts(registry);
 }

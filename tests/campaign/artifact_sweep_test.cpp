@@ -263,6 +263,16 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_CursedTrinket", "raises no artifact event"},
     {"Artifact_TamariiTurban", "raises no artifact event"},
     {"Artifact_InitiativeShard", "raises no artifact event"},
+    {"Artifact_VirulentBlade", "direct damage of its owner on a poisoned enemy"},
+    {"Artifact_VanquishersPauldron", "a critical hit of its owner"},
+    {"Artifact_WraithsBlade", "raises no artifact event"},
+    {"Artifact_SkarosSword", "its owner's damage of 4 or more to an enemy's health"},
+    {"Artifact_DarkHelm", "damage its owner does to itself"},
+    {"Artifact_SkarosHauberk", "a direct enemy hit on its owner"},
+    {"Artifact_MonkBeads", "an enemy hit on its owner"},
+    {"Artifact_HauntedMask", "an enemy hit on its owner"},
+    {"Artifact_PhantomScythe", "raises no artifact event"},
+    {"Artifact_CracklingCell", "raises no artifact event"},
 };
 
 class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
