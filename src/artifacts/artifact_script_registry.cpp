@@ -14,6 +14,7 @@
 #include "artifacts/artifact_minion_scripts.h"
 #include "artifacts/artifact_owner_card_scripts.h"
 #include "artifacts/artifact_play_scripts.h"
+#include "artifacts/artifact_round_scripts.h"
 #include "artifacts/artifact_rule_scripts.h"
 #include "artifacts/artifact_start_scripts.h"
 #include "artifacts/artifact_strike_scripts.h"
@@ -61,4 +62,5 @@ void RegisterArtifactScripts(ArtifactScriptRegistry& registry) {
   RegisterArtifactFateScripts(registry);
   RegisterArtifactOwnerCardScripts(registry);
   RegisterArtifactStrikeScripts(registry);
+  RegisterArtifactRoundScripts(registry);
 }
