@@ -297,7 +297,7 @@ class Artifact_WardenRation : public ListeningArtifactScript {
 
  private:
   void OnCardAddedToHand(void*, EventCardAddedToHand& e) {
-    if (e.Hero != Owner || !Owner->handVis || static_cast<int>(Owner->handVis->CardsInHand.size()) < _cardCount) return;
+    if (e.Hero != Owner || static_cast<int>(Owner->heroCards.size()) < _cardCount) return;
     std::make_shared<HealCommand>(HealType::Artifact, Artifact ? Artifact->School : ComboType::None, OwnerID(),
                                   OwnerID(), _heal, true, nullptr, true)
         ->AddToQueue();

@@ -82,21 +82,23 @@ TEST_F(OwnerCardArtifactsTest, CardPlayArtifactsAnswerTheOwnersPlays) {
 // The fury a played card gives: its cost times the maul's multiplier for Elemental and Nature
 // cards; none for Light and Void cards under the coif; the cost for the others.
 TEST_F(OwnerCardArtifactsTest, MaulAndCoifChangeTheFuryOfPlayedCards) {
-  wielder->MaxFury = 20;
   struct Case {
     const char* className;
     std::vector<std::string> parameters;
     ComboType school;
     int fury;
   };
-  for (const Case& c : {Case{"Artifact_ElementalMaul", {"3", "0"}, ComboType::Elemental, 6},
-                        Case{"Artifact_ElementalMaul", {"3", "0"}, ComboType::Arcana, 2},
+  // Costs of 1, so that no fury reaches the ultimate; the scene's first frames settle the bar.
+  Settle();
+  for (const Case& c : {Case{"Artifact_ElementalMaul", {"2", "0"}, ComboType::Arcana, 1},
+                        Case{"Artifact_ElementalMaul", {"2", "0"}, ComboType::Nature, 2},
+                        Case{"Artifact_ElementalMaul", {"2", "0"}, ComboType::Elemental, 2},
                         Case{"Artifact_CeremonialCoif", {"1"}, ComboType::Light, 0},
-                        Case{"Artifact_CeremonialCoif", {"1"}, ComboType::Arcana, 2}}) {
+                        Case{"Artifact_CeremonialCoif", {"1"}, ComboType::Arcana, 1}}) {
     SCOPED_TRACE(c.className);
     auto artifact = Equip(c.className, c.parameters);
     wielder->SetHeroFury(0);
-    Played(Card(RangeType::Melee, c.school, 0, 2).get(), wielder, foe);
+    Played(Card(RangeType::Melee, c.school, 0, 1).get(), wielder, foe);
     EXPECT_EQ(wielder->HeroFury(), c.fury);
     Unequip(artifact);
   }

@@ -10,6 +10,7 @@
 #include "artifacts/artifact_families_support.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
+#include "battle/minion_status.h"
 #include "board/hero_visual.h"
 #include "commands/status_applier_commands.h"
 #include "effects/resilience_effects.h"
@@ -62,7 +63,7 @@ TEST_F(RoundArtifactsTest, StackArtifactsCountTheStacksTheOwnerGainsOrLays) {
        toughness(3), health, 6, "triggered"},
       {"cuirass: 2 more heal 4", "Artifact_BlackCuirass", {"2"}, wounded, toughness(2), health, 4, "triggered"},
       {"warden hood: shield for poison the owner lays", "Artifact_WardenHood", {}, [this] { wielder->SetShield(0); },
-       [this] { Poison(foe->ID(), wielder->ID(), 2); }, [this] { return shield() > 0 ? 1 : 0; }, 1, "triggered"},
+       [this] { Poison(foe->ID(), wielder->ID(), 2); }, [this] { return wielder->Shield() > 0 ? 1 : 0; }, 1, "triggered"},
       {"warden hood: nothing for poison laid on the owner", "Artifact_WardenHood", {},
        [this] { wielder->SetShield(0); }, [this] { Poison(wielder->ID(), foe->ID(), 2); }, shield, 0, ""},
       {"souldrinker heals for weakness the owner lays, the flash after", "Artifact_Souldrinker", {"1"}, wounded,
