@@ -74,6 +74,31 @@ TEST_F(SpellFamilyTest, SlotActivationSpellsWithoutTemplatesLandAndEndAtOnce) {
   EXPECT_EQ(SpellErrors(), "");
 }
 
+// The lane visuals go to the summon and the hero of the destination's lane on the side facing the
+// caster, also when the destination is the caster's own ally; an empty summon slot gets its
+// placeholder.
+TEST_F(SpellFamilyTest, LaneVisualsAimAtTheOpposingLane) {
+  HeroVisual* caster = scene.local.hero[0];
+  BoardSlot* ally = scene.local.hero[1]->boardSlot();
+  SpellEffectBase::Create(AllPhases("SpellEffect_DarkSacrafice"), caster->boardSlot(), ally, caster, MakeCard({1, 2}),
+                          false);
+  std::vector<engine::GameObject*> aimedAt;
+  for (int i = 0; i < 40 && aimedAt.empty(); ++i) {
+    Frame();
+    if (Made()["FamTravel"] < 3) continue;
+    for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>())
+      if (fx->gameObject()->name.find("FamTravel") != std::string::npos && !fx->IsFinished())
+        aimedAt.push_back(fx->target.get());
+  }
+  ASSERT_EQ(aimedAt.size(), 2u);
+  std::vector<engine::GameObject*> lane{EnemySummonSlot(1)->Item(), scene.enemy.hero[1]->gameObject()};
+  std::sort(aimedAt.begin(), aimedAt.end());
+  std::sort(lane.begin(), lane.end());
+  EXPECT_EQ(aimedAt, lane);
+  Settle();
+  EXPECT_EQ(Take(), "1 Knight2 @travel-arrived, 2 Knight2 @travel-arrived, impacted, ended");
+}
+
 // ---- multi-target ----
 
 // One projectile per slot of an area card; each slot takes the effect when its own projectile
