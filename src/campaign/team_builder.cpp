@@ -6,6 +6,7 @@
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "campaign/squad.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
@@ -39,9 +40,11 @@ using screen::TextButton;
 
 namespace {
 
-// The one screen of the title scene.
+// The one screen of the title scene; forgotten when the application closes.
 Ref<UIGauntletTeamBuilder>& Live() {
   static Ref<UIGauntletTeamBuilder> live;
+  static const bool hooked = (Application::AddResetHook([] { Live() = nullptr; }), true);
+  (void)hooked;
   return live;
 }
 
@@ -93,7 +96,9 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Instance() { return Live().get(); 
 UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   GameObject* root = GameObject::Create("UIGauntletTeamBuilder", parent);
   root->SetActive(false);
-  screen::MakeScreenCanvas(root, 60);
+  // Above the run's map and popups: the run scene loads behind the loading panel, which stays on
+  // top until Continue.
+  screen::MakeScreenCanvas(root, SORTING_ORDER);
   Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.03f, 0.035f, 0.05f, 1));
   UIGauntletTeamBuilder* tb = root->AddComponent<UIGauntletTeamBuilder>();
   Live() = tb;

@@ -34,6 +34,8 @@ class UIGauntletTeamBuilder : public engine::Component {
   static constexpr const char* SEED_ERROR = "Seed parse error! Using 0";
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
   static constexpr int HERO_TOTAL_PAGES = 3;
+  // The screen's canvas order: above the run scene's map view (150) and popups (200).
+  static constexpr int SORTING_ORDER = 250;
 
   // One hero slot: its hero (or none), drawn as a portrait and a name.
   struct HeroSlot {

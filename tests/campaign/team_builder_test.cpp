@@ -214,6 +214,8 @@ TEST_F(TeamBuilderTest, PagesOfTheHeroAndRuneLists) {
     builder->RefreshArtifacts(&runes);
     EXPECT_EQ(builder->_artifactTotalPages, c.pages);
     EXPECT_EQ(builder->_runeFillers, c.fillers);
+    // One page has no page to scroll to: its scroll step is none, not a division by zero.
+    EXPECT_FLOAT_EQ(builder->_artifactPageProgress, c.pages > 1 ? 100.0f / static_cast<float>(c.pages - 1) / 98.0f : 0.0f);
   }
   builder->OnArtifacts_Clicked();
   EXPECT_EQ(builder->_pageLbl->text(), "Page 1 / 1");
