@@ -15,6 +15,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
@@ -306,6 +307,33 @@ TEST_F(DrawPicksTest, TheHandFillsAndTheUltimateComesAsAnOrdinaryCard) {
   Frames(10);
   EXPECT_EQ(Held(Mate()), before);
   EXPECT_GE(Logged(engine::LogType::Log, "No Arrow Cards"), 1);
+  EXPECT_EQ(NewErrors(), "");
+}
+
+// ---- card costs in hand, and drawing to throw away the cheap ones ----
+
+TEST_F(DrawPicksTest, CostsFallInHandAndCheapDrawsAreThrownAway) {
+  HandVisual* hand = Mate()->handVis;
+  ASSERT_TRUE(hand && !hand->CardsInHand.empty());
+  std::vector<std::pair<std::shared_ptr<CardLogic>, int>> before;
+  for (engine::GameObject* go : hand->CardsInHand)
+    if (auto* delay = go->GetComponentInChildren<CastDelay>(true); delay && delay->cl)
+      before.push_back({delay->cl, delay->cl->CurrentAPCost()});
+  ASSERT_FALSE(before.empty());
+  Fire("AbilityReduceCardCostInHand", SlotOf(Mate()), 2);
+  for (auto& [card, cost] : before) EXPECT_EQ(card->CurrentAPCost(), std::max(0, cost - 2)) << card->CardAsset->name;
+  // Three drawn; those printed at 1 AP or less go to the discard pile, once each, and the rest
+  // stay in hand.
+  Room(3);
+  const size_t discarded = Mate()->heroDeck->DiscardPile().size();
+  const int held = Held(Mate());
+  Fire("Ability_DrawAndDiscardAPBelow", SlotOf(Mate()), 3, 1);
+  Frames(60);
+  const int cheap = static_cast<int>(Mate()->heroDeck->DiscardPile().size() - discarded);
+  EXPECT_EQ(Held(Mate()) - held + cheap, 3);
+  for (CardLogic* c : Mate()->heroCards)
+    if (c && c->CardAsset && std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0)
+      EXPECT_GT(c->CardAsset->APCost, 1) << c->CardAsset->name << " stayed in hand";
   EXPECT_EQ(NewErrors(), "");
 }
 

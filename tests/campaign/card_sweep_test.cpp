@@ -86,6 +86,7 @@ const std::map<std::string, std::string> kWaitsFor = {
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Execute Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Harvest Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
+    {"Siphon Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Blood Sacrifice", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Discard Feast", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},

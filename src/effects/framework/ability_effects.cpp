@@ -21,6 +21,10 @@
 #include "effects/minion_abilities.h"
 #include "effects/hero_stat_abilities.h"
 #include "effects/execute_effects.h"
+#include "effects/resource_gains.h"
+#include "effects/chi_overload_abilities.h"
+#include "effects/trigger_abilities.h"
+#include "effects/card_cost_abilities.h"
 #include "effects/arcane_combo_effects.h"
 #include "effects/at_once_appliers.h"
 #include "effects/buff_appliers.h"
@@ -322,6 +326,10 @@ void RegisterEffectFamilies() {
   RegisterMinionAbilityEffects();
   RegisterHeroStatAbilityEffects();
   RegisterExecuteEffects();
+  RegisterResourceGainEffects();
+  RegisterChiOverloadAbilityEffects();
+  RegisterTriggerAbilityEffects();
+  RegisterCardCostAbilityEffects();
   RegisterAtOnceEffects();
   RegisterHealNullifyEffects();
   RegisterControlEffects();
