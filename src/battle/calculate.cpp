@@ -25,6 +25,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "status/stance_status_effects.h"
 
 using engine::Mathf::RoundToInt;
 
@@ -215,11 +216,13 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
                     source == DamageSource::Burn || source == DamageSource::Hex;
       if (!passes) return 0;
     }
-    // RigorMortis takes its share off a direct hit first. The Guardian stance (the hit divided)
-    // takes its number from its script (GuardianStance), not built yet.
+    // RigorMortis takes its share off a direct hit first.
     if (source == DamageSource::Direct && t->Has(HeroEffects::RigorMortis))
       if (auto* rigor = t->Get<RigorMortis_Artifact>(HeroEffects::RigorMortis))
         damage -= Rounded(rigor->DamageReduction(), damage);
+    // A hero guarded by a guardian takes the hit divided by the guard's number (nothing for 0).
+    if (GuardianStance* guard = GuardianStance::Of(CharacterAs<HeroVisual>(target)))
+      damage = guard->ReduceBy == 0 ? 0 : damage / guard->ReduceBy;
     if (t->Has(HeroEffects::Vulnerable) && source != DamageSource::Artifact) {
       // The 0.01 makes halves round up for heroes.
       int b = RoundToInt(static_cast<float>(damage) * HeroStatus::VULNERABLE_MULTIPLIER + 0.01f);

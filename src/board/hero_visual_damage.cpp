@@ -35,6 +35,7 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "status/stance_status_effects.h"
 
 using engine::Mathf::RoundToInt;
 using hero_rules::CharacterWithID;
@@ -262,8 +263,10 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     }
   }
 
-  // A hero in GuardianStance answers the hit through its stance script (GuardianStance::Trigger
-  // with the source and what is left of the hit), once the stance is built.
+  // A guarded hero's guardian takes what is left of the hit as well; a status effect's damage (the
+  // guardian's own share among them) is not passed on.
+  if (source != D::StatusEffect)
+    if (GuardianStance* guard = GuardianStance::Of(this)) guard->Trigger(sourceID, d);
 
   if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact})) {
     for (ICharacter* c : hero_rules::AdjacentTargets(_id, true)) {

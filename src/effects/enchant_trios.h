@@ -29,6 +29,8 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
+#include "status/enchant_status_effects.h"
+#include "status/stance_status_effects.h"
 
 class CardLogic;
 class ICharacter;
@@ -70,19 +72,11 @@ SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_ForceOfNature, Enchant_ForceOfNatu
 SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Germination, Enchant_Germination)
 SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_GroundingShield, GroundingShield)
 SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Hemokinesis, Enchant_Hemokinesis)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Feedback, Enchant_Feedback)
 
 #undef SHARDLANE_ENCHANT_STATUS
 
-// The by-id trios' statuses of other types: Celerity and Crippling Poison are crowd control (their
-// duration adds on re-application as an enchantment's does), the Guardian Stance a mark (never
-// counted down; a new one replaces the old).
-class StatusEffect_Enchant_Celerity
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Celerity, .type = EffectTypeID::CC}> {};
-class StatusEffect_Enchant_CripplingPoison
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_CripplingPoison, .type = EffectTypeID::CC}> {};
-class StatusEffect_GuardianStance
-    : public TrioStatus<StatusIdentity{.id = EffectID::GuardianStance, .type = EffectTypeID::Mark}> {};
+// The by-id trios' statuses (Celerity, Crippling Poison, Feedback, the Guardian Stance) have rules
+// of their own: status/enchant_status_effects.h and status/stance_status_effects.h.
 
 // ---- the commands ----
 
@@ -205,6 +199,9 @@ SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantCelerityCommand, StatusEffect_Enchan
 SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantCripplingPoisonCommand, StatusEffect_Enchant_CripplingPoison)
 SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantFeedbackCommand, StatusEffect_Enchant_Feedback)
 SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantGuardianStanceCommand, StatusEffect_GuardianStance)
+SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantPhoenixFuryCommand, StatusEffect_Enchant_PhoenixFury)
+SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyEnchantPowerOverwhelmCommand, StatusEffect_Enchant_PowerOverwhelm)
+SHARDLANE_ENCHANT_BY_ID_COMMAND(ApplyMarkCrusaderStandardCommand, StatusEffect_Mark_CrusaderStandard)
 
 #undef SHARDLANE_ENCHANT_BY_ID_COMMAND
 
