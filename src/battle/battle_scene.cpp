@@ -22,12 +22,14 @@
 #include "board/board_target_location.h"
 #include "board/card_token_builder.h"
 #include "board/damage_effects.h"
+#include "board/hero_emotes.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -48,6 +50,8 @@ using engine::GameObject;
 // so that the local hand has the bottom: from the top the enemy heroes (a hero view reaches 1.7
 // above its slot and 1.45 below), the enemy summons, a free band for banners, the local summons
 // (about 0.9 each way), the local heroes and their hands (hand cards 1.7 each way).
+// The expressions a hero without a set of its own shows.
+constexpr const char* DEFAULT_EMOTES = "Heroes/Default Expressions";
 constexpr float LANE_X[3] = {-7.5f, 0.0f, 7.5f};
 constexpr float BOARD_Y = 1.6f;
 constexpr float AREA_Y = 4.1f;
@@ -231,6 +235,9 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     RegisterDamageEffectsTemplates();
     root->AddComponent<CardDragInput>();
     root->AddComponent<PreviewDamageUpdater>();
+    auto* emotes = root->AddComponent<HeroEmoteController>();
+    if (engine::Resources::Exists(DEFAULT_EMOTES))
+      emotes->_defaultEmotes = engine::Resources::Load<HeroEmotesAsset>(DEFAULT_EMOTES);
   }
 
   scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();
