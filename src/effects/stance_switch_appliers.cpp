@@ -39,10 +39,14 @@ class ApplySwitchStanceGuardStrike : public AbilityEffects {
   }
 };
 
+// The night's aura on the slot's character, of Value1.
+class ApplyNightfall : public ApplierTrio<NightfallCommand> {};
+
 }  // namespace
 
 void RegisterStanceSwitchEffects() {
   using R = AbilityEffectsRegistry;
   R::Register<ApplyStanceGuardIfStrike>("ApplyStanceGuardIfStrike");
   R::Register<ApplySwitchStanceGuardStrike>("ApplySwitchStanceGuardStrike");
+  R::Register<ApplyNightfall>("ApplyNightfall");
 }

@@ -146,6 +146,9 @@ TEST_F(DebuffRefreshStanceTest, TheSwitchesMoveAHeroBetweenItsStances) {
 
   // A minion is no hero: nothing.
   Minion* wisp = Summon(local(), 1);
+  // Nightfall takes a minion too.
+  Apply("ApplyNightfall", wisp, 2);
+  EXPECT_EQ(Stacks(wisp, EffectID::Nightfall), 2);
   Apply("ApplyStanceStrike", wisp, 1);
   Apply("ApplySwitchStanceGuardStrike", wisp, 1);
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_Guard, IdOf(wisp)));
