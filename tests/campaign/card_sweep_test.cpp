@@ -89,6 +89,7 @@ const std::map<std::string, std::string> kWaitsFor = {
     {"Siphon Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Blood Sacrifice", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
+    {"Devour Familiar", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Discard Feast", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Feral Howl", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Pack Memory", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},

@@ -73,6 +73,7 @@
 #include "effects/revival_traits.h"
 #include "effects/lifetime_traits.h"
 #include "effects/sleep_trap_marks.h"
+#include "effects/single_effects.h"
 #include "effects/hit_answer_traits.h"
 #include "effects/damage_taken_traits.h"
 #include "effects/trait_enchants.h"
@@ -358,6 +359,7 @@ void RegisterEffectFamilies() {
   RegisterRevivalTraits();
   RegisterLifetimeTraits();
   RegisterSleepTrapMarks();
+  RegisterSingleEffects();
   RegisterTraitEnchants();
   RegisterWrathOfUmbra();
   RegisterRitualCurse();
