@@ -18,6 +18,17 @@ class TurnTraits : public TraitTable {};
 
 TEST_P(TurnTraits, Plays) { PlayRow(); }
 
+// A card whose step of missing health is 0 cannot divide the bearer's health into steps: the trait
+// says so once, naming the card, and gives no shield.
+TEST_F(TurnTraits, SteadfastXWithAStepOfZeroSaysSoAndShieldsNothing) {
+  HeroVisual* bearer = Foe(1);
+  GiveTrait("ApplySteadfastX", bearer, 4, 0);
+  EXPECT_EQ(Errors("SteadfastX: the card ApplySteadfastX gives a step of 0"), 1);
+  bearer->SetHealth(1);
+  NextTurn(enemy());
+  EXPECT_EQ(bearer->Shield(), 0);
+}
+
 using T = TraitTable;
 using H = HeroVisual;
 
