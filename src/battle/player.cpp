@@ -19,6 +19,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
+#include "commands/minion_commands.h"
 #include "engine/audio/audio.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -239,14 +240,18 @@ void Player::PlayAnAbilityFromHand(int cardID, BoardSlot* boardSlot, Player* slo
 void Player::PlayASummonFromWave(const std::string& cardAssetID, int boardSlot, HeroVisual* caster) {
   if (IsRemote) return;
   try {
+    if (!caster) {
+      GameLog::Error("PlayASummonFromWave: no summoning hero for " + cardAssetID + " at slot " +
+                     std::to_string(boardSlot));
+      return;
+    }
     auto logic = CardLogic::Create(cardAssetID, this, caster, -1);
     if (!logic) {
       GameLog::Error("PlayASummonFromWave: no card made for " + cardAssetID);
       return;
     }
-    // The summon-wave command (PlaySummonWaveCommand) is queued here once it exists.
-    GameLog::Warning("PlayASummonFromWave: no summon-wave command to queue " + cardAssetID + " at slot " +
-                     std::to_string(boardSlot) + " for " + (caster ? caster->Name() : std::string("no caster")));
+    std::make_shared<PlaySummonWaveCommand>(cardAssetID, _id, boardSlot, logic->ID, caster->ID(), !IsRemote, 0)
+        ->AddToQueue();
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }

@@ -17,6 +17,7 @@
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
+#include "commands/minion_commands.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "foundation/events/records_match.h"
@@ -324,20 +325,29 @@ TEST_F(PlayerTest, PlayQueuesThePlayThenTheDestroy) {
   EXPECT_TRUE(Command::CommandQueue().empty()) << "nothing after the battle ended";
 }
 
-// The summon-wave command is not in the game yet: the card is made and the summon it would queue
-// is logged.
-TEST_F(PlayerTest, SummonMakesTheCardAndReportsTheSummon) {
+// A summon from a wave makes the card and queues its summon into the slot, for the caster; a
+// remote side summons nothing, and a summon without a caster is an error that queues nothing.
+TEST_F(PlayerTest, SummonFromAWaveQueuesTheSummonOfANewCard) {
   auto minionCard = NamedCard("minion-card");
   AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == "minion-card" ? minionCard : nullptr; };
   HeroVisual* caster = scene.local.hero[1];
-  const std::string summon = "no summon-wave command to queue minion-card at slot 4 for " + caster->Name();
+  Command::Clear();
   local()->PlayASummonFromWave("minion-card", 4, caster);
-  EXPECT_EQ(Logged(engine::LogType::Warning, summon), 1);
-  EXPECT_EQ(Errors("PlayASummonFromWave"), 0) << "the card was made";
+  ASSERT_EQ(Command::CommandQueue().size(), 1u);
+  auto* wave = dynamic_cast<PlaySummonWaveCommand*>(Command::CommandQueue().front().get());
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->_boardSlot, 4);
+  EXPECT_EQ(wave->_caster.get(), caster);
+  EXPECT_EQ(wave->_ca, minionCard);
+  ASSERT_NE(wave->_summon, nullptr) << "the card was made";
+  EXPECT_EQ(wave->_summon->CardAsset, minionCard);
+  EXPECT_EQ(Errors("PlayASummonFromWave"), 0);
 
+  local()->PlayASummonFromWave("minion-card", 4, nullptr);
+  EXPECT_EQ(Errors("PlayASummonFromWave: no summoning hero"), 1);
   enemy()->IsRemote = true;
   enemy()->PlayASummonFromWave("minion-card", 4, scene.enemy.hero[0]);
-  EXPECT_EQ(Logged(engine::LogType::Warning, "no summon-wave command"), 1) << "a remote side summons nothing";
+  EXPECT_EQ(Command::CommandQueue().size(), 1u) << "neither the remote side nor the casterless summon queues";
 }
 
 // ---- the playable-card highlight ----

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/minion_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -333,8 +334,7 @@ TEST_F(BoardEffectTest, HungeringSoulsLendsLifestealUntilItEnds) {
   EXPECT_FLOAT_EQ(wolf->Effects->LifestealPercent, 0.0f);
 }
 
-// The summon-wave command is not in the game yet: each summon asked for is logged with its card,
-// slot and caster.
+// Each summon asked for is a summon-wave command of the card into the slot, for the caster.
 TEST_F(BoardEffectTest, ArmyOfTheDeadAsksForItsSummonOnceMoreAtTheEndOnAnOccupiedSlot) {
   AssetServices::Get().CardFromID = [](const std::string& id, bool) {
     auto c = std::make_shared<CardAsset>();
@@ -342,19 +342,29 @@ TEST_F(BoardEffectTest, ArmyOfTheDeadAsksForItsSummonOnceMoreAtTheEndOnAnOccupie
     c->name = "Risen";
     return c;
   };
-  auto summons = [this](int slot) {
-    return Logged(engine::LogType::Warning, std::string("no summon-wave command to queue ") +
-                                                BoardEffect_ArmyOfTheDead::SUMMON_CARD + " at slot " +
-                                                std::to_string(slot) + " for " + knight->Name());
+  // The queue is left to fill: what the effect asks for is read off it.
+  if (auto* processor = scene.manager->GetComponent<CommandQueueProcessor>()) engine::DestroyImmediate(processor);
+  std::vector<int> summonedSlots;
+  auto takeSummons = [&] {
+    for (auto& c : Command::CommandQueue())
+      if (auto* wave = dynamic_cast<PlaySummonWaveCommand*>(c.get())) {
+        EXPECT_EQ(wave->_caster.get(), knight);
+        EXPECT_EQ(wave->_ca->ID, BoardEffect_ArmyOfTheDead::SUMMON_CARD);
+        summonedSlots.push_back(wave->_boardSlot);
+      }
+    Command::Clear();
   };
   BaseBoardEffect::AddEffect<BoardEffect_ArmyOfTheDead>(L(1), knight, 2, 1, Card(0), true, -1);
   Frames(12);
-  EXPECT_EQ(summons(1), 1) << "none while the knight stands there; one at the end";
+  takeSummons();
+  EXPECT_EQ(summonedSlots, std::vector<int>({1})) << "none while the knight stands there; one at the end";
 
   // On an empty slot it summons at every tick, and at the end.
+  summonedSlots.clear();
   BaseBoardEffect::AddEffect<BoardEffect_ArmyOfTheDead>(L(4), knight, 2, 1, Card(0), true, -1);
   Frames(12);
-  EXPECT_EQ(summons(4), 2);
+  takeSummons();
+  EXPECT_EQ(summonedSlots, std::vector<int>({4, 4}));
 }
 
 // ---- visuals and clean-up ----

@@ -1,0 +1,39 @@
+#pragma once
+// The channel commands: each puts a channel marker (status/channel_status_effects.h) on the hero
+// a channelling card aims at, with the card's amount and duration. The damage and heal channels
+// also store the channel's number of ticks on the marker, and refuse a hero in stasis ("STASIS");
+// the generic channel makes no stasis check. Anything but a living battle hero gets nothing. The
+// runs catch nothing: an id that names nothing fails to the queue, which logs it.
+
+#include <memory>
+
+#include "commands/command.h"
+
+class CardLogic;
+
+class ChannelCommand : public Command {
+ public:
+  ChannelCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
+  void StartCommandExecution() override;
+
+  int targetID, casterID, amount, duration;
+  std::shared_ptr<CardLogic> cardLogic;
+};
+
+class ChannelDealDamageCommand : public Command {
+ public:
+  ChannelDealDamageCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
+  void StartCommandExecution() override;
+
+  int targetID, casterID, amount, duration, numTicks;
+  std::shared_ptr<CardLogic> cardLogic;
+};
+
+class ChannelHealCommand : public Command {
+ public:
+  ChannelHealCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
+  void StartCommandExecution() override;
+
+  int targetID, casterID, amount, duration, numTicks;
+  std::shared_ptr<CardLogic> cardLogic;
+};
