@@ -1,5 +1,6 @@
 #include "board/board_effect.h"
 
+#include <climits>
 #include <exception>
 #include <stdexcept>
 
@@ -16,7 +17,9 @@
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
+#include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -292,9 +295,9 @@ void BoardEffect_HealCleanse::HealAndCleanse() {
   HealOccupant(HealType::Regen, _damagePerTick, false);
   ICharacter* occupant = Occupant();
   if (!dynamic_cast<HeroVisual*>(occupant) && !dynamic_cast<Minion*>(occupant)) return;
-  // Every removable debuff but the major ones, the occupant named as its own cleanser: queued as
-  // ApplyCleanseCommand(occupant id, occupant id, INT_MAX, false) once that command exists.
-  GameLog::Warning("ApplyCleanseCommand is not built yet; the board effect's cleanse was not queued");
+  // Every removable debuff but the major ones, the occupant named as its own cleanser.
+  const int id = command_support::IDOf(occupant);
+  std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false)->AddToQueue();
 }
 void BoardEffect_HealCleanse::End() {
   if (!Ended()) VisualEnd();
@@ -370,9 +373,11 @@ void BoardEffect_PrimalRage::Tick() {
   _remainingTime = engine::Mathf::RoundToInt(_currentTime);
   Minion* minion = OccupantMinion();
   if (!minion || minion->engine::Component::gameObject() == _previouslyFrenziedMinion.get()) return;
-  // Queued as ApplyMinionFrenzyCommand(minion id, caster id, _minionDamageIncrease, _remainingTime,
-  // _minionAttackSpeedPercent, card) once that command exists.
-  GameLog::Warning("ApplyMinionFrenzyCommand is not built yet; the board effect's frenzy was not queued");
+  ICharacter* caster = LiveCaster();
+  std::make_shared<ApplyMinionFrenzyCommand>(minion->ID(), caster ? command_support::IDOf(caster) : 0,
+                                             _minionDamageIncrease, _remainingTime, _minionAttackSpeedPercent,
+                                             CardLogic.get())
+      ->AddToQueue();
   _previouslyFrenziedMinion = minion->engine::Component::gameObject();
 }
 void BoardEffect_PrimalRage::End() {

@@ -68,9 +68,13 @@ void ApplyBreakShieldCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
 }
 
-void ApplyBreakShieldCommand::Run() {
+namespace {
+
+// A living hero (unless it is in Stasis, which shows "STASIS", or carries NoSunder) or a minion
+// loses all its shield, or all its ward.
+void Break(int targetID, int casterID, bool ward) {
   using namespace command_support;
-  ICharacter* target = Resolve(_targetID);
+  ICharacter* target = Resolve(targetID);
   if (HeroVisual* hero = AsHero(target)) {
     if (StasisRefuses(hero)) return;
     if (hero->Effects() && hero->Effects()->Has(HeroEffects::NoSunder)) return;
@@ -78,5 +82,19 @@ void ApplyBreakShieldCommand::Run() {
   } else if (!dynamic_cast<Minion*>(target)) {
     return;
   }
-  target->AddShield(ShieldType::Break, -target->Shield(), _casterID);
+  if (ward)
+    target->AddWard(ShieldType::Break, -target->Ward(), casterID);
+  else
+    target->AddShield(ShieldType::Break, -target->Shield(), casterID);
+}
+
+}  // namespace
+
+void ApplyBreakShieldCommand::Run() { Break(_targetID, _casterID, false); }
+
+ApplyBreakWardCommand::ApplyBreakWardCommand(int targetID, int casterID, int amount)
+    : _targetID(targetID), _casterID(casterID), _amount(amount) {}
+
+void ApplyBreakWardCommand::StartCommandExecution() {
+  CatchAndLog([this] { Break(_targetID, _casterID, true); });
 }

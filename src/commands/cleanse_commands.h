@@ -1,5 +1,5 @@
 #pragma once
-// Three commands that strip a character's statuses or shield when the queue reaches them; each
+// Four commands that strip a character's statuses or shield when the queue reaches them; each
 // keeps ids and resolves them when it runs, so a character gone by then is logged and skipped.
 //
 //   ApplyCleanseCommand   a living hero loses its negative statuses (its major debuffs instead with
@@ -10,6 +10,7 @@
 //                         nothing, and no event.
 //   ApplyBreakShieldCommand  a living hero (unless it is in Stasis, which shows "STASIS", or carries
 //                         NoSunder) or a minion loses all its shield.
+//   ApplyBreakWardCommand  the same with the ward.
 
 #include "commands/command.h"
 
@@ -45,4 +46,12 @@ class ApplyBreakShieldCommand : public Command {
 
  private:
   void Run();
+};
+
+class ApplyBreakWardCommand : public Command {
+ public:
+  ApplyBreakWardCommand(int targetID, int casterID, int amount);
+  void StartCommandExecution() override;
+
+  int _targetID, _casterID, _amount;
 };

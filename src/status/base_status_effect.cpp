@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "artifacts/artifact_flag_scripts.h"
@@ -143,6 +144,20 @@ void BaseStatusEffect::SetTarget(int id) {
 }
 
 // ---- Add ----
+
+std::map<std::string, BaseStatusEffect::Factory>& BaseStatusEffect::Factories() {
+  static std::map<std::string, Factory> factories;
+  return factories;
+}
+
+BaseStatusEffect* BaseStatusEffect::AddSameClass(const BaseStatusEffect& model, int targetID, int casterID,
+                                                 int durationTicks, int amountPerTick, int cardLogicID,
+                                                 bool applyIntellect) {
+  const std::string name = ClassName(model);
+  auto known = Factories().find(name);
+  if (known == Factories().end()) throw std::runtime_error("no way known to add a status of class " + name);
+  return AddCore(known->second, targetID, casterID, durationTicks, amountPerTick, cardLogicID, applyIntellect);
+}
 
 BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int casterID,
                                             int durationTicks, int amountPerTick, int cardLogicID,

@@ -99,9 +99,17 @@ class BaseStatusEffect : public engine::Component {
       return nullptr;
     };
     f.make = [](engine::GameObject* go) -> BaseStatusEffect* { return go->AddComponent<T>(); };
+    Remember(f);
     return static_cast<T*>(AddCore(f, targetID, casterID, durationTicks, amountPerTick,
                                    cardLogicID, applyIntellect));
   }
+  // Add of the model's own class (a status that moves from one character to another). The class
+  // is known once Add has made a status of it; for any other class this throws.
+  static BaseStatusEffect* AddSameClass(const BaseStatusEffect& model, int targetID, int casterID,
+                                        int durationTicks, int amountPerTick, int cardLogicID,
+                                        bool applyIntellect);
+  // The model's class name, as the log names it.
+  static std::string ClassName(const BaseStatusEffect& model) { return TypeNameOf(typeid(model)); }
 
   // ---- registry ----
   static std::map<EffectID, std::vector<BaseStatusEffect*>>& AllEffects() { return _allEffects; }
@@ -156,6 +164,10 @@ class BaseStatusEffect : public engine::Component {
     return TypeNameOf(typeid(T));
   }
   static std::string TypeNameOf(const std::type_info& t);
+  // The ways to make each status class that Add has made, by class name. They hold no state of a
+  // battle, so they stay from one battle to the next.
+  static std::map<std::string, Factory>& Factories();
+  static void Remember(const Factory& f) { Factories().try_emplace(f.name, f); }
   static BaseStatusEffect* AddCore(const Factory& f, int targetID, int casterID,
                                    int durationTicks, int amountPerTick, int cardLogicID,
                                    bool applyIntellect);

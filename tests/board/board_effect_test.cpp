@@ -22,6 +22,7 @@
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "commands/command.h"
+#include "commands/status_applier_commands.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -291,10 +292,21 @@ TEST_F(BoardEffectTest, TrapWaitsForAMinionIgnoresHeroesAndSpringsOnce) {
   EXPECT_EQ(firedOn.size(), 1u);
 }
 
-// Until the frenzy command exists each frenzy is announced as not queued; the effect keeps what it
-// would hand the command: the minion, the whole seconds left, the damage and speed increases.
+// Each frenzy is a frenzy command for the minion, for the whole seconds left, with the damage
+// increase; the queue is left to fill so the commands can be read off it.
 TEST_F(BoardEffectTest, PrimalRageFrenziesEachNewMinionOnceForTheWholeSecondsLeft) {
-  auto frenzies = [this] { return Logged(engine::LogType::Warning, "ApplyMinionFrenzyCommand is not built yet"); };
+  if (auto* processor = scene.manager->GetComponent<CommandQueueProcessor>()) engine::DestroyImmediate(processor);
+  auto frenzies = [] {
+    int n = 0;
+    for (auto& c : Command::CommandQueue()) n += dynamic_cast<ApplyMinionFrenzyCommand*>(c.get()) != nullptr;
+    return n;
+  };
+  auto lastFrenzy = [] {
+    ApplyMinionFrenzyCommand* last = nullptr;
+    for (auto& c : Command::CommandQueue())
+      if (auto* f = dynamic_cast<ApplyMinionFrenzyCommand*>(c.get())) last = f;
+    return last;
+  };
   Minion* wolf = PlaceMinion(L(4), "Wolf");
   auto* effect = BaseBoardEffect::AddEffect<BoardEffect_PrimalRage>(L(4), knight, 10, 1, Card(0), true, -1);
   Frames(5);  // tick at 1.25 s
@@ -302,6 +314,9 @@ TEST_F(BoardEffectTest, PrimalRageFrenziesEachNewMinionOnceForTheWholeSecondsLef
   EXPECT_EQ(effect->_previouslyFrenziedMinion.get(), wolf->gameObject());
   EXPECT_EQ(effect->_remainingTime, 9) << "8.75 s left rounds to 9";
   EXPECT_EQ(effect->_minionDamageIncrease, 4);
+  EXPECT_EQ(lastFrenzy()->_targetID, wolf->ID());
+  EXPECT_EQ(lastFrenzy()->_duration, 9);
+  EXPECT_EQ(lastFrenzy()->_amount, 4);
   EXPECT_EQ(effect->_minionAttackSpeedPercent, 20);
   Frames(10);  // ticks at 2.5, 3.75 s
   EXPECT_EQ(frenzies(), 1) << "once while it stays";
