@@ -40,6 +40,8 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"MenuBar.UpdateMiniPortraits", "the run's menu bar"},
     {"MenuBar.ShowBoon", "the run's menu bar"},
     {"BattleModifiers.AddBoonIcon", "the battle-modifier bar"},
+    {"BattleModifiers.AddHazardIcon", "the battle-modifier bar"},
+    {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
     {"MenuBar.GoldShower", "the run's menu bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.DamageBreakdown", "the battle screens' damage breakdown"},

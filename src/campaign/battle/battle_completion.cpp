@@ -18,6 +18,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/core/mutation_manager.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
@@ -410,6 +411,7 @@ void GameManager_Gauntlet::ExplorationAutosave() {
 
 void GameManager_Gauntlet::EndBattleGracefully() {
   StopBattleForCompletion();
+  if (MutationManager* hazards = GetComponent<MutationManager>()) hazards->ClearAllMutations();
   ArenaBonusGold = 0;
   for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
   if (_turnOverlay) _turnOverlay->SetActive(false);

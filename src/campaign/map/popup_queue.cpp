@@ -1,3 +1,4 @@
+#include "campaign/core/mutation_manager.h"
 #include "campaign/map/popup_queue.h"
 
 #include "battle/game_manager.h"
@@ -203,6 +204,8 @@ void UIGauntletNodeBattlePopup::OnShown() {
   UIGauntletNode* n = Node.get();
   if (BodyText) BodyText->SetText(n ? n->KindBody() : std::string());
   Fighting = false;
+  // The hazards of the node start with its battle popup.
+  EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(Kind));
 }
 
 void UIGauntletNodeBattlePopup::OnFight_Clicked() {
@@ -213,7 +216,9 @@ void UIGauntletNodeBattlePopup::OnFight_Clicked() {
   ToggleLeaveButton(false);
   gameObject()->SetActive(false);
   if (!run->StartNodeBattle(Kind)) {
-    // The battle could not be set up (the log says why): the popup closes so the map goes on.
+    // The battle could not be set up (the log says why): the popup closes so the map goes on, and
+    // the node's hazards stop with it.
+    if (MutationManager* hazards = MutationManager::Instance()) hazards->Deactivate();
     Fighting = false;
     gameObject()->SetActive(true);
     ToggleLeaveButton(true);

@@ -1,15 +1,19 @@
 #pragma once
-// The battle-modifier bar of the map screens (its icons of boons, blessings and curses) is not in
-// the game yet. Until it is, the boon manager hands its icons to this answer, which nothing
-// installs: an active boon shows no icon. This file goes when the bar is built and the boon
-// manager calls it directly.
+// The battle-modifier bar of the map screens (its icons of boons, blessings, curses and hazards) is
+// not in the game yet. Until it is, the boon manager and the battle hazards hand their icons to
+// these answers, which nothing installs: an active boon or hazard shows no icon. This file goes
+// when the bar is built and its users call it directly.
 
 #include <string>
 
 #include "foundation/boundary/boundary_answer.h"
+#include "foundation/types/campaign_types.h"
 
 struct BattleModifiersPlaceholder {
   // Adds an icon of kind Boon with the title, message and image.
   static inline BoundaryAnswer<void(const std::string& title, const std::string& message, const std::string& image)>
       AddBoonIcon{"BattleModifiers.AddBoonIcon"};
+  // Adds, and takes away, the icon of a hazard's kind (no texts of its own, no curse or blessing).
+  static inline BoundaryAnswer<void(BattleModifier kind)> AddHazardIcon{"BattleModifiers.AddHazardIcon"};
+  static inline BoundaryAnswer<void(BattleModifier kind)> RemoveHazardIcon{"BattleModifiers.RemoveHazardIcon"};
 };

@@ -16,6 +16,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/boons/boon_manager.h"
+#include "campaign/core/mutation_manager.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
@@ -89,6 +90,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
   CallGuarded(RunPartsPlaceholder::AddRunComponents, this);
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
+  if (!GetComponent<MutationManager>()) gameObject()->AddComponent<MutationManager>();
   CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
 
   _matchTime = 0;
