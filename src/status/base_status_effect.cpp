@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -163,7 +164,13 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
                                             int durationTicks, int amountPerTick, int cardLogicID,
                                             bool applyIntellect) {
   GameLog::Normal("Adding SE " + f.name);
-  bool mayBeEmpty = f.name == "StatusEffect_SetAP" || f.name == "StatusEffect_Chi";
+  // The summoning marks are asked for with an amount of 0 by their card effects: their number is
+  // their count of turns, not an amount, so they are made all the same.
+  static const std::set<std::string> kMayBeEmpty = {
+      "StatusEffect_SetAP", "StatusEffect_Chi", "StatusEffect_Expire_SummonCarcass",
+      "StatusEffect_Expire_SummonDrakken", "StatusEffect_Expire_SummonReptarian",
+      "StatusEffect_Expire_SummonSpiderlingOnDeath"};
+  bool mayBeEmpty = kMayBeEmpty.count(f.name) > 0;
   if (amountPerTick < 1 && !mayBeEmpty) return nullptr;
 
   ICharacter* caster = IDHolder::GetICharacter(casterID);
