@@ -22,6 +22,7 @@
 #include "board/preview_damage.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/drag_on_target.h"
+#include "status/return_status_effects.h"
 #include "status/base_status_effect.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
@@ -324,9 +325,16 @@ std::optional<int> HeroVisual::AmmoAmount() const {
   return BaseStatusEffect::GetStackCount(EffectID::Ammo, _id);
 }
 
-void HeroVisual::ActivateTrap(bool, bool, bool) {
-  // The trap status effects laid on the hero spring here (StatusEffect_Trap::ActivateTrap) once
-  // they are built; until then nothing springs.
+void HeroVisual::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
+  // A copy: a trap that springs ends, and its effects may lay new ones.
+  const std::vector<StatusEffect_Trap*> traps = gameObject()->GetComponents<StatusEffect_Trap>();
+  for (StatusEffect_Trap* trap : traps) {
+    try {
+      trap->ActivateTrap(onMove, onAbility, onHeal);
+    } catch (const std::exception& e) {
+      GameLog::Error(Name() + "'s trap failed to spring: " + e.what());
+    }
+  }
 }
 
 // ---- moving between slots ----

@@ -28,6 +28,7 @@
 #include "commands/damage_commands.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "status/action_status_effects.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -457,8 +458,10 @@ SetAPCostCommand::SetAPCostCommand(HeroVisual* target, ICharacter* caster, int s
       _cl(Share(cl)) {}
 
 void SetAPCostCommand::StartCommandExecution() {
-  // BaseStatusEffect::Add<StatusEffect_SetAP>(target, caster, turns, cost, card, intellect on) once
-  // the set-AP status is in the battle; until then the costs stay as they are.
+  CatchAndLog([this] {
+    BaseStatusEffect::Add<StatusEffect_SetAP>(_targetID, _casterID, _turns, _apCost,
+                                              _cl ? _cl->ID : CardLogic::NO_CARD, true);
+  });
   Command::CommandExecutionComplete();
 }
 

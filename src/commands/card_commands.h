@@ -176,8 +176,7 @@ class DeckManipulatorCommand : public Command {
 };
 
 // Sets the AP cost of a hero's cards for some turns, through the set-AP status
-// (StatusEffect_SetAP), which the battle does not have yet: until it does, the command changes
-// nothing. It keeps the characters' battle ids.
+// (StatusEffect_SetAP); a failure is logged. It keeps the characters' battle ids.
 class SetAPCostCommand : public Command {
  public:
   SetAPCostCommand(HeroVisual* target, ICharacter* caster, int setAPCost, int forTurns, CardLogic* cl);

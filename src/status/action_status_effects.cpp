@@ -5,7 +5,15 @@
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "battle/card_logic.h"
+#include "battle/minion.h"
+#include "board/hand_visual.h"
+#include "board/one_summon_manager.h"
+#include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "effects/buff_appliers.h"
+#include "foundation/assets/card_asset.h"
+#include "status/expire_status_effects.h"
 #include "foundation/events/records_cards.h"
 
 using H = HeroEffects;
@@ -79,4 +87,92 @@ void StatusEffect_Wrath::OnCardPlayed(void*, EventCardPlayed& e) {
                                       card.get(), true, false, false)
       ->AddToQueue();
   PopStatusIcon(StatusType::Wrath);
+}
+
+// ---- the fixed AP cost ----
+
+void StatusEffect_SetAP::Begin() {
+  if (HeroVisual* hero = command_support::AsHero(Target()))
+    if (hero->handVis) hero->handVis->SetAPCost(Amount());
+  _onCardAdded.Keep(this, &StatusEffect_SetAP::OnCardAddedToHand);
+}
+
+void StatusEffect_SetAP::End() {
+  if (Ended()) return;
+  _onCardAdded.Drop();
+  if (HeroVisual* hero = command_support::AsHero(Target()))
+    if (hero->handVis) hero->handVis->ResetAPCost();
+  BaseStatusEffect::End();
+}
+
+void StatusEffect_SetAP::OnCardAddedToHand(void*, EventCardAddedToHand& e) {
+  if (Ended() || !e.Hero || !e.Card || e.Hero != Target()) return;
+  e.Card->SetCurrentAPCost(Amount());
+}
+
+// ---- the card played twice ----
+
+void StatusEffect_PlayCardMult::Begin() {
+  _cardLogic = CardLogic::Get(CardLogicID);
+  _onCardPlayed.Keep(this, &StatusEffect_PlayCardMult::OnCardPlayed);
+  _onTurnEnd.Keep(this, &StatusEffect_PlayCardMult::OnTurnEnd);
+  ApplyStatusIcon(StatusType::CardImage, false);
+}
+
+void StatusEffect_PlayCardMult::End() {
+  if (Ended()) return;
+  _onCardPlayed.Drop();
+  _onTurnEnd.Drop();
+  BaseStatusEffect::End();
+}
+
+void StatusEffect_PlayCardMult::OnCardPlayed(void*, EventCardPlayed& e) {
+  HeroVisual* hero = command_support::AsHero(Target());
+  if (Ended() || !hero || e.Caster != hero || !e.Card || !e.Card->CardAsset) return;
+  Player* side = hero->Owner();
+  if (side) {
+    std::shared_ptr<CardLogic> copy = CardLogic::Create(e.Card->CardAsset->ID, side, hero, -1);
+    if (copy) {
+      copy->SetCurrentAPCost(0);
+      BoardSlot* lane = hero->startingBoardSlot && side->Board ? side->Board->GetSummonByLane(hero->startingBoardSlot->Lane)
+                                                               : nullptr;
+      side->PlayAnAbilityFromHand(copy->ID, lane, side, hero);
+    }
+  }
+  End();
+}
+
+void StatusEffect_PlayCardMult::OnTurnEnd(void*, EventTurnEnded& e) {
+  HeroVisual* hero = command_support::AsHero(Target());
+  if (!Ended() && hero && e.Player == hero->Owner()) End();
+}
+
+// ---- a minion's frenzy ----
+
+void StatusEffect_Minion_Frenzy::Launch() {
+  _atkDamageIncrease = Amount();
+  std::shared_ptr<CardLogic> card = Card();
+  AbilityEffects* frenzy = card ? card->GetAbility<ApplyFrenzy>() : nullptr;
+  _atkSpeedIncrease = frenzy ? static_cast<float>(frenzy->Value3) : 0.0f;
+  if (Duration() == 0) DoesntExpire = true;
+  SheetStatusEffect::Launch();
+}
+
+void StatusEffect_Minion_Frenzy::Begin() {
+  SheetStatusEffect::Begin();
+  if (auto* minion = dynamic_cast<Minion*>(Target())) {
+    minion->MinionFrenzy(_atkSpeedIncrease, _atkDamageIncrease);
+    _raised = true;
+  }
+}
+
+void StatusEffect_Minion_Frenzy::End() {
+  if (Ended()) return;
+  if (auto* minion = dynamic_cast<Minion*>(Target())) {
+    HideExpireMarker(minion->gameObject(), true);
+    if (_raised) minion->MinionFrenzy(-_atkSpeedIncrease, -_atkDamageIncrease);
+    if (OneSummonManager* view = minion->gameObject()->GetComponent<OneSummonManager>()) view->RemoveMinionSpecIcon();
+  }
+  _raised = false;
+  SheetStatusEffect::End();
 }

@@ -3,7 +3,10 @@
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "battle/card_logic.h"
 #include "board/damage_effects.h"
+#include "effects/framework/ability_effects.h"
+#include "foundation/assets/card_asset.h"
 #include "commands/damage_commands.h"
 #include "engine/core/math.h"
 #include "foundation/events/records_heroes.h"
@@ -82,6 +85,29 @@ void StatusEffect_Thorns::TriggerBacklash(int sourceID) {
 }
 
 StatusEffect_Trap::StatusEffect_Trap() : SheetStatusEffect({.icon = StatusType::Trap, .text = "Trap"}) {}
+
+void StatusEffect_Trap::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
+  if (Ended() || !cardLogic || !cardLogic->CardAsset) return;
+  const CardAsset& asset = *cardLogic->CardAsset;
+  const int kind = asset.specialAbilityAmount;
+  if (!((kind == 0 && onMove) || (kind == 1 && onAbility) || (kind == 2 && onHeal))) return;
+  ICharacter* bearer = FlagTarget();
+  ICharacter* caster = IDHolder::FindICharacter(CasterID);
+  if (bearer) command_support::ShowText(bearer->gameObject(), "Trap Triggered!", 1.0f, 0);
+  // The trap goes before its effects run, so nothing they set off springs it again.
+  std::shared_ptr<AbilityEffects> first = effect;
+  std::shared_ptr<AbilityEffects> second = effect2;
+  std::shared_ptr<CardLogic> card = cardLogic;
+  End();
+  if (first)
+    first->ActivateEffect(asset.specialAbilityAmount_Second, asset.specialAbilityAmount2_Second,
+                          asset.specialAbilityAmount3_Second, bearer, caster, false, card.get(),
+                          asset.affectedTargets_Second, ComboType::None, false);
+  if (second)
+    second->ActivateEffect(asset.specialAbilityAmount_Third, asset.specialAbilityAmount2_Third,
+                           asset.specialAbilityAmount3_Third, bearer, caster, false, card.get(),
+                           asset.affectedTargets_Third, ComboType::None, false);
+}
 
 StatusEffect_ReturnDamage::StatusEffect_ReturnDamage()
     : SheetStatusEffect(

@@ -32,12 +32,16 @@ class StatusEffect_Thorns : public SheetStatusEffect {
   EventSubscription<EventDamage> _onDamage;
 };
 
-// Never decays. Its applier fills in the card effects it fires and their values.
+// Never decays. Its applier fills in the card effects it fires and their values. It springs once,
+// on the moment its card's first value names (0 the bearer's move, 1 the start of its cast, 2 a
+// heal): the card's second and third effects go off at the bearer from the trap's caster, and the
+// trap ends.
 class StatusEffect_Trap : public SheetStatusEffect {
  public:
   StatusEffect_Trap();
   EffectID Effect() const override { return EffectID::Trap; }
   EffectTypeID EffectType() const override { return EffectTypeID::Unknown; }
+  void ActivateTrap(bool onMove, bool onAbility, bool onHeal);
 
   std::shared_ptr<CardLogic> cardLogic;
   // Held through the card they belong to, so they live as long as the trap needs them.

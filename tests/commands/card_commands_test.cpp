@@ -529,7 +529,7 @@ TEST_F(CardCommandTest, EquipStartsTheHerosUnlockSequenceForTheCardsArtifact) {
   EXPECT_TRUE(Logged("Plain names no artifact"));
 }
 
-TEST_F(CardCommandTest, SetAPCostChangesNothingUntilItsStatusExists) {
+TEST_F(CardCommandTest, SetAPCostPutsTheSetAPStatusOnItsTarget) {
   auto card = MakeCard("Slow", enemy, target);
   SetAPCostCommand command(caster, target, 4, 0, card.get());
   EXPECT_EQ(command._targetID, 11);
@@ -538,7 +538,10 @@ TEST_F(CardCommandTest, SetAPCostChangesNothingUntilItsStatusExists) {
   errors.clear();
   command.StartCommandExecution();
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(11), 0);
+  auto statuses = BaseStatusEffect::GetEffects(EffectID::SetAP, 11);
+  ASSERT_TRUE(statuses && statuses->size() == 1u);
+  EXPECT_EQ(statuses->front()->Amount(), 4);
+  EXPECT_EQ(statuses->front()->Duration(), 1);
 }
 
 // The run's deck-manipulation screen is asked through what the battle asks of the run.
