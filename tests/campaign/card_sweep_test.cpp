@@ -96,8 +96,6 @@ const std::map<std::string, std::string> kWaitsFor = {
     {"Vengeful Brood", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Feed the Shield", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
     {"Devouring Bond", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Reptarian Spawn", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
-    {"Risen Dead", "the summon-wave command (Player::PlayASummonFromWave) that brings it onto the board as a minion"},
 };
 
 // Errors that any card may bring about because a part of the game they ask is not built yet,
