@@ -192,7 +192,13 @@ TEST_F(HazardMapTest, TheConsolesDropsMarkANodeAndItsNeighbours) {
   UIGauntletProvince* province = Current()->Province.get();
   ASSERT_TRUE(province);
   for (UIGauntletNode* n : province->Nodes()) n->ClearMutations();
-  Console::Instance()->Exec("hazard.poison");
+  Console* console = Console::Instance();
+  Console::SetEnabled(true);
+  std::vector<std::string> said;
+  const int listener = console->AddOnExecOutput([&](const std::string& t, const Console::Color&) { said.push_back(t); });
+  console->Exec("hazard.poison");
+  console->RemoveOnExecOutput(listener);
+  EXPECT_EQ(said, std::vector<std::string>{"Dropped Poison Hazard"});
   UIGauntletNode* dropped = nullptr;
   for (UIGauntletNode* n : province->Nodes())
     if (n->HasMutation(M::PoisonousCloud)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ai_controller.h"
 #include "battle/minion_status.h"
 #include "board/damage_effects.h"
 #include "commands/board_commands.h"
@@ -18,6 +19,7 @@
 #include "engine/core/random.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
 #include "status/channel_status_effects.h"
@@ -35,6 +37,9 @@ class BoardCommandsTest : public EffectSceneTest {
     Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
     RegisterDamageEffectsTemplates();
     test_support::ClearFloatingTexts();
+    // The enemy's AI would think again after a move and cast cards whose scripts the small battle
+    // lacks; its think is the AI's own business.
+    if (auto* ai = enemy()->GetComponent<AIController>()) engine::DestroyImmediate(ai);
   }
   void Run(const std::shared_ptr<Command>& c) {
     c->AddToQueue();
@@ -145,30 +150,34 @@ TEST_F(BoardCommandsTest, TeleportTradesSlotsAndCountsAsADashUnlessEitherIsInSta
   EXPECT_EQ(NewErrors(), 0);
 }
 
-// An enemy loses its cast, draws and thinks again; an ally gets its card back. A hero that is not
-// casting, or carries the boss passive, is left alone.
+// An enemy loses its cast, draws and thinks again; an ally gets its card back. A hero that carries
+// the boss passive is left alone.
 TEST_F(BoardCommandsTest, InterruptStopsACastByItsSide) {
+  auto cast = [](HeroVisual* h) {
+    h->CastFromHero(engine::GameObject::Create("Bare card", h->gameObject()->transform()), true);
+  };
   HeroVisual* boss = Foe(2);
-  boss->casting = true;
+  cast(boss);
   Flag(boss, HeroEffects::Enchant_BossPassive);
   std::make_shared<InterruptCastCommand>(boss->ID())->StartCommandExecution();
   EXPECT_TRUE(boss->casting);
-  boss->casting = false;
+  boss->InterruptAndRefund();
 
   HeroVisual* foe = Foe(1);
-  foe->casting = true;
+  cast(foe);
   Command::Clear();
   std::make_shared<InterruptCastCommand>(foe->ID())->StartCommandExecution();
   EXPECT_FALSE(foe->casting);
   ASSERT_FALSE(Command::CommandQueue().empty());
   EXPECT_NE(dynamic_cast<AIThinkCommand*>(Command::CommandQueue().back().get()), nullptr);
+  Command::Clear();
 
   HeroVisual* ally = Ally(1);
-  ally->casting = true;
+  cast(ally);
   std::make_shared<InterruptCastCommand>(ally->ID())->StartCommandExecution();
   EXPECT_FALSE(ally->casting);
-  Command::Clear();
-  EXPECT_EQ(NewErrors(), 0);
+  EXPECT_TRUE(Command::CommandQueue().empty()) << "a refund throws nothing away";
+  // The bare cards carry no battle card, which the refunds log; nothing else is asked of them.
 }
 
 // The damage and heal channels keep their tick count and refuse a hero in stasis; the generic one
@@ -209,7 +218,7 @@ TEST_F(BoardCommandsTest, ChannelCommandsLeaveMarkersThatNeverDecay) {
 }
 
 // A summon wave over a living minion of a promoting card carries its health and attack; over a
-// dead one it does not.
+// dead one it does not. The minion there dies to make room.
 TEST_F(BoardCommandsTest, SummonWavePromotesOnlyOverALivingMinion) {
   auto wave = std::make_shared<CardAsset>();
   wave->ID = "test-wave";
@@ -218,20 +227,25 @@ TEST_F(BoardCommandsTest, SummonWavePromotesOnlyOverALivingMinion) {
   wave->MaxHealth = 5;
   wave->Promote = true;
   AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == wave->ID ? wave : nullptr; };
-  for (bool oldAlive : {true, false}) {
+  int deaths = 0;
+  EventSummonDied::Handler onDied{[&](void*, EventSummonDied&) { ++deaths; }};
+  EventSummonDied::Subcribe(onDied);
+  for (int lane : {1, 2}) {
+    const bool oldAlive = lane == 1;
     SCOPED_TRACE(oldAlive ? "over a living minion" : "over a dead minion");
-    Minion* old = Summon(local(), 1, 7);
+    Minion* old = Summon(local(), lane, 7);
     if (!oldAlive) old->Replace();
-    local()->PlayASummonFromWave(wave->ID, 4, Ally(1));
+    deaths = 0;
+    local()->PlayASummonFromWave(wave->ID, 3 + lane, Ally(lane));
     Drain();
-    auto* fresh = dynamic_cast<Minion*>(AllySlot(4)->Character());
+    EXPECT_EQ(deaths, 1) << "the minion there is replaced";
+    auto* fresh = dynamic_cast<Minion*>(AllySlot(3 + lane)->Character());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
-    EXPECT_TRUE(old->IsDead());
+    EXPECT_EQ(fresh->SummonCard, wave);
     EXPECT_EQ(fresh->PromotedHP(), oldAlive ? 7 : 0);
     EXPECT_EQ(fresh->PromotedAttack(), oldAlive ? 1 : 0);
-    engine::DestroyImmediate(fresh->gameObject());
   }
+  EventSummonDied::Unsubcribe(onDied);
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -57,7 +57,7 @@ class ExpireStatusTest : public EffectSceneTest {
 TEST_F(ExpireStatusTest, DeathMarkHitsTheRowGroupWithWhatIsLeftOfItsAmount) {
   Minion* marked = Summon(enemy(), 1);
   Minion* neighbour = Summon(enemy(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_DealDamage>(marked->ID(), Ally(0)->ID(), 0, 3, 0, true), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_DealDamage>(marked->ID(), Ally(0)->ID(), 0, 3, 0, false), nullptr);
   Frame();
   EventTurnDebuffTrigger::Trigger(this, EventTurnDebuffTrigger(enemy()));
   if (auto* p = gm()->GetComponent<CommandQueueProcessor>()) engine::DestroyImmediate(p);
@@ -78,7 +78,7 @@ TEST_F(ExpireStatusTest, DeathMarkHitsTheRowGroupWithWhatIsLeftOfItsAmount) {
 
 TEST_F(ExpireStatusTest, HealMarkHealsTheHeroOfTheDeadMinionsLane) {
   Minion* marked = Summon(local(), 2);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_Heal>(marked->ID(), Foe(0)->ID(), 0, 4, 0, true), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_Heal>(marked->ID(), Foe(0)->ID(), 0, 4, 0, false), nullptr);
   Frame();
   Ally(2)->SetHealth(Ally(2)->MaxHealth() - 10);
   const int before = Ally(2)->Health();
@@ -99,14 +99,14 @@ TEST_F(ExpireStatusTest, SummoningMarksSummonIntoTheMarkedSlotAtTheirMoment) {
   };
   const Row rows[] = {
       {"carcass",
-       [](int t, int c) { return BaseStatusEffect::Add<StatusEffect_Expire_SummonCarcass>(t, c, 3, 0, 0, true); },
+       [](int t, int c) { return BaseStatusEffect::Add<StatusEffect_Expire_SummonCarcass>(t, c, 3, 0, 0, false); },
        StatusEffect_Expire_SummonCarcass::CARD, 0},
       {"drakken",
-       [](int t, int c) { return BaseStatusEffect::Add<StatusEffect_Expire_SummonDrakken>(t, c, 2, 0, 0, true); },
+       [](int t, int c) { return BaseStatusEffect::Add<StatusEffect_Expire_SummonDrakken>(t, c, 2, 0, 0, false); },
        StatusEffect_Expire_SummonDrakken::CARD, 1},
       {"spiderling",
        [](int t, int c) {
-         return BaseStatusEffect::Add<StatusEffect_Expire_SummonSpiderlingOnDeath>(t, c, 0, 0, 0, true);
+         return BaseStatusEffect::Add<StatusEffect_Expire_SummonSpiderlingOnDeath>(t, c, 0, 0, 0, false);
        },
        StatusEffect_Expire_SummonSpiderlingOnDeath::CARD, 0},
   };
@@ -133,14 +133,14 @@ TEST_F(ExpireStatusTest, SummoningMarksSummonIntoTheMarkedSlotAtTheirMoment) {
 // a caster of the remote side summons nothing.
 TEST_F(ExpireStatusTest, SkeletonMarkSummonsAtItsEndWhileTheBattleLasts) {
   Minion* host = Summon(local(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(host->ID(), Ally(0)->ID(), 0, 1, 0, true), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(host->ID(), Ally(0)->ID(), 0, 1, 0, false), nullptr);
   Frame();
   BaseStatusEffect::RemoveAllFromObject(host->ID());
   Drain();
   EXPECT_EQ(SummonedIn(AllySlot(3)), StatusEffect_SummonSkeletonOnDeath::CARD);
 
   Minion* foeHost = Summon(enemy(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(foeHost->ID(), Foe(0)->ID(), 0, 1, 0, true), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(foeHost->ID(), Foe(0)->ID(), 0, 1, 0, false), nullptr);
   Frame();
   enemy()->IsRemote = true;
   BaseStatusEffect::RemoveAllFromObject(foeHost->ID());
@@ -149,7 +149,7 @@ TEST_F(ExpireStatusTest, SkeletonMarkSummonsAtItsEndWhileTheBattleLasts) {
   enemy()->IsRemote = false;
 
   Minion* late = Summon(local(), 2);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(late->ID(), Ally(2)->ID(), 0, 1, 0, true), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(late->ID(), Ally(2)->ID(), 0, 1, 0, false), nullptr);
   Frame();
   gm()->SetGameOver(true);
   BaseStatusEffect::Clear();
