@@ -83,8 +83,8 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   run_foundation_answers::Install();
   XPManager::Instance().Reset();
 
-  // The run-wide components: the battle queue and the difficulty manager are the run manager's
-  // own; the world events, mutations and boons come with their owners.
+  // The run-wide components: the battle queue, the difficulty manager, the boons and the battle
+  // hazards are the run manager's own; the world events come with their owner.
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
   if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
