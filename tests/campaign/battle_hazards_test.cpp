@@ -179,8 +179,8 @@ TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
   };
   ASSERT_TRUE(Until([&] { return scene.manager->InBattle && poisoned(); }, 60 * 20)) << "no hero was poisoned";
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
-  ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30));
-  EXPECT_FALSE(hazards->BattleMutations().at(M::PoisonousCloud)->Activated());
+  IBattleMutation* cloud = hazards->BattleMutations().at(M::PoisonousCloud).get();
+  EXPECT_TRUE(Until([&] { return !cloud->Activated(); }, 60 * 30)) << "the battle's end left the hazard on";
 }
 
 // The console's drops: the poison flag on a node of the squad's province and all its neighbours;

@@ -14,6 +14,7 @@
 #include "commands/card_commands.h"
 #include "effects/appliers_scene_support.h"
 #include "effects/buff_appliers.h"
+#include "foundation/assets/asset_services.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
@@ -37,34 +38,40 @@ struct CountingEffect : AbilityEffects {
 
 class CardActionStatusTest : public EffectSceneTest {};
 
-// Every card in the hand, and every card drawn meanwhile, costs the status's amount; at its end the
-// hand has its own costs again.
+// Every card in the hand, and every card added to it meanwhile, costs the status's amount; at its
+// end the hand has its own costs again.
 TEST_F(CardActionStatusTest, SetAPCostFixesTheHandsCostsWhileItLasts) {
   HeroVisual* hero = Ally(0);
-  ASSERT_TRUE(hero->handVis);
-  local()->DrawACard(hero, 0, false, nullptr, false);
-  Drain();
-  ASSERT_FALSE(hero->handVis->CardsInHand.empty());
+  if (!savedHands.count(hero)) savedHands[hero] = hero->handVis;
+  hero->handVis = engine::GameObject::Create("hand")->AddComponent<HandVisual>();
+  std::vector<std::shared_ptr<CardLogic>> held;
+  for (int cost : {1, 3}) {
+    auto card = MakeCard("ApplySetAPCost", 0, 0, 0, ComboType::None, AffectedTargets::Single, hero);
+    card->CardAsset->APCost = cost;
+    card->ResetAPCost();
+    engine::GameObject* go = engine::GameObject::Create("held card");
+    go->AddComponent<IDHolder>()->SetUniqueID(card->ID);
+    hero->handVis->CardsInHand.push_back(go);
+    held.push_back(card);
+  }
   auto costs = [&] {
     std::vector<int> out;
-    for (engine::GameObject* c : hero->handVis->CardsInHand)
-      if (CardLogic* logic = HandVisual::LogicOf(c)) out.push_back(logic->CurrentAPCost());
+    for (auto& c : held) out.push_back(c->CurrentAPCost());
     return out;
   };
-  const std::vector<int> own = costs();
-  auto card = MakeCard("ApplySetAPCost", 0, 1, 0, ComboType::Arcana, AffectedTargets::Single, Foe(0));
+  ASSERT_EQ(costs(), (std::vector<int>{1, 3}));
+  auto card = MakeCard("ApplySetAPCost", 2, 1, 0, ComboType::Arcana, AffectedTargets::Single, Foe(0));
   Fire(*card, Foe(0), AllySlot(0));
   Drain();
-  ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::SetAP, hero->ID()));
-  for (int cost : costs()) EXPECT_EQ(cost, 0);
-  local()->DrawACard(hero, 0, false, nullptr, false);
-  Drain();
-  ASSERT_EQ(costs().size(), own.size() + 1);
-  for (int cost : costs()) EXPECT_EQ(cost, 0) << "a drawn card costs the same";
-  BaseStatusEffect::RemoveEffectFromObject(EffectID::SetAP, hero->ID(), 1);
-  std::vector<int> after = costs();
-  after.pop_back();
-  EXPECT_EQ(after, own);
+  auto status = BaseStatusEffect::GetEffects(EffectID::SetAP, hero->ID());
+  ASSERT_TRUE(status && status->size() == 1u);
+  const int fixed = status->front()->Amount();
+  EXPECT_EQ(costs(), (std::vector<int>{fixed, fixed}));
+  auto drawn = MakeCard("ApplySetAPCost", 0, 0, 0, ComboType::None, AffectedTargets::Single, hero);
+  EventCardAddedToHand::Trigger(this, EventCardAddedToHand(hero, drawn.get(), nullptr, true));
+  EXPECT_EQ(drawn->CurrentAPCost(), fixed) << "a card drawn meanwhile costs the same";
+  BaseStatusEffect::RemoveAllFromObject(hero->ID());
+  EXPECT_EQ(costs(), (std::vector<int>{1, 3}));
   EXPECT_EQ(NewErrors(), 0);
 }
 
@@ -73,6 +80,8 @@ TEST_F(CardActionStatusTest, SetAPCostFixesTheHandsCostsWhileItLasts) {
 TEST_F(CardActionStatusTest, PlayTwicePlaysTheNextCardAgainForFree) {
   HeroVisual* hero = Ally(1);
   auto played = MakeCard("ApplySetAPCost", 0, 1, 0, ComboType::None, AffectedTargets::Single, hero);
+  std::shared_ptr<CardAsset> asset = played->CardAsset;
+  AssetServices::Get().CardFromID = [asset](const std::string& id, bool) { return id == asset->ID ? asset : nullptr; };
   ASSERT_NE(BaseStatusEffect::Add<StatusEffect_PlayCardMult>(hero->ID(), hero->ID(), 1, 1, played->ID, false), nullptr);
   Frame();
   if (auto* p = gm()->GetComponent<CommandQueueProcessor>()) engine::DestroyImmediate(p);
