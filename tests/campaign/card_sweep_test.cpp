@@ -20,6 +20,7 @@
 #include "battle/battle_queue.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
+#include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -180,6 +181,18 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
     Frames(10);
   }
 
+  // A minion card of the player's side comes onto the board by a summon wave: summoned into the
+  // slot by the caster, stepped until the queue is empty; the minion then stands there.
+  void SummonOn(HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
+    caster->Owner()->PlayASummonFromWave(asset->ID, slot->ID, caster);
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(30);
+    auto* minion = dynamic_cast<Minion*>(slot->Character());
+    ASSERT_TRUE(minion) << "no minion stands in slot " << slot->ID;
+    ASSERT_TRUE(minion->SummonCard);
+    EXPECT_EQ(minion->SummonCard->ID, asset->ID);
+  }
+
   std::string ErrorsSince(size_t from) const {
     std::string out;
     for (size_t i = from; i < logs.size(); ++i)
@@ -231,7 +244,10 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     if (completed) break;
     caster = CasterFor(*asset);
     ASSERT_TRUE(caster) << "no free hero to cast it on slot " << slot->ID;
-    CastOn(ai, caster, asset, slot);
+    if (asset->IsMinion)
+      SummonOn(caster, asset, slot);
+    else
+      CastOn(ai, caster, asset, slot);
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
