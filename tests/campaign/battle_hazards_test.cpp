@@ -12,6 +12,7 @@
 
 #include "battle/battle_scene_support.h"
 #include "campaign/core/mutation_manager.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/world_map_support.h"
 #include "commands/cleanse_commands.h"
 #include "commands/command.h"
@@ -168,7 +169,7 @@ TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
   ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == GauntletNodeType::Monster; }, 120));
   ASSERT_EQ(hazards->BattleMutations().count(M::PoisonousCloud), 1u);
   EXPECT_TRUE(hazards->BattleMutations().at(M::PoisonousCloud)->Activated());
-  auto* battle = dynamic_cast<UIGauntletNodeBattlePopup*>(Popup());
+  auto* battle = dynamic_cast<UIGauntletBattlePopup*>(Popup());
   ASSERT_TRUE(battle);
   battle->OnFight_Clicked();
   auto poisoned = [&] {

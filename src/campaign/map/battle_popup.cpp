@@ -1,3 +1,4 @@
+#include "campaign/core/mutation_manager.h"
 #include "campaign/map/battle_popup.h"
 
 #include <cmath>
@@ -416,6 +417,8 @@ void UIGauntletBattlePopup::OnBack_Clicked() {
     if (auto* c = owner->GetComponent<Battle_Defense>()) engine::Destroy(c);
     if (auto* c = owner->GetComponent<Defeat_Default>()) engine::Destroy(c);
   }
+  // Backing out leaves the node's battle unfought: its hazards stop.
+  if (MutationManager* hazards = MutationManager::Instance()) hazards->Deactivate();
   Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_back");
   Close();
 }
