@@ -347,10 +347,15 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
 
   std::map<std::string, std::shared_ptr<CardAsset>> cards;
   std::map<std::string, std::shared_ptr<HeroAsset>> heroes;
+  // Pictures a hero's emote set names: its faces, shown over the hero in battle.
+  std::set<std::string> emotePictures;
   for (const auto& p : AssetPaths()) {
     auto asset = engine::Resources::Load(p);
     if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) cards[c->name] = c;
     if (auto h = std::dynamic_pointer_cast<HeroAsset>(asset)) heroes[h->name] = h;
+    if (auto e = std::dynamic_pointer_cast<HeroEmotesAsset>(asset))
+      for (const auto* faces : {&e->Dead, &e->Proud, &e->Determined, &e->ScaredPercent, &e->Angry, &e->Cocky, &e->Thankful})
+        emotePictures.insert(faces->begin(), faces->end());
   }
   // Pictures the board's views ask the registry for by a name of their own.
   const std::set<std::string> viewPictures = {
@@ -363,7 +368,8 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   for (const auto& [name, file] : map->heroes)
     if (!heroes.count(name)) unknown.push_back("hero " + name);
   for (const auto& [name, file] : map->icons)
-    if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name)) unknown.push_back("icon " + name);
+    if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name) && !emotePictures.count(name))
+      unknown.push_back("icon " + name);
   for (const auto& [event, file] : map->sounds)
     if (!engine::Audio::HasEvent(event)) unknown.push_back("sound " + event);
   EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
