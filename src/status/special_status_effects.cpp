@@ -311,50 +311,40 @@ HeroVisual* MiddleHeroOf(const ICharacter* bearer) {
 
 void StatusEffect_CelestialBond::OnBegin() {
   if (HeroVisual* middle = MiddleHeroOf(Target()))
-    if (HeroStatus* s = middle->Effects()) s->ReduceDamagePercent += REDUCTION;
+    if (HeroStatus* s = middle->Effects()) {
+      s->ReduceDamagePercent += REDUCTION;
+      _bonded = middle;
+    }
   PopIcon(IconObject());
 }
 
 void StatusEffect_CelestialBond::OnEnd() {
-  if (!BattleContext::InBattle()) return;
-  if (HeroVisual* middle = MiddleHeroOf(Target()))
-    if (HeroStatus* s = middle->Effects()) s->ReduceDamagePercent -= REDUCTION;
+  // The share is taken back from the hero that got it, also when the bond ends after the battle
+  // (a boss's fall ends the battle before it clears the statuses): taken from whoever stands in
+  // the middle then, or not at all, it would stay on the hero or drift to another.
+  HeroVisual* bonded = _bonded.get();
+  _bonded = nullptr;
+  if (bonded)
+    if (HeroStatus* s = bonded->Effects()) s->ReduceDamagePercent -= REDUCTION;
 }
-
-// ---- commands and appliers ----
-
-namespace {
-template <class TStatus>
-class SpecialCommand : public TrioCommand<TStatus, kAmountOnly> {
-  using TrioCommand<TStatus, kAmountOnly>::TrioCommand;
-};
-
-template <class TStatus>
-class ApplySpecial : public ApplierTrio<SpecialCommand<TStatus>> {};
-
-template <class TStatus>
-void RegisterOne(const char* name) {
-  AbilityEffectsRegistry::Register<ApplySpecial<TStatus>>(name);
-}
-}  // namespace
 
 void RegisterSpecialStatusEffects() {
-  RegisterOne<StatusEffect_AcidFumes>("ApplyAcidFumes");
-  RegisterOne<StatusEffect_DemonicShroud>("ApplyDemonicShroud");
-  RegisterOne<StatusEffect_PlatedSkin>("ApplyPlatedSkin");
-  RegisterOne<StatusEffect_DarkRegeneration>("ApplyDarkRegeneration");
-  RegisterOne<StatusEffect_MagicImmunity>("ApplyMagicImmunity");
-  RegisterOne<StatusEffect_Insanity>("ApplyInsanity");
-  RegisterOne<StatusEffect_TemporalRip>("ApplyTemporalRip");
-  RegisterOne<StatusEffect_Oblivion>("ApplyOblivion");
-  RegisterOne<StatusEffect_VividNightmares>("ApplyVividNightmares");
-  RegisterOne<StatusEffect_MassConfusion>("ApplyMassConfusion");
-  RegisterOne<StatusEffect_ChosensSeal>("ApplyChosensSeal");
-  RegisterOne<StatusEffect_CelestialBond>("ApplyCelestialBond");
-  RegisterOne<StatusEffect_SilkCocoon>("ApplySilkCocoon");
-  RegisterOne<StatusEffect_CorrosiveChitin>("ApplyCorrosiveChitin");
-  RegisterOne<StatusEffect_GoldenSkin>("ApplyGoldenSkin");
-  RegisterOne<StatusEffect_Petrification>("ApplyPetrification");
-  RegisterOne<StatusEffect_DarkVeil>("ApplyDarkVeil");
-  RegisterOne<StatusEffect_TitanicStrength>("ApplyTitanicStrength");
+  AbilityEffectsRegistry::Register<ApplyAcidFumes>("ApplyAcidFumes");
+  AbilityEffectsRegistry::Register<ApplyDemonicShroud>("ApplyDemonicShroud");
+  AbilityEffectsRegistry::Register<ApplyPlatedSkin>("ApplyPlatedSkin");
+  AbilityEffectsRegistry::Register<ApplyDarkRegeneration>("ApplyDarkRegeneration");
+  AbilityEffectsRegistry::Register<ApplyMagicImmunity>("ApplyMagicImmunity");
+  AbilityEffectsRegistry::Register<ApplyInsanity>("ApplyInsanity");
+  AbilityEffectsRegistry::Register<ApplyTemporalRip>("ApplyTemporalRip");
+  AbilityEffectsRegistry::Register<ApplyOblivion>("ApplyOblivion");
+  AbilityEffectsRegistry::Register<ApplyVividNightmares>("ApplyVividNightmares");
+  AbilityEffectsRegistry::Register<ApplyMassConfusion>("ApplyMassConfusion");
+  AbilityEffectsRegistry::Register<ApplyChosensSeal>("ApplyChosensSeal");
+  AbilityEffectsRegistry::Register<ApplyCelestialBond>("ApplyCelestialBond");
+  AbilityEffectsRegistry::Register<ApplySilkCocoon>("ApplySilkCocoon");
+  AbilityEffectsRegistry::Register<ApplyCorrosiveChitin>("ApplyCorrosiveChitin");
+  AbilityEffectsRegistry::Register<ApplyGoldenSkin>("ApplyGoldenSkin");
+  AbilityEffectsRegistry::Register<ApplyPetrification>("ApplyPetrification");
+  AbilityEffectsRegistry::Register<ApplyDarkVeil>("ApplyDarkVeil");
+  AbilityEffectsRegistry::Register<ApplyTitanicStrength>("ApplyTitanicStrength");
 }

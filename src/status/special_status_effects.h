@@ -30,8 +30,8 @@
 //   ChosensSeal      once, at its start: every major, then every minor debuff of the bearer
 //                    cleansed, then a shield of Amount.
 //   CelestialBond    while it lasts, the middle hero of the bearer's side takes 25 % less damage
-//                    (each bond adds its own 25 %). Its end takes the 25 % back from whoever stands
-//                    in the middle then, as long as a battle is on.
+//                    (each bond adds its own 25 %). Its end takes the 25 % back from the hero that
+//                    got it, in a battle or after it.
 //   SilkCocoon       an enemy hit of Amount or more (health and shield together) puts the bearer
 //                    in Stasis for 1 turn.
 //   CorrosiveChitin  every enemy hit poisons the attacker by Amount (scaled by the bearer's
@@ -49,11 +49,13 @@
 
 #include <memory>
 
+#include "effects/applier_trio.h"
 #include "effects/trio_command.h"
 #include "effects/trio_status.h"
 #include "foundation/assets/asset_enums.h"
 
 class CardAsset;
+class HeroVisual;
 class EventAbilityEnded;
 class EventDamage;
 class EventOnHit;
@@ -206,7 +208,103 @@ class StatusEffect_CelestialBond : public SpecialMark<EffectID::CelestialBond> {
  protected:
   void OnBegin() override;
   void OnEnd() override;
+
+ private:
+  engine::Ref<HeroVisual> _bonded;
 };
+
+// The commands and appliers of the marks, by the names the cards' effect classes use.
+class AcidFumesCommand : public TrioCommand<StatusEffect_AcidFumes, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class CelestialBondCommand : public TrioCommand<StatusEffect_CelestialBond, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class ChosensSealCommand : public TrioCommand<StatusEffect_ChosensSeal, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class CorrosiveChitinCommand : public TrioCommand<StatusEffect_CorrosiveChitin, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class DarkRegenerationCommand : public TrioCommand<StatusEffect_DarkRegeneration, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class DarkVeilCommand : public TrioCommand<StatusEffect_DarkVeil, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class DemonicShroudCommand : public TrioCommand<StatusEffect_DemonicShroud, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class GoldenSkinCommand : public TrioCommand<StatusEffect_GoldenSkin, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class InsanityCommand : public TrioCommand<StatusEffect_Insanity, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class MagicImmunityCommand : public TrioCommand<StatusEffect_MagicImmunity, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class MassConfusionCommand : public TrioCommand<StatusEffect_MassConfusion, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class OblivionCommand : public TrioCommand<StatusEffect_Oblivion, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class PetrificationCommand : public TrioCommand<StatusEffect_Petrification, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class PlatedSkinCommand : public TrioCommand<StatusEffect_PlatedSkin, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class SilkCocoonCommand : public TrioCommand<StatusEffect_SilkCocoon, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class TemporalRipCommand : public TrioCommand<StatusEffect_TemporalRip, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class TitanicStrengthCommand : public TrioCommand<StatusEffect_TitanicStrength, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class VividNightmaresCommand : public TrioCommand<StatusEffect_VividNightmares, kAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+
+class ApplyAcidFumes : public ApplierTrio<AcidFumesCommand> {};
+class ApplyCelestialBond : public ApplierTrio<CelestialBondCommand> {};
+class ApplyChosensSeal : public ApplierTrio<ChosensSealCommand> {};
+class ApplyCorrosiveChitin : public ApplierTrio<CorrosiveChitinCommand> {};
+class ApplyDarkRegeneration : public ApplierTrio<DarkRegenerationCommand> {};
+class ApplyDarkVeil : public ApplierTrio<DarkVeilCommand> {};
+class ApplyDemonicShroud : public ApplierTrio<DemonicShroudCommand> {};
+class ApplyGoldenSkin : public ApplierTrio<GoldenSkinCommand> {};
+class ApplyInsanity : public ApplierTrio<InsanityCommand> {};
+class ApplyMagicImmunity : public ApplierTrio<MagicImmunityCommand> {};
+class ApplyMassConfusion : public ApplierTrio<MassConfusionCommand> {};
+class ApplyOblivion : public ApplierTrio<OblivionCommand> {};
+class ApplyPetrification : public ApplierTrio<PetrificationCommand> {};
+class ApplyPlatedSkin : public ApplierTrio<PlatedSkinCommand> {};
+class ApplySilkCocoon : public ApplierTrio<SilkCocoonCommand> {};
+class ApplyTemporalRip : public ApplierTrio<TemporalRipCommand> {};
+class ApplyTitanicStrength : public ApplierTrio<TitanicStrengthCommand> {};
+class ApplyVividNightmares : public ApplierTrio<VividNightmaresCommand> {};
 
 // Registers the appliers under their class names.
 void RegisterSpecialStatusEffects();

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/corruption_manager.h"
+#include "persistence/save_game.h"
 #include "campaign/world_map_support.h"
 #include "support/ai_run.h"
 
@@ -61,6 +63,37 @@ TEST_F(WholeRunTest, ASeededRunWalksFightsAndIsPaidThroughTheGamesOwnPath) {
   else
     EXPECT_EQ(static_cast<int>(r.battles.size()), kBattles);
   EXPECT_GE(r.autosavesFound, 1) << "no chain's end left its save in the store";
+}
+
+// The road to the run's end, on a threat clock of two steps: the first move brings the
+// cataclysm, whose rifts put province bosses on the map; the squad walks to one, beats it (the
+// AIs play the boss battle a while, then its enemies are struck down), takes the portal to the
+// final island, beats the final boss there and the run is won; the game-over panel's button
+// leaves the finished run in the store, marked over, and loads the title scene. A defeat on the
+// way ends the run too, by the same panel.
+TEST_F(WholeRunTest, TheCataclysmsRiftsLeadToTheBossesAndTheRunEnds) {
+  test_support::AiRun ai(kSeed, 12);
+  ai.ShortenClock(2);
+  ai.StrikeBossesDown();
+  while (!ai.Done() && ai.Frames() < kFrameLimit * 3) ai.Step(*app);
+  ASSERT_TRUE(ai.Done()) << "the run stalled waiting for " << ai.Waiting() << " after " << ai.record().battles.size()
+                         << " battles";
+  const auto& r = ai.record();
+  ASSERT_GE(r.gameOverReason, 0) << "the run did not end";
+  EXPECT_TRUE(r.leftToTitle);
+  EXPECT_TRUE(CorruptionManager::Instance() == nullptr || CorruptionManager::Instance()->CataclysmTriggered);
+  SaveGame::Clear();
+  auto save = SaveGame::Get(Settings::CurrentSaveSlot);
+  ASSERT_TRUE(save && save->Exists());
+  EXPECT_TRUE(save->Entry().GameOver) << "a finished run is not offered to continue";
+  if (r.gameOverReason == static_cast<int>(GameOverReason::Victory)) {
+    EXPECT_TRUE(r.reachedFinalIsland);
+    ASSERT_GE(r.battles.size(), 2u);
+    EXPECT_EQ(r.battles.back().reason, BattleCompleteReason::Victory);
+  } else {
+    EXPECT_EQ(r.gameOverReason, static_cast<int>(GameOverReason::Battle));
+    EXPECT_EQ(r.battles.back().reason, BattleCompleteReason::Defeat);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,13 @@
 
 #include "board/hero_visual.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/battle/battle_hud.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/map/popup_queue.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
+#include "foundation/localization/localizer.h"
+#include "persistence/save_game.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
@@ -238,6 +244,64 @@ TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {
   EXPECT_TRUE(corruption->CataclysmTriggered);
   EventRevealNextShards::Unsubcribe(onReveal);
   EventCataclysmTriggered::Unsubcribe(onCataclysm);
+}
+
+// The road to the run's end: full threat brings the cataclysm and its rift spread, whose rifts are
+// province bosses on the map (the close shortcut is refused while the show runs); a beaten boss's
+// portal takes the squad to the final island's start, and a battle won there ends the run as a
+// victory whose game-over panel leaves the finished run in the store, marked over.
+TEST_F(WorldMapTest, TheCataclysmsRiftsAreBossesAndTheFinalIslandEndsTheRun) {
+  engine::SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](engine::Scene&) {});
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  GameManager_Gauntlet* g = scene.gauntlet;
+  g->SetTurns(g->MaxTurns);
+  ASSERT_TRUE(CorruptionManager::Instance()->CataclysmTriggered);
+  ASSERT_TRUE(Popup());
+  Popup()->LeaveButton->onClick.Invoke();  // the cataclysm's notice
+  Frame();
+  auto* rifts = dynamic_cast<UIShardsFallingPopup*>(Popup());
+  ASSERT_TRUE(rifts) << "the cataclysm queued no rift spread";
+  Frames(5);
+  rifts->KeyboardCommand(KeyboardShortcuts::Commands::Close_Window);
+  EXPECT_FALSE(rifts->Closing()) << "the close shortcut ended the show while it ran";
+  ASSERT_TRUE(Until([&] { return !Popup(); }, 60 * 10)) << "the rift spread never closed";
+  EXPECT_TRUE(run.world->MapInteractionON);
+  for (UIGauntletProvince* p : {run.world->Vaviru(), run.world->Uzir()}) {
+    const int bosses = Count(p, T::WorldEvent_MonsterBoss);
+    EXPECT_GE(bosses, 1) << EnumExtensions::Localize(p->Map());
+    EXPECT_LE(bosses, 7) << EnumExtensions::Localize(p->Map());
+    EXPECT_EQ(p->CapitalNode()->NodeType(), T::Capital);
+  }
+  ASSERT_TRUE(run.world->BossNode());
+  EXPECT_TRUE(run.world->BossNode()->Discovered());
+
+  // A beaten province boss opens the portal; its Travel enters the final island at its start.
+  auto* portal = dynamic_cast<UIGauntletVekorPortalPopup*>(run.popups->Queue(T::VekorPortal, nullptr, nullptr));
+  ASSERT_TRUE(portal && Popup() == portal);
+  portal->OnClick_Teleport();
+  ASSERT_TRUE(Current());
+  ASSERT_TRUE(Current()->Province && Current()->Province->Map() == ::Province::Boss);
+  EXPECT_EQ(Current()->Key, "Start");
+  EXPECT_TRUE(Count(run.world->VekorsIsland(), T::Vekor) == 1) << "the final island has its final battle";
+
+  // A battle won there ends the run: the game-over panel, then the finished save and the title.
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  g->LeaveVictoryScreen();
+  EXPECT_EQ(g->_gameOverReason, static_cast<int>(GameOverReason::Victory));
+  if (BattleHud* hud = BattleHud::Instance()) {
+    ASSERT_TRUE(hud->ResultShown());
+    EXPECT_EQ(hud->resultTitle->text(), Localizer::Get("GameOverReason_Victory_Main"));
+    hud->OnContinue_Clicked();
+  }
+  // The title scene has taken the run scene's place.
+  scene = {};
+  run = {};
+  SaveGame::Clear();
+  auto save = SaveGame::Get(Settings::CurrentSaveSlot);
+  ASSERT_TRUE(save && save->Exists());
+  EXPECT_TRUE(save->Entry().GameOver);
 }
 
 TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {

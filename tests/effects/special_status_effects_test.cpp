@@ -140,11 +140,12 @@ TEST_F(SpecialStatusTest, CelestialBondShieldsTheMiddleHeroWhileItLasts) {
   BaseStatusEffect::RemoveEffectFromObject(EffectID::CelestialBond, IdOf(Foe(0)), INT_MAX);
   Drain();
   EXPECT_FLOAT_EQ(middle->ReduceDamagePercent, base + 0.25f);
-  // Out of battle an ending bond changes nothing.
+  // A bond that ends after the battle (as a boss's fall ends it before the statuses go) still
+  // takes its share back, from the hero that got it even when another stands in the middle now.
   gm()->InBattle = false;
   BaseStatusEffect::RemoveEffectFromObject(EffectID::CelestialBond, IdOf(Foe(2)), INT_MAX);
   Drain();
-  EXPECT_FLOAT_EQ(middle->ReduceDamagePercent, base + 0.25f);
+  EXPECT_FLOAT_EQ(middle->ReduceDamagePercent, base);
 }
 
 // The marks that answer the bearer's hits and damage, fed the events a hit raises.

@@ -5,20 +5,28 @@
 // Vaviru and walks node by node (a reachable battle first, else the nearest unused node), every
 // popup is answered as a player would (the battle popup's Fight, the node popups' leave button),
 // every battle is fought by the enemy AI and an AI controller on the squad's side, and the result
-// panel's button leads on: back to the map after a victory, to the run's end after a defeat. It
-// stops when the run ends or after the battles asked for. The whole-run test and the run bench
-// share it. Header only: this folder holds no test of its own.
+// panel's button leads on: back to the map after a victory, to the run's end after a defeat. Once
+// a boss stands on the map (a rift, or the final island's last battle) the squad walks the
+// shortest way to it; the portal after a province boss is taken to the final island, and the
+// game-over panel's button leads back to the title scene. It stops when the run ends or after the
+// battles asked for. The whole-run test and the run bench share it. Header only: this folder
+// holds no test of its own.
 //
 //   engine::Application app(options);   // the shipped content, the account signed in
 //   test_support::AiRun run(seed, battles);
+//   run.ShortenClock(2);     // optional: the cataclysm (and its rifts) after the first moves
+//   run.StrikeBossesDown();  // optional: a boss battle is played a while, then its enemies struck down
 //   while (!run.Done() && run.Frames() < limit) run.Step(app);
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/ai_controller.h"
 #include "battle/game_manager.h"
+#include "battle/heroes.h"
 #include "battle/player.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -28,7 +36,10 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/map/world_map.h"
+#include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/damage_commands.h"
+#include "foundation/types/combat_types.h"
 #include "campaign/team_builder.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -61,6 +72,8 @@ class AiRun {
     std::vector<int> xpAfterBattle, goldAfterBattle;
     int autosavesFound = 0;         // chain ends whose save the store holds
     int gameOverReason = -1;
+    bool reachedFinalIsland = false;
+    bool leftToTitle = false;       // the game-over panel's button loaded the title scene
     bool operator==(const Record& o) const {
       return path == o.path && battles == o.battles && xpAfterBattle == o.xpAfterBattle &&
              goldAfterBattle == o.goldAfterBattle && gameOverReason == o.gameOverReason;
@@ -91,6 +104,11 @@ class AiRun {
     ++frames_;
     Drive();
   }
+  // The threat clock of the run shortened to that many steps once the run has started.
+  void ShortenClock(int maxTurns) { shortClock_ = maxTurns; }
+  // A boss battle is played by the AIs for a while, then every enemy still standing is struck
+  // down (again every few seconds until the battle ends), so the run goes on past its bosses.
+  void StrikeBossesDown() { strikeBosses_ = true; }
   bool Done() const { return done_; }
   int Frames() const { return frames_; }
   const Record& record() const { return record_; }
@@ -98,7 +116,11 @@ class AiRun {
   const std::string& Waiting() const { return waiting_; }
 
  private:
-  enum class Stage { TeamBuilder, Loading, Entering, Choosing, Walking, Fighting, Result };
+  enum class Stage { TeamBuilder, Loading, Entering, Choosing, Walking, Fighting, Result, GameOver };
+
+  static bool IsBoss(GauntletNodeType t) {
+    return t == GauntletNodeType::WorldEvent_MonsterBoss || t == GauntletNodeType::Vekor;
+  }
 
   void Drive() {
     switch (stage_) {
@@ -132,6 +154,7 @@ class AiRun {
         pilot->ai = g->gameObject()->AddComponent<AIController>();
         pilot->ai->Setup(pilot->local, GameManager::Instance, AI_Difficulty::Gauntlet);
         world->OnVaviruStart_Clicked();
+        if (shortClock_ > 0) g->MaxTurns = shortClock_;
         stage_ = Stage::Choosing;
         return;
       }
@@ -141,22 +164,36 @@ class AiRun {
         return;
       case Stage::Fighting:
         waiting_ = "the battle's end";
+        ++fightFrames_;
+        if (strikeBosses_ && bossFight_ && fightFrames_ >= STRIKE_AFTER_FRAMES &&
+            (fightFrames_ - STRIKE_AFTER_FRAMES) % STRIKE_EVERY_FRAMES == 0)
+          StrikeEnemies();
         return;  // the completion handler moves on
       case Stage::Result: {
         waiting_ = "the result panel";
         BattleHud* hud = BattleHud::Instance();
         if (!hud || !hud->resultPanel || !hud->resultPanel->activeSelf() || !hud->OnContinue) return;
-        hud->OnContinue_Clicked();
         GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
         record_.xpAfterBattle.push_back(XPManager::Instance().RunTotal);
         record_.goldAfterBattle.push_back(g ? g->TotalGold() : 0);
+        hud->OnContinue_Clicked();
         if (g && g->_gameOverReason >= 0) {
           record_.gameOverReason = g->_gameOverReason;
-          done_ = true;
+          stage_ = Stage::GameOver;
           return;
         }
         if (static_cast<int>(record_.battles.size()) >= battlesWanted_) done_ = true;
         stage_ = Stage::Walking;
+        return;
+      }
+      case Stage::GameOver: {
+        // The game-over panel: its button saves the finished run and loads the title scene.
+        waiting_ = "the game-over panel";
+        BattleHud* hud = BattleHud::Instance();
+        if (!hud || !hud->ResultShown()) return;
+        hud->OnContinue_Clicked();
+        record_.leftToTitle = true;
+        done_ = true;
         return;
       }
     }
@@ -176,10 +213,29 @@ class AiRun {
         for (const auto& h : battle->Battle()->ToSquad()) b.wave.push_back(h ? h->ID : "");
         record_.battles.push_back(b);
         stage_ = Stage::Fighting;
+        fightFrames_ = 0;
+        bossFight_ = false;
         battle->OnFight_Clicked();
         return;
       }
-      if (popup->Kind == GauntletNodeType::ActivateNodeDelay) return;  // closes itself
+      if (auto* boss = dynamic_cast<UIGauntletNodeBattlePopup*>(popup)) {
+        if (boss->Fighting || !boss->LeaveActive()) return;
+        Battle b;
+        record_.battles.push_back(b);
+        stage_ = Stage::Fighting;
+        fightFrames_ = 0;
+        bossFight_ = IsBoss(boss->Kind);
+        boss->OnFight_Clicked();
+        if (std::shared_ptr<GauntletWave> wave = g ? g->GetCurrentBattle() : nullptr)
+          for (const auto& h : wave->ToSquad()) record_.battles.back().wave.push_back(h ? h->ID : "");
+        return;
+      }
+      if (auto* gate = dynamic_cast<UIGauntletVekorPortalPopup*>(popup)) {
+        gate->OnClick_Teleport();
+        return;
+      }
+      if (popup->Kind == GauntletNodeType::ActivateNodeDelay || dynamic_cast<UIShardsFallingPopup*>(popup))
+        return;  // closes itself
       if (popup->LeaveButton && popup->LeaveActive()) popup->LeaveButton->onClick.Invoke();
       return;
     }
@@ -188,8 +244,11 @@ class AiRun {
       return;
     UIGauntletNode* here = world->CurrentNode();
     if (record_.path.empty()) record_.path.push_back(here->Key);
-    UIGauntletNode* next = nullptr;
+    if (here->Province && here->Province->Map() == ::Province::Boss) record_.reachedFinalIsland = true;
+    UIGauntletNode* next = StepTowardBoss(here);
+    const bool towardBoss = next != nullptr;
     for (UIGauntletNode* n : here->NeighborNodes()) {
+      if (towardBoss) break;
       if (n->NodeState() != GauntletNodeState::Preview || n->Blocked) continue;
       const bool battle = n->NodeType() == GauntletNodeType::Monster || n->NodeType() == GauntletNodeType::MonsterElite;
       if (battle) {
@@ -210,6 +269,44 @@ class AiRun {
     stage_ = Stage::Walking;
   }
 
+  // The first step of the shortest way, within the squad's province, to a boss not yet beaten;
+  // null when there is none or the step cannot be taken.
+  static UIGauntletNode* StepTowardBoss(UIGauntletNode* here) {
+    std::map<UIGauntletNode*, UIGauntletNode*> cameFrom{{here, nullptr}};
+    std::deque<UIGauntletNode*> open{here};
+    UIGauntletNode* target = nullptr;
+    while (!open.empty() && !target) {
+      UIGauntletNode* n = open.front();
+      open.pop_front();
+      for (UIGauntletNode* m : n->NeighborNodes()) {
+        if (cameFrom.count(m) || m->Province != here->Province) continue;
+        cameFrom[m] = n;
+        if (IsBoss(m->NodeType()) && !m->Used()) {
+          target = m;
+          break;
+        }
+        open.push_back(m);
+      }
+    }
+    if (!target) return nullptr;
+    UIGauntletNode* step = target;
+    while (cameFrom[step] != here) step = cameFrom[step];
+    return step->NodeState() == GauntletNodeState::Preview && !step->Blocked ? step : nullptr;
+  }
+
+  static void StrikeEnemies() {
+    GameManager* gm = GameManager::Instance;
+    Player* enemy = gm ? gm->RemotePlayer() : nullptr;
+    Player* local = gm ? gm->LocalPlayer() : nullptr;
+    HeroVisual* striker = local && local->heroes ? local->heroes->hero1 : nullptr;
+    if (!enemy || !enemy->heroes || !striker) return;
+    for (HeroVisual* h : {enemy->heroes->hero1, enemy->heroes->hero2, enemy->heroes->hero3})
+      if (h && h->Health() > 0)
+        std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(), 99999, false,
+                                            nullptr, false, false, true)
+            ->AddToQueue();
+  }
+
   EventGauntletBattleCompleted::Handler onCompleted_{[this](void*, EventGauntletBattleCompleted& e) {
     if (!record_.battles.empty()) record_.battles.back().reason = e.Reason;
     stage_ = Stage::Result;
@@ -225,8 +322,15 @@ class AiRun {
       ++record_.autosavesFound;
   }};
 
+  static constexpr int STRIKE_AFTER_FRAMES = 60 * 20;
+  static constexpr int STRIKE_EVERY_FRAMES = 60 * 5;
+
   int seed_;
   int battlesWanted_;
+  int shortClock_ = 0;
+  bool strikeBosses_ = false;
+  bool bossFight_ = false;
+  int fightFrames_ = 0;
   Stage stage_ = Stage::TeamBuilder;
   int frames_ = 0;
   bool done_ = false;

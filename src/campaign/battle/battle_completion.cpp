@@ -28,7 +28,9 @@
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -42,6 +44,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/battle_history.h"
@@ -174,9 +177,12 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
   switch (reason) {
     case BattleCompleteReason::Victory:
       if (boss) {
-        // The boss panel's victory dialogue belongs to the battle screens.
+        // The boss panel's victory dialogue belongs to the battle screens; until they are built
+        // the victory panel leads on from a boss as from any battle.
         SetBossEssence(BossEssence() + 1);
         SetBossStones(BossStones() + 1);
+        ShowHudResult(true);
+        PlayMusic(MusicTracks::Stinger_BattleVictory);
       } else if (shard) {
         BattleCameraDestroyShard();
       } else {
@@ -214,9 +220,27 @@ void GameManager_Gauntlet::ShowHudResult(bool victory) {
   hud->OnContinue = [self, victory] {
     GameManager_Gauntlet* run = self.get();
     if (!run) return;
-    if (victory) run->OnClick_EndBattleGoToMap();
+    if (victory) run->LeaveVictoryScreen();
     else if (run->_gm) run->_gm->OnDefeatContinue_Clicked();
   };
+}
+
+void GameManager_Gauntlet::LeaveVictoryScreen() {
+  const bool arena = Settings::GameMode == GameModeID::Arena;
+  UIGauntletNode* node = CurrentMapNode();
+  const bool finalIsland = node && node->Province && node->Province->Map() == ::Province::Boss;
+  if (!arena && finalIsland) {
+    if (_gm) _gm->ShowVictoryPanel(false, false);
+    if (UIGauntletWorldMap* world = WorldMapController()) world->CompleteProvince();
+    return;
+  }
+  const bool boss = CurrentNodeType() == GauntletNodeType::WorldEvent_MonsterBoss;
+  OnClick_EndBattleGoToMap();
+  if (!arena && boss) {
+    GameLog::Normal("Defeated Boss");
+    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
+      popups->Queue(GauntletNodeType::VekorPortal, nullptr, nullptr);
+  }
 }
 
 void GameManager_Gauntlet::StopBattleForCompletion() {

@@ -103,7 +103,8 @@ BattleHud* BattleHud::Create(Transform* parent) {
   hud->resultPanel = GameObject::Create("ResultPanel", root->transform());
   Place(hud->resultPanel, {0.5f, 0.5f}, {0, 0}, {520, 300});
   hud->resultPanel->AddComponent<Image>()->SetColor(Color(0.08f, 0.09f, 0.12f, 0.92f));
-  hud->resultTitle = Label(hud->resultPanel->transform(), "Title", 44, {0, 60}, {500, 80});
+  hud->resultTitle = Label(hud->resultPanel->transform(), "Title", 44, {0, 80}, {500, 70});
+  hud->resultSub = Label(hud->resultPanel->transform(), "Sub", 20, {0, 10}, {480, 70});
   hud->resultButton = TextButton(hud->resultPanel->transform(), "ContinueButton", {0.5f, 0.5f}, {0, -80}, {240, 64},
                                  Localizer::Get(CONTINUE_KEY), 22);
   hud->resultButton->onClick.AddListener([self] {
@@ -182,9 +183,12 @@ void BattleHud::ToggleEndTurn(bool on) {
   if (endTurnVisual) endTurnVisual->ToggleEndTurn(on);
 }
 
-void BattleHud::ShowResult(bool victory) {
+void BattleHud::ShowResult(bool victory) { ShowResult(victory, Localizer::Get(victory ? VICTORY_KEY : DEFEAT_KEY), ""); }
+
+void BattleHud::ShowResult(bool victory, const std::string& title, const std::string& sub) {
   _victory = victory;
-  if (resultTitle) resultTitle->SetText(Localizer::Get(victory ? VICTORY_KEY : DEFEAT_KEY));
+  if (resultTitle) resultTitle->SetText(title);
+  if (resultSub) resultSub->SetText(sub);
   if (resultPanel) resultPanel->SetActive(true);
 }
 

@@ -52,6 +52,8 @@ class BattleHud : public engine::Component {
   void ToggleEndTurn(bool on);
   // Shows the result panel for a victory or a defeat; HideResult takes it away.
   void ShowResult(bool victory);
+  // The same panel with texts of the caller's (already localized; the run's end shows its own).
+  void ShowResult(bool victory, const std::string& title, const std::string& sub);
   void HideResult();
 
   // The end-turn button's press: the battle manager's end-turn control (the run manager's
@@ -90,6 +92,7 @@ class BattleHud : public engine::Component {
   EndTurnButtonVisual* endTurnVisual = nullptr;
   engine::GameObject* resultPanel = nullptr;
   engine::Text* resultTitle = nullptr;
+  engine::Text* resultSub = nullptr;
   engine::Button* resultButton = nullptr;
   engine::GameObject* previewCard = nullptr;
   engine::Image* previewFrame = nullptr;

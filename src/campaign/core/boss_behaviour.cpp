@@ -22,6 +22,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
 #include "spells/game_fx_manager.h"
@@ -57,6 +58,28 @@ constexpr BossClass kBosses[] = {
       "cd2a0b7c-7a20-4050-b4c1-d91204b10bdb"}},
 };
 
+// The final boss's passives by the run's primary school; Nature's form has two.
+struct FinalBossRow {
+  ComboType school;
+  const char* passives[3];
+};
+constexpr FinalBossRow kFinalBoss[] = {
+    {ComboType::Elemental,
+     {"ddc7dc31-cd08-4e7c-b8ae-23a124e76f16", "d19d1f82-1cb0-4708-8906-b08514f10a7c",
+      "94279d32-6b7b-4bf8-83c6-347936dee67c"}},
+    {ComboType::Arcana,
+     {"a033bce8-bd65-4e0c-b99e-4e9ef48796f2", "95b8ca5a-863e-44df-a48d-68fd8e8c8d25",
+      "a168555f-8ffc-4628-ae5c-79832bf37ac6"}},
+    {ComboType::Nature, {"a44d73e0-874b-4d45-9b31-c3aa097d7d83", "19322929-afe1-4514-9c2a-47b25d5f515c", nullptr}},
+    {ComboType::Void,
+     {"9ad7b87d-bb33-4bb5-9bc1-365afc42716c", "bf6206dc-6753-44ee-b454-276a638c200b",
+      "9b6a5a5d-ae42-4a2a-82dc-c90f6ec49ea0"}},
+    {ComboType::Light,
+     {"52f0d069-0d6b-48b6-906a-ea0bb04fac5d", "f9c4da03-05c8-4a10-913b-7ffac3d94507",
+      "dbe12f17-22a3-4eb9-8c1b-eaa4147ea99c"}},
+};
+constexpr const char* FINAL_BOSS_CLASS = "Gauntlet_BossVekor";
+
 void PlaceFX(const std::string& templ, HeroVisual* at) {
   if (GameFXManager::Instance && at)
     GameFXManager::Place(templ, at->transform()->position(), engine::Quaternion::identity());
@@ -66,6 +89,15 @@ void PlaceFX(const std::string& templ, HeroVisual* at) {
 
 BossBehaviour::BossBehaviour() = default;
 BossBehaviour::~BossBehaviour() = default;
+
+std::vector<std::string> BossBehaviour::FinalBossPassiveIDs(ComboType primarySchool) {
+  std::vector<std::string> ids;
+  for (const FinalBossRow& row : kFinalBoss)
+    if (row.school == primarySchool)
+      for (const char* id : row.passives)
+        if (id) ids.push_back(id);
+  return ids;
+}
 
 HeroVisual* BossBehaviour::Owner() const { return gameObject()->GetComponent<HeroVisual>(); }
 
@@ -100,6 +132,14 @@ void BossBehaviour::Start() {
   _ally1 = LaneHero(0);
   _ally3 = LaneHero(2);
 
+  if (FinalBoss) {
+    // The final boss's passives come with the form the run rolled for it.
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    const ComboType school = run ? run->VekorsPrimaryType() : ComboType::Arcana;
+    PassiveCardIDs = FinalBossPassiveIDs(school);
+    if (PassiveCardIDs.empty())
+      GameLog::Error(ClassName + ": the final boss has no passives for the school " + EnumName(school, ComboTypeInfo()));
+  }
   for (const std::string& id : PassiveCardIDs)
     if (auto card = CardList::Instance().FromID(id, true)) _bossPassives.push_back(card);
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
@@ -242,4 +282,14 @@ void RegisterBossBehaviours() {
     };
     ExtraDataScripts::Register(type);
   }
+  ExtraDataScripts::ScriptType finalBoss;
+  finalBoss.name = FINAL_BOSS_CLASS;
+  finalBoss.has = [](const engine::GameObject& go) { return go.GetComponent<BossBehaviour>() != nullptr; };
+  finalBoss.add = [](engine::GameObject& go) -> engine::Component* {
+    auto* behaviour = go.AddComponent<BossBehaviour>();
+    behaviour->ClassName = FINAL_BOSS_CLASS;
+    behaviour->FinalBoss = true;
+    return behaviour;
+  };
+  ExtraDataScripts::Register(finalBoss);
 }

@@ -17,8 +17,9 @@
 //     frees them as well).
 //
 // The seven behaviour classes of the content (Gauntlet_BossOgar, Gauntlet_BossHemlock,
-// Gauntlet_BossNoctus, Gauntlet_BossSparks, Gauntlet_SpiderBoss, Gauntlet_SunGodBoss) differ only
-// in their passive cards; they are registered by class name for the extra data.
+// Gauntlet_BossNoctus, Gauntlet_BossSparks, Gauntlet_SpiderBoss, Gauntlet_SunGodBoss and the final
+// boss Gauntlet_BossVekor) differ only in their passive cards; they are registered by class name
+// for the extra data.
 
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ class BossBehaviour : public engine::Component {
   // The class name the content names and the passive cards of that boss, in order.
   std::string ClassName;
   std::vector<std::string> PassiveCardIDs;
+  // The final boss (Gauntlet_BossVekor): its passive cards are read at set-up from the run's
+  // final-boss primary school (two or three cards).
+  bool FinalBoss = false;
+  static std::vector<std::string> FinalBossPassiveIDs(ComboType primarySchool);
 
   // Makes both allies revivable again (respawn count 2), when a mid-battle dialogue ends.
   void ContinueBattle();

@@ -438,6 +438,12 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
       if (ref) ref->OnClick_Teleport();
     });
     popup = gate;
+  } else if (kind == T::ShardFalling || kind == T::CorruptionSpread || kind == T::RiftSpread) {
+    auto* show = MakePanel<UIShardsFallingPopup>(transform(), name, "Popup_Leave");
+    show->LeaveButton->gameObject()->SetActive(false);
+    if (kind == T::CorruptionSpread) show->InitCorruptionShard();
+    else if (kind == T::RiftSpread) show->InitRiftSpread();
+    popup = show;
   } else if (IsBattleKind(kind)) {
     auto* battle = MakePanel<UIGauntletNodeBattlePopup>(transform(), name, "Popup_Fight");
     Ref<UIGauntletNodeBattlePopup> ref = battle;

@@ -121,6 +121,46 @@ class UICataclysmPopup : public BasePopup {
   void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 };
 
+// The map's big corruption events played as a short show: corruption spreading over the
+// provinces (one used node of each corrupted) or rifts tearing open (seven attempts in each
+// province; each rift is a boss node). The queue makes it for ShardFalling, CorruptionSpread and
+// RiftSpread and picks the mode; the popup runs its show and closes itself. The shard falls and
+// upgrades name shard nodes, which are not in the game yet: those modes only say so. It takes no
+// input but the close shortcut, which is refused while the show runs: a close then would end
+// the next popup of the queue when the show closes after it.
+class UIShardsFallingPopup : public BasePopup {
+ public:
+  GauntletNodeType NodeType = GauntletNodeType::ShardFalling;
+  Milestone _shardMilestone = Milestone::Easy;
+  bool _bossShardFall = false, _shardUpgrade = false, _corruptionSpread = false, _riftSpread = false;
+  // The show has ended and the popup is closing.
+  bool Closing() const { return _closing; }
+  // A rift spread made at least one rift.
+  bool MadeRift() const { return _madeRift; }
+
+  void InitShardFall(Milestone shardMilestone, ::Province province);
+  void InitShardUpgrade(Milestone shardMilestone);
+  void InitCorruptionShard();
+  void InitRiftSpread();
+  void InitBossShardFall();
+  // Map input back on, the squad's neighbours shown again, the view back on its node, then the
+  // popup closes half a second later (once only).
+  void Close() override;
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+
+ protected:
+  void OnShown() override;
+
+ private:
+  engine::Routine Play();
+  engine::Routine ShardFall();
+  engine::Routine ShardUpgrade();
+  engine::Routine CorruptionSpread();
+  engine::Routine RiftSpread();
+  engine::Routine FadeAndClose();
+  bool _showing = false, _closing = false, _madeRift = false;
+};
+
 // The stand-in screen of a node kind whose own screen is not built: title, text and a leave
 // button (Continue and Close_Window leave too).
 class UIGauntletNodePopup : public BasePopup {

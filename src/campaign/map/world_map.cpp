@@ -410,18 +410,26 @@ void UIGauntletWorldMap::OnScorchedStart_Clicked() { SetStartProvince(Scorched()
 
 void UIGauntletWorldMap::CompleteProvince() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (run) run->SetDaytime(0, true);
+  if (run) {
+    run->SetDaytime(0, true);
+    run->StopAllEnvironmentMusic();
+  }
   Music::Play(MusicTracks::WorldMap);
   UIGauntletNode* current = CurrentNode();
   if (current && current->Province && current->Province->Map() == ::Province::Boss) {
-    if (run) run->GameOver(GameOverReason::Victory);
+    if (run) run->OnClick_GameOver_CompletedDemo();
     return;
   }
   if (run) run->SetVekorBattleType();
   if (UIGauntletProvince* island = VekorsIsland())
     for (UIGauntletNode* n : island->Nodes())
-      if (n->NodeType() == T::Start || n->gameObject()->name == "Start") {
+      // The node authored under the name "Start" (its object takes its kind's name once typed).
+      if (n->NodeType() == T::Start || n->Key == "Start") {
         SetProvince(n);
         return;
       }
+  // Without the final island (or its start node) the run could go nowhere after its province
+  // boss: the content is at fault, and the log says so.
+  GameLog::Error(std::string("World map: \"") + PROVINCE_PATHS.back().path +
+                 "\" has no node of type Start; the squad stays where it is");
 }

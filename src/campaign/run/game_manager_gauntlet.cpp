@@ -268,12 +268,6 @@ int GameManager_Gauntlet::GetUnlockCost(HeroVisual* hero) const {
 
 GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
 
-void GameManager_Gauntlet::GameOver(GameOverReason reason) {
-  _gameOverReason = static_cast<int>(reason);
-  GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
-  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Reset();
-}
-
 void GameManager_Gauntlet::OnDestroy() {
   Teardown();
   if (Instance == this) Instance = nullptr;

@@ -670,6 +670,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void ShowResultPanel(BattleCompleteReason reason);
   // The battle HUD's result panel, its button leading on as the result panels' buttons do.
   void ShowHudResult(bool victory);
+  // Leaving the victory screen (the HUD's panel stands for it until the screen is built): a battle
+  // won on the final island completes it; any other goes back to the map, and outside the Arena
+  // a province boss beaten opens the portal to the final island.
+  void LeaveVictoryScreen();
   void CleanLocalHero(HeroVisual* hero);
   // full: the completion's clean-up (also the damage reduction and the rage); else the quiet stop's.
   void CleanEnemyHero(HeroVisual* hero, bool full);
@@ -713,8 +717,26 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   int _gameOverReason = -1;
 
   int MatchTime() const override { return _matchTime; }
-  // Ends the run for that reason.
+
+  // ---- the run's end (campaign/run/run_end.cpp) ----
+  // Each way out closes the run's history record with its reason (only the first close records,
+  // so the teardown's later close keeps it) and resets the difficulty level's changes.
+  // Save and quit (the in-game menu): the campaign save is written when no battle runs, no popup
+  // is open and the squad stands on a node outside the tutorial island (marked over when the last
+  // battle was lost), the Arena save in the Arena outside a battle; any battle ends quietly, the
+  // music stops, and the start scene loads. The record stays in progress.
+  void SaveAndGotoMainMenu();
+  // The run is over for that reason: the record closed, then the game-over screen.
   void GameOver(GameOverReason reason);
+  // The game-over screen for the reason. Until the screen is built the battle HUD's result panel
+  // stands for it: the reason's texts and a button that saves the run (as over unless the reason
+  // is QuitMap) and loads the start scene.
+  void ShowGameOverScreen(GameOverReason gor);
+  // The final island is completed: the record closed as a victory, the music stopped, then the
+  // game-over screen for Victory.
+  void OnClick_GameOver_CompletedDemo();
+  // The game-over screen's way back to the start scene.
+  void GameOverScreenMainMenu(GameOverReason gor);
 
  protected:
   void OnDestroy() override;
