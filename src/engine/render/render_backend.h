@@ -23,6 +23,9 @@ class RenderBackend {
   virtual Vector2 outputSize() const = 0;
   // Asks for another drawing size (the window's, or the off-screen surface's).
   virtual void Resize(int width, int height) {}
+  // Whether every frame must reach Draw. A backend that only keeps a record for readers says no:
+  // the render system then builds a frame when it is read, not every frame.
+  virtual bool drawsEveryFrame() const { return true; }
 };
 
 // Draws nothing. Keeps what the last frame drew, with each command's clip already resolved, so a
@@ -44,11 +47,13 @@ class HeadlessBackend : public RenderBackend {
   Vector2 outputSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   void SetSize(int width, int height) { width_ = width; height_ = height; }
   void Resize(int width, int height) override { SetSize(width, height); }
+  bool drawsEveryFrame() const override { return false; }
 
-  const RenderList& frame() const { return frame_ ? *frame_ : empty_; }
+  // The readers below ask the render system for the frame that is due first (see drawsEveryFrame).
+  const RenderList& frame() const;
   // Every rect, text and line of the last frame, in drawing order; commands wholly clipped away
   // are left out.
-  const std::vector<Drawn>& drawn() const { return drawn_; }
+  const std::vector<Drawn>& drawn() const;
   std::vector<const DrawRect*> rects() const;
   std::vector<const DrawText*> texts() const;
   std::vector<const DrawLine*> lines() const;

@@ -24,6 +24,9 @@ struct State {
   // again), while the last frame's stays whole for the backend and for lastFrame().
   RenderList frames[2];
   int shown = 0;
+  // A render phase ran but its frame was not built: the backend only keeps a record for readers,
+  // so the frame is built when someone reads it.
+  bool due = false;
   std::unique_ptr<RenderBackend> backend;
   Application* attachedTo = nullptr;
   int phaseHook = 0;
@@ -92,6 +95,7 @@ void RenderSystem::Attach() {
       st.submitters.clear();
       ++st.submittersChanged;
       for (RenderList& f : st.frames) f.Clear();
+      st.due = false;
       st.ambient = Color::white();
       if (st.attachedTo && Application::Instance() == st.attachedTo) st.attachedTo->RemovePhaseHook(st.phaseHook);
       st.attachedTo = nullptr;
@@ -129,7 +133,14 @@ bool RenderSystem::HasSubmitter(int id) {
   return false;
 }
 
-const RenderList& RenderSystem::lastFrame() { return S().frames[S().shown]; }
+const RenderList& RenderSystem::lastFrame() {
+  EnsureFrame();
+  return S().frames[S().shown];
+}
+
+namespace {
+void BuildFrame();
+}
 
 void RenderSystem::RenderFrame() {
   State& s = S();
@@ -141,6 +152,24 @@ void RenderSystem::RenderFrame() {
   }
   // A headless simulation reads no picture: nothing is built, nothing drawn.
   if (!Application::drawsFrames()) return;
+  if (!b.drawsEveryFrame()) {
+    s.due = true;
+    return;
+  }
+  BuildFrame();
+}
+
+void RenderSystem::EnsureFrame() {
+  State& s = S();
+  if (!s.due) return;
+  s.due = false;
+  BuildFrame();
+}
+
+namespace {
+void BuildFrame() {
+  State& s = S();
+  RenderBackend& b = RenderSystem::backend();
   RenderList& frame = s.frames[1 - s.shown];
   frame.Clear();
   // Submitters are kept sorted by (order, id). A submitter may add or remove submitters while it
@@ -164,6 +193,7 @@ void RenderSystem::RenderFrame() {
   s.shown = 1 - s.shown;
   b.Draw(frame);
 }
+}  // namespace
 
 RenderBackend& RenderSystem::backend() {
   State& s = S();
@@ -188,6 +218,7 @@ void RenderSystem::Reset() {
   s.submitters.clear();
   ++s.submittersChanged;
   for (RenderList& f : s.frames) f.Clear();
+  s.due = false;
   s.ambient = Color::white();
 }
 
@@ -273,17 +304,30 @@ void HeadlessBackend::Draw(const RenderList& frame) {
   drawn_.resize(n);
 }
 
+const RenderList& HeadlessBackend::frame() const {
+  RenderSystem::EnsureFrame();
+  return frame_ ? *frame_ : empty_;
+}
+
+const std::vector<HeadlessBackend::Drawn>& HeadlessBackend::drawn() const {
+  RenderSystem::EnsureFrame();
+  return drawn_;
+}
+
 std::vector<const DrawRect*> HeadlessBackend::rects() const {
+  RenderSystem::EnsureFrame();
   std::vector<const DrawRect*> out;
   for (auto& d : drawn_) if (d.rect) out.push_back(d.rect);
   return out;
 }
 std::vector<const DrawText*> HeadlessBackend::texts() const {
+  RenderSystem::EnsureFrame();
   std::vector<const DrawText*> out;
   for (auto& d : drawn_) if (d.text) out.push_back(d.text);
   return out;
 }
 std::vector<const DrawLine*> HeadlessBackend::lines() const {
+  RenderSystem::EnsureFrame();
   std::vector<const DrawLine*> out;
   for (auto& d : drawn_) if (d.line) out.push_back(d.line);
   return out;

@@ -28,6 +28,9 @@ class RenderSystem {
   // added) and hands it to the active backend. Runs in the application's render phase; the
   // system hooks itself into the current Application when the first submitter arrives.
   static void RenderFrame();
+  // Builds the frame the last render phase left to be built when read (a backend that does not
+  // draw every frame, such as the headless one); nothing when none is due.
+  static void EnsureFrame();
   // Hooks the render phase of the current Application (done lazily by AddSubmitter too).
   static void Attach();
   // The active backend; a headless one of the screen's size when none was set.
