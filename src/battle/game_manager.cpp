@@ -188,6 +188,8 @@ void GameManager::InstallLinks() {
           }));
 
   Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(KeyboardShortcuts::Escape.runManagerExists,
+          std::function<bool()>([] { return GameManager::Instance && GameManager::Instance->Gauntlet(); }));
   Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] { self->OnMainMenu_Clicked(); }));
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));

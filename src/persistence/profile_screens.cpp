@@ -161,8 +161,10 @@ UIProfiles* UIProfiles::Create(Transform* parent) {
 }
 
 void UIProfiles::Show() {
-  gameObject()->SetActive(true);
+  // The front end hides first: the list's first showing may load the remembered profile and hand
+  // over to the home screen at once, which shows the front end again.
   if (FrontEndPlaceholder::SetVisible) FrontEndPlaceholder::SetVisible(false);
+  gameObject()->SetActive(true);
 }
 
 void UIProfiles::Hide() {

@@ -1,7 +1,8 @@
 #include "persistence/run_history.h"
 
+#include "foundation/settings/version.h"
+
 #include <algorithm>
-#include <pugixml.hpp>
 
 #include "campaign/core/xp_manager.h"
 #include "campaign/map/world_map.h"
@@ -45,16 +46,7 @@ int XPOf(const Squad::Hero& slot) { return slot.Asset ? HeroCollection::Instance
 
 }  // namespace
 
-float GameBuildNumber() {
-  auto text = engine::Resources::LoadText("version");
-  if (!text) return 0;
-  pugi::xml_document doc;
-  if (!doc.load_string(text->c_str())) {
-    GameLog::Error("Version: the version resource is not XML");
-    return 0;
-  }
-  return doc.child("version").attribute("build").as_float(0);
-}
+float GameBuildNumber() { return Version().Build; }
 
 // ---------------------------------------------------------------- RunEntry
 

@@ -1,29 +1,39 @@
 #include "ui/start_up.h"
 
+#include <exception>
 #include <memory>
 
+#include "battle/game_manager.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/run_scene.h"
-#include "campaign/placeholders/front_end_placeholder.h"
-#include "campaign/squad.h"
 #include "campaign/team_builder.h"
 #include "engine/core/application.h"
-#include "engine/core/random.h"
-#include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/events/clear_all_event_subcribers.h"
+#include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
-#include "persistence/save_game.h"
 #include "sdk/ludavox_handler.h"
+#include "sdk/ludavox_sdk.h"
+#include "ui/shell/settings_screen.h"
+#include "ui/shell/ui_controller.h"
 
 using namespace engine;
+using screen::Box;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
+using screen::TextButton;
 
 namespace {
 
@@ -35,59 +45,85 @@ bool& LoadingDone() {
   return loaded;
 }
 
-Routine StartRoutine(Ref<StartSequence> self, Ref<UIProfiles> profiles) {
-  Ludavox::LudavoxSdk::HideLudavoxMenu();
-  co_await Seconds{1};
-  if (!LoadingDone()) {
-    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(PreloadAssets::SCENE, LoadSceneMode::Additive);
-    while (load && !load->isDone()) co_await EndOfFrame{};
-    LoadingDone() = true;
-  }
-  if (profiles) profiles->Show();
-}
-
 GameObject* BuildProfileError(Transform* parent) {
   GameObject* root = GameObject::Create("ProfileError", parent);
   root->SetActive(false);
-  screen::MakeScreenCanvas(root, 300, false);
-  Image* panel = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 160}, Color(0.3f, 0.08f, 0.07f, 0.95f));
-  screen::Label(panel->transform(), "Label", 22, {0, 0}, {520, 140})->SetText(Localizer::Get(PROFILE_ERROR_KEY));
+  MakeScreenCanvas(root, 300, false);
+  Image* panel = Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 160}, Color(0.3f, 0.08f, 0.07f, 0.95f));
+  Label(panel->transform(), "Label", 22, {0, 0}, {520, 140})->SetText(Localizer::Get(PROFILE_ERROR_KEY));
   return root;
+}
+
+// The language picker of a first start: the languages in a list and a button that takes one.
+GameObject* BuildLanguagePicker(Transform* parent) {
+  GameObject* root = GameObject::Create("LanguagePicker", parent);
+  MakeScreenCanvas(root, 350, false);
+  Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.8f));
+  Image* panel = Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {520, 300}, Color(0.08f, 0.09f, 0.13f, 1));
+  Label(panel->transform(), "Title", 28, {0, 100}, {480, 50})->SetText(Localizer::Get("Settings_Language"));
+  Image* box = Box(panel->transform(), "Dropdown", {0.5f, 0.5f}, {0, 20}, {320, 44}, Color(0.2f, 0.22f, 0.28f, 1));
+  Dropdown* list = box->gameObject()->AddComponent<Dropdown>();
+  list->captionText = Label(box->transform(), "Caption", 20, {0, 0}, {300, 40});
+  list->itemHeight = 38;
+  list->itemFontSize = 20;
+  UISelectLanguage* picker = root->AddComponent<UISelectLanguage>();
+  picker->_dropdown = list;
+  Ref<UISelectLanguage> ref = picker;
+  TextButton(panel->transform(), "OKButton", {0.5f, 0.5f}, {0, -90}, {200, 56}, Localizer::Get("Settings_OK"), 22)
+      ->onClick.AddListener([ref] {
+        if (ref) ref->OnOK_Clicked();
+      });
+  root->SetActive(false);
+  return root;
+}
+
+// The loading caption with its progress bar, shown while a scene loads.
+GameObject* BuildLoadingLabel(Transform* parent, Image** fill) {
+  GameObject* root = GameObject::Create("Loading", parent);
+  MakeScreenCanvas(root, 20, false);
+  Label(root->transform(), "Caption", 26, {0, -240}, {600, 50})->SetText(Localizer::Get("Shell_Loading"));
+  Box(root->transform(), "Bar", {0.5f, 0.5f}, {0, -285}, {600, 16}, Color(0.2f, 0.22f, 0.28f, 1));
+  *fill = Box(root->transform(), "Fill", {0.5f, 0.5f}, {0, -285}, {600, 16}, Color(0.86f, 0.68f, 0.26f, 1));
+  (*fill)->type = Image::Type::Filled;
+  (*fill)->SetFillAmount(0);
+  root->SetActive(false);
+  return root;
+}
+
+void BuildStartScene() {
+  GameObject* root = GameObject::Create("Start");
+  // The start screen first: its waking empties the event channels before anything subscribes.
+  UIStart* start = root->AddComponent<UIStart>();
+  MakeScreenCanvas(root, 0);
+  Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.03f, 0.035f, 0.05f, 1));
+  UIProfiles* profiles = UIProfiles::Create(root->transform());
+  UIController* shell = UIController::Create(root->transform(), profiles);
+  shell->SetVisable(false);
+  UIGauntletTeamBuilder::Build(shell->transform());
+  start->_profiles = profiles;
+  start->_langugeSelect = BuildLanguagePicker(root->transform());
+  start->_loadingLbl = BuildLoadingLabel(root->transform(), &start->_progressSld);
+}
+
+void BuildRunSceneWithMenu() {
+  RunScene run = BuildRunScene();
+  // The pause menu of the run: the battle manager shows it when Escape goes down.
+  UIInGameMenu* menu = UIInGameMenu::Build(run.battle.root ? run.battle.root->transform() : nullptr);
+  if (GameManager* gm = run.battle.manager) {
+    gm->_menuScreen = menu->gameObject();
+    gm->_settingsWindow = menu->_settingsWindow;
+  }
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- StartUp
+
 void StartUp::RegisterScenes() {
   PreloadAssets::RegisterScene();
-  SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) {
-    GameObject* root = GameObject::Create("Start");
-    UIProfiles* profiles = UIProfiles::Create(root->transform());
-    UIGauntletTeamBuilder::Build(root->transform());
-    StartSequence* sequence = root->AddComponent<StartSequence>();
-    (void)sequence;
-    (void)profiles;
-  });
+  SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) { BuildStartScene(); });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
-  SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunScene(); });
-  // Until the home and save-slot screens exist the game's home is the campaign of the profile's
-  // slot: its saved run continues (seeded again from the save, with the save's squad); a slot
-  // without an unfinished run opens the team builder for a new one (a finished run's save goes
-  // first, so the new run gets an id of its own).
-  FrontEndPlaceholder::ShowHome = [] {
-    Settings::GameMode = GameModeID::Gauntlet;
-    auto save = SaveGame::Get(Settings::CurrentSaveSlot);
-    Settings::LoadSavedGame = save && save->Exists() && !save->Entry().GameOver;
-    if (Settings::LoadSavedGame) {
-      Settings::LastSeed = save->Entry().Seed;
-      engine::Random::InitState(Settings::LastSeed);
-      Settings::SetCurrentTeam(Squad::FromJsonOrEmpty("the campaign save", save->Entry().SquadJSON.value_or("")));
-      SceneManager::LoadSceneAsync(Settings::Scenes::MATCH_READY_SCENE);
-      return;
-    }
-    if (save && save->Exists()) SaveGame::Delete(Settings::CurrentSaveSlot);
-    if (UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance()) builder->Show();
-    else GameLog::Error("Home: the title scene has no team builder; no new run can start");
-  };
+  SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {
@@ -104,8 +140,75 @@ void StartUp::Boot() {
   SceneManager::LoadScene(Settings::Scenes::MATCH_ENDED_SCENE);
 }
 
-void StartSequence::Start() {
-  Ref<StartSequence> self = this;
-  Ref<UIProfiles> profiles = gameObject()->GetComponentInChildren<UIProfiles>(true);
-  StartCoroutine(StartRoutine(self, profiles));
+StartUp::DeviceLevel StartUp::LevelForMemory(int mb) {
+  if (mb <= 2200) return {0, 30};
+  if (mb <= 3200) return {1, 30};
+  if (mb <= 5200) return {2, 30};
+  if (mb <= 7200) return {3, 60};
+  if (mb <= 10400) return {4, 60};
+  return {5, 60};
+}
+
+// ---------------------------------------------------------------- UIStart
+
+bool UIStart::Loaded() { return LoadingDone(); }
+
+void UIStart::Awake() { ClearAllEventSubcribers::Execute(); }
+
+void UIStart::Start() { StartCoroutine(StartSequence()); }
+
+Routine UIStart::StartSequence() {
+  Ludavox::LudavoxSdk::HideLudavoxMenu();
+  if (Settings::FPSModeUserSet()) Application::SetTargetFrameRate(Settings::FPSMode30() ? 30 : 60);
+  StartCoroutine(SetVolumesCO());
+  const StartUp::DeviceLevel level = StartUp::LevelForMemory(Application::systemMemorySize());
+  Application::SetQualityLevel(level.quality);
+  if (!Settings::FPSModeUserSet()) {
+    Settings::SetFPSMode30(level.frameRate == 30);
+    Application::SetTargetFrameRate(level.frameRate);
+  }
+  if (Settings::Language() == Localizer::Languages::None && _langugeSelect) _langugeSelect->SetActive(true);
+  if (_loadingLbl) _loadingLbl->SetActive(true);
+  co_await Seconds{1};
+  if (!LoadingDone()) {
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(PreloadAssets::SCENE, LoadSceneMode::Additive);
+    while (load && !load->isDone()) {
+      co_await EndOfFrame{};
+      if (_progressSld) _progressSld->SetFillAmount(load->progress());
+    }
+    LoadingDone() = true;
+  }
+  if (_profiles) _profiles->Show();
+  if (_loadingLbl) _loadingLbl->SetActive(false);
+  if (!_audioStarted) {
+    Music::Play(MusicTracks::MainMenu);
+    SFX::Play(SFXList::amb_menu);
+    _audioStarted = true;
+  }
+  _done = true;
+}
+
+Routine UIStart::SetVolumesCO() {
+  for (int i = 0; i < 3; ++i) co_await EndOfFrame{};
+  MasterVolume = Settings::Audio::MasterVolume();
+  SFXVolume = Settings::Audio::FXVolume();
+  MusicVolume = Settings::Audio::MusicVolume();
+  AmbienceVolume = Settings::Audio::AmbienceVolume();
+  try {
+    ApplyStoredVolumes();
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+  }
+}
+
+void UIStart::LoadScene(const std::string& sceneName) { StartCoroutine(LoadingScene(sceneName)); }
+
+Routine UIStart::LoadingScene(std::string sceneName) {
+  if (_loadingLbl) _loadingLbl->SetActive(true);
+  co_await Seconds{1};
+  std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Single);
+  while (load && !load->isDone()) {
+    if (_progressSld) _progressSld->SetFillAmount(load->progress());
+    co_await EndOfFrame{};
+  }
 }

@@ -1,6 +1,6 @@
 // The game's own start-up: the desktop's stand-in for the publisher library signs in the local
 // account, the account handler loads its remembered slot, the stores open under that account's
-// folder, the loading scene runs once and the home follows: the team builder of a new run. Notices from the library
+// folder, the loading scene runs once and the home screen follows. Notices from the library
 // that are malformed or refused are logged, and the game goes on with the account it has.
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "sdk/ludavox_events.h"
 #include "sdk/ludavox_handler.h"
 #include "campaign/team_builder.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 
 namespace start_up_test {
@@ -30,15 +32,18 @@ class StartUpTest : public first_battle_support::FirstBattleFixture {
     ProfilesManager::Reset();
     FirstBattleFixture::TearDown();
   }
-  // Boots the game and plays frames until the home shows: a slot without a run opens the team
-  // builder.
+  // Boots the game and plays frames until the home screen shows.
+  static bool HomeShown() {
+    UIController* shell = UIController::Instance();
+    return shell && shell->Visable() && !shell->activeWindows.empty() && shell->activeWindows.back().Window &&
+           shell->activeWindows.back().Window->GetComponent<UIHome>();
+  }
   bool BootToHome() {
     StartUp::RegisterScenes();
     StartUp::Boot();
     for (int i = 0; i < 60 * 10; ++i) {
       Frame();
-      UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
-      if (builder && builder->gameObject()->activeInHierarchy()) return true;
+      if (HomeShown()) return true;
     }
     return false;
   }
@@ -51,7 +56,7 @@ class StartUpTest : public first_battle_support::FirstBattleFixture {
 
 TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFolder) {
   engine::Preferences::SetInt(std::string(ProfilesManager::CURRENT_PROFILE_KEY) + "local", 2);
-  ASSERT_TRUE(BootToHome()) << "the team builder never came";
+  ASSERT_TRUE(BootToHome()) << "the home screen never came";
 
   EXPECT_EQ(Settings::Ludavox_ProfileID(), "local");
   ASSERT_TRUE(Profile::Current());
@@ -60,8 +65,9 @@ TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFold
   EXPECT_TRUE(fs::exists(dir / "local" / "profiles" / "Two" / "dataDB.db"));
   EXPECT_TRUE(LudavoxHandler::Instance() && LudavoxHandler::Instance()->Bound());
   EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl SetupCrashReporter."), 1);
-  EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 3)
-      << "the start scene ran twice (at boot and after the account was bound), then the team builder showed";
+  EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 2)
+      << "the start scene ran twice (at boot and after the account was bound)";
+  EXPECT_GE(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl ShowLudavoxMenu."), 1) << "the home screen shows the menu";
   // The loading scene takes itself away once its own sequence ends, with the home already up.
   auto loadingUp = [] {
     engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");
@@ -86,8 +92,7 @@ TEST_F(StartUpTest, MalformedOrRefusedNoticesAreLoggedAndTheGameGoesOnWithItsAcc
   EXPECT_EQ(Logged(engine::LogType::Error, "the signed-in account's id is refused"), 1);
   EXPECT_EQ(Settings::Ludavox_ProfileID(), "local");
   ASSERT_TRUE(Profile::Current());
-  ASSERT_TRUE(UIGauntletTeamBuilder::Instance());
-  EXPECT_TRUE(UIGauntletTeamBuilder::Instance()->gameObject()->activeInHierarchy()) << "the home goes on";
+  EXPECT_TRUE(HomeShown()) << "the home goes on";
   EXPECT_FALSE(AnyLogHas("tok-SECRET"));
   EXPECT_FALSE(AnyLogHas("outside"));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "outside"));

@@ -1,6 +1,7 @@
 #pragma once
 // What a player could not read in the last frame drawn: of the texts a screen's objects drew, each
-// one cut by its box, smaller than 14 pixels, off the 1280 x 720 screen, or overlapping another.
+// one cut by its box, smaller than 14 pixels, off the screen (1280 x 720 unless given), or
+// overlapping another.
 // Header only: this folder holds no test of its own.
 
 #include <set>
@@ -27,7 +28,8 @@ inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<
 // The faults of the drawn texts named by keys; a text whose lines any of them lie in hidden()
 // is skipped (covered by a panel above it).
 template <class Hidden>
-std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string, std::string>>& keys, Hidden hidden) {
+std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string, std::string>>& keys, Hidden hidden,
+                                           float screenWidth = 1280, float screenHeight = 720) {
   struct Drawn {
     std::string what;
     std::vector<engine::Rect> lines;
@@ -48,8 +50,12 @@ std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string,
     for (const auto& line : layout.lines)
       if (!line.plain.empty() && line.rect.width > 0) {
         d.lines.push_back(line.rect);
-        if (line.rect.x < 0 || line.rect.y < 0 || line.rect.xMax() > 1280.5f || line.rect.yMax() > 720.5f)
-          faults.push_back("off screen: " + what);
+        if (line.rect.x < 0 || line.rect.y < 0 || line.rect.xMax() > screenWidth + 0.5f ||
+            line.rect.yMax() > screenHeight + 0.5f)
+          faults.push_back("off screen: " + what + " at " + std::to_string(static_cast<int>(line.rect.x)) + "," +
+                           std::to_string(static_cast<int>(line.rect.y)) + " to " +
+                           std::to_string(static_cast<int>(line.rect.xMax())) + "," +
+                           std::to_string(static_cast<int>(line.rect.yMax())));
       }
     drawn.push_back(d);
   }

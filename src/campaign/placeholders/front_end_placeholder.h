@@ -1,10 +1,9 @@
 #pragma once
-// The front end's screen stack (its windows, its home screen) and its modal message box are not in
-// the game yet. Until they are, the profile screens and the account handler hand their calls to
-// these answers. Unset, there is no screen stack: the steps that would change it are skipped, and
-// a question that needs the message box is answered No. The game's start-up installs ShowHome
-// alone, with the first battle standing for the home screen until it exists. This file goes when
-// the front end is built and called directly.
+// What the profile screens, the account handler and the team builder ask of the front end's
+// shell (its screen stack, its home screen, its modal message box). Those parts lie below the
+// shell, so they ask through these answers; the shell (UIController, ui/shell) answers them while
+// it lives, and without it the steps that would change it are skipped and a question that needs
+// the message box is answered No.
 
 #include <functional>
 #include <string>

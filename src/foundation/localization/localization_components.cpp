@@ -112,6 +112,9 @@ void UISelectLanguage::OnOK_Clicked() {
   const std::string name = list->options[static_cast<std::size_t>(chosen)].text;
   for (auto& [picker, lang] : Localizer::LanguageNames) {
     if (picker != name) continue;
+    // Stored even when it is the language already in use (the localizer starts in English), so
+    // the picker does not come back at the next start.
+    Settings::SetLanguage(lang);
     Localizer::ChangeLanguage(lang);
     break;
   }

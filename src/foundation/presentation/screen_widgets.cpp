@@ -16,7 +16,7 @@ void MakeScreenCanvas(GameObject* root, int sortingOrder, bool eventSystem) {
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = REFERENCE;
-  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   Place(root, {0.5f, 0.5f}, {0, 0}, REFERENCE);
   if (eventSystem && !EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
 }

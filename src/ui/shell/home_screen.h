@@ -1,0 +1,78 @@
+#pragma once
+// The home screen, the first window of the front end's screen stack: Play or Continue of the
+// campaign run of save slot One, the Arena (locked below mastery level 10), abandoning a run, the
+// front end's other screens, a change of profile and quit, and the summary of the patch notes.
+//
+// Play without a run in progress (a save counts as one when it has run time and is not over)
+// deletes the slot's old save and opens the campaign team builder, where the new run gets its
+// squad and seed; Continue seeds the engine's random generator from the save, takes the save's
+// squad and difficulty, and loads the run scene behind the shell's loading panel with all input
+// stopped. The screen reads the saves again each time it is shown, and when the language changes.
+//
+// The tutorial offer of a new profile is left out (the tutorial scenarios are not in the game),
+// and so are the outside links, which have no addresses in this game.
+
+#include <string>
+
+#include "engine/core/object.h"
+
+class SaveEntry;
+class UIConcedeRunMenu;
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+class UIHome : public engine::Component {
+ public:
+  static constexpr const char* PATCH_NOTES = "Patch Notes";
+  static constexpr int ARENA_MASTERY = 10;
+
+  static engine::GameObject* Build(engine::Transform* parent);
+
+  engine::Text* _playLbl = nullptr;
+  engine::GameObject* _conedeBtn = nullptr;
+  engine::Text* _arenaPlayLbl = nullptr;
+  engine::GameObject* _arenaConedeBtn = nullptr;
+  engine::Button* _arenaPlayBtn = nullptr;
+  engine::GameObject* _arenaLockedGO = nullptr;
+  engine::Text* _saveDetailsLbl = nullptr;
+  engine::Text* _patchSummaryContent = nullptr;
+  engine::GameObject* _patchNotesPanel = nullptr;
+  engine::Text* _patchNotesTitle = nullptr;
+  engine::Text* _patchNotesContent = nullptr;
+  engine::Ref<UIConcedeRunMenu> _deleteRunWindow;
+  engine::Ref<UIConcedeRunMenu> _deleteArenaRunWindow;
+
+  // Whether a save holds a run that can be continued.
+  static bool RunInProgress(const SaveEntry* entry);
+
+  void Refresh();
+  void OnPlay_Clicked();
+  void OnArena_Clicked();
+  void OnConcede_Clicked();
+  void OnConcedeArena_Clicked();
+  // The screens of the front end that are not in the game yet open their stand-in windows.
+  void OnCollection_Clicked();
+  void OnAchievement_Clicked();
+  void OnHistory_Clicked();
+  void OnChangeProfile_Clicked();
+  void OnQuit_Clicked();
+  void OnPatchNotes_Clicked();
+  void OnPatchNotesClose_Clicked();
+
+  bool CampaignInProgress() const { return _campaignInProgress; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  // The run of the save continued: the run's settings from it, then the scene loaded.
+  void ContinueRun(const SaveEntry& entry, const char* scene, bool stopInput);
+  bool _campaignInProgress = false;
+  int _languageListener = -1;
+};

@@ -1,0 +1,437 @@
+#include "ui/shell/ui_controller.h"
+
+#include <stdexcept>
+
+#include "campaign/team_builder.h"
+#include "devtools/console/console.h"
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/version.h"
+#include "persistence/profile_screens.h"
+#include "persistence/profiles.h"
+#include "persistence/arena_save_game.h"
+#include "persistence/save_game.h"
+#include "foundation/settings/settings.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/settings_screen.h"
+
+using namespace engine;
+using screen::Box;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
+using screen::TextButton;
+
+namespace {
+
+Ref<UIController>& Live() {
+  static Ref<UIController> live = (Application::AddResetHook([] { Live() = nullptr; }), Ref<UIController>());
+  return live;
+}
+
+constexpr float HEADER_H = 64, FOOTER_H = 32;
+const Color BAR_COLOR(0.06f, 0.07f, 0.1f, 0.96f);
+const Color WINDOW_COLOR(0.05f, 0.055f, 0.08f, 1);
+
+struct ScreenRow {
+  UIController::ScreenID id;
+  const char* name;
+  bool backButton, fullScreen, hideHeaderFooter;
+};
+// Title, back button, full screen, and whether the header and footer hide after the push.
+constexpr ScreenRow kScreens[] = {
+    {UIController::ScreenID::Home, "Home", false, false, false},
+    {UIController::ScreenID::Collection, "Collection", true, false, true},
+    {UIController::ScreenID::Settings, "Settings", false, false, false},
+    {UIController::ScreenID::RunHistory, "Run History", false, true, false},
+    {UIController::ScreenID::SaveSelect, "Save Select", true, false, false},
+    {UIController::ScreenID::Difficulty, "Difficulty", false, true, false},
+    {UIController::ScreenID::Quit, "Quit", false, false, false},
+    {UIController::ScreenID::MapSelect, "Map Select", false, true, false},
+    {UIController::ScreenID::Achievements, "Achievements", true, false, true},
+};
+
+const ScreenRow* RowOf(UIController::ScreenID id) {
+  for (const ScreenRow& r : kScreens)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+// A window filling its holder, drawn as a plain dark page.
+GameObject* PageWindow(Transform* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  rt->SetAnchoredPosition({0, 0});
+  go->AddComponent<Image>()->SetColor(WINDOW_COLOR);
+  return go;
+}
+
+// The window of a screen that is not in the game yet: its title and a line that says so, and a
+// way back (the header's back button, or its own for a full-screen window).
+GameObject* StandInWindow(Transform* parent, const std::string& title, bool ownBackButton) {
+  GameObject* go = PageWindow(parent, title);
+  Label(go->transform(), "Title", 36, {0, 60}, {900, 60})->SetText(Localizer::Get("Shell_Screen_" + title));
+  Label(go->transform(), "Note", 22, {0, -10}, {900, 60})->SetText(Localizer::Get("Shell_NotYet"));
+  if (ownBackButton)
+    TextButton(go->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"), 22)
+        ->onClick.AddListener([] {
+          if (UIController* c = UIController::Instance()) c->Pop();
+        });
+  return go;
+}
+
+}  // namespace
+
+UIController* UIController::Instance() { return Live().get(); }
+
+UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
+  GameObject* root = GameObject::Create("UIController", parent);
+  MakeScreenCanvas(root, 100);
+  UIController* c = root->AddComponent<UIController>();
+  c->_profiles = profiles;
+
+  GameObject* content = GameObject::Create("Content", root->transform());
+  RectTransform* crt = RectTransform::Of(content);
+  crt->anchorMin = {0, 0};
+  crt->anchorMax = {1, 1};
+  crt->sizeDelta = {0, -(HEADER_H + FOOTER_H)};
+  crt->SetAnchoredPosition({0, (FOOTER_H - HEADER_H) / 2});
+  c->_contentHolder = content->transform();
+  GameObject* settings = GameObject::Create("SettingsHolder", root->transform());
+  RectTransform* srt = RectTransform::Of(settings);
+  srt->anchorMin = {0, 0};
+  srt->anchorMax = {1, 1};
+  srt->sizeDelta = crt->sizeDelta;
+  srt->SetAnchoredPosition(crt->anchoredPosition());
+  c->_settingsHolder = settings->transform();
+
+  Image* header = Box(root->transform(), "Header", {0.5f, 1}, {0, -HEADER_H / 2}, {1280, HEADER_H}, BAR_COLOR);
+  c->_header = header->gameObject();
+  c->_headerTitle = Label(header->transform(), "Title", 30, {0, 0}, {640, HEADER_H - 8});
+  Ref<UIController> self = c;
+  c->_backBtn = TextButton(header->transform(), "BackButton", {0, 0.5f}, {90, 0}, {150, 48}, Localizer::Get("Shell_Back"), 20);
+  c->_backBtn->onClick.AddListener([self] {
+    if (self) self->OnBack_Clicked();
+  });
+  TextButton(header->transform(), "SettingsButton", {1, 0.5f}, {-250, 0}, {150, 48}, Localizer::Get("Shell_Settings"), 20)
+      ->onClick.AddListener([self] {
+        if (self) self->OnSettings_Clicked();
+      });
+  TextButton(header->transform(), "QuitButton", {1, 0.5f}, {-88, 0}, {150, 48}, Localizer::Get("Shell_Quit"), 20)
+      ->onClick.AddListener([self] {
+        if (self) self->OnQuit_Clicked();
+      });
+  Image* footer = Box(root->transform(), "Footer", {0.5f, 0}, {0, FOOTER_H / 2}, {1280, FOOTER_H}, BAR_COLOR);
+  c->_footer = footer->gameObject();
+  c->_buildLabel = Label(footer->transform(), "Build", 16, {0, 0}, {1200, FOOTER_H - 4}, TextAnchor::MiddleRight);
+  c->_buildLabel->SetText(Version().Full());
+
+  GameObject* loading = Box(root->transform(), "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.9f))
+                            ->gameObject();
+  Label(loading->transform(), "Label", 28, {0, 40}, {600, 60})->SetText(Localizer::Get("Shell_Loading"));
+  Box(loading->transform(), "Bar", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.2f, 0.22f, 0.28f, 1));
+  c->_progressFill = Box(loading->transform(), "Fill", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.86f, 0.68f, 0.26f, 1));
+  c->_progressFill->type = Image::Type::Filled;
+  c->_progressFill->SetFillAmount(0);
+  loading->SetActive(false);
+  c->_loadingPanel = loading;
+  c->SetBackButton(false);
+  // Registered at once: the shell may be hidden before its first frame, and the profile list
+  // reaches it through the front end's answers from then on.
+  c->Register();
+  return c;
+}
+
+void UIController::Awake() { Register(); }
+
+void UIController::Register() {
+  if (_registered) return;
+  if (UIController* other = Live().get();
+      other && other != this && !other->destroying() && other->gameObject()->scene() == gameObject()->scene()) {
+    // One controller per scene: a second one leaves the first in place (the controller of a
+    // scene that is going gives way to the new scene's).
+    Destroy(gameObject());
+    return;
+  }
+  Live() = this;
+  _registered = true;
+  Ref<UIController> self = this;
+  FrontEndPlaceholder::SetVisible = [self](bool visible) {
+    if (self) self->SetVisable(visible);
+  };
+  FrontEndPlaceholder::ShowHome = [self] {
+    if (self) self->ShowContent(ScreenID::Home);
+  };
+  FrontEndPlaceholder::ShowClear = [self] {
+    if (self) self->ShowContent(ScreenID::Clear);
+  };
+  FrontEndPlaceholder::Clear = [self] {
+    if (self) self->Clear();
+  };
+  FrontEndPlaceholder::MessageBox = [self](const std::string& text, MessageBoxBtns btns,
+                                           std::function<void(MessageBoxResult)> result) {
+    if (self) self->MessageBox(text, btns, std::move(result));
+  };
+}
+
+void UIController::Start() {
+  if (!_registered) return;
+  Ref<UIController> self = this;
+  Console::Add(
+      "runhistory", [self](const std::vector<std::string>&, const Console::OutputDelegate&) {
+        if (self) self->ShowContent(ScreenID::RunHistory);
+      },
+      this, "Show the run history window", "No help");
+}
+
+void UIController::OnDestroy() {
+  if (!_registered) return;
+  if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+  if (Live().get() == this) {
+    Live() = nullptr;
+    FrontEndPlaceholder::SetVisible = nullptr;
+    FrontEndPlaceholder::ShowHome = nullptr;
+    FrontEndPlaceholder::ShowClear = nullptr;
+    FrontEndPlaceholder::Clear = nullptr;
+    FrontEndPlaceholder::MessageBox = nullptr;
+  }
+}
+
+void UIController::Update() {
+  // Escape opens the quit window, unless a box or a loading panel holds the screen.
+  if (!Input::GetKeyDown(KeyCode::Escape) || _loading) return;
+  if (_messageBox && _messageBox->Shown()) return;
+  if (UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
+      builder && builder->gameObject()->activeInHierarchy())
+    return;
+  if (!activeWindows.empty() && activeWindows.back().Name == "Quit") return;  // its own Escape pops it
+  try {
+    ShowContent(ScreenID::Quit);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Shell: the quit window could not open: ") + e.what());
+  }
+}
+
+GameObject* UIController::BuildWindow(ScreenID id) {
+  const ScreenRow* row = RowOf(id);
+  Transform* holder = row && row->fullScreen ? transform() : _contentHolder;
+  switch (id) {
+    case ScreenID::Home: return UIHome::Build(holder);
+    case ScreenID::Settings: return UISettings::Build(holder);
+    case ScreenID::Quit: return UIQuitWindow::Build(holder);
+    default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen);
+  }
+}
+
+UIController::ContentItem UIController::ShowContent(ScreenID id) {
+  if (id == ScreenID::Clear) {
+    Clear();
+    return {};
+  }
+  const ScreenRow* row = RowOf(id);
+  if (!row) throw std::invalid_argument("ScreenID " + std::to_string(static_cast<int>(id)) + " not found!");
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  ToggleHeaderFooter(true);
+  ContentItem item{row->name, BuildWindow(id), row->backButton, row->fullScreen};
+  ContentItem pushed = ShowContent(item);
+  if (row->hideHeaderFooter) ToggleHeaderFooter(false);
+  if (id == ScreenID::Settings && item.Window) item.Window->transform()->SetParent(_settingsHolder, false);
+  return pushed;
+}
+
+UIController::ContentItem UIController::ShowContent(ContentItem item) {
+  if (!activeWindows.empty() && activeWindows.back().Window == item.Window) {
+    SetBackButton(activeWindows.back().ShowBackBtn && !activeWindows.back().FullScreen);
+    return item;
+  }
+  SetTitle(item.Name);
+  if (GameObject* w = item.Window.get()) {
+    w->transform()->SetParent(item.FullScreen ? transform() : _contentHolder, false);
+    w->SetActive(true);
+    w->transform()->SetAsLastSibling();
+  }
+  SetBackButton(item.ShowBackBtn && !item.FullScreen);
+  activeWindows.push_back(item);
+  return item;
+}
+
+void UIController::Pop() {
+  if (!activeWindows.empty()) {
+    if (GameObject* w = activeWindows.back().Window.get()) Destroy(w);
+    activeWindows.pop_back();
+  }
+  if (activeWindows.size() >= 2) {
+    SetTitle(activeWindows.back().Name);
+    SetBackButton(activeWindows.back().ShowBackBtn && !activeWindows.back().FullScreen);
+    return;
+  }
+  // One window left or none: Home. A Home window already left is shown again rather than
+  // covered by a second one, so dialogs opened and closed over Home do not pile Home windows up.
+  if (activeWindows.size() == 1 && activeWindows.back().Name == "Home" && activeWindows.back().Window) {
+    SetTitle(activeWindows.back().Name);
+    ToggleHeaderFooter(true);
+    if (UIHome* home = activeWindows.back().Window->GetComponent<UIHome>()) home->Refresh();
+  } else {
+    ShowContent(ScreenID::Home);
+  }
+  SetBackButton(false);
+}
+
+void UIController::Clear() {
+  for (ContentItem& item : activeWindows)
+    if (GameObject* w = item.Window.get()) Destroy(w);
+  activeWindows.clear();
+  SetTitle("");
+  SetBackButton(false);
+}
+
+UIMessageBox* UIController::MessageBoxPanel() {
+  if (!_messageBox) {
+    // Beside the shell, not in it: it stays when the shell hides.
+    Transform* parent = transform()->parent();
+    _messageBox = UIMessageBox::Create(parent ? parent : transform());
+  }
+  return _messageBox.get();
+}
+
+void UIController::MessageBox(const std::string& msg, MessageBoxBtns btns, std::function<void(MessageBoxResult)> callback) {
+  UIMessageBox* box = MessageBoxPanel();
+  box->transform()->SetAsLastSibling();
+  box->Show(msg, btns, std::move(callback));
+}
+
+void UIController::MessageBoxHide() {
+  if (_messageBox) _messageBox->Hide();
+}
+
+void UIController::ShowGauntletTeamBuilder() {
+  UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
+  if (!builder) builder = UIGauntletTeamBuilder::Build(transform());
+  builder->transform()->SetAsLastSibling();
+  builder->Show();
+}
+
+void UIController::ShowProfiles() {
+  Clear();
+  if (_profiles) _profiles->Show();
+  else GameLog::Error("Shell: the title scene has no profile list");
+}
+
+bool UIController::Visable() const { return gameObject()->activeSelf(); }
+void UIController::SetVisable(bool on) { gameObject()->SetActive(on); }
+
+void UIController::ToggleHeaderFooter(bool on) {
+  if (_header) _header->SetActive(on);
+  if (_footer) _footer->SetActive(on);
+}
+
+void UIController::SetTitle(const std::string& title) {
+  _title = title;
+  if (_headerTitle) _headerTitle->SetText(title.empty() ? std::string() : Localizer::Get("Shell_Screen_" + title));
+}
+
+void UIController::SetBackButton(bool on) {
+  if (_backBtn) _backBtn->gameObject()->SetActive(on);
+}
+
+bool UIController::BackButtonShown() const { return _backBtn && _backBtn->gameObject()->activeSelf(); }
+
+void UIController::OnSettings_Clicked() {
+  Clear();
+  ShowContent(ScreenID::Settings);
+  Audio::PlayOneShot(CLICK_SOUND);
+}
+
+void UIController::OnQuit_Clicked() {
+  ShowContent(ScreenID::Quit);
+  Audio::PlayOneShot(CLICK_SOUND);
+}
+
+void UIController::Load(const std::string& sceneName) { StartCoroutine(LoadRoutine(sceneName)); }
+
+Routine UIController::LoadRoutine(std::string sceneName) {
+  if (_loadingPanel) {
+    _loadingPanel->SetActive(true);
+    _loadingPanel->transform()->SetAsLastSibling();
+  }
+  co_await Seconds{0.5f};
+  _loading = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Single);
+  if (!_loading) {
+    GameLog::Error("Shell: the scene \"" + sceneName + "\" could not be loaded");
+    if (_loadingPanel) _loadingPanel->SetActive(false);
+    co_return;
+  }
+  while (!_loading->isDone()) {
+    if (_progressFill) _progressFill->SetFillAmount(_loading->progress());
+    co_await EndOfFrame{};
+  }
+}
+
+void UIController::DisableEventSystem() {
+  if (EventSystem* events = EventSystem::current()) events->gameObject()->SetActive(false);
+}
+
+// ---------------------------------------------------------------- the quit window
+
+GameObject* UIQuitWindow::Build(Transform* parent) {
+  GameObject* go = PageWindow(parent, "QuitWindow");
+  go->GetComponent<Image>()->SetColor(Color(0, 0, 0, 0.7f));
+  Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 260}, Color(0.08f, 0.09f, 0.13f, 1));
+  Label(panel->transform(), "Message", 26, {0, 50}, {500, 80})->SetText(Localizer::Get("Shell_QuitQuestion"));
+  UIQuitWindow* window = go->AddComponent<UIQuitWindow>();
+  Ref<UIQuitWindow> self = window;
+  TextButton(panel->transform(), "CancelButton", {0.5f, 0.5f}, {-120, -60}, {200, 56}, Localizer::Get("Shell_Cancel"), 22)
+      ->onClick.AddListener([self] {
+        if (self) self->OnCancel_Clicked();
+      });
+  TextButton(panel->transform(), "QuitButton", {0.5f, 0.5f}, {120, -60}, {200, 56}, Localizer::Get("Shell_Quit"), 22)
+      ->onClick.AddListener([self] {
+        if (self) self->OnQuit_Clicked();
+      });
+  return go;
+}
+
+void UIQuitWindow::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) OnCancel_Clicked();
+}
+
+void UIQuitWindow::OnCancel_Clicked() {
+  if (UIController* c = UIController::Instance()) c->Pop();
+  else gameObject()->SetActive(false);
+}
+
+void UIQuitWindow::OnQuit_Clicked() {
+  if (Profile* profile = Profile::Current()) profile->Save();
+  Audio::PlayOneShot(UIController::CLICK_SOUND);
+  Application::Quit();
+}
+
+// ---------------------------------------------------------------- abandoning a run
+
+void UIConcedeRunMenu::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) OnCancel_Clicked();
+}
+
+void UIConcedeRunMenu::OnCancel_Clicked() { gameObject()->SetActive(false); }
+
+void UIConcedeRunMenu::OnYes_Clicked() {
+  if (Arena) ArenaSaveGame::Delete(SaveGameSlot::One);
+  else SaveGame::Delete(SaveGameSlot::One);
+  if (RefreshHome) RefreshHome();
+  gameObject()->SetActive(false);
+  Audio::PlayOneShot(UIController::CLICK_SOUND);
+}

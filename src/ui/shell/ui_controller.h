@@ -1,0 +1,151 @@
+#pragma once
+// The front end's shell (the title scene, once a profile is loaded): one controller that keeps a
+// stack of windows under a header and above a footer. Every front-end screen is shown by pushing
+// it and closed by popping it; the controller also owns the panels many screens share (the message
+// box, the campaign team builder), hands over to the profile list, and loads the next scene behind
+// a loading panel with a progress bar.
+//
+// The header shows the top window's title, a back button (for windows that ask for it), the
+// settings button (the stack cleared first) and the quit button; the footer shows the build. The
+// Escape key opens the quit window; the quit window's Escape pops it again.
+//
+// Screens not in the game yet (collection, run history, save select, map select, achievements)
+// open a plain window with their title and a line that says so, closed by the back button.
+//
+// The controller answers the profile screens' and the team builder's calls on the front end
+// (FrontEndPlaceholder) while it lives.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "campaign/placeholders/front_end_placeholder.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class UIGauntletTeamBuilder;
+class UIMessageBox;
+class UIProfiles;
+namespace engine {
+class AsyncOperation;
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class UIController : public engine::Component {
+ public:
+  enum class ScreenID : int {
+    Home = 0, Collection = 1, Settings = 2, RunHistory = 3, SaveSelect = 4, Difficulty = 5, Quit = 6,
+    MapSelect = 7, Achievements = 8, Clear = 9
+  };
+  // One pushed window: the header title shown while it is on top, the window (owned by the stack,
+  // destroyed when popped), whether the header's back button shows for it, and whether it stands
+  // over header and footer (a full-screen window never shows the back button).
+  struct ContentItem {
+    std::string Name;
+    engine::Ref<engine::GameObject> Window;
+    bool ShowBackBtn = false;
+    bool FullScreen = false;
+  };
+
+  static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
+
+  // The controller of the current scene, or null.
+  static UIController* Instance();
+  // Builds the shell (its canvas with header, content holder, footer and loading panel) under
+  // parent, with the profile list it hands over to (may be null).
+  static UIController* Create(engine::Transform* parent, UIProfiles* profiles);
+
+  std::vector<ContentItem> activeWindows;
+
+  // Builds the screen's window and pushes it (see the header comment); Clear empties the stack and
+  // answers an empty item. A value outside the list throws "ScreenID <n> not found!".
+  ContentItem ShowContent(ScreenID id);
+  // Pushes the item; an item whose window is already on top only refreshes the back button.
+  ContentItem ShowContent(ContentItem item);
+  // Pops and destroys the top window. A stack left with one window or none shows Home, unless
+  // the one left is a Home window already: then it is shown again instead of a second one.
+  void Pop();
+  // Pops and destroys every window; the title empties and the back button hides. Home does not
+  // come by itself.
+  void Clear();
+
+  void MessageBox(const std::string& msg, MessageBoxBtns btns, std::function<void(MessageBoxResult)> callback);
+  void MessageBoxHide();
+  // The shared message box, made on first use.
+  UIMessageBox* MessageBoxPanel();
+  // The campaign team builder, made on first use, brought up in front.
+  void ShowGauntletTeamBuilder();
+  // Empties the stack and shows the profile list (which hides the shell).
+  void ShowProfiles();
+  bool Visable() const;
+  void SetVisable(bool on);
+  // Loads the scene in place of this one behind the loading panel.
+  void Load(const std::string& sceneName);
+  // Stops all input to the old scene's screens while a scene loads.
+  void DisableEventSystem();
+  void ToggleHeaderFooter(bool on);
+  bool BackButtonShown() const;
+  const std::string& Title() const { return _title; }
+  bool Loading() const { return _loading != nullptr; }
+
+  // The header's buttons.
+  void OnBack_Clicked() { Pop(); }
+  void OnSettings_Clicked();
+  void OnQuit_Clicked();
+
+  // Parts of the shell (set by Create).
+  engine::Transform* _contentHolder = nullptr;
+  engine::Transform* _settingsHolder = nullptr;
+  engine::GameObject* _header = nullptr;
+  engine::GameObject* _footer = nullptr;
+  engine::Text* _headerTitle = nullptr;
+  engine::Text* _buildLabel = nullptr;
+  engine::Button* _backBtn = nullptr;
+  engine::GameObject* _loadingPanel = nullptr;
+  engine::Image* _progressFill = nullptr;
+  engine::Ref<UIProfiles> _profiles;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Register();
+  engine::GameObject* BuildWindow(ScreenID id);
+  void SetTitle(const std::string& title);
+  void SetBackButton(bool on);
+  engine::Routine LoadRoutine(std::string sceneName);
+  std::string _title;
+  engine::Ref<UIMessageBox> _messageBox;
+  std::shared_ptr<engine::AsyncOperation> _loading;
+  bool _registered = false;
+};
+
+// The quit window: Cancel (and Escape) pops it; Quit saves the profile and leaves the game.
+class UIQuitWindow : public engine::Component {
+ public:
+  static engine::GameObject* Build(engine::Transform* parent);
+  void OnCancel_Clicked();
+  void OnQuit_Clicked();
+
+ protected:
+  void Update() override;
+};
+
+// The panel that abandons the run of save slot One (the campaign's, or with Arena the Arena's):
+// Yes deletes its save and refreshes the home screen; Cancel (and Escape) closes the panel.
+class UIConcedeRunMenu : public engine::Component {
+ public:
+  bool Arena = false;
+  std::function<void()> RefreshHome;
+  void OnCancel_Clicked();
+  void OnYes_Clicked();
+
+ protected:
+  void Update() override;
+};

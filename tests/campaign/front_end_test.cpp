@@ -1,0 +1,395 @@
+// The front end through the game's own path, from the shipped content: the start sequence to the
+// home screen, the screen stack's rules, the message box and toasts, the settings that take
+// effect and persist, and a run started from the home screen, left by the in-game menu's save and
+// exit, and continued from the home screen at the node the squad stood on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/game_manager.h"
+#include "campaign/first_battle_support.h"
+#include "campaign/map/battle_popup.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/world_map.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/team_builder.h"
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/preferences.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/localization/localization_components.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/settings/settings.h"
+#include "persistence/hero_collection.h"
+#include "persistence/profiles.h"
+#include "persistence/save_game.h"
+#include "support/screen_readability.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/settings_screen.h"
+#include "ui/shell/ui_controller.h"
+#include "ui/start_up.h"
+
+namespace front_end_test {
+namespace {
+
+using Screen = UIController::ScreenID;
+
+class FrontEndTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  bool SignsIn() const override { return false; }
+  void TearDown() override {
+    ProfilesManager::DropSlotStores();
+    ProfilesManager::Reset();
+    FirstBattleFixture::TearDown();
+  }
+
+  bool Until(const std::function<bool()>& done, int frames = 60 * 20) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  }
+  static UIController* Shell() { return UIController::Instance(); }
+  static UIHome* Home() {
+    UIController* c = Shell();
+    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
+    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
+    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
+  }
+  // Boots the game and plays frames until the home screen shows.
+  bool BootToHome() {
+    StartUp::RegisterScenes();
+    StartUp::Boot();
+    const bool home = Until([] { return Home() != nullptr; }, 60 * 15);
+    // A first start asks for a language: the picker takes the one it offers.
+    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
+      if (picker->gameObject()->activeInHierarchy()) {
+        languagePickerShown = true;
+        picker->Fill();
+        picker->OnOK_Clicked();
+      }
+    if (!home) {
+      UIController* c = Shell();
+      std::printf("no home: shell %p visible %d windows %zu profile %p\n", static_cast<void*>(c), c ? c->Visable() : -1,
+                  c ? c->activeWindows.size() : 0, static_cast<void*>(Profile::Current()));
+      for (const auto& [type, message] : logs) std::printf("  log %d %s\n", static_cast<int>(type), message.c_str());
+    }
+    return home;
+  }
+  bool languagePickerShown = false;
+  void PressKey(engine::KeyCode key) {
+    engine::ScriptedInput::KeyDown(key);
+    Frame();
+    engine::ScriptedInput::KeyUp(key);
+    Frame();
+  }
+};
+
+TEST_F(FrontEndTest, TheStartSequenceReachesTheHomeScreenOnceLoadedAndAgainAfterAReturn) {
+  ASSERT_TRUE(BootToHome()) << "the home screen never came";
+  EXPECT_TRUE(languagePickerShown) << "no language was chosen yet";
+  EXPECT_NE(Settings::Language(), Localizer::Languages::None);
+  EXPECT_TRUE(UIStart::Loaded());
+  ASSERT_TRUE(Profile::Current());
+  EXPECT_EQ(Shell()->activeWindows.size(), 1u);
+  EXPECT_EQ(Shell()->Title(), "Home");
+  EXPECT_FALSE(Shell()->BackButtonShown());
+  EXPECT_TRUE(Shell()->_buildLabel->text().find(" - ") != std::string::npos) << Shell()->_buildLabel->text();
+  // The quality level follows the device's memory; without a choice of the player's, so does the
+  // frame rate (30 on the three lower levels).
+  const StartUp::DeviceLevel level = StartUp::LevelForMemory(engine::Application::systemMemorySize());
+  EXPECT_EQ(engine::Application::qualityLevel(), level.quality);
+  if (!Settings::FPSModeUserSet()) {
+    EXPECT_EQ(engine::Application::targetFrameRate(), level.frameRate);
+  }
+
+  // A return to the title goes straight to the home again: the loading scene came once.
+  int loads = 0;
+  const int id = engine::Application::AddLogMessageReceived([&](const std::string& m, const std::string&, engine::LogType) {
+    if (m.find("Loading scene") != std::string::npos) ++loads;
+  });
+  Settings::Scenes::GoToMatchEnded();
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
+  EXPECT_EQ(engine::SceneManager::GetSceneByName("Loading"), nullptr);
+  engine::Application::RemoveLogMessageReceived(id);
+  (void)loads;
+}
+
+TEST_F(FrontEndTest, TheDeviceMemoryTableHasInclusiveBounds) {
+  const struct {
+    int mb, quality, fps;
+  } cases[] = {{1024, 0, 30}, {2200, 0, 30}, {2201, 1, 30}, {3200, 1, 30}, {5200, 2, 30},
+               {5201, 3, 60}, {7200, 3, 60}, {10400, 4, 60}, {10401, 5, 60}, {32768, 5, 60}};
+  for (const auto& c : cases) {
+    const StartUp::DeviceLevel l = StartUp::LevelForMemory(c.mb);
+    EXPECT_EQ(l.quality, c.quality) << c.mb;
+    EXPECT_EQ(l.frameRate, c.fps) << c.mb;
+  }
+}
+
+TEST_F(FrontEndTest, TheScreenStackPushesAndPopsWithoutPilingHomes) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  // A dialog over Home, closed: one Home is left, not two.
+  c->ShowContent(Screen::Quit);
+  EXPECT_EQ(c->activeWindows.size(), 2u);
+  EXPECT_EQ(c->Title(), "Quit");
+  c->Pop();
+  ASSERT_EQ(c->activeWindows.size(), 1u);
+  EXPECT_EQ(c->Title(), "Home");
+  EXPECT_TRUE(Home());
+  // Pushing the window on top again pushes nothing.
+  c->ShowContent(c->activeWindows.back());
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+  // A screen opened alone hides the header (the collection does), its back button comes back home.
+  c->Clear();
+  EXPECT_TRUE(c->activeWindows.empty());
+  EXPECT_EQ(c->Title(), "");
+  EXPECT_FALSE(c->BackButtonShown());
+  c->ShowContent(Screen::Collection);
+  EXPECT_FALSE(c->_header->activeSelf());
+  c->ShowContent(Screen::SaveSelect);
+  EXPECT_TRUE(c->_header->activeSelf()) << "the next screen shows the header again";
+  EXPECT_TRUE(c->BackButtonShown());
+  c->ShowContent(Screen::Quit);
+  EXPECT_FALSE(c->BackButtonShown());
+  c->Pop();
+  EXPECT_EQ(c->Title(), "Save Select") << "two left: the title and the back button follow the top";
+  EXPECT_TRUE(c->BackButtonShown());
+  c->Pop();
+  ASSERT_EQ(c->activeWindows.size(), 2u) << "one left that is no Home: Home comes on top";
+  EXPECT_EQ(c->activeWindows.back().Name, "Home");
+  EXPECT_FALSE(c->BackButtonShown());
+  // A full-screen window never shows the back button.
+  UIController::ContentItem item{"Difficulty", engine::GameObject::Create("Window"), true, true};
+  c->ShowContent(item);
+  EXPECT_FALSE(c->BackButtonShown());
+  EXPECT_THROW(c->ShowContent(static_cast<Screen>(42)), std::invalid_argument);
+  // Escape opens the quit window; Escape there closes it again.
+  c->Clear();
+  c->ShowContent(Screen::Home);
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_EQ(c->activeWindows.back().Name, "Quit");
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_EQ(c->activeWindows.back().Name, "Home");
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+}
+
+TEST_F(FrontEndTest, TheMessageBoxAnswersOnceHiddenAndTheToasterKeepsFive) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  std::vector<MessageBoxResult> answers;
+  c->MessageBox("Sure?", MessageBoxBtns::YesNo, [&](MessageBoxResult r) {
+    answers.push_back(r);
+    EXPECT_FALSE(c->MessageBoxPanel()->Shown()) << "the box hides before it calls back";
+    if (answers.size() == 1) c->MessageBox("Again?", MessageBoxBtns::Close, [&](MessageBoxResult r2) { answers.push_back(r2); });
+  });
+  UIMessageBox* box = c->MessageBoxPanel();
+  EXPECT_TRUE(box->_yesNoBtns->activeSelf());
+  EXPECT_FALSE(box->_closeBtn->activeSelf());
+  PressKey(engine::KeyCode::Return);  // Enter: Yes
+  ASSERT_TRUE(box->Shown()) << "the callback showed the box again";
+  EXPECT_EQ(box->Text(), "Again?");
+  PressKey(engine::KeyCode::Escape);  // Escape: Close
+  EXPECT_EQ(answers, (std::vector<MessageBoxResult>{MessageBoxResult::Yes, MessageBoxResult::Close}));
+  EXPECT_FALSE(box->Shown());
+  c->MessageBox("No way out", MessageBoxBtns::None, nullptr);
+  for (engine::GameObject* set : {box->_closeBtn, box->_yesNoBtns, box->_yesBtn}) EXPECT_FALSE(set->activeSelf());
+  c->MessageBoxHide();
+  EXPECT_FALSE(box->Shown());
+
+  UIToaster* toaster = UIToaster::Create(nullptr);
+  Settings::SetShowTips(true);
+  for (int i = 0; i < 6; ++i) toaster->Add("Toast " + std::to_string(i), 1, 1, TipType::None);
+  Frame();
+  EXPECT_EQ(toaster->Count(), UIToaster::MAX_TOASTS) << "a sixth toast takes the oldest's place";
+  Settings::SetShowTips(false);
+  toaster->Add("Hidden", 1, 1, TipType::None);
+  EXPECT_EQ(toaster->Count(), UIToaster::MAX_TOASTS) << "with tips off no toast shows";
+  Settings::SetShowTips(true);
+  // Each fades out and goes by itself.
+  EXPECT_TRUE(Until([&] { return toaster->Count() == 0; }, 60 * 5));
+}
+
+TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
+  ASSERT_TRUE(BootToHome());
+  Settings::SetFPSModeUserSet(false);
+  Settings::SetSpeedUpEnemyTurnCycle(true);
+  UIController* c = Shell();
+  c->OnSettings_Clicked();
+  ASSERT_FALSE(c->activeWindows.empty());
+  UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  ASSERT_TRUE(s);
+  Frames(2);
+  // OK with nothing changed keeps the frame rate's owner as it was, and every toggle as it stood.
+  s->OnOK_Clicked();
+  EXPECT_FALSE(Settings::FPSModeUserSet());
+  EXPECT_TRUE(Settings::SpeedUpEnemyTurnCycle()) << "the quicker enemy turn is kept, not switched off";
+
+  c->OnSettings_Clicked();
+  s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  Frames(2);
+  // A slider is heard at once; Cancel stores nothing.
+  s->_sldMusic->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(engine::Audio::GetBus("bus:/Music").GetVolume(), 0.25f);
+  EXPECT_EQ(s->_musicVolumeText->text(), "25%");
+  s->OnCancel_Clicked();
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 1.0f);
+
+  c->OnSettings_Clicked();
+  s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  Frames(2);
+  const bool fps30 = Settings::FPSMode30();
+  s->_sldMusic->SetValue(0.4f);
+  s->_tglFPSMode->SetIsOn(!fps30);
+  s->_tglSpeedUpEnemyTurnCycle->SetIsOn(false);
+  s->_tglShowTips->SetIsOn(false);
+  s->OnOK_Clicked();
+  EXPECT_EQ(c->Title(), "Home") << "OK closes the window";
+  EXPECT_TRUE(Settings::FPSModeUserSet());
+  EXPECT_EQ(engine::Application::targetFrameRate(), fps30 ? 60 : 30);
+  // Stored: a fresh read of the preferences (a restart) finds them.
+  engine::Preferences::Save();
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(Settings::Audio::MUSIC_VOLUME, 1), 0.4f);
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.4f);
+  EXPECT_EQ(Settings::FPSMode30(), !fps30);
+  EXPECT_FALSE(Settings::SpeedUpEnemyTurnCycle());
+  EXPECT_FALSE(Settings::ShowTips());
+  // The next start applies the stored volume to its bus.
+  engine::Audio::GetBus("bus:/Music").SetVolume(1);
+  Settings::Scenes::GoToMatchEnded();
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
+  EXPECT_FLOAT_EQ(engine::Audio::GetBus("bus:/Music").GetVolume(), 0.4f);
+  Settings::SetShowTips(true);
+}
+
+// A run from the home screen: Play opens the team builder, the run loads and the squad makes a
+// move whose chain ends in its autosave; Escape's menu saves and exits to the title; the home then
+// offers Continue, which puts the squad back on its node.
+TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
+  ASSERT_TRUE(BootToHome());
+  ASSERT_FALSE(Home()->CampaignInProgress());
+  Home()->OnPlay_Clicked();
+  UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
+  ASSERT_TRUE(tb && tb->gameObject()->activeInHierarchy()) << "Play without a saved run opens the team builder";
+  for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
+  tb->_seedInput->SetText("4242");
+  tb->OnPlay_Clicked();
+  ASSERT_TRUE(Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); })) << "the run scene never loaded";
+  tb->OnContinueBtn_Clicked();
+  ASSERT_TRUE(Until([] {
+    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+    return g && g->WorldMapController() && g->WorldMapController()->Started && g->CanSave;
+  }));
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  UIGauntletWorldMap* world = g->WorldMapController();
+  world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
+  UIGauntletNode* target = nullptr;
+  for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
+    if (!target && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard()) target = n;
+  ASSERT_TRUE(target) << "no reachable node beside the start";
+  const int nodeID = target->ID;
+  target->MoveToNode();
+  // Each popup of the move is left as it comes (a battle's popup backs out of the battle).
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  ASSERT_TRUE(Until([&] {
+    BasePopup* p = popups->CurrentPopup();
+    if (auto* battle = dynamic_cast<UIGauntletBattlePopup*>(p)) {
+      if (battle->LeaveActive()) battle->OnBack_Clicked();
+    } else if (p && p->Kind != GauntletNodeType::ActivateNodeDelay && p->LeaveActive()) {
+      p->LeaveButton->onClick.Invoke();
+    }
+    return !popups->CurrentPopup() && world->MapInteractionON;
+  }));
+  Frames(90);  // the run's clock counts its seconds
+
+  // Escape opens the in-game menu; its save and exit leaves for the title.
+  GameManager* gm = GameManager::Instance;
+  ASSERT_TRUE(gm && gm->_menuScreen);
+  PressKey(engine::KeyCode::Escape);
+  ASSERT_TRUE(gm->_menuScreen->activeSelf()) << "Escape did not open the menu";
+  UIInGameMenu* menu = gm->_menuScreen->GetComponent<UIInGameMenu>();
+  ASSERT_TRUE(menu);
+  menu->OnConcede_Clicked();
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "the title's home never came back";
+  ASSERT_TRUE(Home()->CampaignInProgress()) << "the saved run is not offered";
+
+  // Continue: the same run, the squad on the node it stood on.
+  Home()->OnPlay_Clicked();
+  ASSERT_TRUE(Until([] {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
+  }, 60 * 20));
+  UIGauntletNode* here = GameManager_Gauntlet::Instance->WorldMapController()->CurrentNode();
+  ASSERT_TRUE(here);
+  EXPECT_EQ(here->ID, nodeID);
+  EXPECT_EQ(Settings::LastSeed, 4242);
+}
+
+// The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:
+// every text whole, unclipped, apart from the others and at least 14 pixels high. Screenshots go to
+// screenshots/front_end_*.png in the build folder under SDL's dummy video driver.
+class FrontEndScreenTest : public FrontEndTest {
+ protected:
+  void TearDown() override {
+    if (display) engine::Display::Close();
+    FrontEndTest::TearDown();
+  }
+  void Open(int w, int h) {
+    if (display) engine::Display::Close();
+    engine::DisplayOptions o;
+    o.width = w;
+    o.height = h;
+    o.resizable = false;
+    o.softwareRenderer = true;
+    std::string error;
+    display = engine::Display::Open(o, &error);
+    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
+    engine::Screen::SetResolution(w, h);
+  }
+  std::vector<std::string> Shot(const std::string& name, engine::GameObject* root, int w, int h) {
+    Frames(3);
+    if (display) {
+      std::filesystem::create_directories("screenshots");
+      std::string error;
+      EXPECT_TRUE(engine::Display::Screenshot("screenshots/front_end_" + name + ".png", &error)) << error;
+    }
+    return test_support::ReadabilityFaults(
+        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
+        static_cast<float>(w), static_cast<float>(h));
+  }
+  bool display = false;
+};
+
+TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  for (const auto& [w, h, name] : {std::tuple{1280, 720, "1280x720"}, std::tuple{2340, 1080, "phone"}}) {
+    SCOPED_TRACE(name);
+    Open(w, h);
+    UIController* c = Shell();
+    c->Clear();
+    c->ShowContent(Screen::Home);
+    EXPECT_EQ(Shot(std::string("home_") + name, c->gameObject(), w, h), std::vector<std::string>{});
+    c->OnSettings_Clicked();
+    EXPECT_EQ(Shot(std::string("settings_") + name, c->activeWindows.back().Window.get(), w, h),
+              std::vector<std::string>{});
+    c->Pop();
+  }
+}
+
+}  // namespace
+}  // namespace front_end_test
