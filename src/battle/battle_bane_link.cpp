@@ -14,6 +14,8 @@
 #include "commands/damage_commands.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_battle.h"
+#include "foundation/banes/bane_services.h"
+#include "status/random_enemy_mutations.h"
 
 namespace {
 
@@ -94,10 +96,14 @@ class GameBaneBattle final : public BaneBattle {
         ->AddToQueue();
   }
 
-  // The random-mutation component belongs to the enemy mutations, which are not part of the
-  // battle yet; until then the mutation banes add nothing.
-  void AddMutationComponent(HeroVisual*) override {}
-  void RemoveMutationComponent(HeroVisual*) override {}
+  // One random-mutation component per enemy hero; the run asks it for its mutations while it
+  // loads the wave.
+  void AddMutationComponent(HeroVisual* hero) override {
+    if (hero && !hero->GetComponent<RandomEnemyMutations>()) hero->gameObject()->AddComponent<RandomEnemyMutations>();
+  }
+  void RemoveMutationComponent(HeroVisual* hero) override {
+    if (RandomEnemyMutations* m = hero ? hero->GetComponent<RandomEnemyMutations>() : nullptr) engine::Destroy(m);
+  }
 
  private:
   GameManager* _manager;
@@ -116,12 +122,17 @@ void Install(GameManager* manager) {
   auto next = std::make_unique<GameBaneBattle>(manager);
   BaneBattle::Set(next.get());
   Current() = std::move(next);
+  // The EnemyMutations bane counts the mutations each enemy hero is given.
+  BaneServices::Get().GetMutationCount = [] { return RandomEnemyMutations::MutationCount; };
+  BaneServices::Get().SetMutationCount = [](int n) { RandomEnemyMutations::MutationCount = n < 0 ? 0 : n; };
 }
 
 void Uninstall(GameManager* manager) {
   if (Current() == nullptr || Current()->Manager() != manager) return;
   if (BaneBattle::Current() == Current().get()) BaneBattle::Set(nullptr);
   Current().reset();
+  BaneServices::Get().GetMutationCount = nullptr;
+  BaneServices::Get().SetMutationCount = nullptr;
 }
 
 }  // namespace battle_bane_link

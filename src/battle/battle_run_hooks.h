@@ -36,6 +36,7 @@ enum class DeckManipulatorEffect : int;
 enum class DeckManipulatorLocation : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
+enum class Milestone : int;
 enum class NodeBattleID : int;
 namespace engine {
 class GameObject;
@@ -102,6 +103,8 @@ class BattleRunHooks {
   // The current world-map node lies in the Tutorial province.
   virtual bool InTutorialProvince() const = 0;
   virtual bool ShrineBattle() const = 0;
+  // The shard difficulty of the world map's current node; none without a node.
+  virtual std::optional<Milestone> CurrentNodeShardDifficulty() const = 0;
   virtual GauntletNodeType NodeType() const = 0;
   virtual NodeBattleID NodeBattleType() const = 0;
   // The current battle's enemy count (none without a current battle), and its type and rounds
@@ -247,6 +250,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void SetNoElusives(bool) override {}
   bool InTutorialProvince() const override { return false; }
   bool ShrineBattle() const override { return false; }
+  std::optional<Milestone> CurrentNodeShardDifficulty() const override { return std::nullopt; }
   GauntletNodeType NodeType() const override;
   NodeBattleID NodeBattleType() const override;
   std::optional<int> TotalEnemies() const override { return std::nullopt; }

@@ -35,6 +35,7 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "status/mutation_status_effects.h"
 #include "status/stance_status_effects.h"
 
 using engine::Mathf::RoundToInt;
@@ -281,7 +282,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
                                     false);
       };
       if (allyFx->Has(HeroEffects::JuggernautAura)) share(JuggernautPercent(ally->ID()));
-      if (allyFx->Has(HeroEffects::CorruptedSkin) && allyFx->Get(HeroEffects::CorruptedSkin)) share(0.5f);
+      if (allyFx->Has(HeroEffects::CorruptedSkin))
+        if (const auto* skin = allyFx->Get<Artifact_CorruptedSkin>(HeroEffects::CorruptedSkin))
+          share(skin->ReductionPercent());
     }
   }
 

@@ -118,8 +118,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Dialogue.ShowQMDialog", "the battle dialogues"},
     {"MapSettings.UseAssignedCards", "the battle scene's map settings"},
     {"MapSettings.CardTesting", "the battle scene's map settings"},
-    {"BaneServices.GetMutationCount", "the random mutations"},
-    {"BaneServices.SetMutationCount", "the random mutations"},
     {"AssetServices.CardSkin", "the content registry, which the first battle does not make yet"},
     {"AssetServices.HeroSkin", "the content registry, which the first battle does not make yet"},
     {"EventRecordServices.heroSkinById", "the content registry, which the first battle does not make yet"},

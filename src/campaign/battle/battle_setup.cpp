@@ -34,6 +34,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
+#include "status/random_enemy_mutations.h"
 
 
 // ---- the sides' line-ups ----
@@ -356,6 +357,12 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
       GameLog::Error(std::string("LoadWave - activating the difficulty failed: ") + e.what());
     }
   }
+
+  // The enemies that the mutation bane marked draw their mutations now, with their elite marks
+  // and assets known; the pregame gives them again.
+  for (HeroVisual* hero : _waveEnemies)
+    if (RandomEnemyMutations* mutations = hero ? hero->GetComponent<RandomEnemyMutations>() : nullptr)
+      mutations->PickRandom();
 
   for (HeroVisual* hero : enemies) {
     if (!hero || !hero->heroAsset) continue;

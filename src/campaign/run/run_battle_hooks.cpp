@@ -117,6 +117,12 @@ bool RunBattleHooks::ShrineBattle() const {
   return node && node->ShrineBattle;
 }
 
+std::optional<Milestone> RunBattleHooks::CurrentNodeShardDifficulty() const {
+  UIGauntletNode* node = Run() ? Run()->CurrentMapNode() : nullptr;
+  if (!node) return std::nullopt;
+  return node->ShardDifficulty;
+}
+
 GauntletNodeType RunBattleHooks::NodeType() const {
   auto battle = Run() ? Run()->GetCurrentBattle() : nullptr;
   return battle ? battle->NodeType : GauntletNodeType::None;

@@ -34,6 +34,7 @@ class RunBattleHooks : public BattleRunHooks {
   void SetNoElusives(bool on) override;
   bool InTutorialProvince() const override;
   bool ShrineBattle() const override;
+  std::optional<Milestone> CurrentNodeShardDifficulty() const override;
   GauntletNodeType NodeType() const override;
   NodeBattleID NodeBattleType() const override;
   std::optional<int> TotalEnemies() const override;
