@@ -20,6 +20,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
+#include "status/status_classes.h"
 
 namespace {
 
@@ -27,10 +28,12 @@ BattleRunHooks& Run() { return BattleRunHooks::Current(); }
 
 HeroVisual* InLane(Player* side, int lane) { return side && side->heroes ? side->heroes->GetInLane(lane) : nullptr; }
 
-// Status classes by name: the game has no table of its status classes by name yet (the status
-// registry, BaseStatusEffect, knows them by type only), so no name is known and nothing is added.
-// Once the registry names its classes, this asks it.
-bool AddStatusEffectByName(const std::string&, int, int, int, int) { return false; }
+// Status classes by name, from the game's closed table of them: a name that is not a status class
+// of the game adds nothing.
+bool AddStatusEffectByName(const std::string& name, int targetID, int casterID, int duration, int amount) {
+  const StatusClass* type = FindStatusClass(name);
+  return type && type->add(targetID, casterID, duration, amount) != nullptr;
+}
 
 // The member names of HeroEffects in declaration order; a member's value is its position.
 constexpr std::string_view kHeroEffectNames[] = {
@@ -403,9 +406,11 @@ void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Outpu
   }
 }
 
-void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output&) {
-  // The list names the status classes, which the game cannot list by name yet (see
-  // AddStatusEffectByName): nothing is shown until the status registry names its classes.
+void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output& output) {
+  // Each class without its "StatusEffect_" prefix.
+  output(RuledList("Status Effects List", StatusClasses(),
+                   [](const StatusClass& c) { return std::string_view(c.name).substr(std::string_view("StatusEffect_").size()); }),
+         Console::NORMAL);
 }
 
 void GameManagerConsoleCommands::HeroKill(const Words& words, const Output& output) {

@@ -26,6 +26,7 @@
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "status/base_status_effect.h"
+#include "status/status_classes.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 
@@ -213,9 +214,10 @@ TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
   EXPECT_EQ(Logged(engine::LogType::Error, "Hero not found!"), 2);  // hero.kill 6 and hero.stats 6
 }
 
-// The game knows its status classes by type only, so a status named on the console is never
-// found: a well-formed line says so, a malformed one says what is wrong, and the list is empty.
-TEST_F(ConsoleCommandsTest, StatusEffectsByClassNameAreNotFoundYet) {
+// Status classes by name come from the game's own table of them: a known class is added with its
+// duration (Extra Arms only ever reaches a hero this way), an unknown name or a malformed line says
+// what is wrong, and the shock command adds its stacks.
+TEST_F(ConsoleCommandsTest, StatusEffectsAreAddedByTheirClassNames) {
   struct Case {
     const char* line;
     std::vector<Line> printed;
@@ -226,17 +228,30 @@ TEST_F(ConsoleCommandsTest, StatusEffectsByClassNameAreNotFoundYet) {
       {"statuseffect.add Sleepy 2 5 10", {E("Input error. see help")}},
       {"statuseffect.add Stealth 2 5 ten", {E("Input error. see help")}},
       {"statuseffect.add Stealth 9 5 10", {E("Input error. see help")}},
-      {"statuseffect.add Stealth 2 5 10", {E("Input error. see help")}},
-      {"hero.shock 2 many", {E("No shock added to Knight2")}},
-      {"hero.shock 4 5", {E("No shock added to Ghoul4")}},
+      {"statuseffect.add Stealth 2 5 10", {N("added Stealth to Knight2")}},
+      {"statuseffect.add ExtraArms 4 4 -1", {N("added ExtraArms to Ghoul4")}},
+      {"hero.shock 4 5", {N("Added 5 stacks of shock")}},
       {"hero.shock 4 0", {E("No shock added to Ghoul4")}},
       {"hero.shock 4", {}},
       {"hero.shock 8 5", {}},
-      {"statuseffect.list", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Type(c.line), c.printed) << c.line;
-  for (HeroVisual* h : locals) EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(h->ID()), 0);
-  for (HeroVisual* h : enemies) EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(h->ID()), 0);
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stealth, locals[1]->ID()));
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::ExtraArms, enemies[0]->ID()));
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Shock, enemies[0]->ID()), 5);
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(locals[0]->ID()), 0);
+}
+
+// The list names every status class of the game without its "StatusEffect_" prefix.
+TEST_F(ConsoleCommandsTest, StatusEffectListNamesTheStatusClasses) {
+  std::vector<Line> printed = Type("statuseffect.list");
+  ASSERT_EQ(printed.size(), 1u);
+  const std::string& text = printed[0].text;
+  EXPECT_EQ(text.rfind("----------\nStatus Effects List\n", 0), 0u);
+  EXPECT_NE(text.find("\nExtraArms\n"), std::string::npos);
+  EXPECT_NE(text.find("\nStealth\n"), std::string::npos);
+  EXPECT_EQ(text.find("StatusEffect_"), std::string::npos);
+  EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), StatusClasses().size() + 2);
 }
 
 TEST_F(ConsoleCommandsTest, HeroEffectListNamesEveryFlagInOrder) {

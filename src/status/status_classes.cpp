@@ -1,0 +1,320 @@
+#include "status/status_classes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "effects/ammo.h"
+#include "effects/arrival_traits.h"
+#include "effects/bearer_hit_traits.h"
+#include "effects/blade_and_blood_trios.h"
+#include "effects/blossom_and_bone_trios.h"
+#include "effects/card_marks.h"
+#include "effects/chi.h"
+#include "effects/cleanse_appliers.h"
+#include "effects/damage_taken_traits.h"
+#include "effects/devotion_corrupted.h"
+#include "effects/gold_traits.h"
+#include "effects/hex_effects.h"
+#include "effects/hit_answer_traits.h"
+#include "effects/hits_taken_traits.h"
+#include "effects/leech_effects.h"
+#include "effects/lifetime_traits.h"
+#include "effects/mark_trios.h"
+#include "effects/might_rage_hemorrhage.h"
+#include "effects/overload_effects.h"
+#include "effects/resilience_effects.h"
+#include "effects/resource_traits.h"
+#include "effects/retaliation_traits.h"
+#include "effects/revival_traits.h"
+#include "effects/ritual_curse.h"
+#include "effects/sleep_trap_marks.h"
+#include "effects/spirit_faith.h"
+#include "effects/stances_and_auras.h"
+#include "effects/trait_enchants.h"
+#include "effects/turn_end_traits.h"
+#include "effects/turn_start_auras.h"
+#include "effects/turn_start_traits.h"
+#include "effects/wrath_of_umbra.h"
+#include "status/action_status_effects.h"
+#include "status/channel_status_effects.h"
+#include "status/condition_status_effects.h"
+#include "status/crowd_control_status_effects.h"
+#include "status/defensive_status_effects.h"
+#include "status/enchant_status_effects.h"
+#include "status/expire_status_effects.h"
+#include "status/marker_debuffs.h"
+#include "status/mutation_status_effects.h"
+#include "status/over_time_status_effects.h"
+#include "status/return_status_effects.h"
+#include "status/shock_status_effect.h"
+#include "status/special_status_effects.h"
+#include "status/stance_status_effects.h"
+#include "status/stat_status_effects.h"
+
+namespace {
+
+template <class T>
+BaseStatusEffect* AddOf(int targetID, int casterID, int durationTicks, int amountPerTick) {
+  return BaseStatusEffect::Add<T>(targetID, casterID, durationTicks, amountPerTick, 0, true);
+}
+
+}  // namespace
+
+const std::vector<StatusClass>& StatusClasses() {
+  static const std::vector<StatusClass> classes = {
+      {"StatusEffect_Absorb", &AddOf<StatusEffect_Absorb>},
+      {"StatusEffect_Absorb_Channeled", &AddOf<StatusEffect_Absorb_Channeled>},
+      {"StatusEffect_AcidFumes", &AddOf<StatusEffect_AcidFumes>},
+      {"StatusEffect_Ammo", &AddOf<StatusEffect_Ammo>},
+      {"StatusEffect_ApexPredator", &AddOf<StatusEffect_ApexPredator>},
+      {"StatusEffect_ArmorPlating", &AddOf<StatusEffect_ArmorPlating>},
+      {"StatusEffect_Ascend", &AddOf<StatusEffect_Ascend>},
+      {"StatusEffect_BestialFrenzy", &AddOf<StatusEffect_BestialFrenzy>},
+      {"StatusEffect_BladeDance", &AddOf<StatusEffect_BladeDance>},
+      {"StatusEffect_BladeDanceX", &AddOf<StatusEffect_BladeDanceX>},
+      {"StatusEffect_BladeParry", &AddOf<StatusEffect_BladeParry>},
+      {"StatusEffect_Bleed", &AddOf<StatusEffect_Bleed>},
+      {"StatusEffect_Bleed_Channeled", &AddOf<StatusEffect_Bleed_Channeled>},
+      {"StatusEffect_Blight", &AddOf<StatusEffect_Blight>},
+      {"StatusEffect_Blind", &AddOf<StatusEffect_Blind>},
+      {"StatusEffect_BloodFrenzy", &AddOf<StatusEffect_BloodFrenzy>},
+      {"StatusEffect_BloodPact", &AddOf<StatusEffect_BloodPact>},
+      {"StatusEffect_Blossom", &AddOf<StatusEffect_Blossom>},
+      {"StatusEffect_BlossomX", &AddOf<StatusEffect_BlossomX>},
+      {"StatusEffect_BoneSpike", &AddOf<StatusEffect_BoneSpike>},
+      {"StatusEffect_BossPassive", &AddOf<StatusEffect_BossPassive>},
+      {"StatusEffect_BroodyFrenzy", &AddOf<StatusEffect_BroodyFrenzy>},
+      {"StatusEffect_Burn", &AddOf<StatusEffect_Burn>},
+      {"StatusEffect_Burn_Channeled", &AddOf<StatusEffect_Burn_Channeled>},
+      {"StatusEffect_CCReduction", &AddOf<StatusEffect_CCReduction>},
+      {"StatusEffect_Cannibalize", &AddOf<StatusEffect_Cannibalize>},
+      {"StatusEffect_CannibalizeX", &AddOf<StatusEffect_CannibalizeX>},
+      {"StatusEffect_CelestialBond", &AddOf<StatusEffect_CelestialBond>},
+      {"StatusEffect_Channel", &AddOf<StatusEffect_Channel>},
+      {"StatusEffect_ChanneledDamage", &AddOf<StatusEffect_ChanneledDamage>},
+      {"StatusEffect_ChanneledHeal", &AddOf<StatusEffect_ChanneledHeal>},
+      {"StatusEffect_Chi", &AddOf<StatusEffect_Chi>},
+      {"StatusEffect_ChiMastery", &AddOf<StatusEffect_ChiMastery>},
+      {"StatusEffect_ChiMasteryX", &AddOf<StatusEffect_ChiMasteryX>},
+      {"StatusEffect_ChosensSeal", &AddOf<StatusEffect_ChosensSeal>},
+      {"StatusEffect_ColdEmbrace", &AddOf<StatusEffect_ColdEmbrace>},
+      {"StatusEffect_ComboTypeElemental", &AddOf<StatusEffect_ComboTypeElemental>},
+      {"StatusEffect_CommandStat", &AddOf<StatusEffect_CommandStat>},
+      {"StatusEffect_Concealment", &AddOf<StatusEffect_Concealment>},
+      {"StatusEffect_Condition_BrokenRibs", &AddOf<StatusEffect_Condition_BrokenRibs>},
+      {"StatusEffect_Condition_Concussion", &AddOf<StatusEffect_Condition_Concussion>},
+      {"StatusEffect_Condition_CrushedArmor", &AddOf<StatusEffect_Condition_CrushedArmor>},
+      {"StatusEffect_Condition_Fearful", &AddOf<StatusEffect_Condition_Fearful>},
+      {"StatusEffect_Condition_Fracture", &AddOf<StatusEffect_Condition_Fracture>},
+      {"StatusEffect_Condition_Gash", &AddOf<StatusEffect_Condition_Gash>},
+      {"StatusEffect_Condition_InfectedWound", &AddOf<StatusEffect_Condition_InfectedWound>},
+      {"StatusEffect_Condition_TwistedAnkle", &AddOf<StatusEffect_Condition_TwistedAnkle>},
+      {"StatusEffect_Contamination", &AddOf<StatusEffect_Contamination>},
+      {"StatusEffect_CorpseHatch", &AddOf<StatusEffect_CorpseHatch>},
+      {"StatusEffect_CorrosiveChitin", &AddOf<StatusEffect_CorrosiveChitin>},
+      {"StatusEffect_Corrupted", &AddOf<StatusEffect_Corrupted>},
+      {"StatusEffect_CorruptedSap", &AddOf<StatusEffect_CorruptedSap>},
+      {"StatusEffect_CorruptedSkin", &AddOf<StatusEffect_CorruptedSkin>},
+      {"StatusEffect_Corruption", &AddOf<StatusEffect_Corruption>},
+      {"StatusEffect_CritChance", &AddOf<StatusEffect_CritChance>},
+      {"StatusEffect_Curse", &AddOf<StatusEffect_Curse>},
+      {"StatusEffect_CurseAura", &AddOf<StatusEffect_CurseAura>},
+      {"StatusEffect_DOT", &AddOf<StatusEffect_DOT>},
+      {"StatusEffect_DarkRegeneration", &AddOf<StatusEffect_DarkRegeneration>},
+      {"StatusEffect_DarkVeil", &AddOf<StatusEffect_DarkVeil>},
+      {"StatusEffect_Darkseed", &AddOf<StatusEffect_Darkseed>},
+      {"StatusEffect_Daze", &AddOf<StatusEffect_Daze>},
+      {"StatusEffect_DeathMark", &AddOf<StatusEffect_DeathMark>},
+      {"StatusEffect_Deflect", &AddOf<StatusEffect_Deflect>},
+      {"StatusEffect_Deflect_Channeled", &AddOf<StatusEffect_Deflect_Channeled>},
+      {"StatusEffect_DelayedDamage", &AddOf<StatusEffect_DelayedDamage>},
+      {"StatusEffect_DemonicShroud", &AddOf<StatusEffect_DemonicShroud>},
+      {"StatusEffect_Devotion", &AddOf<StatusEffect_Devotion>},
+      {"StatusEffect_DodgeChance", &AddOf<StatusEffect_DodgeChance>},
+      {"StatusEffect_Electroquake", &AddOf<StatusEffect_Electroquake>},
+      {"StatusEffect_EmergencyProtocol", &AddOf<StatusEffect_EmergencyProtocol>},
+      {"StatusEffect_Enchant_Celerity", &AddOf<StatusEffect_Enchant_Celerity>},
+      {"StatusEffect_Enchant_CripplingPoison", &AddOf<StatusEffect_Enchant_CripplingPoison>},
+      {"StatusEffect_Enchant_EssenceCocoon", &AddOf<StatusEffect_Enchant_EssenceCocoon>},
+      {"StatusEffect_Enchant_Feedback", &AddOf<StatusEffect_Enchant_Feedback>},
+      {"StatusEffect_Enchant_PhoenixFury", &AddOf<StatusEffect_Enchant_PhoenixFury>},
+      {"StatusEffect_Enchant_PowerOverwhelm", &AddOf<StatusEffect_Enchant_PowerOverwhelm>},
+      {"StatusEffect_Enchant_WildBloom", &AddOf<StatusEffect_Enchant_WildBloom>},
+      {"StatusEffect_Endurance", &AddOf<StatusEffect_Endurance>},
+      {"StatusEffect_Engage", &AddOf<StatusEffect_Engage>},
+      {"StatusEffect_Enraged", &AddOf<StatusEffect_Enraged>},
+      {"StatusEffect_Erosion", &AddOf<StatusEffect_Erosion>},
+      {"StatusEffect_Expire_DealDamage", &AddOf<StatusEffect_Expire_DealDamage>},
+      {"StatusEffect_Expire_Heal", &AddOf<StatusEffect_Expire_Heal>},
+      {"StatusEffect_Expire_SummonCarcass", &AddOf<StatusEffect_Expire_SummonCarcass>},
+      {"StatusEffect_Expire_SummonDrakken", &AddOf<StatusEffect_Expire_SummonDrakken>},
+      {"StatusEffect_Expire_SummonReptarian", &AddOf<StatusEffect_Expire_SummonReptarian>},
+      {"StatusEffect_Expire_SummonSpiderlingOnDeath", &AddOf<StatusEffect_Expire_SummonSpiderlingOnDeath>},
+      {"StatusEffect_ExtraArms", &AddOf<StatusEffect_ExtraArms>},
+      {"StatusEffect_Faith", &AddOf<StatusEffect_Faith>},
+      {"StatusEffect_FeralInstinct", &AddOf<StatusEffect_FeralInstinct>},
+      {"StatusEffect_FieryFlare", &AddOf<StatusEffect_FieryFlare>},
+      {"StatusEffect_FinalBite", &AddOf<StatusEffect_FinalBite>},
+      {"StatusEffect_FinalHour", &AddOf<StatusEffect_FinalHour>},
+      {"StatusEffect_FireRitual", &AddOf<StatusEffect_FireRitual>},
+      {"StatusEffect_FirstAttackDamageBonus", &AddOf<StatusEffect_FirstAttackDamageBonus>},
+      {"StatusEffect_FlameOn", &AddOf<StatusEffect_FlameOn>},
+      {"StatusEffect_FleePassive", &AddOf<StatusEffect_FleePassive>},
+      {"StatusEffect_FoulStench", &AddOf<StatusEffect_FoulStench>},
+      {"StatusEffect_Frenzy", &AddOf<StatusEffect_Frenzy>},
+      {"StatusEffect_FrostFur", &AddOf<StatusEffect_FrostFur>},
+      {"StatusEffect_FullyLoaded", &AddOf<StatusEffect_FullyLoaded>},
+      {"StatusEffect_Fury", &AddOf<StatusEffect_Fury>},
+      {"StatusEffect_Gigantism", &AddOf<StatusEffect_Gigantism>},
+      {"StatusEffect_GoldenSkin", &AddOf<StatusEffect_GoldenSkin>},
+      {"StatusEffect_Grudge", &AddOf<StatusEffect_Grudge>},
+      {"StatusEffect_GrudgeX", &AddOf<StatusEffect_GrudgeX>},
+      {"StatusEffect_GuardianStance", &AddOf<StatusEffect_GuardianStance>},
+      {"StatusEffect_HOT", &AddOf<StatusEffect_HOT>},
+      {"StatusEffect_HOT_Channeled", &AddOf<StatusEffect_HOT_Channeled>},
+      {"StatusEffect_Haste", &AddOf<StatusEffect_Haste>},
+      {"StatusEffect_Haste_Channeled", &AddOf<StatusEffect_Haste_Channeled>},
+      {"StatusEffect_HealArmor", &AddOf<StatusEffect_HealArmor>},
+      {"StatusEffect_HealingBuff", &AddOf<StatusEffect_HealingBuff>},
+      {"StatusEffect_HeartOfSteel", &AddOf<StatusEffect_HeartOfSteel>},
+      {"StatusEffect_Hemorrhage", &AddOf<StatusEffect_Hemorrhage>},
+      {"StatusEffect_Hex", &AddOf<StatusEffect_Hex>},
+      {"StatusEffect_HightenedSenses", &AddOf<StatusEffect_HightenedSenses>},
+      {"StatusEffect_HoloArmor", &AddOf<StatusEffect_HoloArmor>},
+      {"StatusEffect_HolyFervor", &AddOf<StatusEffect_HolyFervor>},
+      {"StatusEffect_HolyFervorX", &AddOf<StatusEffect_HolyFervorX>},
+      {"StatusEffect_Ignite", &AddOf<StatusEffect_Ignite>},
+      {"StatusEffect_Immobilize", &AddOf<StatusEffect_Immobilize>},
+      {"StatusEffect_Immobilize_Channeled", &AddOf<StatusEffect_Immobilize_Channeled>},
+      {"StatusEffect_Immune", &AddOf<StatusEffect_Immune>},
+      {"StatusEffect_Immune_Channeled", &AddOf<StatusEffect_Immune_Channeled>},
+      {"StatusEffect_Insanity", &AddOf<StatusEffect_Insanity>},
+      {"StatusEffect_InspiringPresence", &AddOf<StatusEffect_InspiringPresence>},
+      {"StatusEffect_InspiringPresenceX", &AddOf<StatusEffect_InspiringPresenceX>},
+      {"StatusEffect_Leech", &AddOf<StatusEffect_Leech>},
+      {"StatusEffect_LifeSteal", &AddOf<StatusEffect_LifeSteal>},
+      {"StatusEffect_LifeTether", &AddOf<StatusEffect_LifeTether>},
+      {"StatusEffect_LivingFlame", &AddOf<StatusEffect_LivingFlame>},
+      {"StatusEffect_LivingFlameX", &AddOf<StatusEffect_LivingFlameX>},
+      {"StatusEffect_MagicImmunity", &AddOf<StatusEffect_MagicImmunity>},
+      {"StatusEffect_MagmaBurst", &AddOf<StatusEffect_MagmaBurst>},
+      {"StatusEffect_MantraOfHarmony", &AddOf<StatusEffect_MantraOfHarmony>},
+      {"StatusEffect_Mark_CrusaderStandard", &AddOf<StatusEffect_Mark_CrusaderStandard>},
+      {"StatusEffect_Mark_WardenTrap", &AddOf<StatusEffect_Mark_WardenTrap>},
+      {"StatusEffect_MarshAura", &AddOf<StatusEffect_MarshAura>},
+      {"StatusEffect_MassConfusion", &AddOf<StatusEffect_MassConfusion>},
+      {"StatusEffect_Might", &AddOf<StatusEffect_Might>},
+      {"StatusEffect_Mimic", &AddOf<StatusEffect_Mimic>},
+      {"StatusEffect_Minion_Frenzy", &AddOf<StatusEffect_Minion_Frenzy>},
+      {"StatusEffect_Nightfall", &AddOf<StatusEffect_Nightfall>},
+      {"StatusEffect_Oblivion", &AddOf<StatusEffect_Oblivion>},
+      {"StatusEffect_Overgrowth", &AddOf<StatusEffect_Overgrowth>},
+      {"StatusEffect_Overgrowth_Channeled", &AddOf<StatusEffect_Overgrowth_Channeled>},
+      {"StatusEffect_Overload", &AddOf<StatusEffect_Overload>},
+      {"StatusEffect_OverloadLocked", &AddOf<StatusEffect_OverloadLocked>},
+      {"StatusEffect_PackLeader", &AddOf<StatusEffect_PackLeader>},
+      {"StatusEffect_ParryChance", &AddOf<StatusEffect_ParryChance>},
+      {"StatusEffect_Petrification", &AddOf<StatusEffect_Petrification>},
+      {"StatusEffect_PlatedSkin", &AddOf<StatusEffect_PlatedSkin>},
+      {"StatusEffect_PlayCardMult", &AddOf<StatusEffect_PlayCardMult>},
+      {"StatusEffect_Poison", &AddOf<StatusEffect_Poison>},
+      {"StatusEffect_Poison_Channeled", &AddOf<StatusEffect_Poison_Channeled>},
+      {"StatusEffect_Polymorph", &AddOf<StatusEffect_Polymorph>},
+      {"StatusEffect_Power", &AddOf<StatusEffect_Power>},
+      {"StatusEffect_ProtectionOfVozivu", &AddOf<StatusEffect_ProtectionOfVozivu>},
+      {"StatusEffect_ProtectionOfVozivuX", &AddOf<StatusEffect_ProtectionOfVozivuX>},
+      {"StatusEffect_PurifyingAura", &AddOf<StatusEffect_PurifyingAura>},
+      {"StatusEffect_PurseSnatcher", &AddOf<StatusEffect_PurseSnatcher>},
+      {"StatusEffect_Rage", &AddOf<StatusEffect_Rage>},
+      {"StatusEffect_Reconstruct", &AddOf<StatusEffect_Reconstruct>},
+      {"StatusEffect_Resilience", &AddOf<StatusEffect_Resilience>},
+      {"StatusEffect_ReturnAbility", &AddOf<StatusEffect_ReturnAbility>},
+      {"StatusEffect_ReturnDamage", &AddOf<StatusEffect_ReturnDamage>},
+      {"StatusEffect_ReturnStatusEffect", &AddOf<StatusEffect_ReturnStatusEffect>},
+      {"StatusEffect_ReviveOnDeath", &AddOf<StatusEffect_ReviveOnDeath>},
+      {"StatusEffect_RigorMortis", &AddOf<StatusEffect_RigorMortis>},
+      {"StatusEffect_RitualCurse", &AddOf<StatusEffect_RitualCurse>},
+      {"StatusEffect_RockPlating", &AddOf<StatusEffect_RockPlating>},
+      {"StatusEffect_SearinSkin", &AddOf<StatusEffect_SearinSkin>},
+      {"StatusEffect_SetAP", &AddOf<StatusEffect_SetAP>},
+      {"StatusEffect_SewerPlague", &AddOf<StatusEffect_SewerPlague>},
+      {"StatusEffect_ShiftingSands", &AddOf<StatusEffect_ShiftingSands>},
+      {"StatusEffect_Shock", &AddOf<StatusEffect_Shock>},
+      {"StatusEffect_Silence", &AddOf<StatusEffect_Silence>},
+      {"StatusEffect_Silence_Channeled", &AddOf<StatusEffect_Silence_Channeled>},
+      {"StatusEffect_SilkCocoon", &AddOf<StatusEffect_SilkCocoon>},
+      {"StatusEffect_Sleep", &AddOf<StatusEffect_Sleep>},
+      {"StatusEffect_Slowed", &AddOf<StatusEffect_Slowed>},
+      {"StatusEffect_Slowed_Channeled", &AddOf<StatusEffect_Slowed_Channeled>},
+      {"StatusEffect_SnatchPurse", &AddOf<StatusEffect_SnatchPurse>},
+      {"StatusEffect_SoulLeech", &AddOf<StatusEffect_SoulLeech>},
+      {"StatusEffect_Soulstealer", &AddOf<StatusEffect_Soulstealer>},
+      {"StatusEffect_SpectralEmbrace", &AddOf<StatusEffect_SpectralEmbrace>},
+      {"StatusEffect_Spirit", &AddOf<StatusEffect_Spirit>},
+      {"StatusEffect_SporeCloud", &AddOf<StatusEffect_SporeCloud>},
+      {"StatusEffect_StaminaRecovery", &AddOf<StatusEffect_StaminaRecovery>},
+      {"StatusEffect_Stance_AbsorbAllyDamage", &AddOf<StatusEffect_Stance_AbsorbAllyDamage>},
+      {"StatusEffect_Stance_Ally_AbsorbAllyDamage", &AddOf<StatusEffect_Stance_Ally_AbsorbAllyDamage>},
+      {"StatusEffect_Stance_DeadlyFlurry", &AddOf<StatusEffect_Stance_DeadlyFlurry>},
+      {"StatusEffect_Stance_Guard", &AddOf<StatusEffect_Stance_Guard>},
+      {"StatusEffect_Stance_Strike", &AddOf<StatusEffect_Stance_Strike>},
+      {"StatusEffect_Stasis", &AddOf<StatusEffect_Stasis>},
+      {"StatusEffect_Stasis_Channeled", &AddOf<StatusEffect_Stasis_Channeled>},
+      {"StatusEffect_StaticBlast", &AddOf<StatusEffect_StaticBlast>},
+      {"StatusEffect_StaticConduit", &AddOf<StatusEffect_StaticConduit>},
+      {"StatusEffect_Steadfast", &AddOf<StatusEffect_Steadfast>},
+      {"StatusEffect_SteadfastX", &AddOf<StatusEffect_SteadfastX>},
+      {"StatusEffect_Stealth", &AddOf<StatusEffect_Stealth>},
+      {"StatusEffect_Stun", &AddOf<StatusEffect_Stun>},
+      {"StatusEffect_Stun_Channeled", &AddOf<StatusEffect_Stun_Channeled>},
+      {"StatusEffect_SummonSkeletonOnDeath", &AddOf<StatusEffect_SummonSkeletonOnDeath>},
+      {"StatusEffect_Sunder", &AddOf<StatusEffect_Sunder>},
+      {"StatusEffect_SwarmOfFlies", &AddOf<StatusEffect_SwarmOfFlies>},
+      {"StatusEffect_SynapticBond", &AddOf<StatusEffect_SynapticBond>},
+      {"StatusEffect_SyphonHealth", &AddOf<StatusEffect_SyphonHealth>},
+      {"StatusEffect_TeethAndClaws", &AddOf<StatusEffect_TeethAndClaws>},
+      {"StatusEffect_TemporalRip", &AddOf<StatusEffect_TemporalRip>},
+      {"StatusEffect_Tentacles", &AddOf<StatusEffect_Tentacles>},
+      {"StatusEffect_ThickSkull", &AddOf<StatusEffect_ThickSkull>},
+      {"StatusEffect_Thorns", &AddOf<StatusEffect_Thorns>},
+      {"StatusEffect_ThrillOfTheHunt", &AddOf<StatusEffect_ThrillOfTheHunt>},
+      {"StatusEffect_ThrillOfTheHuntX", &AddOf<StatusEffect_ThrillOfTheHuntX>},
+      {"StatusEffect_TitanicStrength", &AddOf<StatusEffect_TitanicStrength>},
+      {"StatusEffect_Toughness", &AddOf<StatusEffect_Toughness>},
+      {"StatusEffect_Toxic", &AddOf<StatusEffect_Toxic>},
+      {"StatusEffect_Trap", &AddOf<StatusEffect_Trap>},
+      {"StatusEffect_UnbearableStench", &AddOf<StatusEffect_UnbearableStench>},
+      {"StatusEffect_UnholyAura", &AddOf<StatusEffect_UnholyAura>},
+      {"StatusEffect_UntappedMagic", &AddOf<StatusEffect_UntappedMagic>},
+      {"StatusEffect_UntappedMagicX", &AddOf<StatusEffect_UntappedMagicX>},
+      {"StatusEffect_VampiricEmbrace", &AddOf<StatusEffect_VampiricEmbrace>},
+      {"StatusEffect_VampiricEmbraceX", &AddOf<StatusEffect_VampiricEmbraceX>},
+      {"StatusEffect_VileEffluvium", &AddOf<StatusEffect_VileEffluvium>},
+      {"StatusEffect_VividNightmares", &AddOf<StatusEffect_VividNightmares>},
+      {"StatusEffect_VodooAura", &AddOf<StatusEffect_VodooAura>},
+      {"StatusEffect_VoidEcho", &AddOf<StatusEffect_VoidEcho>},
+      {"StatusEffect_VoidEffluvium", &AddOf<StatusEffect_VoidEffluvium>},
+      {"StatusEffect_VoidWings", &AddOf<StatusEffect_VoidWings>},
+      {"StatusEffect_VolatileBlood", &AddOf<StatusEffect_VolatileBlood>},
+      {"StatusEffect_Vulnerable", &AddOf<StatusEffect_Vulnerable>},
+      {"StatusEffect_Vulnerable_Channeled", &AddOf<StatusEffect_Vulnerable_Channeled>},
+      {"StatusEffect_Ward", &AddOf<StatusEffect_Ward>},
+      {"StatusEffect_Weak", &AddOf<StatusEffect_Weak>},
+      {"StatusEffect_Weak_Channeled", &AddOf<StatusEffect_Weak_Channeled>},
+      {"StatusEffect_WebTrap", &AddOf<StatusEffect_WebTrap>},
+      {"StatusEffect_WildTransformation", &AddOf<StatusEffect_WildTransformation>},
+      {"StatusEffect_WorldEater", &AddOf<StatusEffect_WorldEater>},
+      {"StatusEffect_Wound", &AddOf<StatusEffect_Wound>},
+      {"StatusEffect_Wound_Channeled", &AddOf<StatusEffect_Wound_Channeled>},
+      {"StatusEffect_Wrath", &AddOf<StatusEffect_Wrath>},
+      {"StatusEffect_WrathOfUmbra", &AddOf<StatusEffect_WrathOfUmbra>},
+      {"StatusEffect_YouShallNotPass", &AddOf<StatusEffect_YouShallNotPass>},
+  };
+  return classes;
+}
+
+const StatusClass* FindStatusClass(const std::string& name) {
+  const std::vector<StatusClass>& all = StatusClasses();
+  auto it = std::find_if(all.begin(), all.end(), [&](const StatusClass& c) { return name == c.name; });
+  return it == all.end() ? nullptr : &*it;
+}
