@@ -1,12 +1,16 @@
 #include "battle/class_passives.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "board/board_slot.h"
+#include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -14,7 +18,12 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
+#include "engine/core/math.h"
 #include "foundation/log/game_log.h"
+#include "commands/drag_on_target.h"
+#include "foundation/events/records_campaign.h"
+#include "status/base_status_effect.h"
+#include "status/stat_status_effects.h"
 
 
 // ---- holder ----
@@ -169,8 +178,9 @@ void ComboOpenedPassive::OnComboOpened(void*, EventComboOpened& e) {
   if (e.Target != static_cast<ICharacter*>(_owner) || !e.Source) return;
   engine::GameObject* go = e.Source->gameObject();
   if (go && go->tag.find("Bottom") != std::string::npos) return;
+  if (_logLine) GameLog::Normal(_logLine);
   auto card = MakeCard(_cardID);
-  Apply(card.get(), IdOf(e.Source));
+  Apply(card.get(), _aim == Aim::Owner ? _owner->ID() : IdOf(e.Source));
 }
 
 // ---- head collector ----
@@ -219,12 +229,12 @@ void MoveSlotPassive::StopSequences() {
 void MoveSlotPassive::OnHeroMoved(void*, EventHeroMoved& e) {
   if (!OwnerIsLocal()) return;
   std::erase_if(_sequences, [](const engine::RoutineHandle& h) { return !h.running(); });
-  _sequences.push_back(_owner->StartCoroutine(AfterMove(e.MovingHero, e.PrevSlot)));
+  _sequences.push_back(_owner->StartCoroutine(HealPrevSlot(e.MovingHero, e.PrevSlot)));
 }
 
-engine::Routine MoveSlotPassive::AfterMove(HeroVisual* mover, engine::Ref<BoardSlot> prevSlot) {
+engine::Routine MoveSlotPassive::HealPrevSlot(engine::Ref<HeroVisual> mover, engine::Ref<BoardSlot> prevSlot) {
   co_await engine::Seconds{DELAY_SECS};
-  if (mover != _owner) co_return;
+  if (mover.get() != _owner) co_return;
   // Whoever stands in the slot the hero left, by now.
   ICharacter* there = prevSlot ? prevSlot->Character() : nullptr;
   ApplyTo(_cardID, IdOf(there));
@@ -314,4 +324,181 @@ engine::Routine SurvivalistPassive::Watch() {
     co_await engine::Seconds{WATCH_SECS};
     if (_end || !OwnerIsLocal()) co_return;
   }
+}
+
+// ---- rule-flag passives ----
+
+void FlagPassive::OnStart() {
+  HeroStatus* s = _owner ? _owner->Effects() : nullptr;
+  if (!s) return;
+  s->Set(_flag);
+  _set = true;
+}
+
+void FlagPassive::OnEnd() {
+  if (!_set) return;
+  _set = false;
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr) s->Unset(_flag);
+}
+
+ColdBloodedPassive::ColdBloodedPassive() : FlagPassive(HeroEffects::ReducedDamageFromMinions) {}
+IndomitableWillPassive::IndomitableWillPassive() : FlagPassive(HeroEffects::IndomitableWill) {}
+LightechSuitPassive::LightechSuitPassive() : FlagPassive(HeroEffects::LightechSuit) {}
+
+void SanseasBlessingPassive::OnStart() {
+  HeroStatus* s = _owner ? _owner->Effects() : nullptr;
+  if (!s) return;
+  s->RespawnReductionPercent += RESPAWN_REDUCTION;
+  _added = true;
+}
+
+void SanseasBlessingPassive::OnEnd() {
+  if (!_added) return;
+  _added = false;
+  if (HeroStatus* s = _owner ? _owner->Effects() : nullptr) s->RespawnReductionPercent -= RESPAWN_REDUCTION;
+}
+
+// ---- heal passives ----
+
+namespace {
+
+// The owner healed by its passive, with the floating health number at the owner.
+void PassiveHeal(HeroVisual* owner, HealType type, int amount) {
+  DamageEffects::CreateHealthEffect(owner->transform()->position(), amount, false, false, false, false);
+  owner->Heal(type, amount, owner->ID(), true);
+}
+
+}  // namespace
+
+WayOfTheMountainPassive::~WayOfTheMountainPassive() { _healTick.Stop(); }
+
+void WayOfTheMountainPassive::OnStart() {
+  EventDamage::Subcribe(this, &WayOfTheMountainPassive::OnDamaged);
+  if (_owner) _healTick = _owner->StartCoroutine(HealTick());
+}
+
+void WayOfTheMountainPassive::OnEnd() {
+  EventDamage::Unsubcribe(this, &WayOfTheMountainPassive::OnDamaged);
+  _healTick.Stop();
+  _healTick = engine::RoutineHandle();
+}
+
+void WayOfTheMountainPassive::OnDamaged(void*, EventDamage& e) {
+  if (!_owner || IdOf(e.Target) != _owner->ID()) return;
+  _canHeal = false;
+  _timeTillHeal = SECONDS_TO_WAIT_AFTER_DAMAGE;
+}
+
+engine::Routine WayOfTheMountainPassive::HealTick() {
+  while (true) {
+    co_await engine::Seconds{1.0f};
+    --_timeTillHeal;
+    --_healTIme;
+    if (_timeTillHeal < 1) _canHeal = true;
+    if (_healTIme <= 0 && _canHeal) {
+      PassiveHeal(_owner, HealType::Direct,
+                  engine::Mathf::RoundToInt(static_cast<float>(_owner->MaxHealth()) * PERCENT_HP_TO_HEAL));
+      _healTIme = HEAL_TICK_SECONDS;
+    }
+  }
+}
+
+void NecroticBondPassive::OnStart() { EventDamage::Subcribe(this, &NecroticBondPassive::OnDamage); }
+void NecroticBondPassive::OnEnd() { EventDamage::Unsubcribe(this, &NecroticBondPassive::OnDamage); }
+
+void NecroticBondPassive::OnDamage(void*, EventDamage& e) {
+  try {
+    const int sourceID = IdOf(e.Source);
+    auto* minion = dynamic_cast<Minion*>(sourceID != 0 ? IDHolder::FindICharacter(sourceID) : nullptr);
+    if (!minion || !_owner || minion->HeroOwner != _owner) return;
+    PassiveHeal(_owner, HealType::Artifact, engine::Mathf::RoundToInt(0.5f * static_cast<float>(e.Amount())));
+  } catch (const std::exception& ex) {
+    GameLog::Error(std::string("NecroticBondPassive - the heal from a minion's hit failed: ") + ex.what());
+  }
+}
+
+void VozivusBlessingPassive::OnStart() { EventHealed::Subcribe(this, &VozivusBlessingPassive::OnHealing); }
+void VozivusBlessingPassive::OnEnd() { EventHealed::Unsubcribe(this, &VozivusBlessingPassive::OnHealing); }
+
+void VozivusBlessingPassive::OnHealing(void*, EventHealed& e) {
+  if (!_owner || e.SourceID != _owner->ID() || IdOf(e.Target) == _owner->ID()) return;
+  PassiveHeal(_owner, HealType::Artifact, engine::Mathf::RoundToInt(0.1f * static_cast<float>(e.Amount)));
+}
+
+// ---- card passives ----
+
+void WayOfTheThunderPassive::OnStart() { EventHeroMoved::Subcribe(this, &WayOfTheThunderPassive::OnHeroMoved); }
+void WayOfTheThunderPassive::OnEnd() { EventHeroMoved::Unsubcribe(this, &WayOfTheThunderPassive::OnHeroMoved); }
+
+void WayOfTheThunderPassive::OnHeroMoved(void*, EventHeroMoved& e) {
+  if (!_owner || IdOf(e.MovingHero) != _owner->ID()) return;
+  Apply(CardOnce(CARD_ID), _owner->ID());
+}
+
+void SoulScavengerPassive::OnStart() { EventDeathBlow::Subcribe(this, &SoulScavengerPassive::OnHeroKilled); }
+void SoulScavengerPassive::OnEnd() { EventDeathBlow::Unsubcribe(this, &SoulScavengerPassive::OnHeroKilled); }
+
+void SoulScavengerPassive::OnHeroKilled(void*, EventDeathBlow& e) {
+  if (!_owner || IdOf(e.KilledBy) != _owner->ID() || !OwnerIsLocal()) return;
+  auto card = MakeCard(CARD_ID);
+  Apply(card.get(), _owner->ID());
+}
+
+// ---- passives without effect ----
+
+void WarPaintPassive::Start(HeroVisual*) { _activated = true; }
+
+// ---- class passives ----
+
+void KillPassive::OnStart() {
+  EventHeroDied::Subcribe(this, &KillPassive::OnHeroKilled);
+  EventSummonDied::Subcribe(this, &KillPassive::OnMinionKilled);
+}
+
+void KillPassive::OnEnd() {
+  EventHeroDied::Unsubcribe(this, &KillPassive::OnHeroKilled);
+  EventSummonDied::Unsubcribe(this, &KillPassive::OnMinionKilled);
+}
+
+void KillPassive::OnHeroKilled(void*, EventHeroDied& e) {
+  if (_owner && e.HeroKilled && e.KilledByID == _owner->ID()) KilledHero(e.HeroKilled->ID());
+}
+
+void KillPassive::OnMinionKilled(void*, EventSummonDied& e) {
+  if (_owner && e.KilledByID == _owner->ID()) KilledMinion();
+}
+
+void ClassPassiveMercenary::OnStart() {
+  _killed.clear();
+  KillPassive::OnStart();
+}
+
+void ClassPassiveMercenary::KilledHero(int heroID) {
+  if (std::find(_killed.begin(), _killed.end(), heroID) != _killed.end()) return;
+  _killed.push_back(heroID);
+  BattleRunHooks::Current().AddBattleGold(HERO_GOLD);
+}
+
+void ClassPassiveMercenary::KilledMinion() { BattleRunHooks::Current().AddBattleGold(MINION_GOLD); }
+
+void ClassPassiveAssasin::PowerUp() {
+  BaseStatusEffect::Add<StatusEffect_Power>(_owner->ID(), _owner->ID(), 20, 1, 0, true);
+}
+
+void ClassPassiveMarksman::OnStart() { EventCardPlayed::Subcribe(this, &ClassPassiveMarksman::OnCardPlayed); }
+void ClassPassiveMarksman::OnEnd() { EventCardPlayed::Unsubcribe(this, &ClassPassiveMarksman::OnCardPlayed); }
+
+void ClassPassiveMarksman::OnCardPlayed(void*, EventCardPlayed& e) {
+  if (!_owner || !e.Card || IdOf(e.Caster) != _owner->ID()) return;
+  _lastAPCost = e.Card->CurrentAPCost();
+}
+
+void ClassPassiveMage::OnStart() { EventCardStartDrag::Subcribe(this, &ClassPassiveMage::OnStartDrag); }
+void ClassPassiveMage::OnEnd() { EventCardStartDrag::Unsubcribe(this, &ClassPassiveMage::OnStartDrag); }
+
+void ClassPassiveMage::OnStartDrag(void*, EventCardStartDrag& e) {
+  HeroStatus* s = _owner ? _owner->Effects() : nullptr;
+  if (!s) return;
+  const bool mine = e.Card && e.Card->Owner() == _owner;
+  s->ApplyMageExtraDamage = mine && _owner->Energy() >= _owner->MaxEnergy();
 }

@@ -29,11 +29,17 @@ class EventBattleEnded;
 class EventBattleStarted;
 class EventCardPlayed;
 class EventComboOpened;
+class EventCardStartDrag;
+class EventDamage;
+class EventDeathBlow;
+class EventHealed;
+class EventSummonDied;
 class EventHeroDied;
 class EventHeroRevive;
 class HeroVisual;
 class ICharacter;
 enum class ActID : int;
+enum class HeroEffects : int;
 
 class IHeroPassive;
 
@@ -134,7 +140,8 @@ class MoveSlotPassive : public BasicHeroPassive {
 
  private:
   void OnHeroMoved(void* sender, EventHeroMoved& e);
-  engine::Routine AfterMove(HeroVisual* mover, engine::Ref<BoardSlot> prevSlot);
+  // 0.25 s after the move, the card for whoever then stands in the slot the owner left.
+  engine::Routine HealPrevSlot(engine::Ref<HeroVisual> mover, engine::Ref<BoardSlot> prevSlot);
   void StopSequences();
   const char* _cardID;
   std::vector<engine::RoutineHandle> _sequences;
@@ -267,16 +274,22 @@ class RunicShellPassive : public BasicHeroPassive {
   void OnCardPlayed(void* sender, EventCardPlayed& e);
 };
 
-// A combo opened on the owner by a source not tagged "Bottom" applies a fresh card to the source.
+// A combo opened on a local owner by a source not tagged "Bottom" (not of the player's side)
+// applies a fresh card from the owner: to the combo's source, or (Toxic Miasma) to the owner.
+// Voodoo Aura answers the same combos as the others: the combo's target is the owner.
 class ComboOpenedPassive : public BasicHeroPassive {
  protected:
-  explicit ComboOpenedPassive(const char* cardID) : _cardID(cardID) {}
+  enum class Aim { Source, Owner };
+  explicit ComboOpenedPassive(const char* cardID, Aim aim = Aim::Source, const char* logLine = nullptr)
+      : _cardID(cardID), _aim(aim), _logLine(logLine) {}
   void OnStart() override;
   void OnEnd() override;
 
  private:
   void OnComboOpened(void* sender, EventComboOpened& e);
   const char* _cardID;
+  Aim _aim;
+  const char* _logLine;
 };
 
 class FrozenArmorPassive : public ComboOpenedPassive {
@@ -309,4 +322,251 @@ class HeadCollectorPassive : public BasicHeroPassive {
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
   int _headCount = 0;
+};
+
+// ---- the rule-flag passives: a flag or stat of the owner's sheet while running ----
+
+// A hero flag held on the owner's sheet while running; End clears it only if Start set it.
+class FlagPassive : public BasicHeroPassive {
+ protected:
+  explicit FlagPassive(HeroEffects flag) : _flag(flag) {}
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  HeroEffects _flag;
+  bool _set = false;
+};
+
+// A minion's hit on the owner loses half (ReducedDamageFromMinions).
+class ColdBloodedPassive : public FlagPassive {
+ public:
+  ColdBloodedPassive();
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ColdBlooded; }
+};
+
+// A hit above 30 % of the owner's maximum health is halved (IndomitableWill).
+class IndomitableWillPassive : public FlagPassive {
+ public:
+  IndomitableWillPassive();
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::IndomitableWill; }
+};
+
+// Moving the owner costs half the energy (LightechSuit).
+class LightechSuitPassive : public FlagPassive {
+ public:
+  LightechSuitPassive();
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::LightechSuit; }
+};
+
+// Half of the owner's base respawn time is taken off while running. A second End takes nothing
+// more off: only what Start added is given back.
+class SanseasBlessingPassive : public BasicHeroPassive {
+ public:
+  static constexpr float RESPAWN_REDUCTION = 0.5f;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::SanseasBlessing; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  bool _added = false;
+};
+
+// ---- the heal passives ----
+
+// Out of combat the owner regenerates: a tick every second; every second tick heals 1 % of its
+// maximum health (rounded half to even), and a hit on the owner stops the healing until ten ticks
+// have passed since the last hit.
+class WayOfTheMountainPassive : public BasicHeroPassive {
+ public:
+  static constexpr int SECONDS_TO_WAIT_AFTER_DAMAGE = 10;
+  static constexpr int HEAL_TICK_SECONDS = 2;
+  static constexpr float PERCENT_HP_TO_HEAL = 0.01f;
+  ~WayOfTheMountainPassive() override;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::WayOfTheMountain; }
+  bool CanHeal() const { return _canHeal; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnDamaged(void* sender, EventDamage& e);
+  engine::Routine HealTick();
+  engine::RoutineHandle _healTick;
+  bool _canHeal = false;
+  int _timeTillHeal = 0;
+  int _healTIme = 0;
+};
+
+// The owner heals for half of what its own minions deal (health and shield).
+class NecroticBondPassive : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::NecroticBond; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnDamage(void* sender, EventDamage& e);
+};
+
+// The owner heals for a tenth of every heal it gives another character.
+class VozivusBlessingPassive : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::VozivusBlessing; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnHealing(void* sender, EventHealed& e);
+};
+
+// ---- the card passives ----
+
+// Every move of the owner plays its card from the owner on the owner; the same card every time.
+class WayOfTheThunderPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "5a04845c-c921-4417-b14f-f098d37dbef4";
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::WayOfTheThunder; }
+  CardLogic* Card() const { return _card.get(); }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnHeroMoved(void* sender, EventHeroMoved& e);
+};
+
+// A killing blow of a local owner plays a fresh card from the owner on the owner.
+class SoulScavengerPassive : public BasicHeroPassive {
+ public:
+  static constexpr const char* CARD_ID = "ca1b20e3-ce01-4854-82bb-b67d8dee9370";
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::SoulScavenger; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnHeroKilled(void* sender, EventDeathBlow& e);
+};
+
+class ToxicMiasmaPassive : public ComboOpenedPassive {
+ public:
+  static constexpr const char* CARD_ID = "5d1c925f-4acd-40e8-977c-eaf74afcf5cd";
+  ToxicMiasmaPassive() : ComboOpenedPassive(CARD_ID, Aim::Owner) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ToxicMiasma; }
+};
+
+class LivingFlamePassive : public ComboOpenedPassive {
+ public:
+  static constexpr const char* CARD_ID = "5c8c7e88-126b-45d7-85fd-8af261817202";
+  LivingFlamePassive() : ComboOpenedPassive(CARD_ID, Aim::Source, "Activating Living Flame") {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::LivingFlame; }
+};
+
+class VodooAuraPassive : public ComboOpenedPassive {
+ public:
+  static constexpr const char* CARD_ID = "945c64b4-e8b1-491c-adf9-edfa7b0d805e";
+  VodooAuraPassive() : ComboOpenedPassive(CARD_ID, Aim::Source) {}
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::VodooAura; }
+};
+
+// ---- the passives without effect ----
+
+// Records its owner; nothing else.
+class ShroudOfShadowsPassive : public BasicHeroPassive {
+ public:
+  static constexpr float SHROUD_CRIT_INCREASE = 0.5f;  // no rule reads it
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ShroudOfShadows; }
+};
+
+// Only marks itself running: its owner is not recorded.
+class WarPaintPassive : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::WarPaint; }
+  void Start(HeroVisual* owner) override;
+};
+
+// ---- the class passives ----
+
+// A passive that answers the heroes and minions its owner kills.
+class KillPassive : public BasicHeroPassive {
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+  // The owner killed the hero with that battle id, or a minion.
+  virtual void KilledHero(int heroID) = 0;
+  virtual void KilledMinion() = 0;
+
+ private:
+  void OnHeroKilled(void* sender, EventHeroDied& e);
+  void OnMinionKilled(void* sender, EventSummonDied& e);
+};
+
+// 30 battle gold for each enemy hero the owner kills (once per hero and start) and 10 for each
+// minion it kills. Without a run there is no battle gold and nothing is paid.
+class ClassPassiveMercenary : public KillPassive {
+ public:
+  static constexpr int HERO_GOLD = 30;
+  static constexpr int MINION_GOLD = 10;
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ClassPassiveMercenary; }
+
+ protected:
+  void OnStart() override;
+  void KilledHero(int heroID) override;
+  void KilledMinion() override;
+
+ private:
+  // The battle ids of the heroes already paid for.
+  std::vector<int> _killed;
+};
+
+// Each kill by the owner, hero or minion, gives it power (20 ticks of 1).
+class ClassPassiveAssasin : public KillPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ClassPassiveAssasin; }
+
+ protected:
+  void KilledHero(int) override { PowerUp(); }
+  void KilledMinion() override { PowerUp(); }
+
+ private:
+  void PowerUp();
+};
+
+// Records the AP cost in force of the owner's last played card.
+class ClassPassiveMarksman : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ClassPassiveMarksman; }
+  int LastAPCost() const { return _lastAPCost; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnCardPlayed(void* sender, EventCardPlayed& e);
+  int _lastAPCost = 0;
+};
+
+// Every card drag that starts sets the owner's ApplyMageExtraDamage: true when the owner drags at
+// full energy, false for any other drag.
+class ClassPassiveMage : public BasicHeroPassive {
+ public:
+  HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::ClassPassiveMage; }
+
+ protected:
+  void OnStart() override;
+  void OnEnd() override;
+
+ private:
+  void OnStartDrag(void* sender, EventCardStartDrag& e);
 };

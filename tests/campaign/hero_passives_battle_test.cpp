@@ -1,0 +1,185 @@
+// Hero passives carried through the first battle on the shipped content: each local hero carries
+// the class passives and the kill and combo passives (nothing in the battle starts a passive, so
+// the test starts them when the match starts); the player's own casts and kills, and the combos
+// raised on the heroes, set them off.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/class_passives.h"
+#include "battle/hero_status.h"
+#include "campaign/first_battle_support.h"
+#include "commands/board_commands.h"
+#include "commands/drag_on_target.h"
+#include "foundation/events/records_heroes.h"
+#include "status/base_status_effect.h"
+
+namespace hero_passives_battle_test {
+namespace {
+
+class HeroPassivesBattleTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  // One set of passives for one local hero.
+  struct Carried {
+    ClassPassiveMercenary mercenary;
+    ClassPassiveAssasin assassin;
+    ClassPassiveMarksman marksman;
+    ClassPassiveMage mage;
+    SoulScavengerPassive scavenger;
+    ToxicMiasmaPassive miasma;
+    LivingFlamePassive flame;
+    VodooAuraPassive voodoo;
+    std::vector<IHeroPassive*> All() {
+      return {&mercenary, &assassin, &marksman, &mage, &scavenger, &miasma, &flame, &voodoo};
+    }
+  };
+};
+
+TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos) {
+  std::map<HeroVisual*, std::unique_ptr<Carried>> carried;
+  auto isCarrier = [&](const ICharacter* c) {
+    for (auto& [hero, set] : carried)
+      if (c == hero) return hero;
+    return static_cast<HeroVisual*>(nullptr);
+  };
+  // Read after the passives in each raise: they subscribe when the match starts, after these.
+  int goldBeforeKill = 0;
+  struct Kill {
+    int gold;
+    bool powered;
+  };
+  std::vector<Kill> kills;
+  std::map<HeroVisual*, int> lastCost;
+  std::map<HeroVisual*, bool> mageFlag;
+  std::map<HeroVisual*, bool> blow, healedAfterBlow;
+  EventHeroDied::Handler beforeKill{[&](void*, EventHeroDied&) { goldBeforeKill = run()->BattleGold; }};
+  EventHeroDied::Subcribe(beforeKill);
+  EventHeroDied::Handler afterKill{[&](void*, EventHeroDied& e) {
+    for (auto& [hero, set] : carried)
+      if (e.KilledByID == hero->ID())
+        kills.push_back({run()->BattleGold - goldBeforeKill, BaseStatusEffect::HasEffect(EffectID::Power, hero->ID())});
+  }};
+  EventCardPlayed::Handler afterPlay{[&](void*, EventCardPlayed& e) {
+    if (HeroVisual* hero = isCarrier(e.Caster); hero && e.Card) lastCost[hero] = e.Card->CurrentAPCost();
+  }};
+  EventCardStartDrag::Handler afterDrag{[&](void*, EventCardStartDrag& e) {
+    for (auto& [hero, set] : carried)
+      mageFlag[hero] = e.Card && e.Card->Owner() == hero && hero->Energy() >= hero->MaxEnergy();
+  }};
+  EventDeathBlow::Handler onBlow{[&](void*, EventDeathBlow& e) {
+    if (HeroVisual* hero = isCarrier(e.KilledBy)) blow[hero] = true;
+  }};
+  EventHealed::Handler onHealed{[&](void*, EventHealed& e) {
+    if (HeroVisual* hero = isCarrier(e.Target); hero && blow[hero] && e.SourceID == hero->ID() && e.Amount > 0)
+      healedAfterBlow[hero] = true;
+  }};
+  EventMatchStarted::Handler start{[&](void*, EventMatchStarted&) {
+    for (HeroVisual* hero : scene.local.hero) {
+      if (!hero || !hero->heroAsset) continue;
+      auto set = std::make_unique<Carried>();
+      for (IHeroPassive* p : set->All()) {
+        p->Start(hero);
+        p->Start(hero);  // a second start changes nothing
+      }
+      // Wounded, so the scavenger's heal shows.
+      hero->DamageHealthDirectly(8, 0, ComboType::None);
+      carried[hero] = std::move(set);
+    }
+    EventHeroDied::Subcribe(afterKill);
+    EventCardPlayed::Subcribe(afterPlay);
+    EventCardStartDrag::Subcribe(afterDrag);
+    EventDeathBlow::Subcribe(onBlow);
+    EventHealed::Subcribe(onHealed);
+  }};
+  EventMatchStarted::Subcribe(start);
+
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 60 * 60 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  ASSERT_FALSE(carried.empty());
+
+  // The combos the battle does not raise, raised on a local hero by an enemy: toxic miasma gives
+  // the hero power, living flame burns the enemy, voodoo aura hexes it; a combo from the player's
+  // own side sets off none of them.
+  HeroVisual* owner = carried.begin()->first;
+  HeroVisual* enemy = nullptr;
+  for (HeroVisual* h : scene.enemy.hero)
+    if (h && h->heroAsset && h->Health() > 0) enemy = h;
+  ASSERT_TRUE(enemy);
+  HeroVisual* ally = scene.local.hero[1] != owner ? scene.local.hero[1] : scene.local.hero[0];
+  const int powerBefore = BaseStatusEffect::GetStackCount(EffectID::Power, owner->ID());
+  EventComboOpened::Trigger(this, EventComboOpened(owner, ally, ComboType::Nature));
+  EventComboOpened::Trigger(this, EventComboOpened(owner, enemy, ComboType::Nature));
+  Frames(20);
+  EXPECT_GT(BaseStatusEffect::GetStackCount(EffectID::Power, owner->ID()), powerBefore) << "toxic miasma";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Burn, enemy->ID())) << "living flame";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Hex, enemy->ID())) << "voodoo aura";
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Burn, ally->ID()));
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Hex, ally->ID()));
+
+  // A swap of two local heroes: way of the thunder shields the mover with its one card, shared
+  // blessing heals the ally that took the owner's place a quarter second later.
+  WayOfTheThunderPassive thunder;
+  SharingIsCaringPassive sharing;
+  thunder.Start(owner);
+  sharing.Start(owner);
+  const int shieldBefore = owner->Shield();
+  ally->DamageHealthDirectly(10, 0, ComboType::None);
+  const int allyHealth = ally->Health();
+  std::make_shared<TeleportCommand>(ally->ID(), owner->ID(), nullptr)->AddToQueue();
+  Frames(60);
+  EXPECT_GT(owner->Shield(), shieldBefore) << "way of the thunder";
+  EXPECT_GT(ally->Health(), allyHealth) << "shared blessing";
+  CardLogic* thunderCard = thunder.Card();
+  ASSERT_TRUE(thunderCard);
+  std::make_shared<TeleportCommand>(ally->ID(), owner->ID(), nullptr)->AddToQueue();
+  Frames(60);
+  EXPECT_EQ(thunder.Card(), thunderCard) << "the same card on every move";
+  thunder.End();
+  sharing.End();
+
+  ASSERT_TRUE(PlayBattle(true)) << "no end after " << first_battle_support::BATTLE_LIMIT_SECS << " s";
+
+  // Mercenary: 30 for an enemy hero a carrier knocks out (other rules of the kill may add their
+  // own gold); Assassin: power for the killer.
+  ASSERT_FALSE(kills.empty()) << "no local hero landed a kill";
+  EXPECT_GE(kills.front().gold, ClassPassiveMercenary::HERO_GOLD);
+  for (const Kill& k : kills) EXPECT_TRUE(k.powered);
+  // Soul scavenger: its shipped card heals a hero that landed a killing blow (the last blow ends
+  // the battle before its heal can come).
+  ASSERT_FALSE(blow.empty());
+  bool healed = false;
+  for (auto& [hero, was] : healedAfterBlow) healed = healed || was;
+  EXPECT_TRUE(healed);
+  // Marksman: the cost in force of the carrier's last card; Mage: the flag of the last drag.
+  ASSERT_FALSE(lastCost.empty());
+  for (auto& [hero, set] : carried) {
+    if (lastCost.count(hero)) {
+      EXPECT_EQ(set->marksman.LastAPCost(), lastCost[hero]);
+    }
+    if (mageFlag.count(hero)) {
+      EXPECT_EQ(hero->Effects()->ApplyMageExtraDamage, mageFlag[hero]);
+    }
+  }
+
+  for (auto& [hero, set] : carried)
+    for (IHeroPassive* p : set->All()) {
+      p->End();
+      EXPECT_FALSE(p->Activated());
+    }
+  EventHealed::Unsubcribe(onHealed);
+  EventDeathBlow::Unsubcribe(onBlow);
+  EventMatchStarted::Unsubcribe(start);
+  EventCardStartDrag::Unsubcribe(afterDrag);
+  EventCardPlayed::Unsubcribe(afterPlay);
+  EventHeroDied::Unsubcribe(afterKill);
+  EventHeroDied::Unsubcribe(beforeKill);
+}
+
+}  // namespace
+}  // namespace hero_passives_battle_test
