@@ -1,8 +1,11 @@
 #include "battle/game_mode.h"
 
+#include <functional>
+
 #include "battle/ai_controller.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
+#include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
@@ -43,12 +46,12 @@ void LabelBattleAgainstAI(GameManager* gm) {
   gm->SetRemotePlayerLbl("AI");
 }
 
-// One pregame message a second, counting down from `from` to `to`; `format` holds "{0}" where
-// the count goes.
-engine::Routine CountDown(GameManager* gm, const char* format, int from, int to) {
-  for (int left = from; left >= to; --left) {
-    gm->ShowPregameMessage(true, engine::Format(format, left), 0);
+// `steps` seconds, each ending with the pregame message of the seconds still left (steps - 1
+// down to 0); `format` holds "{0}" where the count goes.
+engine::Routine CountDown(GameManager* gm, const char* format, int steps) {
+  for (int count = 1; count <= steps; ++count) {
     co_await engine::Seconds{1.0f};
+    gm->ShowPregameMessage(true, engine::Format(format, steps - count), 0);
   }
 }
 
@@ -58,16 +61,17 @@ engine::Routine LandAndArrangeHeroes(GameManager* gm) {
   co_await engine::Seconds{0.3f};
   gm->StartHeroLandSequence();
   if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
-  co_await CountDown(gm, "Arrange your heroes... {0}", 5, 1);
+  co_await CountDown(gm, "Arrange your heroes... {0}", ARRANGE_SECS);
 }
 
 // The match clock of a mode: one second a tick, each raised as a match-time record sent by the
 // mode. The mode's routines stop with it, so the counter outlives the clock.
-engine::Routine RunMatchClock(void* mode, int* matchTime) {
+engine::Routine RunMatchClock(void* mode, int* matchTime, std::function<void()> afterTick = nullptr) {
   while (true) {
     co_await engine::Seconds{1.0f};
     ++*matchTime;
     EventMatchTime::Trigger(mode, EventMatchTime(*matchTime));
+    if (afterTick) afterTick();
   }
 }
 
@@ -108,7 +112,7 @@ engine::Routine GameManager_SP::PreGame() {
   gm->IsPreGame = true;
   gm->DrawFirstHands();
   EventMatchPregame::Trigger(this, EventMatchPregame{});
-  co_await CountDown(gm, "Prepare for Battle... {0}", _pregameTime, 1);
+  co_await CountDown(gm, "Prepare for Battle... {0}", _pregameTime);
   co_await LandAndArrangeHeroes(gm);
   gm->IsPreGame = false;
   StartCoroutine(SP_MatchTime());
@@ -156,18 +160,19 @@ engine::Routine GameManager_MP::PreGame() {
   GameManager* gm = _gm;
   GameLog::Normal("Pregame started");
   gm->IsPreGame = true;
-  gm->DrawFirstHands();
   Player* enemy = gm->RemotePlayer();
   if (enemy) enemy->HeroesVisible(false);
+  gm->DrawFirstHands();
   EventMatchPregame::Trigger(this, EventMatchPregame{});
-  co_await CountDown(gm, "Prepare for Battle... {0}", 4, 0);
+  if (enemy) enemy->HeroesVisible(true);
+  co_await engine::Seconds{1.0f};
+  co_await CountDown(gm, "Prepare for Battle... {0}", PREGAME_SECS);
   co_await LandAndArrangeHeroes(gm);
   gm->IsPreGame = false;
-  if (enemy) enemy->HeroesVisible(true);
+  GameLog::Normal("Pregame ended");
   gm->ShowPregameMessage(true, "FIGHT!", 0);
   co_await engine::Seconds{1.0f};
   gm->ShowPregameMessage(false, "", 0);
-  GameLog::Normal("Pregame ended");
   EventMatchStarted::Trigger(this, EventMatchStarted{});
 }
 
@@ -216,17 +221,36 @@ engine::Routine GameManager_Training::PreGame() {
   GameManager* gm = _gm;
   gm->IsPreGame = true;
   for (int left = 4; left >= 0; --left) {
-    gm->ShowPregameMessage(true, engine::Format("{0} {1}", GameManager::PRE_GAME_MSG, left), 0);
+    gm->ShowCenterMessage(true, engine::Format("{0} {1}", GameManager::PRE_GAME_MSG, left), 0);
     if (left > 0) engine::Audio::PlayOneShot(TICK_SOUND);
     co_await engine::Seconds{1.0f};
   }
   gm->IsPreGame = false;
   gm->InBattle = true;
-  if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
+  Player* local = gm->LocalPlayer();
+  if (local && local->Board) local->Board->ControlsON = true;
   gm->DrawFirstHands();
-  gm->ShowPregameMessage(false, "", 0);
+  if (local && local->heroes)
+    for (HeroVisual* hero : local->heroes->List())
+      if (hero) hero->SetEnergy(START_ENERGY);
   gm->ShowCenterMessage(true, "FIGHT!", 2);
   StartCoroutine(SP_MatchTime());
 }
 
-engine::Routine GameManager_Training::SP_MatchTime() { return RunMatchClock(this, &_matchTime); }
+engine::Routine GameManager_Training::SP_MatchTime() {
+  return RunMatchClock(this, &_matchTime, [this] { ResetBeatenDummies(); });
+}
+
+void GameManager_Training::ResetBeatenDummies() {
+  int beaten = 0;
+  for (const engine::Ref<HeroVisual>& ref : _dummies)
+    if (HeroVisual* dummy = ref.get(); dummy && dummy->Effects() && dummy->Effects()->HealthHandicapPercent() >= 1)
+      ++beaten;
+  if (beaten < DUMMY_COUNT) return;
+  for (const engine::Ref<HeroVisual>& ref : _dummies) {
+    HeroVisual* dummy = ref.get();
+    if (!dummy) continue;
+    if (dummy->Effects()) dummy->Effects()->SetHealthHandicapPercent(0);
+    dummy->Revive(1.0f, 0, true, false, 0, true);
+  }
+}

@@ -17,6 +17,10 @@ class HeroVisual;
 // Why a battle or a run ended.
 enum class GameOverReason : int { Battle = 0, Hearts = 1, QuitBattle = 2, QuitMap = 3, Victory = 4 };
 
+// The seconds of the pre-game countdowns of the real-time modes.
+inline constexpr int PREGAME_SECS = 5;
+inline constexpr int ARRANGE_SECS = 5;
+
 class IGameManagerSpecific {
  public:
   virtual ~IGameManagerSpecific() = default;
@@ -73,17 +77,26 @@ class GameManager_MP : public engine::Component, public IGameManagerSpecific {
 // Training against dummies.
 class GameManager_Training : public engine::Component, public IGameManagerSpecific {
  public:
+  // Every local hero's energy when the training starts; the dummies reset once this many are
+  // beaten.
+  static constexpr float START_ENERGY = 4;
+  static constexpr int DUMMY_COUNT = 3;
+
   std::shared_ptr<HeroAsset> _trainingDummy;
   GameManager* _gm = nullptr;
   int _matchTime = 0;
-  std::vector<HeroVisual*> _dummies;
+  std::vector<engine::Ref<HeroVisual>> _dummies;
 
   int MatchTime() const override { return _matchTime; }
   void Activate(GameManager* gm) override;
 
   static constexpr const char* TICK_SOUND = "event:/SFX/ui/combat/ui_pregame_timer_tick";
-  // "Position your heroes... {n}" for five seconds with a tick on the first four, then the battle
-  // starts at once: in battle, the local board open, decks built, "FIGHT!" for 2 s, the clock on.
+  // "Position your heroes... {n}" in the centre for five seconds with a tick on the first four,
+  // then the battle starts at once: in battle, the local board open, the first hands drawn, every
+  // local hero at 4 energy, "FIGHT!" for 2 s, the clock on.
   engine::Routine PreGame();
+  // The match clock; after each second, once every dummy is beaten (its health handicap at 1 or
+  // more), all of them are revived at full health with no handicap.
   engine::Routine SP_MatchTime();
+  void ResetBeatenDummies();
 };
