@@ -20,8 +20,10 @@
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
+#include "effects/applier_common.h"
 #include "effects/applier_trio.h"
 #include "effects/chi.h"
+#include "effects/enchant_trios.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -298,6 +300,17 @@ class ApplyMarkThePrey : public ApplierTrioBase {
   }
 };
 
+// The crusader's standard goes by ids (its command finds the hero when it runs, and lays nothing on
+// a fallen one) and, unlike the other marks, shows the card's projectile carrying Value1.
+class ApplyMarkCrusaderStandard : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    applier_common::Queue(std::make_shared<ApplyMarkCrusaderStandardCommand>(
+        applier_common::SlotCharacterID(slot), IDOf(Caster), Value1, Value2, CardLogic));
+    applier_common::PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+};
+
 }  // namespace
 
 void RegisterCardMarkEffects() {
@@ -320,4 +333,5 @@ void RegisterCardMarkEffects() {
   R::Register<ApplyMarkGhostRound>("ApplyMarkGhostRound");
   R::Register<ApplyInspiringPresence>("ApplyInspiringPresence");
   R::Register<ApplyMantraOfHarmony>("ApplyMantraOfHarmony");
+  R::Register<ApplyMarkCrusaderStandard>("ApplyMarkCrusaderStandard");
 }

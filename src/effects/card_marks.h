@@ -31,6 +31,9 @@
 //                    for each AP the card cost.
 //   DeathSentence    when the marked hero dies, who laid the mark is cleansed and heals the amount.
 //   GhostRound       the hero's next ammunition spend costs nothing (the ammo status's rule).
+//   CrusaderStandard (hero only, by ids, its status with the enchantments) the hero's next Arcana
+//                    card goes back to its hand (the deck's rule); its applier alone of the marks
+//                    shows the card's projectile.
 // With them: InspiringPresence (hero only, no icon, lasting) holds the flag that lets a summon onto
 // a living minion take over its health and attack; MantraOfHarmony (an enchant that counts down
 // by turns) gives its holder chi of its amount for every enemy it hits.

@@ -6,6 +6,7 @@
 #include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
+#include "commands/board_commands.h"
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -81,6 +82,11 @@ void ApplyRandomDebuffCommand::Run() {
   }
 }
 
+void ApplyPull::Execute(BoardSlot* slot, bool showDefaultFX) {
+  applier_common::Queue(std::make_shared<ApplyPullCommand>(SlotCharacter(slot), Caster, CardLogic));
+  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+}
+
 void ApplySetAPCost::Execute(BoardSlot* slot, bool) {
   if (HeroVisual* hero = AsHero(SlotCharacter(slot)))
     applier_common::Queue(std::make_shared<SetAPCostCommand>(hero, Caster, Value1, Value2, CardLogic));
@@ -91,5 +97,6 @@ void RegisterControlEffects() {
   AbilityEffectsRegistry::Register<ApplyStasis>("ApplyStasis");
   AbilityEffectsRegistry::Register<ApplyRandomDebuff>("ApplyRandomDebuff");
   AbilityEffectsRegistry::Register<ApplySunderPerComboPoint>("ApplySunderPerComboPoint");
+  AbilityEffectsRegistry::Register<ApplyPull>("ApplyPull");
   AbilityEffectsRegistry::Register<ApplySetAPCost>("ApplySetAPCost");
 }

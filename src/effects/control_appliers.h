@@ -1,6 +1,7 @@
 #pragma once
 // The appliers that drive one control command each: Polymorph and Stasis (repeated), a random
-// debuff, Sunder scaled by combo points, and the fixed AP cost of the target's cards. None changes anything at once.
+// debuff, Sunder scaled by combo points, the pull into the caster's lane, and the fixed AP cost of
+// the target's cards. None changes anything at once.
 
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
@@ -23,6 +24,9 @@ SHARDLANE_CONTROL_APPLIER(ApplySunderPerComboPoint)
 // One of burn, bleed, poison, shock and hex, picked when the command runs, Value1 stacks for
 // Value2 turns.
 SHARDLANE_CONTROL_APPLIER(ApplyRandomDebuff)
+// Pulls the slot's character into the caster's lane on the caster's enemy board (the pull
+// command makes every refusal when it runs); the projectile carries Value1.
+SHARDLANE_CONTROL_APPLIER(ApplyPull)
 // The target hero's cards cost Value1 AP for Value2 turns (at least one); nothing for any other
 // character, and no projectile.
 SHARDLANE_CONTROL_APPLIER(ApplySetAPCost)

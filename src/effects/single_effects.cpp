@@ -9,9 +9,13 @@
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "board/player_area.h"
+#include "commands/board_commands.h"
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
@@ -34,6 +38,45 @@ void HeroCardFX(const AbilityEffects& e, ICharacter* to, int amount, bool showDe
 }
 
 }  // namespace
+
+void InterruptCast::Execute(BoardSlot* slot, bool) {
+  if (ICharacter* target = SlotCharacter(slot))
+    std::make_shared<InterruptCastCommand>(command_support::IDOf(target))->AddToQueue();
+}
+
+void Teleport::Execute(BoardSlot* slot, bool) {
+  if (ICharacter* target = SlotCharacter(slot))
+    std::make_shared<TeleportCommand>(command_support::IDOf(target), command_support::IDOf(Caster),
+                                      CardLogic ? CardLogic->CardAsset.get() : nullptr)
+        ->AddToQueue();
+}
+
+// The ally is whoever stands in the hero slot of the target slot's lane on the caster's own
+// board; the teleport command moves nobody unless both are battle heroes.
+void TeleportToLane::Execute(BoardSlot* slot, bool) {
+  PlayerArea* board = Caster && Caster->Owner() ? Caster->Owner()->Board : nullptr;
+  BoardSlot* lane = slot && board ? board->GetHeroByLane(slot->Lane) : nullptr;
+  ICharacter* ally = lane ? lane->Character() : nullptr;
+  if (!ally) return;
+  std::make_shared<TeleportCommand>(command_support::IDOf(ally), command_support::IDOf(Caster),
+                                    CardLogic ? CardLogic->CardAsset.get() : nullptr)
+      ->AddToQueue();
+}
+
+void ApplyDisrupt::ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
+                                  ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
+                                  ::ComboType comboEffect, bool) {
+  if (caster && caster->Owner() && caster->Owner()->IsRemote) return;
+  AbilityEffects::ActivateEffect(specialAmount, specialAmount2, specialAmount3, target, caster, isCrit, ca,
+                                 affectedTargets, comboEffect, false);
+}
+
+void ApplyDisrupt::Execute(BoardSlot* slot, bool) {
+  ICharacter* target = SlotCharacter(slot);
+  Player* side = Caster ? Caster->Owner() : nullptr;
+  if (!target || !side) return;
+  std::make_shared<DisruptCommand>(side->ID(), command_support::IDOf(target), -1, true)->AddToQueue();
+}
 
 void StealAP::Execute(BoardSlot* slot, bool) {
   if (!SlotCharacter(slot)) return;
@@ -112,6 +155,10 @@ void ApplyAddCurrentComboStacks::Execute(BoardSlot* slot, bool) {
 
 void RegisterSingleEffects() {
   using R = AbilityEffectsRegistry;
+  R::Register<InterruptCast>("InterruptCast");
+  R::Register<Teleport>("Teleport");
+  R::Register<TeleportToLane>("TeleportToLane");
+  R::Register<ApplyDisrupt>("ApplyDisrupt");
   R::Register<StealAP>("StealAP");
   R::Register<ReduceRandomCardCost>("ReduceRandomCardCost");
   R::Register<GainShields>("GainShields");

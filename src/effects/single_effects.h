@@ -5,6 +5,12 @@
 // Execute, before any command the same card queued runs; the others queue a command, whose own
 // tests (Stasis among them) apply when it runs.
 //
+//   InterruptCast                     stops the target hero's cast (the interrupt command decides).
+//   Teleport                          the caster and the target hero trade slots.
+//   TeleportToLane                    the caster trades slots with the ally hero of the target
+//                                     slot's lane.
+//   ApplyDisrupt                      the target trades places with a neighbour of its row; a card
+//                                     of the enemy side disrupts nothing.
 //   StealAP                           at once: a hero target loses Value1 AP (it may go below 0), a
 //                                     hero caster gains Value1, up to its maximum.
 //   ReduceRandomCardCost              at once: the first card of a hero target's hand costs Value1
@@ -22,7 +28,29 @@
 #include "effects/framework/ability_effects.h"
 
 class BoardSlot;
+class ICharacter;
 
+class InterruptCast : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
+class Teleport : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
+class TeleportToLane : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
+class ApplyDisrupt : public AbilityEffects {
+ public:
+  using AbilityEffects::ActivateEffect;
+  // Runs the activation only for a caster of the local side.
+  void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
+                      ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
+                      ::ComboType comboEffect, bool thirdEffect) override;
+  void Execute(BoardSlot* slot, bool showDefaultFX) override;
+};
 class StealAP : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override;

@@ -1,22 +1,31 @@
 #include "effects/stances_and_auras.h"
 
 #include <climits>
+#include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/player_area.h"
 #include "effects/applier_trio.h"
 #include "commands/status_applier_commands.h"
 #include "effects/hex_effects.h"
 #include "effects/overload_effects.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "persistence/card_list.h"
 
 namespace {
 
@@ -129,6 +138,37 @@ void StatusEffect_UntappedMagic::OnTurnEnded(void*, EventTurnEnded& e) {
   bearer->SetHeroAP(0);
 }
 
+// ---- SigilOfSyrus ----
+
+void StatusEffect_SigilOfSyrus::OnBegin() {
+  _syrusCard = CardList::Instance().FromID(SYRUS_CARD_ID, true);
+  Listen(&StatusEffect_SigilOfSyrus::OnTurnStart);
+  SummonMinion();
+}
+
+void StatusEffect_SigilOfSyrus::OnTurnStart(void*, EventEnchantEffectTrigger& e) {
+  if (IsBearersSide(e.Player)) SummonMinion();
+}
+
+// Syrus takes the summon slot of the bearer's lane on the bearer's own board (a minion standing
+// there is replaced by the summon wave).
+void StatusEffect_SigilOfSyrus::SummonMinion() {
+  HeroVisual* hero = BearerHero();
+  if (!hero) return;
+  try {
+    if (!_syrusCard) throw std::runtime_error("the card catalogue has no Syrus card");
+    Player* side = hero->Owner();
+    PlayerArea* board = side ? side->Board : nullptr;
+    BoardSlot* own = board ? board->GetSlot(hero) : nullptr;
+    BoardSlot* summon = own ? board->GetSummonByLane(own->Lane) : nullptr;
+    if (!summon) throw std::runtime_error("the bearer stands in no lane with a summon slot");
+    side->PlayASummonFromWave(_syrusCard->ID, summon->ID, hero);
+    PopOwnIcon();
+  } catch (const std::exception& e) {
+    GameLog::Normal(std::string("Summoning Syrus Failed: ") + e.what());
+  }
+}
+
 // ---- the appliers ----
 
 namespace {
@@ -139,6 +179,7 @@ class ApplySteadfast : public ApplierTrio<SteadfastCommand> {};
 class ApplyUnholyAura : public ApplierTrio<UnholyAuraCommand> {};
 class ApplySpectralEmbrace : public ApplierTrio<SpectralEmbraceCommand> {};
 class ApplyUntappedMagic : public ApplierTrio<UntappedMagicCommand> {};
+class ApplySigilOfSyrus : public ApplierTrio<SigilOfSyrusCommand> {};
 
 }  // namespace
 
@@ -150,4 +191,5 @@ void RegisterStanceAndAuraEffects() {
   R::Register<ApplyUnholyAura>("ApplyUnholyAura");
   R::Register<ApplySpectralEmbrace>("ApplySpectralEmbrace");
   R::Register<ApplyUntappedMagic>("ApplyUntappedMagic");
+  R::Register<ApplySigilOfSyrus>("ApplySigilOfSyrus");
 }

@@ -20,16 +20,24 @@
 //                   of the status's amount for one turn on every hero of the local side.
 //   UntappedMagic   (hero, a mark, no icon) when its bearer's side ends its turn, the bearer's
 //                   action points left become as much Overload on it, and the points are spent.
+//   SigilOfSyrus    (hero or minion, an enchant that counts down by turns) Syrus is summoned into
+//                   the summon slot of a hero bearer's lane when the sigil begins and again at each
+//                   enchant trigger of the bearer's side, replacing what stands there; a side
+//                   marked remote summons nothing from a wave, so there the sigil only shows.
 //
 // A hero holds at most one of the two stances. Marks and stances never count down; applying a
 // mark again replaces it, applying a stance again adds to its amount.
+
+#include <memory>
 
 #include "effects/trio_command.h"
 #include "effects/trio_status.h"
 #include "foundation/assets/asset_enums.h"
 
+class CardAsset;
 class EventAbilityEnded;
 class EventDamage;
+class EventEnchantEffectTrigger;
 class EventTurnEnded;
 class EventTurnStarted;
 
@@ -109,6 +117,24 @@ class StatusEffect_UntappedMagic
   void OnTurnEnded(void*, EventTurnEnded& e);
 };
 
+// The minion card the sigil summons.
+inline constexpr const char* SYRUS_CARD_ID = "6494e98f-896c-404f-b6a1-3bf8b6141aab";
+
+class StatusEffect_SigilOfSyrus
+    : public TrioStatus<StatusIdentity{.id = EffectID::SigilOfSyrus, .type = EffectTypeID::Enchant,
+                                       .icon = StatusType::CardImage}> {
+ public:
+  // Summons Syrus for a hero bearer; a failure is written to the log and the sigil stays.
+  void SummonMinion();
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  void OnTurnStart(void*, EventEnchantEffectTrigger& e);
+  std::shared_ptr<CardAsset> _syrusCard;
+};
+
 inline constexpr TrioRules kHeroOrMinion{.targets = TrioTargets::HeroOrMinion};
 inline constexpr TrioRules kHeroOrMinionAmountOnly{.shape = TrioShape::AmountOnly,
                                                    .targets = TrioTargets::HeroOrMinion};
@@ -135,6 +161,10 @@ class SpectralEmbraceCommand : public TrioCommand<StatusEffect_SpectralEmbrace, 
 };
 
 class NightfallCommand : public TrioCommand<StatusEffect_Nightfall, kHeroOrMinionAmountOnly> {
+ public:
+  using TrioCommand::TrioCommand;
+};
+class SigilOfSyrusCommand : public TrioCommand<StatusEffect_SigilOfSyrus, kHeroOrMinion> {
  public:
   using TrioCommand::TrioCommand;
 };

@@ -28,18 +28,8 @@
 namespace token_cards_test {
 namespace {
 
-class TokenCardsTest : public first_battle_support::FirstBattleFixture {
+class TokenCardsTest : public first_battle_support::ShippedFirstBattleFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-
-  void SetUp() override {
-    FirstBattleFixture::SetUp();
-    scene = BuildFirstBattle();
-    ASSERT_TRUE(scene.gauntlet && scene.board);
-    for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
-    ASSERT_TRUE(PlayersTurn());
-    errorsAtStart = logs.size();
-  }
 
   HeroVisual* Me() const { return scene.local.hero[0]; }
   HeroVisual* Mate() const { return scene.local.hero[1]; }
@@ -68,14 +58,6 @@ class TokenCardsTest : public first_battle_support::FirstBattleFixture {
     return static_cast<int>(std::count_if(pile.begin(), pile.end(), [&](const auto& c) { return c && c->ID == id; }));
   }
   int InPile(HeroVisual* h, const std::string& id) const { return CountIn(h->heroDeck->DrawPile(), id); }
-  // Errors logged since the battle stood ready, with their texts.
-  std::string NewErrors() const {
-    std::string out;
-    for (size_t i = errorsAtStart; i < logs.size(); ++i)
-      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception)
-        out += "\n  " + logs[i].second;
-    return out;
-  }
 
   BoardSlot* SlotOf(HeroVisual* h) const {
     for (BoardSlot* s : scene.local.slots)
@@ -86,7 +68,6 @@ class TokenCardsTest : public first_battle_support::FirstBattleFixture {
   }
 
   std::vector<std::shared_ptr<CardLogic>> cards;
-  size_t errorsAtStart = 0;
 };
 
 TEST_F(TokenCardsTest, EachPutsItsTokenIntoThePileAsOftenAsItsRuleSays) {

@@ -83,7 +83,6 @@ bool NotPlayedFromAHand(const CardAsset& card) {
 
 // Cards that fail the sweep today, each with what will make it pass.
 const std::map<std::string, std::string> kWaitsFor = {
-    {"Shield Bash", "the cast-interrupt effect (InterruptCast)"},
     {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Execute Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
     {"Harvest Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},

@@ -311,4 +311,31 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   }};
 };
 
+// The first battle built with the shipped content and catalogue, stepped until the player holds
+// its first turn with the command queue empty; errors are counted from then on.
+class ShippedFirstBattleFixture : public FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    scene = BuildFirstBattle();
+    ASSERT_TRUE(scene.gauntlet && scene.board);
+    for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+    errorsAtStart = logs.size();
+  }
+
+  // Errors logged since the battle stood ready, with their texts.
+  std::string NewErrors() const {
+    std::string out;
+    for (size_t i = errorsAtStart; i < logs.size(); ++i)
+      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception)
+        out += "\n  " + logs[i].second;
+    return out;
+  }
+
+  size_t errorsAtStart = 0;
+};
+
 }  // namespace first_battle_support

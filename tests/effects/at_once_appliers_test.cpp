@@ -12,6 +12,8 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
+#include "commands/status_applier_commands.h"
+#include "effects/leech_effects.h"
 #include "effects/resilience_effects.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
@@ -174,6 +176,60 @@ TEST_F(AtOnceAppliersTest, SetAPCostIsForHeroesOnly) {
   Summon(enemy(), 1);
   Cast("ApplySetAPCost", 2, 0, 0, scene.enemy.slots[4]);
   EXPECT_TRUE(Command::CommandQueue().empty());
+}
+
+// Polymorph and Stasis queue Value1 commands (a channelled card one, and no projectile), and the
+// Sunder of combo points finds none, since combos keep no count.
+TEST_F(AtOnceAppliersTest, RepeatedControlAppliersQueueOnePerValueAndOneForAChannel) {
+  struct Row {
+    const char* cls;
+    int v1;
+    bool channeled;
+    size_t queued, shots;
+  } rows[] = {{"ApplyPolymorph", 3, false, 3, 1}, {"ApplyPolymorph", 0, false, 0, 1}, {"ApplyPolymorph", 3, true, 1, 0},
+              {"ApplyStasis", 2, false, 2, 1},    {"ApplyStasis", 2, true, 1, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.cls) + (r.channeled ? " channelled" : "") + " x" + std::to_string(r.v1));
+    fx.clear();
+    card = MakeCard(r.cls, r.v1, 1, 0);
+    card->CardAsset->Channeled = r.channeled;
+    Fire(*card, Me(), FoeSlot(1));
+    EXPECT_EQ(Command::CommandQueue().size(), r.queued);
+    EXPECT_EQ(fx.size(), r.shots);
+    if (r.shots) EXPECT_EQ(fx[0].amount, r.v1);
+    Command::Clear();
+  }
+  card = MakeCard("ApplySunderPerComboPoint", 2, 3, 0);
+  Fire(*card, Me(), FoeSlot(1));
+  ASSERT_EQ(Command::CommandQueue().size(), 1u);
+  auto* sunder = dynamic_cast<SunderCommand*>(Command::CommandQueue().front().get());
+  ASSERT_TRUE(sunder);
+  EXPECT_EQ(sunder->amount, 0);
+  Drain();
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Sunder, Enemy()->ID()));
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The empty appliers (the hero-class passive cards name them) queue nothing, show nothing and
+// change nothing, whatever their values.
+TEST_F(AtOnceAppliersTest, TheEmptyAppliersDoNothingAtAll) {
+  for (const char* cls : {"ApplyNothing", "ApplyPassiveGoldBonus", "ApplyPassiveHaste", "ApplyPassiveHealth",
+                          "ApplyPassiveHealthRegen", "ApplyPassivePower", "ApplyPassiveRespawnSpeed",
+                          "ApplyPassiveSecondAbilityCard", "ApplyPassiveStamina"}) {
+    SCOPED_TRACE(cls);
+    fx.clear();
+    const int health = Mate()->Health(), fury = Mate()->HeroFury(), ap = Mate()->HeroAP();
+    const int statuses = BaseStatusEffect::GetAllEffectsCount(IdOf(Mate()));
+    Cast(cls, 5, 5, 5, AllySlot(1));
+    EXPECT_TRUE(Command::CommandQueue().empty());
+    EXPECT_TRUE(fx.empty());
+    Drain();
+    EXPECT_EQ(Mate()->Health(), health);
+    EXPECT_EQ(Mate()->HeroFury(), fury);
+    EXPECT_EQ(Mate()->HeroAP(), ap);
+    EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(IdOf(Mate())), statuses);
+  }
+  EXPECT_EQ(NewErrors(), 0);
 }
 
 }  // namespace

@@ -274,5 +274,31 @@ TEST_F(CardMarksTest, AerialShotWaitsForTheMarkedOnesArrow) {
   EXPECT_EQ(NewErrors(), 0);
 }
 
+// The crusader's standard goes on a living hero by ids and, alone of the marks, shows the card's
+// projectile with Value1, only from a hero caster; a fallen hero or a minion gets no standard.
+TEST_F(CardMarksTest, CrusaderStandardMarksALivingHeroAndShowsItsProjectile) {
+  fx.clear();
+  Mark("ApplyMarkCrusaderStandard", Ally(1), 3, 1);
+  EXPECT_TRUE(Carries(Ally(1), EffectID::Mark_CrusaderStandard));
+  EXPECT_TRUE(Ally(1)->Effects()->Has(HeroEffects::Mark_CrusaderStandard));
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].amount, 3);
+  EXPECT_EQ(fx[0].to, AllySlot(1)->Item());
+
+  // Laid by a minion: the standard lands, and nothing is shown.
+  fx.clear();
+  Minion* wisp = Summon(local(), 0);
+  Mark("ApplyMarkCrusaderStandard", Ally(2), 1, 1, wisp);
+  EXPECT_TRUE(Carries(Ally(2), EffectID::Mark_CrusaderStandard));
+  EXPECT_TRUE(fx.empty());
+
+  Mark("ApplyMarkCrusaderStandard", wisp, 1, 1);
+  EXPECT_FALSE(Carries(wisp, EffectID::Mark_CrusaderStandard));
+  Ally(0)->SetHealth(0);
+  Mark("ApplyMarkCrusaderStandard", Ally(0), 1, 1);
+  EXPECT_FALSE(Carries(Ally(0), EffectID::Mark_CrusaderStandard));
+  EXPECT_EQ(NewErrors(), 0);
+}
+
 }  // namespace
 }  // namespace appliers_test

@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appliers_scene_support.h"
 #include "battle/calculate.h"
+#include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/minion.h"
+#include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/preview_damage.h"
 #include "effects/chi.h"
@@ -22,10 +29,14 @@
 #include "effects/resilience_effects.h"
 #include "effects/taunt_effects.h"
 #include "foundation/histories/battle_histories.h"
+#include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
+#include "status/crowd_control_status_effects.h"
 #include "status/over_time_status_effects.h"
+#include "status/stat_status_effects.h"
+#include "support/floating_text.h"
 
 namespace appliers_test {
 namespace {
@@ -153,6 +164,24 @@ const Row kRows[] = {
     {"DealDamageBonusUnderHP", 2, 10, 5, [](F& t) { Foe1(t)->SetHealth(10); }, 9, nullptr},
     {"DealDamageBonusLowHP", 4, 2, 10, [](F& t) { Foe1(t)->SetHealth(12); }, 6, nullptr},
     {"DealDamageBonusLowHP", 4, 2, 10, [](F& t) { Foe1(t)->SetHealth(10); }, -1, nullptr},
+    // With Value1 4, Value2 2 and a formula that adds 2: the swap multiplies before the formula
+    // (10), the dash, full fury and lower health after it (12); a dash with Value3 1 adds (8).
+    {"DealDamageBonusIfSwapped", 4, 2, 0, [](F& t) { Me(t)->Effects()->Swapped = true; }, 10, nullptr},
+    {"DealDamageBonusIfSwapped", 4, 2, 0, nullptr, 4, nullptr},  // not swapped: Value1 raw
+    {"DealDamageBonusIfDash", 4, 2, 0, [](F& t) { Me(t)->Effects()->Dashed = true; }, 12, nullptr},
+    {"DealDamageBonusIfDash", 4, 2, 1, [](F& t) { Me(t)->Effects()->Dashed = true; }, 8, nullptr},
+    {"DealDamageBonusMaxFury", 4, 2, 0,
+     [](F& t) {
+       Me(t)->MaxFury = 10;
+       Me(t)->SetHeroFury(10);
+     },
+     12, nullptr},
+    {"DealDamageBonusIfLessThanTarget", 4, 2, 0, [](F& t) { Me(t)->SetHealth(Foe1(t)->Health() - 1); }, 12, nullptr},
+    {"DealDamageBonusIfLessThanTarget", 4, 2, 0, [](F& t) { Me(t)->SetHealth(Foe1(t)->Health()); }, 6, nullptr},
+    // The bonus of a wounded target comes after the formula; a weak target's bonus runs through it.
+    {"DealDamageBonusIfWound", 4, 3, 0, [](F& t) { t.Give<StatusEffect_Wound>(Foe1(t), 1); }, 9, nullptr},
+    {"DealDamageBonusIfWeak", 4, 3, 0, [](F& t) { t.Give<StatusEffect_Weak>(Foe1(t), 1); }, 11, nullptr},
+    {"DealDamageBonusIfWeak", 4, 3, 0, nullptr, 6, nullptr},
     {"DealDamageBonusPerWound", 1, 2, 1, [](F& t) { t.Give<StatusEffect_Wound>(Foe1(t), 3); }, 9,
      [](F& t) { EXPECT_EQ(F::Stacks(Foe1(t), EffectID::Wound), 0); }},
     {"DealDamageMultIfBurn", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 1); }, 12, nullptr},
@@ -163,6 +192,16 @@ const Row kRows[] = {
     {"DealDamageMultIfNoCost", 4, 2, 0, nullptr, 10, nullptr, 0},
     {"DealDamageCritIfPoison", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Poison>(Foe1(t), 1); }, 10, nullptr},
     {"DealDamageCritIfPoison", 4, 0, 0, nullptr, 6, nullptr},
+    // The other crit conditions: the target's statuses, the caster's stacks up to Value2, a free card.
+    {"DealDamageCritIfWeak", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Weak>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageCritIfWeak", 4, 0, 0, nullptr, 6, nullptr},
+    {"DealDamageCritIfHex", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Hex>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageCritIfBlind", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Blind>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageCritIfBlindOrStun", 4, 0, 0, [](F& t) { t.Give<StatusEffect_Stun>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageCritIfResilience", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Resilience>(Me(t), 2); }, 10, nullptr},
+    {"DealDamageCritIfResilience", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Resilience>(Me(t), 1); }, 6, nullptr},
+    {"DealDamageCritIfFree", 4, 0, 0, nullptr, 10, nullptr, 0},
+    {"DealDamageCritIfFree", 4, 0, 0, nullptr, 6, nullptr, 1},
     // Sized by health: a percent threshold is a percent of the target's health.
     {"DealDamageUnderHPPercentToTarget", 5, 0, 50, nullptr, 0, nullptr},
     {"DealDamageUnderHPPercentToTarget", 5, 0, 50, [](F& t) { Foe1(t)->SetHealth(Foe1(t)->MaxHealth() / 4); }, 7,
@@ -314,6 +353,106 @@ TEST_F(DamageFamiliesTest, AKillThatTauntsTurnsTheKilledHerosRowOnTheKiller) {
     EXPECT_EQ(taunted, kills ? row : std::vector<ICharacter*>{});
     Drain();
   }
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// A kill reward's text says what arrived: AP only for a hero caster, cards only as many as the
+// hand took (none with a full hand).
+TEST_F(DamageFamiliesTest, AKillRewardShowsOnlyWhatItGave) {
+  RegisterDamageEffectsTemplates();
+  Settings::SetLanguage(Localizer::Languages::English);
+  auto shows = [](const std::string& word) {
+    for (const std::string& t : test_support::FloatingTexts())
+      if (t == word) return true;
+    return false;
+  };
+  for (int i = 0; i < 5; ++i) {
+    auto a = std::make_shared<CardAsset>();
+    a->ID = "pile-" + std::to_string(i);
+    a->name = "Pile";
+    Ally(0)->heroDeck->DrawPile_Add(a);
+  }
+  struct Case {
+    const char* name;
+    const char* cls;
+    int v2, v3;
+    ICharacter* caster;
+    ICharacter* target;
+    int handBefore;  // cards held before the blow; -1: the hand as it is
+    const char* text;  // null: no reward text
+    int apGained, drawn;
+  };
+  Minion* wisp = Summon(local(), 1);
+  const int full = Ally(0)->MaxAbilityCards();
+  const Case cases[] = {
+      {"a hero's kill gains AP", "DealDamageBonusVulnerableIfKillGainAP", 1, 2, Ally(0), Foe(0), -1, "+2 AP", 2, 0},
+      {"a minion's kill gains none", "DealDamageBonusVulnerableIfKillGainAP", 1, 2, wisp, Foe(1), -1, nullptr, 0, 0},
+      {"a full hand takes no card", "DealDamageDrawCardOnKill", 2, 0, Ally(0), Ally(2), full, nullptr, 0, 0},
+      {"two cards drawn", "DealDamageDrawCardOnKill", 2, 0, Ally(0), Foe(2), 0, "+2 Cards", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ClearFloatingTexts();
+    if (c.handBefore >= 0) Hand(Ally(0), std::vector<ComboType>(static_cast<size_t>(c.handBefore), ComboType::None));
+    const int ap = Ally(0)->HeroAP();
+    const size_t pile = Ally(0)->heroDeck->DrawPile().size();
+    auto card = MakeCard(c.cls, 500, c.v2, c.v3);
+    Fire(*card, c.caster, c.target == Ally(2) ? AllySlot(2) : FoeSlot(c.target == Foe(0) ? 0 : c.target == Foe(1) ? 1 : 2));
+    EXPECT_LT(c.target->Health(), 1);
+    EXPECT_EQ(Ally(0)->HeroAP() - ap, c.apGained);
+    EXPECT_EQ(static_cast<int>(pile - Ally(0)->heroDeck->DrawPile().size()), c.drawn);
+    bool anyReward = false;
+    for (const std::string& t : test_support::FloatingTexts())
+      anyReward |= t.find(" AP") != std::string::npos || t.find(" Card") != std::string::npos;
+    if (c.text) EXPECT_TRUE(shows(c.text));
+    else EXPECT_FALSE(anyReward);
+    Drain();
+  }
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// Every damage class of the shipped cards that the damage preview asks, against a bare enemy hero
+// with nothing staged: the number the preview shows is the health that lands (up to the health
+// there is), since the preview is what the player decides on. Left to their own tests: the counts
+// of a hand (the aimed card is in the hand while previewed and has left it when the hit is
+// computed, which a card made here never was), the hero facing the caster hit whatever the aim,
+// the random roll (previewed as 0 by its rule) and the combo finishers (previewed by their own
+// list).
+TEST_F(DamageFamiliesTest, EveryPreviewedClassOfTheShippedCardsLandsWhatItPreviews) {
+  auto ownTest = [](const std::string& cls) {
+    for (const char* part : {"InHand", "InAllHands", "DiscardHand", "ForwardTarget", "RangeToTarget", "ComboFinisher"})
+      if (cls.find(part) != std::string::npos) return true;
+    return false;
+  };
+  std::set<std::string> classes;
+  const std::regex script("\"AbilityScriptName(?:_Second|_Third)?\"\\s*:\\s*\"(Deal\\w+)\"");
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(SHARDLANE_CONTENT_DIR) + "/Card Importer")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(text.begin(), text.end(), script), end; it != end; ++it) classes.insert((*it)[1]);
+  }
+  ASSERT_FALSE(classes.empty());
+  int asked = 0;
+  for (const std::string& cls : classes) {
+    if (ownTest(cls)) continue;
+    auto card = MakeCard(cls, 3, 2, 0);
+    if (!card || !card->effect || !PreviewDamage::HasAbility(card->effect.get())) continue;
+    SCOPED_TRACE(cls);
+    ++asked;
+    HeroVisual* target = Foe(1);
+    target->SetHealth(target->MaxHealth());
+    Bare(target);
+    const int before = target->Health();
+    const int preview = Preview(*card, target);
+    Fire(*card, Ally(0), FoeSlot(1));
+    Drain();
+    EXPECT_EQ(std::min(preview, before), before - target->Health());
+    if (target->IsDead()) target->Revive(1.0f, 0, false, false, 0, false);
+    target->SetHealth(target->MaxHealth());
+  }
+  EXPECT_GT(asked, 0);
   EXPECT_EQ(NewErrors(), 0);
 }
 

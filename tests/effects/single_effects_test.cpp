@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/ai_controller.h"
 #include "battle/card_logic.h"
+#include "battle/hero_status.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
@@ -107,6 +109,56 @@ TEST_F(SingleEffects, ApplyAddCurrentComboStacksLeavesCombosAsTheyAre) {
   Fire(*card, Ally(0), AllySlot(1));
   Drain();
   EXPECT_EQ(Ally(1)->Combo()->Count(), 0);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The effects that move characters, each fired through the card-effect framework by a card of a
+// local hero: who stands where once the moves have run (at the ends of the two frames after the
+// command), and the disruption that the remote side's cards never make.
+TEST_F(SingleEffects, ThePullTheTeleportsAndTheDisruptionMoveWhoTheirCardsSay) {
+  // The enemy's AI would think again after a move; its think is the AI's own business.
+  if (auto* ai = enemy()->GetComponent<AIController>()) engine::DestroyImmediate(ai);
+  auto cast = [&](const std::string& cls, ICharacter* caster, BoardSlot* at, int v1 = 0) {
+    auto card = MakeCard(cls, v1);
+    held.push_back(card);
+    Fire(*card, caster, at);
+    Drain();
+    Frame();
+    Frame();
+  };
+  HeroVisual* me = Ally(0);
+  HeroVisual* far = Foe(2);
+  HeroVisual* near = Foe(0);
+  fx.clear();
+  cast("ApplyPull", me, FoeSlot(2), 1);  // into the caster's lane: trades with the enemy there
+  EXPECT_EQ(FoeSlot(0)->Character(), far);
+  EXPECT_EQ(FoeSlot(2)->Character(), near);
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].amount, 1);
+
+  cast("ApplyDisrupt", me, FoeSlot(0));  // the left lane's neighbour is the middle one
+  EXPECT_EQ(FoeSlot(1)->Character(), far);
+  EXPECT_EQ(FoeSlot(0)->Character(), Foe(1));
+  // A card of the remote side (the networked mode's opponent) disrupts nobody.
+  enemy()->IsRemote = true;
+  cast("ApplyDisrupt", Foe(1), AllySlot(0));
+  enemy()->IsRemote = false;
+  EXPECT_EQ(AllySlot(0)->Character(), me);
+
+  HeroVisual* mate = Ally(2);
+  cast("Teleport", me, AllySlot(2));
+  EXPECT_EQ(AllySlot(2)->Character(), me);
+  EXPECT_EQ(AllySlot(0)->Character(), mate);
+  EXPECT_TRUE(me->Effects()->Dashed);
+  // To the lane of the slot aimed at: the ally of the enemy's middle lane trades with the caster.
+  HeroVisual* middle = Ally(1);
+  cast("TeleportToLane", me, FoeSlot(1));
+  EXPECT_EQ(AllySlot(1)->Character(), me);
+  EXPECT_EQ(AllySlot(2)->Character(), middle);
+
+  // An interruption of a hero that casts nothing changes nothing.
+  cast("InterruptCast", me, FoeSlot(1));
+  EXPECT_EQ(FoeSlot(1)->Character(), far);
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "appliers_scene_support.h"
+#include "battle/hero_combos.h"
 #include "board/hand_visual.h"
+#include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
+#include "effects/burn_commands.h"
 #include "board/one_card_manager.h"
 #include "effects/chi.h"
 #include "effects/hot_appliers.h"
@@ -531,6 +535,56 @@ TEST_F(StatusAppliersTest, ArcaneComboEffectsWaitForAnOpenArcaneComboThatNeverCo
     EXPECT_TRUE(Command::CommandQueue().empty()) << cls;
     EXPECT_FALSE(card->FinisherExecuted) << cls;
   }
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The open combo that nothing in the game makes, set on a tracker for the test.
+struct ComboOpener : HeroCombos {
+  static void Open(HeroCombos* combo, ComboType school, int count) {
+    combo->*(&ComboOpener::_type) = school;
+    combo->*(&ComboOpener::_comboCount) = count;
+  }
+};
+
+// With an Arcane combo of 2 open on the character the card was aimed at, each effect scales by the
+// count; a combo of another school is as none.
+TEST_F(StatusAppliersTest, ArcaneComboEffectsScaleByAnOpenArcaneCombo) {
+  ComboOpener::Open(Target()->Combo(), ComboType::Arcane, 2);
+  const int max = Target()->MaxHealth();
+  const int half = max / 2 + ((max % 2 == 1 && (max / 2) % 2 == 1) ? 1 : 0);  // exact halves go to even
+  // Fires the class at the target; the one command it queued, taken off the queue.
+  auto queued = [&](const char* cls, int v1, int v2) {
+    card = MakeCard(cls, v1, v2, 0, ComboType::Arcana);
+    Fire(*card, Me(), FoeSlot(1));
+    EXPECT_EQ(Command::CommandQueue().size(), 1u) << cls;
+    std::shared_ptr<Command> c = Command::CommandQueue().empty() ? nullptr : Command::CommandQueue().front();
+    Command::Clear();
+    return c;
+  };
+  auto dot = std::dynamic_pointer_cast<ApplyDOTCommand>(queued("ArcaneComboDOT", 3, 4));
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->_totalDamage, 6);
+  EXPECT_EQ(dot->_durationSecs, 4);
+  auto silence = std::dynamic_pointer_cast<ApplySilenceCommand>(queued("ArcaneComboSilence", 1, 1));
+  ASSERT_TRUE(silence);
+  EXPECT_EQ(silence->_amount, 1);
+  EXPECT_EQ(silence->_duration, 2);
+  auto hit = std::dynamic_pointer_cast<DealDamageCommand>(queued("ArcaneFinisherDamage", 5, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->amount, 10);
+  EXPECT_TRUE(card->FinisherExecuted);
+  dot = std::dynamic_pointer_cast<ApplyDOTCommand>(queued("ArcaneFinisherDOTPercentHP", 0, 3));
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->_totalDamage, half);
+  EXPECT_EQ(dot->_durationSecs, 3);
+  EXPECT_TRUE(card->FinisherExecuted);
+
+  ComboOpener::Open(Target()->Combo(), ComboType::Arcana, 2);
+  card = MakeCard("ArcaneFinisherDamage", 5, 0, 0, ComboType::Arcana);
+  Fire(*card, Me(), FoeSlot(1));
+  EXPECT_TRUE(Command::CommandQueue().empty());
+  EXPECT_FALSE(card->FinisherExecuted);
+  ComboOpener::Open(Target()->Combo(), ComboType::None, 0);
   EXPECT_EQ(NewErrors(), 0);
 }
 
