@@ -18,6 +18,7 @@
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/burn_commands.h"
+#include "effects/execute_effects.h"
 #include "effects/hex_effects.h"
 #include "effects/shield_command.h"
 #include "effects/shock_command.h"
@@ -234,6 +235,22 @@ class Artifact_IlasSpellbook : public CastScript {
   }
 };
 
+// Each ability the owner ends on an enemy tries to execute it: the command finishes off a living
+// hero at a quarter of its health or less, not in stasis, unless it is a boss or a breach shard,
+// and the owner is its killer.
+class Artifact_DreadfulExecutioner : public CastScript {
+ public:
+  Artifact_DreadfulExecutioner(HeroVisual* o, ArtifactAsset* a) : CastScript(o, a, false) {
+    Listen(&Artifact_DreadfulExecutioner::OnAbilityEnded);
+  }
+
+ private:
+  void OnAbilityEnded(void*, EventAbilityEnded& e) {
+    if (!IsOwner(e.Caster) || !IsFoe(e.Target)) return;
+    std::make_shared<AbilityExecuteCommand>(IdOf(e.Target), OwnerID(), 0, 0, e.Card)->AddToQueue();
+  }
+};
+
 // It hears the owner's plays and does nothing with them.
 class Artifact_EnchantedFamiliar : public CastScript {
  public:
@@ -284,6 +301,7 @@ void RegisterArtifactCastScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_GrenadeLauncher>("Artifact_GrenadeLauncher");
   r.Add<Artifact_ObsidianRing>("Artifact_ObsidianRing");
   r.Add<Artifact_IlasSpellbook>("Artifact_IlasSpellbook");
+  r.Add<Artifact_DreadfulExecutioner>("Artifact_DreadfulExecutioner");
   r.Add<Artifact_EnchantedFamiliar>("Artifact_EnchantedFamiliar");
   r.Add<Artifact_FirestormBalista>("Artifact_FirestormBalista");
 }

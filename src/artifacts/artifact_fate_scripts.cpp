@@ -1,7 +1,11 @@
 #include "artifacts/artifact_fate_scripts.h"
 
 #include <climits>
+#include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/listening_artifact_script.h"
@@ -23,12 +27,14 @@
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 
 namespace {
@@ -183,6 +189,42 @@ class Artifact_MedusasGaze : public ListeningArtifactScript {
   }
 };
 
+// Lends the run entry-1 consumables for one battle: at the pre-game it equips copies of random
+// item records (a record may come twice) until it has lent its number or the inventory's menu is
+// full, and at the battle's completion takes back those still in the inventory. The item records
+// are counted once, when the script is made; a run without any has nothing to lend, and says so.
+class Artifact_RecipeBook : public ListeningArtifactScript {
+ public:
+  Artifact_RecipeBook(HeroVisual* o, ArtifactAsset* a)
+      : ListeningArtifactScript(o, a), _addItems(ToInt(1)), _items(BattleRunHooks::Current().ConsumableItemCount()) {
+    Listen(&Artifact_RecipeBook::OnMatchPregame);
+    Listen(&Artifact_RecipeBook::OnBattleCompleted);
+  }
+
+ private:
+  void OnMatchPregame(void*, EventMatchPregame&) {
+    if (_addItems > 0 && _items < 1) {
+      GameLog::Warning("Recipe Book: the run has no consumable items to lend");
+      return;
+    }
+    try {
+      for (int i = 0; i < _addItems; ++i)
+        if (auto entry = BattleRunHooks::Current().EquipConsumable(engine::Random::Range(0, _items)))
+          _itemsAdded.push_back(*entry);
+    } catch (const std::exception& e) {
+      // The picks left of this pre-game are skipped; what was lent is taken back as usual.
+      GameLog::Error(std::string("Recipe Book: lending a consumable failed: ") + e.what());
+    }
+  }
+  void OnBattleCompleted(void*, EventGauntletBattleCompleted&) {
+    for (const int entry : _itemsAdded) BattleRunHooks::Current().RemoveConsumable(entry);
+    _itemsAdded.clear();
+  }
+  int _addItems;
+  int _items;
+  std::vector<int> _itemsAdded;
+};
+
 // Resilience when the owner moves of its own accord or an ally swaps itself into its place.
 class Artifact_PlatedGreaves : public ListeningArtifactScript {
  public:
@@ -274,6 +316,7 @@ void RegisterArtifactFateScripts(ArtifactScriptRegistry& r) {
   r.Add<Artifact_ParagonofGlory>("Artifact_ParagonofGlory");
   r.Add<Artifact_IronSpaulders>("Artifact_IronSpaulders");
   r.Add<Artifact_MedusasGaze>("Artifact_MedusasGaze");
+  r.Add<Artifact_RecipeBook>("Artifact_RecipeBook");
   r.Add<Artifact_PlatedGreaves>("Artifact_PlatedGreaves");
   r.Add<Artifact_SilkweaveBandages>("Artifact_SilkweaveBandages");
   r.Add<Artifact_TomeofInfinity>("Artifact_TomeofInfinity");

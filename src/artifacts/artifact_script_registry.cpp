@@ -26,6 +26,13 @@ void ArtifactScriptRegistry::Add(const std::string& className, Factory factory) 
     throw std::logic_error("Artifact script " + className + " is listed twice");
 }
 
+std::vector<std::string> ArtifactScriptRegistry::Names() const {
+  std::vector<std::string> out;
+  out.reserve(_factories.size());
+  for (const auto& [name, factory] : _factories) out.push_back(name);
+  return out;
+}
+
 std::unique_ptr<BaseArtifactScript> ArtifactScriptRegistry::Create(const std::string& className,
                                                                    HeroVisual* owner,
                                                                    ArtifactAsset* artifact) const {

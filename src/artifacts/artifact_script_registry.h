@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "artifacts/base_artifact_script.h"
 
@@ -32,6 +33,8 @@ class ArtifactScriptRegistry {
 
   bool Contains(const std::string& className) const { return _factories.count(className) != 0; }
   int Count() const { return static_cast<int>(_factories.size()); }
+  // Every class name the table holds, in name order.
+  std::vector<std::string> Names() const;
 
   // A new instance of the named class for the hero and the artifact. A name the table does not
   // hold throws std::out_of_range naming it; whatever the class's constructor throws passes on.

@@ -127,6 +127,16 @@ class BattleRunHooks {
   virtual std::vector<std::shared_ptr<HeroAsset>> AllHeroes() const = 0;
   virtual std::vector<std::shared_ptr<ArtifactAsset>> AllArtifacts() const = 0;
 
+  // ---- the run's consumables, which an artifact may lend for one battle ----
+  // How many consumable item records the run knows (every item under "Gauntlet/Items").
+  virtual int ConsumableItemCount() const = 0;
+  // Equips a copy of the item record at that index (0..count-1) into the consumables inventory;
+  // the new inventory entry's number, or none when the inventory's menu is full.
+  virtual std::optional<int> EquipConsumable(int itemIndex) = 0;
+  // Takes the entry out of the inventory and destroys it, when it is still among the entries
+  // added to it; nothing otherwise.
+  virtual void RemoveConsumable(int entry) = 0;
+
   // ---- the battle manager: the sides' squad records and the scene's map settings ----
   // An empty squad of that name; null without a run.
   virtual std::shared_ptr<Squad> CreateEmptySquad(const std::string& name) = 0;
@@ -257,6 +267,9 @@ class NullBattleRunHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID, int) override {}
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty, bool) override { return nullptr; }
   std::shared_ptr<HeroAsset> HeroByID(const std::string&) const override { return nullptr; }
+  int ConsumableItemCount() const override { return 0; }
+  std::optional<int> EquipConsumable(int) override { return std::nullopt; }
+  void RemoveConsumable(int) override {}
   std::optional<RunItem> ItemOf(GauntletItem*) const override { return std::nullopt; }
   void BattlegroundPlaced(engine::GameObject*) override {}
   std::shared_ptr<CardAsset> PreviewCardAsset() const override { return nullptr; }

@@ -274,6 +274,40 @@ TEST_F(HandCastArtifactsTest, CastArtifactsAnswerTheOwnersPlaysAndAbilities) {
   Run(rows);
 }
 
+// The executioner tries each ability its owner ends on an enemy: at a quarter of its health or
+// less the enemy dies, its killer the owner whose ability hit it; above it, or an ally, is spared.
+TEST_F(HandCastArtifactsTest, DreadfulExecutionerFinishesAnEnemyAtAQuarterOfItsHealth) {
+  Equip("Artifact_DreadfulExecutioner", {});
+  int killer = -1;
+  EventHeroDied::Handler onDied{[&](void*, EventHeroDied& e) { killer = e.KilledByID; }};
+  EventHeroDied::Subcribe(onDied);
+  HeroVisual* ally = scene.local.hero[1];
+  struct Case {
+    const char* name;
+    HeroVisual* target;
+    int health;
+    bool dies;
+  };
+  const int quarter = foe->MaxHealth() / 4;
+  ASSERT_GT(quarter, 1);
+  const Case cases[] = {{"an enemy above a quarter", foe, quarter + 2, false},
+                        {"an ally at 1 health", ally, 1, false},
+                        {"an enemy at a quarter", foe, quarter, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The ability hit its target first: the hero's damage history names its killer.
+    c.target->Damage(DamageSource::Direct, ComboType::None, 1, wielder->ID(), false, true);
+    c.target->SetHealth(c.health);
+    killer = -1;
+    EventAbilityEnded e(Card(RangeType::Melee).get(), wielder, c.target);
+    EventAbilityEnded::Trigger(nullptr, e);
+    Settle();
+    EXPECT_EQ(c.target->IsDead(), c.dies);
+    EXPECT_EQ(killer, c.dies ? wielder->ID() : -1);
+  }
+  EventHeroDied::Unsubcribe(onDied);
+}
+
 // The familiar cleanses the owner's minor debuffs for each card the owner plays, and for no one
 // else's.
 TEST_F(HandCastArtifactsTest, AstralFamiliarCleansesMinorDebuffsForTheOwnersCards) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,45 @@ TEST_F(PlayFateArtifactsTest, ScrollOfFateCostsTheRunAHeartAtTheFirstDeathOfABat
   Died(wielder, foe->ID());
   EXPECT_EQ(run->hearts, 1);
   BattleRunHooks::Uninstall(run.get());
+}
+
+// The recipe book lends its number of consumables at a battle's pre-game, as far as the
+// inventory's menu has room, and takes back at the battle's completion what is still there.
+TEST_F(PlayFateArtifactsTest, RecipeBookLendsConsumablesForOneBattle) {
+  struct Inventory : NullBattleRunHooks {
+    int items = 4, room = 1, nextEntry = 10;
+    std::vector<int> equippedItems, entries, removed;
+    int ConsumableItemCount() const override { return items; }
+    std::optional<int> EquipConsumable(int itemIndex) override {
+      if (room < 1) return std::nullopt;
+      --room;
+      equippedItems.push_back(itemIndex);
+      entries.push_back(nextEntry);
+      return nextEntry++;
+    }
+    void RemoveConsumable(int entry) override { removed.push_back(entry); }
+  };
+  auto run = std::make_shared<Inventory>();
+  BattleRunHooks::Install(run);
+  auto book = Equip("Artifact_RecipeBook", {"2"});
+  EventMatchPregame pregame;
+  EventMatchPregame::Trigger(nullptr, pregame);
+  ASSERT_EQ(run->entries, std::vector<int>{10}) << "one free place: one item lent";
+  EXPECT_GE(run->equippedItems[0], 0);
+  EXPECT_LT(run->equippedItems[0], run->items);
+  EventGauntletBattleCompleted done(BattleCompleteReason::Victory, nullptr);
+  EventGauntletBattleCompleted::Trigger(nullptr, done);
+  EXPECT_EQ(run->removed, std::vector<int>{10});
+  EventGauntletBattleCompleted::Trigger(nullptr, done);
+  EXPECT_EQ(run->removed, std::vector<int>{10}) << "taken back once";
+  Unequip(book);
+  BattleRunHooks::Uninstall(run.get());
+
+  // A run that knows no items has nothing to lend, and the log says so.
+  const int warned = Logged(engine::LogType::Warning, "no consumable items to lend");
+  Equip("Artifact_RecipeBook", {"2"});
+  EventMatchPregame::Trigger(nullptr, pregame);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "no consumable items to lend") - warned, 1);
 }
 
 // A fallen owner rises when an ally beside it falls; its own death, an enemy's or a faraway

@@ -271,6 +271,8 @@ TEST_F(ArtifactRuleScriptsTest, HealthThresholdBonusesFollowTheOwnersHealth) {
       {"Artifact_RavencrestHauberk", {"0", "20", "40"}, [&] { return s->DodgeChance(); },
        {{0.3f, 0.2f}, {0.9f, 0}}},
       {"Artifact_MariinSteelguard", {"5", "10"}, [&] { return s->ArmorPercent; }, {{0.7f, 0.15f}, {1.0f, 0}, {0.5f, 0.25f}}},
+      // A step of 0 gives no bonus at all rather than a division by zero.
+      {"Artifact_MariinSteelguard", {"5", "0"}, [&] { return s->ArmorPercent; }, {{0.5f, 0}, {1.0f, 0}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.className);

@@ -7,25 +7,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "artifacts/artifact_script_registry.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
+#include "battle/minion.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "board/player_area.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/first_battle.h"
+#include "campaign/boons/boons.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 
@@ -48,27 +62,35 @@ std::string RowName(const testing::TestParamInfo<SweepArtifact>& info) {
   return s;
 }
 
-// The artifacts of the shipped catalogue and the Arena's conditions whose script entry names a
-// class.
+// The class an artifact asset's script entry names ("" for an asset without one).
+std::string ScriptClassOf(const std::string& assetText) {
+  const auto scriptEntry = assetText.find("\"Script\"");
+  if (scriptEntry == std::string::npos) return "";
+  const auto value = assetText.find("\"Value\": \"", scriptEntry);
+  if (value == std::string::npos) return "";
+  const auto from = value + 10;
+  return assetText.substr(from, assetText.find('"', from) - from);
+}
+
+// Every artifact asset the content ships whose script entry names an artifact script: the loot
+// catalogue's, the Arena's conditions and those no collection lists. The boons' records name boon
+// classes, not artifact scripts, and are checked apart.
 std::vector<SweepArtifact> ShippedScriptedArtifacts() {
   std::vector<SweepArtifact> out;
-  for (const char* collection : {"/Collections/Artifacts.json", "/Arena/Conditions.json"}) {
-    std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + collection);
-    std::string line;
-    while (std::getline(in, line)) {
-      const auto at = line.find("\"Artifacts/");
-      if (at == std::string::npos) continue;
-      const std::string path = line.substr(at + 1, line.find('"', at + 1) - at - 1);
-      std::ifstream asset(std::string(SHARDLANE_CONTENT_DIR) + "/" + path + ".json");
-      std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
-      const auto scriptEntry = text.find("\"Script\"");
-      if (scriptEntry == std::string::npos) continue;
-      const auto value = text.find("\"Value\": \"", scriptEntry);
-      if (value == std::string::npos) continue;
-      const auto from = value + 10;
-      out.push_back({path, text.substr(from, text.find('"', from) - from)});
-    }
+  const std::filesystem::path root = std::filesystem::path(SHARDLANE_CONTENT_DIR) / "Artifacts";
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+    if (!file.is_regular_file() || file.path().extension() != ".json") continue;
+    std::ifstream asset(file.path());
+    const std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
+    if (text.find("\"type\": \"ArtifactAsset\"") == std::string::npos) continue;
+    const std::string className = ScriptClassOf(text);
+    if (className.rfind("Artifact", 0) != 0) continue;
+    const std::string rel = std::filesystem::relative(file.path(), std::filesystem::path(SHARDLANE_CONTENT_DIR))
+                                .replace_extension()
+                                .generic_string();
+    out.push_back({rel, className});
   }
+  std::sort(out.begin(), out.end(), [](const SweepArtifact& a, const SweepArtifact& b) { return a.path < b.path; });
   return out;
 }
 
@@ -159,6 +181,7 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_DustyWitchcap", "a Void or Arcana card of its owner"},
     {"Artifact_EmberflameBracers", "an Elemental card played at an enemy"},
     {"Artifact_FireShard", "raises no artifact event"},
+    {"Artifact_DreadfulExecutioner", "raises no artifact event"},
     {"Artifact_GrenadeLauncher", "a card of its owner played at an enemy"},
     {"Artifact_ObsidianRing", "a Void cast at an enemy"},
     {"Artifact_IlasSpellbook", "a cast of its owner"},
@@ -190,6 +213,7 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_ApprenticeRobes", "damage over time put on its owner"},
     {"Artifact_GatekeepersSeal", "raises no artifact event"},
     {"Artifact_DemonicScroll", "raises no artifact event"},
+    {"Artifact_RecipeBook", "raises no artifact event"},
     {"Artifact_InfusionScroll", "raises no artifact event"},
     {"Artifact_BeastslayersTrophy", "raises no artifact event"},
     {"Artifact_CaptainsHat", "raises no artifact event"},
@@ -295,7 +319,73 @@ const std::map<std::string, std::string> kTriggerNotInEveryRound = {
     {"Artifact_RenegadeArmor", "a minion dying in its owner's lane"},
     {"Artifact_CeremonialDagger", "raises no artifact event"},
     {"Artifact_WarriorsFate", "raises no artifact event"},
+    {"Artifact_VoidHeart", "a rule that reads it; raises no artifact event"},
+    {"Artifact_VoltaBlaster", "a rule that reads it; raises no artifact event"},
+    {"Artifact_WizardHood", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ZorasLongsight", "a rule that reads it; raises no artifact event"},
+    {"Artifact_CrusadersBlade", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ExecutionersAxe", "a card hit of its owner below its health threshold"},
+    {"Artifact_JungleHacker", "a rule that reads it; raises no artifact event"},
+    {"Artifact_PhoenixPendant", "a rule that reads it; raises no artifact event"},
+    {"Artifact_SilverCanon", "a rule that reads it; raises no artifact event"},
+    {"Artifact_TemplarSpauldron", "a rule that reads it; raises no artifact event"},
+    {"Artifact_WarlockMantle", "its owner's first hex on an enemy"},
+    {"Artifact_VodooTrinket", "a rule that reads it; raises no artifact event"},
+    {"Artifact_Razorblade", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ArcanistsStaff", "a rule that reads it; raises no artifact event"},
+    {"Artifact_BlessedCanon", "a rule that reads it; raises no artifact event"},
+    {"Artifact_BloodChalice", "a rule that reads it; raises no artifact event"},
+    {"Artifact_CrimsonTalisman", "a rule that reads it; raises no artifact event"},
+    {"Artifact_DuelistsRapier", "a rule that reads it; raises no artifact event"},
+    {"Artifact_ForgeHammer", "a rule that reads it; raises no artifact event"},
+    {"Artifact_JuggernautBracers", "a rule that reads it; raises no artifact event"},
+    {"Artifact_MistguardBracers", "a rule that reads it; raises no artifact event"},
+    {"Artifact_PriestessTunic", "a rule that reads it; raises no artifact event"},
+    {"Artifact_RoyalBreastplate", "a rule that reads it; raises no artifact event"},
+    {"Artifact_SacredBastion", "a Bolster card entering its owner's hand"},
+    {"Artifact_ShadowslingerCap", "a rule that reads it; raises no artifact event"},
+    {"Artifact_SteelBelt", "a crafted card added by its owner"},
+    {"Artifact_WildRaiment", "a rule that reads it; raises no artifact event"},
 };
+
+// What an artifact may change while it is active and must leave exactly as it found it when it is
+// taken off: its hero's numbers and flags, the hero's shared records (its ultimate's cost) and the
+// shared records of the cards in the hero's deck. One line per reading, so a difference names it.
+std::string HeroAndRecords(HeroVisual* hero) {
+  std::ostringstream out;
+  out << "health " << hero->Health() << "/" << hero->MaxHealth() << " armour " << hero->Armor() << " shield "
+      << hero->Shield() << " ap " << hero->HeroAP() << " fury " << hero->HeroFury() << " draws "
+      << hero->StartAbilityCards() << " hand " << hero->MaxAbilityCards() << "\n";
+  if (const HeroStatus* s = hero->Effects()) {
+    out << "flags";
+    for (int i = 0; i < 256; ++i)
+      if (s->Has(static_cast<HeroEffects>(i))) out << " " << i;
+    out << "\npower " << s->PowerFlat() << " " << s->PowerPercent() << " " << s->DamageRaw() << " "
+        << s->DamagePercent() << " crit " << s->CritChance() << " " << s->CritDamage << "\nschools "
+        << s->ArcanaPowerFlat << " " << s->ElementalPowerFlat << " " << s->LightPowerFlat << " " << s->NaturePowerFlat
+        << " " << s->VoidPowerFlat << " " << s->ArcanaPowerPercent << " " << s->ElementalPowerPercent << " "
+        << s->LightPowerPercent << " " << s->NaturePowerPercent << " " << s->VoidPowerPercent << "\nbody "
+        << s->HealthFlat << " " << s->HealthPercent() << " " << s->BaseArmor << " " << s->ArmorFlat() << " "
+        << s->ArmorPercent << " " << s->BaseWard << " " << s->WardFlat() << " " << s->AgilityFlat() << " "
+        << s->AgilityPercent() << " " << s->IntelligenceFlat() << " " << s->IntelligencePercent() << "\nguard "
+        << s->ReduceDamagePercent << " " << s->ReduceDamageFlat << " " << s->DodgeChance() << " "
+        << s->ToughnessPercent() << " " << s->BaseResistArcana << " " << s->ResistArcanaPercent << " "
+        << s->ResistElementalPercent << " " << s->ResistLightPercent << " " << s->ResistNaturePercent << " "
+        << s->ResistVoidPercent << "\nbonus " << s->HealBonusFlat << " " << s->HealBonusPercent << " "
+        << s->ShieldBonusFlat << " " << s->ShieldBonusPercent << " " << s->SpiritFlat << " " << s->CommandFlat()
+        << " " << s->CommandPercent() << " " << s->LifestealPercent() << " " << s->HastePercent() << " "
+        << s->EffectIncreasePercent << " " << s->ReduceMoveCost() << " " << s->RespawnReductionSeconds << " "
+        << s->RespawnReductionPercent << " " << s->GoldReducePercent() << "\n";
+  }
+  if (hero->heroAsset)
+    if (auto ultimate = hero->heroAsset->Ultimate()) out << "ultimate " << ultimate->UltimateCost << "\n";
+  if (hero->heroDeck)
+    for (const auto& card : hero->heroDeck->Cards())
+      if (card)
+        out << "card " << card->name << " " << card->APCost << " " << card->UltimateCost << " " << card->Retain << " "
+            << static_cast<int>(card->cardPierceType) << "\n";
+  return out.str();
+}
 
 class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
                           public testing::WithParamInterface<SweepArtifact> {
@@ -366,6 +456,11 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
   const size_t logFrom = logs.size();
   HeroVisual* wielder = scene.local.hero[0];
   carried = artifact.get();
+  // Put on and taken off again at once, it leaves the hero and the shared records as they were.
+  const std::string before = HeroAndRecords(wielder);
+  wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
+  wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
+  EXPECT_EQ(HeroAndRecords(wielder), before) << row.path << " left a change behind";
   wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
   ASSERT_NE(wielder->GetComponent<HeroArtifacts>()->ScriptOf(artifact.get()), nullptr) << "no script was made";
 
@@ -377,6 +472,19 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
   if (!kTriggerNotInEveryRound.count(row.className))
     EXPECT_GT(artifactEvents, 0) << row.path << " raised no artifact event in a round";
+
+  // Then the deaths: the wielder falls to an enemy, and an enemy hero falls to the wielder.
+  if (!completed) {
+    HeroVisual* foe = nullptr;
+    for (HeroVisual* h : scene.enemy.hero)
+      if (!foe && Alive(h)) foe = h;
+    if (Alive(wielder)) wielder->Die(foe ? foe->ID() : 0);
+    Frames(30);
+    if (foe && Alive(foe) && !completed) foe->Die(wielder->ID());
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(30);
+    EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when heroes fell";
+  }
 
   wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when it was taken off";
@@ -405,6 +513,80 @@ TEST_F(ArtifactSweepTest, TheFearConditionLeavesOneBatchInTheDeckWhateverTheBatt
   }
 }
 
+// The dark effigy fires the death effects of each minion its owner summons; a carcass also raises
+// its owner's carcass counter a few frames later (the next carcass then spawns stronger), another
+// minion does not.
+TEST_F(ArtifactSweepTest, DarkEphigyCountsTheCarcassesItsOwnerSummons) {
+  auto effigy = engine::Resources::Load<ArtifactAsset>("Artifacts/Dark Ephigy");
+  ASSERT_TRUE(effigy);
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(UntilPlayersTurn());
+  HeroVisual* hero = scene.local.hero[0];
+  const size_t logFrom = logs.size();
+  carried = effigy.get();
+  hero->GetComponent<HeroArtifacts>()->Activate(effigy);
+  struct Case {
+    const char* cardID;
+    int counted;
+  };
+  const Case cases[] = {{"da4336ba-2bb1-4dca-b747-807960c42177", 0},  // a hatchling
+                        {"eaa2d955-7d39-4a74-b256-69e6d47ca122", 1},  // a carcass
+                        {"6404d628-e2c1-450d-8f15-c8b2eb8dfdc8", 2}};  // the upgraded carcass
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cardID);
+    BoardSlot* slot = scene.local.player->Board->GetSummonByLane(hero->boardSlot()->Lane);
+    ASSERT_TRUE(slot);
+    const int events = artifactEvents;
+    scene.local.player->PlayASummonFromWave(c.cardID, slot->ID, hero);
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(10);
+    EXPECT_EQ(artifactEvents, events + 1) << "the effigy flashes for the summon";
+    EXPECT_EQ(hero->Effects()->AnimatedCarcassBonus, c.counted);
+    // The slot is cleared for the next summon.
+    if (auto* minion = dynamic_cast<Minion*>(slot->Character())) minion->Die(0);
+    Frames(30);
+  }
+  hero->GetComponent<HeroArtifacts>()->Deactivate(effigy);
+  EXPECT_EQ(ErrorsSince(logFrom), "");
+}
+
+// The codex marks the cards left in its owner's hand at the turn end to stay there, and takes its
+// marks off the shared card records again at the owner's next turn start and when it ends (a
+// battle's last turn end is followed by the next battle's preparation, which ends the script).
+TEST_F(ArtifactSweepTest, RunicCodexTakesItsRetainMarksOffTheCardRecords) {
+  auto codex = engine::Resources::Load<ArtifactAsset>("Artifacts/Runic Codex");
+  ASSERT_TRUE(codex);
+  engine::Random::InitState(20);
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(UntilPlayersTurn());
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_TRUE(hero->handVis);
+  std::vector<std::shared_ptr<CardAsset>> marked;
+  for (engine::GameObject* go : hero->handVis->CardsInHand)
+    if (OneCardManager* view = HandVisual::ViewOf(go); view && view->cardAsset && !view->cardAsset->Retain &&
+                                                       !view->cardAsset->Cursed && view->cardAsset->UltimateCost <= 0)
+      marked.push_back(view->cardAsset);
+  ASSERT_FALSE(marked.empty()) << "the hero holds a plain card";
+  auto retained = [&] {
+    int n = 0;
+    for (const auto& record : marked) n += record->Retain ? 1 : 0;
+    return n;
+  };
+  auto* artifacts = hero->GetComponent<HeroArtifacts>();
+  artifacts->Activate(codex);
+  EventTurnEnded ended(scene.local.player);
+  EventTurnEnded::Trigger(nullptr, ended);
+  EXPECT_EQ(retained(), static_cast<int>(marked.size()));
+  EventTurnStarted started(scene.local.player);
+  EventTurnStarted::Trigger(nullptr, started);
+  EXPECT_EQ(retained(), 0) << "the owner's turn start";
+  EventTurnEnded::Trigger(nullptr, ended);
+  ASSERT_EQ(retained(), static_cast<int>(marked.size()));
+  artifacts->Deactivate(codex);
+  EXPECT_EQ(retained(), 0) << "the codex's end";
+}
+
 // When a battle begins the seeding artifacts shuffle their shipped card into their owner's draw
 // pile, as many copies as their first entry says.
 TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
@@ -429,6 +611,31 @@ TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
     hero->GetComponent<HeroArtifacts>()->Deactivate(seeder);
   }
   EXPECT_EQ(ErrorsSince(logFrom), "");
+}
+
+// Every artifact script the game holds ships in at least one artifact asset, so the sweep above
+// carries each of them through a round; every record of the "Boons" collection names a boon class.
+TEST(ArtifactSweepContent, EveryScriptShipsInAnArtifactAndEveryBoonNamesItsClass) {
+  std::set<std::string> shipped;
+  for (const SweepArtifact& a : ShippedScriptedArtifacts()) shipped.insert(a.className);
+  std::string unshipped;
+  for (const std::string& name : ArtifactScriptRegistry::Shared().Names())
+    if (!shipped.count(name)) unshipped += " " + name;
+  EXPECT_EQ(unshipped, "") << "scripts no shipped artifact names";
+
+  std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + "/Boons.json");
+  std::string line;
+  int boons = 0;
+  while (std::getline(in, line)) {
+    const auto at = line.find("\"Artifacts/");
+    if (at == std::string::npos) continue;
+    const std::string path = line.substr(at + 1, line.find('"', at + 1) - at - 1);
+    std::ifstream asset(std::string(SHARDLANE_CONTENT_DIR) + "/" + path + ".json");
+    const std::string text((std::istreambuf_iterator<char>(asset)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(IsBoonClass(ScriptClassOf(text))) << path << " names \"" << ScriptClassOf(text) << "\"";
+    ++boons;
+  }
+  EXPECT_EQ(boons, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::ValuesIn(ShippedScriptedArtifacts()), RowName);

@@ -3,6 +3,7 @@
 // hands its calls to these answers, which nothing installs: no potion is added or placed and the
 // backpack shows nothing. This file goes when the inventory is built and the run calls it directly.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct InventoryPlaceholder {
   static inline BoundaryAnswer<bool(const SavedPotion& potion)> AssignPotion{"Inventory.AssignPotion"};
   static inline BoundaryAnswer<void(const std::vector<SavedPotion>& potions)> SetNewPotions{"Inventory.SetNewPotions"};
   static inline BoundaryAnswer<void()> RefreshBackpack{"Inventory.RefreshBackpack"};
+  // The run's consumable item records, an equipped copy of one of them by index (the entry's
+  // number; none when the menu is full) and the entry's removal while it is still in the list of
+  // added entries.
+  static inline BoundaryAnswer<int()> ItemCount{"Inventory.ItemCount"};
+  static inline BoundaryAnswer<std::optional<int>(int itemIndex)> EquipItem{"Inventory.EquipItem"};
+  static inline BoundaryAnswer<void(int entry)> RemoveEntry{"Inventory.RemoveEntry"};
   // The backpack screen's off-screen warm-up (true) and its end (false).
   static inline BoundaryAnswer<void(bool on)> WarmUpBackpack{"Inventory.WarmUpBackpack"};
 };

@@ -16,6 +16,7 @@
 #include "campaign/placeholders/map_settings_placeholder.h"
 #include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -153,6 +154,16 @@ std::shared_ptr<HeroAsset> RunBattleHooks::RollEnemy(HeroDifficulty difficulty, 
 std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const {
   return HeroCollection::Instance().FromID(id);
 }
+
+int RunBattleHooks::ConsumableItemCount() const {
+  return AskPlaceholder(InventoryPlaceholder::ItemCount, 0);
+}
+
+std::optional<int> RunBattleHooks::EquipConsumable(int itemIndex) {
+  return AskPlaceholder(InventoryPlaceholder::EquipItem, std::optional<int>(), itemIndex);
+}
+
+void RunBattleHooks::RemoveConsumable(int entry) { TellPlaceholder(InventoryPlaceholder::RemoveEntry, entry); }
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
   return AskPlaceholder(RunPartsPlaceholder::ItemOf, std::optional<RunItem>(), item);

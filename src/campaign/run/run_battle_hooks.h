@@ -41,6 +41,9 @@ class RunBattleHooks : public BattleRunHooks {
   void SetBattleInfo(NodeBattleID type, int totalRounds) override;
   std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty difficulty, bool elusive) override;
   std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override;
+  int ConsumableItemCount() const override;
+  std::optional<int> EquipConsumable(int itemIndex) override;
+  void RemoveConsumable(int entry) override;
   std::optional<RunItem> ItemOf(GauntletItem* item) const override;
   void BattlegroundPlaced(engine::GameObject* battleground) override;
   std::shared_ptr<CardAsset> PreviewCardAsset() const override;
