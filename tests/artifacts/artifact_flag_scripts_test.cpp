@@ -87,6 +87,22 @@ TEST_F(ArtifactScriptTest, EachFlagScriptHoldsItsFlagWhileItLives) {
   }
 }
 
+// A flag is one bit per hero, not a count: two artifacts setting the same flag share it, the rule
+// reads the script that set it last, and the first one to end clears it for both (the side's
+// scripts are made anew at every battle preparation, so the loss lasts one battle at most).
+TEST_F(ArtifactScriptTest, TwoArtifactsShareOneFlagAndTheFirstEndedClearsIt) {
+  HeroStatus* sheet = knight->Effects();
+  auto* first = Make<Artifact_WizardHood>("Artifact_WizardHood", {"1"});
+  auto* second = Make<Artifact_WizardHood>("Artifact_WizardHood", {"2"});
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(sheet->Get<Artifact_WizardHood>(H::WizardHood), second);
+  first->Deactivate();
+  EXPECT_FALSE(sheet->Has(H::WizardHood));
+  EXPECT_EQ(sheet->Get<Artifact_WizardHood>(H::WizardHood), nullptr);
+  second->Deactivate();
+  EXPECT_FALSE(sheet->Has(H::WizardHood));
+}
+
 TEST_F(ArtifactScriptTest, FlagScriptsPublishTheirParametersForTheirRules) {
   HeroStatus* s = knight->Effects();
   struct Case {

@@ -387,6 +387,12 @@ std::string HeroAndRecords(HeroVisual* hero) {
   return out.str();
 }
 
+// The minion the sweep summons for the wielder, and the waits that such a summon and its death in
+// the wielder's lane bring about.
+constexpr const char* kHatchlingID = "da4336ba-2bb1-4dca-b747-807960c42177";
+const std::set<std::string> kBroughtByASummon = {"a minion of its owner summoned",
+                                                 "a minion dying in its owner's lane"};
+
 class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
                           public testing::WithParamInterface<SweepArtifact> {
  protected:
@@ -472,6 +478,23 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
   if (!kTriggerNotInEveryRound.count(row.className))
     EXPECT_GT(artifactEvents, 0) << row.path << " raised no artifact event in a round";
+
+  // Then a minion of the wielder's comes onto the board in its lane and dies there: the artifacts
+  // that wait for such a summon or such a death raise their event now.
+  if (!completed && Alive(wielder)) {
+    const int before = artifactEvents;
+    BoardSlot* slot = scene.local.player->Board->GetSummonByLane(wielder->boardSlot()->Lane);
+    ASSERT_TRUE(slot);
+    scene.local.player->PlayASummonFromWave(kHatchlingID, slot->ID, wielder);
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(10);
+    if (auto* minion = dynamic_cast<Minion*>(slot->Character())) minion->Die(0);
+    Frames(30);
+    const auto waits = kTriggerNotInEveryRound.find(row.className);
+    if (waits != kTriggerNotInEveryRound.end() && kBroughtByASummon.count(waits->second))
+      EXPECT_GT(artifactEvents, before) << row.path << " raised no artifact event for " << waits->second;
+    EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors for a summon";
+  }
 
   // Then the deaths: the wielder falls to an enemy, and an enemy hero falls to the wielder.
   if (!completed) {
