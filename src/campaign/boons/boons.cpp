@@ -8,6 +8,7 @@
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/status_applier_commands.h"
 #include "effects/leech_effects.h"
@@ -80,11 +81,14 @@ class BoonOfKnowledge : public SheetBoon {
                   [](HeroVisual& h, HeroStatus&, int n) { h.SetStartAbilityCards(h.StartAbilityCards() + n); }) {}
 };
 
-// Its constructor only looks the world map's Vaviru province up, which has no part in the game
-// yet; the boon is listed, shown and saved like any other.
+// Its constructor only looks the world map's Vaviru province up and keeps nothing: what the boon
+// is to do with the province is not settled. It is listed, shown and saved like any other.
 class BoonOfDarkSight : public BaseBoon {
  public:
-  using BaseBoon::BaseBoon;
+  explicit BoonOfDarkSight(std::shared_ptr<ArtifactAsset> a) : BaseBoon(std::move(a)) {
+    if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+      if (UIGauntletWorldMap* map = run->WorldMapController()) (void)map->Vaviru();
+  }
 };
 
 // Raises the artifact catalogue's ability-upgrade chance while the run lasts. The catalogue lives
