@@ -72,6 +72,18 @@ class EnchantValue3Applier : public ApplierTrioBase {
   }
 };
 
+// By reference with one amount: Value1 is the command's amount and its duration.
+template <class Cmd>
+class EnchantAmountOnlyApplier : public ApplierTrioBase {
+ public:
+  EnchantAmountOnlyApplier() : ApplierTrioBase(ApplierRules{}) {}
+
+ protected:
+  std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int /*duration*/) override {
+    return std::make_shared<Cmd>(Caster, target, amount, CardLogic);
+  }
+};
+
 // By id: queues the command with the slot character's id and the caster's, then, when asked for
 // the default visual and the caster is a hero, plays the card's projectile carrying Value1. A slot
 // without a character is skipped.
@@ -118,6 +130,46 @@ class ApplyEnchantGermination : public EnchantValue3Applier<EnchantGerminationCo
 class ApplyEnchantGroundingShield : public ApplierTrio<EnchantGroundingShieldCommand> {};
 class ApplyEnchantGuardianStandard : public EnchantByIdApplier<ApplyEnchantGuardianStanceCommand> {};
 class ApplyEnchantHemokinesis : public ApplierTrio<EnchantHemokinesisCommand, kHeroesOnly> {};
+class ApplyEnchantHolyAura : public ApplierTrio<HolyAuraCommand> {};
+class ApplyEnchantImpenetrableBastion : public ApplierTrio<ImpenetrableBastionCommand> {};
+class ApplyEnchantImposingStrength : public ApplierTrio<EnchantImposingStrengthCommand> {};
+class ApplyEnchantIndomitability : public ApplierTrio<IndomitabilityCommand, kHeroesOnly> {};
+class ApplyEnchantInspiringAura : public ApplierTrio<InspiringAuraCommand> {};
+class ApplyEnchantJuggernautAura : public ApplierTrio<EnchantJuggernautAuraCommand> {};
+class ApplyEnchantLanguish : public ApplierTrio<EnchantLanguishCommand> {};
+class ApplyEnchantLightOfDawn : public EnchantAmountOnlyApplier<LightOfDawnCommand> {};
+class ApplyEnchantLuminousAegis : public ApplierTrio<LuminousAegisCommand> {};
+class ApplyEnchantMagicBullets : public ApplierTrio<EnchantMagicBulletsCommand> {};
+class ApplyEnchantMantraOfConduction : public ApplierTrio<EnchantMantraOfConductionCommand> {};
+class ApplyEnchantMantraOfSerenity : public ApplierTrio<EnchantMantraOfSerenityCommand> {};
+class ApplyEnchantMarchingOrders : public EnchantValue3Applier<EnchantMarchingOrdersCommand> {};
+class ApplyEnchantMeltdown : public ApplierTrio<EnchantMeltdownCommand, kHeroesOnly> {};
+class ApplyEnchantMoltenShield : public ApplierTrio<EnchantMoltenShieldCommand, kHeroesOnly> {};
+class ApplyEnchantMoltenSkin : public ApplierTrio<EnchantMoltenSkinCommand, kHeroesOnly> {};
+class ApplyEnchantOutplay : public ApplierTrio<EnchantOutplayCommand> {};
+class ApplyEnchantPestilentGash : public ApplierTrio<PestilentGashCommand> {};
+class ApplyEnchantPhoenixFury : public EnchantByIdApplier<ApplyEnchantPhoenixFuryCommand> {};
+class ApplyEnchantPoisonCoating : public ApplierTrio<EnchantPoisonCoatingCommand> {};
+class ApplyEnchantPoisonousSkin : public ApplierTrio<EnchantPoisonousSkinCommand> {};
+class ApplyEnchantPowerOverwhelm : public EnchantByIdApplier<ApplyEnchantPowerOverwhelmCommand> {};
+class ApplyEnchantProtectionAura : public ApplierTrio<ProtectionAuraCommand> {};
+class ApplyEnchantPyromania : public ApplierTrio<PyromaniaCommand> {};
+class ApplyEnchantRadiantArmor : public ApplierTrio<RadiantArmorCommand> {};
+class ApplyEnchantRadiantFamiliar : public ApplierTrio<RadiantFamiliarCommand> {};
+class ApplyEnchantRampage : public ApplierTrio<EnchantRampageCommand> {};
+class ApplyEnchantRepentance : public ApplierTrio<EnchantRepentanceCommand> {};
+class ApplyEnchantRetribution : public ApplierTrio<RetributionCommand> {};
+class ApplyEnchantRiposte : public ApplierTrio<EnchantRiposteCommand, kHeroesOnly> {};
+class ApplyEnchantSerratedSpine : public EnchantValue3Applier<EnchantSerratedSpineCommand> {};
+class ApplyEnchantSharpenedBlade : public ApplierTrio<SharpenedBladeCommand> {};
+class ApplyEnchantSpiritualHalo : public ApplierTrio<EnchantSpiritualHaloCommand> {};
+class ApplyEnchantSurvivalist : public ApplierTrio<EnchantSurvivalistCommand> {};
+class ApplyEnchantTemplarsSeal : public ApplierTrio<EnchantTemplarsSealCommand> {};
+class ApplyEnchantTenacity : public ApplierTrio<TenacityCommand> {};
+class ApplyEnchantThornWall : public ApplierTrio<EnchantThornWallCommand, kHeroesOnly> {};
+class ApplyEnchantToxicCloud : public ApplierTrio<ToxicCloudCommand> {};
+class ApplyEnchantVirulentSkin : public ApplierTrio<EnchantVirulentSkinCommand, kHeroesOnly> {};
+class ApplyEnchantWeapon : public ApplierTrio<EnchantWeaponCommand> {};
 
 }  // namespace
 
@@ -152,4 +204,44 @@ void RegisterEnchantEffects() {
   R::Register<ApplyEnchantGroundingShield>("ApplyEnchantGroundingShield");
   R::Register<ApplyEnchantGuardianStandard>("ApplyEnchantGuardianStandard");
   R::Register<ApplyEnchantHemokinesis>("ApplyEnchantHemokinesis");
+  R::Register<ApplyEnchantHolyAura>("ApplyEnchantHolyAura");
+  R::Register<ApplyEnchantImpenetrableBastion>("ApplyEnchantImpenetrableBastion");
+  R::Register<ApplyEnchantImposingStrength>("ApplyEnchantImposingStrength");
+  R::Register<ApplyEnchantIndomitability>("ApplyEnchantIndomitability");
+  R::Register<ApplyEnchantInspiringAura>("ApplyEnchantInspiringAura");
+  R::Register<ApplyEnchantJuggernautAura>("ApplyEnchantJuggernautAura");
+  R::Register<ApplyEnchantLanguish>("ApplyEnchantLanguish");
+  R::Register<ApplyEnchantLightOfDawn>("ApplyEnchantLightOfDawn");
+  R::Register<ApplyEnchantLuminousAegis>("ApplyEnchantLuminousAegis");
+  R::Register<ApplyEnchantMagicBullets>("ApplyEnchantMagicBullets");
+  R::Register<ApplyEnchantMantraOfConduction>("ApplyEnchantMantraOfConduction");
+  R::Register<ApplyEnchantMantraOfSerenity>("ApplyEnchantMantraOfSerenity");
+  R::Register<ApplyEnchantMarchingOrders>("ApplyEnchantMarchingOrders");
+  R::Register<ApplyEnchantMeltdown>("ApplyEnchantMeltdown");
+  R::Register<ApplyEnchantMoltenShield>("ApplyEnchantMoltenShield");
+  R::Register<ApplyEnchantMoltenSkin>("ApplyEnchantMoltenSkin");
+  R::Register<ApplyEnchantOutplay>("ApplyEnchantOutplay");
+  R::Register<ApplyEnchantPestilentGash>("ApplyEnchantPestilentGash");
+  R::Register<ApplyEnchantPhoenixFury>("ApplyEnchantPhoenixFury");
+  R::Register<ApplyEnchantPoisonCoating>("ApplyEnchantPoisonCoating");
+  R::Register<ApplyEnchantPoisonousSkin>("ApplyEnchantPoisonousSkin");
+  R::Register<ApplyEnchantPowerOverwhelm>("ApplyEnchantPowerOverwhelm");
+  R::Register<ApplyEnchantProtectionAura>("ApplyEnchantProtectionAura");
+  R::Register<ApplyEnchantPyromania>("ApplyEnchantPyromania");
+  R::Register<ApplyEnchantRadiantArmor>("ApplyEnchantRadiantArmor");
+  R::Register<ApplyEnchantRadiantFamiliar>("ApplyEnchantRadiantFamiliar");
+  R::Register<ApplyEnchantRampage>("ApplyEnchantRampage");
+  R::Register<ApplyEnchantRepentance>("ApplyEnchantRepentance");
+  R::Register<ApplyEnchantRetribution>("ApplyEnchantRetribution");
+  R::Register<ApplyEnchantRiposte>("ApplyEnchantRiposte");
+  R::Register<ApplyEnchantSerratedSpine>("ApplyEnchantSerratedSpine");
+  R::Register<ApplyEnchantSharpenedBlade>("ApplyEnchantSharpenedBlade");
+  R::Register<ApplyEnchantSpiritualHalo>("ApplyEnchantSpiritualHalo");
+  R::Register<ApplyEnchantSurvivalist>("ApplyEnchantSurvivalist");
+  R::Register<ApplyEnchantTemplarsSeal>("ApplyEnchantTemplarsSeal");
+  R::Register<ApplyEnchantTenacity>("ApplyEnchantTenacity");
+  R::Register<ApplyEnchantThornWall>("ApplyEnchantThornWall");
+  R::Register<ApplyEnchantToxicCloud>("ApplyEnchantToxicCloud");
+  R::Register<ApplyEnchantVirulentSkin>("ApplyEnchantVirulentSkin");
+  R::Register<ApplyEnchantWeapon>("ApplyEnchantWeapon");
 }

@@ -29,6 +29,9 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
+#include "effects/enchantments_a_to_h.h"
+#include "effects/enchantments_h_to_r.h"
+#include "effects/enchantments_r_to_w.h"
 #include "status/enchant_status_effects.h"
 #include "status/stance_status_effects.h"
 
@@ -37,43 +40,12 @@ class ICharacter;
 
 // ---- the statuses ----
 
-// The identity every enchantment of this family shares: type Enchant, and the status icon that
-// shows the laying card's picture with the remaining duration. The behaviour of each enchantment
-// adds its handlers and flags in its own OnBegin and OnEnd.
+// The identity of an enchantment: type Enchant, and the status icon that shows the laying card's
+// picture with the remaining duration. What each enchantment does while it lasts:
+// enchantments_a_to_h.h, enchantments_h_to_r.h and enchantments_r_to_w.h.
 constexpr StatusIdentity EnchantIdentity(EffectID id) {
   return StatusIdentity{.id = id, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage};
 }
-
-#define SHARDLANE_ENCHANT_STATUS(ClassName, Id) \
-  class ClassName : public TrioStatus<EnchantIdentity(EffectID::Id)> {};
-
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_AcrobaticManeuver, Enchant_AcrobaticManeuver)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_AdrenalineRush, Enchant_AdrenalineRush)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_ApexPredator, Enchant_ApexPredator)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Attunement, Enchant_Attunement)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Balestra, Enchant_Balestra)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_BlackSeed, Enchant_BlackSeed)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_BloodFrenzy, Enchant_BloodFrenzy)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_ChampionsFavor, Enchant_ChampionsFavor)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Chrysalis, Enchant_Chrysalis)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Conviction, Enchant_Conviction)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Cripple, Cripple)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Crittermorph, Enchant_Crittermorph)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_EnchantCrusaderAura, Enchant_CrusaderAura)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_DeathsDoor, Enchant_DeathsDoor)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_DeflectiveShield, Enchant_DeflectiveShield)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Duel, Enchant_Duel)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_EnchantedQuiver, Enchant_EnchantedQuiver)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_EternalTorment, Enchant_EternalTorment)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_ExposedWeakness, Enchant_ExposedWeakness)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_FireEmbrace, Enchant_FireEmbrace)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Firestarter, Enchant_Firestarter)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_ForceOfNature, Enchant_ForceOfNature)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Germination, Enchant_Germination)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_GroundingShield, GroundingShield)
-SHARDLANE_ENCHANT_STATUS(StatusEffect_Enchant_Hemokinesis, Enchant_Hemokinesis)
-
-#undef SHARDLANE_ENCHANT_STATUS
 
 // The by-id trios' statuses (Celerity, Crippling Poison, Feedback, the Guardian Stance) have rules
 // of their own: status/enchant_status_effects.h and status/stance_status_effects.h.
@@ -122,7 +94,15 @@ class EnchantDamageCommandOf : public EnchantCommandOf<Status, Targets> {
   int _damage = 0;
 };
 
-// Four commands carry the duration under the name _loseHealth.
+// LightOfDawn's command carries one amount, laid as both the amount and the duration.
+template <class Status, TrioTargets Targets>
+class EnchantAmountOnlyCommandOf : public EnchantCommandOf<Status, Targets> {
+ public:
+  EnchantAmountOnlyCommandOf(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card)
+      : EnchantCommandOf<Status, Targets>(caster, target, amount, amount, card) {}
+};
+
+// Some commands carry the duration under the name _loseHealth.
 template <class Status, TrioTargets Targets>
 class EnchantLoseHealthCommandOf : public EnchantCommandOf<Status, Targets> {
  public:
@@ -162,6 +142,44 @@ SHARDLANE_ENCHANT_COMMAND(EnchantForceOfNatureCommand, EnchantCommandOf, StatusE
 SHARDLANE_ENCHANT_COMMAND(EnchantGerminationCommand, EnchantDamageCommandOf, StatusEffect_Enchant_Germination, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantGroundingShieldCommand, EnchantCommandOf, StatusEffect_Enchant_GroundingShield, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantHemokinesisCommand, EnchantCommandOf, StatusEffect_Enchant_Hemokinesis, Hero)
+SHARDLANE_ENCHANT_COMMAND(HolyAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_HolyAura, Hero)
+SHARDLANE_ENCHANT_COMMAND(ImpenetrableBastionCommand, EnchantCommandOf, StatusEffect_ImpenetrableBastion, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantImposingStrengthCommand, EnchantCommandOf, StatusEffect_Enchant_ImposingStrength, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(IndomitabilityCommand, EnchantCommandOf, StatusEffect_Indomitability, Hero)
+SHARDLANE_ENCHANT_COMMAND(InspiringAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_InspiringAura, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantJuggernautAuraCommand, EnchantCommandOf, StatusEffect_Enchant_JuggernautAura, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantLanguishCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_Languish, Hero)
+SHARDLANE_ENCHANT_COMMAND(LightOfDawnCommand, EnchantAmountOnlyCommandOf, StatusEffect_LightOfDawn, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(LuminousAegisCommand, EnchantCommandOf, StatusEffect_LuminousAegis, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMagicBulletsCommand, EnchantCommandOf, StatusEffect_Enchant_MagicBullets, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfConductionCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfConduction, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfSerenityCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfSerenity, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMarchingOrdersCommand, EnchantDamageCommandOf, StatusEffect_Enchant_MarchingOrders, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMeltdownCommand, EnchantCommandOf, StatusEffect_Enchant_Meltdown, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantMoltenShieldCommand, EnchantCommandOf, StatusEffect_Enchant_MoltenShield, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantMoltenSkinCommand, EnchantCommandOf, StatusEffect_Enchant_MoltenSkin, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantOutplayCommand, EnchantCommandOf, StatusEffect_Enchant_Outplay, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(PestilentGashCommand, EnchantCommandOf, StatusEffect_Enchant_PestilentGash, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantPoisonCoatingCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonCoating, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantPoisonousSkinCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonousSkin, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(ProtectionAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_ProtectionAura, Hero)
+SHARDLANE_ENCHANT_COMMAND(PyromaniaCommand, EnchantCommandOf, StatusEffect_Pyromania, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(RadiantArmorCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_RadiantArmor, Hero)
+SHARDLANE_ENCHANT_COMMAND(RadiantFamiliarCommand, EnchantCommandOf, StatusEffect_Enchant_RadiantFamiliar, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantRampageCommand, EnchantCommandOf, StatusEffect_Enchant_Rampage, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantRepentanceCommand, EnchantCommandOf, StatusEffect_Enchant_Repentance, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(RetributionCommand, EnchantCommandOf, StatusEffect_Retribution, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantRiposteCommand, EnchantCommandOf, StatusEffect_Enchant_Riposte, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantSerratedSpineCommand, EnchantDamageCommandOf, StatusEffect_Enchant_SerratedSpine, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(SharpenedBladeCommand, EnchantCommandOf, StatusEffect_SharpenedBlade, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantSpiritualHaloCommand, EnchantCommandOf, StatusEffect_Enchant_SpiritualHalo, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantSurvivalistCommand, EnchantCommandOf, StatusEffect_Enchant_Survivalist, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantTemplarsSealCommand, EnchantCommandOf, StatusEffect_Enchant_TemplarsSeal, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(TenacityCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_Tenacity, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantThornWallCommand, EnchantCommandOf, StatusEffect_Enchant_ThornWall, Hero)
+SHARDLANE_ENCHANT_COMMAND(ToxicCloudCommand, EnchantCommandOf, StatusEffect_ToxicCloud, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantVirulentSkinCommand, EnchantCommandOf, StatusEffect_Enchant_VirulentSkin, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantWeaponCommand, EnchantCommandOf, StatusEffect_EnchantWeapon, HeroOrMinion)
 
 #undef SHARDLANE_ENCHANT_COMMAND
 

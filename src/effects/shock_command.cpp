@@ -4,6 +4,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "effects/enchant_support.h"
+#include "effects/enchantments_h_to_r.h"
 #include "foundation/events/records_match.h"
 #include "status/shock_status_effect.h"
 
@@ -21,15 +23,19 @@ ApplyShockCommand::ApplyShockCommand(int targetID, int casterID, int amount, int
 void ApplyShockCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* target = Resolve(_targetID);
+    int amount = _amount;
     if (HeroVisual* hero = AsHero(target)) {
       if (StasisRefuses(hero)) return;
       if (hero->IsDead()) return;
       if (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs)) return;
+      // A repenting hero takes its Shock multiplied.
+      if (auto* repentance = enchant_support::LiveOn<StatusEffect_Enchant_Repentance>(hero))
+        amount *= repentance->Multiplier;
     } else if (!IsMinion(target)) {
       return;
     }
     // A shock the status base refuses (an amount below 1) is not reported as one.
-    if (BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, _amount,
+    if (BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, amount,
                                                   _cardLogic ? _cardLogic->ID : CardLogic::NO_CARD, _applyIntellect))
       EventShocked::Trigger(this, EventShocked(_targetID, _casterID, _amount));
   });

@@ -58,17 +58,10 @@ void StatusEffect_Enchant_PhoenixFury::OnCardPlayed(void*, EventCardPlayed& e) {
 
 void StatusEffect_Enchant_PowerOverwhelm::OnBegin() {
   Listen(&StatusEffect_Enchant_PowerOverwhelm::OnTurnStarted);
-  if (HeroVisual* hero = BearerHero()) {
-    hero->SetStartAbilityCards(hero->StartAbilityCards() - 1);
-    _drawTaken = true;
-  }
+  _draw.Take(BearerHero());
 }
 
-void StatusEffect_Enchant_PowerOverwhelm::OnEnd() {
-  HeroVisual* hero = BearerHero();
-  if (hero && _drawTaken) hero->SetStartAbilityCards(hero->StartAbilityCards() + 1);
-  _drawTaken = false;
-}
+void StatusEffect_Enchant_PowerOverwhelm::OnEnd() { _draw.GiveBack(BearerHero()); }
 
 void StatusEffect_Enchant_PowerOverwhelm::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!BearerHero() || !IsBearersSide(e.Player)) return;

@@ -14,6 +14,7 @@
 //
 // Main thread only; what they lay comes later through the command queue.
 
+#include "effects/enchant_support.h"
 #include "effects/trio_status.h"
 
 class EventCardPlayed;
@@ -72,7 +73,7 @@ class StatusEffect_Enchant_PowerOverwhelm
   void OnEnd() override;
 
  private:
-  bool _drawTaken = false;
+  enchant_support::TurnDrawTaken _draw;
 };
 
 class StatusEffect_Mark_CrusaderStandard
