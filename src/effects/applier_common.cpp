@@ -12,6 +12,7 @@
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/damage_effects.h"
+#include "board/empty_slot_character.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
@@ -144,6 +145,12 @@ bool MinionInCastersLane(ICharacter* caster) {
   if (!slot || !slot->Owner) return false;
   BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
   return summon && command_support::IsMinion(summon->Character());
+}
+
+bool SlotFallen(const AbilityEffects& effect, ICharacter* slotCharacter) {
+  if (!slotCharacter || slotCharacter->Health() >= 1) return false;
+  const bool aimedAtEmpty = !effect.Target || dynamic_cast<EmptySlot*>(effect.Target);
+  return !(dynamic_cast<EmptySlot*>(slotCharacter) && aimedAtEmpty);
 }
 
 int RemoteHeroesAimingAt(ICharacter* character) {

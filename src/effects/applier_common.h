@@ -102,6 +102,12 @@ bool MinionInCastersLane(ICharacter* caster);
 // The heroes of the remote side whose cast in progress aims at a slot holding the character.
 int RemoteHeroesAimingAt(ICharacter* character);
 
+// The kill rewards' test, read when the reward's Execute runs: the slot's character has no health
+// left. A slot its occupant has just left answers with its placeholder, whose health is 0, and
+// that is a kill too; a slot that was already empty when the card was aimed at it is none, or
+// every cast at an empty place would pay the reward.
+bool SlotFallen(const AbilityEffects& effect, ICharacter* slotCharacter);
+
 // Appends the command to the queue.
 void Queue(const std::shared_ptr<Command>& command);
 // Instantly: runs the command at once, inside Execute, without queueing it.

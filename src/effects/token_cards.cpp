@@ -13,7 +13,6 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
-#include "board/empty_slot_character.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -98,11 +97,7 @@ class TokenAbility : public AbilityEffects {
   void Execute(BoardSlot* slot, bool) override {
     ICharacter* target = applier_common::SlotCharacter(slot);
     if (_t.form == Form::CasterPileOnKill) {
-      // A slot its occupant has just left answers with its placeholder, whose health is 0: a kill
-      // too. A slot that was already empty when the card was aimed at it is none, or every cast
-      // at an empty place would pay the reward.
-      if (!target || target->Health() >= 1) return;
-      if (dynamic_cast<EmptySlot*>(target) && (!Target || dynamic_cast<EmptySlot*>(Target))) return;
+      if (!applier_common::SlotFallen(*this, target)) return;
       AddToPile(AsHero(Caster), Value1, false);
       return;
     }

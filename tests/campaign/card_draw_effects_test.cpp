@@ -1,6 +1,7 @@
-// The token-card abilities and the draw picks in the shipped first battle, with the shipped
-// catalogue: which card each puts where, how many, and the rules that change the card or the
-// count.
+// The token-card abilities, the draw picks, the deck, hand and discard abilities and the summons in
+// the shipped first battle, with the shipped catalogue: which card each puts where, how many, and
+// the rules that change the card or the count; and how the animated carcass's bonus grows
+// through a battle and ends with it.
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,26 @@
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
+#include "battle/player.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "commands/card_commands.h"
 #include "commands/command.h"
+#include "commands/minion_commands.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/summon_abilities.h"
 #include "effects/token_cards.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "persistence/card_list.h"
+#include "status/base_status_effect.h"
 
 namespace token_cards_test {
 namespace {
@@ -40,6 +51,11 @@ class TokenCardsTest : public first_battle_support::ShippedFirstBattleFixture {
     auto asset = std::make_shared<CardAsset>();
     asset->ID = "test-" + cls;
     asset->name = cardName;
+    return FireAs(asset, cls, at, v1, v2, v3, overloadSpent);
+  }
+  // The same with the card given (a shipped card, say) naming the class in its first slot.
+  std::shared_ptr<CardLogic> FireAs(const std::shared_ptr<CardAsset>& asset, const std::string& cls, BoardSlot* at,
+                                    int v1, int v2 = 0, int v3 = 0, int overloadSpent = 0) {
     asset->AbilityScriptName = cls;
     asset->specialAbilityAmount = v1;
     asset->specialAbilityAmount2 = v2;
@@ -315,6 +331,305 @@ TEST_F(DrawPicksTest, CostsFallInHandAndCheapDrawsAreThrownAway) {
   for (CardLogic* c : Mate()->heroCards)
     if (c && c->CardAsset && std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0)
       EXPECT_GT(c->CardAsset->APCost, 1) << c->CardAsset->name << " stayed in hand";
+  EXPECT_EQ(NewErrors(), "");
+}
+
+
+// ---- deck, hand and discard abilities ----
+
+class DeckAbilitiesTest : public DrawPicksTest {
+ protected:
+  void TearDown() override {
+    BattleScreensPlaceholder::ShowDeckManipulator = nullptr;
+    DrawPicksTest::TearDown();
+  }
+
+  static std::shared_ptr<CardAsset> Made(const std::string& name, bool minion = false,
+                                         ComboType school = ComboType::None, int cost = 1) {
+    auto c = Keyworded(name, false, false, minion);
+    c->comboType = school;
+    c->APCost = cost;
+    return c;
+  }
+  // The mate's hand thrown away (an ultimate stays), then these cards drawn into it so that they
+  // stand in the hand in this order (the newest card comes first).
+  void HandOf(const std::vector<std::shared_ptr<CardAsset>>& cards) {
+    Fire("AbilityDiscardCard", SlotOf(Mate()), -1);
+    Frames(10);
+    Room(static_cast<int>(cards.size()));
+    for (auto c = cards.rbegin(); c != cards.rend(); ++c) Mate()->Owner()->DrawACard(Mate(), 0, false, *c, false);
+    Frames(10);
+  }
+  // The mate's hand in hand order.
+  std::string HandNames() const {
+    std::string out;
+    for (engine::GameObject* go : Mate()->handVis->CardsInHand)
+      if (CardLogic* c = HandVisual::LogicOf(go); c && c->CardAsset) out += (out.empty() ? "" : " ") + c->CardAsset->name;
+    return out;
+  }
+  void EmptyDiscard(HeroVisual* h) {
+    for (const auto& c : h->heroDeck->DiscardPile()) h->heroDeck->DiscardPile_Remove(c);
+  }
+  std::string DiscardNames(HeroVisual* h) const {
+    std::string out;
+    for (const auto& c : h->heroDeck->DiscardPile()) out += (out.empty() ? "" : " ") + c->name;
+    return out;
+  }
+};
+
+TEST_F(DeckAbilitiesTest, DiscardsTakeTheFrontOfTheHandByTheirFilterAndLeaveTheUltimate) {
+  auto m = Made("M", true), m2 = Made("M2", true), s1 = Made("S1"), s2 = Made("S2");
+  ASSERT_TRUE(Mate()->heroDeck->Ultimate());
+  auto ult = Mate()->heroDeck->Ultimate();
+  struct Row {
+    int v1, v2;
+    std::vector<std::shared_ptr<CardAsset>> hand;
+    std::string left;
+    int apGained;  // by the caster
+  };
+  const std::vector<Row> rows = {
+      {2, 1, {m, s1, s2}, "M S2", 0},  // the minion card uses up one of the two
+      {2, 2, {s1, m, m2}, "S1 M2", 1},  // minion cards only, 1 AP for each
+      {5, 0, {s1}, "", 0},
+      {-1, 0, {s1, m, ult}, ult->name, 0},  // last: the ultimate stays in the hand
+  };
+  for (const Row& r : rows) {
+    HandOf(r.hand);
+    EmptyDiscard(Mate());
+    Me()->SetHeroAP(0);
+    Fire("AbilityDiscardCard", SlotOf(Mate()), r.v1, r.v2);
+    Frames(20);
+    EXPECT_EQ(HandNames(), r.left) << r.v1 << "/" << r.v2;
+    EXPECT_EQ(Me()->HeroAP(), r.apGained) << r.v1 << "/" << r.v2;
+    // Each card thrown away reaches the discard pile once.
+    EXPECT_EQ(Mate()->heroDeck->DiscardPile().size(), r.hand.size() - Mate()->heroCards.size()) << r.v1;
+  }
+  EXPECT_EQ(NewErrors(), "");
+}
+
+TEST_F(DeckAbilitiesTest, RandomAndChosenDiscardsActOnTheHandAsItIsWhenTheyAct) {
+  auto a = Made("A"), b = Made("B"), c = Made("C");
+  std::vector<std::string> screens;
+  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual* h, DeckManipulatorCards from,
+                                                      DeckManipulatorLocation to, DeckManipulatorEffect rule) {
+    screens.push_back(h->Name() + " " + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to)) +
+                      std::to_string(static_cast<int>(rule)));
+  };
+  // Three asked for, two held: both go; one asked for of three: two stay.
+  HandOf({a, b});
+  Fire("AbilityDiscardRandomCard", SlotOf(Mate()), 3);
+  Frames(20);
+  EXPECT_EQ(HandNames(), "");
+  HandOf({a, b, c});
+  Fire("AbilityDiscardRandomCard", SlotOf(Mate()), 1);
+  Frames(20);
+  EXPECT_EQ(Mate()->heroCards.size(), 2u);
+  // A hero without health when the sequence acts keeps its hand.
+  const int health = Mate()->Health();
+  Fire("AbilityDiscardRandomCard", SlotOf(Mate()), 1);
+  HeroVisual::Testing_SetHealth(Mate(), 0);
+  Frames(20);
+  HeroVisual::Testing_SetHealth(Mate(), health);
+  EXPECT_EQ(Mate()->heroCards.size(), 2u);
+  // A lone card is thrown away without a choice; from two the player chooses on the screen, and
+  // the board takes input again once the screen has been asked for.
+  HandOf({a});
+  Fire("AbilityDiscardSelectedCard", SlotOf(Mate()), 1);
+  Frames(20);
+  EXPECT_EQ(HandNames(), "");
+  EXPECT_TRUE(screens.empty());
+  HandOf({a, b});
+  Fire("AbilityDiscardSelectedCard", SlotOf(Mate()), 1);
+  Frames(10);
+  EXPECT_FALSE(BoardManager::instance->BoardInteractionON);
+  Frames(60);
+  EXPECT_EQ(screens, std::vector<std::string>{Mate()->Name() + " 0310"});
+  EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
+  EXPECT_EQ(HandNames(), "A B");
+  EXPECT_EQ(NewErrors(), "");
+}
+
+TEST_F(DeckAbilitiesTest, PilesGiveBackAndTakeCopiesWhereTheAbilitySays) {
+  auto a = Made("A"), b = Made("B"), c = Made("C"), m1 = Made("M1", true), m2 = Made("M2", true), s = Made("S");
+  HeroDeck* deck = Mate()->heroDeck;
+  // The second-newest of the discard pile comes next; the only one when it is alone; nothing
+  // from an empty pile.
+  for (const auto& [pile, next] : std::vector<std::pair<std::vector<std::shared_ptr<CardAsset>>, std::string>>{
+           {{a, b, c}, "B"}, {{a}, "A"}, {{}, ""}}) {
+    EmptyDiscard(Mate());
+    for (const auto& card : pile) deck->DiscardPile_Add(card, false);
+    const int waiting = deck->DrawNextSize();
+    Fire("AbilityMoveTopDiscardToDraw", SlotOf(Mate()), 0);
+    EXPECT_EQ(deck->DrawNextSize() - waiting, next.empty() ? 0 : 1) << next;
+    if (!next.empty()) EXPECT_EQ(deck->Draw()->name, next);
+    EXPECT_EQ(deck->DiscardPile().size(), pile.empty() ? 0u : pile.size() - 1) << next;
+  }
+  // The minion cards of the discard pile, newest first, to the end of the draw pile.
+  EmptyDiscard(Mate());
+  for (const auto& card : {m1, s, m2}) deck->DiscardPile_Add(card, false);
+  Fire("AbilityMoveMinionsFromDiscardToDraw", SlotOf(Mate()), 0);
+  std::vector<HeroDeck::Card> draw = deck->DrawPile();
+  ASSERT_GE(draw.size(), 2u);
+  EXPECT_EQ(draw[draw.size() - 2]->name + " " + draw.back()->name, "M2 M1");
+  EXPECT_EQ(DiscardNames(Mate()), "S");
+  // The played card once more into the caster's own piles; copies of it into the target's.
+  EmptyDiscard(Me());
+  EmptyDiscard(Mate());
+  Fire("AbilityAddCardToDiscardPile", SlotOf(scene.enemy.hero[0]), 1, 0, 0, "Echo Test");
+  Fire("AbilityAddCardToDrawPile", SlotOf(scene.enemy.hero[0]), 1, 0, 0, "Recur Test");
+  Fire("AbilityAddCopyToDiscard", SlotOf(Mate()), 2, 0, 0, "Clutter Test");
+  EXPECT_EQ(DiscardNames(Me()), "Echo Test");
+  EXPECT_EQ(Me()->heroDeck->DrawPile().back()->name, "Recur Test");
+  EXPECT_EQ(DiscardNames(Mate()), "Clutter Test Clutter Test");
+  EXPECT_EQ(NewErrors(), "");
+}
+
+TEST_F(DeckAbilitiesTest, BlazingChargeCheapensTheLightCardsItDraws) {
+  auto l1 = Made("L1", false, ComboType::Light, 1), l0 = Made("L0", false, ComboType::Light, 0),
+       n2 = Made("N2", false, ComboType::None, 2);
+  for (const auto& card : {n2, l0, l1}) Mate()->heroDeck->DrawNext(card);
+  Room(3);
+  Fire("AbilityBlazingCharge", SlotOf(Mate()), 3, 1);
+  Frames(10);
+  std::string costs;
+  for (CardLogic* card : Mate()->heroCards)
+    if (card && card->CardAsset && card->CardAsset->ID.rfind("test-", 0) == 0)
+      costs += card->CardAsset->name + "=" + std::to_string(card->CurrentAPCost()) + " ";
+  EXPECT_EQ(costs, "L1=0 L0=0 N2=2 ");
+  EXPECT_EQ(NewErrors(), "");
+}
+
+TEST_F(DeckAbilitiesTest, TheAssassinsRewardComesOnlyForAFallenTargetAndTheScreenOnlyForItsOwnChoices) {
+  const char* reward = "9c092659-3d67-4c9e-b241-4750e44af080";
+  HeroVisual* foe = scene.enemy.hero[1];
+  HeroDeck* deck = Me()->heroDeck;
+  const int waiting = deck->DrawNextSize();
+  Fire("AbilityAssassinate", SlotOf(foe), 0);
+  Fire("AbilityAssassinate", scene.enemy.slots[4], 0);
+  EXPECT_EQ(deck->DrawNextSize(), waiting);  // it stands; a place that was empty when aimed at is no kill
+  foe->SetHealth(0);
+  Fire("AbilityAssassinate", SlotOf(foe), 0);
+  ASSERT_EQ(deck->DrawNextSize(), waiting + 1);
+  EXPECT_EQ(deck->Draw()->ID, reward);
+  // The deck-manipulation screen opens with the card's three choices; values it has no screen for
+  // are reported and open nothing.
+  std::vector<int> asked;
+  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual*, DeckManipulatorCards from,
+                                                      DeckManipulatorLocation to, DeckManipulatorEffect rule) {
+    asked = {static_cast<int>(from), static_cast<int>(to), static_cast<int>(rule)};
+  };
+  Fire("AbililtyDeckManipulation", SlotOf(Mate()), 1, 0, 8);
+  Frames(5);
+  EXPECT_EQ(asked, (std::vector<int>{1, 0, 8}));
+  asked.clear();
+  Fire("AbililtyDeckManipulation", SlotOf(Mate()), 9, 0, 0);
+  Frames(5);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_NE(NewErrors().find("no deck-manipulation screen for the values 9, 0, 0"), std::string::npos);
+}
+
+// ---- summons and the animated carcass ----
+
+class SummonAbilitiesTest : public TokenCardsTest {
+ protected:
+  // The class fired from the first local hero at the slot, on a card of that name, or on the
+  // shipped card of that id; then the queue run out.
+  void Cast(const std::string& cls, BoardSlot* at, const std::string& cardName, int v1 = 0, int v2 = 0,
+            const std::string& shippedID = "") {
+    if (shippedID.empty()) {
+      Fire(cls, at, v1, v2, 0, cardName);
+    } else {
+      std::shared_ptr<CardAsset> shipped = CardList::Instance().FromID(shippedID, false);
+      ASSERT_TRUE(shipped) << shippedID;
+      FireAs(shipped, cls, at, v1, v2);
+    }
+    for (int i = 0; i < 120 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(5);
+  }
+  static Minion* MinionIn(BoardSlot* slot) { return dynamic_cast<Minion*>(slot->Character()); }
+  static std::string CardIn(BoardSlot* slot) {
+    Minion* m = MinionIn(slot);
+    return m && m->SummonCard ? m->SummonCard->ID : "";
+  }
+  int Bonus(HeroVisual* h) const { return h->Effects()->AnimatedCarcassBonus; }
+  static bool Carries(HeroVisual* h) { return BaseStatusEffect::HasEffect(EffectID::AnimatedCarcass, h->ID()); }
+};
+
+TEST_F(SummonAbilitiesTest, EachSummonPutsItsMinionIntoTheAimedSlotOfTheCastersSide) {
+  struct Row {
+    const char* cls;
+    const char* played;  // the played card's name
+    const char* summoned;
+  };
+  const std::vector<Row> rows = {
+      {"AbilitySummonDesertSnakeX", "Snake Charm", "60dae0a6-01b0-4080-912e-645413c275ae"},
+      {"AbilitySummonReptarianSpawn", "Raise the Clutch", "d68cfa85-5055-4659-8e22-6ae91a1f4f00"},
+      {"AbilitySummonReptarianSpawn", "Raise the Clutch+", "8b4412fe-5d9d-402a-b054-7087663b12ae"},
+      {"AbilitySummonSkeletonOnDeath", "Raise Skeleton", "077975a0-a44d-4ab1-b118-1a2eb1ffd9e5"},
+      {"AbilitySummonSpiderling", "Spin Spiderling", "5095c639-bc09-4671-96e3-5d91b365f414"},
+      {"AbilitySummonSpiderlingPlus", "Spin Spiderling+", "e46ad74f-d1ad-4867-900b-b1a01b69ae83"},
+      {"AbilitySummonSpiderlingX", "Brood Call", "5f158dd1-7063-4d6b-9380-a9ac4870f000"},
+  };
+  BoardSlot* slot = scene.local.slots[4];
+  for (const Row& r : rows) {
+    Cast(r.cls, slot, r.played);
+    EXPECT_EQ(CardIn(slot), r.summoned) << r.cls << " from " << r.played;
+  }
+  // The played summon card itself.
+  const std::string hound = CardList::Instance().FromID("ee33b79e-40bc-576f-9126-1108651b16eb", false)->ID;
+  Cast("AbilitySummon", scene.local.slots[3], "", 0, 0, hound);
+  EXPECT_EQ(CardIn(scene.local.slots[3]), hound);
+  // Aimed at the other side, the fixed summons find no slot of their caster's.
+  Cast("AbilitySummonSpiderling", scene.enemy.slots[0], "Spin Spiderling");
+  for (BoardSlot* s : scene.enemy.slots) EXPECT_EQ(MinionIn(s), nullptr) << s->ID;
+  EXPECT_EQ(NewErrors(), "");
+}
+
+TEST_F(SummonAbilitiesTest, EveryCarcassThatDiesMakesTheLaterOnesStrongerUntilTheBattleEnds) {
+  const std::string carcass = StatusEffect_AnimatedCarcass::_animatedCarcassCardID;
+  BoardSlot* a = scene.local.slots[3];
+  BoardSlot* b = scene.local.slots[4];
+  // The first carcass of the battle: the status starts, the bonus stays at 0.
+  Cast("AbilitySummonAnimatedCarcass", a, "", 0, 0, carcass);
+  EXPECT_TRUE(Carries(Me()));
+  EXPECT_EQ(Bonus(Me()), 0);
+  ASSERT_TRUE(MinionIn(a));
+  const int attack = MinionIn(a)->AttackDamage(), health = MinionIn(a)->MaxHealth();
+  // Two carcasses die, one of them the other side's: the next spawns with +2.
+  MinionIn(a)->Die(0);
+  Frames(5);
+  EXPECT_EQ(Bonus(Me()), 1);
+  Player* enemy = scene.enemy.player;
+  auto enemyCarcass = CardLogic::Create(carcass, enemy, scene.enemy.hero[0], -1);
+  ASSERT_TRUE(enemyCarcass);
+  std::make_shared<PlaySummonWaveCommand>(carcass, enemy->ID(), 3, enemyCarcass->ID, scene.enemy.hero[0]->ID(), false, 0)
+      ->StartCommandExecution();
+  Frames(5);
+  ASSERT_TRUE(MinionIn(scene.enemy.slots[3]));
+  MinionIn(scene.enemy.slots[3])->Die(0);
+  Frames(5);
+  EXPECT_EQ(Bonus(Me()), 2);
+  Cast("AbilitySummonAnimatedCarcass", b, "", 0, 0, carcass);
+  ASSERT_TRUE(MinionIn(b));
+  EXPECT_EQ(MinionIn(b)->AttackDamage(), attack + 2);
+  EXPECT_EQ(MinionIn(b)->MaxHealth(), health + 2);
+  EXPECT_EQ(MinionIn(b)->Health(), health + 2);
+  EXPECT_EQ(Bonus(Me()), 2);  // a second summon does not start the status again
+  // The applier: a hero with the status keeps it as it is, a minion gets nothing, a hero without
+  // starts at 1.
+  Cast("ApplyAnimatedCarcass", scene.local.slots[0], "Carcass Pact", 1);
+  EXPECT_EQ(Bonus(Me()), 2);
+  Cast("ApplyAnimatedCarcass", b, "Carcass Pact", 1);
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::AnimatedCarcass, MinionIn(b)->ID()));
+  Cast("ApplyAnimatedCarcass", scene.local.slots[1], "Carcass Pact", 1);
+  EXPECT_TRUE(Carries(Mate()));
+  EXPECT_EQ(Bonus(Mate()), 1);
+  // The battle's end clears the bonus and the status.
+  EventGauntletBattleCompleted::Trigger(this, EventGauntletBattleCompleted(BattleCompleteReason::Victory, nullptr));
+  Frames(2);
+  EXPECT_EQ(Bonus(Me()), 0);
+  EXPECT_FALSE(Carries(Me()));
+  EXPECT_FALSE(Carries(Mate()));
   EXPECT_EQ(NewErrors(), "");
 }
 

@@ -180,8 +180,10 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
     Frames(10);
   }
 
-  // A minion card of the player's side comes onto the board by a summon wave: summoned into the
-  // slot by the caster, stepped until the queue is empty; the minion then stands there.
+  // A minion card of the player's side without an effect of its own comes onto the board by a
+  // summon wave: summoned into the slot by the caster, stepped until the queue is empty; the
+  // minion then stands there. A minion card that names an effect (its summon) is cast like any
+  // other card.
   void SummonOn(HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
     caster->Owner()->PlayASummonFromWave(asset->ID, slot->ID, caster);
     for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
@@ -243,7 +245,7 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     if (completed) break;
     caster = CasterFor(*asset);
     ASSERT_TRUE(caster) << "no free hero to cast it on slot " << slot->ID;
-    if (asset->IsMinion)
+    if (asset->IsMinion && asset->AbilityScriptName.empty())
       SummonOn(caster, asset, slot);
     else
       CastOn(ai, caster, asset, slot);

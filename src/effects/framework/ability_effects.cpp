@@ -91,6 +91,8 @@
 #include "effects/blade_and_blood_trios.h"
 #include "effects/blossom_and_bone_trios.h"
 #include "effects/card_marks.h"
+#include "effects/deck_abilities.h"
+#include "effects/summon_abilities.h"
 #include "effects/stance_switch_appliers.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
@@ -331,6 +333,8 @@ void RegisterEffectFamilies() {
   RegisterChiOverloadAbilityEffects();
   RegisterTriggerAbilityEffects();
   RegisterCardCostAbilityEffects();
+  RegisterDeckAbilityEffects();
+  RegisterSummonAbilityEffects();
   RegisterAtOnceEffects();
   RegisterHealNullifyEffects();
   RegisterControlEffects();
