@@ -22,6 +22,16 @@ using namespace command_support;
 
 // ---- transfer ----
 
+void MoveStatusStacks(BaseStatusEffect& status, int receiverID, int casterID, int n) {
+  // Everything read off the status first: the removal may end it.
+  const EffectID effect = status.Effect();
+  const int bearerID = status.TargetID;
+  const std::string name = BaseStatusEffect::ClassName(status);
+  BaseStatusEffect::AddSameClass(status, receiverID, casterID, 1, n, status.CardLogicID, false);
+  BaseStatusEffect::RemoveEffectFromObject(effect, bearerID, n);
+  GameLog::Normal("Transfering " + name + ", num of stacks " + std::to_string(n));
+}
+
 ApplyTransferCommand::ApplyTransferCommand(int targetID, int casterID, int stacksToTransfer, bool includeMajorBuffs)
     : _target(IDHolder::GetICharacter(targetID)),
       _caster(IDHolder::GetICharacter(casterID)),
@@ -41,12 +51,7 @@ void ApplyTransferCommand::StartCommandExecution() {
     if (status->Ended()) continue;  // ended by an earlier transfer's removal
     HeroVisual* receiver = AsHero(_caster.get());
     if (!receiver) throw std::runtime_error("the buffs of " + target->Name() + " have no hero to go to");
-    const int n = std::min(_stacksToTransfer, status->Amount());
-    const EffectID effect = status->Effect();
-    const std::string name = BaseStatusEffect::ClassName(*status);
-    BaseStatusEffect::AddSameClass(*status, receiver->ID(), receiver->ID(), 1, n, status->CardLogicID, false);
-    BaseStatusEffect::RemoveEffectFromObject(effect, targetID, n);
-    GameLog::Normal("Transfering " + name + ", num of stacks " + std::to_string(n));
+    MoveStatusStacks(*status, receiver->ID(), receiver->ID(), std::min(_stacksToTransfer, status->Amount()));
   }
 }
 

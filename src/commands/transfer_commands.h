@@ -10,10 +10,16 @@
 #include "battle/character_ref.h"
 #include "commands/command.h"
 
+class BaseStatusEffect;
 class CardAsset;
 class CardLogic;
 class ICharacter;
 class RandomNoRepeat;
+
+// Moves n stacks of a status from its bearer to the receiver: the receiver takes the same class
+// from the caster for one turn, without intellect, and then the bearer loses n stacks (the whole
+// status when n reaches its amount). Logged as "Transfering <class>, num of stacks <n>".
+void MoveStatusStacks(BaseStatusEffect& status, int receiverID, int casterID, int n);
 
 // Every buff of a hero (with includeMajorBuffs also its power, stealth, toughness and ward), or of
 // a minion, gives up to stacksToTransfer of its stacks to the caster, which takes the same class

@@ -103,6 +103,16 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     e->Execute(slot, false);
   }
 
+  // A card of the class made for the caster, fired from it at the slot, and the queue run out; the
+  // card lives until the test ends.
+  void CastCard(const std::string& effectClass, HeroVisual* caster, BoardSlot* slot, int v1 = 0, int v2 = 0,
+                int v3 = 0) {
+    auto card = MakeCard(effectClass, v1, v2, v3, ComboType::None, AffectedTargets::Single, caster);
+    castCards.push_back(card);
+    Fire(*card, caster, slot);
+    Drain();
+  }
+
   // An artifact script of class T on the hero, its first parameter as given; it lives until the
   // test ends.
   template <class T>
@@ -174,6 +184,7 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   std::vector<std::shared_ptr<ArtifactAsset>> artifactAssets;
   std::vector<std::unique_ptr<BaseArtifactScript>> scripts;
   std::vector<std::shared_ptr<CardLogic>> minionCards;
+  std::vector<std::shared_ptr<CardLogic>> castCards;
   std::map<HeroVisual*, HandVisual*> savedHands;
 };
 

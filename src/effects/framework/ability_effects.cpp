@@ -92,6 +92,8 @@
 #include "effects/blossom_and_bone_trios.h"
 #include "effects/card_marks.h"
 #include "effects/deck_abilities.h"
+#include "effects/expire_abilities.h"
+#include "effects/transfer_abilities.h"
 #include "effects/summon_abilities.h"
 #include "effects/stance_switch_appliers.h"
 #include "engine/core/application.h"
@@ -335,6 +337,8 @@ void RegisterEffectFamilies() {
   RegisterCardCostAbilityEffects();
   RegisterDeckAbilityEffects();
   RegisterSummonAbilityEffects();
+  RegisterExpireAbilityEffects();
+  RegisterTransferAbilityEffects();
   RegisterAtOnceEffects();
   RegisterHealNullifyEffects();
   RegisterControlEffects();
