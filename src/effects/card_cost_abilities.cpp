@@ -23,6 +23,7 @@
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/crowd_control_status_effects.h"
+#include "status/stance_status_effects.h"
 
 DiscardCardsUnderAP::DiscardCardsUnderAP(HeroVisual* hero, std::vector<std::shared_ptr<CardLogic>> drawn, int apCost)
     : _cardList(std::move(drawn)), _heroID(hero ? hero->ID() : 0), _apCost(apCost) {}
@@ -149,6 +150,16 @@ class AbilityPlayCardMult : public AbilityEffects {
   }
 };
 
+// The Deadly Flurry stance (Value1, for Value2) on the caster, only when cast on itself.
+class AbilityStanceDeadlyFlurry : public AbilityEffects {
+ public:
+  void Execute(BoardSlot*, bool) override {
+    if (!Caster || Target != Caster) return;
+    BaseStatusEffect::Add<StatusEffect_Stance_DeadlyFlurry>(IdOf(Target), IdOf(Caster), Value2, Value1,
+                                                            CardLogic ? CardLogic->ID : 0, true);
+  }
+};
+
 }  // namespace
 
 void RegisterCardCostAbilityEffects() {
@@ -163,4 +174,5 @@ void RegisterCardCostAbilityEffects() {
   R::Register<AbilityShieldMult>("AbilityShieldMult");
   R::Register<AbilitySpiritualBond>("AbilitySpiritualBond");
   R::Register<AbilityPlayCardMult>("AbilityPlayCardMult");
+  R::Register<AbilityStanceDeadlyFlurry>("AbilityStanceDeadlyFlurry");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Abilities that each do one thing of their own: lower the AP cost of the cards in a hero's hand,
 // draw cards and throw away the cheap ones, revive a hero, share health between two heroes,
-// multiply a shield, and stun the caster.
+// multiply a shield, start the Deadly Flurry stance on the caster, and stun the caster.
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "effects/trigger_abilities.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/card_logic.h"
@@ -9,13 +10,16 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/minion_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
+#include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_applier_fx.h"
 #include "engine/core/math.h"
+#include "foundation/histories/battle_histories.h"
 #include "status/over_time_status_effects.h"
 #include "status/shock_status_effect.h"
 
@@ -92,6 +96,50 @@ class AbilityStealSummonHealth : public AbilityEffects {
   }
 };
 
+// Value1 attack and Value2 maximum health for a minion target.
+class AbilityUpgradeMinion : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    if (Minion* minion = damage_common::AsMinion(SlotCharacter(slot)))
+      applier_common::Queue(std::make_shared<UpgradeMinionCommand>(minion, Value1, Value2));
+  }
+};
+
+// The minion in the hero caster's lane, null when there is none.
+Minion* LaneMinion(ICharacter* caster) {
+  BoardSlot* lane = damage_common::OwnLaneSummonSlot(caster);
+  return lane ? damage_common::AsMinion(lane->Character()) : nullptr;
+}
+
+// The caster's lane minion grows by the whole of the last hit the target took (health and armour
+// it lost), read now, before anything this card queued has landed.
+class AbilityUpgradeMinionByDamageDealt : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    Minion* minion = LaneMinion(Caster);
+    ICharacter* target = SlotCharacter(slot);
+    if (!minion || !target || !target->DamageHistory()) return;
+    applier_common::Queue(
+        std::make_shared<UpgradeMinionCommand>(minion, 0, target->DamageHistory()->LastDamageDealer.Total()));
+  }
+};
+
+// Up to Value3 of the target's burn stacks are spent at once; the caster's lane minion grows by
+// Value1 attack and Value2 maximum health for each.
+class AbilityUpgradeMinionInLanePerTargetBurn : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    ICharacter* target = SlotCharacter(slot);
+    int n = 0;
+    if (damage_common::Carries(target, EffectID::Burn)) {
+      n = std::clamp(damage_common::Stacks(target, EffectID::Burn), 0, std::max(0, Value3));
+      damage_common::RemoveStacks(target, EffectID::Burn, n);
+    }
+    if (Minion* minion = AsHero(Caster) ? LaneMinion(Caster) : nullptr)
+      applier_common::Queue(std::make_shared<UpgradeMinionCommand>(minion, Value1 * n, Value2 * n));
+  }
+};
+
 // A class card data may name that has no behaviour.
 class AbilityTrapMaster : public AbilityEffects {
  public:
@@ -110,4 +158,7 @@ void RegisterTriggerAbilityEffects() {
   R::Register<AbilityThorns>("AbilityThorns");
   R::Register<AbilityStealSummonHealth>("AbilityStealSummonHealth");
   R::Register<AbilityTrapMaster>("AbilityTrapMaster");
+  R::Register<AbilityUpgradeMinion>("AbilityUpgradeMinion");
+  R::Register<AbilityUpgradeMinionByDamageDealt>("AbilityUpgradeMinionByDamageDealt");
+  R::Register<AbilityUpgradeMinionInLanePerTargetBurn>("AbilityUpgradeMinionInLanePerTargetBurn");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appliers_scene_support.h"
+#include "commands/damage_commands.h"
 #include "effects/hex_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
@@ -64,6 +65,38 @@ TEST_F(TriggerAbilitiesTest, ThornsAndAMinionsHealthGoWhereTheyAreSent) {
   Cast("AbilityStealSummonHealth", FoeSlot(0), 0, 50);
   EXPECT_EQ(Ally(0)->Health(), 14);
   Cast("AbilityTrapMaster", FoeSlot(0), 5);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(TriggerAbilitiesTest, MinionsGrowByTheirAbilitysMeasure) {
+  // A minion target grows; a hero target does not.
+  Minion* theirs = Summon(enemy(), 1, 5);
+  const int attack = theirs->AttackDamage();
+  Cast("AbilityUpgradeMinion", scene.enemy.slots[4], 2, 3);
+  EXPECT_EQ(theirs->AttackDamage(), attack + 2);
+  EXPECT_EQ(theirs->MaxHealth(), 8);
+  const int heroMax = Foe(1)->MaxHealth();
+  Cast("AbilityUpgradeMinion", FoeSlot(1), 2, 3);
+  EXPECT_EQ(Foe(1)->MaxHealth(), heroMax);
+  // Burn spent off the target, up to Value3, grows the minion in the caster's lane; with Value3 0
+  // nothing is spent and nothing grows.
+  Minion* mine = Summon(local(), 0, 5);
+  const int mineAttack = mine->AttackDamage();
+  BaseStatusEffect::Add<StatusEffect_Burn>(Foe(0)->ID(), Ally(0)->ID(), 3, 5, 0, false);
+  Frame();
+  Cast("AbilityUpgradeMinionInLanePerTargetBurn", FoeSlot(0), 1, 2, 0);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Burn, Foe(0)->ID()), 5);
+  EXPECT_EQ(mine->MaxHealth(), 5);
+  Cast("AbilityUpgradeMinionInLanePerTargetBurn", FoeSlot(0), 1, 2, 3);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Burn, Foe(0)->ID()), 2);
+  EXPECT_EQ(mine->AttackDamage(), mineAttack + 3);
+  EXPECT_EQ(mine->MaxHealth(), 11);
+  // The whole of the target's last hit.
+  std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, Foe(2)->ID(), Ally(0)->ID(), 4, false,
+                                      nullptr, false, false, false)
+      ->StartCommandExecution();
+  Cast("AbilityUpgradeMinionByDamageDealt", FoeSlot(2), 0);
+  EXPECT_EQ(mine->MaxHealth(), 15);
   EXPECT_EQ(NewErrors(), 0);
 }
 
