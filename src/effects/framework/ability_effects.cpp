@@ -96,6 +96,8 @@
 #include "effects/transfer_abilities.h"
 #include "effects/summon_abilities.h"
 #include "effects/stance_switch_appliers.h"
+#include "effects/affliction_armour_appliers.h"
+#include "effects/backlash_bleed_blind_appliers.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -375,6 +377,8 @@ void RegisterEffectFamilies() {
   RegisterBlossomAndBoneTrioEffects();
   RegisterCardMarkEffects();
   RegisterStanceSwitchEffects();
+  RegisterAfflictionArmourEffects();
+  RegisterBacklashBleedBlindEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
