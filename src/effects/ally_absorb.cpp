@@ -28,6 +28,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "status/stance_status_effects.h"
 
 // ---- the record of what a minion absorbed ----
 
@@ -164,6 +165,17 @@ class AbilityAbsorbAllyCombo : public AbilityEffects {
   }
 };
 
+// The caster's stance of taking its allies' damage, asked for only when the card is self-cast. The
+// request carries no amount, which the status base refuses, so no stance results.
+class AbilityAbsorbAllyDamage : public AbilityEffects {
+ public:
+  void Execute(BoardSlot*, bool) override {
+    if (!Caster || Target != Caster) return;
+    BaseStatusEffect::Add<StatusEffect_Stance_AbsorbAllyDamage>(IdOf(Caster), IdOf(Caster), Value2, 0,
+                                                                CardLogic ? CardLogic->ID : 0, true);
+  }
+};
+
 // The debuff stacks of the slot's character, up to Value1 of each (0: all), become Burn on the
 // caster.
 class AbilityAbsorbAllyDebuffsToBurn : public AbilityEffects {
@@ -201,5 +213,6 @@ void RegisterAllyAbsorbEffects() {
   R::Register("AbilityAbsorbAllyArmor", [] { return std::unique_ptr<AbilityEffects>(new AbsorbAllyDefence(false)); });
   R::Register("AbilityAbsorbAllyWard", [] { return std::unique_ptr<AbilityEffects>(new AbsorbAllyDefence(true)); });
   R::Register<AbilityAbsorbAllyCombo>("AbilityAbsorbAllyCombo");
+  R::Register<AbilityAbsorbAllyDamage>("AbilityAbsorbAllyDamage");
   R::Register<AbilityAbsorbAllyDebuffsToBurn>("AbilityAbsorbAllyDebuffsToBurn");
 }

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "effects/framework/ability_effects.h"
+#include "engine/core/object.h"
 
 class BoardSlot;
 class DealDamageCommand;
@@ -81,6 +82,11 @@ void DrawCards(const AbilityEffects& e, int draws);
 }  // namespace combo_finisher
 
 // Add the finishers to the card-effect table.
+// The scene components of the frost and void schools. They have no behaviour: those schools have
+// no finishers of their own.
+class FrostAbilities : public engine::Component {};
+class VoidAbilities : public engine::Component {};
+
 void RegisterComboDamageFinisherEffects();
 void RegisterComboSupportFinisherEffects();
 void RegisterSchoolFinisherEffects();

@@ -10,6 +10,7 @@
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
+#include "commands/transfer_commands.h"
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/overload_effects.h"
@@ -98,6 +99,16 @@ class AbilityCurse : public AbilityEffects {
   }
 };
 
+// Value1 different buffs drawn at random for a hero target, each one stack for Value2 turns.
+class AbilityBigVoodooPotion : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    applier_common::Queue(std::make_shared<ApplyBigVoodooPotionCommand>(applier_common::SlotCharacterID(slot),
+                                                                        IdOf(Caster), Value1, Value2, CardLogic));
+    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+};
+
 class AbilityDarkSeed : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
@@ -161,6 +172,7 @@ class AbilityOverloadUnlockAll : public AbilityEffects {
 void RegisterHeroStatAbilityEffects() {
   using R = AbilityEffectsRegistry;
   using P = std::unique_ptr<AbilityEffects>;
+  R::Register<AbilityBigVoodooPotion>("AbilityBigVoodooPotion");
   R::Register("AbilityBreakShield", [] { return P(new AbilityBreakShield(false)); });
   R::Register("AbilityBreakShieldInstantly", [] { return P(new AbilityBreakShield(true)); });
   R::Register<AbilityCCReduction>("AbilityCCReduction");

@@ -98,6 +98,8 @@
 #include "effects/stance_switch_appliers.h"
 #include "effects/affliction_armour_appliers.h"
 #include "effects/backlash_bleed_blind_appliers.h"
+#include "effects/transfer_trap_toxic_appliers.h"
+#include "effects/channel_effects.h"
 #include "engine/core/application.h"
 #include "status/special_status_effects.h"
 #include "foundation/assets/card_asset.h"
@@ -379,6 +381,8 @@ void RegisterEffectFamilies() {
   RegisterStanceSwitchEffects();
   RegisterAfflictionArmourEffects();
   RegisterBacklashBleedBlindEffects();
+  RegisterTransferTrapToxicEffects();
+  RegisterChannelEffects();
 }
 
 std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
