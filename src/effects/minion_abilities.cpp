@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/minion.h"
@@ -11,9 +12,12 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "commands/transfer_commands.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/assets/card_asset.h"
+#include "status/turret_status_effects.h"
 
 namespace {
 
@@ -104,6 +108,38 @@ class AbilityMyMinionAttackMult : public AbilityEffects {
   }
 };
 
+// The minion in the slot gains lifesteal (the card's second amount, as a percentage) for good. The
+// card's projectile plays unless the slot holds a hero.
+class AbilityMinionLifesteal : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    if (slot && !command_support::AsHero(slot->Character())) PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+    if (Minion* m = MinionIn(slot))
+      BaseStatusEffect::Add<StatusEffect_Minion_Lifesteal>(m->ID(), IdOf(Caster), 0, Value1,
+                                                           CardLogic ? CardLogic->ID : 0, true);
+  }
+};
+
+// A star call on the caster itself, for one turn, whose shots carry the card's attack; aimed at
+// anyone else it does nothing.
+class AbilityStarcall : public AbilityEffects {
+ public:
+  void Execute(BoardSlot*, bool) override {
+    if (!Caster || Target != Caster) return;
+    const int attack = CardLogic && CardLogic->CardAsset ? CardLogic->CardAsset->Attack : 0;
+    BaseStatusEffect::Add<StatusEffect_Starcall>(IdOf(Caster), IdOf(Caster), 1, attack, CardLogic ? CardLogic->ID : 0,
+                                                 true);
+  }
+};
+
+// Queues the auto turret's applier, which places nothing.
+class AbilityAutoTurret : public AbilityEffects {
+ public:
+  void Execute(BoardSlot*, bool) override {
+    std::make_shared<ApplyAutoTurretCommand>(CardLogic, Target, Caster)->AddToQueue();
+  }
+};
+
 }  // namespace
 
 void RegisterMinionAbilityEffects() {
@@ -115,4 +151,7 @@ void RegisterMinionAbilityEffects() {
   R::Register<AbilityMyMinionAttack>("AbilityMyMinionAttack");
   R::Register<AbilityAllyMinionAttackMult>("AbilityAllyMinionAttackMult");
   R::Register<AbilityMyMinionAttackMult>("AbilityMyMinionAttackMult");
+  R::Register<AbilityMinionLifesteal>("AbilityMinionLifesteal");
+  R::Register<AbilityStarcall>("AbilityStarcall");
+  R::Register<AbilityAutoTurret>("AbilityAutoTurret");
 }

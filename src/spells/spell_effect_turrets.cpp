@@ -19,11 +19,15 @@ std::shared_ptr<SpellEffectAsset> RepeatShotSpellEffect::ShotAsset(const SpellEf
     GameLog::Error("The spell asset of " + cardName + " has no shot asset (its Objects list is empty)");
     return nullptr;
   }
-  const std::string& path = cardAsset->Objects.front();
-  std::shared_ptr<SpellEffectAsset> shot;
-  if (engine::Resources::Exists(path)) shot = engine::Resources::Load<SpellEffectAsset>(path);
-  if (!shot) GameLog::Error("The shot asset " + path + " of " + cardName + " is not a spell asset");
+  std::shared_ptr<SpellEffectAsset> shot = ShotAssetOf(cardAsset);
+  if (!shot) GameLog::Error("The shot asset " + cardAsset->Objects.front() + " of " + cardName + " is not a spell asset");
   return shot;
+}
+
+std::shared_ptr<SpellEffectAsset> RepeatShotSpellEffect::ShotAssetOf(const SpellEffectAsset* cardAsset) {
+  if (!cardAsset || cardAsset->Objects.empty()) return nullptr;
+  const std::string& path = cardAsset->Objects.front();
+  return engine::Resources::Exists(path) ? engine::Resources::Load<SpellEffectAsset>(path) : nullptr;
 }
 
 void RepeatShotSpellEffect::Start() {

@@ -33,6 +33,8 @@ class RepeatShotSpellEffect : public FamilySpellEffect {
   // The shot asset of a card's spell asset: its first Objects entry, loaded as a spell asset;
   // null (logged, naming the card and the entry) when there is none or it is not one.
   static std::shared_ptr<SpellEffectAsset> ShotAsset(const SpellEffectAsset* cardAsset, const std::string& cardName);
+  // The same without the log, for a caller that has a way of its own without one.
+  static std::shared_ptr<SpellEffectAsset> ShotAssetOf(const SpellEffectAsset* cardAsset);
 
  protected:
   void Start() override;
