@@ -12,6 +12,7 @@
 #include "board/player_area.h"
 #include "board/status_icon.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -198,6 +199,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();
 
   AddCastDelay(root);
+  AddCardDragStrategies(root);
   AddDragOnTargetTip(root);
   root->SetActive(true);
   return root;

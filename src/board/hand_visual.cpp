@@ -22,6 +22,7 @@
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
+#include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -172,6 +173,7 @@ engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, co
   made->transform()->SetPosition(position);
   made->transform()->SetRotation(engine::Quaternion::Euler(euler));
   if (auto* drag = made->GetComponentInChildren<DragOnTarget>(true)) drag->Targets = asset.Targets;
+  ChooseCardDrag(made, asset);
   card = made;
   return made;
 }

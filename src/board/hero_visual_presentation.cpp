@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "commands/drag_hero_swap.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
 #include "engine/text/fonts.h"
@@ -113,11 +114,23 @@ class HeroPointerRelay : public engine::Component,
       if (HeroVisual* h = hero.get()) h->Mouse_OnRollOut();
   }
   void OnPointerDown(engine::PointerEventData& p) override {
-    if (HeroVisual* h = hero.get()) h->Mouse_OnButtonDown(p);
+    HeroVisual* h = hero.get();
+    if (!h) return;
+    h->Mouse_OnButtonDown(p);
+    if (IsPrimary(p))
+      if (auto* swap = h->GetComponent<DragHeroSwap>()) swap->OnPressed();
   }
   void OnPointerUp(engine::PointerEventData& p) override {
-    if (HeroVisual* h = hero.get()) h->Mouse_OnButtonUp(p);
+    HeroVisual* h = hero.get();
+    if (!h) return;
+    h->Mouse_OnButtonUp(p);
+    if (IsPrimary(p))
+      if (auto* swap = h->GetComponent<DragHeroSwap>()) swap->OnReleased();
   }
+
+ private:
+  // The left mouse button or a touch drags the hero.
+  static bool IsPrimary(const engine::PointerEventData& p) { return p.pointerId == -1 || p.pointerId >= 0; }
 };
 
 }  // namespace
@@ -697,6 +710,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->size = {3.0f, 3.0f, 0.1f};
   root->AddComponent<HeroPointerRelay>()->hero = hero;
+  AddHeroSwapDrag(root);
   v.HeroAnimator = v.HeroPortraitImage->gameObject()->AddComponent<engine::Animator>();
   v._crittermorphImg = Picture("Crittermorph", c, {320, 320}, {0, 90}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);

@@ -37,8 +37,12 @@ bool LeftItsHand(engine::GameObject* card) {
   return std::find(row.begin(), row.end(), card) == row.end();
 }
 
+// The card's drag that is switched on: a token carries one per kind of card and uses one.
 Draggable* DraggableOf(engine::GameObject* card) {
-  return card ? card->GetComponentInChildren<Draggable>() : nullptr;
+  if (!card) return nullptr;
+  for (Draggable* d : card->GetComponentsInChildren<Draggable>())
+    if (d->enabled()) return d;
+  return nullptr;
 }
 
 template <class F>

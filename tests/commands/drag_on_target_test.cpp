@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
+#include "commands/drag_card_strategies.h"
+#include "commands/drag_hero_swap.h"
 #include "commands/drag_on_target.h"
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
@@ -592,6 +595,116 @@ TEST_F(DragOnTargetTest, NoDragDuringThePreGame) {
   engine::ScriptedInput::Release(ScreenOf(cardAt));
   Step();
   EXPECT_TRUE(events.empty());
+}
+
+// ---- the summon drag, on the same card token ----
+
+// A minion card is dragged whole (the targeted drag's arrow stays in): dropped short of any slot
+// marker it goes back into the hand, unpaid; dropped on the marker of the knight's summon slot
+// its summon starts there and its AP comes from the side's pool, Overload first, not from the
+// knight.
+TEST_F(DragOnTargetTest, AMinionCardIsDroppedOnASlotAndPaidFromTheSidesPool) {
+  asset->IsMinion = true;
+  asset->APCost = 3;
+  asset->Targets = TargetingOptions::AllySummon;
+  asset->TargetBoardSlots = static_cast<int>(BoardTargeting::AllySummonFront);
+  ChooseCardDrag(token, *asset);
+  ASSERT_TRUE(token->GetComponent<Draggable>()->enabled());
+  ASSERT_FALSE(tip->GetComponent<Draggable>()->enabled());
+  BaseStatusEffect::Add<StatusEffect_Overload>(knight->ID(), knight->ID(), 1, 1, 0, false);
+  Step();
+  ASSERT_TRUE(knight->Effects()->Has(HeroEffects::Overload));
+  scene.local.player->SetAPLeft(5);
+  const Vector3 pulled{0, 0.8f, 0};  // where the pointer holds the card
+
+  PickUp();
+  EXPECT_EQ(where->VisualState(), kDragging);
+  EXPECT_TRUE(scene.local.slots[4]->TargetLocation->gameObject()->activeSelf()) << "its slot is offered";
+  DropAt(cardAt + pulled + Vector3(2.0f, 0, 0));
+  EXPECT_FALSE(cd->delayRunning) << "a miss casts nothing";
+  EXPECT_EQ(where->VisualState(), kBottomHand);
+  EXPECT_EQ(scene.local.player->APLeft(), 5);
+  for (int i = 0; i < 40; ++i) Step();
+  EXPECT_NEAR(token->transform()->localPosition.y, 0, 0.05f) << "back in its hand slot";
+
+  PickUp();
+  DropAt(scene.local.slots[4]->transform()->position() + pulled);
+  EXPECT_TRUE(cd->delayRunning);
+  EXPECT_EQ(cd->TargetSlot(), scene.local.slots[4]);
+  EXPECT_EQ(scene.local.player->APLeft(), 3) << "1 of the 3 from Overload";
+  EXPECT_EQ(card->OverloadedAPUsed(), 1);
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Overload, knight->ID())) << "its last stack spent";
+  EXPECT_EQ(knight->HeroAP(), 5) << "the hero's own AP is not touched";
+  EXPECT_TRUE(events.empty()) << "the targeted drag took no part";
+}
+
+// ---- the hero swap ----
+
+class HeroSwapTest : public DragOnTargetTest {
+ protected:
+  void SetUp() override {
+    DragOnTargetTest::SetUp();
+    for (BattleSide* side : {&scene.local, &scene.enemy})
+      for (HeroVisual* hero : side->hero) {
+        hero->gameObject()->tag = side == &scene.local ? "BottomHero" : "TopHero";
+        hero->gameObject()->AddComponent<engine::BoxCollider>()->size = {2.4f, 2.4f, 0.1f};
+        AddHeroSwapDrag(hero->gameObject());
+      }
+    Step();
+  }
+  DragHeroSwap* SwapOf(HeroVisual* hero) const { return hero->GetComponent<DragHeroSwap>(); }
+  // Presses on the hero, carries the pointer by the offset over a few frames and releases.
+  void Swipe(HeroVisual* hero, const Vector3& by) {
+    for (int i = 0; i < 20; ++i) Step();  // earlier moves settle
+    const Vector3 from = hero->transform()->position();
+    engine::ScriptedInput::Move(ScreenOf(from));
+    Step();
+    SwapOf(hero)->OnPressed();
+    for (int i = 1; i <= 3; ++i) {
+      engine::ScriptedInput::Move(ScreenOf(from + by * (static_cast<float>(i) / 3.0f)));
+      Step();
+    }
+    SwapOf(hero)->OnReleased();
+    Step();
+  }
+};
+
+// Dragged onto its neighbour the hero swaps lanes with it for 1 AP; dragged the other way from
+// the left lane it cannot leave its slot's line and springs back, unpaid.
+TEST_F(HeroSwapTest, AHeroDraggedOntoItsNeighbourSwapsLanesForItsMoveCost) {
+  HeroVisual* left = scene.local.hero[0];
+  Swipe(knight, Vector3(-2.2f, 0, 0));
+  EXPECT_EQ(knight->boardSlot(), scene.local.slots[0]);
+  EXPECT_EQ(left->boardSlot(), scene.local.slots[1]);
+  EXPECT_EQ(knight->HeroAP(), 4);
+
+  left->SetHeroAP(5);
+  Swipe(knight, Vector3(-3.0f, 0, 0));  // now in the left lane: towards nobody
+  EXPECT_LE(std::abs(knight->transform()->localPosition.x), 0.01f) << "held to its own side of the line";
+  EXPECT_EQ(knight->boardSlot(), scene.local.slots[0]);
+  EXPECT_EQ(knight->HeroAP(), 4);
+  EXPECT_EQ(DragHeroSwap::MoveCost(*knight), 1);
+}
+
+// In battle a hero that cannot move cannot be dragged, nor one whose neighbour is held; in the
+// pre-game the player's heroes can whatever holds them, the enemy's never.
+TEST_F(HeroSwapTest, WhoMayBeDragged) {
+  knight->Effects()->Set(HeroEffects::Stunned);
+  EXPECT_FALSE(SwapOf(knight)->CanDrag());
+  Swipe(knight, Vector3(-2.2f, 0, 0));
+  EXPECT_EQ(knight->boardSlot(), scene.local.slots[1]);
+  knight->Effects()->Unset(HeroEffects::Stunned);
+
+  scene.local.hero[0]->Effects()->Set(HeroEffects::Stasis);
+  Swipe(knight, Vector3(-2.2f, 0, 0));
+  EXPECT_EQ(knight->boardSlot(), scene.local.slots[1]) << "a neighbour in stasis gives no swap";
+  EXPECT_EQ(knight->HeroAP(), 5);
+  scene.local.hero[0]->Effects()->Unset(HeroEffects::Stasis);
+
+  gm->IsPreGame = true;
+  knight->Effects()->Set(HeroEffects::Stunned);
+  EXPECT_TRUE(SwapOf(knight)->CanDrag());
+  EXPECT_FALSE(SwapOf(ghoul)->CanDrag());
 }
 
 }  // namespace

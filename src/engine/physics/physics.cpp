@@ -89,6 +89,33 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   return hits;
 }
 
+std::vector<BoxCollider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, int layerMask) {
+  std::vector<BoxCollider*> out;
+  const Vector3 qlo = center - Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+  const Vector3 qhi = center + Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+  for (BoxCollider* c : Colliders()) {
+    if (!c->isActiveAndEnabled()) continue;
+    int layer = c->gameObject()->layer;
+    if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) continue;
+    // The world box around the collider's eight corners.
+    const Transform* tr = c->transform();
+    const Vector3 half = c->size * 0.5f;
+    Vector3 lo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+               std::numeric_limits<float>::infinity()};
+    Vector3 hi = lo * -1.0f;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 local{c->center.x + ((i & 1) ? half.x : -half.x), c->center.y + ((i & 2) ? half.y : -half.y),
+                          c->center.z + ((i & 4) ? half.z : -half.z)};
+      const Vector3 w = tr->TransformPoint(local);
+      lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+      hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+    if (lo.x <= qhi.x && hi.x >= qlo.x && lo.y <= qhi.y && hi.y >= qlo.y && lo.z <= qhi.z && hi.z >= qlo.z)
+      out.push_back(c);
+  }
+  return out;
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   auto hits = RaycastAll(ray, maxDistance, layerMask);
   if (hits.empty()) return false;

@@ -22,6 +22,10 @@ class Physics {
   // Every hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                             int layerMask = kDefaultRaycastLayers);
+  // Every collider whose box meets the world-axis box centre ± halfExtents, in the order the
+  // colliders were enabled. A turned box counts by the world-axis box around it.
+  static std::vector<BoxCollider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                              int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine
