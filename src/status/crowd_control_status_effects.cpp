@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/log/game_log.h"
 #include "spells/game_fx_manager.h"
+#include "status/status_loop_fx.h"
 
 using H = HeroEffects;
 using M = MinionEffects;
@@ -90,37 +91,10 @@ void Interrupt(ICharacter* c, bool channels) {
   if (hero->casting || (channels && channel && channel->IsActive)) hero->InterruptCast();
 }
 
-// The looping visual of a status, parented to its bearer's object; null without a template.
-engine::GameObject* StartLoop(const std::string& templ, BaseStatusEffect& status) {
-  engine::GameObject* own = status.gameObject();
-  if (templ.empty() || !own) return nullptr;
-  engine::GameObject* fx = engine::Instantiate(templ);
-  if (!fx) return nullptr;
-  ICharacter* target = status.Target();
-  engine::GameObject* at = target ? target->gameObject() : nullptr;
-  fx->transform()->SetPosition(at ? at->transform()->position() : engine::Vector3{1, 1, 1});
-  fx->transform()->SetRotation(own->transform()->rotation());
-  fx->transform()->SetParent(own->transform());
-  return fx;
-}
-
-void EndLoop(engine::Ref<engine::GameObject>& fx) {
-  if (engine::GameObject* go = fx.get()) {
-    if (auto* loop = go->GetComponent<FXLoopControls>()) loop->EndFX();
-    else engine::Destroy(go);
-  }
-  fx = nullptr;
-}
-
-const std::string& LoopTemplate(const std::string& (GameFXManager::*which)()) {
-  static const std::string none;
-  return GameFXManager::Instance ? (GameFXManager::Instance->*which)() : none;
-}
-
 }  // namespace
 
 void StatusEffect_Stun::Launch() {
-  newFX = StartLoop(LoopTemplate(&GameFXManager::FXStunLoopPrefab), *this);
+  newFX = status_loop_fx::Start(status_loop_fx::Template(&GameFXManager::FXStunLoopPrefab), *this);
   SheetStatusEffect::Launch();
 }
 
@@ -135,7 +109,7 @@ void StatusEffect_Stun::Begin() {
 void StatusEffect_Stun::End() {
   if (Ended()) return;
   try {
-    EndLoop(newFX);
+    status_loop_fx::End(newFX);
   } catch (const std::exception& e) {
     GameLog::Error(std::string("Ending the stun's visual: ") + e.what());
   }
@@ -240,14 +214,14 @@ void StatusEffect_Daze::End() {
 }
 
 void StatusEffect_Blind::Launch() {
-  newFX = StartLoop(LoopTemplate(&GameFXManager::FXBlindLoopPrefab), *this);
+  newFX = status_loop_fx::Start(status_loop_fx::Template(&GameFXManager::FXBlindLoopPrefab), *this);
   SheetStatusEffect::Launch();
 }
 
 void StatusEffect_Blind::End() {
   if (Ended()) return;
   try {
-    EndLoop(newFX);
+    status_loop_fx::End(newFX);
   } catch (const std::exception& e) {
     GameLog::Error(std::string("Ending the blindness's visual: ") + e.what());
   }

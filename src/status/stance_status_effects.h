@@ -93,3 +93,7 @@ class StatusEffect_Stance_DeadlyFlurry
  public:
   void Refresh() override;
 };
+
+// A plain component with nothing to do when it is enabled or on any frame; it is not a status,
+// and no status answers to the guardian enchant's id.
+class StatusEffect_Enchant_GuardianStance : public engine::Component {};

@@ -3,6 +3,13 @@
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 
+#include <exception>
+#include <string>
+
+#include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
+#include "status/status_loop_fx.h"
+
 using H = HeroEffects;
 using M = MinionEffects;
 using HS = HeroStatus;
@@ -51,6 +58,25 @@ StatusEffect_Slowed::StatusEffect_Slowed()
            .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::SlowPercentStacks, &HS::SetSlowPercentStacks, d); },
            .minionCounter = [](MS& s, float d) { return RaiseBy(s.SlowStacks, d); },
            .followsAmount = true}) {}
+
+void StatusEffect_Slowed::Begin() {
+  SheetStatusEffect::Begin();
+  ApplyLoopFX();
+}
+
+void StatusEffect_Slowed::ApplyLoopFX() {
+  newFX = status_loop_fx::Start(status_loop_fx::Template(&GameFXManager::FXSlowLoopPrefab), *this);
+}
+
+void StatusEffect_Slowed::End() {
+  if (Ended()) return;
+  try {
+    status_loop_fx::End(newFX);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Ending the slow's visual: ") + e.what());
+  }
+  SheetStatusEffect::End();
+}
 
 StatusEffect_Slowed_Channeled::StatusEffect_Slowed_Channeled()
     : SheetStatusEffect(

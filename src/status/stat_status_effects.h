@@ -50,12 +50,19 @@ class StatusEffect_Ward : public SheetStatusEffect {
   EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
 };
 
-// A slowed minion gets the stacks but no flag.
+// A slowed minion gets the stacks but no flag. Its bearer shows the slow's looping visual while
+// it lasts.
 class StatusEffect_Slowed : public SheetStatusEffect {
  public:
   StatusEffect_Slowed();
   EffectID Effect() const override { return EffectID::Slowed; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
+  void Begin() override;
+  void End() override;
+  // Puts up the looping visual (at the end of Begin).
+  void ApplyLoopFX();
+
+  engine::Ref<engine::GameObject> newFX;
 };
 
 class StatusEffect_Slowed_Channeled : public SheetStatusEffect {
