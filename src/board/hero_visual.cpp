@@ -433,8 +433,6 @@ HeroVisual* HeroWithID(int id) { return dynamic_cast<HeroVisual*>(CharacterWithI
 
 int SideID(Player* side) { return ::SideID(side); }
 
-void Dropped(const char* command) { GameLog::WarningFormat("No queue for {0}: the command was dropped", command); }
-
 bool BreachBattle() { return BattleRunHooks::Current().NodeBattleType() == NodeBattleID::Breach; }
 
 std::shared_ptr<CardAsset> BossPassiveCard() {

@@ -15,10 +15,6 @@
 
 namespace hero_rules {
 
-// A command the rules would queue whose class is not built yet: the call is dropped with a
-// warning naming the command, so a battle shows what it lost.
-void Dropped(const char* command);
-
 // Makes the record and raises it. Records that resolve their source id throw when the id is not
 // registered (a source that has left the board); the hit still counts, so that is logged and the
 // raise is skipped rather than ending the pipeline half way. Failures of the handlers are the
