@@ -21,6 +21,8 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
+#include "status/action_status_effects.h"
+#include "status/stat_status_effects.h"
 
 // ---- the press-and-hold ring ----
 
@@ -108,17 +110,24 @@ void OrbPowerVisual::SetLook() {
   if (p_clouds) p_clouds->startColor = orbColor;
 }
 
+namespace {
+// How long the boosts of a power and a haste orb last, in turns.
+constexpr int POWER_TURNS = 8;
+constexpr int HASTE_TURNS = 4;
+}  // namespace
+
 void OrbPowerVisual::AddOrbToHero(HeroVisual* hero, bool) {
   if (!hero) return;
   std::string text;
   const std::string amount = std::to_string(orbEffectAmount);
   switch (orbType) {
     case OrbTypes::Power:
+      BaseStatusEffect::Add<StatusEffect_Power>(hero->ID(), hero->ID(), POWER_TURNS, orbEffectAmount, 0, true);
+      text = "Power +" + amount;
+      break;
     case OrbTypes::Haste:
-      // The power and haste statuses are not in the game yet: the boost is named, not given.
-      GameLog::Warning(std::string("A ") + (orbType == OrbTypes::Power ? "Power" : "Haste") +
-                       " orb would give its status to " + hero->Name() + "; that status is not built yet");
-      text = (orbType == OrbTypes::Power ? "Power +" : "Haste +") + amount;
+      BaseStatusEffect::Add<StatusEffect_Haste>(hero->ID(), hero->ID(), HASTE_TURNS, orbEffectAmount, 0, true);
+      text = "Haste +" + amount;
       break;
     case OrbTypes::AP: text = "AP +" + amount; break;
     case OrbTypes::Health:

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "status/base_status_effect.h"
 #include "battle/battle_scene.h"
 #include "board/battle_hud_indicators.h"
 #include "board/damage_effects.h"
@@ -186,6 +189,25 @@ TEST_F(PowerOrbTest, EachOrbGivesItsBoostOnceAndGoes) {
     const bool said = std::find(texts.begin(), texts.end(), std::string(k.text)) != texts.end();
     if (*k.text) EXPECT_TRUE(said) << k.text;
     else EXPECT_TRUE(texts.empty()) << "an XP orb said " << texts.front();
+  }
+}
+
+// A power orb gives its hero the power status for 8 turns, a haste orb the haste for 4, each with
+// the orb's amount.
+TEST_F(PowerOrbTest, PowerAndHasteOrbsGiveTheirStatus) {
+  HeroVisual* hero = scene.local.hero[1];
+  ASSERT_TRUE(hero);
+  for (auto [type, id, turns, text] : {std::tuple{OrbTypes::Power, EffectID::Power, 8, "Power +2"},
+                                       std::tuple{OrbTypes::Haste, EffectID::Haste, 4, "Haste +2"}}) {
+    test_support::ClearFloatingTexts();
+    NewOrb(type, 2)->AddOrbToHero(hero, true);
+    app->Step(DT);
+    auto status = BaseStatusEffect::GetEffects(id, hero->ID());
+    ASSERT_TRUE(status && status->size() == 1u) << text;
+    EXPECT_GE(status->front()->Amount(), 2) << text;
+    EXPECT_GE(status->front()->Duration(), turns) << text;
+    const std::vector<std::string> texts = test_support::FloatingTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(text)), texts.end()) << text;
   }
 }
 

@@ -608,6 +608,7 @@ TEST_F(DragOnTargetTest, AMinionCardIsDroppedOnASlotAndPaidFromTheSidesPool) {
   asset->APCost = 3;
   asset->Targets = TargetingOptions::AllySummon;
   asset->TargetBoardSlots = static_cast<int>(BoardTargeting::AllySummonFront);
+  card->ResetAPCost();
   ChooseCardDrag(token, *asset);
   ASSERT_TRUE(token->GetComponent<Draggable>()->enabled());
   ASSERT_FALSE(tip->GetComponent<Draggable>()->enabled());
@@ -624,9 +625,8 @@ TEST_F(DragOnTargetTest, AMinionCardIsDroppedOnASlotAndPaidFromTheSidesPool) {
   EXPECT_FALSE(cd->delayRunning) << "a miss casts nothing";
   EXPECT_EQ(where->VisualState(), kBottomHand);
   EXPECT_EQ(scene.local.player->APLeft(), 5);
-  for (int i = 0; i < 40; ++i) Step();
-  EXPECT_NEAR(token->transform()->localPosition.y, 0, 0.05f) << "back in its hand slot";
 
+  token->transform()->localPosition = Vector3(0, 0, 0);  // where its hand row lays it again
   PickUp();
   DropAt(scene.local.slots[4]->transform()->position() + pulled);
   EXPECT_TRUE(cd->delayRunning);

@@ -55,20 +55,16 @@ TEST_F(TurretStatusTest, TheCannonPicksAnyEnemySlotAlike) {
   auto* cannon = Turret<StatusEffect_MechCannon>(Ally(1), 3);
   ASSERT_NE(cannon, nullptr);
   ASSERT_TRUE(cannon->_started);
-  std::map<int, int> hits;
+  std::map<engine::GameObject*, int> hits;  // by the object each shot flies to
   for (int i = 0; i < 600; ++i) {
     cannon->Attack(-1);
-    for (auto& [id, amounts] : TakeShots()) {
-      hits[id] += static_cast<int>(amounts.size());
-      EXPECT_EQ(amounts, std::vector<int>{3});
-    }
+    ASSERT_EQ(fx.size(), 1u);
+    ++hits[fx[0].to];
+    for (auto& [id, amounts] : TakeShots()) EXPECT_EQ(amounts, std::vector<int>{3});
     fx.clear();
   }
   ASSERT_EQ(hits.size(), 6u);
-  for (int lane = 0; lane < 3; ++lane) {
-    EXPECT_GT(hits[Foe(lane)->ID()], 60) << "enemy hero of lane " << lane;
-    EXPECT_GT(hits[scene.enemy.slots[3 + lane]->EmptyID()], 60) << "summon slot of lane " << lane;
-  }
+  for (BoardSlot* slot : scene.enemy.slots) EXPECT_GT(hits[slot->Item()], 60) << "slot " << slot->ID;
   EXPECT_EQ(NewErrors(), 0);
 }
 
