@@ -456,5 +456,62 @@ TEST_F(DamageFamiliesTest, EveryPreviewedClassOfTheShippedCardsLandsWhatItPrevie
   EXPECT_EQ(NewErrors(), 0);
 }
 
+// The classes that pick their own targets, cast by the first local hero (lane 0; its formula adds
+// 2, so Value1 3 deals 5): who is hit, whatever slot the card was aimed at.
+TEST_F(DamageFamiliesTest, TheClassesThatPickTheirOwnTargetsHitWhomTheirRuleNames) {
+  auto fire = [&](const char* cls, int v1, BoardSlot* at) {
+    auto card = MakeCard(cls, v1);
+    Fire(*card, Ally(0), at);
+    Drain();
+  };
+  auto lost = [](HeroVisual* h) { return h->MaxHealth() - h->Health(); };
+  auto heal = [&] {
+    for (int lane = 0; lane < 3; ++lane) {
+      if (Foe(lane)->IsDead()) Foe(lane)->Revive(1.0f, 0, false, false, 0, false);
+      Foe(lane)->SetHealth(Foe(lane)->MaxHealth());
+      Bare(Foe(lane));
+    }
+  };
+  // The enemy hero facing the caster, also when the card was aimed at a minion.
+  Minion* wisp = Summon(enemy(), 1, 30);
+  fire("DealDamageToForwardTarget", 3, scene.enemy.slots[4]);
+  EXPECT_EQ(lost(Foe(0)), 5);
+  EXPECT_EQ(wisp->Health(), 30);
+  heal();
+  // The front of the aimed lane: its minion when one stands there, else its hero.
+  fire("DealDamageToLane", 3, FoeSlot(1));
+  EXPECT_EQ(wisp->Health(), 25);
+  EXPECT_EQ(lost(Foe(1)), 0);
+  fire("DealDamageToLane", 3, FoeSlot(2));
+  EXPECT_EQ(lost(Foe(2)), 5);
+  wisp->Die(0);
+  Drain();
+  heal();
+  // The healthiest living enemy hero, the first of equals.
+  Foe(0)->SetHealth(20);
+  Foe(1)->SetHealth(40);
+  Foe(2)->SetHealth(40);
+  fire("DealDamageToHighestHealthEnemy", 3, FoeSlot(0));
+  EXPECT_EQ(Foe(1)->Health(), 35);
+  EXPECT_EQ(Foe(2)->Health(), 40);
+  heal();
+  // At the edge of its row, the one living neighbour.
+  fire("DealDamageToRandomAdjacent", 3, FoeSlot(0));
+  EXPECT_EQ(lost(Foe(0)), 0);
+  EXPECT_EQ(lost(Foe(1)), 5);
+  heal();
+  // A blow expected to kill sends a second full hit to a living neighbour of the row; one that
+  // leaves the target standing does not.
+  Foe(1)->SetHealth(6);
+  fire("DealDamageOKHitRandom", 3, FoeSlot(1));
+  EXPECT_EQ(Foe(1)->Health(), 1);
+  EXPECT_EQ(lost(Foe(0)) + lost(Foe(2)), 0);
+  Foe(1)->SetHealth(5);
+  fire("DealDamageOKHitRandom", 3, FoeSlot(1));
+  EXPECT_LT(Foe(1)->Health(), 1);
+  EXPECT_EQ(lost(Foe(0)) + lost(Foe(2)), 5);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
 }  // namespace
 }  // namespace appliers_test
