@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,9 @@
 #include "board/preview_damage.h"
 #include "effects/chi.h"
 #include "effects/hex_effects.h"
+#include "effects/might_rage_hemorrhage.h"
+#include "effects/overload_effects.h"
+#include "effects/spirit_faith.h"
 #include "effects/resilience_effects.h"
 #include "effects/taunt_effects.h"
 #include "foundation/histories/battle_histories.h"
@@ -43,6 +47,7 @@ namespace {
 
 class DamageFamiliesTest : public EffectSceneTest {
  public:
+  using EffectSceneTest::Hand;
   HeroVisual* FoeHero(int lane) const { return Foe(lane); }
   HeroVisual* AllyHero(int lane) const { return Ally(lane); }
   Minion* AllyWisp(int lane, int health) { return Summon(local(), lane, health); }
@@ -510,6 +515,53 @@ TEST_F(DamageFamiliesTest, TheClassesThatPickTheirOwnTargetsHitWhomTheirRuleName
   fire("DealDamageOKHitRandom", 3, FoeSlot(1));
   EXPECT_LT(Foe(1)->Health(), 1);
   EXPECT_EQ(lost(Foe(0)) + lost(Foe(2)), 5);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The extra hits each multihit class writes on its card whenever its amount is worked out (the
+// preview's call here), read by the card's channel when it starts.
+TEST_F(DamageFamiliesTest, EachMultihitClassCountsItsExtraHitsByItsRule) {
+  struct Row {
+    const char* cls;
+    int v2, v3;
+    void (*setup)(DamageFamiliesTest&);
+    int hits;
+  };
+  const Row rows[] = {
+      {"DealDamageIncreaseMultihitPerArrow", 0, 0, [](F& t) { t.Hand(Me(t), {ComboType::None, ComboType::None, ComboType::None}, {true, false, true}); }, 2},
+      {"DealDamageIncreaseMultihitPerArrow", 0, 5, nullptr, 5},
+      {"DealDamageIncreaseMultihitPerChi", 2, 0, [](F& t) { t.Give<StatusEffect_Chi>(Me(t), 3); }, 6},
+      {"DealDamageIncreaseMultihitPerChi", 2, 5, nullptr, 0},
+      {"DealDamageIncreaseMultihitPerFaith", 2, 0, [](F& t) { t.Give<StatusEffect_Faith>(Me(t), 2); }, 4},
+      {"DealDamageIncreaseMultihitPerHemorrhage", 1, 4, [](F& t) { t.Give<StatusEffect_Hemorrhage>(Me(t), 2); }, 4},
+      {"DealDamageIncreaseMultihitPerHex", 2, 2, [](F& t) { t.Give<StatusEffect_Hex>(Foe1(t), 7); }, 2},
+      {"DealDamageIncreaseMultihitPerHex", 2, 0, [](F& t) { t.Give<StatusEffect_Hex>(Foe1(t), 7); }, 3},
+      {"DealDamageIncreaseMultihitIfMoved", 3, 0, [](F& t) { Me(t)->Effects()->Dashed = true; }, 3},
+      {"DealDamageIncreaseMultihitIfMoved", 3, 0, nullptr, 0},
+      {"DealDamageIncreaseMultihitIfStrike", 2, 0, [](F& t) { Me(t)->Effects()->Set(HeroEffects::StanceStrike); }, 2},
+      {"DealDamageIncreaseMultihitIfStrike", 2, 0, nullptr, 0},
+      {"DealDamageIncreaseMultihitIfCombo", 2, 0, nullptr, 0},
+      {"DealDamageIncreaseMultihitIfTargeted", 2, 0, nullptr, 0},
+      {"DealDamageIncreaseMultihitPerTargeted", 2, 0, nullptr, 0},
+      // Without overload spent or held, the count the card had stays.
+      {"DealDamageIncreaseHitPerOverload", 0, 0, nullptr, 7},
+      {"DealDamageIncreaseHitPerOverload", 0, 0, [](F& t) { t.Give<StatusEffect_Overload>(Me(t), 3); }, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.cls) + " " + std::to_string(r.v2) + "/" + std::to_string(r.v3));
+    if (r.setup) r.setup(*this);
+    auto card = MakeCard(r.cls, 3, r.v2, r.v3);
+    card->SetCurrentAPCost(1);
+    card->HitBonusAmount = 7;
+    Preview(*card, Foe(1));
+    EXPECT_EQ(card->HitBonusAmount, r.hits);
+    Me(*this)->Effects()->Dashed = false;
+    Me(*this)->Effects()->Unset(HeroEffects::StanceStrike);
+    for (EffectID id : {EffectID::Chi, EffectID::Faith, EffectID::Hemorrhage, EffectID::Overload})
+      BaseStatusEffect::RemoveEffectFromObject(id, Me(*this)->ID(), INT_MAX);
+    BaseStatusEffect::RemoveEffectFromObject(EffectID::Hex, Foe(1)->ID(), INT_MAX);
+    Frame();
+  }
   EXPECT_EQ(NewErrors(), 0);
 }
 
