@@ -203,6 +203,15 @@ const Row kRows[] = {
     {"DealDamageMultIfBurn", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 1); }, 12, nullptr},
     {"DealDamageMultIfTargetPoison", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Poison>(Foe1(t), 1); }, 10, nullptr},
     {"DealDamageMultIfFullHealth", 4, 3, 0, nullptr, 18, nullptr},
+    // The stance multipliers work before the formula; a spent strike takes 2 off first.
+    {"DealDamageMultIfGuard", 4, 2, 0, [](F& t) { Me(t)->Effects()->Set(HeroEffects::StanceGuard); }, 10, nullptr},
+    {"DealDamageMultIfGuard", 4, 2, 0, nullptr, 6, nullptr},
+    {"DealDamageMultIfStrike", 4, 2, 0, [](F& t) { Me(t)->Effects()->Set(HeroEffects::StanceStrike); }, 10, nullptr},
+    {"DealDamageMultIfStrike", 4, 2, 1, [](F& t) { Me(t)->Effects()->Set(HeroEffects::StanceStrike); }, 8, nullptr},
+    {"DealDamageMultIfTargetBurned", 4, 2, 0, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 1); }, 10, nullptr},
+    {"DealDamageMultIfTargetBurned", 4, 2, 1, [](F& t) { t.Give<StatusEffect_Burn>(Foe1(t), 1); }, 8, nullptr},
+    {"DealDamageMultIfMinionInMyLane", 4, 2, 0, [](F& t) { t.AllyWisp(0, 10); }, 10, nullptr},
+    {"DealDamageMultIfMinionInMyLane", 4, 2, 0, nullptr, 6, nullptr},
     // A free card multiplies even with the formula switched off: the multiplier is not dropped.
     {"DealDamageMultIfNoCost", 4, 2, 1, nullptr, 8, nullptr, 0},
     {"DealDamageMultIfNoCost", 4, 2, 0, nullptr, 10, nullptr, 0},
