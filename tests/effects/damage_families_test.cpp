@@ -251,6 +251,31 @@ const Row kRows[] = {
     {"DealDamageGainAPOnKill", 500, 0, 0, [](F& t) { Me(t)->SetHeroAP(0); }, -1,
      [](F& t) { EXPECT_EQ(Me(t)->HeroAP(), 1); }, 1},
     {"DealDamageIfKillGainShield", 500, 5, 0, nullptr, -1, [](F& t) { EXPECT_GE(Me(t)->Shield(), 5); }},
+    {"DealDamageIfKillGainChi", 500, 2, 0, nullptr, -1, [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Chi), 2); }},
+    {"DealDamageIfKillGainFury", 500, 2, 0,
+     [](F& t) {
+       Me(t)->MaxFury = 10;
+       Me(t)->SetHeroFury(0);
+     },
+     -1, [](F& t) { EXPECT_EQ(Me(t)->HeroFury(), 2); }},
+    {"DealDamageIfKillGainPower", 500, 2, 0, nullptr, -1,
+     [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Power), 2); }},
+    // The row around the caster, the caster included.
+    {"DealDamageIfKillGainPowerSplash", 500, 2, 0, nullptr, -1,
+     [](F& t) {
+       EXPECT_EQ(F::Stacks(Me(t), EffectID::Power), 2);
+       EXPECT_EQ(F::Stacks(t.AllyHero(1), EffectID::Power), 2);
+       EXPECT_EQ(F::Stacks(t.AllyHero(2), EffectID::Power), 0);
+     }},
+    {"DealDamageIfKillGainShieldSplash", 500, 3, 0, nullptr, -1, [](F& t) { EXPECT_GE(t.AllyHero(1)->Shield(), 3); }},
+    {"DealDamageIfKillGainStealth", 500, 1, 0, nullptr, -1,
+     [](F& t) { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stealth, Me(t)->ID())); }},
+    {"DealDamageIfKillShieldsteal", 500, 0, 0, [](F& t) { Foe1(t)->SetHealth(9); }, -1,
+     [](F& t) { EXPECT_GE(Me(t)->Shield(), 9); }},
+    {"DealDamageIfKillHealSplash", 500, 4, 0, [](F& t) { Me(t)->SetHealth(10); }, -1,
+     [](F& t) { EXPECT_GT(Me(t)->Health(), 10); }},
+    // No kill, no reward.
+    {"DealDamageIfKillGainPower", 1, 2, 0, nullptr, 3, [](F& t) { EXPECT_EQ(F::Stacks(Me(t), EffectID::Power), 0); }},
     {"DealDamageIfKillTauntSplash", 3, 0, 0, nullptr, 5, nullptr},
     {"DealDamageAndHealIfKilledTarget", 500, 4, 1, [](F& t) { Me(t)->SetHealth(10); }, -1,
      [](F& t) { EXPECT_EQ(Me(t)->Health(), 10); }},
