@@ -231,6 +231,18 @@ const Row kRows[] = {
     {"DealDamageUnderHPPercentToTarget", 5, 0, 50, nullptr, 0, nullptr},
     {"DealDamageUnderHPPercentToTarget", 5, 0, 50, [](F& t) { Foe1(t)->SetHealth(Foe1(t)->MaxHealth() / 4); }, 7,
      nullptr},
+    {"DealDamageCurrentHPToTarget", 0, 0, 0, [](F& t) { Me(t)->SetHealth(10); }, 12, nullptr},
+    {"DealDamageCurrentShield", 0, 0, 0, [](F& t) { Me(t)->AddShield(ShieldType::Direct_Shield, 5, 0); }, 7, nullptr},
+    {"DealDamageTargetMissingHP", 0, 0, 0, [](F& t) { Foe1(t)->SetHealth(Foe1(t)->MaxHealth() - 7); }, 7, nullptr},
+    {"DealDamageIfUnderHP", 4, 10, 0, [](F& t) { Foe1(t)->SetHealth(10); }, 6, nullptr},
+    {"DealDamageIfUnderHP", 4, 10, 0, [](F& t) { Foe1(t)->SetHealth(11); }, 0, nullptr},
+    {"DealDamageIfNoFury", 4, 0, 0, [](F& t) { Me(t)->SetHeroFury(0); }, 6, nullptr},
+    {"DealDamageIfNoFury", 4, 0, 0,
+     [](F& t) {
+       Me(t)->MaxFury = 10;
+       Me(t)->SetHeroFury(1);
+     },
+     0, nullptr},
     {"DealPercentageDamageToTarget", 0, 25, 0, [](F& t) { Foe1(t)->SetHealth(10); }, 2, nullptr},
     {"DealMissingHPPercentDamageToTarget", 10, 0, 1, [](F& t) { Me(t)->SetHealth(Me(t)->MaxHealth() / 2); }, 18,
      nullptr},
