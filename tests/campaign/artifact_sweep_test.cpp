@@ -413,6 +413,14 @@ class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
     FirstBattleFixture::TearDown();
   }
 
+  // A fresh first battle, played up to the player's first turn: its first hero (null when that
+  // turn does not come).
+  HeroVisual* FirstHeroAtTheFirstTurn() {
+    engine::Random::InitState(20);
+    scene = BuildFirstBattle();
+    return UntilPlayersTurn() ? scene.local.hero[0] : nullptr;
+  }
+
   bool UntilPlayersTurn(float limit = 60) {
     for (float t = 0; t < limit && !completed; t += DT) {
       if (PlayersTurn() && Command::CommandQueue().empty()) return true;
@@ -519,10 +527,8 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
 TEST_F(ArtifactSweepTest, TheFearConditionLeavesOneBatchInTheDeckWhateverTheBattles) {
   auto fear = engine::Resources::Load<ArtifactAsset>("Artifacts/Conditions/Fear");
   ASSERT_TRUE(fear);
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(UntilPlayersTurn());
-  HeroVisual* hero = scene.local.hero[0];
+  HeroVisual* hero = FirstHeroAtTheFirstTurn();
+  ASSERT_TRUE(hero);
   auto* artifacts = hero->GetComponent<HeroArtifacts>();
   const int deck = hero->heroDeck->CardCount();
   for (int battle = 0; battle < 3; ++battle) {
@@ -542,10 +548,8 @@ TEST_F(ArtifactSweepTest, TheFearConditionLeavesOneBatchInTheDeckWhateverTheBatt
 TEST_F(ArtifactSweepTest, DarkEphigyCountsTheCarcassesItsOwnerSummons) {
   auto effigy = engine::Resources::Load<ArtifactAsset>("Artifacts/Dark Ephigy");
   ASSERT_TRUE(effigy);
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(UntilPlayersTurn());
-  HeroVisual* hero = scene.local.hero[0];
+  HeroVisual* hero = FirstHeroAtTheFirstTurn();
+  ASSERT_TRUE(hero);
   const size_t logFrom = logs.size();
   carried = effigy.get();
   hero->GetComponent<HeroArtifacts>()->Activate(effigy);
@@ -580,10 +584,8 @@ TEST_F(ArtifactSweepTest, DarkEphigyCountsTheCarcassesItsOwnerSummons) {
 TEST_F(ArtifactSweepTest, RunicCodexTakesItsRetainMarksOffTheCardRecords) {
   auto codex = engine::Resources::Load<ArtifactAsset>("Artifacts/Runic Codex");
   ASSERT_TRUE(codex);
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(UntilPlayersTurn());
-  HeroVisual* hero = scene.local.hero[0];
+  HeroVisual* hero = FirstHeroAtTheFirstTurn();
+  ASSERT_TRUE(hero);
   ASSERT_TRUE(hero->handVis);
   std::vector<std::shared_ptr<CardAsset>> marked;
   for (engine::GameObject* go : hero->handVis->CardsInHand)
@@ -613,10 +615,8 @@ TEST_F(ArtifactSweepTest, RunicCodexTakesItsRetainMarksOffTheCardRecords) {
 // When a battle begins the seeding artifacts shuffle their shipped card into their owner's draw
 // pile, as many copies as their first entry says.
 TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(UntilPlayersTurn());
-  HeroVisual* hero = scene.local.hero[0];
+  HeroVisual* hero = FirstHeroAtTheFirstTurn();
+  ASSERT_TRUE(hero);
   const size_t logFrom = logs.size();
   for (const char* path : {"Artifacts/Lost Medallion", "Artifacts/Mimiko's Phaseshifter",
                            "Artifacts/Bountyhunter's Satchel"}) {
