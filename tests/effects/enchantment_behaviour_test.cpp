@@ -613,6 +613,36 @@ TEST_F(EnchantmentBehaviourTest, MagicBulletsReturnsTheBulletOnce) {
   EXPECT_EQ(hero->heroDeck->DrawPile().back(), bullet->CardAsset);
 }
 
+// Meltdown makes the Burn of the enemy its host plays at strike at once, keeping its stacks; Molten
+// Shield hands its burning host's Burn to an enemy that hits it.
+TEST_F(EnchantmentBehaviourTest, MeltdownAndMoltenShieldPassTheBurnOn) {
+  HeroVisual* host = Ally(0);
+  HeroVisual* foe = Foe(1);
+  Reset();
+  Lay<EnchantMeltdownCommand>(host, host, 1, 3);
+  BaseStatusEffect::Add<StatusEffect_Burn>(foe->ID(), host->ID(), 3, 4, CardLogic::NO_CARD, false);
+  Frame();
+  int before = foe->Health();
+  EventCardPlayed::Trigger(nullptr, EventCardPlayed(nullptr, host, foe, false));
+  EXPECT_LT(foe->Health(), before);
+  EXPECT_EQ(Stacks(EffectID::Burn, foe), 4);
+  before = Foe(0)->Health();
+  EventCardPlayed::Trigger(nullptr, EventCardPlayed(nullptr, host, Foe(0), false));  // not burning
+  EXPECT_EQ(Foe(0)->Health(), before);
+
+  HeroVisual* molten = Ally(2);
+  Lay<EnchantMoltenShieldCommand>(molten, molten, 2, 3);
+  Hit(molten, Foe(0));
+  Drain();
+  EXPECT_EQ(Stacks(EffectID::Burn, Foe(0)), 0) << "the host does not burn";
+  BaseStatusEffect::Add<StatusEffect_Burn>(molten->ID(), Foe(2)->ID(), 3, 3, CardLogic::NO_CARD, false);
+  Frame();
+  Hit(molten, Foe(0));
+  Drain();
+  EXPECT_EQ(Stacks(EffectID::Burn, Foe(0)), 3);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
 // Death's Door sets the health to its amount and pins it at 1 against hits and heals; at its end
 // health changes normally again.
 TEST_F(EnchantmentBehaviourTest, DeathsDoorPinsTheHealth) {
