@@ -42,24 +42,12 @@ class AfflictionBacklashAppliersTest : public EffectSceneTest {
     Drain();
     return card;
   }
-  BoardSlot* SlotOf(ICharacter* c) const {
-    for (int i = 0; i < 6; ++i) {
-      if (scene.local.slots[i]->Character() == c) return scene.local.slots[i];
-      if (scene.enemy.slots[i]->Character() == c) return scene.enemy.slots[i];
-    }
-    return nullptr;
-  }
   void Hit(ICharacter* target, ICharacter* source, int amount) {
     std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(source), amount,
                                         false, nullptr, false, false, false)
         ->AddToQueue();
     Drain();
   }
-  static BaseStatusEffect* Status(ICharacter* c, EffectID id) {
-    auto list = BaseStatusEffect::GetEffects(id, IdOf(c));
-    return list && !list->empty() ? list->front() : nullptr;
-  }
-  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
   static void Clear(ICharacter* c, EffectID id) { BaseStatusEffect::RemoveEffectFromObject(id, IdOf(c), INT_MAX); }
   template <class T>
   static void Give(ICharacter* c, int amount, int duration = 3) {
@@ -69,13 +57,7 @@ class AfflictionBacklashAppliersTest : public EffectSceneTest {
 };
 
 TEST_F(AfflictionBacklashAppliersTest, EachTrioLandsOnTheTargetsItAcceptsWithItsNumbers) {
-  struct Case {
-    const char* cls;
-    int v1, v2;
-    bool onMinion, inStasis;
-    EffectID id;
-    int amount, duration;  // amount 0: nothing lands
-  } cases[] = {
+  const std::vector<TrioRow> rows = {  // amount 0: nothing lands
       {"ApplyAffliction", 2, 0, false, false, EffectID::Affliction, 2, 2},
       {"ApplyAffliction", 2, 0, true, false, EffectID::Affliction, 0, 0},
       {"ApplyAffliction", 2, 0, false, true, EffectID::Affliction, 0, 0},
@@ -88,23 +70,7 @@ TEST_F(AfflictionBacklashAppliersTest, EachTrioLandsOnTheTargetsItAcceptsWithIts
       {"ApplyArmorOfTheFallen", 4, 0, false, true, EffectID::ArmorOfTheFallen, 0, 0},
   };
   Minion* wisp = Summon(local(), 1, 30);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.cls) + (c.onMinion ? " on a minion" : " on a hero") + (c.inStasis ? " in stasis" : ""));
-    ICharacter* on = c.onMinion ? static_cast<ICharacter*>(wisp) : Ally(1);
-    if (c.inStasis) Ally(1)->Effects()->Set(HeroEffects::Stasis);
-    Apply(c.cls, on, c.v1, c.v2);
-    Ally(1)->Effects()->Unset(HeroEffects::Stasis);
-    BaseStatusEffect* s = Status(on, c.id);
-    if (c.amount == 0) {
-      EXPECT_EQ(s, nullptr);
-    } else {
-      ASSERT_NE(s, nullptr);
-      EXPECT_EQ(s->Amount(), c.amount);
-      EXPECT_EQ(s->Duration(), c.duration);
-    }
-    Clear(on, c.id);
-    Drain();
-  }
+  ExpectTrioRows(rows, wisp);
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/id_holder.h"
+#include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
@@ -30,6 +31,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "status/base_status_effect.h"
+#include "status/effect_id.h"
 #include "support/standing_projectiles.h"
 
 namespace appliers_test {
@@ -111,6 +113,52 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
     castCards.push_back(card);
     Fire(*card, caster, slot);
     Drain();
+  }
+
+  BoardSlot* SlotOf(ICharacter* c) const {
+    for (int i = 0; i < 6; ++i) {
+      if (scene.local.slots[i]->Character() == c) return scene.local.slots[i];
+      if (scene.enemy.slots[i]->Character() == c) return scene.enemy.slots[i];
+    }
+    return nullptr;
+  }
+  static BaseStatusEffect* Status(ICharacter* c, EffectID id) {
+    auto list = BaseStatusEffect::GetEffects(id, IdOf(c));
+    return list && !list->empty() ? list->front() : nullptr;
+  }
+  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
+
+  // One row of a status trio's table: the class fired from Ally(0) at Ally(1) (held in Stasis for
+  // the row) or at the minion, and the status that lands there (amount 0: none).
+  struct TrioRow {
+    const char* cls;
+    int v1, v2;
+    bool onMinion, inStasis;
+    EffectID id;
+    int amount, duration;
+  };
+  // Fires each row's class at its character, checks what landed and takes it off again.
+  void ExpectTrioRows(const std::vector<TrioRow>& rows, ICharacter* minion) {
+    for (const TrioRow& c : rows) {
+      SCOPED_TRACE(std::string(c.cls) + (c.onMinion ? " on a minion" : " on a hero") + (c.inStasis ? " in stasis" : ""));
+      ICharacter* on = c.onMinion ? minion : static_cast<ICharacter*>(Ally(1));
+      if (c.inStasis) Ally(1)->Effects()->Set(HeroEffects::Stasis);
+      auto card = MakeCard(c.cls, c.v1, c.v2);
+      Fire(*card, Ally(0), SlotOf(on));
+      Drain();
+      Ally(1)->Effects()->Unset(HeroEffects::Stasis);
+      BaseStatusEffect* s = Status(on, c.id);
+      if (c.amount == 0) {
+        EXPECT_EQ(s, nullptr);
+      } else if (s) {
+        EXPECT_EQ(s->Amount(), c.amount);
+        EXPECT_EQ(s->Duration(), c.duration);
+      } else {
+        ADD_FAILURE() << "nothing landed";
+      }
+      BaseStatusEffect::RemoveEffectFromObject(c.id, IdOf(on), 2147483647);
+      Drain();
+    }
   }
 
   // An artifact script of class T on the hero, its first parameter as given; it lives until the

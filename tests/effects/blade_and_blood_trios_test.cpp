@@ -37,13 +37,6 @@ class BladeAndBloodTriosTest : public EffectSceneTest {
     Drain();
     return card;
   }
-  BoardSlot* SlotOf(ICharacter* c) const {
-    for (int i = 0; i < 6; ++i) {
-      if (scene.local.slots[i]->Character() == c) return scene.local.slots[i];
-      if (scene.enemy.slots[i]->Character() == c) return scene.enemy.slots[i];
-    }
-    return nullptr;
-  }
   // A plain direct blow, landed.
   void Hit(ICharacter* target, ICharacter* source, int amount) {
     std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(source), amount,
@@ -59,22 +52,11 @@ class BladeAndBloodTriosTest : public EffectSceneTest {
     Frame();  // the dance answers at the end of the frame
     Drain();
   }
-  static BaseStatusEffect* Status(ICharacter* c, EffectID id) {
-    auto list = BaseStatusEffect::GetEffects(id, IdOf(c));
-    return list && !list->empty() ? list->front() : nullptr;
-  }
-  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
   std::vector<std::shared_ptr<CardLogic>> cards;
 };
 
 TEST_F(BladeAndBloodTriosTest, EachTrioLandsOnTheTargetsItAcceptsWithItsNumbers) {
-  struct Case {
-    const char* cls;
-    int v1, v2;
-    bool onMinion, inStasis;
-    EffectID id;
-    int amount, duration;  // amount 0: nothing lands
-  } cases[] = {
+  const std::vector<TrioRow> rows = {  // amount 0: nothing lands
       {"ApplyArmorPlating", 3, 0, false, false, EffectID::ArmorPlating, 3, 3},
       {"ApplyArmorPlating", 3, 0, true, false, EffectID::ArmorPlating, 3, 3},
       {"ApplyArmorPlating", 3, 0, false, true, EffectID::ArmorPlating, 0, 0},
@@ -88,23 +70,7 @@ TEST_F(BladeAndBloodTriosTest, EachTrioLandsOnTheTargetsItAcceptsWithItsNumbers)
       {"ApplyBloodPact", 5, 0, true, false, EffectID::BloodPact, 0, 0},
   };
   Minion* wisp = Summon(local(), 1, 30);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.cls) + (c.onMinion ? " on a minion" : " on a hero") + (c.inStasis ? " in stasis" : ""));
-    ICharacter* on = c.onMinion ? static_cast<ICharacter*>(wisp) : Ally(1);
-    if (c.inStasis) Ally(1)->Effects()->Set(HeroEffects::Stasis);
-    Apply(c.cls, on, c.v1, c.v2);
-    Ally(1)->Effects()->Unset(HeroEffects::Stasis);
-    BaseStatusEffect* s = Status(on, c.id);
-    if (c.amount == 0) {
-      EXPECT_EQ(s, nullptr);
-    } else {
-      ASSERT_NE(s, nullptr);
-      EXPECT_EQ(s->Amount(), c.amount);
-      EXPECT_EQ(s->Duration(), c.duration);
-    }
-    BaseStatusEffect::RemoveEffectFromObject(c.id, IdOf(on), INT_MAX);
-    Drain();
-  }
+  ExpectTrioRows(rows, wisp);
   EXPECT_EQ(NewErrors(), 0);
 }
 

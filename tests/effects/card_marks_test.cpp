@@ -44,13 +44,6 @@ class CardMarksTest : public EffectSceneTest {
     Drain();
   }
   HeroVisual* AsHeroOr(ICharacter* c) const { return c ? dynamic_cast<HeroVisual*>(c) : nullptr; }
-  BoardSlot* SlotOf(ICharacter* c) const {
-    for (int i = 0; i < 6; ++i) {
-      if (scene.local.slots[i]->Character() == c) return scene.local.slots[i];
-      if (scene.enemy.slots[i]->Character() == c) return scene.enemy.slots[i];
-    }
-    return nullptr;
-  }
   // A card of that school (its cost as given) from the character.
   CardLogic* CardOf(ICharacter* from, ComboType school, int cost = 1) {
     auto card = MakeCard("ApplyAscend", 0, 0, 0, school, AffectedTargets::Single, AsHeroOr(from));
@@ -66,7 +59,6 @@ class CardMarksTest : public EffectSceneTest {
     return out;
   }
   static bool Carries(ICharacter* c, EffectID id) { return BaseStatusEffect::HasEffect(id, IdOf(c)); }
-  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
   std::vector<std::shared_ptr<CardLogic>> cards;
 };
 

@@ -33,14 +33,6 @@ class DebuffRefreshStanceTest : public EffectSceneTest {
     Fire(*card, Ally(0), SlotOf(on));
     Drain();
   }
-  BoardSlot* SlotOf(ICharacter* c) const {
-    for (int i = 0; i < 6; ++i) {
-      if (scene.local.slots[i]->Character() == c) return scene.local.slots[i];
-      if (scene.enemy.slots[i]->Character() == c) return scene.enemy.slots[i];
-    }
-    return nullptr;
-  }
-  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
   static bool Has(HeroVisual* h, HeroEffects f) { return h->Effects()->Has(f); }
   std::vector<std::shared_ptr<CardLogic>> cards;
 };

@@ -33,11 +33,6 @@ class TransferTrapChannelTest : public EffectSceneTest {
     Drain();
     return card;
   }
-  static BaseStatusEffect* Status(ICharacter* c, EffectID id) {
-    auto list = BaseStatusEffect::GetEffects(id, IdOf(c));
-    return list && !list->empty() ? list->front() : nullptr;
-  }
-  static int Stacks(ICharacter* c, EffectID id) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
   std::vector<std::shared_ptr<CardLogic>> cards;
 };
 
