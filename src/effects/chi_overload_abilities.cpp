@@ -14,6 +14,7 @@
 #include "effects/applier_common.h"
 #include "effects/chi.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_on.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 
@@ -34,13 +35,6 @@ namespace {
 using applier_common::SlotCharacter;
 using command_support::AsHero;
 
-StatusEffect_Chi* ChiOf(ICharacter* c) {
-  if (!c || !c->gameObject()) return nullptr;
-  for (StatusEffect_Chi* s : c->gameObject()->GetComponents<StatusEffect_Chi>())
-    if (!s->Ended()) return s;
-  return nullptr;
-}
-
 bool Bracers(ICharacter* c) {
   HeroVisual* hero = AsHero(c);
   return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::MistguardBracers);
@@ -51,7 +45,7 @@ bool Bracers(ICharacter* c) {
 class AbilityIncreaseChi : public AbilityEffects {
  public:
   void Execute(BoardSlot*, bool) override {
-    if (StatusEffect_Chi* chi = ChiOf(Caster)) {
+    if (StatusEffect_Chi* chi = StatusOn<StatusEffect_Chi>(Caster)) {
       chi->MaxStacks = Value1 + (Bracers(Caster) ? 6 : 4);
       chi->SetAmount(chi->Amount() + Value1);
       return;
@@ -64,7 +58,7 @@ class AbilityIncreaseChi : public AbilityEffects {
 class AbilityDoubleChi : public AbilityEffects {
  public:
   void Execute(BoardSlot*, bool) override {
-    StatusEffect_Chi* chi = ChiOf(Caster);
+    StatusEffect_Chi* chi = StatusOn<StatusEffect_Chi>(Caster);
     if (!chi) return;
     chi->MaxStacks = Bracers(Caster) ? 6 : 10;
     chi->SetAmount(chi->Amount() * Value1);

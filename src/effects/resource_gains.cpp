@@ -20,6 +20,7 @@
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/stances_and_auras.h"
+#include "effects/status_on.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
@@ -34,15 +35,6 @@ void APText(ICharacter* at, int n) { damage_common::FloatText(at, "+" + std::to_
 
 void GainAP(HeroVisual* hero, int n) {
   if (hero) hero->SetHeroAP(hero->HeroAP() + n);
-}
-
-// The first live status of that class on the character, or null.
-template <class S>
-S* StatusOn(ICharacter* c) {
-  if (!c || !c->gameObject()) return nullptr;
-  for (S* s : c->gameObject()->GetComponents<S>())
-    if (!s->Ended()) return s;
-  return nullptr;
 }
 
 // The hero's burn stacks, taken off it first when told; the log says so when it has no burn to

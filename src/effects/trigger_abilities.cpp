@@ -15,6 +15,7 @@
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_on.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_applier_fx.h"
@@ -27,15 +28,6 @@ namespace {
 
 using applier_common::SlotCharacter;
 using command_support::AsHero;
-
-// The first live status of that class on the character, looked up afresh each time.
-template <class S>
-S* StatusOn(ICharacter* c) {
-  if (!c || !c->gameObject()) return nullptr;
-  for (S* s : c->gameObject()->GetComponents<S>())
-    if (!s->Ended()) return s;
-  return nullptr;
-}
 
 // Value1 more stacks laid at once by the status's command (when Value1 is above 0), then one
 // trigger of whatever the target carries; the card's projectile for a hero target.
