@@ -47,6 +47,7 @@ namespace artifact_sweep_test {
 namespace {
 
 using first_battle_support::DT;
+using first_battle_support::kHatchlingID;
 
 struct SweepArtifact {
   std::string path;  // "Artifacts/<name>"
@@ -387,9 +388,7 @@ std::string HeroAndRecords(HeroVisual* hero) {
   return out.str();
 }
 
-// The minion the sweep summons for the wielder, and the waits that such a summon and its death in
-// the wielder's lane bring about.
-constexpr const char* kHatchlingID = "da4336ba-2bb1-4dca-b747-807960c42177";
+// The waits that a minion summoned for the wielder and its death in the wielder's lane bring about.
 const std::set<std::string> kBroughtByASummon = {"a minion of its owner summoned",
                                                  "a minion dying in its owner's lane"};
 

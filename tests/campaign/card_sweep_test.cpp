@@ -26,6 +26,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/player_area.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
@@ -39,6 +40,7 @@ namespace card_sweep_test {
 namespace {
 
 using first_battle_support::DT;
+using first_battle_support::kHatchlingID;
 
 struct SweepCard {
   std::string name;
@@ -80,23 +82,6 @@ bool NotPlayedFromAHand(const CardAsset& card) {
   if (card.Unplayable) return true;  // a cursed or filler card sits in the hand and is never cast
   return false;
 }
-
-// Cards that fail the sweep today, each with what will make it pass.
-const std::map<std::string, std::string> kWaitsFor = {
-    {"Banish Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
-    {"Execute Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
-    {"Harvest Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
-    {"Siphon Minion", "a fixture battle with a minion on the board to aim at (the first battle has none)"},
-    {"Blood Offering", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Blood Sacrifice", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Devour Familiar", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Discard Feast", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Feral Howl", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Pack Memory", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Vengeful Brood", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Feed the Shield", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-    {"Devouring Bond", "a fixture battle with an allied minion on the board to aim at (the first battle has none)"},
-};
 
 // Errors that any card may bring about because a part of the game they ask is not built yet,
 // each with that part: a monster knocked out may roll to come back as an elusive one, which the
@@ -194,6 +179,20 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
     EXPECT_EQ(minion->SummonCard->ID, asset->ID);
   }
 
+  // A Hatchling summoned by the side into its summon slot of the caster's lane, the queue run out.
+  void BringMinionOn(Player* side, HeroVisual* caster) {
+    BoardSlot* slot = side->Board->GetSummonByLane(caster->boardSlot()->Lane);
+    ASSERT_TRUE(slot) << "the side has no summon slot in lane " << caster->boardSlot()->Lane;
+    HeroVisual* summoner = nullptr;
+    for (HeroVisual* h : side == scene.local.player ? scene.local.hero : scene.enemy.hero)
+      if (!summoner && Alive(h)) summoner = h;
+    ASSERT_TRUE(summoner) << "the side has no living hero to summon";
+    side->PlayASummonFromWave(kHatchlingID, slot->ID, summoner);
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(30);
+    ASSERT_TRUE(dynamic_cast<Minion*>(slot->Character())) << "no minion stands in slot " << slot->ID;
+  }
+
   std::string ErrorsSince(size_t from) const {
     std::string out;
     for (size_t i = from; i < logs.size(); ++i)
@@ -220,8 +219,6 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
 
 TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
   const SweepCard& row = GetParam();
-  if (auto waits = kWaitsFor.find(row.name); waits != kWaitsFor.end())
-    GTEST_SKIP() << row.name << " waits for " << waits->second;
   engine::Random::InitState(20);
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.gauntlet && scene.board);
@@ -238,8 +235,20 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
   ASSERT_TRUE(ai->Current());
 
   // Board slots live as long as the battle.
-  std::vector<BoardSlot*> targets = scene.board->CreateTargetingLocations(caster, asset.get(), false, false);
-  scene.board->ResetTargetingLocations();
+  auto targetsOf = [&] {
+    std::vector<BoardSlot*> out = scene.board->CreateTargetingLocations(caster, asset.get(), false, false);
+    scene.board->ResetTargetingLocations();
+    return out;
+  };
+  std::vector<BoardSlot*> targets = targetsOf();
+  if (targets.empty()) {
+    // The first battle begins with no minion on the board: a card that aims only at minions gets one
+    // of each side to aim at, in the caster's lane.
+    BringMinionOn(scene.local.player, caster);
+    BringMinionOn(scene.enemy.player, caster);
+    if (HasFatalFailure()) return;
+    targets = targetsOf();
+  }
   ASSERT_FALSE(targets.empty()) << row.name << " offers no target to " << caster->Name();
   for (BoardSlot* slot : targets) {
     if (completed) break;

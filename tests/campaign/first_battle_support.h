@@ -57,6 +57,9 @@ using engine::Vector3;
 constexpr float DT = 1.0f / 60;
 // Far more game time than either battle takes; a battle still running then has stalled.
 constexpr float BATTLE_LIMIT_SECS = 900;
+// A shipped minion card without an effect of its own (the Hatchling): the sweeps summon it when a
+// test needs a minion standing on the board.
+constexpr const char* kHatchlingID = "da4336ba-2bb1-4dca-b747-807960c42177";
 
 class FirstBattleFixture : public test_support::LoggedAppTest {
  protected:
