@@ -128,4 +128,16 @@ std::string MinionText(const std::string& text, Player* owner, const std::shared
   return text;
 }
 
+const char* MinionAttackFontKey(ComboType school, bool neutralFont) {
+  switch (school) {
+    case ComboType::None: return neutralFont ? "Font_Neutral" : nullptr;
+    case ComboType::Elemental: return "Font_Elemental";
+    case ComboType::Arcana: return "Font_Arcana";
+    case ComboType::Nature: return "Font_Nature";
+    case ComboType::Void: return "Font_Void";
+    case ComboType::Light: return "Font_Light";
+    default: return nullptr;
+  }
+}
+
 }  // namespace CardPresentation

@@ -36,6 +36,9 @@ std::string Text(const std::string& text, Player* owner, const std::shared_ptr<C
                  HeroVisual* hero, bool useStats);
 // "[d]" or "[h]" of a minion card; without a formatter, its printed attack or health.
 std::string MinionText(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card);
+// The registry font key of a minion card's attack number by its school; a neutral card has one
+// only with neutralFont; null keeps the label's font.
+const char* MinionAttackFontKey(ComboType school, bool neutralFont);
 // The stand-in colours for the named glows and name colours on a board without presentation
 // content; white for any other name.
 engine::Color PlaceholderColor(const std::string& key);

@@ -367,15 +367,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     if (MinionAttackGroup && MinionAttackText) {
       Show(MinionAttackGroup, true);
       MinionAttackText->SetText(CP::MinionText("[d]", owner, card));
-      const char* font = nullptr;
-      switch (card->comboType) {
-        case ComboType::Elemental: font = "Font_Elemental"; break;
-        case ComboType::Arcana: font = "Font_Arcana"; break;
-        case ComboType::Nature: font = "Font_Nature"; break;
-        case ComboType::Void: font = "Font_Void"; break;
-        case ComboType::Light: font = "Font_Light"; break;
-        default: break;
-      }
+      const char* font = CP::MinionAttackFontKey(card->comboType, false);
       if (font) MinionAttackText->font = CP::Font(font);
     }
     if (MinionHealthGroup && MinionHealthText) {

@@ -14,6 +14,7 @@
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/core/team_effects.h"
@@ -41,6 +42,8 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     for (BattleSide* side : {&scene.local, &scene.enemy})
       for (HeroDeck* d : side->deck) d->Build();
     hud = BattleHud::Create(scene.root->transform());
+    rewards = UIGauntletBattleWon::Create(scene.root->transform());
+    run()->_battleWon = rewards->gameObject();
     EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
         [this](void*, EventGauntletBattleCompleted& e) {
           completed.push_back(e.Reason);
@@ -81,6 +84,7 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
   void Finish() { Seconds(5); }
 
   BattleHud* hud = nullptr;
+  UIGauntletBattleWon* rewards = nullptr;
   int saveHook = -1;
   std::vector<BattleCompleteReason> completed;
   std::vector<bool> explorationReady, saves, quests;
@@ -114,8 +118,8 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
   EXPECT_TRUE(hud->BannerSub().empty()) << "the second banner has no sub-text";
   Finish();
-  EXPECT_TRUE(hud->ResultShown());
-  EXPECT_TRUE(hud->ResultIsVictory());
+  EXPECT_TRUE(rewards->Shown()) << "the victory opens the rewards";
+  EXPECT_FALSE(hud->ResultShown());
   EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   EXPECT_TRUE(gm()->GameOver());
   EXPECT_TRUE(gm()->IsPreGame);
@@ -125,7 +129,7 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_EQ(run()->BattleTurnCount, 0);
   EXPECT_TRUE(saves.empty()) << "a victory saves only on the way back to the map";
   EXPECT_EQ(quests, std::vector<bool>{false}) << "the world event's quest is completed";
-  EXPECT_FALSE(BackOnMap()) << "the victory panel leads back to the map";
+  EXPECT_FALSE(BackOnMap()) << "the rewards lead back to the map";
 }
 
 TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEveryoneWithOneHealth) {

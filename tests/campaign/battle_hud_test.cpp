@@ -1,7 +1,6 @@
 // The stand-in battle HUD driven by the run manager in a built battle scene: the end-turn button
 // shows only in the party's action phase and ends its turn, the round banner counts the rounds,
-// the result panel's button leads back to the map after a victory, and the starting-lane display
-// orders the heroes' portraits by the run's starting lanes.
+// and the starting-lane display orders the heroes' portraits by the run's starting lanes.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
-#include "support/one_node_map.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/hero_positions_visual.h"
 #include "foundation/localization/localizer.h"
@@ -81,19 +79,6 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn) {
   hud->OnEndTurn_Clicked();
   EXPECT_FALSE(hud->EndTurnShown());
   EXPECT_EQ(localTurnsEnded, 1);
-}
-
-TEST_F(BattleHudTest, AfterAVictoryTheResultPanelsButtonGoesBackToTheMap) {
-  auto map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
-  map.world->MapInteractionON = false;
-  run()->BattleComplete(BattleCompleteReason::Victory);
-  ASSERT_TRUE(RunUntil([&] { return hud->ResultShown(); }, 5));
-  EXPECT_TRUE(hud->ResultIsVictory());
-  EXPECT_FALSE(hud->endTurn->activeSelf()) << "no turn is anyone's after the battle";
-  hud->OnContinue_Clicked();
-  EXPECT_FALSE(hud->ResultShown());
-  EXPECT_TRUE(map.world->MapInteractionON) << "the map takes input again";
-  EXPECT_TRUE(gm()->OnMap);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/rewards/battle_won.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -71,10 +73,8 @@ TEST_F(FirstBattleTest, APlayerWhoCastsItsCardsBeatsTheWave) {
     }
   EXPECT_GT(cardsPlayed, 0);
   EXPECT_GE(dragsTried, cardsPlayed);
-  BattleHud* hud = BattleHud::Instance();
-  ASSERT_TRUE(hud);
-  EXPECT_TRUE(hud->ResultShown());
-  EXPECT_TRUE(hud->ResultIsVictory());
+  ASSERT_TRUE(UIGauntletBattleWon::Instance());
+  EXPECT_TRUE(UIGauntletBattleWon::Instance()->Shown()) << "the victory opens the rewards";
 
   // The battle ends inside the first local turn: what came before follows the round's order.
   ASSERT_FALSE(turnEvents.empty());

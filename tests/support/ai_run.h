@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "battle/ai_controller.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/battle_won_pick.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -170,6 +172,19 @@ class AiRun {
           StrikeEnemies();
         return;  // the completion handler moves on
       case Stage::Result: {
+        // A victory's rewards: every card turned, each pick's first offer (or its gold) taken,
+        // then Continue.
+        if (UIGauntletBattleWon* rewards = UIGauntletBattleWon::Instance(); rewards && rewards->Shown()) {
+          waiting_ = "the reward screen";
+          if (rewards->Closing() || !TakeRewards(*rewards)) return;
+          GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+          record_.xpAfterBattle.push_back(XPManager::Instance().RunTotal);
+          record_.goldAfterBattle.push_back(g ? g->TotalGold() : 0);
+          rewards->OnContinue_Clicked();
+          if (static_cast<int>(record_.battles.size()) >= battlesWanted_) done_ = true;
+          stage_ = Stage::Walking;
+          return;
+        }
         waiting_ = "the result panel";
         BattleHud* hud = BattleHud::Instance();
         if (!hud || !hud->resultPanel || !hud->resultPanel->activeSelf() || !hud->OnContinue) return;
@@ -199,8 +214,30 @@ class AiRun {
     }
   }
 
+  // One step of taking a reward screen's rewards; true once Continue may be pressed.
+  static bool TakeRewards(UIGauntletBattleWon& rewards) {
+    UIBattleWonPick* pick = rewards._pickPanel;
+    if (pick && pick->Shown()) {
+      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
+      else pick->OnGoldClicked();
+      pick->OnOk_Clicked(true);
+      return false;
+    }
+    for (UIBattleWonFlip* flip : rewards.Flips())
+      if (!flip->Revealed()) {
+        flip->OnClick();
+        return false;
+      }
+    return rewards.ContinueClickable();
+  }
+
   void Walk() {
     GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+    // The reward screen fades out before the battle's popup closes: nothing moves meanwhile.
+    if (UIGauntletBattleWon* rewards = UIGauntletBattleWon::Instance(); rewards && rewards->Shown()) {
+      waiting_ = "the reward screen's close";
+      return;
+    }
     UIGauntletWorldMap* world = g ? g->WorldMapController() : nullptr;
     UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
     if (!world || !pm) return;

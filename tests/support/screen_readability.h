@@ -4,17 +4,35 @@
 // overlapping another.
 // Header only: this folder holds no test of its own.
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 
 namespace test_support {
+
+// Opens a fixed window of that size for screenshots, software-drawn (SDL's dummy driver in the
+// tests), and sets the screen to it; false, with a note, where none opens: the frame is then read
+// without a screenshot.
+inline bool OpenShotDisplay(int w, int h) {
+  engine::DisplayOptions o;
+  o.width = w;
+  o.height = h;
+  o.resizable = false;
+  o.softwareRenderer = true;
+  std::string error;
+  const bool open = engine::Display::Open(o, &error);
+  if (!open) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
+  engine::Screen::SetResolution(w, h);
+  return open;
+}
 
 // The (object name, text) of every active text under the roots: what identifies their draws.
 inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<engine::GameObject*>& roots) {

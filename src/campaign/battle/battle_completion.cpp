@@ -20,6 +20,7 @@
 #include "board/player_area.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/difficulty.h"
@@ -178,16 +179,16 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
     case BattleCompleteReason::Victory:
       if (boss) {
         // The boss panel's victory dialogue belongs to the battle screens; until they are built
-        // the victory panel leads on from a boss as from any battle.
+        // the rewards follow a boss as any battle.
         SetBossEssence(BossEssence() + 1);
         SetBossStones(BossStones() + 1);
-        ShowHudResult(true);
+        ShowRewardScreen();
         PlayMusic(MusicTracks::Stinger_BattleVictory);
       } else if (shard) {
         BattleCameraDestroyShard();
       } else {
         if (_gm) _gm->ShowVictoryPanel(true, false);
-        ShowHudResult(true);
+        ShowRewardScreen();
         PlayMusic(MusicTracks::Stinger_BattleVictory);
       }
       break;
@@ -487,7 +488,7 @@ void GameManager_Gauntlet::BattleCameraDestroyShard() {
 engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
   co_await engine::Seconds{wait};
   if (_gm) _gm->ShowVictoryPanel(true, false);
-  ShowHudResult(true);
+  ShowRewardScreen();
   PlayMusic(MusicTracks::Stinger_BattleVictory);
 }
 
@@ -509,7 +510,15 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
   if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->ReturnFromBattle();
 }
 
-void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() { engine::Audio::PlayOneShot(MENU_CLICK_SOUND); }
+void GameManager_Gauntlet::ShowRewardScreen() {
+  if (UIGauntletBattleWon* screen = _battleWon ? _battleWon->GetComponent<UIGauntletBattleWon>() : nullptr)
+    screen->Show(GetCurrentStage());
+}
+
+void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() {
+  ShowRewardScreen();
+  engine::Audio::PlayOneShot(MENU_CLICK_SOUND);
+}
 
 void GameManager_Gauntlet::OnClick_RewardsShowLootWindow() {}
 

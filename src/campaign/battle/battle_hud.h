@@ -1,7 +1,8 @@
 #pragma once
 // The least battle HUD a person can play with until the battle screens come: a centre banner for
 // the turn and result texts, an "End Turn" button that ends the player's turn, a result panel
-// that shows victory or defeat with a button, the large preview card of the hovered card with
+// that shows a defeat, a rescued shrine or the run's end with a button (a won battle opens the
+// reward screen instead), the large preview card of the hovered card with
 // its keyword tooltips beside it, and the label that says what a hovered status icon does. Every text is a localization key shown through the
 // localizer. The run manager reaches the HUD through Instance() and does nothing visual without
 // one, so a headless battle runs the same.

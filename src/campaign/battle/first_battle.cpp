@@ -15,6 +15,7 @@
 #include "board/map_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_links.h"
@@ -157,7 +158,12 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       GameLog::Error(std::string("First battle: no battleground catalogue at \"") +
                      FirstBattleSetup::BATTLEGROUNDS_PATH + "\"");
   }
-  if (setup.hud) BattleHud::Create(battle.root->transform());
+  if (setup.hud) {
+    BattleHud::Create(battle.root->transform());
+    // The screen a won battle opens: its flips, its pick panel and Continue back to the map.
+    UIGauntletBattleWon* rewards = UIGauntletBattleWon::Create(battle.root->transform());
+    if (battle.gauntlet) battle.gauntlet->_battleWon = rewards->gameObject();
+  }
   if (battle.gauntlet && battle.board && battle.local.area) {
     // Whose turn it is, on the board: a soft light under the party's row while the party acts
     // (the run manager shows it when the turn passes to the party and hides it after).

@@ -668,11 +668,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void ShowFirstCompletionBanner(BattleCompleteReason reason);
   void ShowSecondCompletionBanner(BattleCompleteReason reason);
   void ShowResultPanel(BattleCompleteReason reason);
-  // The battle HUD's result panel, its button leading on as the result panels' buttons do.
+  // The battle HUD's result panel, its button leading on as the result panels' buttons do (a
+  // defeat, and a shrine rescued, which pays no rewards).
   void ShowHudResult(bool victory);
-  // Leaving the victory screen (the HUD's panel stands for it until the screen is built): a battle
-  // won on the final island completes it; any other goes back to the map, and outside the Arena
-  // a province boss beaten opens the portal to the final island.
+  // Leaving a victory without its rewards: a battle won on the final island completes it; any
+  // other goes back to the map, and outside the Arena a province boss beaten opens the portal to
+  // the final island.
   void LeaveVictoryScreen();
   void CleanLocalHero(HeroVisual* hero);
   // full: the completion's clean-up (also the damage reduction and the rage); else the quiet stop's.
@@ -680,6 +681,17 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void EndClassPassive(HeroVisual* hero);
   // After a monster battle: the run saved (not in the tutorial) and EventExplorationReady.
   void ExplorationAutosave();
+  // The reward screen (the scene's _battleWon) opened for the current stage after a won battle;
+  // nothing without one. The victory panel is no object of the game's own scene, so the battle's
+  // end opens the screen at once; the panel's button (OnClick_ContinueToRewardsScreen) does the same.
+  void ShowRewardScreen();
+
+  // ---- the backpack's list (campaign/run/run_backpack.cpp) ----
+  // Adds the artifact (nothing for none) to the backpack and, unless it is a boon, to the artifacts
+  // not seen yet. The flight of a card to the menu bar and the backpack screen belong to screens
+  // not in the game yet: position, openBackpack and flyCardToBackpack change nothing here.
+  void AddArtifactToBackpack(const std::shared_ptr<ArtifactAsset>& artifact, bool openBackpack,
+                             const engine::Vector3& position, bool flyCardToBackpack);
 
   // ---- battle pointer input (campaign/battle/battle_pointer_input.cpp) ----
   // The run manager carries the battle's pointer input on its own object: the card drag input

@@ -1,0 +1,170 @@
+#pragma once
+// The screen that follows a won battle of a run: a row of face-down reward cards (flips) that the
+// player turns over one by one (the battle's gold, gold won back from elusive or thieving enemies,
+// a pick of one ability or artifact out of three, a hero bundle), a pick panel where a flip offers
+// a choice, and Continue, which returns the view to the map, saves after ordinary battles, fades
+// the screen out, pays the battle's card-upgrade fragments and shows the popups held for after the
+// battle.
+//
+// Continue is enabled once every counted flip is done with: a gold flip when it is turned, a pick
+// flip when its choice is confirmed in the pick panel. (Counting a pick flip at its turn would let
+// Continue clear the open panel and lose the reward the player had not taken yet.)
+//
+// Amounts come from the economy asset, picks from the artifact catalogue, odds from the roll
+// tables. Not in the game yet, and so not offered here: the quest chest (its chest overlay), the
+// consumable item flip, the old map's free card, the shard rewards of world events, the flights of
+// the taken rewards to the menu bar, the battle-details and shard-picker panels.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/assets/roll_table.h"
+#include "foundation/events/base_event.h"
+
+class ArtifactAsset;
+class GameManager_Gauntlet;
+class GauntletStage;
+class UIBattleWonPick;
+class UICard;
+enum class CardBack : int;
+enum class GauntletNodeType : int;
+enum class HeroDifficulty : int;
+enum class Milestone : int;
+namespace Artifact {
+enum class Rarity : int;
+}
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The reward screen opened (no data) and faded out (no data).
+class EventBattleWonOpened : public BaseEvent<EventBattleWonOpened> {};
+class EventBattleWonClosed : public BaseEvent<EventBattleWonClosed> {};
+
+// Lays the active children of a row side by side, centred, shrinking the row as a whole when it
+// is wider than maxWidth.
+void LayOutRewardRow(engine::GameObject* row, float gap, float maxWidth);
+// A gold card: the amount (and a title above it when given) on a gold face, under parent.
+engine::GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title);
+
+// A face-down reward card: a back with its kind's label; a click turns it over once.
+class UIBattleWonFlip : public engine::Component {
+ public:
+  static constexpr engine::Vector2 SIZE{170, 238};
+
+  static UIBattleWonFlip* Create(engine::Transform* parent);
+
+  engine::Text* _lbl = nullptr;
+  engine::GameObject* _btn = nullptr;
+  engine::Image* _cardBackImg = nullptr;
+
+  // Sets the back by kind; a stone flip cannot be turned (its click area goes at once).
+  void Load(CardBack cardBack, std::function<void()> callback);
+  void OnClick();
+  CardBack CardBackReward() const { return _cardBack; }
+  bool Revealed() const { return !_btn || !_btn->activeSelf(); }
+
+ private:
+  CardBack _cardBack{};
+  std::function<void()> _callback;
+};
+
+class UIGauntletBattleWon : public engine::Component {
+ public:
+  static constexpr float PICK_SCALE = 1.4f;
+  static constexpr float PICK_SCALE_FLIP = 1.2f;
+  static constexpr const char* REVEAL_SOUND = "event:/SFX/ui/loot/ui_loot_reveal";
+  static constexpr const char* GOLD_SOUND = "event:/SFX/ui/loot/ui_loot_gold";
+  static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
+
+  // The screen in the scene, or null.
+  static UIGauntletBattleWon* Instance() { return _instance.get(); }
+  // Builds the hidden screen (its canvas, its pick panel) under parent.
+  static UIGauntletBattleWon* Create(engine::Transform* parent);
+
+  engine::GameObject* _normalLootWindow = nullptr;
+  engine::CanvasGroup* _lootWindowGroup = nullptr;
+  engine::GameObject* _bgImg = nullptr;
+  engine::Text* _titleText = nullptr;
+  engine::Button* _continueButton = nullptr;
+  engine::GameObject *_rewardsListGO = nullptr, *_rewardsHolderGO = nullptr, *_chestBtnGO = nullptr,
+                     *_newHeroPanel = nullptr;
+  UIBattleWonPick* _pickPanel = nullptr;
+
+  // Opens the screen after a won battle of the stage.
+  void Show(std::shared_ptr<GauntletStage> currentStage);
+  void BattleLoot();
+  void ArenaLoot();
+  UIBattleWonFlip* AddFlip_Gold(bool battle);
+  UIBattleWonFlip* AddFlip_GoldAltSource(bool elusive, bool stolen);
+  UIBattleWonFlip* AddFlip_Ability_Pick3(Artifact::Rarity rarity);
+  UIBattleWonFlip* AddFlip_Artifact_Pick3(Artifact::Rarity rarity);
+  UIBattleWonFlip* AddFlip_Artifact(Artifact::Rarity rarity);
+  UIBattleWonFlip* AddFlip_HeroBundle(Artifact::Rarity rarity, bool includeNeutrals, int numCards);
+  // The battle's gold, paid to the run and shown as a gold card under parent (none without one).
+  engine::GameObject* AwardGold(bool battle, engine::Transform* parent, float cardScale);
+  engine::GameObject* AwardGoldAltSource(engine::Transform* parent, float cardScale, bool elusive, bool stolen);
+  std::vector<std::shared_ptr<ArtifactAsset>> AwardArtifact(Artifact::Rarity rarity, bool abilityCard,
+                                                            bool addToBackpack);
+  UICard* CreateArtifactGO(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent, float cardScale,
+                           bool selectable, bool showAllPortraits);
+  void LootClicked();
+  void AllowContinue(bool value);
+  void OnContinue_Clicked();
+  void ClearOldReward(engine::GameObject* parent);
+
+  // The battle gold's draw for one enemy: the range by its difficulty and the node (the economy's
+  // bounds; the super-elite level by the node's shard difficulty, or in the Arena by the super-elite
+  // battles done).
+  static std::pair<int, int> GoldRange(HeroDifficulty difficulty, bool eliteNode, Milestone shardDifficulty,
+                                       bool arena, int arenaSuperElites);
+  // The fragments a won battle of that node kind pays.
+  static int FragmentsFor(GauntletNodeType node, bool arena);
+
+  // What shows, for screens and tests.
+  bool Shown() const { return gameObject()->activeSelf(); }
+  bool ContinueClickable() const;
+  std::vector<UIBattleWonFlip*> Flips() const;
+  int NeedToClick() const { return _needToClick; }
+  int Clicked() const { return _clicked; }
+  bool Closing() const { return _closing; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  UIBattleWonFlip* NewFlip(bool counted);
+  // A counted flip of that back whose turn runs reveal (while screen and flip still exist).
+  UIBattleWonFlip* AddFlip(CardBack back, std::function<void(UIGauntletBattleWon&, UIBattleWonFlip&)> reveal);
+  // The pick's gold alternative for the rarity, its confirmation counting the flip; then it shows.
+  void ConfirmOn(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity);
+  // The pick flips' reveal: the offer into the panel, its gold, its choice laid on the flip.
+  void OfferPick(UIBattleWonFlip* flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+                 Artifact::Rarity rarity, bool listAllPortraits, bool chosenAllPortraits);
+  engine::GameObject* ShowGold(engine::Transform* parent, float cardScale, int amount, const std::string& title);
+  engine::Routine FadeOutBGCO(float maxTime);
+  engine::Routine FadeInBG(float seconds);
+
+  static inline engine::Ref<UIGauntletBattleWon> _instance;
+  engine::Ref<GameManager_Gauntlet> _gm;
+  std::shared_ptr<GauntletStage> _currentStage;
+  int _needToClick = 0, _clicked = 0;
+  // The raise of the catalogue's upgrade chance made while the screen is open, taken back on Continue.
+  float _upgradeChanceRaise = 0;
+  std::vector<std::shared_ptr<ArtifactAsset>> _upgradedRarityList;
+  // The picks' rarity odds of a shard reward; none otherwise.
+  const RollTableAsset::Entry* _rollOdds = nullptr;
+  bool _closing = false;
+};

@@ -1,0 +1,907 @@
+#include "campaign/widgets/ui_card.h"
+
+#include <algorithm>
+
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/card_rarity_glow_visual.h"
+#include "board/card_view_links.h"
+#include "board/hero_visual.h"
+#include "board/status_icon.h"
+#include "campaign/battle/turn_sequences_support.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/text/fonts.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/settings.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Vector2;
+namespace CP = CardPresentation;
+
+namespace {
+
+template <class G>
+void Show(G* part, bool on) {
+  if (part) part->gameObject()->SetActive(on);
+}
+void Show(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+GlobalSettings* Registry() { return GlobalSettings::Instance(); }
+
+// The local side's hero in place i (0..2), or null.
+HeroVisual* LocalHero(int i) {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  return local && local->heroes ? local->heroes->GetInLane(i + 1) : nullptr;
+}
+
+// The run's squad place i (0..2), when it holds a hero.
+const Squad::Hero* SquadHero(int i) {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  const Squad::Hero* hero = team ? std::as_const(*team).Heroes()[static_cast<size_t>(i)] : nullptr;
+  return hero && hero->Asset ? hero : nullptr;
+}
+
+bool Charisma() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Charisma);
+}
+
+bool DelayedCast(const CardAsset& card) {
+  return card.CastTurn == CastTurn::Delay || card.CastTurn == CastTurn::Medium || card.CastTurn == CastTurn::Long;
+}
+
+// A part of the game's own card: an object placed on the card's middle.
+GameObject* Part(engine::Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  screen::Place(go, {0.5f, 0.5f}, at, size);
+  return go;
+}
+Image* PartImage(engine::Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
+  Image* image = Part(parent, name, at, size)->AddComponent<Image>();
+  image->SetColor(c);
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+// ---- the game's own card ----
+
+UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
+  GameObject* root = GameObject::Create(name, parent);
+  screen::Place(root, {0.5f, 0.5f}, {0, 0}, SIZE);
+  // The card takes the pointer (its clicks and drags) through this transparent face.
+  root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  UICard* card = root->AddComponent<UICard>();
+  engine::Transform* t = root->transform();
+
+  card->_highlightImg = PartImage(t, "Highlight", {0, 0}, {SIZE.x + 16, SIZE.y + 16}, Color(1, 0.85f, 0.3f, 1));
+  card->_highlightImg->gameObject()->SetActive(false);
+  GameObject* glow = Part(t, "Glow", {0, 0}, {SIZE.x + 8, SIZE.y + 8});
+  card->_glow = glow->AddComponent<CardRarityGlowVisual>();
+  glow->SetActive(false);
+
+  card->_front = Part(t, "Front", {0, 0}, SIZE);
+  engine::Transform* f = card->_front->transform();
+  card->_borderImg = PartImage(f, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
+  PartImage(f, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.09f, 0.1f, 0.13f, 1));
+
+  GameObject* ap = Part(f, "APGroup", {-SIZE.x / 2 + 22, SIZE.y / 2 - 22}, {34, 34});
+  card->_apGroup = ap;
+  Image* blue = PartImage(ap->transform(), "APOrbBlue", {0, 0}, {34, 34}, Color(0.2f, 0.4f, 0.85f, 1));
+  Image* orange = PartImage(ap->transform(), "APOrbOrange", {0, 0}, {34, 34}, Color(0.9f, 0.5f, 0.1f, 1));
+  card->_apOrbBlue = blue->gameObject();
+  card->_apOrbOrange = orange->gameObject();
+  card->_apOrbOrange->SetActive(false);
+  card->_apLbl = screen::Label(ap->transform(), "APCost", 20, {0, 0}, {34, 30});
+
+  card->_nameLbl = screen::Label(f, "Name", 15, {4, SIZE.y / 2 - 22}, {112, 30});
+  card->_nameLbl->font = engine::text::kSerifFont;
+  card->_schoolIcon = PartImage(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
+  card->_portraitImg = PartImage(f, "Portrait", {0, 46}, {150, 78}, Color(1, 1, 1, 1));
+  card->_portraitImg->preserveAspect = true;
+  card->_rarityIcon = PartImage(f, "RarityIcon", {SIZE.x / 2 - 20, 16}, {18, 18}, Color(1, 1, 1, 1));
+
+  card->_typeLbl = screen::Label(f, "Type", 14, {0, -4}, {120, 20});
+  card->_typeLbl->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
+  card->_heroNeutralLbl = screen::Label(f, "HeroNeutral", 14, {0, 14}, {150, 18});
+  card->_heroNeutralLbl->SetColor(Color(0.9f, 0.8f, 0.55f, 1));
+  card->_heroNeutralLbl->gameObject()->SetActive(false);
+  const char* rangeNames[] = {"RangeMelee", "RangeRanged", "RangeAdjacent", "RangeSupport", "RangeSelf", "RangeMinion"};
+  for (size_t i = 0; i < card->_rangeIcons.size(); ++i) {
+    card->_rangeIcons[i] = PartImage(f, rangeNames[i], {-SIZE.x / 2 + 20, -4}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
+    card->_rangeIcons[i]->SetActive(false);
+  }
+  card->_aoeIcon = PartImage(f, "AreaIcon", {SIZE.x / 2 - 20, -4}, {18, 18}, Color(1, 1, 1, 1));
+  card->_aoeIcon->gameObject()->SetActive(false);
+
+  card->_descLbl = screen::Label(f, "Description", 14, {0, -62}, {164, 86});
+  card->_descLbl->alignment = engine::TextAnchor::UpperCenter;
+
+  // The status icons, the delayed-cast marker and a minion's attack and health along the bottom.
+  auto statusIcon = [&](const char* n, float x) {
+    GameObject* go = Part(f, n, {x, -SIZE.y / 2 + 16}, {20, 20});
+    auto* icon = go->AddComponent<StatusEffectIconCardVisual>();
+    icon->_iconImg = go->AddComponent<Image>();
+    icon->_iconImg->raycastTarget = false;
+    go->SetActive(false);
+    return icon;
+  };
+  card->_statusIconA = statusIcon("StatusIconA", -12);
+  card->_statusIconB = statusIcon("StatusIconB", 12);
+  GameObject* delayed = Part(f, "DelayedCast", {SIZE.x / 2 - 22, -SIZE.y / 2 + 18}, {26, 26});
+  delayed->AddComponent<Image>()->SetColor(Color(0.35f, 0.3f, 0.5f, 1));
+  card->_castTimeLbl = screen::Label(delayed->transform(), "CastTime", 14, {0, 0}, {26, 22});
+  delayed->SetActive(false);
+  auto minionGroup = [&](const char* n, float x, const Color& c, Text** label) {
+    GameObject* go = Part(f, n, {x, -SIZE.y / 2 + 18}, {30, 26});
+    go->AddComponent<Image>()->SetColor(c);
+    *label = screen::Label(go->transform(), std::string(n) + "Value", 16, {0, 0}, {30, 24});
+    go->SetActive(false);
+    return go;
+  };
+  card->_minionAttackGroup = minionGroup("MinionAttack", -SIZE.x / 2 + 24, Color(0.6f, 0.2f, 0.15f, 1), &card->_minionAttackLbl);
+  card->_minionHealthGroup = minionGroup("MinionHealth", SIZE.x / 2 - 24, Color(0.2f, 0.5f, 0.2f, 1), &card->_minionHealthLbl);
+
+  card->_ownedLbl = screen::Label(f, "Owned", 14, {0, -SIZE.y / 2 - 12}, {SIZE.x, 20});
+  card->_ownedLbl->gameObject()->SetActive(false);
+  card->_statusLbl = screen::Label(f, "Status", 16, {0, SIZE.y / 2 - 48}, {SIZE.x - 20, 22});
+  card->_statusLbl->SetColor(Color(1, 0.85f, 0.3f, 1));
+  card->_offenseLbl = screen::Label(f, "Offense", 14, {0, 0}, {40, 20});
+  card->_offenseLbl->gameObject()->SetActive(false);
+  card->_classIconHolder = Part(f, "ClassIcon", {0, 0}, {24, 24});
+  card->_classIconHolder->SetActive(false);
+
+  // The squad's portraits under the card (or above it, flipped): each portrait sits in a mask
+  // inside its frame, and the frame is what is shown or hidden.
+  card->_portraitsNormalY = -(SIZE.y / 2 + 28);
+  card->_portraitsFlippedY = SIZE.y / 2 + 28;
+  card->_portraitsHolder = Part(t, "HeroPortraits", {0, card->_portraitsNormalY}, {150, 44});
+  for (int i = 0; i < 3; ++i) {
+    GameObject* frame = Part(card->_portraitsHolder->transform(), "HeroFrame" + std::to_string(i + 1),
+                             {static_cast<float>(i - 1) * 48, 0}, {44, 44});
+    frame->AddComponent<Image>()->SetColor(Color(0.75f, 0.65f, 0.4f, 1));
+    GameObject* mask = Part(frame->transform(), "Mask", {0, 0}, {38, 38});
+    card->_heroPortraits[static_cast<size_t>(i)] = PartImage(mask->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    // A frame shows only the heroes a load lights.
+    frame->SetActive(false);
+  }
+  card->_portraitsHolder->SetActive(false);
+
+  GameObject* equipped = Part(t, "EquippedHero", {-SIZE.x / 2, SIZE.y / 2}, {40, 40});
+  card->_equippedHeroGO = equipped;
+  card->_equippedHeroImg = PartImage(equipped->transform(), "Portrait", {0, 0}, {40, 40}, Color(1, 1, 1, 1));
+  equipped->SetActive(false);
+
+  GameObject* secondary = Part(t, "SecondaryCardLocation", {SIZE.x + 12, 0}, SIZE);
+  card->_secondaryCardLocation = secondary->transform();
+  card->_secondaryCardTemplate = true;
+
+  card->_back = PartImage(t, "Back", {0, 0}, SIZE, Color(0.2f, 0.16f, 0.3f, 1))->gameObject();
+  card->_back->SetActive(false);
+
+  card->_darkenImages = {card->_borderImg, card->_portraitImg, card->_schoolIcon, card->_rarityIcon};
+  card->_darkenLabels = {card->_nameLbl, card->_descLbl, card->_typeLbl, card->_apLbl};
+  return card;
+}
+
+// ---- the rules of the look ----
+
+int UICard::PriceOf(Artifact::Rarity rarity, const std::array<int, 4>& costs, int oldCost, bool charisma) {
+  int cost = oldCost;
+  switch (rarity) {
+    case Artifact::Rarity::Common: cost = costs[0]; break;
+    case Artifact::Rarity::Rare: cost = costs[1]; break;
+    case Artifact::Rarity::Epic: cost = costs[2]; break;
+    case Artifact::Rarity::Legendary:
+    case Artifact::Rarity::Heirloom: cost = costs[3]; break;
+    default: break;
+  }
+  if (charisma) cost -= engine::Mathf::RoundToInt(static_cast<float>(cost) * 0.2f);
+  return cost;
+}
+
+bool UICard::APCostX(const CardAsset& card) {
+  for (const std::string* n : {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
+    if (Has(*n, "PerAP") || Has(*n, "PerOverloadAll")) return true;
+  return false;
+}
+
+int UICard::RangeIconOf(const CardAsset& card) {
+  switch (card.rangeType) {
+    case RangeType::Ranged:
+    case RangeType::RangedAOE:
+    case RangeType::AllEnemyHeroes:
+    case RangeType::AllEnemies: return Ranged;
+    case RangeType::Melee:
+    case RangeType::MeleeAOE: return Melee;
+    case RangeType::Adjacent: return Adjacent;
+    case RangeType::RangedAlly:
+    case RangeType::AllAllyHeroes:
+    case RangeType::RangedAllyHeroes: return Support;
+    case RangeType::Minion:
+    case RangeType::RangedAllyMinion: return MinionIcon;
+    case RangeType::Self: return Self;
+  }
+  return -1;
+}
+
+std::string UICard::NameColorKey(const std::string& assetName) {
+  if (Has(assetName, "+")) return "UpgradedCardNameTextColor";
+  if (!assetName.empty() && assetName.back() == 'X') return "SuperEliteCardNameTextColor";
+  return "";
+}
+
+bool UICard::InRunScene() { return GameManager::Instance && GameManager_Gauntlet::Instance; }
+
+// ---- loading ----
+
+void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* parent, bool allowClick,
+                  const std::shared_ptr<ArtifactAsset>& artifactCard, bool isBackpack, bool flipPortraits,
+                  bool forRewards, bool forMerchant, bool showSecondaryCard, bool useHeroStats, HeroVisual* hero,
+                  Player* owner) {
+  if (!card) {
+    GameLog::Error("Card widget: Load needs a card; an artifact without one loads through LoadArtifactAsset");
+    return;
+  }
+  Show(_equippedHeroGO, false);
+  _useHeroStats = useHeroStats;
+  _currentHero = hero;
+  _owner = owner;
+  SetDelayedCastMarker(false);
+  _allowClick = allowClick;
+  _parent = parent ? parent->gameObject() : nullptr;
+  Card = card;
+  ArtifactCard = artifactCard;
+  SetPortrait(*card);
+  ToggleHeroPortraits(true, Exotic, false);
+  if (artifactCard) {
+    Show(_rarityIcon, true);
+    const bool injury = static_cast<bool>(artifactCard->InjuryCard);
+    if (artifactCard->ActiveCard) {
+      if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(artifactCard->Rarity);
+      ShowGlowFor(artifactCard->Rarity, injury);
+    } else {
+      if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+      ShowGlowFor(card->EquipmentRarity, false);
+    }
+    SetDelayedCastMarker(DelayedCast(*card));
+    Show(_offenseLbl, false);
+    Show(_classIconHolder, false);
+    SetPortraitsHeight(flipPortraits);
+    if (InRunScene() && !isBackpack) LightSquadFrames(false);
+  } else {
+    Show(_classIconHolder, false);
+    if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+    ShowGlowFor(card->EquipmentRarity, false);
+    SetDelayedCastMarker(DelayedCast(*card));
+  }
+  // A merchant's price for an ability carried by an artifact.
+  if (forMerchant && artifactCard) {
+    std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
+    if (e)
+      Cost = PriceOf(artifactCard->Rarity,
+                     {e->ABILITY_COMMON_COST, e->ABILITY_RARE_COST, e->ABILITY_EPIC_COST, e->ABILITY_LEGENDARY_COST}, Cost,
+                     Charisma());
+  }
+  Show(_schoolIcon, false);
+  if (card->comboType != ComboType::None && _schoolIcon) {
+    _schoolIcon->sprite = CP::ComboIcon(card->comboType);
+    Show(_schoolIcon, true);
+  }
+  SetName(card->Localized_Name(), card->name, true);
+  SetDescription(CP::Text(card->Localized_Description(), owner, card, false, hero, useHeroStats));
+  SetDelayedCastMarker(!artifactCard && DelayedCast(*card));
+  Show(_apOrbBlue, true);
+  if (_apOrbBlue && _apOrbOrange) {
+    Show(_apOrbOrange, card->Ultimate());
+    Show(_apOrbBlue, !card->Ultimate());
+  }
+  if (_borderImg) {
+    _borderImg->sprite = CP::HeroCardBorder(*card);
+    if (_borderImg->sprite.empty() || _borderImg->sprite.rfind(engine::kPlaceholderFolder, 0) == 0) {
+      // Without a border picture the school's colour frames the card.
+      _borderImg->sprite.clear();
+      _borderImg->SetColor(Art::SchoolColor(card->comboType).value_or(Color(0.45f, 0.45f, 0.5f, 1)));
+    }
+  }
+  if (_typeLbl)
+    _typeLbl->SetText(Localizer::Get(card->IsArtifact ? "Artifact" : card->IsMinion ? "Minion" : "FlipCard_Ability"));
+  SetRangeIcon(RangeIconOf(*card));
+  if (_aoeIcon) {
+    const bool area = card->affectedTargets != AffectedTargets::Single;
+    if (area && Registry()) _aoeIcon->sprite = Registry()->GetAOEIcon(card->affectedTargets);
+    Show(_aoeIcon, area);
+  }
+  Show(_apGroup, !(artifactCard && !artifactCard->ActiveCard));
+  SetAPLabel(*card);
+  Show(_minionAttackGroup, false);
+  Show(_minionHealthGroup, false);
+  if (card->IsMinion && !card->Trap) {
+    Show(_minionAttackGroup, true);
+    Show(_minionHealthGroup, true);
+    if (_minionAttackLbl) {
+      _minionAttackLbl->SetText(CP::MinionText("[d]", owner, card));
+      if (const char* font = CP::MinionAttackFontKey(card->comboType, true)) {
+        const std::string f = CP::Font(font);
+        if (!f.empty()) _minionAttackLbl->font = f;
+      }
+    }
+    if (_minionHealthLbl) _minionHealthLbl->SetText(CP::MinionText("[h]", owner, card));
+  }
+  ShowSecondary(card->SecondaryCard.get(), showSecondaryCard && !isBackpack && !forRewards && !forMerchant,
+                useHeroStats, hero, nullptr);
+  SetStatusIcons(card.get());
+  UpdateCardStatus();
+}
+
+void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCard, engine::Transform* parent,
+                               bool allowClick, bool isTavern, bool isBackpack, bool showHeroPortraits,
+                               bool showAllPortraits, bool forRewards, bool boon, bool showSecondaryCard,
+                               bool useHeroStats, HeroVisual* hero, Player* owner, bool injury, bool bane) {
+  if (!artifactCard) {
+    GameLog::Error("Card widget: LoadArtifactAsset needs an artifact");
+    return;
+  }
+  const ArtifactAsset& a = *artifactCard;
+  std::shared_ptr<CardAsset> active = a.ActiveCard.get();
+  _useHeroStats = useHeroStats;
+  _currentHero = hero;
+  _owner = owner;
+  _allowClick = allowClick;
+  _parent = parent ? parent->gameObject() : nullptr;
+  ArtifactCard = artifactCard;
+  _isTavern = isTavern;
+  if (_portraitImg) _portraitImg->sprite = a.Image();
+  ToggleHeroPortraits(showHeroPortraits, showAllPortraits, false);
+  const bool boonRarity = a.Rarity == Artifact::Rarity::Boon;
+  Show(_rarityIcon, !(boonRarity || boon));
+  if (_rarityIcon && !(boonRarity || boon)) _rarityIcon->sprite = CP::ArtifactRarityIcon(a.Rarity);
+  ShowGlowFor(a.Rarity, static_cast<bool>(a.InjuryCard));
+  Show(_offenseLbl, false);
+  // The price, always: an artifact has one wherever it is shown.
+  if (std::shared_ptr<EconomyAsset> e = EconomyAsset::Get())
+    Cost = PriceOf(a.Rarity, {e->ARTIFACT_COMMON_COST, e->ARTIFACT_RARE_COST, e->ARTIFACT_EPIC_COST, e->ARTIFACT_LEGENDARY_COST},
+                   Cost, GameManager_Gauntlet::Instance && Charisma());
+  Show(_schoolIcon, false);
+  SetName(a.Localized_Name(), a.name, false);
+  if (active)
+    SetDescription(CP::Text(active->Localized_Description(), owner, active, false, hero, useHeroStats));
+  else
+    SetDescription(CP::Text(a.GetDescription(true, false), nullptr, nullptr, false, hero, useHeroStats));
+  if (_borderImg && Registry()) {
+    GlobalSettings* gs = Registry();
+    if (injury) _borderImg->sprite = gs->Sprite("BoonBorder_Injury");
+    else if (bane) _borderImg->sprite = gs->Sprite("BoonBorder_Bane");
+    else if (boon || a.Rarity == Artifact::Rarity::Hero || boonRarity) _borderImg->sprite = gs->GetBoonCardBorder(a.School);
+    else _borderImg->sprite = gs->GetArtifactCardBorder(a.Province);
+  }
+  if (_borderImg && (_borderImg->sprite.empty() || _borderImg->sprite.rfind(engine::kPlaceholderFolder, 0) == 0)) {
+    _borderImg->sprite.clear();
+    _borderImg->SetColor(Registry() ? Registry()->GetArtifactRarityColor(a.Rarity) : Color(0.55f, 0.5f, 0.35f, 1));
+  }
+  Show(_apOrbOrange, false);
+  if (_typeLbl) _typeLbl->SetText(Localizer::Get("Artifact"));
+  SetRangeIcon(-1);
+  Show(_classIconHolder, false);
+  SetPortraitsHeight(isTavern);
+  if (isTavern) ToggleEquipButtons(false);
+  if (InRunScene() && !isBackpack) LightSquadFrames(true);
+  const bool hideAP = boon || bane || injury || a.Rarity == Artifact::Rarity::Hero || boonRarity;
+  Show(_apGroup, active && !hideAP);
+  if (active && !hideAP && _apLbl) {
+    _apLbl->SetColor(Color::white());
+    _apLbl->SetText(APCostX(*active) ? "X" : std::to_string(active->APCost));
+  }
+  if (bane && active) Card = active;
+  ShowSecondary(a.SecondaryActiveCard.get(), showSecondaryCard && !isBackpack && !isTavern && !forRewards, useHeroStats,
+                hero, owner);
+  SetStatusIcons(nullptr);
+  UpdateCardStatus();
+}
+
+void UICard::LoadPassive(const std::shared_ptr<CardAsset>& card, engine::Transform* parent, bool allowClick,
+                         bool showSecondaryCard) {
+  if (!card) {
+    GameLog::Error("Card widget: LoadPassive needs a card");
+    return;
+  }
+  _parent = parent ? parent->gameObject() : nullptr;
+  Card = card;
+  _allowClick = allowClick;
+  SetPortrait(*card);
+  Show(_portraitsHolder, false);
+  Show(_rarityIcon, false);
+  Show(_offenseLbl, false);
+  Show(_schoolIcon, false);
+  SetName(card->Localized_Name(), "", false);
+  Player* owner = InRunScene() ? GameManager::Instance->LocalPlayer() : nullptr;
+  SetDescription(CP::Text(card->Localized_Description(), owner, card, false, nullptr, true));
+  if (_borderImg && Registry()) _borderImg->sprite = Registry()->GetBoonCardBorder(card->comboType);
+  ShowGlowFor(card->EquipmentRarity, false);
+  Show(_apGroup, false);
+  Show(_apOrbOrange, false);
+  if (_typeLbl) _typeLbl->SetText("");
+  for (size_t i = 0; i < _rangeIcons.size(); ++i)
+    if (i != Adjacent) Show(_rangeIcons[i], false);
+  Show(_classIconHolder, false);
+  ShowSecondary(card->SecondaryCard.get(), showSecondaryCard, false, nullptr, nullptr);
+}
+
+// ---- the loads' shared steps ----
+
+void UICard::SetPortrait(const CardAsset& card) {
+  if (!_portraitImg) return;
+  if (auto skin = card.Skin()) _portraitImg->sprite = Art::SkinPictureOf(*skin);
+  else _portraitImg->sprite = Art::CardPictureOf(card);
+}
+
+void UICard::ShowGlowFor(Artifact::Rarity rarity, bool injury) {
+  _glowShown = true;
+  if (!_glow) return;
+  _glow->gameObject()->SetActive(true);
+  if (injury) _glow->ShowGlowEffectType(EffectTypeID::Injury);
+  else _glow->ShowGlow(rarity);
+  if (auto* frame = _glow->GetComponent<Image>())
+    frame->SetColor(Registry() ? Registry()->GetArtifactRarityColor(rarity) : Color(1, 1, 1, 0.6f));
+}
+
+void UICard::HideGlow() {
+  _glowShown = false;
+  if (!_glow) return;
+  _glow->EndGlow();
+  _glow->gameObject()->SetActive(false);
+}
+
+void UICard::SetDelayedCastMarker(bool on) {
+  if (_castTimeLbl && _castTimeLbl->transform()->parent()) _castTimeLbl->transform()->parent()->gameObject()->SetActive(on);
+}
+
+void UICard::SetPortraitsHeight(bool flipped) {
+  if (!_portraitsHolder) return;
+  if (auto* rt = engine::RectTransform::Of(_portraitsHolder)) {
+    Vector2 at = rt->anchoredPosition();
+    at.y = flipped ? _portraitsFlippedY : _portraitsNormalY;
+    rt->SetAnchoredPosition(at);
+  }
+}
+
+float UICard::PortraitsHeight() const {
+  if (!_portraitsHolder) return 0;
+  auto* rt = engine::RectTransform::Of(_portraitsHolder);
+  return rt ? rt->anchoredPosition().y : 0;
+}
+
+GameObject* UICard::PortraitFrame(int i) const {
+  Image* portrait = _heroPortraits[static_cast<size_t>(i)];
+  if (!portrait) return nullptr;
+  engine::Transform* p = portrait->transform()->parent();
+  return p && p->parent() ? p->parent()->gameObject() : nullptr;
+}
+
+bool UICard::PortraitFrameShown(int i) const {
+  GameObject* frame = i >= 0 && i < 3 ? PortraitFrame(i) : nullptr;
+  return frame && frame->activeSelf() && _portraitsHolder && _portraitsHolder->activeSelf();
+}
+
+void UICard::LightSquadFrames(bool classOnly) {
+  for (int i = 0; i < 3; ++i)
+    if (!_heroPortraits[static_cast<size_t>(i)]) return;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* frame = PortraitFrame(i);
+    if (!frame) continue;
+    HeroVisual* hero = LocalHero(i);
+    const bool ofClass = hero && hero->heroAsset && ArtifactCard && hero->heroAsset->Class == ArtifactCard->Class;
+    if (classOnly) {
+      // An artifact only lights the heroes of its class; none is put out.
+      if (ofClass) frame->SetActive(true);
+      continue;
+    }
+    const Squad::Hero* squadHero = SquadHero(i);
+    bool shown = squadHero && ofClass;
+    std::shared_ptr<CardAsset> active = ArtifactCard ? ArtifactCard->ActiveCard.get() : nullptr;
+    if (active && active->IsNeutral && squadHero && hero && hero->heroAsset &&
+        (hero->heroAsset->ComboType_Primary == active->comboType || hero->heroAsset->ComboType_Secondary == active->comboType))
+      shown = true;
+    if (active && active->OwnerHeroOnly) {
+      bool holds = false;
+      if (squadHero && squadHero->Cards)
+        for (const auto& c : *squadHero->Cards) holds = holds || (c && c->ID == active->ID);
+      if (!holds) shown = false;
+    }
+    frame->SetActive(shown);
+  }
+}
+
+void UICard::ShowSecondary(const std::shared_ptr<CardAsset>& card, bool show, bool useHeroStats, HeroVisual* hero,
+                           Player* owner) {
+  if (show && card && _secondaryCardTemplate) {
+    if (!_secondaryCard) {
+      engine::Transform* at = _secondaryCardLocation ? _secondaryCardLocation : transform();
+      _secondaryCard = Create(at, "SecondaryCard");
+    }
+    UICard* second = _secondaryCard.get();
+    second->Load(card, transform(), false, nullptr, false, false, false, false, false, useHeroStats, hero, owner);
+    if (auto* rt = engine::RectTransform::Of(second->gameObject())) rt->SetAnchoredPosition({0, 0});
+    second->transform()->localScale = {1, 1, 1};
+    second->gameObject()->SetActive(true);
+  } else if (_secondaryCard) {
+    _secondaryCard->gameObject()->SetActive(false);
+  }
+}
+
+void UICard::SetRangeIcon(int icon) {
+  for (GameObject* go : _rangeIcons) Show(go, false);
+  if (icon >= 0 && icon < static_cast<int>(_rangeIcons.size())) Show(_rangeIcons[static_cast<size_t>(icon)], true);
+}
+
+int UICard::ShownRangeIcon() const {
+  for (size_t i = 0; i < _rangeIcons.size(); ++i)
+    if (_rangeIcons[i] && _rangeIcons[i]->activeSelf()) return static_cast<int>(i);
+  return -1;
+}
+
+void UICard::SetAPLabel(const CardAsset& card) {
+  if (!_apLbl) return;
+  _apLbl->SetText(std::to_string(card.Ultimate() ? card.UltimateCost : card.APCost));
+  if (APCostX(card)) {
+    _apLbl->SetText("X");
+    _apLbl->SetColor(Color::white());
+  }
+}
+
+void UICard::SetStatusIcons(const CardAsset* card) {
+  Show(_statusIconA, false);
+  Show(_statusIconB, false);
+  if (!card) return;
+  if (_statusIconA && card->statusType != StatusType::None) {
+    Show(_statusIconA, true);
+    _statusIconA->InitIcon(card->statusType, false);
+  }
+  if (_statusIconB && card->statusType_Second != StatusType::None) {
+    Show(_statusIconB, true);
+    _statusIconB->InitIcon(card->statusType_Second, false);
+  }
+  if (_statusIconB && card->statusType_Third != StatusType::None) {
+    Show(_statusIconB, true);
+    _statusIconB->InitIcon(card->statusType_Third, card->comboEffect != ComboType::None);
+  }
+}
+
+void UICard::SetName(const std::string& text, const std::string& assetName, bool superElite) {
+  if (!_nameLbl) return;
+  _nameLbl->SetText(text);
+  const std::string key = NameColorKey(assetName);
+  // A card starts white; an artifact keeps its colour unless it is upgraded.
+  if (superElite) _nameLbl->SetColor(Color::white());
+  if (key == "UpgradedCardNameTextColor" || (superElite && !key.empty())) _nameLbl->SetColor(CP::Color(key));
+}
+
+void UICard::SetDescription(const std::string& text) {
+  if (_descLbl) _descLbl->SetText(text);
+}
+
+// ---- look and status ----
+
+void UICard::BrightenCard(bool showGlow) {
+  for (Image* image : _darkenImages)
+    if (image) image->SetTintColor(Color::white());
+  for (Text* label : _darkenLabels)
+    if (label) label->SetAlpha(1);
+  if (!showGlow) {
+    HideGlow();
+  } else if (Card) {
+    ShowGlowFor(Card->EquipmentRarity, false);
+  } else if (ArtifactCard) {
+    ShowGlowFor(ArtifactCard->Rarity, static_cast<bool>(ArtifactCard->InjuryCard));
+  }
+}
+
+void UICard::DarkenCard() {
+  for (Image* image : _darkenImages)
+    if (image) image->SetTintColor(DARK);
+  for (Text* label : _darkenLabels)
+    if (label) label->SetAlpha(0.5f);
+  HideGlow();
+}
+
+void UICard::RedCard() {
+  for (Image* image : _darkenImages)
+    if (image) image->SetTintColor(RED);
+  for (Text* label : _darkenLabels)
+    if (label) label->SetAlpha(0.5f);
+  HideGlow();
+}
+
+void UICard::HighlightCard(bool on) { Show(_highlightImg, on); }
+
+bool UICard::Highlighted() const { return _highlightImg && _highlightImg->gameObject()->activeSelf(); }
+
+void UICard::ToggleCardGlows(bool on) {
+  _glowShown = on;
+  Show(_glow, on);
+}
+
+void UICard::ShowOwnedLlb(const std::string& text, bool show) {
+  if (!_ownedLbl) return;
+  _ownedLbl->SetText(text);
+  Show(_ownedLbl, show);
+}
+
+void UICard::ShowTypeLabel() {
+  if (!_heroNeutralLbl) return;
+  if (Card && Card->OwnerHeroOnly) {
+    _heroNeutralLbl->SetText(Localizer::Get("HeroCard"));
+    Show(_heroNeutralLbl, true);
+  } else if (Card && Card->IsNeutral) {
+    _heroNeutralLbl->SetText(Localizer::Get("NeutralCard"));
+    Show(_heroNeutralLbl, true);
+  } else {
+    Show(_heroNeutralLbl, false);
+  }
+}
+
+void UICard::RefreshAPCosts() {
+  if (Card) SetAPLabel(*Card);
+}
+
+void UICard::UpdateCardStatus() {
+  if (!_statusLbl) return;
+  // A merchant writes its own text on the label; nothing that is built here opens one.
+  _statusLbl->SetText("");
+  if (Broken) _statusLbl->SetText(Localizer::Get("Broken"));
+  else if (Used) _statusLbl->SetText(Localizer::Get("Used"));
+  else if (New) _statusLbl->SetText(Localizer::Get("New"));
+}
+
+void UICard::MarkCardAsNew(bool newCard) {
+  New = newCard;
+  HighlightCard(newCard);
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const bool runMode = Settings::GameMode == GameModeID::Gauntlet || Settings::GameMode == GameModeID::Arena;
+  if (!newCard && run && runMode && ArtifactCard) {
+    const std::string name = ArtifactCard->name;
+    std::erase_if(run->NewArtifacts, [&](const std::shared_ptr<ArtifactAsset>& a) { return a && a->name == name; });
+  }
+  UpdateCardStatus();
+}
+
+void UICard::MarkCardAsUsed() {
+  Used = true;
+  DarkenCard();
+  MarkCardAsNew(false);
+}
+
+void UICard::ResetCardStatus() {
+  Used = Broken = New = false;
+  BrightenCard(true);
+  UpdateCardStatus();
+}
+
+void UICard::SetEquippedHero(const HeroAsset& hero) {
+  Show(_equippedHeroGO, true);
+  if (_equippedHeroImg) _equippedHeroImg->sprite = Art::PortraitOf(hero);
+}
+
+void UICard::ToggleHeroPortraits(bool on, bool allPortraits, bool classFiltered) {
+  Show(_portraitsHolder, on);
+  const bool wired = _heroPortraits[0] && _heroPortraits[1] && _heroPortraits[2];
+  if (!ArtifactCard || !wired) return;
+  if (allPortraits) {
+    for (int i = 0; i < 3; ++i) {
+      GameObject* frame = PortraitFrame(i);
+      if (!frame) continue;
+      if (ArtifactCard->Rarity == Artifact::Rarity::Heirloom) {
+        // An heirloom shows the heroes that list it; none is put out.
+        HeroVisual* hero = LocalHero(i);
+        bool lists = false;
+        if (hero && hero->heroAsset)
+          for (const auto& h : hero->heroAsset->HeirloomArtifacts)
+            if (auto a = h.Artifact.get()) lists = lists || a->ID == ArtifactCard->ID;
+        if (lists) frame->SetActive(true);
+      } else {
+        frame->SetActive(on);
+      }
+    }
+  }
+  if (classFiltered)
+    for (int i = 0; i < 3; ++i) {
+      HeroVisual* hero = LocalHero(i);
+      GameObject* frame = PortraitFrame(i);
+      if (frame && hero && hero->heroAsset && hero->heroAsset->Class == ArtifactCard->Class) frame->SetActive(true);
+    }
+}
+
+void UICard::ToggleEquipButtons(bool on) {
+  // The backpack's equip buttons: none is wired while the backpack screen is not in the game.
+  if (!_equipBtns[0] || !_equipBtns[1] || !_equipBtns[2]) return;
+  for (GameObject* b : _equipBtns) b->SetActive(false);
+  (void)on;
+}
+
+void UICard::CreateFanfareExplosion() {
+  GameLog::Normal("Start Fanfare");
+  try {
+    Artifact::Rarity rarity{};
+    if (Card) {
+      GameLog::Normal("Creating Card based Fanfare");
+      rarity = Card->EquipmentRarity;
+    } else if (ArtifactCard && ArtifactCard->ActiveCard) {
+      GameLog::Normal("Creating Artifact.ActiveCard based Fanfare");
+      rarity = ArtifactCard->ActiveCard->EquipmentRarity;
+    } else if (ArtifactCard) {
+      GameLog::Normal("Creating Artifact based Fanfare");
+      rarity = ArtifactCard->Rarity;
+    } else {
+      throw std::runtime_error("the widget shows no card");
+    }
+    if (!Registry()) throw std::runtime_error("no presentation registry");
+    MakeFromRegistryTemplate(Registry()->GetFanfareTopFX(rarity), transform());
+  } catch (const std::exception& e) {
+    GameLog::Normal(std::string("Failed Fanfare: ") + e.what());
+  }
+  GameLog::Normal("End Fanfare");
+}
+
+void UICard::FlipCardToBack() {
+  if (!Flippable) return;
+  _flipCO.Stop();
+  transform()->SetRotation(engine::Quaternion::Euler(0, 179, 0));
+  Show(_front, false);
+  Show(_back, true);
+}
+
+void UICard::FlipCardToFront() {
+  if (!Flippable) return;
+  _flipCO.Stop();
+  _flipCO = StartCoroutine(FlipToFrontCO());
+}
+
+engine::Routine UICard::FlipToFrontCO() {
+  // Half a turn back over a few frames, the front coming up at the quarter.
+  for (int step = 1; step <= 6; ++step) {
+    transform()->localRotation = engine::Quaternion::Euler(0, 179.0f * static_cast<float>(6 - step) / 6.0f, 0);
+    if (step == 3) {
+      Show(_front, true);
+      Show(_back, false);
+    }
+    co_await engine::NextFrame{};
+  }
+  transform()->localRotation = engine::Quaternion::identity();
+  Show(_front, true);
+  Show(_back, false);
+}
+
+// ---- lifecycle ----
+
+void UICard::Start() {
+  // The card grows into place.
+  const engine::Vector3 scale = transform()->localScale;
+  transform()->localScale = scale * 0.75f;
+  engine::tween::Scale(transform(), scale, 0.5f).SetEase(engine::Ease::OutQuart);
+  // The portraits are the squad's heroes.
+  if (InRunScene())
+    for (int i = 0; i < 3; ++i) {
+      HeroVisual* hero = LocalHero(i);
+      Image* portrait = _heroPortraits[static_cast<size_t>(i)];
+      if (portrait && hero && hero->heroAsset) portrait->sprite = Art::PortraitOf(*hero->heroAsset);
+    }
+}
+
+void UICard::OnEnable() { RefreshAPCosts(); }
+
+void UICard::OnDisable() { _holdingTouch = false; }
+
+// ---- input ----
+
+void UICard::OnClicked(engine::PointerEventData& e) {
+  if (!_allowClick) return;
+  if (InRunScene()) {
+    MarkCardAsNew(false);
+    // The right button's preview is the run's artifact-details panel (not in the game yet).
+  }
+  if (e.pointerId != -2 && OnSelected) OnSelected();
+}
+
+void UICard::OnPressHold(engine::PointerEventData& e) {
+  if (!_allowClick) return;
+  if (e.pointerId != 0 && e.pointerId != -3) return;
+  if (InRunScene() && !ShowPreview) return;
+  _holdCO.Stop();
+  _holdCO = StartCoroutine(HoldCO());
+}
+
+engine::Routine UICard::HoldCO() {
+  // The hold's ring and the previews it opens are not in the game yet: the hold is only marked.
+  _holdingTouch = true;
+  while (_holdingTouch) co_await engine::NextFrame{};
+}
+
+void UICard::OnReleaseHold(engine::PointerEventData& e) {
+  if (e.pointerId != 0 && e.pointerId != -3) return;
+  _holdingTouch = false;
+  _holdCO.Stop();
+}
+
+namespace {
+// A drag is refused for a used card, one in a sell cart, one in a run scene off the map, and
+// while the owner screen has not enabled it.
+bool DragRefused(const UICard& card) {
+  if (card.Used || card.InMerchantSellCart || !card.DraggingEnabled) return true;
+  GameManager* gm = GameManager::Instance;
+  return GameManager_Gauntlet::Instance && gm && !gm->OnMap;
+}
+}  // namespace
+
+void UICard::OnStartDrag(engine::PointerEventData&) {
+  if (DragRefused(*this) || _dragging) return;
+  engine::Transform* parent = transform()->parent();
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = false;
+  _oldParent = parent ? parent->gameObject() : nullptr;
+  _childIndex = transform()->GetSiblingIndex();
+  if (parent && parent->parent()) transform()->SetParent(parent->parent(), true);
+  // A placeholder keeps the card's place in its row, as wide and high as the card is wide.
+  if (parent) {
+    GameObject* temp = GameObject::Create("temp " + (ArtifactCard ? ArtifactCard->name : std::string()), parent);
+    temp->transform()->SetSiblingIndex(_childIndex);
+    auto* layout = temp->AddComponent<engine::LayoutElement>();
+    const float w = engine::LayoutUtility::GetPreferredWidth(engine::RectTransform::Of(gameObject()));
+    layout->SetPreferredWidth(w);
+    layout->SetMinWidth(w);
+    layout->SetPreferredHeight(w);
+    layout->SetMinHeight(w);
+    _tempGO = temp;
+  }
+  transform()->localScale = {1.15f, 1.15f, 1.15f};
+  _dragging = true;
+  turn_support::Raise<EventArtifactStartDrag>(this, ArtifactCard.get());
+}
+
+void UICard::OnDrag(engine::PointerEventData& e) {
+  if (DragRefused(*this) || !_dragging) return;
+  // A screen canvas's world space is the screen's pixels: the card follows the pointer.
+  const engine::Vector3 at = transform()->position();
+  transform()->SetPosition({e.position.x, e.position.y, at.z});
+}
+
+void UICard::OnEndDrag(engine::PointerEventData&) {
+  if (Used || InMerchantSellCart || !_dragging) return;
+  if (GameManager_Gauntlet::Instance && GameManager::Instance && !GameManager::Instance->OnMap) return;
+  if (_tempGO) engine::Destroy(_tempGO.get());
+  _tempGO = nullptr;
+  _dragging = false;
+  // Neither the merchant's carts nor the backpack's slots are in the game yet: the card returns.
+  if (GameObject* parent = _oldParent.get()) {
+    transform()->SetParent(parent->transform(), false);
+    transform()->SetSiblingIndex(_childIndex);
+  }
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
+  transform()->localScale = {0.9f, 0.9f, 0.9f};
+  turn_support::Raise<EventArtifactEndDrag>(this, ArtifactCard.get());
+}

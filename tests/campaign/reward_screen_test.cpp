@@ -1,0 +1,216 @@
+// The screen after a won battle, played as a player plays it through the event system: the first
+// battle won on a super elite's node opens the rewards, each face-down card is turned by a click,
+// the artifact pick is chosen and confirmed in the pick panel, Continue brings the map back with
+// the card in the run's backpack. And the screen as a player sees it at 1280 x 720: every text
+// whole and readable, the screenshot kept in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/first_battle_support.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/render/display.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
+#include "support/one_node_map.h"
+#include "support/screen_readability.h"
+#include "engine/core/strings.h"
+#include "campaign/map/world_map.h"
+
+namespace reward_screen_test {
+namespace {
+
+using R = Artifact::Rarity;
+
+class RewardScreenTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  void TearDown() override {
+    if (display) engine::Display::Close();
+    FirstBattleFixture::TearDown();
+  }
+  // The first battle on a map node of that kind, won by playing it.
+  void WinOn(GauntletNodeType kind) {
+    scene = BuildFirstBattle();
+    map = test_support::AttachOneNodeMap(run(), scene.root->transform(), kind);
+    ASSERT_TRUE(PlayBattle(true));
+    ASSERT_EQ(reason, BattleCompleteReason::Victory);
+    for (int i = 0; i < 600 && !(Screen() && Screen()->Shown()); ++i) Frame();
+    ASSERT_TRUE(Screen() && Screen()->Shown()) << "a won battle opens the rewards";
+  }
+  static UIGauntletBattleWon* Screen() { return UIGauntletBattleWon::Instance(); }
+  UIBattleWonPick* Panel() const { return Screen()->_pickPanel; }
+  // A click where the object stands on the screen (a screen canvas's world space is its pixels).
+  void Click(engine::GameObject* go) {
+    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Move(at);
+    Frame();
+    engine::ScriptedInput::Press(at);
+    Frame();
+    engine::ScriptedInput::Release(at);
+    Frames(2);
+  }
+  void Open() { display = test_support::OpenShotDisplay(1280, 720); }
+  // The readability faults of the last frame's texts under the roots; with a display, the frame's
+  // screenshot under that name.
+  std::vector<std::string> Shot(const std::string& name, const std::vector<engine::GameObject*>& roots) {
+    Frames(3);
+    if (display) {
+      std::filesystem::create_directories("screenshots");
+      std::string error;
+      EXPECT_TRUE(engine::Display::Screenshot("screenshots/reward_screen_" + name + ".png", &error)) << error;
+    }
+    return test_support::ReadabilityFaults(test_support::TextKeys(roots),
+                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+  }
+  static std::set<std::string> DrawnTexts() {
+    std::set<std::string> out;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) out.insert(c.text.text);
+    return out;
+  }
+
+  test_support::OneNodeMap map;
+  bool display = false;
+};
+
+TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapComesBack) {
+  const float chanceBefore = ArtifactCollection::Instance().AbilityUpgradeChance;
+  int closed = 0;
+  EventBattleWonClosed::Handler onClosed{[&](void*, EventBattleWonClosed&) { ++closed; }};
+  EventBattleWonClosed::Subcribe(onClosed);
+  WinOn(GauntletNodeType::MonsterSuperElite);
+  GameManager_Gauntlet* g = run();
+  EXPECT_FALSE(BattleHud::Instance()->ResultShown()) << "the rewards take the result panel's place";
+  EXPECT_FALSE(Settings::CanExit);
+
+  // A super elite pays its shard reward: the gold, an heirloom artifact pick and an ability pick.
+  std::vector<UIBattleWonFlip*> flips = Screen()->Flips();
+  ASSERT_EQ(flips.size(), 3u);
+  EXPECT_EQ(flips[0]->CardBackReward(), CardBack::Gold);
+  EXPECT_EQ(flips[1]->CardBackReward(), CardBack::Artifact);
+  EXPECT_EQ(flips[2]->CardBackReward(), CardBack::Ability);
+  EXPECT_FALSE(Screen()->ContinueClickable());
+
+  const int gold = g->TotalGold();
+  Click(flips[0]->_btn);
+  EXPECT_TRUE(flips[0]->Revealed());
+  EXPECT_GT(g->TotalGold(), gold) << "the battle's gold is paid when its card is turned";
+  EXPECT_FALSE(Screen()->ContinueClickable());
+
+  // The artifact pick: the Seer's heirloom is offered; it is chosen and confirmed.
+  Click(flips[1]->_btn);
+  ASSERT_TRUE(Panel()->Shown());
+  ASSERT_EQ(Panel()->Entries().size(), 1u);
+  auto* band = dynamic_cast<UICard*>(Panel()->Entries()[0].get());
+  ASSERT_TRUE(band && band->ArtifactCard);
+  EXPECT_EQ(band->ArtifactCard->name, "Ancestral Band");
+  EXPECT_FALSE(Screen()->ContinueClickable()) << "a pick still open holds Continue back";
+  Click(band->gameObject());
+  EXPECT_EQ(Panel()->Selected(), band);
+  Click(Panel()->_okBtn->gameObject());
+  EXPECT_FALSE(Panel()->Shown());
+  ASSERT_FALSE(g->BackpackArtifacts.empty());
+  EXPECT_EQ(g->BackpackArtifacts.back()->name, "Ancestral Band");
+  ASSERT_TRUE(flips[1]->transform()->childCount() > 0);
+  EXPECT_TRUE(flips[1]->GetComponentInChildren<UICard>(false)) << "the chosen card lies face up on its flip";
+
+  // The ability pick: whatever it offers, taking its first entry (or its gold) confirms it.
+  Click(flips[2]->_btn);
+  ASSERT_TRUE(Panel()->Shown());
+  if (!Panel()->Entries().empty()) Click(Panel()->Entries()[0]->gameObject());
+  else Click(Panel()->_goldCard);
+  Click(Panel()->_okBtn->gameObject());
+  EXPECT_FALSE(Panel()->Shown());
+
+  ASSERT_TRUE(Screen()->ContinueClickable()) << "every card is done with";
+  const int fragments = g->Fragments();
+  Click(Screen()->_continueButton->gameObject());
+  for (int i = 0; i < 240 && (Screen()->Shown() || closed == 0); ++i) Frame();
+  Frames(20);
+  EventBattleWonClosed::Unsubcribe(onClosed);
+  EXPECT_FALSE(Screen()->Shown());
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(GameManager::Instance->OnMap);
+  EXPECT_TRUE(map.world->MapInteractionON) << "the map takes input again";
+  EXPECT_TRUE(Settings::CanExit);
+  EXPECT_EQ(g->Fragments(), fragments + UIGauntletBattleWon::FragmentsFor(GauntletNodeType::MonsterSuperElite, false));
+  EXPECT_FLOAT_EQ(ArtifactCollection::Instance().AbilityUpgradeChance, chanceBefore)
+      << "the screen's raise of the upgrade chance is taken back";
+  EXPECT_TRUE(std::any_of(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(),
+                          [](const auto& a) { return a && a->name == "Ancestral Band"; }))
+      << "the run keeps the card";
+}
+
+TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {
+  Open();
+  Art::Load();
+  WinOn(GauntletNodeType::MonsterSuperElite);
+  std::vector<UIBattleWonFlip*> flips = Screen()->Flips();
+  ASSERT_EQ(flips.size(), 3u);
+  Click(flips[0]->_btn);
+  EXPECT_EQ(Shot("flips", {Screen()->gameObject()}), std::vector<std::string>{});
+  std::set<std::string> texts = DrawnTexts();
+  for (const char* key : {"Battle_Victory", "FlipCard_Artifact", "FlipCard_Ability", "Battle_Continue"})
+    EXPECT_TRUE(texts.count(Localizer::Get(key))) << key;
+
+  Click(flips[1]->_btn);
+  ASSERT_TRUE(Panel()->Shown());
+  EXPECT_EQ(Shot("pick", {Panel()->gameObject()}), std::vector<std::string>{});
+  texts = DrawnTexts();
+  auto* band = dynamic_cast<UICard*>(Panel()->Entries().front().get());
+  ASSERT_TRUE(band);
+  EXPECT_TRUE(texts.count(band->_nameLbl->text())) << "the offered card's name is drawn";
+  EXPECT_TRUE(texts.count(band->_descLbl->text())) << "and its text";
+  EXPECT_TRUE(texts.count(engine::Format(Localizer::Get("Pick3_Gold"), Panel()->Gold())));
+}
+
+TEST_F(RewardScreenTest, BattleGoldRangesAndFragmentsFollowTheEnemyAndTheNode) {
+  auto e = EconomyAsset::Get();
+  ASSERT_TRUE(e);
+  using D = HeroDifficulty;
+  using M = Milestone;
+  struct Case {
+    D difficulty;
+    bool elite;
+    M shard;
+    bool arena;
+    int arenaSuperElites;
+    std::pair<int, int> range;
+  } cases[] = {
+      {D::Easy, false, M::Easy, false, 0, {e->GOLD_TRASH_EASY_MIN, e->GOLD_TRASH_EASY_MAX}},
+      {D::Easy, true, M::Easy, false, 0, {e->GOLD_ELITE_EASY_MIN, e->GOLD_ELITE_EASY_MAX}},
+      {D::Difficult, false, M::Easy, false, 0, {e->GOLD_TRASH_HARD_MIN, e->GOLD_TRASH_HARD_MAX}},
+      {D::Boss, false, M::Easy, false, 0, {e->GOLD_ELITE_NORMAL_MIN, e->GOLD_ELITE_NORMAL_MAX}},
+      {D::Hardcore, false, M::Normal, false, 0, {e->GOLD_SUPER_ELITE_NORMAL_MIN, e->GOLD_SUPER_ELITE_NORMAL_MAX}},
+      {D::Hardcore, false, M::Cataclysm, false, 0, {0, 0}},
+      {D::Hardcore, false, M::Easy, true, 2,
+       {engine::Mathf::RoundToInt(e->GOLD_SUPER_ELITE_HARD_MIN * 0.75f),
+        engine::Mathf::RoundToInt(e->GOLD_SUPER_ELITE_HARD_MAX * 0.75f)}},
+      {D::None, true, M::Easy, false, 0, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UIGauntletBattleWon::GoldRange(c.difficulty, c.elite, c.shard, c.arena, c.arenaSuperElites), c.range)
+        << static_cast<int>(c.difficulty) << " elite " << c.elite;
+  using T = GauntletNodeType;
+  EXPECT_EQ(UIGauntletBattleWon::FragmentsFor(T::Monster, false), e->Fragment_Battle_Normal);
+  EXPECT_EQ(UIGauntletBattleWon::FragmentsFor(T::MonsterElite, false), e->Fragment_Battle_Elite);
+  EXPECT_EQ(UIGauntletBattleWon::FragmentsFor(T::HeroBattle, false), e->Fragment_Battle_Shard);
+  EXPECT_EQ(UIGauntletBattleWon::FragmentsFor(T::MonsterSuperElite, true), e->Fragment_Battle_Elite);
+}
+
+}  // namespace
+}  // namespace reward_screen_test
