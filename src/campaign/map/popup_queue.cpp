@@ -6,6 +6,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/town_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
@@ -473,9 +474,24 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
   if (Settings::GameMode != GameModeID::Arena && (nodeType == T::Event || nodeType == T::ShardEvent))
     ;  // the story screens draw their story themselves once built
-  BasePopup* popup = Make(nodeType, quest);
   UIGauntletWorldMap* w = World();
-  popup->Node = node ? node : (w ? w->CurrentNode() : nullptr);
+  UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
+  BasePopup* popup = nullptr;
+  if (UIGauntletVillagePopup::ServesKind(nodeType)) {
+    // One town popup per node, kept for the next visit with the cards on its pages; a new one is
+    // remembered on the map's current node.
+    UIGauntletNode* owner = node ? node : here;
+    UIGauntletVillagePopup* town = UIGauntletTownLink::Of(owner);
+    if (!town) {
+      town = UIGauntletVillagePopup::Build(transform(), EnumName(nodeType, GauntletNodeTypeInfo()) + "Popup");
+      UIGauntletTownLink::Remember(here ? here : owner, town);
+    }
+    town->Kind = nodeType;
+    popup = town;
+  } else {
+    popup = Make(nodeType, quest);
+  }
+  popup->Node = node ? node : here;
   popup->gameObject()->SetActive(false);
   _popups.emplace_back(popup);
   if (!_current) ShowNext();

@@ -8,8 +8,9 @@
 // BasePopup is the base of every map popup: Show activates it and pushes it on the shortcut
 // stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
 //
-// The ordinary battles have their battle popup (battle_popup.h). The screens of most other node
-// kinds (shops, stories, camps, bosses, ...) are not in the game yet.
+// The ordinary battles have their battle popup (battle_popup.h), the settlements and shops their
+// town (town_popup.h, one kept per node). The screens of most other node kinds (stories, camps,
+// bosses, ...) are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
 // stands.

@@ -1,0 +1,219 @@
+#pragma once
+// The town: the map popup of every place where the squad rests or shops (villages, towns and the
+// capital, and the stand-alone forge, trainer, outpost, alchemist, mentor, trader and the Arena's
+// quartermaster). One popup serves one node for as long as the map scene lives: the popup queue
+// remembers it on the node and shows the same instance on the next visit, so the cards placed on
+// its pages stay. The node kind picks the one page it opens on; a settlement can switch between
+// its inn, trainer, forge and alchemist with the tab shortcuts.
+//
+// Each shop page offers four items. The first opening of a page for a node draws them and writes
+// them slot by slot into the node's stock record (StoreInventoryAsset), which is saved with the
+// node; a new popup for the same node (a continued run) restores them with their sale, exotic and
+// purchased marks. Buying pays the slot's price from the run's gold and puts a copy of the offer in
+// the backpack; a reroll empties the page's stock for a growing price and draws again.
+//
+// The inn, the card-upgrade picker and the quest board are screens of their own that are not in
+// the game yet: the inn page says so, and the upgrade offer only checks the gold.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "campaign/map/popup_queue.h"
+#include "foundation/assets/economy_asset.h"
+
+class ArtifactAsset;
+class UIGauntletVillagePopup;
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// One offer placed on a shop page: the offer's card as the shop shows it (name, rarity, kind and
+// text), its list price and its sale, exotic and bought marks.
+class UIShopOffer : public engine::Component {
+ public:
+  std::shared_ptr<ArtifactAsset> Artifact;
+  // The list price worked out when the offer was loaded (by rarity, less the Charisma reduction).
+  int Cost = 0;
+  bool Sale = false;
+  bool Exotic = false;
+  bool Darkened() const { return _darkened; }
+
+  // Fills the card with the artifact; ability offers are priced as abilities, the others as
+  // artifacts.
+  void Load(const std::shared_ptr<ArtifactAsset>& artifact, bool ability);
+  void DarkenCard();
+  void BrightenCard();
+
+  engine::Image* _frame = nullptr;
+  engine::Text* _name = nullptr;
+  engine::Text* _kind = nullptr;
+  engine::Text* _text = nullptr;
+
+ private:
+  bool _darkened = false;
+};
+
+// Kept on a map node's object: the town popup that serves the node, shown again on every visit.
+class UIGauntletTownLink : public engine::Component {
+ public:
+  engine::Ref<UIGauntletVillagePopup> Popup;
+  // The popup remembered on the node's object, or null.
+  static UIGauntletVillagePopup* Of(const engine::Component* node);
+  static void Remember(engine::Component* node, UIGauntletVillagePopup* popup);
+};
+
+class UIGauntletVillagePopup : public BasePopup {
+ public:
+  // The popup's pages in template order.
+  enum class Page : int { Inn = 0, Forge, Trainer, Outpost, Alchemist, Mentor, Trader, Quartermaster };
+  static constexpr int PAGE_COUNT = 8;
+  static constexpr int SLOTS = 4;
+
+  // The parts of one page.
+  struct ShopPage {
+    engine::GameObject* root = nullptr;
+    engine::Button* navButton = nullptr;
+    engine::GameObject* navOverlay = nullptr;
+    engine::Transform* cardHolder = nullptr;
+    std::array<engine::Button*, SLOTS> buy{};
+    std::array<engine::Text*, SLOTS> buyLabel{};
+    std::array<engine::Text*, SLOTS> slotLabel{};
+    engine::Button* reroll = nullptr;
+    engine::Text* rerollLabel = nullptr;
+    // The offers placed, in slot order (index 0 is slot A).
+    std::vector<engine::Ref<UIShopOffer>> placed;
+    // The prices written on the buy buttons, in slot order.
+    std::array<int, SLOTS> price{};
+  };
+
+  // The node kinds a town serves: the settlements and the stand-alone shops.
+  static bool ServesKind(GauntletNodeType kind);
+  // Makes a popup with all its pages under parent (hidden); the popup queue does this once per node.
+  static UIGauntletVillagePopup* Build(engine::Transform* parent, const std::string& name);
+
+  // Look only: the browse notice shows, the buy buttons of the forge, trainer, outpost, alchemist and
+  // quartermaster pages hide and the upgrade button is off.
+  bool BrowseMode = false;
+
+  // Quests still offered by the town's board; every assignment hides the quest mark of the map's
+  // current node.
+  int RemainingQuests() const { return _remainingQuests; }
+  void SetRemainingQuests(int value);
+  int RemainingUpgradeUses() const;
+  void SetRemainingUpgradeUses(int value);
+  int TotalUpgradeUses() const;
+  void SetTotalUpgradeUses(int value);
+
+  // The node's stock record, read through the node each time (null without a node).
+  std::shared_ptr<StoreInventoryAsset> Inventory() const;
+
+  void Show() override;
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
+
+  // ---- pages (town_popup.cpp) ----
+  void ToggleNavigationButtons(bool forge, bool trainer, bool alchemist, bool inn, bool outpost, bool mentor,
+                               bool trader, bool quartermaster);
+  void ShowInn();
+  void ShowForge();
+  void PopTrainer();
+  void PopOutpost();
+  void PopAlchemist();
+  void PopMentor();
+  void PopTrader();
+  void PopQuartermaster();
+  // Hides every page but keep (all eight with none).
+  void ResetShops(const engine::GameObject* keep);
+  // The page shown, or none.
+  std::optional<Page> ActivePage() const;
+  ShopPage& PageParts(Page page) { return _pages[static_cast<size_t>(page)]; }
+
+  void OnBtnInnClick() { ShowInn(); }
+  void OnBtnForgeClick() { ShowForge(); }
+  void OnBtnTrainerClick() { PopTrainer(); }
+  void OnBtnOutpostClick() { PopOutpost(); }
+  void OnBtnAlchemistClick() { PopAlchemist(); }
+  void OnBtnMentorClick() { PopMentor(); }
+  void OnBtnTraderClick() { PopTrader(); }
+  void OnBtnQuartermasterClick() { PopQuartermaster(); }
+  void OnBtnLeaveClick();
+  void OpenUnlockTrainer();
+
+  // ---- the card-upgrade offer (town_popup.cpp) ----
+  // TavernUpgadeCost less 20 % (rounded half to even) while the squad holds the Charisma blessing.
+  int UpgradePrice() const;
+  void UpdateUpgradeIcons();
+  void OnBtnClick_Upgrade();
+  // Pays one card upgrade; called once the chosen card has been upgraded.
+  void UseUpgradeCharge();
+
+  // ---- town audio (town_popup.cpp) ----
+  void StartVillageAudio();
+  void EndVillageAudio();
+
+  // ---- stock (town_shop_stock.cpp) ----
+  void LoadForgeCards() { LoadPage(Page::Forge); }
+  void LoadTraderCards() { LoadPage(Page::Trader); }
+  void LoadTrainerCards() { LoadPage(Page::Trainer); }
+  void LoadMentorCards() { LoadPage(Page::Mentor); }
+  void LoadOutpostCards() { LoadPage(Page::Outpost); }
+  void LoadConsumableCards() { LoadPage(Page::Alchemist); }
+  void LoadQuartermasterCards() { LoadPage(Page::Quartermaster); }
+  // Catalogue offers for the squad and the current node's province: count abilities (active) or
+  // artifacts, distinct.
+  std::vector<std::shared_ptr<ArtifactAsset>> GetArtifacts(bool active, float exoticChance, int count) const;
+  // The catalogue entries whose active card is a minion card.
+  static std::vector<std::shared_ptr<ArtifactAsset>> MinionCandidates();
+  // A page's item list in the stock record (null for the inn or without a record).
+  static std::vector<StoreInventoryAsset::Item>* Items(StoreInventoryAsset* inventory, Page page);
+
+  // ---- purchases and rerolls (town_shop_purchases.cpp) ----
+  void OnClick_Forge_BuyCard(int slotNum) { BuyCard(Page::Forge, slotNum); }
+  void OnClick_Trader_BuyCard(int slotNum) { BuyCard(Page::Trader, slotNum); }
+  void OnClick_Trainer_BuyCard(int slotNum) { BuyCard(Page::Trainer, slotNum); }
+  void OnClick_Mentor_BuyCard(int slotNum) { BuyCard(Page::Mentor, slotNum); }
+  void OnClick_Outpost_BuyCard(int slotNum) { BuyCard(Page::Outpost, slotNum); }
+  void OnClick_BuyConsumable(int slotNum) { BuyCard(Page::Alchemist, slotNum); }
+  void OnClick_Quartermaster_BuyCard(int slotNum) { BuyCard(Page::Quartermaster, slotNum); }
+  void OnClick_ForgeReroll() { Reroll(Page::Forge); }
+  void OnClick_TrainerReroll() { Reroll(Page::Trainer); }
+  void OnClick_OutpostReroll() { Reroll(Page::Outpost); }
+  void OnClick_AlchemistReroll() { Reroll(Page::Alchemist); }
+  void OnClick_QuarterMasterReroll() { Reroll(Page::Quartermaster); }
+  // The page's current reroll price: the stock record's (the Arena's for the quartermaster); 0 for a
+  // page that has no reroll.
+  int RerollPrice(Page page) const;
+  // The quartermaster's reroll price is one value for a whole Arena run; the Arena is not in the
+  // game yet, so each popup keeps its own, from the Arena's starting price.
+  int QuarterMaster_RerollCost = 50;
+  static constexpr int QuarterMasters_Reroll_Cost_Increase = 50;
+
+  engine::GameObject* _browseModeText = nullptr;
+  engine::GameObject* _unlockTrainer = nullptr;
+  engine::Button* _upgradeBtn = nullptr;
+  engine::Text* _upgradeLabel = nullptr;
+  engine::Button* _leaveButton = nullptr;
+
+ protected:
+  void OnShown() override;
+  void OnDisable() override;
+
+ private:
+  void OpenPage(Page page);
+  void LoadPage(Page page);
+  void PlaceOffer(Page page, int slot, const std::shared_ptr<ArtifactAsset>& artifact, int saleSlot,
+                  StoreInventoryAsset::Item* saved, bool writeItem);
+  void BuyCard(Page page, int slotNum);
+  void Reroll(Page page);
+
+  std::array<ShopPage, PAGE_COUNT> _pages;
+  // Exotic artifacts restored for the forge, and for the trainer, mentor and trader together.
+  std::vector<std::shared_ptr<ArtifactAsset>> _forgeExotics, _sharedExotics;
+  int _remainingQuests = 3;
+  bool _grown = false;
+};
