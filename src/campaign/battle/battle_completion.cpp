@@ -18,6 +18,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/map/world_events.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/rewards/battle_won.h"
@@ -420,8 +421,11 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     }
   }
 
-  // 17. The world event's quest.
+  // 17. The world event's quest, and its objective: the quest's finish would end it, and without
+  // the quests the battle's end does.
   if (WorldEventsPlaceholder::FinishQuest) WorldEventsPlaceholder::FinishQuest(skipWorldEventRewards);
+  if (WorldEvents* events = WorldEvents::Instance())
+    if (events->Running(_battleWorldEvent)) events->End(_battleWorldEvent);
 }
 
 void GameManager_Gauntlet::ExplorationAutosave() {

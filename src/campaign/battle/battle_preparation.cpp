@@ -14,6 +14,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/map/world_events.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
@@ -202,7 +203,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   SetBoardInteraction(true);
   if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
-    CallGuarded(WorldEventsPlaceholder::Begin, static_cast<int>(_battleWorldEvent));
+    if (WorldEvents* events = WorldEvents::Instance()) events->Begin(_battleWorldEvent);
   SetControls(gm->LocalPlayer(), true);
 
   if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) {

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/map/world_events.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/mutation_manager.h"
@@ -88,7 +89,8 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
   if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
-  CallGuarded(RunPartsPlaceholder::AddRunComponents, this);
+  _worldEvents = GetComponent<WorldEvents>();
+  if (!_worldEvents) _worldEvents = gameObject()->AddComponent<WorldEvents>();
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
   if (!GetComponent<MutationManager>()) gameObject()->AddComponent<MutationManager>();
   CallGuarded(MenuBarPlaceholder::UpdateDifficulty);

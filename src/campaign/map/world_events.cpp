@@ -1,0 +1,131 @@
+#include "campaign/map/world_events.h"
+
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "devtools/console/console.h"
+#include "engine/core/random.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/log/game_log.h"
+
+namespace {
+
+WorldEvents*& Shared() {
+  static WorldEvents* instance = nullptr;
+  return instance;
+}
+
+const char* EventName(WorldEventID id) {
+  switch (id) {
+    case WorldEventID::None: return "None";
+    case WorldEventID::BossBattle: return "BossBattle";
+    case WorldEventID::HeroBattle: return "HeroBattle";
+    case WorldEventID::HoldTheLine: return "HoldTheLine";
+    case WorldEventID::Assault: return "Assault";
+    case WorldEventID::Breach: return "Breach";
+    case WorldEventID::SuperElite: return "SuperElite";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the super elite's battle
+
+WorldEvent_SuperElite::WorldEvent_SuperElite(GameManager_Gauntlet* /*gm*/) {
+  // No super-elite quest exists in the campaign: the enemy's middle hero is the super elite.
+  GameManager* battle = GameManager::Instance;
+  Player* enemy = battle ? battle->RemotePlayer() : nullptr;
+  HeroVisual* middle = enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr;
+  if (middle) _superEliteID = middle->ID();
+  else GameLog::Error("WorldEvent_SuperElite: the enemy has no middle hero to be the super elite");
+  EventHeroDied::Subcribe(this, &WorldEvent_SuperElite::OnHeroDied);
+}
+
+WorldEvent_SuperElite::~WorldEvent_SuperElite() { Dispose(); }
+
+void WorldEvent_SuperElite::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventHeroDied::Unsubcribe(this, &WorldEvent_SuperElite::OnHeroDied);
+}
+
+void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {
+  if (_won || _disposed || !e.HeroKilled || _superEliteID < 0 || e.HeroKilled->ID() != _superEliteID) return;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!run) return;
+  _won = true;
+  run->BattleComplete(BattleCompleteReason::Victory);
+}
+
+// ---------------------------------------------------------------- the component
+
+WorldEvents* WorldEvents::Instance() { return Shared(); }
+
+void WorldEvents::Awake() { Shared() = this; }
+
+void WorldEvents::OnDestroy() {
+  _superElite.reset();
+  if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
+  if (Shared() == this) Shared() = nullptr;
+}
+
+void WorldEvents::Begin(WorldEventID eventID) {
+  switch (eventID) {
+    case WorldEventID::SuperElite:
+      // A second begin of a running kind ends the first: its handler would otherwise stay
+      // subscribed for the rest of the run.
+      if (_superElite) End(eventID);
+      _superElite = std::make_unique<WorldEvent_SuperElite>(GameManager_Gauntlet::Instance);
+      return;
+    case WorldEventID::HoldTheLine: case WorldEventID::Assault: case WorldEventID::Breach:
+      GameLog::Error(std::string("Could not start event ") + EventName(eventID) +
+                     ": its quest is not in the game yet");
+      return;
+    default:
+      GameLog::Error(std::string("Could not start event ") + EventName(eventID));
+      return;
+  }
+}
+
+void WorldEvents::End(WorldEventID eventID) {
+  if (eventID != WorldEventID::SuperElite && eventID != WorldEventID::HoldTheLine &&
+      eventID != WorldEventID::Assault && eventID != WorldEventID::Breach) {
+    GameLog::Error(std::string("Could not end event ") + EventName(eventID));
+    return;
+  }
+  if (eventID != WorldEventID::SuperElite || !_superElite) {
+    GameLog::Error(EventName(eventID));
+    GameLog::Error(std::string("WorldEvents.End: no ") + EventName(eventID) + " objective is running");
+    return;
+  }
+  _superElite->Dispose();
+  _superElite.reset();
+}
+
+void WorldEvents::PickBoss(UIGauntletProvince* province, UIGauntletNode* /*specificBossNode*/) {
+  // The boss quest comes from the quest collection, which is not in the game yet.
+  const ::Province p = province ? province->Map() : ::Province::None;
+  GameLog::Error("NO boss quest for " + EnumName(p, ProvinceInfo()));
+}
+
+ShardEventReward WorldEvents::GetAward(const UIGauntletNode* node) const {
+  if (!node) return ShardEventReward::None;
+  auto it = _shardEventReward.find(node->ID);
+  return it == _shardEventReward.end() ? ShardEventReward::None : it->second;
+}
+
+void WorldEvents::ClearAward(const UIGauntletNode* node) {
+  if (node) _shardEventReward.erase(node->ID);
+}
+
+ShardEventReward WorldEvents::SetRandomAward(const UIGauntletNode* node) {
+  const auto reward = static_cast<ShardEventReward>(engine::Random::Range(1, 5));
+  if (node) _shardEventReward[node->ID] = reward;
+  return reward;
+}

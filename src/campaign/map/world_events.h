@@ -1,0 +1,84 @@
+#pragma once
+// The shard world events of a campaign run, owned by one component on the run manager's object
+// (WorldEvents::Instance): the reward kind each shard node pays, and the battle objective of the
+// world event a battle belongs to, begun before the battle and ended with it.
+//
+// The super elite's objective wins the battle when the super elite falls: the enemy's middle hero,
+// since the campaign sets no super-elite quest. The assault, hold-the-line and breach objectives
+// read their counters from the world-event quests, and the province boss is placed through the
+// boss quest; the quests are not in the game yet, so those events are refused with an error and
+// no boss is placed. The shard stories of the acts are not in the game either: a shard node gets
+// no story.
+
+#include <map>
+#include <memory>
+
+#include "engine/core/object.h"
+#include "foundation/types/campaign_types.h"
+
+class EventHeroDied;
+class GameManager_Gauntlet;
+class UIGauntletNode;
+class UIGauntletProvince;
+
+// What a shard node pays out; a node without a drawn reward pays None.
+enum class ShardEventReward : int {
+  None = 0, ShardArtifactAbilityPotion = 1, ShardArtifactAbilityGold = 2, ShardArtifactPotionx2 = 3,
+  ShardArtifactGoldx2 = 4
+};
+
+// The super elite's battle: won when the super elite (the enemy's middle hero) dies.
+class WorldEvent_SuperElite {
+ public:
+  explicit WorldEvent_SuperElite(GameManager_Gauntlet* gm);
+  ~WorldEvent_SuperElite();
+  WorldEvent_SuperElite(const WorldEvent_SuperElite&) = delete;
+  WorldEvent_SuperElite& operator=(const WorldEvent_SuperElite&) = delete;
+  // Takes the objective's handler off; later deaths change nothing.
+  void Dispose();
+  // The battle id of the super elite, or -1 when the enemy has no middle hero.
+  int SuperEliteID() const { return _superEliteID; }
+  bool Disposed() const { return _disposed; }
+
+ private:
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  int _superEliteID = -1;
+  bool _won = false, _disposed = false;
+};
+
+class WorldEvents : public engine::Component {
+ public:
+  // The shared instance: set when the component is made, cleared when it is destroyed.
+  static WorldEvents* Instance();
+
+  // Starts the objective of the world event. Beginning a kind that is still running ends the
+  // running objective first, so its handlers never outlive it. A kind without an objective is
+  // logged ("Could not start event " and its name) and changes nothing.
+  void Begin(WorldEventID eventID);
+  // Disposes the objective of that kind and forgets it; an id without an objective, or a kind
+  // that is not running, is logged and changes nothing.
+  void End(WorldEventID eventID);
+  // The running objective of the super elite, or null.
+  WorldEvent_SuperElite* SuperEliteObjective() const { return _superElite.get(); }
+  // The objective of that kind is running.
+  bool Running(WorldEventID eventID) const { return eventID == WorldEventID::SuperElite && _superElite; }
+
+  // Starts the province's boss quest and places its boss node; without a boss quest, the error
+  // "NO boss quest for " and the province's name, and no boss node.
+  void PickBoss(UIGauntletProvince* province, UIGauntletNode* specificBossNode);
+
+  // The reward drawn for the node, None when it has none.
+  ShardEventReward GetAward(const UIGauntletNode* node) const;
+  void ClearAward(const UIGauntletNode* node);
+  // One of the four rewards, uniformly, stored for the node in place of an earlier one.
+  ShardEventReward SetRandomAward(const UIGauntletNode* node);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // Keyed by the node's run-wide id, so a destroyed node leaves nothing dangling.
+  std::map<int, ShardEventReward> _shardEventReward;
+  std::unique_ptr<WorldEvent_SuperElite> _superElite;
+};
