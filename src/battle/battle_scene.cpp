@@ -24,6 +24,7 @@
 #include "board/damage_effects.h"
 #include "board/hero_emotes.h"
 #include "board/hero_visual.h"
+#include "commands/drag_hero_swap.h"
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
@@ -53,6 +54,7 @@ using engine::GameObject;
 // The expressions a hero without a set of its own shows.
 constexpr const char* DEFAULT_EMOTES = "Heroes/Default Expressions";
 constexpr float LANE_X[3] = {-7.5f, 0.0f, 7.5f};
+constexpr float SWAP_REACH = 0.8f * (LANE_X[1] - LANE_X[0]);
 constexpr float BOARD_Y = 1.6f;
 constexpr float AREA_Y = 4.1f;
 constexpr float HERO_ROW_Y = 0.2f;
@@ -155,6 +157,12 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
     HeroVisual* hero = nullptr;
     if (views) {
       hero = BuildHeroView(heroSlot, name + " Hero " + n);
+      // A hero dragged towards a neighbour slides most of the way to the neighbour's lane: far
+      // enough on this board's lane spacing for the swap's overlap test to meet the neighbour.
+      if (auto* swap = hero->GetComponent<DragHeroSwap>()) {
+        swap->_rightLimitX = SWAP_REACH;
+        swap->_leftLimitX = -SWAP_REACH;
+      }
     } else {
       GameObject* heroObject = GameObject::Create(name + " Hero " + n, heroSlot);
       heroObject->AddComponent<HeroStatus>();

@@ -160,6 +160,9 @@ void RandomEnemyMutations::ApplyMutation() {
   HeroVisual* owner = Owner();
   if (!owner) return;
   for (Entry& e : _currentList) {
+    // A mutation still on the hero (drawn as the wave loaded, or named for the battle) is already
+    // given: giving it again would stack it a second time.
+    if (BaseStatusEffect* live = e.status.get(); live && !live->Ended()) continue;
     try {
       // The entry follows the status now on the hero, so Clear ends the one that lives.
       if (BaseStatusEffect* status = Give(e.id, owner->ID())) e.status = status;

@@ -1,6 +1,7 @@
 #pragma once
 // The component on an enemy hero that chooses that hero's random mutations, remembers the
-// statuses it gave, gives them again when the battle's pregame begins and ends them on request.
+// statuses it gave, gives those that ended again when the battle's pregame begins and ends them
+// on request.
 //
 // Ways in: the EnemyMutations bane adds the component to every enemy hero of a battle and raises
 // MutationCount; the run then calls PickRandom on each enemy that carries it while it loads the
@@ -48,8 +49,8 @@ class RandomEnemyMutations : public engine::Component {
   // Gives the hero one of the eleven mutations that can be named; any other id (Extra Arms
   // included) does nothing. It does not clear first.
   void SetMutation(EffectID mutation);
-  // Gives every remembered mutation again: one still on the hero stacks, one that has ended
-  // begins anew.
+  // Gives again every remembered mutation that has ended, which begins anew; one still on the
+  // hero is left as it is, so a mutation is never given twice.
   void ApplyMutation();
   // Ends every remembered status (a failure of one is logged and the others go on) and forgets
   // them.

@@ -50,6 +50,7 @@
 #include "status/special_status_effects.h"
 #include "status/stance_status_effects.h"
 #include "status/stat_status_effects.h"
+#include "status/turret_status_effects.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_ApexPredator", &AddOf<StatusEffect_ApexPredator>},
       {"StatusEffect_ArmorPlating", &AddOf<StatusEffect_ArmorPlating>},
       {"StatusEffect_Ascend", &AddOf<StatusEffect_Ascend>},
+      {"StatusEffect_AutoTurret_Channeled", &AddOf<StatusEffect_AutoTurret_Channeled>},
       {"StatusEffect_BestialFrenzy", &AddOf<StatusEffect_BestialFrenzy>},
       {"StatusEffect_BladeDance", &AddOf<StatusEffect_BladeDance>},
       {"StatusEffect_BladeDanceX", &AddOf<StatusEffect_BladeDanceX>},
@@ -203,9 +205,11 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Mark_WardenTrap", &AddOf<StatusEffect_Mark_WardenTrap>},
       {"StatusEffect_MarshAura", &AddOf<StatusEffect_MarshAura>},
       {"StatusEffect_MassConfusion", &AddOf<StatusEffect_MassConfusion>},
+      {"StatusEffect_MechCannon", &AddOf<StatusEffect_MechCannon>},
       {"StatusEffect_Might", &AddOf<StatusEffect_Might>},
       {"StatusEffect_Mimic", &AddOf<StatusEffect_Mimic>},
       {"StatusEffect_Minion_Frenzy", &AddOf<StatusEffect_Minion_Frenzy>},
+      {"StatusEffect_Minion_Lifesteal", &AddOf<StatusEffect_Minion_Lifesteal>},
       {"StatusEffect_Nightfall", &AddOf<StatusEffect_Nightfall>},
       {"StatusEffect_Oblivion", &AddOf<StatusEffect_Oblivion>},
       {"StatusEffect_Overgrowth", &AddOf<StatusEffect_Overgrowth>},
@@ -258,6 +262,7 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Stance_DeadlyFlurry", &AddOf<StatusEffect_Stance_DeadlyFlurry>},
       {"StatusEffect_Stance_Guard", &AddOf<StatusEffect_Stance_Guard>},
       {"StatusEffect_Stance_Strike", &AddOf<StatusEffect_Stance_Strike>},
+      {"StatusEffect_Starcall", &AddOf<StatusEffect_Starcall>},
       {"StatusEffect_Stasis", &AddOf<StatusEffect_Stasis>},
       {"StatusEffect_Stasis_Channeled", &AddOf<StatusEffect_Stasis_Channeled>},
       {"StatusEffect_StaticBlast", &AddOf<StatusEffect_StaticBlast>},

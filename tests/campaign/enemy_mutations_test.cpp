@@ -12,9 +12,11 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
+#include "battle/hero_status.h"
 #include "status/base_status_effect.h"
 #include "status/mutation_status_effects.h"
 #include "status/random_enemy_mutations.h"
+#include "foundation/events/records_match.h"
 
 namespace enemy_mutations_test {
 namespace {
@@ -64,8 +66,11 @@ TEST_F(EnemyMutationsRunTest, AMonsterBattleIsFoughtWithTheEnemiesMutations) {
   HeroVisual* middle = enemies[enemies.size() / 2];
   auto* mutations = middle->GetComponent<RandomEnemyMutations>();
   mutations->Clear();
+  Frame();
+  const float lifesteal = middle->Effects()->LifestealPercent();
   mutations->SetMutation(EffectID::Soulstealer);
   Frame();
+  EXPECT_FLOAT_EQ(middle->Effects()->LifestealPercent(), lifesteal + StatusEffect_Soulstealer::LIFE_STEAL);
   ASSERT_EQ(mutations->List().size(), 1u);
   BaseStatusEffect* mutation = mutations->List()[0];
   EXPECT_EQ(mutation->EffectType(), EffectTypeID::Mutation);
@@ -73,9 +78,25 @@ TEST_F(EnemyMutationsRunTest, AMonsterBattleIsFoughtWithTheEnemiesMutations) {
   ASSERT_TRUE(picture && picture->CardAsset);
   EXPECT_EQ(picture->CardAsset->ID, MutationCardID(EffectID::Soulstealer)) << "the shipped picture card";
 
+  int pregames = 0;
+  EventMatchPregame::Handler onPregame{[&](void*, EventMatchPregame&) { ++pregames; }};
+  EventMatchPregame::Subcribe(onPregame);
   popup->OnFight_Clicked();
-  ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 20));
+  ASSERT_TRUE(Until([&] { return scene.manager->InBattle && pregames > 0; }, 60 * 20));
+  for (int i = 0; i < 5; ++i) Frame();
+  EventMatchPregame::Unsubcribe(onPregame);
+  EXPECT_EQ(pregames, 1);
   EXPECT_FALSE(mutation->Ended()) << "the mutation lasts into the fight";
+  // The pregame gives again only what ended: every mutation drawn as the wave loaded, and the
+  // named one, stands on its enemy once, its rule applied once.
+  EXPECT_EQ(mutations->List(), std::vector<BaseStatusEffect*>{mutation});
+  EXPECT_EQ(mutation->Amount(), 1);
+  EXPECT_FLOAT_EQ(middle->Effects()->LifestealPercent(), lifesteal + StatusEffect_Soulstealer::LIFE_STEAL);
+  for (HeroVisual* enemy : enemies)
+    for (BaseStatusEffect* m : enemy->GetComponent<RandomEnemyMutations>()->List()) {
+      EXPECT_EQ(m->Amount(), 1) << BaseStatusEffect::ClassName(*m) << " on " << enemy->heroAsset->name;
+      EXPECT_EQ(BaseStatusEffect::GetStackCount(m->Effect(), enemy->ID()), 1);
+    }
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   EXPECT_TRUE(Until([&] { return middle->GetComponent<RandomEnemyMutations>() == nullptr; }, 60 * 30));
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Soulstealer, middle->ID()));

@@ -638,6 +638,32 @@ TEST_F(DragOnTargetTest, AMinionCardIsDroppedOnASlotAndPaidFromTheSidesPool) {
   EXPECT_TRUE(events.empty()) << "the targeted drag took no part";
 }
 
+// A card without a target is dragged whole and played where it is let go, on its caster's own
+// slot, its AP paid by the caster at once as an instant card's; the targeted drag takes no part.
+TEST_F(DragOnTargetTest, ACardWithoutATargetIsPlayedOnReleaseOnItsCasterAndPaidByIt) {
+  asset->Targets = TargetingOptions::NoTarget;
+  asset->TargetBoardSlots = 0;
+  ChooseCardDrag(token, *asset);
+  ASSERT_TRUE(token->GetComponent<Draggable>()->enabled());
+  ASSERT_FALSE(tip->GetComponent<Draggable>()->enabled());
+  std::vector<std::pair<ICharacter*, ICharacter*>> played;  // caster, target
+  EventCardPlayed::Handler onPlayed{[&](void*, EventCardPlayed& e) {
+    if (e.Card == card.get()) played.emplace_back(e.Caster, e.Target);
+  }};
+  EventCardPlayed::Subcribe(onPlayed);
+
+  PickUp();
+  EXPECT_EQ(where->VisualState(), kDragging);
+  DropAt(cardAt + Vector3(1.0f, 2.0f, 0));
+  for (int i = 0; i < 20; ++i) Step();
+  EventCardPlayed::Unsubcribe(onPlayed);
+  EXPECT_EQ(knight->HeroAP(), 3) << "its 2 AP from the caster";
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].first, knight);
+  EXPECT_EQ(played[0].second, knight) << "played on the caster's own slot";
+  EXPECT_EQ(events, std::vector<std::string>{"spent 2 knight"}) << "the targeted drag took no part";
+}
+
 // ---- the hero swap ----
 
 class HeroSwapTest : public DragOnTargetTest {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -30,10 +31,12 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "campaign/map/run_scene.h"
+#include "effects/framework/ability_effects.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
+#include "status/status_classes.h"
 
 namespace fs = std::filesystem;
 
@@ -282,6 +285,66 @@ TEST_F(ContentTest, ShippedHeroReadsThrough) {
   ASSERT_TRUE(brute && brute->ExtraData);
   EXPECT_TRUE(brute->ExtraData->Value_Bool(2));
   EXPECT_EQ(brute->AllCards().size(), 2u);
+  EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// The card rules of the battle no shipped card can use, each with the reason; every other status,
+// command and keyword of the battle is used by a shipped card, monster card, hero passive or
+// artifact, and the card and monster sweeps play them.
+struct NoCardCanUse {
+  const char* name;
+  const char* reason;
+};
+const NoCardCanUse kNoShippedCardCanUse[] = {
+    {"StatusEffect_MechCannon",
+     "no card effect places it (the cannon's own effect, AbilityMechCannon, does nothing); only the console adds it"},
+    {"StatusEffect_AutoTurret_Channeled",
+     "no card effect places it (the auto turret's applier places nothing); only the console adds it"},
+    {"AbilityAutoTurret", "its applier places nothing, so a card with it would do nothing when played"},
+    {"DragAbilityNoTarget",
+     "it drags a card without targets, and the hand logs \"<card> Targets set to None!\" for every such card"},
+};
+
+// Every keyword the hand puts on a card is on a shipped card; the listed effects are on none (a
+// card with one would do nothing when played), no shipped card is without targets, and the listed
+// statuses are ones the console can add.
+TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
+  // The shipped cards' texts: the loaders read the same fields, and reading the texts keeps the
+  // check quick.
+  struct CardText {
+    std::string path, text;
+    bool Has(const std::string& field, const std::string& value) const {
+      return text.find("\"" + field + "\": " + value) != std::string::npos;
+    }
+  };
+  std::vector<CardText> cards;
+  for (const auto& p : AssetPaths())
+    if (p.rfind("Card Importer/", 0) == 0 && p.find("/Card/") != std::string::npos) {
+      std::ifstream in(fs::path(SHARDLANE_CONTENT_DIR) / (p + ".json"));
+      cards.push_back({p, std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+  ASSERT_GT(cards.size(), 100u);
+
+  for (const char* keyword : {"Bolster", "Resolve", "Focus", "Combo", "Catalyst", "Echo", "FreeIfLastCard", "Fixate",
+                              "ReduceCostPerChi", "ReduceAPPerElementalCardInHand", "PlayableIfLastCard",
+                              "ReduceAPPerDiscardsThisTurn", "Cursed"}) {
+    bool shipped = false;
+    for (const CardText& c : cards) shipped |= c.Has(keyword, "true");
+    EXPECT_TRUE(shipped) << "no shipped card has the keyword " << keyword;
+  }
+  for (const NoCardCanUse& u : kNoShippedCardCanUse) {
+    const std::string name = u.name;
+    if (name.rfind("StatusEffect_", 0) == 0) {
+      EXPECT_NE(FindStatusClass(name), nullptr) << name << " is not a status class the console can add";
+    } else if (name.rfind("Ability", 0) == 0) {
+      EXPECT_TRUE(AbilityEffectsRegistry::Has(name)) << name << " is not a card effect of the game";
+      for (const CardText& c : cards)
+        for (const char* field : {"AbilityScriptName", "AbilityScriptName_Second", "AbilityScriptName_Third"})
+          EXPECT_FALSE(c.Has(field, "\"" + name + "\"")) << c.path << " has " << name << ", which " << u.reason;
+    }
+  }
+  for (const CardText& c : cards)
+    EXPECT_FALSE(c.Has("Targets", "\"NoTarget\"")) << c.path << " has no targets: the hand logs an error for it";
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 

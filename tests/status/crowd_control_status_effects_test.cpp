@@ -68,6 +68,15 @@ TEST_F(CrowdControlTest, StunAndPolymorphStopACastAndSilenceDoesNot) {
     hero->casting = false;
     Drain();
   }
+  // Two statuses of different kinds share the Silenced flag: the polymorph ending first leaves
+  // the hero silenced while its silence lives.
+  HeroVisual* hero = Ally(2);
+  auto* polymorph = Put<StatusEffect_Polymorph>(hero, 1);
+  auto* silence = Put<StatusEffect_Silence>(hero, 3);
+  polymorph->End();
+  EXPECT_TRUE(hero->Effects()->Has(HeroEffects::Silenced));
+  silence->End();
+  EXPECT_FALSE(hero->Effects()->Has(HeroEffects::Silenced));
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -467,7 +467,8 @@ TEST_F(MutationComponentTest, TheChanceOfOrdinaryAndEliteMonsters) {
 }
 
 // SetMutation gives one of the eleven named mutations without clearing; Extra Arms and any other
-// id give nothing. ApplyMutation at the pregame stacks the living ones and begins an ended one anew;
+// id give nothing. ApplyMutation at the pregame leaves the living ones as they are (once given, once
+// on the hero) and begins an ended one anew;
 // Clear ends them all, and the component goes when the map battle completes.
 TEST_F(MutationComponentTest, SetApplyAndClear) {
   HeroVisual* foe = Foe(2);
@@ -484,7 +485,7 @@ TEST_F(MutationComponentTest, SetApplyAndClear) {
   EventMatchPregame::Trigger(this, EventMatchPregame{});
   Frame();
   ASSERT_EQ(m->List().size(), 2u);
-  EXPECT_EQ(m->List()[0]->Amount(), 2) << "the living one stacks";
+  EXPECT_EQ(m->List()[0]->Amount(), 1) << "the living one is not given again";
   EXPECT_FLOAT_EQ(foe->Effects()->LifestealPercent(), lifesteal) << "and does not begin again";
   EXPECT_TRUE(foe->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs)) << "the ended one begins anew";
   m->Clear();
