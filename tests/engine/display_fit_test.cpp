@@ -1,9 +1,11 @@
 // The window's first size for a desktop: the largest 16:9 within the share of the usable area,
-// never below the smallest usable size, and never beyond a desktop smaller than that.
+// never below the smallest usable size, and never beyond a desktop smaller than that. And the
+// OpenGL drivers that rasterise on the CPU, for which the window is drawn by the software renderer.
 
 #include <gtest/gtest.h>
 
 #include "engine/render/display.h"
+#include "engine/render/sdl_backend.h"
 
 namespace {
 
@@ -22,6 +24,15 @@ TEST(DisplayFit, TheWindowIsTheLargest16By9InTheShareOfTheDesktopWithinItsBounds
     EXPECT_EQ(got.width, c.expected.width) << c.desktop.width << "x" << c.desktop.height;
     EXPECT_EQ(got.height, c.expected.height) << c.desktop.width << "x" << c.desktop.height;
   }
+}
+
+TEST(DisplayFit, OpenGlDriversThatDrawOnTheCpuAreToldFromGpus) {
+  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer",
+                          "Google SwiftShader"})
+    EXPECT_TRUE(engine::SdlBackend::IsSoftwareRasterizer(cpu)) << cpu;
+  for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                          "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", ""})
+    EXPECT_FALSE(engine::SdlBackend::IsSoftwareRasterizer(gpu)) << gpu;
 }
 
 }  // namespace

@@ -785,6 +785,27 @@ struct SdlBackend::Impl {
   }
 };
 
+namespace {
+
+// The GL_RENDERER string of an OpenGL renderer's context, empty for other renderers.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
+bool SdlBackend::IsSoftwareRasterizer(std::string_view glRenderer) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+    if (glRenderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
@@ -814,8 +835,23 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
     if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(impl->window, o.minWidth, o.minHeight);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool software = o.software || (driver && std::string(driver) == "dummy");
-    if (!software)
+    if (!software) {
       impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      // An OpenGL driver that rasterises on the CPU (a machine without a GPU) redraws the whole
+      // window every frame on every core it has; SDL's software renderer keeps the picture and
+      // redraws only what changed, and with the native window framebuffer (not a GL texture of
+      // it) it presents without GL as well.
+      const std::string gl = impl->renderer ? OpenGlRendererName(impl->renderer) : std::string();
+      if (IsSoftwareRasterizer(gl)) {
+        const std::string note = "render: the OpenGL driver draws on the CPU (" + gl +
+                                 "); drawing with the software renderer, which redraws only what changed";
+        std::fprintf(stderr, "%s\n", note.c_str());  // before the game's log is open
+        Debug::Log(note);
+        SDL_DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      }
+    }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail("cannot draw to the window");
     SDL_AddEventWatch(&Impl::Watch, impl.get());

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/render_backend.h"
 
@@ -31,6 +32,8 @@ class SdlBackend : public RenderBackend {
   // The usable area of the first display (the desktop less its panels), in pixels; false when
   // SDL's video cannot tell (no display, or the dummy driver's nominal one).
   static bool UsableDesktopArea(int* width, int* height);
+  // Whether an OpenGL driver's GL_RENDERER names one that rasterises on the CPU.
+  static bool IsSoftwareRasterizer(std::string_view glRenderer);
   ~SdlBackend() override;
 
   // A frame the same as the one on show (and the window not uncovered, resized or shown again
