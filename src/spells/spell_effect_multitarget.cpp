@@ -72,12 +72,12 @@ void VolleySpellEffect::Travel_Start() {
   std::vector<BoardSlot*> slots;
   if (board && target && !templ.empty()) slots = board->GetAOETargets(IdOf(target), false);
   engine::Ref<VolleySpellEffect> self(this);
-  int launched = 0;
+  std::vector<FXShoot*> launched;
   for (BoardSlot* slot : slots) {
     if (!slot) continue;
     FXShoot* fx = ExtraVisual(templ, CasterObject(), slot->gameObject());
     if (!fx) continue;
-    ++launched;
+    launched.push_back(fx);
     // The first projectile down ends the travel, whether the volley's driver or the visual's own
     // style brought it there.
     fx->OnFinished = [self](FXShoot*) {
@@ -85,10 +85,20 @@ void VolleySpellEffect::Travel_Start() {
     };
     Guard("OnTravel_Start", [&] { OnTravel_Start(fx); });
   }
-  if (launched == 0) {
+  if (launched.empty()) {
     Guard("OnTravel_Start", [&] { OnTravel_Start(nullptr); });
     TravelDoneOnce();
+    return;
   }
+  WatchArrivals(
+      launched,
+      [self] {
+        auto* s = self.get();
+        return !s || s->_effectDone;
+      },
+      [self] {
+        if (auto* s = self.get()) s->TravelDoneOnce();
+      });
 }
 
 void VolleySpellEffect::OnTravel_Start(FXShoot* fx) {

@@ -14,11 +14,16 @@
 std::string PerTargetImpactSpellEffect::Arrival() const { return ImpactTemplate(); }
 
 void PerTargetImpactSpellEffect::Impact_Start() {
-  Guard("Impact_Start", [this] {
+  bool handedOver = false;
+  Guard("Impact_Start", [&] {
     if (ImpactSoundFirst() && Data()) PlayAudioAt(Data()->ImpactEvent, DestinationObject());
     Before();
+    handedOver = true;
     LandPerTarget(FromCasterTo(Arrival()), CompleteImpact(), Options(), [this] { After(); });
   });
+  // The class's own work failed before any target was launched: no arrival will complete the
+  // impact, so it completes now and the spell goes on.
+  if (!handedOver) Impact_End();
 }
 
 std::string SpellEffect_BlazingTail::Arrival() const { return LingeringTemplate(); }

@@ -1,5 +1,6 @@
 #include "spells/spell_family.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -211,6 +212,8 @@ struct PerTargetRun {
   bool inActivation = false;
   bool owed = false;
   int launched = 0;
+  // The arrival visuals of this run, read right after the activation that made them.
+  std::vector<FXShoot*> visuals;
 
   void Landed() {
     if (landedOnce) return;
@@ -244,7 +247,14 @@ FamilySpellEffect::FirstLanding FamilySpellEffect::CompleteImpact() {
 void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, const ArrivalOptions& options,
                                       const std::function<void()>& then) {
   ::CardLogic* card = Card();
-  if (!card || !card->effect) throw std::logic_error("the card has no first effect to land target by target");
+  if (!card || !card->effect) {
+    // Nothing can land, but the spell still moves on rather than wait for an arrival.
+    GameLog::Error("SpellEffectBase - " + gameObject()->name + " for card " +
+                   (card && card->CardAsset ? card->CardAsset->name : std::string("(none)")) +
+                   ": the card has no first effect to land target by target; the cast goes on");
+    if (first) first();
+    return;
+  }
   auto run = std::make_shared<PerTargetRun>();
   run->spell = this;
   run->card = card->weak_from_this();
@@ -270,6 +280,7 @@ void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, con
     }
     if (options.attachToTarget && character && character->gameObject())
       fx->transform()->SetParent(character->gameObject()->transform(), true);
+    run->visuals.push_back(fx);
     engine::Ref<BoardSlot> target(slot);
     std::shared_ptr<::CardLogic> keep = run->card.lock();
     fx->OnFinished = [run, keep, effect, target](FXShoot*) {
@@ -278,21 +289,79 @@ void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, con
     };
   };
 
+  // After the activation (or its failure): answer a first landing that came inside it, answer at
+  // once when nothing was launched, else watch what is in flight.
+  auto settle = [this, run] {
+    run->inActivation = false;
+    if (run->owed) {
+      run->Answer();
+    } else if (run->launched == 0) {
+      run->landedOnce = true;
+      run->Answer();
+    } else if (!run->landedOnce) {
+      WatchArrivals(run->visuals, [run] { return run->landedOnce; }, [run] { run->Landed(); });
+    }
+    run->visuals.clear();
+  };
   run->inActivation = true;
   try {
     card->ActivateEffect1(Caster(), DestinationCharacter(), IsCrit);
     if (then) then();
   } catch (...) {
-    run->inActivation = false;
-    // Nothing can land now: the spell still moves on rather than wait for good.
-    if (run->launched == 0 || run->owed) run->Answer();
+    settle();
     throw;
   }
-  run->inActivation = false;
-  if (run->owed) {
-    run->Answer();
-  } else if (run->launched == 0) {
-    run->landedOnce = true;
-    run->Answer();
+  settle();
+}
+
+// ---- watched arrivals ----
+
+struct FamilySpellEffect::ArrivalWatch {
+  std::vector<engine::Ref<FXShoot>> visuals;
+  std::function<bool()> settled;
+  std::function<void()> passOn;
+  float elapsed = 0;
+  float limit = PHASE_TIME_LIMIT;
+};
+
+void FamilySpellEffect::WatchArrivals(const std::vector<FXShoot*>& visuals, std::function<bool()> settled,
+                                      std::function<void()> passOn) {
+  auto watch = std::make_shared<ArrivalWatch>();
+  float flight = 0;
+  for (FXShoot* fx : visuals) {
+    if (!fx) continue;
+    watch->visuals.emplace_back(fx);
+    flight = std::max(flight, fx->speed);
   }
+  watch->limit += flight;
+  watch->settled = std::move(settled);
+  watch->passOn = std::move(passOn);
+  _watches.push_back(std::move(watch));
+}
+
+void FamilySpellEffect::Update() {
+  SpellEffectBase::Update();
+  if (_watches.empty()) return;
+  const float dt = engine::Time::deltaTime();
+  // A copy: passing on may run the spell to its end and start a watch of the next run.
+  std::vector<std::shared_ptr<ArrivalWatch>> watches = _watches;
+  std::vector<ArrivalWatch*> done;
+  for (auto& w : watches) {
+    if (w->settled && w->settled()) {
+      done.push_back(w.get());
+      continue;
+    }
+    w->elapsed += dt;
+    const bool allGone = std::none_of(w->visuals.begin(), w->visuals.end(),
+                                      [](const engine::Ref<FXShoot>& v) { return v.get() != nullptr; });
+    if (!allGone && w->elapsed <= w->limit) continue;
+    done.push_back(w.get());
+    GameLog::Warning("SpellEffectBase - " + gameObject()->name +
+                     (allGone ? ": its arrival visuals went before any arrived" : ": no arrival visual arrived in time") +
+                     ", the spell goes on");
+    if (w->passOn) w->passOn();
+  }
+  std::erase_if(_watches, [&](const std::shared_ptr<ArrivalWatch>& w) {
+    return std::find(done.begin(), done.end(), w.get()) != done.end();
+  });
 }

@@ -152,8 +152,9 @@ class FamilySpellEffect : public SpellEffectBase {
   // target whose visual cannot be made lands at once, as if it had arrived. `then` runs right after the activation (the rest of the class's step); a first
   // landing that came inside the activation is answered after it, so that the step's own
   // landings come before the spell moves on. When the activation leaves nothing to land (no slot
-  // reached, none qualifying, a refused activation), `first` is called after `then` all the same:
-  // the spell never waits for an arrival that cannot come.
+  // reached, none qualifying, a refused activation), `first` is called after `then` all the same,
+  // and a card without a first effect is logged and answered at once: the spell never waits for
+  // an arrival that cannot come. Arrivals in flight are watched (WatchArrivals).
   void LandPerTarget(ArrivalMaker make, FirstLanding first, const ArrivalOptions& options,
                      const std::function<void()>& then = nullptr);
   void LandPerTarget(ArrivalMaker make, FirstLanding first) { LandPerTarget(std::move(make), std::move(first), {}); }
@@ -164,6 +165,19 @@ class FamilySpellEffect : public SpellEffectBase {
 
   // The caster's scene object, for the makers.
   engine::GameObject* CasterObjectOf() const { return CasterObject(); }
+
+ protected:
+  void Update() override;
+  // Watches arrival visuals that a class made and waits on itself (not through the pipeline's
+  // phases): once `settled()` answers true the watch is dropped; if instead every visual is gone
+  // before it arrived (destroyed with the character it was stuck to) or none has arrived after
+  // the pipeline's time limit plus its flight, `passOn()` is called once (logged), as if the
+  // first had arrived, so that the spell cannot hang on an arrival that will never come.
+  void WatchArrivals(const std::vector<FXShoot*>& visuals, std::function<bool()> settled, std::function<void()> passOn);
+
+ private:
+  struct ArrivalWatch;
+  std::vector<std::shared_ptr<ArrivalWatch>> _watches;
 };
 
 // A class that lands a fixed list of slot steps at one hook and does nothing else.

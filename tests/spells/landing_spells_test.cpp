@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,47 @@ TEST_F(SpellFamilyTest, APerTargetLandingEndsWhateverItsFirstEffectReaches) {
   EXPECT_EQ(Made()["FamLinger"], 1) << "only the pipeline's own lingering visual";
   EXPECT_EQ(Take(), "impacted, ended");
   EXPECT_EQ(SpellErrors(), "");
+}
+
+// Every spell that lands target by target ends its cast whatever keeps its arrivals from coming:
+// a first effect that reaches no slot, a card whose first effect could not be made, and arrival
+// visuals that go before they arrive (destroyed with the character they were stuck to).
+TEST_F(SpellFamilyTest, EveryPerTargetSpellEndsWhenNoArrivalCanCome) {
+  const auto nowhere = static_cast<AffectedTargets>(99);
+  auto ends = [] { return std::count(Log().begin(), Log().end(), "ended"); };
+  for (const char* script :
+       {"SpellEffect_GenericMultishot", "SpellEffect_GenericMultiImpact", "SpellEffect_GenSingleBoltThenAllTargets",
+        "SpellEffect_BlazingTail", "SpellEffect_Trample", "SpellEffect_ArmyOfTheDead", "SpellEffect_GrimFrenzy",
+        "SpellEffect_BlessingOfVozivu", "SpellEffect_PrayerOfProtection", "SpellEffect_GlacialSpike",
+        "SpellEffect_SoothingRain", "SpellEffect_DivineAegis", "SpellEffect_ReptarianArmy",
+        "SpellEffect_SacredBulwark", "SpellEffect_TailLash", "SpellEffect_IronWall",
+        "SpellEffect_GiantMagnetoBomb"}) {
+    SCOPED_TRACE(script);
+    logs.clear();
+    Cast(MakeCard({1, 3}, nowhere, nowhere), AllPhases(script), EnemyHeroSlot(1));
+    EXPECT_EQ(Take(), "impacted, ended") << "reaching no slot";
+
+    // The first slot names no class the card could make: it holds only a second effect.
+    CardLogic* noFirst = MakeCard({2});
+    ASSERT_FALSE(noFirst->effect);
+    Cast(noFirst, AllPhases(script), EnemyHeroSlot(1));
+    EXPECT_EQ(ends(), 1) << "without a first effect: " << Take();
+
+    // Every visual goes before it arrives.
+    Log().clear();
+    CardLogic* card = MakeCard({1, 2, 3}, AffectedTargets::AOE);
+    HeroVisual* caster = scene.local.hero[0];
+    ASSERT_TRUE(SpellEffectBase::Create(AllPhases(script), caster->boardSlot(), EnemyHeroSlot(1), caster, card, false));
+    for (float t = 0; t < 2 * SpellEffectBase::PHASE_TIME_LIMIT && ends() == 0; t += DT) {
+      for (FXShoot* fx : engine::GameObject::FindObjectsOfType<FXShoot>())
+        if (!fx->IsFinished()) engine::Destroy(fx->gameObject());
+      Frame();
+    }
+    EXPECT_EQ(ends(), 1) << "with its visuals gone: " << Take();
+    Settle();
+    Take();
+  }
+  EXPECT_EQ(SpellErrors().find("failed"), std::string::npos) << SpellErrors();
 }
 
 // The shield goes only to the living: a fallen hero in the row gets neither a visual nor the effect.
