@@ -18,6 +18,7 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/transfer_commands.h"
 #include "effects/applier_common.h"
 #include "effects/applier_trio.h"
 #include "effects/chi.h"
@@ -101,6 +102,18 @@ class ApplyCleanseIfImmune : public AbilityEffects {
   }
 };
 
+// Frees a hero target of every stack of its Immobilize (the command does the freeing when it runs).
+class ApplyCleanseMove : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool showDefaultFX) override {
+    ICharacter* target = SlotCharacter(slot);
+    if (AsHero(target))
+      applier_common::Queue(std::make_shared<ApplyCleanseMoveCommand>(
+          IdOf(target), IdOf(Caster), Value1, Value2, Value3, CardLogic ? CardLogic->CardAsset.get() : nullptr));
+    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  }
+};
+
 class ApplyCleansePerAP : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
@@ -177,6 +190,7 @@ void RegisterCleanseEffects() {
   R::Register<ApplyCleanseBonusLowHP>("ApplyCleanseBonusLowHP");
   R::Register<ApplyCleanseIfChi>("ApplyCleanseIfChi");
   R::Register<ApplyCleanseIfImmune>("ApplyCleanseIfImmune");
+  R::Register<ApplyCleanseMove>("ApplyCleanseMove");
   R::Register<ApplyCleansePerAP>("ApplyCleansePerAP");
   R::Register<ApplyCleansePerCardInHand>("ApplyCleansePerCardInHand");
   R::Register<ApplyCleansePerDefence<false>>("ApplyCleansePerShield");

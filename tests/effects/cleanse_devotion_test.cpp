@@ -17,6 +17,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
+#include "status/crowd_control_status_effects.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
 
@@ -79,6 +80,21 @@ TEST_F(CleanseDevotionTest, CleansesTakeOffWhatTheyCountAndACountOfZeroTakesNoth
   ASSERT_EQ(fx.size(), 1u);
   EXPECT_EQ(fx[0].amount, 0);
   BaseStatusEffect::RemoveEffectFromObject(EffectID::Chi, Ally(1)->ID(), INT_MAX);
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The cleanse of movement frees a hero of every Immobilize stack and of nothing else.
+TEST_F(CleanseDevotionTest, TheMoveCleanseFreesAHeroOfEveryImmobilizeOnly) {
+  Burn(Ally(1), 4);
+  BaseStatusEffect::Add<StatusEffect_Immobilize>(Ally(1)->ID(), Foe(0)->ID(), 3, 3, 0, false);
+  Frame();
+  ASSERT_EQ(Stacks(Ally(1), EffectID::Immobilize), 3);
+  fx.clear();
+  Cast("ApplyCleanseMove", AllySlot(1), 1);
+  EXPECT_EQ(Stacks(Ally(1), EffectID::Immobilize), 0);
+  EXPECT_EQ(Stacks(Ally(1), EffectID::Burn), 4);
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0].amount, 1);
   EXPECT_EQ(NewErrors(), 0);
 }
 
