@@ -1,11 +1,14 @@
-// Every shipped monster that carries a trait as a passive, in the shipped first battle: where it
-// stands in the first battle's wave it is made the kind of monster its passive is for, receives the passive the game's own way (its passive card cast on
-// itself, as at the start of a battle) and fights one round against the squad. Nothing may log an
-// error, the trait must be on it, and the player's next turn must come. One row per monster and
-// passive, so a failure names both.
+// Every shipped monster fights three rounds against the squad in the shipped content: in a shipped
+// wave that fields it (the first battle's when that one does), made the kind of monster each of its
+// passives is for and given that passive the game's own way (its passive card cast on itself, as at
+// the start of a battle). The squad plays its cards at the wave and the enemy AI casts the
+// monsters' cards. Nothing may throw or log an error, the passive must be on the monster, every
+// spell cast must reach its end, and the player's turns must keep coming. One row per monster and
+// passive (one for a monster without any), so a failure names both.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
+#include "spells/spell_effect_base.h"
 #include "status/base_status_effect.h"
 
 namespace monster_sweep_test {
@@ -34,11 +38,14 @@ using first_battle_support::DT;
 
 struct MonsterRow {
   std::string monster;  // the asset path under the content folder, without ".json"
-  std::string type;     // the passive's kind: Trash, Elite, SuperElite or Boss
-  std::string card;     // the passive card's path
+  std::string wave;     // a shipped wave that fields it
+  std::string type;     // the passive's kind: Trash, Elite, SuperElite or Boss; "" for none
+  std::string card;     // the passive card's path; "" for none
 };
 
-void PrintTo(const MonsterRow& row, std::ostream* os) { *os << row.monster << " as " << row.type; }
+void PrintTo(const MonsterRow& row, std::ostream* os) {
+  *os << row.monster << (row.type.empty() ? "" : " as " + row.type);
+}
 
 std::string RowName(const testing::TestParamInfo<MonsterRow>& info) {
   std::string s;
@@ -47,23 +54,46 @@ std::string RowName(const testing::TestParamInfo<MonsterRow>& info) {
   return s;
 }
 
-// The shipped monsters' passives that are traits (the trait cards stand with the monsters' cards;
-// the special marks of bosses and elites are a family of their own).
-std::vector<MonsterRow> TraitBearingMonsters() {
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The shipped waves that field a monster, the first battle's first.
+std::string WaveFielding(const std::string& monster) {
+  const std::filesystem::path root = std::filesystem::path(SHARDLANE_CONTENT_DIR) / "Waves";
+  std::vector<std::string> waves;
+  for (const auto& file : std::filesystem::directory_iterator(root))
+    if (file.path().extension() == ".json" && ReadText(file.path()).find("\"" + monster + "\"") != std::string::npos)
+      waves.push_back("Waves/" + file.path().stem().string());
+  std::sort(waves.begin(), waves.end(), [](const std::string& a, const std::string& b) {
+    const bool aFirst = a == FirstBattleSetup::WAVE_PATH, bFirst = b == FirstBattleSetup::WAVE_PATH;
+    return aFirst != bFirst ? aFirst : a < b;
+  });
+  return waves.empty() ? std::string() : waves.front();
+}
+
+// Every shipped monster with each passive a kind of monster can be given (an "Any" passive is for
+// no kind, so no battle gives it); a monster without such a passive fights as itself.
+std::vector<MonsterRow> ShippedMonsters() {
   std::vector<MonsterRow> rows;
   const std::filesystem::path root = std::filesystem::path(SHARDLANE_CONTENT_DIR) / "Monsters";
-  const std::regex entry(R"re(\{\s*"Type"\s*:\s*"(\w+)"\s*,\s*"Card"\s*:\s*"(Card Importer/Monsters/[^"]+)"\s*\})re");
+  const std::regex entry(R"re(\{\s*"Type"\s*:\s*"(Trash|Elite|SuperElite|Boss)"\s*,\s*"Card"\s*:\s*"([^"]+)"\s*\})re");
   for (const auto& dir : std::filesystem::directory_iterator(root)) {
     const std::string name = dir.path().filename().string();
-    std::ifstream in(dir.path() / (name + ".json"));
-    if (!in) continue;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
+    const std::string json = ReadText(dir.path() / (name + ".json"));
+    if (json.find("\"HeroAsset\"") == std::string::npos) continue;
+    const std::string monster = "Monsters/" + name + "/" + name;
+    const std::string wave = WaveFielding(monster);
+    const size_t before = rows.size();
     const auto passives = json.find("\"Passives\"");
-    if (passives == std::string::npos) continue;
-    for (std::sregex_iterator m(json.begin() + static_cast<std::ptrdiff_t>(passives), json.end(), entry), end; m != end; ++m)
-      rows.push_back({"Monsters/" + name + "/" + name, (*m)[1], (*m)[2]});
+    if (passives != std::string::npos)
+      for (std::sregex_iterator m(json.begin() + static_cast<std::ptrdiff_t>(passives), json.end(), entry), end;
+           m != end; ++m)
+        rows.push_back({monster, wave, (*m)[1], (*m)[2]});
+    if (rows.size() == before) rows.push_back({monster, wave, "", ""});
   }
   std::sort(rows.begin(), rows.end(), [](const MonsterRow& a, const MonsterRow& b) {
     return a.monster + a.type < b.monster + b.type;
@@ -77,10 +107,12 @@ class MonsterSweepTest : public first_battle_support::FirstBattleFixture, public
 
   void SetUp() override {
     FirstBattleFixture::SetUp();
-    EventTurnStarted::Subcribe(_onTurnStarted);
+    EventSpellEffectCreated::Subcribe(_onSpellCreated);
+    EventSpellEffectEnded::Subcribe(_onSpellEnded);
   }
   void TearDown() override {
-    EventTurnStarted::Unsubcribe(_onTurnStarted);
+    EventSpellEffectEnded::Unsubcribe(_onSpellEnded);
+    EventSpellEffectCreated::Unsubcribe(_onSpellCreated);
     FirstBattleFixture::TearDown();
   }
 
@@ -110,44 +142,73 @@ class MonsterSweepTest : public first_battle_support::FirstBattleFixture, public
     return false;
   }
 
-  int playerTurnsStarted = 0;
+  // The cards of the spells cast so far that have not reached their end.
+  std::string SpellsNotEnded() const {
+    std::string out;
+    for (const Cast& c : _casts)
+      if (!c.ended) out += "\n  " + c.card;
+    return out;
+  }
+  int SpellsCast() const { return static_cast<int>(_casts.size()); }
 
  private:
-  EventTurnStarted::Handler _onTurnStarted{[this](void*, EventTurnStarted& e) {
-    if (e.Player == scene.local.player) ++playerTurnsStarted;
+  struct Cast {
+    engine::Ref<SpellEffectBase> spell;
+    std::string card;
+    bool ended = false;
+  };
+  std::vector<Cast> _casts;
+  EventSpellEffectCreated::Handler _onSpellCreated{[this](void*, EventSpellEffectCreated& e) {
+    CardLogic* card = e.SpellEffect ? e.SpellEffect->Card() : nullptr;
+    _casts.push_back({e.SpellEffect, card && card->CardAsset ? card->CardAsset->name : std::string("(no card)")});
+  }};
+  EventSpellEffectEnded::Handler _onSpellEnded{[this](void*, EventSpellEffectEnded& e) {
+    for (Cast& c : _casts)
+      if (!c.ended && c.spell.get() && c.spell.get() == e.SpellEffect) {
+        c.ended = true;
+        break;
+      }
   }};
 };
 
-TEST_P(MonsterSweepTest, BearsItsTraitThroughARound) {
+TEST_P(MonsterSweepTest, FightsThreeRoundsAgainstTheSquad) {
   const MonsterRow& row = GetParam();
+  ASSERT_FALSE(row.wave.empty()) << "no shipped wave fields " << row.monster;
   engine::Random::InitState(20);
-  scene = BuildFirstBattle();
+  FirstBattleSetup setup;
+  setup.wavePath = row.wave;
+  scene = BuildFirstBattle(setup);
   ASSERT_TRUE(scene.gauntlet && scene.board);
   ASSERT_TRUE(UntilPlayersTurn()) << "the player's first turn did not come";
   auto monster = engine::Resources::Load<HeroAsset>(row.monster);
-  auto passive = engine::Resources::Load<CardAsset>(row.card);
-  ASSERT_TRUE(monster && passive) << row.monster << " or its passive " << row.card << " does not load";
+  ASSERT_TRUE(monster) << row.monster << " does not load";
 
   const size_t logFrom = logs.size();
   HeroVisual* hero = nullptr;
   for (HeroVisual* h : scene.enemy.hero)
     if (h && h->heroAsset && h->heroAsset->ID == monster->ID) hero = h;
-  ASSERT_TRUE(hero) << row.monster << " does not stand in the first battle's wave";
-  hero->IsEllusive = row.type == "Trash";
-  hero->IsEliteMonster = row.type == "Elite";
-  hero->IsSuperEliteMonster = row.type == "SuperElite";
-  hero->ActivatePassive();
-  for (int i = 0; i < 120 && !CarriesPassive(hero, *passive); ++i) Frame();
-  EXPECT_TRUE(CarriesPassive(hero, *passive)) << hero->Name() << " did not receive " << passive->name;
+  ASSERT_TRUE(hero) << row.monster << " does not stand in " << row.wave;
+  if (!row.card.empty()) {
+    auto passive = engine::Resources::Load<CardAsset>(row.card);
+    ASSERT_TRUE(passive) << "the passive " << row.card << " does not load";
+    hero->IsEllusive = row.type == "Trash";
+    hero->IsEliteMonster = row.type == "Elite";
+    hero->IsSuperEliteMonster = row.type == "SuperElite";
+    hero->ActivatePassive();
+    for (int i = 0; i < 120 && !CarriesPassive(hero, *passive); ++i) Frame();
+    EXPECT_TRUE(CarriesPassive(hero, *passive)) << hero->Name() << " did not receive " << passive->name;
+  }
 
-  const int started = playerTurnsStarted;
-  ClickEndTurn();
-  for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();
-  EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
-  EXPECT_EQ(ErrorsSince(logFrom), "") << row.monster << " as " << row.type << " logged errors";
+  // The squad's three turns, each followed by the wave's; the battle may end before.
+  PlayBattle(true, 3);
+  if (!completed) EXPECT_TRUE(UntilPlayersTurn(120)) << "the player's fourth turn did not start";
+  Frames(60);
+  EXPECT_GT(SpellsCast(), 0) << "no spell was cast";
+  EXPECT_EQ(SpellsNotEnded(), "") << "spells that never ended";
+  EXPECT_EQ(ErrorsSince(logFrom), "") << row.monster << (row.type.empty() ? "" : " as " + row.type) << " logged errors";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMonsters, MonsterSweepTest, testing::ValuesIn(TraitBearingMonsters()), RowName);
+INSTANTIATE_TEST_SUITE_P(ShippedMonsters, MonsterSweepTest, testing::ValuesIn(ShippedMonsters()), RowName);
 
 }  // namespace
 }  // namespace monster_sweep_test
