@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/town_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/team_builder.h"
@@ -89,6 +91,48 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     return home;
   }
   bool languagePickerShown = false;
+  // From the home screen with no run in progress: Play, the team builder takes every unlocked
+  // hero and the seed, the run loads, and the squad stands at the Vaviru start with the map ready.
+  UIGauntletWorldMap* StartRunFromHome(const std::string& seed) {
+    if (!Home() || Home()->CampaignInProgress()) return nullptr;
+    Home()->OnPlay_Clicked();
+    UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
+    if (!tb || !tb->gameObject()->activeInHierarchy()) return nullptr;
+    for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
+    tb->_seedInput->SetText(seed);
+    tb->OnPlay_Clicked();
+    if (!Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); })) return nullptr;
+    tb->OnContinueBtn_Clicked();
+    if (!Until([] {
+          GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+          return g && g->WorldMapController() && g->WorldMapController()->Started && g->CanSave;
+        }))
+      return nullptr;
+    UIGauntletWorldMap* world = GameManager_Gauntlet::Instance->WorldMapController();
+    world->OnVaviruStart_Clicked();
+    return Until([&] { return world->MapInteractionON; }) ? world : nullptr;
+  }
+  // Escape's in-game menu saves and exits; true once the title's home is back offering the run.
+  bool SaveAndExitToHome() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->_menuScreen) return false;
+    PressKey(engine::KeyCode::Escape);
+    if (!gm->_menuScreen->activeSelf()) return false;
+    UIInGameMenu* menu = gm->_menuScreen->GetComponent<UIInGameMenu>();
+    if (!menu) return false;
+    menu->OnConcede_Clicked();
+    return Until([] { return Home() != nullptr; }, 60 * 15) && Home()->CampaignInProgress();
+  }
+  // Continue from the home screen: the saved run loaded and ready; its map, or null.
+  UIGauntletWorldMap* ContinueFromHome() {
+    Home()->OnPlay_Clicked();
+    if (!Until([] {
+          GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+          return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
+        }, 60 * 20))
+      return nullptr;
+    return GameManager_Gauntlet::Instance->WorldMapController();
+  }
   void PressKey(engine::KeyCode key) {
     engine::ScriptedInput::KeyDown(key);
     Frame();
@@ -281,22 +325,8 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
 TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
   ASSERT_TRUE(BootToHome());
   ASSERT_FALSE(Home()->CampaignInProgress());
-  Home()->OnPlay_Clicked();
-  UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
-  ASSERT_TRUE(tb && tb->gameObject()->activeInHierarchy()) << "Play without a saved run opens the team builder";
-  for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
-  tb->_seedInput->SetText("4242");
-  tb->OnPlay_Clicked();
-  ASSERT_TRUE(Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); })) << "the run scene never loaded";
-  tb->OnContinueBtn_Clicked();
-  ASSERT_TRUE(Until([] {
-    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-    return g && g->WorldMapController() && g->WorldMapController()->Started && g->CanSave;
-  }));
-  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-  UIGauntletWorldMap* world = g->WorldMapController();
-  world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
+  UIGauntletWorldMap* world = StartRunFromHome("4242");
+  ASSERT_TRUE(world) << "Play without a saved run did not start a new run through the team builder";
   UIGauntletNode* target = nullptr;
   for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
     if (!target && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard()) target = n;
@@ -316,27 +346,66 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
   }));
   Frames(90);  // the run's clock counts its seconds
 
-  // Escape opens the in-game menu; its save and exit leaves for the title.
-  GameManager* gm = GameManager::Instance;
-  ASSERT_TRUE(gm && gm->_menuScreen);
-  PressKey(engine::KeyCode::Escape);
-  ASSERT_TRUE(gm->_menuScreen->activeSelf()) << "Escape did not open the menu";
-  UIInGameMenu* menu = gm->_menuScreen->GetComponent<UIInGameMenu>();
-  ASSERT_TRUE(menu);
-  menu->OnConcede_Clicked();
-  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "the title's home never came back";
-  ASSERT_TRUE(Home()->CampaignInProgress()) << "the saved run is not offered";
+  // Escape opens the in-game menu; its save and exit leaves for the title, which offers the run.
+  ASSERT_TRUE(SaveAndExitToHome()) << "the menu's save and exit did not bring back a home offering the run";
 
   // Continue: the same run, the squad on the node it stood on.
-  Home()->OnPlay_Clicked();
-  ASSERT_TRUE(Until([] {
-    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-    return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
-  }, 60 * 20));
+  ASSERT_TRUE(ContinueFromHome());
   UIGauntletNode* here = GameManager_Gauntlet::Instance->WorldMapController()->CurrentNode();
   ASSERT_TRUE(here);
   EXPECT_EQ(here->ID, nodeID);
   EXPECT_EQ(Settings::LastSeed, 4242);
+}
+
+// The front end as a player meets it, from the first start to a continued run: the home screen,
+// a setting changed, a new run, a town on the way where a card is bought with the run's gold, the
+// menu's save and exit, and on the next start Continue brings back the same run with the card.
+// (The battle and its reward screen between start and town come with the rewards.)
+TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  c->OnSettings_Clicked();
+  UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  ASSERT_TRUE(s);
+  Frames(2);
+  s->_sldMusic->SetValue(0.3f);
+  s->OnOK_Clicked();
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.3f);
+
+  UIGauntletWorldMap* world = StartRunFromHome("777");
+  ASSERT_TRUE(world);
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  UIGauntletNode* target = nullptr;
+  for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
+    if (!target && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard() && !n->IsBattleNode())
+      target = n;
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(GauntletNodeType::Trainer);
+  const int nodeID = target->ID;
+  target->MoveToNode();
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
+      << "the trainer's node opened no town";
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
+  UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(UIGauntletVillagePopup::Page::Trainer);
+  ASSERT_FALSE(trainer.placed.empty());
+  const std::string bought = trainer.placed[0]->Artifact->ID;
+  g->SetTotalGold(trainer.price[0] + 5);
+  trainer.buy[0]->onClick.Invoke();
+  EXPECT_EQ(g->TotalGold(), 5);
+  town->_leaveButton->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
+
+  ASSERT_TRUE(SaveAndExitToHome());
+  ASSERT_TRUE(ContinueFromHome());
+  GameManager_Gauntlet* again = GameManager_Gauntlet::Instance;
+  ASSERT_TRUE(again->WorldMapController()->CurrentNode());
+  EXPECT_EQ(again->WorldMapController()->CurrentNode()->ID, nodeID);
+  EXPECT_EQ(again->TotalGold(), 5);
+  const auto& pack = again->BackpackArtifacts;
+  EXPECT_TRUE(std::any_of(pack.begin(), pack.end(), [&](const auto& a) { return a && a->ID == bought; }))
+      << "the card bought in the town is not in the continued run's backpack";
+  EXPECT_EQ(Settings::LastSeed, 777);
 }
 
 // The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:
