@@ -27,6 +27,7 @@
 #include "support/one_node_map.h"
 #include "support/screen_readability.h"
 #include "engine/core/strings.h"
+#include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 
 namespace reward_screen_test {
@@ -97,7 +98,10 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   EXPECT_FALSE(BattleHud::Instance()->ResultShown()) << "the rewards take the result panel's place";
   EXPECT_FALSE(Settings::CanExit);
 
-  // A super elite pays its shard reward: the gold, an heirloom artifact pick and an ability pick.
+  // A super elite pays its shard reward, drawn for its node: the gold, an heirloom artifact pick and
+  // an ability pick.
+  ASSERT_TRUE(WorldEvents::Instance());
+  EXPECT_NE(WorldEvents::Instance()->GetAward(map.node), ShardEventReward::None);
   std::vector<UIBattleWonFlip*> flips = Screen()->Flips();
   ASSERT_EQ(flips.size(), 3u);
   EXPECT_EQ(flips[0]->CardBackReward(), CardBack::Gold);
@@ -144,6 +148,7 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   EventBattleWonClosed::Unsubcribe(onClosed);
   EXPECT_FALSE(Screen()->Shown());
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(WorldEvents::Instance()->GetAward(map.node), ShardEventReward::None) << "the paid reward is forgotten";
   EXPECT_TRUE(GameManager::Instance->OnMap);
   EXPECT_TRUE(map.world->MapInteractionON) << "the map takes input again";
   EXPECT_TRUE(Settings::CanExit);

@@ -13,6 +13,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -277,10 +278,17 @@ void UIGauntletBattleWon::BattleLoot() {
   }
   const bool elusive = run && run->ElusiveGold > 0;
   const bool stolen = run && run->StolenGold > 0;
-  // A super elite always pays a shard reward (a world event's own shard rewards are not in the
-  // game yet), at the odds of the node's shard difficulty.
-  if (type == GauntletNodeType::MonsterSuperElite || type == GauntletNodeType::WorldEvent_SuperElite) {
-    UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
+  // A shard reward: the one drawn for the node, and a super elite always draws one; its picks come
+  // at the odds of the node's shard difficulty.
+  UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
+  WorldEvents* events = WorldEvents::Instance();
+  bool shardReward = events && here && events->GetAward(here) != ShardEventReward::None;
+  if (!shardReward && (type == GauntletNodeType::MonsterSuperElite || type == GauntletNodeType::WorldEvent_SuperElite)) {
+    if (events && here) events->SetRandomAward(here);
+    shardReward = true;
+  }
+  if (shardReward) {
+    UIGauntletNode* node = here;
     switch (node ? node->ShardDifficulty : Milestone::Easy) {
       case Milestone::VeryEasy:
       case Milestone::Easy: _rollOdds = &RollTable::Shard_Common(); break;
@@ -646,6 +654,9 @@ engine::Routine UIGauntletBattleWon::FadeOutBGCO(float maxTime) {
     co_await engine::EndOfFrame{};
   }
   if (!self) co_return;
+  // The node's shard reward is paid: it is forgotten.
+  if (WorldEvents* events = WorldEvents::Instance())
+    if (UIGauntletNode* here = _gm ? _gm->CurrentMapNode() : nullptr) events->ClearAward(here);
   gameObject()->SetActive(false);
   if (_lootWindowGroup) _lootWindowGroup->SetAlpha(1);
   _closing = false;

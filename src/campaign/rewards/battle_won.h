@@ -12,7 +12,7 @@
 //
 // Amounts come from the economy asset, picks from the artifact catalogue, odds from the roll
 // tables. Not in the game yet, and so not offered here: the quest chest (its chest overlay), the
-// consumable item flip, the old map's free card, the shard rewards of world events, the flights of
+// consumable item flip, the old map's free card, the shard battle's conclusion, the flights of
 // the taken rewards to the menu bar, the battle-details and shard-picker panels.
 
 #include <functional>
