@@ -1,4 +1,5 @@
 #include "persistence/battle_history.h"
+#include "ui/battle/battle_log.h"
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -12,7 +13,6 @@
 #include "board/one_summon_manager.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "engine/core/time.h"
@@ -567,7 +567,7 @@ void BattleHistory::OnBattleOver(void*, EventGauntletBattleCompleted& e) {
   if (GameManager* gm = GameManager::Instance) _current->Seconds = gm->BattleTime();
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) _current->Turns = run->BattleTurnCount;
   try {
-    if (StoreSourcesPlaceholder::BattleLogText) _current->Log = StoreSourcesPlaceholder::BattleLogText();
+    if (UIBattleLog* log = UIBattleLog::Instance()) _current->Log = log->ToString();
   } catch (const std::exception& ex) {
     GameLog::Error(std::string("Battle history: the battle log's text cannot be read: ") + ex.what());
   }

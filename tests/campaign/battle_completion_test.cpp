@@ -15,6 +15,8 @@
 #include "battle/heroes.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/rewards/battle_won.h"
+#include "engine/ui/graphic.h"
+#include "ui/battle/battle_overlays.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/core/team_effects.h"
@@ -44,6 +46,8 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     hud = BattleHud::Create(scene.root->transform());
     rewards = UIGauntletBattleWon::Create(scene.root->transform());
     run()->_battleWon = rewards->gameObject();
+    banner = BattleOverlays::Create(scene.root->transform()).turnOverlay;
+    scene.gauntlet->TurnOverlayView = banner;
     EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
         [this](void*, EventGauntletBattleCompleted& e) {
           completed.push_back(e.Reason);
@@ -85,6 +89,9 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
 
   BattleHud* hud = nullptr;
   UIGauntletBattleWon* rewards = nullptr;
+  UIGauntletTurnOverlay* banner = nullptr;
+  std::string BannerTitle() const { return banner->_turnText->text(); }
+  std::string BannerSub() const { return banner->_turnSubText->text(); }
   int saveHook = -1;
   std::vector<BattleCompleteReason> completed;
   std::vector<bool> explorationReady, saves, quests;
@@ -106,8 +113,8 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_FALSE(gm()->StartAI);
   EXPECT_FALSE(local()->Board->ControlsON);
   EXPECT_EQ(run()->_lastBattleCompleteReason, BattleCompleteReason::Victory);
-  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
-  EXPECT_FALSE(hud->BannerSub().empty()) << "an assault's victory has a sub-text";
+  EXPECT_EQ(BannerTitle(), "Battle_FinalBlow");
+  EXPECT_FALSE(BannerSub().empty()) << "an assault's victory has a sub-text";
   Seconds(0.25f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager_Gauntlet::SLOW_MOTION_SCALE);
   ASSERT_TRUE([&] {
@@ -115,8 +122,8 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
     return engine::Time::timeScale() == 1;
   }());
   EXPECT_NEAR(engine::Time::unscaledTime() - start, 0.2f + 0.75f / 0.3f, 3 * DT);
-  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
-  EXPECT_TRUE(hud->BannerSub().empty()) << "the second banner has no sub-text";
+  EXPECT_EQ(BannerTitle(), "Battle_FinalBlow");
+  EXPECT_TRUE(BannerSub().empty()) << "the second banner has no sub-text";
   Finish();
   EXPECT_TRUE(rewards->Shown()) << "the victory opens the rewards";
   EXPECT_FALSE(hud->ResultShown());
@@ -136,8 +143,8 @@ TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEvery
   for (int lane = 1; lane <= 3; ++lane) ASSERT_NE(local()->DrawACard(lane, true, false, 0, false, nullptr, false), nullptr);
   for (HeroVisual* h : scene.local.hero) KnockOut(h);
   run()->BattleComplete(BattleCompleteReason::Defeat);
-  EXPECT_EQ(hud->BannerTitle(), "Battle_FinalBlow");
-  EXPECT_FALSE(hud->BannerSub().empty());
+  EXPECT_EQ(BannerTitle(), "Battle_FinalBlow");
+  EXPECT_FALSE(BannerSub().empty());
   Finish();
   EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
   EXPECT_EQ(saves, std::vector<bool>{true}) << "saved as game over";

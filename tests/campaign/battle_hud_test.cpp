@@ -1,6 +1,6 @@
 // The stand-in battle HUD driven by the run manager in a built battle scene: the end-turn button
-// shows only in the party's action phase and ends its turn, the round banner counts the rounds,
-// and the starting-lane display orders the heroes' portraits by the run's starting lanes.
+// shows only in the party's action phase and ends its turn, and the starting-lane display orders
+// the heroes' portraits by the run's starting lanes.
 
 #include <gtest/gtest.h>
 
@@ -65,10 +65,6 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn) {
   auto label = [&] { return hud->endTurnVisual->_endTurnText->text(); };
   EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::ENEMY_TURN_KEY));
   EXPECT_FALSE(hud->endTurnButton->IsInteractable());
-  ASSERT_TRUE(RunUntil([&] { return !hud->BannerTitle().empty(); }, 1));
-  // The workbook's round text with the round's number in its place (its key where there is none).
-  EXPECT_EQ(hud->BannerTitle(), engine::Format(Localizer::Get("Battle_Round"), 1)) << "the first enemy turn is round 1";
-  EXPECT_TRUE(hud->BannerShown());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
   EXPECT_TRUE(hud->EndTurnShown());
   EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY));

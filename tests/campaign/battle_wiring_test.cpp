@@ -44,11 +44,9 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
     {"MenuBar.GoldShower", "the run's menu bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
-    {"BattleScreens.DamageBreakdown", "the battle screens' damage breakdown"},
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
     {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowDeckManipulator", "the battle screens' deck-manipulation screen"},
-    {"BattleScreens.UpdateAPBar", "the battle overlays' AP bar"},
     {"BattleScreens.ShowCenterMessage", "the battle's centre message"},
     {"BattleScreens.BattlegroundPlaced", "the battleground's shard scenery"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
@@ -66,7 +64,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"MenuBar.UpdateDayText", "the run's menu bar"},
     {"MenuBar.UpdateRunTimeDisplay", "the run's menu bar"},
     {"MenuBar.ShowChanges", "the run's menu bar"},
-    {"MenuBar.UpdateFuryBar", "the run's menu bar"},
     {"MenuBar.ToggleBattleObjectivesGroup", "the run's menu bar"},
     {"MenuBar.ShowCurrentBattleInfo", "the run's menu bar"},
     {"MenuBar.ResetHeroMiniShardFragments", "the run's menu bar"},
@@ -135,7 +132,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Store.Quests.ActiveQuestJSON", "the quests"},
     {"Store.Corruption.ShardFlags", "the corruption overlay"},
     {"Store.Popups.IsStoryPopup", "the story encounter popup"},
-    {"Store.BattleLog.Text", "the battle log screen"},
     {"Store.Arena.FillSaveState", "the Arena controller"},
 };
 

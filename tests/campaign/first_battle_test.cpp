@@ -25,6 +25,7 @@
 #include "engine/ui/canvas.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
+#include "ui/battle/battle_overlays.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/hero_asset.h"
 #include "battle/hero_effects.h"
@@ -402,11 +403,11 @@ TEST_P(FirstBattleSetUpFault, IsNotStartedAndThePlayerIsToldWhy) {
 
   EXPECT_EQ(matches, 0);
   EXPECT_TRUE(turnEvents.empty());
-  BattleHud* hud = BattleHud::Instance();
-  ASSERT_TRUE(hud);
-  EXPECT_TRUE(hud->BannerShown());  // and it stays
-  EXPECT_EQ(hud->BannerTitle(), Localizer::Get(BattleHud::CANNOT_START_KEY));
-  EXPECT_NE(hud->BannerSub().find(GetParam().why), std::string::npos) << hud->BannerSub();
+  UIGauntletTurnOverlay* banner = run() ? run()->TurnOverlayView.get() : nullptr;
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->Shown());  // and it stays
+  EXPECT_EQ(banner->_turnText->text(), Localizer::Get(BattleHud::CANNOT_START_KEY));
+  EXPECT_NE(banner->_turnSubText->text().find(GetParam().why), std::string::npos) << banner->_turnSubText->text();
   EXPECT_EQ(Logged(engine::LogType::Error, "First battle: not started: "), 1);
 }
 

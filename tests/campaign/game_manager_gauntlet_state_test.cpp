@@ -127,9 +127,9 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
        {"menu:UpdateTurnsText"}},
       {"TurnSwaps", [&] { run->SetTurnSwaps(-1); }, [&] { return run->TurnSwaps(); }, 0, {}},
       {"Fury high", [&] { run->SetCurrentFury(45); }, [&] { return run->CurrentFury(); }, 30,
-       {"menu:UpdateFuryBar", "fury 30 0"}},
+       {"fury 30 0"}},
       {"Fury low", [&] { run->SetCurrentFury(-5); }, [&] { return run->CurrentFury(); }, 0,
-       {"menu:UpdateFuryBar", "fury 0 30"}},
+       {"fury 0 30"}},
   };
   for (const Case& c : cases) {
     events.clear();

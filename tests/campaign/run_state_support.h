@@ -78,7 +78,6 @@ class RunStateTest : public test_support::LoggedAppTest {
     L::UpdateCompletedShardBattles = rec("UpdateCompletedShardBattles");
     L::UpdateSuperElitePortraits = rec("UpdateSuperElitePortraits");
     L::UpdateDayText = rec("UpdateDayText");
-    L::UpdateFuryBar = rec("UpdateFuryBar");
     PopupQueuePlaceholder::QueueFragmentPicker = rec("QueueFragmentPicker");
     L::UpdateRunTimeDisplay = [this](int s) { events.push_back("menu:UpdateRunTimeDisplay " + std::to_string(s)); };
     L::ShowChanges = [this](GauntletChanges c, int n) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "ui/battle/damage_breakdown.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_slate.h"
@@ -311,6 +312,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   ToggleEndTurnButton(false);
   if (_turnOverlay) _turnOverlay->SetActive(false);
   ShowStatusEffectLabel({}, false, "");
+  if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
   ShowFirstCompletionBanner(reason);
   co_await engine::Seconds{0.2f};
 

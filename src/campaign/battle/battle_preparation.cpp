@@ -16,6 +16,7 @@
 #include "board/player_area.h"
 #include "campaign/map/world_events.h"
 #include "campaign/battle/battle_hud.h"
+#include "ui/battle/battle_overlays.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/dialogue_placeholder.h"
@@ -59,13 +60,17 @@ void SetBoardInteraction(bool on) {
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = on;
 }
 
-// The turn overlay's banner (localization keys), shown by the battle HUD.
+// The turn overlay's banner with the localized text of the key.
 void TurnText(const std::string& titleKey, float seconds) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(titleKey, "", seconds);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    if (UIGauntletTurnOverlay* overlay = run->TurnOverlayView.get())
+      overlay->SetTurnText(Localizer::Get(titleKey), "", seconds);
 }
 
 void EndTurnButton(bool on) {
   if (BattleHud* hud = BattleHud::Instance()) hud->ToggleEndTurn(on);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    if (UIGauntletEndTurnButton* look = run->EndTurnButtonView.get()) look->ToggleEndTurn(on);
 }
 
 void SetActive(engine::GameObject* o, bool on) {

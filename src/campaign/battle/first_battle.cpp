@@ -16,6 +16,9 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/rewards/battle_won.h"
+#include "ui/battle/battle_log.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/battle/damage_breakdown.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_links.h"
@@ -72,8 +75,8 @@ class FirstBattleStarter : public engine::Component {
     if (!wave && problem.empty()) problem = "the wave to fight could not be loaded";
     if (!problem.empty()) {
       GameLog::Error("First battle: not started: " + problem);
-      if (BattleHud* hud = BattleHud::Instance())
-        hud->SetTurnText(Localizer::Get(BattleHud::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
+      if (UIGauntletTurnOverlay* overlay = run->TurnOverlayView.get())
+        overlay->SetTurnText(Localizer::Get(BattleHud::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
       return;
     }
     run->StartBattleWithoutMap(wave->ToSquad(), battleground, wave->BattleType, wave->NodeType);
@@ -159,10 +162,20 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
                      FirstBattleSetup::BATTLEGROUNDS_PATH + "\"");
   }
   if (setup.hud) {
-    BattleHud::Create(battle.root->transform());
+    BattleHud* hud = BattleHud::Create(battle.root->transform());
     // The screen a won battle opens: its flips, its pick panel and Continue back to the map.
     UIGauntletBattleWon* rewards = UIGauntletBattleWon::Create(battle.root->transform());
     if (battle.gauntlet) battle.gauntlet->_battleWon = rewards->gameObject();
+    const BattleOverlays overlays = BattleOverlays::Create(battle.root->transform());
+    UIBattleLog::Create(battle.root->transform());
+    UIPreviewDamageBreakdown* breakdown = UIPreviewDamageBreakdown::Create(battle.root->transform());
+    if (battle.gauntlet) {
+      battle.gauntlet->APBarView = overlays.apBar;
+      battle.gauntlet->FuryBarView = overlays.furyBar;
+      battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
+      battle.gauntlet->EndTurnButtonView = BattleOverlays::DressEndTurnButton(hud ? hud->endTurn : nullptr);
+      battle.gauntlet->PreviewDamageView = breakdown;
+    }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {
     // Whose turn it is, on the board: a soft light under the party's row while the party acts

@@ -27,6 +27,7 @@
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
+#include "ui/battle/battle_overlays.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -83,11 +84,12 @@ Player* GameManager_Gauntlet::LocalSide() const { return _gm ? _gm->LocalPlayer(
 Player* GameManager_Gauntlet::EnemySide() const { return _gm ? _gm->RemotePlayer() : nullptr; }
 
 void GameManager_Gauntlet::ShowTurnText(const std::string& title, const std::string& sub, float seconds) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->SetTurnText(title, sub, seconds);
+  if (UIGauntletTurnOverlay* overlay = TurnOverlayView.get()) overlay->SetTurnText(title, sub, seconds);
 }
 
 void GameManager_Gauntlet::ToggleEndTurnButton(bool on) {
   if (BattleHud* hud = BattleHud::Instance()) hud->ToggleEndTurn(on);
+  if (UIGauntletEndTurnButton* look = EndTurnButtonView.get()) look->ToggleEndTurn(on);
 }
 
 void GameManager_Gauntlet::AdvanceGame() {

@@ -1,7 +1,6 @@
 #pragma once
-// The run's screens over the battle (the card preview of a card named by a screen, a slot's damage
-// breakdown, the deck view, the card-movement banner, the deck-manipulation screen, the AP bar,
-// the centre message, the full-screen fade, the hero-reordering window, the game-over screen and
+// The run's screens over the battle (the card preview of a card named by a screen, the deck view, the card-movement banner, the deck-manipulation screen, the centre
+// message, the full-screen fade, the hero-reordering window, the game-over screen and
 // the codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
 // are, the run hands its calls to these answers, which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
@@ -12,7 +11,6 @@
 #include "engine/core/math.h"
 #include "foundation/boundary/boundary_answer.h"
 
-class BoardSlot;
 namespace engine {
 class GameObject;
 }
@@ -27,14 +25,12 @@ enum class GameOverReason : int;
 
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
-  static inline BoundaryAnswer<void(BoardSlot* slot)> DamageBreakdown{"BattleScreens.DamageBreakdown"};
   static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
   static inline BoundaryAnswer<void(const CardAsset& card, DeckLocation to, HeroVisual* hero)> CardMovement{
       "BattleScreens.CardMovement"};
   static inline BoundaryAnswer<void(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
                                     DeckManipulatorEffect effect)>
       ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};
-  static inline BoundaryAnswer<void(float previewAP, bool local)> UpdateAPBar{"BattleScreens.UpdateAPBar"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
   // The preview card's own view, held to read (the battle HUD shows the preview card itself).

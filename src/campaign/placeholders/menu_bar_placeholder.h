@@ -38,8 +38,6 @@ struct MenuBarPlaceholder {
   static inline BoundaryAnswer<void(int seconds)> UpdateRunTimeDisplay{"MenuBar.UpdateRunTimeDisplay"};
   // A change marker of that kind; nothing is shown for 0.
   static inline BoundaryAnswer<void(GauntletChanges change, int amount)> ShowChanges{"MenuBar.ShowChanges"};
-  // The fury bar.
-  static inline BoundaryAnswer<void()> UpdateFuryBar{"MenuBar.UpdateFuryBar"};
   // The battle-objectives group: shown (with the shard-battle flag) or hidden.
   static inline BoundaryAnswer<void(bool show, bool shardBattle)> ToggleBattleObjectivesGroup{
       "MenuBar.ToggleBattleObjectivesGroup"};

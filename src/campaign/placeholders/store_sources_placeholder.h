@@ -34,9 +34,6 @@ struct StoreSourcesPlaceholder {
   // ---- the map popups: the popup is a story-encounter popup (UIGauntletEventPopup) ----
   static inline BoundaryAnswer<bool(BasePopup* popup)> IsStoryPopup{"Store.Popups.IsStoryPopup"};
 
-  // ---- the battle log screen (UIBattleLog) ----
-  static inline BoundaryAnswer<std::string()> BattleLogText{"Store.BattleLog.Text"};
-
   // ---- the Arena controller (GauntletArena) and its progress popup ----
   static inline BoundaryAnswer<void(ArenaSaveEntry& entry)> FillArenaState{"Store.Arena.FillSaveState"};
 };

@@ -1,4 +1,5 @@
 #include "campaign/run/game_manager_gauntlet.h"
+#include "ui/battle/battle_overlays.h"
 
 #include "campaign/core/difficulty.h"
 
@@ -142,7 +143,13 @@ void GameManager_Gauntlet::SetFragments(int value) {
 void GameManager_Gauntlet::SetCurrentFury(int value) {
   _prevFury = _currentFury;
   _currentFury = ClampInt(value, 0, std::max(0, _maxFury));
-  Refresh("UpdateFuryBar", MenuBarPlaceholder::UpdateFuryBar);
+  if (UIGauntletFuryBar* bar = FuryBarView.get()) {
+    try {
+      bar->UpdateFuryBar();
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("The fury bar could not be redrawn: ") + e.what());
+    }
+  }
   EventFuryChanged::Trigger(this, EventFuryChanged(_prevFury, _currentFury));
 }
 

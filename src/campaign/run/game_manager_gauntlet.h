@@ -44,6 +44,11 @@ struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
 class UIGauntletWorldMap;
+class UIGauntletAPBar;
+class UIGauntletEndTurnButton;
+class UIGauntletFuryBar;
+class UIGauntletTurnOverlay;
+class UIPreviewDamageBreakdown;
 class WorldEvents;
 enum class ActID : int;
 class GauntletWave;
@@ -277,6 +282,14 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::GameObject* TurnOverlay() const { return _turnOverlay; }
   engine::GameObject* EndTurnBtn() const { return _endTurnBtn; }
   engine::GameObject* FuryBar() const { return _furyBar; }
+  // The battle overlays the run scene shows (null until its battle layer is built): the run
+  // redraws the AP and fury bars, shows the turn banner and turns the end-turn button's rings.
+  engine::Ref<UIGauntletAPBar> APBarView;
+  engine::Ref<UIGauntletFuryBar> FuryBarView;
+  engine::Ref<UIGauntletTurnOverlay> TurnOverlayView;
+  engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
+  // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
+  engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
 
   // -- properties --
   // The threat clock: a request at or above MaxTurns stores MaxTurns, otherwise max(0, request);

@@ -1,4 +1,6 @@
 #include "campaign/run/run_battle_hooks.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/battle/damage_breakdown.h"
 
 #include "campaign/battle/battle_hud.h"
 
@@ -266,7 +268,13 @@ void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
   TellPlaceholder(BattleScreensPlaceholder::PreviewCard, card, hero);
 }
 
-void RunBattleHooks::DamageBreakdown(BoardSlot* slot) { TellPlaceholder(BattleScreensPlaceholder::DamageBreakdown, slot); }
+void RunBattleHooks::DamageBreakdown(BoardSlot* slot) {
+  GameManager_Gauntlet* run = Run();
+  UIPreviewDamageBreakdown* breakdown = run ? run->PreviewDamageView.get() : nullptr;
+  if (!breakdown) return;
+  if (slot) breakdown->Show(slot);
+  else breakdown->Hide();
+}
 
 void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const std::string& text) {
   if (BattleHud* hud = BattleHud::Instance()) hud->ShowStatusLabel(position, text);
@@ -296,7 +304,8 @@ void RunBattleHooks::UpdateBattleTypeTitle(const std::string& title) {
 void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) { TellPlaceholder(MenuBarPlaceholder::UpdateBattleIcon, type); }
 
 void RunBattleHooks::UpdateAPBar(float previewAP, bool local) {
-  TellPlaceholder(BattleScreensPlaceholder::UpdateAPBar, previewAP, local);
+  GameManager_Gauntlet* run = Run();
+  if (UIGauntletAPBar* bar = run ? run->APBarView.get() : nullptr) bar->UpdateAPBar(previewAP, local);
 }
 
 void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,

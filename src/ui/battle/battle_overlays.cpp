@@ -1,0 +1,473 @@
+#include "ui/battle/battle_overlays.h"
+
+#include <charconv>
+#include <exception>
+#include <functional>
+
+#include "battle/battle_queue.h"
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "battle/battle_run_hooks.h"
+#include "engine/core/strings.h"
+#include "engine/core/time.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/types/campaign_types.h"
+
+using namespace engine;
+
+namespace {
+
+void Show(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+// A number as the bars print it: the shortest decimal form ("3", "2.5").
+std::string Shortest(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+Player* LocalSide() { return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the pulse
+
+void UIPulseFX::Play() {
+  ++_plays;
+  _fade.Stop();
+  _fade = StartCoroutine(Fade());
+}
+
+Routine UIPulseFX::Fade() {
+  if (_image) _image->SetEnabled(true);
+  for (float t = 0; t < 0.4f; t += Time::deltaTime()) {
+    if (_image) _image->SetAlpha(0.8f * (1 - t / 0.4f));
+    co_await NextFrame{};
+  }
+  if (_image) _image->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------- AP bar
+
+void UIGauntletAPBar::UpdateAPBar(float, bool local) {
+  if (!local) return;
+  Player* player = LocalSide();
+  if (!player) return;
+  // The bar stands from its first update on: until the side's pool is first set it has nothing to say.
+  gameObject()->SetActive(true);
+  if (_localAPLeftText) _localAPLeftText->SetText(Shortest(player->UsableAP()) + "/" + Shortest(player->TotalAP()));
+  Show(_apBGGlow, player->UsableAP() > 0);
+  player->HighlightPlayableCards(false);
+  if (_apUsedPulseFX) _apUsedPulseFX->Play();
+}
+
+void UIGauntletAPBar::OnRollOver_ToggleInfoBox(bool on) { Show(_infoBox, on); }
+
+// ---------------------------------------------------------------- fury bar
+
+HeroVisual* UIGauntletFuryBar::HeroInLane(int lane) {
+  Player* local = LocalSide();
+  if (!local || !local->heroes) return nullptr;
+  for (HeroVisual* hero : local->heroes->List())
+    if (hero && hero->boardSlot() && hero->boardSlot()->Lane == lane) return hero;
+  return nullptr;
+}
+
+bool UIGauntletFuryBar::Ready() const {
+  GameManager_Gauntlet* run = Run();
+  Player* local = LocalSide();
+  if (!run || !local || !local->heroes) return false;
+  for (HeroVisual* hero : local->heroes->List())
+    if (hero)
+      if (std::shared_ptr<CardAsset> ult = hero->heroUltimate(); ult && run->CurrentFury() >= ult->UltimateCost)
+        return true;
+  return false;
+}
+
+void UIGauntletFuryBar::UpdateFuryBar() {
+  GameManager_Gauntlet* run = Run();
+  if (!run) return;
+  const float fraction = run->MaxFury() > 0 ? static_cast<float>(run->CurrentFury()) / run->MaxFury() : 0.0f;
+  if (_barFill) _barFill->SetFillAmount(fraction);
+  if (_barFillAnim) _barFillAnim->SetFillAmount(fraction);
+  if (_furyText) _furyText->SetText(std::to_string(run->CurrentFury()));
+  if (_fxFuryGained) _fxFuryGained->Play();
+  const bool ready = Ready();
+  if (_flashBar) _flashBar->SetColor(Color(1, 1, 1, ready ? 1.0f : 0.0f));
+  Show(_readyFlames, ready);
+}
+
+void UIGauntletFuryBar::ToggleUltCards(bool on) {
+  GameManager_Gauntlet* run = Run();
+  if (run && LocalSide() && !run->PlayerTurn) {
+    Show(_showUltCards, false);
+    return;
+  }
+  Show(_showUltCards, on);
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = !on;
+  LoadUltCards();
+}
+
+bool UIGauntletFuryBar::UltAvailable(int lane) const { return lane >= 0 && lane < LANES && _available[lane]; }
+
+void UIGauntletFuryBar::LoadUltCards() {
+  GameManager_Gauntlet* run = Run();
+  const int fury = run ? run->CurrentFury() : 0;
+  for (int lane = 0; lane < LANES; ++lane) {
+    UltLane& entry = _ultCards[lane];
+    HeroVisual* hero = HeroInLane(lane);
+    std::shared_ptr<CardAsset> ult = hero ? hero->heroUltimate() : nullptr;
+    Show(entry.card, ult != nullptr);
+    _available[lane] = false;
+    if (!ult) continue;
+    if (entry.name) entry.name->SetText(ult->Localized_Name());
+    if (entry.cost) entry.cost->SetText(std::to_string(ult->UltimateCost));
+    if (entry.face) entry.face->sprite = Art::CardPictureOf(*ult);
+    if (entry.portrait && hero->heroAsset) entry.portrait->sprite = Art::PortraitOf(*hero->heroAsset);
+    const int inHand = hero->handVis ? static_cast<int>(hero->handVis->CardsInHand.size()) : 0;
+    const bool handFull = inHand >= hero->MaxAbilityCards();
+    const bool available = fury >= ult->UltimateCost && !handFull && hero->Health() >= 1;
+    _available[lane] = available;
+    // An unavailable card is darkened, unlit and cannot be pressed.
+    if (entry.face) entry.face->SetColor(available ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.35f, 1));
+    if (entry.glow) entry.glow->SetEnabled(available);
+    if (entry.button) entry.button->interactable = available;
+    Show(entry.handIsFull, !available && handFull);
+  }
+}
+
+void UIGauntletFuryBar::OnClick_AddUltToHand(int lane) {
+  GameManager_Gauntlet* run = Run();
+  HeroVisual* hero = HeroInLane(lane);
+  std::shared_ptr<CardAsset> ult = hero ? hero->heroUltimate() : nullptr;
+  if (!run || !ult || run->CurrentFury() < ult->UltimateCost) return;
+  // A refused draw (no ultimate, one in hand already or next) costs nothing.
+  if (hero->DrawUlt()) run->SetCurrentFury(run->CurrentFury() - ult->UltimateCost);
+  ToggleUltCards(false);
+}
+
+void UIGauntletFuryBar::ToggleFuryWindow(bool on) {
+  GameLog::Normal(std::string("Fury Window Toggle - ") + (on ? "True" : "False"));
+  Show(_furyWindow, on);
+}
+
+void UIGauntletFuryBar::OnRollOver_ToggleInfoBox(bool on) { Show(_infoBox, on); }
+
+void UIGauntletFuryBar::ToggleDiscardVortex(bool on, int amount) {
+  Show(_discardVortex, on);
+  if (_discardText) _discardText->SetText(Format(Localizer::Get("Discard\n-{0} Fury"), amount));
+}
+
+// ---------------------------------------------------------------- end-turn button
+
+void UIGauntletEndTurnButton::ToggleEndTurn(bool player) {
+  Show(_ringEnemy, !player);
+  Show(_enemyTurnButtonCover, !player);
+  Show(_ringReady, player);
+}
+
+void UIGauntletEndTurnButton::OnClick_EndTurn() {
+  Player* local = LocalSide();
+  if (BattleQueue::Casting()) return;
+  if (local && local->Board && !local->Board->ControlsON) return;
+  if (GameManager::Instance) GameManager::Instance->OnAdvance_Clicked();
+}
+
+void UIGauntletEndTurnButton::OnEndTurnButtonToggle(bool on) {
+  if (GameManager_Gauntlet* run = Run()) run->HighlightAllMinions(on && run->PlayerTurn);
+}
+
+void UIGauntletEndTurnButton::OnRollOver_ToggleInfoBox(bool on) { Show(_infoBox, on); }
+
+// ---------------------------------------------------------------- turn banner
+
+std::string UIGauntletTurnOverlay::RoundCounter() {
+  GameManager_Gauntlet* run = Run();
+  const int turn = run ? run->BattleTurnCount : 0;
+  if (turn == 0) return Localizer::Get("Battle_SetUp");
+  // The workbook's round text carries the turn's place ("Round {0}"); a battle with a round limit
+  // adds "/" and its last round.
+  const std::string round = Format(Localizer::Get("Battle_Round"), turn);
+  std::shared_ptr<GauntletWave> battle = run ? run->GetCurrentBattle() : nullptr;
+  const int rounds = battle ? battle->TotalRounds : 0;
+  if (rounds < 1) return round;
+  return round + Format("/{0}", rounds + 1);
+}
+
+void UIGauntletTurnOverlay::SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow) {
+  _timeToShow = timeToShow;
+  GameObject* panel = _turnText && _turnText->transform()->parent() ? _turnText->transform()->parent()->gameObject()
+                                                                     : nullptr;
+  Show(panel, true);
+  if (_turnText) _turnText->SetText(msg);
+  if (_turnSubText) _turnSubText->SetText(subMsg);
+  if (_turnCountText) _turnCountText->SetText(RoundCounter());
+  if (gameObject()->activeInHierarchy()) StartCoroutine(HideAfter(_timeToShow));
+  else Show(panel, false);
+}
+
+Routine UIGauntletTurnOverlay::HideAfter(float seconds) {
+  co_await Seconds{seconds};
+  if (_turnText && _turnText->transform()->parent()) _turnText->transform()->parent()->gameObject()->SetActive(false);
+}
+
+bool UIGauntletTurnOverlay::Shown() const {
+  return _turnText && _turnText->transform()->parent() &&
+         _turnText->transform()->parent()->gameObject()->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------- battle information
+
+void UIGauntletBattleInfoOverlay::SetBattleInfo(NodeBattleID bt, GauntletNodeType nt) {
+  std::string title;
+  if (nt == GauntletNodeType::MonsterElite || nt == GauntletNodeType::CustomEliteMonster)
+    title += Localizer::Get("Elite") + " ";
+  switch (bt) {
+    case NodeBattleID::Breach:
+      title += Localizer::Get("BattleInfo_Breach_Title");
+      if (_battleDesc) _battleDesc->SetText(Localizer::Get("BattleInfo_Breach_Info"));
+      break;
+    case NodeBattleID::Defense:
+      title += Localizer::Get("BattleInfo_Defense_Title");
+      if (_battleDesc) _battleDesc->SetText(Localizer::Get("BattleInfo_Defense_Info"));
+      break;
+    case NodeBattleID::Assault: {
+      title += Localizer::Get(BattleRunHooks::Current().ShrineBattle() ? "BattleInfo_Shrine_Title"
+                                                                       : "BattleInfo_Assault_Title");
+      std::shared_ptr<GauntletWave> battle = Run() ? Run()->GetCurrentBattle() : nullptr;
+      if (_battleDesc)
+        _battleDesc->SetText(Format(Localizer::Get("BattleInfo_Assault_Info"), battle ? battle->TotalEnemies : 0));
+      break;
+    }
+    default:
+      title += "Battle";
+      break;
+  }
+  if (_battleTitle) _battleTitle->SetText(title);
+}
+
+void UIGauntletBattleInfoOverlay::RollToggle_InfoBox(bool on) {
+  if (!_infoBox) return;
+  _infoBox->SetActive(on);
+  if (!on) return;
+  tween::Kill(_infoBox);
+  _infoBox->transform()->localScale = {0.85f, 0.85f, 0.85f};
+  tween::Scale(_infoBox->transform(), 1.0f, 0.3f).SetEase(Ease::OutQuint);
+}
+
+void UIGauntletBattleInfoOverlay::ToggleSuperElitePortrait(bool on) { Show(_superEliteGroup, on); }
+
+void UIGauntletBattleInfoOverlay::SummonSuperElitePortrait() {
+  if (!_superEliteGroup || !_summonParticles) return;
+  _summonParticles->Play();
+  _superEliteGroup->SetActive(false);
+}
+
+// ---------------------------------------------------------------- the layer
+
+namespace {
+
+UIPulseFX* Pulse(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& color) {
+  Image* image = screen::Box(parent, name, {0.5f, 0.5f}, at, size, color);
+  image->raycastTarget = false;
+  image->SetEnabled(false);
+  auto* fx = image->gameObject()->AddComponent<UIPulseFX>();
+  fx->_image = image;
+  return fx;
+}
+
+GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at) {
+  Image* box = screen::Box(parent, "InfoBox", {0.5f, 0.5f}, at, {300, 76}, Color(0.05f, 0.06f, 0.09f, 0.94f));
+  box->raycastTarget = false;
+  Text* t = screen::Label(box->transform(), "Text", 14, {0, 0}, {284, 68});
+  t->SetText(Localizer::Get(key));
+  box->gameObject()->SetActive(false);
+  return box->gameObject();
+}
+
+// Pointer enter and exit of a bar, for its info box.
+class HoverRelay : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  std::function<void(bool)> onHover;
+  void OnPointerEnter(PointerEventData&) override {
+    if (onHover) onHover(true);
+  }
+  void OnPointerExit(PointerEventData&) override {
+    if (onHover) onHover(false);
+  }
+};
+
+}  // namespace
+
+BattleOverlays BattleOverlays::Create(Transform* parent) {
+  BattleOverlays out;
+  GameObject* root = GameObject::Create("BattleOverlays", parent);
+  // Under the battle HUD's preview card, which covers the bars while a card is hovered.
+  screen::MakeScreenCanvas(root, 90, false);
+
+  // The bars stand in the board's free band between the two sides' summon rows (80 units above
+  // the middle): the AP bar beside the end-turn button at the right edge, the fury bar at the left.
+  constexpr float BAND_Y = 80;
+  Image* ap = screen::Box(root->transform(), "APBar", {1, 0.5f}, {-280, BAND_Y}, {150, 56}, Color(0.07f, 0.10f, 0.18f, 0.92f));
+  out.apBar = ap->gameObject()->AddComponent<UIGauntletAPBar>();
+  Image* glow = screen::Box(ap->transform(), "APGlow", {0.5f, 0.5f}, {0, 0}, {142, 48}, Color(0.3f, 0.55f, 1, 0.35f));
+  glow->raycastTarget = false;
+  out.apBar->_apBGGlow = glow->gameObject();
+  Text* apTitle = screen::Label(ap->transform(), "APTitle", 16, {-46, 0}, {44, 24});
+  apTitle->SetText(Localizer::Get("BattleOverlay_AP"));
+  out.apBar->_localAPLeftText = screen::Label(ap->transform(), "APText", 26, {20, 0}, {96, 40});
+  out.apBar->_apUsedPulseFX = Pulse(ap->transform(), "APPulse", {0, 0}, {150, 56}, Color(0.6f, 0.8f, 1, 0.8f));
+  out.apBar->_infoBox = InfoBox(root->transform(), "BattleOverlay_AP_Info", {0, 0});
+  RectTransform::Of(out.apBar->_infoBox)->anchorMin = RectTransform::Of(out.apBar->_infoBox)->anchorMax = {1, 0.5f};
+  RectTransform::Of(out.apBar->_infoBox)->SetAnchoredPosition({-280, BAND_Y - 72});
+  ap->gameObject()->SetActive(false);
+  {
+    Ref<UIGauntletAPBar> bar = out.apBar;
+    ap->gameObject()->AddComponent<HoverRelay>()->onHover = [bar](bool on) {
+      if (bar) bar->OnRollOver_ToggleInfoBox(on);
+    };
+  }
+
+  // The fury bar: bottom left, its fill and number, the ready flash and flames; a click opens
+  // the ultimate window.
+  Image* fury = screen::Box(root->transform(), "FuryBar", {0, 0.5f}, {126, BAND_Y}, {220, 58}, Color(0.16f, 0.05f, 0.05f, 0.92f));
+  UIGauntletFuryBar* fb = out.furyBar = fury->gameObject()->AddComponent<UIGauntletFuryBar>();
+  fb->_furyWindow = fury->gameObject();
+  fb->_flashBar = screen::Box(fury->transform(), "Flash", {0.5f, 0.5f}, {0, 0}, {220, 58}, Color(1, 1, 1, 0));
+  fb->_flashBar->raycastTarget = false;
+  Image* back = screen::Box(fury->transform(), "FillBack", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(0.3f, 0.1f, 0.1f, 1));
+  back->raycastTarget = false;
+  for (Image** fill : {&fb->_barFillAnim, &fb->_barFill}) {
+    *fill = screen::Box(fury->transform(), "Fill", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(1, 0.45f, 0.1f, 1));
+    (*fill)->type = Image::Type::Filled;
+    (*fill)->fillMethod = FillMethod::Horizontal;
+    (*fill)->raycastTarget = false;
+  }
+  fb->_barFillAnim->SetColor(Color(1, 0.8f, 0.3f, 0.6f));
+  Text* furyTitle = screen::Label(fury->transform(), "FuryTitle", 14, {24, 12}, {150, 20});
+  furyTitle->SetText(Localizer::Get("BattleOverlay_Fury"));
+  fb->_furyText = screen::Label(fury->transform(), "FuryText", 28, {-78, 0}, {56, 40});
+  Image* flames = screen::Box(fury->transform(), "ReadyFlames", {0.5f, 0.5f}, {0, 36}, {200, 8}, Color(1, 0.6f, 0.1f, 0.9f));
+  flames->raycastTarget = false;
+  fb->_readyFlames = flames->gameObject();
+  fb->_readyFlames->SetActive(false);
+  fb->_fxFuryGained = Pulse(fury->transform(), "FuryPulse", {0, 0}, {220, 58}, Color(1, 0.6f, 0.2f, 0.8f));
+  fb->_infoBox = InfoBox(root->transform(), "BattleOverlay_Fury_Info", {0, 0});
+  RectTransform::Of(fb->_infoBox)->anchorMin = RectTransform::Of(fb->_infoBox)->anchorMax = {0, 0.5f};
+  RectTransform::Of(fb->_infoBox)->SetAnchoredPosition({166, BAND_Y - 74});
+  Ref<UIGauntletFuryBar> furyRef = fb;
+  fury->gameObject()->AddComponent<Button>()->onClick.AddListener([furyRef] {
+    if (furyRef) furyRef->ToggleUltCards(!(furyRef->_showUltCards && furyRef->_showUltCards->activeSelf()));
+  });
+  fury->gameObject()->AddComponent<HoverRelay>()->onHover = [furyRef](bool on) {
+    if (furyRef) furyRef->OnRollOver_ToggleInfoBox(on);
+  };
+
+  // The ultimate window: one card per lane with its hero's portrait, over the middle.
+  Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, 360},
+                              Color(0.05f, 0.05f, 0.08f, 0.95f));
+  fb->_showUltCards = window->gameObject();
+  Text* wTitle = screen::Label(window->transform(), "Title", 24, {0, 150}, {600, 36});
+  wTitle->SetText(Localizer::Get("BattleOverlay_Ultimates"));
+  screen::TextButton(window->transform(), "Close", {1, 1}, {-48, -26}, {80, 36}, Localizer::Get("BattleLog_Close"), 16)
+      ->onClick.AddListener([furyRef] {
+        if (furyRef) furyRef->ToggleUltCards(false);
+      });
+  for (int lane = 0; lane < UIGauntletFuryBar::LANES; ++lane) {
+    UIGauntletFuryBar::UltLane& entry = fb->_ultCards[lane];
+    const float x = (lane - 1) * 230.0f;
+    entry.portrait = screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, 96}, {64, 64}, Color(1, 1, 1, 1));
+    entry.portrait->preserveAspect = true;
+    entry.portrait->raycastTarget = false;
+    entry.glow = screen::Box(window->transform(), "Glow", {0.5f, 0.5f}, {x, -40}, {196, 196}, Color(1, 0.7f, 0.2f, 0.8f));
+    entry.glow->raycastTarget = false;
+    Image* card = screen::Box(window->transform(), "UltCard", {0.5f, 0.5f}, {x, -40}, {184, 184}, Color(0.16f, 0.14f, 0.2f, 1));
+    entry.card = card->gameObject();
+    entry.face = screen::Box(card->transform(), "Picture", {0.5f, 0.5f}, {0, 18}, {120, 96}, Color(1, 1, 1, 1));
+    entry.face->preserveAspect = true;
+    entry.face->raycastTarget = false;
+    entry.name = screen::Label(card->transform(), "Name", 16, {0, -54}, {176, 40});
+    entry.cost = screen::Label(card->transform(), "Cost", 18, {-70, 72}, {36, 28});
+    entry.button = card->gameObject()->AddComponent<Button>();
+    entry.button->onClick.AddListener([furyRef, lane] {
+      if (furyRef) furyRef->OnClick_AddUltToHand(lane);
+    });
+    Image* full = screen::Box(card->transform(), "HandIsFull", {0.5f, 0.5f}, {0, 0}, {176, 40}, Color(0.4f, 0.05f, 0.05f, 0.9f));
+    full->raycastTarget = false;
+    Text* fullText = screen::Label(full->transform(), "Text", 16, {0, 0}, {170, 36});
+    fullText->SetText(Localizer::Get("BattleOverlay_HandFull"));
+    entry.handIsFull = full->gameObject();
+    entry.handIsFull->SetActive(false);
+  }
+  window->gameObject()->SetActive(false);
+
+  // The turn banner: in the board's free band above the middle, with the round counter.
+  GameObject* turn = GameObject::Create("TurnOverlay", root->transform());
+  screen::Place(turn, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  out.turnOverlay = turn->AddComponent<UIGauntletTurnOverlay>();
+  Image* banner = screen::Box(turn->transform(), "Banner", {0.5f, 0.5f}, {0, BAND_Y}, {560, 92}, Color(0.05f, 0.05f, 0.07f, 0.72f));
+  banner->raycastTarget = false;
+  out.turnOverlay->_turnText = screen::Label(banner->transform(), "TurnText", 34, {0, 18}, {550, 40});
+  out.turnOverlay->_turnSubText = screen::Label(banner->transform(), "TurnSubText", 18, {0, -12}, {550, 22});
+  out.turnOverlay->_turnCountText = screen::Label(banner->transform(), "TurnCountText", 15, {0, -34}, {550, 20});
+  out.turnOverlay->_turnCountText->SetColor(Color(0.85f, 0.8f, 0.6f, 1));
+  banner->gameObject()->SetActive(false);
+
+  // The battle information panel: a tab at the top left under the menu bar; its box on hover.
+  Image* info = screen::Box(root->transform(), "BattleInfo", {0, 1}, {150, -96}, {260, 40}, Color(0.07f, 0.08f, 0.12f, 0.9f));
+  out.battleInfo = info->gameObject()->AddComponent<UIGauntletBattleInfoOverlay>();
+  out.battleInfo->_battleTitle = screen::Label(info->transform(), "Title", 18, {0, 0}, {250, 32});
+  Image* infoBox = screen::Box(info->transform(), "InfoBox", {0.5f, 0.5f}, {40, -82}, {340, 110}, Color(0.05f, 0.06f, 0.09f, 0.95f));
+  infoBox->raycastTarget = false;
+  out.battleInfo->_battleDesc = screen::Label(infoBox->transform(), "Description", 14, {0, 0}, {324, 100});
+  out.battleInfo->_infoBox = infoBox->gameObject();
+  out.battleInfo->_infoBox->SetActive(false);
+  Ref<UIGauntletBattleInfoOverlay> infoRef = out.battleInfo;
+  info->gameObject()->AddComponent<HoverRelay>()->onHover = [infoRef](bool on) {
+    if (infoRef) infoRef->RollToggle_InfoBox(on);
+  };
+  info->gameObject()->SetActive(false);
+  return out;
+}
+
+UIGauntletEndTurnButton* BattleOverlays::DressEndTurnButton(GameObject* button) {
+  if (!button) return nullptr;
+  auto* look = button->AddComponent<UIGauntletEndTurnButton>();
+  RectTransform* rt = RectTransform::Of(button);
+  const Vector2 size = rt->sizeDelta;
+  // The ring is a lit strip along the button's lower edge, in the colour of whose turn it is.
+  auto ring = [&](const char* name, const Color& c) {
+    Image* r = screen::Box(button->transform(), name, {0.5f, 0.5f}, {0, -size.y / 2 - 5}, {size.x, 6}, c);
+    r->raycastTarget = false;
+    return r->gameObject();
+  };
+  look->_ringReady = ring("RingReady", Color(0.45f, 0.85f, 1, 0.9f));
+  look->_ringEnemy = ring("RingEnemy", Color(0.9f, 0.25f, 0.2f, 0.9f));
+  Image* cover = screen::Box(button->transform(), "EnemyTurnCover", {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.35f));
+  cover->raycastTarget = false;
+  look->_enemyTurnButtonCover = cover->gameObject();
+  look->ToggleEndTurn(false);
+  return look;
+}

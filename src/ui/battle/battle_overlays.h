@@ -1,0 +1,165 @@
+#pragma once
+// The battle's heads-up overlays over the battleground: the action-point bar, the fury bar with
+// its ultimate-card window, the end-turn button's rings, the turn banner and the battle
+// information panel. They read the battle and change it in two places only: the fury bar spends
+// fury to draw an ultimate (and locks the board while its window is open), and the end-turn
+// button ends the local turn. The run manager holds them (GameManager_Gauntlet's overlay
+// references) and calls them; the menu bar holds the battle information panel.
+
+#include <array>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class HeroVisual;
+class Player;
+enum class GauntletNodeType : int;
+enum class NodeBattleID : int;
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// A short flash of an image that stands for a particle burst on the screen canvas.
+class UIPulseFX : public engine::Component {
+ public:
+  void Play();
+  int Plays() const { return _plays; }
+  engine::Image* _image = nullptr;
+
+ private:
+  engine::Routine Fade();
+  engine::RoutineHandle _fade;
+  int _plays = 0;
+};
+
+class UIGauntletAPBar : public engine::Component {
+ public:
+  // Enemy updates are ignored; a local one shows the local side's usable and total AP ("2.5/5"),
+  // the glow while AP is left, refreshes the side's playable cards and pulses. The preview
+  // reaches the label through the side's usable AP.
+  void UpdateAPBar(float previewAP, bool local);
+  void OnRollOver_ToggleInfoBox(bool on);
+
+  engine::Text* _localAPLeftText = nullptr;
+  engine::GameObject* _infoBox = nullptr;
+  engine::GameObject* _apBGGlow = nullptr;
+  UIPulseFX* _apUsedPulseFX = nullptr;
+};
+
+class UIGauntletFuryBar : public engine::Component {
+ public:
+  static constexpr int LANES = 3;
+  // One lane of the ultimate-card window: the hero's ultimate as a card button, its portrait and
+  // the hand-full marker.
+  struct UltLane {
+    engine::GameObject* card = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* cost = nullptr;
+    engine::Image* face = nullptr;
+    engine::Image* glow = nullptr;
+    engine::Button* button = nullptr;
+    engine::Image* portrait = nullptr;
+    engine::GameObject* handIsFull = nullptr;
+  };
+
+  // Fills both bars with the run's fury over its maximum, prints it, pulses, and lights the bar
+  // while some local hero's ultimate is affordable.
+  void UpdateFuryBar();
+  bool Ready() const;
+  // Opens or closes the ultimate window on the local side's turn (the board is locked while it
+  // is open); on the enemy's turn it only hides the window.
+  void ToggleUltCards(bool on);
+  void LoadUltCards();
+  // Draws the lane's ultimate into its hero's hand for its fury cost, then closes the window.
+  void OnClick_AddUltToHand(int lane);
+  void ToggleFuryWindow(bool on);
+  void OnRollOver_ToggleInfoBox(bool on);
+  void ToggleDiscardVortex(bool on, int amount);
+  // Whether the lane's ultimate may be taken now.
+  bool UltAvailable(int lane) const;
+
+  engine::GameObject* _furyWindow = nullptr;
+  engine::Image* _barFill = nullptr;
+  engine::Image* _barFillAnim = nullptr;
+  engine::Text* _furyText = nullptr;
+  engine::GameObject* _showUltCards = nullptr;
+  engine::GameObject* _infoBox = nullptr;
+  std::array<UltLane, LANES> _ultCards{};
+  engine::Image* _flashBar = nullptr;
+  engine::GameObject* _readyFlames = nullptr;
+  UIPulseFX* _fxFuryGained = nullptr;
+  engine::GameObject* _discardVortex = nullptr;
+  engine::Text* _discardText = nullptr;
+
+ private:
+  static HeroVisual* HeroInLane(int lane);
+  std::array<bool, LANES> _available{};
+};
+
+class UIGauntletEndTurnButton : public engine::Component {
+ public:
+  // The local turn shows the ready ring; the enemy's the enemy ring and the cover.
+  void ToggleEndTurn(bool player);
+  // Ignored while a cast resolves or the local board's controls are off.
+  void OnClick_EndTurn();
+  void OnEndTurnButtonToggle(bool on);
+  void OnRollOver_ToggleInfoBox(bool on);
+
+  engine::GameObject* _ringReady = nullptr;
+  engine::GameObject* _ringEnemy = nullptr;
+  engine::GameObject* _enemyTurnButtonCover = nullptr;
+  engine::GameObject* _infoBox = nullptr;
+};
+
+class UIGauntletTurnOverlay : public engine::Component {
+ public:
+  // Shows the banner with the texts as given (already localized) and the round counter, and
+  // hides it after timeToShow seconds; each request hides the banner when its own wait ends.
+  // While the overlay's object is inactive the banner hides at once.
+  void SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow);
+  bool Shown() const;
+  // "Battle_SetUp" in turn 0; else "Battle_Round" and the turn, with "/" and the battle's rounds
+  // + 1 when it has a round limit.
+  static std::string RoundCounter();
+
+  engine::Text* _turnText = nullptr;
+  engine::Text* _turnSubText = nullptr;
+  engine::Text* _turnCountText = nullptr;
+  float _timeToShow = 1.5f;
+
+ private:
+  engine::Routine HideAfter(float seconds);
+};
+
+class UIGauntletBattleInfoOverlay : public engine::Component {
+ public:
+  // The title and description of a normal or elite battle of the kind.
+  void SetBattleInfo(NodeBattleID bt, GauntletNodeType nt);
+  // The info box pops in (0.85 to 1 over 0.3 s) or hides.
+  void RollToggle_InfoBox(bool on);
+  void ToggleSuperElitePortrait(bool on);
+  void SummonSuperElitePortrait();
+
+  engine::GameObject* _infoBox = nullptr;
+  engine::Text* _battleTitle = nullptr;
+  engine::Text* _battleDesc = nullptr;
+  engine::GameObject* _superEliteGroup = nullptr;
+  UIPulseFX* _summonParticles = nullptr;
+};
+
+// The overlays a run scene shows over its battle, built as one screen canvas.
+struct BattleOverlays {
+  UIGauntletAPBar* apBar = nullptr;
+  UIGauntletFuryBar* furyBar = nullptr;
+  UIGauntletTurnOverlay* turnOverlay = nullptr;
+  UIGauntletBattleInfoOverlay* battleInfo = nullptr;
+
+  // Builds the layer under parent, laid out for 1280 x 720 and scaled with the window.
+  static BattleOverlays Create(engine::Transform* parent);
+  // Gives an end-turn button (any button object) the rings and cover of the turn.
+  static UIGauntletEndTurnButton* DressEndTurnButton(engine::GameObject* button);
+};

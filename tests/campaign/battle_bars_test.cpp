@@ -1,0 +1,273 @@
+// The first battle's heads-up overlays as the run drives them: the AP bar follows the party's
+// usable AP and ignores the enemy's, the fury bar lights when an ultimate is affordable and its
+// window hands an ultimate out for its fury (refusing when the hero is down, the hand is full or
+// the card is already in hand, and staying shut in the enemy's turn), the end-turn button's rings
+// follow the turn, the turn banner counts the rounds and hides when its first wait ends, and the
+// battle information panel titles the battle. At 1280 x 720 the bars, the banner and the open
+// battle log stand readable on the screen (a screenshot is written to the build folder).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "battle/player.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/first_battle_support.h"
+#include "commands/command.h"
+#include "engine/core/strings.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/types/campaign_types.h"
+#include "support/screen_readability.h"
+#include "ui/battle/battle_log.h"
+#include "ui/battle/battle_overlays.h"
+
+namespace {
+
+class BattleBarsTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  void ToPlayersTurn() {
+    scene = BuildFirstBattle();
+    for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+    ASSERT_TRUE(run()->APBarView && run()->FuryBarView && run()->TurnOverlayView && run()->EndTurnButtonView)
+        << "the run scene's overlays are the run's";
+  }
+  // The lane of the first local hero with an ultimate, or -1.
+  int UltLane() const {
+    for (HeroVisual* hero : scene.local.hero)
+      if (hero && hero->heroUltimate() && hero->boardSlot()) return hero->boardSlot()->Lane;
+    return -1;
+  }
+  HeroVisual* HeroInLane(int lane) const {
+    for (HeroVisual* hero : scene.local.hero)
+      if (hero && hero->boardSlot() && hero->boardSlot()->Lane == lane) return hero;
+    return nullptr;
+  }
+};
+
+TEST_F(BattleBarsTest, TheAPBarShowsThePartysUsableAPAndIgnoresTheEnemy) {
+  ToPlayersTurn();
+  UIGauntletAPBar* bar = run()->APBarView.get();
+  Player* local = scene.local.player;
+  local->SetTotalAP(5);
+  local->SetAPLeft(2.5f);
+  ASSERT_FLOAT_EQ(local->UsableAP(), 2.5f);
+  EXPECT_EQ(bar->_localAPLeftText->text(), "2.5/5") << "the shortest decimal form";
+  EXPECT_TRUE(bar->_apBGGlow->activeSelf());
+  local->SetAPLeft(0);
+  EXPECT_EQ(bar->_localAPLeftText->text(), "0/5");
+  EXPECT_FALSE(bar->_apBGGlow->activeSelf()) << "no glow without AP";
+  scene.enemy.player->SetAPLeft(3);
+  EXPECT_EQ(bar->_localAPLeftText->text(), "0/5") << "the enemy's AP is not the bar's";
+}
+
+TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {
+  ToPlayersTurn();
+  UIGauntletFuryBar* bar = run()->FuryBarView.get();
+  const int lane = UltLane();
+  ASSERT_GE(lane, 0) << "a hero of the first battle has an ultimate";
+  HeroVisual* hero = HeroInLane(lane);
+  const int cost = hero->heroUltimate()->UltimateCost;
+  ASSERT_GT(cost, 0);
+
+  run()->SetCurrentFury(cost - 1);
+  EXPECT_EQ(bar->_furyText->text(), std::to_string(cost - 1));
+  EXPECT_FLOAT_EQ(bar->_barFill->fillAmount(), static_cast<float>(cost - 1) / run()->MaxFury());
+  bar->ToggleUltCards(true);
+  EXPECT_TRUE(bar->_showUltCards->activeSelf());
+  EXPECT_FALSE(BoardManager::instance->BoardInteractionON) << "the board is locked while the window is open";
+  EXPECT_FALSE(bar->UltAvailable(lane)) << "one fury short";
+  EXPECT_FALSE(bar->_readyFlames->activeSelf());
+
+  run()->SetCurrentFury(cost);
+  EXPECT_TRUE(bar->_readyFlames->activeSelf()) << "fury equal to the cost makes the bar ready";
+  EXPECT_FLOAT_EQ(bar->_flashBar->color().a, 1);
+  bar->LoadUltCards();
+  EXPECT_TRUE(bar->UltAvailable(lane));
+
+  // A hero who is down cannot take it, whatever the fury.
+  const int health = hero->Health();
+  hero->SetHealth(0);
+  bar->LoadUltCards();
+  EXPECT_FALSE(bar->UltAvailable(lane));
+  EXPECT_FALSE(bar->_ultCards[lane].button->interactable);
+  EXPECT_FALSE(bar->_ultCards[lane].handIsFull->activeSelf());
+  hero->SetHealth(health);
+  // A full hand darkens the card and shows the lane's marker.
+  const int maxCards = hero->MaxAbilityCards();
+  hero->SetMaxAbilityCards(static_cast<int>(hero->handVis->CardsInHand.size()));
+  bar->LoadUltCards();
+  EXPECT_FALSE(bar->UltAvailable(lane));
+  EXPECT_TRUE(bar->_ultCards[lane].handIsFull->activeSelf());
+  hero->SetMaxAbilityCards(maxCards);
+  bar->LoadUltCards();
+  ASSERT_TRUE(bar->UltAvailable(lane));
+
+  const size_t inHand = hero->handVis->CardsInHand.size();
+  run()->SetCurrentFury(cost + 3);
+  bar->OnClick_AddUltToHand(lane);
+  Frames(30);
+  EXPECT_EQ(run()->CurrentFury(), 3) << "the ultimate costs its fury";
+  EXPECT_EQ(hero->handVis->CardsInHand.size(), inHand + 1);
+  EXPECT_FALSE(bar->_showUltCards->activeSelf()) << "the window closes";
+  EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
+  // Taking it again while it is in the hand is refused and costs nothing.
+  run()->SetCurrentFury(cost + 3);
+  bar->ToggleUltCards(true);
+  bar->OnClick_AddUltToHand(lane);
+  EXPECT_EQ(run()->CurrentFury(), cost + 3);
+  EXPECT_FALSE(bar->_showUltCards->activeSelf());
+
+  // In the enemy's turn the window stays shut and the board's flag is left as it is.
+  run()->PlayerTurn = false;
+  BoardManager::instance->BoardInteractionON = true;
+  bar->ToggleUltCards(true);
+  EXPECT_FALSE(bar->_showUltCards->activeSelf());
+  EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
+}
+
+TEST_F(BattleBarsTest, TheRingsFollowTheTurnAndTheBannerCountsTheRounds) {
+  ToPlayersTurn();
+  UIGauntletEndTurnButton* look = run()->EndTurnButtonView.get();
+  EXPECT_TRUE(look->_ringReady->activeSelf());
+  EXPECT_FALSE(look->_ringEnemy->activeSelf());
+  EXPECT_FALSE(look->_enemyTurnButtonCover->activeSelf());
+  ClickEndTurn();
+  EXPECT_FALSE(look->_ringReady->activeSelf());
+  EXPECT_TRUE(look->_ringEnemy->activeSelf());
+  EXPECT_TRUE(look->_enemyTurnButtonCover->activeSelf());
+
+  UIGauntletTurnOverlay* overlay = run()->TurnOverlayView.get();
+  const int turn = run()->BattleTurnCount;
+  run()->BattleTurnCount = 0;
+  EXPECT_EQ(UIGauntletTurnOverlay::RoundCounter(), Localizer::Get("Battle_SetUp"));
+  run()->BattleTurnCount = 3;
+  std::shared_ptr<GauntletWave> battle = run()->GetCurrentBattle();
+  ASSERT_TRUE(battle);
+  const int rounds = battle->TotalRounds;
+  battle->TotalRounds = 5;
+  EXPECT_EQ(UIGauntletTurnOverlay::RoundCounter(), engine::Format(Localizer::Get("Battle_Round"), 3) + "/6");
+  battle->TotalRounds = 0;
+  EXPECT_EQ(UIGauntletTurnOverlay::RoundCounter(), engine::Format(Localizer::Get("Battle_Round"), 3));
+  battle->TotalRounds = rounds;
+  run()->BattleTurnCount = turn;
+
+  // Two banners in a row: the first one's wait hides the second.
+  overlay->SetTurnText("First", "", 0.5f);
+  overlay->SetTurnText("Second", "sub", 3);
+  EXPECT_TRUE(overlay->Shown());
+  EXPECT_EQ(overlay->_turnText->text(), "Second");
+  Frames(45);
+  EXPECT_FALSE(overlay->Shown()) << "hidden when the first wait ends";
+}
+
+TEST_F(BattleBarsTest, TheBattleInformationPanelTitlesTheBattle) {
+  ToPlayersTurn();
+  engine::GameObject* holder = engine::GameObject::Create("Info", scene.root->transform());
+  auto* info = holder->AddComponent<UIGauntletBattleInfoOverlay>();
+  info->_battleTitle = holder->AddComponent<engine::Text>();
+  engine::GameObject* descHolder = engine::GameObject::Create("Desc", holder->transform());
+  info->_battleDesc = descHolder->AddComponent<engine::Text>();
+  std::shared_ptr<GauntletWave> battle = run()->GetCurrentBattle();
+  ASSERT_TRUE(battle);
+  info->SetBattleInfo(NodeBattleID::Assault, GauntletNodeType::MonsterElite);
+  EXPECT_EQ(info->_battleTitle->text(), Localizer::Get("Elite") + " " + Localizer::Get("BattleInfo_Assault_Title"));
+  EXPECT_EQ(info->_battleDesc->text(), engine::Format(Localizer::Get("BattleInfo_Assault_Info"), battle->TotalEnemies));
+  info->SetBattleInfo(NodeBattleID::Defense, GauntletNodeType::Monster);
+  EXPECT_EQ(info->_battleTitle->text(), Localizer::Get("BattleInfo_Defense_Title"));
+  info->SetBattleInfo(NodeBattleID::WorldEvent, GauntletNodeType::Monster);
+  EXPECT_EQ(info->_battleTitle->text(), "Battle");
+  EXPECT_EQ(info->_battleDesc->text(), Localizer::Get("BattleInfo_Defense_Info")) << "the description stays";
+  info->RollToggle_InfoBox(true);  // no info box in this panel: nothing to show
+}
+
+// ---- as a player sees it ----
+
+class BattleBarsScreenTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    engine::DisplayOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.resizable = false;
+    o.softwareRenderer = true;
+    std::string error;
+    display = engine::Display::Open(o, &error);
+    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
+    engine::Screen::SetResolution(1280, 720);
+    Art::Load();
+  }
+  void TearDown() override {
+    FirstBattleFixture::TearDown();
+    if (display) engine::Display::Close();
+  }
+  bool display = false;
+};
+
+TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  Frames(30);
+  run()->SetCurrentFury(4);
+  scene.local.player->SetAPLeft(scene.local.player->APLeft());
+  run()->TurnOverlayView->SetTurnText(Localizer::Get("Battle_Ready"), "", 5);
+  UIBattleLog* log = UIBattleLog::Instance();
+  ASSERT_TRUE(log);
+  auto readable = [](const std::vector<engine::GameObject*>& roots) {
+    const auto faults = test_support::ReadabilityFaults(
+        test_support::TextKeys(roots), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+  };
+  auto drawnTexts = [] {
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text) drawn.insert(c.text.text);
+    return drawn;
+  };
+  Frames(3);
+  if (display) {
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/battle_overlays_1280x720.png", &error)) << error;
+  }
+  // The bars and the banner, as the frame drew them, and none of them cut, too small or off the
+  // screen.
+  std::set<std::string> drawn = drawnTexts();
+  EXPECT_TRUE(drawn.count(run()->APBarView->_localAPLeftText->text())) << "the AP bar";
+  EXPECT_NE(run()->APBarView->_localAPLeftText->text().find('/'), std::string::npos);
+  EXPECT_TRUE(drawn.count("4")) << "the fury bar's number";
+  EXPECT_TRUE(drawn.count(Localizer::Get("Battle_Ready"))) << "the banner";
+  EXPECT_TRUE(drawn.count(UIGauntletTurnOverlay::RoundCounter())) << "the round counter";
+  readable({run()->APBarView->gameObject(), run()->FuryBarView->gameObject(), run()->TurnOverlayView->gameObject()});
+
+  // The open log covers the board: its title and the battle's newest lines stand in it.
+  log->Toggle();
+  Frames(3);
+  if (display) {
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/battle_log_1280x720.png", &error)) << error;
+  }
+  drawn = drawnTexts();
+  EXPECT_TRUE(drawn.count(Localizer::Get("BattleLog_Title"))) << "the log's title";
+  int logLines = 0;
+  for (engine::Text* t : log->_listRoot->gameObject()->GetComponentsInChildren<engine::Text>(false))
+    logLines += !t->text().empty() && drawn.count(t->text());
+  EXPECT_GE(logLines, 3) << "the battle's lines stand in the log";
+  readable({log->_panel});
+}
+
+}  // namespace
