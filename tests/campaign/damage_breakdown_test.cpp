@@ -2,7 +2,8 @@
 // resistance and shield deductions in its school's colour (a burn, poison or hex word overriding the
 // card's school), a line of no damage its description; views are reused between showings and the
 // unused ones hidden; and in the first battle, resting the pointer on a hero shows its slot's lines
-// and leaving hides them.
+// and leaving hides them. The party's shared health bar clamps, ignores refreshing heals, shows the
+// forecast in red, lists its living heroes' forecast lines (damage over time first) and lives once.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,14 @@
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
 #include "ui/battle/damage_breakdown.h"
+#include "ui/battle/team_health.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/types/combat_types.h"
 
 namespace {
 
@@ -101,6 +106,62 @@ TEST_F(DamageBreakdownTest, RestingOnAHeroShowsItsSlotsForecast) {
   EXPECT_EQ(shown, used) << "one view per line the forecast uses";
   hero->Rollout_HideDamagePreviewDesc();
   EXPECT_FALSE(breakdown->Shown());
+}
+
+TEST_F(DamageBreakdownTest, ThePartysHealthBarClampsForecastsAndListsItsLivingHeroesLines) {
+  engine::GameObject* bar = engine::GameObject::Create("TeamHealth", scene.root->transform());
+  auto* health = bar->AddComponent<TeamHealth>();
+  health->_lbl = engine::GameObject::Create("Label", bar->transform())->AddComponent<engine::Text>();
+  Frame();
+  ASSERT_EQ(TeamHealth::Instance(), health);
+  EXPECT_EQ(health->Max(), 100);
+  EXPECT_EQ(health->Current(), 100);
+  std::vector<int> raised;
+  EventTeamHealthChanged::Subcribe(EventTeamHealthChanged::Handler([&](void*, EventTeamHealthChanged& e) {
+    raised.push_back(e.Current);
+  }));
+  health->SetHealth(80);
+  health->Damage(DamageSource::Direct, ComboType::None, 150, 0);
+  EXPECT_EQ(health->Current(), 0);
+  health->Heal(HealType::Refresh, 40, 0);
+  EXPECT_EQ(health->Current(), 0) << "a refreshing heal changes nothing";
+  health->Heal(HealType::Direct, 30, 0);
+  health->SetHealth(30);
+  EXPECT_EQ(raised, (std::vector<int>{80, 0, 30, 30})) << "raised on every set, also unchanged";
+  health->PreviewDamage(scene.local.hero[0], 12);
+  health->PreviewDamage(scene.local.hero[1], 0);
+  EXPECT_EQ(health->_lbl->text(), "30 <color=#FF3737>-12");
+  health->SetReduce_Max(20);
+  EXPECT_EQ(health->Max(), 100) << "the maximum stays 100";
+
+  // The forecast of the living heroes' slots, damage over time first; a downed hero's is left out.
+  auto expected = [&](HeroVisual* skip) {
+    std::vector<Line> lines;
+    for (HeroVisual* hero : scene.local.hero) {
+      if (hero == skip || !hero->boardSlot() || !hero->boardSlot()->PreviewDamage) continue;
+      for (const Line& l : hero->boardSlot()->PreviewDamage->Log()) {
+        if (l.Type == Line::TypeID::DoT) lines.insert(lines.begin(), l);
+        else lines.push_back(l);
+      }
+    }
+    return lines;
+  };
+  engine::PointerEventData pointer;
+  health->OnPointerEnter(pointer);
+  EXPECT_TRUE(breakdown->Shown());
+  EXPECT_EQ(breakdown->Filled(), static_cast<int>(expected(nullptr).size()));
+  HeroVisual* downed = scene.local.hero[0];
+  downed->SetState(HeroState::Dead);
+  health->ShowPreviewDamage();
+  EXPECT_EQ(breakdown->Filled(), static_cast<int>(expected(downed).size()));
+  health->OnPointerExit(pointer);
+  EXPECT_FALSE(breakdown->Shown());
+
+  engine::Ref<engine::GameObject> second = engine::GameObject::Create("SecondBar", scene.root->transform());
+  second->AddComponent<TeamHealth>();
+  Frame();
+  EXPECT_EQ(TeamHealth::Instance(), health) << "the first bar stays the one";
+  EXPECT_FALSE(second) << "the second removes itself";
 }
 
 }  // namespace

@@ -158,6 +158,14 @@ class EventStepsChanged : public BaseEvent<EventStepsChanged> {
   int Difference = 0;
 };
 
+// The party's shared health bar was set (also when the value stays).
+class EventTeamHealthChanged : public BaseEvent<EventTeamHealthChanged> {
+ public:
+  explicit EventTeamHealthChanged(int current) : Current(current) {}
+
+  int Current = 0;
+};
+
 class EventFuryChanged : public BaseEvent<EventFuryChanged> {
  public:
   EventFuryChanged(int previousFury, int currentFury)
