@@ -14,6 +14,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "foundation/assets/asset_enums.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
@@ -58,7 +59,26 @@ void HeroPassive::Unsubscribe() {
 }
 
 void HeroPassive::OnBattleStarted(void*, EventBattleStarted&) {}
-void HeroPassive::OnBattleEnded(void*, EventBattleEnded&) {}
+
+void HeroPassive::Load() {
+  HeroVisual* owner = _owner ? _owner : GetComponent<HeroVisual>();
+  if (!owner || !owner->heroAsset || owner->heroAsset->Type != HeroType::Hero) return;
+  if (!_passive) _passive = ForClass(owner->heroAsset->Class);
+  if (_passive && !_passive->Activated()) _passive->Start(owner);
+}
+
+std::unique_ptr<IHeroPassive> HeroPassive::ForClass(HeroClass heroClass) {
+  switch (heroClass) {
+    case HeroClass::Mercenary: return std::make_unique<ClassPassiveMercenary>();
+    case HeroClass::Marksman: return std::make_unique<ClassPassiveMarksman>();
+    case HeroClass::Mage: return std::make_unique<ClassPassiveMage>();
+    case HeroClass::Assassin: return std::make_unique<ClassPassiveAssasin>();
+    default: return nullptr;
+  }
+}
+void HeroPassive::OnBattleEnded(void*, EventBattleEnded&) {
+  if (_passive && _passive->Activated()) _passive->End();
+}
 
 void HeroPassive::End() {
   if (_passive) _passive->End();

@@ -4,8 +4,9 @@
 // Every hero object carries a HeroPassive. It adds the act health bonus to monsters (the hero's
 // max health reads it through the hero services' passive health bonus, which the holder installs
 // when it is created) and it can hold one class passive that changes the hero's rules while it
-// runs. Nothing hands the holder a passive yet: Load is empty and no passive is started, so the
-// passives below only act once someone starts one.
+// runs. A hero of the party carries the passive of its class from the start of each battle to its
+// end (the hero loads it when the battle starts): the mercenary, marksman, mage and assassin have
+// one; the tank and the support have none. The other passives below act once someone starts one.
 //
 // Common rules of the passives: Start does nothing on a running passive; otherwise it stores the
 // owner, marks the passive running and does its starting work. Passives that react to records
@@ -39,6 +40,7 @@ class EventHeroRevive;
 class HeroVisual;
 class ICharacter;
 enum class ActID : int;
+enum class HeroClass : int;
 enum class HeroEffects : int;
 
 class IHeroPassive;
@@ -58,8 +60,11 @@ class HeroPassive : public engine::Component {
   HeroPassive();
   ~HeroPassive() override;
 
-  // No hero is handed a passive yet, so loading has nothing to do.
-  void Load() {}
+  // Starts the class passive of the owner, a hero of the party, made on first use; nothing for a
+  // monster, a class without one, or a passive that runs already.
+  void Load();
+  // The passive of a hero of that class; null for a class that has none.
+  static std::unique_ptr<IHeroPassive> ForClass(HeroClass heroClass);
   // Ends the held passive, if there is one.
   void End();
   // 0 unless the owner plays a Monster asset; for a monster, the HP of the act bonus table of

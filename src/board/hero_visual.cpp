@@ -172,7 +172,15 @@ void HeroVisual::OnTurnEnded(void*, EventTurnEnded& e) {
   if (e.Player == _owner && IsPlayer()) DestroyUlt();
 }
 
-void HeroVisual::OnBattleStart(void*, EventBattleStarted&) { ActivatePassive(); }
+void HeroVisual::OnBattleStart(void*, EventBattleStarted&) {
+  ActivatePassive();
+  // A hero of the party carries the passive of its class through the battle.
+  if (heroAsset && heroAsset->Type == HeroType::Hero) {
+    HeroPassive* holder = GetComponent<HeroPassive>();
+    if (!holder) holder = gameObject()->AddComponent<HeroPassive>();
+    holder->Load();
+  }
+}
 
 // ---- health and defences ----
 
@@ -413,7 +421,10 @@ void HeroVisual::ActivatePassive() {
     }
     std::shared_ptr<CardAsset> card = chosen ? heroAsset->GetPassive(type) : nullptr;
     if (!card) {
-      GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
+      // An ordinary monster has no passive, and a hero of the party whose asset names no passive
+      // card has its class passive (or none, by its class) in its passive holder: only a monster
+      // whose rank calls for a passive card it lacks is missing one.
+      if (chosen && heroAsset->Type != HeroType::Hero) GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
       return;
     }
     if (!hero_rules::PlayPassiveCard(this, card))

@@ -497,13 +497,21 @@ TEST_F(PassiveTest, BattleStartActivatesTheFittingPassive) {
     // The passive is played on the hero itself.
     if (*c.passive) expected.push_back(std::string(c.what) + " " + c.passive);
   }
+  // Assets that name no passive card: an elite monster lacks the one its rank calls for; a hero of
+  // the party has its class passive in its holder instead.
+  HeroVisual* bareElite = MakeHero("bare elite", Asset("bare elite", HeroType::Monster, 30), enemy);
+  bareElite->IsEliteMonster = true;
+  made.push_back(bareElite->gameObject());
+  made.push_back(MakeHero("bare hero", Asset("bare hero", HeroType::Hero, 30), local)->gameObject());
   EventBattleStarted start(nullptr);
   BaseEvent<EventBattleStarted>::Trigger(nullptr, start);
   EXPECT_TRUE(played.empty());  // nobody listens before the first frame
   app->Step(0.1f);
   BaseEvent<EventBattleStarted>::Trigger(nullptr, start);
   EXPECT_EQ(played, expected);
-  EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for common monster not found!."), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for bare elite not found!."), 1);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for common monster not found!."), 0) << "none by design";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for bare hero not found!."), 0);
 
   played.clear();
   for (engine::GameObject* go : made) engine::Destroy(go);

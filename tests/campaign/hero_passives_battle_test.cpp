@@ -1,7 +1,7 @@
-// Hero passives carried through the first battle on the shipped content: each local hero carries
-// the class passives and the kill and combo passives (nothing in the battle starts a passive, so
-// the test starts them when the match starts); the player's own casts and kills, and the combos
-// raised on the heroes, set them off.
+// Hero passives carried through the first battle on the shipped content: the game gives each hero
+// of the party the passive of its class for the battle; besides, each local hero carries the
+// class passives and the kill and combo passives (the test starts them when the match starts);
+// the player's own casts and kills, and the combos raised on the heroes, set them off.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "campaign/first_battle_support.h"
 #include "commands/board_commands.h"
 #include "commands/drag_on_target.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "status/base_status_effect.h"
 
@@ -103,6 +104,24 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   ASSERT_TRUE(PlayersTurn());
   ASSERT_FALSE(carried.empty());
 
+  // The game's own: from the battle's start the seer, a mage, carries the mage's class passive;
+  // the warden (a tank) and the cleric (a support) have none by their class, and no hero or
+  // ordinary monster is said to miss a passive.
+  std::map<HeroVisual*, IHeroPassive*> given;
+  for (HeroVisual* hero : scene.local.hero) {
+    auto* holder = hero ? hero->GetComponent<HeroPassive>() : nullptr;
+    ASSERT_TRUE(holder && hero->heroAsset);
+    const bool mage = hero->heroAsset->Class == HeroClass::Mage;
+    ASSERT_EQ(holder->Passive() != nullptr, mage) << hero->Name();
+    if (!mage) continue;
+    EXPECT_EQ(holder->Passive()->ID(), HeroPassive::PassiveID::ClassPassiveMage);
+    EXPECT_TRUE(holder->Passive()->Activated());
+    EXPECT_EQ(holder->Passive()->Owner(), hero);
+    given[hero] = holder->Passive();
+  }
+  EXPECT_EQ(given.size(), 1u) << "the first battle's squad has one mage";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for"), 0);
+
   // The combos the battle does not raise, raised on a local hero by an enemy: toxic miasma gives
   // the hero power, living flame burns the enemy, voodoo aura hexes it; a combo from the player's
   // own side sets off none of them.
@@ -166,6 +185,8 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
       EXPECT_EQ(hero->Effects()->ApplyMageExtraDamage, mageFlag[hero]);
     }
   }
+
+  for (auto& [hero, passive] : given) EXPECT_FALSE(passive->Activated()) << "the battle's end ends it";
 
   for (auto& [hero, set] : carried)
     for (IHeroPassive* p : set->All()) {
