@@ -15,16 +15,6 @@
 using namespace engine;
 using Page = UIGauntletVillagePopup::Page;
 
-namespace {
-// A bought copy goes into the run's backpack and, unless it is a boon, among its new artifacts.
-// (The card's flight to the menu bar's backpack waits for the menu bar.)
-void AddToBackpack(GameManager_Gauntlet& run, std::shared_ptr<ArtifactAsset> artifact) {
-  if (!artifact) return;
-  run.BackpackArtifacts.push_back(artifact);
-  if (artifact->Rarity != Artifact::Rarity::Boon) run.NewArtifacts.push_back(artifact);
-}
-}  // namespace
-
 int UIGauntletVillagePopup::RerollPrice(Page page) const {
   if (page == Page::Quartermaster) return QuarterMaster_RerollCost;
   auto inv = Inventory();
@@ -58,7 +48,7 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
     return;
   }
   std::shared_ptr<ArtifactAsset> artifact = offer->Artifact;
-  AddToBackpack(*run, artifact->Clone());
+  run->AddArtifactToBackpack(artifact->Clone(), false, offer->transform()->position(), true);
   if (page != Page::Outpost) saved.Purchased = true;
   offer->DarkenCard();
   run->SetTotalGold(run->TotalGold() - price);
