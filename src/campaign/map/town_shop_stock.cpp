@@ -1,6 +1,7 @@
 // The town's shop pages: drawing the four offers of a page, writing them into the node's stock
 // record, restoring them from it, and showing them with their prices and marks.
 
+#include <array>
 #include <cmath>
 
 #include "board/card_view_links.h"
@@ -11,6 +12,8 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -43,8 +46,6 @@ bool Charisma() {
 }
 
 // Rounded to the nearest integer, halves to the even neighbour.
-int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 bool IsAbilityPage(Page p) { return p == Page::Trainer || p == Page::Mentor || p == Page::Outpost; }
 
 UIShopOffer* MakeOfferCard(Transform* holder, int slot) {
@@ -68,19 +69,14 @@ void UIShopOffer::Load(const std::shared_ptr<ArtifactAsset>& artifact, bool abil
   Artifact = artifact;
   Cost = 0;
   if (!artifact) return;
-  if (auto e = EconomyAsset::Get()) {
-    using R = Artifact::Rarity;
-    switch (artifact->Rarity) {
-      case R::Common: Cost = ability ? e->ABILITY_COMMON_COST : e->ARTIFACT_COMMON_COST; break;
-      case R::Rare: Cost = ability ? e->ABILITY_RARE_COST : e->ARTIFACT_RARE_COST; break;
-      case R::Epic: Cost = ability ? e->ABILITY_EPIC_COST : e->ARTIFACT_EPIC_COST; break;
-      case R::Legendary: case R::Heirloom:
-        Cost = ability ? e->ABILITY_LEGENDARY_COST : e->ARTIFACT_LEGENDARY_COST;
-        break;
-      default: break;  // other rarities have no shop price
-    }
-  }
-  if (Charisma()) Cost -= RoundEven(Cost * 0.2f);
+  // Other rarities have no shop price: they keep 0.
+  if (auto e = EconomyAsset::Get())
+    Cost = UICard::PriceOf(artifact->Rarity,
+                           ability ? std::array<int, 4>{e->ABILITY_COMMON_COST, e->ABILITY_RARE_COST, e->ABILITY_EPIC_COST,
+                                                        e->ABILITY_LEGENDARY_COST}
+                                   : std::array<int, 4>{e->ARTIFACT_COMMON_COST, e->ARTIFACT_RARE_COST,
+                                                        e->ARTIFACT_EPIC_COST, e->ARTIFACT_LEGENDARY_COST},
+                           0, Charisma());
   auto card = artifact->ActiveCard.get();
   if (_name) _name->SetText(card ? card->Localized_Name() : artifact->Localized_Name());
   if (_kind)
@@ -268,8 +264,8 @@ void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_p
   int price = offer->Cost;
   if (auto e = EconomyAsset::Get()) {
     const bool artifactSale = page == Page::Forge || page == Page::Trader;
-    if (offer->Sale) price = RoundEven((artifactSale ? e->ARTIFACT_SALE_COST_PERCENT : e->ABILITY_SALE_COST_PERCENT) * offer->Cost);
-    else if (offer->Exotic) price = RoundEven(e->ABILITY_EXOTIC_COST_PERCENT * offer->Cost);
+    if (offer->Sale) price = engine::Mathf::RoundToInt((artifactSale ? e->ARTIFACT_SALE_COST_PERCENT : e->ABILITY_SALE_COST_PERCENT) * offer->Cost);
+    else if (offer->Exotic) price = engine::Mathf::RoundToInt(e->ABILITY_EXOTIC_COST_PERCENT * offer->Cost);
   }
   parts.price[i] = price;
   if (Text* l = parts.buyLabel[i]) l->SetText(Format("{0} ", price) + Localizer::Get("Gold"));
