@@ -1,6 +1,6 @@
-// The stand-in battle HUD driven by the run manager in a built battle scene: the end-turn button
-// shows only in the party's action phase and ends its turn, and the starting-lane display orders
-// the heroes' portraits by the run's starting lanes.
+// The menu bar's End Turn button driven by the run manager in a built battle scene: it shows only
+// in the party's action phase and ends its turn; and the starting-lane display orders the heroes'
+// portraits by the run's starting lanes.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "engine/core/strings.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
+#include "ui/map/menu_bar.h"
 #include "foundation/events/records_match.h"
 
 namespace {
@@ -31,6 +32,7 @@ class BattleHudTest : public battlescene_test::BattleSceneTest {
     BattleSceneTest::SetUp();
     Build();
     hud = BattleHud::Create(scene.root->transform());
+    bar = UIGauntletMenuBar::Build(scene.root->transform());
     gm()->IsPreGame = false;
     gm()->InBattle = true;
     gm()->TurnHold = true;
@@ -48,6 +50,7 @@ class BattleHudTest : public battlescene_test::BattleSceneTest {
   }
   GameManager_Gauntlet* run() const { return scene.gauntlet; }
   BattleHud* hud = nullptr;
+  UIGauntletMenuBar* bar = nullptr;
 };
 
 // The end-turn button says whose turn it is: in the enemy's turn it reads the enemy's turn and
@@ -57,23 +60,23 @@ TEST_F(BattleHudTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn) {
   EventTurnEnded::Subcribe(EventTurnEnded::Handler([&](void*, EventTurnEnded& e) {
     if (e.Player == local()) ++localTurnsEnded;
   }));
-  ASSERT_FALSE(hud->EndTurnShown());
+  ASSERT_FALSE(bar->EndTurnShown());
   run()->AdvanceGame();
   Frame();
-  EXPECT_FALSE(hud->EndTurnShown()) << "not in the enemy's turn";
-  EXPECT_TRUE(hud->EnemyTurnShown());
-  auto label = [&] { return hud->endTurnVisual->_endTurnText->text(); };
+  EXPECT_FALSE(bar->EndTurnShown()) << "not in the enemy's turn";
+  EXPECT_TRUE(bar->EnemyTurnShown());
+  auto label = [&] { return bar->_endTurnVisual->_endTurnText->text(); };
   EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::ENEMY_TURN_KEY));
-  EXPECT_FALSE(hud->endTurnButton->IsInteractable());
+  EXPECT_FALSE(bar->_endTurnButton->IsInteractable());
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
-  EXPECT_TRUE(hud->EndTurnShown());
+  EXPECT_TRUE(bar->EndTurnShown());
   EXPECT_EQ(label(), Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY));
   BattleQueue::SetCasting(true);
-  hud->OnEndTurn_Clicked();
+  bar->OnEndTurn_Clicked();
   EXPECT_EQ(localTurnsEnded, 0) << "refused while a cast is in flight";
   BattleQueue::SetCasting(false);
-  hud->OnEndTurn_Clicked();
-  EXPECT_FALSE(hud->EndTurnShown());
+  bar->OnEndTurn_Clicked();
+  EXPECT_FALSE(bar->EndTurnShown());
   EXPECT_EQ(localTurnsEnded, 1);
 }
 

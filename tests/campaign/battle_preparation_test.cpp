@@ -11,7 +11,6 @@
 #include "board/map_visual.h"
 #include "board/player_area.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -28,12 +27,6 @@ class BattlePreparationTest : public RunflowTest {
     RunflowTest::SetUp();
     RegisterAudioLayer();  // the battle's music, as the game plays it
     Settings::SetSetHeroPositions(false);
-    // The menu bar's battle display comes on right before the turn cycle is handed the battle.
-    MenuBarPlaceholder::ShowBattleMenuBar = [this] {
-      ++advances;
-      advancedAt = clock;
-      atStart = {run()->PlayerTurn, gm()->TurnHold, gm()->StartAI, gm()->IsPreGame, scene.local.area->ControlsON};
-    };
   }
 
   // Builds the scene and gives its board a battleground holder over the fixture's battleground
@@ -59,9 +52,18 @@ class BattlePreparationTest : public RunflowTest {
     return map ? map->tag : "";
   }
 
+  // Frames of DT; the frame in which the turn cycle is first handed the battle (its sequence
+  // starts) is counted, with the battle as it stood when that frame began.
   void Step(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += DT) {
+      const StartState before{run()->PlayerTurn, gm()->TurnHold, gm()->StartAI, gm()->IsPreGame,
+                              scene.local.area->ControlsON};
       Frame();
+      if (advances == 0 && run()->_turnCoroutine.running()) {
+        ++advances;
+        advancedAt = clock;
+        atStart = before;
+      }
       clock += DT;
     }
   }

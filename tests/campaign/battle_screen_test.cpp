@@ -18,6 +18,10 @@
 
 #include "battle/battle_run_hooks.h"
 #include "board/hand_visual.h"
+#include "foundation/localization/localizer.h"
+#include "engine/core/strings.h"
+#include "battle/hero_deck.h"
+#include "board/battle_hud_indicators.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/status_icon_links.h"
@@ -32,6 +36,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/art.h"
+#include "ui/map/menu_bar.h"
 
 namespace battle_screen_test {
 namespace {
@@ -207,7 +212,20 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     }
   BattleHud* hud = BattleHud::Instance();
   ASSERT_TRUE(hud);
-  EXPECT_TRUE(hud->EndTurnShown());
+  // The menu bar's battle bar: the End Turn button, and each hero's panel with its piles.
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->EndTurnShown());
+  EXPECT_TRUE(bar->BattleBarShown());
+  EXPECT_FALSE(bar->ExplorationBarShown());
+  if (!Find(texts, Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY))) faults.push_back("no End Turn button shown");
+  for (int i = 0; i < 3; ++i) {
+    HeroVisual* hero = scene.local.hero[i];
+    if (!hero || !hero->heroDeck) continue;
+    const std::string piles = engine::Format(Localizer::Get("MenuBar_HeroDeck"), hero->heroDeck->DrawPileSize(),
+                                             hero->heroDeck->DiscardPileSize());
+    if (!Find(texts, piles)) faults.push_back("no piles shown on the panel of " + hero->heroAsset->name + ": " + piles);
+  }
 
   EXPECT_TRUE(faults.empty()) << Name(size) << ":\n" << ::testing::PrintToString(faults);
 

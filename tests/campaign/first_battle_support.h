@@ -26,6 +26,7 @@
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "campaign/battle/battle_hud.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -161,12 +162,12 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     Frames(3);
   }
 
-  // Clicks the HUD's end-turn button where it stands on the screen (the HUD's canvas covers the
-  // screen, so its world space is screen pixels).
+  // Clicks the menu bar's End Turn button where it stands on the screen (the bar's canvas covers
+  // the screen, so its world space is screen pixels).
   void ClickEndTurn() {
-    BattleHud* hud = BattleHud::Instance();
-    ASSERT_TRUE(hud && hud->endTurnButton);
-    auto* rect = hud->endTurnButton->gameObject()->GetComponent<engine::RectTransform>();
+    UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+    ASSERT_TRUE(bar && bar->_endTurnButton);
+    auto* rect = bar->_endTurnButton->gameObject()->GetComponent<engine::RectTransform>();
     ASSERT_TRUE(rect);
     auto corners = rect->GetWorldCorners();
     Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};

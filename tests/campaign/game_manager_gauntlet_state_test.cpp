@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/localization/localizer.h"
+
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -16,7 +18,6 @@
 #include "board/hero_visual.h"
 #include "campaign/boons/boon_manager.h"
 #include "foundation/assets/artifact_asset.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_state_links.h"
 #include "run_state_support.h"
@@ -70,14 +71,19 @@ TEST_F(GauntletStateTest, ProgressInTheActSubtractsTheSquaredActsBefore) {
 
 TEST_F(GauntletStateTest, SettingTurnsClampsRefreshesTheMenuBarAndReportsTheRequestedDifference) {
   LinkMenuBar();
+  // The bar is redrawn before the event goes out: a listener reads the new count and fill there.
+  On<EventStepsChanged>([this](auto&) {
+    return "bar " + Shows(bar->_turnsText) + " " + Num(bar->_threatBarImage->fillAmount());
+  });
   run->MaxTurns = 60;
   run->_turns = 55;
   run->SetTurns(70);
   EXPECT_EQ(run->Turns(), 60);
   run->SetTurns(-3);
   EXPECT_EQ(run->Turns(), 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 60 15",
-                                              "menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 0 -63"}));
+  const std::string threat = Localizer::Get("GameMenu_Threat"), cataclysm = Localizer::Get("Tutorial_Cataclysm_Title");
+  EXPECT_EQ(events, (std::vector<std::string>{"steps 60 15", "bar " + cataclysm + " 1", "steps 0 -63",
+                                              "bar " + threat + ": 0/60 0"}));
   for (void* sender : senders) EXPECT_EQ(sender, run);
 }
 
@@ -110,7 +116,10 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
     std::function<int()> get;
     int stored;
     std::vector<std::string> events;
+    engine::Text* shown = nullptr;  // the bar's text that shows the value
+    std::string shows;
   };
+  run->MaxTurns = 60;
   const std::vector<Case> cases = {
       {"Essence high", [&] { run->SetEssence(5); }, [&] { return run->Essence(); }, 3, {"essence 3"}},
       {"Essence low", [&] { run->SetEssence(-2); }, [&] { return run->Essence(); }, 0, {"essence 0"}},
@@ -118,13 +127,13 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
       {"BossEssence", [&] { run->SetBossEssence(2); }, [&] { return run->BossEssence(); }, 1, {"bossEssence 1"}},
       {"BossStones", [&] { run->SetBossStones(4); }, [&] { return run->BossStones(); }, 4, {"stones 4 3 1.33333"}},
       {"TeleportCharges", [&] { run->SetTeleportCharges(4); }, [&] { return run->TeleportCharges(); }, 3,
-       {"menu:UpdateFastTravelButton"}},
+       {}, bar->_fastTravelNotificationText, "3"},
       {"CampCharges", [&] { run->SetCampCharges(-1); }, [&] { return run->CampCharges(); }, 0,
-       {"menu:UpdateCampCharges"}},
+       {}, bar->_campCharges, "0"},
       {"CompletedShardBattles", [&] { run->SetCompletedShardBattles(2); },
-       [&] { return run->CompletedShardBattles(); }, 2, {"menu:UpdateCompletedShardBattles"}},
+       [&] { return run->CompletedShardBattles(); }, 2, {}, bar->_completedShardsText, "2/3"},
       {"CataclysmDamage", [&] { run->SetCataclysmDamage(7); }, [&] { return run->CataclysmDamage(); }, 7,
-       {"menu:UpdateTurnsText"}},
+       {}, bar->_turnsText, Localizer::Get("GameMenu_Threat") + ": 0/60"},
       {"TurnSwaps", [&] { run->SetTurnSwaps(-1); }, [&] { return run->TurnSwaps(); }, 0, {}},
       {"Fury high", [&] { run->SetCurrentFury(45); }, [&] { return run->CurrentFury(); }, 30,
        {"fury 30 0"}},
@@ -136,6 +145,7 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
     c.set();
     EXPECT_EQ(c.get(), c.stored) << c.name;
     EXPECT_EQ(events, c.events) << c.name;
+    if (c.shown) EXPECT_EQ(Shows(c.shown), c.shows) << c.name;
   }
   EXPECT_EQ(run->PreviousFury(), 30);
   EXPECT_EQ(run->BossLevel(), 4 * Run::BOSS_LEVEL_INCREASE + 10);
@@ -223,10 +233,12 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
     events.clear();
     run->SetFragments(c.to);
     EXPECT_EQ(run->Fragments(), c.stored) << c.from << " -> " << c.to;
-    std::vector<std::string> expected = {"menu:ShowChanges 9 " + std::to_string(c.to - c.from)};
+    std::vector<std::string> expected;
     if (c.picker) expected.push_back("menu:QueueFragmentPicker");
     expected.push_back(c.event);
     EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
+    const int change = c.to - c.from;
+    EXPECT_EQ(Change(), (change > 0 ? "+" : "") + std::to_string(change) + " " + Localizer::Get("MenuBar_Fragments")) << c.from << " -> " << c.to;
   }
   // Content without a threshold hands out no picker, rather than one on every change.
   Settings::GameMode = GameModeID::Gauntlet;
@@ -237,18 +249,15 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
   EXPECT_TRUE(Events("menu:QueueFragmentPicker").empty());
 }
 
-TEST_F(GauntletStateTest, AFailingScreenKeepsTheValueAndTheEvent) {
-  MenuBarPlaceholder::UpdateTurnsText = [] { throw std::runtime_error("menu bar not built"); };
-  MenuBarPlaceholder::UpdateSuperElitePortraits = [] { throw std::runtime_error("portraits not ready"); };
+// The run's values and events do not wait for a screen: without a menu bar the counters change
+// and their events go out all the same.
+TEST_F(GauntletStateTest, WithoutAMenuBarTheValueAndTheEventStand) {
   run->MaxTurns = 60;
   run->SetTurns(12);
   EXPECT_EQ(run->Turns(), 12);
   EXPECT_EQ(Events("steps"), (std::vector<std::string>{"steps 12 12"}));
-  EXPECT_EQ(Logged(engine::LogType::Error, "menu bar not built"), 1);
-  // The portraits' failure is expected while a restore runs and is not reported.
   run->SetAct2SuperEliteID("elite-2");
   EXPECT_EQ(run->Act2SuperEliteID(), "elite-2");
-  EXPECT_EQ(Logged(engine::LogType::Error, "portraits not ready"), 0);
 }
 
 TEST_F(GauntletStateTest, CardSlotsUnlockInThreeRisingSteps) {

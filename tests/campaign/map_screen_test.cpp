@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "campaign/map/map_view.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "board/hero_visual.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/localization/localizer.h"
+#include "engine/core/strings.h"
 #include "campaign/world_map_support.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
@@ -21,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
+#include "ui/map/menu_bar.h"
 
 namespace map_screen_test {
 namespace {
@@ -54,10 +60,21 @@ class MapScreenTest : public world_map_support::RunSceneFixture {
     EXPECT_TRUE(engine::Display::Screenshot("screenshots/world_map_" + name + ".png", &error)) << error;
   }
 
+  // The texts of the list that the last frame did not draw.
+  static std::vector<std::string> MissingTexts(const std::vector<std::string>& texts) {
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text) drawn.insert(c.text.text);
+    std::vector<std::string> missing;
+    for (const std::string& t : texts)
+      if (!drawn.count(t)) missing.push_back(t);
+    return missing;
+  }
+
   // The faults of the map's and the popups' drawn texts in the last frame; the map's texts under
   // the popup on show are hidden by its panel.
   std::vector<std::string> Faults() const {
-    auto keys = test_support::TextKeys({run.view->gameObject()});
+    auto keys = test_support::TextKeys({run.view->gameObject(), Bar()->gameObject()});
     std::set<std::pair<std::string, std::string>> popupKeys;
     engine::Rect panel{};
     if (BasePopup* p = Popup()) {
@@ -73,6 +90,8 @@ class MapScreenTest : public world_map_support::RunSceneFixture {
     });
   }
 
+  UIGauntletMenuBar* Bar() const { return UIGauntletMenuBar::Instance(); }
+
   bool display = false;
 };
 
@@ -87,6 +106,23 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
+  // The menu bar above the map: the run's counters and the squad's panels, read from the frame.
+  ASSERT_TRUE(Bar());
+  EXPECT_TRUE(Bar()->ExplorationBarShown());
+  EXPECT_FALSE(Bar()->BattleBarShown());
+  GameManager_Gauntlet* g = scene.gauntlet;
+  const std::vector<std::string> barTexts = {
+      EnumExtensions::Localize(::Province::Vaviru),
+      UIGauntletMenuBar::TurnsText(g->Turns(), g->MaxTurns, false),
+      std::to_string(g->TotalGold()),
+      Localizer::Get("MenuBar_Gold"),
+      Localizer::Get("MenuBar_Hearts"),
+      engine::Format(Localizer::Get("MenuBar_Day"), 1),
+      engine::Format("{1} {0}", 1, Localizer::Get("Act")),
+      scene.local.hero[0]->heroAsset->Localized_Name(),
+      engine::Format(Localizer::Get("MenuBar_HeroHealth"), scene.local.hero[0]->Health(), scene.local.hero[0]->MaxHealth()),
+  };
+  EXPECT_EQ(MissingTexts(barTexts), std::vector<std::string>{}) << "the menu bar over the map";
   int costs = 0;
   for (const UIGauntletMapView::Tile& t : run.view->Tiles()) {
     UIGauntletNode* n = t.node.get();

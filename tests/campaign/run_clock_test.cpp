@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/strings.h"
+#include "foundation/localization/localizer.h"
 #include "engine/core/time.h"
 #include "engine/world/particle_system.h"
 #include "run_state_support.h"
@@ -23,28 +25,44 @@ class RunClockTest : public RunStateTest {
     LinkMenuBar();
     run->MaxTurns = 60;
   }
+  // What the menu bar's change marker shows, recorded when it changes.
+  void RecordChanges() {
+    On<EventStepsChanged>([this](auto&) { return "bar " + Shows(bar->_turnsText); });
+    On<EventGauntletTeamMoved>([this](auto&) { return "change " + Change(); });
+  }
+  void UseTurn(int n, bool shown) {
+    run->UseTurn(n, shown);
+    if (shown) events.push_back("change " + Change());
+  }
+  void DecreaseTurns(int n, bool shown) {
+    run->DecreaseTurns(n, shown);
+    if (shown) events.push_back("change " + Change());
+  }
 };
 
 TEST_F(RunClockTest, ThreatMovesAreClampedAndShownAsRequested) {
   run->_turns = 58;
-  run->UseTurn(5, true);
+  UseTurn(5, true);
   EXPECT_EQ(run->Turns(), 60);
   run->_turns = 4;
-  run->DecreaseTurns(10, true);
+  DecreaseTurns(10, true);
   EXPECT_EQ(run->Turns(), 0);
-  run->UseTurn(3, false);
+  UseTurn(3, false);
   EXPECT_EQ(run->Turns(), 3);
   EXPECT_EQ(Events("steps"), (std::vector<std::string>{"steps 60 2", "steps 0 -4", "steps 3 3"}));
-  EXPECT_EQ(Events("menu:ShowChanges"), (std::vector<std::string>{"menu:ShowChanges 7 5", "menu:ShowChanges 7 -10"}));
+  const std::string threat = Localizer::Get("GameMenu_Threat");
+  EXPECT_EQ(Events("change"), (std::vector<std::string>{"change +5 " + threat, "change -10 " + threat}));
 }
 
+// The bar shows the new threat when the steps go out, and the change marker when the move does.
 TEST_F(RunClockTest, AMoveReportsTheStepsThenTheChangeThenTheMove) {
+  RecordChanges();
   run->SquadMoved(0, true, false);
-  EXPECT_EQ(events, (std::vector<std::string>{"moved 1 0 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"moved 1 0 0", "change "}));
   events.clear();
   run->SquadMoved(3, false, true);
-  EXPECT_EQ(events, (std::vector<std::string>{"menu:UpdateTurnsText", "menu:UpdateThreatBar", "steps 3 3",
-                                              "menu:ShowChanges 7 3", "moved 0 3 1"}));
+  const std::string threat = Localizer::Get("GameMenu_Threat");
+  EXPECT_EQ(events, (std::vector<std::string>{"steps 3 3", "bar " + threat + ": 3/60", "moved 0 3 1", "change +3 " + threat}));
 }
 
 TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {
@@ -72,8 +90,9 @@ TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {
     EXPECT_FLOAT_EQ(engine::Audio::GetGlobalParameter(Run::DAY_NIGHT_PARAM), c.param) << where;
     EXPECT_EQ(Played(Run::NIGHT_ALERT_EVENT) - nightAlerts, c.alert == Run::NIGHT_ALERT_EVENT ? 1 : 0) << where;
     EXPECT_EQ(Played(Run::MORNING_ALERT_EVENT) - morningAlerts, c.alert == Run::MORNING_ALERT_EVENT ? 1 : 0) << where;
+    EXPECT_EQ(Shows(bar->_currentDayText), engine::Format(Localizer::Get("MenuBar_Day"), (c.consecutive + 1) / 6 + 1)) << where;
     EXPECT_EQ(events, (std::vector<std::string>{
-                          "menu:UpdateDayText", "dayNight " + std::to_string(c.dayAfter),
+                          "dayNight " + std::to_string(c.dayAfter),
                           "timePassed " + std::to_string(static_cast<int>(c.daytime)) + " " +
                               std::to_string(c.dayAfter) + " " + std::to_string(c.day)}))
         << where;
@@ -139,9 +158,7 @@ TEST_F(RunClockTest, RunClockStartsOnceAndStopsWithTheGameTime) {
   Step(2.0f);
   engine::Time::SetTimeScale(1);
   EXPECT_EQ(run->GameTime, 103);
-  EXPECT_EQ(Events("menu:UpdateRunTimeDisplay"),
-            (std::vector<std::string>{"menu:UpdateRunTimeDisplay 101", "menu:UpdateRunTimeDisplay 102",
-                                      "menu:UpdateRunTimeDisplay 103"}));
+  EXPECT_EQ(Shows(bar->_runTimeText), "01:43");
 }
 
 }  // namespace

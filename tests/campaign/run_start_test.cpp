@@ -7,7 +7,9 @@
 #include "battle/hero_deck.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "engine/ui/graphic.h"
+#include "foundation/localization/localizer.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/assets/artifact_asset.h"
@@ -142,12 +144,11 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   int stepEvents = 0;
   EventStepsChanged::Handler onSteps([&](void*, EventStepsChanged&) { ++stepEvents; });
   EventStepsChanged::Subcribe(onSteps);
-  int turnsTextRefreshes = 0;
-  MenuBarPlaceholder::UpdateTurnsText = [&] { ++turnsTextRefreshes; };
   save->RunID = "run-7";
   HealthHistory* history = nullptr;
 
   Build(false);
+  UIGauntletMenuBar::Build(scene.root->transform());
   history = scene.local.hero[0]->gameObject()->AddComponent<HealthHistory>();
   // The wealth boon is held: a restored balance is no gain and earns nothing.
   auto wealth = Item("wealth", Artifact::Rarity::Boon);
@@ -176,13 +177,14 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   EXPECT_TRUE(g->_loading);
   EXPECT_EQ(g->Turns(), 0) << "the clock comes a second later";
 
-  const int refreshesBefore = turnsTextRefreshes;
   Seconds(1.1f);
   EXPECT_EQ(g->Turns(), 30);
   EXPECT_EQ(stepEvents, 0) << "a restored clock is no move";
   Seconds(0.3f);
   EXPECT_FALSE(g->_loading);
-  EXPECT_GT(turnsTextRefreshes, refreshesBefore) << "the menu bar shows the restored clock";
+  ASSERT_TRUE(UIGauntletMenuBar::Instance()) << "the run scene has its menu bar";
+  EXPECT_EQ(UIGauntletMenuBar::Instance()->_turnsText->text(), Localizer::Get("GameMenu_Threat") + ": 30/" + std::to_string(g->MaxTurns))
+      << "the menu bar shows the restored clock";
   EXPECT_EQ(Logged(engine::LogType::Log, "No Shards on Map"), 1);
 
   Seconds(3.5f);  // about 5.0 s after the start

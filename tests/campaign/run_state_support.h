@@ -1,8 +1,9 @@
 #pragma once
 // A run manager on its own object in a fresh application over content the test writes, with
-// every change event it raises recorded in order as short texts, and the menu bar's refreshes
-// recorded into the same list ("menu:UpdateTurnsText"), so a test reads what happened and in
-// which order.
+// every change event it raises recorded in order as short texts, so a test reads what happened
+// and in which order; with LinkMenuBar the game's menu bar stands beside it and the answer of
+// the fragment picker, not built yet, records its calls into the same list
+// ("menu:QueueFragmentPicker").
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 #include <vector>
 
 #include "battle/game_manager.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 #include "engine/audio/audio.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/audio/audio_manager.h"
@@ -23,6 +24,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
+#include "ui/map/menu_bar.h"
 
 namespace runstate_test {
 
@@ -67,22 +69,18 @@ class RunStateTest : public test_support::LoggedAppTest {
     test_support::WriteContentFile(dir, "Audio/SFX List.json", R"({"type": "SFXAsset"})");
   }
 
-  // Every menu-bar answer records its call; ShowChanges records its kind and amount.
+  // The game's menu bar over this run manager; the fragment picker's answer records its calls.
   void LinkMenuBar() {
-    using L = MenuBarPlaceholder;
+    bar = UIGauntletMenuBar::Build(object->transform());
+    bar->_gm = run;
     auto rec = [this](const char* name) { return [this, name] { events.push_back(std::string("menu:") + name); }; };
-    L::UpdateTurnsText = rec("UpdateTurnsText");
-    L::UpdateThreatBar = rec("UpdateThreatBar");
-    L::UpdateFastTravelButton = rec("UpdateFastTravelButton");
-    L::UpdateCampCharges = rec("UpdateCampCharges");
-    L::UpdateCompletedShardBattles = rec("UpdateCompletedShardBattles");
-    L::UpdateSuperElitePortraits = rec("UpdateSuperElitePortraits");
-    L::UpdateDayText = rec("UpdateDayText");
     PopupQueuePlaceholder::QueueFragmentPicker = rec("QueueFragmentPicker");
-    L::UpdateRunTimeDisplay = [this](int s) { events.push_back("menu:UpdateRunTimeDisplay " + std::to_string(s)); };
-    L::ShowChanges = [this](GauntletChanges c, int n) {
-      events.push_back("menu:ShowChanges " + std::to_string(static_cast<int>(c)) + " " + std::to_string(n));
-    };
+  }
+  // What a text of the bar shows.
+  static std::string Shows(const engine::Text* t) { return t ? t->text() : "(none)"; }
+  // The change marker's text while it shows, else "".
+  std::string Change() const {
+    return bar && bar->_changeMarker && bar->_changeMarker->activeSelf() ? Shows(bar->_changeMarkerText) : "";
   }
 
   template <class E, class F>
@@ -154,6 +152,7 @@ class RunStateTest : public test_support::LoggedAppTest {
 
   engine::GameObject* object = nullptr;
   GameManager_Gauntlet* run = nullptr;
+  UIGauntletMenuBar* bar = nullptr;
   std::vector<std::string> events;
   std::vector<void*> senders;
   std::vector<std::function<void()>> unsubscribe;

@@ -23,6 +23,7 @@
 #include "campaign/core/mutation_manager.h"
 #include "campaign/battle/battle_hud.h"
 #include "campaign/rewards/battle_won.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/difficulty.h"
@@ -501,6 +502,9 @@ engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
 void GameManager_Gauntlet::GoToMap() {
   if (_gm) _gm->OnMap = true;
   if (BattleHud* hud = BattleHud::Instance()) hud->HideResult();
+  // The exploration bar again, the panels showing their heroes' health.
+  MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, false);
+  MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, false);
   // The map again: its input and scrolling back on and the view on the squad's node.
   if (UIGauntletWorldMap* world = WorldMapController()) world->MapInteractionON = true;
   if (MapCameraController* cam = MapCameraController::Instance()) {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_queue.h"
 #include "battle/game_manager.h"
-#include "board/battle_hud_indicators.h"
 #include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "board/tooltip_visual.h"
@@ -87,19 +85,7 @@ BattleHud* BattleHud::Create(Transform* parent) {
   hud->bannerSub = Label(hud->banner->transform(), "SubText", 18, {0, -20}, {700, 22});
   hud->banner->SetActive(false);
 
-  // At the right edge of the free band, clear of the lanes and the hands.
-  hud->endTurnButton =
-      TextButton(root->transform(), "EndTurnButton", {1, 0.5f}, {-104, BAND_Y}, {180, 56},
-                 Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY), 22);
-  hud->endTurn = hud->endTurnButton->gameObject();
-  hud->endTurnVisual = hud->endTurn->AddComponent<EndTurnButtonVisual>();
-  hud->endTurnVisual->_endTurnText = hud->endTurn->GetComponentInChildren<Text>(true);
   Ref<BattleHud> self = hud;
-  hud->endTurnButton->onClick.AddListener([self] {
-    if (self) self->OnEndTurn_Clicked();
-  });
-  hud->endTurn->SetActive(false);
-
   hud->resultPanel = GameObject::Create("ResultPanel", root->transform());
   Place(hud->resultPanel, {0.5f, 0.5f}, {0, 0}, {520, 300});
   hud->resultPanel->AddComponent<Image>()->SetColor(Color(0.08f, 0.09f, 0.12f, 0.92f));
@@ -173,16 +159,6 @@ void BattleHud::SetTurnText(const std::string& title, const std::string& sub, fl
   StartCoroutine(HideBannerAfter(this, serial, seconds, &_bannerSerial));
 }
 
-void BattleHud::ToggleEndTurn(bool on) {
-  if (!endTurn) return;
-  const bool inBattle = GameManager::Instance && GameManager::Instance->InBattle;
-  endTurn->SetActive(on || inBattle);
-  if (endTurnButton) endTurnButton->interactable = on;
-  if (auto* image = endTurn->GetComponent<Image>())
-    image->SetColor(on ? Color(0.25f, 0.32f, 0.45f, 1) : Color(0.32f, 0.12f, 0.12f, 0.9f));
-  if (endTurnVisual) endTurnVisual->ToggleEndTurn(on);
-}
-
 void BattleHud::ShowResult(bool victory) { ShowResult(victory, Localizer::Get(victory ? VICTORY_KEY : DEFEAT_KEY), ""); }
 
 void BattleHud::ShowResult(bool victory, const std::string& title, const std::string& sub) {
@@ -196,23 +172,11 @@ void BattleHud::HideResult() {
   if (resultPanel) resultPanel->SetActive(false);
 }
 
-void BattleHud::OnEndTurn_Clicked() {
-  // A card being dragged or cast, or a queued cast resolving, must finish before the turn ends.
-  if (BattleQueue::Casting()) return;
-  if (GameManager::Instance) GameManager::Instance->OnAdvance_Clicked();
-}
-
 void BattleHud::OnContinue_Clicked() {
   HideResult();
   if (OnContinue) OnContinue();
 }
 
-bool BattleHud::EndTurnShown() const {
-  return endTurn && endTurn->activeSelf() && endTurnButton && endTurnButton->interactable;
-}
-bool BattleHud::EnemyTurnShown() const {
-  return endTurn && endTurn->activeSelf() && endTurnButton && !endTurnButton->interactable;
-}
 bool BattleHud::BannerShown() const { return banner && banner->activeSelf(); }
 bool BattleHud::ResultShown() const { return resultPanel && resultPanel->activeSelf(); }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The least battle HUD a person can play with until the battle screens come: a centre banner for
-// the turn and result texts, an "End Turn" button that ends the player's turn, a result panel
-// that shows a defeat, a rescued shrine or the run's end with a button (a won battle opens the
-// reward screen instead), the large preview card of the hovered card with
-// its keyword tooltips beside it, and the label that says what a hovered status icon does. Every text is a localization key shown through the
-// localizer. The run manager reaches the HUD through Instance() and does nothing visual without
-// one, so a headless battle runs the same.
+// the turn and result texts, a result panel that shows a defeat, a rescued shrine or the run's
+// end with a button (a won battle opens the reward screen instead), the large preview card of the
+// hovered card with its keyword tooltips beside it, and the label that says what a hovered status
+// icon does (the End Turn button is the menu bar's). Every text is a localization key shown
+// through the localizer. The run manager reaches the HUD through Instance() and does nothing
+// visual without one, so a headless battle runs the same.
 //
-// Keys: "Button_EndTurn" and "Button_EnemyTurn" (the button in the party's and in the enemy's
-// turn), "Battle_Victory" and "Battle_Defeat" (the panel's title),
+// Keys: "Battle_Victory" and "Battle_Defeat" (the panel's title),
 // "Battle_Continue" (the panel's button), "Battle_CannotStart" (the banner of a battle that cannot be
 // set up); the banners show the texts the run manager hands over.
 
@@ -20,7 +19,6 @@
 #include "engine/core/object.h"
 
 class CardAsset;
-class EndTurnButtonVisual;
 class HeroVisual;
 class TooltipVisual;
 namespace engine {
@@ -47,19 +45,13 @@ class BattleHud : public engine::Component {
   // empty text shows nothing), hidden again after seconds of game time; a newer banner replaces an
   // older one.
   void SetTurnText(const std::string& title, const std::string& sub, float seconds);
-  // The end-turn button says whose turn it is while a battle runs: in the party's turn (on) it
-  // reads "End Turn" and ends the turn; otherwise it reads the enemy's turn and does nothing.
-  // Outside a battle it is hidden.
-  void ToggleEndTurn(bool on);
   // Shows the result panel for a victory or a defeat; HideResult takes it away.
   void ShowResult(bool victory);
   // The same panel with texts of the caller's (already localized; the run's end shows its own).
   void ShowResult(bool victory, const std::string& title, const std::string& sub);
   void HideResult();
 
-  // The end-turn button's press: the battle manager's end-turn control (the run manager's
-  // EndTurn); refused while a cast is in flight. The result panel's button: OnContinue when set, else the panel just closes.
-  void OnEndTurn_Clicked();
+  // The result panel's button: OnContinue when set, else the panel just closes.
   void OnContinue_Clicked();
   std::function<void()> OnContinue;
 
@@ -75,10 +67,6 @@ class BattleHud : public engine::Component {
   bool StatusLabelShown() const;
 
   // What shows now, for tests and the headless bench.
-  // The party may end its turn (the button is shown and answers).
-  bool EndTurnShown() const;
-  // The button stands in the enemy's look.
-  bool EnemyTurnShown() const;
   bool BannerShown() const;
   const std::string& BannerTitle() const { return _bannerTitle; }
   const std::string& BannerSub() const { return _bannerSub; }
@@ -88,9 +76,6 @@ class BattleHud : public engine::Component {
   engine::GameObject* banner = nullptr;
   engine::Text* bannerTitle = nullptr;
   engine::Text* bannerSub = nullptr;
-  engine::GameObject* endTurn = nullptr;
-  engine::Button* endTurnButton = nullptr;
-  EndTurnButtonVisual* endTurnVisual = nullptr;
   engine::GameObject* resultPanel = nullptr;
   engine::Text* resultTitle = nullptr;
   engine::Text* resultSub = nullptr;

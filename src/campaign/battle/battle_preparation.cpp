@@ -20,7 +20,7 @@
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/dialogue_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/placeholders/scene_view_placeholder.h"
 #include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
@@ -68,9 +68,7 @@ void TurnText(const std::string& titleKey, float seconds) {
 }
 
 void EndTurnButton(bool on) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->ToggleEndTurn(on);
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    if (UIGauntletEndTurnButton* look = run->EndTurnButtonView.get()) look->ToggleEndTurn(on);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->ToggleEndTurnButton(on);
 }
 
 void SetActive(engine::GameObject* o, bool on) {
@@ -110,7 +108,7 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
         artifacts->DeactivateAll();
         artifacts->ClearActivatedList();
       }
-  CallGuarded(MenuBarPlaceholder::ResetHeroMiniShardFragments);
+  MenuBarRefresh("ResetHeroMiniShardFragments", &UIGauntletMenuBar::ResetHeroMiniShardFragments);
 
   // Without a current team the party stays as it stands rather than leaving the board.
   if (team) gm->LoadCustomDeck(local, team, false);
@@ -196,9 +194,9 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   const GauntletNodeType battleNode = battle ? battle->NodeType : GauntletNodeType::None;
   const bool shard = battle && battle->ShardBattle;
-  if (battleNode == GauntletNodeType::WorldEvent_MonsterBoss) CallGuarded(MenuBarPlaceholder::ToggleBattleObjectivesGroup, false, false);
-  else CallGuarded(MenuBarPlaceholder::ToggleBattleObjectivesGroup, true, shard);
-  if (!shard) CallGuarded(MenuBarPlaceholder::ShowCurrentBattleInfo);
+  MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup,
+                 battleNode != GauntletNodeType::WorldEvent_MonsterBoss);
+  if (!shard) MenuBarRefresh("ShowCurrentBattleInfo", &UIGauntletMenuBar::ShowCurrentBattleInfo);
 
   if (Settings::SetHeroPositions()) ReorderingHeroes = true;
 
@@ -273,7 +271,9 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   PlayerTurn = gm->RemotePlayer() != nullptr;
   co_await engine::Seconds{0.1f};
   if (!gm) co_return;
-  CallGuarded(MenuBarPlaceholder::ShowBattleMenuBar);
+  MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, true);
+  MenuBarRefresh("ToggleHeroArtifactIcons", &UIGauntletMenuBar::ToggleHeroArtifactIcons, true);
+  MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, true);
   StartTurnCycle();
 }
 

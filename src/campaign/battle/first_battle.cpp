@@ -35,6 +35,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/map/menu_bar.h"
 
 namespace {
 
@@ -162,18 +163,20 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
                      FirstBattleSetup::BATTLEGROUNDS_PATH + "\"");
   }
   if (setup.hud) {
-    BattleHud* hud = BattleHud::Create(battle.root->transform());
+    BattleHud::Create(battle.root->transform());
     // The screen a won battle opens: its flips, its pick panel and Continue back to the map.
     UIGauntletBattleWon* rewards = UIGauntletBattleWon::Create(battle.root->transform());
     if (battle.gauntlet) battle.gauntlet->_battleWon = rewards->gameObject();
+    UIGauntletMenuBar* bar = UIGauntletMenuBar::Build(battle.root->transform());
     const BattleOverlays overlays = BattleOverlays::Create(battle.root->transform());
     UIBattleLog::Create(battle.root->transform());
     UIPreviewDamageBreakdown* breakdown = UIPreviewDamageBreakdown::Create(battle.root->transform());
     if (battle.gauntlet) {
+      battle.gauntlet->_menuBar = bar->gameObject();
       battle.gauntlet->APBarView = overlays.apBar;
       battle.gauntlet->FuryBarView = overlays.furyBar;
       battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
-      battle.gauntlet->EndTurnButtonView = BattleOverlays::DressEndTurnButton(hud ? hud->endTurn : nullptr);
+      battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
       battle.gauntlet->PreviewDamageView = breakdown;
     }
   }

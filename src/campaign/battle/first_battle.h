@@ -1,7 +1,7 @@
 #pragma once
 // The battle the game opens into until the start screen and the campaign's map exist: the shipped
 // squad against the shipped wave on a battleground of its province. The scene is the one a player
-// sees (board views, camera, battle HUD); the run manager activates on the first frame, as in any
+// sees (board views, camera, battle HUD, menu bar); the run manager activates on the first frame, as in any
 // run, and then fights the wave as a battle that no map node holds.
 //
 // Content it reads: the squad's JSON text (SQUAD_PATH), the wave (WAVE_PATH, a GauntletWave), the
@@ -27,7 +27,8 @@ struct FirstBattleSetup {
   std::string wavePath = WAVE_PATH;
   // The province whose battleground the battle is fought on.
   Province battleground{};
-  // Builds the battle HUD (the end-turn button and the result panel); the bench plays without.
+  // Builds the battle HUD (the banner and the result panel) and the menu bar (with the End Turn
+  // button); the bench plays without.
   bool hud = true;
   // Keeps the run's team when one is chosen (Settings::CurrentTeam holds a hero) instead of the
   // squad text.

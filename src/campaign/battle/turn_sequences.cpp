@@ -28,6 +28,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
@@ -88,7 +89,7 @@ void GameManager_Gauntlet::ShowTurnText(const std::string& title, const std::str
 }
 
 void GameManager_Gauntlet::ToggleEndTurnButton(bool on) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->ToggleEndTurn(on);
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ToggleEndTurn(on);
   if (UIGauntletEndTurnButton* look = EndTurnButtonView.get()) look->ToggleEndTurn(on);
 }
 

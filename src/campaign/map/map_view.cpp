@@ -89,15 +89,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
-  // The map's middle is that of the screen below the top bar.
-  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -24}, {0, 0});
-
-  Image* bar = Box(view->_root->transform(), "TopBar", {0.5f, 1}, {0, -24}, {1280, 48}, Color(0.04f, 0.05f, 0.07f, 0.92f));
-  view->_provinceText = Label(bar->transform(), "Province", 24, {-470, 0}, {300, 40}, TextAnchor::MiddleLeft);
-  view->_provinceText->font = text::kSerifFont;
-  view->_actText = Label(bar->transform(), "Act", 20, {-120, 0}, {160, 40}, TextAnchor::MiddleCenter);
-  view->_threatText = Label(bar->transform(), "Threat", 20, {120, 0}, {240, 40}, TextAnchor::MiddleCenter);
-  view->_goldText = Label(bar->transform(), "Gold", 20, {470, 0}, {260, 40}, TextAnchor::MiddleRight);
+  // The map's middle is that of the screen below the menu bar.
+  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -30}, {0, 0});
 
   Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0}, {0, 40}, {720, 64}, Color(0.04f, 0.05f, 0.07f, 0.9f));
   info->raycastTarget = false;
@@ -226,12 +219,5 @@ void UIGauntletMapView::Refresh() {
     t.cost->SetText(reachable ? n->StepCostLabel() : std::string());
     t.mark->SetText(n->Blocked ? Localizer::Get("Map_Blocked") : std::string());
     t.button->interactable = World->MapInteractionON && (reachable || n == current);
-  }
-  if (current && current->Province) _provinceText->SetText(EnumExtensions::Localize(current->Province->Map()));
-  else _provinceText->SetText("");
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
-    _threatText->SetText(Format(Localizer::Get("Map_Threat"), run->Turns(), run->MaxTurns));
-    _goldText->SetText(Format(Localizer::Get("Map_Gold"), run->TotalGold()));
-    _actText->SetText(Format(Localizer::Get("Map_Act"), static_cast<int>(run->CurrentAct())));
   }
 }

@@ -4,8 +4,8 @@
 // its colour tells its kind once revealed (battles red, elites purple, bosses crimson, shops gold,
 // camps and shrines green, loot caches amber, encounters blue, hazards orange, empty and used
 // grey) and its border its state (reachable, here, blocked, corrupted); it shows its title and,
-// for a reachable node, the step cost. A top bar shows the province, the threat clock, the gold
-// and the act; the start-province choice shows while the world-map view is open.
+// for a reachable node, the step cost. The run's counters are the menu bar's, drawn above the
+// view; the start-province choice shows while the world-map view is open.
 //
 // A click on a tile is the node's click (the primary button); hovering a tile shows its text in
 // the panel at the bottom.
@@ -59,10 +59,6 @@ class UIGauntletMapView : public engine::Component {
   engine::GameObject* _root = nullptr;
   engine::GameObject* _mapLayer = nullptr;
   engine::GameObject* _choice = nullptr;
-  engine::Text* _provinceText = nullptr;
-  engine::Text* _threatText = nullptr;
-  engine::Text* _goldText = nullptr;
-  engine::Text* _actText = nullptr;
   engine::GameObject* _info = nullptr;
   engine::Text* _infoTitle = nullptr;
   engine::Text* _infoBody = nullptr;

@@ -14,8 +14,10 @@
 #include "board/hero_visual.h"
 #include "board/board_slot.h"
 #include "campaign/boons/boon_manager.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "ui/map/menu_bar.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/run/guarded_call.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
@@ -25,22 +27,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/audio/audio_manager.h"
 
-// ---- state: the screens' answers ----
-
-
 namespace {
-
-// Calls a screen's answer when there is one. A screen that fails is logged with what was asked
-// of it; the caller's value and event are already safe or still to come.
-template <class Fn, class... Args>
-void Refresh(const char* what, const Fn& fn, Args&&... args) {
-  if (!fn) return;
-  try {
-    fn(std::forward<Args>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
-  }
-}
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -51,8 +38,8 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 void GameManager_Gauntlet::SetTurns(int value) {
   const int old = _turns;
   _turns = value >= MaxTurns ? MaxTurns : std::max(0, value);
-  Refresh("UpdateTurnsText", MenuBarPlaceholder::UpdateTurnsText);
-  Refresh("UpdateThreatBar", MenuBarPlaceholder::UpdateThreatBar);
+  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
   // Taken from the request, so it may be as far from the old count as an int reaches: held there.
   const int64_t difference = static_cast<int64_t>(value) - old;
   EventStepsChanged::Trigger(this, EventStepsChanged(_turns, static_cast<int>(std::clamp<int64_t>(
@@ -127,14 +114,14 @@ void GameManager_Gauntlet::SetTotalGold(int value) {
 void GameManager_Gauntlet::SetFragments(int value) {
   const int old = _fragments;
   _fragments = std::max(0, value);
-  Refresh("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Essence, value - old);
+  MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Essence, value - old);
   int threshold = 0;
   if (auto economy = EconomyAsset::Get())
     threshold = Settings::GameMode == GameModeID::Arena ? economy->Fragment_Reward_Arena : economy->Fragment_Reward;
   // A threshold of 0 or less would hand out a picker on every change; content without one
   // gives no pickers.
   if (threshold > 0 && _fragments >= threshold) {
-    Refresh("Queue_FragmentPicker", PopupQueuePlaceholder::QueueFragmentPicker);
+    CallGuarded(PopupQueuePlaceholder::QueueFragmentPicker);
     _fragments -= threshold;
   }
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, value - old));
@@ -187,33 +174,29 @@ void GameManager_Gauntlet::SetBossStones(int value) {
 
 void GameManager_Gauntlet::SetTeleportCharges(int value) {
   _teleportCharges = ClampInt(value, 0, 3);
-  Refresh("UpdateFastTravelButton", MenuBarPlaceholder::UpdateFastTravelButton);
+  MenuBarRefresh("UpdateFastTravelButton", &UIGauntletMenuBar::UpdateFastTravelButton);
 }
 
 void GameManager_Gauntlet::SetCampCharges(int value) {
   _campCharges = std::max(0, value);
-  Refresh("UpdateCampCharges", MenuBarPlaceholder::UpdateCampCharges);
+  MenuBarRefresh("UpdateCampCharges", &UIGauntletMenuBar::UpdateCampCharges);
 }
 
 void GameManager_Gauntlet::SetCompletedShardBattles(int value) {
   _completedShardBattles = value;
-  Refresh("UpdateCompletedShardBattles", MenuBarPlaceholder::UpdateCompletedShardBattles);
+  MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
 }
 
 void GameManager_Gauntlet::SetCataclysmDamage(int value) {
   _cataclysmDamage = value;
-  Refresh("UpdateTurnsText", MenuBarPlaceholder::UpdateTurnsText);
+  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
 }
 
 namespace {
 // The portraits may not be ready (the menu bar comes up after a restore has set the ids): the id
-// is stored either way and a failing refresh is dropped.
+// is stored either way and a failing refresh is logged.
 void RefreshSuperElitePortraits() {
-  if (!MenuBarPlaceholder::UpdateSuperElitePortraits) return;
-  try {
-    MenuBarPlaceholder::UpdateSuperElitePortraits();
-  } catch (...) {
-  }
+  MenuBarRefresh("UpdateSuperElitePortraits", &UIGauntletMenuBar::UpdateSuperElitePortraits);
 }
 }  // namespace
 

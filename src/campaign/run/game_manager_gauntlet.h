@@ -71,7 +71,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // read through MatchTime()) are declared in the last section and belong to this group too.
   //
   // Fields with a leading underscore stand behind a property: change them through its setter,
-  // which clamps, refreshes the menu bar (MenuBarPlaceholder) and then raises the change event with
+  // which clamps, refreshes the menu bar (UIGauntletMenuBar) and then raises the change event with
   // the run manager as sender. Only a restore writes them directly.
 
   // How many extra ability-card slots a hero has unlocked in this run.

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "battle/game_manager.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/world/particle_system.h"
@@ -16,16 +16,6 @@
 #include "foundation/log/game_log.h"
 
 namespace {
-
-template <class Fn, class... Args>
-void RefreshScreen(const char* what, const Fn& fn, Args&&... args) {
-  if (!fn) return;
-  try {
-    fn(std::forward<Args>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
-  }
-}
 
 // The audio parameter of a cycle position: by day 0, 0.33, 0.66 over the three steps, by night
 // 1, 0.66, 0.33, so the value rises towards night and falls back towards morning.
@@ -54,19 +44,19 @@ int ClampToInt(int64_t v) {
 
 void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
   SetTurns(std::min(MaxTurns, ClampToInt(static_cast<int64_t>(_turns) + num)));
-  if (showChange) RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, num);
+  if (showChange) MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Threat, num);
 }
 
 void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
   SetTurns(std::max(0, ClampToInt(static_cast<int64_t>(_turns) - num)));
   if (showChange)
-    RefreshScreen("ShowChanges", MenuBarPlaceholder::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
+    MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
 }
 
 void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {
   _dayCounter = dayCount;
   IsDay = isDay;
-  RefreshScreen("UpdateDayText", MenuBarPlaceholder::UpdateDayText);
+  MenuBarRefresh("UpdateDayText", &UIGauntletMenuBar::UpdateDayText);
 }
 
 void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
@@ -79,7 +69,7 @@ void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
     engine::Audio::PlayOneShot(IsDay ? MORNING_ALERT_EVENT : NIGHT_ALERT_EVENT);
   }
   engine::Audio::SetGlobalParameter(DAY_NIGHT_PARAM, CyclePosition(IsDay, _dayCounter));
-  RefreshScreen("UpdateDayText", MenuBarPlaceholder::UpdateDayText);
+  MenuBarRefresh("UpdateDayText", &UIGauntletMenuBar::UpdateDayText);
   ToggleDaytime();
   EventDayNight::Trigger(this, EventDayNight(IsDay));
   const int position = _dayCounter + (IsDay ? 0 : 3);
@@ -131,6 +121,6 @@ engine::Routine GameManager_Gauntlet::GameTimeCO() {
   while (true) {
     co_await engine::Seconds{1.0f};
     ++GameTime;
-    RefreshScreen("UpdateRunTimeDisplay", MenuBarPlaceholder::UpdateRunTimeDisplay, GameTime);
+    MenuBarRefresh("UpdateRunTimeDisplay", &UIGauntletMenuBar::UpdateRunTimeDisplay, GameTime);
   }
 }

@@ -22,7 +22,7 @@
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/guarded_call.h"
@@ -93,13 +93,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (!_worldEvents) _worldEvents = gameObject()->AddComponent<WorldEvents>();
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
   if (!GetComponent<MutationManager>()) gameObject()->AddComponent<MutationManager>();
-  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
+  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
 
   _matchTime = 0;
   SetBossStones(0);
   MaxHearts = MAX_HEARTS;
   SetHearts(static_cast<float>(MAX_HEARTS));
-  CallGuarded(MenuBarPlaceholder::UpdateHearts);
+  MenuBarRefresh("UpdateHeartsText", &UIGauntletMenuBar::UpdateHeartsText);
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
@@ -134,7 +134,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     manager->ShowCenterMessage(false, "", 0);
     manager->ShowPregameMessage(false, "", 0);
   }
-  CallGuarded(MenuBarPlaceholder::UpdateRunTimeDisplay, 0);
+  MenuBarRefresh("UpdateRunTimeDisplay", &UIGauntletMenuBar::UpdateRunTimeDisplay, 0);
   Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Gauntlet);
 
   Player* enemy = manager ? manager->RemotePlayer() : nullptr;
@@ -156,7 +156,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     if (local)
       if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
   }
-  CallGuarded(MenuBarPlaceholder::UpdateMiniPortraits);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, true);
 
   SetCurrentFury(0);
   for (HeroVisual* hero : LocalHeroes(manager))
@@ -175,7 +175,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 
   if (!Settings::LoadSavedGame) AddStartingCards();
 
-  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
+  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
   RegisterConsoleCommands();
 
   if (!_runStarted) {
@@ -270,7 +270,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
     SetCompletedShardBattles(*value);
-    CallGuarded(MenuBarPlaceholder::UpdateShards);
+    MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
   });
   add("potion.random", "Add a random potion", [](const Args&, const Out& out) {

@@ -16,7 +16,6 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
@@ -31,10 +30,12 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
+#include "ui/map/menu_bar.h"
 
 namespace {
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+UIGauntletMenuBar* Bar() { return UIGauntletMenuBar::Instance(); }
 
 // The placeholder's answer, or the fallback while its part is not built.
 template <class Answer, class R, class... P>
@@ -257,11 +258,15 @@ void RunBattleHooks::ShowHeroDiedOverlay(HeroVisual*) {
   if (Run()) Run()->ToggleOverlay_HeroDied();
 }
 
-void RunBattleHooks::GoldShower(HeroVisual* hero, int amount) { TellPlaceholder(MenuBarPlaceholder::GoldShower, hero, amount); }
-void RunBattleHooks::UpdateMiniPortraits() { TellPlaceholder(MenuBarPlaceholder::UpdateMiniPortraits); }
+void RunBattleHooks::GoldShower(HeroVisual* hero, int amount) {
+  if (Bar()) Bar()->CreateGoldShower(hero ? hero->transform()->position() : engine::Vector3{}, amount);
+}
+void RunBattleHooks::UpdateMiniPortraits() {
+  if (Bar()) Bar()->UpdateHeroMiniPortraits(true);
+}
 
 void RunBattleHooks::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) {
-  TellPlaceholder(MenuBarPlaceholder::ShowBoon, hero, boon, shown);
+  if (Bar()) Bar()->ShowBoon(hero, boon, shown);
 }
 
 void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
@@ -294,14 +299,16 @@ void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards 
 }
 
 void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
-  TellPlaceholder(MenuBarPlaceholder::UpdateRemainingObjectives, title, num, max);
+  if (Bar()) Bar()->UpdateRemainingObjectives(title, num, max);
 }
 
 void RunBattleHooks::UpdateBattleTypeTitle(const std::string& title) {
-  TellPlaceholder(MenuBarPlaceholder::UpdateBattleTypeTitle, title);
+  if (Bar()) Bar()->UpdateBattleTypeTitle(title);
 }
 
-void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) { TellPlaceholder(MenuBarPlaceholder::UpdateBattleIcon, type); }
+void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) {
+  if (Bar()) Bar()->UpdateBattleIcon(type);
+}
 
 void RunBattleHooks::UpdateAPBar(float previewAP, bool local) {
   GameManager_Gauntlet* run = Run();
@@ -332,7 +339,9 @@ void RunBattleHooks::AddTeleportCharge() {
   if (Run()) Run()->SetTeleportCharges(Run()->TeleportCharges() + 1);
 }
 
-void RunBattleHooks::ShowBattleInterface(bool show) { TellPlaceholder(MenuBarPlaceholder::ShowBattleInterface, show); }
+void RunBattleHooks::ShowBattleInterface(bool show) {
+  if (Bar()) Bar()->ShowBattleInterface(show);
+}
 void RunBattleHooks::Pick3(bool abilities, int rarity) { TellPlaceholder(PopupQueuePlaceholder::Pick3, abilities, rarity); }
 void RunBattleHooks::Pick3Minions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Minions); }
 void RunBattleHooks::Pick3Potions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Potions); }

@@ -14,7 +14,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/inventory_placeholder.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
+#include "ui/map/menu_bar.h"
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/core/difficulty.h"
@@ -118,7 +118,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
     _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
   }
   CallGuarded(InventoryPlaceholder::WarmUpBackpack, false);
-  CallGuarded(MenuBarPlaceholder::ShowQuestButton);
+  MenuBarRefresh("ToggleQuestButton", &UIGauntletMenuBar::ToggleQuestButton, true);
   RunHistory::Instance().Start(Settings::RunID);
   co_await engine::Seconds{1.0f};
   CanSave = true;
@@ -135,8 +135,8 @@ void GameManager_Gauntlet::CommonPreparation() {
   auto economy = EconomyAsset::Get();
   SetTotalGold(economy ? economy->STARTING_GOLD : 0);
   SetFragments(0);
-  CallGuarded(MenuBarPlaceholder::UpdateTurnsText);
-  CallGuarded(MenuBarPlaceholder::UpdateThreatBar);
+  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
   if (Settings::GameMode == GameModeID::Arena) CallGuarded(RunPartsPlaceholder::AddArenaState, this);
 }
 
@@ -364,10 +364,10 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
 void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord& save) { RestoreSecondPart(save, true); }
 
 void GameManager_Gauntlet::RestoreCommonTail() {
-  CallGuarded(MenuBarPlaceholder::UpdateTurnsText);
-  CallGuarded(MenuBarPlaceholder::UpdateThreatBar);
-  CallGuarded(MenuBarPlaceholder::UpdateDifficulty);
-  CallGuarded(MenuBarPlaceholder::UpdateFastTravelButton);
+  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
+  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
+  MenuBarRefresh("UpdateFastTravelButton", &UIGauntletMenuBar::UpdateFastTravelButton);
   SwitchToMapAmbientLight();
   bool shards = false;
   try {

@@ -1,0 +1,347 @@
+#pragma once
+// The run's heads-up display over the map and the battle: one component in the run scene that
+// the run manager holds (its MenuBar object) and calls when a counter changes. It owns no run
+// state: every counter is read from the run manager, the world map or the settings when it is
+// redrawn. Two top bars share the top of the screen: the exploration bar (province, act and
+// difficulty, day and time of day, run time, the threat clock with its bar, hearts, gold,
+// fragments, shard battles, camp and teleport charges, the backpack with its badge) and the
+// battle bar (the battle's kind and objective, the remaining enemies, the hero panels' deck
+// counts, the End Turn button). The three hero panels follow the squad: health and item icons on
+// the map, draw and discard piles in battle.
+//
+// Everything is made by code on a screen canvas laid out for 1280 x 720 (the screens' shared
+// widgets); the texts are localization keys looked up when shown. Without a run manager every
+// update leaves the widgets as they are.
+//
+// The counters (this file's first half, menu_bar.cpp) and the panels, battle bar, buttons, hover
+// boxes and reward anchors (menu_bar_controls.cpp) are one component.
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
+#include "foundation/log/game_log.h"
+
+class ArtifactAsset;
+class CardAsset;
+class EndTurnButtonVisual;
+class EventFragmentsChanged;
+class EventHeartsChanged;
+class EventMatchPregame;
+class EventMatchStarted;
+class EventPlayerGoldChanged;
+class EventPopupClosed;
+class EventPopupShowed;
+class GameManager_Gauntlet;
+class HeroAsset;
+class HeroVisual;
+class UIGauntletEndTurnButton;
+class UIGauntletNode;
+enum class GauntletChanges : int;
+enum class NodeBattleID : int;
+enum class Province : int;
+namespace engine {
+class Button;
+class Image;
+class PointerEventData;
+class Text;
+class Transform;
+}  // namespace engine
+
+// Where rewards fly into the bar.
+enum class MenuBarLocation : int {
+  Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
+  Health = 8, HeroMini1 = 9, HeroMini2 = 10, HeroMini3 = 11, EssenceCommon = 12, EssenceRare = 13,
+  EssenceEpic = 14, EssenceLegendary = 15, BattleModifiers = 16
+};
+
+// One icon of a hero panel's item row: the item it shows (or the card of the hero's passive for
+// the first icon), none when empty.
+struct ArtifactMiniIcon {
+  engine::GameObject* root = nullptr;
+  engine::Image* image = nullptr;
+  std::shared_ptr<ArtifactAsset> ArtifactInSlot;
+  std::shared_ptr<CardAsset> PassiveCard;
+  bool Holds() const { return ArtifactInSlot || PassiveCard; }
+  void Clear();
+};
+
+// One hero panel: the squad hero of its slot, its name and either its health or its deck piles.
+struct HeroMiniPanel {
+  engine::GameObject* root = nullptr;
+  engine::Text* name = nullptr;
+  engine::Text* stats = nullptr;
+  engine::Image* healthFill = nullptr;
+  engine::GameObject* iconRow = nullptr;
+  std::vector<ArtifactMiniIcon> icons;
+  engine::GameObject* heal = nullptr;  // the heal effect's flash
+  engine::Ref<HeroVisual> hero;        // the local side's hero of this slot
+  int previewDamage = 0;
+  bool deckSize = false;               // shows the piles instead of the health
+};
+
+class UIGauntletMenuBar : public engine::Component {
+ public:
+  // The bar's canvas: above the map view, below the popups.
+  static constexpr int SORTING_ORDER = 170;
+  static constexpr int ICONS_PER_ROW = 5;
+  // The top bar's height on the 1280 x 720 canvas.
+  static constexpr float BAR_HEIGHT = 60;
+  static constexpr float COUNT_UP_STEP = 0.01f;
+  static constexpr int CORRUPTION_SPREAD_BANE = 50;
+  static constexpr const char* END_TURN_SOUND = "event:/SFX/ui/generic/ui_menu_click";
+
+  // The bar in the scene, or null.
+  static UIGauntletMenuBar* Instance() { return _instance.get(); }
+  // Builds the bar (both top bars, the panels, the End Turn button) under parent.
+  static UIGauntletMenuBar* Build(engine::Transform* parent);
+
+  // ---- run status (menu_bar.cpp) ----
+  void UpdateGoldText(int gold, int prevGold);
+  void UpdateHeartsText();
+  void UpdateTurnsText();
+  void InitThreatBar();
+  void UpdateThreatBar();
+  void ThreatBarFlash();
+  void OnThreat_Rollover();
+  void OnThreat_Rollout();
+  std::string GetThreatDifficultyText() const;
+  void UpdateActNum();
+  void OnMilestone_RollOver(int lane);
+  void OnMilstone_RollOut();
+  void OnMilestoneFinal_RollToggle(bool on);
+  void UpdateDayText();
+  void ShowTimePopup(bool daytime, float timeToShow);
+  void UpdateRunTimeDisplay(int seconds);
+  void UpdateProvinceText();
+  void UpdateDifficulty();
+  void UpdateCompletedShardBattles();
+  void UpdateFragments(int value);
+  void UpdateCampCharges();
+  void UpdateFastTravelButton();
+  void UpdateBackpackBadge();
+  void ClearBackpackBadgeNotifications();
+  void UpdateBossPortrait(Province setProvince);
+  void UpdateSuperElitePortraits();
+  void ToggleThreatBar(bool on);
+  void ToggleGold(bool on);
+  // The threat text: the count against the maximum (the maximum first in Arabic), from the
+  // maximum on the cataclysm's title.
+  static std::string TurnsText(int turns, int maxTurns, bool arabic);
+  // The run time as the bar prints it: "mm:ss" below an hour, else "hh:mm:ss" (hours within the day).
+  static std::string RunTimeText(int seconds);
+  // The integer nearest to v, a value exactly halfway going to the even neighbour.
+  static int RoundHalfEven(double v);
+
+  // ---- hero panels, battle bar and controls (menu_bar_controls.cpp) ----
+  void UpdateHeroMiniPortraits(bool updateArtifactMinis);
+  void ToggleHeroArtifactIcons(bool on);
+  void ToggleHeroMiniDeckSize(bool on);
+  void PreviewDamagePortraitMini(int amount);
+  HeroMiniPanel* GetHeroPortraitMini(const HeroAsset* hero);
+  void ResetHeroMiniShardFragments();
+  // A boon shown on (or taken off) the hero's panel.
+  void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown);
+  void ToggleBattleMenuBar(bool on);
+  void ToggleHideUIOnWorldMap(bool on);
+  void ToggleHideUIDuringBattle(bool on);
+  void ToggleShowObjectsDuringBattle(bool on);
+  void ShowCurrentBattleInfo();
+  void ResetCurrentBattleInfo();
+  void UpdateBattleIcon(NodeBattleID bt);
+  void UpdateBattleTypeTitle(const std::string& title);
+  void UpdateRemainingObjectives(const std::string& title, int num, int max);
+  void ToggleBattleObjectivesGroup(bool on);
+  void ToggleQuestButton(bool on);
+  // The bar, the battle information and the End Turn button shown or hidden together.
+  void ShowBattleInterface(bool show);
+  // The End Turn button says whose turn it is while a battle runs: in the party's turn (on) it
+  // reads "End Turn" and answers; otherwise it reads the enemy's turn and does nothing. Outside a
+  // battle it is hidden. Its rings and cover are the battle overlays' (the run manager sets them).
+  void ToggleEndTurn(bool on);
+  // Ends the party's turn by the overlays' end-turn rule (refused while a cast resolves or the
+  // board's controls are off).
+  void OnEndTurn_Clicked();
+
+  // Buttons. pointerId: -1 the left mouse button, -2 the right, 0 the first touch; none is a
+  // call without pointer data.
+  void OnBackback_Clicked(int pointerId, bool hasData = true);
+  engine::Routine OnBackpack_DelayedOpen(float delay);
+  void OnCamp_Clicked();
+  void OnTeleport_Clicked();
+  void OnPerformance_Clicked();
+
+  // Reward anchors and effects.
+  engine::Vector3 GetMenuIconLoc(MenuBarLocation bar) const;
+  void PopMenuIcon(MenuBarLocation bar);
+  void ShowChanges(GauntletChanges change, int amount);
+  void PFX_Heal(const HeroAsset* hero);
+  void CreateGoldShower(engine::Vector3 loc, int extraAmount);
+
+  // ---- what shows now (for tests) ----
+  bool ExplorationBarShown() const;
+  bool BattleBarShown() const;
+  bool EndTurnShown() const;
+  bool EnemyTurnShown() const;
+  bool BackpackBounceRunning() const { return _backpackBounceCO.running(); }
+  bool GoldCountRunning() const { return _goldAnimCO.running(); }
+
+  // The run manager the bar reads: the one it was given or found at its start, else the live one.
+  GameManager_Gauntlet* _gm = nullptr;
+  GameManager_Gauntlet* Run() const;
+
+  // Top bars.
+  engine::GameObject* _topBarExploration = nullptr;
+  engine::GameObject* _topBarBattle = nullptr;
+  // Gold.
+  engine::GameObject* _goldGroup = nullptr;
+  engine::Text* _goldText = nullptr;
+  engine::Transform* _goldTrans = nullptr;
+  // Hearts.
+  engine::Text* _heartsText = nullptr;
+  engine::Image* _heartImageFill = nullptr;
+  // Threat.
+  engine::Text* _turnsText = nullptr;
+  engine::Transform* _turnsTrans = nullptr;
+  engine::GameObject* _threatBarGroup = nullptr;
+  engine::Image* _threatBarImage = nullptr;
+  engine::Transform* _threatBarSlider = nullptr;
+  engine::Image* _threatBarWhiteFlashImage = nullptr;
+  engine::Transform* ThreatBarEdgePos = nullptr;
+  engine::GameObject* _threatInfoBox = nullptr;
+  engine::Text* _threatTitleText = nullptr;
+  float _threatColorLeftLimit_x = 2970;
+  float _threatColorRightLimit_x = -2970;
+  // Act and milestones.
+  engine::Text* _actText = nullptr;
+  engine::GameObject* _milestoneInfoBox = nullptr;
+  engine::Text* _milestoneInfoTitleText = nullptr;
+  engine::Text* _milestoneInfoDescText = nullptr;
+  engine::GameObject* _milestoneFinalInfoBox = nullptr;
+  // Day.
+  engine::Text* _currentDayText = nullptr;
+  engine::Text* _daytimeText = nullptr;
+  engine::Text* _currentTimeOfDayText = nullptr;
+  engine::GameObject* _daytimeBG = nullptr;
+  engine::GameObject* _nighttimeBG = nullptr;
+  engine::GameObject *_morningOn = nullptr, *_afternoonOn = nullptr, *_sunsetOn = nullptr, *_eveningOn = nullptr,
+                     *_midnightOn = nullptr, *_twilightOn = nullptr;
+  std::vector<engine::GameObject*> _corruptionSpreadSprites;
+  engine::GameObject* _timePopupBG = nullptr;
+  engine::Text* _timePopupText = nullptr;
+  engine::GameObject *_timeMorningIcon = nullptr, *_timeEveningIcon = nullptr;
+  // Run time, province, difficulty.
+  engine::Text* _runTimeText = nullptr;
+  engine::Text* _currentProvinceText = nullptr;
+  engine::Text* _currentProvinceSubText = nullptr;
+  engine::Image* _provinceIcon = nullptr;
+  engine::Text* _difficultyTitleText = nullptr;
+  engine::Text* _difficultyInfoTitleText = nullptr;
+  engine::Text* _difficultyInfoDescText = nullptr;
+  engine::Image* _difficultyImg = nullptr;
+  engine::GameObject* _difficultyInfoBox = nullptr;
+  // Shard battles and fragments.
+  engine::Text* _completedShardsText = nullptr;
+  engine::GameObject* _completedShardIconFX = nullptr;
+  engine::Text* _fragmentsLbl = nullptr;
+  // Charges.
+  engine::Text* _campCharges = nullptr;
+  engine::Button* _campBtn = nullptr;
+  engine::GameObject* _campActiveImg = nullptr;
+  engine::Text* _fastTravelNotificationText = nullptr;
+  engine::GameObject* _teleportBossScrollFX = nullptr;
+  // Backpack.
+  engine::Text* _backpackNewItemsText = nullptr;
+  engine::Transform* _backpackTrans = nullptr;
+  // Boss and super-elite.
+  engine::Image* _bossPortraitImg = nullptr;
+  engine::Text* _bossPortraitText = nullptr;
+  engine::Image* _actPortrait1 = nullptr;
+  engine::Text* _superElitePortrait1Info = nullptr;
+
+  // Hero panels.
+  std::array<HeroMiniPanel, 3> _heroes;
+  engine::GameObject* _heroPanels = nullptr;
+  // Battle information.
+  engine::GameObject* _battleNormalRO = nullptr;
+  engine::GameObject* _battleEliteRO = nullptr;
+  engine::GameObject* _battleShardRO = nullptr;
+  engine::Text* _battleNormalRO_TitleText = nullptr;
+  engine::Text* _battleEliteRO_TitleText = nullptr;
+  engine::GameObject *_battleShardIcon_Easy = nullptr, *_battleShardIcon_Normal = nullptr,
+                     *_battleShardIcon_Hard = nullptr;
+  engine::Image* _battleIcon = nullptr;
+  engine::GameObject* _remainingEnemiesGroup = nullptr;
+  engine::Text* _objectiveTitleText = nullptr;
+  engine::Text* _objectiveRemainingText = nullptr;
+  // The End Turn button.
+  engine::GameObject* _endTurn = nullptr;
+  engine::Button* _endTurnButton = nullptr;
+  EndTurnButtonVisual* _endTurnVisual = nullptr;
+  engine::Ref<UIGauntletEndTurnButton> _endTurnLook;
+  // Buttons and switched lists.
+  engine::GameObject* _backpackBtn = nullptr;
+  engine::Button* _teleportBtn = nullptr;
+  engine::GameObject* _questLogBtn = nullptr;
+  std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
+      _objectsToShowDuringBattle, _performanceObjects;
+  bool performanceOn = false;
+  // The change marker: the last change shown ("+3" and its kind), at the turns icon.
+  engine::GameObject* _changeMarker = nullptr;
+  engine::Text* _changeMarkerText = nullptr;
+  engine::Transform* _heroMiniTrans = nullptr;
+  engine::Transform* _essenceTrans = nullptr;
+  engine::Transform* _battleModifierTrans = nullptr;
+  engine::GameObject* _pfx_gold = nullptr;
+  // The gold showers made by CreateGoldShower: the burst sizes, latest last.
+  std::vector<int> _goldShowers;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  // The panels follow their heroes: health and piles are read every frame.
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  friend struct MenuBarBuilder;
+  void OnGoldChanged(void* sender, EventPlayerGoldChanged& e);
+  void OnHeartsChanged(void* sender, EventHeartsChanged& e);
+  void OnFragmentsChanged(void* sender, EventFragmentsChanged& e);
+  void OnPopupShowed(void* sender, EventPopupShowed& e);
+  void OnPopupClosed(void* sender, EventPopupClosed& e);
+  void OnMatchPregame(void* sender, EventMatchPregame& e);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+  engine::Routine GoldCountUp(int gold, int prevGold);
+  engine::Routine BackpackBounce();
+  engine::Routine TimePopup(bool daytime, float timeToShow);
+  void RefreshHeroPanel(HeroMiniPanel& panel);
+  bool Active() const;
+
+  static inline engine::Ref<UIGauntletMenuBar> _instance;
+  engine::Ref<UIGauntletNode> _provinceNode;
+  bool _subscribed = false;
+  engine::RoutineHandle _goldAnimCO, _backpackBounceCO, _timePopupCO;
+  engine::Tween _threatSliderTween, _threatFlashTween;
+};
+
+// Asks the bar in the scene, when there is one, to redraw (what names the update for the log). An
+// update that throws is logged and the caller carries on: its value and event are already safe
+// or still to come, and no screen may stop the run.
+template <class... P, class... A>
+void MenuBarRefresh(const char* what, void (UIGauntletMenuBar::*update)(P...), A&&... args) {
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  if (!bar) return;
+  try {
+    (bar->*update)(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
+  }
+}

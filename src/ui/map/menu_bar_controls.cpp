@@ -1,0 +1,850 @@
+// The menu bar's screen objects (both top bars, the hero panels, the End Turn button, the hover
+// boxes), its hero panels and battle information, its buttons and the anchors rewards fly to.
+
+#include <algorithm>
+#include <string>
+
+#include "battle/game_manager.h"
+#include "battle/game_mode.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/battle_hud_indicators.h"
+#include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "engine/audio/audio.h"
+#include "engine/core/strings.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/all_event_records.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/map/menu_bar.h"
+#include "ui/map/menu_bar_widgets.h"
+
+using namespace engine;
+using screen::Box;
+using screen::Label;
+using screen::Place;
+
+namespace {
+
+const Color BAR_COLOR(0.04f, 0.05f, 0.07f, 0.94f);
+const Color CAPTION_COLOR(0.72f, 0.74f, 0.78f, 1);
+const Color INFO_COLOR(0.05f, 0.06f, 0.09f, 0.96f);
+const Color HERO_COLOR(0.07f, 0.08f, 0.11f, 0.92f);
+
+void SetShown(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void SetText(Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+// Where the End Turn button stands: at the right edge of the board's free band above the
+// screen's middle, clear of the lanes and the hands.
+constexpr Vector2 END_TURN_AT{-104, 80};
+
+}  // namespace
+
+// Makes the bar's objects; one function per part of the screen.
+struct MenuBarBuilder {
+  UIGauntletMenuBar* bar;
+  Transform* root;
+
+  // A counter block of the top bar: a caption above its value, in a box that hovers its info box.
+  Text* Counter(Transform* parent, const std::string& name, float x, float width, const std::string& captionKey,
+                GameObject** group = nullptr) {
+    Image* box = Box(parent, name, {0.5f, 0.5f}, {x, 0}, {width, UIGauntletMenuBar::BAR_HEIGHT}, Color(0, 0, 0, 0));
+    Text* caption = Label(box->transform(), name + "Caption", 14, {0, 14}, {width, 20});
+    caption->SetText(Localizer::Get(captionKey));
+    caption->SetColor(CAPTION_COLOR);
+    Text* value = Label(box->transform(), name + "Value", 18, {0, -10}, {width, 26});
+    if (group) *group = box->gameObject();
+    return value;
+  }
+
+  // An info box under the top bar at x, hidden; its title and text.
+  GameObject* InfoBox(const std::string& name, float x, Text** title, Text** desc, float height = 96) {
+    Image* box = Box(root, name, {0.5f, 1}, {x, -UIGauntletMenuBar::BAR_HEIGHT - 8 - height / 2}, {320, height},
+                     INFO_COLOR);
+    box->raycastTarget = false;
+    Text* t = Label(box->transform(), "Title", 18, {0, height / 2 - 18}, {300, 26});
+    t->font = text::kSerifFont;
+    if (title) *title = t;
+    Text* d = Label(box->transform(), "Desc", 14, {0, -14}, {300, height - 40});
+    d->alignment = TextAnchor::UpperCenter;
+    if (desc) *desc = d;
+    box->gameObject()->SetActive(false);
+    return box->gameObject();
+  }
+
+  void Hover(GameObject* target, std::function<void(bool)> toggle) {
+    target->AddComponent<MenuBarHover>()->toggle = std::move(toggle);
+  }
+  // A hover showing a fixed box.
+  void HoverBox(GameObject* target, GameObject* box) {
+    Ref<GameObject> b = box;
+    Hover(target, [b](bool on) {
+      if (b) b->SetActive(on);
+    });
+  }
+  // A simple info box of fixed texts for the target.
+  void HoverInfo(GameObject* target, const std::string& name, float x, const std::string& titleKey,
+                 const std::string& descKey) {
+    Text *t = nullptr, *d = nullptr;
+    GameObject* box = InfoBox(name, x, &t, &d);
+    t->SetText(Localizer::Get(titleKey));
+    d->SetText(Localizer::Get(descKey));
+    HoverBox(target, box);
+  }
+
+  // A small round count badge at the top right of a block.
+  Text* Badge(Transform* parent, const std::string& name, float width) {
+    Image* badge = Box(parent, name, {0.5f, 0.5f}, {width / 2 - 10, 16}, {22, 20}, Color(0.75f, 0.18f, 0.15f, 1));
+    badge->raycastTarget = false;
+    Text* t = Label(badge->transform(), "Count", 14, {0, 0}, {22, 20});
+    badge->gameObject()->SetActive(false);
+    return t;
+  }
+
+  void Exploration() {
+    Image* top = Box(root, "TopBarExploration", {0.5f, 1}, {0, -UIGauntletMenuBar::BAR_HEIGHT / 2},
+                     {1280, UIGauntletMenuBar::BAR_HEIGHT}, BAR_COLOR);
+    bar->_topBarExploration = top->gameObject();
+    Transform* t = top->transform();
+    Ref<UIGauntletMenuBar> self = bar;
+
+    // Province, its sub-text and icon.
+    Image* province = Box(t, "Province", {0.5f, 0.5f}, {-555, 0}, {166, 60}, Color(0, 0, 0, 0));
+    bar->_provinceIcon = Box(province->transform(), "ProvinceIcon", {0.5f, 0.5f}, {-70, 0}, {20, 40}, Color(1, 1, 1, 0));
+    bar->_provinceIcon->raycastTarget = false;
+    bar->_currentProvinceText = Label(province->transform(), "ProvinceName", 18, {8, 11}, {146, 26});
+    bar->_currentProvinceText->font = text::kSerifFont;
+    bar->_currentProvinceSubText = Label(province->transform(), "ProvinceSub", 14, {8, -13}, {146, 20});
+    bar->_currentProvinceSubText->SetColor(CAPTION_COLOR);
+    HoverInfo(province->gameObject(), "ProvinceInfoBox", -470, "MenuBar_Province_Title", "MenuBar_Province_Info");
+
+    // Act and difficulty.
+    Image* act = Box(t, "ActDifficulty", {0.5f, 0.5f}, {-425, 0}, {94, 60}, Color(0, 0, 0, 0));
+    bar->_actText = Label(act->transform(), "Act", 18, {0, 11}, {94, 26});
+    bar->_difficultyTitleText = Label(act->transform(), "Difficulty", 14, {0, -13}, {94, 20});
+    bar->_difficultyTitleText->SetColor(CAPTION_COLOR);
+    bar->_difficultyImg = Box(act->transform(), "DifficultyIcon", {0.5f, 0.5f}, {-40, -13}, {12, 12}, Color(1, 1, 1, 0));
+    bar->_difficultyInfoBox = InfoBox("DifficultyInfoBox", -400, &bar->_difficultyInfoTitleText,
+                                      &bar->_difficultyInfoDescText, 150);
+    Hover(act->gameObject(), [self](bool on) {
+      if (!self) return;
+      if (on) self->UpdateDifficulty();
+      SetShown(self->_difficultyInfoBox, on);
+    });
+
+    // Day, time of day and its six highlights.
+    Image* day = Box(t, "Daytime", {0.5f, 0.5f}, {-318, 0}, {116, 60}, Color(0, 0, 0, 0));
+    bar->_daytimeBG = Box(day->transform(), "DayBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.55f, 0.45f, 0.2f, 0.25f))
+                          ->gameObject();
+    bar->_nighttimeBG = Box(day->transform(), "NightBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.15f, 0.2f, 0.45f, 0.3f))
+                            ->gameObject();
+    bar->_currentDayText = Label(day->transform(), "Day", 18, {0, 13}, {116, 24});
+    bar->_daytimeText = Label(day->transform(), "TimeOfDay", 14, {0, -8}, {116, 20});
+    GameObject** marks[] = {&bar->_morningOn, &bar->_afternoonOn, &bar->_sunsetOn,
+                            &bar->_eveningOn, &bar->_midnightOn, &bar->_twilightOn};
+    for (int i = 0; i < 6; ++i) {
+      Image* slot = Box(day->transform(), "DaySlot", {0.5f, 0.5f}, {-40.0f + 16 * i, -24}, {12, 5}, Color(0.3f, 0.3f, 0.32f, 1));
+      slot->raycastTarget = false;
+      Image* on = Box(slot->transform(), "On", {0.5f, 0.5f}, {0, 0}, {12, 5},
+                      i < 3 ? Color(0.95f, 0.8f, 0.35f, 1) : Color(0.45f, 0.55f, 0.95f, 1));
+      on->raycastTarget = false;
+      *marks[i] = on->gameObject();
+    }
+    for (float x : {-52.0f, 52.0f}) {
+      Image* mark = Box(day->transform(), "CorruptionSpreads", {0.5f, 0.5f}, {x, 13}, {8, 8}, Color(0.62f, 0.12f, 0.62f, 1));
+      mark->raycastTarget = false;
+      bar->_corruptionSpreadSprites.push_back(mark->gameObject());
+    }
+    {
+      Text* title = nullptr;
+      GameObject* box = InfoBox("DaytimeInfoBox", -318, &title, &bar->_currentTimeOfDayText);
+      title->SetText(Localizer::Get("MenuBar_Daytime_Title"));
+      HoverBox(day->gameObject(), box);
+    }
+
+    // Run time.
+    GameObject* runTime = nullptr;
+    bar->_runTimeText = Counter(t, "RunTime", -222, 72, "MenuBar_RunTime", &runTime);
+
+    // The threat clock: its text, bar, flash, colour strip, edge marker and milestones.
+    Image* threat = Box(t, "Threat", {0.5f, 0.5f}, {-34, 0}, {310, 60}, Color(0, 0, 0, 0));
+    bar->_threatBarGroup = threat->gameObject();
+    bar->_turnsText = Label(threat->transform(), "Turns", 18, {0, 12}, {300, 26});
+    bar->_turnsTrans = bar->_turnsText->transform();
+    Image* back = Box(threat->transform(), "ThreatBarBack", {0.5f, 0.5f}, {0, -14}, {280, 12}, Color(0.16f, 0.17f, 0.2f, 1));
+    back->raycastTarget = false;
+    bar->_threatBarImage = Box(back->transform(), "ThreatBarFill", {0.5f, 0.5f}, {0, 0}, {280, 12}, Color(0.78f, 0.2f, 0.22f, 1));
+    bar->_threatBarImage->type = Image::Type::Filled;
+    bar->_threatBarImage->raycastTarget = false;
+    bar->_threatBarWhiteFlashImage = Box(back->transform(), "ThreatBarFlash", {0.5f, 0.5f}, {0, 0}, {280, 12}, Color(1, 1, 1, 0));
+    bar->_threatBarWhiteFlashImage->raycastTarget = false;
+    Image* edge = Box(back->transform(), "ThreatBarEdge", {0.5f, 0.5f}, {-140, 0}, {3, 18}, Color(1, 0.9f, 0.7f, 1));
+    edge->raycastTarget = false;
+    bar->ThreatBarEdgePos = edge->transform();
+    // The colour strip slides under the bar from its calm end to its dark end as the threat rises.
+    Image* strip = Box(back->transform(), "ThreatColorStrip", {0.5f, 0.5f}, {140, -8}, {24, 3}, Color(0.95f, 0.6f, 0.2f, 1));
+    strip->raycastTarget = false;
+    bar->_threatBarSlider = strip->transform();
+    bar->_threatColorLeftLimit_x = 140;
+    bar->_threatColorRightLimit_x = -140;
+    bar->_threatInfoBox = InfoBox("ThreatInfoBox", -34, &bar->_threatTitleText, nullptr, 60);
+    Hover(threat->gameObject(), [self](bool on) {
+      if (!self) return;
+      if (on) self->OnThreat_Rollover();
+      else self->OnThreat_Rollout();
+    });
+    bar->_milestoneInfoBox = InfoBox("MilestoneInfoBox", -34, &bar->_milestoneInfoTitleText,
+                                     &bar->_milestoneInfoDescText);
+    Text *finalTitle = nullptr, *finalDesc = nullptr;
+    bar->_milestoneFinalInfoBox = InfoBox("MilestoneFinalInfoBox", -34, &finalTitle, &finalDesc);
+    finalTitle->SetText(Localizer::Get("Threatbar_Milstone_Final_Name"));
+    finalDesc->SetText(Localizer::Get("Threatbar_Milstone_Final_Info"));
+    for (int lane = 1; lane <= 3; ++lane) {
+      const float x = -140 + 280 * (lane == 3 ? 1.0f : lane / 3.0f);
+      Image* mark = Box(back->transform(), "Milestone" + std::to_string(lane), {0.5f, 0.5f}, {x, 0}, {8, 16},
+                        Color(0.9f, 0.9f, 0.95f, 0.8f));
+      if (lane == 3) {
+        Hover(mark->gameObject(), [self](bool on) {
+          if (self) self->OnMilestoneFinal_RollToggle(on);
+        });
+      } else {
+        Hover(mark->gameObject(), [self, lane](bool on) {
+          if (!self) return;
+          if (on) self->OnMilestone_RollOver(lane);
+          else self->OnMilstone_RollOut();
+        });
+      }
+    }
+
+    // Hearts, gold, fragments, shard battles.
+    GameObject* hearts = nullptr;
+    bar->_heartsText = Counter(t, "Hearts", 160, 70, "MenuBar_Hearts", &hearts);
+    bar->_heartImageFill = Box(hearts->transform(), "HeartsFill", {0.5f, 0.5f}, {0, -26}, {50, 4}, Color(0.85f, 0.25f, 0.3f, 1));
+    bar->_heartImageFill->type = Image::Type::Filled;
+    bar->_heartImageFill->raycastTarget = false;
+    HoverInfo(hearts, "HeartsInfoBox", 160, "MenuBar_Hearts_Title", "MenuBar_Hearts_Info");
+    bar->_goldText = Counter(t, "Gold", 236, 80, "MenuBar_Gold", &bar->_goldGroup);
+    bar->_goldTrans = bar->_goldText->transform();
+    bar->_pfx_gold = Box(bar->_goldGroup->transform(), "GoldSparkle", {0.5f, 0.5f}, {0, -26}, {60, 3}, Color(1, 0.85f, 0.3f, 1))
+                         ->gameObject();
+    bar->_pfx_gold->SetActive(false);
+    HoverInfo(bar->_goldGroup, "GoldInfoBox", 236, "MenuBar_Gold_Title", "MenuBar_Gold_Info");
+    GameObject* fragments = nullptr;
+    bar->_fragmentsLbl = Counter(t, "Fragments", 318, 84, "MenuBar_Fragments", &fragments);
+    bar->_essenceTrans = bar->_fragmentsLbl->transform();
+    HoverInfo(fragments, "EssenceInfoBox", 318, "MenuBar_Fragments_Title", "MenuBar_Fragments_Info");
+    GameObject* shards = nullptr;
+    bar->_completedShardsText = Counter(t, "ShardBattles", 396, 72, "MenuBar_ShardBattles", &shards);
+    bar->_completedShardIconFX = Box(shards->transform(), "ShardsDone", {0.5f, 0.5f}, {0, -26}, {40, 3},
+                                     Color(0.45f, 0.85f, 1, 1))->gameObject();
+    bar->_completedShardIconFX->SetActive(false);
+    HoverInfo(shards, "CompletedShardBattlesInfoBox", 396, "MenuBar_ShardBattles_Title", "MenuBar_ShardBattles_Info");
+
+    // Camp, travel and the backpack: buttons with their count badges.
+    Text* campLabel = nullptr;
+    bar->_campBtn = screen::TextButton(t, "CampButton", {0.5f, 0.5f}, {468, 0}, {62, 44}, Localizer::Get("MenuBar_Camp"),
+                                       16, &campLabel);
+    bar->_campActiveImg = Box(bar->_campBtn->transform(), "CampActive", {0.5f, 0.5f}, {0, -19}, {40, 3},
+                              Color(0.4f, 0.85f, 0.45f, 1))->gameObject();
+    bar->_campCharges = Badge(bar->_campBtn->transform(), "CampBadge", 62);
+    bar->_campBtn->onClick.AddListener([self] {
+      if (self) self->OnCamp_Clicked();
+    });
+    HoverInfo(bar->_campBtn->gameObject(), "CampInfoBox", 440, "MenuBar_Camp_Title", "MenuBar_Camp_Info");
+    Text* travelLabel = nullptr;
+    bar->_teleportBtn = screen::TextButton(t, "TeleportButton", {0.5f, 0.5f}, {534, 0}, {62, 44},
+                                           Localizer::Get("MenuBar_Travel"), 16, &travelLabel);
+    bar->_fastTravelNotificationText = Badge(bar->_teleportBtn->transform(), "TeleportBadge", 62);
+    bar->_teleportBossScrollFX = Box(bar->_teleportBtn->transform(), "TeleportReady", {0.5f, 0.5f}, {0, -19}, {40, 3},
+                                     Color(0.45f, 0.7f, 1, 1))->gameObject();
+    bar->_teleportBtn->onClick.AddListener([self] {
+      if (self) self->OnTeleport_Clicked();
+    });
+    HoverInfo(bar->_teleportBtn->gameObject(), "TeleportInfoBox", 470, "MenuBar_Travel_Title", "MenuBar_Travel_Info");
+    // The backpack answers the left button (opens) and the right one (clears the badge): it reads
+    // the pointer itself rather than through a button, which hears the left one only.
+    Image* backpack = Box(t, "BackpackButton", {0.5f, 0.5f}, {604, 0}, {66, 44}, screen::BUTTON_COLOR);
+    Label(backpack->transform(), "Label", 16, {0, 0}, {66, 44})->SetText(Localizer::Get("MenuBar_Backpack"));
+    bar->_backpackBtn = backpack->gameObject();
+    bar->_backpackTrans = backpack->transform();
+    bar->_backpackNewItemsText = Badge(backpack->transform(), "BackpackBadge", 66);
+    backpack->gameObject()->AddComponent<MenuBarClick>()->click = [self](int pointerId) {
+      if (self) self->OnBackback_Clicked(pointerId);
+    };
+    HoverInfo(bar->_backpackBtn, "BackpackInfoBox", 480, "MenuBar_Backpack_Title", "MenuBar_Backpack_Info");
+  }
+
+  // The battle bar stands in the board's free band at the left, between the enemy's row and the
+  // party's: the board fills the screen from its top, and a strip there would cover the enemies'
+  // names.
+  void Battle() {
+    Image* top = Box(root, "TopBarBattle", {0, 0.5f}, {132, 112}, {244, 96}, BAR_COLOR);
+    bar->_topBarBattle = top->gameObject();
+    Transform* t = top->transform();
+    // The battle's kind: a plain, elite or shard box with its title, and the battle icon.
+    bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-106, 24}, {20, 20}, Color(1, 1, 1, 0));
+    bar->_battleIcon->raycastTarget = false;
+    auto kindBox = [&](const char* name, const Color& c) {
+      return Box(t, name, {0.5f, 0.5f}, {12, 24}, {204, 36}, c);
+    };
+    Image* normal = kindBox("BattleNormal", Color(0.2f, 0.1f, 0.1f, 0.6f));
+    bar->_battleNormalRO = normal->gameObject();
+    bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {196, 30});
+    bar->_battleNormalRO_TitleText->font = text::kSerifFont;
+    Image* elite = kindBox("BattleElite", Color(0.3f, 0.1f, 0.35f, 0.6f));
+    bar->_battleEliteRO = elite->gameObject();
+    bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {0, 0}, {196, 30});
+    bar->_battleEliteRO_TitleText->font = text::kSerifFont;
+    Image* shard = kindBox("BattleShard", Color(0.1f, 0.25f, 0.35f, 0.6f));
+    bar->_battleShardRO = shard->gameObject();
+    Label(shard->transform(), "ShardTitle", 18, {10, 0}, {170, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
+    GameObject** icons[] = {&bar->_battleShardIcon_Easy, &bar->_battleShardIcon_Normal, &bar->_battleShardIcon_Hard};
+    const Color shardColors[] = {Color(0.4f, 0.8f, 0.4f, 1), Color(0.9f, 0.75f, 0.3f, 1), Color(0.9f, 0.3f, 0.3f, 1)};
+    for (int i = 0; i < 3; ++i)
+      *icons[i] = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-88, 0}, {14, 14}, shardColors[i])->gameObject();
+    // The objective and the enemies left.
+    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {232, 20});
+    bar->_objectiveTitleText->SetColor(CAPTION_COLOR);
+    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {232, 26}, Color(0, 0, 0, 0));
+    remaining->raycastTarget = false;
+    bar->_remainingEnemiesGroup = remaining->gameObject();
+    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {232, 26});
+    bar->ResetCurrentBattleInfo();
+    top->gameObject()->SetActive(false);
+  }
+
+  void HeroPanels() {
+    GameObject* panels = GameObject::Create("HeroPanels", root);
+    Place(panels, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    bar->_heroPanels = panels;
+    for (int i = 0; i < 3; ++i) {
+      HeroMiniPanel& p = bar->_heroes[i];
+      Image* box = Box(panels->transform(), "HeroPanel" + std::to_string(i + 1), {0, 1}, {0, 0}, {196, 74}, HERO_COLOR);
+      p.root = box->gameObject();
+      p.name = Label(box->transform(), "HeroName", 16, {0, 22}, {184, 22});
+      p.name->font = text::kSerifFont;
+      p.stats = Label(box->transform(), "HeroStats", 14, {0, 2}, {184, 20});
+      Image* back = Box(box->transform(), "HealthBack", {0.5f, 0.5f}, {0, -10}, {176, 4}, Color(0.2f, 0.2f, 0.22f, 1));
+      back->raycastTarget = false;
+      p.healthFill = Box(back->transform(), "HealthFill", {0.5f, 0.5f}, {0, 0}, {176, 4}, Color(0.3f, 0.8f, 0.35f, 1));
+      p.healthFill->type = Image::Type::Filled;
+      p.healthFill->raycastTarget = false;
+      GameObject* row = GameObject::Create("ItemIcons", box->transform());
+      Place(row, {0.5f, 0.5f}, {0, -25}, {184, 18});
+      p.iconRow = row;
+      for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
+        ArtifactMiniIcon icon;
+        icon.image = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {-72.0f + 36 * k, 0}, {32, 16}, Color(0.4f, 0.4f, 0.45f, 1));
+        icon.image->raycastTarget = false;
+        icon.root = icon.image->gameObject();
+        icon.root->SetActive(false);
+        p.icons.push_back(icon);
+      }
+      p.heal = Box(box->transform(), "HealFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(0.4f, 1, 0.5f, 0.25f))->gameObject();
+      p.heal->GetComponent<Image>()->raycastTarget = false;
+      p.heal->SetActive(false);
+    }
+    bar->_heroMiniTrans = bar->_heroes[0].root->transform();
+    bar->_objectsToHideDuringBattle.push_back(bar->_topBarExploration);
+  }
+
+  void EndTurn() {
+    bar->_endTurnButton = screen::TextButton(root, "EndTurnButton", {1, 0.5f}, END_TURN_AT, {180, 56},
+                                             Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY), 22);
+    bar->_endTurn = bar->_endTurnButton->gameObject();
+    bar->_endTurnVisual = bar->_endTurn->AddComponent<EndTurnButtonVisual>();
+    bar->_endTurnVisual->_endTurnText = bar->_endTurn->GetComponentInChildren<Text>(true);
+    // The battle overlays' rings and cover of the turn, and their rule for ending it.
+    bar->_endTurnLook = BattleOverlays::DressEndTurnButton(bar->_endTurn);
+    Ref<UIGauntletMenuBar> self = bar;
+    bar->_endTurnButton->onClick.AddListener([self] {
+      if (self) self->OnEndTurn_Clicked();
+    });
+    bar->_endTurn->SetActive(false);
+  }
+
+  void Changes() {
+    Image* marker = Box(root, "ChangeMarker", {0.5f, 1}, {-34, -UIGauntletMenuBar::BAR_HEIGHT - 22}, {160, 30},
+                        Color(0.05f, 0.06f, 0.09f, 0.85f));
+    marker->raycastTarget = false;
+    bar->_changeMarker = marker->gameObject();
+    bar->_changeMarkerText = Label(marker->transform(), "Change", 16, {0, 0}, {156, 26});
+    bar->_changeMarker->SetActive(false);
+    GameObject* modifiers = GameObject::Create("BattleModifiersAnchor", root);
+    Place(modifiers, {0.5f, 1}, {0, -UIGauntletMenuBar::BAR_HEIGHT - 30}, {10, 10});
+    bar->_battleModifierTrans = modifiers->transform();
+  }
+
+  // The day or night announcement in the middle of the screen.
+  void TimePopup() {
+    Image* popup = Box(root, "TimePopup", {0.5f, 0.5f}, {0, 140}, {300, 60}, Color(0.05f, 0.06f, 0.09f, 0.9f));
+    popup->raycastTarget = false;
+    bar->_timePopupBG = popup->gameObject();
+    bar->_timePopupText = Label(popup->transform(), "TimePopupText", 24, {16, 0}, {240, 40});
+    bar->_timePopupText->font = text::kSerifFont;
+    bar->_timeMorningIcon = Box(popup->transform(), "Morning", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.95f, 0.8f, 0.35f, 1))->gameObject();
+    bar->_timeEveningIcon = Box(popup->transform(), "Evening", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.45f, 0.55f, 0.95f, 1))->gameObject();
+    popup->gameObject()->SetActive(false);
+  }
+};
+
+UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
+  GameObject* root = GameObject::Create("MenuBar", parent);
+  root->SetActive(false);
+  screen::MakeScreenCanvas(root, SORTING_ORDER);
+  UIGauntletMenuBar* bar = root->AddComponent<UIGauntletMenuBar>();
+  MenuBarBuilder b{bar, root->transform()};
+  b.Exploration();
+  b.Battle();
+  b.HeroPanels();
+  b.EndTurn();
+  b.Changes();
+  b.TimePopup();
+  root->SetActive(true);
+  return bar;
+}
+
+// ---- hero panels ----
+
+void ArtifactMiniIcon::Clear() {
+  ArtifactInSlot = nullptr;
+  PassiveCard = nullptr;
+  if (root) root->SetActive(false);
+}
+
+namespace {
+
+// The local side's hero of a squad slot (0 to 2), or null.
+HeroVisual* LocalHero(int slot) {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  return local && local->heroes ? local->heroes->GetInLane(slot + 1) : nullptr;
+}
+
+// The current team's hero of a slot has an asset of a real hero.
+bool RealHero(int slot) {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  if (!team) return false;
+  const std::vector<const Squad::Hero*> heroes = std::as_const(*team).Heroes();
+  if (slot >= static_cast<int>(heroes.size()) || !heroes[slot] || !heroes[slot]->Asset) return false;
+  return heroes[slot]->Asset->Type != HeroType::DoNotUse;
+}
+
+Color RarityColor(Artifact::Rarity r) {
+  switch (r) {
+    case Artifact::Rarity::Rare: return Color(0.3f, 0.55f, 0.95f, 1);
+    case Artifact::Rarity::Epic: return Color(0.65f, 0.35f, 0.9f, 1);
+    case Artifact::Rarity::Legendary: return Color(0.95f, 0.6f, 0.2f, 1);
+    case Artifact::Rarity::Heirloom: return Color(0.9f, 0.8f, 0.35f, 1);
+    default: return Color(0.6f, 0.62f, 0.65f, 1);
+  }
+}
+
+void ShowIcon(ArtifactMiniIcon& icon, const std::shared_ptr<ArtifactAsset>& item, const std::shared_ptr<CardAsset>& card) {
+  icon.ArtifactInSlot = item;
+  icon.PassiveCard = card;
+  if (!icon.image) return;
+  icon.image->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+  if (card) icon.image->sprite = Art::CardPictureOf(*card);
+  else if (item && item->ActiveCard) icon.image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
+  else icon.image->sprite = "";
+}
+
+}  // namespace
+
+void UIGauntletMenuBar::RefreshHeroPanel(HeroMiniPanel& p) {
+  HeroVisual* hero = p.hero.get();
+  if (!hero) return;
+  SetText(p.name, hero->heroAsset ? hero->heroAsset->Localized_Name() : std::string());
+  if (p.deckSize) {
+    const int draw = hero->heroDeck ? hero->heroDeck->DrawPileSize() : 0;
+    const int discard = hero->heroDeck ? hero->heroDeck->DiscardPileSize() : 0;
+    SetText(p.stats, Format(Localizer::Get("MenuBar_HeroDeck"), draw, discard));
+  } else {
+    const int health = std::max(0, hero->Health() - p.previewDamage);
+    SetText(p.stats, Format(Localizer::Get("MenuBar_HeroHealth"), health, hero->MaxHealth()));
+    if (p.healthFill)
+      p.healthFill->SetFillAmount(hero->MaxHealth() > 0 ? static_cast<float>(health) / hero->MaxHealth() : 0.0f);
+  }
+  if (p.healthFill) p.healthFill->transform()->parent()->gameObject()->SetActive(!p.deckSize);
+}
+
+void UIGauntletMenuBar::LateUpdate() {
+  for (HeroMiniPanel& p : _heroes)
+    if (p.root && p.root->activeSelf()) RefreshHeroPanel(p);
+  // The province follows the squad's node: a move or a new province shows at once.
+  GameManager_Gauntlet* run = Run();
+  UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
+  if (node != _provinceNode.get()) {
+    _provinceNode = node;
+    UpdateProvinceText();
+  }
+}
+
+void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
+  for (int i = 0; i < 3; ++i) {
+    HeroMiniPanel& p = _heroes[i];
+    p.hero = LocalHero(i);
+    const bool shown = RealHero(i) && p.hero;
+    SetShown(p.root, shown);
+    if (shown) RefreshHeroPanel(p);
+  }
+  if (!updateArtifactMinis) return;
+  for (HeroMiniPanel& p : _heroes)
+    for (ArtifactMiniIcon& icon : p.icons) icon.Clear();
+  for (int i = 0; i < 3; ++i) {
+    HeroMiniPanel& p = _heroes[i];
+    HeroVisual* hero = p.hero.get();
+    if (!hero || p.icons.empty()) continue;
+    size_t next = 1;
+    if (hero->heroAsset && !hero->heroAsset->Passives.empty() && hero->heroAsset->Passives.front().Card)
+      ShowIcon(p.icons[0], nullptr, hero->heroAsset->Passives.front().Card.get());
+    if (!hero->heroDeck) continue;
+    const auto& items = hero->heroDeck->Artifacts();
+    auto heirloom = std::find_if(items.begin(), items.end(), [](const auto& a) { return a && a->Rarity == Artifact::Rarity::Heirloom; });
+    if (heirloom != items.end()) ShowIcon(p.icons[next++], *heirloom, nullptr);
+    for (const auto& item : items) {
+      if (!item || item->ActiveCard || item->Rarity == Artifact::Rarity::Boon || item->Rarity == Artifact::Rarity::Heirloom) continue;
+      GameLog::Normal("Loading Artifacts for Hero " + std::to_string(i + 1) + " - " + item->name);
+      // A row holds as many items as it has icons; the rest stay in the backpack's view.
+      if (next < p.icons.size()) ShowIcon(p.icons[next++], item, nullptr);
+    }
+  }
+}
+
+void UIGauntletMenuBar::ToggleHeroArtifactIcons(bool on) {
+  for (int i = 0; i < 3; ++i) {
+    HeroMiniPanel& p = _heroes[i];
+    SetShown(p.iconRow, RealHero(i));
+    for (size_t k = 0; k < p.icons.size() && k < ICONS_PER_ROW; ++k) SetShown(p.icons[k].root, on && p.icons[k].Holds());
+  }
+}
+
+void UIGauntletMenuBar::ToggleHeroMiniDeckSize(bool on) {
+  for (HeroMiniPanel& p : _heroes) {
+    p.deckSize = on;
+    RefreshHeroPanel(p);
+  }
+}
+
+void UIGauntletMenuBar::PreviewDamagePortraitMini(int amount) {
+  for (HeroMiniPanel& p : _heroes) {
+    p.previewDamage = std::max(0, amount);
+    RefreshHeroPanel(p);
+  }
+}
+
+HeroMiniPanel* UIGauntletMenuBar::GetHeroPortraitMini(const HeroAsset* hero) {
+  if (!hero) return nullptr;
+  for (HeroMiniPanel& p : _heroes)
+    if (HeroVisual* h = p.hero.get(); h && h->heroAsset.get() == hero) return &p;
+  return nullptr;
+}
+
+void UIGauntletMenuBar::ResetHeroMiniShardFragments() {
+  // The boon display of the panels is the panels' names alone: nothing is carried over.
+  for (HeroMiniPanel& p : _heroes) RefreshHeroPanel(p);
+}
+
+void UIGauntletMenuBar::ShowBoon(HeroVisual*, ArtifactAsset*, bool) {}
+
+// ---- battle and exploration ----
+
+namespace {
+
+// A hero panel's places: on the map a column at the left under the bar (name, health and its
+// bar, the item icons); in battle a compact row in the board's free band, right of the battle
+// bar and clear of the turn banner below it (name, piles, the icons as a thin strip).
+void LayOutPanel(HeroMiniPanel& p, int slot, bool battle) {
+  if (!p.root) return;
+  const float top = UIGauntletMenuBar::BAR_HEIGHT;
+  RectTransform* rt = RectTransform::Of(p.root);
+  if (battle) {
+    rt->sizeDelta = {160, 50};
+    rt->SetAnchoredPosition({350 + 170.0f * slot, -221});
+  } else {
+    rt->sizeDelta = {196, 74};
+    rt->SetAnchoredPosition({110, -top - 50 - 82.0f * slot});
+  }
+  auto place = [](engine::Component* c, Vector2 at, Vector2 size) {
+    if (!c) return;
+    RectTransform* r = RectTransform::Of(c->gameObject());
+    r->sizeDelta = size;
+    r->SetAnchoredPosition(at);
+  };
+  place(p.name, battle ? Vector2{0, 13} : Vector2{0, 22}, battle ? Vector2{150, 20} : Vector2{184, 22});
+  place(p.stats, battle ? Vector2{0, -6} : Vector2{0, 2}, battle ? Vector2{150, 20} : Vector2{184, 20});
+  if (p.iconRow) {
+    RectTransform::Of(p.iconRow)->SetAnchoredPosition(battle ? Vector2{0, -20} : Vector2{0, -25});
+    p.iconRow->transform()->localScale = battle ? Vector3{0.8f, 0.35f, 1} : Vector3{1, 1, 1};
+  }
+  if (p.heal) place(p.heal->GetComponent<Image>(), {0, 0}, rt->sizeDelta);
+}
+
+}  // namespace
+
+void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
+  SetShown(_topBarBattle, on);
+  SetShown(_topBarExploration, !on);
+  for (int i = 0; i < 3; ++i) LayOutPanel(_heroes[i], i, on);
+}
+
+void UIGauntletMenuBar::ToggleHideUIOnWorldMap(bool on) {
+  for (GameObject* go : _objectsToHideOnWorldMap) SetShown(go, on);
+  UpdateHeroMiniPortraits(true);
+}
+
+void UIGauntletMenuBar::ToggleHideUIDuringBattle(bool on) {
+  for (GameObject* go : _objectsToHideDuringBattle) SetShown(go, on);
+  UpdateHeroMiniPortraits(true);
+}
+
+void UIGauntletMenuBar::ToggleShowObjectsDuringBattle(bool on) {
+  for (GameObject* go : _objectsToShowDuringBattle) SetShown(go, on);
+}
+
+void UIGauntletMenuBar::ResetCurrentBattleInfo() {
+  for (GameObject* go : {_battleNormalRO, _battleEliteRO, _battleShardRO, _battleShardIcon_Easy, _battleShardIcon_Normal,
+                         _battleShardIcon_Hard})
+    SetShown(go, false);
+}
+
+void UIGauntletMenuBar::ShowCurrentBattleInfo() {
+  ResetCurrentBattleInfo();
+  if (!Run()) return;
+  using T = GauntletNodeType;
+  const T kind = Run()->CurrentNodeType();
+  if (kind == T::WorldEvent_MonsterBoss) return;
+  if (kind == T::Monster || kind == T::MonsterElite || kind == T::CustomMonster || kind == T::CustomEliteMonster)
+    SetShown(kind == T::MonsterElite || kind == T::CustomEliteMonster ? _battleEliteRO : _battleNormalRO, true);
+  std::shared_ptr<GauntletWave> battle = Run()->GetCurrentBattle();
+  UIGauntletNode* node = Run()->CurrentMapNode();
+  if (!battle || !battle->ShardBattle) return;
+  SetShown(_battleShardRO, true);
+  switch (node ? node->ShardDifficulty : Milestone::VeryEasy) {
+    case Milestone::Hard: SetShown(_battleShardIcon_Hard, true); break;
+    case Milestone::Normal: SetShown(_battleShardIcon_Normal, true); break;
+    case Milestone::Easy: SetShown(_battleShardIcon_Easy, true); break;
+    default: break;
+  }
+}
+
+void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
+  if (bt != NodeBattleID::Assault && bt != NodeBattleID::Defense && bt != NodeBattleID::Breach) return;
+  if (!_battleIcon) return;
+  // The battle's objective as its colour: assault red, defense blue, breach amber; an elite's
+  // icon is purple.
+  Color c = bt == NodeBattleID::Assault ? Color(0.8f, 0.25f, 0.2f, 1)
+            : bt == NodeBattleID::Defense ? Color(0.25f, 0.45f, 0.85f, 1)
+                                          : Color(0.85f, 0.6f, 0.2f, 1);
+  if (Run()) {
+    const GauntletNodeType kind = Run()->CurrentNodeType();
+    if (kind == GauntletNodeType::MonsterElite || kind == GauntletNodeType::CustomEliteMonster) c = Color(0.6f, 0.3f, 0.8f, 1);
+  }
+  _battleIcon->SetColor(c);
+}
+
+void UIGauntletMenuBar::UpdateBattleTypeTitle(const std::string& title) {
+  SetText(_battleNormalRO_TitleText, title);
+  SetText(_battleEliteRO_TitleText, Localizer::Get("Elite") + " " + title);
+}
+
+void UIGauntletMenuBar::UpdateRemainingObjectives(const std::string& title, int num, int max) {
+  SetText(_objectiveTitleText, title);
+  SetText(_objectiveRemainingText, Format("{0}/{1}", num, max));
+}
+
+void UIGauntletMenuBar::ToggleBattleObjectivesGroup(bool on) {
+  SetShown(_remainingEnemiesGroup, on);
+  SetShown(_objectiveTitleText ? _objectiveTitleText->gameObject() : nullptr, on);
+}
+
+void UIGauntletMenuBar::ToggleQuestButton(bool on) {
+  // The quest collection is not in the game: no quest is active, so the button stays hidden.
+  (void)on;
+  SetShown(_questLogBtn, false);
+}
+
+void UIGauntletMenuBar::ShowBattleInterface(bool show) {
+  gameObject()->SetActive(show);
+}
+
+void UIGauntletMenuBar::ToggleEndTurn(bool on) {
+  if (!_endTurn) return;
+  const bool inBattle = GameManager::Instance && GameManager::Instance->InBattle;
+  _endTurn->SetActive(on || inBattle);
+  if (_endTurnButton) _endTurnButton->interactable = on;
+  if (auto* image = _endTurn->GetComponent<Image>())
+    image->SetColor(on ? screen::BUTTON_COLOR : Color(0.32f, 0.12f, 0.12f, 0.9f));
+  if (_endTurnVisual) _endTurnVisual->ToggleEndTurn(on);
+}
+
+void UIGauntletMenuBar::OnEndTurn_Clicked() {
+  if (UIGauntletEndTurnButton* look = _endTurnLook.get()) look->OnClick_EndTurn();
+}
+
+bool UIGauntletMenuBar::ExplorationBarShown() const { return _topBarExploration && _topBarExploration->activeInHierarchy(); }
+bool UIGauntletMenuBar::BattleBarShown() const { return _topBarBattle && _topBarBattle->activeInHierarchy(); }
+bool UIGauntletMenuBar::EndTurnShown() const {
+  return _endTurn && _endTurn->activeInHierarchy() && _endTurnButton && _endTurnButton->interactable;
+}
+bool UIGauntletMenuBar::EnemyTurnShown() const {
+  return _endTurn && _endTurn->activeInHierarchy() && _endTurnButton && !_endTurnButton->interactable;
+}
+
+// ---- events of the battle and the popups ----
+
+void UIGauntletMenuBar::OnPopupShowed(void*, EventPopupShowed&) { SetShown(_questLogBtn, false); }
+void UIGauntletMenuBar::OnPopupClosed(void*, EventPopupClosed&) { ToggleQuestButton(true); }
+
+void UIGauntletMenuBar::OnMatchPregame(void*, EventMatchPregame&) {
+  ToggleBattleMenuBar(true);
+  UpdateHeroMiniPortraits(false);
+  ToggleHeroMiniDeckSize(true);
+}
+
+void UIGauntletMenuBar::OnMatchStarted(void*, EventMatchStarted&) {
+  ToggleHeroArtifactIcons(true);
+  ToggleHeroMiniDeckSize(true);
+}
+
+// ---- buttons ----
+
+void UIGauntletMenuBar::OnBackback_Clicked(int pointerId, bool hasData) {
+  if (!hasData || pointerId == -1 || pointerId == 0) {
+    if (Run() && Run()->Backpack()) Run()->Backpack()->SetActive(true);
+    else GameLog::Normal("The backpack is not in this scene");
+    return;
+  }
+  if (pointerId == -2) ClearBackpackBadgeNotifications();
+}
+
+Routine UIGauntletMenuBar::OnBackpack_DelayedOpen(float delay) {
+  co_await Seconds{delay};
+  OnBackback_Clicked(-1, false);
+}
+
+void UIGauntletMenuBar::OnCamp_Clicked() {
+  if (!Run() || Run()->CampCharges() <= 0) return;
+  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
+    popups->Queue(GauntletNodeType::Camp, nullptr, nullptr);
+}
+
+void UIGauntletMenuBar::OnTeleport_Clicked() {
+  // Travel spends a charge: without one the button does nothing.
+  if (!Run() || Run()->TeleportCharges() <= 0) return;
+  if (Run()->FastTravel()) Run()->FastTravel()->SetActive(true);
+  else GameLog::Normal("The fast-travel screen is not in this scene");
+}
+
+void UIGauntletMenuBar::OnPerformance_Clicked() {
+  performanceOn = !performanceOn;
+  for (GameObject* go : _performanceObjects) SetShown(go, performanceOn);
+}
+
+// ---- reward anchors and effects ----
+
+Vector3 UIGauntletMenuBar::GetMenuIconLoc(MenuBarLocation where) const {
+  auto at = [](Transform* t) { return t ? t->position() : Vector3{}; };
+  switch (where) {
+    case MenuBarLocation::Turns: return at(_turnsTrans);
+    case MenuBarLocation::Gold: return at(_goldTrans);
+    case MenuBarLocation::Backpack: return at(_backpackTrans);
+    case MenuBarLocation::Essence: return at(_essenceTrans);
+    case MenuBarLocation::Health: return at(_heroMiniTrans);
+    case MenuBarLocation::HeroMini1: return at(_heroes[0].root ? _heroes[0].root->transform() : nullptr);
+    case MenuBarLocation::HeroMini2: return at(_heroes[1].root ? _heroes[1].root->transform() : nullptr);
+    case MenuBarLocation::HeroMini3: return at(_heroes[2].root ? _heroes[2].root->transform() : nullptr);
+    case MenuBarLocation::BattleModifiers: return at(_battleModifierTrans);
+    default: return {};
+  }
+}
+
+void UIGauntletMenuBar::PopMenuIcon(MenuBarLocation where) {
+  Transform* t = where == MenuBarLocation::Turns  ? _turnsTrans
+                 : where == MenuBarLocation::Gold ? _goldTrans
+                 : where == MenuBarLocation::Backpack ? _backpackTrans
+                                                      : nullptr;
+  if (!t) return;
+  // The backpack's own bounce owns its scale while it runs.
+  if (where == MenuBarLocation::Backpack && _backpackBounceCO.running()) return;
+  tween::Kill(t);
+  t->localScale = {1.2f, 1.2f, 1.2f};
+  tween::Scale(t, 1.0f, 0.5f).SetLink(gameObject());
+}
+
+void UIGauntletMenuBar::ShowChanges(GauntletChanges change, int amount) {
+  if (amount == 0 || !_changeMarker) return;
+  _changeMarker->transform()->localScale = {1, 1, 1};
+  std::string kind;
+  switch (change) {
+    case GauntletChanges::Threat: kind = Localizer::Get("GameMenu_Threat"); break;
+    case GauntletChanges::Gold: kind = Localizer::Get("MenuBar_Gold"); break;
+    case GauntletChanges::Essence: kind = Localizer::Get("MenuBar_Fragments"); break;
+    case GauntletChanges::Health: kind = Localizer::Get("MenuBar_Hearts"); break;
+    default: kind = ""; break;
+  }
+  SetText(_changeMarkerText, (amount > 0 ? "+" : "") + std::to_string(amount) + (kind.empty() ? "" : " " + kind));
+  _changeMarker->SetActive(true);
+  Ref<GameObject> marker = _changeMarker;
+  tween::Kill(_changeMarker->transform());
+  tween::PunchScale(_changeMarker->transform(), {0.15f, 0.15f, 0.15f}, 0.4f, 3, 1.0f)
+      .SetLink(gameObject())
+      .OnComplete([marker] {});
+  StartCoroutine([](Ref<GameObject> m) -> Routine {
+    co_await Seconds{1.5f};
+    if (m) m->SetActive(false);
+  }(marker));
+}
+
+void UIGauntletMenuBar::PFX_Heal(const HeroAsset* hero) {
+  auto flash = [this](HeroMiniPanel& p) {
+    if (!p.heal) return;
+    p.heal->SetActive(true);
+    Ref<GameObject> h = p.heal;
+    StartCoroutine([](Ref<GameObject> g) -> Routine {
+      co_await Seconds{0.6f};
+      if (g) g->SetActive(false);
+    }(h));
+  };
+  if (!hero) {
+    for (HeroMiniPanel& p : _heroes) flash(p);
+    return;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (HeroVisual* h = LocalHero(i); h && h->heroAsset && h->heroAsset->ID == hero->ID) {
+      flash(_heroes[i]);
+      return;
+    }
+  flash(_heroes[0]);
+}
+
+void UIGauntletMenuBar::CreateGoldShower(Vector3, int extraAmount) {
+  // The burst is counted; the bar shows the gold arriving with its own count-up.
+  _goldShowers.push_back(extraAmount);
+  PopMenuIcon(MenuBarLocation::Gold);
+}
