@@ -339,7 +339,8 @@ void UIGauntletMenuBar::UpdateProvinceText() {
 
 void UIGauntletMenuBar::UpdateDifficulty() {
   DifficultyManager* manager = DifficultyManager::Instance;
-  IDifficulty* level = manager ? manager->GetCurrentDifficulty() : nullptr;
+  // Read only: a display must not make the level (making one loads its banes).
+  IDifficulty* level = manager ? manager->Current() : nullptr;
   GlobalSettings* gs = GlobalSettings::Instance();
   if (!level || !gs) {
     GameLog::Normal("Difficulty isn't found");
