@@ -6,7 +6,6 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/menu_bar_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "engine/audio/audio.h"
@@ -22,6 +21,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 using screen::Label;
@@ -250,7 +250,7 @@ void UIGauntletVillagePopup::Show() {
   }
   StartVillageAudio();
   UpdateUpgradeIcons();
-  CallGuarded(MenuBarPlaceholder::ToggleBattleObjectivesGroup, false, false);
+  MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup, false);
   if (_browseModeText) _browseModeText->SetActive(BrowseMode);
   BasePopup::Show();
 }

@@ -11,6 +11,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 using Page = UIGauntletVillagePopup::Page;
@@ -43,7 +44,8 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
 
   const int price = parts.price[static_cast<size_t>(slotNum)];
   if (run->TotalGold() < price) {
-    // The menu bar's gold icon would pop here; the menu bar is not in the game yet.
+    // Too little gold: the menu bar's gold icon pops.
+    MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, MenuBarLocation::Gold);
     GameLog::Normal("Cant Afford");
     return;
   }
