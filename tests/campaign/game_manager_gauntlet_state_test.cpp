@@ -117,7 +117,7 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
     int stored;
     std::vector<std::string> events;
     engine::Text* shown = nullptr;  // the bar's text that shows the value
-    std::string shows;
+    std::string shows = {};
   };
   run->MaxTurns = 60;
   const std::vector<Case> cases = {
@@ -145,7 +145,9 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
     c.set();
     EXPECT_EQ(c.get(), c.stored) << c.name;
     EXPECT_EQ(events, c.events) << c.name;
-    if (c.shown) EXPECT_EQ(Shows(c.shown), c.shows) << c.name;
+    if (c.shown) {
+      EXPECT_EQ(Shows(c.shown), c.shows) << c.name;
+    }
   }
   EXPECT_EQ(run->PreviousFury(), 30);
   EXPECT_EQ(run->BossLevel(), 4 * Run::BOSS_LEVEL_INCREASE + 10);

@@ -298,41 +298,41 @@ struct MenuBarBuilder {
     HoverInfo(bar->_backpackBtn, "BackpackInfoBox", 480, "MenuBar_Backpack_Title", "MenuBar_Backpack_Info");
   }
 
-  // The battle bar stands in the board's free band at the left, between the enemy's row and the
-  // party's: the board fills the screen from its top, and a strip there would cover the enemies'
-  // names.
+  // The battle bar stands in the top left corner, left of the enemies' first lane: the board
+  // fills the screen from its top (a strip there would cover the enemies' names), and the free
+  // band at the left below it holds the battle overlays' fury bar.
   void Battle() {
-    Image* top = Box(root, "TopBarBattle", {0, 0.5f}, {132, 112}, {244, 96}, BAR_COLOR);
+    Image* top = Box(root, "TopBarBattle", {0, 1}, {100, -58}, {190, 96}, BAR_COLOR);
     bar->_topBarBattle = top->gameObject();
     Transform* t = top->transform();
     // The battle's kind: a plain, elite or shard box with its title, and the battle icon.
-    bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-106, 24}, {20, 20}, Color(1, 1, 1, 0));
+    bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-80, 24}, {20, 20}, Color(1, 1, 1, 0));
     bar->_battleIcon->raycastTarget = false;
     auto kindBox = [&](const char* name, const Color& c) {
-      return Box(t, name, {0.5f, 0.5f}, {12, 24}, {204, 36}, c);
+      return Box(t, name, {0.5f, 0.5f}, {12, 24}, {156, 36}, c);
     };
     Image* normal = kindBox("BattleNormal", Color(0.2f, 0.1f, 0.1f, 0.6f));
     bar->_battleNormalRO = normal->gameObject();
-    bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {196, 30});
+    bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {150, 30});
     bar->_battleNormalRO_TitleText->font = text::kSerifFont;
     Image* elite = kindBox("BattleElite", Color(0.3f, 0.1f, 0.35f, 0.6f));
     bar->_battleEliteRO = elite->gameObject();
-    bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {0, 0}, {196, 30});
+    bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {0, 0}, {150, 30});
     bar->_battleEliteRO_TitleText->font = text::kSerifFont;
     Image* shard = kindBox("BattleShard", Color(0.1f, 0.25f, 0.35f, 0.6f));
     bar->_battleShardRO = shard->gameObject();
-    Label(shard->transform(), "ShardTitle", 18, {10, 0}, {170, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
+    Label(shard->transform(), "ShardTitle", 18, {8, 0}, {124, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
     GameObject** icons[] = {&bar->_battleShardIcon_Easy, &bar->_battleShardIcon_Normal, &bar->_battleShardIcon_Hard};
     const Color shardColors[] = {Color(0.4f, 0.8f, 0.4f, 1), Color(0.9f, 0.75f, 0.3f, 1), Color(0.9f, 0.3f, 0.3f, 1)};
     for (int i = 0; i < 3; ++i)
-      *icons[i] = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-88, 0}, {14, 14}, shardColors[i])->gameObject();
+      *icons[i] = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {14, 14}, shardColors[i])->gameObject();
     // The objective and the enemies left.
-    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {232, 20});
+    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {180, 20});
     bar->_objectiveTitleText->SetColor(CAPTION_COLOR);
-    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {232, 26}, Color(0, 0, 0, 0));
+    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {180, 26}, Color(0, 0, 0, 0));
     remaining->raycastTarget = false;
     bar->_remainingEnemiesGroup = remaining->gameObject();
-    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {232, 26});
+    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {180, 26});
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
   }
