@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/display.h"
 #include "engine/render/render_backend.h"
@@ -227,6 +232,54 @@ TEST_F(UiFrameWork, AnUnchangedPictureIsNotDrawnAgain) {
   const auto shot = std::filesystem::temp_directory_path() / "shardlane_ui_unchanged.png";
   EXPECT_TRUE(Display::Screenshot(shot.string(), &error)) << error;
   std::filesystem::remove(shot);
+  Display::Close();
+}
+
+// Changes far apart are drawn again each in its own small area, over the picture the last frame
+// left, with the pixels a whole redraw gives (the background, opaque and blended boxes and a
+// text over them, and what the changed boxes uncovered).
+TEST_F(UiFrameWork, SeparateChangesAreDrawnInSeparateAreasWithTheWholeFramesPixels) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  DisplayOptions d;
+  d.width = 320;
+  d.height = 240;
+  d.softwareRenderer = true;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;
+  auto* sdl = dynamic_cast<SdlBackend*>(&RenderSystem::backend());
+  ASSERT_NE(sdl, nullptr);
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeImage("Under", canvas, 0, 0, 200, 120)->GetComponent<Image>()->SetColor({0.1f, 0.3f, 0.2f, 1});
+  GameObject* mover = MakeImage("Mover", canvas, 10.5f, 12.25f, 30.3f, 20.6f);
+  mover->GetComponent<Image>()->SetColor({0.9f, 0.2f, 0.1f, 1});
+  GameObject* fading = MakeImage("Fading", canvas, 270, 190, 40, 40);
+  fading->GetComponent<Image>()->SetColor({0.2f, 0.4f, 1, 0.5f});
+  GameObject* label = MakeRect("Label", canvas, 0, 20, 120, 30);
+  label->AddComponent<Text>()->SetText("Gold 12");
+  auto frame = [&] {
+    Step();
+    Display::Present();
+  };
+  auto pixels = [&] {
+    std::vector<uint32_t> out(320 * 240);
+    EXPECT_EQ(SDL_RenderReadPixels(sdl->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), 320 * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  frame();
+  RectTransform::Of(mover)->SetAnchoredPosition({14.75f, 9.5f});
+  fading->GetComponent<Image>()->SetColor({1, 1, 0.2f, 0.7f});
+  frame();
+  EXPECT_EQ(sdl->lastDrawnAreas(), 2u);
+  const std::vector<uint32_t> partial = pixels();
+  const auto shot = std::filesystem::temp_directory_path() / "shardlane_ui_areas.png";
+  ASSERT_TRUE(Display::Screenshot(shot.string(), &error)) << error;  // draws the whole frame again
+  std::filesystem::remove(shot);
+  EXPECT_EQ(sdl->lastDrawnAreas(), 0u);
+  const std::vector<uint32_t> whole = pixels();
+  size_t differ = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
+  EXPECT_EQ(differ, 0u) << "pixels of the areas drawn again differ from the whole frame's";
   Display::Close();
 }
 

@@ -114,11 +114,46 @@ bool PaintBounds(const DrawCommand& c, Rect& out) {
   return false;
 }
 
-// Where two frames of the same commands in number and kind differ: the union of what the
-// differing commands painted and now paint. False when the frames differ in a way that asks for
-// drawing all of it (another background, other commands, a changed clip).
-bool Damage(const RenderList& before, const RenderList& now, Rect& out) {
-  out = {};
+float Area(const Rect& r) { return r.width > 0 && r.height > 0 ? r.width * r.height : 0; }
+
+// The most separate areas a frame is drawn again in; more are joined, the pair that grows least
+// first (each area is a pass over the frame's commands).
+constexpr size_t kMaxDamageAreas = 8;
+
+// Adds a changed area to the list, joined with any it overlaps (a pixel is drawn again once).
+void AddDamage(std::vector<Rect>& areas, Rect r) {
+  if (Area(r) <= 0) return;
+  for (size_t i = 0; i < areas.size();) {
+    if (Overlap(areas[i], r)) {
+      r = Union(areas[i], r);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;  // the grown area may meet one passed already
+    } else {
+      ++i;
+    }
+  }
+  areas.push_back(r);
+  while (areas.size() > kMaxDamageAreas) {
+    size_t bi = 0, bj = 1;
+    float best = INFINITY;
+    for (size_t i = 0; i < areas.size(); ++i)
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const float growth = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+        if (growth < best) best = growth, bi = i, bj = j;
+      }
+    const Rect joined = Union(areas[bi], areas[bj]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bi));
+    AddDamage(areas, joined);
+  }
+}
+
+// Where two frames of the same commands in number and kind differ: for each differing command
+// what it painted and now paints, gathered into a few separate areas. False when the frames
+// differ in a way that asks for drawing all of it (another background, other commands, a
+// changed clip).
+bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& out) {
+  out.clear();
   if (!(before.background() == now.background())) return false;
   const auto a = before.commands();
   const auto b = now.commands();
@@ -128,7 +163,9 @@ bool Damage(const RenderList& before, const RenderList& now, Rect& out) {
     if (a[i].kind != b[i].kind) return false;
     Rect was, is;
     if (!PaintBounds(a[i], was) || !PaintBounds(b[i], is)) return false;
-    out = Union(out, Union(was, is));
+    // Two far apart places (a thing that jumped) are two areas; near ones join as they overlap.
+    AddDamage(out, was);
+    AddDamage(out, is);
   }
   return true;
 }
@@ -222,6 +259,17 @@ struct SdlBackend::Impl {
   // so a frame can be drawn over the part of the last one that changed.
   bool keepsPicture = false;
   bool partial = false;    // the frame being drawn covers only a part
+  bool clipOn = false;     // the renderer clips to clipRect
+  SDL_Rect clipRect{};
+  SDL_Surface* pixelSurface = nullptr;  // while a frame is drawn: Pixels()
+  std::vector<Rect> damage;             // the areas the frame being drawn changed
+  std::vector<Rect> bounds;             // what each command can paint on (when boundsKnown)
+  std::vector<char> boundsKnown;
+  // The parts of the window drawn since the last present (unless all of it was), which are all
+  // a software renderer's present needs to copy to the screen.
+  std::vector<SDL_Rect> shownAreas;
+  bool presentAll = true;
+  size_t lastAreas = 0;  // the areas the last frame drawn was drawn in (0: whole)
   uint64_t frame = 0;
   std::unordered_map<std::string, SpriteTex> sprites;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // face id, pixel size
@@ -336,8 +384,9 @@ struct SdlBackend::Impl {
       if (visible.width <= 0 || visible.height <= 0) return;
       if (!tex) {
         SDL_FRect fill{visible.x, visible.y, visible.width, visible.height};
-        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
         // An opaque colour blends to itself: filled without blending, the same pixels, faster.
+        if (col.a == 255 && FillOpaque(fill, col)) return;
+        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
         if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &fill);
         if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -728,35 +777,100 @@ struct SdlBackend::Impl {
     SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
                static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
-    SDL_RenderSetClipRect(renderer, (clips.size() > 1 || partial) ? &r : nullptr);
+    clipOn = clips.size() > 1 || partial;
+    clipRect = r;
+    SDL_RenderSetClipRect(renderer, clipOn ? &r : nullptr);
   }
 
-  // Draws the frame, all of it, or only within damage (over what the last frame left there).
-  void Render(const RenderList& list, const Rect* damage = nullptr) {
+  // The surface a software renderer draws into (the off-screen target or the window's
+  // framebuffer), when its pixels can be written directly; else null.
+  SDL_Surface* Pixels() const {
+    if (!keepsPicture) return nullptr;
+    SDL_Surface* s = target ? target : (window ? SDL_GetWindowSurface(window) : nullptr);
+    if (!s || !s->pixels || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return nullptr;
+    return s;
+  }
+
+  // An opaque fill of the software renderer written into its surface with ordinary stores: the
+  // renderer's own fill writes past the cache, and the drawing that follows over the same pixels
+  // (a changed area is filled, then drawn on) then reads them back from memory. The pixels are
+  // the renderer's: its corner and size cut to whole pixels, within its clip and the surface.
+  // False when it cannot be done so (the caller fills through the renderer).
+  bool FillOpaque(const SDL_FRect& f, SDL_Color col) {
+    SDL_Surface* s = pixelSurface;
+    if (!s) return false;
+    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+               std::max(static_cast<int>(f.h), 1)};
+    const SDL_Rect bounds{0, 0, s->w, s->h};
+    if (clipOn && !SDL_IntersectRect(&r, &clipRect, &r)) return true;
+    if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
+    SDL_RenderFlush(renderer);  // what was asked before lands first
+    const Uint32 value = SDL_MapRGBA(s->format, col.r, col.g, col.b, 255);
+    auto* row = static_cast<unsigned char*>(s->pixels) + static_cast<std::ptrdiff_t>(r.y) * s->pitch + r.x * 4;
+    for (int y = 0; y < r.h; ++y, row += s->pitch) std::fill_n(reinterpret_cast<Uint32*>(row), r.w, value);
+    return true;
+  }
+
+  // Draws the frame, all of it, or only within the damaged areas (over what the last frame left
+  // there), each area filled with the background and drawn as a full frame would be.
+  void Render(const RenderList& list, const std::vector<Rect>* damage = nullptr) {
     ++frame;
+    pixelSurface = Pixels();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const SDL_Color bg = ToSdl(list.background());
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     Vector2 sz = size();
     const Rect screen(0, 0, sz.x, sz.y);
-    partial = damage != nullptr;
-    if (partial) {
-      // Whole pixels: the part is filled with the background, then drawn as a full frame would.
-      const float x0 = std::floor(damage->x), y0 = std::floor(damage->y);
-      clips.assign(1, Intersect(screen, {x0, y0, std::ceil(damage->xMax()) - x0, std::ceil(damage->yMax()) - y0}));
-      ApplyClip();
-      const Rect& c = clips.back();
-      SDL_FRect fill{c.x, c.y, c.width, c.height};
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRectF(renderer, &fill);
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    } else {
+    if (!damage) {
+      partial = false;
       SDL_RenderSetClipRect(renderer, nullptr);
-      SDL_RenderClear(renderer);
+      clipOn = false;
+      if (!FillOpaque({0, 0, sz.x, sz.y}, bg)) SDL_RenderClear(renderer);
       clips.assign(1, screen);
+      presentAll = true;
+      DrawCommands(list, nullptr);
+      EvictTexts();
+      lastAreas = 0;
+    } else {
+      // What each command can paint on, found once for all the areas.
+      const auto commands = list.commands();
+      bounds.resize(commands.size());
+      boundsKnown.resize(commands.size());
+      for (size_t i = 0; i < commands.size(); ++i) boundsKnown[i] = PaintBounds(commands[i], bounds[i]);
+      partial = true;
+      lastAreas = 0;
+      for (const Rect& d : *damage) {
+        // Whole pixels: the part is filled with the background, then drawn on.
+        const float x0 = std::floor(d.x), y0 = std::floor(d.y);
+        const Rect area = Intersect(screen, {x0, y0, std::ceil(d.xMax()) - x0, std::ceil(d.yMax()) - y0});
+        if (area.width <= 0 || area.height <= 0) continue;
+        ++lastAreas;
+        shownAreas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                              static_cast<int>(area.height)});
+        clips.assign(1, area);
+        ApplyClip();
+        SDL_FRect fill{area.x, area.y, area.width, area.height};
+        if (!FillOpaque(fill, bg)) {
+          SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+          SDL_RenderFillRectF(renderer, &fill);
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        DrawCommands(list, &area);
+      }
+      // (Texts outside a part drawn were not asked for: they are not stale.)
+      partial = false;
     }
-    const Rect area = clips.front();
-    for (const DrawCommand& c : list.commands()) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+    pixelSurface = nullptr;
+  }
+
+  // The commands in order, or (with an area) those that can paint on it.
+  void DrawCommands(const RenderList& list, const Rect* area) {
+    const auto commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const DrawCommand& c = commands[i];
       switch (c.kind) {
         case DrawCommand::Kind::PushClip:
           clips.push_back(Intersect(clips.back(), c.clip));
@@ -770,18 +884,11 @@ struct SdlBackend::Impl {
       }
       // an empty clip would read as "no clip" to SDL: skip what it hides instead
       if (clips.back().width <= 0 || clips.back().height <= 0) continue;
-      if (partial) {
-        Rect b;
-        if (PaintBounds(c, b) && !Overlap(b, area)) continue;
-      }
+      if (area && boundsKnown[i] && !Overlap(bounds[i], *area)) continue;
       if (c.kind == DrawCommand::Kind::Rect) PaintRect(c.rect);
       if (c.kind == DrawCommand::Kind::Text) PaintText(c.text);
       if (c.kind == DrawCommand::Kind::Line) PaintLine(c.line);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    // (Texts outside a part drawn were not asked for: they are not stale.)
-    if (!partial) EvictTexts();
-    partial = false;
   }
 };
 
@@ -871,14 +978,17 @@ void SdlBackend::Draw(const RenderList& frame) {
       return;
     }
     // Only what changed is drawn again, where the picture stays and the change is a small part.
-    Rect damage;
     const Vector2 sz = m.size();
-    if (m.keepsPicture && Damage(m.last, frame, damage) && damage.width * damage.height < 0.5f * sz.x * sz.y) {
-      m.last = frame;
-      const bool seen = damage.width > 0 && damage.height > 0;  // else the changes paint nothing
-      if (seen) m.Render(m.last, &damage);
-      m.drawnNow = seen;
-      return;
+    if (m.keepsPicture && Damage(m.last, frame, m.damage)) {
+      float changed = 0;
+      for (const Rect& r : m.damage) changed += Area(Intersect(r, {0, 0, sz.x, sz.y}));
+      if (changed < 0.5f * sz.x * sz.y) {
+        m.last = frame;
+        const bool seen = changed > 0;  // else the changes paint nothing
+        if (seen) m.Render(m.last, &m.damage);
+        m.drawnNow = seen;
+        return;
+      }
     }
   }
   m.last = frame;
@@ -889,13 +999,30 @@ void SdlBackend::Draw(const RenderList& frame) {
 void SdlBackend::Present() {
   Impl& m = *impl_;
   if (!m.drawnNow && m.shown) return;  // the picture on screen is this frame's already
+  const bool wasLost = m.lost;
   m.lost = false;
+  const bool some = m.window && m.keepsPicture && m.shown && !wasLost && !m.presentAll && !m.shownAreas.empty();
+  m.presentAll = false;
+  if (some) {
+    // The software renderer's present copies the whole framebuffer to the window; the parts
+    // drawn again are all that differ from what the window shows.
+    SDL_RenderFlush(m.renderer);
+    const bool ok = SDL_UpdateWindowSurfaceRects(m.window, m.shownAreas.data(), static_cast<int>(m.shownAreas.size())) == 0;
+    m.shownAreas.clear();
+    if (ok) {
+      m.drawnNow = false;
+      return;
+    }
+    WarnOnce(std::string("render: cannot show a part of the window, showing all of it: ") + SDL_GetError());
+  }
+  m.shownAreas.clear();
   SDL_RenderPresent(m.renderer);
   m.shown = true;
   m.drawnNow = false;
 }
 
 uint64_t SdlBackend::framesDrawn() const { return impl_->frame; }
+size_t SdlBackend::lastDrawnAreas() const { return impl_->lastAreas; }
 
 bool SdlBackend::UsableDesktopArea(int* width, int* height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

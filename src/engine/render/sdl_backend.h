@@ -50,6 +50,8 @@ class SdlBackend : public RenderBackend {
   size_t cachedSprites() const;
   // Frames drawn (not skipped as unchanged) so far.
   uint64_t framesDrawn() const;
+  // The separate areas the last frame drawn was drawn again in (0: it was drawn whole).
+  size_t lastDrawnAreas() const;
 
   struct Impl;
 
