@@ -1,5 +1,6 @@
 #include "persistence/store_answers.h"
 
+#include "engine/core/application.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -16,7 +17,16 @@
 
 namespace store_answers {
 
+namespace {
+// Set by Install, cleared by Uninstall and by the application's reset (which clears the answers).
+bool& InstalledFlag() {
+  static bool installed = (engine::Application::AddResetHook([] { InstalledFlag() = false; }), false);
+  return installed;
+}
+}  // namespace
+
 void Install() {
+  InstalledFlag() = true;
   AssetServices& assets = AssetServices::Get();
   assets.CardFromID = [](const std::string& id, bool returnDefault) { return CardList::Instance().FromID(id, returnDefault); };
   assets.CardFromName = [](const std::string& name, bool returnDefault) {
@@ -59,7 +69,10 @@ void Install() {
   ProfileSlotTestLoader::LoadProfileSlot = [](int slot) { ProfilesManager::LoadProfile(static_cast<ProfileSlotID>(slot + 1)); };
 }
 
+bool Installed() { return InstalledFlag(); }
+
 void Uninstall() {
+  InstalledFlag() = false;
   AssetServices& assets = AssetServices::Get();
   assets.CardFromID = nullptr;
   assets.CardFromName = nullptr;

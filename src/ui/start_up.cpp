@@ -23,6 +23,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
+#include "persistence/store_answers.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
 #include "ui/shell/settings_screen.h"
@@ -136,6 +137,9 @@ LudavoxHandler* StartUp::CreateSdkBridge() {
 }
 
 void StartUp::Boot() {
+  // The stores answer the foundation for the whole application: the title loads the profile and
+  // writes its options (the application's reset takes the answers back).
+  store_answers::Install();
   CreateSdkBridge();
   SceneManager::LoadScene(Settings::Scenes::MATCH_ENDED_SCENE);
 }
@@ -160,6 +164,7 @@ void UIStart::Start() { StartCoroutine(StartSequence()); }
 Routine UIStart::StartSequence() {
   Ludavox::LudavoxSdk::HideLudavoxMenu();
   if (Settings::FPSModeUserSet()) Application::SetTargetFrameRate(Settings::FPSMode30() ? 30 : 60);
+  ApplyStoredDisplayMode();
   StartCoroutine(SetVolumesCO());
   const StartUp::DeviceLevel level = StartUp::LevelForMemory(Application::systemMemorySize());
   Application::SetQualityLevel(level.quality);

@@ -27,6 +27,7 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -311,12 +312,52 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
   EXPECT_EQ(Settings::FPSMode30(), !fps30);
   EXPECT_FALSE(Settings::SpeedUpEnemyTurnCycle());
   EXPECT_FALSE(Settings::ShowTips());
-  // The next start applies the stored volume to its bus.
+  // The profile holds them too, and the next start, which loads the profile anew from its row,
+  // applies the stored volume to its bus.
+  ASSERT_TRUE(Profile::Current());
+  EXPECT_FLOAT_EQ(ProfilesManager::Get(Profile::Current()->Slot)->Volume_Music, 0.4f);
   engine::Audio::GetBus("bus:/Music").SetVolume(1);
   Settings::Scenes::GoToMatchEnded();
   ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.4f);
   EXPECT_FLOAT_EQ(engine::Audio::GetBus("bus:/Music").GetVolume(), 0.4f);
   Settings::SetShowTips(true);
+}
+
+// The display mode: picked in the settings it switches the engine's window at once (the dummy
+// driver has no window to switch, so the engine keeps and reports the state it was asked for),
+// it is stored as it is picked, and the next start puts the window in it again.
+TEST_F(FrontEndTest, TheDisplayModeSwitchesTheWindowAtOnceAndComesBackAtTheNextStart) {
+  ASSERT_TRUE(BootToHome());
+  ASSERT_FALSE(engine::Display::fullscreen()) << "a first start opens a window";
+  UIController* c = Shell();
+  c->OnSettings_Clicked();
+  UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  ASSERT_TRUE(s && s->_fullscreenDropdown);
+  Frames(2);
+  EXPECT_EQ(s->_fullscreenDropdown->value(), static_cast<int>(UISettings::DisplayMode::Windowed));
+  s->_fullscreenDropdown->SetValue(static_cast<int>(UISettings::DisplayMode::FullScreen));
+  EXPECT_TRUE(engine::Display::fullscreen());
+  EXPECT_EQ(Logged(engine::LogType::Log, "Display: full screen on asked of the"), 1);
+  // Cancel keeps it: the choice was stored as it was made.
+  s->OnCancel_Clicked();
+  EXPECT_EQ(engine::Preferences::GetInt(Settings::Display::DISPLAY_MODE, -1),
+            static_cast<int>(UISettings::DisplayMode::FullScreen));
+
+  // The next start: a new window, put in the stored mode by the start sequence.
+  engine::Display::Close();
+  ASSERT_FALSE(engine::Display::fullscreen());
+  Settings::Scenes::GoToMatchEnded();
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
+  EXPECT_TRUE(engine::Display::fullscreen());
+  c = Shell();
+  c->OnSettings_Clicked();
+  s = c->activeWindows.back().Window->GetComponent<UISettings>();
+  Frames(2);
+  EXPECT_EQ(s->_fullscreenDropdown->value(), static_cast<int>(UISettings::DisplayMode::FullScreen));
+  s->_fullscreenDropdown->SetValue(static_cast<int>(UISettings::DisplayMode::Windowed));
+  EXPECT_FALSE(engine::Display::fullscreen());
+  EXPECT_EQ(Settings::Display::FullscreenMode(), static_cast<int>(UISettings::DisplayMode::Windowed));
 }
 
 // A run from the home screen: Play opens the team builder, the run loads and the squad makes a
@@ -406,6 +447,9 @@ TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
   EXPECT_TRUE(std::any_of(pack.begin(), pack.end(), [&](const auto& a) { return a && a->ID == bought; }))
       << "the card bought in the town is not in the continued run's backpack";
   EXPECT_EQ(Settings::LastSeed, 777);
+  // The music volume set on the home screen is the profile's, in the run as on the title.
+  EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(engine::Audio::GetBus("bus:/Music").GetVolume(), 0.3f);
 }
 
 // The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:

@@ -154,16 +154,19 @@ TEST_F(SettingsTest, UnusableStoredValuesAreReplacedAndReportedOnce) {
   Preferences::SetFloat("Audio.MusicVolume", -0.5f);
   Preferences::SetInt("GameLanguage", 99);
   Preferences::SetInt("AI.Difficulty", -4);
+  Preferences::SetInt("Display.FullscreenMode", 7);
   EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
   EXPECT_FLOAT_EQ(Settings::Audio::MasterVolume(), 1.0f);
   EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.0f);
   EXPECT_EQ(Settings::Language(), Localizer::Languages::None);
   EXPECT_EQ(Settings::AI::Difficulty(), Settings::AI::AI_Difficulty::Easy);
+  EXPECT_EQ(Settings::Display::FullscreenMode(), 0) << "a number that is no mode reads as the window";
   EXPECT_EQ(Warnings("Preference \"Audio.MasterVolume\" ("), 1);
   EXPECT_EQ(Warnings("prefs.json) holds 5, which is not usable; using 1"), 1);
   EXPECT_EQ(Warnings("Preference \"Audio.MusicVolume\""), 1);
   EXPECT_EQ(Warnings("Preference \"GameLanguage\""), 1);
   EXPECT_EQ(Warnings("Preference \"AI.Difficulty\""), 1);
+  EXPECT_EQ(Warnings("Preference \"Display.FullscreenMode\""), 1);
 }
 
 TEST_F(SettingsTest, DatesFallBackToMinimumWhenMissingOrUnreadable) {

@@ -2,6 +2,7 @@
 
 #include "campaign/run/run_state_links.h"
 #include "campaign/squad.h"
+#include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "persistence/store_answers.h"
 #include "spells/game_fx_manager.h"
@@ -14,12 +15,21 @@ class RunLinksOwner : public engine::Component {
   void OnDestroy() override { run_links::Uninstall(); }
 };
 
+// Whether the store answers are the run's own (installed by it, not by the application).
+bool& OwnsStoreAnswers() {
+  static bool owns = (engine::Application::AddResetHook([] { OwnsStoreAnswers() = false; }), false);
+  return owns;
+}
+
 }  // namespace
 
 namespace run_links {
 
 void Install(engine::GameObject* root) {
-  store_answers::Install();
+  if (!store_answers::Installed()) {
+    store_answers::Install();
+    OwnsStoreAnswers() = true;
+  }
   InstallSquadLinks();
   InstallRunStateLinks();
   InstallGameFXManagerLinks();
@@ -30,7 +40,10 @@ void Uninstall() {
   UninstallGameFXManagerLinks();
   UninstallRunStateLinks();
   UninstallSquadLinks();
-  store_answers::Uninstall();
+  if (OwnsStoreAnswers()) {
+    store_answers::Uninstall();
+    OwnsStoreAnswers() = false;
+  }
 }
 
 }  // namespace run_links

@@ -7,7 +7,8 @@
 // hero roster, the loaded profile) that the squad, the decks and the assets ask.
 //
 // A scene that owns a run installs them as it is built; the owner component it adds to the
-// scene's root takes them back when the root goes.
+// scene's root takes them back when the root goes. The stores' answers are the application's
+// once the game has booted (they serve the title too): a run takes back only what it installed.
 
 namespace engine {
 class GameObject;

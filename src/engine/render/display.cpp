@@ -1,9 +1,11 @@
 #include "engine/render/display.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 
+#include "engine/core/application.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_backend.h"
@@ -15,6 +17,7 @@ struct DisplayState {
   bool open = false;
   DisplayBackend kind = DisplayBackend::Headless;
   SdlBackend* sdl = nullptr;  // owned by RenderSystem while active
+  bool fullscreen = false;    // asked of a display with no real window
 };
 DisplayState& D() {
   static DisplayState d;
@@ -98,8 +101,48 @@ void Display::SetTitle(const std::string& title) {
   if (D().sdl && D().sdl->window()) SDL_SetWindowTitle(D().sdl->window(), title.c_str());
 }
 
+namespace {
+// The SDL window that can really change its size, or null (no display, the headless stand-in, or a
+// video driver with no screen behind it); driver names the reason.
+SDL_Window* RealWindow(std::string* driver) {
+  SDL_Window* w = D().sdl ? D().sdl->window() : nullptr;
+  if (!w) {
+    *driver = "headless";
+    return nullptr;
+  }
+  const char* name = SDL_GetCurrentVideoDriver();
+  *driver = name ? name : "none";
+  return *driver == "dummy" || *driver == "offscreen" || *driver == "none" ? nullptr : w;
+}
+}  // namespace
+
+bool Display::SetFullscreen(bool on) {
+  std::string driver;
+  SDL_Window* w = RealWindow(&driver);
+  if (!w) {
+    if (D().fullscreen == on) return false;
+    D().fullscreen = on;
+    Debug::Log(std::string("Display: full screen ") + (on ? "on" : "off") + " asked of the " + driver +
+               " display, which has no window to switch; nothing changes");
+    return false;
+  }
+  if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Debug::LogWarning(std::string("Display: the window cannot go ") + (on ? "full screen" : "back to a window") +
+                      ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Display::fullscreen() {
+  std::string driver;
+  if (SDL_Window* w = RealWindow(&driver)) return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  return D().fullscreen;
+}
+
 void Display::Close() {
   DisplayState& d = D();
+  d.fullscreen = false;
   if (!d.open) return;
   int w = Screen::width(), h = Screen::height();
   d.sdl = nullptr;

@@ -46,6 +46,13 @@ class Display {
   // write failure.
   static bool Screenshot(const std::string& path, std::string* error = nullptr);
   static void SetTitle(const std::string& title);
+  // Switches the window between full screen (the desktop's size, no border) and the window it was.
+  // A display that has no real window (the headless stand-in, SDL's dummy and off-screen drivers)
+  // keeps the state it was asked for and logs a change of it that switched nothing. False when SDL refuses
+  // (logged with its reason) or there is nothing to switch.
+  static bool SetFullscreen(bool on);
+  // The full-screen state the window is in (or, without a real window, was last asked for).
+  static bool fullscreen();
   // The desktop's usable area (less its panels), when SDL's video can tell.
   static bool UsableDesktopArea(WindowSize* area);
   // The window for a desktop area: the largest of the given aspect that takes at most share of

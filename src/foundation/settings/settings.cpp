@@ -330,7 +330,17 @@ void Settings::Audio::SetMusicVolume(float v) { WriteMirrored(MUSIC_VOLUME, v, &
 
 bool Settings::Display::Fullscreen() { return GetBool(DISPLAY, true); }
 void Settings::Display::SetFullscreen(bool v) { SetBool(DISPLAY, v); }
-int Settings::Display::FullscreenMode() { return Preferences::GetInt(DISPLAY_MODE, 0); }
+// The settings screen's display modes: 0 a window, 1 full screen. A stored number that is neither
+// (a hand-edited preferences file) reads as the window.
+int Settings::Display::FullscreenMode() {
+  constexpr int MODES = 2;
+  const int v = Preferences::GetInt(DISPLAY_MODE, 0);
+  if (v < 0 || v >= MODES) {
+    ReportUnusable(DISPLAY_MODE, std::to_string(v), "0 (a window)");
+    return 0;
+  }
+  return v;
+}
 void Settings::Display::SetFullscreenMode(int v) { Preferences::SetInt(DISPLAY_MODE, v); }
 int Settings::Display::ResolutionX() { return ReadMirrored(RESOLUTION_X, 1920, &SettingsProfile::Resolution_X); }
 void Settings::Display::SetResolutionX(int v) { WriteMirrored(RESOLUTION_X, v, &SettingsProfile::Resolution_X); }

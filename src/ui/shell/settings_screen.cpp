@@ -15,6 +15,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/display.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -120,6 +121,11 @@ void Message(const std::string& text, MessageBoxBtns btns, std::function<void(Me
 
 }  // namespace
 
+void ApplyStoredDisplayMode() {
+  engine::Display::SetFullscreen(Settings::Display::FullscreenMode() ==
+                                 static_cast<int>(UISettings::DisplayMode::FullScreen));
+}
+
 void ApplyStoredVolumes() {
   SetBus(BUS_MASTER, Settings::Audio::MasterVolume());
   SetBus(BUS_SFX, Settings::Audio::FXVolume());
@@ -167,11 +173,14 @@ GameObject* UISettings::Build(Transform* parent, bool inRun) {
   // The two test languages are offered only inside the editor, as the language picker offers them.
   if (!Application::isEditor() && languages.size() >= 2) languages.resize(languages.size() - 2);
   s->_languageDropdown = MakeDropdown(p, "Settings_Language", lx, -5, languages);
-  s->_qualityDropdown = MakeDropdown(p, "Settings_Quality", lx, -60,
+  // In the order of the stored modes (DisplayMode).
+  s->_fullscreenDropdown = MakeDropdown(p, "Settings_DisplayMode", lx, -60,
+                                        {Localizer::Get("Settings_Windowed"), Localizer::Get("Settings_FullScreen")});
+  s->_qualityDropdown = MakeDropdown(p, "Settings_Quality", lx, -115,
                                      {Localizer::Get("Settings_Quality0"), Localizer::Get("Settings_Quality1"),
                                       Localizer::Get("Settings_Quality2"), Localizer::Get("Settings_Quality3"),
                                       Localizer::Get("Settings_Quality4"), Localizer::Get("Settings_Quality5")});
-  s->_currentMemoryText = Label(p, "Memory", 18, {lx + 20, -110}, {460, 36}, TextAnchor::MiddleLeft);
+  s->_currentMemoryText = Label(p, "Memory", 18, {lx + 20, -165}, {460, 36}, TextAnchor::MiddleLeft);
 
   // Right column: the toggles.
   const float rx = 300;
@@ -201,6 +210,9 @@ GameObject* UISettings::Build(Transform* parent, bool inRun) {
   s->_languageDropdown->onValueChanged.AddListener([self](int i) {
     if (self) self->OnLanguage_Changed(i);
   });
+  s->_fullscreenDropdown->onValueChanged.AddListener([self](int i) {
+    if (self) self->OnFullscreenDropdown_Changed(i);
+  });
   return go;
 }
 
@@ -229,6 +241,7 @@ Routine UISettings::VolumeLevels() {
   if (_sldAmbience) _sldAmbience->SetValueWithoutNotify(Settings::Audio::AmbienceVolume());
   if (_sldMusic) _sldMusic->SetValueWithoutNotify(Settings::Audio::MusicVolume());
   if (_tglLocalAI) _tglLocalAI->SetIsOnWithoutNotify(Settings::AI::LocalPlayerAI);
+  if (_fullscreenDropdown) _fullscreenDropdown->SetValueWithoutNotify(Settings::Display::FullscreenMode());
   SetMasterVolume();
   SetSFXVolume();
   SetAmbienceVolume();
@@ -322,6 +335,14 @@ void UISettings::OnLanguage_Changed(int index) {
       break;
     }
   Settings::Save();
+}
+
+void UISettings::OnFullscreenDropdown_Changed(int index) {
+  Audio::PlayOneShot(OPEN_PANEL_SOUND);
+  if (index < 0 || index >= DISPLAY_MODES) return;
+  Settings::Display::SetFullscreenMode(index);
+  Settings::Save();
+  ApplyStoredDisplayMode();
 }
 
 void UISettings::OnQualityDropdown_Changed(int index) {

@@ -3,7 +3,9 @@
 //
 // The settings screen edits the player's options: the four volumes (heard at once while the
 // sliders move, stored by OK), tips, the 30-frames-per-second mode, hero positioning, character
-// dialogues, the quicker enemy turn, the local AI, the language and the quality level. In the front
+// dialogues, the quicker enemy turn, the local AI, the language, the display mode (a window or
+// full screen: switched and stored the moment it is picked, like the language) and the quality
+// level. In the front
 // end it is the window of the screen stack's Settings screen; in a run it is a window of the run
 // scene that the in-game menu opens. While either is open the battle board takes no input.
 //
@@ -30,6 +32,11 @@ class Transform;
 
 class UISettings : public engine::Component {
  public:
+  // The display modes of the display dropdown, by their stored number
+  // (Settings::Display::FullscreenMode).
+  enum class DisplayMode : int { Windowed = 0, FullScreen = 1 };
+  static constexpr int DISPLAY_MODES = 2;
+
   // The front end's window (under the screen stack) or, with inRun, the run scene's window.
   static engine::GameObject* Build(engine::Transform* parent, bool inRun = false);
 
@@ -42,6 +49,7 @@ class UISettings : public engine::Component {
   engine::Toggle* _tglSetHeroPositions = nullptr;
   engine::Toggle* _tglHideCharacterDialogues = nullptr;
   engine::Toggle* _tglSpeedUpEnemyTurnCycle = nullptr;
+  engine::Dropdown* _fullscreenDropdown = nullptr;
   engine::Dropdown* _qualityDropdown = nullptr;
   engine::Dropdown* _languageDropdown = nullptr;
   engine::Text* _currentMemoryText = nullptr;
@@ -60,6 +68,7 @@ class UISettings : public engine::Component {
   void OnQuit_Clicked();
   void OnChangeProfile_Clicked();
   void OnLanguage_Changed(int index);
+  void OnFullscreenDropdown_Changed(int index);
   void OnQualityDropdown_Changed(int index);
   void OnResetAccount_Clicked();
   void OnUnlockAll_Clicked();
@@ -97,3 +106,5 @@ class UIInGameMenu : public engine::Component {
 // Applies the stored volumes to the four buses ("bus:/", "bus:/SFX", "bus:/Music" and
 // "bus:/Ambience").
 void ApplyStoredVolumes();
+// Puts the window in the stored display mode (Settings::Display::FullscreenMode).
+void ApplyStoredDisplayMode();
