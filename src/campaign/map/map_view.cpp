@@ -134,7 +134,6 @@ void UIGauntletMapView::MakeTiles() {
   if (!World) return;
   const std::vector<UIGauntletNode*> nodes = World->AllNodes();
   _madeFor = nodes.size();
-  Ref<UIGauntletMapView> self = this;
   for (UIGauntletNode* n : nodes) {
     Tile tile;
     tile.node = n;

@@ -472,8 +472,6 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
   if (nodeType == T::Village || nodeType == T::Forge || nodeType == T::Mentor || nodeType == T::Trader ||
       nodeType == T::Outpost || nodeType == T::Alchemist || nodeType == T::Trainer || nodeType == T::Quartermaster)
     if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
-  if (Settings::GameMode != GameModeID::Arena && (nodeType == T::Event || nodeType == T::ShardEvent))
-    ;  // the story screens draw their story themselves once built
   UIGauntletWorldMap* w = World();
   UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
   BasePopup* popup = nullptr;

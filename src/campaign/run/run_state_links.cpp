@@ -21,8 +21,6 @@ void Set(Link& link, Answer answer) {
   Installed().push_back([where] { *where = nullptr; });
 }
 
-GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
-
 }  // namespace
 
 void InstallRunStateLinks() {
