@@ -274,14 +274,15 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::Roll_NoRepeats(
     auto up = std::find(upgradedList.begin(), upgradedList.end(), pick);
     if (up != upgradedList.end() && ActiveCard(*pick)) {
       auto upgraded = ActiveCard(*pick)->Upgrade();
-      std::shared_ptr<ArtifactAsset> artifact = upgraded ? upgraded->ToArtifact() : nullptr;
-      if (artifact) {
+      if (std::shared_ptr<ArtifactAsset> artifact = upgraded ? upgraded->ToArtifact() : nullptr) {
         *up = artifact;
         offer.push_back(artifact);
-      } else {
-        upgradedList.erase(up);
+        continue;
       }
-      continue;
+      // An upgrade that cannot be made leaves the pick as it was drawn: the offer keeps its count.
+      GameLog::Warning("ArtifactCollection.Roll_NoRepeats - " + pick->name +
+                       " cannot be offered upgraded; it is offered as it is");
+      upgradedList.erase(up);
     }
     offer.push_back(Instantiate(*pick));
   }

@@ -1,9 +1,15 @@
 // Loot rolls: with a fixed seed an offer is always the same draws, never repeats an artifact,
-// never offers one of the run's used list, and a pool too small for the offer fills what it can.
+// never offers one of the run's used list, and a pool too small for the offer fills what it can;
+// an ability drawn upgraded whose upgrade cannot be made is offered as it was drawn.
+
+#include <map>
 
 #include "campaign/squad.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_services.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/store_support.h"
 
@@ -78,6 +84,79 @@ TEST_F(LootRollsTest, UsedArtifactsAreNeverOfferedAndASmallPoolFillsWhatItCan) {
   Catalogue(1, 0);
   engine::Random::InitState(3);
   EXPECT_EQ(Roll(c, Artifact::Rarity::Rare), (std::vector<std::string>{"c0"}));
+}
+
+// Over content without the empty artifact that an upgraded card's artifact view is made from.
+class LootRollsWithoutArtifactViewsTest : public LootRollsTest {
+ protected:
+  void SetUp() override {
+    LootRollsTest::SetUp();
+    CloseApp();
+    content = test_support::FreshContentDir("loot");
+    OpenLoggedApp("store", test_support::ContentAppOptions(content));
+    RegisterFoundationAssetTypes();
+    ASSERT_TRUE(Settings::SetLudavox_ProfileID(kAccount));
+    ProfilesManager::LoadProfile(ProfileSlotID::One);
+  }
+  void TearDown() override {
+    LootRollsTest::TearDown();
+    fs::remove_all(content);
+  }
+  fs::path content;
+};
+
+TEST_F(LootRollsWithoutArtifactViewsTest, AnAbilityWhoseUpgradeCannotBeMadeIsOfferedAsItWasDrawn) {
+  ArtifactCollection& c = Catalogue(0, 0);
+  // Four light abilities, two of them neutral (each draw keeps either kind), every one with an
+  // upgraded card. Only "a1+" can be made into an offer (an authored artifact of that name);
+  // the others' upgrades have no artifact view here.
+  std::map<std::string, std::shared_ptr<CardAsset>> cards;
+  for (const char* id : {"a0", "a1", "n0", "n1"}) {
+    for (const std::string& name : {std::string(id), std::string(id) + "+"}) {
+      auto card = std::make_shared<CardAsset>();
+      card->name = card->ID = name;
+      card->comboType = ComboType::Light;
+      card->IsNeutral = id[0] == 'n';
+      cards[name] = card;
+    }
+    auto ability = std::make_shared<ArtifactAsset>();
+    ability->ID = ability->name = id;
+    ability->Rarity = Artifact::Rarity::Common;
+    ability->School = ComboType::Light;
+    ability->ActiveCard.Set(cards[id]);
+    c.Add(ability);
+  }
+  auto upgradedView = std::make_shared<ArtifactAsset>();
+  upgradedView->ID = upgradedView->name = "a1+";
+  auto& services = AssetServices::Get();
+  services.CardFromName = [&](const std::string& name, bool) -> std::shared_ptr<CardAsset> {
+    auto it = cards.find(name);
+    return it == cards.end() ? nullptr : it->second;
+  };
+  services.ArtifactFromName = [&](const std::string& name) {
+    return name == upgradedView->name ? upgradedView : nullptr;
+  };
+  auto hero = std::make_shared<HeroAsset>();
+  hero->Type = HeroType::Hero;
+  hero->ComboType_Primary = ComboType::Light;
+  squad->Hero1.Asset = hero;
+  c.AbilityUpgradeChance = 1;
+
+  for (int seed = 0; seed < 12; ++seed) {
+    engine::Random::InitState(seed);
+    std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
+    const auto offer = c.Pick3(upgraded, *squad, Province::Vaviru, Artifact::Rarity::Common, true, 0, nullptr, nullptr);
+    std::vector<std::string> ids, upgradedIds;
+    for (const auto& a : offer) ids.push_back(a->ID);
+    for (const auto& a : upgraded) upgradedIds.push_back(a->ID);
+    ASSERT_EQ(ids.size(), 3u) << "seed " << seed << ": a failed upgrade took a pick out of the offer";
+    const bool a1 = std::find(ids.begin(), ids.end(), "a1+") != ids.end();
+    EXPECT_EQ(upgradedIds, a1 ? std::vector<std::string>{"a1+"} : std::vector<std::string>{}) << "seed " << seed;
+    for (const std::string& id : ids) EXPECT_TRUE(id == "a1+" || id.back() != '+') << "seed " << seed << ": " << id;
+  }
+  EXPECT_GT(Logged(engine::LogType::Warning, "cannot be offered upgraded; it is offered as it is"), 0);
+  services.CardFromName = nullptr;
+  services.ArtifactFromName = nullptr;
 }
 
 }  // namespace
