@@ -1,8 +1,8 @@
 #pragma once
 // A whole battle as a player meets it: the first battle built through the game's own path
 // (BuildFirstBattle) with its views, the enemy AI on its side, and a scripted player who casts by
-// dragging hand cards through the event system and ends the turn with the HUD's button. The
-// turn-phase events are recorded as "Name L" / "Name E" for the side they belong to.
+// dragging hand cards through the event system and ends the turn with the menu bar's End Turn
+// button. The turn-phase events are recorded as "Name L" / "Name E" for the side they belong to.
 
 #include <gtest/gtest.h>
 

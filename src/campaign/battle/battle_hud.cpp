@@ -6,7 +6,6 @@
 #include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "board/tooltip_visual.h"
-#include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "engine/world/camera.h"
@@ -30,10 +29,6 @@ using screen::Place;
 using screen::TextButton;
 
 namespace {
-
-// The height of the board's free band above the screen's middle, in HUD units (the board's 1.6
-// units of its 14.4 at 720 lines).
-constexpr float BAND_Y = 80;
 
 // The preview card stands at the left edge, half way up, with its tooltips to its right.
 constexpr Vector2 PREVIEW_AT{150, 40};
@@ -60,12 +55,6 @@ GameObject* BuildTooltipBox() {
   return go;
 }
 
-// The banner's timed hide; a newer banner (another serial) keeps its own.
-Routine HideBannerAfter(Ref<BattleHud> hud, int serial, float seconds, int* current) {
-  co_await Seconds{seconds};
-  if (hud && *current == serial && hud->banner) hud->banner->SetActive(false);
-}
-
 }  // namespace
 
 BattleHud* BattleHud::Create(Transform* parent) {
@@ -75,15 +64,6 @@ BattleHud* BattleHud::Create(Transform* parent) {
   // ratios, so the HUD's places keep matching the board's.
   MakeScreenCanvas(root, 100);
   BattleHud* hud = root->AddComponent<BattleHud>();
-
-  hud->banner = GameObject::Create("Banner", root->transform());
-  // In the board's free band between the two sides' summon rows.
-  Place(hud->banner, {0.5f, 0.5f}, {0, BAND_Y}, {700, 64});
-  hud->banner->AddComponent<Image>()->SetColor(Color(0.05f, 0.05f, 0.07f, 0.7f));
-  hud->bannerTitle = Label(hud->banner->transform(), "Title", 34, {0, 8}, {700, 40});
-  hud->bannerTitle->font = engine::text::kSerifFont;
-  hud->bannerSub = Label(hud->banner->transform(), "SubText", 18, {0, -20}, {700, 22});
-  hud->banner->SetActive(false);
 
   Ref<BattleHud> self = hud;
   hud->resultPanel = GameObject::Create("ResultPanel", root->transform());
@@ -148,16 +128,6 @@ void BattleHud::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void BattleHud::SetTurnText(const std::string& title, const std::string& sub, float seconds) {
-  _bannerTitle = title;
-  _bannerSub = sub;
-  const int serial = ++_bannerSerial;
-  if (!banner) return;
-  if (bannerTitle) bannerTitle->SetText(title);
-  if (bannerSub) bannerSub->SetText(sub);
-  banner->SetActive(!title.empty() || !sub.empty());
-  StartCoroutine(HideBannerAfter(this, serial, seconds, &_bannerSerial));
-}
 
 void BattleHud::ShowResult(bool victory) { ShowResult(victory, Localizer::Get(victory ? VICTORY_KEY : DEFEAT_KEY), ""); }
 
@@ -177,7 +147,6 @@ void BattleHud::OnContinue_Clicked() {
   if (OnContinue) OnContinue();
 }
 
-bool BattleHud::BannerShown() const { return banner && banner->activeSelf(); }
 bool BattleHud::ResultShown() const { return resultPanel && resultPanel->activeSelf(); }
 
 // ---- the preview card ----

@@ -1,15 +1,14 @@
 #pragma once
-// The least battle HUD a person can play with until the battle screens come: a centre banner for
-// the turn and result texts, a result panel that shows a defeat, a rescued shrine or the run's
-// end with a button (a won battle opens the reward screen instead), the large preview card of the
-// hovered card with its keyword tooltips beside it, and the label that says what a hovered status
-// icon does (the End Turn button is the menu bar's). Every text is a localization key shown
+// What the battle screens do not show yet: a result panel that shows a defeat, a rescued shrine
+// or the run's end with a button (until a game-over screen exists; a won battle opens the reward
+// screen instead), the large preview card of the hovered card with its keyword tooltips beside it,
+// and the label that says what a hovered status icon does. The turn banner is the battle
+// overlays' and the End Turn button the menu bar's. Every text is a localization key shown
 // through the localizer. The run manager reaches the HUD through Instance() and does nothing
 // visual without one, so a headless battle runs the same.
 //
-// Keys: "Battle_Victory" and "Battle_Defeat" (the panel's title),
-// "Battle_Continue" (the panel's button), "Battle_CannotStart" (the banner of a battle that cannot be
-// set up); the banners show the texts the run manager hands over.
+// Keys: "Battle_Victory" and "Battle_Defeat" (the panel's title), "Battle_Continue" (the panel's
+// button), "Battle_CannotStart" (the overlays' banner over a battle that cannot be set up).
 
 #include <functional>
 #include <memory>
@@ -33,18 +32,14 @@ class BattleHud : public engine::Component {
   static constexpr const char* VICTORY_KEY = "Battle_Victory";
   static constexpr const char* DEFEAT_KEY = "Battle_Defeat";
   static constexpr const char* CONTINUE_KEY = "Battle_Continue";
-  // The banner's title when a battle cannot be set up; the reason is its sub-text.
+  // The turn banner's title when a battle cannot be set up; the reason is its sub-text.
   static constexpr const char* CANNOT_START_KEY = "Battle_CannotStart";
 
   // The HUD in the scene, or null.
   static BattleHud* Instance() { return _instance.get(); }
-  // Builds the HUD (a screen canvas with its banner, button and panel) under parent.
+  // Builds the HUD (a screen canvas with its panel, preview card and status label) under parent.
   static BattleHud* Create(engine::Transform* parent);
 
-  // The centre banner with the title and sub-text as given (the run manager localizes them; an
-  // empty text shows nothing), hidden again after seconds of game time; a newer banner replaces an
-  // older one.
-  void SetTurnText(const std::string& title, const std::string& sub, float seconds);
   // Shows the result panel for a victory or a defeat; HideResult takes it away.
   void ShowResult(bool victory);
   // The same panel with texts of the caller's (already localized; the run's end shows its own).
@@ -67,15 +62,9 @@ class BattleHud : public engine::Component {
   bool StatusLabelShown() const;
 
   // What shows now, for tests and the headless bench.
-  bool BannerShown() const;
-  const std::string& BannerTitle() const { return _bannerTitle; }
-  const std::string& BannerSub() const { return _bannerSub; }
   bool ResultShown() const;
   bool ResultIsVictory() const { return _victory; }
 
-  engine::GameObject* banner = nullptr;
-  engine::Text* bannerTitle = nullptr;
-  engine::Text* bannerSub = nullptr;
   engine::GameObject* resultPanel = nullptr;
   engine::Text* resultTitle = nullptr;
   engine::Text* resultSub = nullptr;
@@ -98,7 +87,5 @@ class BattleHud : public engine::Component {
  private:
   static inline engine::Ref<BattleHud> _instance;
   std::shared_ptr<CardAsset> _previewAsset;
-  std::string _bannerTitle, _bannerSub;
   bool _victory = false;
-  int _bannerSerial = 0;
 };

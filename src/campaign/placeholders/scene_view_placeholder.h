@@ -8,7 +8,7 @@
 #include "foundation/boundary/boundary_answer.h"
 
 struct SceneViewPlaceholder {
-  // The rest of the view swap: the menu bar's battle mode and the map camera (true for the battle).
+  // The rest of the view swap: the map camera (true for the battle).
   static inline BoundaryAnswer<void(bool battle)> SwapCamerasAndLights{"SceneView.SwapCamerasAndLights"};
   // The ambient light colour tween to the day colour over the seconds.
   static inline BoundaryAnswer<void(float seconds)> TweenAmbientLight{"SceneView.TweenAmbientLight"};

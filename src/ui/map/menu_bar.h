@@ -42,6 +42,7 @@ class EventPopupShowed;
 class GameManager_Gauntlet;
 class HeroAsset;
 class HeroVisual;
+class UIGauntletBattleInfoOverlay;
 class UIGauntletEndTurnButton;
 class UIGauntletNode;
 enum class GauntletChanges : int;
@@ -275,6 +276,8 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _battleShardRO = nullptr;
   engine::Text* _battleNormalRO_TitleText = nullptr;
   engine::Text* _battleEliteRO_TitleText = nullptr;
+  // The battle information overlays of the plain and the elite box (their hover boxes).
+  engine::Ref<UIGauntletBattleInfoOverlay> _battleNormalInfo, _battleEliteInfo;
   engine::GameObject *_battleShardIcon_Easy = nullptr, *_battleShardIcon_Normal = nullptr,
                      *_battleShardIcon_Hard = nullptr;
   engine::Image* _battleIcon = nullptr;

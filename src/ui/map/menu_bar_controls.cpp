@@ -315,10 +315,12 @@ struct MenuBarBuilder {
     bar->_battleNormalRO = normal->gameObject();
     bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {150, 30});
     bar->_battleNormalRO_TitleText->font = text::kSerifFont;
+    bar->_battleNormalInfo = BattleInfo(normal->gameObject(), "BattleInfoBox");
     Image* elite = kindBox("BattleElite", Color(0.3f, 0.1f, 0.35f, 0.6f));
     bar->_battleEliteRO = elite->gameObject();
     bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {0, 0}, {150, 30});
     bar->_battleEliteRO_TitleText->font = text::kSerifFont;
+    bar->_battleEliteInfo = BattleInfo(elite->gameObject(), "EliteInfoBox");
     Image* shard = kindBox("BattleShard", Color(0.1f, 0.25f, 0.35f, 0.6f));
     bar->_battleShardRO = shard->gameObject();
     Label(shard->transform(), "ShardTitle", 18, {8, 0}, {124, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
@@ -335,6 +337,26 @@ struct MenuBarBuilder {
     bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {180, 26});
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
+  }
+
+  // The battle information overlay of a battle box: hovering the box shows the battle's title and
+  // what wins it in a box under the battle bar, as wide as the bar (clear of the enemies' first
+  // lane) and above the fury bar.
+  UIGauntletBattleInfoOverlay* BattleInfo(GameObject* target, const std::string& name) {
+    auto* info = target->AddComponent<UIGauntletBattleInfoOverlay>();
+    Image* box = Box(root, name, {0, 1}, {100, -166}, {190, 100}, INFO_COLOR);
+    box->raycastTarget = false;
+    info->_battleTitle = Label(box->transform(), "Title", 18, {0, 30}, {176, 26});
+    info->_battleTitle->font = text::kSerifFont;
+    info->_battleDesc = Label(box->transform(), "Desc", 14, {0, -14}, {176, 56});
+    info->_battleDesc->alignment = TextAnchor::UpperCenter;
+    info->_infoBox = box->gameObject();
+    info->_infoBox->SetActive(false);
+    Ref<UIGauntletBattleInfoOverlay> ref = info;
+    Hover(target, [ref](bool on) {
+      if (ref) ref->RollToggle_InfoBox(on);
+    });
+    return info;
   }
 
   void HeroPanels() {
@@ -639,8 +661,13 @@ void UIGauntletMenuBar::ShowCurrentBattleInfo() {
   using T = GauntletNodeType;
   const T kind = Run()->CurrentNodeType();
   if (kind == T::WorldEvent_MonsterBoss) return;
-  if (kind == T::Monster || kind == T::MonsterElite || kind == T::CustomMonster || kind == T::CustomEliteMonster)
-    SetShown(kind == T::MonsterElite || kind == T::CustomEliteMonster ? _battleEliteRO : _battleNormalRO, true);
+  if (kind == T::Monster || kind == T::MonsterElite || kind == T::CustomMonster || kind == T::CustomEliteMonster) {
+    // An elite's box says so in its title; either box's hover tells the battle and what wins it.
+    const bool elite = kind == T::MonsterElite || kind == T::CustomEliteMonster;
+    SetShown(elite ? _battleEliteRO : _battleNormalRO, true);
+    if (UIGauntletBattleInfoOverlay* info = (elite ? _battleEliteInfo : _battleNormalInfo).get())
+      info->SetBattleInfo(Run()->CurrentNodeBattleType(), kind);
+  }
   std::shared_ptr<GauntletWave> battle = Run()->GetCurrentBattle();
   UIGauntletNode* node = Run()->CurrentMapNode();
   if (!battle || !battle->ShardBattle) return;
