@@ -1,8 +1,9 @@
 // The menu bar in battle. Its End Turn button, driven by the run manager in a built battle scene,
 // shows only in the party's action phase and ends its turn, refused while a cast resolves or the
 // board's controls are off. In the first battle at 1280 x 720 the battle bar shows the battle's
-// kind and objective, its hover box tells the battle and what wins it, and the bar's texts stand
-// readable beside the overlays (a screenshot is written to the build folder).
+// kind and objective, its hover box tells the battle and what wins it, the bar's texts stand
+// readable beside the overlays (a screenshot is written to the build folder), and the battle log's
+// button opens and closes the log.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
+#include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 
@@ -138,6 +140,7 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
       Localizer::Get("BattleInfo_Assault_Title"),
       engine::Format(Localizer::Get("BattleInfo_Assault_Info"), battle->TotalEnemies),
       Localizer::Get(EndTurnButtonVisual::PLAYER_TURN_KEY),
+      Localizer::Get("BattleLog_Title"),
   };
   for (const std::string& text : expected) {
     EXPECT_FALSE(text.empty());
@@ -148,6 +151,15 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
       test_support::TextKeys({bar->gameObject(), run()->APBarView->gameObject(), run()->FuryBarView->gameObject()}),
       [](const std::string&, const std::string&, const engine::Rect&) { return false; });
   EXPECT_EQ(faults, std::vector<std::string>{});
+
+  // The battle log's button opens the log and closes it again.
+  UIBattleLog* log = UIBattleLog::Instance();
+  ASSERT_TRUE(log);
+  ASSERT_FALSE(log->Shown());
+  bar->OnBattleLog_Clicked();
+  EXPECT_TRUE(log->Shown());
+  bar->OnBattleLog_Clicked();
+  EXPECT_FALSE(log->Shown());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // difficulty, day and time of day, run time, the threat clock with its bar, hearts, gold,
 // fragments, shard battles, camp and teleport charges, the backpack with its badge) and the
 // battle bar (the battle's kind and objective, the remaining enemies, the hero panels' deck
-// counts, the End Turn button). The three hero panels follow the squad: health and item icons on
+// counts, the End Turn button, the battle log's button). The three hero panels follow the squad: health and item icons on
 // the map, draw and discard piles in battle.
 //
 // Everything is made by code on a screen canvas laid out for 1280 x 720 (the screens' shared
@@ -177,6 +177,8 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Routine OnBackpack_DelayedOpen(float delay);
   void OnCamp_Clicked();
   void OnTeleport_Clicked();
+  // Opens or closes the battle log; nothing in Polish.
+  void OnBattleLog_Clicked();
   void OnPerformance_Clicked();
 
   // Reward anchors and effects.
@@ -293,6 +295,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _backpackBtn = nullptr;
   engine::Button* _teleportBtn = nullptr;
   engine::GameObject* _questLogBtn = nullptr;
+  engine::GameObject* _battleLogBtn = nullptr;
   std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
       _objectsToShowDuringBattle, _performanceObjects;
   bool performanceOn = false;

@@ -2,6 +2,7 @@
 // boxes), its hero panels and battle information, its buttons and the anchors rewards fly to.
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "battle/game_manager.h"
@@ -34,6 +35,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/menu_bar_widgets.h"
@@ -409,6 +411,18 @@ struct MenuBarBuilder {
     bar->_endTurn->SetActive(false);
   }
 
+  // The battle log's button: at the top right, clear of the enemies' last lane; in battle only.
+  void BattleLog() {
+    Button* button = screen::TextButton(root, "BattleLogButton", {1, 1}, {-100, -30}, {180, 44},
+                                        Localizer::Get("BattleLog_Title"), 18);
+    bar->_battleLogBtn = button->gameObject();
+    Ref<UIGauntletMenuBar> self = bar;
+    button->onClick.AddListener([self] {
+      if (self) self->OnBattleLog_Clicked();
+    });
+    bar->_battleLogBtn->SetActive(false);
+  }
+
   void Changes() {
     Image* marker = Box(root, "ChangeMarker", {0.5f, 1}, {-34, -UIGauntletMenuBar::BAR_HEIGHT - 22}, {160, 30},
                         Color(0.05f, 0.06f, 0.09f, 0.85f));
@@ -444,6 +458,7 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
   b.Battle();
   b.HeroPanels();
   b.EndTurn();
+  b.BattleLog();
   b.Changes();
   b.TimePopup();
   root->SetActive(true);
@@ -631,6 +646,7 @@ void LayOutPanel(HeroMiniPanel& p, int slot, bool battle) {
 
 void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
   SetShown(_topBarBattle, on);
+  SetShown(_battleLogBtn, on);
   SetShown(_topBarExploration, !on);
   for (int i = 0; i < 3; ++i) LayOutPanel(_heroes[i], i, on);
 }
@@ -786,6 +802,16 @@ void UIGauntletMenuBar::OnTeleport_Clicked() {
   if (!Run() || Run()->TeleportCharges() <= 0) return;
   if (Run()->FastTravel()) Run()->FastTravel()->SetActive(true);
   else GameLog::Normal("The fast-travel screen is not in this scene");
+}
+
+void UIGauntletMenuBar::OnBattleLog_Clicked() {
+  // The log is not offered in Polish.
+  if (Localizer::CurrentLanguage() == Localizer::Languages::Polish) return;
+  try {
+    if (UIBattleLog* log = UIBattleLog::Instance()) log->Toggle();
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("The battle log could not be toggled: ") + e.what());
+  }
 }
 
 void UIGauntletMenuBar::OnPerformance_Clicked() {
