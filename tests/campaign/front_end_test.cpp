@@ -430,7 +430,7 @@ TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
   UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(UIGauntletVillagePopup::Page::Trainer);
   ASSERT_FALSE(trainer.placed.empty());
-  const std::string bought = trainer.placed[0]->Artifact->ID;
+  const std::string bought = trainer.placed[0]->ArtifactCard->ID;
   g->SetTotalGold(trainer.price[0] + 5);
   trainer.buy[0]->onClick.Invoke();
   EXPECT_EQ(g->TotalGold(), 5);

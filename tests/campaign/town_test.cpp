@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/core/team_effects.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
@@ -92,9 +94,10 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   for (size_t s = n; s < 4; ++s) EXPECT_FALSE(trainer.buy[s]->gameObject()->activeSelf()) << "empty slot " << s;
   int onSale = 0;
   for (size_t s = 0; s < n; ++s) {
-    UIShopOffer* offer = trainer.placed[s].get();
-    ASSERT_TRUE(offer && offer->Artifact && offer->Artifact->ActiveCard.get());
-    EXPECT_EQ(stock->Trainer[s].ArtifactID, offer->Artifact->ID);
+    UICard* offer = trainer.placed[s].get();
+    ASSERT_TRUE(offer && offer->ArtifactCard && offer->ArtifactCard->ActiveCard.get());
+    EXPECT_EQ(offer->Card, offer->ArtifactCard->ActiveCard.get()) << "an ability offer shows its ability card";
+    EXPECT_EQ(stock->Trainer[s].ArtifactID, offer->ArtifactCard->ID);
     EXPECT_EQ(stock->Trainer[s].IsOnSale, offer->Sale);
     const int expected = offer->Sale ? static_cast<int>(std::nearbyint(0.7 * offer->Cost)) : offer->Cost;
     EXPECT_EQ(Label(trainer, s), GoldText(expected)) << "slot " << s;
@@ -119,8 +122,8 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   Click(trainer.buy[0]);
   EXPECT_EQ(g->TotalGold(), 0);
   ASSERT_EQ(g->BackpackArtifacts.size(), backpack + 1);
-  EXPECT_EQ(g->BackpackArtifacts.back()->ID, trainer.placed[0]->Artifact->ID);
-  EXPECT_NE(g->BackpackArtifacts.back(), trainer.placed[0]->Artifact) << "the backpack holds the shop's own card";
+  EXPECT_EQ(g->BackpackArtifacts.back()->ID, trainer.placed[0]->ArtifactCard->ID);
+  EXPECT_NE(g->BackpackArtifacts.back(), trainer.placed[0]->ArtifactCard) << "the backpack holds the shop's own card";
   EXPECT_TRUE(stock->Trainer[0].Purchased);
   EXPECT_TRUE(trainer.placed[0]->Darkened());
   EXPECT_FALSE(trainer.buy[0]->interactable);
@@ -133,18 +136,18 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   EventGoldSpent::Unsubcribe(onSpent);
 
   // Leaving hides the town; the next visit shows the same popup with the same cards.
-  const std::string first = trainer.placed[n - 1]->Artifact->ID;
+  const std::string first = trainer.placed[n - 1]->ArtifactCard->ID;
   UIGauntletNode* node = town->Node.get();
   Click(town->_leaveButton);
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_FALSE(town->gameObject()->activeSelf());
   EXPECT_EQ(run.popups->Queue(T::Town, nullptr, node), town);
   town->PopTrainer();
-  EXPECT_EQ(trainer.placed[n - 1]->Artifact->ID, first);
+  EXPECT_EQ(trainer.placed[n - 1]->ArtifactCard->ID, first);
   EXPECT_EQ(stock->Trainer.size(), n);
   EXPECT_TRUE(stock->Trainer[0].Purchased);
   std::vector<std::string> offered;
-  for (const auto& offer : trainer.placed) offered.push_back(offer->Artifact->ID);
+  for (const auto& offer : trainer.placed) offered.push_back(offer->ArtifactCard->ID);
   const int saleSlot = static_cast<int>(std::find_if(stock->Trainer.begin(), stock->Trainer.end(),
                                                      [](const auto& i) { return i.IsOnSale; }) - stock->Trainer.begin());
   const int nodeID = node->ID;
@@ -166,7 +169,7 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   UIGauntletVillagePopup::ShopPage& page = restored->PageParts(Page::Trainer);
   ASSERT_EQ(page.placed.size(), n);
   for (size_t s = 0; s < n; ++s) {
-    EXPECT_EQ(page.placed[s]->Artifact->ID, offered[s]);
+    EXPECT_EQ(page.placed[s]->ArtifactCard->ID, offered[s]);
     EXPECT_EQ(page.placed[s]->Sale, static_cast<int>(s) == saleSlot) << "slot " << s;
   }
   EXPECT_TRUE(page.placed[0]->Darkened());
@@ -209,7 +212,7 @@ TEST_F(TownTest, AShortSavedStockIsRestoredExactlyAndARerollDrawsAWholePage) {
   UIGauntletVillagePopup::ShopPage& forge = town->PageParts(Page::Forge);
   ASSERT_EQ(forge.placed.size(), 3u);
   EXPECT_EQ(stock->Forge.size(), 3u) << "the restore wrote items of its own";
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(forge.placed[s]->Artifact->ID, artifacts[s]->ID);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(forge.placed[s]->ArtifactCard->ID, artifacts[s]->ID);
   EXPECT_EQ(Label(forge, 0), GoldText(62));
   EXPECT_EQ(forge.slotLabel[0]->text(), Localizer::Get("Village_Popup_Sale"));
   EXPECT_EQ(Label(forge, 2), GoldText(125));
@@ -246,6 +249,47 @@ TEST_F(TownTest, AShortSavedStockIsRestoredExactlyAndARerollDrawsAWholePage) {
   town->OnClick_ForgeReroll();
   EXPECT_EQ(g->TotalGold(), 0);
   EXPECT_EQ(stock->ForgeRerollCost, 3 * base);
+}
+
+TEST_F(TownTest, ATrainerShowsItsAbilityCardsWithTheExoticMarkAndTheBlessedPrice) {
+  StartOnMap();
+  // Every ability lists at 100, 80 under the charisma blessing; an exotic one sells for half again.
+  auto economy = EconomyAsset::Get();
+  economy->ABILITY_COMMON_COST = economy->ABILITY_RARE_COST = economy->ABILITY_EPIC_COST =
+      economy->ABILITY_LEGENDARY_COST = 100;
+  economy->ABILITY_EXOTIC_COST_PERCENT = 1.5f;
+  economy->ABILITY_SALE_COST_PERCENT = 0.5f;
+  scene.gauntlet->TeamEffects->Add(BlessingID::Blessing_of_Charisma, 1);
+  std::vector<std::shared_ptr<ArtifactAsset>> abilities;
+  for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All))
+    if (a->ActiveCard.get() && !a->ActiveCard.get()->Ultimate() && a->Rarity <= Artifact::Rarity::Legendary &&
+        a->Rarity >= Artifact::Rarity::Common && abilities.size() < 2)
+      abilities.push_back(a);
+  ASSERT_EQ(abilities.size(), 2u);
+
+  // The saved exotic offer was also the one on sale: it shows exotic, and no slot is on sale.
+  UIGauntletNode* here = Current();
+  here->SetNodeTypeField(T::Trainer);
+  auto stock = here->Inventory();
+  stock->AddTrainer(abilities[0].get(), true, true);
+  stock->AddTrainer(abilities[1].get(), false, false);
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(T::Trainer, nullptr, here));
+  ASSERT_TRUE(town);
+  UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(Page::Trainer);
+  ASSERT_EQ(trainer.placed.size(), 2u);
+  UICard* exotic = trainer.placed[0].get();
+  EXPECT_TRUE(exotic->Exotic);
+  EXPECT_FALSE(exotic->Sale);
+  EXPECT_EQ(exotic->Cost, 80) << "the widget's list price, a fifth off";
+  EXPECT_EQ(Label(trainer, 0), GoldText(120));
+  EXPECT_EQ(trainer.slotLabel[0]->text(), Localizer::Get("Village_Popup_Exotic"));
+  EXPECT_EQ(exotic->_nameLbl->text(), abilities[0]->ActiveCard.get()->Localized_Name()) << "the ability's own face";
+  EXPECT_FALSE(trainer.placed[1]->Exotic);
+  EXPECT_EQ(Label(trainer, 1), GoldText(80));
+  EXPECT_EQ(trainer.slotLabel[1]->text(), "");
+  // The card-upgrade offer takes the same fifth off.
+  EXPECT_EQ(town->UpgradePrice(), UICard::RunPrice(stock->TavernUpgadeCost));
+  EXPECT_LT(town->UpgradePrice(), stock->TavernUpgadeCost);
 }
 
 TEST_F(TownTest, BrowsingShowsNoBuyButtonsAndNoUpgrade) {
@@ -321,7 +365,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   town->KeyboardCommand(Cmd::Tab_Next);
   scene.gauntlet->SetTotalGold(2000);
   town->OnClick_Trainer_BuyCard(0);
-  Frames(2);
+  Frames(40);  // the cards grow into place
   Shot("trainer");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the trainer";
   drawn = Drawn();
@@ -331,19 +375,19 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   EXPECT_TRUE(drawn.count(trainer.rerollLabel->text()));
   EXPECT_TRUE(drawn.count(town->_upgradeLabel->text()));
   for (size_t s = 0; s < trainer.placed.size(); ++s) {
-    EXPECT_TRUE(drawn.count(trainer.placed[s]->_name->text())) << "the name of card " << s;
+    EXPECT_TRUE(drawn.count(trainer.placed[s]->_nameLbl->text())) << "the name of card " << s;
     EXPECT_TRUE(drawn.count(trainer.buyLabel[s]->text())) << "the price of card " << s;
   }
 
   town->KeyboardCommand(Cmd::Tab_Next);
-  Frames(2);
+  Frames(40);
   Shot("forge");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the forge";
   drawn = Drawn();
   const UIGauntletVillagePopup::ShopPage& forge = town->PageParts(Page::Forge);
   EXPECT_EQ(forge.placed.size(), 4u);
   for (size_t s = 0; s < forge.placed.size(); ++s) {
-    EXPECT_TRUE(drawn.count(forge.placed[s]->_name->text())) << "the name of card " << s;
+    EXPECT_TRUE(drawn.count(forge.placed[s]->_nameLbl->text())) << "the name of card " << s;
     if (!forge.slotLabel[s]->text().empty()) EXPECT_TRUE(drawn.count(forge.slotLabel[s]->text())) << "slot " << s;
   }
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Sale"))) << "no slot shows its sale";

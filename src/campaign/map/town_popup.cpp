@@ -1,8 +1,7 @@
 #include "campaign/map/town_popup.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "campaign/core/team_effects.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
@@ -145,14 +144,16 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     }
     if (page == Page::Alchemist)
       Label(root->transform(), "AlchemistNote", 20, {0, 200}, {800, 30})->SetText(Localizer::Get("Village_Popup_AlchemistNote"));
+    // A row of four card widgets; an ability card's squad portraits stand above it, and under it
+    // its sale or exotic mark, then its buy button with the price.
     GameObject* holder = GameObject::Create("CardHolder", root->transform());
-    Place(holder, {0.5f, 0.5f}, {0, 40}, {1000, 280});
+    Place(holder, {0.5f, 0.5f}, {0, 40}, {1000, UICard::SIZE.y});
     parts.cardHolder = holder->transform();
     for (int s = 0; s < SLOTS; ++s) {
       const float sx = -367.5f + 245.0f * s;
       const std::string slot(1, static_cast<char>('A' + s));
-      parts.slotLabel[static_cast<size_t>(s)] = Label(root->transform(), "SlotLabel" + slot, 18, {sx, 198}, {225, 28});
-      parts.buy[static_cast<size_t>(s)] = PanelButton(root->transform(), "BuyButton" + slot, {sx, -128}, {190, 42},
+      parts.slotLabel[static_cast<size_t>(s)] = Label(root->transform(), "SlotLabel" + slot, 18, {sx, -100}, {225, 24});
+      parts.buy[static_cast<size_t>(s)] = PanelButton(root->transform(), "BuyButton" + slot, {sx, -134}, {190, 40},
                                                       std::string(), 18, &parts.buyLabel[static_cast<size_t>(s)]);
       parts.buy[static_cast<size_t>(s)]->onClick.AddListener([self, page, s] {
         if (self) self->BuyCard(page, s);
@@ -380,10 +381,7 @@ void UIGauntletVillagePopup::OnBtnLeaveClick() {
 
 int UIGauntletVillagePopup::UpgradePrice() const {
   auto inv = Inventory();
-  const int cost = inv ? inv->TavernUpgadeCost : 0;
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  const bool charisma = run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Charisma);
-  return charisma ? cost - static_cast<int>(std::nearbyint(cost * 0.2)) : cost;
+  return UICard::RunPrice(inv ? inv->TavernUpgadeCost : 0);
 }
 
 void UIGauntletVillagePopup::UpdateUpgradeIcons() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "campaign/map/popup_queue.h"
+#include "campaign/widgets/ui_card.h"
 #include "foundation/assets/economy_asset.h"
 
 class ArtifactAsset;
@@ -32,32 +33,6 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
-
-// One offer placed on a shop page: the offer's card as the shop shows it (name, rarity, kind and
-// text), its list price and its sale, exotic and bought marks.
-class UIShopOffer : public engine::Component {
- public:
-  std::shared_ptr<ArtifactAsset> Artifact;
-  // The list price worked out when the offer was loaded (by rarity, less the Charisma reduction).
-  int Cost = 0;
-  bool Sale = false;
-  bool Exotic = false;
-  bool Darkened() const { return _darkened; }
-
-  // Fills the card with the artifact; ability offers are priced as abilities, the others as
-  // artifacts.
-  void Load(const std::shared_ptr<ArtifactAsset>& artifact, bool ability);
-  void DarkenCard();
-  void BrightenCard();
-
-  engine::Image* _frame = nullptr;
-  engine::Text* _name = nullptr;
-  engine::Text* _kind = nullptr;
-  engine::Text* _text = nullptr;
-
- private:
-  bool _darkened = false;
-};
 
 // Kept on a map node's object: the town popup that serves the node, shown again on every visit.
 class UIGauntletTownLink : public engine::Component {
@@ -86,8 +61,8 @@ class UIGauntletVillagePopup : public BasePopup {
     std::array<engine::Text*, SLOTS> slotLabel{};
     engine::Button* reroll = nullptr;
     engine::Text* rerollLabel = nullptr;
-    // The offers placed, in slot order (index 0 is slot A).
-    std::vector<engine::Ref<UIShopOffer>> placed;
+    // The card widgets placed, in slot order (index 0 is slot A); an empty slot holds none.
+    std::vector<engine::Ref<UICard>> placed;
     // The prices written on the buy buttons, in slot order.
     std::array<int, SLOTS> price{};
   };
@@ -145,7 +120,7 @@ class UIGauntletVillagePopup : public BasePopup {
   void OpenUnlockTrainer();
 
   // ---- the card-upgrade offer (town_popup.cpp) ----
-  // TavernUpgadeCost less 20 % (rounded half to even) while the squad holds the Charisma blessing.
+  // TavernUpgadeCost at the run's shop price (a fifth off under the charisma blessing).
   int UpgradePrice() const;
   void UpdateUpgradeIcons();
   void OnBtnClick_Upgrade();

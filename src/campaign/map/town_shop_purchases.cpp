@@ -38,9 +38,9 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
   if (!run || !items || slotNum < 0 || slotNum >= SLOTS || static_cast<size_t>(slotNum) >= parts.placed.size() ||
       static_cast<size_t>(slotNum) >= items->size())
     return;
-  UIShopOffer* offer = parts.placed[static_cast<size_t>(slotNum)].get();
+  UICard* offer = parts.placed[static_cast<size_t>(slotNum)].get();
   StoreInventoryAsset::Item& saved = (*items)[static_cast<size_t>(slotNum)];
-  if (!offer || !offer->Artifact || saved.Purchased) return;
+  if (!offer || !offer->ArtifactCard || saved.Purchased) return;
 
   const int price = parts.price[static_cast<size_t>(slotNum)];
   if (run->TotalGold() < price) {
@@ -49,9 +49,11 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
     GameLog::Normal("Cant Afford");
     return;
   }
-  std::shared_ptr<ArtifactAsset> artifact = offer->Artifact;
+  std::shared_ptr<ArtifactAsset> artifact = offer->ArtifactCard;
   run->AddArtifactToBackpack(artifact->Clone(), false, offer->transform()->position(), true);
   if (page != Page::Outpost) saved.Purchased = true;
+  // An ability bought from a trainer, mentor or quartermaster shows the heroes of its class.
+  if (page == Page::Trainer || page == Page::Mentor || page == Page::Quartermaster) offer->ToggleHeroPortraits(true, false, true);
   offer->DarkenCard();
   run->SetTotalGold(run->TotalGold() - price);
   if (page == Page::Outpost) saved.Purchased = true;

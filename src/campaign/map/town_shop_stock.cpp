@@ -1,11 +1,9 @@
 // The town's shop pages: drawing the four offers of a page, writing them into the node's stock
-// record, restoring them from it, and showing them with their prices and marks.
+// record, restoring them from it, and showing them as card widgets with their prices and marks.
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 
-#include "board/card_view_links.h"
-#include "campaign/core/team_effects.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
@@ -16,16 +14,14 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
-#include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/label_text_extensions.h"
-#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/random_no_repeat.h"
@@ -37,70 +33,18 @@ using ArtifactList = std::vector<std::shared_ptr<ArtifactAsset>>;
 
 namespace {
 
-const Color CARD_COLOR(0.16f, 0.17f, 0.22f, 1);
-const Color DARK_CARD_COLOR(0.08f, 0.08f, 0.1f, 1);
-
-bool Charisma() {
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Charisma);
-}
-
-// Rounded to the nearest integer, halves to the even neighbour.
 bool IsAbilityPage(Page p) { return p == Page::Trainer || p == Page::Mentor || p == Page::Outpost; }
 
-UIShopOffer* MakeOfferCard(Transform* holder, int slot) {
-  GameObject* go = GameObject::Create("Card" + std::string(1, static_cast<char>('A' + slot)), holder);
-  screen::Place(go, {0.5f, 0.5f}, {-367.5f + 245.0f * slot, 0}, {225, 270});
-  auto* offer = go->AddComponent<UIShopOffer>();
-  offer->_frame = go->AddComponent<Image>();
-  offer->_frame->SetColor(CARD_COLOR);
-  offer->_name = screen::Label(go->transform(), "CardName", 20, {0, 105}, {210, 52});
-  offer->_name->font = engine::text::kSerifFont;
-  offer->_kind = screen::Label(go->transform(), "CardKind", 15, {0, 66}, {210, 24});
-  offer->_text = screen::Label(go->transform(), "CardText", 15, {0, -40}, {205, 180}, TextAnchor::UpperCenter);
-  return offer;
+// The slot's card widget on the page's card holder, in the slot's place of the row.
+UICard* MakeOfferCard(Transform* holder, int slot) {
+  UICard* card = UICard::Create(holder, "Card" + std::string(1, static_cast<char>('A' + slot)));
+  if (auto* rt = RectTransform::Of(card->gameObject())) rt->SetAnchoredPosition({-367.5f + 245.0f * slot, 0});
+  card->transform()->localScale = {1, 1, 1};
+  card->gameObject()->SetActive(true);
+  return card;
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- the offer card
-
-void UIShopOffer::Load(const std::shared_ptr<ArtifactAsset>& artifact, bool ability) {
-  Artifact = artifact;
-  Cost = 0;
-  if (!artifact) return;
-  // Other rarities have no shop price: they keep 0.
-  if (auto e = EconomyAsset::Get())
-    Cost = UICard::PriceOf(artifact->Rarity,
-                           ability ? std::array<int, 4>{e->ABILITY_COMMON_COST, e->ABILITY_RARE_COST, e->ABILITY_EPIC_COST,
-                                                        e->ABILITY_LEGENDARY_COST}
-                                   : std::array<int, 4>{e->ARTIFACT_COMMON_COST, e->ARTIFACT_RARE_COST,
-                                                        e->ARTIFACT_EPIC_COST, e->ARTIFACT_LEGENDARY_COST},
-                           0, Charisma());
-  auto card = artifact->ActiveCard.get();
-  if (_name) _name->SetText(card ? card->Localized_Name() : artifact->Localized_Name());
-  if (_kind)
-    _kind->SetText(EnumExtensions::Localize(artifact->Rarity) + " " +
-                   Localizer::Get(card ? "Village_Popup_AbilityKind" : "Village_Popup_ArtifactKind"));
-  // Written as the cards of the battle write them: keywords and numbers filled in, no hero's stats.
-  if (_text)
-    _text->SetText(CardPresentation::Text(card ? card->Localized_Description() : artifact->Localized_Description(),
-                                          nullptr, card, false, nullptr, false));
-}
-
-void UIShopOffer::DarkenCard() {
-  _darkened = true;
-  if (_frame) _frame->SetColor(DARK_CARD_COLOR);
-  for (Text* t : {_name, _kind, _text})
-    if (t) t->SetColor(Color(1, 1, 1, 0.5f));
-}
-
-void UIShopOffer::BrightenCard() {
-  _darkened = false;
-  if (_frame) _frame->SetColor(CARD_COLOR);
-  for (Text* t : {_name, _kind, _text})
-    if (t) t->SetColor(Color(1, 1, 1, 1));
-}
 
 // ---------------------------------------------------------------- drawing
 
@@ -250,7 +194,7 @@ void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_p
     return;
   }
   const size_t i = static_cast<size_t>(slot);
-  UIShopOffer* offer = MakeOfferCard(parts.cardHolder, slot);
+  UICard* offer = MakeOfferCard(parts.cardHolder, slot);
   const bool onSaleSlot = slot == saleSlot;
   if (page == Page::Trainer || page == Page::Mentor) {
     offer->Exotic = std::find(_sharedExotics.begin(), _sharedExotics.end(), artifact) != _sharedExotics.end();
@@ -258,8 +202,20 @@ void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_p
   } else if (page != Page::Outpost) {
     offer->Sale = onSaleSlot;
   }
-  const bool ability = IsAbilityPage(page) || (page == Page::Quartermaster && artifact->ActiveCard.get());
-  offer->Load(artifact, ability);
+  // An ability offer is its ability card as a merchant shows it (portraits above the card, no
+  // secondary card, the ability's shop price); an artifact as a shop row's item. The widget works
+  // out the list price either way.
+  std::shared_ptr<CardAsset> active = artifact->ActiveCard.get();
+  const bool ability = active && (IsAbilityPage(page) || page == Page::Quartermaster);
+  if (IsAbilityPage(page) && !active)
+    GameLog::Error("The town's ability offer " + artifact->ID + " has no ability card; it is shown as an artifact");
+  if (ability) {
+    offer->Load(active, parts.cardHolder, true, artifact, false, true, false, true, false, false);
+    offer->ToggleEquipButtons(false);
+  } else {
+    offer->LoadArtifactAsset(artifact, parts.cardHolder, true, true, false, false, false, false, false, false, true);
+  }
+  offer->DraggingEnabled = false;
 
   int price = offer->Cost;
   if (auto e = EconomyAsset::Get()) {

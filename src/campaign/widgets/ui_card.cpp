@@ -227,6 +227,8 @@ int UICard::PriceOf(Artifact::Rarity rarity, const std::array<int, 4>& costs, in
   return cost;
 }
 
+int UICard::RunPrice(int cost) { return PriceOf(Artifact::Rarity::None, {}, cost, Charisma()); }
+
 bool UICard::APCostX(const CardAsset& card) {
   for (const std::string* n : {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
     if (Has(*n, "PerAP") || Has(*n, "PerOverloadAll")) return true;
@@ -378,7 +380,11 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
   _parent = parent ? parent->gameObject() : nullptr;
   ArtifactCard = artifactCard;
   _isTavern = isTavern;
-  if (_portraitImg) _portraitImg->sprite = a.Image();
+  if (_portraitImg) {
+    _portraitImg->sprite = a.Image();
+    // An artifact the content gives no picture shows none rather than a blank box.
+    _portraitImg->SetEnabled(!_portraitImg->sprite.empty());
+  }
   ToggleHeroPortraits(showHeroPortraits, showAllPortraits, false);
   const bool boonRarity = a.Rarity == Artifact::Rarity::Boon;
   Show(_rarityIcon, !(boonRarity || boon));
@@ -460,6 +466,7 @@ void UICard::SetPortrait(const CardAsset& card) {
   if (!_portraitImg) return;
   if (auto skin = card.Skin()) _portraitImg->sprite = Art::SkinPictureOf(*skin);
   else _portraitImg->sprite = Art::CardPictureOf(card);
+  _portraitImg->SetEnabled(!_portraitImg->sprite.empty());
 }
 
 void UICard::ShowGlowFor(Artifact::Rarity rarity, bool injury) {
@@ -610,6 +617,7 @@ void UICard::SetDescription(const std::string& text) {
 // ---- look and status ----
 
 void UICard::BrightenCard(bool showGlow) {
+  _darkened = false;
   for (Image* image : _darkenImages)
     if (image) image->SetTintColor(Color::white());
   for (Text* label : _darkenLabels)
@@ -624,6 +632,7 @@ void UICard::BrightenCard(bool showGlow) {
 }
 
 void UICard::DarkenCard() {
+  _darkened = true;
   for (Image* image : _darkenImages)
     if (image) image->SetTintColor(DARK);
   for (Text* label : _darkenLabels)
@@ -632,6 +641,7 @@ void UICard::DarkenCard() {
 }
 
 void UICard::RedCard() {
+  _darkened = true;
   for (Image* image : _darkenImages)
     if (image) image->SetTintColor(RED);
   for (Text* label : _darkenLabels)

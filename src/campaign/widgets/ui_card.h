@@ -155,6 +155,8 @@ class UICard : public engine::Component,
 
   // ---- what shows, for screens and tests ----
   bool GlowShown() const { return _glowShown; }
+  // The darkened (or red) look is on: the card cannot be had.
+  bool Darkened() const { return _darkened; }
   bool Highlighted() const;
   bool Dragging() const { return _dragging; }
   bool HoldingTouch() const { return _holdingTouch; }
@@ -170,6 +172,8 @@ class UICard : public engine::Component,
   // The shop price of a rarity with the four costs given (Common, Rare, Epic, Legendary and
   // Heirloom); other rarities keep the old price; the charisma blessing takes a fifth off.
   static int PriceOf(Artifact::Rarity rarity, const std::array<int, 4>& costs, int oldCost, bool charisma);
+  // A shop price in the current run: a fifth off while the squad holds the charisma blessing.
+  static int RunPrice(int cost);
   // One of the card's effect classes pays per AP: its cost reads "X".
   static bool APCostX(const CardAsset& card);
   // The range icon of a card's range type, or -1 for none.
@@ -215,6 +219,7 @@ class UICard : public engine::Component,
   engine::Ref<engine::GameObject> _tempGO;
   engine::Ref<UICard> _secondaryCard;
   bool _glowShown = false;
+  bool _darkened = false;
   bool _portraitsSet = false;
   engine::RoutineHandle _holdCO, _flipCO;
 };
