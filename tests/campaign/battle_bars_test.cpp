@@ -3,8 +3,9 @@
 // window hands an ultimate out for its fury (refusing when the hero is down, the hand is full or
 // the card is already in hand, and staying shut in the enemy's turn), the end-turn button's rings
 // follow the turn, the turn banner counts the rounds and hides when its first wait ends, and the
-// battle information panel titles the battle. At 1280 x 720 the bars, the banner and the open
-// battle log stand readable on the screen (a screenshot is written to the build folder).
+// battle information panel titles the battle. At 1280 x 720 the bars, the banner, the open
+// battle log and the ultimate window's cards stand readable on the screen (screenshots are
+// written to the build folder).
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,13 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
+#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
@@ -48,6 +52,16 @@ class BattleBarsTest : public first_battle_support::FirstBattleFixture {
     for (HeroVisual* hero : scene.local.hero)
       if (hero && hero->heroUltimate() && hero->boardSlot()) return hero->boardSlot()->Lane;
     return -1;
+  }
+  // A press and release in the middle of the object, where it stands on the screen.
+  void ClickOn(engine::GameObject* go) {
+    ASSERT_TRUE(go && go->activeInHierarchy());
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Press(at);
+    Frame();
+    engine::ScriptedInput::Release(at);
+    Frame();
   }
   HeroVisual* HeroInLane(int lane) const {
     for (HeroVisual* hero : scene.local.hero)
@@ -89,34 +103,46 @@ TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {
   EXPECT_FALSE(BoardManager::instance->BoardInteractionON) << "the board is locked while the window is open";
   EXPECT_FALSE(bar->UltAvailable(lane)) << "one fury short";
   EXPECT_FALSE(bar->_readyFlames->activeSelf());
+  // The lane's card is the ultimate's card widget: its name, its fury cost on the orange orb,
+  // darkened and unlit while it cannot be taken.
+  UICard* card = bar->_ultCards[lane];
+  EXPECT_EQ(card->Card, hero->heroUltimate());
+  EXPECT_EQ(card->_nameLbl->text(), hero->heroUltimate()->Localized_Name());
+  EXPECT_EQ(card->_apLbl->text(), std::to_string(cost));
+  EXPECT_TRUE(card->_apOrbOrange->activeSelf());
+  EXPECT_TRUE(card->Darkened());
+  EXPECT_FALSE(card->GlowShown());
 
   run()->SetCurrentFury(cost);
   EXPECT_TRUE(bar->_readyFlames->activeSelf()) << "fury equal to the cost makes the bar ready";
   EXPECT_FLOAT_EQ(bar->_flashBar->color().a, 1);
   bar->LoadUltCards();
   EXPECT_TRUE(bar->UltAvailable(lane));
+  EXPECT_FALSE(card->Darkened());
+  EXPECT_TRUE(card->GlowShown());
 
   // A hero who is down cannot take it, whatever the fury.
   const int health = hero->Health();
   hero->SetHealth(0);
   bar->LoadUltCards();
   EXPECT_FALSE(bar->UltAvailable(lane));
-  EXPECT_FALSE(bar->_ultCards[lane].button->interactable);
-  EXPECT_FALSE(bar->_ultCards[lane].handIsFull->activeSelf());
+  EXPECT_FALSE(bar->_ultCardButtons[lane]->interactable);
+  EXPECT_FALSE(bar->_handIsFull[lane]->activeSelf());
   hero->SetHealth(health);
   // A full hand darkens the card and shows the lane's marker.
   const int maxCards = hero->MaxAbilityCards();
   hero->SetMaxAbilityCards(static_cast<int>(hero->handVis->CardsInHand.size()));
   bar->LoadUltCards();
   EXPECT_FALSE(bar->UltAvailable(lane));
-  EXPECT_TRUE(bar->_ultCards[lane].handIsFull->activeSelf());
+  EXPECT_TRUE(bar->_handIsFull[lane]->activeSelf());
   hero->SetMaxAbilityCards(maxCards);
   bar->LoadUltCards();
   ASSERT_TRUE(bar->UltAvailable(lane));
 
+  // A click on the card takes it.
   const size_t inHand = hero->handVis->CardsInHand.size();
   run()->SetCurrentFury(cost + 3);
-  bar->OnClick_AddUltToHand(lane);
+  ClickOn(card->gameObject());
   Frames(30);
   EXPECT_EQ(run()->CurrentFury(), 3) << "the ultimate costs its fury";
   EXPECT_EQ(hero->handVis->CardsInHand.size(), inHand + 1);
@@ -268,6 +294,29 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
     logLines += !t->text().empty() && drawn.count(t->text());
   EXPECT_GE(logLines, 3) << "the battle's lines stand in the log";
   readable({log->_panel});
+
+  // The ultimate window over the board: each lane's ultimate card with its name, cost and text.
+  log->Toggle();
+  UIGauntletFuryBar* fury = run()->FuryBarView.get();
+  run()->SetCurrentFury(run()->MaxFury());
+  fury->ToggleUltCards(true);
+  Frames(40);  // the cards grow into place
+  if (display) {
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/battle_ultimates_1280x720.png", &error)) << error;
+  }
+  drawn = drawnTexts();
+  EXPECT_TRUE(drawn.count(Localizer::Get("BattleOverlay_Ultimates"))) << "the window's title";
+  int cards = 0;
+  for (UICard* card : fury->_ultCards) {
+    if (!card || !card->gameObject()->activeSelf()) continue;
+    ++cards;
+    EXPECT_TRUE(drawn.count(card->_nameLbl->text())) << card->_nameLbl->text();
+    EXPECT_TRUE(drawn.count(card->_apLbl->text())) << "the cost of " << card->_nameLbl->text();
+    EXPECT_TRUE(drawn.count(card->_descLbl->text())) << "the text of " << card->_nameLbl->text();
+  }
+  EXPECT_GE(cards, 1) << "no hero of the first battle shows an ultimate";
+  readable({fury->_showUltCards});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "board/player_area.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
 #include "battle/battle_run_hooks.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
@@ -136,25 +137,30 @@ void UIGauntletFuryBar::LoadUltCards() {
   GameManager_Gauntlet* run = Run();
   const int fury = run ? run->CurrentFury() : 0;
   for (int lane = 0; lane < LANES; ++lane) {
-    UltLane& entry = _ultCards[lane];
+    UICard* card = _ultCards[lane];
     HeroVisual* hero = HeroInLane(lane);
     std::shared_ptr<CardAsset> ult = hero ? hero->heroUltimate() : nullptr;
-    Show(entry.card, ult != nullptr);
+    if (card) Show(card->gameObject(), ult != nullptr);
+    if (_heroPortraits[lane]) Show(_heroPortraits[lane]->gameObject(), ult != nullptr);
     _available[lane] = false;
-    if (!ult) continue;
-    if (entry.name) entry.name->SetText(ult->Localized_Name());
-    if (entry.cost) entry.cost->SetText(std::to_string(ult->UltimateCost));
-    if (entry.face) entry.face->sprite = Art::CardPictureOf(*ult);
-    if (entry.portrait && hero->heroAsset) entry.portrait->sprite = Art::PortraitOf(*hero->heroAsset);
+    if (!ult) {
+      Show(_handIsFull[lane], false);
+      continue;
+    }
+    if (card) card->Load(ult, _showUltCards ? _showUltCards->transform() : nullptr, true);
+    if (_heroPortraits[lane] && hero->heroAsset) _heroPortraits[lane]->sprite = Art::PortraitOf(*hero->heroAsset);
     const int inHand = hero->handVis ? static_cast<int>(hero->handVis->CardsInHand.size()) : 0;
     const bool handFull = inHand >= hero->MaxAbilityCards();
     const bool available = fury >= ult->UltimateCost && !handFull && hero->Health() >= 1;
     _available[lane] = available;
     // An unavailable card is darkened, unlit and cannot be pressed.
-    if (entry.face) entry.face->SetColor(available ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.35f, 1));
-    if (entry.glow) entry.glow->SetEnabled(available);
-    if (entry.button) entry.button->interactable = available;
-    Show(entry.handIsFull, !available && handFull);
+    if (card) {
+      if (available) card->BrightenCard(true);
+      else card->DarkenCard();
+      card->ToggleCardGlows(available);
+    }
+    if (_ultCardButtons[lane]) _ultCardButtons[lane]->interactable = available;
+    Show(_handIsFull[lane], !available && handFull);
   }
 }
 
@@ -386,40 +392,40 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   };
 
   // The ultimate window: one card per lane with its hero's portrait, over the middle.
-  Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, 360},
+  // Each lane's card is the card widget, its portrait above it.
+  constexpr float ULT_WINDOW_H = 470, ULT_CARD_Y = -20;
+  Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, ULT_WINDOW_H},
                               Color(0.05f, 0.05f, 0.08f, 0.95f));
   fb->_showUltCards = window->gameObject();
-  Text* wTitle = screen::Label(window->transform(), "Title", 24, {0, 150}, {600, 36});
+  Text* wTitle = screen::Label(window->transform(), "Title", 24, {0, ULT_WINDOW_H / 2 - 30}, {600, 36});
   wTitle->SetText(Localizer::Get("BattleOverlay_Ultimates"));
   screen::TextButton(window->transform(), "Close", {1, 1}, {-48, -26}, {80, 36}, Localizer::Get("BattleLog_Close"), 16)
       ->onClick.AddListener([furyRef] {
         if (furyRef) furyRef->ToggleUltCards(false);
       });
   for (int lane = 0; lane < UIGauntletFuryBar::LANES; ++lane) {
-    UIGauntletFuryBar::UltLane& entry = fb->_ultCards[lane];
     const float x = (lane - 1) * 230.0f;
-    entry.portrait = screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, 96}, {64, 64}, Color(1, 1, 1, 1));
-    entry.portrait->preserveAspect = true;
-    entry.portrait->raycastTarget = false;
-    entry.glow = screen::Box(window->transform(), "Glow", {0.5f, 0.5f}, {x, -40}, {196, 196}, Color(1, 0.7f, 0.2f, 0.8f));
-    entry.glow->raycastTarget = false;
-    Image* card = screen::Box(window->transform(), "UltCard", {0.5f, 0.5f}, {x, -40}, {184, 184}, Color(0.16f, 0.14f, 0.2f, 1));
-    entry.card = card->gameObject();
-    entry.face = screen::Box(card->transform(), "Picture", {0.5f, 0.5f}, {0, 18}, {120, 96}, Color(1, 1, 1, 1));
-    entry.face->preserveAspect = true;
-    entry.face->raycastTarget = false;
-    entry.name = screen::Label(card->transform(), "Name", 16, {0, -54}, {176, 40});
-    entry.cost = screen::Label(card->transform(), "Cost", 18, {-70, 72}, {36, 28});
-    entry.button = card->gameObject()->AddComponent<Button>();
-    entry.button->onClick.AddListener([furyRef, lane] {
+    Image* portrait = screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, ULT_CARD_Y + 156}, {52, 52},
+                                  Color(1, 1, 1, 1));
+    portrait->preserveAspect = true;
+    portrait->raycastTarget = false;
+    fb->_heroPortraits[lane] = portrait;
+    UICard* card = UICard::Create(window->transform(), "UltCard" + std::to_string(lane + 1));
+    RectTransform::Of(card->gameObject())->SetAnchoredPosition({x, ULT_CARD_Y});
+    fb->_ultCards[lane] = card;
+    // The card's own face takes the pointer: its button hands the ultimate out.
+    Button* button = card->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([furyRef, lane] {
       if (furyRef) furyRef->OnClick_AddUltToHand(lane);
     });
-    Image* full = screen::Box(card->transform(), "HandIsFull", {0.5f, 0.5f}, {0, 0}, {176, 40}, Color(0.4f, 0.05f, 0.05f, 0.9f));
+    fb->_ultCardButtons[lane] = button;
+    Image* full = screen::Box(card->transform(), "HandIsFull", {0.5f, 0.5f}, {0, 0}, {UICard::SIZE.x - 4, 40},
+                              Color(0.4f, 0.05f, 0.05f, 0.92f));
     full->raycastTarget = false;
-    Text* fullText = screen::Label(full->transform(), "Text", 16, {0, 0}, {170, 36});
+    Text* fullText = screen::Label(full->transform(), "Text", 16, {0, 0}, {UICard::SIZE.x - 10, 36});
     fullText->SetText(Localizer::Get("BattleOverlay_HandFull"));
-    entry.handIsFull = full->gameObject();
-    entry.handIsFull->SetActive(false);
+    fb->_handIsFull[lane] = full->gameObject();
+    fb->_handIsFull[lane]->SetActive(false);
   }
   window->gameObject()->SetActive(false);
 

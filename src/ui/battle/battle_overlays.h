@@ -14,6 +14,7 @@
 
 class HeroVisual;
 class Player;
+class UICard;
 enum class GauntletNodeType : int;
 enum class NodeBattleID : int;
 namespace engine {
@@ -53,18 +54,6 @@ class UIGauntletAPBar : public engine::Component {
 class UIGauntletFuryBar : public engine::Component {
  public:
   static constexpr int LANES = 3;
-  // One lane of the ultimate-card window: the hero's ultimate as a card button, its portrait and
-  // the hand-full marker.
-  struct UltLane {
-    engine::GameObject* card = nullptr;
-    engine::Text* name = nullptr;
-    engine::Text* cost = nullptr;
-    engine::Image* face = nullptr;
-    engine::Image* glow = nullptr;
-    engine::Button* button = nullptr;
-    engine::Image* portrait = nullptr;
-    engine::GameObject* handIsFull = nullptr;
-  };
 
   // Fills both bars with the run's fury over its maximum, prints it, pulses, and lights the bar
   // while some local hero's ultimate is affordable.
@@ -88,7 +77,12 @@ class UIGauntletFuryBar : public engine::Component {
   engine::Text* _furyText = nullptr;
   engine::GameObject* _showUltCards = nullptr;
   engine::GameObject* _infoBox = nullptr;
-  std::array<UltLane, LANES> _ultCards{};
+  // The ultimate window, one entry per lane in lane order: the hero's ultimate as a card widget,
+  // the button on the card, the hero's portrait and the hand-full marker.
+  std::array<UICard*, LANES> _ultCards{};
+  std::array<engine::Button*, LANES> _ultCardButtons{};
+  std::array<engine::Image*, LANES> _heroPortraits{};
+  std::array<engine::GameObject*, LANES> _handIsFull{};
   engine::Image* _flashBar = nullptr;
   engine::GameObject* _readyFlames = nullptr;
   UIPulseFX* _fxFuryGained = nullptr;
