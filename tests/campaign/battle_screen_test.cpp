@@ -31,11 +31,11 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
-#include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/art.h"
+#include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
 
 namespace battle_screen_test {
@@ -48,18 +48,7 @@ struct ScreenSize {
 
 std::string Name(const ScreenSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// A drawn text with its laid-out lines.
-struct Drawn {
-  std::string owner, text;
-  float size;
-  std::vector<engine::Rect> lines;
-  bool truncated;
-};
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  // A pixel of slack: glyph boxes of neighbouring lines may touch.
-  return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
-}
+using test_support::DrawnText;
 
 class BattleScreenTest : public first_battle_support::FirstBattleFixture,
                          public ::testing::WithParamInterface<ScreenSize> {
@@ -69,15 +58,7 @@ class BattleScreenTest : public first_battle_support::FirstBattleFixture,
   void SetUp() override {
     FirstBattleFixture::SetUp();
     const ScreenSize s = GetParam();
-    engine::DisplayOptions o;
-    o.width = s.width;
-    o.height = s.height;
-    o.resizable = false;
-    o.softwareRenderer = true;
-    std::string error;
-    display = engine::Display::Open(o, &error);
-    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
-    engine::Screen::SetResolution(s.width, s.height);
+    display = test_support::OpenShotDisplay(s.width, s.height);
     Art::Load();
   }
   void TearDown() override {
@@ -93,21 +74,11 @@ class BattleScreenTest : public first_battle_support::FirstBattleFixture,
     Frames(90);
   }
 
-  std::vector<Drawn> Texts() const {
-    std::vector<Drawn> out;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
-      if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
-      const engine::text::Layout layout = engine::text::LayoutText(c.text);
-      Drawn d{c.owner, c.text.text, c.text.size, {}, layout.truncated};
-      for (const auto& line : layout.lines)
-        if (!line.plain.empty() && line.rect.width > 0) d.lines.push_back(line.rect);
-      if (!d.lines.empty()) out.push_back(std::move(d));
-    }
-    return out;
-  }
+  // The texts drawn with at least one line on the screen.
+  static std::vector<DrawnText> Texts() { return test_support::DrawnTexts(false); }
 
-  const Drawn* Find(const std::vector<Drawn>& texts, const std::string& text) const {
-    for (const Drawn& d : texts)
+  const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& text) const {
+    for (const DrawnText& d : texts)
       if (d.text == text) return &d;
     return nullptr;
   }
@@ -124,29 +95,16 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     std::string error;
     EXPECT_TRUE(engine::Display::Screenshot(file, &error)) << error;
   }
-  const std::vector<Drawn> texts = Texts();
+  const std::vector<DrawnText> texts = Texts();
   ASSERT_FALSE(texts.empty());
 
-  std::vector<std::string> faults;
-  // Neither a workbook's "{0}" nor a card text's "[d1]" may be left unfilled.
+  // Neither a workbook's "{0}" nor a card text's "[d1]" may be left unfilled; no text is cut, off
+  // the screen or over another (the sizes are the cards' own rule below).
+  std::vector<std::string> faults =
+      test_support::TextFaults(texts, 0, static_cast<float>(size.width), static_cast<float>(size.height));
   const std::regex placeholder(R"(\{\d+\}|\[[dhai][1-3]?\])");
-  for (const Drawn& d : texts) {
+  for (const DrawnText& d : texts)
     if (std::regex_search(d.text, placeholder)) faults.push_back("unformatted: \"" + d.text + "\" (" + d.owner + ")");
-    if (d.truncated) faults.push_back("cut by its box: \"" + d.text + "\" (" + d.owner + ")");
-    for (const engine::Rect& r : d.lines)
-      if (r.x < 0 || r.y < 0 || r.xMax() > static_cast<float>(size.width) + 0.5f ||
-          r.yMax() > static_cast<float>(size.height) + 0.5f)
-        faults.push_back("off screen: \"" + d.text + "\" (" + d.owner + ")");
-  }
-  for (size_t i = 0; i < texts.size(); ++i)
-    for (size_t j = i + 1; j < texts.size(); ++j) {
-      bool hit = false;
-      for (const engine::Rect& a : texts[i].lines)
-        for (const engine::Rect& b : texts[j].lines) hit = hit || Overlap(a, b);
-      if (hit)
-        faults.push_back("overlap: \"" + texts[i].text + "\" (" + texts[i].owner + ") and \"" + texts[j].text +
-                         "\" (" + texts[j].owner + ")");
-    }
 
   // Every hand card of the local side shows its name, cost and text, large enough to read.
   int cards = 0;
@@ -168,7 +126,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       for (engine::Text* part : {view->NameText, view->APCostTextMP, view->descBox1}) {
         const std::string what = (view->NameText ? view->NameText->text() : std::string("?")) + ": " +
                                  (part ? part->gameObject()->name : std::string("a part"));
-        const Drawn* drawn = part && !part->text().empty() ? Find(texts, part->text()) : nullptr;
+        const DrawnText* drawn = part && !part->text().empty() ? Find(texts, part->text()) : nullptr;
         if (!drawn) {
           faults.push_back("missing on the card: " + what);
           continue;
@@ -234,12 +192,12 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   ASSERT_TRUE(seer && seer->handVis && !seer->handVis->CardsInHand.empty());
   OneCardManager* hovered = HandVisual::ViewOf(seer->handVis->CardsInHand[0]);
   ASSERT_TRUE(hovered && hovered->descBox1);
-  const Drawn* before = Find(texts, hovered->descBox1->text());
+  const DrawnText* before = Find(texts, hovered->descBox1->text());
   ASSERT_TRUE(before);
   engine::ScriptedInput::Move(ScreenOf(seer->handVis->CardsInHand[0]->transform()->position()));
   Frames(20);
-  const std::vector<Drawn> hoverTexts = Texts();
-  const Drawn* large = Find(hoverTexts, hovered->descBox1->text());
+  const std::vector<DrawnText> hoverTexts = Texts();
+  const DrawnText* large = Find(hoverTexts, hovered->descBox1->text());
   ASSERT_TRUE(large) << "the hovered card's text is gone";
   EXPECT_GT(large->size, before->size * 1.3f);
   for (const engine::Rect& r : large->lines) {
@@ -254,7 +212,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   std::vector<std::string> overlay;
   for (engine::Text* part : {hud->previewName, hud->previewCost, hud->previewText}) {
     ASSERT_TRUE(part);
-    const Drawn* drawn = Find(hoverTexts, part->text());
+    const DrawnText* drawn = Find(hoverTexts, part->text());
     EXPECT_TRUE(drawn) << "the preview card's " << part->gameObject()->name << " is not drawn";
     if (drawn && size.readable && drawn->size < 14.0f) overlay.push_back("too small: " + drawn->text);
   }
@@ -265,21 +223,12 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     EXPECT_TRUE(Find(hoverTexts, tip->_descText->text())) << "a tooltip is not drawn: " << tip->_descText->text();
   }
   EXPECT_GE(tips, 1) << "the hovered card explains none of its keywords";
-  std::vector<const Drawn*> mine;
-  for (const Drawn& d : hoverTexts)
-    if (d.owner.rfind("Preview", 0) == 0 || d.owner == "TooltipDesc") mine.push_back(&d);
-  for (const Drawn* d : mine) {
-    if (d->truncated) overlay.push_back("cut by its box: " + d->text);
-    for (const engine::Rect& r : d->lines)
-      if (r.x < 0 || r.y < 0 || r.xMax() > static_cast<float>(size.width) + 0.5f ||
-          r.yMax() > static_cast<float>(size.height) + 0.5f)
-        overlay.push_back("off screen: " + d->text);
-  }
-  for (size_t i = 0; i < mine.size(); ++i)
-    for (size_t j = i + 1; j < mine.size(); ++j)
-      for (const engine::Rect& a : mine[i]->lines)
-        for (const engine::Rect& b : mine[j]->lines)
-          if (Overlap(a, b)) overlay.push_back("overlap: " + mine[i]->text + " and " + mine[j]->text);
+  std::vector<DrawnText> preview;
+  for (const DrawnText& d : hoverTexts)
+    if (d.owner.rfind("Preview", 0) == 0 || d.owner == "TooltipDesc") preview.push_back(d);
+  const std::vector<std::string> previewFaults =
+      test_support::TextFaults(preview, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+  overlay.insert(overlay.end(), previewFaults.begin(), previewFaults.end());
   EXPECT_TRUE(overlay.empty()) << Name(size) << ":\n" << ::testing::PrintToString(overlay);
   if (display) {
     std::string error;
@@ -296,8 +245,8 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
                                               board_views::StatusDescription(StatusType::Burn));
   Frames(2);
   ASSERT_TRUE(hud->StatusLabelShown());
-  const std::vector<Drawn> labelTexts = Texts();
-  const Drawn* label = Find(labelTexts, hud->statusLabelText->text());
+  const std::vector<DrawnText> labelTexts = Texts();
+  const DrawnText* label = Find(labelTexts, hud->statusLabelText->text());
   ASSERT_TRUE(label) << "the status label is not drawn";
   EXPECT_FALSE(label->truncated) << label->text;
   EXPECT_EQ(label->text.find("{0}"), std::string::npos);

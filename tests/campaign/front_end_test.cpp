@@ -463,15 +463,7 @@ class FrontEndScreenTest : public FrontEndTest {
   }
   void Open(int w, int h) {
     if (display) engine::Display::Close();
-    engine::DisplayOptions o;
-    o.width = w;
-    o.height = h;
-    o.resizable = false;
-    o.softwareRenderer = true;
-    std::string error;
-    display = engine::Display::Open(o, &error);
-    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
-    engine::Screen::SetResolution(w, h);
+    display = test_support::OpenShotDisplay(w, h);
   }
   std::vector<std::string> Shot(const std::string& name, engine::GameObject* root, int w, int h) {
     Frames(3);

@@ -37,15 +37,7 @@ class MapScreenTest : public world_map_support::RunSceneFixture {
  protected:
   void SetUp() override {
     RunSceneFixture::SetUp();
-    engine::DisplayOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.resizable = false;
-    o.softwareRenderer = true;
-    std::string error;
-    display = engine::Display::Open(o, &error);
-    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
-    engine::Screen::SetResolution(1280, 720);
+    display = test_support::OpenShotDisplay(1280, 720);
     Art::Load();
   }
   void TearDown() override {

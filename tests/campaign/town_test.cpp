@@ -316,15 +316,7 @@ class TownScreenTest : public TownTest {
  protected:
   void SetUp() override {
     TownTest::SetUp();
-    engine::DisplayOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.resizable = false;
-    o.softwareRenderer = true;
-    std::string error;
-    display = engine::Display::Open(o, &error);
-    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
-    engine::Screen::SetResolution(1280, 720);
+    display = test_support::OpenShotDisplay(1280, 720);
     Art::Load();
   }
   void TearDown() override {

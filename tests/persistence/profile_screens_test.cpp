@@ -14,25 +14,15 @@
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
-#include "engine/render/render_system.h"
-#include "engine/text/text_layout.h"
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
 #include "persistence/store_support.h"
+#include "support/screen_readability.h"
 
 namespace store_test {
 namespace {
 
-struct Drawn {
-  std::string owner, text;
-  float size;
-  std::vector<engine::Rect> lines;
-  bool truncated;
-};
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
-}
+using test_support::DrawnText;
 
 class ProfileScreensTest : public StoreTest {
  protected:
@@ -45,17 +35,7 @@ class ProfileScreensTest : public StoreTest {
     if (display) engine::Display::Close();
     StoreTest::TearDown();
   }
-  void OpenDisplay() {
-    engine::DisplayOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.resizable = false;
-    o.softwareRenderer = true;
-    std::string error;
-    display = engine::Display::Open(o, &error);
-    if (!display) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());
-    engine::Screen::SetResolution(1280, 720);
-  }
+  void OpenDisplay() { display = test_support::OpenShotDisplay(1280, 720); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Step(1.0f / 60);
   }
@@ -71,33 +51,12 @@ class ProfileScreensTest : public StoreTest {
     list->Show();
     return list;
   }
-  std::vector<Drawn> Texts() const {
-    std::vector<Drawn> out;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
-      if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
-      const engine::text::Layout layout = engine::text::LayoutText(c.text);
-      Drawn d{c.owner, c.text.text, c.text.size, {}, layout.truncated};
-      for (const auto& line : layout.lines)
-        if (!line.plain.empty() && line.rect.width > 0) d.lines.push_back(line.rect);
-      if (!d.lines.empty()) out.push_back(std::move(d));
-    }
-    return out;
-  }
-  std::vector<std::string> Faults(const std::vector<Drawn>& texts) const {
-    std::vector<std::string> faults;
+  static std::vector<DrawnText> Texts() { return test_support::DrawnTexts(false); }
+  std::vector<std::string> Faults(const std::vector<DrawnText>& texts) const {
+    std::vector<std::string> faults = test_support::TextFaults(texts, 14.0f, 1280, 720);
     const std::regex placeholder(R"(\{\d+\})");
-    for (const Drawn& d : texts) {
+    for (const DrawnText& d : texts)
       if (std::regex_search(d.text, placeholder)) faults.push_back("unformatted: " + d.text);
-      if (d.truncated) faults.push_back("cut by its box: " + d.text);
-      if (d.size < 14.0f) faults.push_back("too small: " + d.text);
-      for (const engine::Rect& r : d.lines)
-        if (r.x < 0 || r.y < 0 || r.xMax() > 1280.5f || r.yMax() > 720.5f) faults.push_back("off screen: " + d.text);
-    }
-    for (size_t i = 0; i < texts.size(); ++i)
-      for (size_t j = i + 1; j < texts.size(); ++j)
-        for (const engine::Rect& a : texts[i].lines)
-          for (const engine::Rect& b : texts[j].lines)
-            if (Overlap(a, b)) faults.push_back("overlap: " + texts[i].text + " / " + texts[j].text);
     return faults;
   }
   void Screenshot(const std::string& name) {
@@ -197,7 +156,7 @@ TEST_F(ProfileScreensTest, TheListAndTheLoadingSceneCanBeReadAndNothingOverlaps)
   OpenDisplay();
   ListWithTwoProfiles();
   Frames(2);
-  std::vector<Drawn> texts = Texts();
+  std::vector<DrawnText> texts = Texts();
   EXPECT_EQ(texts.size(), 5u + 2 * 2 + 3 + 1) << "five slot numbers, two dates and details, three empty texts, one delete";
   EXPECT_TRUE(Faults(texts).empty()) << ::testing::PrintToString(Faults(texts));
   Screenshot("profiles_1280x720");

@@ -43,51 +43,72 @@ inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<
   return keys;
 }
 
-// The faults of the drawn texts named by keys; a text whose lines any of them lie in hidden()
-// is skipped (covered by a panel above it).
+// A text the last frame drew, with its lines as laid out on the screen (blank lines left out).
+struct DrawnText {
+  std::string owner, text;
+  float size = 0;
+  std::vector<engine::Rect> lines;
+  bool truncated = false;
+};
+
+// Every text the last frame drew that a player could see (not empty, not transparent), in draw
+// order; without keepBlank, the ones that laid out no visible line are left out too.
+inline std::vector<DrawnText> DrawnTexts(bool keepBlank = true) {
+  std::vector<DrawnText> out;
+  for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+    if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
+    const engine::text::Layout layout = engine::text::LayoutText(c.text);
+    DrawnText d{c.owner, c.text.text, c.text.size, {}, layout.truncated};
+    for (const auto& line : layout.lines)
+      if (!line.plain.empty() && line.rect.width > 0) d.lines.push_back(line.rect);
+    if (keepBlank || !d.lines.empty()) out.push_back(std::move(d));
+  }
+  return out;
+}
+
+// Two line boxes overlap, with a pixel of slack: glyph boxes of neighbouring lines may touch.
+inline bool LinesOverlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
+}
+
+// What a player could not read of these texts: each one cut by its box, smaller than minSize
+// pixels (no size rule with 0), off a screen of that size, or overlapping another of them.
+inline std::vector<std::string> TextFaults(const std::vector<DrawnText>& texts, float minSize, float screenWidth,
+                                           float screenHeight) {
+  std::vector<std::string> faults;
+  auto what = [](const DrawnText& d) { return "\"" + d.text + "\" (" + d.owner + ")"; };
+  for (const DrawnText& d : texts) {
+    if (d.truncated) faults.push_back("cut by its box: " + what(d));
+    if (d.size < minSize) faults.push_back("too small (" + std::to_string(d.size) + " px): " + what(d));
+    for (const engine::Rect& r : d.lines)
+      if (r.x < 0 || r.y < 0 || r.xMax() > screenWidth + 0.5f || r.yMax() > screenHeight + 0.5f)
+        faults.push_back("off screen: " + what(d) + " at " + std::to_string(static_cast<int>(r.x)) + "," +
+                         std::to_string(static_cast<int>(r.y)) + " to " + std::to_string(static_cast<int>(r.xMax())) +
+                         "," + std::to_string(static_cast<int>(r.yMax())));
+  }
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      bool hit = false;
+      for (const engine::Rect& a : texts[i].lines)
+        for (const engine::Rect& b : texts[j].lines) hit = hit || LinesOverlap(a, b);
+      if (hit) faults.push_back("overlap: " + what(texts[i]) + " and " + what(texts[j]));
+    }
+  return faults;
+}
+
+// The faults of the drawn texts named by keys, at least 14 pixels high; a text whose lines any of
+// them lie in hidden() is skipped (covered by a panel above it).
 template <class Hidden>
 std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string, std::string>>& keys, Hidden hidden,
                                            float screenWidth = 1280, float screenHeight = 720) {
-  struct Drawn {
-    std::string what;
-    std::vector<engine::Rect> lines;
-  };
-  std::vector<Drawn> drawn;
-  std::vector<std::string> faults;
-  for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
-    if (c.kind != engine::DrawCommand::Kind::Text || c.text.text.empty() || c.text.color.a <= 0.05f) continue;
-    if (!keys.count({c.owner, c.text.text})) continue;
-    const engine::text::Layout layout = engine::text::LayoutText(c.text);
+  std::vector<DrawnText> shown;
+  for (DrawnText& d : DrawnTexts()) {
+    if (!keys.count({d.owner, d.text})) continue;
     bool covered = false;
-    for (const auto& l : layout.lines) covered = covered || hidden(c.owner, c.text.text, l.rect);
-    if (covered) continue;
-    const std::string what = "\"" + c.text.text + "\" (" + c.owner + ")";
-    if (layout.truncated) faults.push_back("cut by its box: " + what);
-    if (c.text.size < 14.0f) faults.push_back("too small (" + std::to_string(c.text.size) + " px): " + what);
-    Drawn d{what, {}};
-    for (const auto& line : layout.lines)
-      if (!line.plain.empty() && line.rect.width > 0) {
-        d.lines.push_back(line.rect);
-        if (line.rect.x < 0 || line.rect.y < 0 || line.rect.xMax() > screenWidth + 0.5f ||
-            line.rect.yMax() > screenHeight + 0.5f)
-          faults.push_back("off screen: " + what + " at " + std::to_string(static_cast<int>(line.rect.x)) + "," +
-                           std::to_string(static_cast<int>(line.rect.y)) + " to " +
-                           std::to_string(static_cast<int>(line.rect.xMax())) + "," +
-                           std::to_string(static_cast<int>(line.rect.yMax())));
-      }
-    drawn.push_back(d);
+    for (const engine::Rect& r : d.lines) covered = covered || hidden(d.owner, d.text, r);
+    if (!covered) shown.push_back(std::move(d));
   }
-  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
-  };
-  for (size_t i = 0; i < drawn.size(); ++i)
-    for (size_t j = i + 1; j < drawn.size(); ++j) {
-      bool hit = false;
-      for (const auto& a : drawn[i].lines)
-        for (const auto& b : drawn[j].lines) hit = hit || overlap(a, b);
-      if (hit) faults.push_back("overlap: " + drawn[i].what + " and " + drawn[j].what);
-    }
-  return faults;
+  return TextFaults(shown, 14.0f, screenWidth, screenHeight);
 }
 
 }  // namespace test_support
