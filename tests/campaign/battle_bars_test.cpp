@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -309,6 +310,28 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   }
   EXPECT_GE(cards, 1) << "no hero of the first battle shows an ultimate";
   readable({fury->_showUltCards});
+  // Nothing of the other screens (the menu bar's hero panels) is drawn over the open window.
+  std::set<std::string> own;
+  std::function<void(engine::Transform*)> collect = [&](engine::Transform* t) {
+    own.insert(t->gameObject()->name);
+    for (int i = 0; i < t->childCount(); ++i) collect(t->GetChild(i));
+  };
+  collect(fury->_showUltCards->transform());
+  const auto commands = engine::RenderSystem::lastFrame().commands();
+  size_t at = commands.size();
+  for (size_t i = 0; i < commands.size() && at == commands.size(); ++i)
+    if (commands[i].kind == engine::DrawCommand::Kind::Rect && commands[i].owner == fury->_showUltCards->name) at = i;
+  ASSERT_LT(at, commands.size()) << "the window is not drawn";
+  const engine::Rect window = commands[at].rect.rect;
+  for (size_t i = at + 1; i < commands.size(); ++i) {
+    const engine::DrawCommand& c = commands[i];
+    const engine::Rect r = c.kind == engine::DrawCommand::Kind::Text ? c.text.rect : c.rect.rect;
+    const bool drawn = c.kind == engine::DrawCommand::Kind::Text ? c.text.color.a > 0.05f
+                                                                 : c.kind == engine::DrawCommand::Kind::Rect && c.rect.color.a > 0.05f;
+    if (drawn && !own.count(c.owner) && r.x < window.xMax() && window.x < r.xMax() && r.y < window.yMax() &&
+        window.y < r.yMax())
+      ADD_FAILURE() << "drawn over the ultimate window: " << c.owner << " " << c.text.text;
+  }
 }
 
 }  // namespace

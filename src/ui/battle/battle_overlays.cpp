@@ -21,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -32,6 +33,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 
@@ -397,6 +399,11 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, ULT_WINDOW_H},
                               Color(0.05f, 0.05f, 0.08f, 0.95f));
   fb->_showUltCards = window->gameObject();
+  // The open window is the battle's modal step: it stands over the menu bar's hero panels, which
+  // cross the middle of the screen, and under the popups and the battle log.
+  auto* windowCanvas = window->gameObject()->AddComponent<Canvas>();
+  windowCanvas->SetOverrideSorting(true);
+  windowCanvas->SetSortingOrder(UIGauntletMenuBar::SORTING_ORDER + 10);
   Text* wTitle = screen::Label(window->transform(), "Title", 24, {0, ULT_WINDOW_H / 2 - 30}, {600, 36});
   wTitle->SetText(Localizer::Get("BattleOverlay_Ultimates"));
   screen::TextButton(window->transform(), "Close", {1, 1}, {-48, -26}, {80, 36}, Localizer::Get("BattleLog_Close"), 16)
