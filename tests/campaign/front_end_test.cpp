@@ -324,6 +324,62 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
   Settings::SetShowTips(true);
 }
 
+// The home screen's Play opens the mode panel (Back and Escape close it, Escape opening no quit
+// window); the screens the game does not have yet open their stand-ins, each with a way back
+// home; skipping the tutorial marks it beaten in the stored profile and goes on to a new run.
+TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  Home()->OnPlayHome_Clicked();
+  ASSERT_TRUE(Home()->_selectModeGO->activeSelf());
+  EXPECT_EQ(Home()->_playLbl->text(), Localizer::Get("Play"));
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_FALSE(Home()->_selectModeGO->activeSelf());
+  EXPECT_EQ(c->activeWindows.size(), 1u) << "the Escape that closed the panel opened the quit window";
+  Home()->OnPlayHome_Clicked();
+  Home()->OnModeBack_Clicked();
+  EXPECT_FALSE(Home()->_selectModeGO->activeSelf());
+  // An abandon panel opened from the mode panel stands in front of it; its Escape is its own.
+  Home()->OnPlayHome_Clicked();
+  Home()->OnConcede_Clicked();
+  EXPECT_GT(Home()->_deleteRunWindow->transform()->GetSiblingIndex(), Home()->_selectModeGO->transform()->GetSiblingIndex());
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_FALSE(Home()->_deleteRunWindow->gameObject()->activeSelf());
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+  Home()->OnModeBack_Clicked();
+
+  const struct {
+    void (UIHome::*click)();
+    const char* title;
+  } standIns[] = {{&UIHome::OnBestiary_Clicked, "Collection"},
+                  {&UIHome::OnCredits_Clicked, "Credits"},
+                  {&UIHome::OnTraining_Clicked, "Training"}};
+  for (const auto& row : standIns) {
+    SCOPED_TRACE(row.title);
+    ASSERT_TRUE(Home());
+    (Home()->*row.click)();
+    EXPECT_EQ(c->Title(), row.title);
+    EXPECT_NE(Localizer::Get(std::string("Shell_Screen_") + row.title), std::string("Shell_Screen_") + row.title);
+    c->OnBack_Clicked();
+    ASSERT_TRUE(Until([] { return Home() != nullptr; }, 5));
+    EXPECT_EQ(c->Title(), "Home");
+  }
+
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  ASSERT_EQ(profile->HighestDifficultyBeaten, GameDifficulty::None) << "a new profile";
+  // The tutorial's heroes are not in the shipped content: the tutorial does not start.
+  Home()->OnPlayTutorial_Clicked();
+  EXPECT_EQ(Logged(engine::LogType::Error, "the tutorial's hero Milady is not in the content"), 1);
+  EXPECT_FALSE(c->Loading());
+  Home()->_tutorialWindow->SetActive(true);
+  Home()->OnSkipTutorial_Clicked();
+  EXPECT_FALSE(Home()->_tutorialWindow->activeSelf());
+  EXPECT_EQ(ProfilesManager::Get(profile->Slot)->HighestDifficultyBeaten, GameDifficulty::Tutorial);
+  UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
+  EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "skipping goes on to a new run";
+}
+
 // The display mode: picked in the settings it switches the engine's window at once (the dummy
 // driver has no window to switch, so the engine keeps and reports the state it was asked for),
 // it is stored as it is picked, and the next start puts the window in it again.
@@ -489,6 +545,9 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
     c->Clear();
     c->ShowContent(Screen::Home);
     EXPECT_EQ(Shot(std::string("home_") + name, c->gameObject(), w, h), std::vector<std::string>{});
+    Home()->OnPlayHome_Clicked();
+    EXPECT_EQ(Shot(std::string("home_modes_") + name, Home()->_selectModeGO, w, h), std::vector<std::string>{});
+    Home()->OnModeBack_Clicked();
     c->OnSettings_Clicked();
     EXPECT_EQ(Shot(std::string("settings_") + name, c->activeWindows.back().Window.get(), w, h),
               std::vector<std::string>{});

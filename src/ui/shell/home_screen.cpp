@@ -6,17 +6,23 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
+#include "engine/input/input.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/arena_save_game.h"
+#include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
 #include "sdk/ludavox_sdk.h"
@@ -68,6 +74,58 @@ UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name) 
   return menu;
 }
 
+// A dimmed panel over the whole home screen, hidden; the panel itself is returned.
+Image* OverlayPanel(Transform* parent, const std::string& name, Vector2 size, GameObject** root) {
+  GameObject* go = Box(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.7f))->gameObject();
+  go->SetActive(false);
+  *root = go;
+  return Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, PANEL_COLOR);
+}
+
+// The mode panel: the campaign (Play or Continue, its abandon button), the Arena behind its lock
+// (with its abandon button), training, and Back.
+void BuildModePanel(UIHome* home, Ref<UIHome> self) {
+  Image* panel = OverlayPanel(home->transform(), "SelectModePanel", {760, 540}, &home->_selectModeGO);
+  Transform* p = panel->transform();
+  Label(p, "Title", 32, {0, 220}, {700, 56})->SetText(Localizer::Get("Home_SelectMode"));
+  auto caption = [p](const char* name, const char* key, float y) {
+    Label(p, name, 24, {-240, y}, {240, 50}, TextAnchor::MiddleLeft)->SetText(Localizer::Get(key));
+  };
+  caption("CampaignCaption", "Home_Campaign", 130);
+  Button* play = HomeButton(p, "PlayButton", {30, 130}, {260, 64}, "Play", self, &UIHome::OnPlay_Clicked, 28,
+                            &home->_playLbl);
+  play->GetComponent<Image>()->SetColor(PLAY_COLOR);
+  home->_conedeBtn =
+      HomeButton(p, "ConcedeButton", {260, 130}, {170, 44}, "Home_Concede", self, &UIHome::OnConcede_Clicked, 18)
+          ->gameObject();
+  home->_conedeBtn->GetComponent<Image>()->SetColor(DANGER_COLOR);
+
+  caption("ArenaCaption", "Home_Arena", 30);
+  home->_arenaPlayBtn = HomeButton(p, "ArenaButton", {30, 30}, {260, 64}, "Play", self, &UIHome::OnArena_Clicked, 28,
+                                   &home->_arenaPlayLbl);
+  home->_arenaConedeBtn = HomeButton(p, "ArenaConcedeButton", {260, 30}, {170, 44}, "Home_Concede", self,
+                                     &UIHome::OnConcedeArena_Clicked, 18)
+                              ->gameObject();
+  home->_arenaConedeBtn->GetComponent<Image>()->SetColor(DANGER_COLOR);
+  home->_arenaLockedGO = Label(p, "ArenaLocked", 18, {30, -20}, {640, 30})->gameObject();
+  home->_arenaLockedGO->GetComponent<Text>()->SetText(Localizer::Get("Home_ArenaLockedNote"));
+
+  caption("TrainingCaption", "Home_Training", -90);
+  HomeButton(p, "TrainingButton", {30, -90}, {260, 64}, "Home_TrainingPlay", self, &UIHome::OnTraining_Clicked, 28);
+  HomeButton(p, "BackButton", {0, -210}, {220, 56}, "Shell_Back", self, &UIHome::OnModeBack_Clicked);
+}
+
+// The tutorial offer of a new profile: play the tutorial run, or skip it for the campaign.
+void BuildTutorialWindow(UIHome* home, Ref<UIHome> self) {
+  Image* panel = OverlayPanel(home->transform(), "TutorialWindow", {640, 300}, &home->_tutorialWindow);
+  Transform* p = panel->transform();
+  Label(p, "Question", 24, {0, 60}, {580, 110})->SetText(Localizer::Get("Home_TutorialQuestion"));
+  HomeButton(p, "SkipButton", {-140, -80}, {240, 60}, "Home_SkipTutorial", self, &UIHome::OnSkipTutorial_Clicked);
+  Button* play = HomeButton(p, "PlayTutorialButton", {140, -80}, {240, 60}, "Home_PlayTutorial", self,
+                            &UIHome::OnPlayTutorial_Clicked);
+  play->GetComponent<Image>()->SetColor(PLAY_COLOR);
+}
+
 }  // namespace
 
 GameObject* UIHome::Build(Transform* parent) {
@@ -86,25 +144,11 @@ GameObject* UIHome::Build(Transform* parent) {
   title->font = engine::text::kSerifFont;
   title->SetText(Localizer::Get("Home_Title"));
 
-  // The campaign: Play or Continue, the save's line and the abandon button.
-  Button* play = HomeButton(go->transform(), "PlayButton", {-250, 70}, {360, 84}, "Play", self, &UIHome::OnPlay_Clicked,
-                            34, &home->_playLbl);
-  play->GetComponent<Image>()->SetColor(PLAY_COLOR);
+  // Play, which opens the mode panel, and the line of the campaign's save under it.
+  Button* playHome = HomeButton(go->transform(), "PlayHomeButton", {-250, 70}, {360, 84}, "Play", self,
+                                &UIHome::OnPlayHome_Clicked, 34);
+  playHome->GetComponent<Image>()->SetColor(PLAY_COLOR);
   home->_saveDetailsLbl = Label(go->transform(), "SaveDetails", 20, {-250, 0}, {520, 40});
-  home->_conedeBtn = HomeButton(go->transform(), "ConcedeButton", {-250, -50}, {260, 44}, "Home_Concede", self,
-                                &UIHome::OnConcede_Clicked, 20)
-                         ->gameObject();
-  home->_conedeBtn->GetComponent<Image>()->SetColor(DANGER_COLOR);
-
-  // The Arena, behind its lock.
-  home->_arenaPlayBtn = HomeButton(go->transform(), "ArenaButton", {-250, -130}, {360, 60}, "Play", self,
-                                   &UIHome::OnArena_Clicked, 24, &home->_arenaPlayLbl);
-  home->_arenaLockedGO = Label(go->transform(), "ArenaLocked", 18, {-250, -178}, {520, 30})->gameObject();
-  home->_arenaLockedGO->GetComponent<Text>()->SetText(Localizer::Get("Home_ArenaLockedNote"));
-  home->_arenaConedeBtn = HomeButton(go->transform(), "ArenaConcedeButton", {-250, -222}, {260, 40}, "Home_Concede",
-                                     self, &UIHome::OnConcedeArena_Clicked, 18)
-                              ->gameObject();
-  home->_arenaConedeBtn->GetComponent<Image>()->SetColor(DANGER_COLOR);
 
   // The other screens, a column on the right.
   struct Entry {
@@ -114,20 +158,22 @@ GameObject* UIHome::Build(Transform* parent) {
   };
   const Entry entries[] = {
       {"CollectionButton", "Home_Collection", &UIHome::OnCollection_Clicked},
+      {"BestiaryButton", "Home_Bestiary", &UIHome::OnBestiary_Clicked},
       {"AchievementsButton", "Home_Achievements", &UIHome::OnAchievement_Clicked},
       {"HistoryButton", "Home_History", &UIHome::OnHistory_Clicked},
       {"PatchNotesButton", "Home_PatchNotes", &UIHome::OnPatchNotes_Clicked},
+      {"CreditsButton", "Home_Credits", &UIHome::OnCredits_Clicked},
       {"ProfileButton", "Home_ChangeProfile", &UIHome::OnChangeProfile_Clicked},
       {"QuitButton", "Shell_Quit", &UIHome::OnQuit_Clicked},
   };
-  float y = 200;
+  float y = 230;
   for (const Entry& e : entries) {
     HomeButton(go->transform(), e.name, {330, y}, MENU_BUTTON, e.key, self, e.onClick);
-    y -= 66;
+    y -= 56;
   }
 
   // The patch notes: their first lines under the menu, the whole text in a panel.
-  home->_patchSummaryContent = Label(go->transform(), "PatchSummary", 16, {330, -230}, {420, 100}, TextAnchor::UpperLeft);
+  home->_patchSummaryContent = Label(go->transform(), "PatchSummary", 16, {-250, -150}, {520, 100}, TextAnchor::UpperLeft);
   Image* notes = Box(go->transform(), "PatchNotesPanel", {0.5f, 0.5f}, {0, 0}, {900, 540}, PANEL_COLOR);
   home->_patchNotesPanel = notes->gameObject();
   home->_patchNotesTitle = Label(notes->transform(), "Title", 30, {0, 230}, {840, 50});
@@ -136,6 +182,8 @@ GameObject* UIHome::Build(Transform* parent) {
              &UIHome::OnPatchNotesClose_Clicked);
   home->_patchNotesPanel->SetActive(false);
 
+  BuildModePanel(home, self);
+  BuildTutorialWindow(home, self);
   home->_deleteRunWindow = BuildConcedePanel(go->transform(), "ConcedeRunPanel");
   home->_deleteArenaRunWindow = BuildConcedePanel(go->transform(), "ConcedeArenaRunPanel");
   home->_deleteArenaRunWindow->Arena = true;
@@ -222,7 +270,13 @@ void UIHome::OnPlay_Clicked() {
   SaveGame::Clear();
   std::shared_ptr<SaveGame> save = SaveGame::Get(Settings::CurrentSaveSlot);
   const SaveEntry* entry = save && save->Exists() ? &save->Entry() : nullptr;
-  if (!RunInProgress(entry)) {
+  const Profile* profile = Profile::Current();
+  // A profile that never beat anything is offered the tutorial run first, where the game has it.
+  if (profile && profile->HighestDifficultyBeaten == GameDifficulty::None &&
+      SceneManager::IsRegistered(Settings::Scenes::TUTORIAL_SCENE) && _tutorialWindow) {
+    _tutorialWindow->SetActive(true);
+    _tutorialWindow->transform()->SetAsLastSibling();
+  } else if (!RunInProgress(entry)) {
     Settings::LoadSavedGame = false;
     SaveGame::Delete(Settings::CurrentSaveSlot);
     // The difficulty screen is not in the game yet: the team builder configures the new run.
@@ -250,13 +304,88 @@ void UIHome::OnArena_Clicked() {
   Click();
 }
 
-void UIHome::OnConcede_Clicked() {
-  if (_deleteRunWindow) _deleteRunWindow->gameObject()->SetActive(true);
+void UIHome::OnPlayHome_Clicked() {
+  if (!_selectModeGO) return;
+  _selectModeGO->SetActive(true);
+  _selectModeGO->transform()->SetAsLastSibling();
 }
 
-void UIHome::OnConcedeArena_Clicked() {
-  if (_deleteArenaRunWindow) _deleteArenaRunWindow->gameObject()->SetActive(true);
+void UIHome::OnModeBack_Clicked() {
+  if (_selectModeGO) _selectModeGO->SetActive(false);
 }
+
+void UIHome::OnTraining_Clicked() {
+  // Training battles have no scene of their own in the game yet (the run scene has no training
+  // mode): the stand-in says so instead of a team builder that would start nothing.
+  if (UIController* shell = UIController::Instance()) shell->ShowStandIn("Training");
+  Click();
+}
+
+void UIHome::OnPlayTutorial_Clicked() {
+  Click();
+  std::shared_ptr<Squad> squad = Squad::CreateEmpty("Tutorial");
+  for (int i = 0; i < 3; ++i) {
+    std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName(TUTORIAL_HEROES[i]);
+    if (!hero) {
+      GameLog::Error(std::string("Home: the tutorial's hero ") + TUTORIAL_HEROES[i] +
+                     " is not in the content; the tutorial does not start");
+      return;
+    }
+    squad->SetHero(i, hero->ID);
+  }
+  Settings::LoadSavedGame = false;
+  SaveGame::Delete(Settings::CurrentSaveSlot);
+  Settings::SetCurrentTeam(squad);
+  BaneAsset::ClearBanes();
+  if (_tutorialWindow) _tutorialWindow->SetActive(false);
+  if (UIController* shell = UIController::Instance()) shell->Load(Settings::Scenes::TUTORIAL_SCENE);
+}
+
+void UIHome::OnSkipTutorial_Clicked() {
+  if (_tutorialWindow) _tutorialWindow->SetActive(false);
+  Click();
+  if (Profile* profile = Profile::Current()) {
+    profile->HighestDifficultyBeaten = GameDifficulty::Tutorial;
+    profile->Save();
+  }
+  OnPlay_Clicked();
+}
+
+bool UIHome::TakesEscape() const {
+  const uint64_t now = Time::frameCount();
+  if (_escapeFrame == now) return true;
+  for (const GameObject* panel : {_selectModeGO, _tutorialWindow, _patchNotesPanel})
+    if (panel && panel->activeSelf()) return true;
+  for (const auto& menu : {_deleteRunWindow, _deleteArenaRunWindow})
+    if (menu && (menu->gameObject()->activeSelf() || menu->ClosedFrame == now)) return true;
+  return false;
+}
+
+void UIHome::Update() {
+  // Escape closes the panel on top of the home screen; the abandon-run panels close themselves.
+  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  for (const auto& menu : {_deleteRunWindow, _deleteArenaRunWindow})
+    if (menu && menu->gameObject()->activeSelf()) return;
+  for (GameObject* panel : {_tutorialWindow, _patchNotesPanel, _selectModeGO})
+    if (panel && panel->activeSelf()) {
+      panel->SetActive(false);
+      _escapeFrame = Time::frameCount();
+      return;
+    }
+}
+
+namespace {
+// An abandon-run panel, in front of the mode panel it is opened from.
+void OpenOnTop(UIConcedeRunMenu* menu) {
+  if (!menu) return;
+  menu->gameObject()->SetActive(true);
+  menu->transform()->SetAsLastSibling();
+}
+}  // namespace
+
+void UIHome::OnConcede_Clicked() { OpenOnTop(_deleteRunWindow.get()); }
+
+void UIHome::OnConcedeArena_Clicked() { OpenOnTop(_deleteArenaRunWindow.get()); }
 
 namespace {
 void OpenAlone(UIController::ScreenID id) {
@@ -279,6 +408,20 @@ void UIHome::OnAchievement_Clicked() {
 
 void UIHome::OnHistory_Clicked() {
   OpenAlone(UIController::ScreenID::RunHistory);
+  Click();
+}
+
+void UIHome::OnBestiary_Clicked() {
+  // The bestiary is a page of the collection (a stand-in until the collection is in the game).
+  OpenAlone(UIController::ScreenID::Collection);
+  Click();
+}
+
+void UIHome::OnCredits_Clicked() {
+  if (UIController* shell = UIController::Instance()) {
+    shell->Clear();
+    shell->ShowCredits();
+  }
   Click();
 }
 

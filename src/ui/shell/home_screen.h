@@ -9,9 +9,15 @@
 // squad and difficulty, and loads the run scene behind the shell's loading panel with all input
 // stopped. The screen reads the saves again each time it is shown, and when the language changes.
 //
-// The tutorial offer of a new profile is left out (the tutorial scenarios are not in the game),
-// and so are the outside links, which have no addresses in this game.
+// Play opens the mode panel (the campaign, the Arena and training; Back or Escape closes it).
+// A profile that has never beaten a difficulty is offered the tutorial run first, once the game
+// has the tutorial scene; skipping it marks the tutorial as beaten and goes on to the campaign.
+// Screens of the front end that are not in the game yet (the collection with its bestiary, the
+// credits, training) open the shell's stand-in windows. The outside links (feedback form, chat
+// server, store page) and the publisher's overlay button are left out: this game has no
+// addresses for them and no overlay to show.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -28,6 +34,8 @@ class UIHome : public engine::Component {
  public:
   static constexpr const char* PATCH_NOTES = "Patch Notes";
   static constexpr int ARENA_MASTERY = 10;
+  // The tutorial run's squad, by hero name, in slot order.
+  static constexpr const char* TUTORIAL_HEROES[3] = {"Milady", "Aurora", "Leon"};
 
   static engine::GameObject* Build(engine::Transform* parent);
 
@@ -39,6 +47,8 @@ class UIHome : public engine::Component {
   engine::GameObject* _arenaLockedGO = nullptr;
   engine::Text* _saveDetailsLbl = nullptr;
   engine::Text* _patchSummaryContent = nullptr;
+  engine::GameObject* _selectModeGO = nullptr;
+  engine::GameObject* _tutorialWindow = nullptr;
   engine::GameObject* _patchNotesPanel = nullptr;
   engine::Text* _patchNotesTitle = nullptr;
   engine::Text* _patchNotesContent = nullptr;
@@ -49,23 +59,34 @@ class UIHome : public engine::Component {
   static bool RunInProgress(const SaveEntry* entry);
 
   void Refresh();
+  void OnPlayHome_Clicked();
+  void OnModeBack_Clicked();
   void OnPlay_Clicked();
   void OnArena_Clicked();
+  void OnTraining_Clicked();
+  void OnPlayTutorial_Clicked();
+  void OnSkipTutorial_Clicked();
   void OnConcede_Clicked();
   void OnConcedeArena_Clicked();
   // The screens of the front end that are not in the game yet open their stand-in windows.
   void OnCollection_Clicked();
+  void OnBestiary_Clicked();
   void OnAchievement_Clicked();
   void OnHistory_Clicked();
+  void OnCredits_Clicked();
   void OnChangeProfile_Clicked();
   void OnQuit_Clicked();
   void OnPatchNotes_Clicked();
   void OnPatchNotesClose_Clicked();
 
   bool CampaignInProgress() const { return _campaignInProgress; }
+  // Whether Escape is the home screen's own this frame: one of its panels is open or was just
+  // closed by it (the shell's Escape then opens no quit window).
+  bool TakesEscape() const;
 
  protected:
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -74,5 +95,6 @@ class UIHome : public engine::Component {
   // The run of the save continued: the run's settings from it, then the scene loaded.
   void ContinueRun(const SaveEntry& entry, const char* scene, bool stopInput);
   bool _campaignInProgress = false;
+  uint64_t _escapeFrame = UINT64_MAX;
   int _languageListener = -1;
 };

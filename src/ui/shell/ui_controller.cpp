@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -219,6 +220,11 @@ void UIController::Update() {
       builder && builder->gameObject()->activeInHierarchy())
     return;
   if (!activeWindows.empty() && activeWindows.back().Name == "Quit") return;  // its own Escape pops it
+  if (UIHome* home = activeWindows.empty() || !activeWindows.back().Window
+                         ? nullptr
+                         : activeWindows.back().Window->GetComponent<UIHome>();
+      home && home->TakesEscape())
+    return;
   try {
     ShowContent(ScreenID::Quit);
   } catch (const std::exception& e) {
@@ -331,6 +337,14 @@ void UIController::ShowProfiles() {
   else GameLog::Error("Shell: the title scene has no profile list");
 }
 
+void UIController::ShowCredits() { ShowStandIn("Credits"); }
+
+UIController::ContentItem UIController::ShowStandIn(const std::string& name) {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  ToggleHeaderFooter(true);
+  return ShowContent(ContentItem{name, StandInWindow(_contentHolder, name, false), true, false});
+}
+
 bool UIController::Visable() const { return gameObject()->activeSelf(); }
 void UIController::SetVisable(bool on) { gameObject()->SetActive(on); }
 
@@ -426,7 +440,10 @@ void UIConcedeRunMenu::Update() {
   if (Input::GetKeyDown(KeyCode::Escape)) OnCancel_Clicked();
 }
 
-void UIConcedeRunMenu::OnCancel_Clicked() { gameObject()->SetActive(false); }
+void UIConcedeRunMenu::OnCancel_Clicked() {
+  ClosedFrame = Time::frameCount();
+  gameObject()->SetActive(false);
+}
 
 void UIConcedeRunMenu::OnYes_Clicked() {
   if (Arena) ArenaSaveGame::Delete(SaveGameSlot::One);

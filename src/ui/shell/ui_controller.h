@@ -15,6 +15,7 @@
 // The controller answers the profile screens' and the team builder's calls on the front end
 // (FrontEndPlaceholder) while it lives.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,11 @@ class UIController : public engine::Component {
   void ShowGauntletTeamBuilder();
   // Empties the stack and shows the profile list (which hides the shell).
   void ShowProfiles();
+  // The credits window (a stand-in until the credits are in the game), pushed over the stack.
+  void ShowCredits();
+  // Pushes the stand-in window of a screen that is not in the game yet, titled by its name (the
+  // localized "Shell_Screen_" + name), with the header's back button.
+  ContentItem ShowStandIn(const std::string& name);
   bool Visable() const;
   void SetVisable(bool on);
   // Loads the scene in place of this one behind the loading panel.
@@ -142,6 +148,8 @@ class UIQuitWindow : public engine::Component {
 class UIConcedeRunMenu : public engine::Component {
  public:
   bool Arena = false;
+  // The frame it last closed in (Escape there is its own).
+  uint64_t ClosedFrame = UINT64_MAX;
   std::function<void()> RefreshHome;
   void OnCancel_Clicked();
   void OnYes_Clicked();
