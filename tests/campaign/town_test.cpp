@@ -80,18 +80,16 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   EXPECT_TRUE(town->PageParts(Page::Inn).navButton->gameObject()->activeSelf());
   EXPECT_FALSE(town->PageParts(Page::Trainer).navButton->gameObject()->activeSelf());
 
-  // The tab shortcut opens the trainer although its button is hidden; its abilities are drawn and
-  // written to the node's stock, at most four, one slot on sale. (The shipped catalogue holds few
-  // abilities for the squad: the page may be short, and its empty slots sell nothing.)
+  // The tab shortcut opens the trainer although its button is hidden; four abilities for the
+  // starting squad are drawn from the shipped catalogue and written to the node's stock, one slot
+  // on sale.
   town->KeyboardCommand(Cmd::Tab_Next);
   ASSERT_EQ(town->ActivePage(), Page::Trainer);
   UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(Page::Trainer);
   auto stock = town->Inventory();
   const size_t n = trainer.placed.size();
-  ASSERT_GE(n, 1u);
-  ASSERT_LE(n, 4u);
+  ASSERT_EQ(n, 4u);
   ASSERT_EQ(stock->Trainer.size(), n);
-  for (size_t s = n; s < 4; ++s) EXPECT_FALSE(trainer.buy[s]->gameObject()->activeSelf()) << "empty slot " << s;
   int onSale = 0;
   for (size_t s = 0; s < n; ++s) {
     UICard* offer = trainer.placed[s].get();
