@@ -53,10 +53,18 @@ Button* HomeButton(Transform* parent, const std::string& name, Vector2 at, Vecto
 
 void Click() { Audio::PlayOneShot(UIController::CLICK_SOUND); }
 
+// A dimmed panel over the whole home screen, hidden; the panel itself is returned.
+Image* OverlayPanel(Transform* parent, const std::string& name, Vector2 size, GameObject** root) {
+  GameObject* go = Box(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.7f))->gameObject();
+  go->SetActive(false);
+  *root = go;
+  return Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, PANEL_COLOR);
+}
+
 // The abandon-run panel over the home screen: its question and its two buttons.
 UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name) {
-  GameObject* go = Box(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.7f))->gameObject();
-  Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {600, 260}, PANEL_COLOR);
+  GameObject* go = nullptr;
+  Image* panel = OverlayPanel(parent, name, {600, 260}, &go);
   Label(panel->transform(), "Question", 24, {0, 50}, {540, 100})->SetText(Localizer::Get("Home_ConcedeQuestion"));
   UIConcedeRunMenu* menu = go->AddComponent<UIConcedeRunMenu>();
   Ref<UIConcedeRunMenu> ref = menu;
@@ -70,16 +78,7 @@ UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name) 
   yes->onClick.AddListener([ref] {
     if (ref) ref->OnYes_Clicked();
   });
-  go->SetActive(false);
   return menu;
-}
-
-// A dimmed panel over the whole home screen, hidden; the panel itself is returned.
-Image* OverlayPanel(Transform* parent, const std::string& name, Vector2 size, GameObject** root) {
-  GameObject* go = Box(parent, name, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.7f))->gameObject();
-  go->SetActive(false);
-  *root = go;
-  return Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, size, PANEL_COLOR);
 }
 
 // The mode panel: the campaign (Play or Continue, its abandon button), the Arena behind its lock
@@ -172,7 +171,7 @@ GameObject* UIHome::Build(Transform* parent) {
     y -= 56;
   }
 
-  // The patch notes: their first lines under the menu, the whole text in a panel.
+  // The patch notes: their first lines under Play, the whole text in a panel.
   home->_patchSummaryContent = Label(go->transform(), "PatchSummary", 16, {-250, -150}, {520, 100}, TextAnchor::UpperLeft);
   Image* notes = Box(go->transform(), "PatchNotesPanel", {0.5f, 0.5f}, {0, 0}, {900, 540}, PANEL_COLOR);
   home->_patchNotesPanel = notes->gameObject();
