@@ -32,6 +32,7 @@ void Install() {
   assets.CardFromName = [](const std::string& name, bool returnDefault) {
     return CardList::Instance().FromName(name, returnDefault);
   };
+  assets.CardNameExists = [](const std::string& name) { return CardList::Instance().HasName(name); };
   GlobalDataHolder::CardListLoadCount = [] { return CardList::Instance().LoadCount(); };
 
   assets.ArtifactFromID = [](const std::string& id) { return ArtifactCollection::Instance().FromID(id); };
@@ -76,6 +77,7 @@ void Uninstall() {
   AssetServices& assets = AssetServices::Get();
   assets.CardFromID = nullptr;
   assets.CardFromName = nullptr;
+  assets.CardNameExists = nullptr;
   GlobalDataHolder::CardListLoadCount = nullptr;
   assets.ArtifactFromID = nullptr;
   assets.ArtifactFromName = nullptr;

@@ -316,21 +316,21 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
 };
 
 // The first battle built with the shipped content and catalogue, stepped until the player holds
-// its first turn with the command queue empty; errors are counted from then on.
+// its first turn with the command queue empty; errors are counted from the battle's first frame.
 class ShippedFirstBattleFixture : public FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
 
   void SetUp() override {
     FirstBattleFixture::SetUp();
+    errorsAtStart = logs.size();
     scene = BuildFirstBattle();
     ASSERT_TRUE(scene.gauntlet && scene.board);
     for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
     ASSERT_TRUE(PlayersTurn());
-    errorsAtStart = logs.size();
   }
 
-  // Errors logged since the battle stood ready, with their texts.
+  // Errors logged since the battle was built, with their texts.
   std::string NewErrors() const {
     std::string out;
     for (size_t i = errorsAtStart; i < logs.size(); ++i)

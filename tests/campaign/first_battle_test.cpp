@@ -283,6 +283,15 @@ TEST_F(FirstBattleTest, AnUltimatesCastDarkensTheBoardAroundItsCaster) {
   EXPECT_EQ(dark->alpha(), 0);
 }
 
+// The shipped first battle, from its first frame to the player's first turn, logs no error: its
+// setup looks up every card the content ships (an ultimate shipped without an upgraded form is
+// asked about, not fetched and missed).
+class ShippedFirstBattleTest : public first_battle_support::ShippedFirstBattleFixture {};
+
+TEST_F(ShippedFirstBattleTest, LogsNoErrorFromItsFirstFrame) {
+  EXPECT_EQ(NewErrors(), "");
+}
+
 // The shipped wave: three monsters, so one can be knocked out while the battle goes on.
 class ShippedWaveTest : public first_battle_support::FirstBattleFixture {
  protected:

@@ -282,13 +282,17 @@ TEST_F(BattleBanesTest, UltimateCostsStayAtOneOrMoreAndComeBackExactly) {
   enemyUlts->Activate();
   EXPECT_EQ(normal->asset->Ultimate()->UltimateCost, 1);  // 2 - 3, held at 1
   EXPECT_EQ(super->asset->Ultimate()->UltimateCost, 3);
-  EXPECT_EQ(plus["Ult+"]->UltimateCost, 2);  // the upgraded form once, though two heroes name it
+  // The upgraded forms the heroes' decks would play, not the catalogue's copies.
+  EXPECT_EQ(normal->asset->UltimatePlus()->UltimateCost, 2);
+  EXPECT_EQ(super->asset->UltimatePlus()->UltimateCost, 2);
+  EXPECT_EQ(plus["Ult+"]->UltimateCost, 5);
   EXPECT_EQ(ally->asset->Ultimate()->UltimateCost, 3);
   EXPECT_EQ(super->ultBars, 1);
   enemyUlts->Deactivate();
   EXPECT_EQ(normal->asset->Ultimate()->UltimateCost, 2);
   EXPECT_EQ(super->asset->Ultimate()->UltimateCost, 6);
-  EXPECT_EQ(plus["Ult+"]->UltimateCost, 5);
+  EXPECT_EQ(normal->asset->UltimatePlus()->UltimateCost, 5);
+  EXPECT_EQ(super->asset->UltimatePlus()->UltimateCost, 5);
 
   auto squadUlts = Bane(ID::HeroUltsCostMore, 2, 2);  // its amount is fixed when made: 4
   squadUlts->Script();

@@ -27,6 +27,8 @@ struct AssetServices {
   // card's copy when there is none (and the catalogue logs the miss).
   BoundaryAnswer<std::shared_ptr<CardAsset>(const std::string& name, bool returnDefault)> CardFromName{"AssetServices.CardFromName"};
   BoundaryAnswer<std::shared_ptr<CardAsset>(const std::string& id, bool returnDefault)> CardFromID{"AssetServices.CardFromID"};
+  // Whether the catalogue knows a card of that asset name (asked quietly: no miss is logged).
+  BoundaryAnswer<bool(const std::string& name)> CardNameExists{"AssetServices.CardNameExists"};
   // Artifact catalogue: the catalogue's own artifact of that asset name / id, or null.
   BoundaryAnswer<std::shared_ptr<ArtifactAsset>(const std::string& name)> ArtifactFromName{"AssetServices.ArtifactFromName"};
   BoundaryAnswer<std::shared_ptr<ArtifactAsset>(const std::string& id)> ArtifactFromID{"AssetServices.ArtifactFromID"};

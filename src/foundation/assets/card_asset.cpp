@@ -271,6 +271,13 @@ std::shared_ptr<CardAsset> FindByName(const std::string& n, bool returnDefault) 
   auto& s = AssetServices::Get();
   return s.CardFromName ? s.CardFromName(n, returnDefault) : nullptr;
 }
+// Asked before a lookup that may well miss (an upgrade or downgrade the content need not ship), so
+// the catalogue does not log a miss that is no fault. Without the question set up, the lookup
+// itself decides.
+bool NameExists(const std::string& n) {
+  auto& s = AssetServices::Get();
+  return !s.CardNameExists || s.CardNameExists(n);
+}
 }  // namespace
 
 // The catalogue's fallback would hand out its default card for a card that has no upgrade, and the
@@ -312,12 +319,12 @@ std::string CardAsset::GetDowngradedID() const {
 }
 
 bool CardAsset::HasUpgrade() const {
-  if (IsUpgradedName(name)) return false;
+  if (IsUpgradedName(name) || !NameExists(UpgradedName(name))) return false;
   return FindByName(UpgradedName(name), false) != nullptr;
 }
 
 bool CardAsset::HasDowngrade() const {
-  if (!IsUpgradedName(name)) return false;
+  if (!IsUpgradedName(name) || !NameExists(BaseName(name))) return false;
   return FindByName(BaseName(name), false) != nullptr;
 }
 

@@ -354,7 +354,10 @@ class UltCostBane : public BaneAsset::BaseBane {
   using BaseBane::BaseBane;
 
  protected:
-  // The side's heroes' current ultimates and their upgraded forms, each once.
+  // The side's heroes' current ultimates and their upgraded forms, each once. The upgraded form
+  // is the hero asset's own (the card its deck plays when it uses the upgrade): the catalogue
+  // hands out copies, so a cost changed on a fetched copy would reach no battle, and an ultimate
+  // the content ships without an upgrade is its own upgraded form.
   void Collect(BaneBattle& b, const std::vector<HeroVisual*>& heroes) {
     for (auto* h : heroes) {
       auto* asset = b.Asset(h);
@@ -362,7 +365,7 @@ class UltCostBane : public BaneAsset::BaseBane {
       auto ult = asset->Ultimate();
       if (!ult) continue;
       Note(ult);
-      Note(AssetServices::Get().CardFromName ? AssetServices::Get().CardFromName(ult->name + "+", true) : nullptr);
+      Note(asset->UltimatePlus());
     }
   }
   void ChangeCosts(int delta) {
@@ -376,7 +379,10 @@ class UltCostBane : public BaneAsset::BaseBane {
     for (auto& [card, change] : _adjustedUlts) {
       try {
         card->UltimateCost = std::max(1, card->UltimateCost - change);
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        // One card that cannot be restored leaves the others to be restored.
+        GameLog::Error("UltCostBane - the ultimate cost of " + (card ? card->name : std::string("a missing card")) +
+                       " could not be restored: " + e.what());
       }
     }
     _adjustedUlts.clear();
