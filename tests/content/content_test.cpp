@@ -17,6 +17,7 @@
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "engine/core/object.h"
 #include "foundation/settings/settings.h"
 #include "engine/audio/audio.h"
@@ -288,9 +289,9 @@ TEST_F(ContentTest, ShippedHeroReadsThrough) {
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 
-// The card rules of the battle no shipped card can use, each with the reason; every other status,
-// command and keyword of the battle is used by a shipped card, monster card, hero passive or
-// artifact, and the card and monster sweeps play them.
+// The card rules of the battle no shipped card can use, each with the reason; every other status
+// and keyword of the battle is used by a shipped card, monster card, hero passive or artifact,
+// and the card and monster sweeps play them.
 struct NoCardCanUse {
   const char* name;
   const char* reason;
@@ -325,13 +326,19 @@ TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
     }
   ASSERT_GT(cards.size(), 100u);
 
-  for (const char* keyword : {"Bolster", "Resolve", "Focus", "Combo", "Catalyst", "Echo", "FreeIfLastCard", "Fixate",
-                              "ReduceCostPerChi", "ReduceAPPerElementalCardInHand", "PlayableIfLastCard",
-                              "ReduceAPPerDiscardsThisTurn", "Cursed"}) {
-    bool shipped = false;
-    for (const CardText& c : cards) shipped |= c.Has(keyword, "true");
-    EXPECT_TRUE(shipped) << "no shipped card has the keyword " << keyword;
-  }
+  // Every keyword class the hand attaches by a card's flags: those of a card with every flag set.
+  CardAsset everyFlag;
+  everyFlag.Bolster = everyFlag.Resolve = everyFlag.Focus = everyFlag.Combo = everyFlag.Catalyst = everyFlag.Echo = true;
+  everyFlag.FreeIfLastCard = everyFlag.Fixate = everyFlag.ReduceCostPerChi = true;
+  everyFlag.ReduceAPPerElementalCardInHand = everyFlag.PlayableIfLastCard = true;
+  everyFlag.ReduceAPPerDiscardsThisTurn = everyFlag.Cursed = true;
+  std::set<std::string> keywordsShipped;
+  for (const CardText& c : cards)
+    if (auto card = engine::Resources::Load<CardAsset>(c.path))
+      for (const std::string& k : OneCardManager::KeywordBehaviours(*card)) keywordsShipped.insert(k);
+  const std::vector<std::string> keywordClasses = OneCardManager::KeywordBehaviours(everyFlag);
+  EXPECT_EQ(keywordClasses.size(), 13u);
+  for (const std::string& k : keywordClasses) EXPECT_TRUE(keywordsShipped.count(k)) << "no shipped card has " << k;
   for (const NoCardCanUse& u : kNoShippedCardCanUse) {
     const std::string name = u.name;
     if (name.rfind("StatusEffect_", 0) == 0) {
