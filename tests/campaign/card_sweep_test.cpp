@@ -3,16 +3,27 @@
 // delay and its hero's casting time) on each slot its own targeting offers, and stepped until its
 // spell has ended and the command queue is empty. Nothing may log an error, and the player's turn
 // must still end and the next one start. One row per card, so a failure names the card.
+//
+// The status classes a card's casts place are its own (their caster is the card's hero): the
+// shipped-content table of status placers (fixtures/status_placers.txt, which the content test
+// holds against every status class of the game) names, for each status, a card that places it,
+// and the card's row shows that it does. With SHARDLANE_STATUS_PLACERS_OUT set to a file, each
+// row appends "status@card" for every status it places, which is how the table is drawn up.
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/ai_controller.h"
@@ -35,6 +46,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
 #include "persistence/card_list.h"
+#include "status/base_status_effect.h"
 
 namespace card_sweep_test {
 namespace {
@@ -59,6 +71,29 @@ std::vector<SweepCard> ShippedCards() {
     const auto at2 = line.find('@', at + 1);
     out.push_back({line.substr(0, at), line.substr(at + 1, at2 == std::string::npos ? std::string::npos : at2 - at - 1)});
   }
+  return out;
+}
+
+// The shipped-content table of status placers: for each status class, the shipped card whose
+// casts place it ("StatusEffect_Poison@Venom Dart" per line; '#' starts a comment).
+std::multimap<std::string, std::string> StatusesByPlacer() {
+  std::multimap<std::string, std::string> out;
+  std::ifstream in(std::string(SHARDLANE_FIXTURES_DIR) + "/status_placers.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto at = line.find('@');
+    if (at != std::string::npos) out.emplace(line.substr(at + 1), line.substr(0, at));
+  }
+  return out;
+}
+
+// The class name of a status object ("StatusEffect_Poison").
+std::string ClassName(const BaseStatusEffect& status) {
+  int failed = 0;
+  char* name = abi::__cxa_demangle(typeid(status).name(), nullptr, nullptr, &failed);
+  std::string out = failed == 0 && name ? name : typeid(status).name();
+  std::free(name);
   return out;
 }
 
@@ -100,8 +135,10 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
     EventSpellEffectEnded::Subcribe(_onSpellEnded);
     EventTurnEnded::Subcribe(_onTurnEnded);
     EventTurnStarted::Subcribe(_onTurnStarted);
+    EventStatusEffectAdded::Subcribe(_onStatusAdded);
   }
   void TearDown() override {
+    EventStatusEffectAdded::Unsubcribe(_onStatusAdded);
     EventTurnStarted::Unsubcribe(_onTurnStarted);
     EventTurnEnded::Unsubcribe(_onTurnEnded);
     EventSpellEffectEnded::Unsubcribe(_onSpellEnded);
@@ -206,8 +243,14 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
   }
 
   int spellsEnded = 0, playerTurnsEnded = 0, playerTurnsStarted = 0;
+  // The heroes that cast the row's card, and the status classes placed with one of them as caster.
+  std::set<ICharacter*> rowCasters;
+  std::set<std::string> placed;
 
  private:
+  EventStatusEffectAdded::Handler _onStatusAdded{[this](void*, EventStatusEffectAdded& e) {
+    if (e.Effect && rowCasters.count(e.Caster)) placed.insert(ClassName(*e.Effect));
+  }};
   EventSpellEffectEnded::Handler _onSpellEnded{[this](void*, EventSpellEffectEnded&) { ++spellsEnded; }};
   EventTurnEnded::Handler _onTurnEnded{[this](void*, EventTurnEnded& e) {
     if (e.Player == scene.local.player) ++playerTurnsEnded;
@@ -254,6 +297,7 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     if (completed) break;
     caster = CasterFor(*asset);
     ASSERT_TRUE(caster) << "no free hero to cast it on slot " << slot->ID;
+    rowCasters.insert(caster);
     if (asset->IsMinion && asset->AbilityScriptName.empty())
       SummonOn(caster, asset, slot);
     else
@@ -261,6 +305,15 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
+  const auto byPlacer = StatusesByPlacer();
+  for (auto [it, end] = byPlacer.equal_range(row.name); it != end; ++it)
+    EXPECT_TRUE(placed.count(it->second)) << row.name << " is the shipped placer of " << it->second
+                                          << ", and its casts placed none";
+  if (const char* out = std::getenv("SHARDLANE_STATUS_PLACERS_OUT")) {
+    std::ofstream record(out, std::ios::app);
+    for (const std::string& status : placed) record << status << "@" << row.name << "\n";
+  }
+  rowCasters.clear();
 
   if (completed) return;  // the card ended the battle: no turn to go on
   const int ended = playerTurnsEnded, started = playerTurnsStarted;

@@ -355,6 +355,186 @@ TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 
+// The status classes no card played from a hand places, each with what places it instead or why
+// nothing does yet.
+const NoCardCanUse kStatusesNoHandCardPlaces[] = {
+    {"StatusEffect_Absorb_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_AcidFumes",
+     "placed by the passive card Deceiver's Acid Fumes, Ogar's Acid Breath, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_ApexPredator",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Bleed_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Burn_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_CelestialBond",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_ChosensSeal",
+     "placed by the passive card Chosen's Seal, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_ComboTypeElemental",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Condition_BrokenRibs",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_Concussion",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_CrushedArmor",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_Fearful",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_Fracture",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_Gash",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_InfectedWound",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_Condition_TwistedAnkle",
+     "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
+    {"StatusEffect_CorrosiveChitin",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_CorruptedSkin",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_DarkRegeneration",
+     "placed by the passive card Evolved's Dark Regeneration, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_DarkVeil",
+     "placed by the passive card Deceiver's Dark Veil, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_Deflect_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_DemonicShroud",
+     "placed by the passive card Devourer's Demonic Shroud, Ogar's Iron Hide, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_Expire_DealDamage",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Expire_Heal",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Expire_SummonCarcass",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Expire_SummonDrakken",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Expire_SummonReptarian",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Expire_SummonSpiderlingOnDeath",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_ExtraArms",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Gigantism",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_GoldenSkin",
+     "placed by the passive card Golden Skin, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_HOT_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Haste_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_HightenedSenses",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Immobilize_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Immune_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Insanity",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_MagicImmunity",
+     "placed by the passive card Deceiver's Magic Immunity, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_MassConfusion",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Mimic",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Minion_Frenzy",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Oblivion",
+     "placed by the passive card Oblivion's Touch, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_Overgrowth_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Petrification",
+     "placed by the passive card Ascended's Petrification, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_PlatedSkin",
+     "placed by the passive card Destroyer's Plated Skin, Ogar's Stone Plates, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_PlayCardMult",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Poison_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Silence_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_SilkCocoon",
+     "placed by the passive card Silk Cocoon, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_Slowed_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Soulstealer",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Stance_AbsorbAllyDamage",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Stance_Ally_AbsorbAllyDamage",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Stasis_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Stun_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_SummonSkeletonOnDeath",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Sunder",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_TemporalRip",
+     "placed by the passive card Destroyer's Temporal Rip, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_Tentacles",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_ThickSkull",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_TitanicStrength",
+     "placed by the passive card Destroyer's Titanic Strength, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_UnbearableStench",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_VividNightmares",
+     "placed by the passive card Vivid Nightmares, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
+    {"StatusEffect_VoidWings",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_VolatileBlood",
+     "no shipped card, monster card or passive places it yet"},
+    {"StatusEffect_Vulnerable_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Weak_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+    {"StatusEffect_Wound_Channeled",
+     "the channelled form: no shipped channel card places it yet"},
+};
+
+// Every status class of the game is placed by shipped content: the table of status placers names
+// the shipped card whose casts place it (that card's row of the card sweep shows it does), or the
+// class is listed above with the reason no card can.
+TEST_F(ContentTest, EveryStatusClassHasAShippedPlacerOrTheReasonNoneCan) {
+  std::set<std::string> shippedCards;
+  {
+    std::ifstream in(fs::path(SHARDLANE_CONTENT_DIR) / "Indexes/Cards.txt");
+    std::string line;
+    while (std::getline(in, line)) shippedCards.insert(line.substr(0, line.find('@')));
+  }
+  std::map<std::string, std::string> placerOf;
+  {
+    std::ifstream in(fs::path(SHARDLANE_FIXTURES_DIR) / "status_placers.txt");
+    ASSERT_TRUE(in) << "no table of status placers";
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const auto at = line.find('@');
+      ASSERT_NE(at, std::string::npos) << "status placers: \"" << line << "\" is not status@card";
+      const std::string status = line.substr(0, at), card = line.substr(at + 1);
+      EXPECT_NE(FindStatusClass(status), nullptr) << "status placers: " << status << " is no status class of the game";
+      EXPECT_TRUE(shippedCards.count(card)) << "status placers: " << card << " is not a shipped card";
+      placerOf.emplace(status, card);
+    }
+  }
+  for (const StatusClass& c : StatusClasses()) {
+    const NoCardCanUse* excepted = nullptr;
+    for (const NoCardCanUse& u : kNoShippedCardCanUse)
+      if (c.name == std::string(u.name)) excepted = &u;
+    for (const NoCardCanUse& u : kStatusesNoHandCardPlaces)
+      if (c.name == std::string(u.name)) excepted = &u;
+    if (excepted)
+      EXPECT_FALSE(placerOf.count(c.name)) << c.name << " is listed as placed by no card (" << excepted->reason
+                                           << "), yet " << placerOf[c.name] << " places it";
+    else
+      EXPECT_TRUE(placerOf.count(c.name)) << c.name << " is placed by no shipped card, and no reason is listed";
+  }
+}
+
 // The pack's squad and monsters make a battle: every hero and monster stands on its slot with its
 // id, full health and a deck of its cards.
 TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
