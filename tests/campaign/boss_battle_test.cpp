@@ -1,22 +1,36 @@
 // A province boss battle built by the game's own path from fixture content: the boss's hero asset
-// names its behaviour, which holds the boss side in its lanes, keeps the allies from reviving,
+// names its behaviour, which opens the boss display's opening dialogue (the battle starts when the
+// player has read it through), holds the boss side in its lanes, keeps the allies from reviving,
 // rotates the boss's passives at its side's turns and ends the battle in victory once the boss
-// dies, while its allies still stand.
+// dies, while its allies still stand; the victory dialogue then leads to the rewards.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/rewards/battle_won.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
+#include "engine/core/strings.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "foundation/presentation/art.h"
+#include "support/screen_readability.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "foundation/localization/localizer.h"
+#include "ui/battle/boss_info.h"
 
 namespace boss_battle_test {
 namespace {
@@ -27,8 +41,34 @@ TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
   FirstBattleSetup setup;
   setup.wavePath = "Waves/Boss Battle";
   scene = BuildFirstBattle(setup);
+  UIGauntletBossInfo* display = run()->BossInfoView.get();
+  ASSERT_TRUE(display);
+
+  // The opening dialogue: its window fades in a moment after the boss is set up, the battle
+  // waits and no damage lands while it is open.
+  for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
+  ASSERT_TRUE(display->ChatOpen()) << "the boss opens its dialogue";
+  EXPECT_EQ(display->_infoLeftBoxText->text(), Localizer::Get("Ogar_Name"));
+  EXPECT_EQ(display->_phaseText->text(), engine::Format("{0} {1}", Localizer::Get("Phase"), 1));
+  EXPECT_EQ(display->_chatText->text(), Localizer::Get("Dialog_Ogar_BossDialogue_Start_1"));
+  EXPECT_TRUE(display->_bossChatWindowNameText->gameObject()->activeSelf()) << "the boss speaks first";
+  EXPECT_FALSE(display->_heroChatWindowNameText->gameObject()->activeSelf());
+  EXPECT_TRUE(scene.manager->TakeNoDamage);
+  Frames(120);
+  EXPECT_FALSE(PlayersTurn()) << "the battle waits for the dialogue";
+  ClickUI(display->_nextButton->gameObject());
+  EXPECT_EQ(display->_chatText->text(), Localizer::Get("Dialog_Ogar_BossDialogue_Start_2"));
+  EXPECT_EQ(display->_heroChatWindowNameText->text(), scene.local.hero[1]->heroAsset->Localized_Name())
+      << "the middle lane's hero answers";
+  EXPECT_TRUE(display->_heroChatWindowNameText->gameObject()->activeSelf());
+  ClickUI(display->_nextButton->gameObject());
+  ClickUI(display->_nextButton->gameObject());
+  EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT);
   for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
-  ASSERT_TRUE(PlayersTurn()) << "the boss battle starts without a boss panel";
+  ASSERT_TRUE(PlayersTurn()) << "the dialogue's end starts the boss battle";
+  EXPECT_FALSE(display->ChatOpen());
+  EXPECT_FALSE(scene.manager->TakeNoDamage);
+  EXPECT_TRUE(display->gameObject()->activeSelf()) << "the boss bar stays up through the battle";
 
   HeroVisual* boss = scene.enemy.hero[1];
   ASSERT_TRUE(boss && boss->heroAsset && boss->heroAsset->IsBoss);
@@ -65,6 +105,159 @@ TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
   Frames(30);
   EXPECT_EQ(boss->gameObject()->GetComponent<BossBehaviour>(), nullptr) << "the behaviour leaves with the battle";
   EXPECT_FALSE(scene.enemy.hero[0]->Effects()->Has(HeroEffects::CantMove));
+  for (engine::Image* segment : display->_healthBarImg) {
+    EXPECT_EQ(segment->fillAmount(), 0.0f) << "the bar is emptied";
+  }
+
+  // The victory dialogue: two lines of the boss, two of the party, then the rewards.
+  for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
+  ASSERT_TRUE(display->ChatOpen()) << "the victory opens the boss's last words";
+  EXPECT_EQ(display->_phaseText->text(), Localizer::Get("GameManager_Victory"));
+  EXPECT_EQ(display->_chatText->text(), Localizer::Get("Dialog_Ogar_BossDialogue_End_1"));
+  ASSERT_TRUE(run()->_battleWon);
+  UIGauntletBattleWon* rewards = run()->_battleWon->GetComponent<UIGauntletBattleWon>();
+  ASSERT_TRUE(rewards);
+  EXPECT_FALSE(rewards->Shown()) << "the rewards wait for the dialogue";
+  for (int line = 2; line <= 4; ++line) ClickUI(display->_nextButton->gameObject());
+  EXPECT_EQ(display->_chatText->text(), Localizer::Get("Dialog_Ogar_BossDialogue_End_4"));
+  EXPECT_TRUE(display->_heroChatWindowNameText->gameObject()->activeSelf()) << "a hero has the last word";
+  ClickUI(display->_nextButton->gameObject());
+  EXPECT_TRUE(rewards->Shown());
+  EXPECT_FALSE(display->gameObject()->activeSelf());
+  EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT);
+  EXPECT_EQ(display->CurrentChatNum(), 1);
+}
+
+// The display's own rules on a battle that has not begun: the bar's segments by phase, a fade
+// replaced by the other, the bosses known by their asset's name.
+TEST_F(BossBattleTest, TheDisplaysBarFadesAndBossesFollowItsTables) {
+  scene = BuildFirstBattle(FirstBattleSetup{});
+  UIGauntletBossInfo* display = run()->BossInfoView.get();
+  ASSERT_TRUE(display);
+  display->gameObject()->SetActive(true);
+  Frame();
+
+  struct BarCase {
+    float percent;
+    int phase;
+    float expected[3];
+  } bars[] = {{1, 1, {1, 1, 1}}, {0.5f, 2, {0, 0.5f, 1}}, {0.25f, 3, {0, 0, 0.25f}}, {0.9f, 4, {0, 0, 0.25f}},
+              {0.9f, 0, {0, 0, 0.25f}}, {0, 3, {0, 0, 0}}};
+  for (const BarCase& c : bars) {
+    display->UpdateBossHealthBar(c.percent, c.phase);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FLOAT_EQ(display->_healthBarImg[i]->fillAmount(), c.expected[i]) << c.percent << " in phase " << c.phase;
+  }
+
+  // A fade-out asked for right after a fade-in replaces it: the window only fades away.
+  display->ToggleChat(true);
+  display->ToggleChat(false);
+  float last = 1;
+  for (int i = 0; i < 120 && display->_phaseWindow->activeSelf(); ++i) {
+    Frame();
+    EXPECT_LE(display->_phaseCompleteCG->alpha(), last);
+    last = display->_phaseCompleteCG->alpha();
+  }
+  EXPECT_FALSE(display->_phaseWindow->activeSelf());
+  EXPECT_EQ(display->_phaseCompleteCG->alpha(), 0.0f);
+
+  // The final boss's forms share one name; only the Calamity has an information panel.
+  HeroVisual* bossHero = nullptr;
+  for (HeroVisual* enemy : scene.enemy.hero)
+    if (enemy && enemy->heroAsset && !bossHero) bossHero = enemy;
+  ASSERT_TRUE(bossHero);
+  struct NameCase {
+    const char* assetName;
+    std::string nameBox;
+    int panel;  // -1: none
+  } names[] = {{"Vekor the Deceiver", Localizer::Get("BossPopup_Vekor_Title"), -1},
+               {"Vekor the Calamity", Localizer::Get("BossPopup_Vekor_Title"), UIGauntletBossInfo::Vekor},
+               {"Ogar the Breaker", Localizer::Get("Ogar_Name"), UIGauntletBossInfo::Ogar},
+               {"A Stranger", "", -1}};
+  for (const NameCase& c : names) {
+    SCOPED_TRACE(c.assetName);
+    auto asset = std::make_shared<HeroAsset>(*bossHero->heroAsset);
+    asset->name = c.assetName;
+    bossHero->heroAsset = asset;
+    display->_infoLeftBoxText->SetText("");
+    display->SetCurrentBossFight(bossHero);
+    EXPECT_EQ(display->_infoLeftBoxText->text(), c.nameBox);
+    display->OnRollToggle_Info(true);
+    for (int p = 0; p < UIGauntletBossInfo::PANELS; ++p)
+      EXPECT_EQ(display->_info[p]->activeSelf(), p == c.panel) << "panel " << p;
+    display->OnRollToggle_Info(false);
+    for (engine::GameObject* panel : display->_info) EXPECT_FALSE(panel->activeSelf());
+  }
+}
+
+// ---- as a player sees it ----
+
+// Ogar's battle from the shipped content at 1280 x 720: the opening dialogue and then the boss
+// bar over the battle, each text drawn where it can be read (screenshots in the build folder).
+class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    display = test_support::OpenShotDisplay(1280, 720);
+    Art::Load();
+  }
+  void TearDown() override {
+    FirstBattleFixture::TearDown();
+    if (display) engine::Display::Close();
+  }
+  void Shot(const std::string& name) {
+    if (!display) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name, &error)) << error;
+  }
+  static std::set<std::string> Drawn() {
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) drawn.insert(c.text.text);
+    return drawn;
+  }
+  static void Readable(engine::GameObject* root) {
+    const auto faults = test_support::ReadabilityFaults(
+        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+  }
+  bool display = false;
+};
+
+TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
+  FirstBattleSetup setup;
+  setup.wavePath = "Waves/Vaviru Boss";
+  scene = BuildFirstBattle(setup);
+  UIGauntletBossInfo* boss = run()->BossInfoView.get();
+  ASSERT_TRUE(boss);
+  // The window fully faded in.
+  for (int i = 0; i < 900 && !(boss->ChatOpen() && boss->_phaseCompleteCG->alpha() >= 1); ++i) Frame();
+  ASSERT_TRUE(boss->ChatOpen());
+  ClickUI(boss->_nextButton->gameObject());  // the hero's answer: both speakers' names are set
+  Frames(40);
+  Shot("boss_dialogue_1280x720.png");
+  std::set<std::string> drawn = Drawn();
+  EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the name box";
+  EXPECT_TRUE(drawn.count("Phase 1")) << "the phase title";
+  EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Start_2"))) << "the line";
+  EXPECT_NE(Localizer::Get("Dialog_Ogar_BossDialogue_Start_2"), "Dialog_Ogar_BossDialogue_Start_2");
+  EXPECT_TRUE(drawn.count(scene.local.hero[1]->heroAsset->Localized_Name())) << "the hero who speaks";
+  EXPECT_TRUE(drawn.count("Next"));
+  Readable(boss->gameObject());
+
+  for (int i = 0; i < 10 && boss->ChatOpen(); ++i) ClickUI(boss->_nextButton->gameObject());
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  Frames(150);  // the passive's banner gone
+  boss->OnRollToggle_Info(true);
+  Frames(3);
+  Shot("boss_battle_1280x720.png");
+  drawn = Drawn();
+  EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the boss bar's name box";
+  EXPECT_TRUE(drawn.count(Localizer::Get("BossInfo_Ogar"))) << "the boss's information panel";
+  Readable(boss->gameObject());
 }
 
 }  // namespace

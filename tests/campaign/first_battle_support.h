@@ -49,6 +49,7 @@
 #include "foundation/types/campaign_types.h"
 #include "support/app_fixture.h"
 #include "support/local_account.h"
+#include "ui/battle/boss_info.h"
 
 namespace first_battle_support {
 
@@ -175,6 +176,29 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     Frame();
     engine::ScriptedInput::Release(at);
     Frame();
+  }
+
+  // Clicks the middle of a screen-canvas element (a button of a code-made screen) as a player
+  // does: press and release there.
+  void ClickUI(engine::GameObject* element) {
+    ASSERT_TRUE(element && element->activeInHierarchy());
+    auto* rect = element->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    auto corners = rect->GetWorldCorners();
+    Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Press(at);
+    Frame();
+    engine::ScriptedInput::Release(at);
+    Frame();
+  }
+
+  // Reads an open boss dialogue one line on, as a player does (its Next button); false when no
+  // dialogue is open.
+  bool ReadBossDialogue() {
+    UIGauntletBossInfo* boss = run() ? run()->BossInfoView.get() : nullptr;
+    if (!boss || !boss->ChatOpen()) return false;
+    ClickUI(boss->_nextButton->gameObject());
+    return true;
   }
 
   // One action phase of the player: every playable hand card of a living hero is dragged onto a

@@ -119,7 +119,8 @@ class MonsterSweepTest : public first_battle_support::FirstBattleFixture, public
   bool UntilPlayersTurn(float limit = 60) {
     for (float t = 0; t < limit && !completed; t += DT) {
       if (PlayersTurn() && Command::CommandQueue().empty()) return true;
-      Frame();
+      // A boss opens its battle with a dialogue, read through before the fight starts.
+      if (!ReadBossDialogue()) Frame();
     }
     return PlayersTurn();
   }

@@ -1,5 +1,6 @@
 // The run's world events: the run adds them when it activates; a super-elite battle is won when
-// its super elite (the enemy's middle hero) falls, a second begin of the same event ends the first
+// its super elite (the enemy's middle hero) falls, its objective panel shows the super elite and
+// its health while it runs, a second begin of the same event ends the first
 // objective instead of leaving its handler behind, and the battle's end ends the objective. Shard
 // nodes keep the one reward last drawn for them, never None.
 
@@ -15,7 +16,11 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_events.h"
 #include "engine/core/random.h"
+#include "engine/core/strings.h"
+#include "engine/ui/graphic.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/localization/localizer.h"
+#include "ui/battle/battle_overlays.h"
 
 namespace world_events_test {
 namespace {
@@ -51,13 +56,66 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
   EXPECT_EQ(Logged(engine::LogType::Error, "Could not start event BossBattle"), 1);
   EXPECT_EQ(EventHeroDied::SubcriberCount(), handlers + 1);
 
+  // Its panel: the super elite's name and its health left, no respawn tip, no segments.
+  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(panel->_superEliteNameText->text(), middle->heroAsset->Localized_Name());
+  auto healthLine = [&] {
+    return engine::Format(Localizer::Get("Super Elite Health Remaining: {0}"), middle->Health());
+  };
+  EXPECT_EQ(panel->_questText->text(), healthLine());
+  EXPECT_FALSE(panel->_respawnTip->activeSelf());
+  EXPECT_EQ(panel->SegmentsShown(), 0);
+  middle->SetHealth(middle->MaxHealth() / 2);
+  EXPECT_EQ(panel->_questText->text(), healthLine()) << "the panel follows the super elite's health";
+  EXPECT_FLOAT_EQ(panel->_timeBarImg->fillAmount(), static_cast<float>(middle->Health()) / middle->MaxHealth());
+
   middle->Die(0);
   ASSERT_TRUE(Until([&] { return completed; }));
   EXPECT_EQ(reason, BattleCompleteReason::Victory);
   // The battle's end ended the objective: a second end has nothing to end.
   EXPECT_TRUE(Until([&] { return !events->Running(WorldEventID::SuperElite); }));
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the objective's end hides its panel";
   events->End(WorldEventID::SuperElite);
   EXPECT_EQ(Logged(engine::LogType::Error, "no SuperElite objective is running"), 1);
+}
+
+// The objectives that count turns, enemies or the breach's health: the bar's fill, the count
+// left and the segments of the objective's maximum (as many as the panel has).
+TEST_F(WorldEventsTest, TheObjectivePanelShowsEachObjectivesCountAndSegments) {
+  scene = BuildFirstBattle();
+  Frame();
+  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  ASSERT_TRUE(panel);
+  using P = UIGauntletWorldQuestBattleOverlay;
+  struct Case {
+    void (P::*update)(float, int);
+    float remaining;
+    int max;
+    float fill;
+    std::string line;
+    const char* type;
+    int segments;
+  } cases[] = {
+      {&P::UpdateRemainingTime, 3, 5, 0.6f, engine::Format(Localizer::Get("Turns Remaining: {0}"), 3),
+       "Shard Battle\n<size=70%>Hold the Line", 5},
+      {&P::UpdateRemainingEnemies, 2.5f, 4, 0.625f, engine::Format(Localizer::Get("Enemies Remaining: {0}/{1}"), "2.5", 4),
+       "Shard Battle\n<size=70%>Assault", 4},
+      {&P::UpdateRemainingBreachHealth, 30, 120, 0.25f, engine::Format(Localizer::Get("Breach Health Remaining: {0}"), 30),
+       "Shard Battle\n<size=70%>Breach", 0},
+      {&P::UpdateRemainingTime, 12, 14, 12.0f / 14, engine::Format(Localizer::Get("Turns Remaining: {0}"), 12),
+       "Shard Battle\n<size=70%>Hold the Line", P::SEGMENTS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    (panel->*c.update)(c.remaining, c.max);
+    EXPECT_FLOAT_EQ(panel->_timeBarImg->fillAmount(), c.fill);
+    EXPECT_EQ(panel->_questText->text(), c.line);
+    EXPECT_EQ(panel->_battleTypeText->text(), Localizer::Get(c.type));
+    EXPECT_TRUE(panel->_respawnTip->activeSelf());
+    EXPECT_EQ(panel->SegmentsShown(), c.segments);
+  }
 }
 
 TEST_F(WorldEventsTest, AShardNodeKeepsTheLastRewardDrawnForIt) {

@@ -54,6 +54,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
 #include "support/ai_battle.h"
+#include "ui/battle/boss_info.h"
 
 namespace test_support {
 
@@ -165,6 +166,7 @@ class AiRun {
         Walk();
         return;
       case Stage::Fighting:
+        if (ReadBossDialogue()) return;
         waiting_ = "the battle's end";
         ++fightFrames_;
         if (strikeBosses_ && bossFight_ && fightFrames_ >= STRIKE_AFTER_FRAMES &&
@@ -172,6 +174,7 @@ class AiRun {
           StrikeEnemies();
         return;  // the completion handler moves on
       case Stage::Result: {
+        if (ReadBossDialogue()) return;
         // A victory's rewards: every card turned, each pick's first offer (or its gold) taken,
         // then Continue.
         if (UIGauntletBattleWon* rewards = UIGauntletBattleWon::Instance(); rewards && rewards->Shown()) {
@@ -212,6 +215,16 @@ class AiRun {
         return;
       }
     }
+  }
+
+  // A boss's dialogue is read through with Next, a line a frame; true while one is open.
+  bool ReadBossDialogue() {
+    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+    UIGauntletBossInfo* display = g ? g->BossInfoView.get() : nullptr;
+    if (!display || !display->ChatOpen()) return false;
+    waiting_ = "the boss's dialogue";
+    display->OnClick_Next();
+    return true;
   }
 
   // One step of taking a reward screen's rewards; true once Continue may be pressed.

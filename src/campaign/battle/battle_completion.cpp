@@ -54,6 +54,7 @@
 #include "persistence/battle_history.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
+#include "ui/battle/boss_info.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
@@ -181,12 +182,16 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
   switch (reason) {
     case BattleCompleteReason::Victory:
       if (boss) {
-        // The boss panel's victory dialogue belongs to the battle screens; until they are built
-        // the rewards follow a boss as any battle.
+        // The boss display's victory chat comes first; its last line shows the victory panel
+        // and the rewards. A run scene without the display goes straight to the rewards.
+        if (UIGauntletBossInfo* display = BossInfoView.get()) {
+          display->ShowVictoryDialogue();
+        } else {
+          ShowRewardScreen();
+          PlayMusic(MusicTracks::Stinger_BattleVictory);
+        }
         SetBossEssence(BossEssence() + 1);
         SetBossStones(BossStones() + 1);
-        ShowRewardScreen();
-        PlayMusic(MusicTracks::Stinger_BattleVictory);
       } else if (shard) {
         BattleCameraDestroyShard();
       } else {
@@ -314,6 +319,10 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   if (_turnOverlay) _turnOverlay->SetActive(false);
   ShowStatusEffectLabel({}, false, "");
   if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
+  // Only a victory keeps the boss display up, for its victory chat; a boss battle lost or fled
+  // leaves no boss bar over the map or the next battle.
+  if (reason != BattleCompleteReason::Victory)
+    if (UIGauntletBossInfo* display = BossInfoView.get()) display->gameObject()->SetActive(false);
   ShowFirstCompletionBanner(reason);
   co_await engine::Seconds{0.2f};
 

@@ -78,6 +78,7 @@ void SetActive(engine::GameObject* o, bool on) {
 }  // namespace
 
 void GameManager_Gauntlet::PrepareBattle() {
+  _bossStartHeld = _bossStartAsked = false;
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
   BattleHistory::Instance().Start(Settings::RunID);
@@ -213,8 +214,11 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     // The boss panel's start (or the reordering window's) calls StartBossBattle; without a boss
     // panel nobody would, and the boss battle starts at once.
     gm->TurnHold = true;
+    _bossStartHeld = true;
     if (!_bossBattleInfo) {
       GameLog::Warning("Pregame - there is no boss panel; the boss battle starts");
+      StartBossBattle();
+    } else if (_bossStartAsked) {
       StartBossBattle();
     }
   } else if (Settings::SetHeroPositions() &&
@@ -277,8 +281,14 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   StartTurnCycle();
 }
 
+void GameManager_Gauntlet::RequestBossBattleStart() {
+  if (_bossStartHeld) StartBossBattle();
+  else _bossStartAsked = true;
+}
+
 void GameManager_Gauntlet::StartBossBattle() {
   if (!_gm) return;
+  _bossStartHeld = _bossStartAsked = false;
   ReorderingHeroes = false;
   ShowReorderWindow(false);
   _gm->TakeNoDamage = false;

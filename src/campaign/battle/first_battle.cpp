@@ -18,6 +18,7 @@
 #include "campaign/rewards/battle_won.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/battle/boss_info.h"
 #include "ui/battle/damage_breakdown.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -176,8 +177,13 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->APBarView = overlays.apBar;
       battle.gauntlet->FuryBarView = overlays.furyBar;
       battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
+      battle.gauntlet->WorldQuestBattleInfoView = overlays.worldQuestInfo;
+      battle.gauntlet->_worldQuestBattleInfo = overlays.worldQuestInfo->gameObject();
       battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
       battle.gauntlet->PreviewDamageView = breakdown;
+      UIGauntletBossInfo* bossInfo = UIGauntletBossInfo::Create(battle.root->transform());
+      battle.gauntlet->BossInfoView = bossInfo;
+      battle.gauntlet->_bossBattleInfo = bossInfo->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

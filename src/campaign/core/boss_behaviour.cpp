@@ -26,6 +26,7 @@
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
 #include "spells/game_fx_manager.h"
+#include "ui/battle/boss_info.h"
 #include "status/base_status_effect.h"
 
 namespace {
@@ -99,6 +100,11 @@ std::vector<std::string> BossBehaviour::FinalBossPassiveIDs(ComboType primarySch
   return ids;
 }
 
+UIGauntletBossInfo* BossBehaviour::BossDisplay() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run ? run->BossInfoView.get() : nullptr;
+}
+
 HeroVisual* BossBehaviour::Owner() const { return gameObject()->GetComponent<HeroVisual>(); }
 
 HeroVisual* BossBehaviour::LaneHero(int lane) const {
@@ -117,6 +123,14 @@ void BossBehaviour::Start() {
     return;
   }
   gm->IsPreGame = true;
+  // The run's boss display: bound to this boss and shown, its first phase's dialogue opens after
+  // a moment and its end starts the battle.
+  if (UIGauntletBossInfo* display = BossDisplay()) {
+    display->SetCurrentBossFight(boss);
+    display->gameObject()->SetActive(true);
+    display->StartPhase(1);
+    if (ClassName == "Gauntlet_SunGodBoss") display->UpdateBossHealthBar(1, 1);
+  }
   if (Player* local = gm->LocalPlayer()) local->ToggleMinions(true);
   EventHeroDied::Subcribe(this, &BossBehaviour::OnHeroDied);
   EventGauntletBattleCompleted::Subcribe(this, &BossBehaviour::OnBattleComplete);
@@ -260,6 +274,7 @@ engine::Routine BossBehaviour::CompleteBattle() {
       }
     }
   }
+  if (UIGauntletBossInfo* display = BossDisplay()) display->UpdateBossHealthBar(0, 3);
   if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXAranaxExplosionPrefab(), Owner());
   co_await engine::Seconds{VICTORY_DELAY_SECS};
   // The run's completion goes on without this behaviour, which leaves before the completion is

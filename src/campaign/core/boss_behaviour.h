@@ -2,7 +2,8 @@
 // A province boss's rules, a component on the boss's battle hero, added when the boss hero is
 // loaded from its asset (its extra data names the behaviour's class). A boss battle puts the boss in
 // the middle lane with an ally on each side. The behaviour:
-//   - at its first frame: keeps the allies from reviving (and from being replaced by a new enemy)
+//   - at its first frame: binds the run's boss display to the boss, shows it and opens its first
+//     phase (the end of that phase's dialogue starts the battle); keeps the allies from reviving (and from being replaced by a new enemy)
 //     with a respawn count of 2, reads its rotating passive cards from the card catalogue and the
 //     current province's schools, and gives each ally the immovable passive;
 //   - at every turn start of either side: keeps the boss side in its lanes (CantMove);
@@ -11,8 +12,8 @@
 //     EnemiesReceiveResistances is in force, the boss resists the school paired with the active
 //     passive (a stage with fewer schools than passives pairs none with the passives past its
 //     schools);
-//   - when the boss dies: ends every cast, status and injury on both sides and, 3.5 s later, ends
-//     the battle in victory;
+//   - when the boss dies: ends every cast, status and injury on both sides, empties the display's
+//     health bar and, 3.5 s later, ends the battle in victory;
 //   - when any battle completion comes first: frees the lanes and removes itself (its own victory
 //     frees them as well).
 //
@@ -37,6 +38,7 @@ class EventHeroRevive;
 class EventTurnStarted;
 class HeroVisual;
 class RandomNoRepeat;
+class UIGauntletBossInfo;
 
 class BossBehaviour : public engine::Component {
  public:
@@ -64,6 +66,8 @@ class BossBehaviour : public engine::Component {
 
  private:
   HeroVisual* Owner() const;
+  // The run's boss display, or null outside a run scene that has one.
+  static UIGauntletBossInfo* BossDisplay();
   HeroVisual* LaneHero(int lane) const;
   void ActivateAllyPassive(HeroVisual* ally);
   void ActivateBossPassive();

@@ -4,6 +4,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "board/hero_visual_rules.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -12,6 +13,7 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
+#include "ui/battle/battle_overlays.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ const char* EventName(WorldEventID id) {
   return "unknown";
 }
 
+// The run's shard objective panel, or null outside a run scene that has one.
+UIGauntletWorldQuestBattleOverlay* Panel() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run ? run->WorldQuestBattleInfoView.get() : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the super elite's battle
@@ -45,6 +53,24 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(GameManager_Gauntlet* /*gm*/) {
   if (middle) _superEliteID = middle->ID();
   else GameLog::Error("WorldEvent_SuperElite: the enemy has no middle hero to be the super elite");
   EventHeroDied::Subcribe(this, &WorldEvent_SuperElite::OnHeroDied);
+  EventHealthChanged::Subcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
+  if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && middle) {
+    panel->gameObject()->SetActive(true);
+    if (middle->heroAsset) panel->SetSuperEliteBattle(*middle->heroAsset);
+    ShowHealth();
+  }
+}
+
+void WorldEvent_SuperElite::ShowHealth() {
+  UIGauntletWorldQuestBattleOverlay* panel = Panel();
+  HeroVisual* superElite = _superEliteID < 0 ? nullptr : hero_rules::HeroWithID(_superEliteID);
+  if (panel && superElite) panel->UpdateRemainingSuperEliteHealth(static_cast<float>(superElite->Health()), superElite->MaxHealth());
+}
+
+void WorldEvent_SuperElite::OnHealthChanged(void*, EventHealthChanged& e) {
+  if (_disposed || !e.Character || _superEliteID < 0) return;
+  HeroVisual* superElite = hero_rules::HeroWithID(_superEliteID);
+  if (superElite && e.Character == static_cast<ICharacter*>(superElite)) ShowHealth();
 }
 
 WorldEvent_SuperElite::~WorldEvent_SuperElite() { Dispose(); }
@@ -53,6 +79,8 @@ void WorldEvent_SuperElite::Dispose() {
   if (_disposed) return;
   _disposed = true;
   EventHeroDied::Unsubcribe(this, &WorldEvent_SuperElite::OnHeroDied);
+  EventHealthChanged::Unsubcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
+  if (UIGauntletWorldQuestBattleOverlay* panel = Panel()) panel->gameObject()->SetActive(false);
 }
 
 void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {

@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
+class EventHealthChanged;
 class EventHeroDied;
 class GameManager_Gauntlet;
 class UIGauntletNode;
@@ -27,14 +28,15 @@ enum class ShardEventReward : int {
   ShardArtifactGoldx2 = 4
 };
 
-// The super elite's battle: won when the super elite (the enemy's middle hero) dies.
+// The super elite's battle: won when the super elite (the enemy's middle hero) dies. While it
+// runs the shard battle's objective panel shows the super elite and its health.
 class WorldEvent_SuperElite {
  public:
   explicit WorldEvent_SuperElite(GameManager_Gauntlet* gm);
   ~WorldEvent_SuperElite();
   WorldEvent_SuperElite(const WorldEvent_SuperElite&) = delete;
   WorldEvent_SuperElite& operator=(const WorldEvent_SuperElite&) = delete;
-  // Takes the objective's handler off; later deaths change nothing.
+  // Takes the objective's handlers off (later deaths change nothing) and hides its panel.
   void Dispose();
   // The battle id of the super elite, or -1 when the enemy has no middle hero.
   int SuperEliteID() const { return _superEliteID; }
@@ -42,6 +44,9 @@ class WorldEvent_SuperElite {
 
  private:
   void OnHeroDied(void* sender, EventHeroDied& e);
+  void OnHealthChanged(void* sender, EventHealthChanged& e);
+  // The panel's super-elite health, from the super elite's hero.
+  void ShowHealth();
   int _superEliteID = -1;
   bool _won = false, _disposed = false;
 };

@@ -45,9 +45,11 @@ struct SavedPotion;
 class UIGauntletNode;
 class UIGauntletWorldMap;
 class UIGauntletAPBar;
+class UIGauntletBossInfo;
 class UIGauntletEndTurnButton;
 class UIGauntletFuryBar;
 class UIGauntletTurnOverlay;
+class UIGauntletWorldQuestBattleOverlay;
 class UIPreviewDamageBreakdown;
 class WorldEvents;
 enum class ActID : int;
@@ -200,6 +202,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool PlayerReady = false;
   int BattleTurnCount = 0;
   bool _firstPlayerTurn = false, _firstEnemyTurn = false;
+  // A boss battle's pre-game holds for its start (_bossStartHeld); a start asked for before the
+  // hold is kept (_bossStartAsked) and taken when the pre-game reaches it.
+  bool _bossStartHeld = false, _bossStartAsked = false;
   bool _queueFlee = false;
   bool _turnEnding = false;
   bool isBossBattle = false;
@@ -290,6 +295,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
   // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
   engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
+  // The boss battle's display (its object is _bossBattleInfo): a boss's behaviour binds and opens
+  // it, the victory over a province boss opens its victory chat.
+  engine::Ref<UIGauntletBossInfo> BossInfoView;
+  // The shard battle's objective panel (its object is _worldQuestBattleInfo), which the running
+  // world event's objective shows and updates.
+  engine::Ref<UIGauntletWorldQuestBattleOverlay> WorldQuestBattleInfoView;
 
   // -- properties --
   // The threat clock: a request at or above MaxTurns stores MaxTurns, otherwise max(0, request);
@@ -540,6 +551,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void OnClick_StartBattle();
   engine::Routine StartBattle();
   void StartBossBattle();
+  // The boss display's start: the boss battle starts now when its pre-game holds for it, else as
+  // soon as the pre-game gets there.
+  void RequestBossBattleStart();
   // The hero-reordering window (its scene object and the screen behind the link).
   void ShowReorderWindow(bool show);
   // Hands the started battle to the turn cycle (AdvanceGame).

@@ -51,6 +51,16 @@ std::string Shortest(float v) {
 }
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+
+// An objective panel's info box: shown, it pops in from 0.85 to full size over 0.3 s.
+void PopInfoBox(GameObject* box, bool on) {
+  if (!box) return;
+  box->SetActive(on);
+  if (!on) return;
+  tween::Kill(box);
+  box->transform()->localScale = {0.85f, 0.85f, 0.85f};
+  tween::Scale(box->transform(), 1.0f, 0.3f).SetEase(Ease::OutQuint);
+}
 Player* LocalSide() { return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr; }
 
 }  // namespace
@@ -276,14 +286,7 @@ void UIGauntletBattleInfoOverlay::SetBattleInfo(NodeBattleID bt, GauntletNodeTyp
   if (_battleTitle) _battleTitle->SetText(title);
 }
 
-void UIGauntletBattleInfoOverlay::RollToggle_InfoBox(bool on) {
-  if (!_infoBox) return;
-  _infoBox->SetActive(on);
-  if (!on) return;
-  tween::Kill(_infoBox);
-  _infoBox->transform()->localScale = {0.85f, 0.85f, 0.85f};
-  tween::Scale(_infoBox->transform(), 1.0f, 0.3f).SetEase(Ease::OutQuint);
-}
+void UIGauntletBattleInfoOverlay::RollToggle_InfoBox(bool on) { PopInfoBox(_infoBox, on); }
 
 void UIGauntletBattleInfoOverlay::ToggleSuperElitePortrait(bool on) { Show(_superEliteGroup, on); }
 
@@ -292,6 +295,77 @@ void UIGauntletBattleInfoOverlay::SummonSuperElitePortrait() {
   _summonParticles->Play();
   _superEliteGroup->SetActive(false);
 }
+
+// ---------------------------------------------------------------- shard objective panel
+
+namespace {
+
+float Fraction(float remaining, int max) { return max > 0 ? remaining / static_cast<float>(max) : 0.0f; }
+
+}  // namespace
+
+void UIGauntletWorldQuestBattleOverlay::ResetBarSegments() {
+  for (GameObject* segment : _barSegments) Show(segment, false);
+}
+
+int UIGauntletWorldQuestBattleOverlay::SegmentsShown() const {
+  int n = 0;
+  for (GameObject* segment : _barSegments) n += segment && segment->activeSelf() ? 1 : 0;
+  return n;
+}
+
+void UIGauntletWorldQuestBattleOverlay::ShowObjective(float fill, const std::string& objective, const char* title,
+                                                      const char* description, const char* type, bool respawnTip,
+                                                      int segments) {
+  if (_timeBarImg) _timeBarImg->SetFillAmount(fill);
+  if (_questText) _questText->SetText(objective);
+  if (_shardEventTitleText) _shardEventTitleText->SetText(Localizer::Get(title));
+  if (_shardEventText) _shardEventText->SetText(Localizer::Get(description));
+  if (_battleTypeText) _battleTypeText->SetText(Localizer::Get(type));
+  Show(_respawnTip, respawnTip);
+  ResetBarSegments();
+  // A maximum past the segments the panel has shows the ones it has.
+  for (int i = 0; i < segments && i < SEGMENTS; ++i) Show(_barSegments[i], true);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns, int maxTurns) {
+  ShowObjective(Fraction(remainingTurns, maxTurns), Format(Localizer::Get("Turns Remaining: {0}"), Shortest(remainingTurns)),
+                "Shard Battle - Hold the Line",
+                "Objective: Survive for X Rounds\nEnemies will keep respawning, giving you plenty of targets to kill. "
+                "Keep yourselves alive and healthy to complete this battle.",
+                "Shard Battle\n<size=70%>Hold the Line", true, maxTurns);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEnemies, int maxEnemies) {
+  ShowObjective(Fraction(remainingEnemies, maxEnemies),
+                Format(Localizer::Get("Enemies Remaining: {0}/{1}"), Shortest(remainingEnemies), maxEnemies), "Shard Battle - Assault",
+                "Objective: Defeat X number of Enemy Heroes\nTaking down an enemy will keep it down for one turn, "
+                "allowing you a chance to reset yourself and heal up.",
+                "Shard Battle\n<size=70%>Assault", true, maxEnemies);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remainingHealth, int maxHealth) {
+  ShowObjective(Fraction(remainingHealth, maxHealth), Format(Localizer::Get("Breach Health Remaining: {0}"), Shortest(remainingHealth)),
+                "Shard Battle - Breach",
+                "Objective: Destroy the Hidden Shard\nEvery time you defeat an enemy, they will expose their hidden "
+                "Shard. Attack the Shard to damage the Breach Health Bar.",
+                "Shard Battle\n<size=70%>Breach", true, 0);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth) {
+  ShowObjective(Fraction(remainingHealth, maxHealth),
+                Format(Localizer::Get("Super Elite Health Remaining: {0}"), Shortest(remainingHealth)), "Shard Battle - Super Elite",
+                "Objective: Defeat the Super Elite Enemy (Gold Border)\nThe Super Elite allies will not respawn. You "
+                "must destroy the Super Elite to end the battle.",
+                "Shard Battle\n<size=70%>Super Elite", false, 0);
+}
+
+void UIGauntletWorldQuestBattleOverlay::SetSuperEliteBattle(const HeroAsset& superElite) {
+  if (_superElitePortrait) _superElitePortrait->sprite = Art::PortraitOf(superElite);
+  if (_superEliteNameText) _superEliteNameText->SetText(superElite.Localized_Name());
+}
+
+void UIGauntletWorldQuestBattleOverlay::RollToggle_InfoBox(bool on) { PopInfoBox(_shardInfoBox, on); }
 
 // ---------------------------------------------------------------- the layer
 
@@ -315,17 +389,6 @@ GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at) {
   return box->gameObject();
 }
 
-// Pointer enter and exit of a bar, for its info box.
-class HoverRelay : public Component, public IPointerEnterHandler, public IPointerExitHandler {
- public:
-  std::function<void(bool)> onHover;
-  void OnPointerEnter(PointerEventData&) override {
-    if (onHover) onHover(true);
-  }
-  void OnPointerExit(PointerEventData&) override {
-    if (onHover) onHover(false);
-  }
-};
 
 }  // namespace
 
@@ -353,7 +416,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   ap->gameObject()->SetActive(false);
   {
     Ref<UIGauntletAPBar> bar = out.apBar;
-    ap->gameObject()->AddComponent<HoverRelay>()->onHover = [bar](bool on) {
+    ap->gameObject()->AddComponent<UIHoverRelay>()->onHover = [bar](bool on) {
       if (bar) bar->OnRollOver_ToggleInfoBox(on);
     };
   }
@@ -389,7 +452,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   fury->gameObject()->AddComponent<Button>()->onClick.AddListener([furyRef] {
     if (furyRef) furyRef->ToggleUltCards(!(furyRef->_showUltCards && furyRef->_showUltCards->activeSelf()));
   });
-  fury->gameObject()->AddComponent<HoverRelay>()->onHover = [furyRef](bool on) {
+  fury->gameObject()->AddComponent<UIHoverRelay>()->onHover = [furyRef](bool on) {
     if (furyRef) furyRef->OnRollOver_ToggleInfoBox(on);
   };
 
@@ -458,10 +521,54 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   out.battleInfo->_infoBox = infoBox->gameObject();
   out.battleInfo->_infoBox->SetActive(false);
   Ref<UIGauntletBattleInfoOverlay> infoRef = out.battleInfo;
-  info->gameObject()->AddComponent<HoverRelay>()->onHover = [infoRef](bool on) {
+  info->gameObject()->AddComponent<UIHoverRelay>()->onHover = [infoRef](bool on) {
     if (infoRef) infoRef->RollToggle_InfoBox(on);
   };
   info->gameObject()->SetActive(false);
+
+  // The shard battle's objective panel, in the same place (a shard battle shows no battle
+  // information panel): the kind, the bar with its segments and the count left; the super
+  // elite's portrait and name beside it; the objective's box on hover.
+  Image* shard = screen::Box(root->transform(), "WorldQuestBattleInfo", {0, 1}, {170, -112}, {300, 72},
+                             Color(0.06f, 0.1f, 0.14f, 0.92f));
+  UIGauntletWorldQuestBattleOverlay* wq = out.worldQuestInfo =
+      shard->gameObject()->AddComponent<UIGauntletWorldQuestBattleOverlay>();
+  wq->_battleTypeText = screen::Label(shard->transform(), "BattleType", 17, {-74, 12}, {140, 44});
+  wq->_battleTypeText->SetColor(Color(0.6f, 0.9f, 1, 1));
+  Image* barBack = screen::Box(shard->transform(), "TimeBarBack", {0.5f, 0.5f}, {0, -24}, {280, 12}, Color(0.1f, 0.2f, 0.25f, 1));
+  barBack->raycastTarget = false;
+  wq->_timeBarImg = screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, -24}, {280, 12}, Color(0.3f, 0.8f, 1, 1));
+  wq->_timeBarImg->type = Image::Type::Filled;
+  wq->_timeBarImg->fillMethod = FillMethod::Horizontal;
+  wq->_timeBarImg->raycastTarget = false;
+  for (int i = 0; i < UIGauntletWorldQuestBattleOverlay::SEGMENTS; ++i) {
+    // Ticks along the bar, one per turn or enemy of the objective.
+    const float x = -140 + 280.0f * (i + 1) / (UIGauntletWorldQuestBattleOverlay::SEGMENTS + 1);
+    Image* tick = screen::Box(shard->transform(), "Segment", {0.5f, 0.5f}, {x, -24}, {2, 12}, Color(0.05f, 0.08f, 0.1f, 1));
+    tick->raycastTarget = false;
+    tick->gameObject()->SetActive(false);
+    wq->_barSegments[i] = tick->gameObject();
+  }
+  wq->_questText = screen::Label(shard->transform(), "QuestText", 15, {70, 12}, {150, 40});
+  wq->_superElitePortrait = screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {186, 0}, {64, 64}, Color(1, 1, 1, 1));
+  wq->_superElitePortrait->preserveAspect = true;
+  wq->_superElitePortrait->raycastTarget = false;
+  wq->_superEliteNameText = screen::Label(shard->transform(), "SuperEliteName", 14, {186, -46}, {140, 20});
+  Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {60, -136}, {420, 176}, Color(0.05f, 0.06f, 0.09f, 0.95f));
+  shardBox->raycastTarget = false;
+  wq->_shardEventTitleText = screen::Label(shardBox->transform(), "Title", 17, {0, 66}, {400, 26});
+  wq->_shardEventText = screen::Label(shardBox->transform(), "Description", 14, {0, 0}, {400, 100});
+  Text* tip = screen::Label(shardBox->transform(), "RespawnTip", 14, {0, -70}, {400, 22});
+  tip->SetText(Localizer::Get("BattleOverlay_RespawnTip"));
+  tip->SetColor(Color(0.85f, 0.8f, 0.6f, 1));
+  wq->_respawnTip = tip->gameObject();
+  wq->_shardInfoBox = shardBox->gameObject();
+  wq->_shardInfoBox->SetActive(false);
+  Ref<UIGauntletWorldQuestBattleOverlay> wqRef = wq;
+  shard->gameObject()->AddComponent<UIHoverRelay>()->onHover = [wqRef](bool on) {
+    if (wqRef) wqRef->RollToggle_InfoBox(on);
+  };
+  shard->gameObject()->SetActive(false);
   return out;
 }
 

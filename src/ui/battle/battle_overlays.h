@@ -1,17 +1,20 @@
 #pragma once
 // The battle's heads-up overlays over the battleground: the action-point bar, the fury bar with
-// its ultimate-card window, the end-turn button's rings, the turn banner and the battle
-// information panel. They read the battle and change it in two places only: the fury bar spends
-// fury to draw an ultimate (and locks the board while its window is open), and the end-turn
-// button ends the local turn. The run manager holds them (GameManager_Gauntlet's overlay
+// its ultimate-card window, the end-turn button's rings, the turn banner, the battle information
+// panel and the shard battle's objective panel. They read the battle and change it in two places
+// only: the fury bar spends fury to draw an ultimate (and locks the board while its window is
+// open), and the end-turn button ends the local turn. The run manager holds them (GameManager_Gauntlet's overlay
 // references) and calls them; the menu bar holds the battle information panel.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/event_data.h"
 
+class HeroAsset;
 class HeroVisual;
 class Player;
 class UICard;
@@ -23,6 +26,18 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
+
+// Pointer enter and exit of an overlay's element, for its hover box.
+class UIHoverRelay : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+ public:
+  std::function<void(bool)> onHover;
+  void OnPointerEnter(engine::PointerEventData&) override {
+    if (onHover) onHover(true);
+  }
+  void OnPointerExit(engine::PointerEventData&) override {
+    if (onHover) onHover(false);
+  }
+};
 
 // A short flash of an image that stands for a particle burst on the screen canvas.
 class UIPulseFX : public engine::Component {
@@ -145,12 +160,51 @@ class UIGauntletBattleInfoOverlay : public engine::Component {
   UIPulseFX* _summonParticles = nullptr;
 };
 
+// The shard battle's objective panel: the objective's bar (with one segment per turn or enemy
+// where the objective counts them), its remaining-count label and the battle's kind; resting on it
+// opens the box with the objective's title and description. Each update shows the panel's texts
+// for its objective; the texts go through localization as keys and show as written without an
+// entry (the remaining-count label's pattern is looked up before its number is filled in). The maxima are the objective's (a quest's counters for the assault, hold-the-line and
+// breach objectives); the super elite's are its hero's health.
+class UIGauntletWorldQuestBattleOverlay : public engine::Component {
+ public:
+  static constexpr int SEGMENTS = 10;
+  void UpdateRemainingTime(float remainingTurns, int maxTurns);
+  void UpdateRemainingEnemies(float remainingEnemies, int maxEnemies);
+  void UpdateRemainingBreachHealth(float remainingHealth, int maxHealth);
+  void UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth);
+  // The super elite's portrait and localized name.
+  void SetSuperEliteBattle(const HeroAsset& superElite);
+  // Hides every segment of the bar.
+  void ResetBarSegments();
+  // The info box pops in (0.85 to 1 over 0.3 s) or hides.
+  void RollToggle_InfoBox(bool on);
+  int SegmentsShown() const;
+
+  engine::Image* _timeBarImg = nullptr;
+  engine::Text* _questText = nullptr;
+  engine::Text* _shardEventTitleText = nullptr;
+  engine::Text* _shardEventText = nullptr;
+  engine::Text* _battleTypeText = nullptr;
+  engine::GameObject* _shardInfoBox = nullptr;
+  engine::Image* _superElitePortrait = nullptr;
+  engine::Text* _superEliteNameText = nullptr;
+  engine::GameObject* _respawnTip = nullptr;
+  std::array<engine::GameObject*, SEGMENTS> _barSegments{};
+
+ private:
+  // One update: the fill, the texts of the objective and the first `segments` segments.
+  void ShowObjective(float fill, const std::string& objective, const char* title, const char* description,
+                     const char* type, bool respawnTip, int segments);
+};
+
 // The overlays a run scene shows over its battle, built as one screen canvas.
 struct BattleOverlays {
   UIGauntletAPBar* apBar = nullptr;
   UIGauntletFuryBar* furyBar = nullptr;
   UIGauntletTurnOverlay* turnOverlay = nullptr;
   UIGauntletBattleInfoOverlay* battleInfo = nullptr;
+  UIGauntletWorldQuestBattleOverlay* worldQuestInfo = nullptr;
 
   // Builds the layer under parent, laid out for 1280 x 720 and scaled with the window.
   static BattleOverlays Create(engine::Transform* parent);
