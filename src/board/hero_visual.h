@@ -77,7 +77,11 @@ enum class HeroState : int { Alive = 0, Dead = 1, Exposed = 2 };
 // The hero template's presentation objects, in their order of declaration. The hero-view
 // builder fills them; a hero made without it has none, and every display step skips a missing
 // one.
+class IntentVisual;
+
 struct HeroViewRefs {
+  // The hero's intent label, shown while its enemy cast's arrow is up.
+  IntentVisual* Intent = nullptr;
   engine::Text* CardIDLbl = nullptr;
   engine::Text* NameText = nullptr;
   engine::Text* HealthText = nullptr;

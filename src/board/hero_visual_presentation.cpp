@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/intent_visual.h"
 #include "commands/drag_hero_swap.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
@@ -735,6 +736,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
 
   v.NameText = Label("NameText", c, {600, 76}, {0, 300}, 68);
   v.NameText->font = engine::text::kSerifFont;
+  v.Intent = IntentVisual::Create(c, Sprite("AffectedTargets_AOE"));
   v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 370}, 14);
   v.CardIDLbl->gameObject()->SetActive(false);
 

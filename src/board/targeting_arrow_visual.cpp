@@ -14,6 +14,7 @@
 #include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
+#include "board/intent_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/status_icon.h"
@@ -247,7 +248,7 @@ void TargetingArrowVisual::CancelTargetingArrow() {
 }
 
 void TargetingArrowVisual::ClearOnGoing() {
-  // The caster's intent display (IntentVisual, not built yet) is hidden here once it exists.
+  ShowIntent(false);
   for (engine::LineRenderer* line : {lr, lr_fixate})
     if (line) line->SetPositions({castingPosition, castingPosition});
 }
@@ -376,6 +377,7 @@ void TargetingArrowVisual::UpdateProgressLineWidth() {
 void TargetingArrowVisual::SetTurnNumber(int num) {
   if (IsBottom()) {
     Show(_turnNumText, false);
+    ShowIntent(false);
     return;
   }
   std::string text;
@@ -419,10 +421,21 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
       text += "<sprite name=\"shieldbreak\">";
   }
   _turnNumberText = text;
-  // The label carries the built text for whoever shows it; this class keeps it hidden.
+  // The label carries the built text; the caster's intent label shows it.
   if (_turnNumText) _turnNumText->SetText(text);
-  // The caster's intent display (IntentVisual, not built yet) shows the text with the card's
-  // affected-targets kind once it exists.
+  if (IntentVisual* intent = CasterIntent()) {
+    intent->Show(true);
+    if (ca) intent->UpdateIntentText(text, ca->affectedTargets);
+  }
+}
+
+IntentVisual* TargetingArrowVisual::CasterIntent() const {
+  HeroVisual* caster = CasterHero();
+  return caster ? caster->view.Intent : nullptr;
+}
+
+void TargetingArrowVisual::ShowIntent(bool on) {
+  if (IntentVisual* intent = CasterIntent()) intent->Show(on);
 }
 
 // ---------------------------------------------------------------- hover and pointer

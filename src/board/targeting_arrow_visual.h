@@ -10,8 +10,8 @@
 // tag, like its card's, contains "Top" (enemy side) or "Bottom" (local side).
 //
 // The run's preview card is the run's (BattleRunHooks); the card view among the arrow's parents
-// takes its right-button presses. The caster's intent display (IntentVisual) is not built yet:
-// the value text is kept (TurnNumberText) for it. Main thread only.
+// takes its right-button presses. The value text (TurnNumberText) is shown by the caster's intent
+// label (IntentVisual), hidden again when the arrow goes. Main thread only.
 
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@ class BoardSlot;
 class CardAsset;
 class CastDelay;
 class HeroVisual;
+class IntentVisual;
 class Player;
 class TargetingArrowVisual;
 enum class AffectedTargets : int;
@@ -195,6 +196,9 @@ class TargetingArrowVisual : public engine::Component,
   void OnDestroy() override;
 
  private:
+  // The casting hero's intent label, or null (a hero without views, or no caster).
+  IntentVisual* CasterIntent() const;
+  void ShowIntent(bool on);
   void FollowTarget();
   void HideLines();
   void ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float widthMultiplier) const;

@@ -21,6 +21,7 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/intent_visual.h"
 #include "board/lane_targeting_visual.h"
 #include "board/player_area.h"
 #include "board/status_icon.h"
@@ -289,7 +290,7 @@ TEST_F(TargetingArrowTest, TheLineTextureStepsThroughEveryCellOfItsGrid) {
   }
 }
 
-// The value text is what the caster's intent display will show; only enemy arrows build it.
+// The value text is what the caster's intent label shows; only enemy arrows build it.
 TEST_F(TargetingArrowTest, OnlyEnemyArrowsBuildTheirValueText) {
   TargetingArrowVisual* mine = MakeArrow(scene.local.hero[0], {0, -4, 0});
   mine->ActivateTargetingArrow(nullptr, scene.enemy.slots[0], scene.local.hero[0], Card(), mine->cd);
@@ -337,6 +338,45 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsBuildTheirValueText) {
     EXPECT_FALSE(theirs->_turnNumText->gameObject()->activeSelf()) << "but the arrow never shows it";
     if (c.adrenaline) caster->Effects()->Unset(HeroEffects::AdrenalineRush);
   }
+}
+
+// The enemy caster's intent label shows the arrow's value text while the arrow is up, marks the
+// cards that strike an area, and goes with the arrow; a party hero's label never shows.
+TEST_F(TargetingArrowTest, TheEnemyCastersIntentLabelShowsTheValueAndMarksAreas) {
+  HeroVisual* ours = scene.local.hero[0];
+  ours->view.Intent = IntentVisual::Create(ours->transform(), "");
+  TargetingArrowVisual* mine = MakeArrow(ours, {0, -4, 0});
+  mine->ActivateTargetingArrow(nullptr, scene.enemy.slots[0], ours, Card(), mine->cd);
+  ours->view.Intent->Show(true);
+  mine->SetTurnNumber(12);
+  EXPECT_FALSE(ours->view.Intent->Shown()) << "a local arrow hides its caster's intent";
+
+  HeroVisual* caster = scene.enemy.hero[0];
+  IntentVisual* intent = caster->view.Intent = IntentVisual::Create(caster->transform(), "");
+  TargetingArrowVisual* theirs = MakeArrow(caster, {0, 8, 0});
+  auto card = Card(ComboType::Elemental);
+  theirs->ActivateTargetingArrow(nullptr, scene.local.slots[0], caster, card, theirs->cd);
+  struct Case {
+    AffectedTargets targets;
+    bool mark;
+  } cases[] = {{AffectedTargets::Single, false}, {AffectedTargets::AOE, true},      {AffectedTargets::InALine, true},
+               {AffectedTargets::Adjacent, true}, {AffectedTargets::AllOfType, true}, {AffectedTargets::InARow, true},
+               {AffectedTargets::Location, false}, {AffectedTargets::All, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.targets));
+    card->affectedTargets = c.targets;
+    theirs->SetTurnNumber(9);
+    EXPECT_TRUE(intent->Shown());
+    EXPECT_EQ(intent->_text->text(), theirs->TurnNumberText());
+    EXPECT_EQ(intent->_splashIcon->activeSelf(), c.mark);
+  }
+  // An empty text leaves the label and its mark as they were.
+  intent->UpdateIntentText("", AffectedTargets::Single);
+  EXPECT_EQ(intent->_text->text(), theirs->TurnNumberText());
+  EXPECT_TRUE(intent->_splashIcon->activeSelf());
+  // The arrow's end hides the label.
+  theirs->gameObject()->SetActive(false);
+  EXPECT_FALSE(intent->Shown());
 }
 
 TEST_F(TargetingArrowTest, OnlyTheFirstTouchAndTheRightButtonReachTheCard) {

@@ -450,9 +450,10 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   auto* info = root->AddComponent<UIGauntletBossInfo>();
   Transform* t = root->transform();
 
-  // The health bar: three segments in the board's free band just under the enemy row (clear of
-  // the enemies' portraits and health), the name box above them.
-  Image* bar = screen::Box(t, "BossHealthBar", {0.5f, 1}, {0, -216}, {480, 44}, Color(0.08f, 0.03f, 0.05f, 0.9f));
+  // The health bar: three segments at the top middle, over the boss's own name label (the name
+  // box says it again), clear of the enemies' health and of the battle bar's hero panels below
+  // the enemy row.
+  Image* bar = screen::Box(t, "BossHealthBar", {0.5f, 1}, {0, -24}, {480, 44}, Color(0.08f, 0.03f, 0.05f, 0.92f));
   info->_infoLeftBoxText = screen::Label(bar->transform(), "BossName", 18, {-20, 8}, {420, 24});
   info->_infoLeftBoxText->SetColor(Color(1, 0.85f, 0.55f, 1));
   for (int i = 0; i < 3; ++i) {
@@ -480,7 +481,7 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
     if (self) self->OnRollToggle_Info(on);
   };
   for (int p = 0; p < PANELS; ++p) {
-    Image* panel = screen::Box(t, "BossPanel", {0.5f, 1}, {0, -318}, {480, 150}, Color(0.05f, 0.05f, 0.08f, 0.96f));
+    Image* panel = screen::Box(t, "BossPanel", {0.5f, 1}, {0, -126}, {480, 150}, Color(0.05f, 0.05f, 0.08f, 0.96f));
     panel->raycastTarget = false;
     screen::Label(panel->transform(), "Text", 16, {0, 0}, {456, 138});
     panel->gameObject()->SetActive(false);
