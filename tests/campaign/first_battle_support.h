@@ -144,6 +144,20 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
 
   bool PlayersTurn() const { return run() && run()->PlayerTurn && run()->PlayerReady; }
 
+  // A click where the screen-space object stands (a screen canvas's world space is its pixels):
+  // the pointer moves there, presses and releases, and the frames after it pass.
+  void ClickObject(engine::GameObject* go) {
+    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Move(at);
+    Frame();
+    engine::ScriptedInput::Press(at);
+    Frame();
+    engine::ScriptedInput::Release(at);
+    Frames(2);
+  }
+
   static bool Alive(HeroVisual* h) { return h && h->gameObject()->activeInHierarchy() && !h->IsDead() && h->Health() > 0; }
 
   // Drags the hand card onto the hero: hover, press, pull out of the hand, carry to the hero,

@@ -1,18 +1,24 @@
 // The front end through the game's own path, from the shipped content: the start sequence to the
 // home screen, the screen stack's rules, the message box and toasts, the settings that take
-// effect and persist, and a run started from the home screen, left by the in-game menu's save and
-// exit, and continued from the home screen at the node the squad stood on.
+// effect and persist, and a run started from the home screen, its first battle won and its reward
+// taken, a town visited, left by the in-game menu's save and exit, and continued from the home
+// screen at the node the squad stood on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "battle/ai_controller.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/widgets/ui_card.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -33,11 +39,13 @@
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "support/ai_battle.h"
 #include "support/screen_readability.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
@@ -139,6 +147,44 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     Frame();
     engine::ScriptedInput::KeyUp(key);
     Frame();
+  }
+  // A neighbour of the node the squad may move to (shown, not blocked, no hazard) that passes the
+  // test, or null.
+  template <class Test>
+  static UIGauntletNode* Reachable(UIGauntletNode* from, Test test) {
+    for (UIGauntletNode* n : from->NeighborNodes())
+      if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard() && test(n)) return n;
+    return nullptr;
+  }
+  // What a player sees of the screen in a window of that size, opened for the shot only (so the
+  // frames before it are not drawn): the readability faults of the texts under root and every text
+  // the frame drew; the screenshot is kept as screenshots/front_end_<name>.png.
+  struct Look {
+    std::vector<std::string> faults;
+    std::set<std::string> drawn;
+  };
+  Look LookAt(const std::string& name, engine::GameObject* root, int w = 1280, int h = 720) {
+    const bool display = test_support::OpenShotDisplay(w, h);
+    Frames(3);
+    if (display) {
+      std::filesystem::create_directories("screenshots");
+      std::string error;
+      EXPECT_TRUE(engine::Display::Screenshot("screenshots/front_end_" + name + ".png", &error)) << error;
+    }
+    Look look;
+    look.faults = test_support::ReadabilityFaults(
+        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
+        static_cast<float>(w), static_cast<float>(h));
+    for (const engine::DrawCommand& d : engine::RenderSystem::lastFrame().commands())
+      if (d.kind == engine::DrawCommand::Kind::Text && d.text.color.a > 0.05f) look.drawn.insert(d.text.text);
+    if (display) engine::Display::Close();
+    return look;
+  }
+  // The journey's screens at 1280 x 720: every text readable; the texts drawn.
+  std::set<std::string> ShotAt1280(const std::string& name, engine::GameObject* root) {
+    Look look = LookAt("journey_" + name, root);
+    EXPECT_EQ(look.faults, std::vector<std::string>{}) << name;
+    return look.drawn;
   }
 };
 
@@ -455,10 +501,15 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
 }
 
 // The front end as a player meets it, from the first start to a continued run: the home screen,
-// a setting changed, a new run, a town on the way where a card is bought with the run's gold, the
-// menu's save and exit, and on the next start Continue brings back the same run with the card.
-// (The battle and its reward screen between start and town come with the rewards.)
-TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
+// a setting changed, a new run, its first battle fought and won (the squad's side played by the
+// AI driver the battle tests use, as a full pointer-driven battle would be slow; the popups, the
+// reward cards, the pick and Continue are clicked with the pointer), the reward screen's card
+// turned and picked, the map back with the card in the backpack, a town on the way where a card is
+// bought with the run's gold, the menu's save and exit, and on the next start Continue brings back
+// the same run with both cards. The home, the reward screen and the town are read at 1280 x 720
+// (screenshots/front_end_journey_*.png in the build folder).
+TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
+  Art::Load();
   ASSERT_TRUE(BootToHome());
   UIController* c = Shell();
   c->OnSettings_Clicked();
@@ -472,36 +523,101 @@ TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
   UIGauntletWorldMap* world = StartRunFromHome("777");
   ASSERT_TRUE(world);
   GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-  UIGauntletNode* target = nullptr;
-  for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
-    if (!target && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard() && !n->IsBattleNode())
-      target = n;
-  ASSERT_TRUE(target);
+  auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
+  pilot->local = GameManager::Instance->LocalPlayer();
+  pilot->ai = g->gameObject()->AddComponent<AIController>();
+  pilot->ai->Setup(pilot->local, GameManager::Instance, AI_Difficulty::Gauntlet);
+
+  // The first battle: an ordinary battle beside the start, its popup's Fight clicked.
+  UIGauntletNode* battleNode = Reachable(world->CurrentNode(), [](UIGauntletNode* n) { return n->IsBattleNode(); });
+  if (!battleNode) battleNode = Reachable(world->CurrentNode(), [](UIGauntletNode*) { return true; });
+  ASSERT_TRUE(battleNode) << "no reachable node beside the start";
+  battleNode->SetNodeTypeField(GauntletNodeType::Monster);
+  battleNode->MoveToNode();
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  UIGauntletBattlePopup* battlePopup = nullptr;
+  ASSERT_TRUE(Until([&] {
+    battlePopup = dynamic_cast<UIGauntletBattlePopup*>(popups->CurrentPopup());
+    return battlePopup && battlePopup->Battle() && battlePopup->LeaveActive();
+  })) << "the battle's node opened no battle popup";
+  Frames(30);  // the grow-in tween ends
+  ClickObject(battlePopup->_fightBtn->gameObject());
+  ASSERT_TRUE(Until([&] { return completed; }, 60 * 240)) << "the battle did not end";
+  ASSERT_EQ(reason, BattleCompleteReason::Victory);
+
+  // The reward screen: every face-down card turned by a click, the pick's first card chosen and
+  // confirmed, Continue.
+  auto rewards = [] { return UIGauntletBattleWon::Instance(); };
+  ASSERT_TRUE(Until([&] { return rewards() && rewards()->Shown(); }, 600)) << "the won battle opened no rewards";
+  std::vector<UIBattleWonFlip*> flips = rewards()->Flips();
+  ASSERT_FALSE(flips.empty());
+  ClickObject(flips[0]->_btn);
+  {
+    const std::set<std::string> drawn = ShotAt1280("reward", rewards()->gameObject());
+    for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    for (UIBattleWonFlip* flip : flips) EXPECT_TRUE(drawn.count(flip->_lbl->text())) << flip->_lbl->text();
+  }
+  std::string picked;
+  UIBattleWonPick* pick = rewards()->_pickPanel;
+  for (UIBattleWonFlip* flip : flips) {
+    if (!flip->Revealed()) ClickObject(flip->_btn);
+    if (!pick->Shown()) continue;
+    ASSERT_FALSE(pick->Entries().empty()) << "the pick offers no card";
+    auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
+    ASSERT_TRUE(card && card->ArtifactCard);
+    if (picked.empty()) picked = card->ArtifactCard->ID;
+    ClickObject(card->gameObject());
+    ClickObject(pick->_okBtn->gameObject());
+    EXPECT_FALSE(pick->Shown());
+  }
+  ASSERT_FALSE(picked.empty()) << "no reward card was there to pick";
+  ASSERT_TRUE(rewards()->ContinueClickable());
+  ClickObject(rewards()->_continueButton->gameObject());
+  ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
+      << "the map did not come back after the rewards";
+  auto inPack = [](GameManager_Gauntlet* run, const std::string& id) {
+    const auto& pack = run->BackpackArtifacts;
+    return std::any_of(pack.begin(), pack.end(), [&](const auto& a) { return a && a->ID == id; });
+  };
+  EXPECT_TRUE(inPack(g, picked)) << "the picked reward card is not in the backpack";
+  EXPECT_EQ(world->CurrentNode(), battleNode);
+
+  // A trainer beside the battle: its first card bought with the run's gold.
+  UIGauntletNode* target = Reachable(battleNode, [](UIGauntletNode* n) { return !n->IsBattleNode(); });
+  ASSERT_TRUE(target) << "no reachable node beside the battle";
   target->SetNodeTypeField(GauntletNodeType::Trainer);
   const int nodeID = target->ID;
   target->MoveToNode();
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
       << "the trainer's node opened no town";
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
+  Frames(30);
   UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(UIGauntletVillagePopup::Page::Trainer);
   ASSERT_FALSE(trainer.placed.empty());
   const std::string bought = trainer.placed[0]->ArtifactCard->ID;
   g->SetTotalGold(trainer.price[0] + 5);
-  trainer.buy[0]->onClick.Invoke();
+  ClickObject(trainer.buy[0]->gameObject());
   EXPECT_EQ(g->TotalGold(), 5);
-  town->_leaveButton->onClick.Invoke();
+  {
+    const std::set<std::string> drawn = ShotAt1280("town", town->gameObject());
+    EXPECT_TRUE(drawn.count(trainer.buyLabel[0]->text())) << trainer.buyLabel[0]->text();
+    EXPECT_TRUE(drawn.count(trainer.rerollLabel->text())) << trainer.rerollLabel->text();
+  }
+  ClickObject(town->_leaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
 
   ASSERT_TRUE(SaveAndExitToHome());
+  {
+    const std::set<std::string> drawn = ShotAt1280("home", Shell()->gameObject());
+    for (const char* key : {"Home_Title", "Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
   ASSERT_TRUE(ContinueFromHome());
   GameManager_Gauntlet* again = GameManager_Gauntlet::Instance;
   ASSERT_TRUE(again->WorldMapController()->CurrentNode());
   EXPECT_EQ(again->WorldMapController()->CurrentNode()->ID, nodeID);
   EXPECT_EQ(again->TotalGold(), 5);
-  const auto& pack = again->BackpackArtifacts;
-  EXPECT_TRUE(std::any_of(pack.begin(), pack.end(), [&](const auto& a) { return a && a->ID == bought; }))
-      << "the card bought in the town is not in the continued run's backpack";
+  EXPECT_TRUE(inPack(again, picked)) << "the reward card is not in the continued run's backpack";
+  EXPECT_TRUE(inPack(again, bought)) << "the card bought in the town is not in the continued run's backpack";
   EXPECT_EQ(Settings::LastSeed, 777);
   // The music volume set on the home screen is the profile's, in the run as on the title.
   EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.3f);
@@ -511,45 +627,23 @@ TEST_F(FrontEndTest, AVisitFromHomeToATownIsContinuedFromHome) {
 // The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:
 // every text whole, unclipped, apart from the others and at least 14 pixels high. Screenshots go to
 // screenshots/front_end_*.png in the build folder under SDL's dummy video driver.
-class FrontEndScreenTest : public FrontEndTest {
- protected:
-  void TearDown() override {
-    if (display) engine::Display::Close();
-    FrontEndTest::TearDown();
-  }
-  void Open(int w, int h) {
-    if (display) engine::Display::Close();
-    display = test_support::OpenShotDisplay(w, h);
-  }
-  std::vector<std::string> Shot(const std::string& name, engine::GameObject* root, int w, int h) {
-    Frames(3);
-    if (display) {
-      std::filesystem::create_directories("screenshots");
-      std::string error;
-      EXPECT_TRUE(engine::Display::Screenshot("screenshots/front_end_" + name + ".png", &error)) << error;
-    }
-    return test_support::ReadabilityFaults(
-        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
-        static_cast<float>(w), static_cast<float>(h));
-  }
-  bool display = false;
-};
+class FrontEndScreenTest : public FrontEndTest {};
 
 TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
   Art::Load();
   ASSERT_TRUE(BootToHome());
   for (const auto& [w, h, name] : {std::tuple{1280, 720, "1280x720"}, std::tuple{2340, 1080, "phone"}}) {
     SCOPED_TRACE(name);
-    Open(w, h);
     UIController* c = Shell();
     c->Clear();
     c->ShowContent(Screen::Home);
-    EXPECT_EQ(Shot(std::string("home_") + name, c->gameObject(), w, h), std::vector<std::string>{});
+    EXPECT_EQ(LookAt(std::string("home_") + name, c->gameObject(), w, h).faults, std::vector<std::string>{});
     Home()->OnPlayHome_Clicked();
-    EXPECT_EQ(Shot(std::string("home_modes_") + name, Home()->_selectModeGO, w, h), std::vector<std::string>{});
+    EXPECT_EQ(LookAt(std::string("home_modes_") + name, Home()->_selectModeGO, w, h).faults,
+              std::vector<std::string>{});
     Home()->OnModeBack_Clicked();
     c->OnSettings_Clicked();
-    EXPECT_EQ(Shot(std::string("settings_") + name, c->activeWindows.back().Window.get(), w, h),
+    EXPECT_EQ(LookAt(std::string("settings_") + name, c->activeWindows.back().Window.get(), w, h).faults,
               std::vector<std::string>{});
     c->Pop();
   }

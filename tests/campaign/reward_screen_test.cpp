@@ -52,18 +52,7 @@ class RewardScreenTest : public first_battle_support::FirstBattleFixture {
   }
   static UIGauntletBattleWon* Screen() { return UIGauntletBattleWon::Instance(); }
   UIBattleWonPick* Panel() const { return Screen()->_pickPanel; }
-  // A click where the object stands on the screen (a screen canvas's world space is its pixels).
-  void Click(engine::GameObject* go) {
-    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
-    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
-    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::ScriptedInput::Move(at);
-    Frame();
-    engine::ScriptedInput::Press(at);
-    Frame();
-    engine::ScriptedInput::Release(at);
-    Frames(2);
-  }
+  void Click(engine::GameObject* go) { ClickObject(go); }
   void Open() { display = test_support::OpenShotDisplay(1280, 720); }
   // The readability faults of the last frame's texts under the roots; with a display, the frame's
   // screenshot under that name.
