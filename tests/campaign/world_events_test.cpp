@@ -2,24 +2,39 @@
 // its super elite (the enemy's middle hero) falls, its objective panel shows the super elite and
 // its health while it runs, a second begin of the same event ends the first
 // objective instead of leaving its handler behind, and the battle's end ends the objective. Shard
-// nodes keep the one reward last drawn for them, never None.
+// nodes keep the one reward last drawn for them, never None. The shard stories of the shipped
+// packs, by act, province and id: a shard event reached on the map takes a copy of one for its
+// conclusion, a shard node saved with its story gets the same story back when the run is
+// continued, and a won shard battle leads the node on to the node type its chosen outcome names.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_events.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/world_map_support.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
+#include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
 
 namespace world_events_test {
@@ -138,6 +153,221 @@ TEST_F(WorldEventsTest, AShardNodeKeepsTheLastRewardDrawnForIt) {
   EXPECT_EQ(events->GetAward(node), ShardEventReward::None);
   engine::DestroyImmediate(root);
   EXPECT_EQ(WorldEvents::Instance(), nullptr);
+}
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<GauntletStory>>& stories) {
+  std::vector<std::string> out;
+  for (const auto& s : stories) out.push_back(s ? s->name : "null");
+  return out;
+}
+
+// The shipped content's first battle beside a one-node map, with the world events' stories loaded.
+class ShippedWorldEventsTest : public WorldEventsTest {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  WorldEvents* Start(GauntletNodeType kind, ::Province province = ::Province::Vaviru) {
+    scene = BuildFirstBattle();
+    map = test_support::AttachOneNodeMap(run(), scene.root->transform(), kind, NodeBattleID::Assault, province);
+    Frame();
+    return WorldEvents::Instance();
+  }
+  test_support::OneNodeMap map;
+};
+
+TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) {
+  WorldEvents* events = Start(GauntletNodeType::ShardEvent);
+  ASSERT_TRUE(events);
+  GameManager_Gauntlet* g = run();
+  g->MaxTurns = 100;
+  const struct {
+    int turns;
+    const char* pack;
+  } acts[] = {{0, "Gauntlet/Act 1 Shards"}, {40, "Gauntlet/Act 2 Shards"}, {70, "Gauntlet/Act 3 Shards"},
+              {100, "Gauntlet/Act 4 Shards"}};
+  for (const auto& act : acts) {
+    SCOPED_TRACE(act.pack);
+    g->SetTurns(act.turns);
+    auto pack = engine::Resources::Load<ExtraDataAsset>(act.pack);
+    ASSERT_TRUE(pack);
+    std::vector<std::string> packed, vaviru, uzir;
+    for (const auto& ref : pack->Objects) {
+      auto story = std::dynamic_pointer_cast<GauntletStory>(ref.get());
+      ASSERT_TRUE(story) << ref.path();
+      packed.push_back(story->name);
+      (story->Province() == ::Province::Vaviru ? vaviru : uzir).push_back(story->name);
+      EXPECT_EQ(events->ActStoryFromID(story->ID), story) << "found by id in any act";
+      // Every shipped story tells its texts and leads to its super elite's battle.
+      EXPECT_EQ(story->TypeID(), GauntletStory::StoryType::Shard);
+      for (const std::string& text : {story->Localized_Title(), story->Localized_EncounterStory(),
+                                      story->Localized_EncounterConclusion()})
+        EXPECT_FALSE(text.empty() || text.rfind("Shard_", 0) == 0) << story->name << ": " << text;
+      auto battle = story->ExtraData();
+      ASSERT_TRUE(battle && !battle->Objects.empty()) << story->name;
+      auto wave = std::dynamic_pointer_cast<GauntletWave>(battle->Objects[0].get());
+      EXPECT_TRUE(wave && wave->Middle && wave->ShardBattle) << story->name << ": no shard battle with a super elite";
+    }
+    // Each province has at least two stories in every act, so the map's no-repeat draws can run.
+    EXPECT_GE(vaviru.size(), 2u);
+    EXPECT_GE(uzir.size(), 2u);
+    EXPECT_EQ(Names(events->ActStories(::Province::Arena)), packed) << "the Arena takes the whole act";
+    EXPECT_EQ(Names(events->ActStories(::Province::Vaviru)), vaviru);
+    EXPECT_EQ(Names(events->ActStories(::Province::Uzir)), uzir);
+    EXPECT_TRUE(events->ActStories(::Province::Aerie).empty());
+  }
+  EXPECT_EQ(events->ActStoryFromID(""), nullptr);
+  EXPECT_EQ(events->ActStoryFromID("no-such-story"), nullptr);
+}
+
+TEST_F(ShippedWorldEventsTest, APickedStoryIsACopyOfTheProvincesOrElseAnyOfTheAct) {
+  for (::Province province : {::Province::Vaviru, ::Province::Uzir, ::Province::Aerie}) {
+    SCOPED_TRACE(static_cast<int>(province));
+    WorldEvents* events = Start(GauntletNodeType::ShardEvent, province);
+    ASSERT_TRUE(events);
+    const auto act = Names(events->ActStories(::Province::Arena));
+    const auto here = Names(events->ActStories(province));
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+      std::shared_ptr<GauntletStory> story = events->PickStory();
+      ASSERT_TRUE(story);
+      EXPECT_EQ(events->Conclusion, story) << "the pick is kept for the conclusion";
+      std::shared_ptr<GauntletStory> asset = events->ActStoryFromID(story->ID);
+      ASSERT_TRUE(asset);
+      EXPECT_NE(asset, story) << "a copy, not the shared story";
+      drawn.insert(asset->name);
+    }
+    // A province without stories of its own draws from the whole act.
+    const auto& from = here.empty() ? act : here;
+    EXPECT_EQ(drawn, std::set<std::string>(from.begin(), from.end()));
+    // The choice made in the copy never reaches the shared story.
+    events->Conclusion->SetSelectedChoice(0);
+    EXPECT_TRUE(events->Conclusion->SelectedChoice());
+    EXPECT_EQ(events->ActStoryFromID(events->Conclusion->ID)->SelectedChoice(), nullptr);
+    engine::DestroyImmediate(scene.root);
+    scene = {};
+  }
+}
+
+// The conclusion's rules over the chosen outcome: the offered reward is the first one held for
+// after the battle that names no node; the continuation is the first entry that names a node,
+// whether or not it is held for after the battle.
+TEST(GauntletStoryConclusion, TheOfferedRewardAndTheContinuationAreTheFirstOfTheirKind) {
+  using E = GauntletStory::RewardEntry;
+  using R = GauntletStory::RewardType;
+  auto entry = [](R reward, bool after, GauntletNodeType next) {
+    E e;
+    e._reward = reward;
+    e.AfterBattleReward = after;
+    e.AfterBattleNodeType = next;
+    return e;
+  };
+  GauntletStory story;
+  story.Choices.resize(1);
+  story.Choices[0]._success.Rewards = {entry(R::ShardEvent, false, GauntletNodeType::None),
+                                       entry(R::None, true, GauntletNodeType::Village),
+                                       entry(R::Gold, true, GauntletNodeType::None),
+                                       entry(R::XP, true, GauntletNodeType::None),
+                                       entry(R::None, false, GauntletNodeType::Camp)};
+  EXPECT_EQ(story.ConclusionReward(), nullptr) << "nothing is chosen yet";
+  story.SetSelectedChoice(0);
+  ASSERT_TRUE(story.ConclusionReward());
+  EXPECT_EQ(story.ConclusionReward()->Reward(), R::Gold);
+  ASSERT_TRUE(story.ConclusionContinuation());
+  EXPECT_EQ(story.ConclusionContinuation()->AfterBattleNodeType, GauntletNodeType::Village);
+  story.SetSelectedChoice(3);
+  EXPECT_EQ(story.SelectedChoice(), nullptr) << "a choice the story does not have selects none";
+}
+
+// A won shard battle: the story picked for it (its first choice taken, as the encounter does) leads
+// the node on to the node type of its outcome once the rewards close; the node is used.
+TEST_F(ShippedWorldEventsTest, AWonShardBattleLeadsTheNodeOnToItsStorysNode) {
+  WorldEvents* events = Start(GauntletNodeType::WorldEvent_SuperElite);
+  ASSERT_TRUE(events);
+  ASSERT_TRUE(Until([&] { return PlayersTurn(); }));
+  std::shared_ptr<GauntletStory> story = events->PickStory();
+  ASSERT_TRUE(story);
+  story->SetSelectedChoice(0);
+  ASSERT_TRUE(story->ConclusionContinuation());
+  const GauntletNodeType next = story->ConclusionContinuation()->AfterBattleNodeType;
+  run()->_battleWorldEvent = WorldEventID::SuperElite;
+  events->Begin(WorldEventID::SuperElite);
+  scene.enemy.player->heroes->GetInLane(2)->Die(0);
+  ASSERT_TRUE(Until([&] { return completed; }));
+  ASSERT_EQ(reason, BattleCompleteReason::Victory);
+  UIGauntletBattleWon* rewards = nullptr;
+  ASSERT_TRUE(Until([&] { return (rewards = UIGauntletBattleWon::Instance()) && rewards->Shown(); }));
+  // Every card turned, each pick's first offer (or its gold) taken, then Continue.
+  for (int step = 0; step < 20 && !rewards->ContinueClickable(); ++step) {
+    UIBattleWonPick* pick = rewards->_pickPanel;
+    if (pick && pick->Shown()) {
+      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
+      else pick->OnGoldClicked();
+      pick->OnOk_Clicked(true);
+    } else {
+      for (UIBattleWonFlip* flip : rewards->Flips())
+        if (!flip->Revealed()) {
+          flip->OnClick();
+          break;
+        }
+    }
+    Frames(2);
+  }
+  ASSERT_TRUE(rewards->ContinueClickable());
+  rewards->OnContinue_Clicked();
+  ASSERT_TRUE(Until([&] { return !rewards->Shown(); }));
+  Frames(20);
+  EXPECT_EQ(map.node->NodeType(), next);
+  EXPECT_TRUE(map.node->Used());
+}
+
+// The run scene from the shipped content: a shard event reached on the map takes a story of the
+// act for its province, and a shard node saved with its story has the same story again when the
+// run is continued.
+class WorldEventsRunTest : public world_map_support::RunSceneFixture {};
+
+TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeepsItsStory) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->Conclusion, nullptr);
+
+  // A second shard node holds a story of its own, as the map gives it one; the first holds none.
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  UIGauntletNode* other = nullptr;
+  for (UIGauntletNode* n : run.world->AllNodes())
+    if (!other && n != target && n != Current() && n->NodeType() == GauntletNodeType::Monster) other = n;
+  ASSERT_TRUE(other);
+  std::shared_ptr<GauntletStory> kept = events->ActStories(::Province::Uzir).back();
+  other->SetNodeTypeField(GauntletNodeType::ShardEvent);
+  other->ShardBattle = kept;
+  const int otherID = other->ID;
+
+  target->SetNodeTypeField(GauntletNodeType::ShardEvent);
+  target->MoveToNode();
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == GauntletNodeType::ShardEvent; }))
+      << "the shard event opened no popup";
+  ASSERT_TRUE(events->Conclusion) << "the shard event took no story";
+  EXPECT_EQ(events->Conclusion->Province(), ::Province::Vaviru);
+  const auto vaviru = Names(events->ActStories(::Province::Vaviru));
+  EXPECT_NE(std::find(vaviru.begin(), vaviru.end(), events->ActStoryFromID(events->Conclusion->ID)->name), vaviru.end());
+  Popup()->LeaveButton->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return !Popup() && run.world->MapInteractionON; }));
+
+  // The move's chain ended in its autosave; the continued run finds the story by its id.
+  DestroyRun();
+  Settings::LoadSavedGame = true;
+  BuildRun();
+  UIGauntletNode* restored = nullptr;
+  for (UIGauntletNode* n : run.world->AllNodes())
+    if (n->ID == otherID) restored = n;
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->NodeType(), GauntletNodeType::ShardEvent);
+  ASSERT_TRUE(WorldEvents::Instance());
+  EXPECT_EQ(restored->ShardBattle, WorldEvents::Instance()->ActStoryFromID(kept->ID));
+  ASSERT_TRUE(restored->ShardBattle);
+  EXPECT_EQ(restored->ShardBattle->ID, kept->ID);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "campaign/map/run_scene.h"
@@ -157,6 +158,14 @@ TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
     } else if (auto pu = std::dynamic_pointer_cast<ProvinceUnlocksAsset>(asset)) {
       for (auto* list : {&pu->_artifactStarters, &pu->_artifactUnlocks, &pu->_abilityStarters, &pu->_abilityUnlocks})
         for (auto& e : *list) Check(e._artifact, p, dangling);
+    } else if (auto story = std::dynamic_pointer_cast<GauntletStory>(asset)) {
+      noteId(story->ID, p);
+      Check(story->_extraData, p, dangling);
+      for (const auto& c : story->Choices)
+        for (const auto* outcome : {&c.Success(), &c.Failure()})
+          for (const auto& e : outcome->Rewards) Check(e._story, p, dangling);
+    } else if (auto extra = std::dynamic_pointer_cast<ExtraDataAsset>(asset)) {
+      Check(extra->Objects, p, dangling);
     }
   }
   EXPECT_TRUE(missing.empty()) << "not loaded: " << ::testing::PrintToString(missing);

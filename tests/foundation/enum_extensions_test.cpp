@@ -38,10 +38,10 @@ TEST_F(EnumExtensionsTest, EachEnumerationByItsKey) {
       {[] { return E::Localize(BattleTypeID::FinalBoss); }, "BattleTypeID_FinalBoss"},
       {[] { return E::Localize(NodeBattleID::Breach); }, "NodeBattleID_Breach"},
       {[] { return E::Localize(GauntletNodeType::Event_HeroQuest); }, "GauntletNodeType_Event_HeroQuest"},
-      {[] { return E::Localize(GauntletStory::ChoiceRequirement::LoseHealth); }, "ChoiceRequirement_LoseHealth"},
+      {[] { return E::Localize(GauntletStoryTypes::ChoiceRequirement::LoseHealth); }, "ChoiceRequirement_LoseHealth"},
       {[] { return E::Localize(BlessingID::Blessing_of_Wandering); }, "BlessingID_Blessing_of_Wandering"},
       {[] { return E::Localize(CurseID::Smoldering_Curse_All); }, "CurseID_Smoldering_Curse_All"},
-      {[] { return E::Localize(GauntletStory::RewardType::MutationVolatileBlood); },
+      {[] { return E::Localize(GauntletStoryTypes::RewardType::MutationVolatileBlood); },
        "RewardType_MutationVolatileBlood"},
       {[] { return E::Localize(Artifact::Rarity::Grey); }, "ArtifactRarity_Grey"},
       // A number that names no member keeps its digits in the key.

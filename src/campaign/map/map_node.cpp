@@ -3,12 +3,14 @@
 #include <initializer_list>
 
 #include "campaign/map/province.h"
+#include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -398,6 +400,13 @@ void UIGauntletNode::Load(const SaveNode& d) {
   ShrineBattle = d.ShrineBattle;
   // Quests are not in the game yet: a saved quest text is kept out of the node.
   ShardBattleID = d.ShardBattleID;
+  ShardBattle = nullptr;
+  if (!ShardBattleID.empty()) {
+    WorldEvents* events = WorldEvents::Instance();
+    ShardBattle = events ? events->ActStoryFromID(ShardBattleID) : nullptr;
+    if (!ShardBattle)
+      GameLog::Warning("Node " + Key + ": no shard story has the saved id " + ShardBattleID + "; the node has none");
+  }
   ResetNode();
   if (CorruptedNextTurn) CorruptNextStep(true, false);
   ShardDifficulty = d.ShardDifficulty;
@@ -445,7 +454,7 @@ void UIGauntletNode::FillRecord(SaveNode& r) const {
   r.ComboColor = ComboColor;
   r.QuestJSON.clear();
   r.LootCacheRarity = LootCacheRarity;
-  r.ShardBattleID = ShardBattleID;
+  r.ShardBattleID = ShardBattle ? ShardBattle->ID : ShardBattleID;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -24,6 +24,7 @@
 #include "foundation/types/combat_types.h"
 
 class EventGauntletTeamMoved;
+class GauntletStory;
 class QuestAsset;
 class StoreInventoryAsset;
 class UIGauntletProvince;
@@ -64,8 +65,9 @@ class UIGauntletNode : public engine::Component {
   std::string Key;
   engine::Ref<UIGauntletProvince> Province;
   NodeBattleID BattleType = NodeBattleID::Assault;
-  // The id of the shard story placed here; the stories themselves are not in the game yet, so the
-  // id is kept and saved as it came.
+  // The shard battle's story placed here (a shared story asset of the act's pack), and its id as
+  // the node's record saves it; a restored node gets its story back by that id.
+  std::shared_ptr<GauntletStory> ShardBattle;
   std::string ShardBattleID;
   bool ChestBattle = false, ShrineBattle = false;
   bool isBossBattle = false;

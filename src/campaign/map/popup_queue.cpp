@@ -7,6 +7,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
@@ -474,6 +475,14 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
   UIGauntletWorldMap* w = World();
   UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
+  // A shard event whose node holds no story of its own gets one of the act's stories for the
+  // province; the world events keep the copy for the battle's conclusion. (The encounter popup
+  // that tells the story is not in the game yet: the node's popup is the plain one.)
+  if (Settings::GameMode != GameModeID::Arena && nodeType == T::ShardEvent) {
+    UIGauntletNode* storyNode = node ? node : here;
+    if (!(storyNode && storyNode->ShardBattle))
+      if (WorldEvents* events = WorldEvents::Instance()) events->PickStory();
+  }
   BasePopup* popup = nullptr;
   if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is

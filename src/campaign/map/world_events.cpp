@@ -11,6 +11,9 @@
 #include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "ui/battle/battle_overlays.h"
@@ -96,6 +99,77 @@ void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {
 WorldEvents* WorldEvents::Instance() { return Shared(); }
 
 void WorldEvents::Awake() { Shared() = this; }
+
+void WorldEvents::Start() { LoadStories(); }
+
+void WorldEvents::LoadStories() {
+  if (_storiesLoaded) return;
+  _storiesLoaded = true;
+  std::vector<std::shared_ptr<GauntletStory>>* acts[] = {&_act1, &_act2, &_act3, &_act4};
+  for (size_t a = 0; a < ACT_SHARD_PATHS.size(); ++a) {
+    const std::string path = ACT_SHARD_PATHS[a];
+    auto pack = engine::Resources::Load<ExtraDataAsset>(path);
+    if (!pack) {
+      GameLog::Error("WorldEvents: no shard stories at \"" + path + "\": the act has none");
+      continue;
+    }
+    for (size_t i = 0; i < pack->Objects.size(); ++i) {
+      auto story = std::dynamic_pointer_cast<GauntletStory>(pack->Objects[i].get());
+      if (!story) {
+        GameLog::Error("WorldEvents: " + path + " object " + std::to_string(i) + " (\"" + pack->Objects[i].path() +
+                       "\") is no story; it is left out");
+        continue;
+      }
+      acts[a]->push_back(std::move(story));
+    }
+  }
+}
+
+const std::vector<std::shared_ptr<GauntletStory>>& WorldEvents::CurrentActList() {
+  LoadStories();
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  switch (run ? run->CurrentAct() : ActID::One) {
+    case ActID::Two: return _act2;
+    case ActID::Three: return _act3;
+    case ActID::Four: return _act4;
+    default: return _act1;
+  }
+}
+
+std::vector<std::shared_ptr<GauntletStory>> WorldEvents::ActStories(Province province) {
+  const auto& act = CurrentActList();
+  if (province == Province::Arena) return act;
+  std::vector<std::shared_ptr<GauntletStory>> out;
+  for (const auto& s : act)
+    if (s->Province() == province) out.push_back(s);
+  return out;
+}
+
+std::shared_ptr<GauntletStory> WorldEvents::ActStoryFromID(const std::string& id) {
+  if (id.empty()) return nullptr;
+  LoadStories();
+  for (const auto* act : {&_act1, &_act2, &_act3, &_act4})
+    for (const auto& s : *act)
+      if (s->ID == id) return s;
+  return nullptr;
+}
+
+std::shared_ptr<GauntletStory> WorldEvents::PickStory() {
+  const auto& act = CurrentActList();
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
+  const Province province = here && here->Province ? here->Province->Map() : Province::None;
+  std::vector<std::shared_ptr<GauntletStory>> candidates;
+  for (const auto& s : act)
+    if (s->Province() == province) candidates.push_back(s);
+  if (candidates.empty()) candidates = act;
+  if (candidates.empty()) {
+    GameLog::Error("WorldEvents.PickStory: the current act has no shard stories");
+    return nullptr;
+  }
+  Conclusion = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]->Clone();
+  return Conclusion;
+}
 
 void WorldEvents::OnDestroy() {
   _superElite.reset();

@@ -1,23 +1,32 @@
 #pragma once
 // The shard world events of a campaign run, owned by one component on the run manager's object
-// (WorldEvents::Instance): the reward kind each shard node pays, and the battle objective of the
+// (WorldEvents::Instance): the shard stories of each act, the story picked for a shard node and
+// kept for its conclusion, the reward kind each shard node pays, and the battle objective of the
 // world event a battle belongs to, begun before the battle and ended with it.
+//
+// The stories come from the shard packs "Gauntlet/Act 1 Shards" to "Gauntlet/Act 4 Shards"
+// (ExtraDataAssets whose Objects are the act's GauntletStory assets, in order), loaded on the
+// component's first frame, or on the first question about them when that comes earlier (a shard
+// node restored with the run asks for its story by id before the first frame).
 //
 // The super elite's objective wins the battle when the super elite falls: the enemy's middle hero,
 // since the campaign sets no super-elite quest. The assault, hold-the-line and breach objectives
 // read their counters from the world-event quests, and the province boss is placed through the
 // boss quest; the quests are not in the game yet, so those events are refused with an error and
-// no boss is placed. The shard stories of the acts are not in the game either: a shard node gets
-// no story.
+// no boss is placed.
 
+#include <array>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
 class EventHealthChanged;
 class EventHeroDied;
+class GauntletStory;
 class GameManager_Gauntlet;
 class UIGauntletNode;
 class UIGauntletProvince;
@@ -56,6 +65,23 @@ class WorldEvents : public engine::Component {
   // The shared instance: set when the component is made, cleared when it is destroyed.
   static WorldEvents* Instance();
 
+  static constexpr std::array<const char*, 4> ACT_SHARD_PATHS{"Gauntlet/Act 1 Shards", "Gauntlet/Act 2 Shards",
+                                                              "Gauntlet/Act 3 Shards", "Gauntlet/Act 4 Shards"};
+
+  // The copy handed out by the last PickStory; the shard battle's conclusion reads it.
+  std::shared_ptr<GauntletStory> Conclusion;
+
+  // The shard stories of the run's current act for the province, in pack order (possibly none);
+  // for the Arena, every story of the act.
+  std::vector<std::shared_ptr<GauntletStory>> ActStories(Province province);
+  // The story asset with that id from any act, the lower act first; null for an empty id or one
+  // that names no story.
+  std::shared_ptr<GauntletStory> ActStoryFromID(const std::string& id);
+  // A copy of a random story of the current act for the province of the run's current node (any
+  // story of the act when the province has none), also kept as Conclusion. Null, with Conclusion
+  // left as it was, when the act has no stories.
+  std::shared_ptr<GauntletStory> PickStory();
+
   // Starts the objective of the world event. Beginning a kind that is still running ends the
   // running objective first, so its handlers never outlive it. A kind without an objective is
   // logged ("Could not start event " and its name) and changes nothing.
@@ -80,9 +106,16 @@ class WorldEvents : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  void LoadStories();
+  // The list of the run's current act (act One without a run).
+  const std::vector<std::shared_ptr<GauntletStory>>& CurrentActList();
+
+  bool _storiesLoaded = false;
+  std::vector<std::shared_ptr<GauntletStory>> _act1, _act2, _act3, _act4;
   // Keyed by the node's run-wide id, so a destroyed node leaves nothing dangling.
   std::map<int, ShardEventReward> _shardEventReward;
   std::unique_ptr<WorldEvent_SuperElite> _superElite;

@@ -27,6 +27,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/events/records_campaign.h"
@@ -672,9 +673,16 @@ engine::Routine UIGauntletBattleWon::FadeOutBGCO(float maxTime) {
   if (Arena() && type == GauntletNodeType::MonsterSuperElite) {
     if (popups) popups->PostBattleQueue_Show();
   } else if (shard) {
-    // The shard battle's conclusion and its story's node change belong to the world events (not
-    // in the game yet); the node is still previewed and used.
+    // The shard story's conclusion (the storyline popup that tells it is not in the game yet): the
+    // story picked for the battle, else the node's own; the node becomes the type its chosen
+    // outcome continues to, then is previewed and used.
     if (popups) popups->ReturnFromBattle();
+    WorldEvents* events = WorldEvents::Instance();
+    std::shared_ptr<GauntletStory> story = events && events->Conclusion ? events->Conclusion
+                                                                        : (node ? node->ShardBattle : nullptr);
+    if (node && story)
+      if (const GauntletStory::RewardEntry* next = story->ConclusionContinuation())
+        node->SetNodeType(next->AfterBattleNodeType, nullptr);
     if (node) {
       node->PreviewNode(true);
       node->UseNode();

@@ -9,6 +9,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/presentation/art.h"
@@ -22,6 +23,7 @@ void RegisterFoundationAssetTypes() {
   RegisterCollectionAssetTypes();
   RegisterRuneAssetTypes();
   RegisterBaneAssetTypes();
+  RegisterGauntletStoryAssetType();
   GlobalSettings::RegisterAssetType();
   Art::RegisterAssetType();
   // The shared records belong to one application run; the next one loads its own.

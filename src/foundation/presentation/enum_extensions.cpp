@@ -93,7 +93,7 @@ std::string EnumExtensions::Localize(NodeBattleID value) { return ByKey("NodeBat
 std::string EnumExtensions::Localize(GauntletNodeType value) {
   return ByKey("GauntletNodeType_", value, GauntletNodeTypeInfo());
 }
-std::string EnumExtensions::Localize(GauntletStory::ChoiceRequirement value) {
+std::string EnumExtensions::Localize(GauntletStoryTypes::ChoiceRequirement value) {
   return ByKey("ChoiceRequirement_", value, ChoiceRequirementInfo());
 }
 std::string EnumExtensions::Localize(HERO_LEVEL value) {
@@ -101,7 +101,7 @@ std::string EnumExtensions::Localize(HERO_LEVEL value) {
 }
 std::string EnumExtensions::Localize(BlessingID value) { return ByKey("BlessingID_", value, BlessingIDInfo()); }
 std::string EnumExtensions::Localize(CurseID value) { return ByKey("CurseID_", value, CurseIDInfo()); }
-std::string EnumExtensions::Localize(GauntletStory::RewardType value) {
+std::string EnumExtensions::Localize(GauntletStoryTypes::RewardType value) {
   return ByKey("RewardType_", value, RewardTypeInfo());
 }
 std::string EnumExtensions::Localize(Artifact::Rarity value) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "foundation/types/campaign_types.h"
+
 struct EnumInfo;
 enum class BattleTypeID : int;
 enum class BlessingID : int;
@@ -23,10 +25,6 @@ enum class ShieldType : int;
 namespace Artifact {
 enum class Rarity : int;
 }
-namespace GauntletStory {
-enum class ChoiceRequirement : int;
-enum class RewardType : int;
-}  // namespace GauntletStory
 
 struct EnumExtensions {
   static std::string Localize(ShieldType value);
@@ -41,12 +39,12 @@ struct EnumExtensions {
   static std::string Localize(BattleTypeID value);
   static std::string Localize(NodeBattleID value);
   static std::string Localize(GauntletNodeType value);
-  static std::string Localize(GauntletStory::ChoiceRequirement value);
+  static std::string Localize(GauntletStoryTypes::ChoiceRequirement value);
   // Not a key: the localized "Level" followed by the level's number ("Level 3").
   static std::string Localize(HERO_LEVEL value);
   static std::string Localize(BlessingID value);
   static std::string Localize(CurseID value);
-  static std::string Localize(GauntletStory::RewardType value);
+  static std::string Localize(GauntletStoryTypes::RewardType value);
   static std::string Localize(Artifact::Rarity value);
 };
 

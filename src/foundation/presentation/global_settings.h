@@ -28,6 +28,7 @@
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/boundary/boundary_answer.h"
+#include "foundation/types/campaign_types.h"
 
 class ArtifactAsset;
 class CardAsset;
@@ -51,9 +52,6 @@ enum class TooltipIcon : int;
 enum class WheelItem : int;
 namespace Artifact {
 enum class Rarity : int;
-}
-namespace GauntletStory {
-enum class RewardType : int;
 }
 
 class GlobalSettings : public engine::Component, public engine::Asset {
@@ -178,7 +176,7 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   std::string GetResistanceDescription(ComboType ct) const;
   // A blank before every capital A to Z, then trimmed ("BigGameNet" gives "Big Game Net").
   static std::string GetNiceName(const std::string& txt);
-  std::string GetNiceRewardName(GauntletStory::RewardType r) const;
+  std::string GetNiceRewardName(GauntletStoryTypes::RewardType r) const;
 
   // Tooltip texts are wrapped: a line break after the word with which the running sum of word
   // lengths (blanks not counted) exceeds the line length; every word is followed by a blank.

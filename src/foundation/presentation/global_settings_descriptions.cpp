@@ -243,8 +243,8 @@ std::string GlobalSettings::GetResistanceDescription(ComboType ct) const {
   return SpliceText(engine::Format(Localizer::Get(key), *color, bonus), _stringLength);
 }
 
-std::string GlobalSettings::GetNiceRewardName(GauntletStory::RewardType r) const {
-  using R = GauntletStory::RewardType;
+std::string GlobalSettings::GetNiceRewardName(GauntletStoryTypes::RewardType r) const {
+  using R = GauntletStoryTypes::RewardType;
   switch (r) {
     case R::Pick3_Ability: return Localizer::Get("NiceRewardName_Pick3_Ability");
     case R::Pick3_Artifact: return Localizer::Get("NiceRewardName_Pick3_Artifact");

@@ -122,40 +122,41 @@ enum class WheelItem : int {
   PassiveMercenary = 16, PassiveSupport = 17, PassiveTank = 18, Attacked = 19
 };
 
-// Enumerations of the story records, stored as integers.
-namespace GauntletStory {
-enum class ChoiceRequirement : int {
-  None = 0, Assassin = 1, Mage = 2, Marksman = 3, Mercenary = 4, Support = 5, Tank = 6, Daytime = 7,
-  Nighttime = 8, Angorn = 9, Aurora = 10, Milady = 11, Ragnarok = 12, Shinzo = 13, Tara = 14, Item = 15,
-  Gold = 16, AnyArtifact = 17, AnyPotion = 18, ArcanaHero = 19, ElementalHero = 20, LightHero = 21,
-  NatureHero = 22, VoidHero = 23, LoseHealth = 24, Essence = 25
-};
+// Enumerations of the story records (GauntletStory), stored as integers. The story record derives
+// from this, so they read GauntletStory::RewardType where the record is known.
+struct GauntletStoryTypes {
+  enum class ChoiceRequirement : int {
+    None = 0, Assassin = 1, Mage = 2, Marksman = 3, Mercenary = 4, Support = 5, Tank = 6, Daytime = 7,
+    Nighttime = 8, Angorn = 9, Aurora = 10, Milady = 11, Ragnarok = 12, Shinzo = 13, Tara = 14, Item = 15,
+    Gold = 16, AnyArtifact = 17, AnyPotion = 18, ArcanaHero = 19, ElementalHero = 20, LightHero = 21,
+    NatureHero = 22, VoidHero = 23, LoseHealth = 24, Essence = 25
+  };
 
-enum class RewardType : int {
-  None, Ration, Disease, Blessing, WellRested, Gold, Aritfact, RemovePercentHandicap,
-  IncreasePercentHandicap, Merchant, Quest, Turns, Consumable, XP, AddHealth, RemoveHealth,
-  CurseOfTheCrow, CurseOfTheHyena, CurseOfTheSerpent, CurseOfBlight, NoxiousCurse, SmolderingCurse,
-  CurseOfBlood, CurseOfDecay, BlessingOfFortitude, BlessingOfProtection, BlessingOfLife,
-  BlessingOfStrength, BlessingOfLuck, BlessingOfFortune, BlessingOfTheOwl, BlessingOfTheEagle,
-  BlessingOfTheCheetah, Camp, RandomCurse, RandomBlessing, Ability, Battle, ShardEvent, AddHearts,
-  RemoveHearts, PartyDamageFlat, PartyDamagePercent, Pick3_Ability, Pick3_Artifact, RemoveCurses,
-  RemoveBlessings, ArtifactSpecific, AbilitySpecific, DoubleStacksBlessingCurses,
-  DiscoverAllLootCaches, DiscoverAllExplores, DiscoverAllBattles, DiscoverAllBosses,
-  DiscoverAllStories, DiscoverAllShrines, AddCorruption, RemoveCorruption, BlessingOfDarkRitual,
-  CurseOfDraining, CurseOfWithering, PowerBonusEnemy, SmolderingCurseAll, HealthBonusEnemy25Percent,
-  CurseOfRot, UpgradeCard, BossHealthBonus, GainStones, ShardDrop, BossHealthReduce,
-  HazardPoisonCloud, HazardWebs, DiscoverAllTowns, HealthReduceEnemy25Percent, HazardPurifyingFloods,
-  CorruptedBattles, DiscoverAllElites, UnlockShrineNature, UnlockShrineArcana, UnlockShrineLight,
-  UnlockShrineElemental, UnlockShrineVoid, UnlockLootCache, AddEssence, RemoveEssence,
-  TransmuteAbility, BattleAssault, BattleBreach, BattleDefense, BattleAssaultElite,
-  BattleBreachElite, BattleDefenseElite, UnlockAlchemist, UpgradeRandom, ArtifactRandomCommon,
-  ArtifactRandomRare, ArtifactRandomEpic, ArtifactRandomLegendary, RandomAbility,
-  DiscoverAllOracles, TransmuteArtifact, MutationGigantism, MutationSoulstealer, MutationTentacles,
-  MutationThickSkull, MutationApexPredator, MutationCorruptedSkin, MutationMimic, MutationVoidWings,
-  MutationHightenedSenses, MutationUnbearableStench, MutationVolatileBlood
+  enum class RewardType : int {
+    None, Ration, Disease, Blessing, WellRested, Gold, Aritfact, RemovePercentHandicap,
+    IncreasePercentHandicap, Merchant, Quest, Turns, Consumable, XP, AddHealth, RemoveHealth,
+    CurseOfTheCrow, CurseOfTheHyena, CurseOfTheSerpent, CurseOfBlight, NoxiousCurse, SmolderingCurse,
+    CurseOfBlood, CurseOfDecay, BlessingOfFortitude, BlessingOfProtection, BlessingOfLife,
+    BlessingOfStrength, BlessingOfLuck, BlessingOfFortune, BlessingOfTheOwl, BlessingOfTheEagle,
+    BlessingOfTheCheetah, Camp, RandomCurse, RandomBlessing, Ability, Battle, ShardEvent, AddHearts,
+    RemoveHearts, PartyDamageFlat, PartyDamagePercent, Pick3_Ability, Pick3_Artifact, RemoveCurses,
+    RemoveBlessings, ArtifactSpecific, AbilitySpecific, DoubleStacksBlessingCurses,
+    DiscoverAllLootCaches, DiscoverAllExplores, DiscoverAllBattles, DiscoverAllBosses,
+    DiscoverAllStories, DiscoverAllShrines, AddCorruption, RemoveCorruption, BlessingOfDarkRitual,
+    CurseOfDraining, CurseOfWithering, PowerBonusEnemy, SmolderingCurseAll, HealthBonusEnemy25Percent,
+    CurseOfRot, UpgradeCard, BossHealthBonus, GainStones, ShardDrop, BossHealthReduce,
+    HazardPoisonCloud, HazardWebs, DiscoverAllTowns, HealthReduceEnemy25Percent, HazardPurifyingFloods,
+    CorruptedBattles, DiscoverAllElites, UnlockShrineNature, UnlockShrineArcana, UnlockShrineLight,
+    UnlockShrineElemental, UnlockShrineVoid, UnlockLootCache, AddEssence, RemoveEssence,
+    TransmuteAbility, BattleAssault, BattleBreach, BattleDefense, BattleAssaultElite,
+    BattleBreachElite, BattleDefenseElite, UnlockAlchemist, UpgradeRandom, ArtifactRandomCommon,
+    ArtifactRandomRare, ArtifactRandomEpic, ArtifactRandomLegendary, RandomAbility,
+    DiscoverAllOracles, TransmuteArtifact, MutationGigantism, MutationSoulstealer, MutationTentacles,
+    MutationThickSkull, MutationApexPredator, MutationCorruptedSkin, MutationMimic, MutationVoidWings,
+    MutationHightenedSenses, MutationUnbearableStench, MutationVolatileBlood
+  };
+  static_assert(static_cast<int>(RewardType::Pick3_Ability) == 43);
+  static_assert(static_cast<int>(RewardType::Pick3_Artifact) == 44);
+  static_assert(static_cast<int>(RewardType::CorruptedBattles) == 75);
+  static_assert(static_cast<int>(RewardType::MutationVolatileBlood) == 111);
 };
-static_assert(static_cast<int>(RewardType::Pick3_Ability) == 43);
-static_assert(static_cast<int>(RewardType::Pick3_Artifact) == 44);
-static_assert(static_cast<int>(RewardType::CorruptedBattles) == 75);
-static_assert(static_cast<int>(RewardType::MutationVolatileBlood) == 111);
-}  // namespace GauntletStory
