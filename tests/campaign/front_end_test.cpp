@@ -575,6 +575,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   ClickObject(rewards()->_continueButton->gameObject());
   ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
       << "the map did not come back after the rewards";
+  Frames(30);  // the neighbours of the won node open
   auto inPack = [](GameManager_Gauntlet* run, const std::string& id) {
     const auto& pack = run->BackpackArtifacts;
     return std::any_of(pack.begin(), pack.end(), [&](const auto& a) { return a && a->ID == id; });

@@ -219,10 +219,14 @@ TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) 
 }
 
 TEST_F(ShippedWorldEventsTest, APickedStoryIsACopyOfTheProvincesOrElseAnyOfTheAct) {
+  WorldEvents* events = Start(GauntletNodeType::ShardEvent);
+  ASSERT_TRUE(events);
   for (::Province province : {::Province::Vaviru, ::Province::Uzir, ::Province::Aerie}) {
     SCOPED_TRACE(static_cast<int>(province));
-    WorldEvents* events = Start(GauntletNodeType::ShardEvent, province);
-    ASSERT_TRUE(events);
+    // The squad stands on a node of that province.
+    map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::ShardEvent,
+                                         NodeBattleID::Assault, province);
+    ASSERT_EQ(run()->CurrentMapNode(), map.node);
     const auto act = Names(events->ActStories(::Province::Arena));
     const auto here = Names(events->ActStories(province));
     std::set<std::string> drawn;
@@ -242,8 +246,6 @@ TEST_F(ShippedWorldEventsTest, APickedStoryIsACopyOfTheProvincesOrElseAnyOfTheAc
     events->Conclusion->SetSelectedChoice(0);
     EXPECT_TRUE(events->Conclusion->SelectedChoice());
     EXPECT_EQ(events->ActStoryFromID(events->Conclusion->ID)->SelectedChoice(), nullptr);
-    engine::DestroyImmediate(scene.root);
-    scene = {};
   }
 }
 

@@ -100,8 +100,6 @@ WorldEvents* WorldEvents::Instance() { return Shared(); }
 
 void WorldEvents::Awake() { Shared() = this; }
 
-void WorldEvents::Start() { LoadStories(); }
-
 void WorldEvents::LoadStories() {
   if (_storiesLoaded) return;
   _storiesLoaded = true;
@@ -136,13 +134,19 @@ const std::vector<std::shared_ptr<GauntletStory>>& WorldEvents::CurrentActList()
   }
 }
 
-std::vector<std::shared_ptr<GauntletStory>> WorldEvents::ActStories(Province province) {
-  const auto& act = CurrentActList();
-  if (province == Province::Arena) return act;
+namespace {
+std::vector<std::shared_ptr<GauntletStory>> OfProvince(const std::vector<std::shared_ptr<GauntletStory>>& act,
+                                                       Province province) {
   std::vector<std::shared_ptr<GauntletStory>> out;
   for (const auto& s : act)
     if (s->Province() == province) out.push_back(s);
   return out;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<GauntletStory>> WorldEvents::ActStories(Province province) {
+  const auto& act = CurrentActList();
+  return province == Province::Arena ? act : OfProvince(act, province);
 }
 
 std::shared_ptr<GauntletStory> WorldEvents::ActStoryFromID(const std::string& id) {
@@ -159,9 +163,7 @@ std::shared_ptr<GauntletStory> WorldEvents::PickStory() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
   const Province province = here && here->Province ? here->Province->Map() : Province::None;
-  std::vector<std::shared_ptr<GauntletStory>> candidates;
-  for (const auto& s : act)
-    if (s->Province() == province) candidates.push_back(s);
+  std::vector<std::shared_ptr<GauntletStory>> candidates = OfProvince(act, province);
   if (candidates.empty()) candidates = act;
   if (candidates.empty()) {
     GameLog::Error("WorldEvents.PickStory: the current act has no shard stories");

@@ -6,8 +6,8 @@
 //
 // The stories come from the shard packs "Gauntlet/Act 1 Shards" to "Gauntlet/Act 4 Shards"
 // (ExtraDataAssets whose Objects are the act's GauntletStory assets, in order), loaded on the
-// component's first frame, or on the first question about them when that comes earlier (a shard
-// node restored with the run asks for its story by id before the first frame).
+// first question about them: a shard node restored with the run asks for its story by id before
+// the component's first frame, and a run that meets no shard loads none.
 //
 // The super elite's objective wins the battle when the super elite falls: the enemy's middle hero,
 // since the campaign sets no super-elite quest. The assault, hold-the-line and breach objectives
@@ -106,7 +106,6 @@ class WorldEvents : public engine::Component {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
