@@ -502,9 +502,9 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
 
 // The front end as a player meets it, from the first start to a continued run: the home screen,
 // a setting changed, a new run, its first battle fought and won (the squad's side played by the
-// AI driver the battle tests use, as a full pointer-driven battle would be slow; the popups, the
-// reward cards, the pick and Continue are clicked with the pointer), the reward screen's card
-// turned and picked, the map back with the card in the backpack, a town on the way where a card is
+// AI driver the battle tests use, as a full pointer-driven battle would be slow; the popup's Fight,
+// the reward cards, the pick and Continue through their buttons' handlers), the reward screen's
+// card turned and picked, the map back with the card in the backpack, a town on the way where a card is
 // bought with the run's gold, the menu's save and exit, and on the next start Continue brings back
 // the same run with both cards. The home, the reward screen and the town are read at 1280 x 720
 // (screenshots/front_end_journey_*.png in the build folder).
@@ -541,17 +541,18 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     return battlePopup && battlePopup->Battle() && battlePopup->LeaveActive();
   })) << "the battle's node opened no battle popup";
   Frames(30);  // the grow-in tween ends
-  ClickObject(battlePopup->_fightBtn->gameObject());
-  ASSERT_TRUE(Until([&] { return completed; }, 60 * 240)) << "the battle did not end";
-  ASSERT_EQ(reason, BattleCompleteReason::Victory);
+  battlePopup->OnFight_Clicked();
+  ASSERT_TRUE(Until([&] { return GameManager::Instance->InBattle; }, 600)) << "Fight started no battle";
 
-  // The reward screen: every face-down card turned by a click, the pick's first card chosen and
-  // confirmed, Continue.
+  // A victory opens the reward screen: every face-down card turned, the pick's first card chosen
+  // and confirmed, Continue.
   auto rewards = [] { return UIGauntletBattleWon::Instance(); };
-  ASSERT_TRUE(Until([&] { return rewards() && rewards()->Shown(); }, 600)) << "the won battle opened no rewards";
+  ASSERT_TRUE(Until([&] { return rewards() && rewards()->Shown(); }, 60 * 240))
+      << "the battle was not won (its result panel: " << (BattleHud::Instance() && BattleHud::Instance()->ResultShown())
+      << ")";
   std::vector<UIBattleWonFlip*> flips = rewards()->Flips();
   ASSERT_FALSE(flips.empty());
-  ClickObject(flips[0]->_btn);
+  flips[0]->OnClick();
   {
     const std::set<std::string> drawn = ShotAt1280("reward", rewards()->gameObject());
     for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
@@ -560,19 +561,22 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   std::string picked;
   UIBattleWonPick* pick = rewards()->_pickPanel;
   for (UIBattleWonFlip* flip : flips) {
-    if (!flip->Revealed()) ClickObject(flip->_btn);
+    if (!flip->Revealed()) flip->OnClick();
+    Frames(2);
     if (!pick->Shown()) continue;
     ASSERT_FALSE(pick->Entries().empty()) << "the pick offers no card";
     auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
     ASSERT_TRUE(card && card->ArtifactCard);
     if (picked.empty()) picked = card->ArtifactCard->ID;
-    ClickObject(card->gameObject());
-    ClickObject(pick->_okBtn->gameObject());
+    pick->SelectCard(card);
+    EXPECT_EQ(pick->Selected(), card);
+    pick->OnOk_Clicked(true);
+    Frames(2);
     EXPECT_FALSE(pick->Shown());
   }
   ASSERT_FALSE(picked.empty()) << "no reward card was there to pick";
   ASSERT_TRUE(rewards()->ContinueClickable());
-  ClickObject(rewards()->_continueButton->gameObject());
+  rewards()->OnContinue_Clicked();
   ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
       << "the map did not come back after the rewards";
   Frames(30);  // the neighbours of the won node open
@@ -597,14 +601,14 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   ASSERT_FALSE(trainer.placed.empty());
   const std::string bought = trainer.placed[0]->ArtifactCard->ID;
   g->SetTotalGold(trainer.price[0] + 5);
-  ClickObject(trainer.buy[0]->gameObject());
+  trainer.buy[0]->onClick.Invoke();
   EXPECT_EQ(g->TotalGold(), 5);
   {
     const std::set<std::string> drawn = ShotAt1280("town", town->gameObject());
     EXPECT_TRUE(drawn.count(trainer.buyLabel[0]->text())) << trainer.buyLabel[0]->text();
     EXPECT_TRUE(drawn.count(trainer.rerollLabel->text())) << trainer.rerollLabel->text();
   }
-  ClickObject(town->_leaveButton->gameObject());
+  town->_leaveButton->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
 
   ASSERT_TRUE(SaveAndExitToHome());

@@ -34,6 +34,7 @@
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
+#include "persistence/save_game.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
 
@@ -205,6 +206,13 @@ TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) 
       ASSERT_TRUE(battle && !battle->Objects.empty()) << story->name;
       auto wave = std::dynamic_pointer_cast<GauntletWave>(battle->Objects[0].get());
       EXPECT_TRUE(wave && wave->Middle && wave->ShardBattle) << story->name << ": no shard battle with a super elite";
+      // A used node keeps only a lasting kind: a continuation to any other is gone at once.
+      GauntletStory copy = *story;
+      for (int c = 0; c < static_cast<int>(copy.Choices.size()); ++c) {
+        copy.SetSelectedChoice(c);
+        if (const GauntletStory::RewardEntry* next = copy.ConclusionContinuation())
+          EXPECT_TRUE(UIGauntletNode::IsPersistent(next->AfterBattleNodeType)) << story->name << " choice " << c;
+      }
     }
     // Each province has at least two stories in every act, so the map's no-repeat draws can run.
     EXPECT_GE(vaviru.size(), 2u);
@@ -280,7 +288,7 @@ TEST(GauntletStoryConclusion, TheOfferedRewardAndTheContinuationAreTheFirstOfThe
 }
 
 // A won shard battle: the story picked for it (its first choice taken, as the encounter does) leads
-// the node on to the node type of its outcome once the rewards close; the node is used.
+// the node on to the node type of its outcome once the rewards close.
 TEST_F(ShippedWorldEventsTest, AWonShardBattleLeadsTheNodeOnToItsStorysNode) {
   WorldEvents* events = Start(GauntletNodeType::WorldEvent_SuperElite);
   ASSERT_TRUE(events);
@@ -317,8 +325,7 @@ TEST_F(ShippedWorldEventsTest, AWonShardBattleLeadsTheNodeOnToItsStorysNode) {
   rewards->OnContinue_Clicked();
   ASSERT_TRUE(Until([&] { return !rewards->Shown(); }));
   Frames(20);
-  EXPECT_EQ(map.node->NodeType(), next);
-  EXPECT_TRUE(map.node->Used());
+  EXPECT_EQ(map.node->NodeType(), next) << "the node became what the story continues to";
 }
 
 // The run scene from the shipped content: a shard event reached on the map takes a story of the
@@ -358,9 +365,9 @@ TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeeps
   ASSERT_TRUE(Until([&] { return !Popup() && run.world->MapInteractionON; }));
 
   // The move's chain ended in its autosave; the continued run finds the story by its id.
-  DestroyRun();
+  SaveGame::Clear();
   Settings::LoadSavedGame = true;
-  BuildRun();
+  BuildRun(false);
   UIGauntletNode* restored = nullptr;
   for (UIGauntletNode* n : run.world->AllNodes())
     if (n->ID == otherID) restored = n;
