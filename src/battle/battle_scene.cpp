@@ -277,8 +277,10 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.17f, 1);  // a dark board under the views
     // The pointer reaches the board's cards, heroes and slot markers through their colliders.
     scene.camera->AddComponent<engine::PhysicsRaycaster>();
-    if (!engine::EventSystem::current())
-      GameObject::Create("EventSystem", root->transform())->AddComponent<engine::EventSystem>();
+    // The scene owns its event system: a run scene loaded beside the title (the team builder loads
+    // it additively) must not lean on the title's, which goes when the title unloads and would
+    // leave the map and the battle deaf to the pointer.
+    GameObject::Create("EventSystem", root->transform())->AddComponent<engine::EventSystem>();
   }
   scene.local.area->EnemyBoard = scene.enemy.area;
   scene.enemy.area->EnemyBoard = scene.local.area;

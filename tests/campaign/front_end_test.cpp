@@ -503,8 +503,9 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
 // The front end as a player meets it, from the first start to a continued run: the home screen,
 // a setting changed, a new run, its first battle fought and won (the squad's side played by the
 // AI driver the battle tests use, as a full pointer-driven battle would be slow; the popup's Fight,
-// the reward cards, the pick and Continue through their buttons' handlers), the reward screen's
-// card turned and picked, the map back with the card in the backpack, a town on the way where a card is
+// the reward cards, the pick, Continue and the town's buttons clicked with the pointer, which
+// reaches the run scene though the title that loaded it is gone), the reward screen's card turned
+// and picked, the map back with the card in the backpack, a town on the way where a card is
 // bought with the run's gold, the menu's save and exit, and on the next start Continue brings back
 // the same run with both cards. The home, the reward screen and the town are read at 1280 x 720
 // (screenshots/front_end_journey_*.png in the build folder).
@@ -541,7 +542,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     return battlePopup && battlePopup->Battle() && battlePopup->LeaveActive();
   })) << "the battle's node opened no battle popup";
   Frames(30);  // the grow-in tween ends
-  battlePopup->OnFight_Clicked();
+  ClickObject(battlePopup->_fightBtn->gameObject());
   ASSERT_TRUE(Until([&] { return GameManager::Instance->InBattle; }, 600)) << "Fight started no battle";
 
   // A victory opens the reward screen: every face-down card turned, the pick's first card chosen
@@ -552,7 +553,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
       << ")";
   std::vector<UIBattleWonFlip*> flips = rewards()->Flips();
   ASSERT_FALSE(flips.empty());
-  flips[0]->OnClick();
+  ClickObject(flips[0]->_btn);
   {
     const std::set<std::string> drawn = ShotAt1280("reward", rewards()->gameObject());
     for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
@@ -561,22 +562,20 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   std::string picked;
   UIBattleWonPick* pick = rewards()->_pickPanel;
   for (UIBattleWonFlip* flip : flips) {
-    if (!flip->Revealed()) flip->OnClick();
-    Frames(2);
+    if (!flip->Revealed()) ClickObject(flip->_btn);
     if (!pick->Shown()) continue;
     ASSERT_FALSE(pick->Entries().empty()) << "the pick offers no card";
     auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
     ASSERT_TRUE(card && card->ArtifactCard);
     if (picked.empty()) picked = card->ArtifactCard->ID;
-    pick->SelectCard(card);
+    ClickObject(card->gameObject());
     EXPECT_EQ(pick->Selected(), card);
-    pick->OnOk_Clicked(true);
-    Frames(2);
+    ClickObject(pick->_okBtn->gameObject());
     EXPECT_FALSE(pick->Shown());
   }
   ASSERT_FALSE(picked.empty()) << "no reward card was there to pick";
   ASSERT_TRUE(rewards()->ContinueClickable());
-  rewards()->OnContinue_Clicked();
+  ClickObject(rewards()->_continueButton->gameObject());
   ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
       << "the map did not come back after the rewards";
   Frames(30);  // the neighbours of the won node open
@@ -601,14 +600,14 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   ASSERT_FALSE(trainer.placed.empty());
   const std::string bought = trainer.placed[0]->ArtifactCard->ID;
   g->SetTotalGold(trainer.price[0] + 5);
-  trainer.buy[0]->onClick.Invoke();
+  ClickObject(trainer.buy[0]->gameObject());
   EXPECT_EQ(g->TotalGold(), 5);
   {
     const std::set<std::string> drawn = ShotAt1280("town", town->gameObject());
     EXPECT_TRUE(drawn.count(trainer.buyLabel[0]->text())) << trainer.buyLabel[0]->text();
     EXPECT_TRUE(drawn.count(trainer.rerollLabel->text())) << trainer.rerollLabel->text();
   }
-  town->_leaveButton->onClick.Invoke();
+  ClickObject(town->_leaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
 
   ASSERT_TRUE(SaveAndExitToHome());
