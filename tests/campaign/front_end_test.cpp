@@ -612,8 +612,12 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
 
   ASSERT_TRUE(SaveAndExitToHome());
   {
+    // The title and the line of the saved run (its threat and gold) under Play.
     const std::set<std::string> drawn = ShotAt1280("home", Shell()->gameObject());
-    for (const char* key : {"Home_Title", "Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    EXPECT_TRUE(drawn.count(Localizer::Get("Home_Title")));
+    ASSERT_TRUE(Home() && Home()->_saveDetailsLbl);
+    EXPECT_NE(Home()->_saveDetailsLbl->text(), Localizer::Get("Empty"));
+    EXPECT_TRUE(drawn.count(Home()->_saveDetailsLbl->text())) << Home()->_saveDetailsLbl->text();
   }
   ASSERT_TRUE(ContinueFromHome());
   GameManager_Gauntlet* again = GameManager_Gauntlet::Instance;
