@@ -491,6 +491,7 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
 
   // Escape opens the in-game menu; its save and exit leaves for the title, which offers the run.
   ASSERT_TRUE(SaveAndExitToHome()) << "the menu's save and exit did not bring back a home offering the run";
+  EXPECT_EQ(Home()->_playHomeLbl->text(), Localizer::Get("Continue")) << "the home's own Play offers the run too";
 
   // Continue: the same run, the squad on the node it stood on.
   ASSERT_TRUE(ContinueFromHome());

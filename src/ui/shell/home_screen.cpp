@@ -143,9 +143,10 @@ GameObject* UIHome::Build(Transform* parent) {
   title->font = engine::text::kSerifFont;
   title->SetText(Localizer::Get("Home_Title"));
 
-  // Play, which opens the mode panel, and the line of the campaign's save under it.
+  // Play (Continue with a run in progress), which opens the mode panel, and the line of the
+  // campaign's save under it.
   Button* playHome = HomeButton(go->transform(), "PlayHomeButton", {-250, 70}, {360, 84}, "Play", self,
-                                &UIHome::OnPlayHome_Clicked, 34);
+                                &UIHome::OnPlayHome_Clicked, 34, &home->_playHomeLbl);
   playHome->GetComponent<Image>()->SetColor(PLAY_COLOR);
   home->_saveDetailsLbl = Label(go->transform(), "SaveDetails", 20, {-250, 0}, {520, 40});
 
@@ -216,7 +217,9 @@ void UIHome::Refresh() {
   std::shared_ptr<SaveGame> save = SaveGame::Get(SaveGameSlot::One);
   const SaveEntry* campaign = save && save->Exists() ? &save->Entry() : nullptr;
   _campaignInProgress = RunInProgress(campaign);
-  if (_playLbl) _playLbl->SetText(Localizer::Get(_campaignInProgress ? "Continue" : "Play"));
+  // The home's own Play says Continue too while the campaign has a run to continue.
+  for (Text* label : {_playLbl, _playHomeLbl})
+    if (label) label->SetText(Localizer::Get(_campaignInProgress ? "Continue" : "Play"));
   if (_conedeBtn) _conedeBtn->SetActive(_campaignInProgress);
   if (_saveDetailsLbl)
     _saveDetailsLbl->SetText(_campaignInProgress

@@ -40,6 +40,7 @@ class UIHome : public engine::Component {
   static engine::GameObject* Build(engine::Transform* parent);
 
   engine::Text* _playLbl = nullptr;
+  engine::Text* _playHomeLbl = nullptr;  // the home's own Play, which opens the mode panel
   engine::GameObject* _conedeBtn = nullptr;
   engine::Text* _arenaPlayLbl = nullptr;
   engine::GameObject* _arenaConedeBtn = nullptr;
