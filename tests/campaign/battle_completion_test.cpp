@@ -29,6 +29,7 @@
 #include "foundation/events/records_campaign.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
+#include "ui/campaign/game_over_screen.h"
 
 namespace {
 
@@ -223,11 +224,12 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
 }
 
 TEST_F(BattleCompletionTest, AQuitOpensTheGameOverScreenAndAbandonsTheQuest) {
-  std::vector<GameOverReason> screens;
-  BattleScreensPlaceholder::ShowGameOver = [&](GameOverReason r) { screens.push_back(r); };
+  UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Create(scene.root->transform());
   run()->BattleComplete(BattleCompleteReason::Quitting);
   Finish();
-  EXPECT_EQ(screens, std::vector<GameOverReason>{GameOverReason::QuitBattle});
+  EXPECT_TRUE(screen->Shown());
+  EXPECT_EQ(screen->Reason(), GameOverReason::QuitBattle);
+  EXPECT_EQ(run()->_gameOverReason, static_cast<int>(GameOverReason::QuitBattle)) << "the run's record is closed";
   EXPECT_EQ(quests, std::vector<bool>{true});
   EXPECT_FALSE(BackOnMap());
 }

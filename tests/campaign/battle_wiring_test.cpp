@@ -49,7 +49,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.FadeToBlack", "the battle screens"},
     {"BattleScreens.FadeToTransparent", "the battle screens"},
     {"BattleScreens.ShowReorderHeroesWindow", "the battle screens"},
-    {"BattleScreens.ShowGameOver", "the battle screens"},
     {"BattleScreens.ShowCodex", "the battle screens"},
     {"SceneView.SwapCamerasAndLights", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.TweenAmbientLight", "the views of the map and the battle (cameras and lights)"},

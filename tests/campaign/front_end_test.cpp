@@ -15,7 +15,14 @@
 
 #include "battle/game_manager.h"
 #include "battle/ai_controller.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/battle/battle_hud.h"
+#include "commands/damage_commands.h"
+#include "engine/core/strings.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/types/combat_types.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/widgets/ui_card.h"
@@ -52,6 +59,7 @@
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
+#include "ui/campaign/game_over_screen.h"
 
 namespace front_end_test {
 namespace {
@@ -156,6 +164,66 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
       if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard() && test(n)) return n;
     return nullptr;
   }
+  // An ordinary battle beside the start: the squad moves there and its popup's Fight is clicked.
+  // The battle's node once the battle runs, or null.
+  UIGauntletNode* FightBesideStart(UIGauntletWorldMap* world) {
+    UIGauntletNode* node = Reachable(world->CurrentNode(), [](UIGauntletNode* n) { return n->IsBattleNode(); });
+    if (!node) node = Reachable(world->CurrentNode(), [](UIGauntletNode*) { return true; });
+    if (!node) {
+      ADD_FAILURE() << "no reachable node beside the start";
+      return nullptr;
+    }
+    node->SetNodeTypeField(GauntletNodeType::Monster);
+    node->MoveToNode();
+    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+    UIGauntletBattlePopup* popup = nullptr;
+    if (!Until([&] {
+          popup = dynamic_cast<UIGauntletBattlePopup*>(popups->CurrentPopup());
+          return popup && popup->Battle() && popup->LeaveActive();
+        })) {
+      ADD_FAILURE() << "the battle's node opened no battle popup";
+      return nullptr;
+    }
+    Frames(30);  // the grow-in tween ends
+    ClickObject(popup->_fightBtn->gameObject());
+    if (!Until([&] { return GameManager::Instance->InBattle; }, 600)) {
+      ADD_FAILURE() << "Fight started no battle";
+      return nullptr;
+    }
+    return node;
+  }
+  // The game-over screen as a player meets it at 1280 x 720 (screenshots/front_end_game_over_<name>
+  // .png): every text readable, the verdict, the report and every button drawn; its Main Menu
+  // clicked leads back to a home that offers no run to continue.
+  void ReadGameOverAndGoHome(const std::string& name, GameOverReason reason, const char* resultsKey) {
+    UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance();
+    ASSERT_TRUE(Until([&] { return screen && screen->Shown(); }, 60 * 30)) << "no game-over screen";
+    EXPECT_EQ(screen->Reason(), reason);
+    Frames(5);
+    Look look = LookAt("game_over_" + name, screen->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    std::vector<std::string> texts = {UIGauntletGameOverScreen::MainText(reason),
+                                      UIGauntletGameOverScreen::SubText(reason), Localizer::Get(resultsKey)};
+    for (const char* key : {"GameOver_Report", "GameOver_RestartSameSeed", "GameOver_RestartNewSeed",
+                            "GameOver_MainMenu", "Shell_Back"})
+      texts.push_back(Localizer::Get(key));
+    ASSERT_TRUE(screen->Report);
+    const std::vector<std::string> lines = screen->Report->Lines();
+    ASSERT_FALSE(lines.empty()) << "the report lists none of the run's statistics";
+    texts.insert(texts.end(), lines.begin(), lines.end());
+    for (const std::string& text : texts) EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
+    EXPECT_EQ(lines.front(), engine::Format(Localizer::Get("RunHistoryTeam_Seed"), Settings::LastSeed));
+
+    ClickObject(screen->_mainMenuBtn->gameObject());
+    ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "Main Menu did not lead back home";
+    EXPECT_FALSE(Home()->CampaignInProgress()) << "the finished run is still offered";
+    EXPECT_EQ(Home()->_playHomeLbl->text(), Localizer::Get("Play"));
+    SaveGame::Clear();
+    std::shared_ptr<SaveGame> save = SaveGame::Get(Settings::CurrentSaveSlot);
+    ASSERT_TRUE(save && save->Exists());
+    EXPECT_TRUE(save->Entry().GameOver);
+  }
+
   // What a player sees of the screen in a window of that size, opened for the shot only (so the
   // frames before it are not drawn): the readability faults of the texts under root and every text
   // the frame drew; the screenshot is kept as screenshots/front_end_<name>.png.
@@ -531,20 +599,9 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   pilot->ai->Setup(pilot->local, GameManager::Instance, AI_Difficulty::Gauntlet);
 
   // The first battle: an ordinary battle beside the start, its popup's Fight clicked.
-  UIGauntletNode* battleNode = Reachable(world->CurrentNode(), [](UIGauntletNode* n) { return n->IsBattleNode(); });
-  if (!battleNode) battleNode = Reachable(world->CurrentNode(), [](UIGauntletNode*) { return true; });
-  ASSERT_TRUE(battleNode) << "no reachable node beside the start";
-  battleNode->SetNodeTypeField(GauntletNodeType::Monster);
-  battleNode->MoveToNode();
+  UIGauntletNode* battleNode = FightBesideStart(world);
+  ASSERT_TRUE(battleNode);
   UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  UIGauntletBattlePopup* battlePopup = nullptr;
-  ASSERT_TRUE(Until([&] {
-    battlePopup = dynamic_cast<UIGauntletBattlePopup*>(popups->CurrentPopup());
-    return battlePopup && battlePopup->Battle() && battlePopup->LeaveActive();
-  })) << "the battle's node opened no battle popup";
-  Frames(30);  // the grow-in tween ends
-  ClickObject(battlePopup->_fightBtn->gameObject());
-  ASSERT_TRUE(Until([&] { return GameManager::Instance->InBattle; }, 600)) << "Fight started no battle";
 
   // A victory opens the reward screen: every face-down card turned, the pick's first card chosen
   // and confirmed, Continue.
@@ -631,6 +688,72 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   // The music volume set on the home screen is the profile's, in the run as on the title.
   EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 0.3f);
   EXPECT_FLOAT_EQ(engine::Audio::GetBus("bus:/Music").GetVolume(), 0.3f);
+}
+
+// A run started from home and lost in its first battle: the party struck down, the defeat's
+// Continue opens the game-over screen with the defeat's verdict and the run's report, and its
+// Main Menu leaves the finished run behind.
+TEST_F(FrontEndTest, ARunLostInItsFirstBattleEndsOnTheGameOverScreenAndHomeOffersNoContinue) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  UIGauntletWorldMap* world = StartRunFromHome("31337");
+  ASSERT_TRUE(world);
+  ASSERT_TRUE(FightBesideStart(world));
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm->LocalPlayer();
+  Player* enemy = gm->RemotePlayer();
+  ASSERT_TRUE(local && local->heroes && enemy && enemy->heroes && enemy->heroes->hero2);
+  bool lost = false;
+  EventGauntletBattleCompleted::Handler onCompleted([&](void*, EventGauntletBattleCompleted& e) {
+    lost = e.Reason == BattleCompleteReason::Defeat;
+  });
+  EventGauntletBattleCompleted::Subcribe(onCompleted);
+  // Blows no hero survives once the battle lets damage land, struck again while any stands.
+  int frame = 0;
+  ASSERT_TRUE(Until([&] {
+    if (!lost && gm->InBattle && !gm->IsPreGame && !gm->TakeNoDamage && ++frame % 30 == 0)
+      for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2, local->heroes->hero3})
+        if (h && h->Health() > 0)
+          std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(),
+                                              enemy->heroes->hero2->ID(), 99999, false, nullptr, false, false, true)
+              ->AddToQueue();
+    return lost;
+  }, 60 * 60)) << "the party did not fall: health " << local->heroes->hero1->Health() << ", "
+                 << local->heroes->hero2->Health() << ", " << local->heroes->hero3->Health();
+  EventGauntletBattleCompleted::Unsubcribe(onCompleted);
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  ASSERT_TRUE(Until([&] { return g->_gameOverReason >= 0 || (BattleHud::Instance() && BattleHud::Instance()->ResultShown()); }, 60 * 10));
+  if (g->_gameOverReason < 0) ClickObject(BattleHud::Instance()->resultButton->gameObject());
+  ReadGameOverAndGoHome("defeat", GameOverReason::Battle, "RunReport_Defeat");
+}
+
+// The run's end: the final province completed, the victory's verdict and report, the won
+// difficulty recorded in the profile, and home with no run to continue.
+TEST_F(FrontEndTest, TheRunsVictoryEndsOnTheGameOverScreenAndRecordsTheWonDifficulty) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  ASSERT_TRUE(StartRunFromHome("2026"));
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  profile->HighestDifficultyBeaten = GameDifficulty::Tutorial;
+  profile->MaxApexLevels = 0;
+  Settings::Difficulty = GameDifficulty::Normal;
+  GameManager_Gauntlet::Instance->OnClick_GameOver_CompletedDemo();
+  EXPECT_EQ(profile->HighestDifficultyBeaten, GameDifficulty::Normal);
+  EXPECT_EQ(profile->MaxApexLevels, 1) << "a first Normal victory opens the first apex level";
+  // Every verdict fits, the longest ones (hearts, a party resting on the map) and on a large screen.
+  UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance();
+  ASSERT_TRUE(screen && screen->Shown());
+  for (const auto& [reason, w, h] : {std::tuple{GameOverReason::Hearts, 1280, 720},
+                                     std::tuple{GameOverReason::QuitMap, 1280, 720},
+                                     std::tuple{GameOverReason::Victory, 2560, 1440}}) {
+    SCOPED_TRACE(static_cast<int>(reason));
+    screen->ShowGameOver(reason);
+    EXPECT_EQ(LookAt("game_over_" + std::to_string(static_cast<int>(reason)), screen->gameObject(), w, h).faults,
+              std::vector<std::string>{});
+  }
+  EXPECT_EQ(profile->MaxApexLevels, 1) << "only the first Normal victory opens an apex level";
+  ReadGameOverAndGoHome("victory", GameOverReason::Victory, "RunReport_Victory");
 }
 
 // The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:

@@ -10,7 +10,7 @@
 
 #include "board/hero_visual.h"
 #include "campaign/map/battle_popup.h"
-#include "campaign/battle/battle_hud.h"
+#include "ui/campaign/game_over_screen.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/popup_queue.h"
 #include "engine/core/scene.h"
@@ -290,10 +290,11 @@ TEST_F(WorldMapTest, TheCataclysmsRiftsAreBossesAndTheFinalIslandEndsTheRun) {
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
   g->LeaveVictoryScreen();
   EXPECT_EQ(g->_gameOverReason, static_cast<int>(GameOverReason::Victory));
-  if (BattleHud* hud = BattleHud::Instance()) {
-    ASSERT_TRUE(hud->ResultShown());
-    EXPECT_EQ(hud->resultTitle->text(), Localizer::Get("GameOverReason_Victory_Main"));
-    hud->OnContinue_Clicked();
+  if (UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance()) {
+    ASSERT_TRUE(screen->Shown());
+    EXPECT_EQ(screen->_mainText->text(), Localizer::Get("GameOverReason_Victory_Main"));
+    screen->OnMainMenu_Clicked();
+    Frames(60);  // the loading panel's half second, then the title scene
   }
   // The title scene has taken the run scene's place.
   scene = {};

@@ -31,6 +31,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "campaign/battle/battle_hud.h"
+#include "ui/campaign/game_over_screen.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/map/battle_popup.h"
@@ -205,11 +206,11 @@ class AiRun {
         return;
       }
       case Stage::GameOver: {
-        // The game-over panel: its button saves the finished run and loads the title scene.
-        waiting_ = "the game-over panel";
-        BattleHud* hud = BattleHud::Instance();
-        if (!hud || !hud->ResultShown()) return;
-        hud->OnContinue_Clicked();
+        // The game-over screen: its main-menu button saves the finished run and loads the title.
+        waiting_ = "the game-over screen";
+        UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance();
+        if (!screen || !screen->Shown() || screen->Loading()) return;
+        screen->OnMainMenu_Clicked();
         record_.leftToTitle = true;
         done_ = true;
         return;

@@ -428,8 +428,9 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     co_await engine::Seconds{0.1f};
     if (reason == BattleCompleteReason::Quitting) {
       skipWorldEventRewards = true;
-      if (BattleScreensPlaceholder::ShowGameOver) BattleScreensPlaceholder::ShowGameOver(GameOverReason::QuitBattle);
-      else GameOver(GameOverReason::QuitBattle);
+      // Through GameOver, not the screen alone: the run's record is closed as quit, where the
+      // scene's later close would leave a finished run marked in progress.
+      GameOver(GameOverReason::QuitBattle);
     }
   }
 

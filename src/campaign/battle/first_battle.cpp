@@ -15,6 +15,7 @@
 #include "board/map_visual.h"
 #include "board/player_area.h"
 #include "campaign/battle/battle_hud.h"
+#include "ui/campaign/game_over_screen.h"
 #include "campaign/rewards/battle_won.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
@@ -184,6 +185,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       UIGauntletBossInfo* bossInfo = UIGauntletBossInfo::Create(battle.root->transform());
       battle.gauntlet->BossInfoView = bossInfo;
       battle.gauntlet->_bossBattleInfo = bossInfo->gameObject();
+      battle.gauntlet->GameOverScreen = UIGauntletGameOverScreen::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

@@ -1,7 +1,7 @@
 #pragma once
 // The run's screens over the battle (the card preview of a card named by a screen, the deck view, the card-movement banner, the deck-manipulation screen, the centre
-// message, the full-screen fade, the hero-reordering window, the game-over screen and
-// the codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
+// message, the full-screen fade, the hero-reordering window and the
+// codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
 // are, the run hands its calls to these answers, which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
 
@@ -21,7 +21,6 @@ enum class DeckLocation : int;
 enum class DeckManipulatorCards : int;
 enum class DeckManipulatorEffect : int;
 enum class DeckManipulatorLocation : int;
-enum class GameOverReason : int;
 
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
@@ -46,7 +45,5 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(float seconds)> FadeToBlack{"BattleScreens.FadeToBlack"};
   static inline BoundaryAnswer<void(float seconds)> FadeToTransparent{"BattleScreens.FadeToTransparent"};
   static inline BoundaryAnswer<void(bool show)> ShowReorderHeroesWindow{"BattleScreens.ShowReorderHeroesWindow"};
-  // The game-over screen with that reason; while it is missing the run manager ends the run itself.
-  static inline BoundaryAnswer<void(GameOverReason reason)> ShowGameOver{"BattleScreens.ShowGameOver"};
   static inline BoundaryAnswer<void()> ShowCodex{"BattleScreens.ShowCodex"};
 };

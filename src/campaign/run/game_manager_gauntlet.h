@@ -767,14 +767,14 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void SaveAndGotoMainMenu();
   // The run is over for that reason: the record closed, then the game-over screen.
   void GameOver(GameOverReason reason);
-  // The game-over screen for the reason. Until the screen is built the battle HUD's result panel
-  // stands for it: the reason's texts and a button that saves the run (as over unless the reason
-  // is QuitMap) and loads the start scene.
+  // The game-over screen for the reason (UIGauntletGameOverScreen); a run scene without one (a
+  // headless run) leaves at once by GameOverScreenMainMenu.
   void ShowGameOverScreen(GameOverReason gor);
   // The final island is completed: the record closed as a victory, the music stopped, then the
   // game-over screen for Victory.
   void OnClick_GameOver_CompletedDemo();
-  // The game-over screen's way back to the start scene.
+  // The way back to the start scene without a game-over screen: the run saved as that screen's
+  // main-menu button saves it, then the start scene.
   void GameOverScreenMainMenu(GameOverReason gor);
 
  protected:

@@ -3,13 +3,11 @@
 #include <string>
 
 #include "battle/game_manager.h"
-#include "campaign/battle/battle_hud.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "foundation/localization/localizer.h"
@@ -19,34 +17,7 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
-
-namespace {
-
-// The game-over screen's texts by reason: a localization key, or a text of its own.
-struct GameOverText {
-  const char* main;
-  const char* sub;
-  bool keys;
-};
-
-GameOverText TextsFor(GameOverReason reason) {
-  switch (reason) {
-    case GameOverReason::Hearts:
-      return {"One of your Heroes has fallen to the Corruption... Let's regroup and try again!",
-              "You've discovered many Artifacts you'll see on your next run!", false};
-    case GameOverReason::QuitMap:
-      return {"Your party hunkers down and awaits your return.",
-              "You've discovered many Artifacts you'll see on your next run!", false};
-    case GameOverReason::Victory:
-      return {"GameOverReason_Victory_Main", "GameOverReason_Victory_Sub", true};
-    case GameOverReason::Battle:
-    case GameOverReason::QuitBattle:
-    default:
-      return {"GameOverReason_Battle_Main", "GameOverReason_Battle_Sub", true};
-  }
-}
-
-}  // namespace
+#include "ui/campaign/game_over_screen.h"
 
 void GameManager_Gauntlet::SaveAndGotoMainMenu() {
   const bool lost = _lastBattleCompleteReason == BattleCompleteReason::Defeat;
@@ -81,30 +52,16 @@ void GameManager_Gauntlet::OnClick_GameOver_CompletedDemo() {
 }
 
 void GameManager_Gauntlet::ShowGameOverScreen(GameOverReason gor) {
-  if (BattleScreensPlaceholder::ShowGameOver) {
-    BattleScreensPlaceholder::ShowGameOver(gor);
+  if (UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance()) {
+    screen->ShowGameOver(gor);
     return;
   }
-  BattleHud* hud = BattleHud::Instance();
-  if (!hud) {
-    // Without a screen to show the end on (a headless run), the run leaves at once.
-    GameOverScreenMainMenu(gor);
-    return;
-  }
-  const GameOverText t = TextsFor(gor);
-  hud->ShowResult(gor == GameOverReason::Victory, t.keys ? Localizer::Get(t.main) : t.main,
-                  t.keys ? Localizer::Get(t.sub) : t.sub);
-  engine::Audio::PlayOneShot("event:/SFX/ui/combat/ui_defeat");
-  engine::Ref<GameManager_Gauntlet> self = this;
-  hud->OnContinue = [self, gor] {
-    if (self) self->GameOverScreenMainMenu(gor);
-  };
+  // Without a screen to show the end on (a headless run), the run leaves at once.
+  GameOverScreenMainMenu(gor);
 }
 
 void GameManager_Gauntlet::GameOverScreenMainMenu(GameOverReason gor) {
-  const bool over = gor != GameOverReason::QuitMap;
-  if (Settings::GameMode == GameModeID::Arena) ArenaSaveGame::Save(over);
-  else SaveGame::Save(over);
+  UIGauntletGameOverScreen::SaveFinishedRun(gor);
   engine::Audio::PlayOneShot(MENU_CLICK_SOUND);
   Settings::Scenes::GoToMatchEnded();
 }

@@ -1,0 +1,101 @@
+#pragma once
+// The screen that closes a run (campaign or Arena): the run manager switches it on with the
+// reason the run ended. It silences the game, shows the verdict by reason, records a won
+// difficulty in the profile, opens the run report on the run just closed, and lets the player go
+// back to the title (the run saved, marked over unless the party only hunkered down on the map)
+// or start the run again with the same or a new seed. The scene it leaves for loads behind its
+// loading panel.
+//
+// The run report shows the results title and text of the run's end (by the reason it was closed
+// with; a run still in progress says so) and the run's statistics lines.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/game_mode.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+class RunEntry;
+namespace engine {
+class AsyncOperation;
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The run report: the results title and text and the run's statistics lines.
+class UIRunHistoryReport : public engine::Component {
+ public:
+  // Builds the report's panel (hidden) under parent; its Back button hides it.
+  static UIRunHistoryReport* Build(engine::Transform* parent);
+
+  // Loads the run (null: the texts stay as they were and the lines empty).
+  void Load(RunEntry* run);
+  // The statistics lines as shown, in order.
+  std::vector<std::string> Lines() const;
+
+  engine::Text* _resultsTitle = nullptr;
+  engine::Text* _resultsText = nullptr;
+  std::vector<engine::Text*> _lines;
+  engine::Button* _backBtn = nullptr;
+};
+
+class UIGauntletGameOverScreen : public engine::Component {
+ public:
+  static constexpr const char* DEFEAT_SOUND = "event:/SFX/ui/combat/ui_defeat";
+  static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
+
+  // Builds the screen (hidden) under parent.
+  static UIGauntletGameOverScreen* Create(engine::Transform* parent);
+  // The screen of the current scene, or null.
+  static UIGauntletGameOverScreen* Instance();
+
+  // Shows the screen for the reason (see the header comment).
+  void ShowGameOver(GameOverReason reason);
+  GameOverReason Reason() const { return _reason; }
+  bool Shown() const;
+  // A scene is being loaded in place of the run's (every button waits for it).
+  bool Loading() const;
+
+  // The buttons.
+  void OnReport_Clicked();
+  void OnMainMenu_Clicked();
+  void OnRestartSameSeed_Clicked();
+  void OnRestartNewSeed_Clicked();
+
+  // The verdict's two texts by reason: already in the player's language.
+  static std::string MainText(GameOverReason reason);
+  static std::string SubText(GameOverReason reason);
+  // Saves the run (the Arena's or the campaign's) marked over, unless the party only hunkered down
+  // on the map: that run stays to be continued.
+  static void SaveFinishedRun(GameOverReason reason);
+  // A won campaign run raises the profile's highest difficulty beaten and its apex levels.
+  static void RecordVictory();
+
+  engine::Text* _mainText = nullptr;
+  engine::Text* _subText = nullptr;
+  engine::GameObject* _reportPanel = nullptr;
+  UIRunHistoryReport* Report = nullptr;
+  engine::Button* _reportBtn = nullptr;
+  engine::Button* _mainMenuBtn = nullptr;
+  engine::Button* _restartSameBtn = nullptr;
+  engine::Button* _restartNewBtn = nullptr;
+  engine::GameObject* _loadingPanel = nullptr;
+  engine::Image* _progressSlider = nullptr;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Restart();
+  void Load(const std::string& scene);
+  engine::Routine LoadCO(std::string scene);
+
+  static inline engine::Ref<UIGauntletGameOverScreen> _instance;
+  GameOverReason _reason = GameOverReason::Battle;
+  bool _loadStarted = false;
+  std::shared_ptr<engine::AsyncOperation> _loading;
+};
