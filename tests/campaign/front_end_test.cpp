@@ -612,6 +612,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   std::vector<UIBattleWonFlip*> flips = rewards()->Flips();
   ASSERT_FALSE(flips.empty());
   ClickObject(flips[0]->_btn);
+  Frames(40);  // the backdrop faded in: the shot shows the rewards as a player reads them
   {
     const std::set<std::string> drawn = ShotAt1280("reward", rewards()->gameObject());
     for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,33 @@ class RewardScreenTest : public first_battle_support::FirstBattleFixture {
     std::set<std::string> out;
     for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
       if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) out.insert(c.text.text);
+    return out;
+  }
+
+  // The reward screen's backdrop in the last frame (null when it was not drawn) and what the frame
+  // draws over it that is not the screen's own or its pick panel's.
+  struct OverBackdrop {
+    const engine::DrawCommand* backdrop = nullptr;
+    std::vector<std::string> strangers;
+  };
+  OverBackdrop DrawnOverBackdrop() const {
+    std::set<std::string> own;
+    std::function<void(engine::Transform*)> collect = [&](engine::Transform* t) {
+      own.insert(t->gameObject()->name);
+      for (engine::Transform* c : t->children()) collect(c);
+    };
+    collect(Screen()->transform());
+    collect(Panel()->transform());
+    OverBackdrop out;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+      if (!out.backdrop) {
+        if (c.kind == engine::DrawCommand::Kind::Rect && c.owner == Screen()->_bgImg->name) out.backdrop = &c;
+        continue;
+      }
+      if (c.kind != engine::DrawCommand::Kind::PushClip && c.kind != engine::DrawCommand::Kind::PopClip &&
+          !own.count(c.owner))
+        out.strangers.push_back(c.owner + (c.kind == engine::DrawCommand::Kind::Text ? " \"" + c.text.text + "\"" : ""));
+    }
     return out;
   }
 
@@ -156,7 +184,18 @@ TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {
   std::vector<UIBattleWonFlip*> flips = Screen()->Flips();
   ASSERT_EQ(flips.size(), 3u);
   Click(flips[0]->_btn);
+  Frames(40);  // the backdrop faded in
   EXPECT_EQ(Shot("flips", {Screen()->gameObject()}), std::vector<std::string>{});
+  // The battle is behind an opaque backdrop over the whole screen, and nothing of it over that.
+  {
+    const OverBackdrop over = DrawnOverBackdrop();
+    ASSERT_TRUE(over.backdrop) << "the backdrop was not drawn";
+    EXPECT_GE(over.backdrop->rect.color.a, 0.99f);
+    const engine::Rect& r = over.backdrop->rect.rect;
+    EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.width >= 1280 && r.y + r.height >= 720)
+        << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_EQ(over.strangers, std::vector<std::string>{});
+  }
   std::set<std::string> texts = DrawnTexts();
   for (const char* key : {"Battle_Victory", "FlipCard_Artifact", "FlipCard_Ability", "Battle_Continue"})
     EXPECT_TRUE(texts.count(Localizer::Get(key))) << key;

@@ -49,6 +49,7 @@ namespace {
 
 constexpr float ROW_GAP = 24;
 constexpr float ROW_WIDTH = 1200;
+const Color BACKDROP(0.05f, 0.05f, 0.07f, 1);
 
 bool Arena() { return Settings::GameMode == GameModeID::Arena; }
 
@@ -176,7 +177,9 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
   }
-  s->_bgImg->AddComponent<Image>()->SetColor(Color(0.03f, 0.03f, 0.05f, 0.86f));
+  // Opaque once faded in: nothing of the battle behind it (the board, its readings, the panels
+  // over it) may show through the rewards.
+  s->_bgImg->AddComponent<Image>()->SetColor(BACKDROP);
   s->_bgImg->AddComponent<engine::CanvasGroup>();
 
   s->_normalLootWindow = GameObject::Create("LootWindow", root->transform());
@@ -229,6 +232,7 @@ void UIGauntletBattleWon::Show(std::shared_ptr<GauntletStage> currentStage) {
   _closing = false;
   if (_bgImg) {
     _bgImg->SetActive(true);
+    if (auto* image = _bgImg->GetComponent<Image>()) image->SetColor(BACKDROP);
     if (auto* group = _bgImg->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
   }
   if (_chestBtnGO) _chestBtnGO->SetActive(false);
@@ -651,7 +655,10 @@ engine::Routine UIGauntletBattleWon::FadeOutBGCO(float maxTime) {
   engine::Ref<UIGauntletBattleWon> self = this;
   for (float left = maxTime; left > 0; left -= engine::Time::deltaTime()) {
     if (!self) co_return;
-    if (_lootWindowGroup) _lootWindowGroup->SetAlpha(left);
+    // The rewards and the backdrop fade together: the map comes up through them.
+    const float alpha = left / maxTime;
+    if (_lootWindowGroup) _lootWindowGroup->SetAlpha(alpha);
+    if (auto* bgGroup = _bgImg ? _bgImg->GetComponent<engine::CanvasGroup>() : nullptr) bgGroup->SetAlpha(alpha);
     co_await engine::EndOfFrame{};
   }
   if (!self) co_return;
