@@ -665,6 +665,9 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     const std::set<std::string> drawn = ShotAt1280("town", town->gameObject());
     EXPECT_TRUE(drawn.count(trainer.buyLabel[0]->text())) << trainer.buyLabel[0]->text();
     EXPECT_TRUE(drawn.count(trainer.rerollLabel->text())) << trainer.rerollLabel->text();
+    // Titled by the kind it serves, not by the labels the node had before it became a trainer.
+    EXPECT_EQ(town->TitleText->text(), Localizer::Get("GauntletNodeType_Trainer"));
+    EXPECT_TRUE(drawn.count(town->TitleText->text()));
   }
   ClickObject(town->_leaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));

@@ -257,10 +257,9 @@ void UIGauntletVillagePopup::Show() {
 }
 
 void UIGauntletVillagePopup::OnShown() {
-  UIGauntletNode* n = Node.get();
-  std::string title = n ? n->KindTitle() : std::string();
-  if (title.empty()) title = EnumExtensions::Localize(Kind);
-  if (TitleText) TitleText->SetText(title);
+  // The title names the kind of town the popup serves, worked out now: the node's labels may be
+  // another kind's (a town the console opens on any node, a node whose kind changed under it).
+  if (TitleText) TitleText->SetText(EnumExtensions::Localize(TownKind(*this)));
   // The first show grows the popup in; later shows of the same instance do not.
   if (_grown) return;
   _grown = true;
