@@ -39,6 +39,8 @@ class CardTextTest : public battlehero_test::BattleAppTest {
     card->specialAbilityAmount = 10;
     card->specialAbilityAmount_Second = 4;
     card->specialAbilityAmount_Third = 7;
+    // Three effects: each placeholder number is its own slot's.
+    card->AbilityScriptName = card->AbilityScriptName_Second = card->AbilityScriptName_Third = "DealDamage";
   }
 
   std::string Numbers(const std::string& text, bool breakDown = false, bool useHero = true) {
@@ -135,6 +137,38 @@ TEST_F(CardTextTest, HealingArmourAndIntellectFillTheirSlotsWithPlainNumbersOrBr
   sheet->HealBonusFlat = 0;
   sheet->HealBonusPercent = 0.15f;
   EXPECT_EQ(Numbers("[h1]", true), "10 [+15%]");
+}
+
+// A one-effect card's second and third numbers are its effect's per-stack amount, count or cap,
+// shown as written whether a hero with bonuses holds the card or none does (a shop, a reward);
+// a slot with an effect of its own keeps its computed amount.
+TEST_F(CardTextTest, AOneEffectCardsSecondAndThirdNumbersAreItsEffectsValuesAsWritten) {
+  card->AbilityScriptName = "DealDamageAndPerShock";
+  card->AbilityScriptName_Second.clear();
+  card->AbilityScriptName_Third.clear();
+  card->specialAbilityAmount = 3;
+  card->specialAbilityAmount2 = 2;
+  card->specialAbilityAmount3 = 1;
+  card->specialAbilityAmount_Second = 0;
+  const std::string text = "Deal [d1] damage, plus [d2] for each Shock, up to [d3]; heal [h2].";
+  const std::string plain =
+      "Deal " + Coloured(ELEMENTAL, "3") + " damage, plus " + Coloured(ELEMENTAL, "2") + " for each Shock, up to " +
+      Coloured(ELEMENTAL, "1") + "; heal 2.";
+  EXPECT_EQ(gs->BeautifyText(text, nullptr, card, false, nullptr, false), plain);
+  EXPECT_EQ(gs->BeautifyText(text, nullptr, card, true, nullptr, true), "Deal [" + Coloured(ELEMENTAL, "3") +
+                                                                         "] damage, plus " + Coloured(ELEMENTAL, "2") +
+                                                                         " for each Shock, up to " +
+                                                                         Coloured(ELEMENTAL, "1") + "; heal 2.");
+  sheet->SetDamageRaw(5);
+  sheet->HealBonusFlat = 4;
+  EXPECT_EQ(Numbers(text), "Deal <b><size=120%>" + Coloured(ELEMENTAL, "8") + "</size></b> damage, plus " +
+                               Coloured(ELEMENTAL, "2") + " for each Shock, up to " + Coloured(ELEMENTAL, "1") +
+                               "; heal 2.");
+
+  // A second effect of its own: its slot amount, through the hero's bonus.
+  card->AbilityScriptName_Second = "DealDamage";
+  card->specialAbilityAmount_Second = 4;
+  EXPECT_EQ(Numbers("[d2]"), "<b><size=120%>" + Coloured(ELEMENTAL, "9") + "</size></b>");
 }
 
 TEST_F(CardTextTest, TextWithoutCardOrEmptyIsReturnedAsItIs) {

@@ -246,6 +246,32 @@ void Failed(const char* what, const std::string& regx, const std::exception& e) 
   GameLog::Error(std::string("Card text: the ") + what + " for the pattern \"" + regx + "\" failed: " + e.what());
 }
 
+// A card whose second or third slot carries no effect of its own writes the first effect's second
+// and third values there: "[d2]" in "Deal [d1] damage, plus [d2] for each Shock on the target" is
+// the first effect's amount per stack. Such a value (a per-stack amount, a count, a cap, a
+// threshold, a percent) is shown as written, in or out of battle: the slot's own amount of 0, or a
+// damage roll worked out from it with no target, would read "plus 0 for each Shock".
+std::string FillFirstEffectNumbers(std::string text, const CardAsset& card, const std::string& schoolColour) {
+  struct Slot {
+    const std::string& script;
+    int value;
+    char number;
+  };
+  const Slot slots[] = {{card.AbilityScriptName_Second, card.specialAbilityAmount2, '2'},
+                        {card.AbilityScriptName_Third, card.specialAbilityAmount3, '3'}};
+  for (const Slot& slot : slots) {
+    if (!slot.script.empty()) continue;
+    const std::string value = std::to_string(slot.value);
+    for (const char family : {'d', 'h', 'a', 'i'}) {
+      const std::string placeholder = std::string("\\[") + family + slot.number + "]";
+      const std::string shown = family == 'd' ? "<color=" + schoolColour + ">" + value + "</color>" : value;
+      std::string out;
+      if (ReplacePattern(text, placeholder, shown, out)) text = std::move(out);
+    }
+  }
+  return text;
+}
+
 HeroStatus* SheetOf(HeroVisual* hero) { return hero ? hero->Effects() : nullptr; }
 
 // The hero of the owner (or of the local side without one, then of the remote side) for the card.
@@ -548,6 +574,7 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
                           card->specialAbilityAmount_Third};
   const ComboType school = card->comboType;
   std::string text = changedText;
+  text = FillFirstEffectNumbers(text, *card, GetTextSchoolColor(school));
   if (Matches(text, "\\[d[1-3]]"))
     for (int slot = 0; slot < 3; ++slot)
       text = BeautifyDamage(text, "\\[d" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
