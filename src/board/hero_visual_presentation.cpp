@@ -704,6 +704,10 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {350, 350}, {0, 90}, Placeholder("PortraitGlow"),
                                     {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
+  // The hover border stands behind the portrait it frames: drawn over it, a border the size of
+  // the portrait would hide the hero's face.
+  v._heroBorder = Picture("HeroBorder", c, {340, 340}, {0, 90}, Sprite("PortraitFrame_Normal"))->gameObject();
+  v._heroBorder->SetActive(false);
   v.HeroPortraitImage = Picture("HeroPortraitImage", c, {320, 320}, {0, 90}, Placeholder("HeroPortraitFallback"));
   v.HeroPortraitImage->preserveAspect = true;
   // The board picks by ray against colliders: the hero's box, the size of its canvas, takes the
@@ -716,8 +720,6 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._crittermorphImg = Picture("Crittermorph", c, {320, 320}, {0, 90}, Sprite("Portrait_Polymorph"))->gameObject();
   v._crittermorphImg->SetActive(false);
   v.HeroClassIconImage = Picture("HeroClassIconImage", c, {64, 64}, {-130, 220}, Placeholder("ClassIcon"));
-  v._heroBorder = Picture("HeroBorder", c, {340, 340}, {0, 90}, Sprite("PortraitFrame_Normal"))->gameObject();
-  v._heroBorder->SetActive(false);
 
   auto effect = [root](const char* effectName) {
     GameObject* fx = GameObject::Create(effectName, root->transform());

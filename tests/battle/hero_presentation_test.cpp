@@ -16,6 +16,7 @@
 #include "board/one_card_manager.h"
 #include "board/status_icon.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
@@ -295,6 +296,17 @@ TEST_F(HeroViewTest, TheMouseOverTheHeroShowsItsDetails) {
   Frames(2);
   EXPECT_TRUE(Shown(paladin->view._heroHoverGroup));
   EXPECT_TRUE(Shown(paladin->view._heroBorder));
+  // The border frames the portrait from behind: the hero's face is drawn over it, not hidden.
+  {
+    const auto& commands = engine::RenderSystem::lastFrame().commands();
+    auto drawnAt = [&](const std::string& owner) {
+      for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].owner == owner) return static_cast<int>(i);
+      return -1;
+    };
+    ASSERT_GE(drawnAt("HeroBorder"), 0) << "the hover border is not drawn";
+    EXPECT_GT(drawnAt("HeroPortraitImage"), drawnAt("HeroBorder"));
+  }
   engine::ScriptedInput::Move(screen({4, 4, 0}));
   Frames(2);
   EXPECT_FALSE(Shown(paladin->view._heroHoverGroup));

@@ -620,7 +620,7 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   const std::set<std::string> viewPictures = {
       "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon",
       "ComboType_Fire", "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost",
-      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead"};
+      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead", "PortraitGlow"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name)) unknown.push_back("card " + name);
@@ -645,6 +645,10 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       if (kind != StatusType::None) shown("status of " + name, registry->GetIcon(kind));
   }
   for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
+  // What the board draws round a hero's portrait when it is hovered or highlighted: without a
+  // picture each would be a plain tile of colour behind the hero.
+  shown("the hovered portrait's border", registry->Sprite("PortraitFrame_Normal"));
+  shown("the portrait's glow", GlobalSettings::PlaceholderSprite("PortraitGlow"));
   EXPECT_TRUE(unshown.empty()) << ::testing::PrintToString(unshown);
 
   // The real library, when installed, holds every file the map names, as the game opens them:
