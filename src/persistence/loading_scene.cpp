@@ -51,7 +51,9 @@ void PreloadAssets::Start() {
 void PreloadAssets::RegisterScene() {
   SceneManager::Register(SCENE, [](Scene&) {
     GameObject* root = GameObject::Create("Loading");
-    root->AddComponent<Canvas>()->SetSortingOrder(200);
+    // Under the title that loads it (whose backdrop is at 0): the title's own caption and bar
+    // show the load, and the loader's bar never lies over the title's screens.
+    root->AddComponent<Canvas>()->SetSortingOrder(-10);
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};

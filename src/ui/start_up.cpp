@@ -46,6 +46,11 @@ bool& LoadingDone() {
   return loaded;
 }
 
+bool LoaderRunning() {
+  Scene* loading = SceneManager::GetSceneByName(PreloadAssets::SCENE);
+  return loading && loading->isLoaded();
+}
+
 GameObject* BuildProfileError(Transform* parent) {
   GameObject* root = GameObject::Create("ProfileError", parent);
   root->SetActive(false);
@@ -181,6 +186,10 @@ Routine UIStart::StartSequence() {
       co_await EndOfFrame{};
       if (_progressSld) _progressSld->SetFillAmount(load->progress());
     }
+    // The load is done once the loader has made what a profile load needs (the quest collection,
+    // the roll table) and taken its scene away: the profile list comes after it, and nothing of
+    // the loader is left over the home screen.
+    while (LoaderRunning()) co_await EndOfFrame{};
     LoadingDone() = true;
   }
   if (_profiles) _profiles->Show();

@@ -68,13 +68,10 @@ TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFold
   EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 2)
       << "the start scene ran twice (at boot and after the account was bound)";
   EXPECT_GE(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl ShowLudavoxMenu."), 1) << "the home screen shows the menu";
-  // The loading scene takes itself away once its own sequence ends, with the home already up.
-  auto loadingUp = [] {
-    engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");
-    return loading && loading->isLoaded();
-  };
-  for (int i = 0; i < 60 * 5 && loadingUp(); ++i) Frame();
-  EXPECT_FALSE(loadingUp()) << "the loading scene did not take itself away";
+  // The home comes once the loading scene has done its work and taken itself away: nothing of it
+  // stays over the home.
+  engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");
+  EXPECT_FALSE(loading && loading->isLoaded()) << "the loading scene is still up under the home";
   for (const char* part : {"Ludavox", "Profiles", "locale", "has no side to take its id from"})
     EXPECT_EQ(Logged(engine::LogType::Error, part), 0) << part;
 }
