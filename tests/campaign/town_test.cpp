@@ -378,7 +378,9 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   EXPECT_EQ(forge.placed.size(), 4u);
   for (size_t s = 0; s < forge.placed.size(); ++s) {
     EXPECT_TRUE(drawn.count(forge.placed[s]->_nameLbl->text())) << "the name of card " << s;
-    if (!forge.slotLabel[s]->text().empty()) EXPECT_TRUE(drawn.count(forge.slotLabel[s]->text())) << "slot " << s;
+    if (!forge.slotLabel[s]->text().empty()) {
+      EXPECT_TRUE(drawn.count(forge.slotLabel[s]->text())) << "slot " << s;
+    }
   }
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Sale"))) << "no slot shows its sale";
 }
