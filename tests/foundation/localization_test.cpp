@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "devtools/console/console.h"
+#include "foundation/localization/key_or_plain.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
@@ -49,6 +50,15 @@ TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
   EXPECT_EQ(Localizer::Get("No_Such_Key"), "No_Such_Key");
   EXPECT_EQ(Warnings("Localization key: No_Such_Key NOT FOUND!"), 2);  // one warning per call
   EXPECT_EQ(Errors(""), 0);
+}
+
+// A field with a key and a plain text beside it: the key's text when a key is set, the plain text
+// (empty when there is none) without a lookup otherwise.
+TEST_F(LocalizerContentTest, AKeyOrItsPlainTextIsShown) {
+  EXPECT_EQ(KeyOrPlain("Battle_Ready", "Go"), "Ready!");
+  EXPECT_EQ(KeyOrPlain("", "Go"), "Go");
+  EXPECT_EQ(KeyOrPlain(""), "");
+  EXPECT_EQ(Warnings("NOT FOUND"), 0);
 }
 
 TEST_F(LocalizerContentTest, ArabicTextsAreShapedSegmentBySegment) {

@@ -102,8 +102,6 @@ void StopAmbience(SFXList a) {
   if (engine::Templates::IsRegistered("AudioManager")) SFX::Stop(a);
 }
 
-std::string Loc(const std::string& key) { return key.empty() ? std::string() : Localizer::Get(key); }
-
 // Puts the clock back to normal speed however the slow motion ends, also when the sequence is
 // stopped in the middle of it (its run manager gone with the scene): a battle must never leave
 // the game slowed.
@@ -122,11 +120,11 @@ void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
 
 void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason) {
   if (reason == BattleCompleteReason::Defeat) {
-    ShowTurnText(Loc("Battle_FinalBlow"), Loc(Pick(DEFEAT_SUBS)), BANNER_SECS);
+    ShowTurnText(Localizer::Get("Battle_FinalBlow"), Localizer::Get(Pick(DEFEAT_SUBS)), BANNER_SECS);
     return;
   }
   if (reason == BattleCompleteReason::ShrineBattleVictory) {
-    ShowTurnText(Loc("Battle_ShrineRescued"), Loc("Battle_ShrineRescued_Text"), BANNER_SECS);
+    ShowTurnText(Localizer::Get("Battle_ShrineRescued"), Localizer::Get("Battle_ShrineRescued_Text"), BANNER_SECS);
     return;
   }
   if (reason != BattleCompleteReason::Victory) return;
@@ -135,13 +133,13 @@ void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason
   if (type == NodeBattleID::Last_Not_A_Battle_Type) type = NodeBattleID::Assault;
   switch (type) {
     case NodeBattleID::Assault:
-      ShowTurnText(Loc("Battle_FinalBlow"), Loc(Pick(ASSAULT_SUBS)), BANNER_SECS);
+      ShowTurnText(Localizer::Get("Battle_FinalBlow"), Localizer::Get(Pick(ASSAULT_SUBS)), BANNER_SECS);
       break;
     case NodeBattleID::Defense:
-      ShowTurnText(Loc("Battle_Survived"), Loc(Pick(DEFENSE_SUBS)), BANNER_SECS);
+      ShowTurnText(Localizer::Get("Battle_Survived"), Localizer::Get(Pick(DEFENSE_SUBS)), BANNER_SECS);
       break;
     case NodeBattleID::Breach:
-      ShowTurnText(Loc("Battle_BarrelDestroyed"), Loc(Pick(BREACH_SUBS)), BANNER_SECS);
+      ShowTurnText(Localizer::Get("Battle_BarrelDestroyed"), Localizer::Get(Pick(BREACH_SUBS)), BANNER_SECS);
       break;
     case NodeBattleID::WorldEvent: {
       HeroVisual* middle = MiddleEnemy(EnemySide());
@@ -149,7 +147,7 @@ void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason
       const char* sub = !asset || !asset->IsBoss                         ? Pick(GENERAL_SUBS)
                         : asset->name.find("Vekor") != std::string::npos ? Pick(VEKOR_SUBS)
                                                                            : Pick(BOSS_SUBS);
-      ShowTurnText(Loc("Battle_FinalBlow"), Loc(sub), BANNER_SECS);
+      ShowTurnText(Localizer::Get("Battle_FinalBlow"), Localizer::Get(sub), BANNER_SECS);
       break;
     }
     default:
@@ -170,7 +168,7 @@ void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reaso
     case BattleCompleteReason::FailBreach: title = "Battle_LootDestroyed"; break;
     case BattleCompleteReason::ShrineBattleVictory: title = "Battle_ShrineRescued"; break;
   }
-  if (title) ShowTurnText(Loc(title), "", BANNER_SECS);
+  if (title) ShowTurnText(Localizer::Get(title), "", BANNER_SECS);
   // The fade to black is the screen's (scene data); without it the flight goes on unfaded.
   if (fade && FadeBlackWindow) FadeBlackWindow->SetActive(true);
 }

@@ -11,6 +11,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/localization/key_or_plain.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -31,7 +32,7 @@ std::shared_ptr<GauntletWave> GauntletWave::Of(const std::vector<std::shared_ptr
   return wave;
 }
 
-std::string GauntletWave::Localized_Title() const { return _titleKey.empty() ? Title : Localizer::Get(_titleKey); }
+std::string GauntletWave::Localized_Title() const { return KeyOrPlain(_titleKey, Title); }
 
 std::shared_ptr<HeroAsset> GauntletWave::Lane(int i) const {
   switch (i) {

@@ -3,7 +3,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
-#include "foundation/localization/localizer.h"
+#include "foundation/localization/key_or_plain.h"
 #include "foundation/presentation/enum_extensions.h"
 
 const EnumInfo& StoryTypeInfo() {
@@ -12,11 +12,6 @@ const EnumInfo& StoryTypeInfo() {
 }
 
 namespace {
-
-// The localizer's text for the key; the plain text when no key is set.
-std::string KeyOrPlain(const std::string& key, const std::string& plain) {
-  return key.empty() ? plain : Localizer::Get(key);
-}
 
 void ReadEntry(engine::JsonReader& r, GauntletStory::RewardEntry& e) {
   r.Read("_descriptionKey", e._descriptionKey);

@@ -1,4 +1,5 @@
 #include "foundation/localization/localizer.h"
+#include "foundation/localization/key_or_plain.h"
 
 #include <algorithm>
 #include <optional>
@@ -198,6 +199,10 @@ std::string Localizer::Get(const std::string& k) {
   }
   if (self._currentLanguage == Languages::Arabic) return ArabicFixer(text);
   return text;
+}
+
+std::string KeyOrPlain(const std::string& key, const std::string& plain) {
+  return key.empty() ? plain : Localizer::Get(key);
 }
 
 Languages Localizer::CurrentLanguage() { return Instance()._currentLanguage; }
