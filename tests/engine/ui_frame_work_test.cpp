@@ -1,7 +1,8 @@
 // A frame does only the work that changed, with the results of doing all of it: layout runs
 // when what a layout group reads or places changed (through the public fields as well as the
 // setters), the still mouse is hit-tested again when what it is over moves or goes, a headless
-// simulation builds no picture, and an unchanged picture is not drawn again.
+// simulation builds no picture, an unchanged picture is not drawn again, and a canvas batch whose
+// tree did not change adds the commands it kept instead of walking its tree again.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/display.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sdl_backend.h"
+#include "engine/ui/canvas_system.h"
 #include "engine/ui/layout.h"
 #include "ui_support.h"
 
@@ -281,6 +284,76 @@ TEST_F(UiFrameWork, SeparateChangesAreDrawnInSeparateAreasWithTheWholeFramesPixe
   for (size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
   EXPECT_EQ(differ, 0u) << "pixels of the areas drawn again differ from the whole frame's";
   Display::Close();
+}
+
+// Each change a frame can bring to a canvas's tree draws the batches it touches again (and only
+// those), and the frame holds what drawing every batch from scratch gives.
+TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) {
+  GameObject* a = MakeCanvas("A");
+  GameObject* panel = MakeImage("Panel", a, 10, 10, 200, 100);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* label = MakeRect("Label", panel, 0, 0, 0, 0);
+  RectTransform* labelRect = label->GetComponent<RectTransform>();
+  labelRect->anchorMin = {0, 0};
+  labelRect->anchorMax = {1, 1};  // stretched over the panel
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Gold 12");
+  GameObject* nested = MakeRect("Nested", panel, 150, 50, 40, 40);
+  nested->AddComponent<Canvas>()->SetOverrideSorting(true);
+  nested->GetComponent<Canvas>()->SetSortingOrder(5);
+  GameObject* badge = MakeImage("Badge", nested, 0, 0, 20, 20);
+  GameObject* b = MakeCanvas("B", 1);
+  MakeImage("Other", b, 400, 400, 30, 30);
+
+  auto frame = [&] {
+    Step();
+    const auto c = RenderSystem::lastFrame().commands();
+    return std::vector<DrawCommand>(c.begin(), c.end());
+  };
+  frame();
+  uint64_t drawn = CanvasSystem::batchesDrawn();
+  std::vector<DrawCommand> before = frame();
+  EXPECT_EQ(CanvasSystem::batchesDrawn(), drawn) << "an idle frame walks no batch to draw it";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    uint64_t batches;  // drawn again by walking
+  };
+  const Case cases[] = {
+      {"moved through the field", [&] { panel->transform()->localPosition.x += 5; }, 2},
+      {"moved through the anchored position", [&] { RectTransform::Of(badge)->SetAnchoredPosition({3, 4}); }, 1},
+      {"turned", [&] { panel->transform()->localRotation = Quaternion::Euler(0, 0, 10); }, 2},
+      {"scaled", [&] { label->transform()->localScale = {2, 2, 1}; }, 1},
+      {"resized, the stretched label with it", [&] { RectTransform::Of(panel)->sizeDelta = {260, 90}; }, 2},
+      {"new text", [&] { text->SetText("Gold 13"); }, 1},
+      {"text size", [&] { text->fontSize = 18; }, 1},
+      {"colour", [&] { text->SetColor({1, 0, 0, 1}); }, 1},
+      {"tint", [&] { badge->GetComponent<Image>()->SetTintColor({0.5f, 0.5f, 0.5f, 1}); }, 1},
+      {"picture", [&] { badge->GetComponent<Image>()->sprite = "Placeholders/badge"; }, 1},
+      {"filled", [&] {
+         auto* image = panel->GetComponent<Image>();
+         image->type = Image::Type::Filled;
+         image->SetFillAmount(0.5f);
+       }, 1},
+      {"group faded", [&] { group->SetAlpha(0.5f); }, 2},
+      {"renamed", [&] { label->name = "Caption"; }, 1},
+      {"graphic switched off", [&] { badge->GetComponent<Image>()->SetEnabled(false); }, 1},
+      {"object switched off", [&] { label->SetActive(false); }, 1},
+      {"object made", [&] { MakeImage("Late", b, 300, 300, 10, 10); }, 1},
+      {"another screen", [&] { Screen::SetResolution(640, 480); }, 3},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    drawn = CanvasSystem::batchesDrawn();
+    const std::vector<DrawCommand> kept = frame();
+    EXPECT_EQ(CanvasSystem::batchesDrawn() - drawn, c.batches) << c.what;
+    EXPECT_FALSE(kept == before) << c.what << ": the change is in the frame";
+    CanvasSystem::ForgetKeptBatches();
+    const std::vector<DrawCommand> fresh = frame();
+    EXPECT_TRUE(kept == fresh) << c.what << ": the frame differs from one drawn from scratch";
+    before = kept;
+  }
 }
 
 }  // namespace

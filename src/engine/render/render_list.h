@@ -79,24 +79,34 @@ struct DrawCommand {
   bool operator==(const DrawCommand&) const = default;
 };
 
+// Commands a submitter kept from an earlier frame and adds again unchanged. Its stamp names that
+// content: two spans with the same stamp hold the same commands, so comparing and copying frames
+// can pass over them.
+struct KeptCommands {
+  std::vector<DrawCommand> commands;
+  uint64_t stamp = 0;  // 0: nothing kept
+  // Takes these commands as new content, under a stamp of its own.
+  void Keep(std::span<const DrawCommand> from);
+};
+
 class RenderList {
  public:
+  // A span of the list that is kept commands, added by AddKept.
+  struct Run {
+    size_t begin = 0, count = 0;
+    uint64_t stamp = 0;
+    bool operator==(const Run&) const = default;
+  };
+
   RenderList() = default;
-  RenderList(const RenderList& o) : commands_(o.commands().begin(), o.commands().end()), size_(o.size_), background_(o.background_) {}
-  RenderList& operator=(const RenderList& o) {
-    if (this != &o) {
-      const auto theirs = o.commands();
-      if (commands_.size() < theirs.size()) commands_.resize(theirs.size());
-      std::copy(theirs.begin(), theirs.end(), commands_.begin());  // over the storage already here
-      size_ = theirs.size();
-      background_ = o.background_;
-    }
-    return *this;
-  }
+  RenderList(const RenderList& o) : commands_(o.commands().begin(), o.commands().end()), size_(o.size_), background_(o.background_), runs_(o.runs_) {}
+  RenderList& operator=(const RenderList& o);
 
   // Empties the list. The commands stay allocated for the next frame's, so a frame like the last
-  // one allocates nothing.
+  // one allocates nothing; kept spans still in place are not copied again (see AddKept).
   void Clear() {
+    held_.swap(runs_);
+    runs_.clear();
     size_ = 0;
     background_ = Color::black();
   }
@@ -111,12 +121,18 @@ class RenderList {
   DrawRect& NewRect(std::string_view owner);
   void PushClip(const Rect& r);
   void PopClip();
+  // Adds kept commands; where the list held that same span at this place before it was cleared
+  // (a frame like the one before last), they are there already and nothing is copied.
+  void AddKept(const KeptCommands& kept);
+  // Keeps the commands added since `from` (a submitter's own, drawn just now) in `kept`, under a
+  // new stamp, and marks them here as that kept span.
+  void KeepSince(size_t from, KeptCommands& kept);
   std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+  size_t size() const { return size_; }
+  // The kept spans, in order.
+  const std::vector<Run>& runs() const { return runs_; }
   // The same commands over the same background: the same picture.
-  bool operator==(const RenderList& o) const {
-    const auto a = commands(), b = o.commands();
-    return background_ == o.background_ && std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
+  bool operator==(const RenderList& o) const;
 
  private:
   // The next command, of that kind, everything else at its default.
@@ -124,6 +140,28 @@ class RenderList {
   std::vector<DrawCommand> commands_;  // the first size_ are the frame's; the rest wait to be used again
   size_t size_ = 0;
   Color background_ = Color::black();
+  std::vector<Run> runs_;  // the kept spans of the frame
+  std::vector<Run> held_;  // those of the frame before Clear, whose commands wait past size_
 };
+
+// Walks two lists side by side, passing over the kept spans they share at the same place: calls
+// fn(i) for every other index below both sizes.
+template <class Fn>
+void ForEachUnsharedCommand(const RenderList& a, const RenderList& b, Fn fn) {
+  const auto& ra = a.runs();
+  const auto& rb = b.runs();
+  size_t ia = 0, ib = 0;
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n;) {
+    while (ia < ra.size() && ra[ia].begin < i) ++ia;
+    while (ib < rb.size() && rb[ib].begin < i) ++ib;
+    if (ia < ra.size() && ib < rb.size() && ra[ia].begin == i && ra[ia] == rb[ib] && ra[ia].count > 0) {
+      i += ra[ia].count;
+      continue;
+    }
+    fn(i);
+    ++i;
+  }
+}
 
 }  // namespace engine

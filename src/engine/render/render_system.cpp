@@ -75,6 +75,55 @@ void RenderList::Add(DrawCommand c) {
   ++size_;
 }
 
+void KeptCommands::Keep(std::span<const DrawCommand> from) {
+  static uint64_t lastStamp = 0;
+  commands.resize(from.size());
+  std::copy(from.begin(), from.end(), commands.begin());  // over the storage already here
+  stamp = ++lastStamp;
+}
+
+RenderList& RenderList::operator=(const RenderList& o) {
+  if (this == &o) return *this;
+  const auto theirs = o.commands();
+  if (commands_.size() < theirs.size()) commands_.resize(theirs.size());
+  // Kept spans this list holds at the same place already are not copied again.
+  ForEachUnsharedCommand(*this, o, [&](size_t i) { commands_[i] = theirs[i]; });
+  for (size_t i = std::min(size_, theirs.size()); i < theirs.size(); ++i) commands_[i] = theirs[i];
+  size_ = theirs.size();
+  background_ = o.background_;
+  runs_ = o.runs_;
+  held_.clear();
+  return *this;
+}
+
+bool RenderList::operator==(const RenderList& o) const {
+  if (!(background_ == o.background_) || size_ != o.size_) return false;
+  bool same = true;
+  const auto a = commands(), b = o.commands();
+  ForEachUnsharedCommand(*this, o, [&](size_t i) { same = same && a[i] == b[i]; });
+  return same;
+}
+
+void RenderList::AddKept(const KeptCommands& kept) {
+  const size_t n = kept.commands.size();
+  if (n == 0) return;
+  auto held = std::lower_bound(held_.begin(), held_.end(), size_, [](const Run& r, size_t at) { return r.begin < at; });
+  const bool inPlace = held != held_.end() && held->begin == size_ && held->count == n && held->stamp == kept.stamp;
+  if (!inPlace) {
+    if (commands_.size() < size_ + n) commands_.resize(size_ + n);
+    std::copy(kept.commands.begin(), kept.commands.end(), commands_.begin() + static_cast<std::ptrdiff_t>(size_));
+  }
+  runs_.push_back({size_, n, kept.stamp});
+  size_ += n;
+}
+
+void RenderList::KeepSince(size_t from, KeptCommands& kept) {
+  from = std::min(from, size_);
+  kept.Keep(commands().subspan(from));
+  while (!runs_.empty() && runs_.back().begin + runs_.back().count > from) runs_.pop_back();  // inside the new span
+  if (size_ > from) runs_.push_back({from, size_ - from, kept.stamp});
+}
+
 void RenderList::AddRect(const DrawRect& r, std::string_view owner) { Next(DrawCommand::Kind::Rect, owner).rect = r; }
 void RenderList::AddText(const DrawText& t, std::string_view owner) { Next(DrawCommand::Kind::Text, owner).text = t; }
 void RenderList::AddLine(const DrawLine& l, std::string_view owner) { Next(DrawCommand::Kind::Line, owner).line = l; }

@@ -158,16 +158,20 @@ bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& 
   const auto a = before.commands();
   const auto b = now.commands();
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (a[i].kind != b[i].kind) return false;
+  bool drawable = true;
+  // Kept spans both frames share at the same place are the same commands.
+  ForEachUnsharedCommand(before, now, [&](size_t i) {
+    if (!drawable || a[i] == b[i]) return;
     Rect was, is;
-    if (!PaintBounds(a[i], was) || !PaintBounds(b[i], is)) return false;
+    if (a[i].kind != b[i].kind || !PaintBounds(a[i], was) || !PaintBounds(b[i], is)) {
+      drawable = false;
+      return;
+    }
     // Two far apart places (a thing that jumped) are two areas; near ones join as they overlap.
     AddDamage(out, was);
     AddDamage(out, is);
-  }
-  return true;
+  });
+  return drawable;
 }
 
 // The content files, through the one checked path every engine reader uses.

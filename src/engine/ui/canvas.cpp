@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -325,6 +326,13 @@ struct LayoutSite {
   bool settled = false;   // that layout left everything as it found it
 };
 
+// A batch's commands as last drawn, and what the walk read to draw them (as drawing left it).
+struct KeptBatch {
+  Ref<Canvas> canvas;
+  LayoutSeen seen;
+  KeptCommands commands;
+};
+
 struct Registry {
   std::vector<Entry> canvases;
   std::map<int, Submitter> submitters;
@@ -349,6 +357,9 @@ struct Registry {
   uint64_t sitesVersion = 0;
   LayoutSeen scratch;
   std::vector<RectTransform*> laidOut;
+  // Drawing: each batch's kept commands and what they were drawn from, by the canvas's slot.
+  std::unordered_map<uint32_t, KeptBatch> kept;
+  uint64_t batchesDrawn = 0;
 };
 
 Registry& R() {
@@ -621,6 +632,10 @@ class LayoutRecord {
     Put(o.top);
     Put(o.bottom);
   }
+  template <class... T>
+  void PutAll(const T&... v) {
+    (Put(v), ...);
+  }
   bool unknownController = false;  // a controller whose inputs are not known: lay out every frame
 
  private:
@@ -722,14 +737,8 @@ bool NoteLayoutComponents(LayoutRecord& r, GameObject* go) {
       case LayoutKind::Vertical: NoteHorizontalOrVertical(r, static_cast<VerticalLayoutGroup*>(c)); break;
       case LayoutKind::Grid: {
         auto* g = static_cast<GridLayoutGroup*>(c);
-        r.Put(g->padding);
-        r.Put(g->childAlignment);
-        r.Put(g->startCorner);
-        r.Put(g->startAxis);
-        r.Put(g->cellSize);
-        r.Put(g->spacing);
-        r.Put(g->constraint);
-        r.Put(g->constraintCount);
+        r.PutAll(g->padding, g->childAlignment, g->startCorner, g->startAxis, g->cellSize, g->spacing, g->constraint,
+                 g->constraintCount);
         break;
       }
       case LayoutKind::SizeFitter: {
@@ -1095,7 +1104,96 @@ bool Inside(const Rect& r, const Vector2& p) {
 
 }  // namespace
 
-void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
+namespace {
+
+void NoteFloats(LayoutRecord& r, std::initializer_list<float> v) {
+  for (float f : v) r.Put(f);
+}
+
+// An object's place and transform, and its rectangle's fields.
+void NoteTransform(LayoutRecord& r, const GameObject* go) {
+  r.Put(go->slot());
+  r.Put(go->generation());
+  const Transform* t = go->transform();
+  const Vector3 &p = t->localPosition, &s = t->localScale;
+  const Quaternion& q = t->localRotation;
+  NoteFloats(r, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
+  if (const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform())
+    NoteFloats(r, {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x, rt->pivot.y,
+                   rt->sizeDelta.x, rt->sizeDelta.y});
+  else
+    r.Put(false);
+}
+
+// What a graphic's Draw reads of itself. False for a graphic of a class not known here, whose
+// Draw may read anything: its batch is drawn every frame.
+bool NoteGraphic(LayoutRecord& r, const Graphic* g) {
+  const uint32_t id = g->classId();
+  r.Put(id);
+  r.Put(g->color());
+  r.Put(g->tintColor());
+  if (id != 0 && id == detail::ComponentClassOf<Image>().id) {
+    const auto* i = static_cast<const Image*>(g);
+    r.PutAll(i->sprite, i->type, i->fillMethod, i->fillClockwise, i->fillOrigin, i->preserveAspect, i->spriteBorder,
+             i->fillAmount());
+    return true;
+  }
+  if (id != 0 && id == detail::ComponentClassOf<Text>().id) {
+    const auto* t = static_cast<const Text*>(g);
+    r.PutAll(t->text(), t->font, t->fontSize, t->alignment, t->overflow, t->supportRichText, t->rightToLeft);
+    // Bent text draws onto the quads uploaded last.
+    const auto& quads = t->UploadedCharacterGeometry();
+    r.Put(quads.size());
+    for (const CharacterGeometry& q : quads) {
+      r.Put(q.visible);
+      for (const Vector2& c : q.corners) r.Put(c);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Everything the walk that draws a batch reads: the screen, the root's view, the groups and
+// transforms above the batch, and for each object walked its transform, rectangle, groups,
+// masks and graphics (with its name, which its commands carry). False when a graphic of an
+// unknown class is among them.
+bool NoteBatch(LayoutRecord& r, Canvas* batch) {
+  r.Put(Screen::width());
+  r.Put(Screen::height());
+  const Canvas* rootCanvas = batch->rootCanvas();
+  r.Put(rootCanvas->renderMode());
+  r.Put(rootCanvas->planeDistance);
+  r.Put(rootCanvas->scaleFactor());
+  const Camera* cam = rootCanvas->renderCamera();
+  r.Put(reinterpret_cast<uintptr_t>(cam));
+  if (cam) {
+    const Camera::ScreenProjection p = cam->screenProjection();
+    r.Put(p.orthographic);
+    NoteFloats(r, {p.toView.x, p.toView.y, p.toView.z, p.toView.w, p.position.x, p.position.y, p.position.z,
+                   p.halfWidth, p.halfHeight, p.tanHalf, p.aspect, p.pixelWidth, p.pixelHeight, p.shiftX, p.shiftY});
+  }
+  for (const Transform* t = batch->transform()->parent(); t; t = t->parent()) NoteTransform(r, t->gameObject());
+  const GroupState initial = InitialState(batch);
+  r.Put(initial.alpha);
+  bool known = true;
+  auto visit = [&](GameObject* go, const GroupState& state, const WalkLink&, const NodeParts& parts) {
+    NoteTransform(r, go);
+    r.Put(state.alpha);
+    r.Put(static_cast<uint8_t>((parts.rectMask && parts.rectMask->enabled() ? 1 : 0) |
+                               (parts.mask && parts.mask->enabled() ? 2 : 0) |
+                               (parts.mask && parts.mask->showMaskGraphic ? 4 : 0) | (parts.graphics ? 8 : 0)));
+    if (!parts.graphics) return;
+    r.Put(go->name);
+    ForEachEnabledGraphic(go, [&](Graphic* g) { known = NoteGraphic(r, g) && known; });
+  };
+  auto push = [&](const WalkLink&) { r.Put('('); };
+  auto pop = [&] { r.Put(')'); };
+  Walk(batch->gameObject(), batch, initial, nullptr, visit, push, pop);
+  return known;
+}
+
+// Draws the batch by walking its tree.
+void DrawBatchNow(Canvas* batch, RenderList& list) {
   const BatchView root(batch->rootCanvas()->renderCamera());
   const float screenH = static_cast<float>(Screen::height());
   auto visit = [&](GameObject* go, const GroupState& state, const WalkLink& link, const NodeParts& parts) {
@@ -1118,6 +1216,46 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
   auto pop = [&] { list.PopClip(); };
   Walk(batch->gameObject(), batch, InitialState(batch), nullptr, visit, push, pop);
 }
+
+}  // namespace
+
+void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
+  Registry& reg = R();
+  if (reg.kept.size() > 64 && reg.kept.size() > 2 * reg.batchList.size())
+    std::erase_if(reg.kept, [](const auto& entry) { return !entry.second.canvas.get(); });
+  KeptBatch& k = reg.kept[batch->slot()];
+  if (!(k.canvas == Ref<Canvas>(batch))) {
+    k = KeptBatch{};
+    k.canvas = batch;
+  }
+  bool known;
+  {
+    LayoutRecord r(reg.scratch);
+    known = NoteBatch(r, batch);
+  }
+  if (known && k.commands.stamp != 0 && reg.scratch == k.seen) {
+    list.AddKept(k.commands);
+    return;
+  }
+  const size_t from = list.size();
+  DrawBatchNow(batch, list);
+  ++reg.batchesDrawn;
+  if (!known) {
+    k.commands = {};
+    return;
+  }
+  // What the next frame compares with is the tree as drawing left it (drawing brings the
+  // rectangles' transforms in line with their anchors).
+  {
+    LayoutRecord r(k.seen);
+    NoteBatch(r, batch);
+  }
+  list.KeepSince(from, k.commands);
+}
+
+uint64_t CanvasSystem::batchesDrawn() { return R().batchesDrawn; }
+
+void CanvasSystem::ForgetKeptBatches() { R().kept.clear(); }
 
 void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<RaycastResult>& out) {
   const Canvas* rootCanvas = batch->rootCanvas();
