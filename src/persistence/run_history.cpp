@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "campaign/core/xp_manager.h"
+#include "campaign/map/event_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -447,7 +448,7 @@ void RunHistory::OnCorruptionStep(void*, EventCorruptedNodeStep&) {
 }
 
 void RunHistory::OnPopupShowed(void*, EventPopupShowed& e) {
-  if (_currentRun && e.Popup && StoreSourcesPlaceholder::IsStoryPopup && StoreSourcesPlaceholder::IsStoryPopup(e.Popup))
+  if (_currentRun && dynamic_cast<UIGauntletEventPopup*>(e.Popup))
     ++_currentRun->TotalEvents;
 }
 

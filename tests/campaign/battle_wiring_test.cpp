@@ -106,7 +106,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Store.Inventory.PotionTypes", "the consumables inventory"},
     {"Store.Quests.ActiveQuestJSON", "the quests"},
     {"Store.Corruption.ShardFlags", "the corruption overlay"},
-    {"Store.Popups.IsStoryPopup", "the story encounter popup"},
     {"Store.Arena.FillSaveState", "the Arena controller"},
 };
 

@@ -361,7 +361,8 @@ TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeeps
   EXPECT_EQ(events->Conclusion->Province(), ::Province::Vaviru);
   const auto vaviru = Names(events->ActStories(::Province::Vaviru));
   EXPECT_NE(std::find(vaviru.begin(), vaviru.end(), events->ActStoryFromID(events->Conclusion->ID)->name), vaviru.end());
-  Popup()->LeaveButton->onClick.Invoke();
+  // The encounter is left without a choice (its choices have their own test), so the chain ends.
+  Popup()->Close();
   ASSERT_TRUE(Until([&] { return !Popup() && run.world->MapInteractionON; }));
 
   // The move's chain ended in its autosave; the continued run finds the story by its id.

@@ -21,6 +21,7 @@
 #include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "persistence/hero_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -28,6 +29,7 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_match.h"
@@ -179,11 +181,15 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         stage.GetVekorBattle();
         stage.BattleType = BattleTypeID::FinalBoss;
         break;
-      case GauntletNodeType::WorldEvent_SuperElite:
-        stage.GetShardBattle(q);
+      case GauntletNodeType::WorldEvent_SuperElite: {
+        // The world-event quest that would carry the shard battle is not in the game: the super
+        // elite is the one the shard story names, as its encounter showed it.
+        std::shared_ptr<GauntletStory> story = WorldEvents::ConclusionStory();
+        stage.GetShardBattle(q, story ? WorldEvents::SuperEliteOf(*story) : nullptr);
         stage.BattleType = BattleTypeID::Shard;
         _battleWorldEvent = WorldEventID::SuperElite;
         break;
+      }
       default:
         break;
     }

@@ -171,12 +171,12 @@ std::shared_ptr<GauntletWave> GauntletStage::GetRandomMonsterEliteBattle(QuestAs
   return CurrentBattle;
 }
 
-std::shared_ptr<GauntletWave> GauntletStage::GetShardBattle(QuestAsset*) {
+std::shared_ptr<GauntletWave> GauntletStage::GetShardBattle(QuestAsset*, std::shared_ptr<HeroAsset> superElite) {
   if (!EnoughMonsters()) return CurrentBattle;
   // The blank wave is not cleared first: the new sides avoid the last wave's sides.
   const std::vector<HeroDifficulty> d = WaveDifficulties();
   _blankBattle->Left = Roll(d[0], false);
-  _blankBattle->Middle = Roll(d[1], false);
+  _blankBattle->Middle = superElite ? std::move(superElite) : Roll(d[1], false);
   _blankBattle->Right = Roll(d[2], false);
   _blankBattle->NodeType = GauntletNodeType::MonsterSuperElite;
   _blankBattle->ShardBattle = true;

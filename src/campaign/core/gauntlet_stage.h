@@ -108,7 +108,9 @@ class GauntletStage : public engine::Asset {
   // Quests hold no battle yet, so q is not read.
   std::shared_ptr<GauntletWave> GetRandomMonsterBattle(QuestAsset* q, bool shardBattle);
   std::shared_ptr<GauntletWave> GetRandomMonsterEliteBattle(QuestAsset* q, bool shardBattle);
-  std::shared_ptr<GauntletWave> GetShardBattle(QuestAsset* q);
+  // The shard battle: two rolled sides around the super elite, which is the given hero (the one
+  // the shard story names) or, without one, a rolled monster too.
+  std::shared_ptr<GauntletWave> GetShardBattle(QuestAsset* q, std::shared_ptr<HeroAsset> superElite = nullptr);
   // The middle enemy from the tier of the run's completed shard battles (0, 1, 2 or more: easy,
   // normal, hard), preferring heroes whose corrupted flag matches and taking the chosen one out
   // of the tier; an empty tier list rolls a monster instead.

@@ -3,6 +3,8 @@
 
 #include "battle/game_manager.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/event_popup.h"
+#include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -475,16 +477,15 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
   UIGauntletWorldMap* w = World();
   UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
-  // A shard event whose node holds no story of its own gets one of the act's stories for the
-  // province; the world events keep the copy for the battle's conclusion. (The encounter popup
-  // that tells the story is not in the game yet: the node's popup is the plain one.)
-  if (Settings::GameMode != GameModeID::Arena && nodeType == T::ShardEvent) {
-    UIGauntletNode* storyNode = node ? node : here;
-    if (!(storyNode && storyNode->ShardBattle))
-      if (WorldEvents* events = WorldEvents::Instance()) events->PickStory();
-  }
   BasePopup* popup = nullptr;
-  if (UIGauntletVillagePopup::ServesKind(nodeType)) {
+  if (nodeType == T::ShardEvent) {
+    // The shard node's encounter tells the node's own story, or one of the act's stories for the
+    // province; the world events keep the copy for the battle's conclusion.
+    auto* encounter = UIGauntletEventPopup::Build(transform(), "ShardEventPopup");
+    encounter->NodeType = encounter->Kind = T::ShardEvent;
+    if (WorldEvents* events = WorldEvents::Instance()) encounter->Story = events->StoryFor(node ? node : here);
+    popup = encounter;
+  } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is
     // remembered on the map's current node.
     UIGauntletNode* owner = node ? node : here;
@@ -579,6 +580,14 @@ BasePopup* UIGauntletPopupManager::Queue_Cataclysm() {
   popup->Kind = T::Event;
   popup->TitleText->SetText(Localizer::Get("Popup_CataclysmTitle"));
   popup->BodyText->SetText(Localizer::Get("Popup_CataclysmText"));
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_ShardBattleConclusion() {
+  UIStorylinePopup* popup = UIStorylinePopup::Build(transform(), "StorylinePopup");
+  popup->Kind = T::Event;
+  popup->StoryConculsion();
   QueueExistingPopup(popup);
   return popup;
 }

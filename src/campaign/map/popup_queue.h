@@ -9,8 +9,9 @@
 // stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
 //
 // The ordinary battles have their battle popup (battle_popup.h), the settlements and shops their
-// town (town_popup.h, one kept per node). The screens of most other node kinds (stories, camps,
-// bosses, ...) are not in the game yet.
+// town (town_popup.h, one kept per node). A shard node's story is told by the story encounter
+// (event_popup.h) and its battle's end by the storyline popup (storyline_popup.h). The screens of
+// most other node kinds (plain stories, camps, bosses, ...) are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
 // stands.
@@ -124,9 +125,9 @@ class UICataclysmPopup : public BasePopup {
 
 // The map's big corruption events played as a short show: corruption spreading over the
 // provinces (one used node of each corrupted) or rifts tearing open (seven attempts in each
-// province; each rift is a boss node). The queue makes it for ShardFalling, CorruptionSpread and
-// RiftSpread and picks the mode; the popup runs its show and closes itself. The shard falls and
-// upgrades name shard nodes, which are not in the game yet: those modes only say so. It takes no
+// province; each rift is a boss node), or shards falling on the provinces' monster nodes and
+// growing (world_map.h). The queue makes it for ShardFalling, CorruptionSpread and RiftSpread and
+// picks the mode; the popup runs its show and closes itself. It takes no
 // input but the close shortcut, which is refused while the show runs: a close then would end
 // the next popup of the queue when the show closes after it.
 class UIShardsFallingPopup : public BasePopup {
@@ -207,6 +208,8 @@ class UIGauntletPopupManager : public engine::Component {
   void PostBattleQueue_Show();
   BasePopup* Queue_Cataclysm();
   BasePopup* Queue_VkeorsIsland();
+  // The storyline popup with the conclusion of the shard story whose battle was just won.
+  BasePopup* Queue_ShardBattleConclusion();
   // The battle flow's way back to the map: a battle popup still current is closed, then the
   // kinds held for after the battle are queued.
   void ReturnFromBattle();

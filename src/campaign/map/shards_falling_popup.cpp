@@ -1,5 +1,6 @@
 // The corruption events' show on the map (see popup_queue.h).
 
+#include <iterator>
 #include <string>
 
 #include "campaign/map/corruption_manager.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/economy_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 
@@ -87,17 +89,29 @@ Routine UIShardsFallingPopup::ShardFall() {
   SetMapInteraction(false);
   co_await Seconds{0.05f};
   GameLog::Write("Shard Fall - Default is anador", Log::EntryType::Normal);
-  // The shards would land on each province's battle nodes; shard nodes are not in the game yet.
-  GameLog::Warning("Shards falling: shard nodes are not in the game yet; no shard falls");
-  co_await Seconds{1.5f};
+  UIGauntletWorldMap* w = World();
+  UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
+  if (here && here->Province && here->Province->Map() == ::Province::Tutorial) {
+    co_await Seconds{0.5f};
+  } else {
+    // The shards land on each province's monster nodes, one province after another.
+    auto economy = EconomyAsset::Get();
+    const int shards = economy ? economy->StartingShards : 4;
+    for (::Province p : kProvinces) {
+      if (UIGauntletWorldMap* map = World()) map->AssignNewShardNodes(p, _shardMilestone, nullptr, shards);
+      co_await Seconds{0.5f};
+    }
+  }
   co_await Seconds{1.0f};
   co_await Seconds{2.0f};
 }
 
 Routine UIShardsFallingPopup::ShardUpgrade() {
   if (_shardMilestone == Milestone::Cataclysm || _shardMilestone == Milestone::Boss) co_return;
-  GameLog::Warning("Shards growing: shard nodes are not in the game yet; none grows");
-  co_await Seconds{0.02f};
+  for (size_t i = 0; i < std::size(kProvinces); ++i) {
+    if (UIGauntletWorldMap* map = World()) map->ReplaceExistingShards(kProvinces[i], _shardMilestone);
+    if (i + 1 < std::size(kProvinces)) co_await Seconds{0.01f};
+  }
 }
 
 Routine UIShardsFallingPopup::CorruptionSpread() {

@@ -5,6 +5,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -171,6 +172,27 @@ std::shared_ptr<GauntletStory> WorldEvents::PickStory() {
   }
   Conclusion = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]->Clone();
   return Conclusion;
+}
+
+std::shared_ptr<GauntletStory> WorldEvents::StoryFor(const UIGauntletNode* node) {
+  if (!(node && node->ShardBattle)) return PickStory();
+  Conclusion = node->ShardBattle->Clone();
+  return Conclusion;
+}
+
+std::shared_ptr<GauntletStory> WorldEvents::ConclusionStory() {
+  WorldEvents* events = Instance();
+  if (events && events->Conclusion) return events->Conclusion;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
+  return here ? here->ShardBattle : nullptr;
+}
+
+std::shared_ptr<HeroAsset> WorldEvents::SuperEliteOf(const GauntletStory& story) {
+  std::shared_ptr<ExtraDataAsset> extra = story.ExtraData();
+  if (!extra || extra->Objects.empty()) return nullptr;
+  auto wave = std::dynamic_pointer_cast<GauntletWave>(extra->Objects[0].get());
+  return wave ? wave->Middle : nullptr;
 }
 
 void WorldEvents::OnDestroy() {

@@ -27,6 +27,7 @@
 class EventHealthChanged;
 class EventHeroDied;
 class GauntletStory;
+class HeroAsset;
 class GameManager_Gauntlet;
 class UIGauntletNode;
 class UIGauntletProvince;
@@ -81,6 +82,15 @@ class WorldEvents : public engine::Component {
   // story of the act when the province has none), also kept as Conclusion. Null, with Conclusion
   // left as it was, when the act has no stories.
   std::shared_ptr<GauntletStory> PickStory();
+  // The story a shard node's encounter tells: a copy of the node's own story when it holds one (the
+  // player's choice is written into the copy, never into the shared story), else PickStory's.
+  // Either way the copy is kept as Conclusion, so the battle's conclusion tells the story the
+  // player chose in, not one left from an earlier pick.
+  std::shared_ptr<GauntletStory> StoryFor(const UIGauntletNode* node);
+  // The story whose conclusion is due: Conclusion, else the shard story of the run's current node.
+  static std::shared_ptr<GauntletStory> ConclusionStory();
+  // The super elite of a shard story's battle: the middle hero of the wave its extra data names.
+  static std::shared_ptr<HeroAsset> SuperEliteOf(const GauntletStory& story);
 
   // Starts the objective of the world event. Beginning a kind that is still running ends the
   // running objective first, so its handlers never outlive it. A kind without an objective is

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "foundation/types/campaign_types.h"
 
 class UIGauntletNode;
@@ -106,10 +107,22 @@ class UIGauntletWorldMap : public engine::Component {
   // The squad's node on a continued run could not be found; the map opened the start choice.
   bool RestoreFailed = false;
 
+  // Shards falling on a province (shard_nodes.cpp): total of its monster nodes (or targetNode each
+  // time, when given) become shard events, one after another 0.2 s apart, each with a story of the
+  // act for the province, the difficulty and a drawn reward. Nodes in preview, the capital, the
+  // node the squad is heading for and nodes under a lasting hazard are left alone.
+  void AssignNewShardNodes(::Province targetProvince, Milestone difficulty, UIGauntletNode* targetNode, int total);
+  // The province's shard nodes grow: each takes a new story, the difficulty and a new reward. At the
+  // boss milestone the province's boss is placed instead (on its shard node when it has one).
+  void ReplaceExistingShards(::Province targetProvince, Milestone difficulty);
+
  private:
   // The start province's opening bonus: Vaviru's heroes 10 more health (and full health), Uzir
   // 250 gold, Scorched Lands an ability pick.
   void GrantStartBonus(::Province province);
   void RevealShardsRaise();
+  engine::Routine AssignNewShardNodesCO(::Province targetProvince, Milestone difficulty,
+                                        engine::Ref<UIGauntletNode> targetNode, int total);
+  engine::Routine ReplaceExistingShardsCO(::Province targetProvince, Milestone difficulty);
   engine::Ref<UIGauntletNode> _currentNode, _previousNode, _nextNode;
 };

@@ -15,7 +15,6 @@
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/types/campaign_types.h"
 
-class BasePopup;
 class ArenaSaveEntry;
 
 struct StoreSourcesPlaceholder {
@@ -30,9 +29,6 @@ struct StoreSourcesPlaceholder {
   // ---- corruption ----
   // The overlay's easy, normal, hard, boss and cataclysm shard flags; none without the overlay.
   static inline BoundaryAnswer<std::optional<std::array<bool, 5>>()> ShardFlags{"Store.Corruption.ShardFlags"};
-
-  // ---- the map popups: the popup is a story-encounter popup (UIGauntletEventPopup) ----
-  static inline BoundaryAnswer<bool(BasePopup* popup)> IsStoryPopup{"Store.Popups.IsStoryPopup"};
 
   // ---- the Arena controller (GauntletArena) and its progress popup ----
   static inline BoundaryAnswer<void(ArenaSaveEntry& entry)> FillArenaState{"Store.Arena.FillSaveState"};

@@ -680,13 +680,14 @@ engine::Routine UIGauntletBattleWon::FadeOutBGCO(float maxTime) {
   if (Arena() && type == GauntletNodeType::MonsterSuperElite) {
     if (popups) popups->PostBattleQueue_Show();
   } else if (shard) {
-    // The shard story's conclusion (the storyline popup that tells it is not in the game yet): the
-    // story picked for the battle, else the node's own; the node becomes the type its chosen
-    // outcome continues to, then is previewed and used.
-    if (popups) popups->ReturnFromBattle();
-    WorldEvents* events = WorldEvents::Instance();
-    std::shared_ptr<GauntletStory> story = events && events->Conclusion ? events->Conclusion
-                                                                        : (node ? node->ShardBattle : nullptr);
+    // The shard story's conclusion is queued behind the battle's popup, so the battle's end does not
+    // end the chain before it shows; the popups held for after the battle follow it. The node
+    // becomes the type the story's chosen outcome continues to, then is previewed and used.
+    if (popups) {
+      popups->Queue_ShardBattleConclusion();
+      popups->ReturnFromBattle();
+    }
+    std::shared_ptr<GauntletStory> story = WorldEvents::ConclusionStory();
     if (node && story)
       if (const GauntletStory::RewardEntry* next = story->ConclusionContinuation())
         node->SetNodeType(next->AfterBattleNodeType, nullptr);

@@ -1,0 +1,451 @@
+#include "campaign/map/event_popup.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "campaign/core/difficulty.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/story_rewards.h"
+#include "campaign/map/world_events.h"
+#include "campaign/placeholders/store_sources_placeholder.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/audio/audio.h"
+#include "engine/core/strings.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/settings.h"
+
+using namespace engine;
+using screen::Box;
+using screen::Label;
+using screen::Place;
+
+namespace {
+
+using Req = GauntletStoryTypes::ChoiceRequirement;
+using R = GauntletStory::RewardType;
+
+constexpr Vector2 PANEL{1040, 600};
+// The panel stands in the middle of the map below the menu bar.
+constexpr float PANEL_Y = -30;
+constexpr Vector2 CHOICE{900, 48};
+constexpr float CHOICE_TOP = -100, CHOICE_STEP = 54;
+constexpr float REWARD_TOP = -100, REWARD_STEP = 32;
+const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
+const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
+constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
+constexpr const char* RESISTANCE_NAMES[5] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
+constexpr ComboType RESISTANCE_SCHOOLS[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
+                                             ComboType::Nature, ComboType::Void};
+
+GlobalSettings* Registry() { return GlobalSettings::Instance(); }
+
+std::string Beautify(const std::string& text) {
+  GlobalSettings* gs = Registry();
+  return gs ? gs->BeautifyEventText(text) : text;
+}
+
+// The heroes of the squad (the local side's three battle heroes) with their assets.
+std::vector<HeroVisual*> SquadHeroes() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run ? run->AllyHeroes() : std::vector<HeroVisual*>{};
+}
+
+bool AnyHero(const std::function<bool(const HeroAsset&)>& test) {
+  for (HeroVisual* h : SquadHeroes())
+    if (h && h->heroAsset && test(*h->heroAsset)) return true;
+  return false;
+}
+
+std::optional<HeroClass> ClassOf(Req r) {
+  switch (r) {
+    case Req::Assassin: return HeroClass::Assassin;
+    case Req::Mage: return HeroClass::Mage;
+    case Req::Marksman: return HeroClass::Marksman;
+    case Req::Mercenary: return HeroClass::Mercenary;
+    case Req::Support: return HeroClass::Support;
+    case Req::Tank: return HeroClass::Tank;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<ComboType> SchoolOf(Req r) {
+  switch (r) {
+    case Req::ArcanaHero: return ComboType::Arcana;
+    case Req::ElementalHero: return ComboType::Elemental;
+    case Req::LightHero: return ComboType::Light;
+    case Req::NatureHero: return ComboType::Nature;
+    case Req::VoidHero: return ComboType::Void;
+    default: return std::nullopt;
+  }
+}
+
+const char* HeroNameOf(Req r) {
+  switch (r) {
+    case Req::Angorn: return "Angorn";
+    case Req::Aurora: return "Aurora";
+    case Req::Milady: return "Milady";
+    case Req::Ragnarok: return "Ragnarok";
+    case Req::Shinzo: return "Shinzo";
+    case Req::Tara: return "Tara";
+    default: return nullptr;
+  }
+}
+
+// The consumable-type numbers in the backpack; none while the consumables inventory is not in the
+// game.
+std::vector<int> BackpackPotions() {
+  if (!StoreSourcesPlaceholder::PotionTypes) return {};
+  return StoreSourcesPlaceholder::PotionTypes(StoreSourcesPlaceholder::Potions::Backpack);
+}
+
+// One line of the panel that holds the super elite's resistances.
+GameObject* ResistanceIcon(Transform* parent, int slot, Text** text) {
+  GameObject* go = GameObject::Create(std::string("Resistance") + RESISTANCE_NAMES[slot], parent);
+  Place(go, {0.5f, 0.5f}, {-120.0f + 60.0f * static_cast<float>(slot), -112}, {56, 44});
+  Box(go->transform(), "Icon", {0.5f, 0.5f}, {0, 8}, {24, 24}, Color(0.3f, 0.3f, 0.4f, 1))->raycastTarget = false;
+  *text = Label(go->transform(), "Value", 14, {0, -14}, {56, 18});
+  go->SetActive(false);
+  return go;
+}
+
+}  // namespace
+
+UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetActive(false);
+  Place(go, {0.5f, 0.5f}, {0, PANEL_Y}, PANEL);
+  auto* popup = go->AddComponent<UIGauntletEventPopup>();
+  Transform* root = go->transform();
+  Transform* w = Box(root, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
+  // The province's frame picture, faint over the window.
+  popup->_popupBG = Box(w, "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.18f));
+  popup->_popupBG->raycastTarget = false;
+  popup->_titleTopText = Label(w, "TitleTop", 18, {0, 270}, {900, 26});
+  popup->_titleText = Label(w, "Title", 32, {0, 236}, {900, 44});
+  popup->_titleText->font = text::kSerifFont;
+  popup->_eventImg = Box(w, "EventImage", {0.5f, 0.5f}, {0, 136}, {360, 140}, Color(1, 1, 1, 1));
+  popup->_eventImg->raycastTarget = false;
+  popup->_eventImg->preserveAspect = true;
+  popup->_eventImg->gameObject()->SetActive(false);
+  popup->_bodyText = Label(w, "Body", 19, {0, 60}, {900, 180});
+  popup->TitleText = popup->_titleText;
+  popup->BodyText = popup->_bodyText;
+
+  // The super elite of a shard story, on the left; the story's text moves beside it.
+  popup->_shardBattleGroup = GameObject::Create("ShardBattle", w);
+  Place(popup->_shardBattleGroup, {0.5f, 0.5f}, {-330, 70}, {320, 270});
+  Transform* shard = popup->_shardBattleGroup->transform();
+  Box(shard, "Back", {0.5f, 0.5f}, {0, 0}, {320, 270}, GROUP_COLOR)->raycastTarget = false;
+  popup->_superElitePortrait = Box(shard, "Portrait", {0.5f, 0.5f}, {0, 54}, {150, 150}, Color(0.2f, 0.2f, 0.24f, 1));
+  popup->_superElitePortrait->raycastTarget = false;
+  popup->_superElitePortrait->preserveAspect = true;
+  popup->_superEliteEssenceIcon = Box(shard, "Essence", {0.5f, 0.5f}, {120, 110}, {36, 36}, Color(0.55f, 0.25f, 0.75f, 1));
+  popup->_superEliteEssenceIcon->raycastTarget = false;
+  popup->_superEliteNameText = Label(shard, "Name", 22, {0, -42}, {300, 30});
+  popup->_superEliteHealth = Label(shard, "Health", 20, {0, -74}, {300, 26});
+  for (int i = 0; i < 5; ++i)
+    popup->_resistanceIcons[static_cast<size_t>(i)] = ResistanceIcon(shard, i, &popup->_resistanceText[static_cast<size_t>(i)]);
+  popup->_shardBattleGroup->SetActive(false);
+
+  popup->_choicesList = GameObject::Create("Choices", w);
+  Place(popup->_choicesList, {0.5f, 0.5f}, {0, 0}, PANEL);
+  popup->_rewardsList = GameObject::Create("Rewards", w);
+  Place(popup->_rewardsList, {0.5f, 0.5f}, {0, 0}, PANEL);
+
+  Ref<UIGauntletEventPopup> self = popup;
+  popup->LeaveButton = screen::TextButton(w, "LeaveButton", {0.5f, 0.5f}, {0, -266}, {240, 52},
+                                          Localizer::Get("Popup_Leave"), 22);
+  popup->LeaveButton->onClick.AddListener([self] {
+    if (self) self->OnBtnLeave_Clicked();
+  });
+  popup->LeaveButton->gameObject()->SetActive(false);
+  return popup;
+}
+
+void UIGauntletEventPopup::OnShown() {
+  if (!_choiceTaken) InitEvent();
+}
+
+void UIGauntletEventPopup::ClearChoices() {
+  for (const ChoiceButton& b : _choiceButtons)
+    if (b.button) Destroy(b.button->gameObject());
+  _choiceButtons.clear();
+}
+
+void UIGauntletEventPopup::InitEvent() {
+  Audio::PlayOneShot(OPEN_SOUND);
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
+  if (GlobalSettings* gs = Registry(); gs && node && node->Province)
+    _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+  HideLeaveBtn();
+  ClearChoices();
+  if (_choicesList) _choicesList->SetActive(true);
+  if (!Story) {
+    // The draw from the province's story list is not in the game yet: a popup without a story says
+    // so and lets the squad go on.
+    GameLog::Error("Event popup: no story was given; the popup only leaves");
+    _titleTopText->SetText(Localizer::Get("Event_Popup_Title"));
+    _titleText->SetText(node ? node->KindTitle() : std::string());
+    _bodyText->SetText(node ? node->KindBody() : std::string());
+    _shardBattleGroup->SetActive(false);
+    ShowContinueBtn();
+    return;
+  }
+  const GauntletStory& story = *Story;
+  _bodyText->SetText(Beautify(story.Localized_EncounterStory()));
+  RectTransform* body = RectTransform::Of(_bodyText->gameObject());
+  const bool hasImage = !story.Image.empty();
+  if (hasImage) _eventImg->sprite = Art::Icon(story.Image).value_or(story.Image);
+  _eventImg->gameObject()->SetActive(hasImage && story.TypeID() != GauntletStory::StoryType::Shard);
+
+  if (story.TypeID() == GauntletStory::StoryType::Shard) {
+    std::shared_ptr<HeroAsset> monster = WorldEvents::SuperEliteOf(story);
+    if (!monster) GameLog::Error("WorldEvents - Runtime NextStory.ExtraData is NULL!");
+    _titleTopText->SetText(Localizer::Get("BattlePopup_Shard_Battle_Title"));
+    _titleText->SetText(Format("{0} {1}", EnumExtensions::Localize(story.Difficulty()), Localizer::Get("Difficulty")));
+    if (monster) ShowShardBattle(*monster);
+    else _shardBattleGroup->SetActive(false);
+    body->SetAnchoredPosition({170, 70});
+    body->sizeDelta = {580, 270};
+    _bodyText->alignment = TextAnchor::MiddleLeft;
+  } else {
+    _shardBattleGroup->SetActive(false);
+    _titleText->SetText(story.Localized_Title());
+    _titleTopText->SetText(Localizer::Get("Event_Popup_Title"));
+    body->SetAnchoredPosition({0, hasImage ? 10.0f : 60.0f});
+    body->sizeDelta = {900, hasImage ? 120.0f : 180.0f};
+    _bodyText->alignment = TextAnchor::MiddleCenter;
+  }
+
+  Ref<UIGauntletEventPopup> self = this;
+  for (int i = 0; i < static_cast<int>(story.Choices.size()); ++i) {
+    const GauntletStory::Choice& choice = story.Choices[static_cast<size_t>(i)];
+    const Requirement req = RequirementOf(choice);
+    if (!req.shown) continue;
+    const float y = CHOICE_TOP - CHOICE_STEP * static_cast<float>(_choiceButtons.size());
+    ChoiceButton b;
+    b.choice = i;
+    b.button = screen::TextButton(_choicesList->transform(), "Choice" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y},
+                                  CHOICE, Beautify(ChoiceLabel(choice, req)), 19, &b.label);
+    b.button->interactable = req.met;
+    if (req.met)
+      b.button->onClick.AddListener([self, i] {
+        if (self) self->OnChoice_Clicked(i);
+      });
+    _choiceButtons.push_back(b);
+  }
+  if (story.Choices.empty()) ShowContinueBtn();
+  _initialised = true;
+}
+
+void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  GlobalSettings* gs = Registry();
+  int health = monster.MaxHealth;
+  // The battle's middle enemy becomes the super elite, its stats read from the asset with the
+  // difficulty's rules and the elite bonus: the health shown is the health it will have.
+  const std::vector<HeroVisual*> enemies = run ? run->EnemyHeroes() : std::vector<HeroVisual*>{};
+  HeroVisual* middle = enemies.size() > 1 ? enemies[1] : nullptr;
+  DifficultyManager* difficulty = DifficultyManager::Instance;
+  if (difficulty) difficulty->Activate();
+  std::shared_ptr<HeroAsset> asset;
+  if (middle && Story) asset = WorldEvents::SuperEliteOf(*Story);
+  if (middle && asset) {
+    middle->heroAsset = asset;
+    middle->IsSuperEliteMonster = true;
+    middle->LoadHeroInfoFromAsset(true, true);
+    health = middle->MaxHealth();
+  }
+  if (difficulty) difficulty->Deactivate();
+  _shardBattleGroup->SetActive(true);
+  if (gs && Story) _superEliteEssenceIcon->sprite = gs->GetEssenceGem(Story->Difficulty());
+  _superEliteNameText->SetText(monster.Localized_Name());
+  _superEliteHealth->SetText(Format("{0} {1}", health, Localizer::Get("Health")));
+  _superElitePortrait->sprite = Art::PortraitOf(monster);
+  const float resist[5] = {monster.ResistArcana, monster.ResistElemental, monster.ResistLight, monster.ResistNature,
+                           monster.ResistVoid};
+  // The resistances count only under the bane that gives enemies resistances; without it no
+  // icon shows (a row of 0 % resistances would tell the player nothing), as on the battle popup.
+  const bool resisting = BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances);
+  const float percent = resisting ? BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances) * 0.01f : 0.0f;
+  for (size_t r = 0; r < 5; ++r) {
+    const bool shown = resisting && resist[r] > 0;
+    _resistanceIcons[r]->SetActive(shown);
+    if (!shown) continue;
+    _resistanceText[r]->SetText(std::to_string(std::lround(percent * 100)) + "%");
+    if (gs)
+      if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>()) icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
+  }
+}
+
+UIGauntletEventPopup::Requirement UIGauntletEventPopup::RequirementOf(const GauntletStory::Choice& choice) {
+  Requirement out;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const Req r = choice.ChoiceRequirement;
+  auto hideUnless = [&](bool ok, std::string text) {
+    out.shown = ok;
+    out.text = std::move(text);
+  };
+  if (r == Req::None) return out;
+  if (std::optional<HeroClass> c = ClassOf(r)) {
+    hideUnless(AnyHero([&](const HeroAsset& h) { return (static_cast<int>(h.Class) & static_cast<int>(*c)) != 0; }),
+               EnumExtensions::Localize(*c));
+  } else if (r == Req::Daytime || r == Req::Nighttime) {
+    const bool day = run && run->IsDay;
+    hideUnless(r == Req::Daytime ? day : !day, EnumExtensions::Localize(r));
+  } else if (const char* name = HeroNameOf(r)) {
+    std::string shown = name;
+    const bool has = AnyHero([&](const HeroAsset& h) {
+      if (h.name != name) return false;
+      shown = h.Localized_Name();
+      return true;
+    });
+    hideUnless(has, shown);
+  } else if (r == Req::Item) {
+    bool has = false;
+    for (int t : BackpackPotions()) has = has || t == 2 || t == 3 || t == 11;
+    hideUnless(has, "Any Healing Potion");
+  } else if (r == Req::Gold) {
+    out.met = run && run->TotalGold() >= choice.GoldRequiredAmount;
+  } else if (r == Req::AnyArtifact) {
+    out.text = Localizer::Get("ChoiceRequirement_AnyArtifact");
+    out.met = false;
+    if (run)
+      for (const auto& a : run->BackpackArtifacts)
+        if (a && !a->ActiveCard.get()) out.met = true;
+  } else if (r == Req::AnyPotion) {
+    out.text = Localizer::Get("ChoiceRequirement_AnyPotion");
+    out.met = !BackpackPotions().empty();
+  } else if (std::optional<ComboType> school = SchoolOf(r)) {
+    hideUnless(AnyHero([&](const HeroAsset& h) { return h.ComboType_Primary == *school || h.ComboType_Secondary == *school; }),
+               Localizer::Get("ChoiceRequirement_" + EnumName(r, ChoiceRequirementInfo())));
+  } else if (r == Req::LoseHealth) {
+    for (HeroVisual* h : SquadHeroes())
+      if (h && h->Health() <= choice.HealthRequiredAmount) out.met = false;
+  } else if (r == Req::Essence) {
+    out.met = run && run->Fragments() >= choice.GoldRequiredAmount;
+  } else {
+    out.shown = false;
+  }
+  return out;
+}
+
+std::string UIGauntletEventPopup::ChoiceLabel(const GauntletStory::Choice& choice, const Requirement& req) {
+  std::string label;
+  if (req.text.empty()) {
+    label = choice.RewardDescription.empty()
+                ? choice.Localized_Text()
+                : Format("{0} <color={1}>[{2}]</color>", choice.Localized_Text(), GREEN_TEXT,
+                         choice.Localized_RewardDescription());
+  } else {
+    label = Format("<color={0}>[{1}]</color> {2} <color={3}>[{4}]</color>", BLUE_TEXT, req.text, choice.Localized_Text(),
+                   GREEN_TEXT, choice.Localized_RewardDescription());
+  }
+  if (Localizer::CurrentLanguage() == Localizer::Languages::Arabic) label = Localizer::FlipBrackets(label);
+  return label;
+}
+
+void UIGauntletEventPopup::SetStoryText(const std::string& msg) {
+  GameLog::Write("SetStory", Log::EntryType::Normal);
+  if (_bodyText) _bodyText->SetText(Beautify(msg));
+}
+
+void UIGauntletEventPopup::ShowContinueBtn() {
+  if (!LeaveButton) return;
+  LeaveButton->gameObject()->SetActive(true);
+  if (Text* t = LeaveButton->GetComponentInChildren<Text>()) t->SetText(Localizer::Get("Continue"));
+}
+
+void UIGauntletEventPopup::HideLeaveBtn() {
+  if (LeaveButton) LeaveButton->gameObject()->SetActive(false);
+}
+
+void UIGauntletEventPopup::AddRewards(const GauntletStory::Reward& reward) {
+  for (const GauntletStory::RewardEntry& e : reward.Rewards) {
+    const R k = e.Reward();
+    if (k == R::None || k == R::Battle || k == R::ShardEvent || k == R::Pick3_Ability || k == R::Pick3_Artifact ||
+        e.AfterBattleReward)
+      continue;
+    AddReward(e);
+  }
+}
+
+void UIGauntletEventPopup::AddReward(const GauntletStory::RewardEntry& entry) {
+  std::string line = entry.Localized_Description();
+  if (line.empty()) {
+    GlobalSettings* gs = Registry();
+    line = gs ? gs->GetNiceRewardName(entry.Reward()) : EnumName(entry.Reward(), RewardTypeInfo());
+    const int amount = static_cast<int>(entry.Amount());
+    if (amount != 0) line = Format("{0} {1}", amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount), line);
+  }
+  const float y = REWARD_TOP - REWARD_STEP * static_cast<float>(_rewardLines.size());
+  Text* t = Label(_rewardsList->transform(), "Reward" + std::to_string(_rewardLines.size() + 1), 20, {0, y}, {900, 30});
+  t->SetText(Beautify(line));
+  _rewardLines.push_back(t);
+}
+
+void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {
+  if (_choiceTaken || !Story || choiceIndex < 0 || choiceIndex >= static_cast<int>(Story->Choices.size())) return;
+  const GauntletStory::Choice& choice = Story->Choices[static_cast<size_t>(choiceIndex)];
+  const Requirement req = RequirementOf(choice);
+  if (!req.shown || !req.met) return;
+  _choiceTaken = true;
+  Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_click");
+  if (_choicesList) _choicesList->SetActive(false);
+  ShowContinueBtn();
+  Story->SetSelectedChoice(choiceIndex);
+  // Keep the story alive through the grants: a grant may queue popups or change the node.
+  std::shared_ptr<GauntletStory> story = Story;
+  if (StoryRewards::RollSuccess(choice)) {
+    GameLog::Write("Success B", Log::EntryType::Normal);
+    SetStoryText(choice.Success().Localized_Text());
+    StoryRewards::ActivateOutcome(*story, choiceIndex, true);
+    if (choice.ChoiceRequirement != Req::AnyArtifact && choice.ChoiceRequirement != Req::AnyPotion)
+      AddRewards(choice.Success());
+  } else {
+    SetStoryText(choice.Failure().Localized_Text());
+    StoryRewards::ActivateOutcome(*story, choiceIndex, false);
+    AddRewards(choice.Failure());
+  }
+}
+
+void UIGauntletEventPopup::OnBtnLeave_Clicked() {
+  if (!LeaveButton || !LeaveButton->gameObject()->activeSelf()) return;
+  Audio::PlayOneShot(LEAVE_SOUND);
+  // A shard story leads straight into its battle: the battle popup behind it skips its preview.
+  if (Story && Story->TypeID() == GauntletStory::StoryType::Shard && _choiceTaken) Settings::HideBattlePopupTemp = true;
+  Close();
+}
+
+void UIGauntletEventPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
+  using C = KeyboardShortcuts::Commands;
+  if (cmd == C::Continue) {
+    if (LeaveButton && LeaveButton->gameObject()->activeSelf()) OnBtnLeave_Clicked();
+    return;
+  }
+  if (!Story || Story->Choices.empty() || _choiceTaken) return;
+  const int index = cmd == C::Choice1 ? 0 : cmd == C::Choice2 ? 1 : cmd == C::Choice3 ? 2 : -1;
+  if (index < 0 || index >= static_cast<int>(_choiceButtons.size())) return;
+  Button* b = _choiceButtons[static_cast<size_t>(index)].button;
+  if (b && b->interactable) b->onClick.Invoke();
+}
