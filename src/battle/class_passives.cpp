@@ -62,10 +62,59 @@ void HeroPassive::OnBattleStarted(void*, EventBattleStarted&) {}
 
 void HeroPassive::Load() {
   HeroVisual* owner = _owner ? _owner : GetComponent<HeroVisual>();
-  if (!owner || !owner->heroAsset || owner->heroAsset->Type != HeroType::Hero) return;
-  if (!_passive) _passive = ForClass(owner->heroAsset->Class);
-  if (_passive && !_passive->Activated()) _passive->Start(owner);
+  if (!owner || !owner->heroAsset) return;
+  if (!_classPassive && owner->heroAsset->Type == HeroType::Hero) _classPassive = ForClass(owner->heroAsset->Class);
+  if (!_passive)
+    if (auto card = owner->PassiveCard()) _passive = ForCard(card->ID);
+  for (IHeroPassive* p : {_classPassive.get(), _passive.get()})
+    if (p && !p->Activated()) p->Start(owner);
 }
+
+namespace {
+template <class T>
+std::unique_ptr<IHeroPassive> Make() {
+  return std::make_unique<T>();
+}
+
+// The passive each passive card names: the cards the card passives play, and the cards the
+// content ships as the face of a passive that plays none.
+struct CardPassive {
+  const char* cardID;
+  std::unique_ptr<IHeroPassive> (*make)();
+};
+const CardPassive kCardPassives[] = {
+    {WayOfTheThunderPassive::CARD_ID, &Make<WayOfTheThunderPassive>},
+    {SharingIsCaringPassive::CARD_ID, &Make<SharingIsCaringPassive>},
+    {SoulScavengerPassive::CARD_ID, &Make<SoulScavengerPassive>},
+    {ToxicMiasmaPassive::CARD_ID, &Make<ToxicMiasmaPassive>},
+    {LivingFlamePassive::CARD_ID, &Make<LivingFlamePassive>},
+    {VodooAuraPassive::CARD_ID, &Make<VodooAuraPassive>},
+    {MecharmorPassive::CARD_ID, &Make<MecharmorPassive>},
+    {BearzerkerPassive::CARD_ID, &Make<BearzerkerPassive>},
+    {RunicShellPassive::CARD_ID, &Make<RunicShellPassive>},
+    {FrozenArmorPassive::CARD_ID, &Make<FrozenArmorPassive>},
+    {SuperchargedPassive::CARD_ID, &Make<SuperchargedPassive>},
+    {MasterCrafterPassive::CARD_ID, &Make<MasterCrafterPassive>},
+    {SurvivalistPassive::CARD_ID, &Make<SurvivalistPassive>},
+    {IndomitableWillPassive::CARD_ID, &Make<IndomitableWillPassive>},
+    {VozivusBlessingPassive::CARD_ID, &Make<VozivusBlessingPassive>},
+    {SanseasBlessingPassive::CARD_ID, &Make<SanseasBlessingPassive>},
+    {LightechSuitPassive::CARD_ID, &Make<LightechSuitPassive>},
+};
+
+const CardPassive* FindCardPassive(const std::string& cardID) {
+  for (const CardPassive& c : kCardPassives)
+    if (cardID == c.cardID) return &c;
+  return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<IHeroPassive> HeroPassive::ForCard(const std::string& cardID) {
+  const CardPassive* c = FindCardPassive(cardID);
+  return c ? c->make() : nullptr;
+}
+
+bool HeroPassive::NamesPassive(const std::string& cardID) { return FindCardPassive(cardID) != nullptr; }
 
 std::unique_ptr<IHeroPassive> HeroPassive::ForClass(HeroClass heroClass) {
   switch (heroClass) {
@@ -77,10 +126,12 @@ std::unique_ptr<IHeroPassive> HeroPassive::ForClass(HeroClass heroClass) {
   }
 }
 void HeroPassive::OnBattleEnded(void*, EventBattleEnded&) {
-  if (_passive && _passive->Activated()) _passive->End();
+  for (IHeroPassive* p : {_classPassive.get(), _passive.get()})
+    if (p && p->Activated()) p->End();
 }
 
 void HeroPassive::End() {
+  if (_classPassive) _classPassive->End();
   if (_passive) _passive->End();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // A hero's passive holder and the class passives it can run.
 //
-// Every hero object carries a HeroPassive. It adds the act health bonus to monsters (the hero's
-// max health reads it through the hero services' passive health bonus, which the holder installs
-// when it is created) and it can hold one class passive that changes the hero's rules while it
-// runs. A hero of the party carries the passive of its class from the start of each battle to its
-// end (the hero loads it when the battle starts): the mercenary, marksman, mage and assassin have
-// one; the tank and the support have none. The other passives below act once someone starts one.
+// Every hero object carries a HeroPassive, added when the hero is created. It adds the act health
+// bonus to monsters (the hero's max health reads it) and it holds the passives that change the
+// hero's rules while they run, from the start of each battle to its end (the hero loads them when
+// the battle starts):
+// - a hero of the party carries the passive of its class: the mercenary, marksman, mage and
+//   assassin have one; the tank and the support have none;
+// - any hero or monster carries the passive its asset names by its passive card for its kind
+//   (ForCard): the card of a passive that plays a card, or the card the content ships to name a
+//   passive that plays none. Such a card is the passive's face; the battle hero does not play it
+//   itself.
 //
 // Common rules of the passives: Start does nothing on a running passive; otherwise it stores the
 // owner, marks the passive running and does its starting work. Passives that react to records
@@ -60,11 +64,15 @@ class HeroPassive : public engine::Component {
   HeroPassive();
   ~HeroPassive() override;
 
-  // Starts the class passive of the owner, a hero of the party, made on first use; nothing for a
-  // monster, a class without one, or a passive that runs already.
+  // Starts the owner's passives, each made on first use: the class passive of a hero of the party
+  // and the passive its passive card names; nothing for a passive that runs already.
   void Load();
   // The passive of a hero of that class; null for a class that has none.
   static std::unique_ptr<IHeroPassive> ForClass(HeroClass heroClass);
+  // The passive a passive card of that id names; null for a card that names none (a trait card,
+  // which the battle hero plays on itself).
+  static std::unique_ptr<IHeroPassive> ForCard(const std::string& cardID);
+  static bool NamesPassive(const std::string& cardID);
   // Ends the held passive, if there is one.
   void End();
   // 0 unless the owner plays a Monster asset; for a monster, the HP of the act bonus table of
@@ -73,7 +81,9 @@ class HeroPassive : public engine::Component {
   int GetBonusHealthAmount() const;
 
   HeroVisual* OwnerHero() const { return _owner; }
+  // The passive the owner's passive card names, and its class passive (null when none).
   IHeroPassive* Passive() const { return _passive.get(); }
+  IHeroPassive* ClassPassive() const { return _classPassive.get(); }
 
  protected:
   void Awake() override;
@@ -86,6 +96,7 @@ class HeroPassive : public engine::Component {
 
   HeroVisual* _owner = nullptr;
   std::unique_ptr<IHeroPassive> _passive;
+  std::unique_ptr<IHeroPassive> _classPassive;
   int _bonusHP = 0;
   bool _subscribed = false;
 };
@@ -353,6 +364,8 @@ class ColdBloodedPassive : public FlagPassive {
 // A hit above 30 % of the owner's maximum health is halved (IndomitableWill).
 class IndomitableWillPassive : public FlagPassive {
  public:
+  // The card the content ships as the passive's face.
+  static constexpr const char* CARD_ID = "cf633454-4d51-4678-8a31-55b9187b96ac";
   IndomitableWillPassive();
   HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::IndomitableWill; }
 };
@@ -360,6 +373,8 @@ class IndomitableWillPassive : public FlagPassive {
 // Moving the owner costs half the energy (LightechSuit).
 class LightechSuitPassive : public FlagPassive {
  public:
+  // The card the content ships as the passive's face.
+  static constexpr const char* CARD_ID = "010b2fbf-ba3f-44d6-91fc-30302ae888cf";
   LightechSuitPassive();
   HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::LightechSuit; }
 };
@@ -368,6 +383,8 @@ class LightechSuitPassive : public FlagPassive {
 // more off: only what Start added is given back.
 class SanseasBlessingPassive : public BasicHeroPassive {
  public:
+  // The card the content ships as the passive's face.
+  static constexpr const char* CARD_ID = "4e42d5a5-38e0-4ddc-ab5c-c9966e37a1a3";
   static constexpr float RESPAWN_REDUCTION = 0.5f;
   HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::SanseasBlessing; }
 
@@ -422,6 +439,8 @@ class NecroticBondPassive : public BasicHeroPassive {
 // The owner heals for a tenth of every heal it gives another character.
 class VozivusBlessingPassive : public BasicHeroPassive {
  public:
+  // The card the content ships as the passive's face.
+  static constexpr const char* CARD_ID = "dd83046a-7859-4626-a905-e491c1a594dc";
   HeroPassive::PassiveID ID() const override { return HeroPassive::PassiveID::VozivusBlessing; }
 
  protected:

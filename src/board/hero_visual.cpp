@@ -122,6 +122,7 @@ void HeroVisual::Awake() {
   if (_effects) _effects->Owner = this;
   else GameLog::ErrorFormat("Hero {0} has no HeroStatus on its object", gameObject()->name);
   _combo = GetComponent<HeroCombos>();
+  if (!GetComponent<HeroPassive>()) gameObject()->AddComponent<HeroPassive>();
   _damageHistory = gameObject()->AddComponent<::DamageHistory>();
   _damageHistory->Owner = this;
   _level = std::make_unique<CharacterLevel>(this);
@@ -174,12 +175,9 @@ void HeroVisual::OnTurnEnded(void*, EventTurnEnded& e) {
 
 void HeroVisual::OnBattleStart(void*, EventBattleStarted&) {
   ActivatePassive();
-  // A hero of the party carries the passive of its class through the battle.
-  if (heroAsset && heroAsset->Type == HeroType::Hero) {
-    HeroPassive* holder = GetComponent<HeroPassive>();
-    if (!holder) holder = gameObject()->AddComponent<HeroPassive>();
-    holder->Load();
-  }
+  // The hero carries its passives through the battle: its class passive and the one its passive
+  // card names.
+  if (HeroPassive* holder = GetComponent<HeroPassive>()) holder->Load();
 }
 
 // ---- health and defences ----
@@ -405,21 +403,31 @@ void HeroVisual::ApplyResistances() {
   if (heroAsset->ResistVoid > 0) e.BaseResistVoid = value;
 }
 
+std::shared_ptr<CardAsset> HeroVisual::PassiveCard(bool* rankCallsForOne) const {
+  if (rankCallsForOne) *rankCallsForOne = false;
+  if (!heroAsset) return nullptr;
+  HeroPassiveType type = HeroPassiveType::Any;
+  bool chosen = true;
+  if (IsEllusive) type = HeroPassiveType::Trash;
+  else if (IsEliteMonster) type = HeroPassiveType::Elite;
+  else if (IsSuperEliteMonster) type = HeroPassiveType::SuperElite;
+  else if (heroAsset->HeroDifficulty == HeroDifficulty::Boss) type = HeroPassiveType::Boss;
+  else chosen = false;
+  if (heroAsset->Type == HeroType::Hero) {
+    type = HeroPassiveType::Hero;
+    chosen = true;
+  }
+  if (rankCallsForOne) *rankCallsForOne = chosen;
+  return chosen ? heroAsset->GetPassive(type) : nullptr;
+}
+
 void HeroVisual::ActivatePassive() {
   try {
     if (!heroAsset || !_owner || !gameObject()->activeInHierarchy()) return;
-    HeroPassiveType type = HeroPassiveType::Any;
-    bool chosen = true;
-    if (IsEllusive) type = HeroPassiveType::Trash;
-    else if (IsEliteMonster) type = HeroPassiveType::Elite;
-    else if (IsSuperEliteMonster) type = HeroPassiveType::SuperElite;
-    else if (heroAsset->HeroDifficulty == HeroDifficulty::Boss) type = HeroPassiveType::Boss;
-    else chosen = false;
-    if (heroAsset->Type == HeroType::Hero) {
-      type = HeroPassiveType::Hero;
-      chosen = true;
-    }
-    std::shared_ptr<CardAsset> card = chosen ? heroAsset->GetPassive(type) : nullptr;
+    bool chosen = false;
+    std::shared_ptr<CardAsset> card = PassiveCard(&chosen);
+    // A card that names a passive is that passive's face: the holder runs the passive.
+    if (card && HeroPassive::NamesPassive(card->ID)) return;
     if (!card) {
       // An ordinary monster has no passive, and a hero of the party whose asset names no passive
       // card has its class passive (or none, by its class) in its passive holder: only a monster

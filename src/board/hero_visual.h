@@ -424,8 +424,13 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // modifiers, optionally resets health to the maximum, clears the defences, sets the
   // resistances, and activates the asset's extra scripts on the hero's object.
   void LoadHeroInfoFromAsset(bool resetHealth, bool applyEliteBonus);
-  // Makes and activates the passive card that fits what the hero is.
+  // Makes and activates the passive card that fits what the hero is; a card that names a passive
+  // is left to the passive holder, which runs that passive instead.
   void ActivatePassive();
+  // The asset's passive card for what the hero is (a hero of the party, an elusive, elite or super
+  // elite monster, a boss); null when it has none. rankCallsForOne, when given, says whether the
+  // hero is of a kind that has a passive card at all (an ordinary monster is not).
+  std::shared_ptr<CardAsset> PassiveCard(bool* rankCallsForOne = nullptr) const;
   // Resistances for the battle: none, unless the bane EnemiesReceiveResistances is active, when
   // each school the asset lists resists by the bane's value.
   void ApplyResistances();

@@ -271,8 +271,7 @@ TEST_F(BattleHeroTest, MaxHealthFollowsTheSheetAndTheRun) {
   auto boss = Asset("Lich", HeroType::Monster, 95);
   boss->IsBoss = true;
   HeroVisual* lich = MakeHero("Lich", boss, enemy);
-  EXPECT_EQ(lich->GetPassiveHPBonus(), 0) << "without a passive holder";
-  lich->gameObject()->AddComponent<HeroPassive>();
+  ASSERT_TRUE(lich->GetComponent<HeroPassive>()) << "every hero carries a passive holder from its creation";
   EXPECT_EQ(lich->GetPassiveHPBonus(), bonus);
   EXPECT_EQ(lich->MaxHealth(), 95 + bonus + 7);
 }

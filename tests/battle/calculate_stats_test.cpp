@@ -107,7 +107,6 @@ TEST_F(CalculateStatsTest, AMonstersPassiveBonusComesBeforeThePercent) {
   Fresh();
   caster->heroAsset->Type = HeroType::Monster;
   S->SetHealthPercent(0.1f);
-  caster->gameObject()->AddComponent<HeroPassive>();
   const int bonus = caster->GetPassiveHPBonus();
   ASSERT_GT(bonus, 0);
   EXPECT_EQ(Calculate::MaxHealth(caster), 100 + bonus + engine::Mathf::RoundToInt(0.1f * (100 + bonus)));

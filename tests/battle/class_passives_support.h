@@ -82,8 +82,7 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     engine::GameObject* go = engine::GameObject::Create(name);
     go->AddComponent<HeroStatus>();
     go->AddComponent<IDHolder>();
-    auto* hero = go->AddComponent<HeroVisual>();
-    go->AddComponent<HeroPassive>();
+    auto* hero = go->AddComponent<HeroVisual>();  // which adds its passive holder
     hero->heroAsset = std::move(asset);
     hero->SetOwner(side);
     return hero;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/card_logic.h"
 #include "battle/class_passives.h"
 #include "battle/hero_status.h"
 #include "campaign/first_battle_support.h"
@@ -106,20 +107,33 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
 
   // The game's own: from the battle's start the seer, a mage, carries the mage's class passive;
   // the warden (a tank) and the cleric (a support) have none by their class, and no hero or
-  // ordinary monster is said to miss a passive.
-  std::map<HeroVisual*, IHeroPassive*> given;
+  // ordinary monster is said to miss a passive. Each hero carries the passive its asset's
+  // passive card names, and every monster has a holder too.
+  const std::map<std::string, HeroPassive::PassiveID> byContent = {
+      {"Warden", HeroPassive::PassiveID::IndomitableWill},
+      {"Cleric", HeroPassive::PassiveID::VozivusBlessing},
+      {"Seer", HeroPassive::PassiveID::SanseasBlessing}};
+  std::vector<std::pair<HeroVisual*, IHeroPassive*>> given;
   for (HeroVisual* hero : scene.local.hero) {
     auto* holder = hero ? hero->GetComponent<HeroPassive>() : nullptr;
     ASSERT_TRUE(holder && hero->heroAsset);
     const bool mage = hero->heroAsset->Class == HeroClass::Mage;
-    ASSERT_EQ(holder->Passive() != nullptr, mage) << hero->Name();
+    ASSERT_EQ(holder->ClassPassive() != nullptr, mage) << hero->Name();
+    ASSERT_TRUE(byContent.count(hero->heroAsset->name)) << hero->heroAsset->name;
+    ASSERT_TRUE(holder->Passive()) << hero->Name();
+    EXPECT_EQ(holder->Passive()->ID(), byContent.at(hero->heroAsset->name));
+    given.emplace_back(hero, holder->Passive());
     if (!mage) continue;
-    EXPECT_EQ(holder->Passive()->ID(), HeroPassive::PassiveID::ClassPassiveMage);
-    EXPECT_TRUE(holder->Passive()->Activated());
-    EXPECT_EQ(holder->Passive()->Owner(), hero);
-    given[hero] = holder->Passive();
+    EXPECT_EQ(holder->ClassPassive()->ID(), HeroPassive::PassiveID::ClassPassiveMage);
+    given.emplace_back(hero, holder->ClassPassive());
   }
-  EXPECT_EQ(given.size(), 1u) << "the first battle's squad has one mage";
+  for (auto& [hero, passive] : given) {
+    EXPECT_TRUE(passive->Activated()) << hero->Name();
+    EXPECT_EQ(passive->Owner(), hero);
+  }
+  EXPECT_EQ(given.size(), 4u) << "three heroes' passives and the one mage's class passive";
+  for (HeroVisual* hero : scene.enemy.hero)
+    if (hero && hero->heroAsset) EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name();
   EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for"), 0);
 
   // The combos the battle does not raise, raised on a local hero by an enemy: toxic miasma gives
@@ -200,6 +214,71 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   EventCardPlayed::Unsubcribe(afterPlay);
   EventHeroDied::Unsubcribe(afterKill);
   EventHeroDied::Unsubcribe(beforeKill);
+}
+
+
+// The passives whose cards carry their effect: each, started on a hero of the party in the shipped
+// first battle and set off the way its rule says, plays its shipped card with the card's effect
+// and logs no error (a payload card naming no effect is said as "has no effect in slot 1").
+class PayloadPassivesTest : public first_battle_support::ShippedFirstBattleFixture {};
+
+TEST_F(PayloadPassivesTest, EachPassiveCardLandsItsEffect) {
+  HeroVisual* owner = scene.local.hero[0];
+  HeroVisual* ally = scene.local.hero[1];
+  HeroVisual* enemy = nullptr;
+  for (HeroVisual* h : scene.enemy.hero)
+    if (h && h->heroAsset && h->Health() > 0) enemy = h;
+  ASSERT_TRUE(owner && ally && enemy);
+
+  // A card the owner plays at the enemy: plating armours the owner, the shell wards it, the rend
+  // bleeds the enemy.
+  MecharmorPassive plating;
+  RunicShellPassive shell;
+  BearzerkerPassive rend;
+  for (IHeroPassive* p : std::vector<IHeroPassive*>{&plating, &shell, &rend}) p->Start(owner);
+  const int armorBefore = owner->Armor();
+  auto played = CardLogic::Create(MecharmorPassive::CARD_ID, owner->Owner(), owner, -1);
+  ASSERT_TRUE(played);
+  EventCardPlayed::Trigger(this, EventCardPlayed(played.get(), owner, enemy, false));
+  Frames(30);
+  EXPECT_GT(owner->Armor(), armorBefore) << "Mecharmor Plating";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Ward, owner->ID())) << "Runic Shell";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Bleed, enemy->ID())) << "Bearzerker Rend";
+  for (IHeroPassive* p : std::vector<IHeroPassive*>{&plating, &shell, &rend}) p->End();
+
+  // A combo an enemy opens on the owner: frozen armour slows the enemy, supercharge shocks it.
+  FrozenArmorPassive frozen;
+  SuperchargedPassive supercharged;
+  frozen.Start(owner);
+  supercharged.Start(owner);
+  EventComboOpened::Trigger(this, EventComboOpened(owner, enemy, ComboType::Arcana));
+  Frames(30);
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Slowed, enemy->ID())) << "Frozen Armor";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Shock, enemy->ID())) << "Supercharge";
+  frozen.End();
+  supercharged.End();
+
+  // A swap with an ally: the crafted gift armours the ally that took the owner's place.
+  MasterCrafterPassive crafter;
+  crafter.Start(owner);
+  const int allyArmor = ally->Armor();
+  std::make_shared<TeleportCommand>(ally->ID(), owner->ID(), nullptr)->AddToQueue();
+  Frames(60);
+  EXPECT_GT(ally->Armor(), allyArmor) << "Crafted Gift";
+  crafter.End();
+
+  // Low health: the survival instinct gives Overgrowth once, and not again while it lasts.
+  SurvivalistPassive survivalist;
+  owner->DamageHealthDirectly(owner->Health() - owner->MaxHealth() * 3 / 10, 0, ComboType::None);
+  survivalist.Start(owner);
+  Frames(20);
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Overgrowth, owner->ID())) << "Survival Instinct";
+  const int stacks = BaseStatusEffect::GetStackCount(EffectID::Overgrowth, owner->ID());
+  Frames(40);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overgrowth, owner->ID()), stacks);
+  survivalist.End();
+
+  EXPECT_EQ(NewErrors(), "");
 }
 
 }  // namespace
