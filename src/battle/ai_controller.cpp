@@ -248,6 +248,9 @@ void AI_Gauntlet::ChooseCard(HeroVisual* hero) {
       const CardAsset* last = memory.front().get();
       std::erase_if(candidates, [last](const CardLogic* c) { return c->CardAsset.get() == last; });
     }
+    // A full hand of nothing but the card played last draws nothing new: excluding that card
+    // again would leave the hero idle for the rest of the battle, so it is played again.
+    if (candidates.empty()) candidates = HandOf(hero);
   }
   if (!candidates.empty()) _playCard[hero] = candidates[Draw(candidates.size())];
 }

@@ -350,6 +350,26 @@ TEST_F(AIControllerTest, AHandOfRememberedCardsRefillsAndKeepsOutTheLastPlayed) 
   EXPECT_EQ(scene.enemy.deck[0]->DiscardPileSize(), 0);
 }
 
+// A full hand of nothing but the card played last draws nothing new on the refill: the hero
+// plays that card again rather than standing idle for the rest of the battle.
+TEST_F(AIControllerTest, AFullHandOfTheLastPlayedCardPlaysItAgain) {
+  auto bite = Card("Bite");
+  scene.enemy.deck[0]->AddCard(bite);
+  Give(ghoul(0), bite);
+  controller->Think(false, false);  // plays Bite: now remembered
+  ASSERT_EQ(casts.size(), 1u);
+  ghoul(0)->heroCards.clear();
+  for (int i = 0; i < 5; ++i) Give(ghoul(0), bite);
+  EndCasts();
+  logs.clear();
+  controller->SetHeroLane(0);
+  controller->Think(false, false);
+
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(CardLogic::Get(casts[0].cardID)->CardAsset, bite);
+  EXPECT_EQ(Logged(engine::LogType::Error, "had no card to play"), 0);
+}
+
 // Blocking minions draw the attack; minions that do not block are never chosen, and a card that
 // reaches only those retries with other cards, three times at most.
 TEST_F(AIControllerTest, ABlockerDrawsTheAttackAndPlainMinionsAreNotTargets) {

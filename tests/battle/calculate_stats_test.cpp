@@ -9,7 +9,6 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/class_passives.h"
 #include "calculate_support.h"
-#include "foundation/assets/foundation_assets.h"
 
 namespace calculate_test {
 namespace {
@@ -100,7 +99,6 @@ TEST_F(CalculateStatsTest, ArmorBase) {
 // A monster's passive holder adds its act bonus before the percent: late in the act an easy
 // monster takes the content's full act bonus.
 TEST_F(CalculateStatsTest, AMonstersPassiveBonusComesBeforeThePercent) {
-  RegisterFoundationAssetTypes();
   auto run = std::make_shared<battlehero_test::StagedRun>();
   run->actTurnPercent = 1.0f;
   BattleRunHooks::Install(run);

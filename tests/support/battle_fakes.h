@@ -13,6 +13,7 @@
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "engine/core/object.h"
+#include "foundation/assets/foundation_assets.h"
 
 namespace test_support {
 
@@ -21,6 +22,8 @@ namespace test_support {
 // id 2, the side at the top of the board; its flags, all off), while its own start-up (its
 // links, its command processor, a game mode) does not run. `remote` (id 1) is the remote side of
 // a networked battle, whose health writes do nothing. The sides have no board, line-up or hands.
+// The content's asset types are registered first, as the game registers them when it boots: a
+// monster's max health reads its difficulty's act bonus table.
 struct BattleSides {
   engine::GameObject* battle = nullptr;
   GameManager* manager = nullptr;
@@ -29,6 +32,7 @@ struct BattleSides {
   Player* remote = nullptr;
 
   void MakeSides() {
+    RegisterFoundationAssetTypes();
     battle = engine::GameObject::Create("Battle");
     battle->SetActive(false);
     manager = battle->AddComponent<GameManager>();

@@ -1,11 +1,14 @@
 #pragma once
 // The smallest whole battle scene: three knights (the local side) against three ghouls (the
-// enemy side), 80 health each, built from code with no content folder.
+// enemy side), 80 health each, built from code with no content folder of its own. The ghouls are
+// monsters, whose max health reads the act bonus table of the shipped content, so the content's
+// asset types are registered first, as the game registers them when it boots.
 
 #include <memory>
 #include <string>
 
 #include "battle/battle_scene.h"
+#include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 
 namespace test_support {
@@ -19,6 +22,7 @@ inline std::shared_ptr<HeroAsset> SceneHeroAsset(const std::string& name, HeroTy
 }
 
 inline BattleScene BuildKnightsAgainstGhouls() {
+  RegisterFoundationAssetTypes();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {
     setup.localHeroes.push_back(SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));

@@ -75,23 +75,32 @@ int MonsterActBonusesAsset::HP(ActID act, float percent) const {
 }
 
 namespace {
-std::shared_ptr<MonsterActBonusesAsset>& SharedBonus(int tier) {
-  static std::shared_ptr<MonsterActBonusesAsset> bonuses[4];
+// One table per difficulty, read once. Every monster's max health reads its table, so a missing
+// table is a content fault named once and then remembered: looking it up again on each read would
+// search the disk and log every frame.
+struct SharedBonusTable {
+  std::shared_ptr<MonsterActBonusesAsset> table;
+  bool missing = false;
+};
+
+SharedBonusTable& SharedBonus(int tier) {
+  static SharedBonusTable bonuses[4];
   return bonuses[tier];
 }
 
 std::shared_ptr<MonsterActBonusesAsset> BonusOf(int tier, const char* tierName) {
-  auto& shared = SharedBonus(tier);
-  if (!shared) {
+  SharedBonusTable& shared = SharedBonus(tier);
+  if (!shared.table && !shared.missing) {
     const std::string path = std::string("Monster Act Bonuses/") + tierName;
     auto loaded = engine::Resources::Load<MonsterActBonusesAsset>(path);
     if (!loaded) {
-      AssetLog::Error("Didn't find " + path + " asset in Resources");
+      shared.missing = true;
+      AssetLog::Error("Didn't find " + path + " asset in Resources; monsters of that difficulty get no act health bonus");
       return nullptr;
     }
-    shared = std::make_shared<MonsterActBonusesAsset>(*loaded);
+    shared.table = std::make_shared<MonsterActBonusesAsset>(*loaded);
   }
-  return shared;
+  return shared.table;
 }
 }  // namespace
 
@@ -101,7 +110,7 @@ std::shared_ptr<MonsterActBonusesAsset> MonsterActBonusesAsset::Difficult() { re
 std::shared_ptr<MonsterActBonusesAsset> MonsterActBonusesAsset::Hardcore() { return BonusOf(3, "Hardcore"); }
 
 void MonsterActBonusesAsset::Forget() {
-  for (int i = 0; i < 4; ++i) SharedBonus(i).reset();
+  for (int i = 0; i < 4; ++i) SharedBonus(i) = {};
 }
 
 // ---- shop stock ----
