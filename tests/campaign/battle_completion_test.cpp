@@ -13,7 +13,8 @@
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
-#include "campaign/battle/battle_hud.h"
+#include "engine/ui/selectable.h"
+#include "ui/battle/result_panels.h"
 #include "campaign/rewards/battle_won.h"
 #include "engine/ui/graphic.h"
 #include "ui/battle/battle_overlays.h"
@@ -44,7 +45,7 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     gm()->TurnHold = true;
     for (BattleSide* side : {&scene.local, &scene.enemy})
       for (HeroDeck* d : side->deck) d->Build();
-    hud = BattleHud::Create(scene.root->transform());
+    panels = UIBattleResultPanels::Create(scene.root->transform(), gm());
     rewards = UIGauntletBattleWon::Create(scene.root->transform());
     run()->_battleWon = rewards->gameObject();
     banner = BattleOverlays::Create(scene.root->transform()).turnOverlay;
@@ -88,7 +89,9 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
   // Steps until the sequence has run its course (the slow motion takes 2.5 s of real time).
   void Finish() { Seconds(5); }
 
-  BattleHud* hud = nullptr;
+  UIBattleResultPanels* panels = nullptr;
+  bool VictoryShown() const { return panels->_victoryPanel->activeSelf(); }
+  bool DefeatShown() const { return panels->_defeatPanel->activeSelf(); }
   UIGauntletBattleWon* rewards = nullptr;
   UIGauntletTurnOverlay* banner = nullptr;
   std::string BannerTitle() const { return banner->_turnText->text(); }
@@ -127,7 +130,8 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_TRUE(BannerSub().empty()) << "the second banner has no sub-text";
   Finish();
   EXPECT_TRUE(rewards->Shown()) << "the victory opens the rewards";
-  EXPECT_FALSE(hud->ResultShown());
+  EXPECT_FALSE(VictoryShown()) << "the rewards take the victory panel's place";
+  EXPECT_FALSE(DefeatShown());
   EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Victory});
   EXPECT_TRUE(gm()->GameOver());
   EXPECT_TRUE(gm()->IsPreGame);
@@ -150,13 +154,19 @@ TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEvery
   EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
   EXPECT_EQ(saves, std::vector<bool>{true}) << "saved as game over";
   EXPECT_EQ(handsAtSave, 3u) << "the save comes before the hands are swept";
-  EXPECT_TRUE(hud->ResultShown());
-  EXPECT_FALSE(hud->ResultIsVictory());
+  EXPECT_TRUE(DefeatShown());
+  EXPECT_FALSE(VictoryShown());
   for (HeroVisual* h : scene.local.hero) {
     EXPECT_EQ(h->State(), HeroState::Alive);
     EXPECT_EQ(h->Health(), 1) << "after a defeat nobody stands up with a victory's health";
   }
   EXPECT_EQ(quests, std::vector<bool>{false});
+  // The defeat panel's Continue ends the run on the game-over screen.
+  UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Create(scene.root->transform());
+  panels->_defeatContinueBtn->onClick.Invoke();
+  EXPECT_EQ(run()->_gameOverReason, static_cast<int>(GameOverReason::Battle));
+  EXPECT_TRUE(screen->Shown());
+  EXPECT_FALSE(DefeatShown());
 }
 
 TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessingBaneOrRule) {
@@ -219,7 +229,7 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
     EXPECT_EQ(explorationReady, std::vector<bool>(c.ready, false));
     EXPECT_EQ(Queued(), queued + 1);
     EXPECT_EQ(quests, std::vector<bool>{true}) << "a flight abandons the world event's quest";
-    EXPECT_FALSE(hud->ResultShown()) << "a flight shows no result panel";
+    EXPECT_FALSE(VictoryShown() || DefeatShown()) << "a flight shows no result panel";
   }
 }
 

@@ -26,7 +26,7 @@
 #include "board/one_card_manager.h"
 #include "board/status_icon_links.h"
 #include "board/tooltip_visual.h"
-#include "campaign/battle/battle_hud.h"
+#include "ui/map/preview_card.h"
 #include "campaign/first_battle_support.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
@@ -168,8 +168,10 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       if (side == &scene.local && (!hero->view.HeroAPText || !Find(texts, hero->view.HeroAPText->text())))
         faults.push_back("no action points shown for " + hero->heroAsset->name);
     }
-  BattleHud* hud = BattleHud::Instance();
-  ASSERT_TRUE(hud);
+  UIGauntletPreviewCard* previewCard = scene.gauntlet ? scene.gauntlet->GauntletPreviewCard.get() : nullptr;
+  ASSERT_TRUE(previewCard);
+  engine::GameObject* statusLabel = scene.gauntlet->_statusEffectLabelText;
+  ASSERT_TRUE(statusLabel);
   // The menu bar's battle bar: the End Turn button, and each hero's panel with its piles.
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
   ASSERT_TRUE(bar);
@@ -207,18 +209,18 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
 
   // The preview card beside the board shows the hovered card's name, cost and computed text, and
   // its keyword tooltips; its texts and its tooltips' overlap nothing of their own, none is cut.
-  ASSERT_TRUE(hud->PreviewCardShown()) << "no preview card for the hovered card";
-  EXPECT_EQ(hud->PreviewCardAsset(), hovered->cardAsset);
+  ASSERT_TRUE(previewCard->Shown()) << "no preview card for the hovered card";
+  EXPECT_EQ(previewCard->Asset(), hovered->cardAsset);
   std::vector<std::string> overlay;
-  for (engine::Text* part : {hud->previewName, hud->previewCost, hud->previewText}) {
+  for (engine::Text* part : {previewCard->_name, previewCard->_cost, previewCard->_text}) {
     ASSERT_TRUE(part);
     const DrawnText* drawn = Find(hoverTexts, part->text());
     EXPECT_TRUE(drawn) << "the preview card's " << part->gameObject()->name << " is not drawn";
     if (drawn && size.readable && drawn->size < 14.0f) overlay.push_back("too small: " + drawn->text);
   }
-  EXPECT_EQ(hud->previewText->text(), hovered->descBox1->text()) << "the preview's numbers differ from the card's";
+  EXPECT_EQ(previewCard->_text->text(), hovered->descBox1->text()) << "the preview's numbers differ from the card's";
   int tips = 0;
-  for (TooltipBoxVisual* tip : hud->previewTips->ShownTips()) {
+  for (TooltipBoxVisual* tip : previewCard->_tips->ShownTips()) {
     ++tips;
     EXPECT_TRUE(Find(hoverTexts, tip->_descText->text())) << "a tooltip is not drawn: " << tip->_descText->text();
   }
@@ -238,15 +240,15 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   // A status label over a hero: whole on the screen, its text not cut.
   engine::ScriptedInput::Move({0, 0});
   Frames(5);
-  EXPECT_FALSE(hud->PreviewCardShown()) << "the preview card stayed after the pointer left";
+  EXPECT_FALSE(previewCard->Shown()) << "the preview card stayed after the pointer left";
   HeroVisual* bearer = scene.enemy.hero[0] ? scene.enemy.hero[0] : scene.enemy.hero[1];
   ASSERT_TRUE(bearer);
   BattleRunHooks::Current().StatusEffectLabel(bearer->transform()->position(),
                                               board_views::StatusDescription(StatusType::Burn));
   Frames(2);
-  ASSERT_TRUE(hud->StatusLabelShown());
+  ASSERT_TRUE(statusLabel->activeInHierarchy());
   const std::vector<DrawnText> labelTexts = Texts();
-  const DrawnText* label = Find(labelTexts, hud->statusLabelText->text());
+  const DrawnText* label = Find(labelTexts, statusLabel->GetComponent<engine::Text>()->text());
   ASSERT_TRUE(label) << "the status label is not drawn";
   EXPECT_FALSE(label->truncated) << label->text;
   EXPECT_EQ(label->text.find("{0}"), std::string::npos);
@@ -256,7 +258,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     EXPECT_LE(r.xMax(), static_cast<float>(size.width) + 0.5f);
   }
   BattleRunHooks::Current().StatusEffectLabel(bearer->transform()->position(), "");
-  EXPECT_FALSE(hud->StatusLabelShown());
+  EXPECT_FALSE(statusLabel->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,

@@ -25,7 +25,6 @@
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "board/one_card_manager.h"
-#include "campaign/battle/battle_hud.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"

@@ -21,7 +21,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "engine/core/resources.h"
-#include "campaign/battle/battle_hud.h"
+#include "ui/map/preview_card.h"
 #include "engine/ui/canvas.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
@@ -154,10 +154,10 @@ TEST_F(FirstBattleTest, APlayerWhoOnlyEndsItsTurnsLosesToTheAI) {
   ASSERT_GE(turnEvents.size(), kFirstRound.size());
   EXPECT_EQ(std::vector<std::string>(turnEvents.begin(), turnEvents.begin() + static_cast<long>(kFirstRound.size())),
             kFirstRound);
-  BattleHud* hud = BattleHud::Instance();
-  ASSERT_TRUE(hud);
-  EXPECT_TRUE(hud->ResultShown());
-  EXPECT_FALSE(hud->ResultIsVictory());
+  GameManager* gm = GameManager::Instance;
+  ASSERT_TRUE(gm && gm->_defeatPanel && gm->_victoryPanel);
+  EXPECT_TRUE(gm->_defeatPanel->activeSelf()) << "the lost battle shows no defeat panel";
+  EXPECT_FALSE(gm->_victoryPanel->activeSelf());
 
   // The battle fought is the account's battle history's row, under the run's id, with its result
   // and what happened in it; the lost run is saved as over.
@@ -220,13 +220,13 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonPreviewsAndDrawsTheUltimate) {
   engine::GameObject* button = hero->view.UltReadyButton;
   ASSERT_TRUE(button && button->activeInHierarchy()) << "the full bar shows no ready button";
   const Vector2 at = ScreenOf(button->transform()->position());
-  BattleHud* hud = BattleHud::Instance();
-  ASSERT_TRUE(hud);
-  ASSERT_FALSE(hud->PreviewCardShown());
+  UIGauntletPreviewCard* preview = scene.gauntlet->GauntletPreviewCard.get();
+  ASSERT_TRUE(preview);
+  ASSERT_FALSE(preview->Shown());
   engine::ScriptedInput::Move(at);
   Frame();
-  EXPECT_TRUE(hud->PreviewCardShown()) << "the hovered ready button shows no ultimate";
-  EXPECT_EQ(hud->PreviewCardAsset(), hero->heroUltimate());
+  EXPECT_TRUE(preview->Shown()) << "the hovered ready button shows no ultimate";
+  EXPECT_EQ(preview->Asset(), hero->heroUltimate());
   engine::ScriptedInput::Press(at);
   Frame();
   engine::ScriptedInput::Release(at);
@@ -234,7 +234,7 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonPreviewsAndDrawsTheUltimate) {
 
   EXPECT_EQ(ultimatesInHand(), 1) << "the click drew no ultimate";
   EXPECT_FALSE(button->activeInHierarchy());
-  EXPECT_FALSE(hud->PreviewCardShown()) << "the preview stayed after its button went";
+  EXPECT_FALSE(preview->Shown()) << "the preview stayed after its button went";
 }
 
 // Casting an ultimate dims the board beyond a window around its caster, at full strength while it
@@ -415,7 +415,7 @@ TEST_P(FirstBattleSetUpFault, IsNotStartedAndThePlayerIsToldWhy) {
   UIGauntletTurnOverlay* banner = run() ? run()->TurnOverlayView.get() : nullptr;
   ASSERT_TRUE(banner);
   EXPECT_TRUE(banner->Shown());  // and it stays
-  EXPECT_EQ(banner->_turnText->text(), Localizer::Get(BattleHud::CANNOT_START_KEY));
+  EXPECT_EQ(banner->_turnText->text(), Localizer::Get(FirstBattleSetup::CANNOT_START_KEY));
   EXPECT_NE(banner->_turnSubText->text().find(GetParam().why), std::string::npos) << banner->_turnSubText->text();
   EXPECT_EQ(Logged(engine::LogType::Error, "First battle: not started: "), 1);
 }

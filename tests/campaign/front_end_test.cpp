@@ -18,7 +18,6 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/battle/battle_hud.h"
 #include "commands/damage_commands.h"
 #include "engine/core/strings.h"
 #include "foundation/events/records_campaign.h"
@@ -607,8 +606,8 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   // and confirmed, Continue.
   auto rewards = [] { return UIGauntletBattleWon::Instance(); };
   ASSERT_TRUE(Until([&] { return rewards() && rewards()->Shown(); }, 60 * 240))
-      << "the battle was not won (its result panel: " << (BattleHud::Instance() && BattleHud::Instance()->ResultShown())
-      << ")";
+      << "the battle was not won (its defeat panel: "
+      << (GameManager::Instance->_defeatPanel && GameManager::Instance->_defeatPanel->activeSelf()) << ")";
   std::vector<UIBattleWonFlip*> flips = rewards()->Flips();
   ASSERT_FALSE(flips.empty());
   ClickObject(flips[0]->_btn);
@@ -726,8 +725,18 @@ TEST_F(FrontEndTest, ARunLostInItsFirstBattleEndsOnTheGameOverScreenAndHomeOffer
                  << local->heroes->hero2->Health() << ", " << local->heroes->hero3->Health();
   EventGauntletBattleCompleted::Unsubcribe(onCompleted);
   GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-  ASSERT_TRUE(Until([&] { return g->_gameOverReason >= 0 || (BattleHud::Instance() && BattleHud::Instance()->ResultShown()); }, 60 * 10));
-  if (g->_gameOverReason < 0) ClickObject(BattleHud::Instance()->resultButton->gameObject());
+  // The defeat panel over the board; its Continue ends the run.
+  ASSERT_TRUE(gm->_defeatPanel);
+  ASSERT_TRUE(Until([&] { return gm->_defeatPanel->activeInHierarchy(); }, 60 * 10)) << "no defeat panel";
+  EXPECT_LT(g->_gameOverReason, 0) << "the run ended before its defeat panel was left";
+  {
+    Look look = LookAt("defeat_panel", gm->_defeatPanel);
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    for (const char* key : {"Battle_Defeat", "Battle_Continue"}) EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
+  }
+  engine::Transform* panel = gm->_defeatPanel->transform();
+  ASSERT_TRUE(panel->Find("ContinueButton"));
+  ClickObject(panel->Find("ContinueButton")->gameObject());
   ReadGameOverAndGoHome("defeat", GameOverReason::Battle, "RunReport_Defeat");
 }
 

@@ -112,7 +112,8 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   EventBattleWonClosed::Subcribe(onClosed);
   WinOn(GauntletNodeType::MonsterSuperElite);
   GameManager_Gauntlet* g = run();
-  EXPECT_FALSE(BattleHud::Instance()->ResultShown()) << "the rewards take the result panel's place";
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->_victoryPanel);
+  EXPECT_FALSE(GameManager::Instance->_victoryPanel->activeSelf()) << "the rewards take the victory panel's place";
   EXPECT_FALSE(Settings::CanExit);
 
   // A super elite pays its shard reward, drawn for its node: the gold, an heirloom artifact pick and

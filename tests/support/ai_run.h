@@ -30,7 +30,7 @@
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
-#include "campaign/battle/battle_hud.h"
+#include "ui/battle/result_panels.h"
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
@@ -189,13 +189,19 @@ class AiRun {
           stage_ = Stage::Walking;
           return;
         }
+        // A defeat's panel, or a victory's without rewards: its button.
         waiting_ = "the result panel";
-        BattleHud* hud = BattleHud::Instance();
-        if (!hud || !hud->resultPanel || !hud->resultPanel->activeSelf() || !hud->OnContinue) return;
+        UIBattleResultPanels* panels = ResultPanels();
+        if (!panels) return;
+        engine::Button* button = nullptr;
+        if (panels->_defeatPanel->activeSelf()) button = panels->_defeatContinueBtn;
+        else if (panels->_victoryPanel->activeSelf() && panels->_victoryContinueBtn->gameObject()->activeSelf())
+          button = panels->_victoryContinueBtn;
+        if (!button) return;
         GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
         record_.xpAfterBattle.push_back(XPManager::Instance().RunTotal);
         record_.goldAfterBattle.push_back(g ? g->TotalGold() : 0);
-        hud->OnContinue_Clicked();
+        button->onClick.Invoke();
         if (g && g->_gameOverReason >= 0) {
           record_.gameOverReason = g->_gameOverReason;
           stage_ = Stage::GameOver;
@@ -216,6 +222,12 @@ class AiRun {
         return;
       }
     }
+  }
+
+  static UIBattleResultPanels* ResultPanels() {
+    GameManager* gm = GameManager::Instance;
+    engine::Transform* root = gm && gm->_defeatPanel ? gm->_defeatPanel->transform()->parent() : nullptr;
+    return root ? root->gameObject()->GetComponent<UIBattleResultPanels>() : nullptr;
   }
 
   // A boss's dialogue is read through with Next, a line a frame; true while one is open.

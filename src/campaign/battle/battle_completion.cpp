@@ -21,7 +21,6 @@
 #include "board/player_area.h"
 #include "campaign/map/world_events.h"
 #include "campaign/core/mutation_manager.h"
-#include "campaign/battle/battle_hud.h"
 #include "campaign/rewards/battle_won.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/battle/battle_setup.h"
@@ -55,6 +54,7 @@
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 #include "ui/battle/boss_info.h"
+#include "ui/map/preview_card.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
@@ -200,7 +200,6 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       break;
     case BattleCompleteReason::Defeat:
       if (_gm) _gm->ShowDefeatPanel(true, true);
-      ShowHudResult(false);
       SaveRun(true);
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
@@ -209,7 +208,6 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       break;
     case BattleCompleteReason::ShrineBattleVictory:
       if (_gm) _gm->ShowVictoryPanel(true, true);
-      ShowHudResult(true);
       PlayMusic(MusicTracks::Stinger_BattleVictory);
       break;
     default:
@@ -217,19 +215,10 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
   }
 }
 
-void GameManager_Gauntlet::ShowHudResult(bool victory) {
-  BattleHud* hud = BattleHud::Instance();
-  if (!hud) return;
-  hud->ShowResult(victory);
-  // The panel's button does what the victory and defeat panels' buttons do: back to the map, or
-  // the run's end.
-  engine::Ref<GameManager_Gauntlet> self = this;
-  hud->OnContinue = [self, victory] {
-    GameManager_Gauntlet* run = self.get();
-    if (!run) return;
-    if (victory) run->LeaveVictoryScreen();
-    else if (run->_gm) run->_gm->OnDefeatContinue_Clicked();
-  };
+void GameManager_Gauntlet::HideBattlePreviews() {
+  ShowStatusEffectLabel({}, false, "");
+  if (UIGauntletPreviewCard* preview = GauntletPreviewCard.get()) preview->TogglePreviewCard(false, false, true);
+  if (BattleScreensPlaceholder::HideArtifactPreview) BattleScreensPlaceholder::HideArtifactPreview();
 }
 
 void GameManager_Gauntlet::LeaveVictoryScreen() {
@@ -315,7 +304,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   if (_endTurnBtn) _endTurnBtn->SetActive(false);
   ToggleEndTurnButton(false);
   if (_turnOverlay) _turnOverlay->SetActive(false);
-  ShowStatusEffectLabel({}, false, "");
+  HideBattlePreviews();
   if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
   // Only a victory keeps the boss display up, for its victory chat; a boss battle lost or fled
   // leaves no boss bar over the map or the next battle.
@@ -332,7 +321,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   }
 
   // 3 to 5.
-  ShowStatusEffectLabel({}, false, "");
+  HideBattlePreviews();
   for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
   ShowSecondCompletionBanner(reason);
   for (HeroVisual* hero : HeroesOf(EnemySide())) hero->EndBattle();
@@ -455,7 +444,7 @@ void GameManager_Gauntlet::EndBattleGracefully() {
   ArenaBonusGold = 0;
   for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
   if (_turnOverlay) _turnOverlay->SetActive(false);
-  ShowStatusEffectLabel({}, false, "");
+  HideBattlePreviews();
   ToggleEndTurnButton(false);
   if (_gm) {
     _gm->SetGameOver(true);
@@ -509,7 +498,6 @@ engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
 
 void GameManager_Gauntlet::GoToMap() {
   if (_gm) _gm->OnMap = true;
-  if (BattleHud* hud = BattleHud::Instance()) hud->HideResult();
   // The exploration bar again, the panels showing their heroes' health.
   MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, false);
   MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, false);
@@ -519,6 +507,7 @@ void GameManager_Gauntlet::GoToMap() {
     cam->EnableScrolling(true, false);
     cam->CenterCamOnCurrentNode(0);
   }
+  HideBattlePreviews();
 }
 
 void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {

@@ -22,6 +22,9 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/render_system.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -31,6 +34,10 @@
 #include "foundation/log/game_log.h"
 
 namespace {
+
+constexpr engine::Vector2 STATUS_LABEL_SIZE{340, 64};
+// How far above the pointed-at point the label stands, in the canvas's units.
+constexpr float STATUS_LABEL_RISE = 56;
 
 engine::Image* ImageOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Image>() : nullptr; }
 
@@ -111,25 +118,49 @@ engine::Routine GameManager_Gauntlet::HeroDiedScreenOverlay() {
   }
 }
 
+engine::GameObject* GameManager_Gauntlet::BuildStatusEffectLabel(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("StatusEffectLabel", parent);
+  // Over the board and the preview card; laid out for 1280 x 720 and scaled as the board is.
+  screen::MakeScreenCanvas(root, 105);
+  engine::Image* holder = screen::Box(root->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, STATUS_LABEL_SIZE,
+                                      engine::Color(0.05f, 0.06f, 0.09f, 0.92f));
+  holder->raycastTarget = false;
+  engine::Text* text = screen::Label(holder->transform(), "StatusEffectLabelText", 15, {0, 0},
+                                     {STATUS_LABEL_SIZE.x - 16, STATUS_LABEL_SIZE.y - 8});
+  holder->gameObject()->SetActive(false);
+  return text->gameObject();
+}
+
 void GameManager_Gauntlet::ShowStatusEffectLabel(engine::Vector3 loc, bool on, const std::string& txt) {
   if (!_statusEffectLabelText) return;
   engine::Transform* holder = _statusEffectLabelText->transform()->parent();
   engine::GameObject* holderObject = holder ? holder->gameObject() : _statusEffectLabelText;
   engine::Camera* ui = _gm ? _gm->UICamera : nullptr;
   if (on && MainCamera && ui && WorldCanvas) {
-    const engine::Vector3 screen = MainCamera->WorldToScreenPoint(loc);
+    const engine::Vector3 point = MainCamera->WorldToScreenPoint(loc);
     const engine::Vector3 canvasAt = WorldCanvas->transform()->position();
     const engine::Vector3 camAt = ui->transform()->position();
     const float d = std::sqrt((canvasAt.x - camAt.x) * (canvasAt.x - camAt.x) +
                               (canvasAt.y - camAt.y) * (canvasAt.y - camAt.y) +
                               (canvasAt.z - camAt.z) * (canvasAt.z - camAt.z));
-    engine::Vector3 world = ui->ScreenToWorldPoint({screen.x, screen.y, d});
+    engine::Vector3 world = ui->ScreenToWorldPoint({point.x, point.y, d});
     world.y += 8;
     holderObject->transform()->SetPosition(world);
+  } else if (on && MainCamera) {
+    // On a screen canvas: above the point, kept whole on the canvas's own 1280 x 720.
+    const engine::Vector3 point = MainCamera->WorldToScreenPoint(loc);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float scale = std::min(w / screen::REFERENCE.x, h / screen::REFERENCE.y);
+    engine::Vector2 at{(point.x - w / 2) / scale, (point.y - h / 2) / scale + STATUS_LABEL_RISE};
+    const engine::Vector2 half{screen::REFERENCE.x / 2 - STATUS_LABEL_SIZE.x / 2 - 6,
+                               screen::REFERENCE.y / 2 - STATUS_LABEL_SIZE.y / 2 - 4};
+    at.x = std::clamp(at.x, -half.x, half.x);
+    at.y = std::clamp(at.y, -half.y, half.y);
+    if (engine::RectTransform* rt = engine::RectTransform::Of(holderObject)) rt->SetAnchoredPosition(at);
   }
   holderObject->SetActive(on);
-  if (engine::Text* text = _statusEffectLabelText->GetComponent<engine::Text>())
-    text->SetText(txt.empty() ? std::string() : Localizer::Get(txt));
+  // The callers hand the text already in the player's language.
+  if (engine::Text* text = _statusEffectLabelText->GetComponent<engine::Text>()) text->SetText(txt);
 }
 
 void GameManager_Gauntlet::OnHeroRespawn(void*, EventHeroRespawned& e) { ReviveHeard(e.Revived); }

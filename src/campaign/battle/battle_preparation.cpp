@@ -15,7 +15,6 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/map/world_events.h"
-#include "campaign/battle/battle_hud.h"
 #include "ui/battle/battle_overlays.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"

@@ -14,13 +14,14 @@
 #include "board/board.h"
 #include "board/map_visual.h"
 #include "board/player_area.h"
-#include "campaign/battle/battle_hud.h"
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/rewards/battle_won.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/boss_info.h"
 #include "ui/battle/damage_breakdown.h"
+#include "ui/battle/result_panels.h"
+#include "ui/map/preview_card.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_links.h"
@@ -79,7 +80,7 @@ class FirstBattleStarter : public engine::Component {
     if (!problem.empty()) {
       GameLog::Error("First battle: not started: " + problem);
       if (UIGauntletTurnOverlay* overlay = run->TurnOverlayView.get())
-        overlay->SetTurnText(Localizer::Get(BattleHud::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
+        overlay->SetTurnText(Localizer::Get(FirstBattleSetup::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
       return;
     }
     run->StartBattleWithoutMap(wave->ToSquad(), battleground, wave->BattleType, wave->NodeType);
@@ -165,8 +166,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
                      FirstBattleSetup::BATTLEGROUNDS_PATH + "\"");
   }
   if (setup.hud) {
-    BattleHud::Create(battle.root->transform());
     // The screen a won battle opens: its flips, its pick panel and Continue back to the map.
+    UIBattleResultPanels::Create(battle.root->transform(), battle.manager);
     UIGauntletBattleWon* rewards = UIGauntletBattleWon::Create(battle.root->transform());
     if (battle.gauntlet) battle.gauntlet->_battleWon = rewards->gameObject();
     UIGauntletMenuBar* bar = UIGauntletMenuBar::Build(battle.root->transform());
@@ -186,6 +187,10 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->BossInfoView = bossInfo;
       battle.gauntlet->_bossBattleInfo = bossInfo->gameObject();
       battle.gauntlet->GameOverScreen = UIGauntletGameOverScreen::Create(battle.root->transform())->gameObject();
+      UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Create(battle.root->transform());
+      battle.gauntlet->GauntletPreviewCard = preview;
+      battle.gauntlet->_gauntletPreviewCard = preview->gameObject();
+      battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

@@ -1,7 +1,7 @@
 #pragma once
 // The battle the game opens into until the start screen and the campaign's map exist: the shipped
 // squad against the shipped wave on a battleground of its province. The scene is the one a player
-// sees (board views, camera, battle HUD, menu bar); the run manager activates on the first frame, as in any
+// sees (board views, camera, the battle's screens, menu bar); the run manager activates on the first frame, as in any
 // run, and then fights the wave as a battle that no map node holds.
 //
 // Content it reads: the squad's JSON text (SQUAD_PATH), the wave (WAVE_PATH, a GauntletWave), the
@@ -22,13 +22,16 @@ struct FirstBattleSetup {
   static constexpr const char* BATTLEGROUNDS_PATH = "Battlegrounds";
   static constexpr const char* CARD_FX_PATH = "Indexes/CardFX";
   static constexpr const char* DEFAULT_FX_PATH = "Spell Effects/Default";
+  // The turn banner's title when a battle cannot be set up; the reason is its sub-text.
+  static constexpr const char* CANNOT_START_KEY = "Battle_CannotStart";
 
   std::string squadPath = SQUAD_PATH;
   std::string wavePath = WAVE_PATH;
   // The province whose battleground the battle is fought on.
   Province battleground{};
-  // Builds the battle HUD (the banner and the result panel) and the menu bar (with the End Turn
-  // button); the bench plays without.
+  // Builds the battle's and the run's screens (the overlays with the banner, the result panels,
+  // the preview card, the status label, the reward and game-over screens, the menu bar with the End
+  // Turn button); the bench plays without.
   bool hud = true;
   // Keeps the run's team when one is chosen (Settings::CurrentTeam holds a hero) instead of the
   // squad text.

@@ -26,7 +26,6 @@
 #include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
-#include "campaign/battle/battle_hud.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/battle/turn_sequences_support.h"

@@ -32,7 +32,7 @@ struct BattleScreensPlaceholder {
       ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};
   static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
       ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
-  // The preview card's own view, held to read (the battle HUD shows the preview card itself).
+  // The preview card's own card view, held to read (the run's preview card shows the card itself).
   static inline BoundaryAnswer<OneCardManager*()> PreviewCardView{"BattleScreens.PreviewCardView"};
   // The shared artifact preview card.
   static inline BoundaryAnswer<bool(const std::string& artifactName, engine::GameObject* anchor)> ShowArtifactPreview{

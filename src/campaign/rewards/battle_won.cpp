@@ -6,7 +6,6 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/battle/battle_hud.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
@@ -226,7 +225,6 @@ void UIGauntletBattleWon::Show(std::shared_ptr<GauntletStage> currentStage) {
   if (run && run->_gauntletPreviewCard) run->_gauntletPreviewCard->SetActive(false);
   if (run && run->ArtifactPreviewCard && run->ArtifactPreviewCard->transform()->parent())
     run->ArtifactPreviewCard->transform()->parent()->gameObject()->SetActive(false);
-  if (BattleHud* hud = BattleHud::Instance()) hud->TogglePreviewCard(false);
   _gm = run;
   _currentStage = std::move(currentStage);
   _closing = false;

@@ -46,6 +46,7 @@ class UIGauntletNode;
 class UIGauntletWorldMap;
 class UIGauntletAPBar;
 class UIGauntletBossInfo;
+class UIGauntletPreviewCard;
 class UIGauntletEndTurnButton;
 class UIGauntletFuryBar;
 class UIGauntletTurnOverlay;
@@ -295,6 +296,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
   // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
   engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
+  // The large preview card of the hovered card (its object is _gauntletPreviewCard).
+  engine::Ref<UIGauntletPreviewCard> GauntletPreviewCard;
   // The boss battle's display (its object is _bossBattleInfo): a boss's behaviour binds and opens
   // it, the victory over a province boss opens its victory chat.
   engine::Ref<UIGauntletBossInfo> BossInfoView;
@@ -618,7 +621,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The battle manager's two sides (null without a battle manager).
   Player* LocalSide() const;
   Player* EnemySide() const;
-  // The turn banner and the end-turn button (the battle HUD's, when there is one).
+  // The turn banner and the end-turn button (the battle overlays' and the menu bar's, when there are).
   void ShowTurnText(const std::string& title, const std::string& sub, float seconds);
   void ToggleEndTurnButton(bool on);
   // The board's turn effect for the side that comes next.
@@ -641,7 +644,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void TogglePausedOff(bool on);
   void togglePauseFilters();
   void ToggleOverlay_HeroDied();
+  // The floating label over a point of the board with the text (already in the player's
+  // language), or hidden; kept whole on the screen.
   void ShowStatusEffectLabel(engine::Vector3 loc, bool on, const std::string& txt);
+  // Builds the label (hidden) on a screen canvas of its own under parent; its text object is the
+  // run's _statusEffectLabelText.
+  static engine::GameObject* BuildStatusEffectLabel(engine::Transform* parent);
   void OnHeroRespawn(void* sender, EventHeroRespawned& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
   // Subscribes and unsubscribes the two revive handlers (activation and teardown).
@@ -695,9 +703,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   void ShowFirstCompletionBanner(BattleCompleteReason reason);
   void ShowSecondCompletionBanner(BattleCompleteReason reason);
   void ShowResultPanel(BattleCompleteReason reason);
-  // The battle HUD's result panel, its button leading on as the result panels' buttons do (a
-  // defeat, and a shrine rescued, which pays no rewards).
-  void ShowHudResult(bool victory);
+  // The status-effect label, the preview card and the artifact preview hidden (a battle ends, the
+  // map comes back).
+  void HideBattlePreviews();
   // Leaving a victory without its rewards: a battle won on the final island completes it; any
   // other goes back to the map, and outside the Arena a province boss beaten opens the portal to
   // the final island.

@@ -1,13 +1,13 @@
 #include "campaign/run/run_battle_hooks.h"
+
+#include "ui/map/preview_card.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/damage_breakdown.h"
 
-#include "campaign/battle/battle_hud.h"
 
 #include <string>
 #include <utility>
 
-#include "campaign/battle/battle_hud.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
@@ -176,18 +176,21 @@ void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
   TellPlaceholder(BattleScreensPlaceholder::BattlegroundPlaced, battleground);
 }
 
+namespace {
+UIGauntletPreviewCard* PreviewOf(GameManager_Gauntlet* run) { return run ? run->GauntletPreviewCard.get() : nullptr; }
+}  // namespace
+
 std::shared_ptr<CardAsset> RunBattleHooks::PreviewCardAsset() const {
-  BattleHud* hud = BattleHud::Instance();
-  return hud ? hud->PreviewCardAsset() : nullptr;
+  UIGauntletPreviewCard* preview = PreviewOf(Run());
+  return preview ? preview->Asset() : nullptr;
 }
 
 void RunBattleHooks::SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->SetPreviewCard(card, hero, showStats);
+  if (UIGauntletPreviewCard* preview = PreviewOf(Run())) preview->SetPreviewCard(card, hero, showStats);
 }
 
-// The edge gradient and the rarity glow belong to the preview card's look, which has neither.
-void RunBattleHooks::TogglePreviewCard(bool on, bool, bool) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->TogglePreviewCard(on);
+void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) {
+  if (UIGauntletPreviewCard* preview = PreviewOf(Run())) preview->TogglePreviewCard(on, edgeGradient, rarityGlow);
 }
 
 OneCardManager* RunBattleHooks::PreviewCardView() {
@@ -282,7 +285,7 @@ void RunBattleHooks::DamageBreakdown(BoardSlot* slot) {
 }
 
 void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const std::string& text) {
-  if (BattleHud* hud = BattleHud::Instance()) hud->ShowStatusLabel(position, text);
+  if (GameManager_Gauntlet* run = Run()) run->ShowStatusEffectLabel(position, !text.empty(), text);
 }
 
 void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {

@@ -395,7 +395,7 @@ GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at) {
 BattleOverlays BattleOverlays::Create(Transform* parent) {
   BattleOverlays out;
   GameObject* root = GameObject::Create("BattleOverlays", parent);
-  // Under the battle HUD's preview card, which covers the bars while a card is hovered.
+  // Under the run's preview card, which covers the bars while a card is hovered.
   screen::MakeScreenCanvas(root, 90, false);
 
   // The bars stand in the board's free band between the two sides' summon rows (80 units above

@@ -445,7 +445,7 @@ void UIGauntletBossInfo::OnRollToggle_Breakpoint(bool) {
 
 UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   GameObject* root = GameObject::Create("BossBattleInfo", parent);
-  // Over the battle HUD, under the reward screen that follows the victory chat.
+  // Over the preview card, under the reward screen that follows the victory chat.
   screen::MakeScreenCanvas(root, 110, false);
   auto* info = root->AddComponent<UIGauntletBossInfo>();
   Transform* t = root->transform();

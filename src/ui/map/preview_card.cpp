@@ -1,0 +1,150 @@
+#include "ui/map/preview_card.h"
+
+#include "board/card_view_links.h"
+#include "board/hero_visual.h"
+#include "board/tooltip_visual.h"
+#include "engine/core/scene.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
+
+using namespace engine;
+using screen::Label;
+using screen::MakeScreenCanvas;
+using screen::Place;
+
+namespace {
+
+// The card stands at the left edge, half way up, with its tooltips to its right.
+constexpr Vector2 PREVIEW_AT{150, 40};
+constexpr Vector2 PREVIEW_SIZE{260, 360};
+constexpr float TIP_WIDTH = 290, TIP_HEIGHT = 74, TIP_GAP = 6;
+constexpr const char* TIP_TEMPLATE = "PreviewCardTooltipBox";
+
+// One tooltip entry: a dark box with the title and description in one label.
+GameObject* BuildTooltipBox() {
+  GameObject* go = GameObject::Create("TooltipBox");
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {TIP_WIDTH, TIP_HEIGHT};
+  go->AddComponent<Image>()->SetColor(Color(0.05f, 0.06f, 0.09f, 0.92f));
+  TooltipBoxVisual* box = go->AddComponent<TooltipBoxVisual>();
+  GameObject* label = GameObject::Create("TooltipDesc", go->transform());
+  Place(label, {0.5f, 0.5f}, {0, 0}, {TIP_WIDTH - 16, TIP_HEIGHT - 8});
+  box->_descText = label->AddComponent<Text>();
+  box->_descText->fontSize = 14;
+  box->_descText->alignment = TextAnchor::MiddleLeft;
+  box->_descText->SetColor(Color(1, 1, 1, 1));
+  box->_descText->raycastTarget = false;
+  return go;
+}
+
+// As the card in the hand reads it: an artifact, a minion, or an ability's reach.
+std::string CardTypeLine(const CardAsset& card) {
+  if (card.IsArtifact) return Localizer::Get("Artifact");
+  if (card.IsMinion) return Localizer::Get("Minion");
+  return GlobalSettings::GetNiceName(EnumName(card.rangeType, RangeTypeInfo()));
+}
+
+}  // namespace
+
+UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
+  GameObject* root = GameObject::Create("GauntletPreviewCard", parent);
+  // Laid out for 1280 x 720 and scaled with the window as the board is: by the smaller of the two
+  // ratios, so the card keeps its place beside the board.
+  MakeScreenCanvas(root, 100);
+  UIGauntletPreviewCard* p = root->AddComponent<UIGauntletPreviewCard>();
+
+  if (!Templates::IsRegistered(TIP_TEMPLATE)) Templates::Register(TIP_TEMPLATE, BuildTooltipBox);
+  p->_card = GameObject::Create("PreviewCard", root->transform());
+  Place(p->_card, {0, 0.5f}, PREVIEW_AT, PREVIEW_SIZE);
+  p->_frame = p->_card->AddComponent<Image>();
+  p->_frame->SetColor(Color(0.3f, 0.3f, 0.35f, 1));
+  GameObject* panel = GameObject::Create("Panel", p->_card->transform());
+  Place(panel, {0.5f, 0.5f}, {0, 0}, {PREVIEW_SIZE.x - 12, PREVIEW_SIZE.y - 12});
+  panel->AddComponent<Image>()->SetColor(Color(0.09f, 0.1f, 0.13f, 1));
+  const float top = PREVIEW_SIZE.y / 2;
+  p->_cost = Label(panel->transform(), "PreviewCost", 26, {-PREVIEW_SIZE.x / 2 + 30, top - 30}, {36, 34});
+  p->_name = Label(panel->transform(), "PreviewName", 21, {18, top - 30}, {196, 34});
+  p->_name->font = engine::text::kSerifFont;
+  GameObject* picture = GameObject::Create("Picture", panel->transform());
+  Place(picture, {0.5f, 0.5f}, {0, top - 112}, {150, 120});
+  p->_picture = picture->AddComponent<Image>();
+  p->_picture->preserveAspect = true;
+  p->_picture->raycastTarget = false;
+  p->_type = Label(panel->transform(), "PreviewType", 14, {0, top - 186}, {230, 20});
+  p->_type->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
+  p->_text = Label(panel->transform(), "PreviewText", 17, {0, top - 270}, {226, 140});
+  p->_text->alignment = TextAnchor::UpperCenter;
+  // Beside the card, clear of it even at the panel's largest (a fifth larger for few entries).
+  GameObject* tips = GameObject::Create("Tooltips", root->transform());
+  Place(tips, {0, 0.5f},
+        {PREVIEW_AT.x + PREVIEW_SIZE.x / 2 + 12 + TIP_WIDTH * 1.2f / 2, PREVIEW_AT.y + PREVIEW_SIZE.y / 2},
+        {TIP_WIDTH, 1});
+  RectTransform::Of(tips)->pivot = {0.5f, 1};
+  p->_tips = tips->AddComponent<TooltipVisual>();
+  p->_tips->_tipTemplate = TIP_TEMPLATE;
+  p->_tips->_totalTipCount = 6;
+  p->_tips->_contentWindow = tips;
+  p->_card->SetActive(false);
+  tips->SetActive(false);
+  return p;
+}
+
+void UIGauntletPreviewCard::SetPreviewCard(const std::shared_ptr<::CardAsset>& card, HeroVisual* hero,
+                                           bool showStats) {
+  _asset = card;
+  if (!card) {
+    GameLog::Normal("No Hero or Card asset to show preview card");
+    return;
+  }
+  if (_name) _name->SetText(card->Localized_Name());
+  if (_cost) _cost->SetText(std::to_string(card->APCost));
+  if (_type) _type->SetText(CardTypeLine(*card));
+  if (_picture) _picture->sprite = Art::CardPictureOf(*card);
+  if (_frame) _frame->SetColor(Art::SchoolColor(card->comboType).value_or(Color(0.45f, 0.45f, 0.5f, 1)));
+  if (_text)
+    _text->SetText(CardPresentation::Text(card->Localized_Description(), hero ? hero->Owner() : nullptr, card, false,
+                                          hero, showStats));
+  if (_tips) {
+    _tips->ClearAllTips();
+    _tips->LoadBasicTips(*card);
+    _tips->LoadStatusEffectTooltips(*card);
+    // Stacked downward from the panel's top, in the order they were taken.
+    float y = 0;
+    for (TooltipBoxVisual* tip : _tips->ShownTips()) {
+      RectTransform* rt = RectTransform::Of(tip->gameObject());
+      rt->anchorMin = rt->anchorMax = {0.5f, 1};
+      rt->pivot = {0.5f, 1};
+      rt->SetAnchoredPosition({0, y});
+      y -= TIP_HEIGHT + TIP_GAP;
+    }
+  }
+}
+
+void UIGauntletPreviewCard::TogglePreviewCard(bool on, bool, bool) {
+  if (!on) {
+    ResetPreviewCard();
+    return;
+  }
+  // The whole preview may have been put away (the reward screen does): it comes back with a card.
+  if (_asset) gameObject()->SetActive(true);
+  if (_card) _card->SetActive(_asset != nullptr);
+  if (_tips) _tips->gameObject()->SetActive(_asset != nullptr);
+}
+
+void UIGauntletPreviewCard::ResetPreviewCard() {
+  _asset = nullptr;
+  if (_card) _card->SetActive(false);
+  if (_tips) _tips->gameObject()->SetActive(false);
+}
+
+bool UIGauntletPreviewCard::Shown() const { return _card && _card->activeInHierarchy(); }

@@ -1,0 +1,52 @@
+#pragma once
+// The run's large preview card: the readable version of one ability card, shown while the player
+// rests the pointer on a card of the battle (a hero's card, a summon, a targeting arrow, a status
+// icon that carries a card, the enemy's card being cast, a hero's ultimate). It stands at the
+// left edge of the screen, half way up, with the keyword tooltips of the card to its right. One
+// object serves every card: the run manager reaches it through GauntletPreviewCard.
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class CardAsset;
+class HeroVisual;
+class TooltipVisual;
+namespace engine {
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class UIGauntletPreviewCard : public engine::Component {
+ public:
+  // Builds the preview (hidden) on a screen canvas of its own under parent.
+  static UIGauntletPreviewCard* Create(engine::Transform* parent);
+
+  // Loads the card as the hero would cast it (its numbers worked out for that hero and its side,
+  // with stats when asked); without a hero the card's own numbers show. Without a card nothing is
+  // loaded and the log says so.
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats);
+  // On shows the loaded card and its tooltips; off is ResetPreviewCard. The edge gradient and the
+  // rarity glow belong to a look this preview does not have.
+  void TogglePreviewCard(bool on, bool edgeGrad, bool showRarityGlow);
+  // Drops the card and hides the preview.
+  void ResetPreviewCard();
+
+  // The card loaded, or null.
+  const std::shared_ptr<CardAsset>& Asset() const { return _asset; }
+  bool Shown() const;
+
+  engine::GameObject* _card = nullptr;
+  engine::Image* _frame = nullptr;
+  engine::Image* _picture = nullptr;
+  engine::Text* _name = nullptr;
+  engine::Text* _cost = nullptr;
+  engine::Text* _type = nullptr;
+  engine::Text* _text = nullptr;
+  TooltipVisual* _tips = nullptr;
+
+ private:
+  std::shared_ptr<CardAsset> _asset;
+};
