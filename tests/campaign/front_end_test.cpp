@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/game_manager.h"
@@ -31,6 +32,7 @@
 #include "campaign/map/town_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
 #include "campaign/team_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -767,6 +769,31 @@ TEST_F(FrontEndTest, TheRunsVictoryEndsOnTheGameOverScreenAndRecordsTheWonDiffic
   }
   EXPECT_EQ(profile->MaxApexLevels, 1) << "only the first Normal victory opens an apex level";
   ReadGameOverAndGoHome("victory", GameOverReason::Victory, "RunReport_Victory");
+}
+
+// A run ended by its hearts, started again from the game-over screen with a new seed: the old
+// save is gone and the same squad starts a new run on the map.
+TEST_F(FrontEndTest, RestartWithANewSeedStartsTheSquadOnANewRun) {
+  ASSERT_TRUE(BootToHome());
+  ASSERT_TRUE(StartRunFromHome("555"));
+  const std::string oldRun = Settings::RunID;
+  std::vector<std::string> squad;
+  for (const Squad::Hero* h : std::as_const(*Settings::CurrentTeam()).Heroes()) squad.push_back(h->Asset->ID);
+  GameManager_Gauntlet::Instance->GameOver(GameOverReason::Hearts);
+  UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance();
+  ASSERT_TRUE(screen && screen->Shown());
+  EXPECT_EQ(screen->_mainText->text(), UIGauntletGameOverScreen::MainText(GameOverReason::Hearts));
+  ClickObject(screen->_restartNewBtn->gameObject());
+  ASSERT_TRUE(Until([&] {
+    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+    return g && !UIGauntletGameOverScreen::Instance()->Shown() && g->WorldMapController() &&
+           g->WorldMapController()->Started && g->CanSave;
+  }, 60 * 20)) << "no new run after the restart";
+  EXPECT_NE(Settings::LastSeed, 555);
+  EXPECT_NE(Settings::RunID, oldRun) << "the restart continued the old run";
+  std::vector<std::string> again;
+  for (const Squad::Hero* h : std::as_const(*Settings::CurrentTeam()).Heroes()) again.push_back(h->Asset->ID);
+  EXPECT_EQ(again, squad);
 }
 
 // The home and settings screens as a player sees them at 1280 x 720 and on a phone's wide screen:
