@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
 
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hero_deck.h"
 #include "board/hero_visual.h"
+#include "board/player_area.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
@@ -35,18 +38,33 @@
 namespace boss_battle_test {
 namespace {
 
-using BossBattleTest = first_battle_support::FirstBattleFixture;
+class BossBattleTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  // Ogar's battle from the fixture content, up to its opening dialogue (or a long wait for it).
+  UIGauntletBossInfo* OpenBossBattle() {
+    FirstBattleSetup setup;
+    setup.wavePath = "Waves/Boss Battle";
+    scene = BuildFirstBattle(setup);
+    UIGauntletBossInfo* display = run()->BossInfoView.get();
+    for (int i = 0; display && i < 600 && !display->ChatOpen(); ++i) Frame();
+    return display;
+  }
+};
+
+// Takes the hero's health to exactly that much: its passives' marks (toughness, resilience) are
+// taken off first so that the piercing hit lands as dealt.
+void BringTo(HeroVisual* hero, HeroVisual* striker, int health) {
+  hero->Effects()->RemoveAllStatuses();
+  std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, hero->ID(), striker->ID(),
+                                      hero->Health() - health, false, nullptr, false, false, true)
+      ->AddToQueue();
+}
 
 TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
-  FirstBattleSetup setup;
-  setup.wavePath = "Waves/Boss Battle";
-  scene = BuildFirstBattle(setup);
-  UIGauntletBossInfo* display = run()->BossInfoView.get();
-  ASSERT_TRUE(display);
-
   // The opening dialogue: its window fades in a moment after the boss is set up, the battle
   // waits and no damage lands while it is open.
-  for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
+  UIGauntletBossInfo* display = OpenBossBattle();
+  ASSERT_TRUE(display);
   ASSERT_TRUE(display->ChatOpen()) << "the boss opens its dialogue";
   EXPECT_EQ(display->_infoLeftBoxText->text(), Localizer::Get("Ogar_Name"));
   EXPECT_EQ(display->_phaseText->text(), engine::Format("{0} {1}", Localizer::Get("Phase"), 1));
@@ -126,6 +144,93 @@ TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
   EXPECT_FALSE(display->gameObject()->activeSelf());
   EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT);
   EXPECT_EQ(display->CurrentChatNum(), 1);
+}
+
+TEST_F(BossBattleTest, TheBossChangesPhaseAtEachThirdOfItsHealth) {
+  UIGauntletBossInfo* display = OpenBossBattle();
+  ASSERT_TRUE(display);
+  for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+  for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  HeroVisual* boss = scene.enemy.hero[1];
+  auto* behaviour = boss->gameObject()->GetComponent<BossBehaviour>();
+  ASSERT_TRUE(behaviour);
+  EXPECT_EQ(behaviour->CurrentPhase(), 1);
+  // Piercing damage from the party's first hero, let land.
+  auto hit = [&](HeroVisual* target, int amount) {
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, target->ID(), scene.local.hero[0]->ID(),
+                                        amount, false, nullptr, false, false, true)
+        ->AddToQueue();
+    Frames(30);
+  };
+
+  // Each phase: the boss's health brought to the middle of the next third (and one guard felled);
+  // the change waits for the party's next turn, which it takes.
+  struct PhaseCase {
+    int phase;
+    float health;  // the boss's health fraction the hit leaves
+    const char* arrivals;
+    const char* firstLine;
+    float bar[3];
+  } phases[] = {{1, 0.5f, "Cinder Brute", "Dialog_Ogar_BossDialogue_Phase1_1", {0, 0.5f, 1}},
+                {2, 1 / 6.0f, "Sand Stalker", "Dialog_Ogar_BossDialogue_Phase2_1", {0, 0, 0.5f}}};
+  for (const PhaseCase& c : phases) {
+    SCOPED_TRACE(c.phase);
+    hit(scene.enemy.hero[0], 9999);
+    EXPECT_FALSE(Alive(scene.enemy.hero[0])) << "the guard falls";
+    const int target = static_cast<int>(std::lround(c.health * static_cast<float>(boss->MaxHealth())));
+    BringTo(boss, scene.local.hero[0], target);
+    Frames(30);
+    ASSERT_EQ(boss->Health(), target);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(display->_healthBarImg[i]->fillAmount(), c.bar[i], 0.01f) << "segment " << i + 1;
+    EXPECT_FALSE(display->ChatOpen()) << "no change in the middle of the party's turn";
+    const int round = run()->BattleTurnCount;
+
+    ClickEndTurn();
+    for (int i = 0; i < 6000 && !display->ChatOpen() && !completed; ++i) Frame();
+    ASSERT_TRUE(display->ChatOpen()) << "the party's next turn opens the phase's dialogue";
+    EXPECT_EQ(display->_phaseText->text(), engine::Format("{0} {1}", Localizer::Get("Phase"), c.phase));
+    EXPECT_EQ(display->_chatText->text(), Localizer::Get(c.firstLine));
+    EXPECT_FALSE(display->Returning());
+    EXPECT_TRUE(scene.manager->TakeNoDamage);
+    EXPECT_FALSE(display->_phaseTriggerOverlay->activeSelf());
+    EXPECT_EQ(behaviour->CurrentPhase(), c.phase + 1);
+    for (int lane : {0, 2}) {
+      HeroVisual* guard = scene.enemy.hero[lane];
+      EXPECT_EQ(guard->heroAsset->name, c.arrivals) << "lane " << lane;
+      EXPECT_TRUE(Alive(guard));
+      EXPECT_EQ(guard->Health(), guard->MaxHealth());
+      EXPECT_EQ(guard->IsEliteMonster, c.phase == 1);
+      EXPECT_EQ(guard->IsSuperEliteMonster, c.phase == 2);
+      EXPECT_TRUE(guard->heroDeck && !guard->heroDeck->Cards().empty()) << "the guard brings its cards";
+    }
+    EXPECT_EQ(boss->Health(), target) << "the boss is not healed";
+
+    EXPECT_FALSE(scene.local.player->Board->ControlsON) << "the party's turn is given up";
+    const int roundNow = run()->BattleTurnCount;
+    Frames(240);
+    EXPECT_TRUE(display->ChatOpen());
+    EXPECT_EQ(run()->BattleTurnCount, roundNow) << "the battle waits for the dialogue";
+
+    for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+    EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT);
+    for (int i = 0; i < 6000 && !(PlayersTurn() && run()->BattleTurnCount > roundNow) && !completed; ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+    EXPECT_GT(run()->BattleTurnCount, roundNow) << "the boss's side took the turn the party gave up";
+    EXPECT_GT(roundNow, round);
+    EXPECT_FALSE(scene.manager->TakeNoDamage);
+    EXPECT_FALSE(scene.manager->IsPreGame);
+    for (int lane : {0, 2}) EXPECT_TRUE(scene.enemy.hero[lane]->CanRevive()) << "lane " << lane;
+  }
+
+  // Past its second phase the boss changes no more: its death wins the battle.
+  Frames(60);
+  EXPECT_FALSE(display->ChatOpen());
+  hit(boss, 9999);
+  for (int i = 0; i < 60 * 10 && !completed; ++i) Frame();
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(reason, BattleCompleteReason::Victory);
 }
 
 // The display's own rules on a battle that has not begun: the bar's segments by phase, a fade
@@ -257,6 +362,27 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   drawn = Drawn();
   EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the boss bar's name box";
   EXPECT_TRUE(drawn.count(Localizer::Get("BossInfo_Ogar"))) << "the boss's information panel";
+  Readable(boss->gameObject());
+  boss->OnRollToggle_Info(false);
+
+  // Ogar brought to half his health: the party's next turn opens his first phase change, and
+  // his new guards stand beside him.
+  HeroVisual* ogar = scene.enemy.hero[1];
+  const int target = ogar->MaxHealth() / 2;
+  BringTo(ogar, scene.local.hero[0], target);
+  Frames(30);
+  ASSERT_EQ(ogar->Health(), target);
+  ClickEndTurn();
+  for (int i = 0; i < 6000 && !(boss->ChatOpen() && boss->_phaseCompleteCG->alpha() >= 1) && !completed; ++i) Frame();
+  ASSERT_TRUE(boss->ChatOpen());
+  ClickUI(boss->_nextButton->gameObject());  // a hero answers
+  Frames(40);
+  Shot("boss_phase_1280x720.png");
+  drawn = Drawn();
+  EXPECT_TRUE(drawn.count("Phase 1"));
+  EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"))) << "the hero's line";
+  EXPECT_NE(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"), "Dialog_Ogar_BossDialogue_Phase1_2");
+  EXPECT_EQ(scene.enemy.hero[0]->heroAsset->name, "Gate Shieldbearer");
   Readable(boss->gameObject());
 }
 

@@ -1,21 +1,30 @@
 #include "campaign/core/boss_behaviour.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/hero_deck.h"
+#include "battle/hand.h"
+#include "battle/hero_slate.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/board.h"
 #include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "battle/hero_channeling.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
@@ -33,6 +42,9 @@ namespace {
 
 constexpr float VICTORY_DELAY_SECS = 3.5f;
 constexpr float PASSIVE_MESSAGE_SECS = 2.5f;
+// The phase change's beats: the board cleared, the reinforcements in, the dialogue opened.
+constexpr float PHASE_STEP_SECS = 0.1f;
+constexpr float PHASE_ARRIVAL_SECS = 1.5f;
 
 struct BossClass {
   const char* name;
@@ -136,6 +148,7 @@ void BossBehaviour::Start() {
   EventGauntletBattleCompleted::Subcribe(this, &BossBehaviour::OnBattleComplete);
   EventTurnStarted::Subcribe(this, &BossBehaviour::OnTurnStart);
   EventHeroRevive::Subcribe(this, &BossBehaviour::OnHeroRevive);
+  EventHealthChanged::Subcribe(this, &BossBehaviour::OnHealthChanged);
   _setUp = true;
 
   for (int lane : {0, 2})
@@ -173,6 +186,7 @@ void BossBehaviour::OnDestroy() {
   EventGauntletBattleCompleted::Unsubcribe(this, &BossBehaviour::OnBattleComplete);
   EventTurnStarted::Unsubcribe(this, &BossBehaviour::OnTurnStart);
   EventHeroRevive::Unsubcribe(this, &BossBehaviour::OnHeroRevive);
+  EventHealthChanged::Unsubcribe(this, &BossBehaviour::OnHealthChanged);
 }
 
 void BossBehaviour::ContinueBattle() {
@@ -221,6 +235,13 @@ void BossBehaviour::OnTurnStart(void*, EventTurnStarted& e) {
       if (HeroStatus* s = hero->Effects()) s->Set(HeroEffects::CantMove);
   HeroVisual* boss = Owner();
   if (boss && e.Player == boss->Owner()) ActivateBossPassive();
+  // The phase changes wait for the party's turn to begin: nothing of either side is resolving
+  // then, and the party gives that turn up to the change.
+  GameManager* gm = GameManager::Instance;
+  if (boss && gm && e.Player == gm->LocalPlayer() && PhaseDue()) {
+    _changingPhase = true;
+    StartCoroutine(ActivatePhase(_currentPhase));
+  }
 }
 
 void BossBehaviour::OnHeroDied(void*, EventHeroDied& e) {
@@ -284,6 +305,167 @@ engine::Routine BossBehaviour::CompleteBattle() {
   engine::Destroy(this);
 }
 
+// ---------------------------------------------------------------- the phases
+
+void BossBehaviour::OnHealthChanged(void*, EventHealthChanged& e) {
+  HeroVisual* boss = Owner();
+  if (boss && e.Character == boss) UpdateHealthBar();
+}
+
+void BossBehaviour::UpdateHealthBar() {
+  HeroVisual* boss = Owner();
+  UIGauntletBossInfo* display = BossDisplay();
+  if (!boss || !display || _completing) return;
+  // A segment per third of the boss's health: the one its health stands in shows how much of
+  // that third is left.
+  const float health = std::clamp(boss->HealthPercent(), 0.0f, 1.0f);
+  const int segment = health > PhaseMark(1) ? 1 : health > PhaseMark(2) ? 2 : 3;
+  display->UpdateBossHealthBar(std::clamp((health - PhaseMark(segment)) * 3.0f, 0.0f, 1.0f), segment);
+}
+
+std::shared_ptr<HeroAsset> BossBehaviour::Reinforcement(int phase) const {
+  HeroVisual* boss = Owner();
+  const ExtraDataAsset* data = boss && boss->heroAsset ? boss->heroAsset->ExtraData.get().get() : nullptr;
+  if (!data || phase < 1 || phase > static_cast<int>(data->Objects.size())) return nullptr;
+  const std::string& path = data->Objects[static_cast<size_t>(phase - 1)].path();
+  std::shared_ptr<HeroAsset> hero = path.empty() ? nullptr : engine::Resources::Load<HeroAsset>(path);
+  if (!hero)
+    GameLog::Error(ClassName + ": the reinforcements of phase " + std::to_string(phase) + " (\"" + path +
+                   "\") are not a hero; the boss stays in its phase");
+  return hero;
+}
+
+bool BossBehaviour::PhaseDue() const {
+  HeroVisual* boss = Owner();
+  if (!PhaseChanges || _completing || _changingPhase || _currentPhase > 2) return false;
+  if (!boss || boss->IsDead() || boss->Health() <= 0) return false;
+  if (boss->HealthPercent() > PhaseMark(_currentPhase)) return false;
+  return Reinforcement(_currentPhase) != nullptr;
+}
+
+engine::Routine BossBehaviour::ActivatePhase(int phase) {
+  GameManager* gm = GameManager::Instance;
+  UIGauntletBossInfo* display = BossDisplay();
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  HeroVisual* boss = Owner();
+  // The party gives its turn up; nothing can be played while the boss's side changes.
+  EventTurnEnded::Trigger(this, EventTurnEnded(local));
+  if (display) display->PhaseTriggerOverlayToggle(true);
+  if (local && local->Board) local->Board->ControlsON = false;
+  if (gm) gm->IsPreGame = true;
+  if (GameFXManager::Instance && boss && boss->Owner() && boss->Owner()->heroes) {
+    Heroes* side = boss->Owner()->heroes;
+    for (HeroVisual* at : {side->hero2, side->hero1, side->hero3})
+      PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), at);
+  }
+  co_await engine::Seconds{PHASE_STEP_SECS};
+
+  ResetBoardForPhase();
+  co_await engine::Seconds{PHASE_STEP_SECS};
+
+  if (std::shared_ptr<HeroAsset> arrivals = Reinforcement(phase)) {
+    LoadReinforcement(0, arrivals, phase);
+    LoadReinforcement(2, arrivals, phase);
+  }
+  _ally1 = LaneHero(0);
+  _ally3 = LaneHero(2);
+  co_await engine::Seconds{PHASE_ARRIVAL_SECS};
+
+  display = BossDisplay();
+  if (display) {
+    display->PhaseTriggerOverlayToggle(false);
+    display->CompletePhase(phase);
+  }
+  _currentPhase = phase + 1;
+  co_await engine::Seconds{PHASE_STEP_SECS};
+
+  boss = Owner();
+  if (boss && boss->Owner() && boss->Owner()->heroes)
+    for (HeroVisual* enemy : boss->Owner()->heroes->List())
+      if (enemy && enemy->heroDeck) enemy->heroDeck->Build();
+  ActivateBossPassive();
+  UpdateHealthBar();
+  _changingPhase = false;
+}
+
+void BossBehaviour::ResetBoardForPhase() {
+  engine::Time::SetTimeScale(1);
+  GameManager* gm = GameManager::Instance;
+  HeroVisual* boss = Owner();
+  if (!gm || !boss) return;
+  if (Player* local = gm->LocalPlayer(); local && local->heroes)
+    for (HeroVisual* hero : local->heroes->List()) {
+      if (!hero) continue;
+      if (HeroChanneling* channel = hero->Channeling()) channel->StopChannel();
+      hero->InterruptAndRefund();
+      hero->SwapAndRefundCard();
+    }
+  Player* side = boss->Owner();
+  if (!side || !side->heroes) return;
+  for (HeroVisual* enemy : side->heroes->List()) {
+    if (!enemy) continue;
+    if (HeroStatus* s = enemy->Effects()) s->RemoveAllStatuses();
+    if (HeroChanneling* channel = enemy->Channeling()) channel->StopChannel();
+    enemy->CancelCast();
+    if (enemy->IsDead() || enemy->Health() <= 0) enemy->Revive(1.0f, enemy->ID(), false, false, 0, true);
+  }
+  if (BoardManager::instance) {
+    BoardManager::instance->ResetTargetingLocations();
+    BoardManager::instance->ResetAllTargetingOptions();
+  }
+  if (HeroStatus* s = boss->Effects()) s->RemoveAllStatuses();
+  if (FinalBoss)
+    for (HeroVisual* enemy : side->heroes->List())
+      if (enemy && enemy->Effects()) enemy->Effects()->RemoveInjuries();
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
+    run->RemoveRemotePlayerMinions();
+    run->ReviveRemoteEnemyLane(0);
+    run->ReviveRemoteEnemyLane(2);
+  }
+  // The boss side's hands go; the allies' decks make way for the reinforcements' cards.
+  for (HeroVisual* enemy : side->heroes->List()) {
+    if (!enemy) continue;
+    if (HandVisual* row = enemy->handVis) {
+      for (engine::GameObject* card : std::vector<engine::GameObject*>(row->CardsInHand))
+        if (card) engine::Destroy(card);
+      row->RemoveAllCards();
+    }
+    enemy->heroCards.clear();
+  }
+  for (int lane : {0, 2}) {
+    HeroVisual* ally = side->heroes->GetInLane(lane + 1);
+    if (!ally) continue;
+    if (side->hand)
+      if (HeroHand* hand = side->hand->Get(ally)) hand->Cards().clear();
+    if (side->decks)
+      if (HeroDeck* deck = side->decks->Get(ally)) deck->Clear();
+  }
+}
+
+void BossBehaviour::LoadReinforcement(int lane, const std::shared_ptr<HeroAsset>& asset, int phase) {
+  HeroVisual* boss = Owner();
+  Player* side = boss ? boss->Owner() : nullptr;
+  HeroVisual* hero = side && side->heroes ? side->heroes->GetInLane(lane + 1) : nullptr;
+  if (!hero) {
+    GameLog::Error(ClassName + ": no ally hero in lane " + std::to_string(lane) + " to take the reinforcements");
+    return;
+  }
+  hero->gameObject()->SetActive(true);
+  hero->heroAsset = asset;
+  if (HeroStatus* s = hero->Effects()) s->SetHealthHandicapPercent(0);
+  hero->IsEliteMonster = phase == 1;
+  hero->IsSuperEliteMonster = phase == 2;
+  hero->LoadHeroInfoFromAsset(true, true);
+  if (HeroSlate* slate = hero->gameObject()->GetComponentInChildren<HeroSlate>()) {
+    if (phase == 1) slate->EliteMonster();
+    else slate->SuperEliteMonster();
+  }
+  if (GameManager* gm = GameManager::Instance)
+    if (HeroDeck* deck = side->decks ? side->decks->Get(hero) : hero->heroDeck) gm->LoadHerosCards(*asset, deck);
+  hero->HealToValue(hero->MaxHealth());
+  hero->SetCanRevive(true);
+}
+
 void RegisterBossBehaviours() {
   for (const BossClass& boss : kBosses) {
     ExtraDataScripts::ScriptType type;
@@ -292,6 +474,7 @@ void RegisterBossBehaviours() {
     type.add = [boss](engine::GameObject& go) -> engine::Component* {
       auto* behaviour = go.AddComponent<BossBehaviour>();
       behaviour->ClassName = boss.name;
+      behaviour->PhaseChanges = std::string(boss.name) != "Gauntlet_SunGodBoss";
       for (const char* id : boss.passives) behaviour->PassiveCardIDs.push_back(id);
       return behaviour;
     };

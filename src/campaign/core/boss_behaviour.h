@@ -12,6 +12,14 @@
 //     EnemiesReceiveResistances is in force, the boss resists the school paired with the active
 //     passive (a stage with fewer schools than passives pairs none with the passives past its
 //     schools);
+//   - keeps the display's bar on the boss's health, a segment per third of it: the marks at two
+//     thirds and one third end the boss's first and second phases;
+//   - at the party's first turn start after the boss's health has reached its phase's mark (and
+//     the boss still stands), changes phase: the turn is given up, the board reset, the
+//     reinforcements of that phase (its extra data's objects, the first for phase one, the second
+//     for phase two) take the ally lanes as elite and then super-elite monsters, and the display
+//     opens the phase's dialogue, whose end hands the turn to the boss's side. A boss whose extra
+//     data holds no reinforcements for a phase, and the Sun God, do not change phase;
 //   - when the boss dies: ends every cast, status and injury on both sides, empties the display's
 //     health bar and, 3.5 s later, ends the battle in victory;
 //   - when any battle completion comes first: frees the lanes and removes itself (its own victory
@@ -35,6 +43,8 @@ class CardLogic;
 class EventGauntletBattleCompleted;
 class EventHeroDied;
 class EventHeroRevive;
+class EventHealthChanged;
+class HeroAsset;
 class EventTurnStarted;
 class HeroVisual;
 class RandomNoRepeat;
@@ -51,6 +61,8 @@ class BossBehaviour : public engine::Component {
   // The final boss (Gauntlet_BossVekor): its passive cards are read at set-up from the run's
   // final-boss primary school (two or three cards).
   bool FinalBoss = false;
+  // False for a boss that never changes phase (the Sun God), whatever its extra data holds.
+  bool PhaseChanges = true;
   static std::vector<std::string> FinalBossPassiveIDs(ComboType primarySchool);
 
   // Makes both allies revivable again (respawn count 2), when a mid-battle dialogue ends.
@@ -59,6 +71,11 @@ class BossBehaviour : public engine::Component {
   int LastPassivePick() const { return _lastPassivePick; }
   const std::vector<std::shared_ptr<CardAsset>>& Passives() const { return _bossPassives; }
   bool SetUp() const { return _setUp; }
+  // The phase the boss fights in (1 to 3) and whether a phase change is under way.
+  int CurrentPhase() const { return _currentPhase; }
+  bool ChangingPhase() const { return _changingPhase; }
+  // The health fraction at or below which phase (1 or 2) ends.
+  static float PhaseMark(int phase) { return static_cast<float>(3 - phase) / 3.0f; }
 
  protected:
   void Start() override;
@@ -75,11 +92,19 @@ class BossBehaviour : public engine::Component {
   // Clears CantMove on the boss side's three lanes.
   void ReleaseLanes();
   engine::Routine CompleteBattle();
+  // The reinforcements of that phase (1 or 2), or null (logged when the entry is not a hero).
+  std::shared_ptr<HeroAsset> Reinforcement(int phase) const;
+  bool PhaseDue() const;
+  void UpdateHealthBar();
+  engine::Routine ActivatePhase(int phase);
+  void ResetBoardForPhase();
+  void LoadReinforcement(int lane, const std::shared_ptr<HeroAsset>& asset, int phase);
 
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnBattleComplete(void* sender, EventGauntletBattleCompleted& e);
   void OnTurnStart(void* sender, EventTurnStarted& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
+  void OnHealthChanged(void* sender, EventHealthChanged& e);
 
   bool _setUp = false;
   bool _completing = false;
@@ -89,6 +114,8 @@ class BossBehaviour : public engine::Component {
   std::unique_ptr<RandomNoRepeat> _passivePicking;
   int _lastPassivePick = -1;
   std::shared_ptr<CardLogic> _lastPassiveCL;
+  int _currentPhase = 1;
+  bool _changingPhase = false;
 };
 
 // Registers the boss behaviours under their class names for the heroes' extra data.

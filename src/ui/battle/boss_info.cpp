@@ -309,13 +309,26 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
     }
     return;
   }
-  if (phaseNum == 1 && (!twoWindows || _returning)) {
+  // The opening is the start script's; the Sun God and the spider keep lines of their own for
+  // their phase changes below, and every other boss has its keyed phase lines (the opening again
+  // would start the running battle a second time).
+  if (phaseNum == 1 && _returning) {
     if (kind == Speakers::SunGod) SetHeroSpeaker(1);
     switch (textNum) {
       case 1: BossLine(keyed("_BossDialogue_Start_1")); break;
       case 2: HeroLine(keyed("_BossDialogue_Start_2")); break;
       case 3: BossLine(keyed("_BossDialogue_Start_3")); break;
       default: ResetChatWindow(); StartBattle(); break;
+    }
+    return;
+  }
+  if (!twoWindows && (phaseNum == 1 || phaseNum == 2)) {
+    const std::string stem = "_BossDialogue_Phase" + std::to_string(phaseNum) + "_";
+    switch (textNum) {
+      case 1: BossLine(keyed((stem + "1").c_str())); break;
+      case 2: SetHeroSpeakerRandom(); HeroLine(keyed((stem + "2").c_str())); break;
+      case 3: BossLine(keyed((stem + "3").c_str())); break;
+      default: ResetChatWindow(); ContinueBattle(); break;
     }
     return;
   }

@@ -5,7 +5,9 @@
 // changes and after the victory. The boss's behaviour binds it and opens the first phase; the run
 // opens the victory chat when the boss battle is won; the player moves through the lines with
 // Next. A script's last line hands control back: it starts the battle, continues it, or shows
-// the victory panel.
+// the victory panel. The Sun God and the spider speak their own lines at their phase changes; the
+// other bosses' phase lines are keyed ("Dialog_<boss>_BossDialogue_Phase<n>_1" to "_3": the boss,
+// one of the party, the boss), and their end continues the battle.
 //
 // Bosses are known by their hero asset's name (the seven province bosses and the final boss's
 // forms); any other boss gets no name, no panel and no lines. The run manager holds the display
