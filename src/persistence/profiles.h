@@ -36,7 +36,8 @@ class Profile : public SettingsProfile {
   int MaxApexLevels = 0;
   int UzirXP = 0;
   int ScorchedLandsXP = 0;
-  int Stones_Arcana = 0, Stones_Nature = 0, Stones_Elemental = 0, Stones_Void = 0, Stones_Light = 0, Stones_Shock = 0;
+  // The stones are SettingsProfile's fields (the screens read them there); their columns keep
+  // their names and places in the table.
   bool SetCustomLanguage = false;
 
   static const db::RecordMap<Profile>& Map();

@@ -10,12 +10,15 @@
 #include <csignal>
 #include <functional>
 
+#include "board/battle_map_widgets.h"
 #include "engine/serial/nrbf.h"
+#include "engine/ui/graphic.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/battle_history.h"
 #include "persistence/hero_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "persistence/store_answers.h"
 #include "persistence/store_support.h"
 
 namespace store_test {
@@ -154,6 +157,47 @@ TEST_F(StoreTest, AnOlderFileGainsTheNewColumnsAndKeepsItsRows) {
   const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
   EXPECT_EQ(db::ParseDateTime(db::FormatDateTime(now)), now);
   EXPECT_EQ(db::ParseDateTime("2026-13-01 00:00:00"), db::MinDateTime());
+}
+
+// The stones a profile holds are the ones its stones counter shows: a row an earlier build
+// stored reads into them, and stones added are still there after the profile is saved and
+// loaded again.
+TEST_F(StoreTest, TheStonesCounterShowsTheStonesTheProfileStored) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  store_answers::Install();
+  {
+    db::Connection profiles((dir / kAccount / store_paths::PROFILES_DB).string());
+    profiles.CreateTable(Profile::Map());
+    profiles.Exec("insert into Profile(Slot, Stones_Nature, Stones_Shock) values (1, 5, 2)");
+  }
+  engine::GameObject* go = engine::GameObject::Create("Stones");
+  go->SetActive(false);
+  auto* counter = go->AddComponent<ProvinceStonesVisual>();
+  auto label = [go](const char* name) {
+    return engine::GameObject::Create(name, go->transform())->AddComponent<engine::Text>();
+  };
+  counter->_arcanaLbl = label("Arcana");
+  counter->_natureLbl = label("Nature");
+
+  Profile* profile = ProfilesManager::LoadProfile(ProfileSlotID::One);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->GetStones(ComboType::Nature), 5);
+  go->SetActive(true);
+  app->Step(1.0f / 60);
+  EXPECT_EQ(counter->_natureLbl->text(), "5");
+  profile->AddStones(ComboType::Arcana, 3);
+  EXPECT_EQ(counter->_arcanaLbl->text(), "3");
+
+  ProfilesManager::Reset();
+  profile = ProfilesManager::LoadProfile(ProfileSlotID::One);
+  ASSERT_TRUE(profile);
+  counter->RefreshCurrency();
+  EXPECT_EQ(counter->_arcanaLbl->text(), "3");
+  EXPECT_EQ(counter->_natureLbl->text(), "5");
+  ASSERT_TRUE(Settings::Profile());
+  EXPECT_EQ(Settings::Profile()->Stones_Shock, 2) << "the options' view of the profile is the profile";
+  engine::DestroyImmediate(go);
+  store_answers::Uninstall();
 }
 
 TEST_F(StoreTest, AnUnsafeAccountIdIsRefusedBeforeAnyFileIsTouched) {
