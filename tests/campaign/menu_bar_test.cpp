@@ -1,9 +1,11 @@
 // The menu bar over a run manager: the gold count-up and its restart, the threat text and bar,
 // the day and time of day, the run time, the backpack badge with its bounce and the right click
-// that clears it, and the camp and travel buttons that need a charge.
+// that clears it, the camp and travel buttons that need a charge, and the map's tools whose
+// screens are not in the game yet.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,68 @@ TEST_F(MenuBarTest, CampAndTravelNeedACharge) {
   EXPECT_EQ(Shows(bar->_fastTravelNotificationText), "1");
   bar->OnTeleport_Clicked();
   EXPECT_TRUE(travel->activeSelf());
+}
+
+// The screens the map's tools open are not in the game yet: each opens its stand-in window over
+// the bar, one at a time, closed by its back button (the map button closes its own); the
+// super-elite's portrait waits for a super-elite the run has met.
+TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
+  auto title = [&] {
+    for (engine::Text* t : bar->gameObject()->GetComponentsInChildren<engine::Text>(false))
+      if (t->gameObject()->name == "Title" && t->transform()->parent()->gameObject()->name == bar->StandInShown())
+        return t->text();
+    return std::string();
+  };
+  struct Case {
+    std::function<void()> click;
+    const char* screen;
+  } cases[] = {{[&] { bar->_bossStonesBtn->onClick.Invoke(); }, "Essence Portal"},
+               {[&] { bar->_helpStatusEffectsBtn->onClick.Invoke(); }, "Status Effects"},
+               {[&] { bar->_mapBtn->onClick.Invoke(); }, "World Map"}};
+  for (const Case& c : cases) {
+    c.click();
+    Frame();
+    EXPECT_EQ(bar->StandInShown(), c.screen);
+    EXPECT_EQ(title(), Localizer::Get(std::string("Shell_Screen_") + c.screen));
+  }
+  bar->OnMap_Clicked();
+  Frame();
+  EXPECT_EQ(bar->StandInShown(), "") << "the map button closes the map it opened";
+
+  // A hero panel opens the backpack, its stand-in while the run has none.
+  bar->OnPortrait_Clicked(2);
+  Frame();
+  EXPECT_EQ(bar->StandInShown(), "Backpack");
+  engine::Button* back = nullptr;
+  for (engine::Button* b : bar->gameObject()->GetComponentsInChildren<engine::Button>(false))
+    if (b->gameObject()->name == "BackButton") back = b;
+  ASSERT_TRUE(back);
+  back->onClick.Invoke();
+  Frame();
+  EXPECT_EQ(bar->StandInShown(), "");
+  engine::GameObject* backpack = engine::GameObject::Create("Backpack");
+  backpack->SetActive(false);
+  run->_backpack = backpack;
+  bar->OnPortrait_Clicked(1);
+  EXPECT_TRUE(backpack->activeSelf());
+  EXPECT_EQ(bar->StandInShown(), "");
+
+  // No super-elite met, or one the roster does not know: the portrait opens nothing.
+  bar->OnSuperElite_Click(1);
+  run->SetAct1SuperEliteID("no-such-hero");
+  bar->OnSuperElite_Click(1);
+  Frame();
+  EXPECT_EQ(bar->StandInShown(), "");
+  EXPECT_EQ(Shows(bar->_superElitePortrait1Info), Localizer::Get("Unknown"));
+  // Without a boss of its own the province's boss box previews nothing.
+  bar->OnBossPortrait_RollToggle(true);
+  EXPECT_FALSE(Shown(bar->_bossPreviewWindow));
+  bar->OnAranaxPortal_RollToggle(true);
+  EXPECT_TRUE(Shown(bar->_bossPreviewWindow));
+  EXPECT_TRUE(Shown(bar->_bossPreviewAranax));
+  EXPECT_FALSE(Shown(bar->_bossPreviewRakhzar));
+  bar->OnAranaxPortal_RollToggle(false);
+  EXPECT_FALSE(Shown(bar->_bossPreviewWindow));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/game_manager.h"
 #include "battle/game_mode.h"
 #include "campaign/core/difficulty.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -434,6 +435,18 @@ void UIGauntletMenuBar::ClearBackpackBadgeNotifications() {
 // ---- boss and super-elite ----
 
 void UIGauntletMenuBar::UpdateBossPortrait(Province setProvince) {
+  // The province's own boss when the run's stage names one, else the boss the province is known
+  // for.
+  GameManager_Gauntlet* run = Run();
+  std::shared_ptr<GauntletStage> stage = run && setProvince != Province::None ? run->GetCurrentStage() : nullptr;
+  if (std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr) {
+    if (_bossPortraitImg) {
+      _bossPortraitImg->sprite = Art::PortraitOf(*boss);
+      _bossPortraitImg->gameObject()->SetActive(true);
+    }
+    SetText(_bossPortraitText, boss->Localized_Name());
+    return;
+  }
   const char* name = nullptr;
   switch (setProvince) {
     case Province::None:
@@ -459,12 +472,21 @@ void UIGauntletMenuBar::UpdateSuperElitePortraits() {
   const std::string& id = Run()->Act1SuperEliteID();
   if (!id.empty()) {
     if (std::shared_ptr<HeroAsset> elite = HeroCollection::Instance().FromID(id)) {
-      if (_actPortrait1) _actPortrait1->sprite = Art::PortraitOf(*elite);
+      if (_actPortrait1) {
+        _actPortrait1->sprite = Art::PortraitOf(*elite);
+        _actPortrait1->gameObject()->SetActive(true);
+      }
       SetText(_superElitePortrait1Info, elite->Localized_Name());
+      SetText(_superElitePortrait1Name, elite->Localized_Name());
       return;
     }
     GameLog::Normal("Can't Find Super Elite Asset 1");
   }
-  if (_actPortrait1) _actPortrait1->sprite = "";
+  // The question mark of a super-elite not met yet stands beside an empty portrait.
+  if (_actPortrait1) {
+    _actPortrait1->sprite = "";
+    _actPortrait1->gameObject()->SetActive(false);
+  }
   SetText(_superElitePortrait1Info, Localizer::Get("Unknown"));
+  SetText(_superElitePortrait1Name, "?");
 }

@@ -180,6 +180,23 @@ class UIGauntletMenuBar : public engine::Component {
   // Opens or closes the battle log; nothing in Polish.
   void OnBattleLog_Clicked();
   void OnPerformance_Clicked();
+  // A hero panel (1 to 3): the backpack, switched to that hero. Not during a battle.
+  void OnPortrait_Clicked(int num);
+  // Opens the overview of the world map, or closes it when it is open (always in the Arena).
+  void OnMap_Clicked();
+  void OnBossStones_Clicked();
+  void OnHelpStatusEffect_Clicked();
+  // The act's super-elite (1 to 4), once the run has met it: its hero profile.
+  void OnSuperElite_Click(int act);
+  // The province boss's preview; the two portals show their boss's.
+  void OnBossPortrait_RollToggle(bool on);
+  void OnAranaxPortal_RollToggle(bool on);
+  void OnRaKhzarPortal_RollToggle(bool on);
+  // The run's screens that are not in the game yet open their stand-in window over the bar,
+  // titled by the screen's name; its back button closes it. One at a time.
+  void ShowStandIn(const std::string& name);
+  // The stand-in window open now ("" when none).
+  std::string StandInShown() const;
 
   // Reward anchors and effects.
   engine::Vector3 GetMenuIconLoc(MenuBarLocation bar) const;
@@ -268,6 +285,14 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Text* _bossPortraitText = nullptr;
   engine::Image* _actPortrait1 = nullptr;
   engine::Text* _superElitePortrait1Info = nullptr;
+  engine::GameObject* _bossBox = nullptr;
+  engine::GameObject* _superElitePortrait1Box = nullptr;  // the hover box of the super-elite's name
+  engine::Text* _superElitePortrait1Name = nullptr;        // beside its portrait
+  engine::GameObject *_bossPreviewWindow = nullptr, *_bossPreviewAranax = nullptr, *_bossPreviewRakhzar = nullptr;
+  // The map, boss-stones, status-help and super-elite buttons with their hover boxes.
+  engine::Button *_mapBtn = nullptr, *_bossStonesBtn = nullptr, *_helpStatusEffectsBtn = nullptr,
+                 *_superElite1Btn = nullptr;
+  engine::GameObject *_mapInfoBox = nullptr, *_bossStonesInfoBox = nullptr, *_helpStatusEffectsInfoBox = nullptr;
 
   // Hero panels.
   std::array<HeroMiniPanel, 3> _heroes;
@@ -333,6 +358,8 @@ class UIGauntletMenuBar : public engine::Component {
 
   static inline engine::Ref<UIGauntletMenuBar> _instance;
   engine::Ref<UIGauntletNode> _provinceNode;
+  engine::Ref<engine::GameObject> _standIn;
+  std::string _standInName;
   bool _subscribed = false;
   engine::RoutineHandle _goldAnimCO, _backpackBounceCO, _timePopupCO;
   engine::Tween _threatSliderTween, _threatFlashTween;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "battle/game_manager.h"
@@ -14,6 +15,7 @@
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -35,10 +37,12 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/hero_collection.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/menu_bar_widgets.h"
+#include "ui/shell/stand_in_window.h"
 
 using namespace engine;
 using screen::Box;
@@ -300,6 +304,105 @@ struct MenuBarBuilder {
     HoverInfo(bar->_backpackBtn, "BackpackInfoBox", 480, "MenuBar_Backpack_Title", "MenuBar_Backpack_Info");
   }
 
+  // The map's tools in a strip under the exploration bar's right half (above the map's first
+  // row of labels): the province boss, the act's super-elite, and the map, boss-stones and
+  // status-help buttons. Their hover boxes open below the strip.
+  void MapTools() {
+    constexpr float STRIP_W = 560, STRIP_H = 42;
+    // A part of the exploration bar: it goes with the bar when a battle begins.
+    Image* strip = Box(bar->_topBarExploration->transform(), "MapTools", {1, 0}, {-STRIP_W / 2, -STRIP_H / 2},
+                       {STRIP_W, STRIP_H}, BAR_COLOR);
+    strip->raycastTarget = false;
+    Transform* t = strip->transform();
+    Ref<UIGauntletMenuBar> self = bar;
+    // A hover box under the strip, its middle at x from the strip's middle.
+    auto underBox = [&](const std::string& name, float x, float height, Text** title, Text** desc) {
+      GameObject* box = InfoBox(name, 0, title, desc, height);
+      RectTransform* rt = RectTransform::Of(box);
+      rt->anchorMin = rt->anchorMax = {1, 1};
+      rt->SetAnchoredPosition({std::min(x - STRIP_W / 2, -170.0f), -UIGauntletMenuBar::BAR_HEIGHT - STRIP_H - 8 - height / 2});
+      return box;
+    };
+    // A portrait with its caption and, beside it, the name.
+    auto portraitBox = [&](const std::string& name, float x, float width, const std::string& captionKey,
+                           Image** portrait, Text** label) {
+      Image* box = Box(t, name, {0.5f, 0.5f}, {x, 0}, {width, STRIP_H - 4}, Color(0, 0, 0, 0));
+      *portrait = Box(box->transform(), "Portrait", {0, 0.5f}, {20, 0}, {34, 34}, Color(1, 1, 1, 1));
+      (*portrait)->preserveAspect = true;
+      (*portrait)->raycastTarget = false;
+      const float textX = 20, textW = width - 48;
+      Text* caption = Label(box->transform(), "Caption", 14, {textX, 9}, {textW, 18});
+      caption->SetText(Localizer::Get(captionKey));
+      caption->SetColor(CAPTION_COLOR);
+      *label = Label(box->transform(), "Name", 15, {textX, -9}, {textW, 20});
+      (*label)->font = text::kSerifFont;
+      return box;
+    };
+
+    // The province boss: its portrait and name; resting on it previews the boss.
+    Image* boss = portraitBox("BossBox", -180, 200, "MenuBar_Boss", &bar->_bossPortraitImg, &bar->_bossPortraitText);
+    bar->_bossBox = boss->gameObject();
+    bar->_bossPortraitImg->gameObject()->SetActive(false);
+    bar->_bossPortraitText->SetText("?");
+    Hover(boss->gameObject(), [self](bool on) {
+      if (self) self->OnBossPortrait_RollToggle(on);
+    });
+    bar->_bossPreviewWindow = underBox("BossPreviewWindow", -180, 170, nullptr, nullptr);
+    for (auto [field, key] : {std::pair{&bar->_bossPreviewAranax, "BossInfo_Aranax"},
+                              std::pair{&bar->_bossPreviewRakhzar, "BossInfo_Rakhzar"}}) {
+      // The text is looked up when the preview first opens: only a boss the run meets needs one.
+      Text* preview = Label(bar->_bossPreviewWindow->transform(), key, 14, {0, 0}, {300, 156});
+      *field = preview->gameObject();
+      preview->gameObject()->SetActive(false);
+    }
+
+    // The act's super-elite: a question mark until the run has met it; its hero profile on a
+    // press, its name on hover.
+    Text* eliteName = nullptr;
+    Image* elite = portraitBox("SuperElite1", 8, 164, "MenuBar_SuperElite", &bar->_actPortrait1, &eliteName);
+    eliteName->SetText("?");
+    bar->_superElite1Btn = elite->gameObject()->AddComponent<Button>();
+    bar->_superElite1Btn->onClick.AddListener([self] {
+      if (self) self->OnSuperElite_Click(1);
+    });
+    Text* eliteTitle = nullptr;
+    bar->_superElitePortrait1Box = underBox("SuperElite1InfoBox", 8, 70, &eliteTitle, &bar->_superElitePortrait1Info);
+    eliteTitle->SetText(Localizer::Get("MenuBar_SuperElite_Title"));
+    HoverBox(elite->gameObject(), bar->_superElitePortrait1Box);
+    bar->_actPortrait1->gameObject()->SetActive(false);
+    bar->_superElitePortrait1Name = eliteName;
+
+    // The map, boss-stones and status-help buttons.
+    struct Tool {
+      Button** button;
+      GameObject** box;
+      const char* name;
+      const char* labelKey;
+      float x, width;
+      std::function<void(UIGauntletMenuBar&)> click;
+    } buttons[] = {
+        {&bar->_mapBtn, &bar->_mapInfoBox, "Map", "MenuBar_Map", 128, 56,
+         [](UIGauntletMenuBar& b) { b.OnMap_Clicked(); }},
+        {&bar->_bossStonesBtn, &bar->_bossStonesInfoBox, "BossStones", "MenuBar_BossStones", 196, 68,
+         [](UIGauntletMenuBar& b) { b.OnBossStones_Clicked(); }},
+        {&bar->_helpStatusEffectsBtn, &bar->_helpStatusEffectsInfoBox, "HelpStatusEffects", "MenuBar_HelpStatusEffects",
+         256, 40, [](UIGauntletMenuBar& b) { b.OnHelpStatusEffect_Clicked(); }},
+    };
+    for (const Tool& tool : buttons) {
+      *tool.button = screen::TextButton(t, std::string(tool.name) + "Button", {0.5f, 0.5f}, {tool.x, 0},
+                                        {tool.width, STRIP_H - 6}, Localizer::Get(tool.labelKey), 16);
+      auto click = tool.click;
+      (*tool.button)->onClick.AddListener([self, click] {
+        if (self) click(*self.get());
+      });
+      Text *title = nullptr, *desc = nullptr;
+      *tool.box = underBox(std::string(tool.name) + "InfoBox", tool.x, 96, &title, &desc);
+      title->SetText(Localizer::Get(std::string(tool.labelKey) + "_Title"));
+      desc->SetText(Localizer::Get(std::string(tool.labelKey) + "_Info"));
+      HoverBox((*tool.button)->gameObject(), *tool.box);
+    }
+  }
+
   // The battle bar stands in the top left corner, left of the enemies' first lane: the board
   // fills the screen from its top (a strip there would cover the enemies' names), and the free
   // band at the left below it holds the battle overlays' fury bar.
@@ -391,6 +494,10 @@ struct MenuBarBuilder {
       p.heal = Box(box->transform(), "HealFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(0.4f, 1, 0.5f, 0.25f))->gameObject();
       p.heal->GetComponent<Image>()->raycastTarget = false;
       p.heal->SetActive(false);
+      Ref<UIGauntletMenuBar> self = bar;
+      box->gameObject()->AddComponent<MenuBarClick>()->click = [self, i](int) {
+        if (self) self->OnPortrait_Clicked(i + 1);
+      };
     }
     bar->_heroMiniTrans = bar->_heroes[0].root->transform();
     bar->_objectsToHideDuringBattle.push_back(bar->_topBarExploration);
@@ -456,6 +563,7 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
   MenuBarBuilder b{bar, root->transform()};
   b.Exploration();
   b.Battle();
+  b.MapTools();
   b.HeroPanels();
   b.EndTurn();
   b.BattleLog();
@@ -539,6 +647,7 @@ void UIGauntletMenuBar::LateUpdate() {
   if (node != _provinceNode.get()) {
     _provinceNode = node;
     UpdateProvinceText();
+    UpdateBossPortrait(node && node->Province ? node->Province->Map() : Province::None);
   }
 }
 
@@ -818,6 +927,87 @@ void UIGauntletMenuBar::OnPerformance_Clicked() {
   performanceOn = !performanceOn;
   for (GameObject* go : _performanceObjects) SetShown(go, performanceOn);
 }
+
+void UIGauntletMenuBar::OnPortrait_Clicked(int num) {
+  if (num < 1 || num > 3) return;
+  // The backpack is a screen of the map: a panel pressed in battle opens nothing.
+  if (GameManager::Instance && GameManager::Instance->InBattle) return;
+  if (Run() && Run()->Backpack()) Run()->Backpack()->SetActive(true);
+  else ShowStandIn("Backpack");
+}
+
+void UIGauntletMenuBar::OnMap_Clicked() {
+  const bool open = _standIn && _standInName == "World Map";
+  if (Settings::GameMode == GameModeID::Arena || open) {
+    if (open) engine::Destroy(_standIn.get());
+    return;
+  }
+  ShowStandIn("World Map");
+  SetShown(_mapInfoBox, false);
+}
+
+void UIGauntletMenuBar::OnBossStones_Clicked() { ShowStandIn("Essence Portal"); }
+
+void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() { ShowStandIn("Status Effects"); }
+
+void UIGauntletMenuBar::OnSuperElite_Click(int act) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || act < 1 || act > 4) return;
+  const std::string& id = act == 1   ? run->Act1SuperEliteID()
+                          : act == 2 ? run->Act2SuperEliteID()
+                          : act == 3 ? run->Act3SuperEliteID()
+                                     : run->Act4SuperEliteID();
+  if (id.empty()) return;
+  if (!HeroCollection::Instance().FromID(id)) {
+    GameLog::Normal("Super Elite " + std::to_string(act) + " Not Found - Portrait Click");
+    return;
+  }
+  ShowStandIn("Hero Profile");
+}
+
+void UIGauntletMenuBar::OnBossPortrait_RollToggle(bool on) {
+  GameManager_Gauntlet* run = Run();
+  std::shared_ptr<GauntletStage> stage = run ? run->GetCurrentStage() : nullptr;
+  std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr;
+  if (!on || !boss) {
+    SetShown(_bossPreviewWindow, false);
+    return;
+  }
+  if (boss->name == "Aranax") OnAranaxPortal_RollToggle(true);
+  else if (boss->name == "Ra'Khzar") OnRaKhzarPortal_RollToggle(true);
+}
+
+namespace {
+void ShowPreview(GameObject* preview, bool on) {
+  if (!preview) return;
+  if (Text* text = preview->GetComponent<Text>(); on && text && text->text().empty()) text->SetText(Localizer::Get(preview->name));
+  preview->SetActive(on);
+}
+}  // namespace
+
+void UIGauntletMenuBar::OnAranaxPortal_RollToggle(bool on) {
+  ShowPreview(_bossPreviewAranax, on);
+  SetShown(_bossPreviewRakhzar, false);
+  SetShown(_bossPreviewWindow, on);
+}
+
+void UIGauntletMenuBar::OnRaKhzarPortal_RollToggle(bool on) {
+  ShowPreview(_bossPreviewRakhzar, on);
+  SetShown(_bossPreviewAranax, false);
+  SetShown(_bossPreviewWindow, on);
+}
+
+void UIGauntletMenuBar::ShowStandIn(const std::string& name) {
+  if (_standIn) engine::Destroy(_standIn.get());
+  Ref<UIGauntletMenuBar> self = this;
+  GameObject* window = StandInWindow(transform(), name, [self] {
+    if (self && self->_standIn) engine::Destroy(self->_standIn.get());
+  });
+  _standIn = window;
+  _standInName = name;
+}
+
+std::string UIGauntletMenuBar::StandInShown() const { return _standIn ? _standInName : std::string(); }
 
 // ---- reward anchors and effects ----
 

@@ -26,6 +26,7 @@
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
+#include "ui/shell/stand_in_window.h"
 
 using namespace engine;
 using screen::Box;
@@ -43,7 +44,6 @@ Ref<UIController>& Live() {
 
 constexpr float HEADER_H = 64, FOOTER_H = 32;
 const Color BAR_COLOR(0.06f, 0.07f, 0.1f, 0.96f);
-const Color WINDOW_COLOR(0.05f, 0.055f, 0.08f, 1);
 
 struct ScreenRow {
   UIController::ScreenID id;
@@ -69,30 +69,9 @@ const ScreenRow* RowOf(UIController::ScreenID id) {
   return nullptr;
 }
 
-// A window filling its holder, drawn as a plain dark page.
-GameObject* PageWindow(Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
-  rt->SetAnchoredPosition({0, 0});
-  go->AddComponent<Image>()->SetColor(WINDOW_COLOR);
-  return go;
-}
-
-// The window of a screen that is not in the game yet: its title and a line that says so, and a
-// way back (the header's back button, or its own for a full-screen window).
-GameObject* StandInWindow(Transform* parent, const std::string& title, bool ownBackButton) {
-  GameObject* go = PageWindow(parent, title);
-  Label(go->transform(), "Title", 36, {0, 60}, {900, 60})->SetText(Localizer::Get("Shell_Screen_" + title));
-  Label(go->transform(), "Note", 22, {0, -10}, {900, 60})->SetText(Localizer::Get("Shell_NotYet"));
-  if (ownBackButton)
-    TextButton(go->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"), 22)
-        ->onClick.AddListener([] {
-          if (UIController* c = UIController::Instance()) c->Pop();
-        });
-  return go;
+// A full-screen stand-in's own back button.
+void PopTheShell() {
+  if (UIController* c = UIController::Instance()) c->Pop();
 }
 
 }  // namespace
@@ -239,7 +218,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Home: return UIHome::Build(holder);
     case ScreenID::Settings: return UISettings::Build(holder);
     case ScreenID::Quit: return UIQuitWindow::Build(holder);
-    default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen);
+    default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }
 
@@ -342,7 +321,7 @@ void UIController::ShowCredits() { ShowStandIn("Credits"); }
 UIController::ContentItem UIController::ShowStandIn(const std::string& name) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   ToggleHeaderFooter(true);
-  return ShowContent(ContentItem{name, StandInWindow(_contentHolder, name, false), true, false});
+  return ShowContent(ContentItem{name, StandInWindow(_contentHolder, name), true, false});
 }
 
 bool UIController::Visable() const { return gameObject()->activeSelf(); }
