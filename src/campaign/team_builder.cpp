@@ -5,6 +5,7 @@
 #include "board/battle_map_widgets.h"
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "campaign/squad.h"
+#include "engine/ui/canvas.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -221,9 +222,15 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
       });
   tb->_message->SetActive(false);
 
-  // The loading panel covers the screen (and takes every click) while the run scene loads.
-  Image* loading = Box(r, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.02f, 0.03f, 0.97f));
+  // The loading panel covers the screen (and takes every click) while the run scene loads, and
+  // stays over the loaded run until Continue enters it: the run's screens are added under it, so
+  // its own canvas sorts above all of them (message boxes included); under them its Continue was
+  // covered by the map, and the title stayed loaded behind the run, showing through the battle.
+  Image* loading = Box(r, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.02f, 0.03f, 1));
   tb->_loadingPanel = loading->gameObject();
+  auto* loadingCanvas = tb->_loadingPanel->AddComponent<Canvas>();
+  loadingCanvas->SetOverrideSorting(true);
+  loadingCanvas->SetSortingOrder(LOADING_SORTING_ORDER);
   Label(loading->transform(), "Title", 28, {0, 60}, {600, 44})->SetText(Localizer::Get("TeamBuilder_Loading"));
   tb->_progressGroup = GameObject::Create("Progress", loading->transform());
   Place(tb->_progressGroup, {0.5f, 0.5f}, {0, 0}, {600, 20});

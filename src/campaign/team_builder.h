@@ -36,6 +36,8 @@ class UIGauntletTeamBuilder : public engine::Component {
   static constexpr int HERO_TOTAL_PAGES = 3;
   // The screen's canvas order: above the run scene's map view (150) and popups (200).
   static constexpr int SORTING_ORDER = 250;
+  // The loading panel's: above every screen of the run scene it loads.
+  static constexpr int LOADING_SORTING_ORDER = 500;
 
   // One hero slot: its hero (or none), drawn as a portrait and a name.
   struct HeroSlot {

@@ -120,7 +120,14 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     tb->_seedInput->SetText(seed);
     tb->OnPlay_Clicked();
     if (!Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); })) return nullptr;
-    tb->OnContinueBtn_Clicked();
+    // Continue is pressed with the pointer: it stands over the loaded run's screens, and entering
+    // the run takes the title (and its loading panel) away.
+    ClickObject(tb->_continueBtn->gameObject());
+    if (!Until([] {
+          engine::Scene* title = engine::SceneManager::GetSceneByName(Settings::Scenes::MATCH_ENDED_SCENE);
+          return !title || !title->isLoaded();
+        }))
+      return nullptr;
     if (!Until([] {
           GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
           return g && g->WorldMapController() && g->WorldMapController()->Started && g->CanSave;
