@@ -186,6 +186,23 @@ TEST_F(ShardStoryTest, TheEncounterShowsTheChoicesAStoryGivesAndTakesTheOneKeyed
     EXPECT_FALSE(Settings::HideBattlePopupTemp) << "only a shard story skips the battle popup";
   }
 
+  // A choice left to chance shows its odds as ten slices; a sure one shows none.
+  {
+    auto story = std::make_shared<GauntletStory>();
+    story->Choices = {MakeChoice("Risk", Req::None, 0.7f, {}), MakeChoice("Sure", Req::None, 1, {})};
+    story->Choices[0].UseWheel = true;
+    UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "TestEventPopup");
+    popup->Story = story;
+    run.popups->QueueExistingPopup(popup);
+    Frame();
+    ASSERT_EQ(popup->ChoiceButtons().size(), 2u);
+    EXPECT_EQ(popup->ChoiceButtons()[0].passSlices, 7);
+    EXPECT_EQ(popup->ChoiceButtons()[0].failSlices, 3);
+    EXPECT_EQ(popup->ChoiceButtons()[1].passSlices + popup->ChoiceButtons()[1].failSlices, 0);
+    popup->Close();
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+
   // A story without choices is left at once.
   auto story = std::make_shared<GauntletStory>();
   story->Title = "Quiet";

@@ -1,5 +1,6 @@
 #include "campaign/map/event_popup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -49,6 +50,9 @@ constexpr float PANEL_Y = -30;
 constexpr Vector2 CHOICE{900, 48};
 constexpr float CHOICE_TOP = -100, CHOICE_STEP = 54;
 constexpr float REWARD_TOP = -100, REWARD_STEP = 32;
+// A choice's odds: ten slices, split between pass and fail.
+constexpr int WHEEL_SLICES = 10;
+constexpr float WHEEL_WIDTH = 150;
 const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
 const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
@@ -247,6 +251,7 @@ void UIGauntletEventPopup::InitEvent() {
     b.choice = i;
     b.button = screen::TextButton(_choicesList->transform(), "Choice" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y},
                                   CHOICE, Beautify(ChoiceLabel(choice, req)), 19, &b.label);
+    if (choice.UseWheel) AddWheel(b, choice);
     b.button->interactable = req.met;
     if (req.met)
       b.button->onClick.AddListener([self, i] {
@@ -296,6 +301,26 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
     if (gs)
       if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>()) icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
   }
+}
+
+void UIGauntletEventPopup::AddWheel(ChoiceButton& b, const GauntletStory::Choice& choice) {
+  const float tenths = choice.SuccessPercent * 10;
+  b.passSlices = std::clamp(static_cast<int>(std::lround(tenths)), 0, WHEEL_SLICES);
+  b.failSlices = std::clamp(static_cast<int>(std::lround(std::fabs(tenths - WHEEL_SLICES))), 0, WHEEL_SLICES);
+  Transform* button = b.button->transform();
+  // The label gives the wheel the right end of the button.
+  RectTransform* label = RectTransform::Of(b.label->gameObject());
+  label->sizeDelta = {label->sizeDelta.x - WHEEL_WIDTH, label->sizeDelta.y};
+  label->SetAnchoredPosition({label->anchoredPosition().x - WHEEL_WIDTH / 2, label->anchoredPosition().y});
+  auto group = [&](const char* name, int slices, float y, const Color& color) {
+    GameObject* g = GameObject::Create(name, button);
+    Place(g, {1, 0.5f}, {-WHEEL_WIDTH / 2 - 6, y}, {WHEEL_WIDTH, 14});
+    for (int i = 0; i < slices; ++i)
+      Box(g->transform(), "Slice", {0, 0.5f}, {8.0f + 14.0f * static_cast<float>(i), 0}, {11, 11}, color)->raycastTarget =
+          false;
+  };
+  group("Pass", b.passSlices, 8, Color(0.35f, 0.75f, 0.04f, 1));
+  group("Fail", b.failSlices, -8, Color(0.93f, 0.1f, 0.1f, 1));
 }
 
 UIGauntletEventPopup::Requirement UIGauntletEventPopup::RequirementOf(const GauntletStory::Choice& choice) {

@@ -87,6 +87,9 @@ class UIGauntletEventPopup : public BasePopup {
     engine::Button* button = nullptr;
     engine::Text* label = nullptr;
     int choice = -1;
+    // A choice left to chance shows its odds as ten slices: this many pass, this many fail (0 and
+    // 0 for a sure choice, which shows none).
+    int passSlices = 0, failSlices = 0;
   };
   const std::vector<ChoiceButton>& ChoiceButtons() const { return _choiceButtons; }
   const std::vector<engine::Text*>& RewardLines() const { return _rewardLines; }
@@ -98,6 +101,8 @@ class UIGauntletEventPopup : public BasePopup {
  private:
   void ShowShardBattle(const HeroAsset& monster);
   void ClearChoices();
+  // The odds of a choice left to chance, at the right end of its button.
+  static void AddWheel(ChoiceButton& b, const GauntletStory::Choice& choice);
   std::vector<ChoiceButton> _choiceButtons;
   std::vector<engine::Text*> _rewardLines;
   bool _choiceTaken = false;
