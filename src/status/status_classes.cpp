@@ -1,8 +1,4 @@
-#include "status/status_classes.h"
-
-#include <algorithm>
-#include <stdexcept>
-
+#include "effects/affliction_armour_appliers.h"
 #include "effects/ammo.h"
 #include "effects/arrival_traits.h"
 #include "effects/bearer_hit_traits.h"
@@ -10,9 +6,13 @@
 #include "effects/blossom_and_bone_trios.h"
 #include "effects/card_marks.h"
 #include "effects/chi.h"
+#include "effects/chi_overload_abilities.h"
 #include "effects/cleanse_appliers.h"
 #include "effects/damage_taken_traits.h"
 #include "effects/devotion_corrupted.h"
+#include "effects/enchantments_a_to_h.h"
+#include "effects/enchantments_h_to_r.h"
+#include "effects/enchantments_r_to_w.h"
 #include "effects/gold_traits.h"
 #include "effects/hex_effects.h"
 #include "effects/hit_answer_traits.h"
@@ -30,6 +30,7 @@
 #include "effects/sleep_trap_marks.h"
 #include "effects/spirit_faith.h"
 #include "effects/stances_and_auras.h"
+#include "effects/summon_abilities.h"
 #include "effects/trait_enchants.h"
 #include "effects/turn_end_traits.h"
 #include "effects/turn_start_auras.h"
@@ -50,6 +51,7 @@
 #include "status/special_status_effects.h"
 #include "status/stance_status_effects.h"
 #include "status/stat_status_effects.h"
+#include "status/status_classes.h"
 #include "status/turret_status_effects.h"
 
 namespace {
@@ -66,11 +68,17 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Absorb", &AddOf<StatusEffect_Absorb>},
       {"StatusEffect_Absorb_Channeled", &AddOf<StatusEffect_Absorb_Channeled>},
       {"StatusEffect_AcidFumes", &AddOf<StatusEffect_AcidFumes>},
+      {"StatusEffect_Affliction", &AddOf<StatusEffect_Affliction>},
       {"StatusEffect_Ammo", &AddOf<StatusEffect_Ammo>},
+      {"StatusEffect_AnimatedCarcass", &AddOf<StatusEffect_AnimatedCarcass>},
       {"StatusEffect_ApexPredator", &AddOf<StatusEffect_ApexPredator>},
+      {"StatusEffect_ArcaneAvatar", &AddOf<StatusEffect_ArcaneAvatar>},
+      {"StatusEffect_ArmorOfTheFallen", &AddOf<StatusEffect_ArmorOfTheFallen>},
       {"StatusEffect_ArmorPlating", &AddOf<StatusEffect_ArmorPlating>},
       {"StatusEffect_Ascend", &AddOf<StatusEffect_Ascend>},
+      {"StatusEffect_Attunement", &AddOf<StatusEffect_Attunement>},
       {"StatusEffect_AutoTurret_Channeled", &AddOf<StatusEffect_AutoTurret_Channeled>},
+      {"StatusEffect_Balestra", &AddOf<StatusEffect_Balestra>},
       {"StatusEffect_BestialFrenzy", &AddOf<StatusEffect_BestialFrenzy>},
       {"StatusEffect_BladeDance", &AddOf<StatusEffect_BladeDance>},
       {"StatusEffect_BladeDanceX", &AddOf<StatusEffect_BladeDanceX>},
@@ -92,6 +100,7 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Cannibalize", &AddOf<StatusEffect_Cannibalize>},
       {"StatusEffect_CannibalizeX", &AddOf<StatusEffect_CannibalizeX>},
       {"StatusEffect_CelestialBond", &AddOf<StatusEffect_CelestialBond>},
+      {"StatusEffect_ChampionsFavor", &AddOf<StatusEffect_ChampionsFavor>},
       {"StatusEffect_Channel", &AddOf<StatusEffect_Channel>},
       {"StatusEffect_ChanneledDamage", &AddOf<StatusEffect_ChanneledDamage>},
       {"StatusEffect_ChanneledHeal", &AddOf<StatusEffect_ChanneledHeal>},
@@ -135,12 +144,62 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_DodgeChance", &AddOf<StatusEffect_DodgeChance>},
       {"StatusEffect_Electroquake", &AddOf<StatusEffect_Electroquake>},
       {"StatusEffect_EmergencyProtocol", &AddOf<StatusEffect_EmergencyProtocol>},
+      {"StatusEffect_EnchantCrusaderAura", &AddOf<StatusEffect_EnchantCrusaderAura>},
+      {"StatusEffect_EnchantWeapon", &AddOf<StatusEffect_EnchantWeapon>},
+      {"StatusEffect_Enchant_AcrobaticManeuver", &AddOf<StatusEffect_Enchant_AcrobaticManeuver>},
+      {"StatusEffect_Enchant_AdrenalineRush", &AddOf<StatusEffect_Enchant_AdrenalineRush>},
+      {"StatusEffect_Enchant_ApexPredator", &AddOf<StatusEffect_Enchant_ApexPredator>},
+      {"StatusEffect_Enchant_BlackSeed", &AddOf<StatusEffect_Enchant_BlackSeed>},
+      {"StatusEffect_Enchant_BloodFrenzy", &AddOf<StatusEffect_Enchant_BloodFrenzy>},
       {"StatusEffect_Enchant_Celerity", &AddOf<StatusEffect_Enchant_Celerity>},
+      {"StatusEffect_Enchant_Chrysalis", &AddOf<StatusEffect_Enchant_Chrysalis>},
+      {"StatusEffect_Enchant_Conviction", &AddOf<StatusEffect_Enchant_Conviction>},
+      {"StatusEffect_Enchant_Cripple", &AddOf<StatusEffect_Enchant_Cripple>},
       {"StatusEffect_Enchant_CripplingPoison", &AddOf<StatusEffect_Enchant_CripplingPoison>},
+      {"StatusEffect_Enchant_Crittermorph", &AddOf<StatusEffect_Enchant_Crittermorph>},
+      {"StatusEffect_Enchant_DeathsDoor", &AddOf<StatusEffect_Enchant_DeathsDoor>},
+      {"StatusEffect_Enchant_DeflectiveShield", &AddOf<StatusEffect_Enchant_DeflectiveShield>},
+      {"StatusEffect_Enchant_Duel", &AddOf<StatusEffect_Enchant_Duel>},
+      {"StatusEffect_Enchant_EnchantedQuiver", &AddOf<StatusEffect_Enchant_EnchantedQuiver>},
       {"StatusEffect_Enchant_EssenceCocoon", &AddOf<StatusEffect_Enchant_EssenceCocoon>},
+      {"StatusEffect_Enchant_EternalTorment", &AddOf<StatusEffect_Enchant_EternalTorment>},
       {"StatusEffect_Enchant_Feedback", &AddOf<StatusEffect_Enchant_Feedback>},
+      {"StatusEffect_Enchant_Firestarter", &AddOf<StatusEffect_Enchant_Firestarter>},
+      {"StatusEffect_Enchant_ForceOfNature", &AddOf<StatusEffect_Enchant_ForceOfNature>},
+      {"StatusEffect_Enchant_Germination", &AddOf<StatusEffect_Enchant_Germination>},
+      {"StatusEffect_Enchant_GroundingShield", &AddOf<StatusEffect_Enchant_GroundingShield>},
+      {"StatusEffect_Enchant_Hemokinesis", &AddOf<StatusEffect_Enchant_Hemokinesis>},
+      {"StatusEffect_Enchant_HolyAura", &AddOf<StatusEffect_Enchant_HolyAura>},
+      {"StatusEffect_Enchant_ImposingStrength", &AddOf<StatusEffect_Enchant_ImposingStrength>},
+      {"StatusEffect_Enchant_InspiringAura", &AddOf<StatusEffect_Enchant_InspiringAura>},
+      {"StatusEffect_Enchant_JuggernautAura", &AddOf<StatusEffect_Enchant_JuggernautAura>},
+      {"StatusEffect_Enchant_Languish", &AddOf<StatusEffect_Enchant_Languish>},
+      {"StatusEffect_Enchant_MagicBullets", &AddOf<StatusEffect_Enchant_MagicBullets>},
+      {"StatusEffect_Enchant_MantraOfConduction", &AddOf<StatusEffect_Enchant_MantraOfConduction>},
+      {"StatusEffect_Enchant_MantraOfSerenity", &AddOf<StatusEffect_Enchant_MantraOfSerenity>},
+      {"StatusEffect_Enchant_MarchingOrders", &AddOf<StatusEffect_Enchant_MarchingOrders>},
+      {"StatusEffect_Enchant_Meltdown", &AddOf<StatusEffect_Enchant_Meltdown>},
+      {"StatusEffect_Enchant_MoltenShield", &AddOf<StatusEffect_Enchant_MoltenShield>},
+      {"StatusEffect_Enchant_MoltenSkin", &AddOf<StatusEffect_Enchant_MoltenSkin>},
+      {"StatusEffect_Enchant_Outplay", &AddOf<StatusEffect_Enchant_Outplay>},
+      {"StatusEffect_Enchant_PestilentGash", &AddOf<StatusEffect_Enchant_PestilentGash>},
       {"StatusEffect_Enchant_PhoenixFury", &AddOf<StatusEffect_Enchant_PhoenixFury>},
+      {"StatusEffect_Enchant_PoisonCoating", &AddOf<StatusEffect_Enchant_PoisonCoating>},
+      {"StatusEffect_Enchant_PoisonousSkin", &AddOf<StatusEffect_Enchant_PoisonousSkin>},
       {"StatusEffect_Enchant_PowerOverwhelm", &AddOf<StatusEffect_Enchant_PowerOverwhelm>},
+      {"StatusEffect_Enchant_ProtectionAura", &AddOf<StatusEffect_Enchant_ProtectionAura>},
+      {"StatusEffect_Enchant_RadiantArmor", &AddOf<StatusEffect_Enchant_RadiantArmor>},
+      {"StatusEffect_Enchant_RadiantFamiliar", &AddOf<StatusEffect_Enchant_RadiantFamiliar>},
+      {"StatusEffect_Enchant_Rampage", &AddOf<StatusEffect_Enchant_Rampage>},
+      {"StatusEffect_Enchant_Repentance", &AddOf<StatusEffect_Enchant_Repentance>},
+      {"StatusEffect_Enchant_Riposte", &AddOf<StatusEffect_Enchant_Riposte>},
+      {"StatusEffect_Enchant_SerratedSpine", &AddOf<StatusEffect_Enchant_SerratedSpine>},
+      {"StatusEffect_Enchant_SpiritualHalo", &AddOf<StatusEffect_Enchant_SpiritualHalo>},
+      {"StatusEffect_Enchant_Survivalist", &AddOf<StatusEffect_Enchant_Survivalist>},
+      {"StatusEffect_Enchant_TemplarsSeal", &AddOf<StatusEffect_Enchant_TemplarsSeal>},
+      {"StatusEffect_Enchant_Tenacity", &AddOf<StatusEffect_Enchant_Tenacity>},
+      {"StatusEffect_Enchant_ThornWall", &AddOf<StatusEffect_Enchant_ThornWall>},
+      {"StatusEffect_Enchant_VirulentSkin", &AddOf<StatusEffect_Enchant_VirulentSkin>},
       {"StatusEffect_Enchant_WildBloom", &AddOf<StatusEffect_Enchant_WildBloom>},
       {"StatusEffect_Endurance", &AddOf<StatusEffect_Endurance>},
       {"StatusEffect_Engage", &AddOf<StatusEffect_Engage>},
@@ -152,12 +211,14 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Expire_SummonDrakken", &AddOf<StatusEffect_Expire_SummonDrakken>},
       {"StatusEffect_Expire_SummonReptarian", &AddOf<StatusEffect_Expire_SummonReptarian>},
       {"StatusEffect_Expire_SummonSpiderlingOnDeath", &AddOf<StatusEffect_Expire_SummonSpiderlingOnDeath>},
+      {"StatusEffect_ExposedWeakness", &AddOf<StatusEffect_ExposedWeakness>},
       {"StatusEffect_ExtraArms", &AddOf<StatusEffect_ExtraArms>},
       {"StatusEffect_Faith", &AddOf<StatusEffect_Faith>},
       {"StatusEffect_FeralInstinct", &AddOf<StatusEffect_FeralInstinct>},
       {"StatusEffect_FieryFlare", &AddOf<StatusEffect_FieryFlare>},
       {"StatusEffect_FinalBite", &AddOf<StatusEffect_FinalBite>},
       {"StatusEffect_FinalHour", &AddOf<StatusEffect_FinalHour>},
+      {"StatusEffect_FireEmbrace", &AddOf<StatusEffect_FireEmbrace>},
       {"StatusEffect_FireRitual", &AddOf<StatusEffect_FireRitual>},
       {"StatusEffect_FirstAttackDamageBonus", &AddOf<StatusEffect_FirstAttackDamageBonus>},
       {"StatusEffect_FlameOn", &AddOf<StatusEffect_FlameOn>},
@@ -167,6 +228,7 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_FrostFur", &AddOf<StatusEffect_FrostFur>},
       {"StatusEffect_FullyLoaded", &AddOf<StatusEffect_FullyLoaded>},
       {"StatusEffect_Fury", &AddOf<StatusEffect_Fury>},
+      {"StatusEffect_GangUp", &AddOf<StatusEffect_GangUp>},
       {"StatusEffect_Gigantism", &AddOf<StatusEffect_Gigantism>},
       {"StatusEffect_GoldenSkin", &AddOf<StatusEffect_GoldenSkin>},
       {"StatusEffect_Grudge", &AddOf<StatusEffect_Grudge>},
@@ -188,20 +250,31 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_Ignite", &AddOf<StatusEffect_Ignite>},
       {"StatusEffect_Immobilize", &AddOf<StatusEffect_Immobilize>},
       {"StatusEffect_Immobilize_Channeled", &AddOf<StatusEffect_Immobilize_Channeled>},
+      {"StatusEffect_ImmovablePassive", &AddOf<StatusEffect_ImmovablePassive>},
       {"StatusEffect_Immune", &AddOf<StatusEffect_Immune>},
       {"StatusEffect_Immune_Channeled", &AddOf<StatusEffect_Immune_Channeled>},
+      {"StatusEffect_ImpenetrableBastion", &AddOf<StatusEffect_ImpenetrableBastion>},
+      {"StatusEffect_Indomitability", &AddOf<StatusEffect_Indomitability>},
       {"StatusEffect_Insanity", &AddOf<StatusEffect_Insanity>},
       {"StatusEffect_InspiringPresence", &AddOf<StatusEffect_InspiringPresence>},
       {"StatusEffect_InspiringPresenceX", &AddOf<StatusEffect_InspiringPresenceX>},
       {"StatusEffect_Leech", &AddOf<StatusEffect_Leech>},
       {"StatusEffect_LifeSteal", &AddOf<StatusEffect_LifeSteal>},
       {"StatusEffect_LifeTether", &AddOf<StatusEffect_LifeTether>},
+      {"StatusEffect_LightOfDawn", &AddOf<StatusEffect_LightOfDawn>},
       {"StatusEffect_LivingFlame", &AddOf<StatusEffect_LivingFlame>},
       {"StatusEffect_LivingFlameX", &AddOf<StatusEffect_LivingFlameX>},
+      {"StatusEffect_LuminousAegis", &AddOf<StatusEffect_LuminousAegis>},
       {"StatusEffect_MagicImmunity", &AddOf<StatusEffect_MagicImmunity>},
+      {"StatusEffect_MagicInfusion", &AddOf<StatusEffect_MagicInfusion>},
       {"StatusEffect_MagmaBurst", &AddOf<StatusEffect_MagmaBurst>},
       {"StatusEffect_MantraOfHarmony", &AddOf<StatusEffect_MantraOfHarmony>},
+      {"StatusEffect_Mark_AerialShot", &AddOf<StatusEffect_Mark_AerialShot>},
+      {"StatusEffect_Mark_AncestralBarrier", &AddOf<StatusEffect_Mark_AncestralBarrier>},
+      {"StatusEffect_Mark_Attonement", &AddOf<StatusEffect_Mark_Attonement>},
       {"StatusEffect_Mark_CrusaderStandard", &AddOf<StatusEffect_Mark_CrusaderStandard>},
+      {"StatusEffect_Mark_DeathSentence", &AddOf<StatusEffect_Mark_DeathSentence>},
+      {"StatusEffect_Mark_GhostRound", &AddOf<StatusEffect_Mark_GhostRound>},
       {"StatusEffect_Mark_WardenTrap", &AddOf<StatusEffect_Mark_WardenTrap>},
       {"StatusEffect_MarshAura", &AddOf<StatusEffect_MarshAura>},
       {"StatusEffect_MassConfusion", &AddOf<StatusEffect_MassConfusion>},
@@ -229,9 +302,11 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_ProtectionOfVozivuX", &AddOf<StatusEffect_ProtectionOfVozivuX>},
       {"StatusEffect_PurifyingAura", &AddOf<StatusEffect_PurifyingAura>},
       {"StatusEffect_PurseSnatcher", &AddOf<StatusEffect_PurseSnatcher>},
+      {"StatusEffect_Pyromania", &AddOf<StatusEffect_Pyromania>},
       {"StatusEffect_Rage", &AddOf<StatusEffect_Rage>},
       {"StatusEffect_Reconstruct", &AddOf<StatusEffect_Reconstruct>},
       {"StatusEffect_Resilience", &AddOf<StatusEffect_Resilience>},
+      {"StatusEffect_Retribution", &AddOf<StatusEffect_Retribution>},
       {"StatusEffect_ReturnAbility", &AddOf<StatusEffect_ReturnAbility>},
       {"StatusEffect_ReturnDamage", &AddOf<StatusEffect_ReturnDamage>},
       {"StatusEffect_ReturnStatusEffect", &AddOf<StatusEffect_ReturnStatusEffect>},
@@ -242,8 +317,10 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_SearinSkin", &AddOf<StatusEffect_SearinSkin>},
       {"StatusEffect_SetAP", &AddOf<StatusEffect_SetAP>},
       {"StatusEffect_SewerPlague", &AddOf<StatusEffect_SewerPlague>},
+      {"StatusEffect_SharpenedBlade", &AddOf<StatusEffect_SharpenedBlade>},
       {"StatusEffect_ShiftingSands", &AddOf<StatusEffect_ShiftingSands>},
       {"StatusEffect_Shock", &AddOf<StatusEffect_Shock>},
+      {"StatusEffect_SigilOfSyrus", &AddOf<StatusEffect_SigilOfSyrus>},
       {"StatusEffect_Silence", &AddOf<StatusEffect_Silence>},
       {"StatusEffect_Silence_Channeled", &AddOf<StatusEffect_Silence_Channeled>},
       {"StatusEffect_SilkCocoon", &AddOf<StatusEffect_SilkCocoon>},
@@ -287,6 +364,7 @@ const std::vector<StatusClass>& StatusClasses() {
       {"StatusEffect_TitanicStrength", &AddOf<StatusEffect_TitanicStrength>},
       {"StatusEffect_Toughness", &AddOf<StatusEffect_Toughness>},
       {"StatusEffect_Toxic", &AddOf<StatusEffect_Toxic>},
+      {"StatusEffect_ToxicCloud", &AddOf<StatusEffect_ToxicCloud>},
       {"StatusEffect_Trap", &AddOf<StatusEffect_Trap>},
       {"StatusEffect_UnbearableStench", &AddOf<StatusEffect_UnbearableStench>},
       {"StatusEffect_UnholyAura", &AddOf<StatusEffect_UnholyAura>},

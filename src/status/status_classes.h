@@ -4,7 +4,9 @@
 // nothing). A status class added to the game gets its line in status_classes.cpp.
 //
 // Every class of the table stands directly under the status-effect base: no status class of the
-// game is made from another status class.
+// game is made from another status class (the enchantments and marks share helper templates, which
+// are no status classes themselves). The content test holds the table against every status class
+// the source defines.
 
 #include <string>
 #include <vector>

@@ -230,6 +230,9 @@ TEST_F(ConsoleCommandsTest, StatusEffectsAreAddedByTheirClassNames) {
       {"statuseffect.add Stealth 9 5 10", {E("Input error. see help")}},
       {"statuseffect.add Stealth 2 5 10", {N("added Stealth to Knight2")}},
       {"statuseffect.add ExtraArms 4 4 -1", {N("added ExtraArms to Ghoul4")}},
+      // The enchantments and marks, built on shared helper templates, are status classes too.
+      {"statuseffect.add Enchant_Firestarter 3 2 2", {N("added Enchant_Firestarter to Knight3")}},
+      {"statuseffect.add Mark_DeathSentence 5 2 2", {N("added Mark_DeathSentence to Ghoul5")}},
       {"hero.shock 4 5", {N("Added 5 stacks of shock")}},
       {"hero.shock 4 0", {E("No shock added to Ghoul4")}},
       {"hero.shock 4", {}},
@@ -238,6 +241,8 @@ TEST_F(ConsoleCommandsTest, StatusEffectsAreAddedByTheirClassNames) {
   for (const Case& c : cases) EXPECT_EQ(Type(c.line), c.printed) << c.line;
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stealth, locals[1]->ID()));
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::ExtraArms, enemies[0]->ID()));
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Enchant_Firestarter, locals[2]->ID()));
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Mark_DeathSentence, enemies[1]->ID()));
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Shock, enemies[0]->ID()), 5);
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(locals[0]->ID()), 0);
 }
@@ -250,6 +255,7 @@ TEST_F(ConsoleCommandsTest, StatusEffectListNamesTheStatusClasses) {
   EXPECT_EQ(text.rfind("----------\nStatus Effects List\n", 0), 0u);
   EXPECT_NE(text.find("\nExtraArms\n"), std::string::npos);
   EXPECT_NE(text.find("\nStealth\n"), std::string::npos);
+  EXPECT_NE(text.find("\nEnchant_Firestarter\n"), std::string::npos);
   EXPECT_EQ(text.find("StatusEffect_"), std::string::npos);
   EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), StatusClasses().size() + 2);
 }

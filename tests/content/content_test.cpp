@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -504,6 +505,40 @@ const NoCardCanUse kStatusesNoHandCardPlaces[] = {
     {"StatusEffect_Wound_Channeled",
      "the channelled form: no shipped channel card places it yet"},
 };
+
+// The table of status classes is the one list the console adds from and the check below goes
+// through: every status class the game's source defines (or names by an alias) is in it.
+TEST_F(ContentTest, EveryStatusClassOfTheSourceIsInTheStatusTable) {
+  // Named like a status class, but no status: a plain component that answers to no status id.
+  const std::set<std::string> noStatus = {"StatusEffect_Enchant_GuardianStance"};
+  const fs::path source = fs::path(SHARDLANE_CONTENT_DIR).parent_path() / "src";
+  ASSERT_TRUE(fs::is_directory(source)) << source;
+  // A definition starts its line ("class StatusEffect_X ... : base" or "using StatusEffect_X =");
+  // a forward declaration ends in ";" right after the name, and a comment does not start its line.
+  std::set<std::string> defined;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      std::size_t at = std::string::npos;
+      for (const char* start : {"class StatusEffect_", "struct StatusEffect_", "using StatusEffect_"})
+        if (line.rfind(start, 0) == 0) at = line.find("StatusEffect_");
+      if (at == std::string::npos) continue;
+      std::size_t end = at;
+      while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+      const std::size_t next = line.find_first_not_of(' ', end);
+      if (next != std::string::npos && line[next] == ';') continue;
+      const std::string name = line.substr(at, end - at);
+      if (!noStatus.count(name)) defined.insert(name);
+    }
+  }
+  ASSERT_GT(defined.size(), 300u);
+  for (const std::string& name : defined)
+    EXPECT_NE(FindStatusClass(name), nullptr) << name << " is a status class of the source but not in the status table";
+  for (const StatusClass& c : StatusClasses())
+    EXPECT_TRUE(defined.count(c.name)) << "the status table names " << c.name << ", which the source does not define";
+}
 
 // Every status class of the game is placed by shipped content: the table of status placers names
 // the shipped card whose casts place it (that card's row of the card sweep shows it does), or the
