@@ -35,6 +35,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
 #include "persistence/run_history.h"
+#include "support/ai_run.h"
 #include "support/screen_readability.h"
 
 namespace shard_story_test {
@@ -445,21 +446,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
 
   UIGauntletBattleWon* rewards = nullptr;
   ASSERT_TRUE(Until([&] { return (rewards = UIGauntletBattleWon::Instance()) && rewards->Shown(); }, 60 * 60));
-  for (int step = 0; step < 20 && !rewards->ContinueClickable(); ++step) {
-    UIBattleWonPick* pick = rewards->_pickPanel;
-    if (pick && pick->Shown()) {
-      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
-      else pick->OnGoldClicked();
-      pick->OnOk_Clicked(true);
-    } else {
-      for (UIBattleWonFlip* flip : rewards->Flips())
-        if (!flip->Revealed()) {
-          flip->OnClick();
-          break;
-        }
-    }
-    Frames(2);
-  }
+  for (int step = 0; step < 20 && !test_support::AiRun::TakeRewards(*rewards); ++step) Frames(2);
   ASSERT_TRUE(rewards->ContinueClickable());
   const int goldBeforeConclusion = g->TotalGold();
   rewards->OnContinue_Clicked();

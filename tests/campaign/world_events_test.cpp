@@ -35,6 +35,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/save_game.h"
+#include "support/ai_run.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
 
@@ -306,21 +307,7 @@ TEST_F(ShippedWorldEventsTest, AWonShardBattleLeadsTheNodeOnToItsStorysNode) {
   UIGauntletBattleWon* rewards = nullptr;
   ASSERT_TRUE(Until([&] { return (rewards = UIGauntletBattleWon::Instance()) && rewards->Shown(); }));
   // Every card turned, each pick's first offer (or its gold) taken, then Continue.
-  for (int step = 0; step < 20 && !rewards->ContinueClickable(); ++step) {
-    UIBattleWonPick* pick = rewards->_pickPanel;
-    if (pick && pick->Shown()) {
-      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
-      else pick->OnGoldClicked();
-      pick->OnOk_Clicked(true);
-    } else {
-      for (UIBattleWonFlip* flip : rewards->Flips())
-        if (!flip->Revealed()) {
-          flip->OnClick();
-          break;
-        }
-    }
-    Frames(2);
-  }
+  for (int step = 0; step < 20 && !test_support::AiRun::TakeRewards(*rewards); ++step) Frames(2);
   ASSERT_TRUE(rewards->ContinueClickable());
   rewards->OnContinue_Clicked();
   ASSERT_TRUE(Until([&] { return !rewards->Shown(); }));

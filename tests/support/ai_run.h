@@ -119,6 +119,24 @@ class AiRun {
   // What stopped the run when it is not done: the step it waits on.
   const std::string& Waiting() const { return waiting_; }
 
+  // One step of taking a reward screen's rewards (the next card turned, or a pick's first offer or
+  // its gold taken); true once Continue may be pressed.
+  static bool TakeRewards(UIGauntletBattleWon& rewards) {
+    UIBattleWonPick* pick = rewards._pickPanel;
+    if (pick && pick->Shown()) {
+      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
+      else pick->OnGoldClicked();
+      pick->OnOk_Clicked(true);
+      return false;
+    }
+    for (UIBattleWonFlip* flip : rewards.Flips())
+      if (!flip->Revealed()) {
+        flip->OnClick();
+        return false;
+      }
+    return rewards.ContinueClickable();
+  }
+
  private:
   enum class Stage { TeamBuilder, Loading, Entering, Choosing, Walking, Fighting, Result, GameOver };
 
@@ -240,22 +258,6 @@ class AiRun {
     return true;
   }
 
-  // One step of taking a reward screen's rewards; true once Continue may be pressed.
-  static bool TakeRewards(UIGauntletBattleWon& rewards) {
-    UIBattleWonPick* pick = rewards._pickPanel;
-    if (pick && pick->Shown()) {
-      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
-      else pick->OnGoldClicked();
-      pick->OnOk_Clicked(true);
-      return false;
-    }
-    for (UIBattleWonFlip* flip : rewards.Flips())
-      if (!flip->Revealed()) {
-        flip->OnClick();
-        return false;
-      }
-    return rewards.ContinueClickable();
-  }
 
   void Walk() {
     GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
