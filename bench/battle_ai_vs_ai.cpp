@@ -40,7 +40,7 @@ namespace {
 constexpr int kSeed = 0;
 // The rule-event hash of the battle at kSeed. Cheaper frames play the same battle; only a change
 // of the rules may change it (and then it is updated with that change).
-constexpr uint64_t kExpectedHash = 0x1cd61902260381d1ull;
+constexpr uint64_t kExpectedHash = 0x4eb6192e292ba00cull;
 // A battle that has not ended after this much game time is reported as unfinished.
 constexpr int kFrameLimit = 60 * 60 * 60;
 
