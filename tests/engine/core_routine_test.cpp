@@ -2,6 +2,7 @@
 
 #include "core_fixture.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 using namespace coretest;
@@ -233,6 +234,37 @@ TEST_F(RoutineTest, RoutinesStopWithTheirComponentAndByHandle) {
     Step();
     EXPECT_EQ(g_liveGuards, 0) << k.how;
   }
+}
+
+// The frame loop checks a routine's owner again only after the scene's shape changed; a
+// component switched off inside a template builder, before it woke, has its routines stopped by
+// that check alone (no OnDisable runs for it), and so does one switched off a frame after it ran.
+TEST_F(RoutineTest, RoutineStopsWhenItsOwnerGoesOffWithoutADisable) {
+  int built = 0, later = 0;
+  Host* lateHost = nullptr;
+  engine::Templates::Register("OffInBuilder", [&] {
+    GameObject* root = GameObject::Create("Built");
+    Host* h = root->AddComponent<Host>();
+    h->StartCoroutine(Ticker(&built));
+    h->SetEnabled(false);
+    GameObject* second = GameObject::Create("Second", root->transform());
+    lateHost = second->AddComponent<Host>();
+    return root;
+  });
+  GameObject* root = engine::Instantiate("OffInBuilder");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(built, 1);
+  lateHost->StartCoroutine(Ticker(&later));
+  Step(2);
+  EXPECT_EQ(built, 1) << "a routine of a disabled component went on";
+  EXPECT_EQ(later, 3);
+  // Nothing changes for a while (the check is skipped), then the object goes off.
+  Step(3);
+  EXPECT_EQ(later, 6);
+  lateHost->gameObject()->SetActive(false);
+  Step(2);
+  EXPECT_EQ(later, 6);
+  EXPECT_EQ(g_liveGuards, 0);
 }
 
 TEST_F(RoutineTest, RoutineThatDestroysOrStopsItself) {

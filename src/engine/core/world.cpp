@@ -125,6 +125,7 @@ void World::Unregister(Object* o) {
   e.obj = nullptr;
   e.generation = 0;
   free_.push_back(slot);
+  ++structureVersion_;
 }
 
 // ---- clock ----
@@ -199,10 +200,12 @@ void World::SyncLists(Component* c) {
 
 void World::OnComponentFreed(Component* c) {
   c->destroying_ = true;
+  ++structureVersion_;
   SyncLists(c);
 }
 
 void World::OnActiveChanged(GameObject* go) {
+  ++structureVersion_;
   for (auto& c : go->components_) SyncLists(c.get());
 }
 
@@ -212,6 +215,13 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
   const Listed* items = list.items.data();
   size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
+    // The components lie wherever they were allocated: ask for one a few places ahead while this
+    // one runs, and for its object's transform (what a component reads most) once it is there,
+    // so the walk does not wait on each in turn.
+    if (i + 8 < n) __builtin_prefetch(items[i + 8].c);
+    if (i + 4 < n)
+      if (const Component* ahead = items[i + 4].c; ahead && ahead->gameObject_)
+        __builtin_prefetch(&ahead->gameObject_->transform_.localPosition);
     Component* c = items[i].c;
     if (!c) continue;
     list.cursor = i;
@@ -347,45 +357,54 @@ void World::LateUpdatePhase() {
 }
 
 void World::RoutinePhase() {
+  // Routines started meanwhile (the list may grow and move) wait for the next frame.
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) __builtin_prefetch(routines_[i + 4].get());
     RoutineState* s = routines_[i].get();  // kept alive by routines_ until Compact()
     if (s->done || s->stopped || s->running || !s->current) continue;
-    if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
-      StopRoutine(s);
-      continue;
+    if (s->ownerLiveAt != structureVersion_) {
+      if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
+        StopRoutine(s);
+        continue;
+      }
+      s->ownerLiveAt = structureVersion_;
     }
     if (s->waitFrame >= frame_) continue;  // began waiting during this frame
-    Wait& w = s->current.promise().wait;
     bool resume = false;
-    // The condition may end its own routine (stop it, disable or destroy its component); its
-    // frame, which holds the condition, must outlive the call, so it counts as running meanwhile.
-    s->running = true;
-    try {
-      switch (w.kind) {
-        case Wait::Kind::NextFrame: resume = true; break;
-        case Wait::Kind::Seconds:
-          w.seconds -= deltaTime_;
-          resume = w.seconds <= kTimeEpsilon;
-          break;
-        case Wait::Kind::SecondsRealtime:
-          w.seconds -= unscaledDeltaTime_;
-          resume = w.seconds <= kTimeEpsilon;
-          break;
-        case Wait::Kind::Until: resume = !w.predicate || w.predicate(); break;
-        case Wait::Kind::While: resume = !w.predicate || !w.predicate(); break;
-        case Wait::Kind::EndOfFrame:
-        case Wait::Kind::Child: break;
+    switch (s->waitKind) {
+      case Wait::Kind::NextFrame: resume = true; break;
+      case Wait::Kind::Seconds:
+        s->waitSeconds -= deltaTime_;
+        resume = s->waitSeconds <= kTimeEpsilon;
+        break;
+      case Wait::Kind::SecondsRealtime:
+        s->waitSeconds -= unscaledDeltaTime_;
+        resume = s->waitSeconds <= kTimeEpsilon;
+        break;
+      case Wait::Kind::Until:
+      case Wait::Kind::While: {
+        // The condition may end its own routine (stop it, disable or destroy its component); its
+        // frame, which holds the condition, must outlive the call, so it counts as running
+        // meanwhile.
+        const Wait& w = s->current.promise().wait;
+        s->running = true;
+        try {
+          resume = !w.predicate || (w.predicate() == (s->waitKind == Wait::Kind::Until));
+        } catch (...) {
+          Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
+                          "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
+          StopRoutine(s);
+        }
+        s->running = false;
+        if (s->done || s->stopped) {
+          DestroyFrames(s);
+          continue;
+        }
+        break;
       }
-    } catch (...) {
-      Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
-                      "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
-      StopRoutine(s);
-    }
-    s->running = false;
-    if (s->done || s->stopped) {
-      DestroyFrames(s);
-      continue;
+      case Wait::Kind::EndOfFrame:
+      case Wait::Kind::Child: break;
     }
     if (resume) Resume(s);
   }
@@ -401,7 +420,7 @@ void World::EndOfFramePhase() {
   for (auto& held : due) {
     RoutineState* s = held.get();
     if (s->done || s->stopped || s->running || !s->current) continue;
-    if (s->current.promise().wait.kind != Wait::Kind::EndOfFrame) continue;
+    if (s->waitKind != Wait::Kind::EndOfFrame) continue;
     if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
       StopRoutine(s);
       continue;
@@ -704,6 +723,8 @@ void World::NoteWait(Routine::promise_type& p) {
   if (RoutineState* s = p.state.get()) {
     s->current = Routine::Handle::from_promise(p);
     s->waitFrame = frame_;
+    s->waitKind = p.wait.kind;
+    s->waitSeconds = p.wait.seconds;
   }
 }
 

@@ -27,6 +27,14 @@ struct RoutineState {
   uint32_t ownerSlot = 0;
   uint32_t ownerGeneration = 0;
   uint64_t waitFrame = 0;     // frame in which the current wait began
+  // The current frame's wait as the frame loop reads it every frame, kept here beside the rest so
+  // that checking a routine that is not due reads one record (the condition of an Until or While
+  // stays in the frame).
+  Wait::Kind waitKind = Wait::Kind::NextFrame;
+  float waitSeconds = 0;      // remaining seconds of a Seconds or SecondsRealtime wait
+  // The world's structure version at which the owner was last found live, active and enabled:
+  // while the version stands nothing can have disabled, deactivated or destroyed it.
+  uint64_t ownerLiveAt = 0;
   uint64_t sequence = 0;      // the order routines were started in
   bool kick = false;          // current is a child awaiting its first step
   bool running = false;       // a frame of this routine is executing right now
