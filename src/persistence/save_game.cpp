@@ -12,6 +12,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
@@ -327,23 +328,20 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
   _entry.VekorsSecondaryType = run.VekorsSecondaryType();
   if (CorruptionManager* corruption = CorruptionManager::Instance()) {
     _entry.NextCorruptedNodeMilestone = corruption->NextCorruptedNodeMilestone;
-    _entry.NormalShardsSpawned = corruption->_act2Triggered;
-    _entry.HardShardsSpawned = corruption->_act3Triggered;
-    _entry.BossShardsSpawned = corruption->CataclysmTriggered;
   }
   _entry.ExtraBossHealth = run.ExtraBossHealth;
   _entry.TeleportCharges = run.TeleportCharges();
   _entry.CataclysmDamage = run.CataclysmDamage();
   _entry.CompletedShardBattles = run.CompletedShardBattles();
   _entry.CampCharges = run.CampCharges();
-  if (StoreSourcesPlaceholder::ShardFlags)
-    if (auto flags = StoreSourcesPlaceholder::ShardFlags()) {
-      _entry.EasyShardsSpawned = (*flags)[0];
-      _entry.NormalShardsSpawned = (*flags)[1];
-      _entry.HardShardsSpawned = (*flags)[2];
-      _entry.BossShardsSpawned = (*flags)[3];
-      _entry.CataclysmShardsSpawned = (*flags)[4];
-    }
+  // The shard-fall schedule's milestones, only when the run has its overlay (else as they were).
+  if (const UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance()) {
+    _entry.EasyShardsSpawned = overlay->EasyActivated();
+    _entry.NormalShardsSpawned = overlay->NormalActivated();
+    _entry.HardShardsSpawned = overlay->HardActivated();
+    _entry.BossShardsSpawned = overlay->BossActivated();
+    _entry.CataclysmShardsSpawned = overlay->CataclysmActivted();
+  }
   UIGauntletWorldMap* world = run.WorldMapController();
   failed |= !Guarded([&] {  // the shard difficulty of the current node's province
     UIGauntletNode* node = world ? world->CurrentNode() : nullptr;

@@ -158,7 +158,7 @@ class HazardMapTest : public world_map_support::RunSceneFixture {};
 TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   MutationManager* hazards = MutationManager::Instance();
   ASSERT_NE(hazards, nullptr) << "the run has no hazard manager";
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == GauntletNodeType::Monster; });
@@ -189,7 +189,7 @@ TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
 TEST_F(HazardMapTest, TheConsolesDropsMarkANodeAndItsNeighbours) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletProvince* province = Current()->Province.get();
   ASSERT_TRUE(province);
   for (UIGauntletNode* n : province->Nodes()) n->ClearMutations();

@@ -105,7 +105,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Quests.MakeCollection", "the quests"},
     {"Store.Inventory.PotionTypes", "the consumables inventory"},
     {"Store.Quests.ActiveQuestJSON", "the quests"},
-    {"Store.Corruption.ShardFlags", "the corruption overlay"},
     {"Store.Arena.FillSaveState", "the Arena controller"},
 };
 

@@ -22,7 +22,7 @@ class MapPopupsTest : public world_map_support::RunSceneFixture {
   void Start() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
-    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
 };
 
@@ -85,6 +85,7 @@ TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
   console->Exec("village 2");
   EXPECT_EQ(out.back(), std::make_pair(std::string("not in a province"), false));
   run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   const struct {
     const char* line;
     const char* said;

@@ -1,5 +1,6 @@
 // The world map as a player sees it at 1280 x 720, read from what the frame draws: the start
-// choice, then the province after the squad is placed and after a move with its popup. Every text
+// choice, the first shards falling, then the province after the squad is placed and after a move
+// with its popup. Every text
 // of the map view and of the popup stands whole on the screen, none is cut by its box, none
 // overlaps another, and each is at least 14 pixels high; every reachable node shows its step cost.
 // Screenshots go to the build folder (screenshots/world_map_*.png) under SDL's dummy video driver.
@@ -94,7 +95,12 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the start choice";
 
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  // The choice drops the first shards: their show's title over the map while they fall.
+  ASSERT_TRUE(Until([&] { return Popup() && !run.world->MapInteractionON; }, 120)) << "no shards fell";
+  Frames(60);
+  Shot("shards_falling");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
@@ -139,7 +145,7 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
 TEST_F(MapScreenTest, TheBattlePopupCanBeRead) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
   ASSERT_TRUE(target);
   target->SetMutations(static_cast<int>(NodeMutations::Root));

@@ -45,7 +45,7 @@ class TownTest : public world_map_support::RunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
-    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // Moves the squad onto a reachable node made a node of that kind, and waits for its town.
   UIGauntletVillagePopup* Visit(T kind) {

@@ -323,7 +323,7 @@ class WorldEventsRunTest : public world_map_support::RunSceneFixture {};
 TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeepsItsStory) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   WorldEvents* events = WorldEvents::Instance();
   ASSERT_TRUE(events);
   EXPECT_EQ(events->Conclusion, nullptr);

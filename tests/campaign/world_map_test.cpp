@@ -107,7 +107,7 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
   ASSERT_TRUE(start);
   EXPECT_EQ(start->Province->Map(), ::Province::Vaviru);
   EXPECT_EQ(start->NodeType(), T::Empty) << "the start node is a battle node used up";
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; })) << "the pop-in never gave the map back";
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the pop-in never gave the map back";
 
   // A reachable node that is no battle: its popup is the node popup, closed by its button.
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
@@ -155,7 +155,7 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
 TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
   ASSERT_TRUE(target) << "no reachable battle beside the start";
   target->MoveToNode();
@@ -182,7 +182,7 @@ TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
 TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletPopupManager* q = run.popups;
   // A boss popup at the head of a longer queue goes behind the others, once.
   BasePopup* first = q->Queue(T::Camp, nullptr, nullptr);
@@ -350,7 +350,7 @@ TEST_F(WorldMapTest, AContinuedRunWithoutItsNodeOpensTheStartChoice) {
 TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   int discoveries = 0;
   EventXP::Handler onXP{[&](void*, EventXP& e) { discoveries += e.XPSource == XPSource::NodeDiscovered; }};
   EventXP::Subcribe(onXP);

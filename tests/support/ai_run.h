@@ -2,8 +2,9 @@
 // A whole seeded campaign run played headless through the game's own path, the AI on both sides:
 // the title scene's team builder takes the first three owned heroes and the seed and starts the
 // run; the run scene loads behind its progress bar and Continue enters it; the squad starts in
-// Vaviru and walks node by node (a reachable battle first, else the nearest unused node), every
-// popup is answered as a player would (the battle popup's Fight, the node popups' leave button),
+// Vaviru and walks node by node (a reachable battle first, else the nearest unused node, round the
+// fallen shards' nodes while it can), every popup is answered as a player would (the battle
+// popup's Fight, an encounter's first open choice, the node popups' leave button),
 // every battle is fought by the enemy AI and an AI controller on the squad's side, and the result
 // panel's button leads on: back to the map after a victory, to the run's end after a defeat. Once
 // a boss stands on the map (a rift, or the final island's last battle) the squad walks the
@@ -35,6 +36,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/run_scene.h"
@@ -301,6 +303,26 @@ class AiRun {
       }
       if (popup->Kind == GauntletNodeType::ActivateNodeDelay || dynamic_cast<UIShardsFallingPopup*>(popup))
         return;  // closes itself
+      if (auto* story = dynamic_cast<UIGauntletEventPopup*>(popup)) {
+        // An encounter: the first choice the squad may take, then Continue; a shard story's
+        // battle follows at once.
+        if (!story->ChoiceTaken())
+          for (const auto& b : story->ChoiceButtons())
+            if (b.button && b.button->interactable) {
+              story->OnChoice_Clicked(b.choice);
+              return;
+            }
+        if (!story->LeaveActive()) return;
+        const bool shardBattle = story->Story && story->Story->TypeID() == GauntletStory::StoryType::Shard;
+        story->OnBtnLeave_Clicked();
+        if (shardBattle) {
+          record_.battles.push_back(Battle{});
+          stage_ = Stage::Fighting;
+          fightFrames_ = 0;
+          bossFight_ = false;
+        }
+        return;
+      }
       if (popup->LeaveButton && popup->LeaveActive()) popup->LeaveButton->onClick.Invoke();
       return;
     }
@@ -320,11 +342,14 @@ class AiRun {
         next = n;
         break;
       }
-      if (!next && !n->Used() && !n->IsHazard()) next = n;
+      // Shard nodes are the fallen shards' stories and battles: walked round while other nodes lead on.
+      if (!next && !n->Used() && !n->IsHazard() && n->NodeType() != GauntletNodeType::ShardEvent) next = n;
     }
-    if (!next)
+    for (bool shards : {false, true})
       for (UIGauntletNode* n : here->NeighborNodes())
-        if (!next && n->NodeState() == GauntletNodeState::Preview && !n->Blocked) next = n;
+        if (!next && n->NodeState() == GauntletNodeState::Preview && !n->Blocked &&
+            (shards || n->NodeType() != GauntletNodeType::ShardEvent))
+          next = n;
     if (!next) {
       waiting_ = "a reachable node beside " + here->Key;
       return;

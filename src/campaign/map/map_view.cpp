@@ -1,6 +1,7 @@
 #include "campaign/map/map_view.h"
 
 #include "battle/game_manager.h"
+#include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -88,6 +89,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_root = GameObject::Create("Content", root->transform());
   Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
+  // The corruption tint darkens the ground, under the nodes, so every tile stays readable.
+  UIGauntletCorruptionOverlay::Build(root, view->_root->transform());
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
   // The map's middle is that of the screen below the menu bar.
   Place(view->_mapLayer, {0.5f, 0.5f}, {0, -30}, {0, 0});

@@ -1,14 +1,10 @@
 #pragma once
 // Parts of the run that the saves and histories read and that are not in the game yet: the
-// consumables inventory, the quests, the corruption overlay, the battle log screen and
-// the Arena controller.
+// consumables inventory, the quests, the battle log screen and the Arena controller.
 // Until each is built, the stores answer from these, which nothing installs: no consumable, no
-// quest, the overlay's easy and cataclysm shard flags are left as the save held them, an
-// empty battle log, and an Arena save holds the shared columns only. Each answer goes when its
-// part is built and the store asks it directly.
+// quest, an empty battle log, and an Arena save holds the shared columns only. Each answer goes
+// when its part is built and the store asks it directly.
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +21,6 @@ struct StoreSourcesPlaceholder {
 
   // ---- quests ----
   static inline BoundaryAnswer<std::vector<std::string>()> ActiveQuestJSON{"Store.Quests.ActiveQuestJSON"};
-
-  // ---- corruption ----
-  // The overlay's easy, normal, hard, boss and cataclysm shard flags; none without the overlay.
-  static inline BoundaryAnswer<std::optional<std::array<bool, 5>>()> ShardFlags{"Store.Corruption.ShardFlags"};
 
   // ---- the Arena controller (GauntletArena) and its progress popup ----
   static inline BoundaryAnswer<void(ArenaSaveEntry& entry)> FillArenaState{"Store.Arena.FillSaveState"};
