@@ -30,6 +30,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/town_popup.h"
+#include "engine/core/random.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -657,6 +658,9 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   UIGauntletNode* target = Reachable(battleNode, [](UIGauntletNode* n) { return !n->IsBattleNode(); });
   ASSERT_TRUE(target) << "no reachable node beside the battle";
   target->SetNodeTypeField(GauntletNodeType::Trainer);
+  // The trainer's stock comes from a fixed state of the shared generator, so what the run drew
+  // before it (the shards that fell, the rewards) does not change the cards read here.
+  engine::Random::InitState(1234);
   const int nodeID = target->ID;
   target->MoveToNode();
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))

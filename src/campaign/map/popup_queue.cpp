@@ -445,6 +445,8 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   } else if (kind == T::ShardFalling || kind == T::CorruptionSpread || kind == T::RiftSpread) {
     auto* show = MakePanel<UIShardsFallingPopup>(transform(), name, "Popup_Leave");
     show->LeaveButton->gameObject()->SetActive(false);
+    // The shards' own fall keeps this headline unless its set-up gives another.
+    show->TitleText->SetText(Localizer::Get("GauntletNodeType_ShardFalling"));
     if (kind == T::CorruptionSpread) show->InitCorruptionShard();
     else if (kind == T::RiftSpread) show->InitRiftSpread();
     popup = show;
