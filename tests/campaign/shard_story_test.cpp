@@ -288,7 +288,7 @@ TEST_F(ShardStoryTest, TheConclusionUnlocksRewardHealAndContinueInOrder) {
   }
 }
 
-// Shards falling on the provinces: each province's monster nodes (never one the squad can step on
+// Shards falling on the provinces when the start province is chosen: each province's monster nodes (never one the squad can step on
 // next, nor the capital) become shard events with a story of the act for that province, the
 // milestone's difficulty and a reward; growing shards take the new difficulty and a new story; the
 // boss milestone's growth leaves them alone.
@@ -320,7 +320,8 @@ TEST_F(ShardStoryTest, ShardsFallOnEachProvincesMonsterNodesAndGrow) {
     Frames(60 * 4);  // the placements run on after the show (growing shards up to 0.8 s apart)
   };
 
-  fall(Milestone::Easy, false);
+  // The start province's choice dropped the easy shards (the schedule's first milestone).
+  Frames(60);
   std::map<int, std::string> stories;
   for (::Province p : provinces) {
     SCOPED_TRACE(static_cast<int>(p));
