@@ -197,12 +197,24 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     ASSERT_TRUE(element && element->activeInHierarchy());
     auto* rect = element->GetComponent<engine::RectTransform>();
     ASSERT_TRUE(rect);
-    auto corners = rect->GetWorldCorners();
-    Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const Vector2 at = CentreOf(*rect);
     engine::ScriptedInput::Press(at);
     Frame();
     engine::ScriptedInput::Release(at);
     Frame();
+  }
+
+  // Rests the pointer on the middle of a screen-canvas element, as a player does to look at it.
+  void HoverUI(engine::GameObject* element) {
+    ASSERT_TRUE(element && element->activeInHierarchy());
+    auto* rect = element->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    engine::ScriptedInput::Move(CentreOf(*rect));
+    Frames(2);
+  }
+  static Vector2 CentreOf(engine::RectTransform& rect) {
+    auto corners = rect.GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
   }
 
   // Reads an open boss dialogue one line on, as a player does (its Next button); false when no

@@ -4,7 +4,9 @@
 // opens the encounter with its story and super elite, the choice clicked leads to the super
 // elite's battle without the battle popup, and the won battle ends in the storyline conclusion:
 // its reward, heal and continue unlock in order, and the node becomes what the story continues
-// to. Screenshots of the encounter and the conclusion at 1280x720 are kept in
+// to. An event node tells a story of its province's list; choices preview the cards they promise,
+// and outcomes offer a pick of three or upgrade abilities inside the encounter. Screenshots of the
+// encounter, a card preview, the pick and the conclusion at 1280x720 are kept in
 // build/test/screenshots.
 
 #include <gtest/gtest.h>
@@ -27,6 +29,13 @@
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
+#include "campaign/rewards/card_picker.h"
+#include "campaign/widgets/ui_card.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
@@ -34,6 +43,8 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/card_list.h"
 #include "persistence/run_history.h"
 #include "support/ai_run.h"
 #include "support/screen_readability.h"
@@ -52,6 +63,19 @@ Entry Gold(float amount, bool afterBattle = false) {
   e._amount = amount;
   e.AfterBattleReward = afterBattle;
   return e;
+}
+
+Entry Kind(R kind, float amount = 1, std::vector<std::shared_ptr<ArtifactAsset>> awarded = {}) {
+  Entry e;
+  e._reward = kind;
+  e._amount = amount;
+  e.AwardedArtifacts = std::move(awarded);
+  return e;
+}
+
+std::shared_ptr<ArtifactAsset> ShippedArtifact(const std::string& path) {
+  auto a = engine::Resources::Load<ArtifactAsset>(path);
+  return a ? ArtifactCollection::Instantiate(*a) : nullptr;
 }
 
 GauntletStory::Choice MakeChoice(const std::string& text, Req req, float chance, std::vector<Entry> success,
@@ -90,6 +114,21 @@ class ShardStoryTest : public world_map_support::RunSceneFixture {
   }
   // A text as the map's story screens show it, with the game's words marked.
   static std::string Beautify(const std::string& text) { return GlobalSettings::Instance()->BeautifyEventText(text); }
+  // Queues an encounter of the story and shows it.
+  UIGauntletEventPopup* Show(const std::shared_ptr<GauntletStory>& story) {
+    UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "TestEventPopup");
+    popup->Story = story;
+    run.popups->QueueExistingPopup(popup);
+    Frame();
+    return popup;
+  }
+  static std::shared_ptr<GauntletStory> StoryOf(std::vector<GauntletStory::Choice> choices) {
+    auto story = std::make_shared<GauntletStory>();
+    story->Title = "A Story";
+    story->EncounterStory = "Something happens.";
+    story->Choices = std::move(choices);
+    return story;
+  }
   static std::vector<std::string> Labels(const UIGauntletEventPopup* p) {
     std::vector<std::string> out;
     for (const auto& b : p->ChoiceButtons()) out.push_back(b.label->text());
@@ -212,6 +251,296 @@ TEST_F(ShardStoryTest, TheEncounterShowsTheChoicesAStoryGivesAndTakesTheOneKeyed
   run.popups->QueueExistingPopup(popup);
   Frame();
   EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
+  popup->KeyboardCommand(Cmd::Continue);
+  EXPECT_TRUE(Until([&] { return !Popup(); }));
+}
+
+// Which story an event node tells: the kind by the drawn number, a regular story only of the
+// run's story difficulty (or of none), one not told yet before one told, and none when the list
+// lacks the kind.
+TEST_F(ShardStoryTest, AnEventNodeDrawsItsStoryByKindDifficultyAndWhatWasTold) {
+  using ST = GauntletStory::StoryType;
+  auto story = [](const std::string& name, ST type, HeroDifficulty difficulty = HeroDifficulty::None) {
+    auto s = std::make_shared<GauntletStory>();
+    s->name = name;
+    s->_typeID = type;
+    s->_difficulty = difficulty;
+    return s;
+  };
+  const std::vector<std::shared_ptr<GauntletStory>> list = {
+      story("Hard", ST::Regular, HeroDifficulty::Difficult), story("Easy", ST::Regular, HeroDifficulty::Easy),
+      story("Quest", ST::Quest), story("Find", ST::Discovery), story("Trade A", ST::Trade), story("Trade B", ST::Trade)};
+  const struct Case {
+    const char* name;
+    float r;
+    std::vector<std::string> used;
+    std::set<std::string> drawn;  // the stories the draw may give; empty: none
+  } cases[] = {
+      {"0.4 draws a regular story of the difficulty", 0.4f, {}, {"Easy"}},
+      {"0.6 a quest", 0.6f, {}, {"Quest"}},
+      {"0.8 a discovery", 0.8f, {}, {"Find"}},
+      {"above 0.8 a trade, one not told yet first", 0.81f, {"Trade A"}, {"Trade B"}},
+      {"every one told: among those told", 1.0f, {"Trade A", "Trade B"}, {"Trade A", "Trade B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 8; ++i) {
+      std::shared_ptr<GauntletStory> drawn = UIGauntletEventPopup::DrawStory(list, c.r, HeroDifficulty::Easy, c.used);
+      ASSERT_TRUE(drawn);
+      EXPECT_TRUE(c.drawn.count(drawn->name)) << drawn->name;
+    }
+  }
+  EXPECT_FALSE(UIGauntletEventPopup::DrawStory(list, 0.1f, HeroDifficulty::Normal, {}))
+      << "no regular story of the difficulty: the caller draws again";
+}
+
+// An event node on the map opens the encounter with a story of the province's list, told on a
+// copy and counted as told; the choice taken grants its outcome and Continue leaves.
+TEST_F(ShardStoryTest, AnEventNodeOnTheMapTellsAStoryOfItsProvince) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(GauntletNodeType::Event);
+  auto pack = engine::Resources::Load<ExtraDataAsset>(UIGauntletEventPopup::StoryListPath(::Province::Vaviru));
+  ASSERT_TRUE(pack && !pack->Objects.empty());
+  std::map<std::string, std::shared_ptr<GauntletStory>> listed;
+  for (const auto& ref : pack->Objects)
+    if (auto story = std::dynamic_pointer_cast<GauntletStory>(ref.get())) listed[story->ID] = story;
+  const size_t told = g->UsedStories.size();
+
+  target->MoveToNode();
+  UIGauntletEventPopup* encounter = nullptr;
+  ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }))
+      << "the event node opened no story encounter";
+  Frames(2);
+  ASSERT_TRUE(encounter->Story);
+  ASSERT_TRUE(listed.count(encounter->Story->ID)) << "not a story of Vaviru's list";
+  const std::shared_ptr<GauntletStory>& asset = listed[encounter->Story->ID];
+  EXPECT_NE(encounter->Story, asset) << "the encounter tells a copy";
+  ASSERT_EQ(g->UsedStories.size(), told + 1);
+  EXPECT_EQ(g->UsedStories.back(), asset->name);
+  EXPECT_EQ(encounter->_titleText->text(), asset->Localized_Title());
+  EXPECT_EQ(encounter->_bodyText->text(), Beautify(asset->Localized_EncounterStory()));
+  EXPECT_FALSE(encounter->_shardBattleGroup->activeSelf());
+  ASSERT_FALSE(encounter->ChoiceButtons().empty());
+
+  // The last choice of each shipped story asks nothing and is sure.
+  const UIGauntletEventPopup::ChoiceButton& last = encounter->ChoiceButtons().back();
+  ClickUI(last.button->gameObject());
+  EXPECT_TRUE(encounter->ChoiceTaken());
+  EXPECT_EQ(asset->SelectedChoice(), nullptr) << "the shared story is untouched";
+  EXPECT_EQ(encounter->_bodyText->text(),
+            Beautify(asset->Choices[static_cast<size_t>(last.choice)].Success().Localized_Text()));
+  ASSERT_TRUE(encounter->LeaveButton->gameObject()->activeSelf());
+  ClickUI(encounter->LeaveButton->gameObject());
+  EXPECT_TRUE(Until([&] { return !Popup(); }));
+}
+
+// A choice that promises a card shows it while the pointer rests on its button: an ability as
+// its card, a passive artifact as an artifact card, an enemy mutation as the mutation's card. The
+// specific card taken is a new copy in the backpack, named in the outcome's line.
+TEST_F(ShardStoryTest, AChoiceShowsTheCardItPromisesAndGivesACopy) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  std::shared_ptr<ArtifactAsset> ability = ShippedArtifact("Artifacts/Arcane Chakram");
+  std::shared_ptr<ArtifactAsset> passive = ShippedArtifact("Artifacts/Arcane Orb");
+  ASSERT_TRUE(ability && ability->ActiveCard.get() && passive && !passive->ActiveCard.get());
+  UIGauntletEventPopup* popup =
+      Show(StoryOf({MakeChoice("Take the chakram", Req::None, 1, {Kind(R::AbilitySpecific, 1, {ability})}),
+                    MakeChoice("Take the orb", Req::None, 1, {Kind(R::ArtifactSpecific, 1, {passive})}),
+                    MakeChoice("Drink", Req::None, 1, {Kind(R::MutationGigantism)}),
+                    MakeChoice("Walk on", Req::None, 1, {Gold(5)})}));
+  const auto& buttons = popup->ChoiceButtons();
+  ASSERT_EQ(buttons.size(), 4u);
+  UICard* abilityPreview = popup->_abilityCardPreview;
+  UICard* artifactPreview = popup->_artifactCardPreview;
+  EXPECT_FALSE(abilityPreview->gameObject()->activeSelf());
+
+  HoverUI(buttons[0].button->gameObject());
+  ASSERT_TRUE(abilityPreview->gameObject()->activeSelf());
+  EXPECT_EQ(abilityPreview->Card->ID, ability->ActiveCard.get()->ID);
+  EXPECT_FALSE(artifactPreview->gameObject()->activeSelf());
+  HoverUI(buttons[1].button->gameObject());
+  EXPECT_FALSE(abilityPreview->gameObject()->activeSelf()) << "leaving a button hides its preview";
+  ASSERT_TRUE(artifactPreview->gameObject()->activeSelf());
+  EXPECT_EQ(artifactPreview->ArtifactCard, passive);
+  HoverUI(buttons[2].button->gameObject());
+  ASSERT_TRUE(abilityPreview->gameObject()->activeSelf());
+  EXPECT_EQ(abilityPreview->Card->ID, UIGauntletEventPopup::MutationCardID(R::MutationGigantism));
+  HoverUI(buttons[3].button->gameObject());
+  EXPECT_FALSE(abilityPreview->gameObject()->activeSelf() || artifactPreview->gameObject()->activeSelf())
+      << "a choice promising gold previews nothing";
+
+  HoverUI(buttons[0].button->gameObject());
+  const size_t before = g->BackpackArtifacts.size();
+  ClickUI(buttons[0].button->gameObject());
+  EXPECT_FALSE(abilityPreview->gameObject()->activeSelf()) << "the preview goes with the choice list";
+  ASSERT_EQ(g->BackpackArtifacts.size(), before + 1);
+  const std::shared_ptr<ArtifactAsset>& given = g->BackpackArtifacts.back();
+  EXPECT_EQ(given->ID, ability->ID);
+  EXPECT_NE(given, ability) << "a copy of its own";
+  ASSERT_EQ(popup->RewardLines().size(), 1u);
+  EXPECT_EQ(popup->RewardLines()[0]->text(),
+            Beautify(engine::Format("{0}: {1}", Localizer::Get("FlipCard_Ability"), ability->Localized_Name())));
+  popup->KeyboardCommand(Cmd::Continue);
+  EXPECT_TRUE(Until([&] { return !Popup(); }));
+}
+
+// An outcome that lets the player choose one of three opens the pick panel inside the encounter,
+// without the gold alternative; the card taken goes to the backpack and gets its line.
+TEST_F(ShardStoryTest, APickOfThreeOutcomeOffersItsCardsInsideTheEncounter) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  for (R kind : {R::Pick3_Ability, R::Pick3_Artifact}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    UIGauntletEventPopup* popup = Show(StoryOf({MakeChoice("Choose", Req::None, 1, {Kind(kind)})}));
+    UIBattleWonPick* pick = popup->Pick3();
+    ASSERT_TRUE(pick);
+    EXPECT_FALSE(pick->Shown());
+    popup->KeyboardCommand(Cmd::Choice1);
+    Frame();
+    ASSERT_TRUE(pick->Shown());
+    EXPECT_FALSE(pick->GoldShown());
+    ASSERT_FALSE(pick->Entries().empty());
+    for (const auto& entry : pick->Entries()) {
+      auto* card = dynamic_cast<UICard*>(entry.get());
+      ASSERT_TRUE(card && card->ArtifactCard);
+      EXPECT_EQ(card->ArtifactCard->ActiveCard.get() != nullptr, kind == R::Pick3_Ability);
+    }
+    EXPECT_TRUE(popup->RewardLines().empty()) << "nothing is listed before the pick";
+    auto* chosen = dynamic_cast<UICard*>(pick->Entries().back().get());
+    const std::shared_ptr<ArtifactAsset> artifact = chosen->ArtifactCard;
+    ClickUI(chosen->gameObject());
+    ASSERT_TRUE(pick->OkClickable());
+    ClickUI(pick->_okBtn->gameObject());
+    EXPECT_FALSE(pick->Shown());
+    EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), artifact), g->BackpackArtifacts.end());
+    ASSERT_EQ(popup->RewardLines().size(), 1u);
+    EXPECT_NE(popup->RewardLines()[0]->text().find(artifact->Localized_Name()), std::string::npos);
+    popup->KeyboardCommand(Cmd::Continue);
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+}
+
+// A reward script lets the player copy one card of the backpack, chosen in the encounter's card
+// list: abilities (no ultimate, nor legendary) for one choice, passive artifacts (no boon) for the
+// other. The list's OK waits for a choice unless the list is empty.
+TEST_F(ShardStoryTest, TheCardListLetsThePlayerCopyOneOfTheSquadsCards) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto mack = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Mack the Copyist");
+  ASSERT_TRUE(mack && mack->Choices.size() == 3);
+  std::shared_ptr<ArtifactAsset> amulet = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> chakram = ShippedArtifact("Artifacts/Arcane Chakram");
+  std::shared_ptr<ArtifactAsset> legendary = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> orb = ShippedArtifact("Artifacts/Arcane Orb");
+  std::shared_ptr<ArtifactAsset> boon = ShippedArtifact("Artifacts/Arcane Orb");
+  ASSERT_TRUE(amulet && chakram && legendary && orb && boon);
+  legendary->Rarity = Artifact::Rarity::Legendary;
+  boon->Rarity = Artifact::Rarity::Boon;
+
+  const struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<ArtifactAsset>> backpack;
+    int choice;
+    std::vector<std::shared_ptr<ArtifactAsset>> listed;  // what the list shows, in order
+  } cases[] = {
+      {"an ability to copy", {amulet, orb, legendary, chakram}, 0, {amulet, chakram}},
+      {"a trinket to copy", {amulet, boon, orb}, 1, {orb}},
+      {"nothing to copy", {orb}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->BackpackArtifacts = c.backpack;
+    UIGauntletEventPopup* popup = Show(mack->Clone());
+    UICardPicker* list = popup->CardPicker();
+    ASSERT_TRUE(list);
+    popup->OnChoice_Clicked(c.choice);
+    Frame();
+    ASSERT_TRUE(list->Shown());
+    std::vector<std::string> shown, expected;
+    for (const auto& entry : list->Cards())
+      shown.push_back(c.choice == 0 ? entry->Card->ID : entry->ArtifactCard->ID);
+    for (const auto& a : c.listed) expected.push_back(c.choice == 0 ? a->ActiveCard.get()->ID : a->ID);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(list->OkClickable(), c.listed.empty());
+    const size_t before = g->BackpackArtifacts.size();
+    if (!c.listed.empty()) {
+      ClickUI(list->Cards().front()->gameObject());
+      ClickUI(list->Cards().back()->gameObject());
+      EXPECT_TRUE(list->Cards().size() == 1 || list->Cards().front()->Darkened()) << "the first pick was put out";
+      ASSERT_TRUE(list->OkClickable());
+    }
+    ClickUI(list->_okBtn->gameObject());
+    EXPECT_FALSE(list->Shown());
+    if (c.listed.empty()) {
+      EXPECT_EQ(g->BackpackArtifacts.size(), before);
+    } else {
+      ASSERT_EQ(g->BackpackArtifacts.size(), before + 1);
+      const std::shared_ptr<ArtifactAsset>& copy = g->BackpackArtifacts.back();
+      const std::shared_ptr<ArtifactAsset>& picked = c.listed.back();
+      EXPECT_NE(copy, picked) << "a new artifact next to the one it was made from";
+      const std::string copied = c.choice == 0 ? copy->ActiveCard.get()->ID : copy->ID;
+      EXPECT_EQ(copied, c.choice == 0 ? picked->ActiveCard.get()->ID : picked->ID);
+    }
+    popup->KeyboardCommand(Cmd::Continue);
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+}
+
+// An outcome that upgrades abilities upgrades the squad's abilities that have an upgrade, one
+// after another with Continue hidden meanwhile: in the backpack and on the hero that carries one
+// (taken off, the upgrade put on). Passive artifacts, cards without an upgrade and upgrades are
+// left; more upgrades than abilities upgrade each once.
+TEST_F(ShardStoryTest, AnUpgradeOutcomeUpgradesTheSquadsAbilitiesInPlace) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  std::shared_ptr<ArtifactAsset> packed = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> carried = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> noUpgrade = ShippedArtifact("Artifacts/Arcane Chakram");
+  std::shared_ptr<ArtifactAsset> passive = ShippedArtifact("Artifacts/Arcane Orb");
+  ASSERT_TRUE(packed && carried && noUpgrade && passive);
+  ASSERT_TRUE(packed->ActiveCard.get() && packed->ActiveCard.get()->HasUpgrade());
+  std::shared_ptr<ArtifactAsset> already = packed->ActiveCard.get()->Upgrade()->ToArtifact();
+  ASSERT_TRUE(already);
+  g->BackpackArtifacts = {packed, noUpgrade, passive, already};
+  HeroVisual* hero = scene.local.player->heroes->List().at(0);
+  HeroDeck* deck = scene.local.player->decks->List().at(0);
+  auto* heroArtifacts = hero->GetComponent<HeroArtifacts>();
+  ASSERT_TRUE(deck && heroArtifacts);
+  deck->AddArtifact(carried);
+  heroArtifacts->Activate(carried);
+
+  const auto candidates = UIGauntletEventPopup::UpgradeCandidates();
+  auto has = [&](const std::shared_ptr<ArtifactAsset>& a) {
+    return std::find(candidates.begin(), candidates.end(), a) != candidates.end();
+  };
+  EXPECT_TRUE(has(packed) && has(carried));
+  EXPECT_FALSE(has(noUpgrade) || has(passive) || has(already));
+
+  UIGauntletEventPopup* popup = Show(StoryOf(
+      {MakeChoice("Sharpen", Req::None, 1, {Kind(R::UpgradeRandom, static_cast<float>(candidates.size() + 1))})}));
+  popup->KeyboardCommand(Cmd::Choice1);
+  Frame();
+  EXPECT_TRUE(popup->Upgrading());
+  EXPECT_FALSE(popup->LeaveButton->gameObject()->activeSelf()) << "Continue waits for the upgrades";
+  ASSERT_TRUE(Until([&] { return !popup->Upgrading(); }, 60 * 2 * static_cast<int>(candidates.size() + 2)));
+  EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
+
+  const std::string upgradedName = packed->ActiveCard.get()->Upgrade()->ToArtifact()->name;
+  auto named = [&](const std::vector<std::shared_ptr<ArtifactAsset>>& list, const std::string& name) {
+    return std::count_if(list.begin(), list.end(), [&](const auto& a) { return a && a->name == name; });
+  };
+  EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), packed), g->BackpackArtifacts.end());
+  EXPECT_EQ(named(g->BackpackArtifacts, upgradedName), 2) << "the backpack's amulet upgraded, the upgrade left";
+  for (const auto& a : {noUpgrade, passive, already})
+    EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), a), g->BackpackArtifacts.end());
+  EXPECT_FALSE(deck->ContainsArtifact(carried));
+  EXPECT_FALSE(heroArtifacts->IsActivated(carried.get()));
+  auto onHero = deck->FindAll([&](const ArtifactAsset& a) { return a.name == upgradedName; });
+  ASSERT_EQ(onHero.size(), 1u) << "the carried amulet upgraded on its hero";
+  EXPECT_TRUE(heroArtifacts->IsActivated(onHero.front().get()));
   popup->KeyboardCommand(Cmd::Continue);
   EXPECT_TRUE(Until([&] { return !Popup(); }));
 }
@@ -356,6 +685,52 @@ TEST_F(ShardStoryTest, ShardsFallOnEachProvincesMonsterNodesAndGrow) {
     for (UIGauntletNode* n : shardsOf(p)) EXPECT_EQ(n->ShardDifficulty, Milestone::Normal) << "the boss growth leaves shards";
 }
 
+// One node made a shard at once keeps its province's shard node as it was; the shards bursting
+// leave each province's shard node and its neighbours (capitals spared) used up and empty.
+TEST_F(ShardStoryTest, AShardOnOneNodeAndTheShardsBursting) {
+  StartOnMap();
+  WorldEvents* events = WorldEvents::Instance();
+  UIGauntletProvince* vaviru = run.world->ProvinceOf(::Province::Vaviru);
+  ASSERT_TRUE(events && vaviru);
+  UIGauntletNode* beside = Reachable([](UIGauntletNode* n) { return !n->IsHazard(); });
+  ASSERT_TRUE(beside);
+  UIGauntletNode* shard = nullptr;
+  for (UIGauntletNode* n : vaviru->Nodes())
+    if (n != beside && n != Current() && n != vaviru->CapitalNode() && n->NodeType() == GauntletNodeType::Monster) shard = n;
+  ASSERT_TRUE(shard);
+  vaviru->ShardNode = nullptr;
+
+  run.world->AssignSpecificShardNode(::Province::Vaviru, Milestone::Hard, shard);
+  EXPECT_EQ(shard->NodeType(), GauntletNodeType::ShardEvent);
+  EXPECT_EQ(shard->ShardDifficulty, Milestone::Hard);
+  ASSERT_TRUE(shard->ShardBattle);
+  EXPECT_EQ(shard->ShardBattle->Province(), ::Province::Vaviru);
+  EXPECT_NE(events->GetAward(shard), ShardEventReward::None);
+  EXPECT_TRUE(shard->Discovered());
+  EXPECT_FALSE(vaviru->ShardNode) << "the province's shard node is left as it was";
+  run.world->AssignSpecificShardNode(::Province::Vaviru, Milestone::Hard, nullptr);  // nothing
+
+  // The squad's neighbour is the shard; its other neighbours burst with it.
+  vaviru->ShardNode = beside;
+  std::vector<UIGauntletNode*> around;
+  for (UIGauntletNode* n : beside->NeighborNodes())
+    if (n->NodeType() != GauntletNodeType::Capital) around.push_back(n);
+  const size_t capitals = beside->NeighborNodes().size() - around.size();
+  for (::Province p : {::Province::Uzir, ::Province::Scorched_Lands})
+    if (UIGauntletProvince* other = run.world->ProvinceOf(p)) other->ShardNode = nullptr;  // left alone
+  run.world->ExplodeCurrentShards();
+  for (UIGauntletNode* n : around) {
+    SCOPED_TRACE(n->ID);
+    EXPECT_TRUE(n->Used());
+    EXPECT_EQ(n->NodeType(), GauntletNodeType::None);
+  }
+  EXPECT_TRUE(beside->Used());
+  EXPECT_EQ(beside->NodeType(), GauntletNodeType::None);
+  size_t capitalsLeft = 0;
+  for (UIGauntletNode* n : beside->NeighborNodes()) capitalsLeft += n->NodeType() == GauntletNodeType::Capital;
+  EXPECT_EQ(capitalsLeft, capitals) << "capitals are spared";
+}
+
 // The whole road, with screenshots: a shard node on the map, its encounter, the battle, the
 // conclusion and the node the story continues to.
 class ShardStoryRunTest : public ShardStoryTest {
@@ -388,6 +763,33 @@ class ShardStoryRunTest : public ShardStoryTest {
   bool display = false;
 };
 
+// What a player sees of a promised card and of a pick of three inside the encounter, at 1280x720.
+TEST_F(ShardStoryRunTest, ThePromisedCardAndThePickOfThreeCanBeRead) {
+  StartOnMap();
+  std::shared_ptr<ArtifactAsset> ability = ShippedArtifact("Artifacts/Arcane Chakram");
+  ASSERT_TRUE(ability);
+  auto story = StoryOf({MakeChoice("Buy the chakram on her anvil", Req::None, 1, {Kind(R::AbilitySpecific, 1, {ability})}),
+                        MakeChoice("Kneel and pray", Req::None, 1, {Kind(R::Pick3_Ability)})});
+  story->Choices[0].RewardDescription = "Arcane Chakram";
+  UIGauntletEventPopup* popup = Show(story);
+  HoverUI(popup->ChoiceButtons()[0].button->gameObject());
+  ASSERT_TRUE(popup->_abilityCardPreview->gameObject()->activeSelf());
+  EXPECT_EQ(ShotFaults(popup, "card_preview"), std::vector<std::string>{});
+  EXPECT_TRUE(Drawn().count(ability->ActiveCard.get()->Localized_Name())) << "the promised card's name is not drawn";
+
+  ClickUI(popup->ChoiceButtons()[1].button->gameObject());
+  UIBattleWonPick* pick = popup->Pick3();
+  ASSERT_TRUE(pick->Shown());
+  EXPECT_EQ(ShotFaults(popup, "pick3"), std::vector<std::string>{});
+  const std::set<std::string> drawn = Drawn();
+  for (const auto& entry : pick->Entries()) {
+    auto* card = dynamic_cast<UICard*>(entry.get());
+    ASSERT_TRUE(card && card->Card);
+    EXPECT_TRUE(drawn.count(card->Card->Localized_Name())) << "not drawn: " << card->Card->Localized_Name();
+  }
+  EXPECT_TRUE(drawn.count(Localizer::Get("Pick3_OK")));
+}
+
 TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes) {
   StartOnMap();
   GameManager_Gauntlet* g = scene.gauntlet;
@@ -410,7 +812,9 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }))
       << "the shard node opened no story encounter";
   Frames(3);
-  if (events0 >= 0) EXPECT_EQ(history->CurrentRun()->TotalEvents, events0 + 1) << "the run's history counts the encounter";
+  if (events0 >= 0) {
+    EXPECT_EQ(history->CurrentRun()->TotalEvents, events0 + 1) << "the run's history counts the encounter";
+  }
   ASSERT_TRUE(encounter->Story);
   EXPECT_NE(encounter->Story, asset) << "the encounter works on a copy";
   EXPECT_EQ(encounter->Story, events->Conclusion) << "the copy is the one concluded";
@@ -428,6 +832,13 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
                                     Beautify(asset->Choices[1].Localized_Text())})
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
   }
+
+  // The super elite's profile opens over the encounter and closes by its back button.
+  ClickUI(encounter->_showCardsBtn->gameObject());
+  ASSERT_TRUE(encounter->ProfileShown());
+  ClickUI(encounter->ProfileShown()->transform()->Find("BackButton")->gameObject());
+  Frame();
+  EXPECT_FALSE(encounter->ProfileShown());
 
   // The first choice, clicked: the node becomes the super elite's battle, queued behind.
   ClickUI(encounter->ChoiceButtons()[0].button->gameObject());

@@ -186,6 +186,12 @@ TEST_F(ContentTest, FixedResourcesAreShipped) {
   EXPECT_TRUE(engine::Resources::Load<ArtifactAsset>("EmptyArtifact"));
   EXPECT_TRUE(engine::Resources::Load<HeroPathAsset>("Custom Hero Path"));
   EXPECT_TRUE(engine::Resources::Load<AudioManagerAsset>("AudioManager"));
+  // The story lists an event node draws from.
+  for (auto list : {"Gauntlet/Stories/Story List", "Gauntlet/Stories/Uzir Story List",
+                    "Gauntlet/Stories/Scorched Lands Story List", "Gauntlet/Stories/Vaviru Story List"}) {
+    auto stories = engine::Resources::Load<ExtraDataAsset>(list);
+    EXPECT_TRUE(stories && !stories->Objects.empty()) << list;
+  }
   EXPECT_FALSE(TipsAsset::All(TipsAsset::TipType::GameTip).empty());
   EXPECT_GE(RuneAsset::All().size(), 1u);
   EXPECT_TRUE(CurrencyAsset::Get("a9b8c7d6-e5f4-4a3b-9c2d-1e0f9a8b7c01"));

@@ -4,7 +4,8 @@
 // run; the run scene loads behind its progress bar and Continue enters it; the squad starts in
 // Vaviru and walks node by node (a reachable battle first, else the nearest unused node, round the
 // fallen shards' nodes while it can), every popup is answered as a player would (the battle
-// popup's Fight, an encounter's first open choice, the node popups' leave button),
+// popup's Fight, a story's first choice the squad can take and the first card its outcome offers or
+// lists, then Continue, the node popups' leave button),
 // every battle is fought by the enemy AI and an AI controller on the squad's side, and the result
 // panel's button leads on: back to the map after a victory, to the run's end after a defeat. Once
 // a boss stands on the map (a rift, or the final island's last battle) the squad walks the
@@ -28,6 +29,8 @@
 #include "battle/ai_controller.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/card_picker.h"
+#include "campaign/widgets/ui_card.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -126,9 +129,7 @@ class AiRun {
   static bool TakeRewards(UIGauntletBattleWon& rewards) {
     UIBattleWonPick* pick = rewards._pickPanel;
     if (pick && pick->Shown()) {
-      if (!pick->Entries().empty()) pick->SelectCard(pick->Entries().front().get());
-      else pick->OnGoldClicked();
-      pick->OnOk_Clicked(true);
+      TakePick(*pick);
       return false;
     }
     for (UIBattleWonFlip* flip : rewards.Flips())
@@ -141,6 +142,13 @@ class AiRun {
 
  private:
   enum class Stage { TeamBuilder, Loading, Entering, Choosing, Walking, Fighting, Result, GameOver };
+
+  // A pick panel's first offer taken, or its gold when it offers nothing.
+  static void TakePick(UIBattleWonPick& pick) {
+    if (!pick.Entries().empty()) pick.SelectCard(pick.Entries().front().get());
+    else pick.OnGoldClicked();
+    pick.OnOk_Clicked(true);
+  }
 
   static bool IsBoss(GauntletNodeType t) {
     return t == GauntletNodeType::WorldEvent_MonsterBoss || t == GauntletNodeType::Vekor;
@@ -304,8 +312,17 @@ class AiRun {
       if (popup->Kind == GauntletNodeType::ActivateNodeDelay || dynamic_cast<UIShardsFallingPopup*>(popup))
         return;  // closes itself
       if (auto* story = dynamic_cast<UIGauntletEventPopup*>(popup)) {
-        // An encounter: the first choice the squad may take, then Continue; a shard story's
-        // battle follows at once.
+        // A story: the first choice the squad can take, then what its outcome offers, then
+        // Continue; a shard story's battle follows at once.
+        if (UIBattleWonPick* pick = story->Pick3(); pick && pick->Shown()) {
+          TakePick(*pick);
+          return;
+        }
+        if (UICardPicker* list = story->CardPicker(); list && list->Shown()) {
+          if (!list->Cards().empty()) list->OnCard_Clicked(list->Cards().front().get());
+          list->OnClicked();
+          return;
+        }
         if (!story->ChoiceTaken())
           for (const auto& b : story->ChoiceButtons())
             if (b.button && b.button->interactable) {

@@ -51,9 +51,8 @@ const Color SLOT_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 const Color HAZARD_COLOR(0.85f, 0.45f, 0.1f, 1);
 const Color TICK_COLOR(0.05f, 0.05f, 0.05f, 0.9f);
 
-constexpr const char* RESISTANCE_NAMES[5] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
-constexpr ComboType RESISTANCE_SCHOOLS[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
-                                             ComboType::Nature, ComboType::Void};
+constexpr auto& RESISTANCE_NAMES = UIGauntletBattlePopup::RESISTANCE_NAMES;
+constexpr auto& RESISTANCE_SCHOOLS = UIGauntletBattlePopup::RESISTANCE_SCHOOLS;
 
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
 
@@ -561,18 +560,23 @@ void UIGauntletBattlePopup::UpdateResistances(HeroVisual* hero, int slot) {
   EnemySlot& s = _enemies[static_cast<size_t>(slot)];
   for (GameObject* icon : s.resistances)
     if (icon) icon->SetActive(false);
-  if (!hero || !hero->Effects() || !BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return;
+  const std::optional<int> shown = ShownResistancePercent();
+  if (!hero || !hero->Effects() || !shown) return;
   const HeroStatus& e = *hero->Effects();
   const float current[5] = {e.BaseResistArcana + e.ResistArcanaPercent, e.BaseResistElemental + e.ResistElementalPercent,
                             e.BaseResistLight + e.ResistLightPercent, e.BaseResistNature + e.ResistNaturePercent,
                             e.BaseResistVoid + e.ResistVoidPercent};
-  const int shown = static_cast<int>(
-      std::lround(static_cast<double>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01 * 100));
   for (size_t r = 0; r < 5; ++r) {
     if (current[r] <= 0 || !s.resistances[r]) continue;
     s.resistances[r]->SetActive(true);
-    if (s.resistanceText[r]) s.resistanceText[r]->SetText(std::to_string(shown) + "%");
+    if (s.resistanceText[r]) s.resistanceText[r]->SetText(std::to_string(*shown) + "%");
   }
+}
+
+std::optional<int> UIGauntletBattlePopup::ShownResistancePercent() {
+  if (!BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return std::nullopt;
+  return static_cast<int>(
+      std::lround(static_cast<double>(BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances)) * 0.01 * 100));
 }
 
 int UIGauntletBattlePopup::HazardModifierOf(int m) {

@@ -13,10 +13,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "campaign/map/popup_queue.h"
+#include "foundation/types/combat_types.h"
 
 class BattleModifierIcon;
 class GauntletWave;
@@ -103,6 +105,15 @@ class UIGauntletBattlePopup : public BasePopup {
   // every fourth (one per 20 health) wider and taller.
   void UpdateHealthBars(engine::GameObject* linesStartPoint, int maxHealth);
   void UpdateResistances(HeroVisual* hero, int slot);
+  // The schools of the five resistance icons an enemy's panel shows, in icon order, with their
+  // names; the story encounter's super elite shows the same row.
+  static constexpr std::array<const char*, 5> RESISTANCE_NAMES{"Arcana", "Elemental", "Light", "Nature", "Void"};
+  static constexpr std::array<ComboType, 5> RESISTANCE_SCHOOLS{ComboType::Arcana, ComboType::Elemental,
+                                                               ComboType::Light, ComboType::Nature, ComboType::Void};
+  // The percent each shown resistance icon reads: the value of the bane that gives enemies
+  // resistances. None while that bane is not active: resistances count only under it, and a row of
+  // 0 % icons would tell the player nothing, so no icon shows.
+  static std::optional<int> ShownResistancePercent();
   void ToggleHazardBorder(bool on, int mutations);
   // The hazard icon's kind for a node's hazards: a single known hazard flag names its kind; none
   // (0) for no hazard or several at once.

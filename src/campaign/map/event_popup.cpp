@@ -6,25 +6,38 @@
 #include <optional>
 #include <string>
 
+#include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/story_rewards.h"
 #include "campaign/map/world_events.h"
 #include "campaign/placeholders/store_sources_placeholder.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/card_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -33,6 +46,9 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "persistence/card_list.h"
+#include "persistence/random_no_repeat.h"
+#include "ui/shell/stand_in_window.h"
 
 using namespace engine;
 using screen::Box;
@@ -56,9 +72,17 @@ constexpr float WHEEL_WIDTH = 150;
 const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
 const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
-constexpr const char* RESISTANCE_NAMES[5] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
-constexpr ComboType RESISTANCE_SCHOOLS[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
-                                             ComboType::Nature, ComboType::Void};
+constexpr const char* PANEL_SOUND = "event:/SFX/ui/pregame/ui_openHeroPanel";
+// One upgraded ability every so often, so the player sees each card change.
+constexpr float UPGRADE_STEP_SECONDS = 1.25f;
+// The previews stand over the right of the story text, clear of the choice buttons below.
+constexpr Vector2 PREVIEW_AT{380, 96};
+// Large enough that the card's rules text reads at 1280x720, as on the reward screen.
+constexpr float PREVIEW_SCALE = 1.5f;
+// Redraws of a story kind the list lacks, before the popup gives up.
+constexpr int MAX_DRAWS = 32;
+constexpr auto& RESISTANCE_NAMES = UIGauntletBattlePopup::RESISTANCE_NAMES;
+constexpr auto& RESISTANCE_SCHOOLS = UIGauntletBattlePopup::RESISTANCE_SCHOOLS;
 
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
 
@@ -121,6 +145,33 @@ std::vector<int> BackpackPotions() {
   return StoreSourcesPlaceholder::PotionTypes(StoreSourcesPlaceholder::Potions::Backpack);
 }
 
+// A preview takes no pointer: the choice button under it keeps its hover.
+void TakeNoPointer(GameObject* go) {
+  for (Graphic* g : go->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+}
+
+// Shows the preview loaded by load, or hides it.
+void ShowPreview(UICard* preview, bool on, const std::function<void(UICard&)>& load) {
+  if (!preview) return;
+  preview->gameObject()->SetActive(on);
+  if (!on) return;
+  load(*preview);
+  preview->ToggleEquipButtons(false);
+  TakeNoPointer(preview->gameObject());
+}
+
+// The first hero of the squad whose deck carries the artifact, with its deck; null when none does.
+std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>& artifact) {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->heroes || !local->decks) return {nullptr, nullptr};
+  const std::vector<HeroVisual*> heroes = local->heroes->List();
+  const std::vector<HeroDeck*> decks = local->decks->List();
+  for (size_t i = 0; i < heroes.size() && i < decks.size(); ++i)
+    if (heroes[i] && decks[i] && decks[i]->ContainsArtifact(artifact)) return {heroes[i], decks[i]};
+  return {nullptr, nullptr};
+}
+
 // One line of the panel that holds the super elite's resistances.
 GameObject* ResistanceIcon(Transform* parent, int slot, Text** text) {
   GameObject* go = GameObject::Create(std::string("Resistance") + RESISTANCE_NAMES[slot], parent);
@@ -176,6 +227,28 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   Place(popup->_rewardsList, {0.5f, 0.5f}, {0, 0}, PANEL);
 
   Ref<UIGauntletEventPopup> self = popup;
+  // The super elite's profile.
+  popup->_showCardsBtn = screen::TextButton(shard, "ShowCardsButton", {0.5f, 0.5f}, {0, -104}, {180, 30},
+                                            Localizer::Get("EventPopup_SuperEliteProfile"), 16);
+  popup->_showCardsBtn->onClick.AddListener([self] {
+    if (self) self->OnShowCards_Clicked();
+  });
+
+  // What a hovered choice promises, drawn over the rest of the window; it takes no pointer, so
+  // the button under the pointer keeps its hover.
+  auto preview = [&](const char* name) {
+    UICard* card = UICard::Create(w, name);
+    RectTransform::Of(card->gameObject())->SetAnchoredPosition(PREVIEW_AT);
+    card->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+    card->gameObject()->SetActive(false);
+    return card;
+  };
+  popup->_abilityCardPreview = preview("AbilityCardPreview");
+  popup->_artifactCardPreview = preview("ArtifactCardPreview");
+  // The pick of three, on its own canvas over the map's popups.
+  popup->_pick3 = UIBattleWonPick::Create(root);
+  popup->_cardPicker = UICardPicker::Create(root);
+
   popup->LeaveButton = screen::TextButton(w, "LeaveButton", {0.5f, 0.5f}, {0, -266}, {240, 52},
                                           Localizer::Get("Popup_Leave"), 22);
   popup->LeaveButton->onClick.AddListener([self] {
@@ -205,9 +278,31 @@ void UIGauntletEventPopup::InitEvent() {
   ClearChoices();
   if (_choicesList) _choicesList->SetActive(true);
   if (!Story) {
-    // The draw from the province's story list is not in the game yet: a popup without a story says
-    // so and lets the squad go on.
-    GameLog::Error("Event popup: no story was given; the popup only leaves");
+    // An event node tells a story of its province's list. A kind the list lacks is drawn again
+    // with a new number; the draws are bounded, so a list without stories cannot hold the map.
+    const std::string path = StoryListPath(node && node->Province ? node->Province->Map() : ::Province::None);
+    std::vector<std::shared_ptr<GauntletStory>> list;
+    if (auto pack = engine::Resources::Load<ExtraDataAsset>(path)) {
+      for (size_t i = 0; i < pack->Objects.size(); ++i) {
+        if (auto story = std::dynamic_pointer_cast<GauntletStory>(pack->Objects[i].get())) list.push_back(std::move(story));
+        else GameLog::Error("Event popup: " + path + " object " + std::to_string(i) + " is no story; it is left out");
+      }
+    } else {
+      GameLog::Error("Event popup: no story list at \"" + path + "\"");
+    }
+    std::shared_ptr<GauntletStory> drawn;
+    for (int attempt = 0; attempt < MAX_DRAWS && !list.empty() && !drawn; ++attempt) {
+      drawn = DrawStory(list, engine::Random::value(), RollTable::Difficulty(), run ? run->UsedStories : std::vector<std::string>{});
+      if (!drawn) GameLog::Write("Event Popup - Recursion pick!", Log::EntryType::Normal);
+    }
+    if (drawn) {
+      if (run) run->UsedStories.push_back(drawn->name);
+      // The player's choice is written into the story: the popup tells a copy.
+      Story = drawn->Clone();
+    }
+  }
+  if (!Story) {
+    GameLog::Error("Event popup: no story to tell; the popup only leaves");
     _titleTopText->SetText(Localizer::Get("Event_Popup_Title"));
     _titleText->SetText(node ? node->KindTitle() : std::string());
     _bodyText->SetText(node ? node->KindBody() : std::string());
@@ -252,6 +347,8 @@ void UIGauntletEventPopup::InitEvent() {
     b.button = screen::TextButton(_choicesList->transform(), "Choice" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y},
                                   CHOICE, Beautify(ChoiceLabel(choice, req)), 19, &b.label);
     if (choice.UseWheel) AddWheel(b, choice);
+    if (const Preview promised = PreviewOf(choice); promised.artifact || promised.card)
+      b.button->gameObject()->AddComponent<UIGauntletEventButtonDetails>()->SetCard(promised.artifact, promised.card, this);
     b.button->interactable = req.met;
     if (req.met)
       b.button->onClick.AddListener([self, i] {
@@ -289,15 +386,12 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
   _superElitePortrait->sprite = Art::PortraitOf(monster);
   const float resist[5] = {monster.ResistArcana, monster.ResistElemental, monster.ResistLight, monster.ResistNature,
                            monster.ResistVoid};
-  // The resistances count only under the bane that gives enemies resistances; without it no
-  // icon shows (a row of 0 % resistances would tell the player nothing), as on the battle popup.
-  const bool resisting = BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances);
-  const float percent = resisting ? BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances) * 0.01f : 0.0f;
+  const std::optional<int> percent = UIGauntletBattlePopup::ShownResistancePercent();
   for (size_t r = 0; r < 5; ++r) {
-    const bool shown = resisting && resist[r] > 0;
+    const bool shown = percent && resist[r] > 0;
     _resistanceIcons[r]->SetActive(shown);
     if (!shown) continue;
-    _resistanceText[r]->SetText(std::to_string(std::lround(percent * 100)) + "%");
+    _resistanceText[r]->SetText(std::to_string(*percent) + "%");
     if (gs)
       if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>()) icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
   }
@@ -417,7 +511,13 @@ void UIGauntletEventPopup::AddRewards(const GauntletStory::Reward& reward) {
 
 void UIGauntletEventPopup::AddReward(const GauntletStory::RewardEntry& entry) {
   std::string line = entry.Localized_Description();
-  if (line.empty()) {
+  const R kind = entry.Reward();
+  const bool ability = kind == R::Ability || kind == R::AbilitySpecific || kind == R::Pick3_Ability || kind == R::RandomAbility;
+  if (line.empty() && !entry.AwardedArtifacts.empty() && entry.AwardedArtifacts.front()) {
+    // A card given: what it is and its name.
+    line = Format("{0}: {1}", Localizer::Get(ability ? "FlipCard_Ability" : "Artifact"),
+                  entry.AwardedArtifacts.front()->Localized_Name());
+  } else if (line.empty()) {
     GlobalSettings* gs = Registry();
     line = gs ? gs->GetNiceRewardName(entry.Reward()) : EnumName(entry.Reward(), RewardTypeInfo());
     const int amount = static_cast<int>(entry.Amount());
@@ -473,4 +573,202 @@ void UIGauntletEventPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
   if (index < 0 || index >= static_cast<int>(_choiceButtons.size())) return;
   Button* b = _choiceButtons[static_cast<size_t>(index)].button;
   if (b && b->interactable) b->onClick.Invoke();
+}
+
+// ---- what a choice promises ----
+
+std::string UIGauntletEventPopup::MutationCardID(GauntletStory::RewardType kind) {
+  switch (kind) {
+    case R::MutationGigantism: return "655d5b9f-0928-4c9c-8d79-8684f770abeb";
+    case R::MutationSoulstealer: return "ef5b9058-6ce6-4ea8-9aa9-ec78d3cfbcad";
+    case R::MutationTentacles: return "3b538f87-7648-464d-8d32-0af189a00410";
+    case R::MutationThickSkull: return "5e291b41-4361-4b46-8419-cd8237f45c8a";
+    case R::MutationApexPredator: return "633d1ddf-9b28-4d2c-b380-f12d91763665";
+    case R::MutationCorruptedSkin: return "166a5a88-8057-43dc-98e4-03ac406d8af3";
+    case R::MutationMimic: return "53d271e3-3bb0-418a-b7a6-a7a969472233";
+    case R::MutationVoidWings: return "753a35e6-40e9-43f6-9b93-6c2bbebd1252";
+    case R::MutationHightenedSenses: return "c17979af-7289-4ec8-b5d1-16fb2a4efcdc";
+    case R::MutationUnbearableStench: return "6348ad11-f378-4505-bd59-5cff68c6974d";
+    case R::MutationVolatileBlood: return "d0cb882d-5736-45c1-93d4-0acf836abfb3";
+    default: return {};
+  }
+}
+
+UIGauntletEventPopup::Preview UIGauntletEventPopup::PreviewOf(const GauntletStory::Choice& choice) {
+  Preview out;
+  if (choice.Success().Rewards.empty()) return out;
+  const GauntletStory::RewardEntry& first = choice.Success().Rewards.front();
+  const R kind = first.Reward();
+  if (kind == R::ArtifactSpecific || kind == R::AbilitySpecific) {
+    std::shared_ptr<ArtifactAsset> artifact = first.AwardedArtifacts.empty() ? nullptr : first.AwardedArtifacts.front();
+    if (!artifact) return out;
+    if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get()) out.card = active;
+    else out.artifact = artifact;
+  } else if (const std::string id = MutationCardID(kind); !id.empty()) {
+    out.card = CardList::Instance().FromID(id, true);
+  }
+  return out;
+}
+
+void UIGauntletEventPopup::RollToggle_Card(bool on, const std::shared_ptr<CardAsset>& card) {
+  ShowPreview(_abilityCardPreview, on && card, [&](UICard& c) { c.Load(card, c.transform()->parent(), false); });
+}
+
+void UIGauntletEventPopup::RollToggle_Artifact(bool on, const std::shared_ptr<ArtifactAsset>& artifact) {
+  ShowPreview(_artifactCardPreview, on && artifact,
+              [&](UICard& c) { c.LoadArtifactAsset(artifact, c.transform()->parent(), false); });
+}
+
+void UIGauntletEventButtonDetails::SetCard(const std::shared_ptr<ArtifactAsset>& artifact,
+                                           const std::shared_ptr<CardAsset>& card, UIGauntletEventPopup* eventPopup) {
+  if (!eventPopup) return;
+  if (card) _card = card;
+  if (artifact) _artifact = artifact;
+  _eventPopup = eventPopup;
+}
+
+void UIGauntletEventButtonDetails::OnRollToggle_ShowCard(bool on) {
+  UIGauntletEventPopup* popup = _eventPopup.get();
+  if (!popup) return;
+  if (on && _card) popup->RollToggle_Card(true, _card);
+  else if (on && _artifact) popup->RollToggle_Artifact(true, _artifact);
+  else {
+    popup->RollToggle_Card(false, nullptr);
+    popup->RollToggle_Artifact(false, nullptr);
+  }
+}
+
+// ---- the super elite's profile ----
+
+void UIGauntletEventPopup::OnShowCards_Clicked() {
+  std::shared_ptr<HeroAsset> hero = Story ? WorldEvents::SuperEliteOf(*Story) : nullptr;
+  if (!hero) {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    const std::vector<HeroVisual*> enemies = run ? run->EnemyHeroes() : std::vector<HeroVisual*>{};
+    if (enemies.size() > 1 && enemies[1]) hero = enemies[1]->heroAsset;
+  }
+  if (!hero) {
+    GameLog::Error("Event popup: the shard story names no super elite; no profile to show");
+    return;
+  }
+  Audio::PlayOneShot(PANEL_SOUND);
+  // The hero profile screen is not in the game yet: its stand-in page opens over the popup.
+  if (_profile) Destroy(_profile.get());
+  Ref<UIGauntletEventPopup> self = this;
+  _profile = StandInWindow(transform(), "Hero Profile", [self] {
+    if (self && self->_profile) Destroy(self->_profile.get());
+  });
+}
+
+// ---- upgrading abilities ----
+
+std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletEventPopup::UpgradeCandidates() {
+  std::vector<std::shared_ptr<ArtifactAsset>> out;
+  auto consider = [&out](const std::shared_ptr<ArtifactAsset>& a) {
+    if (!a || a->name.find('+') != std::string::npos) return;
+    std::shared_ptr<CardAsset> card = a->ActiveCard.get();
+    // A card the catalogue has no upgrade of would spend an upgrade on nothing.
+    if (!card || card->Ultimate() || !card->HasUpgrade()) return;
+    if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
+  };
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    for (const auto& a : run->BackpackArtifacts) consider(a);
+  // The cards the heroes carry are the squad's abilities too: the backpack holds only those
+  // no hero carries.
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (local && local->decks)
+    for (HeroDeck* deck : local->decks->List())
+      if (deck)
+        for (const auto& a : deck->Artifacts()) consider(a);
+  return out;
+}
+
+void UIGauntletEventPopup::UpgradeRandomAbilities(int count) {
+  HideLeaveBtn();
+  _upgrading = true;
+  StartCoroutine(UpgradeSequence(count));
+}
+
+Routine UIGauntletEventPopup::UpgradeSequence(int count) {
+  const std::vector<std::shared_ptr<ArtifactAsset>> candidates = UpgradeCandidates();
+  // Fewer abilities than upgrades: each is upgraded once (drawing again would upgrade an upgrade).
+  const int upgrades = std::min<int>(count, static_cast<int>(candidates.size()));
+  if (upgrades < count)
+    GameLog::Warning("Upgrade " + std::to_string(count) + " abilities: the squad has " +
+                     std::to_string(candidates.size()) + " that can be upgraded");
+  if (upgrades > 0) {
+    RandomNoRepeat source(0, static_cast<int>(candidates.size()));
+    for (int i = 0; i < upgrades; ++i) {
+      UpgradeCard(candidates[static_cast<size_t>(source.Next())]);
+      co_await engine::Seconds{UPGRADE_STEP_SECONDS};
+    }
+  }
+  _upgrading = false;
+  ShowContinueBtn();
+}
+
+void UIGauntletEventPopup::UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade) {
+  std::shared_ptr<CardAsset> oldCard = artifactToUpgrade ? artifactToUpgrade->ActiveCard.get() : nullptr;
+  std::shared_ptr<CardAsset> upgraded = oldCard ? oldCard->Upgrade() : nullptr;
+  if (!upgraded || upgraded == oldCard) {
+    GameLog::Warning("Upgrade: " + (artifactToUpgrade ? artifactToUpgrade->name : std::string("no ability")) +
+                     " has no upgrade; it stays as it is");
+    return;
+  }
+  std::shared_ptr<ArtifactAsset> upgradedArtifact = upgraded->ToArtifact();
+  if (!upgradedArtifact) return;
+  // A card every class may carry stays so once upgraded.
+  if (!oldCard->OwnerHeroOnly && oldCard->heroClass == HeroClass::None) {
+    upgradedArtifact->Class = HeroClass::None;
+    if (std::shared_ptr<CardAsset> c = upgradedArtifact->ActiveCard.get()) {
+      c->heroClass = HeroClass::None;
+      c->OwnerHeroOnly = false;
+    }
+  }
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (auto [hero, deck] = CarrierOf(artifactToUpgrade); deck) {
+    HeroArtifacts* carried = hero->GetComponent<HeroArtifacts>();
+    if (carried) carried->Deactivate(artifactToUpgrade);
+    deck->RemoveArtifact(artifactToUpgrade);
+    deck->AddArtifact(upgradedArtifact);
+    if (carried) carried->Activate(upgradedArtifact);
+  } else if (run) {
+    auto it = std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifactToUpgrade);
+    if (it != run->BackpackArtifacts.end()) run->BackpackArtifacts.erase(it);
+    run->AddArtifactToBackpack(upgradedArtifact, false, transform()->position(), true);
+  }
+  GameLog::Normal("Upgraded " + artifactToUpgrade->name + " to " + upgradedArtifact->name);
+}
+
+// ---- the story of an event node ----
+
+std::string UIGauntletEventPopup::StoryListPath(::Province province) {
+  switch (province) {
+    case ::Province::Uzir: return "Gauntlet/Stories/Uzir Story List";
+    case ::Province::Scorched_Lands: return "Gauntlet/Stories/Scorched Lands Story List";
+    case ::Province::Vaviru: return "Gauntlet/Stories/Vaviru Story List";
+    default: return DEFAULT_STORY_LIST;
+  }
+}
+
+std::shared_ptr<GauntletStory> UIGauntletEventPopup::DrawStory(const std::vector<std::shared_ptr<GauntletStory>>& list,
+                                                               float r, HeroDifficulty difficulty,
+                                                               const std::vector<std::string>& used) {
+  using ST = GauntletStory::StoryType;
+  const ST kind = r <= 0.4f ? ST::Regular : r <= 0.6f ? ST::Quest : r <= 0.8f ? ST::Discovery : ST::Trade;
+  if (kind == ST::Regular) GameLog::Write("Story Event Drawn", Log::EntryType::Normal);
+  else if (kind == ST::Discovery) GameLog::Write("Discovery Event Drawn", Log::EntryType::Normal);
+  else if (kind == ST::Trade) GameLog::Write("Trade Event Drawn", Log::EntryType::Normal);
+  std::vector<std::shared_ptr<GauntletStory>> candidates, unused;
+  for (const auto& story : list) {
+    if (!story || story->TypeID() != kind) continue;
+    if (kind == ST::Regular && story->Difficulty() != difficulty && story->Difficulty() != HeroDifficulty::None) continue;
+    candidates.push_back(story);
+    if (std::find(used.begin(), used.end(), story->name) == used.end()) unused.push_back(story);
+  }
+  const std::vector<std::shared_ptr<GauntletStory>>& from = unused.empty() ? candidates : unused;
+  if (from.empty()) return nullptr;
+  if (from.size() == 1) return from.front();
+  return from[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
 }

@@ -2,12 +2,22 @@
 // The story encounter of a map node: the story's title, picture and text, and one button per
 // choice the squad can take (with its requirement in blue and what it promises in green). A choice
 // rolls its chance, shows the success or failure text, grants that outcome's rewards (story_rewards.h)
-// and lists them; Continue then leaves.
+// and lists them; Continue then leaves. An event node's encounter draws its story from the
+// province's story list; the stories told this run come last.
 //
 // A shard story is the lead-in of a shard battle: the popup also shows the super elite its battle
 // fields (portrait, name, difficulty, health and resistances), and leaving it starts that battle at
 // once, without the battle popup's preview. The popup queue gives it the story: the shard node's own
 // or one the world events pick for the province.
+//
+// A choice that promises a particular card shows that card beside the popup while the pointer
+// rests on its button (right click opens nothing more: the card details panel is not in the game
+// yet). A shard story's super elite has a button that opens its profile.
+//
+// Outcomes that let the player choose use the popup's two panels: one of three cards in the
+// reward screen's pick panel (without its gold alternative), or one of a list in the card picker.
+// An outcome that upgrades abilities upgrades that many random ones of the squad, one every
+// 1.25 s, and Continue shows when they are done.
 //
 // Keys: 1, 2 and 3 take the first, second and third choice shown; Enter (Continue) leaves once
 // the leave button shows.
@@ -18,10 +28,41 @@
 #include <vector>
 
 #include "campaign/map/popup_queue.h"
+#include "engine/ui/event_data.h"
 #include "foundation/assets/gauntlet_story.h"
 
+class ArtifactAsset;
+class CardAsset;
 class HeroAsset;
 class GauntletWave;
+enum class HeroDifficulty : int;
+class UIBattleWonPick;
+class UICard;
+class UICardPicker;
+class UIGauntletEventPopup;
+
+// On each choice button: the card (or artifact) its choice promises, shown by the popup while the
+// pointer rests on the button.
+class UIGauntletEventButtonDetails : public engine::Component,
+                                     public engine::IPointerEnterHandler,
+                                     public engine::IPointerExitHandler {
+ public:
+  // Nothing without a popup; otherwise keeps what is given (a card, an artifact or both).
+  void SetCard(const std::shared_ptr<ArtifactAsset>& artifact, const std::shared_ptr<CardAsset>& card,
+               UIGauntletEventPopup* eventPopup);
+  // On: the kept card's preview, else the kept artifact's; off: both previews hidden.
+  void OnRollToggle_ShowCard(bool on);
+  void OnPointerEnter(engine::PointerEventData&) override { OnRollToggle_ShowCard(true); }
+  void OnPointerExit(engine::PointerEventData&) override { OnRollToggle_ShowCard(false); }
+  // The button went away with its list: its preview goes too.
+  void OnDisable() override { OnRollToggle_ShowCard(false); }
+
+  std::shared_ptr<ArtifactAsset> _artifact;
+  std::shared_ptr<CardAsset> _card;
+
+ private:
+  engine::Ref<UIGauntletEventPopup> _eventPopup;
+};
 
 class UIGauntletEventPopup : public BasePopup {
  public:
@@ -47,6 +88,11 @@ class UIGauntletEventPopup : public BasePopup {
   std::array<engine::Text*, 5> _resistanceText{};
   engine::GameObject* _choicesList = nullptr;
   engine::GameObject* _rewardsList = nullptr;
+  // The previews of what a hovered choice promises: an ability card and an artifact card.
+  UICard* _abilityCardPreview = nullptr;
+  UICard* _artifactCardPreview = nullptr;
+  // The super elite's profile (shard stories only).
+  engine::Button* _showCardsBtn = nullptr;
 
   // Makes the popup's panel under parent, hidden; the story is set before it is shown.
   static UIGauntletEventPopup* Build(engine::Transform* parent, const std::string& name);
@@ -55,8 +101,20 @@ class UIGauntletEventPopup : public BasePopup {
   // is written into it, so it is a copy, never a shared story.
   std::shared_ptr<GauntletStory> Story;
 
-  // Sets the popup up from its story (run on every show until a choice is taken).
+  // Sets the popup up from its story (run on every show until a choice is taken). Without a
+  // story given, one is drawn from the story list of the squad's province (DrawStory).
   void InitEvent();
+
+  // The story lists: Uzir, the Scorched Lands and Vaviru each have their own, every other
+  // province the default one.
+  static constexpr const char* DEFAULT_STORY_LIST = "Gauntlet/Stories/Story List";
+  static std::string StoryListPath(::Province province);
+  // The story an event node tells, drawn from the list by r (uniform in [0, 1]): up to 0.4 a
+  // regular story of the run's story difficulty (or of none), up to 0.6 a quest story, up to 0.8 a
+  // discovery and above that a trade. Stories not yet told this run come first; when the kind has
+  // none at all, null (the caller draws again).
+  static std::shared_ptr<GauntletStory> DrawStory(const std::vector<std::shared_ptr<GauntletStory>>& list, float r,
+                                                  HeroDifficulty difficulty, const std::vector<std::string>& used);
   // Replaces the body text (the event-text formatting applied).
   void SetStoryText(const std::string& msg);
   void ShowContinueBtn();
@@ -65,6 +123,39 @@ class UIGauntletEventPopup : public BasePopup {
   // the pick panels or an entry held for after the battle.
   void AddRewards(const GauntletStory::Reward& reward);
   void AddReward(const GauntletStory::RewardEntry& entry);
+
+  // The panels outcomes use to let the player choose: one of three cards, or one of a list.
+  UIBattleWonPick* Pick3() const { return _pick3; }
+  UICardPicker* CardPicker() const { return _cardPicker; }
+
+  // Shows the preview loaded with the card (artifact), or hides it (off, or nothing given).
+  void RollToggle_Card(bool on, const std::shared_ptr<CardAsset>& card);
+  void RollToggle_Artifact(bool on, const std::shared_ptr<ArtifactAsset>& artifact);
+  // What a choice's button previews: the artifact a specific-card outcome awards (as its card
+  // when it has one), or the card of an enemy mutation. Both null for other outcomes.
+  struct Preview {
+    std::shared_ptr<ArtifactAsset> artifact;
+    std::shared_ptr<CardAsset> card;
+  };
+  static Preview PreviewOf(const GauntletStory::Choice& choice);
+  // The card of an enemy mutation's preview, by the mutation's reward kind; empty for any other.
+  static std::string MutationCardID(GauntletStory::RewardType kind);
+
+  // Opens the super elite's profile: the hero the shard story's wave fields in the middle.
+  void OnShowCards_Clicked();
+  // The profile window opened by the button, or null.
+  engine::GameObject* ProfileShown() const { return _profile.get(); }
+
+  // Upgrades count random abilities of the squad, one every 1.25 s, then shows Continue. The
+  // abilities: those in the backpack and those the heroes carry, not yet upgraded, not ultimates,
+  // with an upgrade in the catalogue. With fewer than count, each of them is upgraded once.
+  void UpgradeRandomAbilities(int count);
+  // The ability upgraded in place: on the hero that carries it (taken off, the upgrade put on) or
+  // in the backpack. Nothing when the card has no upgrade.
+  void UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade);
+  // The abilities UpgradeRandomAbilities chooses from, in order.
+  static std::vector<std::shared_ptr<ArtifactAsset>> UpgradeCandidates();
+  bool Upgrading() const { return _upgrading; }
 
   // Takes the choice at that place in the story (ignored once a choice is taken, or for a blocked
   // or missing choice).
@@ -103,7 +194,12 @@ class UIGauntletEventPopup : public BasePopup {
   void ClearChoices();
   // The odds of a choice left to chance, at the right end of its button.
   static void AddWheel(ChoiceButton& b, const GauntletStory::Choice& choice);
+  engine::Routine UpgradeSequence(int count);
   std::vector<ChoiceButton> _choiceButtons;
+  UIBattleWonPick* _pick3 = nullptr;
+  UICardPicker* _cardPicker = nullptr;
+  engine::Ref<engine::GameObject> _profile;
+  bool _upgrading = false;
   std::vector<engine::Text*> _rewardLines;
   bool _choiceTaken = false;
   bool _initialised = false;

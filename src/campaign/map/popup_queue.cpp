@@ -487,6 +487,11 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     encounter->NodeType = encounter->Kind = T::ShardEvent;
     if (WorldEvents* events = WorldEvents::Instance()) encounter->Story = events->StoryFor(node ? node : here);
     popup = encounter;
+  } else if (nodeType == T::Event) {
+    // An event node's encounter draws its story from the province's list when it shows.
+    auto* encounter = UIGauntletEventPopup::Build(transform(), "EventPopup");
+    encounter->Kind = T::Event;
+    popup = encounter;
   } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is
     // remembered on the map's current node.

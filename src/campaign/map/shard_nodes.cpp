@@ -80,6 +80,47 @@ Routine UIGauntletWorldMap::AssignNewShardNodesCO(::Province targetProvince, Mil
   co_await engine::EndOfFrame{};
 }
 
+void UIGauntletWorldMap::AssignSpecificShardNode(::Province targetProvince, Milestone difficulty, UIGauntletNode* node) {
+  WorldEvents* events = WorldEvents::Instance();
+  if (!node || !events) return;
+  const std::vector<std::shared_ptr<GauntletStory>> stories = events->ActStories(targetProvince);
+  if (stories.empty()) {
+    GameLog::Warning("Shard on node " + std::to_string(node->ID) + ": the province has no shard stories of the act; no shard falls");
+    return;
+  }
+  RandomNoRepeat storySource(0, static_cast<int>(stories.size()));
+  node->ShardBattle = stories[static_cast<size_t>(storySource.Next())];
+  node->CleanseNode(true);
+  node->ShardDifficulty = difficulty;
+  node->SetNodeType(T::ShardEvent, nullptr);
+  events->SetRandomAward(node);
+  node->DiscoverNode();
+}
+
+void UIGauntletWorldMap::ExplodeCurrentShards() {
+  const UIGauntletNode* here = CurrentNode();
+  auto beside = [here](const UIGauntletNode* n) {
+    if (!here) return false;
+    const std::vector<UIGauntletNode*> around = here->NeighborNodes();
+    return std::find(around.begin(), around.end(), n) != around.end();
+  };
+  // The node is spent and left without a kind (no kind's set-up runs); beside the squad it can be
+  // stepped on.
+  auto burst = [&](UIGauntletNode* n) {
+    n->UseNode();
+    n->SetNodeTypeField(T::None);
+    if (beside(n)) n->PreviewNode(true);
+  };
+  for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands}) {
+    UIGauntletProvince* province = ProvinceOf(p);
+    UIGauntletNode* shard = province ? province->ShardNode.get() : nullptr;
+    if (!shard) continue;
+    burst(shard);
+    for (UIGauntletNode* n : shard->NeighborNodes())
+      if (n && n->NodeType() != T::Capital) burst(n);
+  }
+}
+
 Routine UIGauntletWorldMap::ReplaceExistingShardsCO(::Province targetProvince, Milestone difficulty) {
   Ref<UIGauntletWorldMap> self = this;
   UIGauntletProvince* province = ProvinceOf(targetProvince);

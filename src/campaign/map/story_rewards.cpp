@@ -1,17 +1,26 @@
 #include "campaign/map/story_rewards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/card_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/roll_table.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 
 namespace StoryRewards {
 
@@ -41,16 +50,178 @@ void GrantGold(const GauntletStory::RewardEntry& e) {
   }
 }
 
+// The story encounter on show, or null (with the log saying which reward needed it).
+UIGauntletEventPopup* Encounter(const char* what) {
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
+  if (!encounter) GameLog::Error(std::string("Story reward ") + what + ": the popup on show is not the story encounter");
+  return encounter;
+}
+
+// The entry's place in the story, so a callback that runs later finds it in the story it keeps.
+struct EntryAt {
+  std::shared_ptr<GauntletStory> story;
+  int choice = -1;
+  bool success = true;
+  size_t index = 0;
+  GauntletStory::RewardEntry* get() const {
+    if (!story || choice < 0 || choice >= static_cast<int>(story->Choices.size())) return nullptr;
+    GauntletStory::Choice& c = story->Choices[static_cast<size_t>(choice)];
+    std::vector<GauntletStory::RewardEntry>& list = (success ? c._success : c._failure).Rewards;
+    return index < list.size() ? &list[index] : nullptr;
+  }
+};
+
+EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGauntletEventPopup* encounter) {
+  EntryAt at;
+  if (!encounter || encounter->Story.get() != &story) return at;
+  at.story = encounter->Story;
+  for (size_t c = 0; c < story.Choices.size(); ++c)
+    for (bool success : {true, false}) {
+      const auto& list = (success ? story.Choices[c]._success : story.Choices[c]._failure).Rewards;
+      for (size_t i = 0; i < list.size(); ++i)
+        if (&list[i] == &e) {
+          at.choice = static_cast<int>(c);
+          at.success = success;
+          at.index = i;
+          return at;
+        }
+    }
+  return at;
+}
+
+// Three cards to choose from in the encounter's pick panel (abilities or artifacts for the squad
+// and the province, at the run's rarity; no gold alternative). The chosen card goes to the
+// backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
+void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilities) {
+  UIGauntletEventPopup* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
+  UIBattleWonPick* pick = encounter ? encounter->Pick3() : nullptr;
+  if (!pick) {
+    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+    BasePopup* current = popups ? popups->CurrentPopup() : nullptr;
+    GameLog::Write(std::string("No pick3 window for ") + (current ? current->gameObject()->name : std::string("no popup")),
+                   Log::EntryType::Normal);
+    return;
+  }
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+  if (!run || !squad) {
+    GameLog::Error("Story reward pick of three: no run or squad to draw the offer for");
+    return;
+  }
+  std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
+  const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), RollTable::Rarity(),
+                                                          abilities, 0, nullptr, nullptr);
+  pick->Clear();
+  pick->SetTitle(abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact");
+  for (const auto& artifact : offer)
+    pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
+  pick->ToggleGold(false);
+  const EntryAt at = Locate(story, e, encounter);
+  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  pick->SelectedCallback = [at, popup](engine::Component* entry) {
+    auto* card = dynamic_cast<UICard*>(entry);
+    GauntletStory::RewardEntry* target = at.get();
+    if (!card || !card->ArtifactCard || !target) return;
+    target->AwardedArtifacts.push_back(card->ArtifactCard);
+    if (popup) popup->AddReward(*target);
+  };
+  pick->ConfirmedCallback = nullptr;
+  pick->Show();
+}
+
+// The artifact the choice's first success entry names, given as a new copy of its own.
+void GrantSpecific(GauntletStory& story, GauntletStory::RewardEntry& e) {
+  const GauntletStory::Choice* choice = story.SelectedChoice();
+  const GauntletStory::RewardEntry* first =
+      choice && !choice->Success().Rewards.empty() ? &choice->Success().Rewards.front() : nullptr;
+  std::shared_ptr<ArtifactAsset> named = first && !first->AwardedArtifacts.empty() ? first->AwardedArtifacts.front() : nullptr;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!named || !run) {
+    GameLog::Error("Story reward " + EnumName(e.Reward(), RewardTypeInfo()) + ": the choice names no artifact; nothing given");
+    return;
+  }
+  std::shared_ptr<ArtifactAsset> given = ArtifactCollection::Instantiate(*named);
+  run->AddArtifactToBackpack(given, false, {}, true);
+  e.AwardedArtifacts.push_back(given);
+}
+
+// count random offers for the squad and the province (at the rarity, None for the run's), each
+// added to the backpack and recorded on the entry.
+void GrantRolled(GauntletStory::RewardEntry& e, int count, Artifact::Rarity rarity, bool abilities) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+  if (!run || !squad || count <= 0) return;
+  if (rarity == Artifact::Rarity::None) rarity = RollTable::Rarity();
+  std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
+  for (const auto& artifact : ArtifactCollection::Instance().Roll_NoRepeats(upgraded, *squad, run->CurrentNodeProvince(),
+                                                                            rarity, count, abilities, nullptr, nullptr)) {
+    if (!artifact) continue;
+    run->AddArtifactToBackpack(artifact, false, {}, true);
+    e.AwardedArtifacts.push_back(artifact);
+  }
+}
+
+// ---- reward scripts: rewards the kinds cannot say, named by an entry ----
+
+// A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
+// the encounter's card list, as a new artifact in the backpack.
+void MiracleMackReward(GauntletStory&) {
+  UIGauntletEventPopup* encounter = Encounter("MiracleMackReward");
+  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!picker || !run) return;
+  std::vector<std::shared_ptr<CardAsset>> cards;
+  for (const auto& a : run->BackpackArtifacts) {
+    std::shared_ptr<CardAsset> active = a ? a->ActiveCard.get() : nullptr;
+    if (!active || active->Ultimate()) continue;
+    if (a->Rarity == Artifact::Rarity::Legendary || a->Rarity == Artifact::Rarity::Shard || a->Rarity == Artifact::Rarity::Boon)
+      continue;
+    cards.push_back(active);
+  }
+  picker->Clear();
+  picker->ShowAbilities(cards, [](std::shared_ptr<CardAsset> card) {
+    GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
+    std::shared_ptr<ArtifactAsset> copy = card ? card->ToArtifact() : nullptr;
+    if (r && copy) r->AddArtifactToBackpack(copy, false, {}, true);
+  });
+}
+
+// A copy of one of the backpack's passive artifacts, chosen in the encounter's card list.
+void MiracleMackArtifactReward(GauntletStory&) {
+  UIGauntletEventPopup* encounter = Encounter("MiracleMackArtifactReward");
+  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  if (!picker) return;
+  picker->Clear();
+  picker->ShowArtifacts([](std::shared_ptr<ArtifactAsset> artifact) {
+    GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
+    if (r && artifact) r->AddArtifactToBackpack(ArtifactCollection::Instantiate(*artifact), false, {}, true);
+  });
+}
+
+using RewardScript = void (*)(GauntletStory&);
+
+RewardScript ScriptNamed(const std::string& name) {
+  static const std::pair<const char*, RewardScript> scripts[] = {
+      {"MiracleMackReward", MiracleMackReward},
+      {"MiracleMackArtifactReward", MiracleMackArtifactReward},
+  };
+  for (const auto& [n, script] : scripts)
+    if (name == n) return script;
+  return nullptr;
+}
+
+void GrantUpgrades(const GauntletStory::RewardEntry& e) {
+  if (UIGauntletEventPopup* encounter = Encounter("UpgradeRandom"))
+    encounter->UpgradeRandomAbilities(static_cast<int>(std::lrint(e.Amount())));
+}
+
 // The shard story leads to its battle: the encounter shows Continue, and the squad's node becomes
 // the super-elite world event, activated where it stands (free, without the arrival pause), so the
 // battle popup is queued behind the encounter.
 void GrantShardEvent(GauntletStory& story, bool success) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
-  if (!encounter) {
-    GameLog::Error("Story reward ShardEvent: the popup on show is not the story encounter; no shard battle");
-    return;
-  }
+  UIGauntletEventPopup* encounter = Encounter("ShardEvent");
+  if (!encounter) return;
   encounter->ShowContinueBtn();
   const GauntletStory::Choice* choice = story.SelectedChoice();
   if (choice) encounter->SetStoryText((success ? choice->Success() : choice->Failure()).Localized_Text());
@@ -100,10 +271,22 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::None: break;
     case R::Gold: GrantGold(e); break;
     case R::ShardEvent: GrantShardEvent(story, success); break;
+    case R::Pick3_Ability: OfferPick3(story, e, true); break;
+    case R::Pick3_Artifact: OfferPick3(story, e, false); break;
+    case R::ArtifactSpecific:
+    case R::AbilitySpecific: GrantSpecific(story, e); break;
+    case R::Aritfact: GrantRolled(e, Count(e), Artifact::Rarity::None, false); break;
+    case R::ArtifactRandomCommon: GrantRolled(e, Count(e), Artifact::Rarity::Common, false); break;
+    case R::ArtifactRandomRare: GrantRolled(e, Count(e), Artifact::Rarity::Rare, false); break;
+    case R::ArtifactRandomEpic: GrantRolled(e, Count(e), Artifact::Rarity::Epic, false); break;
+    case R::ArtifactRandomLegendary: GrantRolled(e, Count(e), Artifact::Rarity::Legendary, false); break;
+    case R::RandomAbility: GrantRolled(e, Count(e), Artifact::Rarity::None, true); break;
+    case R::UpgradeRandom: GrantUpgrades(e); break;
     default: NotGranted(e.Reward()); break;
   }
-  if (!e._customScript.empty())
-    GameLog::Error("Script not found! - " + e._customScript + ": no story reward scripts are in the game");
+  if (e._customScript.empty()) return;
+  if (RewardScript script = ScriptNamed(e._customScript)) script(story);
+  else GameLog::Error("Script not found! - " + e._customScript + ": no such story reward script is in the game");
 }
 
 }  // namespace StoryRewards

@@ -115,6 +115,14 @@ class UIGauntletWorldMap : public engine::Component {
   // The province's shard nodes grow: each takes a new story, the difficulty and a new reward. At the
   // boss milestone the province's boss is placed instead (on its shard node when it has one).
   void ReplaceExistingShards(::Province targetProvince, Milestone difficulty);
+  // One node becomes a shard event at once: a story of the act for the province, the difficulty,
+  // a drawn reward, discovered; the province's own shard node stays what it was. Nothing for no
+  // node, or when the act has no story for the province.
+  void AssignSpecificShardNode(::Province targetProvince, Milestone difficulty, UIGauntletNode* node);
+  // The shards of Vaviru, Uzir and the Scorched Lands burst: each province's shard node and its
+  // neighbours (capitals spared) are used up and left empty; those beside the squad can be stepped
+  // on. A province without a shard node is left alone.
+  void ExplodeCurrentShards();
 
  private:
   // The start province's opening bonus: Vaviru's heroes 10 more health (and full health), Uzir

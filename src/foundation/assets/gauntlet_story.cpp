@@ -1,9 +1,11 @@
 #include "foundation/assets/gauntlet_story.h"
 
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/key_or_plain.h"
+#include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 
 const EnumInfo& StoryTypeInfo() {
@@ -23,6 +25,12 @@ void ReadEntry(engine::JsonReader& r, GauntletStory::RewardEntry& e) {
   ReadRef(r, "_story", e._story);
   ReadEnum(r, "AfterBattleNodeType", e.AfterBattleNodeType, GauntletNodeTypeInfo());
   r.Read("AfterBattleReward", e.AfterBattleReward);
+  // A specific-card outcome names the artifact it awards.
+  for (const std::string& path : ReadPathList(r, "AwardedArtifacts")) {
+    if (path.empty()) continue;
+    if (std::shared_ptr<ArtifactAsset> a = engine::Resources::Load<ArtifactAsset>(path)) e.AwardedArtifacts.push_back(std::move(a));
+    else GameLog::Error("Story reward: the awarded artifact " + path + " was not found; the entry awards none");
+  }
 }
 
 void ReadOutcome(const engine::JsonReader& parent, std::string_view key, GauntletStory::Reward& out) {

@@ -47,7 +47,8 @@ class GauntletStory : public engine::Asset, public GauntletStoryTypes {
     // The quest a Quest entry begins, by its resource path (the quests are not in the game yet).
     std::string _quest;
     AssetRef<GauntletStory> _story;
-    // Run time: what the entry gave, shown by the reward list.
+    // What the entry gave, shown by the reward list (run time); a specific-card entry authors the
+    // artifact it awards here ("AwardedArtifacts": artifact resource paths).
     std::vector<std::shared_ptr<ArtifactAsset>> AwardedArtifacts;
     CurseID AwardedCurse = CurseID::None;
     BlessingID AwardedBlessing = BlessingID::None;

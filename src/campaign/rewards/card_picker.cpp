@@ -1,0 +1,180 @@
+#include "campaign/rewards/card_picker.h"
+
+#include <algorithm>
+
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/screen_widgets.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 VIEW{1200, 300};
+constexpr float GAP = 20;
+
+}  // namespace
+
+UICardPicker* UICardPicker::Create(engine::Transform* parent) {
+  GameObject* root = GameObject::Create("UICardPicker", parent);
+  root->SetActive(false);
+  screen::MakeScreenCanvas(root, 320);
+  UICardPicker* p = root->AddComponent<UICardPicker>();
+  // Modal: the backdrop takes every pointer that misses the list.
+  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
+  if (auto* rt = RectTransform::Of(backdrop)) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+  }
+  backdrop->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.72f));
+  p->_titleLbl = screen::Label(root->transform(), "Title", 30, {0, 220}, {900, 44});
+  p->_titleLbl->SetText(Localizer::Get("CardPicker_Title"));
+
+  // The entries in one row, scrolled sideways when they are more than the view holds.
+  GameObject* view = GameObject::Create("Scroll", root->transform());
+  screen::Place(view, {0.5f, 0.5f}, {0, 10}, VIEW);
+  view->AddComponent<engine::RectMask2D>();
+  view->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.01f));
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  p->_listRoot = GameObject::Create("List", view->transform());
+  RectTransform* list = RectTransform::Of(p->_listRoot);
+  list->anchorMin = list->anchorMax = {0, 0.5f};
+  list->pivot = {0, 0.5f};
+  list->sizeDelta = {VIEW.x, VIEW.y};
+  list->SetAnchoredPosition({0, 0});
+  scroll->content = list;
+
+  engine::Ref<UICardPicker> self = p;
+  p->_okBtn = screen::TextButton(root->transform(), "OkButton", {0.5f, 0.5f}, {0, -220}, {200, 52},
+                                 Localizer::Get("Pick3_OK"), 22);
+  p->_okBtn->onClick.AddListener([self] {
+    if (self) self->OnClicked();
+  });
+  return p;
+}
+
+UICard* UICardPicker::AddEntry() {
+  UICard* card = UICard::Create(_listRoot->transform());
+  card->transform()->localScale = {1, 1, 1};
+  engine::Ref<UICardPicker> self = this;
+  engine::Ref<UICard> entry = card;
+  card->OnSelected = [self, entry] {
+    if (self && entry) self->OnCard_Clicked(entry.get());
+  };
+  _cards.push_back(entry);
+  return card;
+}
+
+void UICardPicker::Open() {
+  // The row: left to right from the view's start, centred while it fits.
+  const float width = static_cast<float>(_cards.size()) * (UICard::SIZE.x + GAP) - GAP;
+  RectTransform* list = RectTransform::Of(_listRoot);
+  list->sizeDelta = {std::max(width, VIEW.x), VIEW.y};
+  float x = std::max(0.0f, (VIEW.x - width) / 2);
+  for (const engine::Ref<UICard>& c : _cards)
+    if (UICard* card = c.get()) {
+      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + UICard::SIZE.x / 2 - list->sizeDelta.x / 2, 0});
+      // A list entry is picked, not equipped or dragged.
+      card->ToggleEquipButtons(false);
+      card->DraggingEnabled = false;
+      card->ToggleCardGlows(false);
+      card->BrightenCard(false);
+      x += UICard::SIZE.x + GAP;
+    }
+  gameObject()->SetActive(true);
+  // An empty list can be confirmed at once; otherwise OK waits for a choice.
+  if (_okBtn) _okBtn->interactable = _cards.empty() || _selectedArtifact;
+}
+
+void UICardPicker::ShowAbilities(const std::vector<std::shared_ptr<CardAsset>>& list,
+                                 std::function<void(std::shared_ptr<CardAsset>)> callback) {
+  _cardCallback = std::move(callback);
+  for (const auto& c : list)
+    if (c) AddEntry()->Load(c, _listRoot->transform(), true);
+  Open();
+}
+
+void UICardPicker::ShowAbilities(std::function<void(std::shared_ptr<ArtifactAsset>)> callback) {
+  std::vector<std::shared_ptr<ArtifactAsset>> list;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    for (const auto& a : run->BackpackArtifacts) {
+      std::shared_ptr<CardAsset> active = a ? a->ActiveCard.get() : nullptr;
+      if (active && !active->Ultimate()) list.push_back(a);
+    }
+  ShowArtifacts(list, std::move(callback));
+}
+
+void UICardPicker::ShowArtifacts(std::function<void(std::shared_ptr<ArtifactAsset>)> callback) {
+  std::vector<std::shared_ptr<ArtifactAsset>> list;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    for (const auto& a : run->BackpackArtifacts)
+      if (a && !a->ActiveCard.get() && a->Rarity != Artifact::Rarity::Shard && a->Rarity != Artifact::Rarity::Boon)
+        list.push_back(a);
+  ShowArtifacts(list, std::move(callback));
+}
+
+void UICardPicker::ShowArtifacts(const std::vector<std::shared_ptr<ArtifactAsset>>& list,
+                                 std::function<void(std::shared_ptr<ArtifactAsset>)> callback) {
+  _artifactCallback = std::move(callback);
+  for (const auto& a : list)
+    if (a) AddEntry()->LoadArtifactAsset(a, _listRoot->transform(), true);
+  Open();
+}
+
+void UICardPicker::ShowConsumables(std::function<void(std::shared_ptr<GauntletItem>)> callback) {
+  _potionCallback = std::move(callback);
+  GameLog::Warning("Card picker: the run's consumables are not in the game yet; none is listed");
+  Open();
+}
+
+void UICardPicker::OnCard_Clicked(UICard* chosen) {
+  for (const engine::Ref<UICard>& c : _cards) {
+    UICard* card = c.get();
+    if (!card) continue;
+    if (card == chosen) {
+      card->BrightenCard(false);
+      _selectedArtifact = c;
+    } else {
+      card->DarkenCard();
+    }
+  }
+  if (_okBtn) _okBtn->interactable = true;
+}
+
+UICard* UICardPicker::Selected() const { return _selectedArtifact.get(); }
+
+bool UICardPicker::OkClickable() const { return _okBtn && _okBtn->interactable; }
+
+void UICardPicker::OnClicked() {
+  if (!OkClickable()) return;
+  UICard* chosen = _selectedArtifact.get();
+  if (_cardCallback) _cardCallback(chosen ? chosen->Card : nullptr);
+  else if (_artifactCallback) _artifactCallback(chosen ? chosen->ArtifactCard : nullptr);
+  else if (_potionCallback) _potionCallback(nullptr);
+  gameObject()->SetActive(false);
+}
+
+void UICardPicker::Clear() {
+  _cardCallback = nullptr;
+  _artifactCallback = nullptr;
+  _potionCallback = nullptr;
+  for (const engine::Ref<UICard>& c : _cards)
+    if (UICard* card = c.get()) engine::Destroy(card->gameObject());
+  _cards.clear();
+  _selectedArtifact = nullptr;
+}
