@@ -190,7 +190,14 @@ void GameManager::InstallLinks() {
   Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
   Install(KeyboardShortcuts::Escape.runManagerExists,
           std::function<bool()>([] { return GameManager::Instance && GameManager::Instance->Gauntlet(); }));
-  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] { self->OnMainMenu_Clicked(); }));
+  // Escape acts on the top window: over the run's game-over screen (which has no way back into
+  // the run) it opens no menu hidden behind it.
+  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] {
+            if (GameManager_Gauntlet* run = self->Gauntlet();
+                run && run->GameOverScreen && run->GameOverScreen->activeInHierarchy())
+              return;
+            self->OnMainMenu_Clicked();
+          }));
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }

@@ -223,6 +223,13 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     for (const std::string& text : texts) EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
     EXPECT_EQ(lines.front(), engine::Format(Localizer::Get("RunHistoryTeam_Seed"), Settings::LastSeed));
 
+    // The screen is the top window: Escape opens no in-game menu hidden behind it.
+    PressKey(engine::KeyCode::Escape);
+    GameManager* gm = GameManager::Instance;
+    ASSERT_TRUE(gm && gm->_menuScreen);
+    EXPECT_FALSE(gm->_menuScreen->activeSelf()) << "Escape opened the menu behind the game-over screen";
+    EXPECT_TRUE(screen->Shown());
+
     ClickObject(screen->_mainMenuBtn->gameObject());
     ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "Main Menu did not lead back home";
     EXPECT_FALSE(Home()->CampaignInProgress()) << "the finished run is still offered";
