@@ -295,6 +295,55 @@ TEST_F(BossBattleTest, TheDisplaysBarFadesAndBossesFollowItsTables) {
   }
 }
 
+// The shipped final boss changes phase as Ogar does: his throne guards from his extra data take
+// the ally lanes and he speaks his own keyed phase lines.
+class ShippedBossTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+};
+
+TEST_F(ShippedBossTest, TheFinalBossChangesPhaseWithHisThroneGuardsAndLines) {
+  FirstBattleSetup setup;
+  setup.wavePath = "Waves/Final Boss";
+  scene = BuildFirstBattle(setup);
+  UIGauntletBossInfo* display = run()->BossInfoView.get();
+  ASSERT_TRUE(display);
+  for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
+  for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+  for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  HeroVisual* boss = scene.enemy.hero[1];
+  ASSERT_EQ(boss->heroAsset->name, "Vekor the Deceiver");
+  const struct {
+    int phase;
+    float health;
+    const char* guard;
+  } phases[] = {{1, 0.5f, "Throne Deathblade"}, {2, 1 / 6.0f, "Throne Revenant"}};
+  for (const auto& c : phases) {
+    SCOPED_TRACE(c.phase);
+    BringTo(boss, scene.local.hero[0], static_cast<int>(std::lround(c.health * static_cast<float>(boss->MaxHealth()))));
+    Frames(30);
+    ClickEndTurn();
+    for (int i = 0; i < 6000 && !display->ChatOpen() && !completed; ++i) Frame();
+    ASSERT_TRUE(display->ChatOpen()) << "no phase change";
+    const std::string key = "Dialog_Vekor_BossDialogue_Phase" + std::to_string(c.phase) + "_1";
+    EXPECT_EQ(display->_chatText->text(), Localizer::Get(key));
+    EXPECT_NE(Localizer::Get(key), key) << "the line has no English text";
+    for (int lane : {0, 2}) EXPECT_EQ(scene.enemy.hero[lane]->heroAsset->name, c.guard) << "lane " << lane;
+    for (int line = 2; line <= 3; ++line) {
+      ClickUI(display->_nextButton->gameObject());
+      const std::string next = "Dialog_Vekor_BossDialogue_Phase" + std::to_string(c.phase) + "_" + std::to_string(line);
+      EXPECT_EQ(display->_chatText->text(), Localizer::Get(next));
+      EXPECT_NE(Localizer::Get(next), next);
+    }
+    ClickUI(display->_nextButton->gameObject());
+    EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT) << "the third line ends the dialogue";
+    for (int i = 0; i < 6000 && !PlayersTurn() && !completed; ++i) Frame();
+    for (int i = 0; i < 6000 && (!PlayersTurn() || !scene.local.player->Board->ControlsON) && !completed; ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+  }
+}
+
 // ---- as a player sees it ----
 
 // Ogar's battle from the shipped content at 1280 x 720: the opening dialogue and then the boss
@@ -384,6 +433,17 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   EXPECT_NE(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"), "Dialog_Ogar_BossDialogue_Phase1_2");
   EXPECT_EQ(scene.enemy.hero[0]->heroAsset->name, "Gate Shieldbearer");
   Readable(boss->gameObject());
+  const std::string passiveBanner = Localizer::Get("BossPassiveRotation");
+  EXPECT_FALSE(drawn.count(passiveBanner)) << "the passive's banner is drawn under the phase window";
+
+  // Once the dialogue has been read and its window is gone, the new passive is announced.
+  for (int i = 0; i < 10 && boss->ChatOpen(); ++i) ClickUI(boss->_nextButton->gameObject());
+  bool announced = false;
+  for (int i = 0; i < 600 && !announced && !completed; ++i) {
+    Frame();
+    announced = Drawn().count(passiveBanner) > 0;
+  }
+  EXPECT_TRUE(announced) << "no passive banner after the phase change";
 }
 
 }  // namespace

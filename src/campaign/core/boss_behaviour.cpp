@@ -210,7 +210,7 @@ void BossBehaviour::AdjustResistance(int pick, float sign) {
   boss->Effects()->AdjustResistancePercent(_restienceColor[static_cast<size_t>(pick)], sign * f);
 }
 
-void BossBehaviour::ActivateBossPassive() {
+void BossBehaviour::ActivateBossPassive(bool announce) {
   HeroVisual* boss = Owner();
   if (!boss) return;
   if (_lastPassivePick != -1) {
@@ -223,10 +223,16 @@ void BossBehaviour::ActivateBossPassive() {
   _lastPassiveCL = CardLogic::Create(card, boss->Owner(), boss, -1);
   if (_lastPassiveCL) _lastPassiveCL->ActivateEffect1(boss, boss, false);
   if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXBossPassiveRotatePrefab(), boss);
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    run->ShowTurnText(card->Localized_Name(), Localizer::Get("BossPassiveRotation"), PASSIVE_MESSAGE_SECS);
+  if (announce) AnnounceBossPassive();
   AdjustResistance(_lastPassivePick, 1.0f);
   boss->UpdateResistances();
+}
+
+void BossBehaviour::AnnounceBossPassive() {
+  if (_lastPassivePick < 0 || _lastPassivePick >= static_cast<int>(_bossPassives.size())) return;
+  const std::shared_ptr<CardAsset>& card = _bossPassives[static_cast<size_t>(_lastPassivePick)];
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance; run && card)
+    run->ShowTurnText(card->Localized_Name(), Localizer::Get("BossPassiveRotation"), PASSIVE_MESSAGE_SECS);
 }
 
 void BossBehaviour::OnTurnStart(void*, EventTurnStarted& e) {
@@ -383,9 +389,14 @@ engine::Routine BossBehaviour::ActivatePhase(int phase) {
   if (boss && boss->Owner() && boss->Owner()->heroes)
     for (HeroVisual* enemy : boss->Owner()->heroes->List())
       if (enemy && enemy->heroDeck) enemy->heroDeck->Build();
-  ActivateBossPassive();
+  // The phase's dialogue is open over the board now: the new passive's banner waits until the
+  // window is gone, or it would show through it.
+  ActivateBossPassive(false);
   UpdateHealthBar();
   _changingPhase = false;
+  while ((display = BossDisplay()) && display->_phaseWindow && display->_phaseWindow->activeInHierarchy())
+    co_await engine::NextFrame{};
+  AnnounceBossPassive();
 }
 
 void BossBehaviour::ResetBoardForPhase() {

@@ -87,7 +87,10 @@ class BossBehaviour : public engine::Component {
   static UIGauntletBossInfo* BossDisplay();
   HeroVisual* LaneHero(int lane) const;
   void ActivateAllyPassive(HeroVisual* ally);
-  void ActivateBossPassive();
+  // Ends the rotating passive in force and applies the next; announce shows its name on the board.
+  void ActivateBossPassive(bool announce = true);
+  // Shows the name of the rotating passive in force on the board.
+  void AnnounceBossPassive();
   void AdjustResistance(int pick, float sign);
   // Clears CantMove on the boss side's three lanes.
   void ReleaseLanes();
