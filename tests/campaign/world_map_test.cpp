@@ -210,6 +210,30 @@ TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
   EXPECT_EQ(q->AutosavesWritten, saves + 1);
 }
 
+// A node's popup is titled by the kind it serves as the node is now, not by the labels the node
+// cached under the kind it had when they were revealed; a popup of another kind than its node
+// names its own kind.
+TEST_F(WorldMapTest, ANodesPopupIsTitledByTheKindItServes) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletNode* here = Current();
+  ASSERT_TRUE(here);
+  here->SetNodeType(T::Camp, nullptr);
+  here->RefreshNodeLabels(true);
+  here->SetNodeTypeField(T::Shrine);
+  here->ComboColor = ComboType::Light;
+  const std::string shrineTitle = EnumExtensions::Localize(ComboType::Light) + " " + Localizer::Get("NodeText_ShrineTitle");
+  for (const auto& [kind, title] : {std::pair{T::Shrine, shrineTitle}, std::pair{T::Oracle, EnumExtensions::Localize(T::Oracle)}}) {
+    SCOPED_TRACE(EnumExtensions::Localize(kind));
+    auto* popup = dynamic_cast<UIGauntletNodePopup*>(run.popups->Queue(kind, nullptr, here));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->TitleText->text(), title);
+    EXPECT_EQ(here->Title(), Localizer::Get("NodeText_CurrentNode")) << "the node's own label changed";
+    popup->Close();
+  }
+}
+
 TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();

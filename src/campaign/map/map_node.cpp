@@ -232,6 +232,19 @@ void UIGauntletNode::WriteKindLabels() {
   _kindBody = _body;
 }
 
+std::pair<std::string, std::string> UIGauntletNode::CurrentKindLabels() {
+  const std::string title = _title, body = _body, stepCost = _stepCostLabel;
+  const int corruption = _thisNodeCorruption;
+  _title.clear();  // a kind without labels of its own answers empty ones
+  _body.clear();
+  WriteKindLabels();
+  _title = title;
+  _body = body;
+  _stepCostLabel = stepCost;
+  _thisNodeCorruption = corruption;
+  return {_kindTitle, _kindBody};
+}
+
 void UIGauntletNode::RefreshShardNodeLabels() {
   if (_nodeType != T::WorldEvent_SuperElite && _nodeType != T::ShardEvent) return;
   try {

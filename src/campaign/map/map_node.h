@@ -15,6 +15,7 @@
 #include <bitset>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -215,6 +216,9 @@ class UIGauntletNode : public engine::Component {
   // The title and text of the node's kind as last revealed, before the "you are here" look.
   const std::string& KindTitle() const { return _kindTitle; }
   const std::string& KindBody() const { return _kindBody; }
+  // The title and text of the node's kind as it is now (the cached ones are a kind's the node had
+  // when its labels were last revealed); what the node draws is left as it is.
+  std::pair<std::string, std::string> CurrentKindLabels();
   bool IconShown() const { return _iconShown; }
   GauntletNodeType IconKind() const { return _iconKind; }
   bool IconFaded() const { return _iconFaded; }

@@ -182,14 +182,23 @@ void UIGauntletActivateNodePopup::Close() {
   BasePopup::Close();
 }
 
+namespace {
+// The title and text of the kind the popup serves, worked out now: the node's own labels for its
+// kind (they read "you are here" since the squad arrived, and the cached ones may be a kind's the
+// node had before), or the kind's name when the popup serves another kind than the node is (a
+// popup the console opens on any node).
+std::pair<std::string, std::string> PopupLabels(UIGauntletNode* node, GauntletNodeType kind) {
+  std::pair<std::string, std::string> labels;
+  if (node && node->NodeType() == kind) labels = node->CurrentKindLabels();
+  if (labels.first.empty()) labels.first = EnumExtensions::Localize(kind);
+  return labels;
+}
+}  // namespace
+
 void UIGauntletNodePopup::OnShown() {
-  // The node's own title and text as it showed them before the squad arrived (its labels now read
-  // "you are here").
-  UIGauntletNode* n = Node.get();
-  std::string title = n ? n->KindTitle() : std::string();
-  if (title.empty()) title = EnumExtensions::Localize(Kind);
+  const auto [title, body] = PopupLabels(Node.get(), Kind);
   if (TitleText) TitleText->SetText(title);
-  if (BodyText) BodyText->SetText((n ? n->KindBody() + "\n\n" : std::string()) + Localizer::Get(BODY_NOTE_KEY));
+  if (BodyText) BodyText->SetText((body.empty() ? std::string() : body + "\n\n") + Localizer::Get(BODY_NOTE_KEY));
   ToggleLeaveButton(true);
 }
 
@@ -205,8 +214,7 @@ void UIGauntletNodePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
 
 void UIGauntletNodeBattlePopup::OnShown() {
   UIGauntletNodePopup::OnShown();
-  UIGauntletNode* n = Node.get();
-  if (BodyText) BodyText->SetText(n ? n->KindBody() : std::string());
+  if (BodyText) BodyText->SetText(PopupLabels(Node.get(), Kind).second);
   Fighting = false;
   // The hazards of the node start with its battle popup.
   EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(Kind));
