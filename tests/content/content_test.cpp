@@ -624,6 +624,33 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   EXPECT_TRUE(other.empty()) << other;
 }
 
+// An elite or shard wave fights with the upgraded form of each of its monsters' cards, so every
+// card of a monster that is no boss has its upgraded form beside it, doing what the plain one does.
+TEST_F(ContentTest, EveryCardOfAMonsterThatCanBeEliteHasItsUpgradedForm) {
+  std::vector<std::string> missing;
+  int checked = 0;
+  for (const auto& p : AssetPaths()) {
+    if (p.rfind("Monsters/", 0) != 0) continue;
+    auto monster = std::dynamic_pointer_cast<HeroAsset>(engine::Resources::Load(p));
+    if (!monster || monster->IsBoss) continue;
+    for (const auto& entry : monster->MonsterCards) {
+      std::shared_ptr<CardAsset> plain = entry.Card.get();
+      if (!plain) continue;
+      ++checked;
+      // "Card Importer/<folder>/<name>/Card/<name>" beside "Card Importer/<folder>/<name>+/Card/<name>+".
+      const fs::path path = entry.Card.path();
+      const std::string name = path.filename().string();
+      const fs::path upPath = path.parent_path().parent_path().parent_path() / (name + "+") / "Card" / (name + "+");
+      auto up = std::dynamic_pointer_cast<CardAsset>(engine::Resources::Load(upPath.generic_string()));
+      if (!up) missing.push_back(p + ": " + name + "+");
+      else if (up->AbilityScriptName != plain->AbilityScriptName || up->ID == plain->ID)
+        missing.push_back(p + ": " + name + "+ is not an upgrade of " + name);
+    }
+  }
+  EXPECT_GT(checked, 5);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
 // The art map names only what exists (cards, heroes and monsters of the pack, registry pictures
 // or the pictures the board's views ask for by name, described sound events), and everything the
 // pack shows has a picture: every card, hero and monster, and the icon of every status kind its
