@@ -240,8 +240,14 @@ void AI_Gauntlet::ChooseCard(HeroVisual* hero) {
     if (!remembered(c)) candidates.push_back(c);
   if (candidates.empty()) {
     if (hero->heroDeck) hero->heroDeck->Build();
+    // Up to five cards: the refill ends once the whole deck is in hand (a small deck) or a draw
+    // brings nothing (a full hand), as every further draw would only log an empty pile.
+    HeroDeck* deck = hero->heroDeck;
     if (_player)
-      for (int i = 0; i < 5; ++i) _player->DrawACard(hero, 0, false, nullptr, false);
+      for (int i = 0; i < 5; ++i) {
+        if (deck && deck->DrawPileSize() + deck->DiscardPileSize() + deck->DrawNextSize() == 0) break;
+        if (!_player->DrawACard(hero, 0, false, nullptr, false)) break;
+      }
     candidates = HandOf(hero);
     while (memory.size() > 1) memory.pop_front();
     if (!memory.empty()) {

@@ -350,6 +350,30 @@ TEST_F(AIControllerTest, AHandOfRememberedCardsRefillsAndKeepsOutTheLastPlayed) 
   EXPECT_EQ(scene.enemy.deck[0]->DiscardPileSize(), 0);
 }
 
+// A deck of two cards refills the hand with both and asks its empty pile for no more (a boss with
+// a two-card deck logged "has no cards to draw" three times at every refill).
+TEST_F(AIControllerTest, ARefillFromASmallDeckStopsWhenTheDeckIsInHand) {
+  auto bite = Card("Bite");
+  scene.enemy.deck[0]->AddCard(bite);
+  scene.enemy.deck[0]->AddCard(Card("Claw"));
+  Give(ghoul(0), bite);
+  controller->Think(false, false);  // plays Bite: now remembered
+  ASSERT_EQ(casts.size(), 1u);
+  ghoul(0)->heroCards.clear();
+  Give(ghoul(0), bite);
+  EndCasts();
+  logs.clear();
+  const int putBack = scene.enemy.deck[0]->DrawNextSize();  // the card played goes back on the deck
+  controller->SetHeroLane(0);
+  controller->Think(false, false);
+
+  EXPECT_EQ(ghoul(0)->heroCards.size(), static_cast<size_t>(1 + putBack + scene.enemy.deck[0]->CardCount()))
+      << "the remembered card, the one put back and the whole deck";
+  EXPECT_EQ(Logged(engine::LogType::Warning, "has no cards to draw"), 0);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_NE(CardLogic::Get(casts[0].cardID)->CardAsset, bite);
+}
+
 // A full hand of nothing but the card played last draws nothing new on the refill: the hero
 // plays that card again rather than standing idle for the rest of the battle.
 TEST_F(AIControllerTest, AFullHandOfTheLastPlayedCardPlaysItAgain) {
