@@ -1,6 +1,6 @@
 #include "persistence/loading_scene.h"
 
-#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/quests/quest_collection.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -23,7 +23,7 @@ Routine LoaderSequence(Ref<PreloadAssets> loader) {
   co_await EndOfFrame{};
   co_await EndOfFrame{};
   // Both exist before the profile list loads a profile.
-  if (QuestsPlaceholder::MakeCollection) QuestsPlaceholder::MakeCollection();
+  QuestCollection::Instance();
   RollTable::Instance();
   co_await Seconds{1};
   if (!loader) co_return;

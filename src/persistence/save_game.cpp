@@ -11,6 +11,7 @@
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_node.h"
@@ -357,8 +358,11 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
   int* slots[] = {&_entry.Hero1UnlockedSlots, &_entry.Hero2UnlockedSlots, &_entry.Hero3UnlockedSlots};
   for (int i = 0; i < 3; ++i)
     if (HeroVisual* hero = LocalHero(i)) *slots[i] = static_cast<int>(run.UnlockedAbilitiySlot(hero));
+  // The first three active quests, in the order they began; later ones are not kept.
   std::vector<std::string> quests;
-  if (StoreSourcesPlaceholder::ActiveQuestJSON) quests = StoreSourcesPlaceholder::ActiveQuestJSON();
+  if (QuestCollection* collection = QuestCollection::Existing())
+    for (const auto& q : collection->ActiveQuests())
+      if (quests.size() < 3) quests.push_back(q->ToJSON());
   _entry.Quest1JSON = quests.size() > 0 ? quests[0] : std::string();
   _entry.Quest2JSON = quests.size() > 1 ? quests[1] : std::string();
   _entry.Quest3JSON = quests.size() > 2 ? quests[2] : std::string();

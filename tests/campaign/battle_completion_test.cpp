@@ -21,7 +21,9 @@
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/placeholders/world_events_placeholder.h"
+#include "campaign/map/world_events.h"
+#include "campaign/quests/quest_asset.h"
+#include "foundation/events/records_match.h"
 #include "support/one_node_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
@@ -63,7 +65,12 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
       saves.push_back(SaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
       handsAtSave = HandCards();
     });
-    WorldEventsPlaceholder::FinishQuest = [this](bool abandon) { quests.push_back(abandon); };
+    // The battle is an assault's: the battle's end completes or abandons its quest.
+    EventQuestFinished::Subcribe(EventQuestFinished::Handler([this](void*, EventQuestFinished& e) {
+      quests.push_back(e.Reason == EventQuestFinished::ReasonID::Abandoned);
+    }));
+    run()->_battleWorldEvent = WorldEventID::Assault;
+    GiveQuest();
     // The squad stands on a monster node of a map that takes no input while the battle runs.
     map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
     map.world->MapInteractionON = false;
@@ -76,6 +83,13 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
   }
 
   GameManager_Gauntlet* run() const { return scene.gauntlet; }
+  // A fresh assault quest for the battle (a finished one is forgotten).
+  void GiveQuest() {
+    auto quest = std::make_shared<QuestAsset>();
+    quest->SetType(QuestType::WorldEvent_Assault);
+    ASSERT_TRUE(WorldEvents::Instance());
+    WorldEvents::Instance()->Add(quest);
+  }
 
   size_t HandCards() const {
     size_t n = 0;
@@ -212,6 +226,7 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
     saves.clear();
     explorationReady.clear();
     quests.clear();
+    GiveQuest();
     map.world->MapInteractionON = false;
     // A popup held for after the battle comes once the view is back on the map.
     map.popups->PostBattleQueue_Add(GauntletNodeType::Camp);

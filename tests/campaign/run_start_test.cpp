@@ -10,7 +10,6 @@
 #include "engine/ui/graphic.h"
 #include "foundation/localization/localizer.h"
 #include "ui/map/menu_bar.h"
-#include "campaign/placeholders/quests_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -252,18 +251,6 @@ TEST_F(RunStartTest, OwnerOnlyCardsOfAbsentHeroesBecomeFreeForAll) {
   EXPECT_EQ(strangerRestored->Class, HeroClass::None);
   EXPECT_TRUE(stranger->OwnerHeroOnly);
   EXPECT_EQ(strangerItem->Class, HeroClass::Mage) << "the catalogue's item keeps its class";
-}
-
-TEST_F(RunStartTest, SavedQuestsContinueOnceEach) {
-  save->QuestJSON = {"{\"ID\":\"q-active\"}", "{\"ID\":\"q-new\"}", ""};
-  std::vector<std::string> active = {"q-active"}, continued;
-  QuestsPlaceholder::QuestID = [](const std::string& json) { return json.substr(7, json.size() - 9); };
-  QuestsPlaceholder::QuestActive = [&](const std::string& id) { return std::count(active.begin(), active.end(), id) > 0; };
-  QuestsPlaceholder::ContinueQuest = [&](const std::string& json) { continued.push_back(json); };
-  Build();
-  Frame();
-  Frame();
-  EXPECT_EQ(continued, (std::vector<std::string>{"{\"ID\":\"q-new\"}"}));
 }
 
 TEST_F(RunStartTest, EndedArenaRunRestoresNothingButStillFinishes) {

@@ -797,8 +797,11 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   ASSERT_TRUE(events);
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
   ASSERT_TRUE(target);
-  // The node holds a story of the act for its province, as the map gives it one.
-  std::shared_ptr<GauntletStory> asset = events->ActStories(::Province::Vaviru).front();
+  // The node holds a story of the act for its province, as the map gives it one: one whose battle
+  // is its super elite's (its extra data names no other world-event quest).
+  std::shared_ptr<GauntletStory> asset;
+  for (const auto& s : events->ActStories(::Province::Vaviru))
+    if (!asset && s->ExtraData() && s->ExtraData()->Objects.size() == 1) asset = s;
   ASSERT_TRUE(asset);
   target->SetNodeTypeField(GauntletNodeType::ShardEvent);
   target->ShardBattle = asset;

@@ -29,7 +29,6 @@
 #include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -421,11 +420,9 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     }
   }
 
-  // 17. The world event's quest, and its objective: the quest's finish would end it, and without
-  // the quests the battle's end does.
-  if (WorldEventsPlaceholder::FinishQuest) WorldEventsPlaceholder::FinishQuest(skipWorldEventRewards);
-  if (WorldEvents* events = WorldEvents::Instance())
-    if (events->Running(_battleWorldEvent)) events->End(_battleWorldEvent);
+  // 17. The world event's quest: completed, or abandoned when the battle was fled or quit; its
+  // finish ends the battle's objective.
+  if (WorldEvents* events = WorldEvents::Instance()) events->FinishQuest(_battleWorldEvent, skipWorldEventRewards);
 }
 
 void GameManager_Gauntlet::ExplorationAutosave() {

@@ -21,7 +21,6 @@
 #include "campaign/placeholders/dialogue_placeholder.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/placeholders/scene_view_placeholder.h"
-#include "campaign/placeholders/world_events_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"

@@ -18,7 +18,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/difficulty.h"
-#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_events.h"
@@ -148,6 +148,17 @@ std::shared_ptr<GauntletWave> GameManager_Gauntlet::GetCurrentBattle() const {
   return _currentStage ? _currentStage->CurrentBattle : nullptr;
 }
 
+namespace {
+WorldEventID ShardBattleEvent(const QuestAsset* q) {
+  switch (q ? q->Type() : QuestType::WorldEvent_SuperElite) {
+    case QuestType::WorldEvent_Assault: return WorldEventID::Assault;
+    case QuestType::WorldEvent_HoldTheLine: return WorldEventID::HoldTheLine;
+    case QuestType::WorldEvent_Breach: return WorldEventID::Breach;
+    default: return WorldEventID::SuperElite;
+  }
+}
+}  // namespace
+
 void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset* q, bool loadWave) {
   _battleWorldEvent = WorldEventID::None;
   if (_currentStage) {
@@ -167,7 +178,7 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         _battleWorldEvent = WorldEventID::BossBattle;
         break;
       case GauntletNodeType::HeroBattle: {
-        std::shared_ptr<HeroAsset> target = QuestsPlaceholder::KillTarget ? QuestsPlaceholder::KillTarget(q) : nullptr;
+        std::shared_ptr<HeroAsset> target = q ? q->KillTarget() : nullptr;
         stage.GetRandomHeroBattle(target);
         stage.BattleType = BattleTypeID::Hero;
         break;
@@ -182,12 +193,12 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         stage.BattleType = BattleTypeID::FinalBoss;
         break;
       case GauntletNodeType::WorldEvent_SuperElite: {
-        // The world-event quest that would carry the shard battle is not in the game: the super
-        // elite is the one the shard story names, as its encounter showed it.
+        // The shard battle's objective is its quest's kind (a node without a quest is the super
+        // elite's); the super elite is the one the shard story names, as its encounter showed it.
         std::shared_ptr<GauntletStory> story = WorldEvents::ConclusionStory();
         stage.GetShardBattle(q, story ? WorldEvents::SuperEliteOf(*story) : nullptr);
         stage.BattleType = BattleTypeID::Shard;
-        _battleWorldEvent = WorldEventID::SuperElite;
+        _battleWorldEvent = ShardBattleEvent(q);
         break;
       }
       default:

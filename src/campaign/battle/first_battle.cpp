@@ -1,5 +1,7 @@
 #include "campaign/battle/first_battle.h"
 
+#include "campaign/quests/quest_asset.h"
+
 #include "campaign/core/boss_behaviour.h"
 
 #include <algorithm>
@@ -127,6 +129,7 @@ void AddCardEffectIndex(engine::GameObject* root) {
 void RegisterFirstBattleContent() {
   RegisterMapDatabaseType();
   RegisterGauntletStageTypes();
+  RegisterQuestAssetType();
   RegisterBossBehaviours();
   for (const BattlegroundLook& look : kBattlegrounds)
     engine::Templates::Register(look.name, [look] { return BuildBattleground(look); });

@@ -7,6 +7,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/quests/quest_asset.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/economy_asset.h"
@@ -411,7 +412,11 @@ void UIGauntletNode::Load(const SaveNode& d) {
   LootCacheRarity = d.LootCacheRarity;
   ChestBattle = d.ChestBattle;
   ShrineBattle = d.ShrineBattle;
-  // Quests are not in the game yet: a saved quest text is kept out of the node.
+  // The quest the node carries comes back and listens again; a text that cannot be restored is
+  // named by FromJSON and the node carries none.
+  _questStory = nullptr;
+  if (!d.QuestJSON.empty())
+    if ((_questStory = QuestAsset::FromJSON(d.QuestJSON))) _questStory->Continue(this);
   ShardBattleID = d.ShardBattleID;
   ShardBattle = nullptr;
   if (!ShardBattleID.empty()) {
@@ -465,7 +470,8 @@ void UIGauntletNode::FillRecord(SaveNode& r) const {
   r.ShrineBattle = ShrineBattle;
   r.BattleID = BattleType;
   r.ComboColor = ComboColor;
-  r.QuestJSON.clear();
+  // A completed quest is not carried on: its node keeps an empty text.
+  r.QuestJSON = _questStory && !_questStory->Completed() ? _questStory->ToJSON() : std::string();
   r.LootCacheRarity = LootCacheRarity;
   r.ShardBattleID = ShardBattle ? ShardBattle->ID : ShardBattleID;
 }

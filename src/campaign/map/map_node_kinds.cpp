@@ -121,8 +121,7 @@ void UIGauntletNode::InitBossNode(bool) {
   UnblockNode(false);
   UnblockNeighborNodes(1, false);
   if (_questStory) {
-    // Quests are not in the game yet: a boss quest of type Kill or WorldEvent_BossBattle would set
-    // the boss icon here.
+    // The boss quest (a Kill quest that began as WorldEvent_BossBattle) shows the boss icon.
     ShowIcon(T::WorldEvent_MonsterBoss);
     RefreshNodeLabels(true);
   }

@@ -4,6 +4,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
@@ -184,7 +185,9 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
   UIGauntletPopupManager* pm = Popups();
   if (!bossProvince && activateNodeDelay && pm) pm->Queue(T::ActivateNodeDelay, nullptr, nullptr);
   if (_nodeType == T::Quest && _questStory) {
-    // Quests are not in the game yet: a bound quest would complete here.
+    // Reaching the quest's node completes it (a battle quest turns the node into its battle).
+    std::shared_ptr<QuestAsset> quest = _questStory;
+    quest->Complete();
     co_return;
   }
   if (_used) co_return;  // a node already used opens no popup

@@ -10,6 +10,11 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_events.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/quests/quest_collection.h"
+#include "foundation/assets/collection_assets.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
@@ -216,9 +221,23 @@ void GrantUpgrades(const GauntletStory::RewardEntry& e) {
     encounter->UpgradeRandomAbilities(static_cast<int>(std::lrint(e.Amount())));
 }
 
-// The shard story leads to its battle: the encounter shows Continue, and the squad's node becomes
-// the super-elite world event, activated where it stands (free, without the arrival pause), so the
-// battle popup is queued behind the encounter.
+// The world-event quest of a shard story: a copy of the quest its extra data names after the wave
+// (the collection's template of that id when it has one), else of the collection's super-elite
+// quest, so a story without one still fights its super elite.
+std::shared_ptr<QuestAsset> ShardQuestOf(const GauntletStory& story) {
+  std::shared_ptr<ExtraDataAsset> extra = story.ExtraData();
+  std::shared_ptr<QuestAsset> named =
+      extra && extra->Objects.size() > 1 ? std::dynamic_pointer_cast<QuestAsset>(extra->Objects[1].get()) : nullptr;
+  QuestCollection& quests = QuestCollection::Instance();
+  if (!named) return quests.WorldEventOfType(QuestType::WorldEvent_SuperElite);
+  std::shared_ptr<QuestAsset> templ = quests.FromID(named->ID);
+  return quests.Instantiate(templ ? templ : named);
+}
+
+// The shard story leads to its battle: the encounter shows Continue, the story's world-event
+// quest begins (kept by the world events as the record of its kind, for the battle's objective)
+// and the squad's node becomes the shard battle carrying it, activated where it stands (free,
+// without the arrival pause), so the battle popup is queued behind the encounter.
 void GrantShardEvent(GauntletStory& story, bool success) {
   UIGauntletEventPopup* encounter = Encounter("ShardEvent");
   if (!encounter) return;
@@ -231,9 +250,18 @@ void GrantShardEvent(GauntletStory& story, bool success) {
     GameLog::Error("Story reward ShardEvent: the squad stands on no node; no shard battle");
     return;
   }
-  // The world-event quest of the shard battle is not in the game yet: the battle is the super
-  // elite's, whose wave the story names.
-  node->SetNodeType(GauntletNodeType::WorldEvent_SuperElite, nullptr);
+  std::shared_ptr<QuestAsset> quest = ShardQuestOf(story);
+  if (quest) {
+    std::shared_ptr<HeroAsset> superElite = WorldEvents::SuperEliteOf(story);
+    quest->SetProvince(node->Province ? node->Province->Map() : Province::None);
+    if (std::shared_ptr<ExtraDataAsset> extra = story.ExtraData(); extra && !extra->Objects.empty())
+      quest->SetBattle(std::dynamic_pointer_cast<GauntletWave>(extra->Objects[0].get()));
+    quest->SetKillTarget(superElite);
+    quest->SetSuperElite(superElite);
+    if (WorldEvents* events = WorldEvents::Instance()) events->Add(quest);
+    quest->Begin();
+  }
+  node->SetNodeType(GauntletNodeType::WorldEvent_SuperElite, quest);
   node->SetNodeState(GauntletNodeState::Preview);
   node->ActivateNode(true, false);
 }

@@ -5,11 +5,12 @@
 // is won. An entry that names a node type to follow queues that node's popup for after the next
 // battle.
 //
-// The kinds granted today: Gold; ShardEvent (the shard story's battle: the squad's node becomes
-// the super-elite world event and is activated at once, so its battle follows the encounter); the
-// cards: a pick of three abilities or artifacts in the encounter, the specific card the choice
-// names (a copy), random artifacts or abilities rolled for the squad, and random abilities
-// upgraded by the encounter. Any other kind is logged as not granted yet and gives nothing.
+// The kinds granted today: Gold; ShardEvent (the shard story's battle: its world-event quest
+// begins and the squad's node becomes the shard battle carrying it, activated at once, so its
+// battle follows the encounter); the cards: a pick of three abilities or artifacts in the
+// encounter, the specific card the choice names (a copy), random artifacts or abilities rolled for
+// the squad, and random abilities upgraded by the encounter. Any other kind is logged as not
+// granted yet and gives nothing.
 //
 // An entry may name a reward script as well, run after its kind: MiracleMackReward (a copy of
 // one of the squad's abilities, chosen in the encounter's card list) and MiracleMackArtifactReward

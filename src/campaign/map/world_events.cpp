@@ -8,14 +8,20 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
+#include "battle/battle_objectives_events.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
+#include "ui/map/menu_bar.h"
 #include "foundation/log/game_log.h"
 #include "ui/battle/battle_overlays.h"
 
@@ -47,20 +53,183 @@ UIGauntletWorldQuestBattleOverlay* Panel() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the super elite's battle
+// ---------------------------------------------------------------- the objectives
 
-WorldEvent_SuperElite::WorldEvent_SuperElite(GameManager_Gauntlet* /*gm*/) {
-  // No super-elite quest exists in the campaign: the enemy's middle hero is the super elite.
+namespace {
+
+Player* EnemySide() {
   GameManager* battle = GameManager::Instance;
-  Player* enemy = battle ? battle->RemotePlayer() : nullptr;
+  return battle ? battle->RemotePlayer() : nullptr;
+}
+
+bool IsEnemy(const HeroVisual* hero) { return hero && EnemySide() && hero->Owner() == EnemySide(); }
+
+std::vector<HeroVisual*> EnemyHeroes() {
+  std::vector<HeroVisual*> out;
+  if (Player* enemy = EnemySide(); enemy && enemy->heroes)
+    for (HeroVisual* h : enemy->heroes->List())
+      if (h) out.push_back(h);
+  return out;
+}
+
+// The panel, shown, or null outside a run scene that has one.
+UIGauntletWorldQuestBattleOverlay* ShownPanel() {
+  UIGauntletWorldQuestBattleOverlay* panel = Panel();
+  if (panel) panel->gameObject()->SetActive(true);
+  return panel;
+}
+
+void HidePanel() {
+  if (UIGauntletWorldQuestBattleOverlay* panel = Panel()) panel->gameObject()->SetActive(false);
+}
+
+QuestType QuestTypeOf(WorldEventID id) {
+  switch (id) {
+    case WorldEventID::Assault: return QuestType::WorldEvent_Assault;
+    case WorldEventID::HoldTheLine: return QuestType::WorldEvent_HoldTheLine;
+    case WorldEventID::Breach: return QuestType::WorldEvent_Breach;
+    case WorldEventID::SuperElite: return QuestType::WorldEvent_SuperElite;
+    default: return QuestType::Kill;
+  }
+}
+
+}  // namespace
+
+WorldEventObjective::WorldEventObjective(WorldEventID id, std::shared_ptr<QuestAsset> quest)
+    : _id(id), _quest(std::move(quest)) {
+  EventQuestFinished::Subcribe(this, &WorldEventObjective::OnQuestFinished);
+}
+
+WorldEventObjective::~WorldEventObjective() {
+  // A derived objective has disposed itself already (its own handlers need its own members).
+  EventQuestFinished::Unsubcribe(this, &WorldEventObjective::OnQuestFinished);
+}
+
+void WorldEventObjective::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  EventQuestFinished::Unsubcribe(this, &WorldEventObjective::OnQuestFinished);
+  OnDispose();
+}
+
+void WorldEventObjective::Win() {
+  if (!Live()) return;
+  _won = true;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->BattleComplete(BattleCompleteReason::Victory);
+}
+
+void WorldEventObjective::OnQuestFinished(void*, EventQuestFinished& e) {
+  // A quest of this objective's kind finished, completed or abandoned: the objective ends.
+  if (_disposed || !e.Quest || e.Quest->OriginalType() != QuestTypeOf(_id)) return;
+  if (WorldEvents* events = WorldEvents::Instance(); events && events->Objective(_id) == this) events->End(_id);
+  else Dispose();
+}
+
+// ---- assault
+
+WorldEvent_Assault::WorldEvent_Assault(std::shared_ptr<QuestAsset> quest)
+    : WorldEventObjective(WorldEventID::Assault, quest) {
+  _killTarget = quest ? quest->AssaultEnemies : 0;
+  EventHeroDied::Subcribe(this, &WorldEvent_Assault::OnHeroDied);
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+    panel->UpdateRemainingEnemies(static_cast<float>(quest->AssaultEnemies), *quest);
+}
+
+void WorldEvent_Assault::OnHeroDied(void*, EventHeroDied& e) {
+  if (!Live() || !IsEnemy(e.HeroKilled)) return;
+  --_killTarget;
+  if (_killTarget <= 0) return Win();
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+    panel->UpdateRemainingEnemies(static_cast<float>(_killTarget), *Quest());
+}
+
+void WorldEvent_Assault::OnDispose() {
+  HidePanel();
+  for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
+  EventHeroDied::Unsubcribe(this, &WorldEvent_Assault::OnHeroDied);
+}
+
+// ---- hold the line
+
+WorldEvent_HoldTheLine::WorldEvent_HoldTheLine(std::shared_ptr<QuestAsset> quest)
+    : WorldEventObjective(WorldEventID::HoldTheLine, quest) {
+  _turnsLeft = quest ? quest->HoldTheLineTurns : 0;
+  EventTurnStarted::Subcribe(this, &WorldEvent_HoldTheLine::OnTurnStarted);
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+    panel->UpdateRemainingTime(static_cast<float>(quest->HoldTheLineTurns), *quest);
+}
+
+void WorldEvent_HoldTheLine::OnTurnStarted(void*, EventTurnStarted& e) {
+  GameManager* battle = GameManager::Instance;
+  if (!Live() || !battle || !e.Player || e.Player != battle->LocalPlayer()) return;
+  if (_turnsLeft < 1) {
+    --_turnsLeft;
+    return Win();
+  }
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+    panel->UpdateRemainingTime(static_cast<float>(_turnsLeft), *Quest());
+  --_turnsLeft;
+}
+
+void WorldEvent_HoldTheLine::OnDispose() {
+  // The panel stays up: the battle's end hides the battle's overlays.
+  EventTurnStarted::Unsubcribe(this, &WorldEvent_HoldTheLine::OnTurnStarted);
+}
+
+// ---- breach
+
+WorldEvent_Breach::WorldEvent_Breach(std::shared_ptr<QuestAsset> quest)
+    : WorldEventObjective(WorldEventID::Breach, quest) {
+  _currentShardHealth = quest ? quest->ShardHealth : 0;
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+    panel->UpdateRemainingBreachHealth(static_cast<float>(_currentShardHealth), *quest);
+  EventBreachDamage::Subcribe(this, &WorldEvent_Breach::OnBreachDamage);
+  EventHeroDied::Subcribe(this, &WorldEvent_Breach::OnHeroDied);
+}
+
+void WorldEvent_Breach::OnBreachDamage(void*, EventBreachDamage& e) {
+  if (!Live() || !e.Player || e.Player != EnemySide()) return;
+  _currentShardHealth -= e.Damage;
+  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+    panel->UpdateRemainingBreachHealth(static_cast<float>(_currentShardHealth), *Quest());
+  if (_currentShardHealth < 1) Win();
+}
+
+void WorldEvent_Breach::OnHeroDied(void*, EventHeroDied& e) {
+  if (Live() && IsEnemy(e.HeroKilled)) e.HeroKilled->ToggleBreachInfo(true);
+}
+
+void WorldEvent_Breach::OnDispose() {
+  EventBreachDamage::Unsubcribe(this, &WorldEvent_Breach::OnBreachDamage);
+  EventHeroDied::Unsubcribe(this, &WorldEvent_Breach::OnHeroDied);
+  HidePanel();
+}
+
+// ---- the super elite
+
+WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
+    : WorldEventObjective(WorldEventID::SuperElite, quest) {
+  Player* enemy = EnemySide();
+  HeroVisual* superElite = nullptr;
+  // The quest's super elite when the board fields it (the middle hero first), else the enemy's
+  // middle hero.
   HeroVisual* middle = enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr;
-  if (middle) _superEliteID = middle->ID();
+  std::shared_ptr<HeroAsset> named = quest ? quest->SuperElite() : nullptr;
+  auto is = [&](HeroVisual* h) { return h && h->heroAsset && named && !named->ID.empty() && h->heroAsset->ID == named->ID; };
+  if (is(middle)) superElite = middle;
+  else if (named && enemy && enemy->heroes)
+    for (HeroVisual* h : enemy->heroes->List())
+      if (!superElite && is(h)) superElite = h;
+  if (!superElite) superElite = middle;
+  if (superElite) _superEliteID = superElite->ID();
   else GameLog::Error("WorldEvent_SuperElite: the enemy has no middle hero to be the super elite");
   EventHeroDied::Subcribe(this, &WorldEvent_SuperElite::OnHeroDied);
   EventHealthChanged::Subcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
-  if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && middle) {
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
+    bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 0, 1);
+  if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && superElite) {
     panel->gameObject()->SetActive(true);
-    if (middle->heroAsset) panel->SetSuperEliteBattle(*middle->heroAsset);
+    if (superElite->heroAsset) panel->SetSuperEliteBattle(*superElite->heroAsset);
     ShowHealth();
   }
 }
@@ -72,27 +241,22 @@ void WorldEvent_SuperElite::ShowHealth() {
 }
 
 void WorldEvent_SuperElite::OnHealthChanged(void*, EventHealthChanged& e) {
-  if (_disposed || !e.Character || _superEliteID < 0) return;
+  if (!Live() || !e.Character || _superEliteID < 0) return;
   HeroVisual* superElite = hero_rules::HeroWithID(_superEliteID);
   if (superElite && e.Character == static_cast<ICharacter*>(superElite)) ShowHealth();
 }
 
-WorldEvent_SuperElite::~WorldEvent_SuperElite() { Dispose(); }
-
-void WorldEvent_SuperElite::Dispose() {
-  if (_disposed) return;
-  _disposed = true;
+void WorldEvent_SuperElite::OnDispose() {
   EventHeroDied::Unsubcribe(this, &WorldEvent_SuperElite::OnHeroDied);
   EventHealthChanged::Unsubcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
-  if (UIGauntletWorldQuestBattleOverlay* panel = Panel()) panel->gameObject()->SetActive(false);
+  HidePanel();
 }
 
 void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {
-  if (_won || _disposed || !e.HeroKilled || _superEliteID < 0 || e.HeroKilled->ID() != _superEliteID) return;
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (!run) return;
-  _won = true;
-  run->BattleComplete(BattleCompleteReason::Victory);
+  if (!Live() || !e.HeroKilled || _superEliteID < 0 || e.HeroKilled->ID() != _superEliteID) return;
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
+    bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 1, 1);
+  Win();
 }
 
 // ---------------------------------------------------------------- the component
@@ -196,48 +360,137 @@ std::shared_ptr<HeroAsset> WorldEvents::SuperEliteOf(const GauntletStory& story)
 }
 
 void WorldEvents::OnDestroy() {
-  _superElite.reset();
+  for (auto* slot : {&_holdTheLine, &_assault, &_breach, &_superElite})
+    if (*slot) (*slot)->Dispose(), slot->reset();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   if (Shared() == this) Shared() = nullptr;
 }
 
-void WorldEvents::Begin(WorldEventID eventID) {
-  switch (eventID) {
-    case WorldEventID::SuperElite:
-      // A second begin of a running kind ends the first: its handler would otherwise stay
-      // subscribed for the rest of the run.
-      if (_superElite) End(eventID);
-      _superElite = std::make_unique<WorldEvent_SuperElite>(GameManager_Gauntlet::Instance);
-      return;
-    case WorldEventID::HoldTheLine: case WorldEventID::Assault: case WorldEventID::Breach:
-      GameLog::Error(std::string("Could not start event ") + EventName(eventID) +
-                     ": its quest is not in the game yet");
-      return;
-    default:
-      GameLog::Error(std::string("Could not start event ") + EventName(eventID));
-      return;
+std::unique_ptr<WorldEventObjective>* WorldEvents::Slot(WorldEventID id) {
+  switch (id) {
+    case WorldEventID::HoldTheLine: return &_holdTheLine;
+    case WorldEventID::Assault: return &_assault;
+    case WorldEventID::Breach: return &_breach;
+    case WorldEventID::SuperElite: return &_superElite;
+    default: return nullptr;
   }
 }
 
+std::shared_ptr<QuestAsset>* WorldEvents::Record(WorldEventID id) {
+  switch (id) {
+    case WorldEventID::HoldTheLine: return &HoldTheLine;
+    case WorldEventID::Assault: return &Assault;
+    case WorldEventID::Breach: return &Breach;
+    case WorldEventID::SuperElite: return &SuperElite;
+    default: return nullptr;
+  }
+}
+
+WorldEventObjective* WorldEvents::Objective(WorldEventID id) const {
+  switch (id) {
+    case WorldEventID::HoldTheLine: return _holdTheLine.get();
+    case WorldEventID::Assault: return _assault.get();
+    case WorldEventID::Breach: return _breach.get();
+    case WorldEventID::SuperElite: return _superElite.get();
+    default: return nullptr;
+  }
+}
+
+WorldEvent_SuperElite* WorldEvents::SuperEliteObjective() const {
+  return static_cast<WorldEvent_SuperElite*>(_superElite.get());
+}
+
+void WorldEvents::Add(std::shared_ptr<QuestAsset> q) {
+  if (!q) return;
+  switch (q->Type()) {
+    case QuestType::WorldEvent_Assault: Assault = std::move(q); break;
+    case QuestType::WorldEvent_HoldTheLine: HoldTheLine = std::move(q); break;
+    case QuestType::WorldEvent_Breach: Breach = std::move(q); break;
+    case QuestType::WorldEvent_SuperElite: SuperElite = std::move(q); break;
+    default: break;
+  }
+}
+
+std::shared_ptr<QuestAsset> WorldEvents::QuestOf(WorldEventID id) const {
+  switch (id) {
+    case WorldEventID::HoldTheLine: return HoldTheLine;
+    case WorldEventID::Assault: return Assault;
+    case WorldEventID::Breach: return Breach;
+    case WorldEventID::SuperElite: return SuperElite;
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<QuestAsset> WorldEvents::EnsureQuest(WorldEventID id) {
+  std::shared_ptr<QuestAsset>* record = Record(id);
+  if (!record) return nullptr;
+  if (!*record) Add(QuestCollection::Instance().WorldEventOfType(QuestTypeOf(id)));
+  return *record;
+}
+
+void WorldEvents::Begin(WorldEventID eventID) {
+  std::unique_ptr<WorldEventObjective>* slot = Slot(eventID);
+  if (!slot) {
+    GameLog::Error(std::string("Could not start event ") + EventName(eventID));
+    return;
+  }
+  // A second begin of a running kind ends the first: its handlers would otherwise stay
+  // subscribed for the rest of the run.
+  if (*slot) End(eventID);
+  // The super elite's battle may run without a quest (the enemy's middle hero is the super elite);
+  // the others count from theirs, the collection's when none was given.
+  std::shared_ptr<QuestAsset> quest = eventID == WorldEventID::SuperElite ? SuperElite : EnsureQuest(eventID);
+  switch (eventID) {
+    case WorldEventID::HoldTheLine: *slot = std::make_unique<WorldEvent_HoldTheLine>(quest); break;
+    case WorldEventID::Assault: *slot = std::make_unique<WorldEvent_Assault>(quest); break;
+    case WorldEventID::Breach: *slot = std::make_unique<WorldEvent_Breach>(quest); break;
+    default: *slot = std::make_unique<WorldEvent_SuperElite>(quest); break;
+  }
+  if (!quest && eventID != WorldEventID::SuperElite)
+    GameLog::Error(std::string("WorldEvents.Begin: no quest for ") + EventName(eventID) + "; its objective counts from 0");
+}
+
 void WorldEvents::End(WorldEventID eventID) {
-  if (eventID != WorldEventID::SuperElite && eventID != WorldEventID::HoldTheLine &&
-      eventID != WorldEventID::Assault && eventID != WorldEventID::Breach) {
+  std::unique_ptr<WorldEventObjective>* slot = Slot(eventID);
+  if (!slot) {
     GameLog::Error(std::string("Could not end event ") + EventName(eventID));
     return;
   }
-  if (eventID != WorldEventID::SuperElite || !_superElite) {
+  if (!*slot) {
     GameLog::Error(EventName(eventID));
     GameLog::Error(std::string("WorldEvents.End: no ") + EventName(eventID) + " objective is running");
     return;
   }
-  _superElite->Dispose();
-  _superElite.reset();
+  // Taken out of its slot before it is disposed: its quest-finished handler asks for it.
+  std::unique_ptr<WorldEventObjective> ended = std::move(*slot);
+  ended->Dispose();
 }
 
-void WorldEvents::PickBoss(UIGauntletProvince* province, UIGauntletNode* /*specificBossNode*/) {
-  // The boss quest comes from the quest collection, which is not in the game yet.
+void WorldEvents::FinishQuest(WorldEventID eventID, bool abandon) {
+  std::shared_ptr<QuestAsset>* record = Record(eventID);
+  if (!record) return;
+  // Forgotten first: a quest completes once, so the next battle of the kind takes a fresh copy.
+  std::shared_ptr<QuestAsset> quest = std::move(*record);
+  *record = nullptr;
+  if (quest) {
+    if (abandon) quest->Abandon();
+    else quest->Complete();
+  }
+  if (Running(eventID)) End(eventID);
+}
+
+void WorldEvents::PickBoss(UIGauntletProvince* province, UIGauntletNode* specificBossNode) {
   const ::Province p = province ? province->Map() : ::Province::None;
-  GameLog::Error("NO boss quest for " + EnumName(p, ProvinceInfo()));
+  std::shared_ptr<QuestAsset> quest = QuestCollection::Instance().Get_WorldEvent_Boss();
+  if (!quest || !province) {
+    GameLog::Error("NO boss quest for " + EnumName(p, ProvinceInfo()));
+    return;
+  }
+  std::shared_ptr<GauntletStage> stage = province->Stage();
+  quest->SetKillTarget(stage ? stage->Boss() : nullptr);
+  quest->SetProvince(p);
+  province->SetBossNode(quest, specificBossNode);
+  quest->Begin();
 }
 
 ShardEventReward WorldEvents::GetAward(const UIGauntletNode* node) const {

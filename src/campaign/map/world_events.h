@@ -9,11 +9,12 @@
 // first question about them: a shard node restored with the run asks for its story by id before
 // the component's first frame, and a run that meets no shard loads none.
 //
-// The super elite's objective wins the battle when the super elite falls: the enemy's middle hero,
-// since the campaign sets no super-elite quest. The assault, hold-the-line and breach objectives
-// read their counters from the world-event quests, and the province boss is placed through the
-// boss quest; the quests are not in the game yet, so those events are refused with an error and
-// no boss is placed.
+// Each shard battle has its world-event quest (assault, hold the line, breach or super elite), kept
+// as the record of its kind: the shard story's reward makes it and the story's rewards may lower
+// its counters before the battle. Its objective reads the counters when the battle begins, and
+// ends itself when the quest finishes, which the battle's end brings about (completed, or
+// abandoned when the battle is fled or quit). A finished quest is forgotten, so the next battle of
+// its kind takes a fresh copy. The province boss is placed through the boss quest.
 
 #include <array>
 #include <map>
@@ -24,8 +25,12 @@
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
+class EventBreachDamage;
 class EventHealthChanged;
 class EventHeroDied;
+class EventQuestFinished;
+class EventTurnStarted;
+class QuestAsset;
 class GauntletStory;
 class HeroAsset;
 class GameManager_Gauntlet;
@@ -38,27 +43,89 @@ enum class ShardEventReward : int {
   ShardArtifactGoldx2 = 4
 };
 
-// The super elite's battle: won when the super elite (the enemy's middle hero) dies. While it
-// runs the shard battle's objective panel shows the super elite and its health.
-class WorldEvent_SuperElite {
+// What every shard battle's objective shares: its quest, the end of the objective when a quest of
+// its kind finishes, and the battle won once (a later count past the goal changes nothing).
+class WorldEventObjective {
  public:
-  explicit WorldEvent_SuperElite(GameManager_Gauntlet* gm);
-  ~WorldEvent_SuperElite();
-  WorldEvent_SuperElite(const WorldEvent_SuperElite&) = delete;
-  WorldEvent_SuperElite& operator=(const WorldEvent_SuperElite&) = delete;
-  // Takes the objective's handlers off (later deaths change nothing) and hides its panel.
+  WorldEventObjective(WorldEventID id, std::shared_ptr<QuestAsset> quest);
+  virtual ~WorldEventObjective();
+  WorldEventObjective(const WorldEventObjective&) = delete;
+  WorldEventObjective& operator=(const WorldEventObjective&) = delete;
+  // Takes the objective's handlers off (later events change nothing); once.
   void Dispose();
-  // The battle id of the super elite, or -1 when the enemy has no middle hero.
-  int SuperEliteID() const { return _superEliteID; }
   bool Disposed() const { return _disposed; }
+  WorldEventID ID() const { return _id; }
+  const std::shared_ptr<QuestAsset>& Quest() const { return _quest; }
+
+ protected:
+  virtual void OnDispose() = 0;
+  // Starts the battle's victory, the first time only.
+  void Win();
+  bool Live() const { return !_disposed && !_won; }
 
  private:
+  void OnQuestFinished(void* sender, EventQuestFinished& e);
+  WorldEventID _id;
+  std::shared_ptr<QuestAsset> _quest;
+  bool _won = false, _disposed = false;
+};
+
+// The assault: won when the quest's AssaultEnemies enemy heroes have fallen (knocked down or
+// killed); the party's losses do not count. Its end keeps the enemies from reviving.
+class WorldEvent_Assault : public WorldEventObjective {
+ public:
+  explicit WorldEvent_Assault(std::shared_ptr<QuestAsset> quest);
+  int EnemiesLeft() const { return _killTarget; }
+
+ private:
+  void OnDispose() override;
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  int _killTarget = 0;
+};
+
+// Hold the line: with N turns the panel counts N .. 1 at the party's first N turn starts, and the
+// battle is won at the start of turn N + 1.
+class WorldEvent_HoldTheLine : public WorldEventObjective {
+ public:
+  explicit WorldEvent_HoldTheLine(std::shared_ptr<QuestAsset> quest);
+  int TurnsLeft() const { return _turnsLeft; }
+
+ private:
+  void OnDispose() override;
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
+  int _turnsLeft = 0;
+};
+
+// The breach: every hit on an exposed enemy takes its damage off the shard's health; the battle is
+// won when it falls below 1. A fallen enemy shows its breach bar.
+class WorldEvent_Breach : public WorldEventObjective {
+ public:
+  explicit WorldEvent_Breach(std::shared_ptr<QuestAsset> quest);
+  int ShardHealthLeft() const { return _currentShardHealth; }
+
+ private:
+  void OnDispose() override;
+  void OnBreachDamage(void* sender, EventBreachDamage& e);
+  void OnHeroDied(void* sender, EventHeroDied& e);
+  int _currentShardHealth = 0;
+};
+
+// The super elite's battle: won when the super elite dies: the quest's super elite, or the enemy's
+// middle hero when the quest names none. While it runs the objective panel shows the super elite
+// and its health, and the menu bar its objective line.
+class WorldEvent_SuperElite : public WorldEventObjective {
+ public:
+  explicit WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest);
+  // The battle id of the super elite, or -1 when no enemy hero is the super elite.
+  int SuperEliteID() const { return _superEliteID; }
+
+ private:
+  void OnDispose() override;
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnHealthChanged(void* sender, EventHealthChanged& e);
   // The panel's super-elite health, from the super elite's hero.
   void ShowHealth();
   int _superEliteID = -1;
-  bool _won = false, _disposed = false;
 };
 
 class WorldEvents : public engine::Component {
@@ -92,17 +159,33 @@ class WorldEvents : public engine::Component {
   // The super elite of a shard story's battle: the middle hero of the wave its extra data names.
   static std::shared_ptr<HeroAsset> SuperEliteOf(const GauntletStory& story);
 
-  // Starts the objective of the world event. Beginning a kind that is still running ends the
-  // running objective first, so its handlers never outlive it. A kind without an objective is
+  // The world-event quest records, one per kind (null until a quest of the kind is added).
+  std::shared_ptr<QuestAsset> Assault, HoldTheLine, Breach, SuperElite;
+  // Stores the quest as the record of its type (assault, hold the line, breach, super elite),
+  // replacing the one before; other types are ignored.
+  void Add(std::shared_ptr<QuestAsset> q);
+  // The record of the kind, or null.
+  std::shared_ptr<QuestAsset> QuestOf(WorldEventID eventID) const;
+  // The record of the kind, made from the quest collection's world-event quest of that type when
+  // there is none; null (logged) when the collection has no such quest.
+  std::shared_ptr<QuestAsset> EnsureQuest(WorldEventID eventID);
+
+  // Starts the objective of the world event with the kind's quest (assault, hold the line and
+  // breach take the collection's when none was added). Beginning a kind that is still running ends
+  // the running objective first, so its handlers never outlive it. A kind without an objective is
   // logged ("Could not start event " and its name) and changes nothing.
   void Begin(WorldEventID eventID);
   // Disposes the objective of that kind and forgets it; an id without an objective, or a kind
   // that is not running, is logged and changes nothing.
   void End(WorldEventID eventID);
-  // The running objective of the super elite, or null.
-  WorldEvent_SuperElite* SuperEliteObjective() const { return _superElite.get(); }
+  // The battle of that kind is over: its quest is completed, or abandoned when abandon, and
+  // forgotten; the objective, ended by the quest's finish, is ended here if it still runs.
+  void FinishQuest(WorldEventID eventID, bool abandon);
+  // The running objective of that kind, or null.
+  WorldEventObjective* Objective(WorldEventID eventID) const;
+  WorldEvent_SuperElite* SuperEliteObjective() const;
   // The objective of that kind is running.
-  bool Running(WorldEventID eventID) const { return eventID == WorldEventID::SuperElite && _superElite; }
+  bool Running(WorldEventID eventID) const { return Objective(eventID) != nullptr; }
 
   // Starts the province's boss quest and places its boss node; without a boss quest, the error
   // "NO boss quest for " and the province's name, and no boss node.
@@ -127,5 +210,7 @@ class WorldEvents : public engine::Component {
   std::vector<std::shared_ptr<GauntletStory>> _act1, _act2, _act3, _act4;
   // Keyed by the node's run-wide id, so a destroyed node leaves nothing dangling.
   std::map<int, ShardEventReward> _shardEventReward;
-  std::unique_ptr<WorldEvent_SuperElite> _superElite;
+  std::unique_ptr<WorldEventObjective>* Slot(WorldEventID eventID);
+  std::shared_ptr<QuestAsset>* Record(WorldEventID eventID);
+  std::unique_ptr<WorldEventObjective> _holdTheLine, _assault, _breach, _superElite;
 };

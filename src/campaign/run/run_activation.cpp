@@ -23,7 +23,7 @@
 #include "campaign/core/xp_manager.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "ui/map/menu_bar.h"
-#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
@@ -314,7 +314,8 @@ void GameManager_Gauntlet::Teardown() {
       if (slot->Asset)
         for (const auto& card : slot->Asset->HeroCards.All())
           if (card) ArtifactCollection::Instance().RemoveByID(card->ID);
-  CallGuarded(QuestsPlaceholder::Clear);
+  // The run's quests end with it; the next run starts with a fresh collection.
+  QuestCollection::ClearAll();
   if (Instance == this) Instance = nullptr;
   BattleRunHooks::Uninstall(_battleHooks.get());
   _battleHooks.reset();

@@ -15,7 +15,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/inventory_placeholder.h"
 #include "ui/map/menu_bar.h"
-#include "campaign/placeholders/quests_placeholder.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
@@ -346,18 +346,12 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
   RestoreSecondPart(save, false);
   for (const std::string& json : save.QuestJSON) {
     if (json.empty()) continue;
-    try {
-      const std::string id = QuestsPlaceholder::QuestID ? QuestsPlaceholder::QuestID(json) : std::string();
-      if (id.empty()) {
-        GameLog::Warning("Restore - a saved quest could not be read; skipped");
-        continue;
-      }
-      // A quest already running is not continued a second time.
-      if (QuestsPlaceholder::QuestActive && QuestsPlaceholder::QuestActive(id)) continue;
-      if (QuestsPlaceholder::ContinueQuest) QuestsPlaceholder::ContinueQuest(json);
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-    }
+    // FromJSON names what it could not read; the quest is then skipped.
+    std::shared_ptr<QuestAsset> quest = QuestAsset::FromJSON(json);
+    if (!quest) continue;
+    // A quest a map node already continued is not continued a second time.
+    if (QuestCollection::Instance().ActiveWithID(quest->ID)) continue;
+    quest->Continue(nullptr);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
@@ -358,6 +359,18 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingSuperEliteHealth(float re
                 "Objective: Defeat the Super Elite Enemy (Gold Border)\nThe Super Elite allies will not respawn. You "
                 "must destroy the Super Elite to end the battle.",
                 "Shard Battle\n<size=70%>Super Elite", false, 0);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns, const QuestAsset& quest) {
+  UpdateRemainingTime(remainingTurns, quest.HoldTheLineMaxTurns);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEnemies, const QuestAsset& quest) {
+  UpdateRemainingEnemies(remainingEnemies, quest.AssaultMaxEnemies);
+}
+
+void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remainingHealth, const QuestAsset& quest) {
+  UpdateRemainingBreachHealth(remainingHealth, quest.ShardMaxHealth);
 }
 
 void UIGauntletWorldQuestBattleOverlay::SetSuperEliteBattle(const HeroAsset& superElite) {

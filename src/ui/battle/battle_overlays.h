@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
 
+class QuestAsset;
 class HeroAsset;
 class HeroVisual;
 class Player;
@@ -173,6 +174,11 @@ class UIGauntletWorldQuestBattleOverlay : public engine::Component {
   void UpdateRemainingEnemies(float remainingEnemies, int maxEnemies);
   void UpdateRemainingBreachHealth(float remainingHealth, int maxHealth);
   void UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth);
+  // The same, out of the world-event quest's maxima (HoldTheLineMaxTurns, AssaultMaxEnemies,
+  // ShardMaxHealth).
+  void UpdateRemainingTime(float remainingTurns, const QuestAsset& quest);
+  void UpdateRemainingEnemies(float remainingEnemies, const QuestAsset& quest);
+  void UpdateRemainingBreachHealth(float remainingHealth, const QuestAsset& quest);
   // The super elite's portrait and localized name.
   void SetSuperEliteBattle(const HeroAsset& superElite);
   // Hides every segment of the bar.

@@ -13,6 +13,7 @@
 #include "battle/player.h"
 #include "board/battle_hud_indicators.h"
 #include "board/hero_visual.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -836,9 +837,10 @@ void UIGauntletMenuBar::ToggleBattleObjectivesGroup(bool on) {
 }
 
 void UIGauntletMenuBar::ToggleQuestButton(bool on) {
-  // The quest collection is not in the game: no quest is active, so the button stays hidden.
-  (void)on;
-  SetShown(_questLogBtn, false);
+  // Shown only while a quest is active, and never in the Arena.
+  QuestCollection* quests = QuestCollection::Existing();
+  const bool any = quests && !quests->ActiveQuests().empty();
+  SetShown(_questLogBtn, on && any && Settings::GameMode != GameModeID::Arena);
 }
 
 void UIGauntletMenuBar::ShowBattleInterface(bool show) {
