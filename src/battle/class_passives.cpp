@@ -116,6 +116,12 @@ std::unique_ptr<IHeroPassive> HeroPassive::ForCard(const std::string& cardID) {
 
 bool HeroPassive::NamesPassive(const std::string& cardID) { return FindCardPassive(cardID) != nullptr; }
 
+std::vector<std::string> HeroPassive::PassiveCardIDs() {
+  std::vector<std::string> ids;
+  for (const CardPassive& c : kCardPassives) ids.push_back(c.cardID);
+  return ids;
+}
+
 std::unique_ptr<IHeroPassive> HeroPassive::ForClass(HeroClass heroClass) {
   switch (heroClass) {
     case HeroClass::Mercenary: return std::make_unique<ClassPassiveMercenary>();

@@ -73,6 +73,8 @@ class HeroPassive : public engine::Component {
   // which the battle hero plays on itself).
   static std::unique_ptr<IHeroPassive> ForCard(const std::string& cardID);
   static bool NamesPassive(const std::string& cardID);
+  // The ids of every passive card that names a passive, in the table's order.
+  static std::vector<std::string> PassiveCardIDs();
   // Ends the held passive, if there is one.
   void End();
   // 0 unless the owner plays a Monster asset; for a monster, the HP of the act bonus table of

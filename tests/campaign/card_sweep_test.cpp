@@ -283,10 +283,13 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     scene.board->ResetTargetingLocations();
     return out;
   };
-  std::vector<BoardSlot*> targets = targetsOf();
+  // The first battle begins with no minion on the board: a card that aims only at minions gets one
+  // of each side to aim at, in the caster's lane. So does a card effect that aims at minions (its
+  // targeting offers the empty summon slots as well, where it would find no minion to act on).
+  const bool aimsAtMinions = !asset->IsMinion && !asset->AbilityScriptName.empty() &&
+                             (asset->Targets == TargetingOptions::AllySummon || asset->Targets == TargetingOptions::EnemySummon);
+  std::vector<BoardSlot*> targets = aimsAtMinions ? std::vector<BoardSlot*>() : targetsOf();
   if (targets.empty()) {
-    // The first battle begins with no minion on the board: a card that aims only at minions gets one
-    // of each side to aim at, in the caster's lane.
     BringMinionOn(scene.local.player, caster);
     BringMinionOn(scene.enemy.player, caster);
     if (HasFatalFailure()) return;

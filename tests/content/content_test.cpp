@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/battle_scene.h"
+#include "battle/class_passives.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
@@ -39,6 +40,9 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
+#include "status/expire_status_effects.h"
+#include "status/mutation_status_effects.h"
+#include "status/special_status_effects.h"
 #include "status/status_classes.h"
 
 namespace fs = std::filesystem;
@@ -374,22 +378,20 @@ TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
 // The status classes no card played from a hand places, each with what places it instead or why
 // nothing does yet.
 const NoCardCanUse kStatusesNoHandCardPlaces[] = {
-    {"StatusEffect_Absorb_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_AcidFumes",
      "placed by the passive card Deceiver's Acid Fumes, Ogar's Acid Breath, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_ApexPredator",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_Bleed_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_Burn_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_CelestialBond",
-     "no shipped card, monster card or passive places it yet"},
+     "placed by the passive card Celestial Bond, which its monster starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_ChosensSeal",
      "placed by the passive card Chosen's Seal, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_ComboTypeElemental",
-     "no shipped card, monster card or passive places it yet"},
+     "no card effect makes its command; only the console adds it"},
     {"StatusEffect_Condition_BrokenRibs",
      "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
     {"StatusEffect_Condition_Concussion",
@@ -407,87 +409,57 @@ const NoCardCanUse kStatusesNoHandCardPlaces[] = {
     {"StatusEffect_Condition_TwistedAnkle",
      "an injury or Arena condition: only its condition artifact places it, and the artifact sweep carries that"},
     {"StatusEffect_CorrosiveChitin",
-     "no shipped card, monster card or passive places it yet"},
+     "placed by the passive card Corrosive Chitin, which its monster starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_CorruptedSkin",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_DarkRegeneration",
      "placed by the passive card Evolved's Dark Regeneration, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_DarkVeil",
      "placed by the passive card Deceiver's Dark Veil, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
-    {"StatusEffect_Deflect_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_DemonicShroud",
      "placed by the passive card Devourer's Demonic Shroud, Ogar's Iron Hide, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
-    {"StatusEffect_Expire_DealDamage",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Expire_Heal",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Expire_SummonCarcass",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Expire_SummonDrakken",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Expire_SummonReptarian",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Expire_SummonSpiderlingOnDeath",
-     "no shipped card, monster card or passive places it yet"},
     {"StatusEffect_ExtraArms",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_Gigantism",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_GoldenSkin",
      "placed by the passive card Golden Skin, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
-    {"StatusEffect_HOT_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_Haste_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "no card effect places it; only the console adds it"},
     {"StatusEffect_HightenedSenses",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_Immobilize_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
-    {"StatusEffect_Immune_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_Insanity",
-     "no shipped card, monster card or passive places it yet"},
+     "placed by the passive card Maddening Whispers, which its monster starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_MagicImmunity",
      "placed by the passive card Deceiver's Magic Immunity, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_MassConfusion",
-     "no shipped card, monster card or passive places it yet"},
+     "placed by the passive card Mass Confusion, which its monster starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_Mimic",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
-    {"StatusEffect_Minion_Frenzy",
-     "no shipped card, monster card or passive places it yet"},
     {"StatusEffect_Oblivion",
      "placed by the passive card Oblivion's Touch, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
-    {"StatusEffect_Overgrowth_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_Petrification",
      "placed by the passive card Ascended's Petrification, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_PlatedSkin",
      "placed by the passive card Destroyer's Plated Skin, Ogar's Stone Plates, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_PlayCardMult",
-     "no shipped card, monster card or passive places it yet"},
+     "no card effect places it; only the console adds it"},
     {"StatusEffect_Poison_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
-    {"StatusEffect_Silence_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_SilkCocoon",
      "placed by the passive card Silk Cocoon, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
-    {"StatusEffect_Slowed_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_Soulstealer",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_Stance_AbsorbAllyDamage",
-     "no shipped card, monster card or passive places it yet"},
+     "its card effect (Bodyguard's Oath) asks for it with an amount of 0, which every status but the summoning marks refuses; only the console adds it"},
     {"StatusEffect_Stance_Ally_AbsorbAllyDamage",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Stasis_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "no operation of the game places it (the absorb stance only takes it off); only the console adds it"},
     {"StatusEffect_Stun_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_SummonSkeletonOnDeath",
-     "no shipped card, monster card or passive places it yet"},
-    {"StatusEffect_Sunder",
-     "no shipped card, monster card or passive places it yet"},
+     "no card effect places it; only the console adds it"},
     {"StatusEffect_TemporalRip",
      "placed by the passive card Destroyer's Temporal Rip, which its monster or hero starts at the battle's start (the monster sweep plays it)"},
     {"StatusEffect_Tentacles",
@@ -504,12 +476,8 @@ const NoCardCanUse kStatusesNoHandCardPlaces[] = {
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
     {"StatusEffect_VolatileBlood",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
-    {"StatusEffect_Vulnerable_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
-    {"StatusEffect_Weak_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
     {"StatusEffect_Wound_Channeled",
-     "the channelled form: no shipped channel card places it yet"},
+     "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
 };
 
 // The table of status classes is the one list the console adds from and the check below goes
@@ -583,6 +551,88 @@ TEST_F(ContentTest, EveryStatusClassHasAShippedPlacerOrTheReasonNoneCan) {
     else
       EXPECT_TRUE(placerOf.count(c.name)) << c.name << " is placed by no shipped card, and no reason is listed";
   }
+}
+
+// The cards a status makes by its id (junk cards shuffled into the party's decks, the minions a mark
+// summons) are shipped: a missing one would come out as the catalogue's stand-in card.
+TEST_F(ContentTest, EveryCardAStatusMakesIsShipped) {
+  std::set<std::string> shippedIDs;
+  {
+    std::ifstream in(fs::path(SHARDLANE_CONTENT_DIR) / "Indexes/Cards.txt");
+    std::string line;
+    while (std::getline(in, line))
+      if (const auto at = line.find('@'); at != std::string::npos)
+        shippedIDs.insert(line.substr(at + 1, line.find('@', at + 1) - at - 1));
+  }
+  const std::pair<const char*, const char*> made[] = {
+      {"Insanity's junk card", INSANITY_CARD_ID},
+      {"Mass Confusion's junk card", MASS_CONFUSION_CARD_ID},
+      {"the carcass mark's summon", StatusEffect_Expire_SummonCarcass::CARD},
+      {"the drakken mark's summon", StatusEffect_Expire_SummonDrakken::CARD},
+      {"the reptarian mark's summon", StatusEffect_Expire_SummonReptarian::CARD},
+      {"the spiderling mark's summon", StatusEffect_Expire_SummonSpiderlingOnDeath::CARD},
+      {"the skeleton mark's summon", StatusEffect_SummonSkeletonOnDeath::CARD},
+      {"the tentacles mutation's card", StatusEffect_Tentacles::CARD_ID},
+  };
+  for (const auto& [what, id] : made) EXPECT_TRUE(shippedIDs.count(id)) << what << " (" << id << ") is not a shipped card";
+}
+
+// The passives that name a card of their own and no shipped hero or monster carries, each with the
+// reason. Every shipped hero's one hero passive is its own, and these passives act only for a hero
+// of the party's side, so a monster carrying one would never set it off.
+const NoCardCanUse kPassivesNoShippedHeroCarries[] = {
+    {"Way of the Thunder", "the hero that carries it is not shipped"},
+    {"Shared Blessing", "the hero that carries it is not shipped"},
+    {"Soul Scavenger", "the hero that carries it is not shipped"},
+    {"Toxic Miasma", "the hero that carries it is not shipped"},
+    {"Living Flame Ward", "the hero that carries it is not shipped"},
+    {"Voodoo Ward", "the hero that carries it is not shipped"},
+    {"Mecharmor Plating", "the hero that carries it is not shipped"},
+    {"Bearzerker Rend", "the hero that carries it is not shipped"},
+    {"Runic Shell", "the hero that carries it is not shipped"},
+    {"Supercharge", "the hero that carries it is not shipped"},
+    {"Crafted Gift", "the hero that carries it is not shipped"},
+    {"Survival Instinct", "the hero that carries it is not shipped"},
+    {"Frozen Armor",
+     "the hero that carries it is not shipped; the Cinder Brute lists it for no kind of monster (Any), which no battle gives"},
+};
+
+// Every passive the battle knows by a passive card is carried by a shipped hero or monster, for a
+// kind of hero or monster a battle gives, or is listed above with the reason none is.
+TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
+  std::map<std::string, std::string> carrierOf;  // passive card id -> a shipped hero carrying it
+  for (const char* folder : {"Heroes", "Monsters"})
+    for (const auto& dir : fs::directory_iterator(fs::path(SHARDLANE_CONTENT_DIR) / folder)) {
+      if (!dir.is_directory()) continue;
+      const std::string name = dir.path().filename().string();
+      if (!fs::exists(dir.path() / (name + ".json"))) continue;
+      auto hero = engine::Resources::Load<HeroAsset>(std::string(folder) + "/" + name + "/" + name);
+      if (!hero) continue;
+      for (const auto& entry : hero->Passives)
+        if (auto card = entry.Card.get(); card && entry.Type != HeroPassiveType::Any) carrierOf.emplace(card->ID, name);
+    }
+  std::map<std::string, std::string> shippedByID;
+  {
+    std::ifstream in(fs::path(SHARDLANE_CONTENT_DIR) / "Indexes/Cards.txt");
+    std::string line;
+    while (std::getline(in, line))
+      if (const auto at = line.find('@'); at != std::string::npos)
+        shippedByID.emplace(line.substr(at + 1, line.find('@', at + 1) - at - 1), line.substr(0, at));
+  }
+  std::set<std::string> listed;
+  for (const NoCardCanUse& u : kPassivesNoShippedHeroCarries) listed.insert(u.name);
+  const std::vector<std::string> ids = HeroPassive::PassiveCardIDs();
+  ASSERT_FALSE(ids.empty());
+  for (const std::string& id : ids) {
+    ASSERT_TRUE(shippedByID.count(id)) << "the passive card " << id << " is not shipped";
+    const std::string& card = shippedByID[id];
+    if (listed.erase(card))
+      EXPECT_FALSE(carrierOf.count(id)) << card << " is listed as carried by no one, yet " << carrierOf[id] << " carries it";
+    else
+      EXPECT_TRUE(carrierOf.count(id)) << "no shipped hero or monster carries " << card << ", and no reason is listed";
+  }
+  for (const std::string& card : listed) ADD_FAILURE() << card << " is listed but names no passive of the battle";
+  EXPECT_TRUE(errors.empty()) << Errors();
 }
 
 // The pack's squad and monsters make a battle: every hero and monster stands on its slot with its
