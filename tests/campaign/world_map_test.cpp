@@ -216,7 +216,7 @@ TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
 TEST_F(WorldMapTest, ANodesPopupIsTitledByTheKindItServes) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* here = Current();
   ASSERT_TRUE(here);
   here->SetNodeType(T::Camp, nullptr);
