@@ -97,6 +97,17 @@ void LayOutRewardRow(GameObject* row, float gap, float maxWidth) {
 }
 
 
+void MakeModalPanel(GameObject* root, int sortingOrder) {
+  screen::MakeScreenCanvas(root, sortingOrder);
+  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
+  if (auto* rt = engine::RectTransform::Of(backdrop)) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+  }
+  backdrop->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.72f));
+}
+
 GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title) {
   GameObject* card = GameObject::Create("GoldCard", parent);
   screen::Place(card, {0.5f, 0.5f}, {0, 0}, UIBattleWonFlip::SIZE);

@@ -55,6 +55,9 @@ class EventBattleWonClosed : public BaseEvent<EventBattleWonClosed> {};
 void LayOutRewardRow(engine::GameObject* row, float gap, float maxWidth);
 // A gold card: the amount (and a title above it when given) on a gold face, under parent.
 engine::GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title);
+// Makes root a modal panel over the screen: its own screen canvas at the sorting order, and a dark
+// backdrop over the whole screen that takes every pointer missing the panel's parts.
+void MakeModalPanel(engine::GameObject* root, int sortingOrder);
 
 // A face-down reward card: a back with its kind's label; a click turns it over once.
 class UIBattleWonFlip : public engine::Component {

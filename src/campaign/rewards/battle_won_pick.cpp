@@ -150,16 +150,8 @@ void UIHeroBundle::ToggleEquipBtn(bool on) {
 UIBattleWonPick* UIBattleWonPick::Create(engine::Transform* parent) {
   GameObject* root = GameObject::Create("UIBattleWonPick", parent);
   root->SetActive(false);
-  screen::MakeScreenCanvas(root, 320);
+  MakeModalPanel(root, 320);
   UIBattleWonPick* p = root->AddComponent<UIBattleWonPick>();
-  // The panel is modal: its backdrop takes every pointer that misses its parts.
-  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
-  if (auto* rt = engine::RectTransform::Of(backdrop)) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-  }
-  backdrop->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.72f));
   p->_titleLbl = screen::Label(root->transform(), "Title", 30, {0, 300}, {900, 44});
   p->_listRoot = GameObject::Create("Holder", root->transform());
   screen::Place(p->_listRoot, {0.5f, 0.5f}, {0, ROW_Y}, {ROW_WIDTH, 420});

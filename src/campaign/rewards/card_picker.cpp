@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/ui/canvas.h"
@@ -30,16 +31,8 @@ constexpr float GAP = 20;
 UICardPicker* UICardPicker::Create(engine::Transform* parent) {
   GameObject* root = GameObject::Create("UICardPicker", parent);
   root->SetActive(false);
-  screen::MakeScreenCanvas(root, 320);
+  MakeModalPanel(root, 320);
   UICardPicker* p = root->AddComponent<UICardPicker>();
-  // Modal: the backdrop takes every pointer that misses the list.
-  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
-  if (auto* rt = RectTransform::Of(backdrop)) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-  }
-  backdrop->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.72f));
   p->_titleLbl = screen::Label(root->transform(), "Title", 30, {0, 220}, {900, 44});
   p->_titleLbl->SetText(Localizer::Get("CardPicker_Title"));
 
