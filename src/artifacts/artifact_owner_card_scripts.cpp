@@ -95,7 +95,7 @@ class Artifact_CursedCanon : public ListeningArtifactScript {
  private:
   void OnPlayStart(void*, EventCardPlayStart& e) {
     if (!IsOwner(e.Caster) || !RecordOf(e.Card) || !RecordOf(e.Card)->Bullet) return;
-    std::make_shared<ApplyHexCommand>(IdOf(e.Target), IdOf(e.Caster), _value, 1, nullptr, true)->StartCommandExecution();
+    std::make_shared<ApplyHexCommand>(IdOf(e.Target), IdOf(e.Caster), _value, 1, nullptr, true)->RunNow();
     RaiseTriggered(false);
   }
   int _value;

@@ -219,7 +219,7 @@ void AI_Gauntlet::CastUltimate(HeroVisual* hero) {
   if (!hand.empty()) {
     CardLogic* discard = hand[Draw(hand.size())];
     int sideID = _player ? _player->ID() : 0;
-    std::make_shared<DestroyCardCommand>(discard->ID, sideID, true)->StartCommandExecution();
+    std::make_shared<DestroyCardCommand>(discard->ID, sideID, true)->RunNow();
   }
   if (hero->IsEliteMonster) {
     std::shared_ptr<CardAsset> upgraded = ult->Upgrade();

@@ -209,7 +209,7 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equ
     auto logic = CardLogic::Create(card, this, hero, -1);
     if (!logic) return nullptr;
     if (isEchoed) logic->Echoed = true;
-    DrawACardCommand(logic->ID, _id, fast, true, heroLane, !IsRemote, reduceCost, isTurnDraw).StartCommandExecution();
+    DrawACardCommand(logic->ID, _id, fast, true, heroLane, !IsRemote, reduceCost, isTurnDraw).RunNow();
     return logic;
   } catch (const std::exception& e) {
     GameLog::Error(e);

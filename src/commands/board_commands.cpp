@@ -69,7 +69,7 @@ engine::Routine SwapHeroesRoutine(engine::Ref<HeroVisual> source, engine::Ref<He
   for (const engine::Ref<HeroVisual>& ref : {source, dest}) {
     HeroVisual* hero = ref.get();
     if (hero && IsEnemySide(hero) && hero->Health() > 0)
-      std::make_shared<AIThinkCommand>(hero->Owner(), hero, 0.01f, false, true)->StartCommandExecution();
+      std::make_shared<AIThinkCommand>(hero->Owner(), hero, 0.01f, false, true)->RunNow();
   }
 }
 

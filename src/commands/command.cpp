@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <exception>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "battle/battle_context.h"
@@ -13,12 +15,31 @@
 
 namespace {
 
-std::string ClassName(const std::type_info& type) {
+std::string ClassName(const char* mangled) {
   int status = 0;
-  char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && out) ? out : type.name();
+  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = (status == 0 && out) ? out : mangled;
   std::free(out);
   return name;
+}
+
+// The class's own name: the scope and any template arguments dropped.
+std::string PlainClassName(const std::type_index& type) {
+  std::string name = ClassName(type.name());
+  if (const auto angle = name.find('<'); angle != std::string::npos) name.resize(angle);
+  if (const auto scope = name.rfind("::"); scope != std::string::npos) name.erase(0, scope + 2);
+  return name;
+}
+
+// Runs counted by class; the names are made only when asked for.
+std::unordered_map<std::type_index, int>& Runs() {
+  static std::unordered_map<std::type_index, int> runs;
+  static const bool hooked = [] {
+    engine::Application::AddResetHook([] { Runs().clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return runs;
 }
 
 }  // namespace
@@ -41,7 +62,18 @@ Command::Queue& Command::CommandQueue() {
   return queue;
 }
 
-std::string Command::ToString() const { return ClassName(typeid(*this)); }
+std::string Command::ToString() const { return ClassName(typeid(*this).name()); }
+
+void Command::RunNow() {
+  ++Runs()[std::type_index(typeid(*this))];
+  StartCommandExecution();
+}
+
+std::map<std::string, int> Command::RunsByClass() {
+  std::map<std::string, int> out;
+  for (const auto& [type, count] : Runs()) out[PlainClassName(type)] += count;
+  return out;
+}
 
 void Command::AddToQueue() {
   std::shared_ptr<Command> self = weak_from_this().lock();
@@ -107,7 +139,7 @@ void CommandQueueProcessor::Drain() {
     queue.pop_front();
     ++ran;
     try {
-      _last->StartCommandExecution();
+      _last->RunNow();
     } catch (const std::exception& e) {
       // The command is off the queue and is not run again; the queue goes on next frame.
       GameLog::Error(_last->ToString() + " failed: " + e.what());

@@ -11,13 +11,14 @@
 // caught by the processor, logged, and the queue goes on in the next frame.
 //
 // Commands are shared objects: make them with std::make_shared, then AddToQueue() them or call
-// StartCommandExecution() directly to run one at once without queueing it.
+// RunNow() to run one at once without queueing it.
 //
 //   std::make_shared<SomeCommand>(casterID, targetID)->AddToQueue();
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ class Command : public std::enable_shared_from_this<Command> {
   virtual std::string ToString() const;
   // Carries out the command at once and returns when it is done.
   virtual void StartCommandExecution() = 0;
+  // Runs the command: what the processor does with the head of the queue and what a caller that
+  // carries a command out on the spot does (a side's own draw, a poison tick, an effect that acts
+  // instantly). Counts the run under the command's class, then carries it out; a failure escapes
+  // as it would from StartCommandExecution.
+  void RunNow();
+  // How many commands of each class have run since the application started, queued or run at
+  // once, by the class's own name without its scope or template arguments ("DealDamageCommand",
+  // "TrioCommand"). The content checks read it to see which command classes a card brings about.
+  static std::map<std::string, int> RunsByClass();
   // The card-draw and card-destroy commands answer their kind; every other command is Other.
   virtual CommandKind Kind() const { return CommandKind::Other; }
 

@@ -173,7 +173,7 @@ void Queue(const std::shared_ptr<Command>& command) {
 void RunNow(const std::shared_ptr<Command>& command) {
   if (!command) return;
   try {
-    command->StartCommandExecution();
+    command->RunNow();
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }

@@ -19,7 +19,7 @@ void ApplierTrioBase::Execute(BoardSlot* targetSlot, bool showDefaultFX) {
   if (!(_rules.skipBelowOne && amount < 1)) command = MakeCommand(target, amount, TrioDuration(target));
   if (command) {
     if (_rules.instantly)
-      command->StartCommandExecution();
+      command->RunNow();
     else
       command->AddToQueue();
   }

@@ -94,7 +94,7 @@ void ApplyBurnAndShieldSelfPerBurn::Execute(BoardSlot* slot, bool showDefaultFX)
   ICharacter* target = SlotCharacter(slot);
   // Run at once: the stacks just added count toward the shield.
   std::make_shared<ApplyBurnCommand>(IdOf(target), IdOf(Caster), Value1, Value2, CardLogic, true)
-      ->StartCommandExecution();
+      ->RunNow();
   if (target && BaseStatusEffect::HasEffect(EffectID::Burn, IdOf(target))) {
     int shield = BaseStatusEffect::GetStackCount(EffectID::Burn, IdOf(target)) * Value2;
     if (Value3 > 0) shield = std::clamp(shield, 0, Value3);

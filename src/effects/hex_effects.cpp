@@ -133,7 +133,7 @@ void StatusEffect_Hex::TriggerEffect(bool fromBlight) {
   auto hit = [&] {
     DealDamageCommand(DamageSource::Hex, ComboType::Void, TargetID, CasterID, damage, false, card.get(), true,
                       false, false)
-        .StartCommandExecution();
+        .RunNow();
   };
   hit();
   HeroVisual* hero = command_support::AsHero(Target());

@@ -220,7 +220,7 @@ bool ReturnArmorToCaster::Queue(BoardSlot*, ICharacter* target) {
   const ::ComboType school = ComboType;
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
-    ApplyArmorCommand(school, caster, caster, ReturnAmount(v1, v2, Total(hit)), card.get(), true).StartCommandExecution();
+    ApplyArmorCommand(school, caster, caster, ReturnAmount(v1, v2, Total(hit)), card.get(), true).RunNow();
   });
   return true;
 }
@@ -230,7 +230,7 @@ bool ReturnDamageToCaster::Queue(BoardSlot*, ICharacter* target) {
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter* t, ICharacter* caster) {
     ReturnDamageCommand(IDOf(t), IDOf(caster), ReturnAmount(v1, v2, Total(hit)), card ? card->CardAsset.get() : nullptr)
-        .StartCommandExecution();
+        .RunNow();
   });
   return true;
 }
@@ -257,7 +257,7 @@ bool ReturnResilienceToCaster::Queue(BoardSlot*, ICharacter* target) {
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter* t, ICharacter* caster) {
     const int amount = ReturnAmount(v1, v2, HeroOrMinion(t) ? Total(hit) : 0);
-    if (amount > 0) ApplyResilienceCommannd(caster, caster, amount, 1, card.get()).StartCommandExecution();
+    if (amount > 0) ApplyResilienceCommannd(caster, caster, amount, 1, card.get()).RunNow();
   });
   return true;
 }
@@ -281,7 +281,7 @@ bool ReturnBacklashToCaster::Queue(BoardSlot*, ICharacter* target) {
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
     ApplyThornsCommand(IDOf(caster), IDOf(caster), ReturnAmount(v1, v2, Total(hit)), 1, card.get(), true)
-        .StartCommandExecution();
+        .RunNow();
   });
   return true;
 }
@@ -291,7 +291,7 @@ bool ReturnWardToCaster::Queue(BoardSlot*, ICharacter* target) {
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
     // Value2 is the share of the hit and the ward's duration both.
-    ApplyWardCommand(caster, caster, ReturnAmount(v1, v2, Total(hit)), v2, card.get()).StartCommandExecution();
+    ApplyWardCommand(caster, caster, ReturnAmount(v1, v2, Total(hit)), v2, card.get()).RunNow();
   });
   return true;
 }

@@ -43,7 +43,7 @@ void QueueArmor(const AbilityEffects& e, ICharacter* target, int amount, bool ap
 
 void RunShieldNow(const AbilityEffects& e, ICharacter* target, int amount) {
   std::make_shared<ApplyShieldCommand>(e.ComboType, target, e.Caster, amount, e.CardLogic, true)
-      ->StartCommandExecution();
+      ->RunNow();
 }
 
 int ShieldFormula(const AbilityEffects& e, ICharacter* target, int amount) {

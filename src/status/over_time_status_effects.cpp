@@ -74,12 +74,12 @@ void StatusEffect_Poison::Trigger() {
   if (HeroHas(target, HeroEffects::SnakeTooth)) {
     std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, amount,
                                   true, nullptr, true)
-        ->StartCommandExecution();
+        ->RunNow();
   } else {
     std::shared_ptr<CardLogic> card = Card();
     std::make_shared<DealDamageCommand>(DamageSource::Poison, ComboType::Nature, TargetID, CasterID,
                                         amount, false, card.get(), true, false, false)
-        ->StartCommandExecution();
+        ->RunNow();
   }
   PopStatusIcon(StatusType::Poison);
 }
@@ -119,7 +119,7 @@ void StatusEffect_Burn::BurnDamage() {
   if (hit < 1) return;
   std::make_shared<DealDamageCommand>(DamageSource::Burn, ComboType::Elemental, TargetID, CasterID,
                                       hit, false, _cardLogic.get(), true, false, false)
-      ->StartCommandExecution();
+      ->RunNow();
 }
 
 // ---- damage over time ----

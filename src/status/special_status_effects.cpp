@@ -275,8 +275,8 @@ void StatusEffect_VividNightmares::OnAbilityEnd(void*, EventAbilityEnded& e) {
     Player* side = caster->Owner();
     const int sideID = side ? side->ID() : 0;
     const int cardID = chosen->ID;
-    std::make_shared<DiscardCommand>(cardID, sideID, caster->ID(), true)->StartCommandExecution();
-    std::make_shared<DestroyCardCommand>(cardID, sideID, false)->StartCommandExecution();
+    std::make_shared<DiscardCommand>(cardID, sideID, caster->ID(), true)->RunNow();
+    std::make_shared<DestroyCardCommand>(cardID, sideID, false)->RunNow();
   } catch (const std::exception& e) {
     GameLog::Error(std::string("VividNightmares: the discard failed: ") + e.what());
   }

@@ -9,6 +9,11 @@
 // holds against every status class of the game) names, for each status, a card that places it,
 // and the card's row shows that it does. With SHARDLANE_STATUS_PLACERS_OUT set to a file, each
 // row appends "status@card" for every status it places, which is how the table is drawn up.
+//
+// The command classes a card brings about are those run (queued or at once) from its cast until
+// its spell has ended and the queue is empty; a delayed card's window holds the turns it waits
+// through. The table of command users (command_users.h) names, for each command class, a card
+// whose row runs it, and the row shows that it does.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "campaign/battle/first_battle.h"
+#include "campaign/command_users.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
@@ -188,6 +194,7 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
     ASSERT_TRUE(IDHolder::Contains(card->ID)) << "the drawn card has no object";
     Frames(30);
     const int endedBefore = spellsEnded;
+    const auto runsBefore = Command::RunsByClass();
     ASSERT_TRUE(ai->Current()->Cast(card->ID, TargetIDOf(slot))) << "the cast did not start";
     // A delayed card waits in its side's queue until that side's next resolution phase: the turns
     // go on until it has resolved.
@@ -198,6 +205,8 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
       Frame();
     }
     EXPECT_TRUE(resolved() || completed) << "its spell did not end on slot " << slot->ID;
+    command_users::NoteRunSince(runsBefore, ran);
+    rowDelayed |= delayed;
     if (delayed) UntilPlayersTurn();
     Frames(10);
   }
@@ -207,8 +216,10 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
   // minion then stands there. A minion card that names an effect (its summon) is cast like any
   // other card.
   void SummonOn(HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
+    const auto runsBefore = Command::RunsByClass();
     caster->Owner()->PlayASummonFromWave(asset->ID, slot->ID, caster);
     for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    command_users::NoteRunSince(runsBefore, ran);
     Frames(30);
     auto* minion = dynamic_cast<Minion*>(slot->Character());
     ASSERT_TRUE(minion) << "no minion stands in slot " << slot->ID;
@@ -246,6 +257,9 @@ class CardSweepTest : public first_battle_support::FirstBattleFixture,
   // The heroes that cast the row's card, and the status classes placed with one of them as caster.
   std::set<ICharacter*> rowCasters;
   std::set<std::string> placed;
+  // The command classes the row's casts ran, and whether one of its windows was a delayed cast's.
+  std::set<std::string> ran;
+  bool rowDelayed = false;
 
  private:
   EventStatusEffectAdded::Handler _onStatusAdded{[this](void*, EventStatusEffectAdded& e) {
@@ -317,6 +331,8 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
     for (const std::string& status : placed) record << status << "@" << row.name << "\n";
   }
   rowCasters.clear();
+  EXPECT_EQ(command_users::NotRun(row.name, ran), "") << row.name << " is the shipped user of these, and its casts ran none";
+  command_users::Record(ran, row.name, rowDelayed ? "delayed" : "instant");
 
   if (completed) return;  // the card ended the battle: no turn to go on
   const int ended = playerTurnsEnded, started = playerTurnsStarted;

@@ -1,7 +1,7 @@
 // Every shipped monster fights three rounds against the squad in the shipped content: in a shipped
 // wave that fields it (the first battle's when that one does), made the kind of monster each of its
 // passives is for and given that passive the game's own way (its passive card cast on itself, as at
-// the start of a battle). The squad plays its cards at the wave and the enemy AI casts the
+// the start of a battle; the commands that gives it are the passive card's, see command_users.h). The squad plays its cards at the wave and the enemy AI casts the
 // monsters' cards. Nothing may throw or log an error, the passive must be on the monster, every
 // spell cast must reach its end, and the player's turns must keep coming. One row per monster and
 // passive (one for a monster without any), so a failure names both.
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "battle/card_logic.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/first_battle.h"
+#include "campaign/command_users.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
@@ -195,9 +197,15 @@ TEST_P(MonsterSweepTest, FightsThreeRoundsAgainstTheSquad) {
     hero->IsEllusive = row.type == "Trash";
     hero->IsEliteMonster = row.type == "Elite";
     hero->IsSuperEliteMonster = row.type == "SuperElite";
+    const auto runsBefore = Command::RunsByClass();
     hero->ActivatePassive();
     for (int i = 0; i < 120 && !CarriesPassive(hero, *passive); ++i) Frame();
     EXPECT_TRUE(CarriesPassive(hero, *passive)) << hero->Name() << " did not receive " << passive->name;
+    // The commands that gave it: the passive card is their shipped user.
+    std::set<std::string> ran;
+    command_users::NoteRunSince(runsBefore, ran);
+    EXPECT_EQ(command_users::NotRun(passive->name, ran), "") << passive->name << " is the shipped user of these, and giving it ran none";
+    command_users::Record(ran, passive->name, "passive");
   }
 
   // The squad's three turns, each followed by the wave's; the battle may end before.

@@ -635,6 +635,292 @@ TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
   EXPECT_TRUE(errors.empty()) << Errors();
 }
 
+// ---- command classes ----
+
+// The source's text with its comments blanked out (string contents are left: no class head is in
+// one).
+std::string WithoutComments(const std::string& text) {
+  std::string out = text;
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    if (out[i] == '"') {
+      for (++i; i < out.size() && out[i] != '"' && out[i] != '\n'; ++i)
+        if (out[i] == '\\') ++i;
+    } else if (out[i] == '/' && out[i + 1] == '/') {
+      for (; i < out.size() && out[i] != '\n'; ++i) out[i] = ' ';
+    } else if (out[i] == '/' && out[i + 1] == '*') {
+      for (; i + 1 < out.size() && !(out[i] == '*' && out[i + 1] == '/'); ++i)
+        if (out[i] != '\n') out[i] = ' ';
+      if (i + 1 < out.size()) out[i] = out[i + 1] = ' ';
+    }
+  }
+  return out;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The text from `at` up to the first of `stops` that stands outside <>, () and {} (npos: none).
+std::size_t TopLevelEnd(const std::string& text, std::size_t at, const std::string& stops) {
+  int depth = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (depth == 0 && stops.find(c) != std::string::npos) return i;
+    if (c == '<' || c == '(' || c == '{') ++depth;
+    if ((c == '>' || c == ')' || c == '}') && depth > 0) --depth;
+  }
+  return std::string::npos;
+}
+
+// The parts of a list split at its top-level commas, trimmed.
+std::vector<std::string> TopLevelParts(const std::string& list) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at <= list.size();) {
+    std::size_t end = TopLevelEnd(list, at, ",");
+    if (end == std::string::npos) end = list.size();
+    std::string part = list.substr(at, end - at);
+    part.erase(0, part.find_first_not_of(" \t\r\n\\"));
+    part.erase(part.find_last_not_of(" \t\r\n\\") + 1);
+    out.push_back(part);
+    at = end + 1;
+  }
+  return out;
+}
+
+// A base as written ("public TrioCommand<StatusEffect_Rage>") by its own name ("TrioCommand").
+std::string BaseName(std::string base) {
+  for (const char* word : {"public ", "protected ", "private ", "virtual "})
+    if (base.rfind(word, 0) == 0) base.erase(0, std::string(word).size());
+  base = base.substr(0, base.find('<'));
+  if (const auto scope = base.rfind("::"); scope != std::string::npos) base.erase(0, scope + 2);
+  base.erase(base.find_last_not_of(" \t\r\n") + 1);
+  return base;
+}
+
+// Every class the game's source defines with bases, by its own name, with its bases' names: the
+// class heads ("class X final : public A<...>, B {", over one line or several) and the classes a
+// macro of the source defines ("#define M(Name, ...)" whose body holds "class Name : ...", each
+// use "M(Rage, ...)" a class).
+std::map<std::string, std::set<std::string>> ClassesWithBases() {
+  struct Macro {
+    std::vector<std::string> params;
+    std::size_t nameParam = 0;
+    std::vector<std::string> bases;  // a base that is a parameter is taken from the use
+  };
+  std::map<std::string, std::set<std::string>> classes;
+  std::map<std::string, Macro> macros;
+  std::vector<std::string> code;  // each file's text with its macro definitions blanked out
+  const fs::path source = fs::path(SHARDLANE_CONTENT_DIR).parent_path() / "src";
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::string text = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
+    for (std::size_t at = text.find("#define "); at != std::string::npos; at = text.find("#define ", at)) {
+      std::size_t end = at;
+      while (end < text.size() && text[end] != '\n') end = text[end] == '\\' ? end + 2 : end + 1;
+      const std::string body = text.substr(at, end - at);
+      const std::size_t open = body.find('('), nameEnd = 8 + (body.substr(8).find_first_of(" (") );
+      if (open != std::string::npos && open == nameEnd) {
+        Macro m;
+        m.params = TopLevelParts(body.substr(open + 1, body.find(')') - open - 1));
+        for (std::size_t p = 0; p < m.params.size(); ++p) {
+          const std::size_t head = body.find("class " + m.params[p] + " ");
+          if (head == std::string::npos) continue;
+          const std::size_t colon = body.find(':', head);
+          const std::size_t brace = TopLevelEnd(body, colon + 1, "{");
+          if (colon == std::string::npos || brace == std::string::npos) continue;
+          m.nameParam = p;
+          for (const std::string& b : TopLevelParts(body.substr(colon + 1, brace - colon - 1))) m.bases.push_back(BaseName(b));
+          macros[body.substr(8, open - 8)] = m;
+        }
+      }
+      for (std::size_t i = at; i < end && i < text.size(); ++i)
+        if (text[i] != '\n') text[i] = ' ';
+      at = end;
+    }
+    code.push_back(std::move(text));
+  }
+  for (const std::string& text : code) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!IsWordChar(text[i]) || (i > 0 && IsWordChar(text[i - 1]))) continue;
+      std::size_t end = i;
+      while (end < text.size() && IsWordChar(text[end])) ++end;
+      const std::string word = text.substr(i, end - i);
+      if (const auto macro = macros.find(word); macro != macros.end() && end < text.size() && text[end] == '(') {
+        const std::size_t close = TopLevelEnd(text, end + 1, ")");
+        if (close == std::string::npos) continue;
+        const std::vector<std::string> args = TopLevelParts(text.substr(end + 1, close - end - 1));
+        if (args.size() != macro->second.params.size()) continue;
+        auto& bases = classes[args[macro->second.nameParam]];
+        for (const std::string& b : macro->second.bases) {
+          const auto param = std::find(macro->second.params.begin(), macro->second.params.end(), b);
+          bases.insert(param == macro->second.params.end() ? b : args[param - macro->second.params.begin()]);
+        }
+      } else if (word == "class" || word == "struct") {
+        // "enum class" names no class; a template's "class T" is followed by "," or ">".
+        std::size_t before = i;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
+        if (before >= 4 && text.compare(before - 4, 4, "enum") == 0) continue;
+        std::size_t name = text.find_first_not_of(" \t\r\n", end);
+        if (name == std::string::npos || !IsWordChar(text[name])) continue;
+        std::size_t nameEnd = name;
+        while (nameEnd < text.size() && IsWordChar(text[nameEnd])) ++nameEnd;
+        std::size_t next = text.find_first_not_of(" \t\r\n", nameEnd);
+        if (next != std::string::npos && text.compare(next, 5, "final") == 0)
+          next = text.find_first_not_of(" \t\r\n", next + 5);
+        if (next == std::string::npos || text[next] != ':' || text.compare(next, 2, "::") == 0) continue;
+        const std::size_t brace = TopLevelEnd(text, next + 1, "{;");
+        if (brace == std::string::npos || text[brace] != '{') continue;
+        auto& bases = classes[text.substr(name, nameEnd - name)];
+        for (const std::string& b : TopLevelParts(text.substr(next + 1, brace - next - 1))) bases.insert(BaseName(b));
+      }
+      i = end;
+    }
+  }
+  return classes;
+}
+
+// Every command class of the game: the classes of the source that derive from Command, at any
+// depth (templates and abstract bases among them).
+std::set<std::string> CommandClassesOfTheSource() {
+  const auto classes = ClassesWithBases();
+  std::set<std::string> commands;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [name, bases] : classes)
+      if (!commands.count(name))
+        for (const std::string& b : bases)
+          if (b == "Command" || commands.count(b)) {
+            grew = commands.insert(name).second;
+            break;
+          }
+  }
+  return commands;
+}
+
+// The command classes no shipped card's play runs, each with what makes it instead or why no
+// card can.
+const std::vector<NoCardCanUse> kCommandsNoCardRuns = {
+    {"AcidFumesCommand",
+     "made by the passive card Deceiver's Acid Fumes / Ogar's Acid Breath, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"ApplyAutoTurretCommand",
+     "made by the card effect AbilityAutoTurret, which no card can carry (its applier places nothing)"},
+    {"ApplyComboTypeElementalCommand",
+     "nothing in the game makes one (no card effect, artifact or status queues it)"},
+    {"ApplyLifestealToMinionCommand",
+     "made by the card effect ReturnHealthToMinion, which is on no shipped card yet"},
+    {"ApplyToughnessCommand",
+     "made by toughness appliers, enchantments, artifact scripts and statuses when their condition is met; no shipped card's sweep row meets one yet"},
+    {"CelestialBondCommand",
+     "its card effect ApplyCelestialBond is on no shipped card yet"},
+    {"ChosensSealCommand",
+     "made by the passive card Chosen's Seal, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"CorrosiveChitinCommand",
+     "its card effect ApplyCorrosiveChitin is on no shipped card yet"},
+    {"DarkRegenerationCommand",
+     "made by the passive card Evolved's Dark Regeneration, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"DarkVeilCommand",
+     "made by the passive card Deceiver's Dark Veil, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"DelayCommand",
+     "nothing in the game makes one: a timer the queue does not wait for"},
+    {"DemonicShroudCommand",
+     "made by the passive card Devourer's Demonic Shroud / Ogar's Iron Hide, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"EnchantAmountOnlyCommandOf",
+     "a template base of the enchant commands (LightOfDawnCommand); never made itself"},
+    {"EnchantByIdCommand",
+     "the abstract base of the by-id enchant commands (ApplyEnchantCelerityCommand and others); never made itself"},
+    {"EnchantCommandOf",
+     "a template base of the enchant commands; never made itself"},
+    {"EnchantDamageCommandOf",
+     "a template base of the enchant commands (ChampionsFavorCommand and others); never made itself"},
+    {"EnchantLoseHealthCommandOf",
+     "a template base of the enchant commands (TenacityCommand and others); never made itself"},
+    {"GoldenSkinCommand",
+     "made by the passive card Golden Skin, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"IdTrioCommand",
+     "a template base for trio commands carried by ids; no class derives from it and nothing makes one"},
+    {"InsanityCommand",
+     "its card effect ApplyInsanity is on no shipped card yet"},
+    {"MagicImmunityCommand",
+     "made by the passive card Deceiver's Magic Immunity, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"MassConfusionCommand",
+     "its card effect ApplyMassConfusion is on no shipped card yet"},
+    {"OblivionCommand",
+     "made by the passive card Oblivion's Touch, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"PetrificationCommand",
+     "made by the passive card Ascended's Petrification, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"PlatedSkinCommand",
+     "made by the passive card Destroyer's Plated Skin / Ogar's Stone Plates, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"ReturnHealthCommand",
+     "nothing in the game makes one (the return effects heal through other commands)"},
+    {"SilkCocoonCommand",
+     "made by the passive card Silk Cocoon, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"SlotCasterCommand",
+     "the base of CopyCastingCardCommand and CopyHandCommand; never made itself"},
+    {"SpreadOnDeathCommand",
+     "nothing in the game makes one (no card effect or status queues it)"},
+    {"StackingTrioCommand",
+     "a template base of the stacking trio commands (ApplyFaithCommand and others); never made itself"},
+    {"StatusApplierCommand",
+     "the abstract base of the status applier commands; never made itself"},
+    {"StealCommandBase",
+     "the abstract base of the lifesteal splash, minion and shieldsteal commands; never made itself"},
+    {"TemporalRipCommand",
+     "made by the passive card Destroyer's Temporal Rip, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"TitanicStrengthCommand",
+     "made by the passive card Destroyer's Titanic Strength, which its monster starts at the battle's start; the card sweep does not play passives"},
+    {"TrapMasteryCommand",
+     "nothing in the game makes one; it keeps nothing and does nothing when run"},
+    {"TrioCommand",
+     "a template base of the trio commands (AfflictionCommand and others); never made itself"},
+    {"TrioCommandBase",
+     "the abstract base of the trio command templates; never made itself"},
+    {"UpdateAPBarCommand",
+     "nothing in the game makes one; it keeps its values and does nothing when run"},
+    {"UpdateXPBarCommand",
+     "nothing in the game makes one; it keeps its values and does nothing when run"},
+    {"UpgradeMinionCommand",
+     "made by the minion upgrade effects (AbilityUpgradeMinion on Empower Minion); the card sweep's row of Empower Minion does not run it yet"},
+    {"VividNightmaresCommand",
+     "made by the passive card Vivid Nightmares, which its monster starts at the battle's start; the card sweep does not play passives"},
+};
+
+// Every command class of the game is run by shipped content: the table of command users names the
+// shipped card whose play runs it (that card's row of the card sweep shows it does), or the class
+// is listed above with the reason no card's play runs it.
+TEST_F(ContentTest, EveryCommandClassIsRunByAShippedCardOrTheReasonNoneIs) {
+  const std::set<std::string> defined = CommandClassesOfTheSource();
+  ASSERT_GT(defined.size(), 200u);
+  std::set<std::string> shippedCards;
+  for (const auto& l : IndexLines("Cards")) shippedCards.insert(l[0]);
+  std::map<std::string, std::string> userOf;
+  {
+    std::ifstream in(fs::path(SHARDLANE_FIXTURES_DIR) / "command_users.txt");
+    ASSERT_TRUE(in) << "no table of command users";
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const auto at = line.find('@');
+      ASSERT_NE(at, std::string::npos) << "command users: \"" << line << "\" is not class@card";
+      const std::string command = line.substr(0, at), card = line.substr(at + 1);
+      EXPECT_TRUE(defined.count(command)) << "command users: " << command << " is no command class of the source";
+      EXPECT_TRUE(shippedCards.count(card)) << "command users: " << card << " is not a shipped card";
+      userOf.emplace(command, card);
+    }
+  }
+  std::map<std::string, const NoCardCanUse*> excepted;
+  for (const NoCardCanUse& u : kCommandsNoCardRuns) {
+    EXPECT_TRUE(defined.count(u.name)) << "the list of commands no card runs names " << u.name
+                                       << ", which is no command class of the source";
+    excepted[u.name] = &u;
+  }
+  for (const std::string& name : defined) {
+    if (const auto e = excepted.find(name); e != excepted.end())
+      EXPECT_FALSE(userOf.count(name)) << name << " is listed as run by no card (" << e->second->reason << "), yet "
+                                       << userOf[name] << " runs it";
+    else
+      EXPECT_TRUE(userOf.count(name)) << name << " is run by no shipped card, and no reason is listed";
+  }
+}
+
 // The pack's squad and monsters make a battle: every hero and monster stands on its slot with its
 // id, full health and a deck of its cards.
 TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
