@@ -9,6 +9,7 @@
 #include <set>
 
 #include "board/hero_visual.h"
+#include "campaign/map/event_popup.h"
 #include "campaign/map/battle_popup.h"
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/map/corruption_manager.h"
@@ -109,7 +110,8 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
   EXPECT_EQ(start->NodeType(), T::Empty) << "the start node is a battle node used up";
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the pop-in never gave the map back";
 
-  // A reachable node that is no battle: its popup is the node popup, closed by its button.
+  // A reachable node that is no battle: its popup is the node popup, closed by its button (an
+  // event's story is answered first: its button shows once a choice is taken).
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
   ASSERT_TRUE(target) << "no reachable non-battle node beside the start";
   const int id = target->ID;
@@ -131,6 +133,14 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
   EXPECT_EQ(run.popups->Waiting(), 0u);
   EXPECT_EQ(run.popups->AutosavesWritten, autosaves) << "the activate-node popup's close is no end of chain";
   EXPECT_TRUE(run.world->MapInteractionON);
+  if (auto* story = dynamic_cast<UIGauntletEventPopup*>(Popup())) {
+    for (const auto& b : story->ChoiceButtons())
+      if (b.button && b.button->interactable) {
+        story->OnChoice_Clicked(b.choice);
+        break;
+      }
+    ASSERT_TRUE(Until([&] { return story->LeaveActive(); })) << "the story's outcome never let the squad leave";
+  }
   ASSERT_TRUE(Popup()->LeaveButton);
   Popup()->LeaveButton->onClick.Invoke();
   Frame();
