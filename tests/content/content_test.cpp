@@ -44,6 +44,8 @@
 #include "status/mutation_status_effects.h"
 #include "status/special_status_effects.h"
 #include "status/status_classes.h"
+#include "status/effect_names.h"
+#include "foundation/localization/localizer.h"
 
 namespace fs = std::filesystem;
 
@@ -958,6 +960,26 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   for (auto& e : errors)
     if (e.find("Script not found!") == std::string::npos) other += e + "\n";
   EXPECT_TRUE(other.empty()) << other;
+}
+
+// The battle log names a status by its kind's member name, read as a localization key: every
+// channelled twin has its English name there, as the plain statuses do (a missing key puts the raw
+// "Weak_Channeled" in the log, with a warning).
+TEST_F(ContentTest, EveryChannelledStatusHasItsEnglishNameForTheBattleLog) {
+  const auto& table = Localizer::Instance().Table();
+  ASSERT_GT(table.size(), 100u) << "the English table did not load";
+  std::string missing;
+  int channelled = 0;
+  for (int i = 0; i <= static_cast<int>(EffectID::HeartOfSteel); ++i) {
+    const std::string name = EffectIDName(static_cast<EffectID>(i));
+    if (!name.ends_with("_Channeled")) continue;
+    ++channelled;
+    if (!table.count(name)) missing += " " + name;
+  }
+  EXPECT_GT(channelled, 20);
+  EXPECT_EQ(missing, "") << "no English name for these channelled statuses";
+  for (const char* plain : {"Weak", "Burn", "Hex", "Poison", "Stun"})
+    EXPECT_TRUE(table.count(plain)) << plain;
 }
 
 // An elite or shard wave fights with the upgraded form of each of its monsters' cards, so every
