@@ -302,6 +302,14 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
   // targeting offers the empty summon slots as well, where it would find no minion to act on).
   const bool aimsAtMinions = !asset->IsMinion && !asset->AbilityScriptName.empty() &&
                              (asset->Targets == TargetingOptions::AllySummon || asset->Targets == TargetingOptions::EnemySummon);
+  // A card whose effect acts on the minion in its caster's lane, aimed at heroes, gets one there too.
+  bool needsLaneMinion = false;
+  for (const std::string* s : {&asset->AbilityScriptName, &asset->AbilityScriptName_Second, &asset->AbilityScriptName_Third})
+    needsLaneMinion |= *s == "ReturnHealthToMinion" || *s == "ReturnHealthToCasterIfMinion";
+  if (needsLaneMinion) {
+    BringMinionOn(scene.local.player, caster);
+    if (HasFatalFailure()) return;
+  }
   std::vector<BoardSlot*> targets = aimsAtMinions ? std::vector<BoardSlot*>() : targetsOf();
   if (targets.empty()) {
     BringMinionOn(scene.local.player, caster);

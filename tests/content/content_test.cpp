@@ -807,8 +807,6 @@ const std::vector<NoCardCanUse> kCommandsNoCardRuns = {
      "made by the card effect AbilityAutoTurret, which no card can carry (its applier places nothing)"},
     {"ApplyComboTypeElementalCommand",
      "nothing in the game makes one (no card effect, artifact or status queues it)"},
-    {"ApplyLifestealToMinionCommand",
-     "made by the card effect ReturnHealthToMinion (on Pack Feast) only when the caster's lane holds a minion; the card sweep gives none to a card that aims at heroes"},
     {"ApplyToughnessCommand",
      "made by toughness appliers, enchantments, artifact scripts and statuses when their condition is met; no shipped card's sweep row meets one yet"},
     {"ChosensSealCommand",
