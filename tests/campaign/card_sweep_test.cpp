@@ -83,15 +83,7 @@ std::vector<SweepCard> ShippedCards() {
 // The shipped-content table of status placers: for each status class, the shipped card whose
 // casts place it ("StatusEffect_Poison@Venom Dart" per line; '#' starts a comment).
 std::multimap<std::string, std::string> StatusesByPlacer() {
-  std::multimap<std::string, std::string> out;
-  std::ifstream in(std::string(SHARDLANE_FIXTURES_DIR) + "/status_placers.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto at = line.find('@');
-    if (at != std::string::npos) out.emplace(line.substr(at + 1), line.substr(0, at));
-  }
-  return out;
+  return command_users::ClassesByCard("status_placers.txt");
 }
 
 // The class name of a status object ("StatusEffect_Poison").

@@ -14,11 +14,11 @@
 
 namespace command_users {
 
-// The command classes each shipped card of the table is the user of, by card
-// ("DealDamageCommand@Ember Bolt" per line; '#' starts a comment).
-inline std::multimap<std::string, std::string> ByUser() {
+// A fixtures table of "Class@Card" lines ('#' starts a comment), as the classes each card is
+// listed for, by card. The command users and the status placers are kept this way.
+inline std::multimap<std::string, std::string> ClassesByCard(const std::string& fixture) {
   std::multimap<std::string, std::string> out;
-  std::ifstream in(std::string(SHARDLANE_FIXTURES_DIR) + "/command_users.txt");
+  std::ifstream in(std::string(SHARDLANE_FIXTURES_DIR) + "/" + fixture);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -27,6 +27,10 @@ inline std::multimap<std::string, std::string> ByUser() {
   }
   return out;
 }
+
+// The command classes each shipped card of the table is the user of, by card
+// ("DealDamageCommand@Ember Bolt" per line).
+inline std::multimap<std::string, std::string> ByUser() { return ClassesByCard("command_users.txt"); }
 
 // Adds to `ran` the command classes run since the counts `before` were taken.
 inline void NoteRunSince(const std::map<std::string, int>& before, std::set<std::string>& ran) {
