@@ -24,11 +24,13 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/card_list.h"
 
 namespace card_widget_test {
 namespace {
 
 using R = Artifact::Rarity;
+using engine::Text;
 
 class CardWidgetTest : public first_battle_support::FirstBattleFixture {
  protected:
@@ -126,6 +128,39 @@ TEST_F(CardWidgetTest, TheStatusLineShowsBrokenBeforeUsedBeforeNew) {
   w->MarkCardAsNew(true);
   EXPECT_EQ(w->_statusLbl->text(), Localizer::Get("New"));
   EXPECT_TRUE(w->Highlighted());
+}
+
+// A rules text too long for the face at the card's size is written smaller, in half units, until
+// it fits, and never below the legible minimum; a short one keeps the card's size. A description
+// that ends its last line leaves no blank line under the text.
+TEST_F(CardWidgetTest, ALongRulesTextShrinksToFitTheFaceButNoFurtherThanTheMinimum) {
+  UICard* w = Widget();
+  Text* desc = w->_descLbl;
+  auto card = Card("Wordy");
+  struct Case {
+    std::string text;
+    bool shrinks, fits;
+  };
+  const std::string sentence = "Deal 4 damage to the target and 2 damage to each of its neighbours. ";
+  for (const Case& c : {Case{"Deal 4 damage.", false, true}, Case{sentence + sentence + "Draw a card.", true, true},
+                        Case{sentence + sentence + sentence + sentence, true, false}}) {
+    card->Description = c.text;
+    w->Load(card, nullptr, false);
+    EXPECT_EQ(desc->fontSize < UICard::DESCRIPTION_SIZE, c.shrinks) << c.text;
+    EXPECT_GE(desc->fontSize, UICard::DESCRIPTION_MIN_SIZE) << c.text;
+    EXPECT_EQ(UICard::TextFits(*desc, desc->fontSize), c.fits) << c.text;
+    if (c.shrinks && c.fits)
+      EXPECT_FALSE(UICard::TextFits(*desc, desc->fontSize + UICard::FIT_STEP)) << "not the largest size that fits";
+  }
+  // Loading a short text again brings the card's own size back.
+  card->Description = "Deal 4 damage.";
+  w->Load(card, nullptr, false);
+  EXPECT_EQ(desc->fontSize, UICard::DESCRIPTION_SIZE);
+
+  auto relic = Artifact("Relic", R::Rare);
+  relic->SetDescription("Gain 1 Shield.");
+  w->LoadArtifactAsset(relic, nullptr, false);
+  EXPECT_EQ(desc->text().find_last_not_of(" \n"), desc->text().size() - 1) << desc->text();
 }
 
 TEST_F(CardWidgetTest, InARunAnHeirloomShowsTheHeroesThatListItAndCharismaLowersTheShopPrice) {
@@ -299,6 +334,40 @@ TEST_F(PickPanelTest, AHeroBundleAsksForOneToThreeCardsAndItsCopyShowsTheSame) {
     EXPECT_EQ(copy->Cards, bundle->Cards);
     EXPECT_FALSE(copy->_selectBtn->gameObject()->activeSelf());
   }
+}
+
+
+// Every shipped card and artifact, laid out on the game's card face as the shops, rewards and
+// previews show it: its rules text fits the face's box at the legible minimum or larger. Read
+// from the engine's text layout, so no screen has to happen to show the longest card.
+class ShippedCardsTest : public CardWidgetTest {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+};
+
+TEST_F(ShippedCardsTest, EveryShippedRulesTextFitsTheCardFace) {
+  StartRun();
+  UICard* w = Widget();
+  std::vector<std::string> overflowing;
+  int checked = 0;
+  auto check = [&](const std::string& what) {
+    ++checked;
+    const Text& desc = *w->_descLbl;
+    if (desc.fontSize < UICard::DESCRIPTION_MIN_SIZE || !UICard::TextFits(desc, desc.fontSize))
+      overflowing.push_back(what + " (" + std::to_string(desc.fontSize) + "): " + desc.text());
+  };
+  for (const auto& card : CardList::Instance().All()) {
+    if (!card) continue;
+    w->Load(card, nullptr, false);
+    check(card->name);
+  }
+  for (const auto& artifact : ArtifactCollection::Instance().All(ArtifactCollection::Source::All)) {
+    if (!artifact) continue;
+    w->LoadArtifactAsset(artifact, nullptr, false);
+    check("artifact " + artifact->name);
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(overflowing, std::vector<std::string>{});
 }
 
 }  // namespace

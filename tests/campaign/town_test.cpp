@@ -15,11 +15,14 @@
 
 #include "campaign/core/team_effects.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/rewards/battle_won_pick.h"
+#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -30,6 +33,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/card_list.h"
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
 
@@ -39,6 +43,7 @@ namespace {
 using T = GauntletNodeType;
 using Page = UIGauntletVillagePopup::Page;
 using Cmd = KeyboardShortcuts::Commands;
+using engine::Text;
 
 class TownTest : public world_map_support::RunSceneFixture {
  protected:
@@ -383,6 +388,87 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
     }
   }
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Sale"))) << "no slot shows its sale";
+}
+
+// The abilities with the longest rules texts the shops sell, on a trainer's page with the first
+// on sale, and the longest rules texts of all the cards (written smaller to fit) in the reward
+// screen's pick: at 1280 x 720 every text reads and each rules text stays inside its box, clear of
+// the sale label under the card.
+TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRewardPick) {
+  StartOnMap();
+  // By the height of the text laid out on the face, longest first.
+  UICard* probe = UICard::Create(nullptr, "Probe");
+  auto height = [&] {
+    const Text& d = *probe->_descLbl;
+    return d.fontSize < UICard::DESCRIPTION_SIZE ? 1000 - d.fontSize : d.preferredHeight();
+  };
+  std::vector<std::pair<float, std::shared_ptr<ArtifactAsset>>> sold;
+  for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All)) {
+    std::shared_ptr<CardAsset> card = a->ActiveCard.get();
+    if (!card || a->Rarity < Artifact::Rarity::Common || a->Rarity > Artifact::Rarity::Legendary) continue;
+    probe->Load(card, nullptr, false, a);
+    sold.push_back({height(), a});
+  }
+  std::vector<std::pair<float, std::shared_ptr<CardAsset>>> cards;
+  for (const auto& card : CardList::Instance().All()) {
+    probe->Load(card, nullptr, false);
+    cards.push_back({height(), card});
+  }
+  engine::Destroy(probe->gameObject());
+  auto longestFirst = [](const auto& x, const auto& y) { return x.first > y.first; };
+  std::stable_sort(sold.begin(), sold.end(), longestFirst);
+  std::stable_sort(cards.begin(), cards.end(), longestFirst);
+  ASSERT_GE(sold.size(), 4u);
+  ASSERT_GE(cards.size(), 3u);
+
+  // Each rules text the last frame drew lies inside its own box.
+  auto outOfBox = [] {
+    std::vector<std::string> out;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands()) {
+      if (c.kind != engine::DrawCommand::Kind::Text || c.owner != "Description" || c.text.text.empty()) continue;
+      const engine::Rect box = c.text.rect;
+      for (const auto& line : engine::text::LayoutText(c.text).lines)
+        if (line.rect.y < box.y - 1 || line.rect.yMax() > box.yMax() + 1 || line.rect.x < box.x - 1 ||
+            line.rect.xMax() > box.xMax() + 1)
+          out.push_back(c.text.text);
+    }
+    return out;
+  };
+
+  UIGauntletNode* here = Current();
+  here->SetNodeTypeField(T::Trainer);
+  auto stock = here->Inventory();
+  for (int s = 0; s < 4; ++s) stock->AddTrainer(sold[static_cast<size_t>(s)].second.get(), s == 0, false);
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(T::Trainer, nullptr, here));
+  ASSERT_TRUE(town);
+  Frames(40);  // the popup and its cards grow into place
+  Shot("trainer_longest");
+  EXPECT_EQ(Faults(town), std::vector<std::string>{});
+  std::set<std::string> drawn = Drawn();
+  const UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(Page::Trainer);
+  ASSERT_EQ(trainer.placed.size(), 4u);
+  for (const auto& card : trainer.placed) EXPECT_TRUE(drawn.count(card->_descLbl->text())) << card->_nameLbl->text();
+  EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Sale")));
+  EXPECT_EQ(outOfBox(), std::vector<std::string>{});
+  Click(town->_leaveButton);
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
+
+  UIBattleWonPick* pick = UIBattleWonPick::Create(run.popups->transform());
+  for (int s = 0; s < 3; ++s) pick->Add(cards[static_cast<size_t>(s)].second);
+  pick->Show();
+  Frames(40);
+  if (display) {
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/reward_screen_pick_longest.png", &error)) << error;
+  }
+  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({pick->gameObject()}),
+                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
+            std::vector<std::string>{});
+  drawn = Drawn();
+  ASSERT_EQ(pick->Entries().size(), 3u);
+  for (const auto& entry : pick->Entries())
+    if (auto* card = dynamic_cast<UICard*>(entry.get())) EXPECT_TRUE(drawn.count(card->_descLbl->text()));
+  EXPECT_EQ(outOfBox(), std::vector<std::string>{});
 }
 
 }  // namespace

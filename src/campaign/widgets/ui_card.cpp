@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/text/fonts.h"
+#include "engine/text/text_layout.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -124,29 +125,30 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_nameLbl = screen::Label(f, "Name", 15, {4, SIZE.y / 2 - 22}, {112, 30});
   card->_nameLbl->font = engine::text::kSerifFont;
   card->_schoolIcon = PartImage(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
-  card->_portraitImg = PartImage(f, "Portrait", {0, 46}, {150, 78}, Color(1, 1, 1, 1));
+  card->_portraitImg = PartImage(f, "Portrait", {0, 52}, {150, 66}, Color(1, 1, 1, 1));
   card->_portraitImg->preserveAspect = true;
-  card->_rarityIcon = PartImage(f, "RarityIcon", {SIZE.x / 2 - 20, 16}, {18, 18}, Color(1, 1, 1, 1));
+  card->_rarityIcon = PartImage(f, "RarityIcon", {SIZE.x / 2 - 20, 28}, {18, 18}, Color(1, 1, 1, 1));
 
-  card->_typeLbl = screen::Label(f, "Type", 14, {0, -4}, {120, 20});
+  card->_typeLbl = screen::Label(f, "Type", 14, {0, TYPE_ROW_Y}, {120, 18});
   card->_typeLbl->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
-  card->_heroNeutralLbl = screen::Label(f, "HeroNeutral", 14, {0, 14}, {150, 18});
+  card->_heroNeutralLbl = screen::Label(f, "HeroNeutral", 14, {0, 28}, {150, 18});
   card->_heroNeutralLbl->SetColor(Color(0.9f, 0.8f, 0.55f, 1));
   card->_heroNeutralLbl->gameObject()->SetActive(false);
   const char* rangeNames[] = {"RangeMelee", "RangeRanged", "RangeAdjacent", "RangeSupport", "RangeSelf", "RangeMinion"};
   for (size_t i = 0; i < card->_rangeIcons.size(); ++i) {
-    card->_rangeIcons[i] = PartImage(f, rangeNames[i], {-SIZE.x / 2 + 20, -4}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
+    card->_rangeIcons[i] = PartImage(f, rangeNames[i], {-SIZE.x / 2 + 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
     card->_rangeIcons[i]->SetActive(false);
   }
-  card->_aoeIcon = PartImage(f, "AreaIcon", {SIZE.x / 2 - 20, -4}, {18, 18}, Color(1, 1, 1, 1));
+  card->_aoeIcon = PartImage(f, "AreaIcon", {SIZE.x / 2 - 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1));
   card->_aoeIcon->gameObject()->SetActive(false);
 
-  card->_descLbl = screen::Label(f, "Description", 14, {0, -62}, {164, 86});
+  // The rules text has the face from the type row down to the bottom row, the panel's full width.
+  card->_descLbl = screen::Label(f, "Description", DESCRIPTION_SIZE, {0, -51}, DESCRIPTION_BOX);
   card->_descLbl->alignment = engine::TextAnchor::UpperCenter;
 
   // The status icons, the delayed-cast marker and a minion's attack and health along the bottom.
   auto statusIcon = [&](const char* n, float x) {
-    GameObject* go = Part(f, n, {x, -SIZE.y / 2 + 16}, {20, 20});
+    GameObject* go = Part(f, n, {x, BOTTOM_ROW_Y}, {20, 20});
     auto* icon = go->AddComponent<StatusEffectIconCardVisual>();
     icon->_iconImg = go->AddComponent<Image>();
     icon->_iconImg->raycastTarget = false;
@@ -155,14 +157,14 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   };
   card->_statusIconA = statusIcon("StatusIconA", -12);
   card->_statusIconB = statusIcon("StatusIconB", 12);
-  GameObject* delayed = Part(f, "DelayedCast", {SIZE.x / 2 - 22, -SIZE.y / 2 + 18}, {26, 26});
+  GameObject* delayed = Part(f, "DelayedCast", {SIZE.x / 2 - 22, BOTTOM_ROW_Y}, {26, 20});
   delayed->AddComponent<Image>()->SetColor(Color(0.35f, 0.3f, 0.5f, 1));
-  card->_castTimeLbl = screen::Label(delayed->transform(), "CastTime", 14, {0, 0}, {26, 22});
+  card->_castTimeLbl = screen::Label(delayed->transform(), "CastTime", 14, {0, 0}, {26, 20});
   delayed->SetActive(false);
   auto minionGroup = [&](const char* n, float x, const Color& c, Text** label) {
-    GameObject* go = Part(f, n, {x, -SIZE.y / 2 + 18}, {30, 26});
+    GameObject* go = Part(f, n, {x, BOTTOM_ROW_Y}, {30, 20});
     go->AddComponent<Image>()->SetColor(c);
-    *label = screen::Label(go->transform(), std::string(n) + "Value", 16, {0, 0}, {30, 24});
+    *label = screen::Label(go->transform(), std::string(n) + "Value", 16, {0, 0}, {30, 20});
     go->SetActive(false);
     return go;
   };
@@ -611,7 +613,31 @@ void UICard::SetName(const std::string& text, const std::string& assetName, bool
 }
 
 void UICard::SetDescription(const std::string& text) {
-  if (_descLbl) _descLbl->SetText(text);
+  if (!_descLbl) return;
+  // A description that ends its last line would leave a blank line under the text.
+  std::string shown = text;
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();
+  _descLbl->SetText(std::move(shown));
+  // The card's own size is the largest: each load fits its text again from there.
+  if (_descMaxSize <= 0) _descMaxSize = _descLbl->fontSize;
+  _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, std::min(_descMaxSize, DESCRIPTION_MIN_SIZE));
+}
+
+bool UICard::TextFits(const engine::Text& label, float size) {
+  auto* rt = engine::RectTransform::Of(label.gameObject());
+  if (!rt) return true;
+  const engine::Rect box = rt->rect();
+  engine::DrawText t = label.MakeDrawText({}, 1, 1);
+  t.size = size;
+  // Half a unit of slack: the renderer's rounding may not cut a line the layout lets through.
+  const engine::Vector2 need = engine::text::PreferredSize(t, box.width);
+  return need.y <= box.height + 0.5f && need.x <= box.width + 0.5f;
+}
+
+float UICard::FitFontSize(const engine::Text& label, float maxSize, float minSize) {
+  for (float size = maxSize; size > minSize; size -= FIT_STEP)
+    if (TextFits(label, size)) return size;
+  return minSize;
 }
 
 // ---- look and status ----

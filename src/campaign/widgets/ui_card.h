@@ -57,6 +57,17 @@ class UICard : public engine::Component,
   static constexpr engine::Vector2 SIZE{180, 252};
   // The range icons, in the order of the _rangeIcons array.
   enum RangeIcon { Melee = 0, Ranged = 1, Adjacent = 2, Support = 3, Self = 4, MinionIcon = 5 };
+  // The rules text: its box on the face, the size it is written at and the smallest it shrinks
+  // to so that a long text stays inside the box (legible on every screen that shows a card at
+  // its own size or larger), in steps of half a unit.
+  static constexpr engine::Vector2 DESCRIPTION_BOX{170, 100};
+  static constexpr float DESCRIPTION_SIZE = 14;
+  static constexpr float DESCRIPTION_MIN_SIZE = 12;
+  static constexpr float FIT_STEP = 0.5f;
+  // The rows of the face: the type line with the range and area icons, and the bottom row of
+  // status icons, the delayed-cast marker and a minion's attack and health.
+  static constexpr float TYPE_ROW_Y = 9;
+  static constexpr float BOTTOM_ROW_Y = -111;
   // The darkened look's colours.
   static constexpr engine::Color DARK{0.5f, 0.5f, 0.5f, 1};
   static constexpr engine::Color RED{0.8f, 0, 0, 1};
@@ -181,6 +192,12 @@ class UICard : public engine::Component,
   // The name colour's registry key of an asset name: upgraded ("+"), super-elite (ending "X") or
   // none ("" for white).
   static std::string NameColorKey(const std::string& assetName);
+  // The label's text laid out at that size fits its box (the engine's text layout, wrapped at the
+  // box's width: no line wider, the lines no higher).
+  static bool TextFits(const engine::Text& label, float size);
+  // The largest size from maxSize down to minSize, in FIT_STEP steps, at which the label's text
+  // fits its box; minSize when none does.
+  static float FitFontSize(const engine::Text& label, float maxSize, float minSize);
 
  protected:
   void Start() override;
@@ -221,5 +238,7 @@ class UICard : public engine::Component,
   bool _glowShown = false;
   bool _darkened = false;
   bool _portraitsSet = false;
+  // The description label's own size (the largest a fit may use), read at the first load.
+  float _descMaxSize = 0;
   engine::RoutineHandle _holdCO, _flipCO;
 };
