@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "campaign/core/team_effects.h"
+#include "campaign/map/inn_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/widgets/ui_card.h"
+#include "campaign/rewards/card_picker.h"
+#include "campaign/rewards/shard_picker.h"
+#include "board/hero_visual.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -74,6 +78,10 @@ class TownTest : public world_map_support::RunSceneFixture {
   }
   static std::string Label(const UIGauntletVillagePopup::ShopPage& p, int slot) { return p.buyLabel[slot]->text(); }
   static std::string GoldText(int price) { return std::to_string(price) + " " + Localizer::Get("Gold"); }
+  static std::shared_ptr<ArtifactAsset> ShippedArtifact(const std::string& path) {
+    auto a = engine::Resources::Load<ArtifactAsset>(path);
+    return a ? ArtifactCollection::Instantiate(*a) : nullptr;
+  }
 };
 
 TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
@@ -315,6 +323,192 @@ TEST_F(TownTest, BrowsingShowsNoBuyButtonsAndNoUpgrade) {
   EXPECT_EQ(town->UpgradePrice(), EconomyAsset::Get()->ABILITY_SHOP_UPGRADE_COST);
 }
 
+// The inn as a player uses it in a town: a rest revives the fallen and heals the squad for its
+// price, and the next rest costs half the base price more; a bonfire buys a camp charge and grows
+// by its own step; the prices live in the node's record. A village's inn is cheaper, and the
+// charisma blessing takes its fifth off before the discount.
+TEST_F(TownTest, TheInnRestsTheSquadAndSellsABonfireForPricesThatGrow) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto economy = EconomyAsset::Get();
+  ASSERT_TRUE(economy && economy->INN_COST > 0 && economy->INN_HEAL_AMOUNT > 0);
+  UIGauntletVillagePopup* town = Visit(T::Town);
+  ASSERT_TRUE(town && town->_inn);
+  ASSERT_EQ(town->ActivePage(), Page::Inn);
+  UIGauntletInnPopup* inn = town->_inn.get();
+  auto stock = town->Inventory();
+  const int price = inn->HealPrice();
+  EXPECT_EQ(price, economy->INN_COST) << "a town's inn has no discount";
+  EXPECT_EQ(inn->_sleepGoldText->text(), GoldText(price));
+
+  std::vector<HeroVisual*> heroes = g->AllyHeroes();
+  ASSERT_EQ(heroes.size(), 3u);
+  heroes[0]->SetHealth(0);
+  heroes[0]->SetState(HeroState::Dead);
+  heroes[1]->SetHealth(heroes[1]->MaxHealth() - economy->INN_HEAL_AMOUNT - 5);
+  const int hurt = heroes[1]->Health();
+
+  std::vector<std::pair<int, GoldSpentLocation>> spent;
+  EventHandler<EventGoldSpent> onSpent([&](void*, EventGoldSpent& e) { spent.emplace_back(e.GoldSpent, e.SpentLocation); });
+  EventGoldSpent::Subcribe(onSpent);
+  int rests = 0;
+  EventHandler<EventInnUsed> onInn([&](void*, EventInnUsed& e) { rests += e.Choice == EventInnUsed::Option::HealTeam; });
+  EventInnUsed::Subcribe(onInn);
+
+  // One gold short: the button is off and the key does nothing.
+  g->SetTotalGold(price - 1);
+  inn->UpdateButtons();
+  EXPECT_FALSE(inn->_sleepButton->interactable);
+  town->KeyboardCommand(Cmd::Choice1);
+  EXPECT_EQ(g->TotalGold(), price - 1);
+  EXPECT_TRUE(heroes[0]->IsDead());
+
+  g->SetTotalGold(price);
+  inn->UpdateButtons();
+  Click(inn->_sleepButton);
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_FALSE(heroes[0]->IsDead());
+  EXPECT_EQ(heroes[0]->Health(), 1 + economy->INN_HEAL_AMOUNT) << "revived with 1 health, then healed";
+  EXPECT_EQ(heroes[1]->Health(), hurt + economy->INN_HEAL_AMOUNT);
+  EXPECT_EQ(heroes[2]->Health(), heroes[2]->MaxHealth());
+  EXPECT_EQ(stock->InnCost, economy->INN_COST + economy->INN_COST / 2);
+  EXPECT_EQ(inn->HealPrice(), stock->InnCost);
+  EXPECT_EQ(inn->_sleepGoldText->text(), GoldText(stock->InnCost));
+  EXPECT_EQ(spent, (std::vector<std::pair<int, GoldSpentLocation>>{{price, GoldSpentLocation::Inn}}));
+  EXPECT_EQ(rests, 1);
+  EXPECT_EQ(stock->RemainingInnUses, economy->INN_CHARGES) << "rests are not counted";
+
+  // The bonfire: a camp charge, no gold-spent event, the next one a step dearer.
+  const int bonfire = inn->BonfirePrice();
+  ASSERT_EQ(bonfire, economy->TAVERN_BONFIRE_COST);
+  const int camps = g->CampCharges();
+  g->SetTotalGold(bonfire);
+  inn->UpdateButtons();
+  Click(inn->_bonfireButton);
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_EQ(g->CampCharges(), camps + 1);
+  EXPECT_EQ(inn->BonfirePrice(), 2 * economy->TAVERN_BONFIRE_COST);
+  EXPECT_EQ(spent.size(), 1u);
+  inn->OnClicked_Bonfire();
+  EXPECT_EQ(g->CampCharges(), camps + 1) << "no gold, no bonfire";
+  EventGoldSpent::Unsubcribe(onSpent);
+  EventInnUsed::Unsubcribe(onInn);
+  Click(town->_leaveButton);
+
+  // A village's inn: the economy's discount, after the charisma blessing's fifth.
+  UIGauntletVillagePopup* village = Visit(T::Village);
+  ASSERT_TRUE(village && village->_inn);
+  UIGauntletInnPopup* villageInn = village->_inn.get();
+  const auto less = [](int b, float f) { return b - static_cast<int>(std::nearbyint(f * b)); };
+  EXPECT_FLOAT_EQ(villageInn->Discount(), economy->INN_DISCOUNT_PERCENT);
+  EXPECT_EQ(villageInn->HealPrice(), less(economy->INN_COST, economy->INN_DISCOUNT_PERCENT));
+  g->TeamEffects->Add(BlessingID::Blessing_of_Charisma, 1);
+  EXPECT_EQ(villageInn->HealPrice(), less(less(economy->INN_COST, 0.2f), economy->INN_DISCOUNT_PERCENT));
+  EXPECT_EQ(villageInn->BonfirePrice(), less(less(economy->TAVERN_BONFIRE_COST, 0.2f), economy->INN_DISCOUNT_PERCENT));
+}
+
+// The town's upgrade offer opens the card-upgrade picker on the cards a legendary shard can
+// upgrade; Cancel (or Escape) costs nothing; a chosen card is upgraded where it is, the town is
+// paid once and its next upgrade costs a step more.
+TEST_F(TownTest, TheUpgradeOfferUpgradesTheChosenCardAndIsPaidOnce) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto economy = EconomyAsset::Get();
+  std::shared_ptr<ArtifactAsset> amulet = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> heirloom = ShippedArtifact("Artifacts/Emberheart Amulet");
+  ASSERT_TRUE(amulet && heirloom && amulet->ActiveCard.get() && amulet->ActiveCard.get()->HasUpgrade());
+  amulet->Rarity = Artifact::Rarity::Rare;
+  heirloom->Rarity = Artifact::Rarity::Heirloom;
+  // The backpack's cards come first in the list, before those the heroes carry.
+  g->BackpackArtifacts = {amulet, heirloom};
+
+  UIGauntletVillagePopup* town = Visit(T::Town);
+  ASSERT_TRUE(town);
+  const int price = town->UpgradePrice();
+  EXPECT_EQ(town->_inn->UpgradePrice(), price) << "the inn sells the town's own upgrade";
+  g->SetTotalGold(price);
+  town->UpdateUpgradeIcons();
+  int picked = 0;
+  EventHandler<EventCardUpgradePicked> onPicked([&](void*, EventCardUpgradePicked& e) { picked += e.Card != nullptr; });
+  EventCardUpgradePicked::Subcribe(onPicked);
+
+  for (bool byKey : {false, true}) {
+    Click(town->_upgradeBtn);
+    UIShardPicker* picker = town->_shardPicker.get();
+    ASSERT_TRUE(picker && picker->gameObject()->activeInHierarchy());
+    EXPECT_EQ(picker->Shards(), std::vector<Artifact::Rarity>{Artifact::Rarity::Legendary});
+    ASSERT_TRUE(picker->CardPanel()->Shown()) << "a single shard opens the card list at once";
+    std::vector<std::shared_ptr<ArtifactAsset>> listed;
+    for (const auto& c : picker->CardPanel()->Cards()) listed.push_back(c->ArtifactCard);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), amulet), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), heirloom), listed.end()) << "above the shard's rarity";
+    if (byKey) town->KeyboardCommand(Cmd::Close_Window);
+    else Click(picker->CardPanel()->_cancelBtn);
+    Frame();
+    EXPECT_FALSE(town->_shardPicker) << (byKey ? "Escape" : "Cancel");
+    EXPECT_EQ(Popup(), town) << "the town stays";
+    EXPECT_EQ(g->TotalGold(), price);
+  }
+
+  Click(town->_upgradeBtn);
+  UIShardPicker* picker = town->_shardPicker.get();
+  ASSERT_TRUE(picker);
+  UICard* card = nullptr;
+  for (const auto& c : picker->CardPanel()->Cards())
+    if (c->ArtifactCard == amulet) card = c.get();
+  ASSERT_TRUE(card);
+  ClickUI(card->gameObject());
+  ClickUI(picker->CardPanel()->_okBtn->gameObject());
+  Frame();
+  EXPECT_FALSE(town->_shardPicker);
+  EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), amulet), g->BackpackArtifacts.end());
+  EXPECT_EQ(g->BackpackArtifacts.back()->name, amulet->ActiveCard.get()->Upgrade()->ToArtifact()->name);
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_EQ(town->Inventory()->TavernUpgadeCost, 2 * economy->ABILITY_SHOP_UPGRADE_COST);
+  EventCardUpgradePicked::Unsubcribe(onPicked);
+}
+
+// A picker of several shards without a town: no Cancel; each shard offers the cards of its rarity
+// or lower and every grey card; it ends, unpaid, when its last shard is used.
+TEST_F(TownTest, APickerOfSeveralShardsOffersEachShardItsCardsAndEndsUnpaid) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  std::shared_ptr<ArtifactAsset> common = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> epic = ShippedArtifact("Artifacts/Emberheart Amulet");
+  std::shared_ptr<ArtifactAsset> grey = ShippedArtifact("Artifacts/Emberheart Amulet");
+  ASSERT_TRUE(common && epic && grey);
+  common->Rarity = Artifact::Rarity::Common;
+  epic->Rarity = Artifact::Rarity::Epic;
+  grey->Rarity = Artifact::Rarity::Grey;
+  g->BackpackArtifacts = {common, epic, grey};
+  g->SetTotalGold(500);
+
+  UIShardPicker* picker = UIShardPicker::Open(2, Artifact::Rarity::Rare, nullptr);
+  ASSERT_TRUE(picker);
+  EXPECT_FALSE(picker->_cancelButton->gameObject()->activeSelf());
+  EXPECT_EQ(picker->_titleLbl->text(), engine::Format(Localizer::Get("NiceRewardName_UpgradeXCards"), 2));
+  EXPECT_FALSE(picker->CardPanel()->Shown()) << "two shards wait for the player's choice";
+  // The heroes' own cards (common ones) are offered too.
+  const std::vector<std::shared_ptr<ArtifactAsset>> offered = picker->CardsFor(0);
+  auto offers = [&](const std::shared_ptr<ArtifactAsset>& a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
+  EXPECT_TRUE(offers(common) && offers(grey));
+  EXPECT_FALSE(offers(epic));
+  engine::Ref<UIShardPicker> open = picker;
+  for (int left = 2; left > 0; --left) {
+    ASSERT_TRUE(open) << left << " shards left";
+    ClickUI(open->ShardView(0));
+    ASSERT_TRUE(open->CardPanel()->Shown());
+    ClickUI(open->CardPanel()->Cards().front()->gameObject());
+    ClickUI(open->CardPanel()->_okBtn->gameObject());
+  }
+  Frame();
+  EXPECT_FALSE(open) << "the last shard used ends the picker";
+  EXPECT_EQ(g->TotalGold(), 500);
+  EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), epic), g->BackpackArtifacts.end())
+      << "the epic card was never offered";
+}
+
 class TownScreenTest : public TownTest {
  protected:
   void SetUp() override {
@@ -354,8 +548,35 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   Shot("inn");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the inn";
   std::set<std::string> drawn = Drawn();
-  for (const char* key : {"Popup_Leave", "Village_Popup_Inn", "Village_Popup_InnNote"})
+  for (const char* key : {"Popup_Leave", "Village_Popup_Inn", "Inn_Rest_Title", "Inn_Bonfire_Title", "Inn_Bonfire_Desc",
+                          "Inn_Upgrade_Title", "Inn_Upgrade_Desc"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  for (engine::Text* price : {town->_inn->_sleepGoldText, town->_inn->_bonfireGoldText, town->_inn->_upgradeText,
+                              town->_inn->_healText})
+    EXPECT_TRUE(drawn.count(price->text())) << price->text();
+
+  // The upgrade picker over the town, its card list open.
+  scene.gauntlet->SetTotalGold(2000);
+  town->UpdateUpgradeIcons();
+  town->OnBtnClick_Upgrade();
+  ASSERT_TRUE(town->_shardPicker);
+  Frames(2);
+  Shot("upgrade_picker");
+  UICardPicker* list = town->_shardPicker->CardPanel();
+  EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the upgrade picker";
+  // The list scrolls sideways: entries past the screen's sides are scrolled out of its view.
+  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({town->_shardPicker->gameObject()}),
+                                            [](const std::string&, const std::string&, const engine::Rect& r) {
+                                              return r.x < 0 || r.xMax() > 1280;
+                                            }),
+            std::vector<std::string>{});
+  drawn = Drawn();
+  EXPECT_TRUE(drawn.count(Localizer::Get("EventReward_UpgradeCard")));
+  EXPECT_TRUE(drawn.count(Localizer::Get("Shell_Cancel")));
+  EXPECT_FALSE(list->Cards().empty()) << "the starting squad has abilities to upgrade";
+  EXPECT_TRUE(drawn.count(list->Cards().front()->_nameLbl->text()));
+  town->KeyboardCommand(Cmd::Close_Window);
+  Frame();
 
   town->KeyboardCommand(Cmd::Tab_Next);
   scene.gauntlet->SetTotalGold(2000);

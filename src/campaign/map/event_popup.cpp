@@ -23,6 +23,7 @@
 #include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
+#include "campaign/rewards/card_upgrades.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
@@ -158,18 +159,6 @@ void ShowPreview(UICard* preview, bool on, const std::function<void(UICard&)>& l
   load(*preview);
   preview->ToggleEquipButtons(false);
   TakeNoPointer(preview->gameObject());
-}
-
-// The first hero of the squad whose deck carries the artifact, with its deck; null when none does.
-std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>& artifact) {
-  GameManager* gm = GameManager::Instance;
-  Player* local = gm ? gm->LocalPlayer() : nullptr;
-  if (!local || !local->heroes || !local->decks) return {nullptr, nullptr};
-  const std::vector<HeroVisual*> heroes = local->heroes->List();
-  const std::vector<HeroDeck*> decks = local->decks->List();
-  for (size_t i = 0; i < heroes.size() && i < decks.size(); ++i)
-    if (heroes[i] && decks[i] && decks[i]->ContainsArtifact(artifact)) return {heroes[i], decks[i]};
-  return {nullptr, nullptr};
 }
 
 // One line of the panel that holds the super elite's resistances.
@@ -663,25 +652,7 @@ void UIGauntletEventPopup::OnShowCards_Clicked() {
 // ---- upgrading abilities ----
 
 std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletEventPopup::UpgradeCandidates() {
-  std::vector<std::shared_ptr<ArtifactAsset>> out;
-  auto consider = [&out](const std::shared_ptr<ArtifactAsset>& a) {
-    if (!a || a->name.find('+') != std::string::npos) return;
-    std::shared_ptr<CardAsset> card = a->ActiveCard.get();
-    // A card the catalogue has no upgrade of would spend an upgrade on nothing.
-    if (!card || card->Ultimate() || !card->HasUpgrade()) return;
-    if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
-  };
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    for (const auto& a : run->BackpackArtifacts) consider(a);
-  // The cards the heroes carry are the squad's abilities too: the backpack holds only those
-  // no hero carries.
-  GameManager* gm = GameManager::Instance;
-  Player* local = gm ? gm->LocalPlayer() : nullptr;
-  if (local && local->decks)
-    for (HeroDeck* deck : local->decks->List())
-      if (deck)
-        for (const auto& a : deck->Artifacts()) consider(a);
-  return out;
+  return CardUpgrades::Candidates();
 }
 
 void UIGauntletEventPopup::UpgradeRandomAbilities(int count) {
@@ -709,36 +680,7 @@ Routine UIGauntletEventPopup::UpgradeSequence(int count) {
 }
 
 void UIGauntletEventPopup::UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade) {
-  std::shared_ptr<CardAsset> oldCard = artifactToUpgrade ? artifactToUpgrade->ActiveCard.get() : nullptr;
-  std::shared_ptr<CardAsset> upgraded = oldCard ? oldCard->Upgrade() : nullptr;
-  if (!upgraded || upgraded == oldCard) {
-    GameLog::Warning("Upgrade: " + (artifactToUpgrade ? artifactToUpgrade->name : std::string("no ability")) +
-                     " has no upgrade; it stays as it is");
-    return;
-  }
-  std::shared_ptr<ArtifactAsset> upgradedArtifact = upgraded->ToArtifact();
-  if (!upgradedArtifact) return;
-  // A card every class may carry stays so once upgraded.
-  if (!oldCard->OwnerHeroOnly && oldCard->heroClass == HeroClass::None) {
-    upgradedArtifact->Class = HeroClass::None;
-    if (std::shared_ptr<CardAsset> c = upgradedArtifact->ActiveCard.get()) {
-      c->heroClass = HeroClass::None;
-      c->OwnerHeroOnly = false;
-    }
-  }
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (auto [hero, deck] = CarrierOf(artifactToUpgrade); deck) {
-    HeroArtifacts* carried = hero->GetComponent<HeroArtifacts>();
-    if (carried) carried->Deactivate(artifactToUpgrade);
-    deck->RemoveArtifact(artifactToUpgrade);
-    deck->AddArtifact(upgradedArtifact);
-    if (carried) carried->Activate(upgradedArtifact);
-  } else if (run) {
-    auto it = std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifactToUpgrade);
-    if (it != run->BackpackArtifacts.end()) run->BackpackArtifacts.erase(it);
-    run->AddArtifactToBackpack(upgradedArtifact, false, transform()->position(), true);
-  }
-  GameLog::Normal("Upgraded " + artifactToUpgrade->name + " to " + upgradedArtifact->name);
+  CardUpgrades::Upgrade(artifactToUpgrade, transform()->position());
 }
 
 // ---- the story of an event node ----

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "campaign/map/inn_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/rewards/shard_picker.h"
 #include "campaign/run/guarded_call.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -138,8 +140,7 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     root->SetActive(false);
     parts.root = root;
     if (page == Page::Inn) {
-      Label(root->transform(), "InnTitle", 26, {0, 60}, {800, 44})->SetText(Localizer::Get("Village_Popup_Inn"));
-      Label(root->transform(), "InnNote", 20, {0, 10}, {800, 40})->SetText(Localizer::Get("Village_Popup_InnNote"));
+      popup->_inn = UIGauntletInnPopup::Build(root->transform(), popup);
       continue;
     }
     if (page == Page::Alchemist)
@@ -305,10 +306,13 @@ void UIGauntletVillagePopup::OpenPage(Page page) {
 }
 
 void UIGauntletVillagePopup::ShowInn() {
-  // The inn's own page would take the Village's discount (INN_DISCOUNT_PERCENT, none elsewhere);
-  // it is not in the game yet, so the page only says so.
   ShopPage& parts = PageParts(Page::Inn);
   ResetShops(parts.root);
+  // A village's inn sells at the economy's discount; no other town's does.
+  if (UIGauntletInnPopup* inn = _inn.get()) {
+    auto economy = EconomyAsset::Get();
+    inn->InitEvent(TownKind(*this) == T::Village && economy ? economy->INN_DISCOUNT_PERCENT : 0.0f);
+  }
   if (parts.root) parts.root->SetActive(true);
   for (ShopPage& p : _pages)
     if (p.navOverlay) p.navOverlay->SetActive(false);
@@ -330,6 +334,11 @@ void UIGauntletVillagePopup::OpenUnlockTrainer() {
 
 void UIGauntletVillagePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
   using C = KeyboardShortcuts::Commands;
+  // The card-upgrade picker over the town takes no keys but Close, which cancels it.
+  if (UIShardPicker* picker = _shardPicker.get()) {
+    if (cmd == C::Close_Window) picker->OnCancel_Clicked();
+    return;
+  }
   if (cmd == C::Close_Window) {
     OnBtnLeaveClick();
     return;
@@ -358,17 +367,25 @@ void UIGauntletVillagePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
     } else if (active(Page::Inn)) {
       if (cmd == C::Tab_Prev) PopAlchemist();
       else if (cmd == C::Tab_Next) PopTrainer();
-      // Choice1 rests at the inn, which is not in the game yet.
+      else if (cmd == C::Choice1) RestAtInn();
     }
     return;
   }
   if (choice < 0) return;
+  if (active(Page::Inn)) {
+    if (cmd == C::Choice1) RestAtInn();
+    return;
+  }
   if (active(Page::Trader)) OnClick_Trader_BuyCard(choice);
   else if (active(Page::Mentor)) OnClick_Mentor_BuyCard(choice);
   else if (active(Page::Outpost)) OnClick_Outpost_BuyCard(choice);
 }
 
 // ---------------------------------------------------------------- leaving
+
+void UIGauntletVillagePopup::RestAtInn() {
+  if (UIGauntletInnPopup* inn = _inn.get()) inn->OnClick_Inn_A();
+}
 
 void UIGauntletVillagePopup::OnBtnLeaveClick() {
   if (UIGauntletWorldMap* w = World())
@@ -393,10 +410,11 @@ void UIGauntletVillagePopup::UpdateUpgradeIcons() {
 
 void UIGauntletVillagePopup::OnBtnClick_Upgrade() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (run && _upgradeBtn && _upgradeBtn->interactable && run->TotalGold() >= UpgradePrice()) {
+  MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, MenuBarLocation::Gold);
+  // One picker at a time; nothing is paid until its card is upgraded.
+  if (run && !_shardPicker && !BrowseMode && run->TotalGold() >= UpgradePrice()) {
     GameLog::Normal("Success");
-    // The card-upgrade picker is not in the game yet: nothing is chosen, so nothing is paid.
-    GameLog::Warning("The card-upgrade picker is not in the game yet; no card was upgraded");
+    UIShardPicker::Open(1, Artifact::Rarity::Legendary, this);
   }
   UpdateUpgradeIcons();
 }
@@ -411,6 +429,7 @@ void UIGauntletVillagePopup::UseUpgradeCharge() {
   EventGoldSpent::Trigger(this, &spent);
   if (auto economy = EconomyAsset::Get()) inv->TavernUpgadeCost += economy->ABILITY_SHOP_UPGRADE_COST;
   UpdateUpgradeIcons();
+  if (UIGauntletInnPopup* inn = _inn.get()) inn->UpdateButtons();
 }
 
 // ---------------------------------------------------------------- audio

@@ -12,8 +12,9 @@
 // purchased marks. Buying pays the slot's price from the run's gold and puts a copy of the offer in
 // the backpack; a reroll empties the page's stock for a growing price and draws again.
 //
-// The inn, the card-upgrade picker and the quest board are screens of their own that are not in
-// the game yet: the inn page says so, and the upgrade offer only checks the gold.
+// The inn is the page of its own the settlements open on (UIGauntletInnPopup). The card-upgrade
+// offer opens the run's card-upgrade picker for one card up to legendary; the town is paid once the
+// card is upgraded. The quest board is a screen of its own that is not in the game yet.
 
 #include <array>
 #include <memory>
@@ -26,7 +27,9 @@
 #include "foundation/assets/economy_asset.h"
 
 class ArtifactAsset;
+class UIGauntletInnPopup;
 class UIGauntletVillagePopup;
+class UIShardPicker;
 namespace engine {
 class Button;
 class Image;
@@ -118,6 +121,8 @@ class UIGauntletVillagePopup : public BasePopup {
   void OnBtnQuartermasterClick() { PopQuartermaster(); }
   void OnBtnLeaveClick();
   void OpenUnlockTrainer();
+  // The inn's rest (the first choice key on the inn page).
+  void RestAtInn();
 
   // ---- the card-upgrade offer (town_popup.cpp) ----
   // TavernUpgadeCost at the run's shop price (a fifth off under the charisma blessing).
@@ -173,6 +178,9 @@ class UIGauntletVillagePopup : public BasePopup {
   engine::Button* _upgradeBtn = nullptr;
   engine::Text* _upgradeLabel = nullptr;
   engine::Button* _leaveButton = nullptr;
+  engine::Ref<UIGauntletInnPopup> _inn;
+  // The card-upgrade picker this town opened, while it is open.
+  engine::Ref<UIShardPicker> _shardPicker;
 
  protected:
   void OnShown() override;

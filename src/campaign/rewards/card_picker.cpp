@@ -23,7 +23,11 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 VIEW{1200, 300};
+// The entries are drawn a quarter larger than the card widget's own size, so their texts read at
+// 1280x720.
+constexpr float ENTRY_SCALE = 1.25f;
+constexpr Vector2 ENTRY{UICard::SIZE.x * ENTRY_SCALE, UICard::SIZE.y * ENTRY_SCALE};
+constexpr Vector2 VIEW{1200, ENTRY.y + 16};
 constexpr float GAP = 20;
 
 }  // namespace
@@ -58,12 +62,18 @@ UICardPicker* UICardPicker::Create(engine::Transform* parent) {
   p->_okBtn->onClick.AddListener([self] {
     if (self) self->OnClicked();
   });
+  p->_cancelBtn = screen::TextButton(root->transform(), "CancelButton", {0.5f, 0.5f}, {-230, -220}, {200, 52},
+                                     Localizer::Get("Shell_Cancel"), 22);
+  p->_cancelBtn->onClick.AddListener([self] {
+    if (self) self->OnCancel_Clicked();
+  });
+  p->_cancelBtn->gameObject()->SetActive(false);
   return p;
 }
 
 UICard* UICardPicker::AddEntry() {
   UICard* card = UICard::Create(_listRoot->transform());
-  card->transform()->localScale = {1, 1, 1};
+  card->transform()->localScale = {ENTRY_SCALE, ENTRY_SCALE, 1};
   engine::Ref<UICardPicker> self = this;
   engine::Ref<UICard> entry = card;
   card->OnSelected = [self, entry] {
@@ -75,19 +85,19 @@ UICard* UICardPicker::AddEntry() {
 
 void UICardPicker::Open() {
   // The row: left to right from the view's start, centred while it fits.
-  const float width = static_cast<float>(_cards.size()) * (UICard::SIZE.x + GAP) - GAP;
+  const float width = static_cast<float>(_cards.size()) * (ENTRY.x + GAP) - GAP;
   RectTransform* list = RectTransform::Of(_listRoot);
   list->sizeDelta = {std::max(width, VIEW.x), VIEW.y};
   float x = std::max(0.0f, (VIEW.x - width) / 2);
   for (const engine::Ref<UICard>& c : _cards)
     if (UICard* card = c.get()) {
-      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + UICard::SIZE.x / 2 - list->sizeDelta.x / 2, 0});
+      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
       // A list entry is picked, not equipped or dragged.
       card->ToggleEquipButtons(false);
       card->DraggingEnabled = false;
       card->ToggleCardGlows(false);
       card->BrightenCard(false);
-      x += UICard::SIZE.x + GAP;
+      x += ENTRY.x + GAP;
     }
   gameObject()->SetActive(true);
   // An empty list can be confirmed at once; otherwise OK waits for a choice.
@@ -162,7 +172,19 @@ void UICardPicker::OnClicked() {
   gameObject()->SetActive(false);
 }
 
+void UICardPicker::SetCancel(std::function<void()> onCancel) {
+  _cancelCallback = std::move(onCancel);
+  if (_cancelBtn) _cancelBtn->gameObject()->SetActive(static_cast<bool>(_cancelCallback));
+}
+
+void UICardPicker::OnCancel_Clicked() {
+  gameObject()->SetActive(false);
+  // The action may clear or destroy the list: it runs last, from a copy.
+  if (std::function<void()> cancel = _cancelCallback) cancel();
+}
+
 void UICardPicker::Clear() {
+  SetCancel(nullptr);
   _cardCallback = nullptr;
   _artifactCallback = nullptr;
   _potionCallback = nullptr;

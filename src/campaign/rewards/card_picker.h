@@ -33,6 +33,7 @@ class UICardPicker : public engine::Component {
   engine::Text* _titleLbl = nullptr;
   engine::GameObject* _listRoot = nullptr;
   engine::Button* _okBtn = nullptr;
+  engine::Button* _cancelBtn = nullptr;
 
   // Lists the cards; the action receives the one chosen.
   void ShowAbilities(const std::vector<std::shared_ptr<CardAsset>>& list, std::function<void(std::shared_ptr<CardAsset>)> callback);
@@ -49,6 +50,10 @@ class UICardPicker : public engine::Component {
   void OnCard_Clicked(UICard* card);
   // OK: the first action set receives the choice (none when nothing is chosen); the list hides.
   void OnClicked();
+  // Shows a Cancel button beside OK: it hides the list and calls the action instead of OK's (a
+  // caller whose choice may be refused sets it). Clear takes it away again.
+  void SetCancel(std::function<void()> onCancel);
+  void OnCancel_Clicked();
   // Drops the actions and the entries.
   void Clear();
 
@@ -63,6 +68,7 @@ class UICardPicker : public engine::Component {
   std::function<void(std::shared_ptr<CardAsset>)> _cardCallback;
   std::function<void(std::shared_ptr<ArtifactAsset>)> _artifactCallback;
   std::function<void(std::shared_ptr<GauntletItem>)> _potionCallback;
+  std::function<void()> _cancelCallback;
   std::vector<engine::Ref<UICard>> _cards;
   engine::Ref<UICard> _selectedArtifact;
 };

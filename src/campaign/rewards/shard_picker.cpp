@@ -1,0 +1,221 @@
+#include "campaign/rewards/shard_picker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/town_popup.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/card_picker.h"
+#include "campaign/rewards/card_upgrades.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/strings.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/roll_table.h"
+#include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/screen_widgets.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 SHARD_SIZE{150, 190};
+constexpr float SHARD_GAP = 30;
+// Over the map's popups and under the card list it opens.
+constexpr int SORTING_ORDER = 315;
+
+Color RarityColor(Artifact::Rarity r) {
+  switch (r) {
+    case Artifact::Rarity::Common: return Color(0.55f, 0.55f, 0.58f, 1);
+    case Artifact::Rarity::Rare: return Color(0.2f, 0.45f, 0.85f, 1);
+    case Artifact::Rarity::Epic: return Color(0.55f, 0.25f, 0.8f, 1);
+    case Artifact::Rarity::Legendary: return Color(0.9f, 0.6f, 0.15f, 1);
+    default: return Color(0.4f, 0.4f, 0.4f, 1);
+  }
+}
+
+}  // namespace
+
+UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
+  GameObject* root = GameObject::Create("UIShardPicker", parent);
+  root->SetActive(false);
+  MakeModalPanel(root, SORTING_ORDER);
+  auto* p = root->AddComponent<UIShardPicker>();
+  // The shards' panel; the card list takes its place while a shard's cards are chosen.
+  engine::Transform* content =
+      screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {960, 480}, Color(0.07f, 0.08f, 0.11f, 1))->transform();
+  p->_content = content->gameObject();
+  p->_titleLbl = screen::Label(content, "Title", 30, {0, 190}, {900, 44});
+  p->_hintLbl = screen::Label(content, "Hint", 18, {0, 145}, {900, 30});
+  p->_hintLbl->SetText(Localizer::Get("ShardPicker_Hint"));
+  GameObject* holder = GameObject::Create("Shards", content);
+  screen::Place(holder, {0.5f, 0.5f}, {0, 10}, {900, SHARD_SIZE.y});
+  p->_shardHolder = holder;
+
+  engine::Ref<UIShardPicker> self = p;
+  p->_okButton = screen::TextButton(content, "OkButton", {0.5f, 0.5f}, {120, -185}, {200, 52},
+                                    Localizer::Get("ShardPicker_Done"), 22);
+  p->_okButton->onClick.AddListener([self] {
+    if (self && self->_okButton->interactable) self->OnOk_Clicked();
+  });
+  p->_cancelButton = screen::TextButton(content, "CancelButton", {0.5f, 0.5f}, {-120, -185}, {200, 52},
+                                        Localizer::Get("Shell_Cancel"), 22);
+  p->_cancelButton->onClick.AddListener([self] {
+    if (self) self->OnCancel_Clicked();
+  });
+  p->_cardPanel = UICardPicker::Create(root->transform());
+  return p;
+}
+
+void UIShardPicker::Show(int numberOfShards, Artifact::Rarity specificRarity, UIGauntletVillagePopup* thisTown) {
+  _titleLbl->SetText(numberOfShards > 1 ? engine::Format(Localizer::Get("NiceRewardName_UpgradeXCards"), numberOfShards)
+                                        : Localizer::Get("ShardPicker_Title"));
+  gameObject()->SetActive(true);
+  _thisTown = thisTown;
+  _forTown = thisTown != nullptr;
+  _cancelButton->gameObject()->SetActive(_forTown);
+  for (int i = 0; i < numberOfShards; ++i) AddShard(specificRarity);
+  LayOutShards();
+  if (numberOfShards == 1) OnShardClicked(0);
+}
+
+void UIShardPicker::AddShard(Artifact::Rarity rarity) {
+  if (rarity == Artifact::Rarity::None) rarity = RollTable::Rarity();
+  const int index = static_cast<int>(_shards.size());
+  engine::Button* view = screen::TextButton(_shardHolder->transform(), "Shard" + std::to_string(index), {0.5f, 0.5f},
+                                            {0, 0}, SHARD_SIZE, std::string(), 20);
+  if (auto* img = view->GetComponent<engine::Image>()) img->SetColor(RarityColor(rarity));
+  screen::Label(view->transform(), "RarityName", 20, {0, 20}, {SHARD_SIZE.x - 10, 30})
+      ->SetText(EnumExtensions::Localize(rarity));
+  screen::Label(view->transform(), "ShardName", 18, {0, -20}, {SHARD_SIZE.x - 10, 28})->SetText(Localizer::Get("ShardPicker_Shard"));
+  engine::Ref<UIShardPicker> self = this;
+  engine::Ref<GameObject> go = view->gameObject();
+  view->onClick.AddListener([self, go] {
+    if (!self || !go) return;
+    for (size_t i = 0; i < self->_shards.size(); ++i)
+      if (self->_shards[i].view.get() == go.get()) self->OnShardClicked(static_cast<int>(i));
+  });
+  _shards.push_back({go, rarity});
+}
+
+void UIShardPicker::LayOutShards() {
+  const float width = static_cast<float>(_shards.size()) * (SHARD_SIZE.x + SHARD_GAP) - SHARD_GAP;
+  float x = -width / 2 + SHARD_SIZE.x / 2;
+  for (const Shard& s : _shards)
+    if (GameObject* v = s.view.get()) {
+      engine::RectTransform::Of(v)->SetAnchoredPosition({x, 0});
+      x += SHARD_SIZE.x + SHARD_GAP;
+    }
+  // Nothing left to upgrade: Done lets the player out.
+  _okButton->interactable = Spent();
+}
+
+bool UIShardPicker::Offers(const ArtifactAsset& entry, Artifact::Rarity shard) {
+  return entry.Rarity == Artifact::Rarity::Grey || static_cast<int>(entry.Rarity) <= static_cast<int>(shard);
+}
+
+std::vector<std::shared_ptr<ArtifactAsset>> UIShardPicker::CardsFor(int index) const {
+  std::vector<std::shared_ptr<ArtifactAsset>> out;
+  if (index < 0 || index >= static_cast<int>(_shards.size())) return out;
+  for (const auto& a : CardUpgrades::Candidates())
+    if (Offers(*a, _shards[static_cast<size_t>(index)].rarity)) out.push_back(a);
+  return out;
+}
+
+std::vector<Artifact::Rarity> UIShardPicker::Shards() const {
+  std::vector<Artifact::Rarity> out;
+  for (const Shard& s : _shards) out.push_back(s.rarity);
+  return out;
+}
+
+GameObject* UIShardPicker::ShardView(int index) const {
+  return index >= 0 && index < static_cast<int>(_shards.size()) ? _shards[static_cast<size_t>(index)].view.get() : nullptr;
+}
+
+bool UIShardPicker::Spent() const {
+  for (int i = 0; i < static_cast<int>(_shards.size()); ++i)
+    if (!CardsFor(i).empty()) return false;
+  return true;
+}
+
+void UIShardPicker::OnShardClicked(int index) {
+  if (_finished || index < 0 || index >= static_cast<int>(_shards.size()) || !_cardPanel) return;
+  _selectedShard = index;
+  UICardPicker* panel = _cardPanel.get();
+  panel->Clear();
+  panel->_titleLbl->SetText(Localizer::Get("EventReward_UpgradeCard"));
+  engine::Ref<UIShardPicker> self = this;
+  // Cancel in the list goes back to the shards; a town's single shard has nothing to go back to,
+  // so there it cancels the upgrade.
+  const bool cancelsAll = _forTown && _shards.size() == 1;
+  panel->SetCancel([self, cancelsAll] {
+    if (!self) return;
+    self->_selectedShard = -1;
+    self->_content->SetActive(true);
+    if (cancelsAll) self->OnCancel_Clicked();
+  });
+  panel->ShowArtifacts(CardsFor(index), [self](std::shared_ptr<ArtifactAsset> entry) {
+    if (self) self->OnCardChosen(entry);
+  });
+  _content->SetActive(false);
+}
+
+void UIShardPicker::OnCardChosen(const std::shared_ptr<ArtifactAsset>& entry) {
+  if (_finished || _selectedShard < 0 || _selectedShard >= static_cast<int>(_shards.size())) return;
+  if (entry) {
+    if (std::shared_ptr<ArtifactAsset> upgraded = CardUpgrades::Upgrade(entry, transform()->position())) {
+      ++_upgrades;
+      EventCardUpgradePicked picked(upgraded->ActiveCard.get().get());
+      EventCardUpgradePicked::Trigger(this, &picked);
+    }
+    // The shard is used whether or not the card had an upgrade.
+    if (GameObject* v = _shards[static_cast<size_t>(_selectedShard)].view.get()) engine::Destroy(v);
+    _shards.erase(_shards.begin() + _selectedShard);
+  }
+  _selectedShard = -1;
+  _content->SetActive(true);
+  LayOutShards();
+  if (Spent()) OnOk_Clicked();
+}
+
+void UIShardPicker::OnOk_Clicked() { Finish(true); }
+
+void UIShardPicker::OnCancel_Clicked() { Finish(false); }
+
+void UIShardPicker::Finish(bool pay) {
+  if (_finished) return;
+  _finished = true;
+  // A town is paid for the upgrades it sold, not for a picker that upgraded nothing.
+  if (pay && _forTown && _upgrades > 0) {
+    if (UIGauntletVillagePopup* town = _thisTown.get()) town->UseUpgradeCharge();
+    else GameLog::Error("Card-upgrade picker: the town that opened it is gone; the upgrade is not paid");
+  }
+  gameObject()->SetActive(false);
+  engine::Destroy(gameObject());
+}
+
+// ---- the run's picker ----
+
+UIShardPicker* UIShardPicker::Open(int amount, Artifact::Rarity rarity, UIGauntletVillagePopup* thisTown) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  engine::Transform* parent = popups ? popups->transform()
+                              : run && run->WorldCanvas ? run->WorldCanvas->transform() : nullptr;
+  if (!parent) {
+    GameLog::Error("Card-upgrade picker: the run has no map screen to open it on");
+    return nullptr;
+  }
+  UIShardPicker* picker = Create(parent);
+  if (thisTown) thisTown->_shardPicker = picker;
+  picker->Show(amount, rarity, thisTown);
+  return picker;
+}
