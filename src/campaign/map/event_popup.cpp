@@ -530,7 +530,7 @@ void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {
   Story->SetSelectedChoice(choiceIndex);
   // Keep the story alive through the grants: a grant may queue popups or change the node.
   std::shared_ptr<GauntletStory> story = Story;
-  if (StoryRewards::RollSuccess(choice)) {
+  if (StoryRewards::RollSuccess(*story, choice)) {
     GameLog::Write("Success B", Log::EntryType::Normal);
     SetStoryText(choice.Success().Localized_Text());
     StoryRewards::ActivateOutcome(*story, choiceIndex, true);

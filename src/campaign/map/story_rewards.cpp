@@ -2,30 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "battle/game_manager.h"
+#include "battle/hero_status.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "campaign/core/mutation_manager.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/map/corruption_manager.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/rewards/card_picker.h"
+#include "campaign/rewards/shard_picker.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_events.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/quests/quest_collection.h"
 #include "foundation/assets/collection_assets.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/guarded_call.h"
+#include "engine/core/routine.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/hero_collection.h"
+#include "persistence/random_no_repeat.h"
+#include "status/random_enemy_mutations.h"
+#include "ui/map/menu_bar.h"
 
 namespace StoryRewards {
 
@@ -35,6 +52,29 @@ using R = GauntletStory::RewardType;
 
 // The amount as a count: truncated toward zero.
 int Count(const GauntletStory::RewardEntry& e) { return static_cast<int>(e.Amount()); }
+// The amount rounded to the nearest whole number, halves to even.
+int Rounded(float amount) { return static_cast<int>(std::nearbyint(amount)); }
+int Rounded(const GauntletStory::RewardEntry& e) { return Rounded(e.Amount()); }
+
+GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
+
+std::vector<HeroVisual*> SquadHeroes() {
+  std::vector<HeroVisual*> out;
+  if (GameManager_Gauntlet* run = Run())
+    for (HeroVisual* h : run->AllyHeroes())
+      if (h) out.push_back(h);
+  return out;
+}
+
+UIGauntletNode* CurrentNode() {
+  GameManager_Gauntlet* run = Run();
+  return run ? run->CurrentMapNode() : nullptr;
+}
+
+void Queue(GauntletNodeType kind) {
+  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue(kind, nullptr, nullptr);
+  else GameLog::Error("Story reward: no popup queue to show the " + EnumName(kind, GauntletNodeTypeInfo()) + " popup");
+}
 
 // A kind not granted yet is said once per kind, not at every encounter.
 void NotGranted(R kind) {
@@ -167,7 +207,249 @@ void GrantRolled(GauntletStory::RewardEntry& e, int count, Artifact::Rarity rari
   }
 }
 
+// ---- the run's values ----
+
+void GrantRations(const GauntletStory::RewardEntry& e) {
+  GameManager* gm = GameManager::Instance;
+  if (Player* local = gm ? gm->LocalPlayer() : nullptr) local->SetRations(local->Rations() + Count(e));
+}
+
+void ChangeHandicaps(float by) {
+  for (HeroVisual* hero : SquadHeroes())
+    if (HeroStatus* status = hero->Effects()) status->SetHealthHandicapPercent(status->HealthHandicapPercent() + by);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
+}
+
+// Each hero's health changed by the amount; a loss leaves a hero at 1 at least (a story takes
+// health, it does not knock a hero out on the map, where nothing would see it fall).
+void ChangeHealth(int amount) {
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  for (HeroVisual* hero : SquadHeroes()) {
+    if (hero->IsDead()) continue;
+    if (amount >= 0) hero->Heal(HealType::Camp, amount, hero->ID(), false);
+    else hero->SetHealth(std::max(1, hero->Health() + amount));
+    if (bar && hero->heroAsset && amount > 0) bar->PFX_Heal(hero->heroAsset.get());
+  }
+  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
+}
+
+// A share of the final act's boss health, by the hero named "Aranax" in the hero collection.
+int BossHealthShare(const GauntletStory::RewardEntry& e) {
+  std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName("Aranax");
+  if (!boss) {
+    GameLog::Error("Story reward: the boss Aranax is not in the hero collection; the boss health stays");
+    return 0;
+  }
+  return Rounded(e.Amount() * 0.01f * static_cast<float>(boss->MaxHealth));
+}
+
+void GrantCurse(GauntletStory::RewardEntry& e, CurseID curse, int count) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || !run->TeamEffects) return;
+  run->TeamEffects->Add(curse, count);
+  e.AwardedCurse = curse;
+}
+
+void GrantBlessing(GauntletStory::RewardEntry& e, BlessingID blessing, int count) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || !run->TeamEffects) return;
+  run->TeamEffects->Add(blessing, count);
+  e.AwardedBlessing = blessing;
+}
+
+// ---- the map ----
+
+void Discover(GauntletNodeType kind) {
+  UIGauntletNode* node = CurrentNode();
+  if (node && node->Province) node->Province->DiscoverAllNodesOfType(kind);
+}
+
+void UnlockShrine(ComboType color) {
+  if (UIGauntletNode* node = CurrentNode()) node->ComboColor = color;
+  Queue(GauntletNodeType::Shrine);
+}
+
+void StageNodeBattle(NodeBattleID type, GauntletNodeType kind) {
+  if (UIGauntletNode* node = CurrentNode()) node->BattleType = type;
+  Queue(kind);
+}
+
+void DropHazard(NodeMutations hazard) {
+  if (MutationManager* hazards = MutationManager::Instance()) hazards->HazardDrop(hazard, true);
+  else GameLog::Error("Story reward: the run has no hazards to drop");
+}
+
+void DropShards(const GauntletStory::RewardEntry& e) {
+  CorruptionManager* corruption = CorruptionManager::Instance();
+  if (!corruption) return;
+  corruption->GetRandomNodesToCorrupt();
+  for (int i = 0; i < Rounded(e); ++i) corruption->CorruptRandomNode(false, false, false);
+}
+
+// Used nodes of the current province that are no town, shop, boss or shard node and are not
+// active now, corrupted (turned into a new node) without a popup: the amount's count, rounded up.
+void CorruptBattles(const GauntletStory::RewardEntry& e) {
+  UIGauntletNode* here = CurrentNode();
+  if (!here || !here->Province || e.Amount() <= 0) return;
+  using T = GauntletNodeType;
+  std::vector<UIGauntletNode*> candidates;
+  for (UIGauntletNode* n : here->Province->Nodes()) {
+    if (!n || !n->Used() || n->NodeState() == GauntletNodeState::Activated) continue;
+    switch (n->NodeType()) {
+      case T::WorldEvent_MonsterBoss: case T::Village: case T::Capital: case T::ShardEvent: case T::Mentor:
+      case T::Trader: case T::Town: case T::Outpost: case T::Trainer:
+        continue;
+      default: candidates.push_back(n);
+    }
+  }
+  // A province with fewer candidates than asked corrupts each once.
+  if (candidates.empty()) return;
+  RandomNoRepeat source(0, static_cast<int>(candidates.size()));
+  const int count = std::min(static_cast<int>(std::ceil(e.Amount())), static_cast<int>(candidates.size()));
+  for (int i = 0; i < count; ++i) candidates[static_cast<size_t>(source.Next())]->Corrupt(false, true);
+}
+
+// The entry's quest begins: a run copy of the quest it names (by its resource path), else a
+// random normal quest.
+void GrantQuest(const GauntletStory::RewardEntry& e) {
+  QuestCollection& quests = QuestCollection::Instance();
+  std::shared_ptr<QuestAsset> quest;
+  if (!e._quest.empty()) {
+    std::shared_ptr<QuestAsset> named = engine::Resources::Load<QuestAsset>(e._quest);
+    if (!named) GameLog::Error("Story reward Quest: no quest at " + e._quest + "; a random quest instead");
+    else quest = quests.Instantiate(quests.FromID(named->ID) ? quests.FromID(named->ID) : named);
+  }
+  if (!quest) quest = quests.Random_Normal();
+  if (!quest) {
+    GameLog::Error("Story reward Quest: the quest collection has no quest left to give");
+    return;
+  }
+  quest->Begin();
+}
+
+// The enemy side's second hero carries the mutation into the coming battle.
+void GrantMutation(EffectID mutation) {
+  GameManager_Gauntlet* run = Run();
+  std::vector<HeroVisual*> enemies = run ? run->EnemyHeroes() : std::vector<HeroVisual*>{};
+  HeroVisual* hero = enemies.size() > 1 ? enemies[1] : nullptr;
+  if (!hero) {
+    GameLog::Error("Story reward mutation: the enemy side has no second hero to mutate");
+    return;
+  }
+  auto* mutations = hero->GetComponent<RandomEnemyMutations>();
+  if (!mutations) mutations = hero->gameObject()->AddComponent<RandomEnemyMutations>();
+  mutations->SetMutation(mutation);
+}
+
+// ---- battles a story stages ----
+
+std::shared_ptr<GauntletWave> WaveOf(const GauntletStory& story, size_t index, const char* what) {
+  std::shared_ptr<ExtraDataAsset> extra = story.ExtraData();
+  std::shared_ptr<GauntletWave> wave =
+      extra && extra->Objects.size() > index ? std::dynamic_pointer_cast<GauntletWave>(extra->Objects[index].get()) : nullptr;
+  if (!wave)
+    GameLog::Error(std::string("Story reward ") + what + ": the story's extra data has no battle at " +
+                   std::to_string(index) + "; no battle");
+  return wave;
+}
+
+// The wave is the run's next battle, loaded now; kind None queues the wave's own node type. The
+// wave is made the stage's battle too, so the battle popup shows the battle the story loaded.
+void LoadStoryBattle(const std::shared_ptr<GauntletWave>& wave) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || !wave) return;
+  run->SetSpecificBattle(wave, false);
+  run->LoadWave(wave);
+}
+
+void StageBattle(GauntletStory& story, const std::string& text, size_t waveIndex, GauntletNodeType kind,
+                 const char* what) {
+  UIGauntletEventPopup* encounter = Encounter(what);
+  if (!encounter) return;
+  encounter->ShowContinueBtn();
+  encounter->SetStoryText(text);
+  std::shared_ptr<GauntletWave> wave = WaveOf(story, waveIndex, what);
+  if (!wave) return;
+  LoadStoryBattle(wave);
+  Queue(kind == GauntletNodeType::None ? wave->NodeType : kind);
+}
+
+std::string ChoiceText(const GauntletStory& story, size_t choice, bool success) {
+  if (choice >= story.Choices.size()) return std::string();
+  const GauntletStory::Choice& c = story.Choices[choice];
+  return (success ? c.Success() : c.Failure()).Localized_Text();
+}
+
+// The outcome rolled leads to the battle in the story's extra data.
+void GrantBattle(GauntletStory& story, bool success) {
+  const GauntletStory::Choice* choice = story.SelectedChoice();
+  StageBattle(story, choice ? (success ? choice->Success() : choice->Failure()).Localized_Text() : std::string(), 0,
+              GauntletNodeType::None, "Battle");
+}
+
 // ---- reward scripts: rewards the kinds cannot say, named by an entry ----
+
+void StoryBattleGenericReward(GauntletStory& story) {
+  StageBattle(story, ChoiceText(story, 0, true), 0, GauntletNodeType::None, "StoryBattleGenericReward");
+}
+void SpriteLootReward(GauntletStory& story) {
+  StageBattle(story, ChoiceText(story, 0, false), 0, GauntletNodeType::CustomMonster, "SpriteLootReward");
+}
+void TheChaseRewardA(GauntletStory& story) {
+  StageBattle(story, ChoiceText(story, 0, false), 0, GauntletNodeType::CustomEliteMonster, "TheChaseRewardA");
+}
+void TheChaseRewardB(GauntletStory& story) {
+  StageBattle(story, ChoiceText(story, 1, false), 1, GauntletNodeType::CustomEliteMonster, "TheChaseRewardB");
+}
+
+// The same story opens again (with the chances the failed pull raised).
+void SwordandStoneReroll(GauntletStory& story) {
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  UIGauntletEventPopup* current = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
+  auto* again = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->Queue(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
+  if (!again) {
+    GameLog::Error("Story reward SwordandStoneReroll: no encounter to tell the story again");
+    return;
+  }
+  again->Story = current && current->Story.get() == &story ? current->Story : story.Clone();
+}
+
+// The well's battle: the encounter shows the second choice's success without a way out, and a
+// second later the battle in the story's extra data starts at once. The encounter closes as the
+// battle starts, so the map comes back without it.
+engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, std::shared_ptr<GauntletStory> story) {
+  if (encounter) {
+    encounter->HideLeaveBtn();
+    encounter->SetStoryText(ChoiceText(*story, 1, true));
+  }
+  co_await engine::Seconds{1.0f};
+  std::shared_ptr<GauntletWave> wave = WaveOf(*story, 0, "WishingWellReward");
+  GameManager_Gauntlet* run = Run();
+  if (encounter) encounter->Close();
+  if (!run || !wave) co_return;
+  LoadStoryBattle(wave);
+  run->PrepareBattle();
+}
+
+void WishingWellReward(GauntletStory& story) {
+  UIGauntletEventPopup* encounter = Encounter("WishingWellReward");
+  GameManager_Gauntlet* run = Run();
+  if (!encounter || !run) return;
+  std::shared_ptr<GauntletStory> kept = encounter->Story.get() == &story ? encounter->Story : story.Clone();
+  run->StartCoroutine(WishingWellBattle(encounter, kept));
+}
+
+// The consumable traded for a pick of three: the run's consumables are not in the game, so the
+// encounter's list offers none and nothing is traded.
+void SquirrelScavenger(GauntletStory& story) {
+  if (!story.Choices.empty() && !story.Choices[0]._success.Rewards.empty())
+    story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
+  UIGauntletEventPopup* encounter = Encounter("SquirrelScavenger");
+  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  if (!picker) return;
+  picker->Clear();
+  picker->ShowConsumables([](std::shared_ptr<GauntletItem>) {});
+}
 
 // A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
 // the encounter's card list, as a new artifact in the backpack.
@@ -210,6 +492,13 @@ RewardScript ScriptNamed(const std::string& name) {
   static const std::pair<const char*, RewardScript> scripts[] = {
       {"MiracleMackReward", MiracleMackReward},
       {"MiracleMackArtifactReward", MiracleMackArtifactReward},
+      {"SwordandStoneReroll", SwordandStoneReroll},
+      {"StoryBattleGenericReward", StoryBattleGenericReward},
+      {"SpriteLootReward", SpriteLootReward},
+      {"TheChaseRewardA", TheChaseRewardA},
+      {"TheChaseRewardB", TheChaseRewardB},
+      {"WishingWellReward", WishingWellReward},
+      {"SquirrelScavenger", SquirrelScavenger},
   };
   for (const auto& [n, script] : scripts)
     if (name == n) return script;
@@ -266,16 +555,121 @@ void GrantShardEvent(GauntletStory& story, bool success) {
   node->ActivateNode(true, false);
 }
 
-}  // namespace
+// ---- roll scripts: success rules the chance cannot say, named by a choice ----
 
-bool RollSuccess(const GauntletStory::Choice& choice) {
-  if (!choice._customRollScript.empty()) {
+bool PlainRoll(float chance) { return engine::Random::value() < std::clamp(chance, 0.0f, 1.0f); }
+
+int RunGold() { return Run() ? Run()->TotalGold() : 0; }
+
+bool SquadHas(const std::function<bool(const HeroAsset&)>& test) {
+  for (HeroVisual* hero : SquadHeroes())
+    if (hero->heroAsset && test(*hero->heroAsset)) return true;
+  return false;
+}
+
+// The run's gold is at least the amount; nothing is paid.
+template <int Amount>
+bool GoldRoll(GauntletStory&, const GauntletStory::Choice&, float) {
+  return RunGold() >= Amount;
+}
+
+bool StorySpriteLootRoll(GauntletStory&, const GauntletStory::Choice&, float chance) {
+  return Run() && Run()->BattleGold >= 100 && engine::Random::value() < chance;
+}
+
+// With 200 gold or more, a success pays 200 gold more.
+bool SpriteLootRoll(GauntletStory&, const GauntletStory::Choice&, float chance) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || run->TotalGold() < 200) return false;
+  if (chance > engine::Random::value()) {
+    run->SetTotalGold(run->TotalGold() + 200);
+    return true;
+  }
+  return false;
+}
+
+// The hunt costs 120 gold and always succeeds when it can be paid.
+bool TreasureHuntRoll(GauntletStory&, const GauntletStory::Choice&, float) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || run->TotalGold() < 120) return false;
+  run->SetTotalGold(run->TotalGold() - 120);
+  return true;
+}
+
+constexpr const char* EAGLE_EYE_HERO_ID = "c6345711-2b82-4d27-b83a-7af302ff735b";
+
+// Costs 100 of the battle's gold; the eagle-eyed hero always succeeds.
+bool WatchfulEagleEyeRoll(GauntletStory&, const GauntletStory::Choice&, float chance) {
+  GameManager_Gauntlet* run = Run();
+  if (!run || run->BattleGold < 100) return false;
+  run->BattleGold -= 100;
+  if (SquadHas([](const HeroAsset& h) { return h.ID == EAGLE_EYE_HERO_ID; })) return true;
+  return engine::Random::value() < chance;
+}
+
+bool RollWith(GauntletStory& story, const GauntletStory::Choice& choice, int depth);
+
+// A marksman gives the chase a fifth more chance; a failed chase falls back on the first choice's
+// own roll. The first choice rolling the chase itself falls back on the plain roll (a chase
+// cannot fall back on itself without end).
+bool TheChaseRoll(GauntletStory& story, const GauntletStory::Choice& choice, float chance) {
+  const bool marksman = SquadHas([](const HeroAsset& h) {
+    return (static_cast<int>(h.Class) & static_cast<int>(HeroClass::Marksman)) != 0;
+  });
+  if (engine::Random::value() < (marksman ? chance + 0.2f : chance)) return true;
+  if (story.Choices.empty()) return false;
+  const GauntletStory::Choice& first = story.Choices.front();
+  if (&first == &choice) return PlainRoll(first.SuccessPercent);
+  return RollWith(story, first, 1);
+}
+
+// Pulling the sword: a failure makes the next pull of either choice a fifth likelier.
+bool SwordandStoneReward(GauntletStory& story, const GauntletStory::Choice&, float chance) {
+  if (engine::Random::value() < chance) return true;
+  for (size_t i = 0; i < 2 && i < story.Choices.size(); ++i) story.Choices[i].SuccessPercent += 0.2f;
+  return false;
+}
+
+using RollScript = bool (*)(GauntletStory&, const GauntletStory::Choice&, float);
+
+RollScript RollNamed(const std::string& name) {
+  static const std::pair<const char*, RollScript> rolls[] = {
+      {"StoryGold80Roll", GoldRoll<80>},
+      {"StoryGold100Roll", GoldRoll<100>},
+      {"StoryGold150Roll", GoldRoll<150>},
+      {"StoryGold200Roll", GoldRoll<200>},
+      {"StoryGold300Roll", GoldRoll<300>},
+      {"StorySpriteLootRoll", StorySpriteLootRoll},
+      {"SpriteLootRoll", SpriteLootRoll},
+      {"TreasureHuntRoll", TreasureHuntRoll},
+      {"WatchfulEagleEyeRoll", WatchfulEagleEyeRoll},
+      {"TheChaseRoll", TheChaseRoll},
+      {"SwordandStoneReward", SwordandStoneReward},
+  };
+  for (const auto& [n, roll] : rolls)
+    if (name == n) return roll;
+  return nullptr;
+}
+
+bool RollWith(GauntletStory& story, const GauntletStory::Choice& choice, int depth) {
+  if (choice._customRollScript.empty()) return PlainRoll(choice.SuccessPercent);
+  RollScript roll = depth < 2 ? RollNamed(choice._customRollScript) : nullptr;
+  if (!roll) {
     GameLog::Write("Script not found! - " + choice._customRollScript, Log::EntryType::Normal);
     GameLog::Error("The story roll script " + choice._customRollScript + " does not exist; the roll fails");
     return false;
   }
-  return engine::Random::value() < std::clamp(choice.SuccessPercent, 0.0f, 1.0f);
+  try {
+    return roll(story, choice, choice.SuccessPercent);
+  } catch (const std::exception& e) {
+    GameLog::Error("The story roll script " + choice._customRollScript + " failed: " + e.what() + "; the roll fails");
+    return false;
+  }
 }
+
+}  // namespace
+
+bool RollSuccess(GauntletStory& story, const GauntletStory::Choice& choice) { return RollWith(story, choice, 0); }
 
 void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success) {
   if (choiceIndex < 0 || choiceIndex >= static_cast<int>(story.Choices.size())) return;
@@ -310,11 +704,105 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::ArtifactRandomLegendary: GrantRolled(e, Count(e), Artifact::Rarity::Legendary, false); break;
     case R::RandomAbility: GrantRolled(e, Count(e), Artifact::Rarity::None, true); break;
     case R::UpgradeRandom: GrantUpgrades(e); break;
-    default: NotGranted(e.Reward()); break;
+    // The run's values.
+    case R::Ration: GrantRations(e); break;
+    case R::RemovePercentHandicap: ChangeHandicaps(-e.Amount()); break;
+    case R::IncreasePercentHandicap: ChangeHandicaps(e.Amount()); break;
+    case R::Turns: if (Run()) Run()->UseTurn(Count(e), true); break;
+    case R::AddHealth: ChangeHealth(Count(e)); break;
+    case R::RemoveHealth: ChangeHealth(-Count(e)); break;
+    case R::AddHearts: if (Run()) Run()->SetHearts(Run()->Hearts() + static_cast<float>(Count(e))); break;
+    case R::RemoveHearts: if (Run()) Run()->SetHearts(Run()->Hearts() - static_cast<float>(Count(e))); break;
+    case R::AddCorruption: if (Run()) Run()->UseTurn(Rounded(e), true); break;
+    case R::RemoveCorruption: if (Run()) Run()->DecreaseTurns(Rounded(e), true); break;
+    case R::UpgradeCard: UIShardPicker::Open(Rounded(e), Artifact::Rarity::Legendary, nullptr); break;
+    case R::BossHealthBonus: if (Run()) Run()->ExtraBossHealth += BossHealthShare(e); break;
+    case R::BossHealthReduce: if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e); break;
+    case R::AddEssence: if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e)); break;
+    case R::RemoveEssence: if (Run()) Run()->SetFragments(Run()->Fragments() - Rounded(e)); break;
+    case R::TransmuteAbility: CallGuarded(PopupQueuePlaceholder::TransmuteAbility); break;
+    case R::TransmuteArtifact: CallGuarded(PopupQueuePlaceholder::TransmuteArtifact); break;
+    // Blessings and curses.
+    case R::NoxiousCurse: GrantCurse(e, CurseID::Noxious_Curse, 3); break;
+    case R::CurseOfBlood: GrantCurse(e, CurseID::Curse_Of_Blood, 3); break;
+    case R::CurseOfDraining: GrantCurse(e, CurseID::Curse_Of_Draining, 3); break;
+    case R::CurseOfWithering: GrantCurse(e, CurseID::Curse_Of_Withering, 3); break;
+    case R::CurseOfRot: GrantCurse(e, CurseID::Curse_Of_Rot, 3); break;
+    case R::PowerBonusEnemy: GrantCurse(e, CurseID::EnemyPower, Rounded(e)); break;
+    case R::SmolderingCurseAll: GrantCurse(e, CurseID::Smoldering_Curse_All, Rounded(e)); break;
+    case R::HealthBonusEnemy25Percent: GrantCurse(e, CurseID::EnemyHealth, Rounded(e)); break;
+    case R::BlessingOfFortitude: GrantBlessing(e, BlessingID::Blessing_Of_Fortitude, 3); break;
+    case R::RandomCurse: if (Run() && Run()->TeamEffects) e.AwardedCurse = Run()->TeamEffects->AddRandomCurse(); break;
+    case R::RandomBlessing:
+      if (Run() && Run()->TeamEffects) e.AwardedBlessing = Run()->TeamEffects->AddRandomBlessing();
+      break;
+    case R::RemoveCurses: if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllCurses(); break;
+    case R::RemoveBlessings: if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllBlessings(); break;
+    // The map and its popups.
+    case R::Merchant: Queue(GauntletNodeType::Village); break;
+    case R::Camp: Queue(GauntletNodeType::Camp); break;
+    case R::UnlockLootCache: Queue(GauntletNodeType::LootCache); break;
+    case R::UnlockShrineNature: UnlockShrine(ComboType::Nature); break;
+    case R::UnlockShrineArcana: UnlockShrine(ComboType::Arcana); break;
+    case R::UnlockShrineLight: UnlockShrine(ComboType::Light); break;
+    case R::UnlockShrineElemental: UnlockShrine(ComboType::Elemental); break;
+    case R::UnlockShrineVoid: UnlockShrine(ComboType::Void); break;
+    case R::BattleAssault: StageNodeBattle(NodeBattleID::Assault, GauntletNodeType::Monster); break;
+    case R::BattleDefense: StageNodeBattle(NodeBattleID::Defense, GauntletNodeType::Monster); break;
+    case R::BattleBreach: StageNodeBattle(NodeBattleID::Breach, GauntletNodeType::Monster); break;
+    case R::BattleAssaultElite: StageNodeBattle(NodeBattleID::Assault, GauntletNodeType::MonsterElite); break;
+    case R::BattleDefenseElite: StageNodeBattle(NodeBattleID::Defense, GauntletNodeType::MonsterElite); break;
+    case R::BattleBreachElite: StageNodeBattle(NodeBattleID::Breach, GauntletNodeType::MonsterElite); break;
+    case R::UnlockAlchemist:
+      if (UIGauntletNode* node = CurrentNode()) node->SetNodeType(GauntletNodeType::Alchemist, nullptr);
+      break;
+    case R::DiscoverAllLootCaches: Discover(GauntletNodeType::LootCache); break;
+    case R::DiscoverAllExplores: Discover(GauntletNodeType::Explore); break;
+    case R::DiscoverAllBattles: Discover(GauntletNodeType::Monster); break;
+    case R::DiscoverAllBosses: Discover(GauntletNodeType::WorldEvent_MonsterBoss); break;
+    case R::DiscoverAllStories: Discover(GauntletNodeType::Event); break;
+    case R::DiscoverAllShrines: Discover(GauntletNodeType::Shrine); break;
+    case R::DiscoverAllTowns: Discover(GauntletNodeType::Town); break;
+    case R::DiscoverAllElites: Discover(GauntletNodeType::MonsterElite); break;
+    case R::DiscoverAllOracles: Discover(GauntletNodeType::Oracle); break;
+    case R::HazardPoisonCloud: DropHazard(NodeMutations::PoisonousCloud); break;
+    case R::HazardWebs: DropHazard(NodeMutations::Root); break;
+    case R::HazardPurifyingFloods: DropHazard(NodeMutations::PurifyingFloods); break;
+    case R::ShardDrop: DropShards(e); break;
+    case R::CorruptedBattles: CorruptBattles(e); break;
+    case R::Quest: GrantQuest(e); break;
+    case R::Battle: GrantBattle(story, success); break;
+    // Enemy mutations for the coming battle.
+    case R::MutationGigantism: GrantMutation(EffectID::Gigantism); break;
+    case R::MutationSoulstealer: GrantMutation(EffectID::Soulstealer); break;
+    case R::MutationTentacles: GrantMutation(EffectID::Tentacles); break;
+    case R::MutationThickSkull: GrantMutation(EffectID::ThickSkull); break;
+    case R::MutationApexPredator: GrantMutation(EffectID::ApexPredator); break;
+    case R::MutationCorruptedSkin: GrantMutation(EffectID::CorruptedSkin); break;
+    case R::MutationMimic: GrantMutation(EffectID::Mimic); break;
+    case R::MutationVoidWings: GrantMutation(EffectID::VoidWings); break;
+    case R::MutationHightenedSenses: GrantMutation(EffectID::HightenedSenses); break;
+    case R::MutationUnbearableStench: GrantMutation(EffectID::UnbearableStench); break;
+    case R::MutationVolatileBlood: GrantMutation(EffectID::VolatileBlood); break;
+    case R::PartyDamageFlat:
+    case R::PartyDamagePercent:
+    case R::Consumable:
+      NotGranted(e.Reward());
+      break;
+    // The kinds that give nothing of their own: a script or the screen showing them does.
+    default: break;
   }
   if (e._customScript.empty()) return;
-  if (RewardScript script = ScriptNamed(e._customScript)) script(story);
-  else GameLog::Error("Script not found! - " + e._customScript + ": no such story reward script is in the game");
+  RewardScript script = ScriptNamed(e._customScript);
+  if (!script) {
+    GameLog::Error("Script not found! - " + e._customScript + ": no such story reward script is in the game");
+    return;
+  }
+  try {
+    script(story);
+  } catch (const std::exception& ex) {
+    GameLog::Error("Script not found! - " + e._customScript + ": " + ex.what());
+  }
 }
 
 }  // namespace StoryRewards

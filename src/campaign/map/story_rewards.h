@@ -5,24 +5,31 @@
 // is won. An entry that names a node type to follow queues that node's popup for after the next
 // battle.
 //
-// The kinds granted today: Gold; ShardEvent (the shard story's battle: its world-event quest
-// begins and the squad's node becomes the shard battle carrying it, activated at once, so its
-// battle follows the encounter); the cards: a pick of three abilities or artifacts in the
-// encounter, the specific card the choice names (a copy), random artifacts or abilities rolled for
-// the squad, and random abilities upgraded by the encounter. Any other kind is logged as not
-// granted yet and gives nothing.
+// The kinds granted: gold, rations, hearts, the heroes' health and health handicaps, the threat
+// clock, essence, the boss's extra health, blessings and curses, the cards (a pick of three in the
+// encounter, the card the choice names, rolled artifacts or abilities, random upgrades in the
+// encounter, the card-upgrade picker), popups to follow (a town, a camp, a loot cache, a shrine of a
+// school, a battle of an objective), the map (discovering every node of a kind, hazards, shards,
+// corrupted battles, an alchemist), a quest begun, the story's own battle, the shard story's battle
+// (its world-event quest begins and the squad's node becomes the shard battle carrying it) and the
+// enemy mutations of the coming battle (on the enemy side's second hero). The run has no
+// consumables and no pre-battle party damage: those kinds are logged once and give nothing; the
+// kinds that give nothing of their own give nothing.
 //
-// An entry may name a reward script as well, run after its kind: MiracleMackReward (a copy of
-// one of the squad's abilities, chosen in the encounter's card list) and MiracleMackArtifactReward
-// (a copy of one of the backpack's passive artifacts). A name no script has is logged.
+// A choice may name a roll script (a success rule the chance cannot say: gold held, the battle's
+// gold, a marksman in the squad, ...) and an entry a reward script, run after its kind: copies of
+// the squad's cards chosen in the encounter's card list, battles the story stages (the encounter
+// shows an outcome's text and Continue, the battle of the story's extra data loads and its popup
+// follows), the same story told again, the wishing well's battle that starts at once. A name no
+// script has is logged: the roll fails, the entry's kind is already granted.
 
 #include "foundation/assets/gauntlet_story.h"
 
 namespace StoryRewards {
 
-// The choice succeeds: a random number in [0, 1] below its chance clamped to [0, 1]. A custom roll
-// script cannot be made (no roll classes are shipped): it is logged and the roll fails.
-bool RollSuccess(const GauntletStory::Choice& choice);
+// The choice succeeds: a random number in [0, 1] below its chance clamped to [0, 1], or what its
+// roll script says (given the chance unclamped; a script may change the story's chances).
+bool RollSuccess(GauntletStory& story, const GauntletStory::Choice& choice);
 // Grants every entry of the choice's success or failure outcome that is not held for after the
 // battle, in list order.
 void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success);

@@ -1,0 +1,307 @@
+// What a story's outcome gives, through the story encounter on the run's map: the success rules a
+// choice's roll script names (gold held or paid, the battle's gold, the fallback of a chase, the
+// sword that gets looser with every pull), the run's values an entry changes, the map and popups an
+// entry leads to, the battles a story stages and the enemy mutation it sends into that battle.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/hero_status.h"
+#include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/core/team_effects.h"
+#include "foundation/assets/hero_asset.h"
+#include "campaign/map/battle_popup.h"
+#include "campaign/map/event_popup.h"
+#include "campaign/map/story_rewards.h"
+#include "campaign/quests/quest_collection.h"
+#include "campaign/rewards/shard_picker.h"
+#include "campaign/world_map_support.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/gauntlet_story.h"
+#include "status/random_enemy_mutations.h"
+
+namespace story_rewards_test {
+namespace {
+
+using Cmd = KeyboardShortcuts::Commands;
+using R = GauntletStory::RewardType;
+using T = GauntletNodeType;
+using Entry = GauntletStory::RewardEntry;
+
+Entry Kind(R kind, float amount = 1, std::string script = {}) {
+  Entry e;
+  e._reward = kind;
+  e._amount = amount;
+  e._customScript = std::move(script);
+  return e;
+}
+
+GauntletStory::Choice MakeChoice(float chance, std::vector<Entry> success, std::vector<Entry> failure = {},
+                                 std::string roll = {}) {
+  GauntletStory::Choice c;
+  c.Text = "Try";
+  c.SuccessPercent = chance;
+  c.UseWheel = false;
+  c._customRollScript = std::move(roll);
+  c._success.Text = "It worked.";
+  c._success.Rewards = std::move(success);
+  c._failure.Text = "It failed.";
+  c._failure.Rewards = std::move(failure);
+  return c;
+}
+
+std::shared_ptr<GauntletStory> StoryOf(std::vector<GauntletStory::Choice> choices) {
+  auto story = std::make_shared<GauntletStory>();
+  story->Title = "A Story";
+  story->EncounterStory = "Something happens.";
+  story->Choices = std::move(choices);
+  return story;
+}
+
+class StoryRewardsTest : public world_map_support::RunSceneFixture {
+ protected:
+  void StartOnMap() {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  }
+  UIGauntletEventPopup* Show(const std::shared_ptr<GauntletStory>& story) {
+    UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "TestEventPopup");
+    popup->Story = story;
+    run.popups->QueueExistingPopup(popup);
+    Frame();
+    return popup;
+  }
+  // Tells the story, takes its first choice and leaves; true when the popup on show afterwards is
+  // not the encounter.
+  void Take(const std::shared_ptr<GauntletStory>& story, int choice = 0) {
+    UIGauntletEventPopup* popup = Show(story);
+    popup->OnChoice_Clicked(choice);
+    Frame();
+  }
+  void Leave() {
+    if (auto* popup = dynamic_cast<UIGauntletEventPopup*>(Popup())) popup->KeyboardCommand(Cmd::Continue);
+    Frame();
+  }
+};
+
+// Each roll script by its rule: what it needs, what it pays, and whether it rolls at all (a
+// chance of 0 never succeeds by the roll, 1.5 always does).
+TEST_F(StoryRewardsTest, RollScriptsDecideByTheirOwnRules) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  const struct Case {
+    const char* script;
+    int gold, battleGold;
+    float chance;
+    bool success;
+    int goldAfter, battleGoldAfter;
+  } cases[] = {
+      {"StoryGold150Roll", 150, 0, 0, true, 150, 0},
+      {"StoryGold150Roll", 149, 0, 1.5f, false, 149, 0},
+      {"StoryGold300Roll", 300, 0, 0, true, 300, 0},
+      {"TreasureHuntRoll", 119, 0, 1.5f, false, 119, 0},
+      {"TreasureHuntRoll", 120, 0, 0, true, 0, 0},
+      {"SpriteLootRoll", 500, 0, 0, false, 500, 0},
+      {"SpriteLootRoll", 500, 0, 1.5f, true, 700, 0},
+      {"SpriteLootRoll", 199, 0, 1.5f, false, 199, 0},
+      {"StorySpriteLootRoll", 0, 99, 1.5f, false, 0, 99},
+      {"StorySpriteLootRoll", 0, 100, 1.5f, true, 0, 100},
+      {"WatchfulEagleEyeRoll", 0, 100, 0, false, 0, 0},
+      {"WatchfulEagleEyeRoll", 0, 150, 1.5f, true, 0, 50},
+      {"WatchfulEagleEyeRoll", 0, 99, 1.5f, false, 0, 99},
+      {"NoSuchRoll", 0, 0, 1.5f, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " at " + std::to_string(c.gold) + " gold, chance " + std::to_string(c.chance));
+    g->SetTotalGold(c.gold);
+    g->BattleGold = c.battleGold;
+    auto story = StoryOf({MakeChoice(c.chance, {}, {}, c.script)});
+    EXPECT_EQ(StoryRewards::RollSuccess(*story, story->Choices[0]), c.success);
+    EXPECT_EQ(g->TotalGold(), c.goldAfter);
+    EXPECT_EQ(g->BattleGold, c.battleGoldAfter);
+  }
+  EXPECT_EQ(Logged(engine::LogType::Log, "Script not found! - NoSuchRoll"), 1);
+}
+
+// The chase falls back on the first choice's roll when its own draw fails; the first choice
+// rolling the chase itself falls back on its plain chance.
+TEST_F(StoryRewardsTest, TheChaseFallsBackOnTheFirstChoice) {
+  StartOnMap();
+  for (float first : {0.0f, 1.5f}) {
+    auto story = StoryOf({MakeChoice(first, {}), MakeChoice(-1, {}, {}, "TheChaseRoll")});
+    EXPECT_EQ(StoryRewards::RollSuccess(*story, story->Choices[1]), first > 1) << "first choice at " << first;
+    auto self = StoryOf({MakeChoice(first - 1, {}, {}, "TheChaseRoll")});
+    EXPECT_EQ(StoryRewards::RollSuccess(*self, self->Choices[0]), first > 1) << "the chase as the first choice";
+  }
+}
+
+// The sword in the stone through the encounter: a failed pull raises both choices' chances by a
+// fifth and tells the same story again; the second telling carries the raised chances.
+TEST_F(StoryRewardsTest, AFailedPullTellsTheSwordStoryAgainWithBetterChances) {
+  StartOnMap();
+  auto story = StoryOf({MakeChoice(-0.5f, {}, {Kind(R::None, 0, "SwordandStoneReroll")}, "SwordandStoneReward"),
+                        MakeChoice(0.1f, {})});
+  UIGauntletEventPopup* first = Show(story);
+  first->OnChoice_Clicked(0);
+  Frame();
+  EXPECT_FLOAT_EQ(story->Choices[0].SuccessPercent, -0.3f);
+  EXPECT_FLOAT_EQ(story->Choices[1].SuccessPercent, 0.3f);
+  first->KeyboardCommand(Cmd::Continue);
+  ASSERT_TRUE(Until([&] { return Popup() && Popup() != first; }));
+  auto* again = dynamic_cast<UIGauntletEventPopup*>(Popup());
+  ASSERT_TRUE(again && again->Story);
+  EXPECT_EQ(again->Story->Title, story->Title);
+  EXPECT_FLOAT_EQ(again->Story->Choices[1].SuccessPercent, 0.3f);
+  again->OnChoice_Clicked(0);
+  Frame();
+  EXPECT_FLOAT_EQ(again->Story->Choices[0].SuccessPercent, -0.1f) << "two failures: 0.4 in all";
+}
+
+// The run's values an outcome changes, each by its kind's rule for the amount.
+TEST_F(StoryRewardsTest, AnOutcomeChangesTheRunsValuesByItsKinds) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  g->TeamEffects->RemoveAllCurses();
+  g->TeamEffects->RemoveAllBlessings();
+  const struct Case {
+    const char* name;
+    Entry entry;
+    std::function<int()> value;
+    int change;
+  } cases[] = {
+      {"hearts up", Kind(R::AddHearts, 1.9f), [g] { return static_cast<int>(g->Hearts()); }, 1},
+      {"hearts down", Kind(R::RemoveHearts, 2), [g] { return static_cast<int>(g->Hearts()); }, -2},
+      {"turns truncate", Kind(R::Turns, 2.9f), [g] { return g->Turns(); }, 2},
+      {"threat rounds halves to even", Kind(R::AddCorruption, 2.5f), [g] { return g->Turns(); }, 2},
+      {"threat down", Kind(R::RemoveCorruption, 1), [g] { return g->Turns(); }, -1},
+      {"essence", Kind(R::AddEssence, 2), [g] { return g->Fragments(); }, 2},
+      {"essence down", Kind(R::RemoveEssence, 1), [g] { return g->Fragments(); }, -1},
+      {"a curse of three whatever the amount", Kind(R::NoxiousCurse, 10),
+       [g] { return g->TeamEffects->Count(CurseID::Noxious_Curse); }, 3},
+      {"the enemy's power by the amount", Kind(R::PowerBonusEnemy, 2),
+       [g] { return g->TeamEffects->Count(CurseID::EnemyPower); }, 2},
+      {"fortitude", Kind(R::BlessingOfFortitude, 1), [g] { return g->TeamEffects->Count(BlessingID::Blessing_Of_Fortitude); },
+       3},
+      {"curses lifted", Kind(R::RemoveCurses, 1), [g] { return g->TeamEffects->Count(CurseID::Noxious_Curse); }, -3},
+  };
+  g->SetHearts(3);
+  g->UseTurn(5, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = c.value();
+    Take(StoryOf({MakeChoice(1, {c.entry})}));
+    EXPECT_EQ(c.value() - before, c.change);
+    Leave();
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+
+  // Health: a loss leaves each hero at 1 at least; a gain heals.
+  std::vector<HeroVisual*> heroes = g->AllyHeroes();
+  heroes[0]->SetHealth(5);
+  Take(StoryOf({MakeChoice(1, {Kind(R::RemoveHealth, 8)})}));
+  EXPECT_EQ(heroes[0]->Health(), 1);
+  EXPECT_EQ(heroes[1]->Health(), heroes[1]->MaxHealth() - 8);
+  Leave();
+  Take(StoryOf({MakeChoice(1, {Kind(R::AddHealth, 3)})}));
+  EXPECT_EQ(heroes[0]->Health(), 4);
+  Leave();
+
+  // A random blessing is recorded on its entry for the reward line.
+  auto story = StoryOf({MakeChoice(1, {Kind(R::RandomBlessing)})});
+  Take(story);
+  const BlessingID given = story->Choices[0]._success.Rewards[0].AwardedBlessing;
+  EXPECT_NE(given, BlessingID::None);
+  EXPECT_TRUE(g->TeamEffects->Has(given));
+  Leave();
+}
+
+// Outcomes that lead on the map: a shrine of a school, a battle of an objective, every town of the
+// province found, a quest begun, the card-upgrade picker.
+TEST_F(StoryRewardsTest, AnOutcomeLeadsToPopupsQuestsAndTheMap) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletNode* here = Current();
+
+  Take(StoryOf({MakeChoice(1, {Kind(R::UnlockShrineNature)})}));
+  EXPECT_EQ(here->ComboColor, ComboType::Nature);
+  BasePopup* next = run.popups->GetNextInQueue();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->Kind, T::Shrine);
+  Leave();
+  ASSERT_TRUE(Until([&] { return Popup() == next; }));
+  next->Close();
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
+
+  Take(StoryOf({MakeChoice(1, {Kind(R::BattleBreachElite)})}));
+  EXPECT_EQ(here->BattleType, NodeBattleID::Breach);
+  next = run.popups->GetNextInQueue();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->Kind, T::MonsterElite);
+  Leave();
+  ASSERT_TRUE(Until([&] { return Popup() == next; }));
+  next->Close();
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
+
+  std::vector<UIGauntletNode*> towns;
+  for (UIGauntletNode* n : here->Province->Nodes())
+    if (n->NodeType() == T::Town) towns.push_back(n);
+  Take(StoryOf({MakeChoice(1, {Kind(R::DiscoverAllTowns)})}));
+  for (UIGauntletNode* n : towns) EXPECT_TRUE(n->Discovered()) << n->ID;
+  Leave();
+
+  const size_t active = QuestCollection::Instance().ActiveQuests().size();
+  Entry quest = Kind(R::Quest);
+  quest._quest = "Quests/Shard Assault";
+  Take(StoryOf({MakeChoice(1, {quest})}));
+  ASSERT_EQ(QuestCollection::Instance().ActiveQuests().size(), active + 1);
+  EXPECT_EQ(QuestCollection::Instance().ActiveQuests().back()->name, "Shard Assault");
+  Leave();
+
+  g->SetTotalGold(0);
+  Take(StoryOf({MakeChoice(1, {Kind(R::UpgradeCard, 2)})}));
+  std::vector<UIShardPicker*> pickers = engine::GameObject::FindObjectsOfType<UIShardPicker>();
+  ASSERT_EQ(pickers.size(), 1u);
+  EXPECT_EQ(pickers[0]->Shards(), (std::vector<Artifact::Rarity>{Artifact::Rarity::Legendary, Artifact::Rarity::Legendary}));
+  EXPECT_FALSE(pickers[0]->_cancelButton->gameObject()->activeSelf()) << "a story's upgrades are not paid for";
+}
+
+// A story's own battle, as the shipped toll story stages it: Continue on the outcome's text, the
+// story's wave loaded onto the enemy side with the mutation the outcome gave its second hero, and
+// the battle popup of the wave's kind showing that wave next.
+TEST_F(StoryRewardsTest, AStoryStagesItsBattleWithTheMutationItGave) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto shipped = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Bandit Toll");
+  ASSERT_TRUE(shipped && shipped->ExtraData());
+  auto story = shipped->Clone();
+  auto wave = std::dynamic_pointer_cast<GauntletWave>(story->ExtraData()->Objects[0].get());
+  ASSERT_TRUE(wave && wave->Middle);
+  UIGauntletEventPopup* popup = Show(story);
+  popup->OnChoice_Clicked(1);
+  Frame();
+  EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
+  EXPECT_EQ(g->GetCurrentBattle(), wave);
+  std::vector<HeroVisual*> enemies = g->EnemyHeroes();
+  ASSERT_GE(enemies.size(), 2u);
+  ASSERT_TRUE(enemies[1]->heroAsset);
+  EXPECT_EQ(enemies[1]->heroAsset->ID, wave->Middle->ID);
+  auto* mutations = enemies[1]->GetComponent<RandomEnemyMutations>();
+  ASSERT_TRUE(mutations);
+  EXPECT_EQ(mutations->Remembered(), std::vector<EffectID>{EffectID::Gigantism});
+  ASSERT_TRUE(run.popups->GetNextInQueue());
+  EXPECT_EQ(run.popups->GetNextInQueue()->Kind, T::CustomMonster);
+
+  popup->KeyboardCommand(Cmd::Continue);
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }));
+  EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle";
+  EXPECT_EQ(enemies[1]->GetComponent<RandomEnemyMutations>(), mutations);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Story reward"), 0);
+}
+
+}  // namespace
+}  // namespace story_rewards_test
