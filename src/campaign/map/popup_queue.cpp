@@ -11,6 +11,7 @@
 #include "campaign/map/town_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_reward_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
 #include "engine/audio/audio.h"
@@ -415,7 +416,8 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     // The Arena sets its battle up itself and calls Init with the wave it loaded.
     if (Settings::GameMode != GameModeID::Arena) battle->Init(kind, quest, nullptr);
     popup = battle;
-  } else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
+  } else if (kind == T::Quest) popup = UIQuestRewardPopup::Build(transform(), name);
+  else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletPortalPopup> ref = portal;

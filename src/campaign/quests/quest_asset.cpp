@@ -11,6 +11,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_collection.h"
+#include "campaign/quests/quest_reward_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -55,7 +56,7 @@ const EnumInfo& QuestRewardInfo() {
   return info;
 }
 
-namespace {
+namespace quest_family {
 
 using T = QuestType;
 
@@ -66,6 +67,16 @@ bool WorldEventFamily(T t) {
   return t == T::WorldEvent_BossBattle || t == T::WorldEvent_Assault || t == T::WorldEvent_HoldTheLine ||
          t == T::WorldEvent_Breach || t == T::WorldEvent_SuperElite;
 }
+bool ShardQuest(const QuestAsset& q) {
+  return q.Pickup() == QuestPickUp::WorldEvent_Normal || q.Pickup() == QuestPickUp::WorldEvent_Boss;
+}
+
+}  // namespace quest_family
+
+namespace {
+
+using T = QuestType;
+using namespace quest_family;
 
 // The province a Kill_* or Explore_* quest counts in.
 ::Province CountedProvince(T t) {
@@ -416,7 +427,8 @@ void QuestAsset::Complete() {
   }
   if (!WorldEventFamily(_type) && _originalType != T::HeroBattle && _originalType != T::WorldEvent_BossBattle)
     if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-      popups->Queue(GauntletNodeType::Quest, weak_from_this().lock(), nullptr);
+      if (auto* reward = dynamic_cast<UIQuestRewardPopup*>(popups->Queue(GauntletNodeType::Quest, weak_from_this().lock(), nullptr)))
+        reward->Init(weak_from_this().lock());
   // The quest itself still counts here: it leaves the active list when it is finished below.
   if (QuestCollection::Instance().ActiveQuests().empty()) ToggleQuestButton(false);
   RaiseCompleted();

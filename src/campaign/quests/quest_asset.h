@@ -209,5 +209,15 @@ class QuestAsset : public engine::Asset, public std::enable_shared_from_this<Que
   unsigned _attached = 0;
 };
 
+// The quest families, by a quest's type.
+namespace quest_family {
+bool KillFamily(QuestType t);
+bool BattleFamily(QuestType t);
+bool ExploreFamily(QuestType t);
+bool WorldEventFamily(QuestType t);
+// A quest handed out by a shard's world event (pick-up WorldEvent_Normal or WorldEvent_Boss).
+bool ShardQuest(const QuestAsset& q);
+}  // namespace quest_family
+
 // Registers the "QuestAsset" content type.
 void RegisterQuestAssetType();

@@ -44,6 +44,7 @@ class HeroAsset;
 class HeroVisual;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletEndTurnButton;
+class UIQuestLog;
 class UIGauntletNode;
 enum class GauntletChanges : int;
 enum class NodeBattleID : int;
@@ -180,6 +181,9 @@ class UIGauntletMenuBar : public engine::Component {
   // Opens or closes the battle log; nothing in Polish.
   void OnBattleLog_Clicked();
   void OnPerformance_Clicked();
+  // Opens the quest log.
+  void OnQuestLog_Clicked();
+  UIQuestLog* QuestLog() const;
   // A hero panel (1 to 3): the backpack, switched to that hero. Not during a battle.
   void OnPortrait_Clicked(int num);
   // Opens the overview of the world map, or closes it when it is open (always in the Arena).
@@ -320,6 +324,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _backpackBtn = nullptr;
   engine::Button* _teleportBtn = nullptr;
   engine::GameObject* _questLogBtn = nullptr;
+  engine::Ref<UIQuestLog> _questLog;
   engine::GameObject* _battleLogBtn = nullptr;
   std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
       _objectsToShowDuringBattle, _performanceObjects;

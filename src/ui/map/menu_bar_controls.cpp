@@ -14,6 +14,7 @@
 #include "board/battle_hud_indicators.h"
 #include "board/hero_visual.h"
 #include "campaign/quests/quest_collection.h"
+#include "campaign/quests/quest_screens.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -531,6 +532,21 @@ struct MenuBarBuilder {
     bar->_battleLogBtn->SetActive(false);
   }
 
+  // The quest log's button: on the exploration bar, under the map tools at the right edge, shown
+  // while a quest is active; the log itself beside the bar (it stays open over a battle's start).
+  void QuestLog() {
+    constexpr float W = 110, H = 40;
+    Button* button = screen::TextButton(bar->_topBarExploration->transform(), "QuestLogButton", {1, 0},
+                                        {-W / 2 - 4, -42 - 6 - H / 2}, {W, H}, Localizer::Get("MenuBar_QuestLog"), 18);
+    bar->_questLogBtn = button->gameObject();
+    Ref<UIGauntletMenuBar> self = bar;
+    button->onClick.AddListener([self] {
+      if (self) self->OnQuestLog_Clicked();
+    });
+    bar->_questLogBtn->SetActive(false);
+    bar->_questLog = UIQuestLog::Create(root->parent() ? root->parent() : root);
+  }
+
   void Changes() {
     Image* marker = Box(root, "ChangeMarker", {0.5f, 1}, {-34, -UIGauntletMenuBar::BAR_HEIGHT - 22}, {160, 30},
                         Color(0.05f, 0.06f, 0.09f, 0.85f));
@@ -568,6 +584,7 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
   b.HeroPanels();
   b.EndTurn();
   b.BattleLog();
+  b.QuestLog();
   b.Changes();
   b.TimePopup();
   root->SetActive(true);
@@ -923,6 +940,13 @@ void UIGauntletMenuBar::OnBattleLog_Clicked() {
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The battle log could not be toggled: ") + e.what());
   }
+}
+
+UIQuestLog* UIGauntletMenuBar::QuestLog() const { return _questLog.get(); }
+
+void UIGauntletMenuBar::OnQuestLog_Clicked() {
+  if (UIQuestLog* log = _questLog.get()) log->Show();
+  else GameLog::Error("The menu bar has no quest log to open");
 }
 
 void UIGauntletMenuBar::OnPerformance_Clicked() {

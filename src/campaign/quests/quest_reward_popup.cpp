@@ -1,0 +1,208 @@
+#include "campaign/quests/quest_reward_popup.h"
+
+#include <exception>
+
+#include "campaign/map/map_node.h"
+#include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/quests/quest_asset.h"
+#include "campaign/quests/quest_collection.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/strings.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/roll_table.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/screen_widgets.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+
+namespace {
+
+using R = QuestReward;
+constexpr engine::Vector2 PANEL{1040, 700};
+// Reward cards are drawn larger than in a hand, so their texts read at 1280 x 720.
+constexpr float CARD_SCALE = 1.5f;
+constexpr float ROW_WIDTH = 1000;
+
+void NotInGame(const char* what) {
+  GameLog::Warning(std::string("Quest reward: ") + what + " is not in the game yet; nothing is offered");
+}
+
+template <class Answer, class... P>
+void Offer(const char* what, const Answer& answer, P&&... args) {
+  if (answer) answer(std::forward<P>(args)...);
+  else NotInGame(what);
+}
+
+}  // namespace
+
+UIQuestRewardPopup* UIQuestRewardPopup::Build(engine::Transform* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetActive(false);
+  screen::Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
+  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
+  auto* popup = go->AddComponent<UIQuestRewardPopup>();
+  engine::Transform* t = go->transform();
+  popup->TitleText = screen::Label(t, "Title", 30, {0, 318}, {980, 48});
+  popup->TitleText->font = engine::text::kSerifFont;
+  popup->BodyText = screen::Label(t, "Body", 20, {0, 268}, {940, 48});
+  popup->_rewardRoot = GameObject::Create("Rewards", t);
+  screen::Place(popup->_rewardRoot, {0.5f, 0.5f}, {0, 40}, {ROW_WIDTH, UICard::SIZE.y * CARD_SCALE});
+  Image* gem = screen::Box(t, "EssenceGem", {0.5f, 0.5f}, {-270, -206}, {300, 44}, Color(0.2f, 0.3f, 0.45f, 1));
+  gem->raycastTarget = false;
+  popup->_essenceGem = gem->gameObject();
+  popup->_essenceText = screen::Label(gem->transform(), "Essence", 20, {0, 0}, {290, 40});
+  popup->_essenceGem->SetActive(false);
+  Image* next = screen::Box(t, "FollowUpQuest", {0.5f, 0.5f}, {190, -206}, {520, 60}, Color(0.15f, 0.13f, 0.08f, 1));
+  next->raycastTarget = false;
+  popup->_rewardQuestHolder = next->gameObject();
+  popup->_rewardQuestText = screen::Label(next->transform(), "FollowUpText", 17, {0, 0}, {500, 56});
+  popup->_rewardQuestHolder->SetActive(false);
+  popup->LeaveButton = screen::TextButton(t, "NextButton", {0.5f, 0.5f}, {0, -296}, {220, 56}, Localizer::Get("QuestPopup_Next"), 22);
+  engine::Ref<UIQuestRewardPopup> self = popup;
+  popup->LeaveButton->onClick.AddListener([self] {
+    if (self) self->OnNext_Clicked();
+  });
+  return popup;
+}
+
+void UIQuestRewardPopup::Init(std::shared_ptr<QuestAsset> quest) {
+  engine::Audio::PlayOneShot(OPEN_SOUND);
+  _quest = std::move(quest);
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  _currentNode = run ? run->CurrentMapNode() : nullptr;
+  if (!_quest) {
+    GameLog::Error("Quest reward popup: no quest to reward");
+    return;
+  }
+  TitleText->SetText(Localizer::Get("QuestPopup_Completed") + " " + _quest->Localized_Name());
+  BodyText->SetText(_quest->Localized_CompletionText());
+  ClearRewards();
+  if (!_quest->Completed()) _quest->Complete();
+  LoadRewards();
+}
+
+void UIQuestRewardPopup::ClearRewards() {
+  for (int i = _rewardRoot->transform()->childCount() - 1; i >= 0; --i)
+    engine::Destroy(_rewardRoot->transform()->GetChild(i)->gameObject());
+  _rewardQuestHolder->SetActive(false);
+  _essenceGem->SetActive(false);
+  _gold.clear();
+  _artifacts.clear();
+  _abilities.clear();
+  _essence = _items = 0;
+}
+
+void UIQuestRewardPopup::LoadRewards() {
+  if (!_quest) return;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  std::vector<int> gold;
+  std::vector<std::shared_ptr<ArtifactAsset>> artifacts, abilities;
+  // Walk the entries in order: collect what shows as a card, act on the rest.
+  for (const QuestAsset::RewardEntry& e : _quest->Rewards()) {
+    switch (e.Type()) {
+      case R::Gold: gold.push_back(e.Amount()); break;
+      case R::Random_Artifacts:
+        for (const auto& a : _quest->GetArtifacts(e.Amount(), false)) artifacts.push_back(a);
+        break;
+      case R::Quest: {
+        // The follow-up begins as a run copy: the collection's template stays untouched.
+        std::shared_ptr<QuestAsset> named = e.Quest();
+        std::shared_ptr<QuestAsset> next = named ? QuestCollection::Instance().Instantiate(named) : nullptr;
+        if (next) next->Begin();
+        _rewardQuestText->SetText(next ? engine::Format("{0}\n{1}", next->Localized_Name(), next->Localized_ObjectiveText())
+                                       : std::string("\n"));
+        _rewardQuestHolder->SetActive(true);
+        break;
+      }
+      case R::Random:
+        for (int i = 0; i < e.Amount(); ++i) switch (RollTable::Item()) {
+            case LootItem::Item: ++_items; break;
+            case LootItem::Gold: gold.push_back(e.Amount()); break;
+            case LootItem::Ability:
+              for (const auto& a : _quest->GetArtifacts(1, true)) abilities.push_back(a);
+              break;
+            default: break;
+          }
+        break;
+      case R::Essence: _essence += e.Amount(); break;
+      case R::Camp:
+      case R::Shrine:
+      case R::LootCache:
+        if (popups)
+          popups->Queue(e.Type() == R::Camp     ? GauntletNodeType::Camp
+                        : e.Type() == R::Shrine ? GauntletNodeType::Shrine
+                                                : GauntletNodeType::LootCache,
+                        nullptr, nullptr);
+        break;
+      case R::UpgradeCards: NotInGame("the card upgrade pick"); break;
+      case R::Pick3_Minion: Offer("the minion pick", PopupQueuePlaceholder::Pick3Minions); break;
+      case R::Pick3_Potion: Offer("the item pick", PopupQueuePlaceholder::Pick3Potions); break;
+      case R::Pick3_Heirloom:
+        Offer("the heirloom pick", PopupQueuePlaceholder::Pick3, false, static_cast<int>(Artifact::Rarity::Heirloom));
+        break;
+      case R::Pick3_Ability: Offer("the ability pick", PopupQueuePlaceholder::Pick3, true, -1); break;
+      case R::Pick3_Artifact: Offer("the artifact pick", PopupQueuePlaceholder::Pick3, false, -1); break;
+    }
+  }
+
+  // Then grant what was collected, each as a card in the row.
+  engine::Transform* row = _rewardRoot->transform();
+  for (int amount : gold) {
+    const int granted = amount < 1 ? RollTable::Gold(_rarity) : amount;
+    MakeGoldCard(row, granted, std::string())->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    if (run) run->SetTotalGold(run->TotalGold() + granted);
+    _gold.push_back(granted);
+  }
+  auto grant = [&](const std::shared_ptr<ArtifactAsset>& a, bool ability) {
+    if (!a) return;
+    UICard* card = UICard::Create(row, ability ? "AbilityCard" : "ArtifactCard");
+    if (ability && a->ActiveCard.get()) card->Load(a->ActiveCard.get(), row, true, a);
+    else card->LoadArtifactAsset(a, row, true);
+    card->ToggleEquipButtons(false);
+    card->DraggingEnabled = false;
+    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    if (run) run->AddArtifactToBackpack(a->Clone(), false, {}, false);
+    (ability ? _abilities : _artifacts).push_back(a);
+  };
+  for (const auto& a : artifacts) grant(a, false);
+  for (const auto& a : abilities) grant(a, true);
+  for (int i = 0; i < _items; ++i)
+    GameLog::Warning("Quest reward: the run's consumables are not in the game yet; the item won is not given");
+  if (_essence > 0) {
+    _essenceGem->SetActive(true);
+    _essenceText->SetText(engine::Format("+{0} {1}", _essence, Localizer::Get("Essence")));
+    if (run) run->SetFragments(run->Fragments() + _essence);
+  }
+  LayOutRewardRow(_rewardRoot, 20, ROW_WIDTH);
+}
+
+void UIQuestRewardPopup::OnNext_Clicked() {
+  try {
+    // A node without a popup of its own (the start, a used node) has nothing to take up again.
+    UIGauntletNode* node = _currentNode.get();
+    const GauntletNodeType kind = node ? node->NodeType() : GauntletNodeType::None;
+    if (node && kind != GauntletNodeType::None && kind != GauntletNodeType::Start && kind != GauntletNodeType::Empty) {
+      node->SetNodeState(GauntletNodeState::Preview);
+      node->ActivateNode(false, true);
+    }
+  } catch (const std::exception& e) {
+    GameLog::Write(std::string("Quest reward popup: the squad's node could not be taken up again: ") + e.what(),
+                   Log::EntryType::Normal);
+  }
+  engine::Audio::PlayOneShot(CLICK_SOUND);
+  Close();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The quest screens of the world map: the quest log (opened from the menu bar's quest button) with
+// its overview of the active quests, one quest's details with its rewards and the Claim button;
+// the quest line the overview lists; and the reward tile the log and the quest lines show.
+//
+// The screens only read quests and follow the quest events; the one change they make is Claim,
+// which completes the quest shown (QuestAsset::Complete, which queues its reward popup).
+//
+// World-event quests (the shard battles) are fought, not tracked: the log never lists them. A
+// province-boss quest counts as a kill quest once begun and is listed.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/quests/quest_asset.h"
+#include "engine/core/object.h"
+
+class EventQuestFinished;
+class EventQuestStarted;
+class EventQuestUpdated;
+class HeroAsset;
+class UIQuestLog;
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// One reward tile: a picture of the reward's kind and a short label.
+class UIQuestReward : public engine::Component {
+ public:
+  static constexpr float WIDTH = 200, HEIGHT = 56;
+  static UIQuestReward* Create(engine::Transform* parent, const std::string& name);
+
+  engine::Text* _label = nullptr;
+  engine::Image* _image = nullptr;
+
+  void Load(const QuestAsset::RewardEntry& entry);
+  // A wanted hero: its portrait and name.
+  void Load(const HeroAsset& hero);
+  // The picture shown: a reward kind's icon name ("QuestReward_Gold", ...) or the hero's portrait.
+  const std::string& Picture() const { return _picture; }
+
+ private:
+  void Show(const std::string& picture);
+  std::string _picture;
+};
+
+// The first reward that is not a link to a follow-up quest: a Quest reward that names a quest
+// stands for that quest's first reward, followed as far as the links go (a loop stops where it
+// closes).
+QuestAsset::RewardEntry GetQuestReward(const QuestAsset::RewardEntry& reward);
+
+// One line of the quest log: the quest's name (marked when it can be claimed), its province, its
+// objective, its first real reward and its progress. A click shows the quest in its log.
+class UIQuestEntry : public engine::Component {
+ public:
+  static constexpr float WIDTH = 820, HEIGHT = 92;
+  static UIQuestEntry* Create(engine::Transform* parent, const std::string& name);
+
+  engine::Ref<UIQuestLog> QuestLog;
+  engine::Text *_titleLbl = nullptr, *_provinceLbl = nullptr, *_questLbl = nullptr, *_progressText = nullptr;
+  UIQuestReward* _reward = nullptr;
+  engine::GameObject* _progressGroup = nullptr;
+  // The bar's frame, hidden once the goal is reached.
+  engine::GameObject* _progressHolder = nullptr;
+  engine::Image* _progressBar = nullptr;
+  engine::Image *_vaviruImage = nullptr, *_scorchedImage = nullptr, *_uzirImage = nullptr;
+
+  // Ignored for none.
+  void LoadQuest(std::shared_ptr<QuestAsset> quest);
+  // The bar and text from the quest's count: hidden for a random-location quest; full, its frame
+  // hidden and "Achievement_Completed" once the count reaches the goal (a goal of 0 included),
+  // else "{kills} / {goal}".
+  void UpdateProgress();
+  void OnQuestShow_Click();
+  const std::shared_ptr<QuestAsset>& Quest() const { return _quest; }
+
+ private:
+  std::shared_ptr<QuestAsset> _quest;
+};
+
+// The quest log window: the overview lists the active quests (a line per quest, kept as quests
+// start and finish); a line's click shows the details: title, what is done and what is left, the
+// rewards (and the wanted hero of a kill quest), and Claim for a quest that can be claimed (not
+// during a battle). While it is open the map does not scroll and the board takes no input.
+class UIQuestLog : public engine::Component {
+ public:
+  // Builds the hidden log (its own canvas, over the map and the menu bar) under parent.
+  static UIQuestLog* Create(engine::Transform* parent);
+
+  engine::GameObject *_window = nullptr, *_questOverviewWindow = nullptr, *_questDetailsWindow = nullptr;
+  engine::Button* _backButton = nullptr;
+  engine::Button* _closeButton = nullptr;
+  engine::Transform* _questListRoot = nullptr;
+  UIQuestEntry* _questEntryDetails = nullptr;
+  engine::GameObject* _detailedRewardsGroup = nullptr;
+  engine::Text *_title = nullptr, *_body = nullptr, *_emptyLbl = nullptr;
+  engine::Button* _claimBtn = nullptr;
+  std::shared_ptr<QuestAsset> _currentQuest;
+
+  void Show();
+  void UpdateDisplay(std::shared_ptr<QuestAsset> quest);
+  void AddQuest(std::shared_ptr<QuestAsset> quest);
+  void LoadRewards(const std::shared_ptr<QuestAsset>& quest);
+  void OnBack_Clicked();
+  void OnClose_Clicked();
+  void OnClaimBtn_Clicked();
+
+  bool Shown() const { return _window && _window->activeSelf(); }
+  // The quest lines listed now, top to bottom.
+  std::vector<UIQuestEntry*> Lines() const;
+  std::vector<UIQuestReward*> RewardTiles() const;
+  // The details' body for a quest (title and body as the details show them).
+  static std::string TitleFor(const QuestAsset& quest);
+  static std::string BodyFor(QuestAsset& quest);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnQuestStarted(void* sender, EventQuestStarted& e);
+  void OnQuestFinished(void* sender, EventQuestFinished& e);
+  void OnQuestUpdated(void* sender, EventQuestUpdated& e);
+  void LayOutLines();
+  void ListActiveQuests();
+  bool _subscribed = false;
+};
