@@ -81,6 +81,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"NodePreview.UpdateSuperElite", "the node preview label"},
     {"Dialogue.CheckForVekorBattle", "the battle dialogues"},
     {"Dialogue.CheckForBattle", "the battle dialogues"},
+    {"Dialogue.CreateBattleDialogue", "the battle dialogues"},
     {"Dialogue.ShowQMDialog", "the battle dialogues"},
     {"MapSettings.UseAssignedCards", "the battle scene's map settings"},
     {"MapSettings.CardTesting", "the battle scene's map settings"},

@@ -23,6 +23,8 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_events.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/placeholders/dialogue_placeholder.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/world_map_support.h"
@@ -33,6 +35,7 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/save_game.h"
 #include "support/ai_run.h"
@@ -67,6 +70,22 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
   EXPECT_EQ(EventHeroDied::SubcriberCount(), handlers + 1) << "the first objective stayed subscribed";
   ASSERT_TRUE(events->SuperEliteObjective());
   EXPECT_EQ(events->SuperEliteObjective()->SuperEliteID(), middle->ID());
+  for (HeroVisual* h : scene.enemy.player->heroes->List()) EXPECT_FALSE(h->CanRevive()) << "no enemy revives";
+
+  // The super elite announces itself at the enemy's first turn only: its line, then its name.
+  std::vector<std::string> said;
+  DialoguePlaceholder::CreateBattleDialogue = [&](HeroAsset* hero, HeroAsset* enemy, const std::string&, const std::string&) {
+    said.push_back(std::string(hero ? "hero" : "none") + " / " + (enemy ? enemy->Localized_Name() : "none"));
+  };
+  BattleScreensPlaceholder::ShowCenterMessage = [&](bool show, const std::string& text, const std::string& sub, float secs) {
+    said.push_back(engine::Format("{0} {1}|{2} {3}", show ? "show" : "hide", text, sub, secs));
+  };
+  for (Player* side : {scene.local.player, scene.enemy.player, scene.local.player, scene.enemy.player}) {
+    EventTurnStarted e(side);
+    EventTurnStarted::Trigger(nullptr, &e);
+  }
+  const std::string name = middle->heroAsset->Localized_Name();
+  EXPECT_EQ(said, (std::vector<std::string>{"none / " + name, "show " + name + "| 3"}));
 
   // Events without an objective of their own are refused and start nothing.
   events->Begin(WorldEventID::BossBattle);
@@ -91,6 +110,7 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
   middle->Die(0);
   ASSERT_TRUE(Until([&] { return completed; }));
   EXPECT_EQ(reason, BattleCompleteReason::Victory);
+  EXPECT_EQ(run()->DestroyedSuperElites, std::vector<std::shared_ptr<HeroAsset>>{middle->heroAsset});
   // The battle's end ended the objective: a second end has nothing to end.
   EXPECT_TRUE(Until([&] { return !events->Running(WorldEventID::SuperElite); }));
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the objective's end hides its panel";

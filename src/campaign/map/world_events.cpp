@@ -1,5 +1,6 @@
 #include "campaign/map/world_events.h"
 
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -8,6 +9,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/placeholders/dialogue_placeholder.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
@@ -223,8 +225,12 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
   if (!superElite) superElite = middle;
   if (superElite) _superEliteID = superElite->ID();
   else GameLog::Error("WorldEvent_SuperElite: the enemy has no middle hero to be the super elite");
+  _superElite = named ? named : superElite ? superElite->heroAsset : nullptr;
   EventHeroDied::Subcribe(this, &WorldEvent_SuperElite::OnHeroDied);
   EventHealthChanged::Subcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
+  EventTurnStarted::Subcribe(this, &WorldEvent_SuperElite::OnTurnStarted);
+  // Nobody of the super elite's side comes back: the battle is fought out to the super elite.
+  for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
   if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
     bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 0, 1);
   if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && superElite) {
@@ -246,7 +252,18 @@ void WorldEvent_SuperElite::OnHealthChanged(void*, EventHealthChanged& e) {
   if (superElite && e.Character == static_cast<ICharacter*>(superElite)) ShowHealth();
 }
 
+void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
+  // The super elite announces itself once, at the enemy's first turn: its line, then its name in
+  // the middle of the board.
+  if (!Live() || _bossSpawned || !e.Player || e.Player != EnemySide()) return;
+  _bossSpawned = true;
+  if (DialoguePlaceholder::CreateBattleDialogue) DialoguePlaceholder::CreateBattleDialogue(nullptr, _superElite.get(), "", "");
+  const std::string name = _superElite ? _superElite->Localized_Name() : std::string();
+  BattleRunHooks::Current().ShowCenterMessage(true, name, "", ANNOUNCE_SECS);
+}
+
 void WorldEvent_SuperElite::OnDispose() {
+  EventTurnStarted::Unsubcribe(this, &WorldEvent_SuperElite::OnTurnStarted);
   EventHeroDied::Unsubcribe(this, &WorldEvent_SuperElite::OnHeroDied);
   EventHealthChanged::Unsubcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
   HidePanel();
@@ -254,6 +271,8 @@ void WorldEvent_SuperElite::OnDispose() {
 
 void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {
   if (!Live() || !e.HeroKilled || _superEliteID < 0 || e.HeroKilled->ID() != _superEliteID) return;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance; run && (_superElite || e.HeroKilled->heroAsset))
+    run->DestroyedSuperElites.push_back(_superElite ? _superElite : e.HeroKilled->heroAsset);
   if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
     bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 1, 1);
   Win();

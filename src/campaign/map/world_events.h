@@ -112,7 +112,9 @@ class WorldEvent_Breach : public WorldEventObjective {
 
 // The super elite's battle: won when the super elite dies: the quest's super elite, or the enemy's
 // middle hero when the quest names none. While it runs the objective panel shows the super elite
-// and its health, and the menu bar its objective line.
+// and its health, and the menu bar its objective line. No enemy revives in it; at the enemy's
+// first turn the super elite speaks its line and its name shows in the middle of the board (3 s).
+// Its fall joins the run's destroyed super elites.
 class WorldEvent_SuperElite : public WorldEventObjective {
  public:
   explicit WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest);
@@ -123,9 +125,13 @@ class WorldEvent_SuperElite : public WorldEventObjective {
   void OnDispose() override;
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnHealthChanged(void* sender, EventHealthChanged& e);
+  void OnTurnStarted(void* sender, EventTurnStarted& e);
   // The panel's super-elite health, from the super elite's hero.
   void ShowHealth();
+  static constexpr float ANNOUNCE_SECS = 3;
   int _superEliteID = -1;
+  std::shared_ptr<HeroAsset> _superElite;
+  bool _bossSpawned = false;
 };
 
 class WorldEvents : public engine::Component {
