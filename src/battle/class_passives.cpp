@@ -143,9 +143,13 @@ void HeroPassive::End() {
 
 int HeroPassive::GetBonusHealthAmount() const {
   HeroVisual* owner = _owner ? _owner : GetComponent<HeroVisual>();
-  if (!owner || !owner->heroAsset || owner->heroAsset->Type != HeroType::Monster) return 0;
+  return owner && owner->heroAsset ? BonusHealthFor(*owner->heroAsset) : 0;
+}
+
+int HeroPassive::BonusHealthFor(const HeroAsset& asset) {
+  if (asset.Type != HeroType::Monster) return 0;
   std::shared_ptr<MonsterActBonusesAsset> table;
-  switch (owner->heroAsset->HeroDifficulty) {
+  switch (asset.HeroDifficulty) {
     case HeroDifficulty::Easy: table = MonsterActBonusesAsset::Easy(); break;
     case HeroDifficulty::Normal: table = MonsterActBonusesAsset::Normal(); break;
     case HeroDifficulty::Difficult: table = MonsterActBonusesAsset::Difficult(); break;

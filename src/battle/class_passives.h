@@ -41,6 +41,7 @@ class EventHealed;
 class EventSummonDied;
 class EventHeroDied;
 class EventHeroRevive;
+class HeroAsset;
 class HeroVisual;
 class ICharacter;
 enum class ActID : int;
@@ -81,6 +82,9 @@ class HeroPassive : public engine::Component {
   // the asset's difficulty (Easy, Normal, Difficult, Hardcore; any other gives 0) for the run's
   // act and progress through it.
   int GetBonusHealthAmount() const;
+  // The extra health a monster of that asset gets in the run's act at the act's progress, from
+  // the bonus table of its difficulty (0 for a hero or a difficulty without a table).
+  static int BonusHealthFor(const HeroAsset& asset);
 
   HeroVisual* OwnerHero() const { return _owner; }
   // The passive the owner's passive card names, and its class passive (null when none).

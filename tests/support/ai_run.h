@@ -39,6 +39,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/boss_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -293,14 +294,14 @@ class AiRun {
         battle->OnFight_Clicked();
         return;
       }
-      if (auto* boss = dynamic_cast<UIGauntletNodeBattlePopup*>(popup)) {
+      if (auto* boss = dynamic_cast<UIGauntletBossPopup*>(popup)) {
         if (boss->Fighting || !boss->LeaveActive()) return;
         Battle b;
         record_.battles.push_back(b);
         stage_ = Stage::Fighting;
         fightFrames_ = 0;
         bossFight_ = IsBoss(boss->Kind);
-        boss->OnFight_Clicked();
+        boss->OnClick_Fight();
         if (std::shared_ptr<GauntletWave> wave = g ? g->GetCurrentBattle() : nullptr)
           for (const auto& h : wave->ToSquad()) record_.battles.back().wave.push_back(h ? h->ID : "");
         return;

@@ -25,9 +25,11 @@
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_links.h"
 #include "campaign/squad.h"
+#include "campaign/widgets/item_details.h"
 #include "commands/card_effect_index.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -194,6 +196,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->GauntletPreviewCard = preview;
       battle.gauntlet->_gauntletPreviewCard = preview->gameObject();
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
+      battle.gauntlet->_artifactDetails = UIGauntletArtifactDetails::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

@@ -16,6 +16,7 @@
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/story_rewards.h"
@@ -25,6 +26,7 @@
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -49,7 +51,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
-#include "ui/shell/stand_in_window.h"
 
 using namespace engine;
 using screen::Box;
@@ -627,7 +628,22 @@ void UIGauntletEventButtonDetails::OnRollToggle_ShowCard(bool on) {
   }
 }
 
+void UIGauntletEventButtonDetails::OnRightClick(engine::PointerEventData& e) {
+  if (e.pointerId != 0 && e.pointerId != -2) return;
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!details) return;
+  if (_card) details->ShowAbility(_card, local, nullptr, false);
+  else if (_artifact) details->Show(_artifact, local, nullptr, false);
+}
+
 // ---- the super elite's profile ----
+
+engine::GameObject* UIGauntletEventPopup::ProfileShown() const {
+  UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
+  return profile && profile->Shown() ? profile->gameObject() : nullptr;
+}
 
 void UIGauntletEventPopup::OnShowCards_Clicked() {
   std::shared_ptr<HeroAsset> hero = Story ? WorldEvents::SuperEliteOf(*Story) : nullptr;
@@ -641,12 +657,8 @@ void UIGauntletEventPopup::OnShowCards_Clicked() {
     return;
   }
   Audio::PlayOneShot(PANEL_SOUND);
-  // The hero profile screen is not in the game yet: its stand-in page opens over the popup.
-  if (_profile) Destroy(_profile.get());
-  Ref<UIGauntletEventPopup> self = this;
-  _profile = StandInWindow(transform(), "Hero Profile", [self] {
-    if (self && self->_profile) Destroy(self->_profile.get());
-  });
+  if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance()) profile->LoadHeroAsset(hero);
+  else GameLog::Error("Event popup: the run has no hero profile to show " + hero->name + " in");
 }
 
 // ---- upgrading abilities ----

@@ -45,7 +45,8 @@ class UIGauntletEventPopup;
 // pointer rests on the button.
 class UIGauntletEventButtonDetails : public engine::Component,
                                      public engine::IPointerEnterHandler,
-                                     public engine::IPointerExitHandler {
+                                     public engine::IPointerExitHandler,
+                                     public engine::IPointerClickHandler {
  public:
   // Nothing without a popup; otherwise keeps what is given (a card, an artifact or both).
   void SetCard(const std::shared_ptr<ArtifactAsset>& artifact, const std::shared_ptr<CardAsset>& card,
@@ -54,6 +55,9 @@ class UIGauntletEventButtonDetails : public engine::Component,
   void OnRollToggle_ShowCard(bool on);
   void OnPointerEnter(engine::PointerEventData&) override { OnRollToggle_ShowCard(true); }
   void OnPointerExit(engine::PointerEventData&) override { OnRollToggle_ShowCard(false); }
+  // The right button (or a touch): the kept card, else the kept artifact, in the run's item details.
+  void OnRightClick(engine::PointerEventData& e);
+  void OnPointerClick(engine::PointerEventData& e) override { OnRightClick(e); }
   // The button went away with its list: its preview goes too.
   void OnDisable() override { OnRollToggle_ShowCard(false); }
 
@@ -143,8 +147,8 @@ class UIGauntletEventPopup : public BasePopup {
 
   // Opens the super elite's profile: the hero the shard story's wave fields in the middle.
   void OnShowCards_Clicked();
-  // The profile window opened by the button, or null.
-  engine::GameObject* ProfileShown() const { return _profile.get(); }
+  // The run's hero profile while it shows, or null.
+  engine::GameObject* ProfileShown() const;
 
   // Upgrades count random abilities of the squad, one every 1.25 s, then shows Continue. The
   // abilities: those in the backpack and those the heroes carry, not yet upgraded, not ultimates,
@@ -198,7 +202,6 @@ class UIGauntletEventPopup : public BasePopup {
   std::vector<ChoiceButton> _choiceButtons;
   UIBattleWonPick* _pick3 = nullptr;
   UICardPicker* _cardPicker = nullptr;
-  engine::Ref<engine::GameObject> _profile;
   bool _upgrading = false;
   std::vector<engine::Text*> _rewardLines;
   bool _choiceTaken = false;

@@ -3,6 +3,7 @@
 
 #include "battle/game_manager.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/boss_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
@@ -211,36 +212,6 @@ void UIGauntletNodePopup::OnLeave_Clicked() {
 
 void UIGauntletNodePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
   if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) OnLeave_Clicked();
-}
-
-void UIGauntletNodeBattlePopup::OnShown() {
-  UIGauntletNodePopup::OnShown();
-  if (BodyText) BodyText->SetText(PopupLabels(Node.get(), Kind).second);
-  Fighting = false;
-  // The hazards of the node start with its battle popup.
-  EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(Kind));
-}
-
-void UIGauntletNodeBattlePopup::OnFight_Clicked() {
-  if (Fighting || !LeaveActive()) return;
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (!run) return;
-  Fighting = true;
-  ToggleLeaveButton(false);
-  gameObject()->SetActive(false);
-  if (!run->StartNodeBattle(Kind)) {
-    // The battle could not be set up (the log says why): the popup closes so the map goes on, and
-    // the node's hazards stop with it.
-    if (MutationManager* hazards = MutationManager::Instance()) hazards->Deactivate();
-    Fighting = false;
-    gameObject()->SetActive(true);
-    ToggleLeaveButton(true);
-    Close();
-  }
-}
-
-void UIGauntletNodeBattlePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
-  if (cmd == KeyboardShortcuts::Commands::Continue) OnFight_Clicked();
 }
 
 void UIGauntletPortalPopup::OnShown() {
@@ -461,12 +432,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     else if (kind == T::RiftSpread) show->InitRiftSpread();
     popup = show;
   } else if (IsBattleKind(kind)) {
-    auto* battle = MakePanel<UIGauntletNodeBattlePopup>(transform(), name, "Popup_Fight");
-    Ref<UIGauntletNodeBattlePopup> ref = battle;
-    battle->LeaveButton->onClick.AddListener([ref] {
-      if (ref) ref->OnFight_Clicked();
-    });
-    popup = battle;
+    popup = UIGauntletBossPopup::Build(transform(), name);
   } else {
     auto* node = MakePanel<UIGauntletNodePopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletNodePopup> ref = node;

@@ -8,10 +8,10 @@
 // BasePopup is the base of every map popup: Show activates it and pushes it on the shortcut
 // stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
 //
-// The ordinary battles have their battle popup (battle_popup.h), the settlements and shops their
-// town (town_popup.h, one kept per node). A shard node's story is told by the story encounter
-// (event_popup.h) and its battle's end by the storyline popup (storyline_popup.h). The screens of
-// most other node kinds (plain stories, camps, bosses, ...) are not in the game yet.
+// The ordinary battles have their battle popup (battle_popup.h), the bosses theirs (boss_popup.h),
+// the settlements and shops their town (town_popup.h, one kept per node). A shard node's story is
+// told by the story encounter (event_popup.h) and its battle's end by the storyline popup (storyline_popup.h). The screens of
+// most other node kinds (camps, shrines, ...) are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
 // stands.
@@ -169,21 +169,6 @@ class UIGauntletNodePopup : public BasePopup {
  public:
   void OnLeave_Clicked();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
-
- protected:
-  void OnShown() override;
-};
-
-// The stand-in of a boss node's popup until the boss popups are built: its button sets up the
-// node's battle (the run manager chooses the wave by node kind, loads it and prepares the
-// battle). The popup stays current through the battle; the battle flow closes it on the way back
-// to the map.
-class UIGauntletNodeBattlePopup : public UIGauntletNodePopup {
- public:
-  void OnFight_Clicked();
-  void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
-  bool HoldsChainOnClose() const override { return true; }
-  bool Fighting = false;
 
  protected:
   void OnShown() override;

@@ -13,6 +13,7 @@
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "campaign/widgets/item_details.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/text/fonts.h"
@@ -860,7 +861,9 @@ void UICard::OnClicked(engine::PointerEventData& e) {
   if (!_allowClick) return;
   if (InRunScene()) {
     MarkCardAsNew(false);
-    // The right button's preview is the run's artifact-details panel (not in the game yet).
+    if (e.pointerId == -2 && ShowPreview)
+      if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance())
+        details->ShowFor(Card, ArtifactCard, _owner.get(), _currentHero.get(), _useHeroStats);
   }
   if (e.pointerId != -2 && OnSelected) OnSelected();
 }

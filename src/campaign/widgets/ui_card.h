@@ -11,9 +11,10 @@
 // Every part is optional: a part the object lacks is skipped, so a card template may leave any out.
 // Create builds the game's own card: 180 x 252 units at scale 1, each part named as it is here.
 //
-// The previews a right-click or a completed press-and-hold open (the run's artifact-details panel,
-// the front end's item-details panel) and the backpack and merchant a drag ends on are not in the
-// game yet: until they are, those steps end without showing anything.
+// A right click in a run scene opens the run's item details (item_details.h). The previews a
+// completed press-and-hold opens and the front end's item-details panel, and the backpack and
+// merchant a drag ends on, are not in the game yet: until they are, those steps end without
+// showing anything.
 
 #include <array>
 #include <functional>

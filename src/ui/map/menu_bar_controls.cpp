@@ -16,6 +16,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/quests/quest_screens.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/popup_queue.h"
@@ -984,11 +985,12 @@ void UIGauntletMenuBar::OnSuperElite_Click(int act) {
                           : act == 3 ? run->Act3SuperEliteID()
                                      : run->Act4SuperEliteID();
   if (id.empty()) return;
-  if (!HeroCollection::Instance().FromID(id)) {
+  std::shared_ptr<HeroAsset> superElite = HeroCollection::Instance().FromID(id);
+  if (!superElite) {
     GameLog::Normal("Super Elite " + std::to_string(act) + " Not Found - Portrait Click");
     return;
   }
-  ShowStandIn("Hero Profile");
+  if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance()) profile->LoadHeroAsset(superElite);
 }
 
 void UIGauntletMenuBar::OnBossPortrait_RollToggle(bool on) {

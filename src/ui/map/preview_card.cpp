@@ -25,7 +25,8 @@ namespace {
 // The card stands at the left edge, half way up, with its tooltips to its right.
 constexpr Vector2 PREVIEW_AT{150, 40};
 constexpr Vector2 PREVIEW_SIZE{260, 360};
-constexpr float TIP_WIDTH = 290, TIP_HEIGHT = 74, TIP_GAP = 6;
+constexpr float TIP_WIDTH = UIGauntletPreviewCard::TIP_WIDTH, TIP_HEIGHT = UIGauntletPreviewCard::TIP_HEIGHT,
+                TIP_GAP = UIGauntletPreviewCard::TIP_GAP;
 constexpr const char* TIP_TEMPLATE = "PreviewCardTooltipBox";
 
 // One tooltip entry: a dark box with the title and description in one label.
@@ -56,6 +57,11 @@ std::string CardTypeLine(const CardAsset& card) {
 
 }  // namespace
 
+const char* UIGauntletPreviewCard::TooltipTemplate() {
+  if (!Templates::IsRegistered(TIP_TEMPLATE)) Templates::Register(TIP_TEMPLATE, BuildTooltipBox);
+  return TIP_TEMPLATE;
+}
+
 UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   GameObject* root = GameObject::Create("GauntletPreviewCard", parent);
   // Laid out for 1280 x 720 and scaled with the window as the board is: by the smaller of the two
@@ -63,7 +69,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   MakeScreenCanvas(root, 100);
   UIGauntletPreviewCard* p = root->AddComponent<UIGauntletPreviewCard>();
 
-  if (!Templates::IsRegistered(TIP_TEMPLATE)) Templates::Register(TIP_TEMPLATE, BuildTooltipBox);
+  TooltipTemplate();
   p->_card = GameObject::Create("PreviewCard", root->transform());
   Place(p->_card, {0, 0.5f}, PREVIEW_AT, PREVIEW_SIZE);
   p->_frame = p->_card->AddComponent<Image>();
@@ -118,15 +124,18 @@ void UIGauntletPreviewCard::SetPreviewCard(const std::shared_ptr<::CardAsset>& c
     _tips->ClearAllTips();
     _tips->LoadBasicTips(*card);
     _tips->LoadStatusEffectTooltips(*card);
-    // Stacked downward from the panel's top, in the order they were taken.
-    float y = 0;
-    for (TooltipBoxVisual* tip : _tips->ShownTips()) {
-      RectTransform* rt = RectTransform::Of(tip->gameObject());
-      rt->anchorMin = rt->anchorMax = {0.5f, 1};
-      rt->pivot = {0.5f, 1};
-      rt->SetAnchoredPosition({0, y});
-      y -= TIP_HEIGHT + TIP_GAP;
-    }
+    StackTips(*_tips);
+  }
+}
+
+void UIGauntletPreviewCard::StackTips(TooltipVisual& tips) {
+  float y = 0;
+  for (TooltipBoxVisual* tip : tips.ShownTips()) {
+    RectTransform* rt = RectTransform::Of(tip->gameObject());
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    rt->SetAnchoredPosition({0, y});
+    y -= TIP_HEIGHT + TIP_GAP;
   }
 }
 

@@ -23,6 +23,12 @@ class UIGauntletPreviewCard : public engine::Component {
  public:
   // Builds the preview (hidden) on a screen canvas of its own under parent.
   static UIGauntletPreviewCard* Create(engine::Transform* parent);
+  // The template of one tooltip entry (a dark box TIP_WIDTH x TIP_HEIGHT with its text), made
+  // known to the engine on first use; every enlarged card view lists its tips with it.
+  static const char* TooltipTemplate();
+  static constexpr float TIP_WIDTH = 290, TIP_HEIGHT = 74, TIP_GAP = 6;
+  // Stacks the panel's shown entries downward from its top, in the order they were taken.
+  static void StackTips(TooltipVisual& tips);
 
   // Loads the card as the hero would cast it (its numbers worked out for that hero and its side,
   // with stats when asked); without a hero the card's own numbers show. Without a card nothing is

@@ -1,0 +1,108 @@
+#pragma once
+// The run's enlarged view of one item: a passive artifact or boon, an ability card with its
+// upgraded form beside it on a toggle, or a hero's passive card, each drawn large by the card
+// widget with its name, rarity and text beside it and the keyword tooltips of what it names. A
+// right click on a card of the run's screens (or on a story choice that promises a card) opens it;
+// one object serves them all, made with the run scene and reached through Instance().
+//
+// The view sits above the map's popups and pick panels (it is opened from inside them) and below
+// the message boxes. Close (its button or the Close_Window shortcut) destroys the card views.
+//
+// The run's consumables are not in the game yet: nothing opens a consumable here.
+
+#include <memory>
+#include <string>
+
+#include "campaign/widgets/ui_card.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
+
+class ArtifactAsset;
+class CardAsset;
+class HeroVisual;
+class Player;
+class TooltipVisual;
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+class UIGauntletArtifactDetails : public engine::Component {
+ public:
+  static constexpr int SORTING_ORDER = 340;
+  static constexpr float CARD_SCALE = 2.1f;
+  // The backdrop over the screens below (the hero profile's too).
+  static constexpr engine::Color BACKDROP{0.02f, 0.02f, 0.03f, 0.92f};
+  static constexpr const char* ARTIFACT_SOUND = "event:/SFX/ui/ui_equip_artifact";
+  static constexpr const char* ABILITY_SOUND = "event:/SFX/ui/map/ui_equip_ability";
+  static constexpr const char* CLOSE_SOUND = "event:/SFX/ui/generic/ui_menu_back";
+
+  // The view of the run in the scene, or null.
+  static UIGauntletArtifactDetails* Instance() { return _instance.get(); }
+  // Builds the hidden view on a canvas of its own under parent.
+  static UIGauntletArtifactDetails* Create(engine::Transform* parent);
+
+  // An item: an ability card (not of boon look) as its card carrying the item, anything else as
+  // an item card. Nothing for no item.
+  void Show(const std::shared_ptr<ArtifactAsset>& artifact, Player* owner, HeroVisual* hero, bool useHeroStats);
+  // An ability card with its upgraded form on the toggle: the base form shows first unless the
+  // upgraded one was given. Nothing for no card.
+  void ShowAbility(const std::shared_ptr<CardAsset>& abilityCard, Player* owner, HeroVisual* hero, bool useHeroStats);
+  // A hero's passive card. Nothing for no card.
+  void ShowPassive(const std::shared_ptr<CardAsset>& card, Player* owner);
+  // What a right click on a card widget opens: a card of rarity Hero as its item, any other card
+  // as an ability; without a card, an item whose active card is no boon's as that ability, any
+  // other item as the item. Nothing when the widget shows neither.
+  void ShowFor(const std::shared_ptr<CardAsset>& card, const std::shared_ptr<ArtifactAsset>& artifact, Player* owner,
+               HeroVisual* hero, bool useHeroStats);
+
+  void ShowNormalCardButton();
+  void ShowUpgradeCardButton();
+  void OnShowUpgradeToggle_Click();
+  void OnClose_Click();
+  void ResetDetails();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd);
+
+  // ---- what shows (for screens and tests) ----
+  bool Shown() const { return gameObject()->activeSelf(); }
+  bool ShowingUpgrade() const { return _showingUpgrade; }
+  bool ShowingAbility() const { return _showingAbility; }
+  bool ShowingArtifact() const { return _showingArtifact; }
+  UICard* NormalView() const { return _card.get(); }
+  UICard* UpgradeView() const { return _cardUpgrade.get(); }
+  bool UpgradeButtonShown() const;
+  bool NormalViewShown() const;
+  bool UpgradeViewShown() const;
+
+  // ---- widgets (made by Create) ----
+  engine::GameObject* _cardHolderGO = nullptr;
+  engine::GameObject* _cardUpgradeHolderGO = nullptr;
+  engine::Button* _showUpgradeButton = nullptr;
+  engine::Text* _showUpgradeText = nullptr;
+  engine::Text* _nameLbl = nullptr;
+  engine::Text* _descLbl = nullptr;
+  TooltipVisual* _tooltipVis = nullptr;
+
+  std::shared_ptr<CardAsset> _abilityCard;
+  std::shared_ptr<ArtifactAsset> _artifact;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  UICard* MakeView(engine::GameObject* holder);
+  void DestroyViews();
+  void SetLabels(const std::string& name, const std::string& rarity, const std::string& text);
+  // The card's school, range and keyword tips, then its statuses', then its secondary card's.
+  void LoadCardTips(const CardAsset& card);
+  void LayOutTips();
+  void Open();
+
+  static inline engine::Ref<UIGauntletArtifactDetails> _instance;
+  engine::Ref<Player> _owner;
+  engine::Ref<UICard> _card, _cardUpgrade;
+  bool _showingUpgrade = false, _showingAbility = false, _showingArtifact = false, _showingConsumable = false;
+  bool _subscribed = false;
+};

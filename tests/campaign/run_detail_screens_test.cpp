@@ -1,0 +1,302 @@
+// The run's detail screens as a player opens them on the campaign map: the enlarged item view a
+// right click on a card opens (with its upgrade toggle), the hero profile of an enemy, and the
+// boss popup before a province boss and the final battle. Screenshots of each at 1280x720 are
+// kept in build/test/screenshots.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/map/boss_popup.h"
+#include "campaign/map/hero_profile_popup.h"
+#include "campaign/widgets/item_details.h"
+#include "campaign/widgets/ui_card.h"
+#include "campaign/world_map_support.h"
+#include "engine/render/display.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/card_list.h"
+#include "board/status_icon.h"
+#include "board/tooltip_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "support/screen_readability.h"
+
+namespace run_detail_screens_test {
+namespace {
+
+using T = GauntletNodeType;
+
+class RunDetailScreensTest : public world_map_support::RunSceneFixture {
+ protected:
+  void SetUp() override {
+    RunSceneFixture::SetUp();
+    display = test_support::OpenShotDisplay(1280, 720);
+    Art::Load();
+  }
+  void TearDown() override {
+    RunSceneFixture::TearDown();
+    if (display) engine::Display::Close();
+  }
+  void StartOnMap() {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  }
+  // Presses and releases the right button on the middle of a screen element.
+  void RightClickUI(engine::GameObject* element) {
+    ASSERT_TRUE(element && element->activeInHierarchy());
+    const engine::Vector2 at = CentreOf(*engine::RectTransform::Of(element));
+    engine::ScriptedInput::Move(at);
+    Frame();
+    engine::ScriptedInput::Press(at, 1);
+    Frame();
+    engine::ScriptedInput::Release(at, 1);
+    Frames(2);
+  }
+  // Keeps a screenshot and says which texts under root a player could not read.
+  std::vector<std::string> ShotFaults(engine::GameObject* root, const std::string& name) {
+    Frames(30);  // the grow-in tweens end
+    if (display) {
+      std::filesystem::create_directories("screenshots");
+      std::string error;
+      EXPECT_TRUE(engine::Display::Screenshot("screenshots/run_details_" + name + ".png", &error)) << error;
+    }
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
+                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+  }
+  static std::set<std::string> Drawn() {
+    std::set<std::string> out;
+    for (const auto& t : test_support::DrawnTexts(false)) out.insert(t.text);
+    return out;
+  }
+  // A card widget of the run's screens, on a canvas of its own in the middle of the screen.
+  UICard* RunCard(const std::shared_ptr<CardAsset>& card) {
+    engine::GameObject* root = engine::GameObject::Create("TestCardScreen", scene.root->transform());
+    screen::MakeScreenCanvas(root, 250);
+    UICard* widget = UICard::Create(root->transform());
+    widget->Load(card, root->transform(), true);
+    return widget;
+  }
+  static engine::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(false))
+      if (b->gameObject()->name == name) return b;
+    return nullptr;
+  }
+  bool display = false;
+};
+
+// A right click on an ability card opens its details on the form clicked, the toggle switching
+// to the other form; the labels tell the other form all along. Close puts the views away.
+TEST_F(RunDetailScreensTest, ARightClickOnACardOpensItsDetailsWithTheUpgradeToggle) {
+  StartOnMap();
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details) << "the run scene has no item details";
+  ASSERT_EQ(scene.gauntlet->_artifactDetails, details->gameObject());
+  std::shared_ptr<CardAsset> base = CardList::Instance().FromName("Ember Bolt", false);
+  std::shared_ptr<CardAsset> plus = CardList::Instance().FromName("Ember Bolt+", false);
+  ASSERT_TRUE(base && plus);
+
+  UICard* widget = RunCard(base);
+  Frames(30);
+  RightClickUI(widget->gameObject());
+  ASSERT_TRUE(details->Shown());
+  EXPECT_TRUE(details->ShowingAbility());
+  EXPECT_TRUE(details->NormalViewShown());
+  EXPECT_FALSE(details->UpgradeViewShown());
+  EXPECT_EQ(details->NormalView()->Card->name, "Ember Bolt");
+  EXPECT_EQ(details->_showUpgradeText->text(), Localizer::Get("ArtifactDetails_ShowUpgrade"));
+  EXPECT_EQ(details->_nameLbl->text(), plus->Localized_Name());
+  EXPECT_EQ(ShotFaults(details->gameObject(), "ability"), std::vector<std::string>{});
+  EXPECT_TRUE(Drawn().count(base->Localized_Name())) << "the card's own name is not drawn on its face";
+
+  ClickUI(details->_showUpgradeButton->gameObject());
+  EXPECT_TRUE(details->UpgradeViewShown());
+  EXPECT_FALSE(details->NormalViewShown());
+  EXPECT_EQ(details->UpgradeView()->Card->name, "Ember Bolt+");
+  EXPECT_EQ(details->_showUpgradeText->text(), Localizer::Get("ArtifactDetails_ShowNormal"));
+  EXPECT_EQ(details->_nameLbl->text(), plus->Localized_Name());
+
+  ClickUI(ButtonNamed(details->gameObject(), "CloseButton")->gameObject());
+  EXPECT_FALSE(details->Shown());
+  EXPECT_EQ(details->NormalView(), nullptr);
+  EXPECT_EQ(details->UpgradeView(), nullptr);
+
+  // The upgraded form opens on its own view, telling the base form; a card without an upgrade has
+  // no toggle.
+  details->ShowAbility(plus, nullptr, nullptr, false);
+  EXPECT_TRUE(details->UpgradeViewShown());
+  EXPECT_TRUE(details->ShowingUpgrade());
+  EXPECT_EQ(details->_nameLbl->text(), base->Localized_Name());
+  std::shared_ptr<CardAsset> single;
+  for (const auto& c : CardList::Instance().All())
+    if (c && !CardAsset::IsUpgradedName(c->name) && !c->HasUpgrade() && !c->Ultimate()) {
+      single = c;
+      break;
+    }
+  ASSERT_TRUE(single);
+  details->ShowAbility(single, nullptr, nullptr, false);
+  EXPECT_FALSE(details->UpgradeButtonShown());
+  EXPECT_TRUE(details->NormalViewShown());
+  EXPECT_EQ(details->UpgradeView(), nullptr);
+  EXPECT_EQ(details->_nameLbl->text(), single->Localized_Name());
+  details->OnClose_Click();
+}
+
+// An item: one with an ability shows as that ability's card carrying the item, a boon's stays an
+// item card; an item with bonuses lists its own tips alone.
+TEST_F(RunDetailScreensTest, ItemsShowAsTheirCardsWithTheirOwnTips) {
+  StartOnMap();
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details);
+  std::shared_ptr<ArtifactAsset> chakram = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
+  ASSERT_TRUE(chakram && chakram->ActiveCard.get());
+  details->Show(chakram, nullptr, nullptr, false);
+  EXPECT_TRUE(details->ShowingArtifact());
+  EXPECT_EQ(details->NormalView()->ArtifactCard, chakram);
+  EXPECT_EQ(details->NormalView()->Card->name, chakram->ActiveCard.get()->name) << "an ability's item shows its card";
+  EXPECT_FALSE(details->UpgradeButtonShown());
+  EXPECT_EQ(details->_nameLbl->text(), chakram->Localized_Name());
+  EXPECT_EQ(ShotFaults(details->gameObject(), "item"), std::vector<std::string>{});
+
+  // A right click's rule: an item whose ability is no boon's opens on the ability.
+  details->ShowFor(nullptr, chakram, nullptr, nullptr, false);
+  EXPECT_TRUE(details->ShowingAbility());
+
+  // A boon with an ability is an item card, and bonus lines name stats: only the item's tips.
+  std::shared_ptr<ArtifactAsset> boon = chakram->Clone();
+  boon->Rarity = Artifact::Rarity::Boon;
+  ArtifactAsset::StatBonusEntry bonus;
+  bonus.Stat = Artifact::Stat::Health;
+  bonus.Type = Artifact::BoostType::Flat;
+  bonus.Value = "5";
+  boon->PassiveBonuses = {bonus};
+  boon->SecondaryActiveCard = chakram->ActiveCard;
+  details->Show(boon, nullptr, nullptr, false);
+  EXPECT_TRUE(details->ShowingArtifact());
+  EXPECT_EQ(details->NormalView()->ArtifactCard, boon);
+  engine::GameObject* probeRoot = engine::GameObject::Create("Probe", scene.root->transform());
+  probeRoot->SetActive(false);
+  auto* probe = probeRoot->AddComponent<TooltipVisual>();
+  probe->_tipTemplate = details->_tooltipVis->_tipTemplate;
+  probe->_totalTipCount = details->_tooltipVis->_totalTipCount;
+  probe->_contentWindow = probeRoot;
+  probeRoot->SetActive(true);
+  probe->ClearAllTips();
+  probe->LoadArtifactTooltip(*boon);
+  EXPECT_EQ(details->_tooltipVis->ShownTips().size(), probe->ShownTips().size())
+      << "the secondary card's tips are not listed for an item with bonuses";
+  details->OnClose_Click();
+}
+
+// The story encounter's profile button opens the super elite's profile; its cards and passive
+// show, and "Elite" names an elite with its cards upgraded and its elite cards added.
+TEST_F(RunDetailScreensTest, AnEnemysProfileShowsItsCardsAndAnEliteItsUpgrades) {
+  StartOnMap();
+  UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(scene.gauntlet->GetCurrentStage());
+  std::shared_ptr<HeroAsset> ogar = scene.gauntlet->GetCurrentStage()->Boss();
+  ASSERT_TRUE(ogar);
+  profile->LoadHeroAsset(ogar);
+  ASSERT_TRUE(profile->Shown());
+  EXPECT_EQ(profile->_heroName->text(), ogar->Localized_Name());
+  const std::vector<std::shared_ptr<CardAsset>> plain = profile->Cards();
+  ASSERT_FALSE(plain.empty());
+  EXPECT_TRUE(profile->_heroCards[0]->gameObject()->activeSelf());
+  EXPECT_EQ(profile->_heroCards[0]->Card->name, plain[0]->name);
+  EXPECT_EQ(profile->_heroPassive->gameObject()->activeSelf(), !ogar->Passives.empty());
+  EXPECT_EQ(ShotFaults(profile->gameObject(), "profile"), std::vector<std::string>{});
+
+  profile->LoadHero(true);
+  EXPECT_EQ(profile->_heroName->text(), Localizer::Get("Elite") + " " + ogar->Localized_Name());
+  size_t eliteCards = 0;
+  for (const auto& m : ogar->MonsterCards)
+    if (m.Type == MonsterCardType::Elite && m.Card.get()) ++eliteCards;
+  EXPECT_EQ(profile->Cards().size(), plain.size() + eliteCards);
+  for (const auto& c : profile->Cards()) {
+    EXPECT_FALSE(c->HasUpgrade()) << c->name << " is not upgraded";
+  }
+
+  // Resistance badges only under the bane that gives enemies resistances, only for schools
+  // resisted.
+  for (const auto* icon : profile->_resistanceIcons) EXPECT_FALSE(icon->gameObject()->activeSelf());
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::EnemiesReceiveResistances;
+  bane->_valuePerRank = 5;
+  bane->_maxRanks = 5;
+  bane->CurrentRank(3);
+  BaneAsset::ActiveBanes.push_back(bane);
+  profile->UpdateResistances();
+  const float resists[5] = {ogar->ResistArcana, ogar->ResistElemental, ogar->ResistLight, ogar->ResistNature, ogar->ResistVoid};
+  ASSERT_GT(resists[3], 0) << "Ogar resists Nature";
+  for (size_t r = 0; r < 5; ++r) {
+    EXPECT_EQ(profile->_resistanceIcons[r]->gameObject()->activeSelf(), resists[r] > 0) << r;
+    if (resists[r] > 0) EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%");
+  }
+  BaneAsset::ActiveBanes.clear();
+
+  ClickUI(profile->_backButton->gameObject());
+  EXPECT_FALSE(profile->Shown());
+}
+
+// A boss node's popup tells the boss its province's stage fields, with the count of shard
+// battles won; Fight sets the boss battle up and the popup waits, hidden, through the battle.
+TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
+  StartOnMap();
+  scene.gauntlet->SetCompletedShardBattles(5);
+  auto* boss = dynamic_cast<UIGauntletBossPopup*>(run.popups->Queue(T::WorldEvent_MonsterBoss, nullptr, nullptr));
+  ASSERT_TRUE(boss);
+  Frame();
+  EXPECT_EQ(boss->ShownProvince(), ::Province::Vaviru);
+  EXPECT_EQ(boss->_titleText->text(), Localizer::Get("BossPopup_Ogar_Title")) << "Vaviru's stage fields Ogar";
+  EXPECT_EQ(boss->_bodyText->text(), Localizer::Get("Ogar_PreBattleText"));
+  EXPECT_EQ(boss->ShownPanel(), 2);
+  EXPECT_EQ(boss->_shardsText->text(), "5/3") << "the count is not capped";
+  EXPECT_FALSE(boss->_backBtn->gameObject()->activeSelf()) << "the back button is the Arena's";
+  EXPECT_EQ(ShotFaults(boss->gameObject(), "boss"), std::vector<std::string>{});
+  const std::set<std::string> drawn = Drawn();
+  for (const std::string& text : {Localizer::Get("BossPopup_Ogar_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
+    EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
+
+  ClickUI(boss->_fightBtn->gameObject());
+  EXPECT_TRUE(boss->Fighting);
+  EXPECT_EQ(Popup(), boss) << "the popup stays current through the battle";
+  EXPECT_FALSE(boss->gameObject()->activeSelf());
+  EXPECT_EQ(Current()->BattleType, NodeBattleID::WorldEvent);
+  ASSERT_TRUE(scene.gauntlet->GetCurrentBattle());
+  EXPECT_EQ(scene.gauntlet->GetCurrentStage()->Boss()->name, scene.gauntlet->GetCurrentBattle()->Middle->name);
+}
+
+// The table follows the boss, then the province: the final island tells the final boss.
+TEST_F(RunDetailScreensTest, TheBossRowFollowsTheBossThenTheProvince) {
+  const struct {
+    const char* boss;
+    ::Province province;
+    const char* title;
+  } cases[] = {{"Ogar the Breaker", ::Province::Uzir, "BossPopup_Ogar_Title"},
+               {"Vekor the Destroyer", ::Province::Boss, "BossPopup_Vekor_Title"},
+               {"", ::Province::Boss, "BossPopup_Vekor_Title"},
+               {"", ::Province::Meridia, "BossPopup_Hemlock_Title"},
+               {"Someone Else", ::Province::Scorched_Lands, "BossPopup_Noctus_Title"}};
+  for (const auto& c : cases) {
+    const UIGauntletBossPopup::BossRow* row = UIGauntletBossPopup::RowFor(c.boss, c.province);
+    ASSERT_TRUE(row) << c.boss;
+    EXPECT_STREQ(row->titleKey, c.title) << c.boss;
+  }
+  EXPECT_EQ(UIGauntletBossPopup::RowFor("", ::Province::Aerie), nullptr);
+}
+
+}  // namespace
+}  // namespace run_detail_screens_test
