@@ -61,7 +61,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Inventory.AssignPotion", "the consumables and the backpack screen"},
     {"Inventory.SetNewPotions", "the consumables and the backpack screen"},
     {"Inventory.RefreshBackpack", "the consumables and the backpack screen"},
-    {"Inventory.WarmUpBackpack", "the consumables and the backpack screen"},
     {"Inventory.ItemCount", "the consumables and the backpack screen"},
     {"Inventory.EquipItem", "the consumables and the backpack screen"},
     {"Inventory.RemoveEntry", "the consumables and the backpack screen"},

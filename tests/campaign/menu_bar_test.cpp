@@ -1,7 +1,6 @@
 // The menu bar over a run manager: the gold count-up and its restart, the threat text and bar,
 // the day and time of day, the run time, the backpack badge with its bounce and the right click
-// that clears it, the camp and travel buttons that need a charge, and the map's tools whose
-// screens are not in the game yet.
+// that clears it, the camp and travel buttons that need a charge, and the map's tools.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/localization/localizer.h"
 #include "run_state_support.h"
+#include "ui/map/backpack.h"
+#include "ui/map/learn_popup.h"
 
 namespace {
 
@@ -168,9 +169,10 @@ TEST_F(MenuBarTest, CampAndTravelNeedACharge) {
   EXPECT_TRUE(travel->activeSelf());
 }
 
-// The screens the map's tools open are not in the game yet: each opens its stand-in window over
-// the bar, one at a time, closed by its back button (the map button closes its own); the
-// super-elite's portrait waits for a super-elite the run has met.
+// The screens the map's tools open that are not in the game yet open their stand-in windows over
+// the bar, one at a time, closed by their back buttons (the map button closes its own); a hero
+// panel opens the backpack and the status help the status legend; the super-elite's portrait
+// waits for a super-elite the run has met.
 TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
   auto title = [&] {
     for (engine::Text* t : bar->gameObject()->GetComponentsInChildren<engine::Text>(false))
@@ -182,7 +184,6 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
     std::function<void()> click;
     const char* screen;
   } cases[] = {{[&] { bar->_bossStonesBtn->onClick.Invoke(); }, "Essence Portal"},
-               {[&] { bar->_helpStatusEffectsBtn->onClick.Invoke(); }, "Status Effects"},
                {[&] { bar->_mapBtn->onClick.Invoke(); }, "World Map"}};
   for (const Case& c : cases) {
     c.click();
@@ -194,23 +195,29 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
   Frame();
   EXPECT_EQ(bar->StandInShown(), "") << "the map button closes the map it opened";
 
-  // A hero panel opens the backpack, its stand-in while the run has none.
+  // A hero panel opens the run's backpack on that hero; without one it opens nothing.
   bar->OnPortrait_Clicked(2);
   Frame();
-  EXPECT_EQ(bar->StandInShown(), "Backpack");
-  engine::Button* back = nullptr;
-  for (engine::Button* b : bar->gameObject()->GetComponentsInChildren<engine::Button>(false))
-    if (b->gameObject()->name == "BackButton") back = b;
-  ASSERT_TRUE(back);
-  back->onClick.Invoke();
-  Frame();
   EXPECT_EQ(bar->StandInShown(), "");
-  engine::GameObject* backpack = engine::GameObject::Create("Backpack");
-  backpack->SetActive(false);
-  run->_backpack = backpack;
-  bar->OnPortrait_Clicked(1);
-  EXPECT_TRUE(backpack->activeSelf());
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Create(object->transform());
+  run->_backpack = backpack->gameObject();
+  bar->OnPortrait_Clicked(2);
+  EXPECT_TRUE(backpack->gameObject()->activeSelf());
+  EXPECT_EQ(backpack->HeroNum(), 2);
   EXPECT_EQ(bar->StandInShown(), "");
+
+  // The status help opens the run's status legend, which lists its kinds once however often it
+  // is shown.
+  UIGauntletLearnPopup* legend = UIGauntletLearnPopup::Create(object->transform());
+  run->_learnPopup = legend->gameObject();
+  bar->_helpStatusEffectsBtn->onClick.Invoke();
+  EXPECT_TRUE(legend->Shown());
+  EXPECT_EQ(bar->StandInShown(), "");
+  legend->OnClose_Clicked();
+  EXPECT_FALSE(legend->Shown());
+  legend->Show();
+  EXPECT_EQ(legend->Icons().size(), 30u);
+  EXPECT_EQ(legend->_iconHolder->transform()->childCount(), 30);
 
   // No super-elite met, or one the roster does not know: the portrait opens nothing.
   bar->OnSuperElite_Click(1);

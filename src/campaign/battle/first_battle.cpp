@@ -24,6 +24,8 @@
 #include "ui/battle/damage_breakdown.h"
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
+#include "ui/map/backpack.h"
+#include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -198,6 +200,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
       battle.gauntlet->_artifactDetails = UIGauntletArtifactDetails::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

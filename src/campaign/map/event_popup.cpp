@@ -51,6 +51,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 using screen::Box;
@@ -245,7 +246,19 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
     if (self) self->OnBtnLeave_Clicked();
   });
   popup->LeaveButton->gameObject()->SetActive(false);
+  popup->_backpackBtn = screen::TextButton(w, "BackpackButton", {0.5f, 0.5f}, {-400, -266}, {160, 44},
+                                           Localizer::Get("EventPopup_Backpack"), 18);
+  popup->_backpackBtn->onClick.AddListener([self] {
+    if (self) self->OnBackpack_Clicked();
+  });
   return popup;
+}
+
+void UIGauntletEventPopup::OnBackpack_Clicked() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletMenuBar* bar = run && run->MenuBar() ? run->MenuBar()->GetComponent<UIGauntletMenuBar>() : nullptr;
+  if (bar) bar->OnBackback_Clicked(-1, false);
+  else GameLog::Normal("Event popup: no menu bar to open the backpack through");
 }
 
 void UIGauntletEventPopup::OnShown() {

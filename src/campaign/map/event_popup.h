@@ -97,6 +97,8 @@ class UIGauntletEventPopup : public BasePopup {
   UICard* _artifactCardPreview = nullptr;
   // The super elite's profile (shard stories only).
   engine::Button* _showCardsBtn = nullptr;
+  // Opens the backpack over the story, as the menu bar's backpack button does.
+  engine::Button* _backpackBtn = nullptr;
 
   // Makes the popup's panel under parent, hidden; the story is set before it is shown.
   static UIGauntletEventPopup* Build(engine::Transform* parent, const std::string& name);
@@ -149,6 +151,7 @@ class UIGauntletEventPopup : public BasePopup {
   void OnShowCards_Clicked();
   // The run's hero profile while it shows, or null.
   engine::GameObject* ProfileShown() const;
+  void OnBackpack_Clicked();
 
   // Upgrades count random abilities of the squad, one every 1.25 s, then shows Continue. The
   // abilities: those in the backpack and those the heroes carry, not yet upgraded, not ultimates,

@@ -1,7 +1,7 @@
 #pragma once
-// The run's consumables and the backpack screen are not in the game yet. Until they are, the run
-// hands its calls to these answers, which nothing installs: no potion is added or placed and the
-// backpack shows nothing. This file goes when the inventory is built and the run calls it directly.
+// The run's consumables are not in the game yet. Until they are, the run hands its calls to these
+// answers, which nothing installs: no potion is added or placed. This file goes when the inventory
+// is built and the run calls it directly.
 
 #include <optional>
 #include <string>
@@ -26,6 +26,4 @@ struct InventoryPlaceholder {
   static inline BoundaryAnswer<int()> ItemCount{"Inventory.ItemCount"};
   static inline BoundaryAnswer<std::optional<int>(int itemIndex)> EquipItem{"Inventory.EquipItem"};
   static inline BoundaryAnswer<void(int entry)> RemoveEntry{"Inventory.RemoveEntry"};
-  // The backpack screen's off-screen warm-up (true) and its end (false).
-  static inline BoundaryAnswer<void(bool on)> WarmUpBackpack{"Inventory.WarmUpBackpack"};
 };

@@ -8,6 +8,7 @@
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
+#include "ui/map/backpack.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -71,8 +72,14 @@ UIHeroBundle* UIHeroBundle::Create(engine::Transform* parent, const std::string&
   b->_selectBtn->onClick.AddListener([self] {
     if (self) self->OnSelect_Clicked();
   });
-  // The equip button belongs to the backpack, which is not in the game yet: it stays hidden.
-  b->_equipBtn = nullptr;
+  // The copy of a taken bundle equips its cards on its hero at once (one use); a bundle on offer
+  // shows only its select button.
+  b->_equipBtn = screen::TextButton(root->transform(), "EquipButton", {0.5f, 0.5f}, {0, -124}, {150, 36},
+                                    Localizer::Get("Pick3_Equip"), 16);
+  b->_equipBtn->onClick.AddListener([self] {
+    if (self) self->OnEquip_Clicked();
+  });
+  b->_equipBtn->gameObject()->SetActive(false);
   return b;
 }
 
@@ -121,6 +128,17 @@ void UIHeroBundle::ShowSlides() {
 
 void UIHeroBundle::OnSelect_Clicked() {
   if (_callback) _callback(this);
+}
+
+void UIHeroBundle::OnEquip_Clicked() {
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  HeroVisual* hero = Hero.get();
+  if (!backpack || !hero || !_equipBtn || !_equipBtn->interactable) return;
+  // Each card the deck rules take goes on the hero; the others stay in the backpack.
+  for (const auto& card : Cards)
+    if (backpack->CheckIfArtifactCanBeAssigned(card, hero) && backpack->AssignArtifact(card, -1, hero, false))
+      backpack->UseArtifact(card);
+  _equipBtn->interactable = false;
 }
 
 void UIHeroBundle::Brighten() {

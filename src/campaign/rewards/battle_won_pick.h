@@ -8,8 +8,9 @@
 // (every confirmation, the gold included). A loot pick's IsNew says whether the picked artifact is
 // new to the profile: the run history counts new picks by it.
 //
-// The run's consumables and the backpack screen are not in the game yet: a consumable offer has no
-// entry, and a taken bundle's copy on the reward card offers no equip button.
+// A taken bundle's copy on the reward card has an equip button: it puts the bundle's cards on its
+// hero through the backpack's deck rules, once. The run's consumables are not in the game yet: a
+// consumable offer has no entry.
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ class UIHeroBundle : public engine::Component {
   // Shows a copy of another bundle: its hero and cards, no select button.
   void Load(const UIHeroBundle& bundle);
   void OnSelect_Clicked();
+  // Equips each card the deck rules take on the bundle's hero; the button then stops answering.
+  void OnEquip_Clicked();
   void Brighten();
   void Darken();
   void ToggleSelectBtn(bool on);

@@ -111,13 +111,11 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
     _backpack->transform()->localPosition = engine::Vector3{0, 10000, 0};
     _backpack->SetActive(true);
   }
-  CallGuarded(InventoryPlaceholder::WarmUpBackpack, true);
   co_await engine::Seconds{2.0f};
   if (_backpack) {
     _backpack->SetActive(false);
     _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
   }
-  CallGuarded(InventoryPlaceholder::WarmUpBackpack, false);
   MenuBarRefresh("ToggleQuestButton", &UIGauntletMenuBar::ToggleQuestButton, true);
   RunHistory::Instance().Start(Settings::RunID);
   co_await engine::Seconds{1.0f};

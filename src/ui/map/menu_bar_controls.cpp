@@ -44,6 +44,8 @@
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/backpack.h"
+#include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar_widgets.h"
 #include "ui/shell/stand_in_window.h"
 
@@ -959,8 +961,15 @@ void UIGauntletMenuBar::OnPortrait_Clicked(int num) {
   if (num < 1 || num > 3) return;
   // The backpack is a screen of the map: a panel pressed in battle opens nothing.
   if (GameManager::Instance && GameManager::Instance->InBattle) return;
-  if (Run() && Run()->Backpack()) Run()->Backpack()->SetActive(true);
-  else ShowStandIn("Backpack");
+  GameObject* screen = Run() ? Run()->Backpack() : nullptr;
+  UIGauntletBackpack* backpack = screen ? screen->GetComponent<UIGauntletBackpack>() : nullptr;
+  if (!backpack) {
+    GameLog::Normal("The backpack is not in this scene");
+    return;
+  }
+  backpack->gameObject()->SetActive(true);
+  backpack->SwitchHero(num);
+  backpack->SwitchHeroBorders();
 }
 
 void UIGauntletMenuBar::OnMap_Clicked() {
@@ -975,7 +984,12 @@ void UIGauntletMenuBar::OnMap_Clicked() {
 
 void UIGauntletMenuBar::OnBossStones_Clicked() { ShowStandIn("Essence Portal"); }
 
-void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() { ShowStandIn("Status Effects"); }
+void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() {
+  UIGauntletLearnPopup* legend =
+      Run() && Run()->_learnPopup ? Run()->_learnPopup->GetComponent<UIGauntletLearnPopup>() : nullptr;
+  if (legend) legend->Show();
+  else GameLog::Normal("The status legend is not in this scene");
+}
 
 void UIGauntletMenuBar::OnSuperElite_Click(int act) {
   GameManager_Gauntlet* run = Run();

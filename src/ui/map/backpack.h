@@ -1,0 +1,237 @@
+#pragma once
+// The run's backpack: every item the squad owns (ability cards and passive artifacts, one object
+// per copy) and the screen in which the three heroes' decks are built from it. The screen owns the
+// deck rules: how many ability cards and passives a deck may hold, how many copies of one card
+// (its upgraded or downgraded form counted with it; one of a legendary), one copy of a passive
+// (boons may repeat), the heirloom swap, and the rule that keeps the screen open while a deck is
+// too small. Every screen that equips an item on a hero goes through AssignArtifact; the card
+// widget and the hero bundle ask CheckIfArtifactCanBeAssigned first, which changes nothing.
+//
+// The rules change run state only (the heroes' decks and active artifacts, the squad's
+// heirlooms, the tiles' used copies): the campaign save stores the backpack list and each hero's
+// deck at its next save, so a continued run brings back the same decks.
+//
+// The screen (backpack_screen.cpp) shows the squad's portraits, the chosen hero's deck as rows
+// (a click on a row puts the card back in the backpack) with its count, and the backpack as pages
+// of eight tiles in three tabs; a click on a tile equips its first unused copy on the chosen hero.
+// Tiles and rows equip and unequip only while the squad is on the map; in battle the screen only
+// shows, with a notice. The rules live in backpack_rules.cpp, the tiles in backpack_tile.cpp.
+//
+// The run's consumables are not in the game yet: the consumables tab shows no tile and a potion
+// is never equipped here.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "foundation/events/base_event.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
+
+class ArtifactAsset;
+class GameManager_Gauntlet;
+class HeroAsset;
+class HeroVisual;
+class UICard;
+class UIMessageBox;
+class UIGauntletBackpack;
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+// Raised each time the backpack screen opens, and when its close button or key closes it. Both
+// keep their handlers across the title scene's sweep of the event channels.
+class EventBackpackOpened : public BaseEvent<EventBackpackOpened> {};
+class EventBackpackClosed : public BaseEvent<EventBackpackClosed> {};
+
+// One backpack tile: all copies of one item ID, drawn as one card with its count. A copy is in
+// use while a hero's deck holds it; the tile is darkened when no copy is left or the hero shown
+// may not take the card.
+class UIBackpackArtifactHolder : public engine::Component {
+ public:
+  // Builds a tile under parent with its card and count label.
+  static UIBackpackArtifactHolder* Create(engine::Transform* parent, const std::string& name);
+
+  // Shows the item for the hero (1 to 3) and adds the copy.
+  void Load(const std::shared_ptr<ArtifactAsset>& artifact, int hero);
+  // Adds a copy once (to the copies and the unused copies); the tile is new when the run's
+  // new-item list holds it.
+  void Add(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Drops a copy.
+  void Remove(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Takes the copy off the unused ones.
+  void Use(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Puts the copy back among the unused ones.
+  void Unuse(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Copies any deck of the squad holds are used; Usable for that hero; darkened when not usable
+  // or nothing is left to equip.
+  void UpdateStatus(const HeroAsset* hero);
+  void MarkAsSeen();
+  // A click: the first unused copy is equipped on the screen's hero (only on the map).
+  void OnClicked();
+
+  // The first copy, or none.
+  std::shared_ptr<ArtifactAsset> Artifact() const;
+  std::shared_ptr<ArtifactAsset> FirstUnused() const;
+  int count() const { return static_cast<int>(_copies.size()); }
+  int unused() const { return static_cast<int>(_unused.size()); }
+  UICard* Card() const;
+  bool Usable = true;
+  bool IsNew = false;
+  int CurrentHero = 1;
+  engine::Ref<UIGauntletBackpack> Backpack;
+
+  // Whether the hero may take the item at all: its class and schools, hero-only cards of its own,
+  // heirlooms of its class. Passive artifacts fit anyone.
+  static bool UsableBy(const ArtifactAsset& item, const HeroAsset& hero);
+
+ private:
+  void Refresh();
+  std::vector<std::shared_ptr<ArtifactAsset>> _copies, _unused;
+  engine::Ref<UICard> _card;
+  engine::Text* _countLbl = nullptr;
+};
+
+class UIGauntletBackpack : public engine::Component {
+ public:
+  // The deck limits (the ultimate never counted).
+  static constexpr int MIN_ACTIVE_ARTIFACTS = 9;
+  static constexpr int MAX_ACTIVE_ARTIFACTS = 14;
+  static constexpr int MAX_PASSIVE_ARTIFACTS = 3;
+  static constexpr int MAX_DUPLICATES = 3;
+  static constexpr int MAX_LEGENDARY_ABILITIES = 1;
+  static constexpr int TOTAL_PER_PAGE = 8;
+
+  // Builds the hidden screen (its own canvas over the map and the menu bar) under parent.
+  static UIGauntletBackpack* Create(engine::Transform* parent);
+  // The run's backpack screen, or none.
+  static UIGauntletBackpack* Instance();
+
+  // ---- the deck rules (backpack_rules.cpp) ----
+  // Equips the item on the hero (the screen's hero when none); true when equipped. index is not
+  // used. Refusals are logged, and shown in a message box when showMessages is set. The caller
+  // marks the backpack copy used (UseArtifact or the tile's own use).
+  bool AssignArtifact(const std::shared_ptr<ArtifactAsset>& artifact, int index, HeroVisual* assignToHero,
+                      bool showMessages);
+  // Whether AssignArtifact would take the item, with no side effect and no message: the
+  // equip buttons use it.
+  bool CheckIfArtifactCanBeAssigned(const std::shared_ptr<ArtifactAsset>& artifact, HeroVisual* assignToHero) const;
+  // Unequips the item from the hero (the screen's hero when none) and from every deck of the
+  // squad that holds it; with removeFromHolder the copy leaves its tile, else it is unused again.
+  void RemoveArtifact(const std::shared_ptr<ArtifactAsset>& artifact, bool removeFromHolder, bool reloadBackpack,
+                      HeroVisual* specificHero);
+  // Marks one copy of the item's tile used.
+  void UseArtifact(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Rebuilds the screen hero's deck list and its rows.
+  void LoadHeroArtifacts();
+  // Every tile recomputes its status for the screen's hero.
+  void UpdateArtifactCardStatus();
+  // The closing rule: the first hero (in slot order) whose deck holds fewer than the minimum of
+  // ability cards, or 0 when every deck is large enough; its message is shown. A deck already
+  // below the minimum when the screen opened must only not be smaller than it was then.
+  int HeroWithTooFewCards(bool showMessage);
+  // A hero's ability cards besides its ultimate (and heirlooms and boons), in deck order: read
+  // from the hero's deck each time, so an equip on a hero the screen does not show counts at once.
+  static std::vector<std::shared_ptr<ArtifactAsset>> DeckList(HeroVisual* hero);
+
+  // ---- the screen (backpack_screen.cpp) ----
+  enum class Tab { Abilities, Artifacts, Consumables };
+  void OnActiveBtn_Clicked();
+  void OnPassiveBtn_Clicked();
+  void OnPotionsBtn_Clicked();
+  void HeroLeft_OnClick() { HeroClicked(1); }
+  void HeroMid_OnClick() { HeroClicked(2); }
+  void HeroRight_OnClick() { HeroClicked(3); }
+  void BackpackArrowLeft_OnClick();
+  void BackpackArrowRight_OnClick();
+  void BackpackSlider_OnClick();
+  void CloseBackpack_OnClick();
+  void KeyboardCommand(KeyboardShortcuts::Commands cmd);
+
+  // Selects hero 1 to 3 (0 keeps the current one) at page 1: header, deck rows and tiles.
+  void SwitchHero(int assignNew);
+  void SwitchHeroBorders();
+  void SetHeroPortraits();
+  void LoadHeroes();
+  // Rebuilds the tiles of the abilities or artifacts tab from the run's backpack.
+  void LoadBackpackArtifacts();
+  void LoadBackpackPotions();
+  void UpdateNewCount();
+  void MarkAllCardsAsSeen();
+  void UpdateAllBackpackCards();
+  void OpenBackpack();
+
+  // ---- what shows, for screens and tests ----
+  bool Shown() const { return gameObject()->activeInHierarchy(); }
+  Tab CurrentTab() const { return _tab; }
+  int HeroNum() const { return heroNum; }
+  HeroVisual* CurrentHero() const;
+  int CurrentPage() const { return _currentPage; }
+  int TotalPages() const { return _totalPages; }
+  // The tiles on show, in page order.
+  std::vector<UIBackpackArtifactHolder*> VisibleTiles() const;
+  UIBackpackArtifactHolder* TileOf(const std::string& id) const;
+  // The deck rows of the screen's hero (ability rows first), each a button with the item's name.
+  const std::vector<engine::Ref<engine::Button>>& DeckRows() const { return _deckRows; }
+  UIMessageBox* MessageBox() const;
+  bool LeftArrowShown() const;
+  bool RightArrowShown() const;
+
+  // ---- parts ----
+  engine::Text *_heroNameText = nullptr, *_classPassiveDesc = nullptr, *_deckCountLbl = nullptr,
+               *_passiveCountLbl = nullptr, *_pageNumText = nullptr, *_backpackStateText = nullptr,
+               *_heirloomLbl = nullptr;
+  std::array<engine::Image*, 3> _heroImgs{}, _classIcons{}, _heroHighlights{};
+  std::array<engine::Button*, 3> _heroBtns{};
+  std::array<engine::Text*, 3> _heroBadgeTexts{};
+  engine::Text *_newAbilitesLbl = nullptr, *_newArtifactsLbl = nullptr, *_newPotionsLbl = nullptr;
+  std::array<engine::Button*, 3> _tabBtns{};
+  std::array<engine::GameObject*, 3> _tabBorders{};
+  engine::GameObject *_heroPanel = nullptr, *_tilesHolder = nullptr, *_abilityRowsHolder = nullptr,
+                     *_passiveRowsHolder = nullptr, *_emptyTabText = nullptr;
+  engine::Button *_backpackLeftArrowBtn = nullptr, *_backpackRightArrowBtn = nullptr, *_closeBtn = nullptr;
+  engine::Slider* _pageSlider = nullptr;
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  friend class UIBackpackArtifactHolder;
+  void HeroClicked(int num);
+  void AssignHero();
+  void RebuildCurrentTab();
+  void ShowPage(const std::vector<UIBackpackArtifactHolder*>& visible);
+  void UpdateArrows();
+  void ShowMessage(const std::string& text);
+  void AddDeckRow(engine::GameObject* holder, const std::shared_ptr<ArtifactAsset>& item, int index, int columns);
+  engine::Routine StartSequence();
+  GameManager_Gauntlet* Run() const;
+
+  Tab _tab = Tab::Abilities;
+  int heroNum = 1;
+  int _currentPage = 1, _totalPages = 1;
+  int backpackInitialized = 0;
+  bool _started = false;
+  // Shown unseen: the run's warm-up at its start.
+  bool _warmingUp = false;
+  // The board's input was switched off by this screen (given back when it hides).
+  bool _tookBoardInput = false;
+  std::map<std::string, engine::Ref<UIBackpackArtifactHolder>> _holders;
+  // Each hero's deck size when the screen last opened.
+  std::array<int, 3> _openDeckSizes{MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS};
+  // The tiles in the order they are laid out: newest marks and ultimates first.
+  std::vector<engine::Ref<UIBackpackArtifactHolder>> _tileOrder;
+  std::vector<engine::Ref<engine::Button>> _deckRows;
+  engine::Ref<UIMessageBox> _msgBox;
+};
