@@ -35,6 +35,7 @@
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
+#include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar.h"
 #include "ui/shell/message_box.h"
 
@@ -388,6 +389,45 @@ TEST_F(BackpackTest, PagesTabsAndKeys) {
   EXPECT_FALSE(b->Shown());
 }
 
+// New items come first with their counts on the tabs and on the heroes who may take them (a
+// hero-only card on its owner alone, a class card on every hero of its class); the menu bar's
+// right click on the backpack clears the marks.
+TEST_F(BackpackTest, NewItemsAreCountedUntilTheBadgeIsCleared) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  auto newItem = [&](Item a) {
+    run()->BackpackArtifacts.pop_back();  // the helpers put it in; the run's own way marks it new
+    run()->AddArtifactToBackpack(a, false, {}, false);
+    return a;
+  };
+  const Item passive = newItem(NewPassive("new-passive"));
+  // A hero-only copy of one of the tank's hero cards counts for the tank alone.
+  Item own = NewAbility("owned-card");
+  ASSERT_FALSE(Hero(0)->heroAsset->HeroCards.All().empty());
+  auto ownCard = Hero(0)->heroAsset->HeroCards.All().front()->Clone();
+  ownCard->OwnerHeroOnly = true;
+  own->ActiveCard.Set(ownCard);
+  newItem(own);
+  const Item classCard = newItem(NewAbility("mage-card"));
+  classCard->Class = Hero(1)->heroAsset->Class;
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  b->OnPassiveBtn_Clicked();
+  auto shown = [](engine::Text* t) { return t->transform()->parent()->gameObject()->activeSelf() ? t->text() : "-"; };
+  EXPECT_EQ(shown(b->_newArtifactsLbl), "1");
+  EXPECT_EQ(shown(b->_newAbilitesLbl), "2");
+  EXPECT_EQ(shown(b->_heroBadgeTexts[0]), "1");
+  EXPECT_EQ(shown(b->_heroBadgeTexts[1]), "1");
+  EXPECT_EQ(shown(b->_heroBadgeTexts[2]), "-");
+  ASSERT_FALSE(b->VisibleTiles().empty());
+  EXPECT_EQ(b->VisibleTiles().front(), b->TileOf(passive->ID)) << "a new tile comes first";
+  EXPECT_TRUE(b->TileOf(passive->ID)->IsNew);
+  run()->MenuBar()->GetComponent<UIGauntletMenuBar>()->OnBackback_Clicked(-2);
+  EXPECT_FALSE(b->TileOf(passive->ID)->IsNew);
+  b->UpdateNewCount();
+  EXPECT_EQ(shown(b->_newArtifactsLbl), "-");
+}
+
 // A story's popup opens the backpack through the menu bar's button handler.
 TEST_F(BackpackTest, TheStoryPopupOpensTheBackpack) {
   StartRun();
@@ -421,26 +461,37 @@ TEST_F(BackpackTest, TheHeroBundleEquipsWhatTheRulesTake) {
   EXPECT_FALSE(Backpack()->MessageBox() && Backpack()->MessageBox()->Shown()) << "the bundle equips silently";
 }
 
-// The screen at 1280 x 720: every text it draws whole and readable; the screenshot is kept.
-TEST_F(BackpackTest, TheScreenCanBeReadAt1280x720) {
+// The screen and the status legend at 1280 x 720: every text they draw whole and readable; the
+// screenshots are kept.
+TEST_F(BackpackTest, TheScreenAndTheLegendCanBeReadAt1280x720) {
   display = test_support::OpenShotDisplay(1280, 720);
   Art::Load();
   StartRun();
+  auto shot = [&](const std::string& name, engine::GameObject* root) {
+    Frames(4);
+    if (display) {
+      std::filesystem::create_directories("screenshots");
+      std::string error;
+      EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name + "_1280x720.png", &error)) << error;
+    }
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
+                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+  };
   UIGauntletBackpack* b = Backpack();
+  // A full deck of the mage's cards beside its backpack.
+  Fill(1, 14);
   b->gameObject()->SetActive(true);
-  Frames(4);
+  b->HeroMid_OnClick();
   ASSERT_TRUE(b->Shown());
   ASSERT_FALSE(b->VisibleTiles().empty());
-  if (display) {
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/backpack.png", &error)) << error;
-  }
-  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({b->gameObject()}),
-                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
-            std::vector<std::string>{});
+  EXPECT_EQ(shot("backpack", b->gameObject()), std::vector<std::string>{});
+  b->CloseBackpack_OnClick();
+
+  UIGauntletLearnPopup* legend = run()->_learnPopup->GetComponent<UIGauntletLearnPopup>();
+  run()->MenuBar()->GetComponent<UIGauntletMenuBar>()->OnHelpStatusEffect_Clicked();
+  ASSERT_TRUE(legend->Shown());
+  EXPECT_EQ(shot("status_legend", legend->gameObject()), std::vector<std::string>{});
 }
 
 }  // namespace
 }  // namespace backpack_test
-

@@ -27,6 +27,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
+#include "ui/map/backpack.h"
 #include "ui/map/menu_bar_widgets.h"
 
 using namespace engine;
@@ -429,6 +430,12 @@ Routine UIGauntletMenuBar::BackpackBounce() {
 
 void UIGauntletMenuBar::ClearBackpackBadgeNotifications() {
   if (Run()) Run()->NewArtifacts.clear();
+  // The backpack's tiles lose their new marks too.
+  if (engine::GameObject* screen = Run() ? Run()->Backpack() : nullptr)
+    if (UIGauntletBackpack* backpack = screen->GetComponent<UIGauntletBackpack>()) {
+      backpack->MarkAllCardsAsSeen();
+      backpack->UpdateAllBackpackCards();
+    }
   UpdateBackpackBadge();
 }
 
