@@ -165,13 +165,15 @@ class AbilityAbsorbAllyCombo : public AbilityEffects {
   }
 };
 
-// The caster's stance of taking its allies' damage, asked for only when the card is self-cast. The
-// request carries no amount, which the status base refuses, so no stance results.
+// The caster's stance of taking its allies' damage, for the card's second value in turns, placed
+// only when the card is self-cast. A stance is present or not, so it carries one stack: the status
+// base refuses an amount below one, and a request without one would place nothing at all.
 class AbilityAbsorbAllyDamage : public AbilityEffects {
  public:
+  static constexpr int STANCE_STACKS = 1;
   void Execute(BoardSlot*, bool) override {
     if (!Caster || Target != Caster) return;
-    BaseStatusEffect::Add<StatusEffect_Stance_AbsorbAllyDamage>(IdOf(Caster), IdOf(Caster), Value2, 0,
+    BaseStatusEffect::Add<StatusEffect_Stance_AbsorbAllyDamage>(IdOf(Caster), IdOf(Caster), Value2, STANCE_STACKS,
                                                                 CardLogic ? CardLogic->ID : 0, true);
   }
 };

@@ -1,5 +1,5 @@
 // Toxic, the armour, ward and shock transfers, the trap applier, the channel effects, the
-// absorb-ally-damage stance request and the big voodoo potion on the small battle fixture.
+// absorb-ally-damage stance and the big voodoo potion on the small battle fixture.
 
 #include <gtest/gtest.h>
 
@@ -153,15 +153,19 @@ TEST_F(TransferTrapChannelTest, ChannelsCarryTheirAmountsAndTheirTicks) {
   EXPECT_EQ(NewErrors(), 0);
 }
 
-TEST_F(TransferTrapChannelTest, AbsorbAllyDamageAsksForAStanceThatNeverComesAndVoodooGivesItsBuffs) {
-  // Self-cast or not, the request carries no amount: no stance.
+TEST_F(TransferTrapChannelTest, AbsorbAllyDamageGivesASelfCasterItsStanceAndVoodooGivesItsBuffs) {
+  // Self-cast, the caster takes the stance for the card's second value in turns (its first value,
+  // 0 here as on the shipped card, is no amount of the stance); cast on an ally, nothing.
   auto self = MakeCard("AbilityAbsorbAllyDamage", 0, 2);
   cards.push_back(self);
   self->effect->ActivateEffect(0, 2, 0, Ally(0), Ally(0), false, self.get(), AffectedTargets::Single, ComboType::None,
                                false);
   Apply("AbilityAbsorbAllyDamage", AllySlot(1), 0, 2);
   Drain();
-  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_AbsorbAllyDamage, IdOf(Ally(0))));
+  const auto stances = BaseStatusEffect::GetEffects(EffectID::Stance_AbsorbAllyDamage, IdOf(Ally(0)));
+  ASSERT_TRUE(stances && stances->size() == 1u) << "the self-caster has no absorb stance";
+  EXPECT_EQ(stances->front()->Duration(), 2);
+  EXPECT_EQ(stances->front()->Amount(), 1);
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_AbsorbAllyDamage, IdOf(Ally(1))));
 
   const int before = BaseStatusEffect::GetAllEffectsCount(IdOf(Ally(1)));
