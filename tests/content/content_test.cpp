@@ -578,23 +578,22 @@ TEST_F(ContentTest, EveryCardAStatusMakesIsShipped) {
 }
 
 // The passives that name a card of their own and no shipped hero or monster carries, each with the
-// reason. Every shipped hero's one hero passive is its own, and these passives act only for a hero
-// of the party's side, so a monster carrying one would never set it off.
+// reason. A hero of the party carries one passive of its own, and these passives act only for a
+// hero of the party's side, so a monster carrying one would never set it off.
+const char* const kNoHeroLeft =
+    "each shipped hero carries one passive of its own: the Warden, Seer, Ranger and Cleric theirs, the four heroes the stories name four others";
+const char* const kNoCombo =
+    "it answers a combo opened on its hero, which no part of the battle raises: a hero carrying it would have a passive that never acts";
 const NoCardCanUse kPassivesNoShippedHeroCarries[] = {
-    {"Way of the Thunder", "the hero that carries it is not shipped"},
-    {"Shared Blessing", "the hero that carries it is not shipped"},
-    {"Soul Scavenger", "the hero that carries it is not shipped"},
-    {"Toxic Miasma", "the hero that carries it is not shipped"},
-    {"Living Flame Ward", "the hero that carries it is not shipped"},
-    {"Voodoo Ward", "the hero that carries it is not shipped"},
-    {"Mecharmor Plating", "the hero that carries it is not shipped"},
-    {"Bearzerker Rend", "the hero that carries it is not shipped"},
-    {"Runic Shell", "the hero that carries it is not shipped"},
-    {"Supercharge", "the hero that carries it is not shipped"},
-    {"Crafted Gift", "the hero that carries it is not shipped"},
-    {"Survival Instinct", "the hero that carries it is not shipped"},
-    {"Frozen Armor",
-     "the hero that carries it is not shipped; the Cinder Brute lists it for no kind of monster (Any), which no battle gives"},
+    {"Soul Scavenger", kNoHeroLeft},
+    {"Bearzerker Rend", kNoHeroLeft},
+    {"Crafted Gift", kNoHeroLeft},
+    {"Survival Instinct", kNoHeroLeft},
+    {"Toxic Miasma", kNoCombo},
+    {"Living Flame Ward", kNoCombo},
+    {"Voodoo Ward", kNoCombo},
+    {"Supercharge", kNoCombo},
+    {"Frozen Armor", "it answers a combo opened on its hero, which no part of the battle raises; the Cinder Brute lists it for no kind of monster (Any), which no battle gives"},
 };
 
 // Every passive the battle knows by a passive card is carried by a shipped hero or monster, for a
@@ -608,8 +607,12 @@ TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
       if (!fs::exists(dir.path() / (name + ".json"))) continue;
       auto hero = engine::Resources::Load<HeroAsset>(std::string(folder) + "/" + name + "/" + name);
       if (!hero) continue;
-      for (const auto& entry : hero->Passives)
+      for (const auto& entry : hero->Passives) {
         if (auto card = entry.Card.get(); card && entry.Type != HeroPassiveType::Any) carrierOf.emplace(card->ID, name);
+        // A hero's own passive is one the battle starts for it.
+        if (entry.Type == HeroPassiveType::Hero)
+          EXPECT_TRUE(entry.Card.get() && HeroPassive::NamesPassive(entry.Card.get()->ID)) << name << "'s passive card names no passive";
+      }
     }
   std::map<std::string, std::string> shippedByID;
   {
