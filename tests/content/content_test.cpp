@@ -1008,7 +1008,11 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   const std::set<std::string> viewPictures = {
       "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon",
       "ComboType_Fire", "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost",
-      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead", "PortraitGlow"};
+      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead", "PortraitGlow",
+      // The quest log's and reward popup's reward icons, one per kind of reward.
+      "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence",
+      "QuestReward_Gold", "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost",
+      "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name)) unknown.push_back("card " + name);
