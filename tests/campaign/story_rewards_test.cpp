@@ -303,5 +303,55 @@ TEST_F(StoryRewardsTest, AStoryStagesItsBattleWithTheMutationItGave) {
   EXPECT_EQ(Logged(engine::LogType::Error, "Story reward"), 0);
 }
 
+// The wishing well's battle starts by itself: the outcome's text without a way out, then a second
+// later the encounter goes and the story's battle begins.
+TEST_F(StoryRewardsTest, TheWishingWellsBattleStartsASecondAfterItsText) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto toll = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Bandit Toll");
+  ASSERT_TRUE(toll && toll->ExtraData());
+  auto story = StoryOf({MakeChoice(1, {}), MakeChoice(1, {Kind(R::None, 0, "WishingWellReward")})});
+  story->Choices[1]._success.Text = "The well's waters churn.";
+  story->_extraData = toll->_extraData;
+  UIGauntletEventPopup* popup = Show(story);
+  engine::Ref<UIGauntletEventPopup> open = popup;
+  popup->OnChoice_Clicked(1);
+  Frame();
+  EXPECT_FALSE(popup->LeaveButton->gameObject()->activeSelf());
+  Frames(30);
+  ASSERT_TRUE(open && open->gameObject()->activeInHierarchy()) << "the text stands for a second";
+  ASSERT_TRUE(Until([&] { return g->BattleRunning(); }, 60 * 8)) << "the well's battle never began";
+  EXPECT_FALSE(open && open->gameObject()->activeInHierarchy()) << "the encounter went with the battle's start";
+  EXPECT_EQ(g->GetCurrentBattle(), std::dynamic_pointer_cast<GauntletWave>(toll->ExtraData()->Objects[0].get()));
+}
+
+// A hero-quest node tells its province's hero-quest story; the choice that takes up the quest
+// begins it, and the hero battle against the quest's hero follows where the squad stands.
+TEST_F(StoryRewardsTest, AHeroQuestNodeTellsTheHeroQuestStoryAndLeadsToTheHerosBattle) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  std::shared_ptr<QuestAsset> quest = QuestCollection::Instance().GetHeroQuest(::Province::Vaviru);
+  ASSERT_TRUE(quest && quest->KillTarget());
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(T::Event_HeroQuest);
+  target->MoveToNode();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletEventPopup*>(Popup()) != nullptr; }, 180));
+  auto* popup = dynamic_cast<UIGauntletEventPopup*>(Popup());
+  ASSERT_TRUE(popup->Story);
+  EXPECT_EQ(popup->Story->Title, "The Cleric's Trial");
+  popup->KeyboardCommand(Cmd::Choice1);
+  Frame();
+  std::vector<std::shared_ptr<QuestAsset>> active = QuestCollection::Instance().ActiveQuests();
+  ASSERT_FALSE(active.empty());
+  EXPECT_EQ(active.back()->ID, quest->ID);
+  popup->KeyboardCommand(Cmd::Continue);
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }, 300));
+  std::shared_ptr<GauntletWave> battle = g->GetCurrentBattle();
+  ASSERT_TRUE(battle && battle->Middle);
+  EXPECT_EQ(battle->Middle->ID, quest->KillTarget()->ID);
+  EXPECT_EQ(Logged(engine::LogType::Error, "No upgrade card found"), 0) << "the hero's upgraded deck is shipped";
+}
+
 }  // namespace
 }  // namespace story_rewards_test

@@ -280,6 +280,7 @@ void UIGauntletEventPopup::InitEvent() {
   HideLeaveBtn();
   ClearChoices();
   if (_choicesList) _choicesList->SetActive(true);
+  if (!Story && IsHeroQuest) Story = StoryRewards::HeroQuestStory(node && node->Province ? node->Province->Map() : ::Province::None);
   if (!Story) {
     // An event node tells a story of its province's list. A kind the list lacks is drawn again
     // with a new number; the draws are bounded, so a list without stories cannot hold the map.

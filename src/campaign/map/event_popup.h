@@ -163,6 +163,8 @@ class UIGauntletEventPopup : public BasePopup {
   // The abilities UpgradeRandomAbilities chooses from, in order.
   static std::vector<std::shared_ptr<ArtifactAsset>> UpgradeCandidates();
   bool Upgrading() const { return _upgrading; }
+  // Set by the popup queue for a hero-quest node: the story is the province's hero-quest story.
+  bool IsHeroQuest = false;
 
   // Takes the choice at that place in the story (ignored once a choice is taken, or for a blocked
   // or missing choice).

@@ -185,8 +185,12 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
   UIGauntletPopupManager* pm = Popups();
   if (!bossProvince && activateNodeDelay && pm) pm->Queue(T::ActivateNodeDelay, nullptr, nullptr);
   if (_nodeType == T::Quest && _questStory) {
-    // Reaching the quest's node completes it (a battle quest turns the node into its battle).
+    // Reaching the quest's node completes it (a battle quest turns the node into its battle). The
+    // battle's activation is a sequence of its own: this one hands the guard over first, or the
+    // battle's would be refused as a second activation.
     std::shared_ptr<QuestAsset> quest = _questStory;
+    done.node = nullptr;
+    _activating = false;
     quest->Complete();
     co_return;
   }

@@ -463,10 +463,12 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     encounter->NodeType = encounter->Kind = T::ShardEvent;
     if (WorldEvents* events = WorldEvents::Instance()) encounter->Story = events->StoryFor(node ? node : here);
     popup = encounter;
-  } else if (nodeType == T::Event) {
-    // An event node's encounter draws its story from the province's list when it shows.
+  } else if (nodeType == T::Event || nodeType == T::Event_HeroQuest) {
+    // An event node's encounter draws its story from the province's list when it shows; a
+    // hero-quest node's tells the province's hero-quest story first.
     auto* encounter = UIGauntletEventPopup::Build(transform(), "EventPopup");
     encounter->Kind = T::Event;
+    encounter->IsHeroQuest = nodeType == T::Event_HeroQuest;
     popup = encounter;
   } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is

@@ -48,6 +48,8 @@ namespace StoryRewards {
 
 namespace {
 
+constexpr const char* HERO_QUEST_STORIES = "Gauntlet/Stories/Hero Quest Stories";
+
 using R = GauntletStory::RewardType;
 
 // The amount as a count: truncated toward zero.
@@ -670,6 +672,30 @@ bool RollWith(GauntletStory& story, const GauntletStory::Choice& choice, int dep
 }  // namespace
 
 bool RollSuccess(GauntletStory& story, const GauntletStory::Choice& choice) { return RollWith(story, choice, 0); }
+
+std::shared_ptr<GauntletStory> HeroQuestStory(::Province province) {
+  GameLog::Write("Hero Battle", Log::EntryType::Normal);
+  std::shared_ptr<QuestAsset> quest = QuestCollection::Instance().GetHeroQuest(province);
+  if (!quest) return nullptr;
+  std::shared_ptr<ExtraDataAsset> list = engine::Resources::Load<ExtraDataAsset>(HERO_QUEST_STORIES);
+  if (!list) {
+    GameLog::Error(std::string("Hero quest: no hero-quest stories at ") + HERO_QUEST_STORIES);
+    return nullptr;
+  }
+  auto begins = [&](const GauntletStory::RewardEntry& e) {
+    if (e._quest.empty()) return false;
+    std::shared_ptr<QuestAsset> named = engine::Resources::Load<QuestAsset>(e._quest);
+    return named && named->ID == quest->ID;
+  };
+  for (const auto& ref : list->Objects) {
+    auto story = std::dynamic_pointer_cast<GauntletStory>(ref.get());
+    if (!story || story->Province() != province) continue;
+    for (const GauntletStory::Choice& c : story->Choices)
+      for (const GauntletStory::RewardEntry& e : c.Success().Rewards)
+        if (begins(e)) return story->Clone();
+  }
+  return nullptr;
+}
 
 void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success) {
   if (choiceIndex < 0 || choiceIndex >= static_cast<int>(story.Choices.size())) return;

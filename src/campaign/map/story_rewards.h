@@ -33,6 +33,11 @@ bool RollSuccess(GauntletStory& story, const GauntletStory::Choice& choice);
 // Grants every entry of the choice's success or failure outcome that is not held for after the
 // battle, in list order.
 void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success);
+// The story a hero-quest node tells in the province: a copy of the first story of the hero-quest
+// list ("Gauntlet/Stories/Hero Quest Stories") of that province with a choice whose success begins
+// the province's hero quest (QuestCollection::GetHeroQuest); null when there is none, and the
+// encounter then draws as on any event node.
+std::shared_ptr<GauntletStory> HeroQuestStory(::Province province);
 // Grants one entry (its node type to follow first, then its kind).
 void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& entry, bool success);
 
