@@ -578,6 +578,19 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   town->KeyboardCommand(Cmd::Close_Window);
   Frame();
 
+  // A picker of several shards waits on its shards.
+  UIShardPicker* shards = UIShardPicker::Open(3, Artifact::Rarity::None, nullptr);
+  ASSERT_TRUE(shards);
+  Frames(2);
+  Shot("upgrade_shards");
+  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({shards->gameObject()}),
+                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
+            std::vector<std::string>{});
+  drawn = Drawn();
+  for (const char* key : {"ShardPicker_Hint", "ShardPicker_Shard", "ShardPicker_Done"})
+    EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  EXPECT_TRUE(drawn.count(shards->_titleLbl->text()));
+
   town->KeyboardCommand(Cmd::Tab_Next);
   scene.gauntlet->SetTotalGold(2000);
   town->OnClick_Trainer_BuyCard(0);

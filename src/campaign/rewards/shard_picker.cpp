@@ -83,6 +83,8 @@ void UIShardPicker::Show(int numberOfShards, Artifact::Rarity specificRarity, UI
   _thisTown = thisTown;
   _forTown = thisTown != nullptr;
   _cancelButton->gameObject()->SetActive(_forTown);
+  // Done stands beside Cancel, or alone in the middle.
+  engine::RectTransform::Of(_okButton->gameObject())->SetAnchoredPosition({_forTown ? 120.0f : 0.0f, -185});
   for (int i = 0; i < numberOfShards; ++i) AddShard(specificRarity);
   LayOutShards();
   if (numberOfShards == 1) OnShardClicked(0);
