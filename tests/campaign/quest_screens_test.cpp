@@ -107,6 +107,9 @@ TEST_F(QuestScreensTest, AQuestIsReadInTheLogClaimedAndItsRewardShown) {
   auto quest = MakeQuest("Marsh Hunt", QuestType::Kill_Vaviru, 2,
                          {Reward(QuestReward::Gold, 40), Reward(QuestReward::Random_Artifacts, 1), Reward(QuestReward::Essence, 3)});
   quest->Begin();
+  UIQuestTracker* tracker = bar->QuestTracker();
+  ASSERT_TRUE(tracker && tracker->LineOf(quest.get()));
+  EXPECT_EQ(tracker->LineOf(quest.get())->text(), "Marsh Hunt 0/2") << "the map's tracker counts the kills";
   ASSERT_TRUE(bar->_questLogBtn->activeInHierarchy()) << "a quest is active: the button shows";
   Frames(2);
   ClickUI(bar->_questLogBtn);
@@ -121,9 +124,15 @@ TEST_F(QuestScreensTest, AQuestIsReadInTheLogClaimedAndItsRewardShown) {
   Shot("log");
   EXPECT_EQ(Faults({log->gameObject()}), std::vector<std::string>{}) << "the log's overview";
 
+  ClickUI(log->_closeButton->gameObject());
   EnemyDied(1);
+  EXPECT_FALSE(tracker->NotifyShown());
   EnemyDied(2);
   ASSERT_TRUE(quest->CanClaim());
+  EXPECT_EQ(tracker->LineOf(quest.get())->text(), "Marsh Hunt 2/2");
+  EXPECT_TRUE(tracker->NotifyShown()) << "a claimable quest lights the notification";
+  ClickUI(bar->_questLogBtn);
+  EXPECT_FALSE(tracker->NotifyShown()) << "opening the log clears it";
   ClickUI(line->gameObject());
   EXPECT_FALSE(log->_questOverviewWindow->activeSelf());
   EXPECT_EQ(log->_title->text(), "Marsh Hunt");
@@ -140,6 +149,7 @@ TEST_F(QuestScreensTest, AQuestIsReadInTheLogClaimedAndItsRewardShown) {
   EXPECT_FALSE(log->Shown()) << "Claim closes the log";
   EXPECT_TRUE(quest->Completed());
   EXPECT_TRUE(log->Lines().empty()) << "a finished quest leaves the log";
+  EXPECT_EQ(tracker->LineOf(quest.get()), nullptr) << "and the tracker";
   auto* reward = dynamic_cast<UIQuestRewardPopup*>(Popup());
   ASSERT_TRUE(reward) << "the completed quest's reward popup is on show";
   EXPECT_EQ(reward->TitleText->text(), Localizer::Get("QuestPopup_Completed") + " Marsh Hunt");
@@ -185,6 +195,12 @@ TEST_F(QuestScreensTest, TheLogReadsEachKindOfQuest) {
     EventGauntletTeamMoved e(true, true, 0);
     EventGauntletTeamMoved::Trigger(nullptr, &e);
   }
+  // An abandoned quest's tracker line stays, reading FAILED.
+  auto dropped = MakeQuest("Lost Errand", QuestType::Location_Random, 1, {});
+  dropped->Begin();
+  dropped->Abandon();
+  ASSERT_TRUE(Bar()->QuestTracker()->LineOf(dropped.get()));
+  EXPECT_EQ(Bar()->QuestTracker()->LineOf(dropped.get())->text(), Localizer::Get("FAILED"));
   log->Show();
   std::vector<std::string> titles;
   for (UIQuestEntry* l : log->Lines()) titles.push_back(l->_titleLbl->text());

@@ -10,6 +10,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -246,7 +247,7 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
   screen::Place(log->_questDetailsWindow, {0.5f, 0.5f}, {0, -30}, {860, 540});
   engine::Transform* d = log->_questDetailsWindow->transform();
   log->_questEntryDetails = UIQuestEntry::Create(d, "QuestDetailsEntry");
-  RectTransform::Of(log->_questEntryDetails->gameObject())->SetAnchoredPosition({0, -8});
+  RectTransform::Of(log->_questEntryDetails->gameObject())->SetAnchoredPosition({0, -8 - UIQuestEntry::HEIGHT / 2});
   log->_title = screen::Label(d, "Title", 26, {0, 130}, {820, 36});
   log->_title->font = engine::text::kSerifFont;
   log->_body = screen::Label(d, "Body", 19, {0, 30}, {780, 150}, TextAnchor::UpperCenter);
@@ -422,4 +423,96 @@ void UIQuestLog::OnClaimBtn_Clicked() {
   _claimBtn->gameObject()->SetActive(false);
   OnBack_Clicked();
   OnClose_Clicked();
+}
+
+// ---------------------------------------------------------------- quest tracker
+
+UIQuestTracker* UIQuestTracker::Create(engine::Transform* parent, GameObject* notifyIcon) {
+  GameObject* panel = GameObject::Create("QuestTracker", parent);
+  screen::Place(panel, {1, 0}, {-110, -100 - 60}, {210, 160});
+  auto* tracker = panel->AddComponent<UIQuestTracker>();
+  tracker->_listRoot = panel->transform();
+  tracker->_notifyIcon = notifyIcon;
+  if (notifyIcon) notifyIcon->SetActive(false);
+  // The quests begun before the tracker was made.
+  if (QuestCollection* quests = QuestCollection::Existing())
+    for (const auto& q : quests->ActiveQuests())
+      if (!tracker->LineOf(q.get())) tracker->AddEntry(q);
+  return tracker;
+}
+
+void UIQuestTracker::Awake() {
+  EventQuestStarted::Subcribe(this, &UIQuestTracker::OnQuestStarted);
+  EventQuestFinished::Subcribe(this, &UIQuestTracker::OnQuestFinished);
+  EventQuestUpdated::Subcribe(this, &UIQuestTracker::OnQuestUpdate);
+  _subscribed = true;
+}
+
+void UIQuestTracker::OnDestroy() {
+  if (!_subscribed) return;
+  EventQuestStarted::Unsubcribe(this, &UIQuestTracker::OnQuestStarted);
+  EventQuestFinished::Unsubcribe(this, &UIQuestTracker::OnQuestFinished);
+  EventQuestUpdated::Unsubcribe(this, &UIQuestTracker::OnQuestUpdate);
+  _subscribed = false;
+}
+
+Text* UIQuestTracker::LineOf(const QuestAsset* quest) const {
+  for (const Entry& e : _entries)
+    if (e.quest.get() == quest) return e.label.get();
+  return nullptr;
+}
+
+void UIQuestTracker::LayOut() {
+  float y = -12;
+  for (const Entry& e : _entries)
+    if (Text* label = e.label.get()) {
+      RectTransform::Of(label->gameObject())->SetAnchoredPosition({0, 80 + y});
+      y -= 24;
+    }
+}
+
+void UIQuestTracker::AddEntry(std::shared_ptr<QuestAsset> quest) {
+  if (!quest || quest_family::WorldEventFamily(quest->Type()) || LineOf(quest.get())) return;
+  std::string text = quest_family::ShardQuest(*quest) ? engine::Format(std::string(SHARD_COLOR) + "Shard {0}", quest->name)
+                                                      : quest->Localized_Name();
+  if (CountsKills(*quest)) text = engine::Format("{0} {1}/{2}", text, quest->CurrentKillAmount(), quest->KillAmount());
+  Text* label = screen::Label(_listRoot, "QuestTrackerLine", 16, {0, 0}, {206, 22}, TextAnchor::MiddleRight);
+  label->SetText(text);
+  _entries.push_back({std::move(quest), label});
+  LayOut();
+}
+
+void UIQuestTracker::OnQuestStarted(void*, EventQuestStarted& e) {
+  if (e.Quest) AddEntry(e.Quest->weak_from_this().lock());
+}
+
+void UIQuestTracker::OnQuestUpdate(void*, EventQuestUpdated& e) {
+  Text* label = e.Quest ? LineOf(e.Quest) : nullptr;
+  if (label && CountsKills(*e.Quest))
+    label->SetText(engine::Format("{0} {1}/{2}", e.Quest->Localized_Name(), e.Quest->CurrentKillAmount(), e.Quest->KillAmount()));
+  if (!_notifyIcon) return;
+  if (label && e.Quest->CanClaim()) {
+    _notifyIcon->SetActive(true);
+    engine::tween::ShakeScale(_notifyIcon->transform(), 5, {1, 1, 1}, 10, 90, true);
+  } else {
+    _notifyIcon->SetActive(false);
+  }
+}
+
+void UIQuestTracker::OnQuestFinished(void*, EventQuestFinished& e) {
+  for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+    if (it->quest.get() != e.Quest) continue;
+    if (e.Quest->Completed()) {
+      if (Text* label = it->label.get()) engine::Destroy(label->gameObject());
+      _entries.erase(it);
+      LayOut();
+    } else if (Text* label = it->label.get()) {
+      label->SetText(Localizer::Get("FAILED"));
+    }
+    return;
+  }
+}
+
+void UIQuestTracker::OnShow_Clicked() {
+  if (_notifyIcon) _notifyIcon->SetActive(false);
 }

@@ -130,3 +130,37 @@ class UIQuestLog : public engine::Component {
   void ListActiveQuests();
   bool _subscribed = false;
 };
+
+// The map's quest tracker: a line per active quest (not the shard battles'), its name with the
+// count of a kill quest; an abandoned quest's line reads "FAILED" and stays, a completed quest's
+// goes. When a quest becomes claimable the notification icon shows and shakes; the next update of
+// a quest that is not claimable hides it, and so does opening the log.
+class UIQuestTracker : public engine::Component {
+ public:
+  static UIQuestTracker* Create(engine::Transform* parent, engine::GameObject* notifyIcon);
+
+  engine::Transform* _listRoot = nullptr;
+  engine::GameObject* _notifyIcon = nullptr;
+
+  void AddEntry(std::shared_ptr<QuestAsset> quest);
+  void OnShow_Clicked();
+  // The line's text of a tracked quest, or null for one not tracked.
+  engine::Text* LineOf(const QuestAsset* quest) const;
+  bool NotifyShown() const { return _notifyIcon && _notifyIcon->activeSelf(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnQuestStarted(void* sender, EventQuestStarted& e);
+  void OnQuestFinished(void* sender, EventQuestFinished& e);
+  void OnQuestUpdate(void* sender, EventQuestUpdated& e);
+  void LayOut();
+  struct Entry {
+    std::shared_ptr<QuestAsset> quest;
+    engine::Ref<engine::Text> label;
+  };
+  std::vector<Entry> _entries;
+  bool _subscribed = false;
+};

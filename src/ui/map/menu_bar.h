@@ -45,6 +45,7 @@ class HeroVisual;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
+class UIQuestTracker;
 class UIGauntletNode;
 enum class GauntletChanges : int;
 enum class NodeBattleID : int;
@@ -184,6 +185,7 @@ class UIGauntletMenuBar : public engine::Component {
   // Opens the quest log.
   void OnQuestLog_Clicked();
   UIQuestLog* QuestLog() const;
+  UIQuestTracker* QuestTracker() const;
   // A hero panel (1 to 3): the backpack, switched to that hero. Not during a battle.
   void OnPortrait_Clicked(int num);
   // Opens the overview of the world map, or closes it when it is open (always in the Arena).
@@ -325,6 +327,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Button* _teleportBtn = nullptr;
   engine::GameObject* _questLogBtn = nullptr;
   engine::Ref<UIQuestLog> _questLog;
+  engine::Ref<UIQuestTracker> _questTracker;
   engine::GameObject* _battleLogBtn = nullptr;
   std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
       _objectsToShowDuringBattle, _performanceObjects;

@@ -546,8 +546,12 @@ struct MenuBarBuilder {
     button->onClick.AddListener([self] {
       if (self) self->OnQuestLog_Clicked();
     });
+    // The tracker's notification: a mark on the button's corner while a quest can be claimed.
+    Image* notify = Box(button->transform(), "QuestNotify", {1, 1}, {-6, -6}, {12, 12}, Color(1, 0.81f, 0.36f, 1));
+    notify->raycastTarget = false;
     bar->_questLogBtn->SetActive(false);
     bar->_questLog = UIQuestLog::Create(root->parent() ? root->parent() : root);
+    bar->_questTracker = UIQuestTracker::Create(bar->_topBarExploration->transform(), notify->gameObject());
   }
 
   void Changes() {
@@ -947,7 +951,10 @@ void UIGauntletMenuBar::OnBattleLog_Clicked() {
 
 UIQuestLog* UIGauntletMenuBar::QuestLog() const { return _questLog.get(); }
 
+UIQuestTracker* UIGauntletMenuBar::QuestTracker() const { return _questTracker.get(); }
+
 void UIGauntletMenuBar::OnQuestLog_Clicked() {
+  if (UIQuestTracker* tracker = _questTracker.get()) tracker->OnShow_Clicked();
   if (UIQuestLog* log = _questLog.get()) log->Show();
   else GameLog::Error("The menu bar has no quest log to open");
 }
