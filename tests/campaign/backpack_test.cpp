@@ -428,6 +428,29 @@ TEST_F(BackpackTest, NewItemsAreCountedUntilTheBadgeIsCleared) {
   EXPECT_EQ(shown(b->_newArtifactsLbl), "-");
 }
 
+// A copy the run gives away elsewhere (an upgrade, a sale) leaves its tile when the screen next
+// builds it, so it can never be equipped from there.
+TEST_F(BackpackTest, ACopyTheRunNoLongerOwnsLeavesItsTile) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  const Item one = NewPassive("given-away");
+  const Item two = NewPassive("given-away");
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  b->OnPassiveBtn_Clicked();
+  ASSERT_TRUE(b->TileOf("given-away"));
+  EXPECT_EQ(b->TileOf("given-away")->count(), 2);
+  auto& list = run()->BackpackArtifacts;
+  list.erase(std::find(list.begin(), list.end(), one));
+  b->OnPassiveBtn_Clicked();
+  ASSERT_TRUE(b->TileOf("given-away"));
+  EXPECT_EQ(b->TileOf("given-away")->count(), 1);
+  EXPECT_EQ(b->TileOf("given-away")->FirstUnused(), two);
+  list.erase(std::find(list.begin(), list.end(), two));
+  b->OnPassiveBtn_Clicked();
+  EXPECT_FALSE(b->TileOf("given-away"));
+}
+
 // A story's popup opens the backpack through the menu bar's button handler.
 TEST_F(BackpackTest, TheStoryPopupOpensTheBackpack) {
   StartRun();

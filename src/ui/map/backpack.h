@@ -81,6 +81,7 @@ class UIBackpackArtifactHolder : public engine::Component {
   std::shared_ptr<ArtifactAsset> Artifact() const;
   std::shared_ptr<ArtifactAsset> FirstUnused() const;
   int count() const { return static_cast<int>(_copies.size()); }
+  const std::vector<std::shared_ptr<ArtifactAsset>>& Copies() const { return _copies; }
   int unused() const { return static_cast<int>(_unused.size()); }
   UICard* Card() const;
   bool Usable = true;

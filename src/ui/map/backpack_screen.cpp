@@ -513,6 +513,22 @@ void UIGauntletBackpack::LoadBackpackArtifacts() {
   // Items that no longer exist leave the run's list.
   run->BackpackArtifacts.erase(std::remove(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), nullptr),
                                run->BackpackArtifacts.end());
+  // A copy the run no longer owns (sold, upgraded, taken by a story) leaves its tile: equipping it
+  // would put a card on a deck that the saved backpack does not hold, and a continued run would
+  // lose it.
+  for (auto it = _holders.begin(); it != _holders.end();) {
+    UIBackpackArtifactHolder* tile = it->second.get();
+    if (tile)
+      for (const Item& copy : std::vector<Item>(tile->Copies()))
+        if (std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), copy) == run->BackpackArtifacts.end())
+          tile->Remove(copy);
+    if (tile && tile->count() > 0) {
+      ++it;
+      continue;
+    }
+    if (tile) engine::Destroy(tile->gameObject());
+    it = _holders.erase(it);
+  }
   const bool passive = _tab == Tab::Artifacts;
   std::vector<Item> list;
   for (const Item& a : run->BackpackArtifacts)
