@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "campaign/map/boss_popup.h"
+#include "campaign/map/world_events.h"
+#include "campaign/quests/quest_asset.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
@@ -277,6 +280,27 @@ TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
   EXPECT_EQ(Current()->BattleType, NodeBattleID::WorldEvent);
   ASSERT_TRUE(scene.gauntlet->GetCurrentBattle());
   EXPECT_EQ(scene.gauntlet->GetCurrentStage()->Boss()->name, scene.gauntlet->GetCurrentBattle()->Middle->name);
+}
+
+// A boss node the world events placed carries its boss quest, begun: Fight picks no boss again,
+// so the run holds one boss quest, and the node's quest stays the one it had.
+TEST_F(RunDetailScreensTest, FightOnAPlacedBossNodeBeginsNoSecondBossQuest) {
+  StartOnMap();
+  UIGauntletProvince* vaviru = run.world->Vaviru();
+  WorldEvents::Instance()->PickBoss(vaviru, nullptr);
+  UIGauntletNode* node = vaviru->ShardNode.get();
+  ASSERT_TRUE(node);
+  ASSERT_EQ(node->NodeType(), T::WorldEvent_MonsterBoss);
+  const std::shared_ptr<QuestAsset> quest = node->Quest();
+  ASSERT_TRUE(quest);
+  const size_t active = QuestCollection::Instance().ActiveQuests().size();
+  auto* boss = dynamic_cast<UIGauntletBossPopup*>(run.popups->Queue(T::WorldEvent_MonsterBoss, nullptr, node));
+  ASSERT_TRUE(boss);
+  Frame();
+  boss->KeyboardCommand(KeyboardShortcuts::Commands::Continue);
+  EXPECT_TRUE(boss->Fighting);
+  EXPECT_TRUE(node->Quest() == quest) << "the node keeps its boss quest";
+  EXPECT_EQ(QuestCollection::Instance().ActiveQuests().size(), active);
 }
 
 // The table follows the boss, then the province: the final island tells the final boss.
