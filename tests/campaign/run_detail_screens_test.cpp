@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "campaign/map/boss_popup.h"
+#include "campaign/map/event_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
@@ -24,8 +26,11 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_cards.h"
+#include "ui/map/menu_bar.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
@@ -154,6 +159,87 @@ TEST_F(RunDetailScreensTest, ARightClickOnACardOpensItsDetailsWithTheUpgradeTogg
   EXPECT_TRUE(details->NormalViewShown());
   EXPECT_EQ(details->UpgradeView(), nullptr);
   EXPECT_EQ(details->_nameLbl->text(), single->Localized_Name());
+  details->OnClose_Click();
+}
+
+// An icon of a hero panel's item row opens the details of what it holds; its picture greys while
+// its item is used up in a battle and comes back when the item recovers.
+TEST_F(RunDetailScreensTest, AHeroPanelsItemIconOpensItsDetailsAndGreysWhileUsed) {
+  StartOnMap();
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar);
+  bar->UpdateHeroMiniPortraits(true);
+  bar->ToggleHeroArtifactIcons(true);
+  Frame();
+  ArtifactMiniIcon& passive = bar->_heroes[0].icons[0];
+  ASSERT_TRUE(passive.PassiveCard) << "the first icon is the hero's passive";
+  ASSERT_TRUE(passive.mini && passive.mini->ArtifactInSlot);
+  ClickUI(passive.root);
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details->Shown()) << "a click on the icon opens the details";
+  EXPECT_EQ(details->NormalView()->Card->name, passive.PassiveCard->name);
+  EXPECT_EQ(details->_nameLbl->text(), passive.PassiveCard->Localized_Name());
+  details->OnClose_Click();
+
+  ArtifactMiniIcon& item = bar->_heroes[0].icons[1];
+  std::shared_ptr<ArtifactAsset> orb = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
+  item.mini->LoadArtifact(orb);
+  item.root->SetActive(true);  // as the row shows an icon that holds an item
+  Frame();
+  const engine::Color shown = item.image->color();
+  std::shared_ptr<ArtifactAsset> another = orb->Clone();
+  EventArtifactUsed other(another.get());
+  EventArtifactUsed::Trigger(this, other);
+  EXPECT_FALSE(item.mini->Greyed()) << "another item's use leaves the icon as it is";
+  EventArtifactUsed used(orb.get());
+  EventArtifactUsed::Trigger(this, used);
+  EXPECT_TRUE(item.mini->Greyed());
+  EXPECT_LT(item.image->color().r, shown.r);
+  EventArtifactReset reset(orb.get());
+  EventArtifactReset::Trigger(this, reset);
+  EXPECT_FALSE(item.mini->Greyed());
+  EXPECT_EQ(item.image->color().r, shown.r);
+}
+
+// A right click on a story choice that promises a card opens that card's details; one that
+// promises an item, the item's.
+TEST_F(RunDetailScreensTest, ARightClickOnAChoiceOpensThePromisedCardsDetails) {
+  StartOnMap();
+  std::shared_ptr<ArtifactAsset> chakram = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
+  std::shared_ptr<ArtifactAsset> orb = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
+  ASSERT_TRUE(chakram && orb && !orb->ActiveCard.get());
+  auto story = std::make_shared<GauntletStory>();
+  story->Title = "A Story";
+  story->EncounterStory = "Something happens.";
+  for (const auto& [text, kind, item] : {std::tuple{"Take the chakram", GauntletStory::RewardType::AbilitySpecific, chakram},
+                                         std::tuple{"Take the orb", GauntletStory::RewardType::ArtifactSpecific, orb}}) {
+    GauntletStory::Choice c;
+    c.Text = text;
+    c.SuccessPercent = 1;
+    c.UseWheel = false;
+    GauntletStory::RewardEntry e;
+    e._reward = kind;
+    e._amount = 1;
+    e.AwardedArtifacts = {item};
+    c._success.Rewards = {e};
+    story->Choices.push_back(c);
+  }
+  UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "TestEventPopup");
+  popup->Story = story;
+  run.popups->QueueExistingPopup(popup);
+  Frames(30);
+  ASSERT_EQ(popup->ChoiceButtons().size(), 2u);
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  RightClickUI(popup->ChoiceButtons()[0].button->gameObject());
+  ASSERT_TRUE(details->Shown());
+  EXPECT_TRUE(details->ShowingAbility());
+  EXPECT_EQ(details->NormalView()->Card->name, chakram->ActiveCard.get()->name);
+  EXPECT_FALSE(popup->ChoiceTaken()) << "a right click takes no choice";
+  details->OnClose_Click();
+  RightClickUI(popup->ChoiceButtons()[1].button->gameObject());
+  ASSERT_TRUE(details->Shown());
+  EXPECT_TRUE(details->ShowingArtifact());
+  EXPECT_EQ(details->NormalView()->ArtifactCard, orb);
   details->OnClose_Click();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
@@ -321,4 +322,71 @@ bool UIGauntletArtifactDetails::UpgradeButtonShown() const {
 bool UIGauntletArtifactDetails::NormalViewShown() const { return _cardHolderGO && _cardHolderGO->activeSelf() && _card; }
 bool UIGauntletArtifactDetails::UpgradeViewShown() const {
   return _cardUpgradeHolderGO && _cardUpgradeHolderGO->activeSelf() && _cardUpgrade;
+}
+
+// ---- item icons ----
+
+void UIGauntletArtifactMini::Start() {
+  if (_subscribed) return;
+  _subscribed = true;
+  EventArtifactUsed::Subcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
+  EventArtifactReset::Subcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
+}
+
+void UIGauntletArtifactMini::OnDestroy() {
+  if (!_subscribed) return;
+  _subscribed = false;
+  EventArtifactUsed::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
+  EventArtifactReset::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
+}
+
+void UIGauntletArtifactMini::LoadArtifact(const std::shared_ptr<ArtifactAsset>& artifact) {
+  _card = nullptr;
+  _artifact = artifact;
+  ArtifactInSlot = artifact != nullptr;
+  // The picture and its colour are the row's: it keeps them and tints them grey while used.
+  if (_artifactImage) _shownColor = _artifactImage->color();
+  _greyed = false;
+}
+
+void UIGauntletArtifactMini::LoadCard(const std::shared_ptr<CardAsset>& card) {
+  _artifact = nullptr;
+  _card = card;
+  ArtifactInSlot = card != nullptr;
+  if (_artifactImage) _shownColor = _artifactImage->color();
+  _greyed = false;
+}
+
+void UIGauntletArtifactMini::ShowCardPreview() {
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  if (!details || !ArtifactInSlot) return;
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (_artifact) {
+    std::shared_ptr<CardAsset> active = _artifact->ActiveCard.get();
+    if (active && !BoonLook(*_artifact)) details->ShowAbility(active, local, nullptr, false);
+    else details->Show(_artifact, local, nullptr, false);
+  } else if (_card) {
+    details->ShowPassive(_card, local);
+  }
+}
+
+void UIGauntletArtifactMini::SetGreyed(bool on) {
+  if (on == _greyed) return;
+  _greyed = on;
+  if (!_artifactImage) return;
+  if (on) {
+    _shownColor = _artifactImage->color();
+    _artifactImage->SetColor(Color(_shownColor.r * USED.r, _shownColor.g * USED.g, _shownColor.b * USED.b, _shownColor.a));
+  } else {
+    _artifactImage->SetColor(_shownColor);
+  }
+}
+
+void UIGauntletArtifactMini::OnArtifactUsed(void*, EventArtifactUsed& e) {
+  if (_artifact && e.Artifact == _artifact.get()) SetGreyed(true);
+}
+
+void UIGauntletArtifactMini::OnArtifactReset(void*, EventArtifactReset& e) {
+  if (_artifact && e.Artifact == _artifact.get()) SetGreyed(false);
 }

@@ -16,15 +16,19 @@
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/event_data.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 
 class ArtifactAsset;
 class CardAsset;
+class EventArtifactReset;
+class EventArtifactUsed;
 class HeroVisual;
 class Player;
 class TooltipVisual;
 namespace engine {
 class Button;
+class Image;
 class Text;
 class Transform;
 }  // namespace engine
@@ -105,4 +109,42 @@ class UIGauntletArtifactDetails : public engine::Component {
   engine::Ref<UICard> _card, _cardUpgrade;
   bool _showingUpgrade = false, _showingAbility = false, _showingArtifact = false, _showingConsumable = false;
   bool _subscribed = false;
+};
+
+// One icon of a hero's row of items (the menu bar's hero panels): the item it shows, or the card of
+// the hero's passive, never both. A click opens the item details for the local side; the picture
+// greys while its item is used up in a battle and comes back when it recovers.
+class UIGauntletArtifactMini : public engine::Component, public engine::IPointerClickHandler {
+ public:
+  static constexpr engine::Color USED{0.35f, 0.35f, 0.35f, 1};
+
+  engine::Image* _artifactImage = nullptr;
+  bool ArtifactInSlot = false;
+
+  // Empties the slot, then takes the item (none leaves it empty).
+  void LoadArtifact(const std::shared_ptr<ArtifactAsset>& artifact);
+  // The same with a hero's passive card; the item is cleared.
+  void LoadCard(const std::shared_ptr<CardAsset>& card);
+  // The details of what the slot holds: an ability item's card as an ability, any other item as
+  // the item, a card as a passive; each for the local player, without a hero. Nothing when empty.
+  void ShowCardPreview();
+  void OnRelease_ShowFullPreview() { ShowCardPreview(); }
+  void OnPointerClick(engine::PointerEventData&) override { OnRelease_ShowFullPreview(); }
+
+  const std::shared_ptr<ArtifactAsset>& Artifact() const { return _artifact; }
+  const std::shared_ptr<CardAsset>& Card() const { return _card; }
+  bool Greyed() const { return _greyed; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnArtifactUsed(void* sender, EventArtifactUsed& e);
+  void OnArtifactReset(void* sender, EventArtifactReset& e);
+  void SetGreyed(bool on);
+  std::shared_ptr<ArtifactAsset> _artifact;
+  std::shared_ptr<CardAsset> _card;
+  engine::Color _shownColor{1, 1, 1, 1};
+  bool _greyed = false, _subscribed = false;
 };

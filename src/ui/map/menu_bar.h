@@ -42,6 +42,7 @@ class EventPopupShowed;
 class GameManager_Gauntlet;
 class HeroAsset;
 class HeroVisual;
+class UIGauntletArtifactMini;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
@@ -70,6 +71,8 @@ enum class MenuBarLocation : int {
 struct ArtifactMiniIcon {
   engine::GameObject* root = nullptr;
   engine::Image* image = nullptr;
+  // What a click on the icon opens (the item details) and its used-up look.
+  engine::Ref<UIGauntletArtifactMini> mini;
   std::shared_ptr<ArtifactAsset> ArtifactInSlot;
   std::shared_ptr<CardAsset> PassiveCard;
   bool Holds() const { return ArtifactInSlot || PassiveCard; }

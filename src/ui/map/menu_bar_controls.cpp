@@ -22,6 +22,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "campaign/widgets/item_details.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -491,8 +492,9 @@ struct MenuBarBuilder {
       for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
         ArtifactMiniIcon icon;
         icon.image = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {-72.0f + 36 * k, 0}, {32, 16}, Color(0.4f, 0.4f, 0.45f, 1));
-        icon.image->raycastTarget = false;
         icon.root = icon.image->gameObject();
+        icon.mini = icon.root->AddComponent<UIGauntletArtifactMini>();
+        icon.mini->_artifactImage = icon.image;
         icon.root->SetActive(false);
         p.icons.push_back(icon);
       }
@@ -603,6 +605,7 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
 void ArtifactMiniIcon::Clear() {
   ArtifactInSlot = nullptr;
   PassiveCard = nullptr;
+  if (mini) mini->LoadArtifact(nullptr);
   if (root) root->SetActive(false);
 }
 
@@ -642,6 +645,9 @@ void ShowIcon(ArtifactMiniIcon& icon, const std::shared_ptr<ArtifactAsset>& item
   if (card) icon.image->sprite = Art::CardPictureOf(*card);
   else if (item && item->ActiveCard) icon.image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
   else icon.image->sprite = "";
+  if (!icon.mini) return;
+  if (card) icon.mini->LoadCard(card);
+  else icon.mini->LoadArtifact(item);
 }
 
 }  // namespace
