@@ -12,7 +12,9 @@
 #include "battle/battle_bane_link.h"
 #include "battle/battle_rule_links.h"
 #include "battle/game_manager_console_commands.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/item_details.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
@@ -196,6 +198,15 @@ void GameManager::InstallLinks() {
             if (GameManager_Gauntlet* run = self->Gauntlet();
                 run && run->GameOverScreen && run->GameOverScreen->activeInHierarchy())
               return;
+            // The run's item details and hero profile stand over everything else: Escape closes them.
+            if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance(); details && details->Shown()) {
+              details->OnClose_Click();
+              return;
+            }
+            if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance(); profile && profile->Shown()) {
+              profile->OnClick_Close();
+              return;
+            }
             self->OnMainMenu_Clicked();
           }));
 

@@ -140,6 +140,14 @@ TEST_F(RunDetailScreensTest, ARightClickOnACardOpensItsDetailsWithTheUpgradeTogg
   EXPECT_FALSE(details->Shown());
   EXPECT_EQ(details->NormalView(), nullptr);
   EXPECT_EQ(details->UpgradeView(), nullptr);
+  // Escape closes the details, not opening the in-game menu behind them.
+  RightClickUI(widget->gameObject());
+  ASSERT_TRUE(details->Shown());
+  engine::ScriptedInput::KeyDown(engine::KeyCode::Escape);
+  Frame();
+  engine::ScriptedInput::KeyUp(engine::KeyCode::Escape);
+  Frame();
+  EXPECT_FALSE(details->Shown());
 
   // The upgraded form opens on its own view, telling the base form; a card without an upgrade has
   // no toggle.
