@@ -680,6 +680,9 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   g->SetTotalGold(trainer.price[0] + 5);
   ClickObject(trainer.buy[0]->gameObject());
   EXPECT_EQ(g->TotalGold(), 5);
+  // The bought card's copy flies to the backpack; the shot shows the town once it has landed.
+  EXPECT_EQ(g->FlightsInAir(), 1);
+  ASSERT_TRUE(Until([&] { return g->FlightsInAir() == 0; }, 60 * 5)) << "the bought card never reached the backpack";
   {
     const std::set<std::string> drawn = ShotAt1280("town", town->gameObject());
     EXPECT_TRUE(drawn.count(trainer.buyLabel[0]->text())) << trainer.buyLabel[0]->text();

@@ -30,6 +30,8 @@
 #include "engine/core/strings.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
+#include "engine/core/time.h"
+#include "ui/map/menu_bar.h"
 
 namespace reward_screen_test {
 namespace {
@@ -160,9 +162,34 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
 
   ASSERT_TRUE(Screen()->ContinueClickable()) << "every card is done with";
   const int fragments = g->Fragments();
+  // Continue sends every reward to the menu bar: the gold to the gold, the cards to the backpack.
+  // Each is last seen in the final step of its move (the move speeds up to the end).
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar);
+  std::vector<engine::Ref<UIBattleWonFlip>> flying;
+  std::vector<engine::Vector3> start, last, icon;
+  for (UIBattleWonFlip* flip : Screen()->Flips()) {
+    flying.emplace_back(flip);
+    start.push_back(flip->transform()->position());
+    icon.push_back(bar->GetMenuIconLoc(flip->CardBackReward() == CardBack::Gold ? MenuBarLocation::Gold
+                                                                                 : MenuBarLocation::Backpack));
+  }
+  ASSERT_EQ(flying.size(), 3u);
+  last = start;
   Click(Screen()->_continueButton->gameObject());
-  for (int i = 0; i < 240 && (Screen()->Shown() || closed == 0); ++i) Frame();
+  EXPECT_EQ(g->FlightsInAir(), 3);
+  for (int i = 0; i < 240 && (Screen()->Shown() || closed == 0 || g->FlightsInAir() > 0); ++i) {
+    for (size_t f = 0; f < flying.size(); ++f)
+      if (flying[f]) last[f] = flying[f]->transform()->position();
+    Frame();
+  }
   Frames(20);
+  EXPECT_EQ(g->FlightsInAir(), 0) << "a reward is still in the air";
+  for (size_t f = 0; f < flying.size(); ++f) {
+    EXPECT_FALSE(flying[f]) << "reward " << f << " was not put away on landing";
+    const float way = engine::Vector3::Distance(start[f], icon[f]);
+    EXPECT_LT(engine::Vector3::Distance(last[f], icon[f]), 0.05f * way + 1) << "reward " << f << " did not land on its icon";
+  }
   EventBattleWonClosed::Unsubcribe(onClosed);
   EXPECT_FALSE(Screen()->Shown());
   EXPECT_EQ(closed, 1);
@@ -176,6 +203,50 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   EXPECT_TRUE(std::any_of(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(),
                           [](const auto& a) { return a && a->name == "Ancestral Band"; }))
       << "the run keeps the card";
+}
+
+// A card flies from where it appeared (the screen's middle for the zero position) to its icon on
+// the menu bar: a punch, the extra delay, a second's move while it turns along its path and
+// shrinks; on arrival the icon pops and the card is gone. The turn points along the path, or
+// -90 degrees once on the icon.
+TEST_F(RewardScreenTest, ACardFliesToItsMenuBarIconAndIsPutAwayOnArrival) {
+  struct Turn {
+    engine::Vector3 from, to;
+    float angle;
+  };
+  for (const Turn& t : {Turn{{0, 0, 0}, {100, 0, 0}, -90}, Turn{{0, 0, 0}, {0, 100, 0}, 0},
+                        Turn{{0, 0, 0}, {-100, 0, 0}, 90}, Turn{{10, 10, 0}, {10.5f, 10, 0}, -90}})
+    EXPECT_NEAR(GameManager_Gauntlet::FlightAngle(t.from, t.to), t.angle, 0.01f) << t.to.x << "," << t.to.y;
+
+  scene = BuildFirstBattle();
+  Frames(3);
+  GameManager_Gauntlet* g = run();
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar);
+  auto artifact = ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front();
+  const float start = engine::Time::time();
+  g->CreateAndFlyCardToBackpack({}, artifact, MenuBarLocation::Backpack, 1.0f);
+  ASSERT_EQ(g->FlightsInAir(), 1);
+  engine::Transform* canvas = g->FlightCanvas();
+  engine::Ref<UICard> card = canvas->GetChild(0)->gameObject()->GetComponent<UICard>();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->ArtifactCard, artifact);
+  EXPECT_FALSE(card->GlowShown());
+  EXPECT_NEAR(card->transform()->localScale.x, GameManager_Gauntlet::FLIGHT_CARD_SCALE, 0.01f);
+  EXPECT_LT(engine::Vector3::Distance(card->transform()->position(), canvas->position()), 1.0f) << "not from the middle";
+  const engine::Vector3 icon = bar->GetMenuIconLoc(MenuBarLocation::Backpack);
+  const float way = engine::Vector3::Distance(card->transform()->position(), icon);
+  engine::Vector3 last;
+  float landed = 0;
+  for (int i = 0; i < 400 && card; ++i) {
+    last = card->transform()->position();
+    Frame();
+    if (!card) landed = engine::Time::time() - start;
+  }
+  EXPECT_FALSE(card) << "the card was not put away";
+  EXPECT_NEAR(landed, 2.5f, 0.1f) << "half a second's punch, a second's pause, a second's move";
+  EXPECT_LT(engine::Vector3::Distance(last, icon), 0.05f * way + 1) << "the card did not land on the icon";
+  EXPECT_EQ(g->FlightsInAir(), 0);
 }
 
 TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {

@@ -39,6 +39,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
@@ -733,6 +734,60 @@ TEST_F(ShardStoryTest, AShardOnOneNodeAndTheShardsBursting) {
 
 // The whole road, with screenshots: a shard node on the map, its encounter, the battle, the
 // conclusion and the node the story continues to.
+// A shard story whose copy lost its battle is told from the shipped story with the same text: the
+// super elite of that story's battle shows. One with no such story is told as it is, after an
+// error. The encounter grows in as it shows, ending at the window as laid out, and while a shard
+// story is shown the super elite's health follows the battle popup that opens for its fight.
+TEST_F(ShardStoryTest, AShardStoryThatLostItsBattleIsToldFromTheShippedOneAndFollowsTheBattlePopup) {
+  StartOnMap();
+  std::shared_ptr<GauntletStory> shipped;
+  for (const char* folder : UIGauntletEventPopup::SHARD_STORY_FOLDERS)
+    for (const auto& s : engine::Resources::LoadAll<GauntletStory>(folder))
+      if (!shipped && s->TypeID() == GauntletStory::StoryType::Shard && WorldEvents::SuperEliteOf(*s)) shipped = s;
+  ASSERT_TRUE(shipped);
+  std::shared_ptr<GauntletStory> lost = shipped->Clone();
+  lost->_extraData = nullptr;
+  ASSERT_FALSE(lost->ExtraData());
+  const int lostBefore = Logged(engine::LogType::Error, "WorldEvents - Runtime NextStory.ExtraData is NULL!");
+  UIGauntletEventPopup* popup = Show(lost);
+  ASSERT_TRUE(popup->Story && popup->Story->ExtraData()) << "the story was not swapped";
+  EXPECT_NE(popup->Story, lost);
+  EXPECT_TRUE(popup->_shardBattleGroup->activeSelf());
+  EXPECT_EQ(popup->_superEliteNameText->text(), WorldEvents::SuperEliteOf(*shipped)->Localized_Name());
+  EXPECT_GT(Logged(engine::LogType::Error, "WorldEvents - Runtime NextStory.ExtraData is NULL!"), lostBefore);
+
+  // Growing in: from 0.8 to 1.25 in half a second; grown, the window is drawn at its own size.
+  EXPECT_LT(popup->Zoom()->localScale.x, 0.9f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(popup->Zoom()->localScale.x, UIGauntletEventPopup::SHOWN_SCALE);
+  EXPECT_NEAR(popup->Zoom()->localScale.x * popup->Zoom()->GetChild(0)->localScale.x, 1.0f, 1e-5f);
+
+  // The battle popup for the fight sets the super elite up: the health shown becomes its own.
+  std::vector<HeroVisual*> enemies = scene.gauntlet->EnemyHeroes();
+  ASSERT_GT(enemies.size(), 1u);
+  HeroVisual* middle = enemies[1];
+  auto tougher = std::make_shared<HeroAsset>(*middle->heroAsset);
+  tougher->MaxHealth += 25;
+  middle->heroAsset = tougher;
+  EventBattlePopupOpened opened(GauntletNodeType::ShardEvent);
+  EventBattlePopupOpened::Trigger(this, opened);
+  EXPECT_EQ(popup->_superEliteHealth->text(), std::to_string(middle->MaxHealth()) + " " + Localizer::Get("Health"));
+
+  // No shipped story tells this one: it is told as it is.
+  std::shared_ptr<GauntletStory> unknown = lost->Clone();
+  unknown->EncounterStory = "A shard nobody wrote about.";
+  const int unmatchedBefore = Logged(engine::LogType::Error, "Cannot find matching story to clone from!");
+  UIGauntletEventPopup* plain = UIGauntletEventPopup::Build(run.popups->transform(), "Unmatched");
+  plain->Story = unknown;
+  plain->Kind = GauntletNodeType::ShardEvent;
+  plain->gameObject()->SetActive(true);
+  plain->InitEvent();
+  EXPECT_EQ(plain->Story, unknown);
+  EXPECT_GT(Logged(engine::LogType::Error, "Cannot find matching story to clone from!"), unmatchedBefore);
+  EXPECT_EQ(plain->_bodyText->text(), Beautify(unknown->Localized_EncounterStory()));
+  engine::Destroy(plain->gameObject());
+}
+
 class ShardStoryRunTest : public ShardStoryTest {
  protected:
   void SetUp() override {
@@ -746,7 +801,7 @@ class ShardStoryRunTest : public ShardStoryTest {
   }
   // Keeps a screenshot and says which texts of the popup a player could not read.
   std::vector<std::string> ShotFaults(BasePopup* popup, const std::string& name) {
-    Frames(2);
+    Frames(40);  // an encounter grows in as it shows
     if (display) {
       std::filesystem::create_directories("screenshots");
       std::string error;
@@ -772,6 +827,7 @@ TEST_F(ShardStoryRunTest, ThePromisedCardAndThePickOfThreeCanBeRead) {
                         MakeChoice("Kneel and pray", Req::None, 1, {Kind(R::Pick3_Ability)})});
   story->Choices[0].RewardDescription = "Arcane Chakram";
   UIGauntletEventPopup* popup = Show(story);
+  Frames(40);  // grown in: the button stays under the pointer
   HoverUI(popup->ChoiceButtons()[0].button->gameObject());
   ASSERT_TRUE(popup->_abilityCardPreview->gameObject()->activeSelf());
   EXPECT_EQ(ShotFaults(popup, "card_preview"), std::vector<std::string>{});

@@ -595,6 +595,8 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   scene.gauntlet->SetTotalGold(2000);
   town->OnClick_Trainer_BuyCard(0);
   Frames(40);  // the cards grow into place
+  // and the bought card's copy has flown to the backpack
+  ASSERT_TRUE(Until([&] { return scene.gauntlet->FlightsInAir() == 0; }, 60 * 5));
   Shot("trainer");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the trainer";
   drawn = Drawn();

@@ -31,7 +31,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
+#include "engine/core/resources.h"
 #include "engine/core/strings.h"
+#include "engine/tween/tween.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -41,6 +43,7 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -82,6 +85,8 @@ constexpr float UPGRADE_STEP_SECONDS = 1.25f;
 constexpr Vector2 PREVIEW_AT{380, 96};
 // Large enough that the card's rules text reads at 1280x720, as on the reward screen.
 constexpr float PREVIEW_SCALE = 1.5f;
+// The popup grows from this scale to the shown one as it opens.
+constexpr float OPENING_SCALE = 0.8f, SHOWN_SCALE = UIGauntletEventPopup::SHOWN_SCALE, GROW_SECONDS = 0.5f;
 // Redraws of a story kind the list lacks, before the popup gives up.
 constexpr int MAX_DRAWS = 32;
 constexpr auto& RESISTANCE_NAMES = UIGauntletBattlePopup::RESISTANCE_NAMES;
@@ -181,7 +186,13 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   Place(go, {0.5f, 0.5f}, {0, PANEL_Y}, PANEL);
   auto* popup = go->AddComponent<UIGauntletEventPopup>();
   Transform* root = go->transform();
-  Transform* w = Box(root, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
+  // The popup grows in when it shows; the window stands under it at the inverse of the grown
+  // scale, so the grown popup is the window as laid out here.
+  GameObject* zoom = GameObject::Create("Zoom", root);
+  Place(zoom, {0.5f, 0.5f}, {0, 0}, PANEL);
+  popup->_zoom = zoom->transform();
+  Transform* w = Box(popup->_zoom, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
+  w->localScale = {1 / SHOWN_SCALE, 1 / SHOWN_SCALE, 1};
   // The province's frame picture, faint over the window.
   popup->_popupBG = Box(w, "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.18f));
   popup->_popupBG->raycastTarget = false;
@@ -263,6 +274,34 @@ void UIGauntletEventPopup::OnBackpack_Clicked() {
 
 void UIGauntletEventPopup::OnShown() {
   if (!_choiceTaken) InitEvent();
+  tween::Kill(_zoom);
+  _zoom->localScale = {OPENING_SCALE, OPENING_SCALE, 1};
+  tween::Scale(_zoom, {SHOWN_SCALE, SHOWN_SCALE, 1}, GROW_SECONDS).SetEase(Ease::OutQuart).SetLink(gameObject());
+}
+
+void UIGauntletEventPopup::OnDestroy() {
+  if (_battlePopupHeard) EventBattlePopupOpened::Unsubcribe(this, &UIGauntletEventPopup::OnBattlePopupOpened);
+  _battlePopupHeard = false;
+  BasePopup::OnDestroy();
+}
+
+void UIGauntletEventPopup::OnBattlePopupOpened(void*, EventBattlePopupOpened&) {
+  // The battle's super elite as the battle popup set it up: its health as it will fight.
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const std::vector<HeroVisual*> enemies = run ? run->EnemyHeroes() : std::vector<HeroVisual*>{};
+  if (enemies.size() > 1 && enemies[1]) SetSuperEliteHealth(enemies[1]->MaxHealth());
+}
+
+void UIGauntletEventPopup::SetSuperEliteHealth(int health) {
+  _superEliteHealth->SetText(Format("{0} {1}", health, Localizer::Get("Health")));
+}
+
+std::shared_ptr<GauntletStory> UIGauntletEventPopup::MatchingShardStory(const GauntletStory& story) {
+  for (const char* folder : SHARD_STORY_FOLDERS)
+    for (const auto& candidate : Resources::LoadAll<GauntletStory>(folder))
+      if (candidate && candidate->EncounterStory == story.EncounterStory && candidate->ExtraData())
+        return candidate;
+  return nullptr;
 }
 
 void UIGauntletEventPopup::ClearChoices() {
@@ -314,6 +353,16 @@ void UIGauntletEventPopup::InitEvent() {
     ShowContinueBtn();
     return;
   }
+  if (Story->TypeID() == GauntletStory::StoryType::Shard) {
+    if (!_battlePopupHeard) EventBattlePopupOpened::Subcribe(this, &UIGauntletEventPopup::OnBattlePopupOpened);
+    _battlePopupHeard = true;
+    // A shard story that lost its battle is told from the shipped story with the same text.
+    if (!Story->ExtraData()) {
+      GameLog::Error("WorldEvents - Runtime NextStory.ExtraData is NULL!");
+      if (std::shared_ptr<GauntletStory> match = MatchingShardStory(*Story)) Story = match->Clone();
+      else GameLog::Error("Cannot find matching story to clone from!");
+    }
+  }
   const GauntletStory& story = *Story;
   _bodyText->SetText(Beautify(story.Localized_EncounterStory()));
   RectTransform* body = RectTransform::Of(_bodyText->gameObject());
@@ -323,7 +372,7 @@ void UIGauntletEventPopup::InitEvent() {
 
   if (story.TypeID() == GauntletStory::StoryType::Shard) {
     std::shared_ptr<HeroAsset> monster = WorldEvents::SuperEliteOf(story);
-    if (!monster) GameLog::Error("WorldEvents - Runtime NextStory.ExtraData is NULL!");
+    if (!monster && story.ExtraData()) GameLog::Error("Event popup: the shard story's battle names no super elite");
     _titleTopText->SetText(Localizer::Get("BattlePopup_Shard_Battle_Title"));
     _titleText->SetText(Format("{0} {1}", EnumExtensions::Localize(story.Difficulty()), Localizer::Get("Difficulty")));
     if (monster) ShowShardBattle(*monster);
@@ -386,7 +435,7 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
   _shardBattleGroup->SetActive(true);
   if (gs && Story) _superEliteEssenceIcon->sprite = gs->GetEssenceGem(Story->Difficulty());
   _superEliteNameText->SetText(monster.Localized_Name());
-  _superEliteHealth->SetText(Format("{0} {1}", health, Localizer::Get("Health")));
+  SetSuperEliteHealth(health);
   _superElitePortrait->sprite = Art::PortraitOf(monster);
   const float resist[5] = {monster.ResistArcana, monster.ResistElemental, monster.ResistLight, monster.ResistNature,
                            monster.ResistVoid};

@@ -19,6 +19,11 @@
 // An outcome that upgrades abilities upgrades that many random ones of the squad, one every
 // 1.25 s, and Continue shows when they are done.
 //
+// The popup grows in as it shows. A shard story whose copy lost its battle (no extra data) is told
+// from the shipped story with the same text, and while shown it follows the battle popup that
+// opens for its fight: the super elite's health becomes the one that popup set up. Each upgraded
+// ability flies to the menu bar's backpack.
+//
 // Keys: 1, 2 and 3 take the first, second and third choice shown; Enter (Continue) leaves once
 // the leave button shows.
 
@@ -40,6 +45,7 @@ class UIBattleWonPick;
 class UICard;
 class UICardPicker;
 class UIGauntletEventPopup;
+class EventBattlePopupOpened;
 
 // On each choice button: the card (or artifact) its choice promises, shown by the popup while the
 // pointer rests on the button.
@@ -75,6 +81,10 @@ class UIGauntletEventPopup : public BasePopup {
   static constexpr const char* LEAVE_SOUND = "event:/SFX/ui/generic/ui_menu_back";
 
   GauntletNodeType NodeType = GauntletNodeType::Event;
+  // The scale the popup grows to as it shows (from 0.8, in half a second).
+  static constexpr float SHOWN_SCALE = 1.25f;
+  // Where the shipped stories lie: a shard story that lost its battle is looked for there.
+  static constexpr const char* SHARD_STORY_FOLDERS[] = {"Gauntlet/Stories", "Gauntlet/Shard Stories"};
 
   // ---- widgets (made by Build) ----
   engine::Image* _popupBG = nullptr;
@@ -147,6 +157,14 @@ class UIGauntletEventPopup : public BasePopup {
   // The card of an enemy mutation's preview, by the mutation's reward kind; empty for any other.
   static std::string MutationCardID(GauntletStory::RewardType kind);
 
+  // The shipped story told with the same text that has its battle, or null.
+  static std::shared_ptr<GauntletStory> MatchingShardStory(const GauntletStory& story);
+  // A shard story's popup hears the battle popup open: the super elite's health shown becomes
+  // the one the battle popup set up.
+  void OnBattlePopupOpened(void* sender, EventBattlePopupOpened& e);
+  // The object that grows as the popup shows.
+  engine::Transform* Zoom() const { return _zoom; }
+
   // Opens the super elite's profile: the hero the shard story's wave fields in the middle.
   void OnShowCards_Clicked();
   // The run's hero profile while it shows, or null.
@@ -197,9 +215,11 @@ class UIGauntletEventPopup : public BasePopup {
 
  protected:
   void OnShown() override;
+  void OnDestroy() override;
 
  private:
   void ShowShardBattle(const HeroAsset& monster);
+  void SetSuperEliteHealth(int health);
   void ClearChoices();
   // The odds of a choice left to chance, at the right end of its button.
   static void AddWheel(ChoiceButton& b, const GauntletStory::Choice& choice);
@@ -211,4 +231,6 @@ class UIGauntletEventPopup : public BasePopup {
   std::vector<engine::Text*> _rewardLines;
   bool _choiceTaken = false;
   bool _initialised = false;
+  bool _battlePopupHeard = false;
+  engine::Transform* _zoom = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "ui/map/menu_bar.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
@@ -216,6 +217,8 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
 
   // The pick panel draws over the screen from its own canvas.
   s->_pickPanel = UIBattleWonPick::Create(parent);
+  // A chosen card lies face up on its flip; Continue sends the row to the menu bar.
+  s->_pickPanel->OkFliesCard = false;
   return s;
 }
 
@@ -633,6 +636,25 @@ void UIGauntletBattleWon::ClearOldReward(GameObject* parent) {
   for (engine::Transform* child : parent->transform()->children()) engine::Destroy(child->gameObject());
 }
 
+void UIGauntletBattleWon::SendRewardsToMenuBar(GameManager_Gauntlet& run) {
+  // Every reward the row shows flies to where it is kept: gold to the gold, the rest to the
+  // backpack. One that cannot fly does not keep the others back.
+  for (UIBattleWonFlip* flip : Flips()) {
+    try {
+      const CardBack back = flip->CardBackReward();
+      if (back == CardBack::Ability || back == CardBack::Artifact)
+        if (UICard* card = flip->GetComponentInChildren<UICard>()) {
+          card->ToggleHeroPortraits(false, false, false);
+          card->ToggleCardGlows(false);
+        }
+      run.SendObjectToMenuBarLoc(flip->gameObject(), back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack,
+                                 0);
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Reward screen: a reward could not fly to the menu bar: ") + e.what());
+    }
+  }
+}
+
 void UIGauntletBattleWon::OnContinue_Clicked() {
   if (!ContinueClickable() || _closing) return;
   _closing = true;
@@ -641,7 +663,7 @@ void UIGauntletBattleWon::OnContinue_Clicked() {
   // The upgrade chance is back where it was before the screen opened.
   ArtifactCollection::Instance().AbilityUpgradeChance -= _upgradeChanceRaise;
   _upgradeChanceRaise = 0;
-  // The rewards' flights to the menu bar belong to the menu bar (not in the game yet).
+  if (run) SendRewardsToMenuBar(*run);
   Settings::CanExit = true;
   if (run) run->GoToMap();
   if (_newHeroPanel) _newHeroPanel->SetActive(false);

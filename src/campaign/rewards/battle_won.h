@@ -123,6 +123,8 @@ class UIGauntletBattleWon : public engine::Component {
   void LootClicked();
   void AllowContinue(bool value);
   void OnContinue_Clicked();
+  // Continue's flights: each reward of the row to its icon on the menu bar.
+  void SendRewardsToMenuBar(GameManager_Gauntlet& run);
   void ClearOldReward(engine::GameObject* parent);
 
   // The battle gold's draw for one enemy: the range by its difficulty and the node (the economy's

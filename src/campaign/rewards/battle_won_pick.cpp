@@ -26,6 +26,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "ui/map/menu_bar.h"
 #include "persistence/artifact_collection.h"
 
 using engine::Color;
@@ -202,7 +203,7 @@ UIBattleWonPick* UIBattleWonPick::Create(engine::Transform* parent) {
   p->_okBtn = screen::TextButton(root->transform(), "OkButton", {0.5f, 0.5f}, {0, -300}, {200, 52},
                                  Localizer::Get("Pick3_OK"), 22);
   p->_okBtn->onClick.AddListener([self] {
-    if (self) self->OnOk_Clicked(true);
+    if (self) self->OnOk_Clicked(self->OkFliesCard);
   });
   return p;
 }
@@ -401,7 +402,6 @@ void UIBattleWonPick::OnReroll_Clicked() {
 }
 
 void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
-  (void)flyCardToBackpack;  // the flights to the menu bar are shown by the menu bar, not built yet
   if (!OkClickable()) return;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   engine::Component* chosen = _selectedCard.get();
@@ -414,10 +414,26 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
     }
     if (SelectedCallback) SelectedCallback(card);
     if (run && artifact) run->AddArtifactToBackpack(artifact, false, card->transform()->position(), false);
+    if (run && flyCardToBackpack) {
+      // The choice is shown going where it is kept, from the middle of the screen: an injury of
+      // the Arena to the hero it hurts, anything else to the backpack.
+      std::shared_ptr<ArtifactAsset> shown = artifact ? artifact : card->Card ? card->Card->ToArtifact() : nullptr;
+      if (shown && Settings::GameMode == GameModeID::Arena && shown->InjuryCard)
+        run->CreateAndFlySpecialToBackpack({}, shown, MenuBarLocation::HeroMini2, true, false);
+      else if (shown)
+        run->CreateAndFlyCardToBackpack({}, shown, MenuBarLocation::Backpack, 1.0f);
+    }
     if (artifact) turn_support::Raise<EventChosenCardPick3>(this, artifact.get());
   } else if (auto* bundle = dynamic_cast<UIHeroBundle*>(chosen)) {
     if (run)
       for (const auto& c : bundle->Cards) run->AddArtifactToBackpack(c, false, {}, false);
+    if (run && flyCardToBackpack) {
+      // The bundle's cards fly side by side from where it stands.
+      const float centre = bundle->Cards.size() == 2 ? 0.5f : 1.0f;
+      for (size_t i = 0; i < bundle->Cards.size(); ++i)
+        run->CreateAndFlyCardToBackpack(bundle->transform()->position() + engine::Vector3{(static_cast<float>(i) - centre) * 6, 0, 0},
+                                        bundle->Cards[i], MenuBarLocation::Backpack, 0);
+    }
     if (SelectedCallback) SelectedCallback(bundle);
   } else {
     // The gold alternative, or OK on an empty offer.

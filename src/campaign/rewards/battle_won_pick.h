@@ -113,7 +113,12 @@ class UIBattleWonPick : public engine::Component {
   void SelectCard(engine::Component* card);
   void OnGoldClicked();
   void OnReroll_Clicked();
+  // With flyCardToBackpack the chosen card flies from the screen's middle to the menu bar (the
+  // bundle's cards from the bundle).
   void OnOk_Clicked(bool flyCardToBackpack);
+  // What the OK button passes: false where the chosen card stays on show and flies later (the
+  // reward screen sends its row on Continue).
+  bool OkFliesCard = true;
   void Clear();
   void Show();
 

@@ -40,6 +40,7 @@ class EventHeroRevive;
 class HeroVisual;
 class Player;
 class QuestAsset;
+enum class MenuBarLocation : int;
 struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
@@ -243,6 +244,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // -- scene references (set by the run scene; screens are their scene objects) --
   engine::Camera* MainCamera = nullptr;
   engine::GameObject* WorldCanvas = nullptr;
+  engine::Ref<engine::GameObject> _flightCanvas;
   engine::Camera* MapCam = nullptr;
   engine::Camera* UICam = nullptr;
   engine::GameObject* MapCamController = nullptr;
@@ -723,10 +725,38 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
   // ---- the backpack's list (campaign/run/run_backpack.cpp) ----
   // Adds the artifact (nothing for none) to the backpack and, unless it is a boon, to the artifacts
-  // not seen yet. The flight of a card to the menu bar and the backpack screen belong to screens
-  // not in the game yet: position, openBackpack and flyCardToBackpack change nothing here.
+  // not seen yet. With flyCardToBackpack a card of it flies from position to the menu bar's
+  // backpack (after a second's pause). The backpack screen belongs to a screen not in the game
+  // yet: openBackpack changes nothing here.
   void AddArtifactToBackpack(const std::shared_ptr<ArtifactAsset>& artifact, bool openBackpack,
                              const engine::Vector3& position, bool flyCardToBackpack);
+
+  // ---- card flights to the menu bar (campaign/run/run_card_flights.cpp) ----
+  // What the player wins is shown going where it is kept: a card flies from where it appeared to
+  // its icon on the menu bar, which pops as it lands. The flights are drawn on a canvas of their
+  // own over the map's popups and the reward screen; they are visual only.
+  static constexpr float FLIGHT_CARD_SCALE = 1.6f;
+  static constexpr int FLIGHT_SORTING_ORDER = 350;
+  // A card of the artifact (its ability's face when it carries one, with no portraits or glow) at
+  // the world position pos, or the middle of the screen for the zero position, flown to the icon
+  // after the extra delay.
+  void CreateAndFlyCardToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
+                                  MenuBarLocation menuLoc, float extraDelay);
+  // The same with the artifact's face shown as an injury or a bane, after a second's pause.
+  void CreateAndFlySpecialToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
+                                     MenuBarLocation menuLoc, bool injury, bool bane);
+  // Flies an object already on the screen to the icon: moved onto the flights' canvas where it
+  // stands, a punch of its scale (0.5 s), the extra delay, then a second's move to the icon while
+  // it turns along its path and shrinks to a tenth; on arrival the icon pops and the object is
+  // destroyed. Without a menu bar the object is destroyed at once.
+  void SendObjectToMenuBarLoc(engine::GameObject* object, MenuBarLocation menuBarLoc, float extraDelay);
+  // The turn a flight from `from` to `to` ends on, in degrees about the view axis: pointing along
+  // the path, or -90 when the object is within 0.8 units of the icon.
+  static float FlightAngle(const engine::Vector3& from, const engine::Vector3& to);
+  // The objects flying now.
+  int FlightsInAir() const;
+  // The canvas the flights are drawn on (made on first need).
+  engine::Transform* FlightCanvas();
 
   // ---- battle pointer input (campaign/battle/battle_pointer_input.cpp) ----
   // The run manager carries the battle's pointer input on its own object: the card drag input

@@ -8,6 +8,8 @@
 //
 // In a run scene (the battle manager and the run manager exist) the portraits follow the squad and
 // the prices the run's blessings; in the front end neither exists and those steps are skipped.
+// The rules text is written at the card's size and, when it would run out of its box, smaller (down
+// to a legible minimum) until it fits.
 // Every part is optional: a part the object lacks is skipped, so a card template may leave any out.
 // Create builds the game's own card: 180 x 252 units at scale 1, each part named as it is here.
 //
