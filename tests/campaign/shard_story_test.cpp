@@ -414,9 +414,11 @@ TEST_F(ShardStoryTest, APickOfThreeOutcomeOffersItsCardsInsideTheEncounter) {
     const std::shared_ptr<ArtifactAsset> artifact = chosen->ArtifactCard;
     ClickUI(chosen->gameObject());
     ASSERT_TRUE(pick->OkClickable());
+    const int flying = g->FlightsInAir();
     ClickUI(pick->_okBtn->gameObject());
     EXPECT_FALSE(pick->Shown());
     EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), artifact), g->BackpackArtifacts.end());
+    EXPECT_EQ(g->FlightsInAir(), flying + 1) << "the choice does not fly to the backpack";
     ASSERT_EQ(popup->RewardLines().size(), 1u);
     EXPECT_NE(popup->RewardLines()[0]->text().find(artifact->Localized_Name()), std::string::npos);
     popup->KeyboardCommand(Cmd::Continue);
