@@ -172,7 +172,7 @@ engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, co
   if (!made) return nullptr;
   made->transform()->SetPosition(position);
   made->transform()->SetRotation(engine::Quaternion::Euler(euler));
-  if (auto* drag = made->GetComponentInChildren<DragOnTarget>(true)) drag->Targets = asset.Targets;
+  if (auto* drag = DragTipOf(made)) drag->Targets = asset.Targets;
   ChooseCardDrag(made, asset);
   card = made;
   return made;

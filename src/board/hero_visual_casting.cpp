@@ -233,7 +233,7 @@ void HeroVisual::InterruptAndRefund() {
 void HeroVisual::SwapAndRefundCard() {
   while (_holdCasting && _castingCard.get()) {
     engine::GameObject* card = _castingCard.get();
-    if (auto* drag = card->GetComponentInChildren<DragOnTarget>(true)) drag->ReturnCardToHand();
+    if (auto* drag = DragTipOf(card)) drag->ReturnCardToHand();
     if (_holdCasting && _castingCard.get() == card) {
       _holdCasting = false;
       RefundCast();

@@ -16,6 +16,7 @@
 #include "board/id_holder.h"
 #include "board/status_icon.h"
 #include "commands/cost_keywords.h"
+#include "commands/drag_on_target.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
@@ -120,6 +121,13 @@ void OneCardManager::SetHeroOwner(HeroVisual* hero) { _heroOwner = static_cast<e
 ::CastDelay* OneCardManager::CastDelay() const {
   if (!_castDelay) _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
   return _castDelay;
+}
+
+DragOnTarget* OneCardManager::DragTip() const {
+  if (DragOnTarget* tip = _dragTip.get()) return tip;
+  DragOnTarget* tip = gameObject()->GetComponentInChildren<DragOnTarget>(true);
+  _dragTip = tip;
+  return tip;
 }
 
 bool OneCardManager::CanBePlayedNow() const { return canBePlayedNow && !(cardAsset && cardAsset->Unplayable); }

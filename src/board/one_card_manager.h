@@ -27,6 +27,7 @@ class CardAsset;
 class CardLogic;
 class CardRarityGlowVisual;
 class CastDelay;
+class DragOnTarget;
 class EventAPCostReset;
 class EventCardAPCostChanged;
 class EventCardPlayed;
@@ -59,6 +60,9 @@ class OneCardManager : public engine::Component {
   engine::GameObject* SecondCardGO() const { return _secondCardGO; }
   // The card's cast controller among its children (looked up again while none was found).
   ::CastDelay* CastDelay() const;
+  // The card's targeting-arrow strategy among its children, found once and kept while it lives
+  // (every draw of a pooled token asks for it).
+  DragOnTarget* DragTip() const;
   // Set by the battle rules when the card is affordable and usable; an Unplayable asset never is.
   bool CanBePlayedNow() const;
   // Stores the value, recomputes the glow and mirrors the value on the preview copy.
@@ -153,6 +157,7 @@ class OneCardManager : public engine::Component {
   std::vector<engine::GameObject*> HideForEnemyCards;
   Player* _owner = nullptr;
   mutable ::CastDelay* _castDelay = nullptr;
+  mutable engine::Ref<DragOnTarget> _dragTip;
   bool _useStats = true;
   bool canBePlayedNow = false;
   bool unplayableCard = false;

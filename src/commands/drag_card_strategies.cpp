@@ -182,6 +182,6 @@ void ChooseCardDrag(engine::GameObject* card, const CardAsset& asset) {
     drag->SetEnabled(own != nullptr);
     if (own) drag->da = own;
   }
-  if (auto* tip = card->GetComponentInChildren<DragOnTarget>(true))
+  if (auto* tip = DragTipOf(card))
     if (Draggable* tipDrag = tip->GetComponent<Draggable>()) tipDrag->SetEnabled(own == nullptr);
 }

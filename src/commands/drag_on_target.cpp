@@ -712,6 +712,12 @@ void DragOnTarget::ReturnCardToHand() {
 
 // ---- the card token's part ----
 
+DragOnTarget* DragTipOf(engine::GameObject* card) {
+  if (!card) return nullptr;
+  if (OneCardManager* view = card->GetComponent<OneCardManager>()) return view->DragTip();
+  return card->GetComponentInChildren<DragOnTarget>(true);
+}
+
 engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   if (!card) return nullptr;
   engine::GameObject* tip = engine::GameObject::Create(DragOnTarget::TIP_NAME, card->transform());

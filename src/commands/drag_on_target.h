@@ -174,3 +174,5 @@ class DragOnTarget : public DraggableActions {
 // star and effect icon, the value group with its two texts, the splash icon, the DragOnTarget
 // strategy and the Draggable. The tip takes the card's tag.
 engine::GameObject* AddDragOnTargetTip(engine::GameObject* card);
+// The DragOnTarget on the card or under it: a card view's kept tip, else a search of its children.
+DragOnTarget* DragTipOf(engine::GameObject* card);

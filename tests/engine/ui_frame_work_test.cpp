@@ -98,11 +98,24 @@ TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvase
   nested->SetEnabled(true);
   EXPECT_EQ(leaf->nearestCanvas(), nested) << "and enabled again";
   Destroy(nested);
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "being destroyed";
   Step();
   EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "and destroyed";
   right->SetActive(false);
   right->SetActive(true);
   EXPECT_EQ(leaf->nearestCanvas(), rightCanvas);
+
+  // A canvas switched off or on while its object is inactive has no OnDisable or OnEnable: the
+  // kept answers follow it all the same.
+  auto* inner = panel->AddComponent<Canvas>();
+  EXPECT_EQ(leaf->nearestCanvas(), inner);
+  panel->SetActive(false);
+  inner->SetEnabled(false);
+  panel->SetActive(true);
+  EXPECT_EQ(leaf->nearestCanvas(), rightCanvas) << "disabled while inactive";
+  panel->SetActive(false);
+  inner->SetEnabled(true);
+  EXPECT_EQ(leaf->nearestCanvas(), inner) << "enabled while inactive";
 
   // The kept RectTransform comes and goes with the component.
   GameObject* plain = GameObject::Create("Plain", leaf->transform());
@@ -146,6 +159,53 @@ TEST_F(UiFrameWork, CanvasesDrawInHierarchyOrderThroughMovesAndObjectsComingAndG
   a->transform()->SetAsFirstSibling();
   Step();
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"ImageA", "ImageLater", "ImageB"})) << "two more moves";
+}
+
+// A canvas draws in the batch of the canvas above it, or as a batch of its own (no canvas above,
+// or overriding the sorting) at the place its sorting canvas and root give it. That follows the
+// canvases above it through moves, sorting and render-mode changes and canvases switched off and
+// on, made on the canvases above as well as on the canvas itself.
+TEST_F(UiFrameWork, EachCanvasDrawsWhereTheCanvasesAboveItPutIt) {
+  GameObject* a = MakeCanvas("A", 1);
+  GameObject* b = MakeCanvas("B", 2);
+  MakeImage("ImageA", a, 0, 0, 10, 10);
+  MakeImage("ImageB", b, 0, 0, 10, 10);
+  GameObject* holder = MakeRect("Holder", a, 0, 0, 10, 10);
+  GameObject* inner = MakeRect("Inner", holder, 0, 0, 10, 10);
+  Canvas* innerCanvas = inner->AddComponent<Canvas>();
+  MakeImage("ImageInner", inner, 0, 0, 10, 10);
+  Canvas* bCanvas = b->GetComponent<Canvas>();
+  using Names = std::vector<std::string>;
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageA", "ImageInner", "ImageB"})) << "inside A's batch";
+
+  holder->transform()->SetParent(nullptr, false);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageInner", "ImageA", "ImageB"})) << "a root of its own, order 0";
+
+  holder->transform()->SetParent(b->transform(), false);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageA", "ImageB", "ImageInner"})) << "inside B's batch";
+
+  innerCanvas->SetOverrideSorting(true);
+  innerCanvas->SetSortingOrder(-1);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageInner", "ImageA", "ImageB"})) << "its own order under B";
+
+  bCanvas->SetRenderMode(RenderMode::WorldSpace);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageInner", "ImageB", "ImageA"})) << "with B in the world, below the overlays";
+
+  bCanvas->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageInner", "ImageA"})) << "B switched off: a root again, an overlay";
+  innerCanvas->SetSortingOrder(3);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageA", "ImageInner"}));
+
+  bCanvas->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Drawn(), (Names{"ImageB", "ImageInner", "ImageA"})) << "B back, in the world";
 }
 
 TEST_F(UiFrameWork, TheStillMouseIsHitTestedAgainWhenWhatItIsOverMovesOrGoes) {

@@ -71,31 +71,102 @@ int RenderOrderOf(const Canvas* batch) {
 // ---------------------------------------------------------------------------------------------
 // Canvas
 
-Canvas::Canvas() = default;
-Canvas::~Canvas() { CanvasSystem::Remove(this); }
+namespace {
 
+// Which canvas is above which follows only from where the objects hang and which canvases there
+// are and are enabled: the answers of nearestCanvas are kept while none of that changes. Objects
+// switched on or off, components other than canvases coming and going, leave them standing.
+struct CanvasPlacement {
+  std::vector<Canvas*> all;         // every canvas made and not yet gone, awake or not
+  uint64_t version = 1;             // never reset: objects keep the version they found at
+  const World* world = nullptr;     // the world the checks below were made in
+  uint64_t structure = 0;           // the world's structure version at the last check
+  uint64_t hierarchy = 0;           // the world's hierarchy version at the last check
+};
+
+CanvasPlacement& P() {
+  static CanvasPlacement p;
+  return p;
+}
+
+// A canvas changed in a way that reaches the canvases on its object and below it (its sorting,
+// whether it counts): those are refreshed on the next frame.
+void ChangedBelow(const Canvas* c);
+
+}  // namespace
+
+// The placement version, brought up to date: a change of world or of the hierarchy, or a canvas
+// enabled, disabled or destroyed since the last check, counts as a change. A canvas's enabled
+// flag can flip while its object is inactive (with no OnEnable or OnDisable), and a destroyed one
+// goes at the end of the frame, so the flags are compared after every change of the scene's
+// shape.
+uint64_t CanvasSystem::PlacementVersion() {
+  CanvasPlacement& p = P();
+  const World* w = World::Current();
+  if (!w) return 0;
+  if (w == p.world && w->structureVersion() == p.structure) return p.version;
+  bool changed = w != p.world || w->hierarchyVersion() != p.hierarchy;
+  p.world = w;
+  p.structure = w->structureVersion();
+  p.hierarchy = w->hierarchyVersion();
+  for (Canvas* c : p.all)
+    if (c->NoteEnabled()) {
+      changed = true;
+      if (c->gameObject()) ChangedBelow(c);
+    }
+  if (changed) ++p.version;
+  return p.version;
+}
+
+Canvas::Canvas() {
+  P().all.push_back(this);
+  ++P().version;
+}
+
+Canvas::~Canvas() {
+  std::erase(P().all, this);
+  ++P().version;
+  CanvasSystem::Remove(this);
+}
+
+// A canvas counts for the objects below it while it is enabled and not being destroyed (a
+// destroyed canvas stops counting at once, before its OnDestroy).
+bool Canvas::NoteEnabled() {
+  const bool counts = enabled() && !destroying();
+  if (enabledSeen_ == counts) return false;
+  enabledSeen_ = counts;
+  return true;
+}
+
+// The setters change nothing (no refresh, no new batches) when the value stands already: the
+// hand sets its cards' orders and layers again each time it arranges them.
 void Canvas::SetRenderMode(RenderMode mode) {
-  CanvasSystem::Changed();
+  if (mode == renderMode_) return;
+  ChangedBelow(this);
   renderMode_ = mode;
   Refresh();
 }
 
 void Canvas::SetSortingLayerName(std::string name) {
-  CanvasSystem::Changed();
-  sortingLayerName_ = name.empty() ? std::string("Default") : std::move(name);
+  if (name.empty()) name = "Default";
+  if (name == sortingLayerName_) return;
+  ChangedBelow(this);
+  sortingLayerName_ = std::move(name);
   Refresh();
 }
 
 int Canvas::sortingLayerID() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
 void Canvas::SetSortingOrder(int order) {
-  CanvasSystem::Changed();
+  if (order == sortingOrder_) return;
+  ChangedBelow(this);
   sortingOrder_ = order;
   Refresh();
 }
 
 void Canvas::SetOverrideSorting(bool on) {
-  CanvasSystem::Changed();
+  if (on == overrideSorting_) return;
+  ChangedBelow(this);
   overrideSorting_ = on;
   Refresh();
 }
@@ -109,8 +180,7 @@ Canvas* EnabledCanvasOn(const GameObject* go) {
 }
 
 Canvas* GameObject::nearestCanvas() const {
-  const World* w = World::Current();
-  const uint64_t version = w ? w->structureVersion() : 0;
+  const uint64_t version = CanvasSystem::PlacementVersion();
   if (version != 0 && nearestCanvasAt_ == version) return nearestCanvas_;
   Canvas* found = EnabledCanvasOn(this);
   if (!found && transform_.parent()) found = transform_.parent()->gameObject()->nearestCanvas();
@@ -173,11 +243,12 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   CanvasSystem::Add(this);
+  ChangedBelow(this);
   Refresh();
 }
 
 void Canvas::OnDisable() {
-  CanvasSystem::Changed();
+  ChangedBelow(this);
   if (registered_) CanvasSystem::Release(registeredOrder_);
   registered_ = false;
 }
@@ -249,20 +320,37 @@ GroupState ApplyGroups(const GameObject* go, GroupState state) {
   return state;
 }
 
-// Applies the groups from the top of the chain (or the nearest group ignoring its parents) down
-// to go.
-GroupState GroupsDownTo(const Transform* t) {
-  if (!t) return {};
+// Whether the object has canvas groups (enabled or not), as the walks keep it.
+bool HasGroups(const GameObject* go);
+
+// Whether one of the object's enabled groups ignores the groups above it.
+bool IgnoresParentGroups(const GameObject* go) {
   bool stop = false;
-  t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+  go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
     if (g->enabled() && g->ignoreParentGroups) stop = true;
   });
-  GroupState above = stop ? GroupState{} : GroupsDownTo(t->parent());
-  return ApplyGroups(t->gameObject(), above);
+  return stop;
 }
 }  // namespace
 
-GroupState GroupStateOf(const GameObject* go) { return GroupsDownTo(go ? go->transform() : nullptr); }
+// The groups from the top of the chain (or from the nearest group ignoring its parents) down to
+// the object, applied in that order; objects without groups are passed over.
+GroupState GroupStateOf(const GameObject* go) {
+  const GameObject* grouped[16];
+  std::vector<const GameObject*> more;  // past the first 16, top end last
+  int n = 0;
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    const GameObject* o = t->gameObject();
+    if (!HasGroups(o)) continue;
+    if (n < 16) grouped[n++] = o;
+    else more.push_back(o);
+    if (IgnoresParentGroups(o)) break;
+  }
+  GroupState state;
+  for (auto it = more.rbegin(); it != more.rend(); ++it) state = ApplyGroups(*it, state);
+  for (int i = n - 1; i >= 0; --i) state = ApplyGroups(grouped[i], state);
+  return state;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Hierarchy order
@@ -299,6 +387,7 @@ namespace {
 struct Entry {
   Canvas* ptr;
   Ref<Canvas> ref;
+  std::vector<uint64_t> wayUp;  // its object and those above it when it was last refreshed
 };
 
 struct Submitter {
@@ -347,14 +436,20 @@ struct Registry {
   std::vector<Canvas*> batchList;
   // What the canvases' submitters were last brought in line with.
   uint64_t refreshedVersion = 0;
-  uint64_t refreshedStructure = 0;
+  uint64_t refreshedPlacement = 0;
+  const World* refreshedWorld = nullptr;
+  // The objects whose canvases changed since the last refresh, in a way that reaches every canvas
+  // on them or below them.
+  std::vector<uint64_t> changedObjects;
+  bool changedMany = false;
+  std::vector<uint64_t> chain;  // scratch: a canvas's way up
   size_t refreshedLayers = 0;
   std::vector<Ref<Canvas>> cameraCanvases;  // the ScreenSpaceCamera ones, whose camera may come or go
   // Layout: the controllers' objects, in layout order once ordered.
   std::vector<LayoutSite> sites;
   bool sitesChanged = true;
   uint64_t sitesStructure = 0;
-  uint64_t sitesVersion = 0;
+  uint64_t sitesPlacement = 0;
   LayoutSeen scratch;
   std::vector<RectTransform*> laidOut;
   // Drawing: each batch's kept commands and what they were drawn from, by the canvas's slot.
@@ -373,6 +468,12 @@ void ForEachLive(Fn fn) {
   auto& v = R().canvases;
   for (size_t i = 0; i < v.size(); ++i)
     if (Canvas* c = v[i].ref.get(); c && !c->destroying()) fn(c);
+}
+
+// An object's slot and generation in one number: it names the object while it lives and no other
+// after it has gone.
+uint64_t ObjectId(const GameObject* go) {
+  return go ? static_cast<uint64_t>(go->slot()) << 32 | go->generation() : 0;
 }
 
 uint64_t HierarchyVersion() {
@@ -412,6 +513,9 @@ void CanvasSystem::EnsureInstalled() {
       for (auto& site : R().sites)
         if (site.object.get()) sites.push_back(std::move(site));
       Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
+      // The next world may take the address of this one: its first check starts afresh.
+      P().world = nullptr;
+      ++P().version;
       R() = Registry{};
       R().canvases = std::move(keep);
       R().sites = std::move(sites);
@@ -423,15 +527,17 @@ void CanvasSystem::EnsureInstalled() {
 }
 
 void CanvasSystem::Add(Canvas* c) {
-  Changed();
   for (auto& e : R().canvases)
     if (e.ptr == c) return;
+  Changed();
+  ++P().version;  // an awake canvas lays out the groups below it
   R().canvases.push_back({c, Ref<Canvas>(c)});
   c->addedAs_ = ++R().added;
 }
 
 void CanvasSystem::Remove(Canvas* c) {
   Changed();
+  ++P().version;
   auto& v = R().canvases;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.ptr == c; }), v.end());
   c->addedAs_ = 0;
@@ -456,23 +562,64 @@ void CanvasSystem::Release(int order) {
 
 void CanvasSystem::UpdateAll() {
   Registry& reg = R();
+  // Whether a camera canvas got or lost its camera since its last refresh.
+  auto cameraChanged = [&] {
+    for (const Ref<Canvas>& r : reg.cameraCanvases)
+      if (Canvas* c = r.get(); c && c->sawCamera_ != (c->worldCamera.get() != nullptr)) return true;
+    return false;
+  };
+  // Whether the canvas's way up (its object and those above it) differs from the one it was last
+  // refreshed with, or passes a changed canvas; the way up as it stands is left in reg.chain.
+  // Whether the canvas's way up (its object and those above it) differs from the one it was last
+  // refreshed with, or passes a changed canvas; the way up as it stands is left in reg.chain. A
+  // canvas whose way up stands has the same canvases above it.
+  auto wayUpChanged = [&](const Canvas* c, const std::vector<uint64_t>& was) {
+    reg.chain.clear();
+    bool changed = false;
+    for (const Transform* t = c->transform(); t; t = t->parent()) {
+      const uint64_t id = ObjectId(t->gameObject());
+      const size_t i = reg.chain.size();
+      changed = changed || i >= was.size() || was[i] != id ||
+                std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end();
+      reg.chain.push_back(id);
+    }
+    return changed || reg.chain.size() != was.size();
+  };
   // A canvas's batch and order follow its own enabled state (its OnEnable and OnDisable see to
   // that), its sorting (the setters) and the canvases above it: those come with a change of the
   // hierarchy, of a canvas (sorting, enabled, come or gone), of the sorting layers or of whether
   // a camera canvas has its camera.
-  bool stale = reg.refreshedVersion != reg.version || reg.refreshedStructure != HierarchyVersion() ||
+  bool stale = reg.refreshedVersion != reg.version || reg.refreshedPlacement != PlacementVersion() ||
                reg.refreshedLayers != SortingLayer::layers().size();
-  if (!stale)
-    for (const Ref<Canvas>& r : reg.cameraCanvases)
-      if (Canvas* c = r.get(); c && c->sawCamera_ != (c->worldCamera.get() != nullptr)) stale = true;
+  if (!stale) stale = cameraChanged();
   if (stale) {
+    // Only the canvases whose way up changed (moved, or under a moved object), or that stand on or
+    // under a changed canvas, can answer otherwise; a change of the layers, of a camera or of the
+    // world reaches all of them.
+    const bool all = reg.refreshedLayers != SortingLayer::layers().size() || reg.refreshedWorld != World::Current() ||
+                     !reg.refreshedVersion || reg.changedMany || cameraChanged();
     reg.cameraCanvases.clear();
-    ForEachLive([&](Canvas* c) {
-      c->Refresh();
+    for (size_t i = 0; i < reg.canvases.size(); ++i) {  // by index: a refresh adds no canvas, but stays safe if one did
+      Entry& e = reg.canvases[i];
+      Canvas* c = e.ref.get();
+      if (!c || c->destroying()) continue;
+      // One not active and enabled draws no batch whatever is above it.
+      if (!c->isActiveAndEnabled()) {
+        if (c->registered_) c->Refresh();
+        reg.canvases[i].wayUp.clear();
+        continue;
+      }
+      if (wayUpChanged(c, e.wayUp) || all) {
+        c->Refresh();
+        reg.canvases[i].wayUp.swap(reg.chain);
+      }
       if (c->renderMode_ == RenderMode::ScreenSpaceCamera) reg.cameraCanvases.push_back(c);
-    });
+    }
+    reg.changedObjects.clear();
+    reg.changedMany = false;
+    reg.refreshedWorld = World::Current();
     reg.refreshedVersion = reg.version;
-    reg.refreshedStructure = HierarchyVersion();
+    reg.refreshedPlacement = PlacementVersion();
     reg.refreshedLayers = SortingLayer::layers().size();
   }
   LayoutAll();
@@ -546,6 +693,21 @@ void CanvasSystem::LayoutSubtree(RectTransform* root) {
 }
 
 void CanvasSystem::Changed() { ++R().version; }
+
+namespace {
+void ChangedBelow(const Canvas* c) {
+  Registry& reg = R();
+  ++reg.version;
+  const uint64_t id = ObjectId(c->gameObject());
+  if (std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end()) return;
+  // Many changes with no frame between them: the next frame refreshes every canvas.
+  if (reg.changedObjects.size() >= 256) {
+    reg.changedMany = true;
+    reg.changedObjects.clear();
+  }
+  reg.changedObjects.push_back(id);
+}
+}  // namespace
 
 const std::vector<Canvas*>& CanvasSystem::Batches() {
   Registry& reg = R();
@@ -699,14 +861,16 @@ void NoteHorizontalOrVertical(LayoutRecord& r, const HorizontalOrVerticalLayoutG
 }
 
 // The layout components of an object: which there are, enabled or not, and what they report
-// or are set to. Answers whether one of them is a fitter (or a controller of unknown kind).
+// or are set to (components the layout does not read are left out). Answers whether one of them
+// is a fitter (or a controller of unknown kind).
 bool NoteLayoutComponents(LayoutRecord& r, GameObject* go) {
   bool fitter = false;
   for (const auto& owned : go->components()) {
     Component* c = owned.get();
-    if (c->destroying()) continue;
+    const LayoutKind kind = LayoutKindOf(c);
+    if (kind == LayoutKind::None || kind == LayoutKind::Rect || c->destroying()) continue;
     r.Put(static_cast<uint64_t>(c->classId()) << 1 | (c->enabled() ? 1 : 0));
-    switch (LayoutKindOf(c)) {
+    switch (kind) {
       case LayoutKind::None:
       case LayoutKind::Rect: break;
       case LayoutKind::Image: {
@@ -828,7 +992,7 @@ void OrderSites(Registry& reg) {
   if (!std::is_sorted(reg.sites.begin(), reg.sites.end(), before)) std::stable_sort(reg.sites.begin(), reg.sites.end(), before);
   reg.sitesChanged = false;
   reg.sitesStructure = HierarchyVersion();
-  reg.sitesVersion = reg.version;
+  reg.sitesPlacement = CanvasSystem::PlacementVersion();
 }
 
 // Lays out the sites [from, to) of one root canvas when anything they read or place changed, or
@@ -901,7 +1065,9 @@ void CanvasSystem::RemoveLayoutController(GameObject* go) {
 void CanvasSystem::LayoutAll() {
   Registry& reg = R();
   if (reg.sites.empty()) return;
-  if (reg.sitesChanged || reg.sitesStructure != HierarchyVersion() || reg.sitesVersion != reg.version) OrderSites(reg);
+  // The sites' roots follow which canvases there are and where (sorting changes leave them).
+  if (reg.sitesChanged || reg.sitesStructure != HierarchyVersion() || reg.sitesPlacement != PlacementVersion())
+    OrderSites(reg);
   // Sorted by root: each root's sites together (those no canvas lays out, or whose canvas is
   // going, are not laid out).
   for (size_t i = 0; i < reg.sites.size();) {
@@ -1024,7 +1190,7 @@ uint8_t FindPartBits(const GameObject* go) {
 // The bits are kept on the object while the scene's shape stands (components come, go and are
 // enabled only with a change of it), so a walk over an unchanged tree reads no component it does
 // not draw.
-NodeParts PartsOf(const GameObject* go) {
+uint8_t PartBitsOf(const GameObject* go) {
   const World* w = World::Current();
   const uint64_t version = w ? w->structureVersion() : 0;
   uint64_t at = 0;
@@ -1033,6 +1199,13 @@ NodeParts PartsOf(const GameObject* go) {
     bits = FindPartBits(go);
     go->SetUiPartBits(bits, version);
   }
+  return bits;
+}
+
+bool HasGroups(const GameObject* go) { return PartBitsOf(go) & kPartGroup; }
+
+NodeParts PartsOf(const GameObject* go) {
+  const uint8_t bits = PartBitsOf(go);
   NodeParts p;
   if (bits & kPartCanvas) p.canvas = go->GetComponent<Canvas>();
   if (bits & kPartRectMask) p.rectMask = go->GetComponent<RectMask2D>();

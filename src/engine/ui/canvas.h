@@ -81,6 +81,9 @@ class Canvas : public Component {
  private:
   friend class CanvasSystem;
   void Refresh();  // keeps the batch's submitter in line with the sorting
+  // Whether the enabled flag changed since it was last noted (and notes it).
+  bool NoteEnabled();
+  bool enabledSeen_ = false;  // as last noted; a canvas starts out noted as disabled
   // The nearest enabled canvas above.
   Canvas* canvasAbove() const;
   bool sawCamera_ = false;        // a ScreenSpaceCamera canvas had its camera at the last refresh

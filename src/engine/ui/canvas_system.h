@@ -24,6 +24,10 @@ class CanvasSystem {
   static void Add(Canvas* c);
   // A canvas changed its sorting, or came or went: the sorted batches are made again.
   static void Changed();
+  // Counts the changes of which canvas stands above which: objects moved in the hierarchy,
+  // canvases made, gone, enabled or disabled. Answers kept from that (each object's nearest
+  // canvas, the canvases' batches) hold while it stands.
+  static uint64_t PlacementVersion();
   static void Remove(Canvas* c);
   // The order canvases were added in: a later one answers more; 0 for one not added.
   static uint64_t AddedOrder(const Canvas* c);
