@@ -245,6 +245,51 @@ TEST_F(CoreTest, HierarchyQueries) {
   EXPECT_TRUE(ErrorContains("SetParent"));
 }
 
+// Lookups pass by components whose class is known not to match without reading them: the
+// answers stay those of a cast of every component, as components come, go and shift places, and
+// past the first few components of an object.
+template <int N>
+class Numbered : public engine::Component {};
+class Shape : public engine::Component {};
+class Square : public Shape {};
+class Circle final : public Shape {};
+
+TEST_F(CoreTest, ComponentLookupsFollowComponentsComingAndGoing) {
+  GameObject* go = GameObject::Create("Many");
+  go->AddComponent<Numbered<1>>();
+  go->AddComponent<Numbered<2>>();
+  auto* n3 = go->AddComponent<Numbered<3>>();
+  go->AddComponent<Numbered<4>>();
+  go->AddComponent<Numbered<5>>();
+  go->AddComponent<Numbered<6>>();
+  auto* square = go->AddComponent<Square>();  // past the kept class ids
+  auto* n8 = go->AddComponent<Numbered<8>>();
+  // Ask each class everything once, so that every "no" is known.
+  EXPECT_EQ(go->GetComponent<Shape>(), square);
+  EXPECT_EQ(go->GetComponent<Circle>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Numbered<3>>(), n3);
+  EXPECT_EQ(go->GetComponent<Numbered<8>>(), n8);
+
+  auto* circle = go->AddComponent<Circle>();
+  EXPECT_EQ(go->GetComponent<Circle>(), circle);
+  EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{square, circle}));
+  // Removing one shifts the others a place: the lookups follow.
+  engine::DestroyImmediate(n3);
+  EXPECT_EQ(go->GetComponent<Numbered<3>>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Numbered<8>>(), n8);
+  EXPECT_EQ(go->GetComponent<Shape>(), square);
+  engine::DestroyImmediate(go->GetComponent<Numbered<1>>());
+  engine::DestroyImmediate(go->GetComponent<Numbered<2>>());
+  EXPECT_EQ(go->GetComponent<Shape>(), square) << "now among the kept ids";
+  EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{square, circle}));
+  // One being destroyed is passed by at once, before its memory goes.
+  engine::Destroy(square);
+  EXPECT_EQ(go->GetComponent<Shape>(), circle);
+  Step();
+  EXPECT_EQ(go->GetComponent<Square>(), nullptr);
+  EXPECT_EQ(go->GetComponentInParent<Circle>(), circle);
+}
+
 TEST_F(CoreTest, TransformSpacesAndSetParent) {
   GameObject* root = GameObject::Create("Root");
   root->transform()->localPosition = {10, 0, 0};

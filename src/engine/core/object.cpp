@@ -299,6 +299,11 @@ void GameObject::SetActive(bool active) {
   else w->Deactivate(this);
 }
 
+void GameObject::ComponentsChanged() {
+  rectKnown_ = false;
+  for (size_t i = 0; i < kClassIdsKept; ++i) classIds_[i] = i < components_.size() ? components_[i]->classId() : 0;
+}
+
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;

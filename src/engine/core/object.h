@@ -74,6 +74,18 @@ constexpr int32_t kNoCast = INT32_MAX;
 template <class T>
 inline std::vector<int32_t> castOffsets{};
 
+// True when a component of class id is known not to be a T (its class was asked before), so a
+// lookup can pass it by without reading the component.
+template <class T>
+bool SurelyNot(uint32_t id) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return false;
+  } else {
+    const std::vector<int32_t>& offsets = castOffsets<T>;
+    return id != 0 && id < offsets.size() && offsets[id] == kNoCast;
+  }
+}
+
 }  // namespace detail
 
 class Object {
@@ -343,9 +355,19 @@ class GameObject : public Object {
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   static std::vector<GameObject*> AllObjects(bool includeInactive);
   RectTransform* FindRectTransform() const;  // defined with RectTransform (and nearestCanvas with Canvas)
-  void ComponentsChanged() { rectKnown_ = false; }
+  void ComponentsChanged();
 
   std::vector<std::unique_ptr<Component>> components_;
+  // The class ids of the first components, in order (0 past the end and for classes the engine
+  // does not number): a lookup passes by the ones known not to be what it asks for without
+  // reading them, since a walk over a tree would otherwise read every component it holds.
+  static constexpr size_t kClassIdsKept = 6;
+  uint32_t classIds_[kClassIdsKept] = {};
+  // Whether component i may be a T: false only when its class is known not to be one.
+  template <class T>
+  bool MayBe(size_t i) const {
+    return i >= kClassIdsKept || !detail::SurelyNot<T>(classIds_[i]);
+  }
   mutable Canvas* nearestCanvas_ = nullptr;
   mutable uint64_t nearestCanvasAt_ = 0;  // the world's structure version it was found at (0: never)
   Scene* scene_ = nullptr;
@@ -405,9 +427,13 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_)
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!MayBe<T>(i)) continue;
+    Component* c = components_[i].get();
     if (!c->destroying())
       if (T* t = c->template As<T>()) return t;
+  }
   return nullptr;
 }
 
@@ -422,6 +448,7 @@ template <class T, class Fn>
 void GameObject::ForEachComponent(Fn&& fn) const {
   // By index: fn may add a component.
   for (size_t i = 0; i < components_.size(); ++i) {
+    if (!MayBe<T>(i)) continue;
     Component* c = components_[i].get();
     if (!c->destroying())
       if (T* t = c->template As<T>()) fn(t);
