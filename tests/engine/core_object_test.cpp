@@ -449,4 +449,29 @@ TEST_F(CoreTest, ChildMovedOutOfADestroyedParentStillGoesAtTheEndOfTheFrame) {
   }
 }
 
+// A deep tree goes with one OnDisable and one OnDestroy per component; an object moved into it
+// while its callbacks run (here, under a grandchild, from the root's OnDestroy) still gets its
+// own before it goes, while the rest of the tree, already called, is freed without more calls.
+TEST_F(CoreTest, ObjectMovedIntoADyingTreeDuringItsCallbacksGetsItsOwn) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+  GameObject* side = GameObject::Create("Side", root->transform());
+  Rec* r = root->AddComponent<Rec>("r");
+  mid->AddComponent<Rec>("m");
+  leaf->AddComponent<Rec>("l");
+  side->AddComponent<Rec>("s");
+  GameObject* stray = GameObject::Create("Stray");
+  stray->AddComponent<Rec>("x");
+  r->onDestroy = [stray, leaf](Rec*) { stray->transform()->SetParent(leaf->transform()); };
+  Step();
+  Take();
+  const size_t before = app->world().liveObjectCount();
+  engine::Destroy(root);
+  Step();
+  EXPECT_EQ(Take(), (Events{"x:Update", "x:LateUpdate", "r:OnDisable", "m:OnDisable", "l:OnDisable", "s:OnDisable",
+                            "r:OnDestroy", "m:OnDestroy", "l:OnDestroy", "s:OnDestroy", "x:OnDisable", "x:OnDestroy"}));
+  EXPECT_EQ(app->world().liveObjectCount(), before - 10) << "five objects and their five components freed";
+}
+
 }  // namespace

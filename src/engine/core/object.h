@@ -353,6 +353,9 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   Component* AddComponentInternal(std::unique_ptr<Component> c);
+  // GetComponentsInChildren into one list, in the same order (the object's own, then each
+  // child's subtree in turn), without a list per level.
+  template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
   static std::vector<GameObject*> AllObjects(bool includeInactive);
   RectTransform* FindRectTransform() const;  // defined with RectTransform (and nearestCanvas with Canvas)
   void ComponentsChanged();
@@ -467,11 +470,15 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* child : transform_.children())
-    for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  AppendComponentsInChildren<T>(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  ForEachComponent<T>([&](T* t) { out.push_back(t); });
+  for (Transform* child : transform_.children()) child->gameObject()->AppendComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

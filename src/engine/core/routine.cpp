@@ -67,37 +67,47 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds,
-                                          std::function<bool()> pred) {
-  p.wait.kind = kind;
-  p.wait.seconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
-  p.wait.predicate = std::move(pred);
+Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p) {
   if (World* w = World::Current()) w->NoteWait(p);
   return {&p};
+}
+// A wait on frames or time: most waits, made on every step of a routine, so it builds no condition.
+Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds) {
+  p.wait.kind = kind;
+  p.wait.seconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
+  if (p.wait.predicate) p.wait.predicate = nullptr;
+  return Noted(p);
+}
+Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait::Kind kind,
+                                                   std::function<bool()> pred) {
+  p.wait.kind = kind;
+  p.wait.seconds = 0;
+  p.wait.predicate = std::move(pred);
+  return Noted(p);
 }
 }  // namespace
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-  return Begin(*this, Wait::Kind::NextFrame, 0, nullptr);
+  return Begin(*this, Wait::Kind::NextFrame, 0);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
-  return Begin(*this, Wait::Kind::Seconds, s.seconds, nullptr);
+  return Begin(*this, Wait::Kind::Seconds, s.seconds);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
-  return Begin(*this, Wait::Kind::SecondsRealtime, s.seconds, nullptr);
+  return Begin(*this, Wait::Kind::SecondsRealtime, s.seconds);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
-  return Begin(*this, Wait::Kind::EndOfFrame, 0, nullptr);
+  return Begin(*this, Wait::Kind::EndOfFrame, 0);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-  return Begin(*this, Wait::Kind::Until, 0, std::move(u.predicate));
+  return BeginCondition(*this, Wait::Kind::Until, std::move(u.predicate));
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(While w) {
-  return Begin(*this, Wait::Kind::While, 0, std::move(w.predicate));
+  return BeginCondition(*this, Wait::Kind::While, std::move(w.predicate));
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& started) {
   std::shared_ptr<RoutineState> s = started.state();
-  return Begin(*this, Wait::Kind::Until, 0, [s] { return !s || s->done || s->stopped; });
+  return BeginCondition(*this, Wait::Kind::Until, [s] { return !s || s->done || s->stopped; });
 }
 
 bool RoutineHandle::running() const { return state_ && !state_->done && !state_->stopped; }

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-World* g_world = nullptr;
+World*& g_world = detail::currentWorld;
 // Generations come from one counter that never restarts, so a handle kept from an earlier
 // Application (or an earlier occupant of a slot) can never match a new object.
 uint32_t g_nextGeneration = 0;
@@ -20,6 +20,25 @@ uint32_t g_nextGeneration = 0;
 // A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
 // after one frame despite float rounding.
 constexpr float kTimeEpsilon = 1e-5f;
+
+// A copy of an object's children, for the walks whose handlers may change the list under them;
+// on the stack when there are few (the usual case), so activating or freeing a tree allocates
+// nothing per object.
+class ChildrenSnapshot {
+ public:
+  explicit ChildrenSnapshot(const std::vector<Transform*>& children) : n_(children.size()) {
+    if (n_ <= kInline) std::copy(children.begin(), children.end(), inline_);
+    else heap_.assign(children.begin(), children.end());
+  }
+  Transform* const* begin() const { return n_ <= kInline ? inline_ : heap_.data(); }
+  Transform* const* end() const { return begin() + n_; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  size_t n_;
+  Transform* inline_[kInline];
+  std::vector<Transform*> heap_;
+};
 
 std::string Describe(const std::exception_ptr& e) {
   try {
@@ -32,8 +51,6 @@ std::string Describe(const std::exception_ptr& e) {
 }
 
 }  // namespace
-
-World* World::Current() { return g_world; }
 
 World::World() {
   if (g_world) throw std::logic_error("World: only one world may exist at a time");
@@ -178,7 +195,7 @@ void World::PhaseList::Set(Component* c, bool in) {
     return;
   }
   const size_t index = static_cast<size_t>(at - items.begin());
-  items.insert(at, Listed{c, c->order_});
+  items.insert(at, Listed{c, c->gameObject_, c->order_});
   ++inserts;
   if (running && index <= cursor) ++cursor;
 }
@@ -216,12 +233,13 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
   size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     // The components lie wherever they were allocated: ask for one a few places ahead while this
-    // one runs, and for its object's transform (what a component reads most) once it is there,
-    // so the walk does not wait on each in turn.
-    if (i + 8 < n) __builtin_prefetch(items[i + 8].c);
-    if (i + 4 < n)
-      if (const Component* ahead = items[i + 4].c; ahead && ahead->gameObject_)
-        __builtin_prefetch(&ahead->gameObject_->transform_.localPosition);
+    // one runs, and for its object's transform (what a component reads most), so the walk does
+    // not wait on each in turn. The list keeps the object beside the component, so asking for
+    // the transform does not first wait for the component to arrive.
+    if (i + 8 < n) {
+      __builtin_prefetch(items[i + 8].c);
+      __builtin_prefetch(&items[i + 8].go->transform_.localPosition);
+    }
     Component* c = items[i].c;
     if (!c) continue;
     list.cursor = i;
@@ -281,7 +299,7 @@ void World::Activate(GameObject* go) {
       Call(c, &Component::OnEnable, "OnEnable");
     }
   }
-  std::vector<Transform*> children = go->transform_.children_;
+  const ChildrenSnapshot children(go->transform_.children_);
   for (Transform* t : children) {
     if (!go->activeInHierarchy() || go->destroying_) return;
     GameObject* child = t->owner_;
@@ -298,7 +316,7 @@ void World::Deactivate(GameObject* go) {
     StopRoutinesOf(c);
     Call(c, &Component::OnDisable, "OnDisable");
   }
-  std::vector<Transform*> children = go->transform_.children_;
+  const ChildrenSnapshot children(go->transform_.children_);
   for (Transform* t : children) {
     GameObject* child = t->owner_;
     if (t->parent_ == &go->transform_ && child->activeSelf_) Deactivate(child);
@@ -642,15 +660,30 @@ void World::Release(Object* o) {
   }
 }
 
-void World::ReleaseTree(GameObject* go) {
-  // Children first, each through its own callbacks if a late arrival has not had them yet.
-  std::vector<Transform*> children = go->transform_.children_;
+bool World::CallbacksPending(const GameObject* go) {
+  if (!go->destroying_) return true;
+  for (const auto& c : go->components_)
+    if (c->enabledCalled_ || c->awoken_) return true;
+  for (const Transform* t : go->transform_.children_)
+    if (CallbacksPending(t->owner_)) return true;
+  return false;
+}
+
+void World::ReleaseTree(GameObject* go, bool callbacksDone) {
+  // Children first, each through its own callbacks if a late arrival has not had them yet. A
+  // subtree where nothing waits for a callback runs none on the way down (nothing can come to
+  // wait while no handler runs), so it is looked at once, not again at every level.
+  const ChildrenSnapshot children(go->transform_.children_);
   for (Transform* t : children) {
     GameObject* child = t->owner_;
     if (!LookupAny(child->slot_, child->generation_)) continue;
-    if (!child->destroying_) MarkTree(child);
-    DestroyCallbacks(child);
-    ReleaseTree(child);
+    if (!callbacksDone && CallbacksPending(child)) {
+      if (!child->destroying_) MarkTree(child);
+      DestroyCallbacks(child);
+      ReleaseTree(child);
+    } else {
+      ReleaseTree(child, true);
+    }
   }
   FreeObject(go);
 }
@@ -716,16 +749,6 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
   routines_.push_back(s);
   Resume(s.get());
   return RoutineHandle(s);
-}
-
-void World::NoteWait(Routine::promise_type& p) {
-  if (p.wait.kind == Wait::Kind::EndOfFrame && p.state) endOfFrameWaits_.push_back(p.state);
-  if (RoutineState* s = p.state.get()) {
-    s->current = Routine::Handle::from_promise(p);
-    s->waitFrame = frame_;
-    s->waitKind = p.wait.kind;
-    s->waitSeconds = p.wait.seconds;
-  }
 }
 
 void World::Resume(RoutineState* s) {

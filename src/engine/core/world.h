@@ -42,6 +42,12 @@ struct RoutineState {
   bool stopped = false;
 };
 
+class World;
+namespace detail {
+// The one world there is, or null; read on every routine wait and object made.
+inline World* currentWorld = nullptr;
+}  // namespace detail
+
 class World {
  public:
   World();
@@ -49,7 +55,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World* Current();
+  static World* Current() { return detail::currentWorld; }
 
   // ---- object table ----
   void Register(Object* o);
@@ -124,7 +130,16 @@ class World {
   void StopRoutine(RoutineState* s);
   void StopRoutinesOf(Component* c);
   std::size_t runningRoutineCount() const;
-  void NoteWait(Routine::promise_type& p);  // a frame of a routine begins a wait
+  // A frame of a routine begins a wait (every routine does, every time it yields).
+  void NoteWait(Routine::promise_type& p) {
+    if (p.wait.kind == Wait::Kind::EndOfFrame && p.state) endOfFrameWaits_.push_back(p.state);
+    if (RoutineState* s = p.state.get()) {
+      s->current = Routine::Handle::from_promise(p);
+      s->waitFrame = frame_;
+      s->waitKind = p.wait.kind;
+      s->waitSeconds = p.wait.seconds;
+    }
+  }
   static std::string OwnerName(const RoutineState* s);
 
   // ---- scenes and templates ----
@@ -153,6 +168,7 @@ class World {
   };
   struct Listed {
     Component* c;    // null: a hole
+    GameObject* go;  // its object, so a walk can ask for it ahead without reading the component
     uint64_t order;  // the component's order_
   };
   // The components one phase visits, in the order they were added. The Start queue holds the
@@ -200,7 +216,12 @@ class World {
   void Mark(Object* o);  // marks and queues for release at the end of the frame
   void DestroyCallbacks(Object* o);
   void Release(Object* o);
-  void ReleaseTree(GameObject* go);
+  // callbacksDone: no object of the tree waits for OnDisable or OnDestroy any more, so none
+  // needs looking at again on the way down.
+  void ReleaseTree(GameObject* go, bool callbacksDone = false);
+  // Whether an object of the tree is not yet marked, or one of its components still waits for
+  // its OnDisable or OnDestroy.
+  static bool CallbacksPending(const GameObject* go);
   void FreeObject(GameObject* go);
   void KillScene(Scene* s);  // marks every root and runs their destroy callbacks now
   void Resume(RoutineState* s);
