@@ -4,6 +4,7 @@
 // the same as each other.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -50,7 +51,8 @@ void Build(std::vector<Spinner*>& spinners, int inactiveRoots) {
 }
 
 void Run(benchmark::State& state, int inactiveRoots) {
-  auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_core";
+  // A folder of this process's own: two benches running at once must not remove each other's.
+  auto dir = std::filesystem::temp_directory_path() / ("shardlane_bench_core_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     engine::ApplicationOptions o;
