@@ -135,7 +135,7 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   ASSERT_TRUE(target);
   target->MoveToNode();
   ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind != T::ActivateNodeDelay; }, 120));
-  Frames(2);
+  Frames(40);  // a story's popup grows in over half a second
   Shot("popup");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the node's popup";
 }
