@@ -34,24 +34,10 @@ namespace {
 
 using T = GauntletNodeType;
 
-class MapScreenTest : public world_map_support::RunSceneFixture {
+class MapScreenTest : public world_map_support::ShotRunSceneFixture {
  protected:
-  void SetUp() override {
-    RunSceneFixture::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
-  }
-  void TearDown() override {
-    RunSceneFixture::TearDown();
-    if (display) engine::Display::Close();
-  }
 
-  void Shot(const std::string& name) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/world_map_" + name + ".png", &error)) << error;
-  }
+  void Shot(const std::string& name) { KeepShot("world_map_" + name); }
 
   // The texts of the list that the last frame did not draw.
   static std::vector<std::string> MissingTexts(const std::vector<std::string>& texts) {
@@ -84,8 +70,6 @@ class MapScreenTest : public world_map_support::RunSceneFixture {
   }
 
   UIGauntletMenuBar* Bar() const { return UIGauntletMenuBar::Instance(); }
-
-  bool display = false;
 };
 
 TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {

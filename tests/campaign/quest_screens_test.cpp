@@ -55,23 +55,9 @@ RE Reward(QuestReward kind, int amount) {
   return e;
 }
 
-class QuestScreensTest : public world_map_support::RunSceneFixture {
+class QuestScreensTest : public world_map_support::ShotRunSceneFixture {
  protected:
-  void SetUp() override {
-    RunSceneFixture::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
-  }
-  void TearDown() override {
-    RunSceneFixture::TearDown();
-    if (display) engine::Display::Close();
-  }
-  void Shot(const std::string& name) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/quest_" + name + ".png", &error)) << error;
-  }
+  void Shot(const std::string& name) { KeepShot("quest_" + name); }
   void StartInVaviru() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
@@ -89,7 +75,6 @@ class QuestScreensTest : public world_map_support::RunSceneFixture {
     EventHeroDied::Trigger(nullptr, &e);
   }
   UIGauntletMenuBar* Bar() const { return UIGauntletMenuBar::Instance(); }
-  bool display = false;
 };
 
 // A Vaviru hunt from its start to its reward, as a player meets it: the quest button, the log's

@@ -46,17 +46,8 @@ namespace {
 
 using T = GauntletNodeType;
 
-class RunDetailScreensTest : public world_map_support::RunSceneFixture {
+class RunDetailScreensTest : public world_map_support::ShotRunSceneFixture {
  protected:
-  void SetUp() override {
-    RunSceneFixture::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
-  }
-  void TearDown() override {
-    RunSceneFixture::TearDown();
-    if (display) engine::Display::Close();
-  }
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
@@ -76,11 +67,7 @@ class RunDetailScreensTest : public world_map_support::RunSceneFixture {
   // Keeps a screenshot and says which texts under root a player could not read.
   std::vector<std::string> ShotFaults(engine::GameObject* root, const std::string& name) {
     Frames(30);  // the grow-in tweens end
-    if (display) {
-      std::filesystem::create_directories("screenshots");
-      std::string error;
-      EXPECT_TRUE(engine::Display::Screenshot("screenshots/run_details_" + name + ".png", &error)) << error;
-    }
+    KeepShot("run_details_" + name);
     return test_support::ReadabilityFaults(test_support::TextKeys({root}),
                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; });
   }
@@ -102,7 +89,6 @@ class RunDetailScreensTest : public world_map_support::RunSceneFixture {
       if (b->gameObject()->name == name) return b;
     return nullptr;
   }
-  bool display = false;
 };
 
 // A right click on an ability card opens its details on the form clicked, the toggle switching

@@ -3,6 +3,7 @@
 // world map with its provinces, the popup queue, the map view and camera over the battle's board,
 // with the account signed in so that autosaves go to the real stores.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,8 +16,10 @@
 #include "campaign/map/province.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/map/world_map.h"
+#include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
+#include "support/screen_readability.h"
 
 namespace world_map_support {
 
@@ -73,6 +76,30 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
   }
 
   RunScene run;
+};
+
+// The run scene drawn at 1280 x 720 with the shipped art, for the screens' screenshot tests: the
+// screenshots are kept in the build folder's screenshots/.
+class ShotRunSceneFixture : public RunSceneFixture {
+ protected:
+  void SetUp() override {
+    RunSceneFixture::SetUp();
+    display = test_support::OpenShotDisplay(1280, 720);
+    Art::Load();
+  }
+  void TearDown() override {
+    RunSceneFixture::TearDown();
+    if (display) engine::Display::Close();
+  }
+  // Keeps the last frame as screenshots/<file>.png (nothing where no display opened).
+  void KeepShot(const std::string& file) {
+    if (!display) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + file + ".png", &error)) << error;
+  }
+
+  bool display = false;
 };
 
 }  // namespace world_map_support
