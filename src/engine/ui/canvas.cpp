@@ -569,8 +569,6 @@ void CanvasSystem::UpdateAll() {
     return false;
   };
   // Whether the canvas's way up (its object and those above it) differs from the one it was last
-  // refreshed with, or passes a changed canvas; the way up as it stands is left in reg.chain.
-  // Whether the canvas's way up (its object and those above it) differs from the one it was last
   // refreshed with, or passes a changed canvas; the way up as it stands is left in reg.chain. A
   // canvas whose way up stands has the same canvases above it.
   auto wayUpChanged = [&](const Canvas* c, const std::vector<uint64_t>& was) {
