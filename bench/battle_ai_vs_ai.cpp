@@ -17,6 +17,8 @@
 //                         maximum).
 
 #include <benchmark/benchmark.h>
+
+#include "bench_folder.h"
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -148,9 +150,7 @@ bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
 }
 
 std::filesystem::path BenchDir() {
-  auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_battle";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return BenchFolder("shardlane_bench_battle");
 }
 
 void BM_WholeBattleAIvsAI(benchmark::State& state) {

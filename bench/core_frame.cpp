@@ -4,7 +4,8 @@
 // the same as each other.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+
+#include "bench_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -51,9 +52,7 @@ void Build(std::vector<Spinner*>& spinners, int inactiveRoots) {
 }
 
 void Run(benchmark::State& state, int inactiveRoots) {
-  // A folder of this process's own: two benches running at once must not remove each other's.
-  auto dir = std::filesystem::temp_directory_path() / ("shardlane_bench_core_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const auto dir = BenchFolder("shardlane_bench_core");
   {
     engine::ApplicationOptions o;
     o.dataPath = dir.string();

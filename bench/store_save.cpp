@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_folder.h"
+
 #include <filesystem>
 
 #include "battle/battle_scene.h"
@@ -31,7 +33,7 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 struct MidRun {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "shardlane_bench_store";
+  std::filesystem::path dir = BenchFolder("shardlane_bench_store");
   std::unique_ptr<engine::Application> app;
   BattleScene scene;
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_folder.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -69,10 +71,7 @@ void BuildScene(int inactiveWidgets) {
   }
 }
 
-void Frame(benchmark::State& state, DisplayBackend backend, int inactiveWidgets = 0) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);  // off-screen unless asked otherwise
-  const auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_ui_frame";
-  std::filesystem::create_directories(dir);
+void FrameIn(benchmark::State& state, DisplayBackend backend, int inactiveWidgets, const std::filesystem::path& dir) {
   ApplicationOptions o;
   o.dataPath = dir.string();
   Application app(o);
@@ -94,6 +93,13 @@ void Frame(benchmark::State& state, DisplayBackend backend, int inactiveWidgets 
   }
   state.counters["commands"] = static_cast<double>(RenderSystem::lastFrame().commands().size());
   Display::Close();
+}
+
+void Frame(benchmark::State& state, DisplayBackend backend, int inactiveWidgets = 0) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);  // off-screen unless asked otherwise
+  const auto dir = BenchFolder("shardlane_bench_ui_frame");
+  FrameIn(state, backend, inactiveWidgets, dir);  // the application is gone before its folder goes
+  std::filesystem::remove_all(dir);
 }
 
 void BM_UiFrameHeadless(benchmark::State& state) { Frame(state, DisplayBackend::Headless); }

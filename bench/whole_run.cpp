@@ -8,6 +8,8 @@
 //                      memory, and whether each iteration played the same run as the first.
 
 #include <benchmark/benchmark.h>
+
+#include "bench_folder.h"
 #include <sys/resource.h>
 
 #include <ctime>
@@ -35,9 +37,7 @@ long PeakRssKb() {
 }
 
 std::filesystem::path BenchDir() {
-  auto dir = std::filesystem::temp_directory_path() / "shardlane_bench_run";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return BenchFolder("shardlane_bench_run");
 }
 
 void BM_WholeRunAIvsAI(benchmark::State& state) {
