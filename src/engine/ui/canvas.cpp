@@ -531,7 +531,7 @@ void CanvasSystem::Add(Canvas* c) {
     if (e.ptr == c) return;
   Changed();
   ++P().version;  // an awake canvas lays out the groups below it
-  R().canvases.push_back({c, Ref<Canvas>(c)});
+  R().canvases.push_back({c, Ref<Canvas>(c), {}});
   c->addedAs_ = ++R().added;
 }
 
