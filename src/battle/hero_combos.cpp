@@ -22,7 +22,11 @@ void HeroCombos::Awake() {
   _type = ComboType::None;
 }
 
-void HeroCombos::Add(ComboType, HeroVisual*, CardLogic*, int, ComboDuration, bool) {}
+void HeroCombos::Add(ComboType type, HeroVisual* caster, CardLogic*, int amount, ComboDuration, bool) {
+  if (amount <= 0 || !_owner) return;
+  EventComboOpened record(_owner, caster, type);
+  EventComboOpened::Trigger(this, record);
+}
 
 void HeroCombos::IncreaseCount(int) {}
 

@@ -1,9 +1,11 @@
 #pragma once
 // Combo state of a hero or minion, and the hero's real-time regeneration tick.
 //
-// Combos are a card keyword in this game: nothing opens a combo, so the count stays 0 and the
-// school None. The component still closes on request (raising EventComboClosed every time, so
-// listeners that wait for a close never hang) and answers the finishers' percent queries.
+// Combos are a card keyword in this game: the tracker keeps no running combo, so the count stays 0
+// and the school None. Points handed to it still say that a combo was opened on its character
+// (EventComboOpened, which the hero passives and artifacts that answer a combo hear). The
+// component closes on request (raising EventComboClosed every time, so listeners that wait for a
+// close never hang) and answers the finishers' percent queries.
 
 #include <string>
 #include <vector>
@@ -41,9 +43,12 @@ class HeroCombos : public engine::Component {
 
   void Awake() override;
 
-  // Accepted and ignored: combos are a card keyword, not a running state.
+  // Keeps no count: combos are a card keyword, not a running state. Points above 0 on a tracker
+  // of a hero raise EventComboOpened with the hero as target, the caster as source (null when
+  // none) and the school, once per call.
   void Add(ComboType type, HeroVisual* caster, CardLogic* card, int amount, ComboDuration duration,
            bool normalCardPlayedCombo);
+  // Accepted and ignored.
   void IncreaseCount(int amount);
 
   // Closes the combo and raises EventComboClosed with the school it had, open combo or not.

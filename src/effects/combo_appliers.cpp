@@ -23,8 +23,10 @@
 #include "foundation/log/game_log.h"
 
 // The combo appliers hand points to a character's combo tracker at once; nothing is queued.
-// Combos are a card keyword in this game: the tracker accepts the points and opens nothing, so the
-// lasting results of these classes are their visuals and, for the lane form, the hit it announces.
+// Combos are a card keyword in this game: the tracker keeps no count of the points, so the lasting
+// results of these classes are the combo each opens on its character (the tracker says so to the
+// passives and artifacts that answer one), their visuals and, for the lane form, the hit it
+// announces.
 
 namespace {
 

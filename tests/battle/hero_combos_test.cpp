@@ -76,9 +76,24 @@ TEST_F(HeroCombosTest, EndRaisesTheClosedSchoolEveryTimeAndResets) {
   EXPECT_EQ(combos->Count(), 0);
 }
 
-TEST_F(HeroCombosTest, AddAndIncreaseCountLeaveNoCombo) {
-  combos->Add(ComboType::Elemental, hero, nullptr, 5, ComboDuration::Extended, true);
+// Points keep no count, but points above 0 say once that a combo was opened on the hero, by whom
+// and of which school.
+TEST_F(HeroCombosTest, AddSaysAComboWasOpenedAndLeavesNoCount) {
+  std::vector<EventComboOpened> opened;
+  EventComboOpened::Handler onOpened{[&](void*, EventComboOpened& e) { opened.push_back(e); }};
+  EventComboOpened::Subcribe(onOpened);
+  HeroVisual* caster = MakeHero("Caster", Asset("Rogue", HeroType::Monster, 30), enemy);
+  combos->Add(ComboType::Elemental, caster, nullptr, 5, ComboDuration::Extended, true);
+  combos->Add(ComboType::Void, nullptr, nullptr, 1, ComboDuration::Normal, false);
+  combos->Add(ComboType::Nature, caster, nullptr, 0, ComboDuration::Normal, false);
   combos->IncreaseCount(3);
+  EventComboOpened::Unsubcribe(onOpened);
+  ASSERT_EQ(opened.size(), 2u) << "no points, no combo";
+  EXPECT_EQ(opened[0].Target, static_cast<ICharacter*>(hero));
+  EXPECT_EQ(opened[0].Source, static_cast<ICharacter*>(caster));
+  EXPECT_EQ(opened[0].Type, ComboType::Elemental);
+  EXPECT_EQ(opened[1].Source, nullptr);
+  EXPECT_EQ(opened[1].Type, ComboType::Void);
   EXPECT_EQ(combos->Count(), 0);
   EXPECT_EQ(combos->Current(), ComboType::None);
   EXPECT_FLOAT_EQ(combos->ComboPercent(), 0.0f);
