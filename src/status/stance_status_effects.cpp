@@ -101,7 +101,17 @@ void StatusEffect_GuardianStance::OnMoved(void*, EventHeroMoved& e) {
 
 // ---- the absorb-ally-damage stance and its marker ----
 
-void StatusEffect_Stance_AbsorbAllyDamage::OnBegin() { Listen(&StatusEffect_Stance_AbsorbAllyDamage::OnHeroMoved); }
+// The stance marks the allies it takes damage for: every other hero of its hero's row carries the
+// ally marker until the stance ends or a hero of the side moves.
+void StatusEffect_Stance_AbsorbAllyDamage::OnBegin() {
+  Listen(&StatusEffect_Stance_AbsorbAllyDamage::OnHeroMoved);
+  HeroVisual* hero = BearerHero();
+  if (!hero || !BoardManager::instance) return;
+  for (BoardSlot* slot : BoardManager::instance->GetInARowTargets(hero->ID()))
+    if (HeroVisual* ally = HeroIn(slot); ally && ally != hero && !ally->IsDead())
+      BaseStatusEffect::Add<StatusEffect_Stance_Ally_AbsorbAllyDamage>(ally->ID(), hero->ID(), DOESNT_EXPIRE, MARKER_STACKS,
+                                                                       CardLogicID, false);
+}
 
 void StatusEffect_Stance_AbsorbAllyDamage::OnHeroMoved(void*, EventHeroMoved& e) {
   HeroVisual* hero = BearerHero();
@@ -116,7 +126,11 @@ void StatusEffect_Stance_AbsorbAllyDamage::OnEnd() {
 
 void StatusEffect_Stance_AbsorbAllyDamage::Refresh() { _currentTime = 0; }
 
-void StatusEffect_Stance_Ally_AbsorbAllyDamage::OnBegin() { DoesntExpire = true; }
+void StatusEffect_Stance_Ally_AbsorbAllyDamage::OnBegin() {
+  DoesntExpire = true;
+  HeroVisual* hero = BearerHero();
+  if (hero && hero->Effects()) hero->Effects()->Set(HeroEffects::Stance_Ally_AbsorbAllyDamage);
+}
 
 void StatusEffect_Stance_Ally_AbsorbAllyDamage::OnEnd() {
   HeroVisual* hero = BearerHero();

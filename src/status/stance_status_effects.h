@@ -67,6 +67,8 @@ class StatusEffect_Stance_AbsorbAllyDamage
     : public TrioStatus<StatusIdentity{.id = EffectID::Stance_AbsorbAllyDamage, .type = EffectTypeID::Stance,
                                        .icon = StatusType::Stance}> {
  public:
+  // A marker is there or not: it carries one stack.
+  static constexpr int MARKER_STACKS = 1;
   void OnHeroMoved(void* sender, EventHeroMoved& e);
   void Refresh() override;
 
@@ -75,7 +77,8 @@ class StatusEffect_Stance_AbsorbAllyDamage
   void OnEnd() override;
 };
 
-// Applied by nothing in the game yet; it works as told once applied.
+// The mark of an ally the absorb stance takes damage for, placed by that stance; it sets the hero
+// flag of the same name while it lasts and never runs out.
 class StatusEffect_Stance_Ally_AbsorbAllyDamage
     : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Ally_AbsorbAllyDamage, .type = EffectTypeID::Stance,
                                        .icon = StatusType::Stance}> {

@@ -454,8 +454,6 @@ const NoCardCanUse kStatusesNoHandCardPlaces[] = {
      "placed by the passive card Silk Cocoon, which a boss rotates in at its side's turn starts (the monster sweep plays it)"},
     {"StatusEffect_Soulstealer",
      "a random enemy mutation: the mutation roll places it on a monster, no card does"},
-    {"StatusEffect_Stance_Ally_AbsorbAllyDamage",
-     "no operation of the game places it (the absorb stance only takes it off); only the console adds it"},
     {"StatusEffect_Stun_Channeled",
      "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
     {"StatusEffect_SummonSkeletonOnDeath",

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -192,20 +194,27 @@ TEST_F(EnchantStanceTest, AnEndingGuardianLeavesAnotherGuardiansGuard) {
   EXPECT_EQ(NewErrors(), 0);
 }
 
-// The absorb stance strips the ally marker from its row when it ends.
-TEST_F(EnchantStanceTest, TheAbsorbStanceStripsItsRowsAllyMarkers) {
+// The absorb stance marks the other heroes of its row (each carrying the ally flag while marked),
+// and strips the markers when it ends.
+TEST_F(EnchantStanceTest, TheAbsorbStanceMarksItsRowsAlliesAndStripsTheMarkersAtItsEnd) {
   HeroVisual* hero = Ally(1);
   BaseStatusEffect::Add<StatusEffect_Stance_AbsorbAllyDamage>(hero->ID(), hero->ID(), 2, 1, CardLogic::NO_CARD, true);
-  for (HeroVisual* h : {Ally(0), Ally(2)})
-    BaseStatusEffect::Add<StatusEffect_Stance_Ally_AbsorbAllyDamage>(h->ID(), hero->ID(), 1, 1, CardLogic::NO_CARD,
-                                                                     false);
   Frame();
-  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, Ally(0)->ID()));
+  Frame();
+  for (HeroVisual* h : {Ally(0), Ally(2)}) {
+    EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, h->ID())) << h->Name();
+    EXPECT_TRUE(h->Effects()->Has(HeroEffects::Stance_Ally_AbsorbAllyDamage)) << h->Name();
+  }
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, hero->ID())) << "not its own hero";
   for (int i = 0; i < 3; ++i) EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(local()));
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stance_AbsorbAllyDamage, hero->ID())) << "a stance never decays";
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, Ally(0)->ID())) << "nor a marker";
   BaseStatusEffect::RemoveAllFromObject(hero->ID());
-  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, Ally(0)->ID()));
-  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, Ally(2)->ID()));
+  for (HeroVisual* h : {Ally(0), Ally(2)}) {
+    EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stance_Ally_AbsorbAllyDamage, h->ID())) << h->Name();
+    EXPECT_FALSE(h->Effects()->Has(HeroEffects::Stance_Ally_AbsorbAllyDamage)) << h->Name();
+  }
+  EXPECT_EQ(NewErrors(), 0);
 }
 
 }  // namespace
