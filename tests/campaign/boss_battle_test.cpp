@@ -17,6 +17,10 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/boss_behaviour.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/hero_asset.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
 #include "commands/command.h"
@@ -301,6 +305,33 @@ class ShippedBossTest : public first_battle_support::FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
 };
+
+// Whatever school the run rolls, the final island's battle fields the final boss's form of that
+// school, the form the run shows for it, carrying the school's rotating passives for its profile.
+TEST_F(ShippedBossTest, EverySchoolsFinalBattleFieldsItsOwnFormOfTheFinalBoss) {
+  scene = BuildFirstBattle();
+  Frames(2);  // the run manager takes over the run on the battle's first frame
+  ASSERT_TRUE(run() && GameManager_Gauntlet::Instance == run());
+  auto stage = engine::Resources::Load<GauntletStage>("Stages/Boss");
+  ASSERT_TRUE(stage);
+  std::set<std::string> forms;
+  for (ComboType school : {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature, ComboType::Void}) {
+    SCOPED_TRACE(static_cast<int>(school));
+    run()->_vekorsPrimaryType = school;
+    std::shared_ptr<HeroAsset> form = run()->GetVekorForm(true);
+    ASSERT_TRUE(form) << "no form of the final boss for this school";
+    forms.insert(form->name);
+    std::shared_ptr<GauntletWave> battle = stage->GetVekorBattle();
+    ASSERT_TRUE(battle && battle->Middle);
+    EXPECT_EQ(battle->Middle->name, form->name);
+    std::vector<std::string> passives;
+    for (const auto& entry : form->Passives)
+      if (auto card = entry.Card.get()) passives.push_back(card->ID);
+    EXPECT_EQ(passives, BossBehaviour::FinalBossPassiveIDs(school));
+  }
+  EXPECT_EQ(forms.size(), 5u);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Couldn't find hero"), 0);
+}
 
 TEST_F(ShippedBossTest, TheFinalBossChangesPhaseWithHisThroneGuardsAndLines) {
   FirstBattleSetup setup;

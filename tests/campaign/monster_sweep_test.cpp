@@ -6,8 +6,8 @@
 // spell cast must reach its end, and the player's turns must keep coming. One row per monster and
 // passive (one for a monster without any), so a failure names both. A boss fights with its boss
 // behaviour, which rotates its passive cards at the start of each of its side's turns; before the
-// fight, each of those cards is given to it as the rotation gives it, and the final boss fights
-// once for each school its passives are drawn by.
+// fight, each of those cards is given to it as the rotation gives it, and each form of the final
+// boss fights in the battle of its school, which draws its passives.
 
 #include <gtest/gtest.h>
 
@@ -99,9 +99,18 @@ const std::pair<const char*, ComboType> kFinalBossSchools[] = {
     {"Arcana", ComboType::Arcana}, {"Elemental", ComboType::Elemental}, {"Light", ComboType::Light},
     {"Nature", ComboType::Nature}, {"Void", ComboType::Void}};
 
+// The final island's battle for a final-boss school, as its stage names it ("" for none): each
+// school's battle fields the final boss's form of that school.
+std::string FinalBattleOf(const std::string& school) {
+  const std::string stage = ReadText(std::filesystem::path(SHARDLANE_CONTENT_DIR) / "Stages/Boss.json");
+  const std::regex battle("\"_vekor" + school + R"re(Battle"\s*:\s*"([^"]+)")re");
+  std::smatch m;
+  return std::regex_search(stage, m, battle) ? m[1].str() : std::string();
+}
+
 // Every shipped monster with each passive a kind of monster can be given (an "Any" passive is for
-// no kind, so no battle gives it); a boss with its boss behaviour, the final boss once per school;
-// a monster without either fights as itself.
+// no kind, so no battle gives it); a boss with its boss behaviour, each form of the final boss in
+// its school's battle; a monster without either fights as itself.
 std::vector<MonsterRow> ShippedMonsters() {
   std::vector<MonsterRow> rows;
   const std::filesystem::path root = std::filesystem::path(SHARDLANE_CONTENT_DIR) / "Monsters";
@@ -114,7 +123,11 @@ std::vector<MonsterRow> ShippedMonsters() {
     const std::string wave = WaveFielding(monster);
     const size_t before = rows.size();
     if (const std::string boss = BossBehaviourOf(json); boss == "Gauntlet_BossVekor") {
-      for (const auto& [school, value] : kFinalBossSchools) rows.push_back({monster, wave, "Boss", "", school});
+      for (const auto& [school, value] : kFinalBossSchools)
+        if (const std::string formWave = FinalBattleOf(school); ReadText(std::filesystem::path(SHARDLANE_CONTENT_DIR) /
+                                                                         (formWave + ".json"))
+                                                                    .find("\"" + monster + "\"") != std::string::npos)
+          rows.push_back({monster, formWave, "Boss", "", school});
     } else if (!boss.empty()) {
       rows.push_back({monster, wave, "Boss", "", ""});
     }
