@@ -11,6 +11,7 @@
 
 #include "battle/card_logic.h"
 #include "battle/class_passives.h"
+#include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "campaign/first_battle_support.h"
 #include "commands/board_commands.h"
@@ -21,6 +22,9 @@
 
 namespace hero_passives_battle_test {
 namespace {
+
+// The monsters' sting: a hit, then a combo opened on its target.
+constexpr const char* STALKER_STING_ID = "7d1c2a40-5b9e-4e61-9a43-0c8f6e2b1a22";
 
 class HeroPassivesBattleTest : public first_battle_support::FirstBattleFixture {
  protected:
@@ -136,9 +140,9 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
     if (hero && hero->heroAsset) EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name();
   EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for"), 0);
 
-  // The combos the battle does not raise, raised on a local hero by an enemy: toxic miasma gives
-  // the hero power, living flame burns the enemy, voodoo aura hexes it; a combo from the player's
-  // own side sets off none of them.
+  // A combo an enemy opens on a local hero, with the shipped sting of the monsters (its second
+  // effect hands the hero a combo point): toxic miasma gives the hero power, living flame burns the
+  // enemy, voodoo aura hexes it; a combo from the player's own side sets off none of them.
   HeroVisual* owner = carried.begin()->first;
   HeroVisual* enemy = nullptr;
   for (HeroVisual* h : scene.enemy.hero)
@@ -146,8 +150,11 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   ASSERT_TRUE(enemy);
   HeroVisual* ally = scene.local.hero[1] != owner ? scene.local.hero[1] : scene.local.hero[0];
   const int powerBefore = BaseStatusEffect::GetStackCount(EffectID::Power, owner->ID());
-  EventComboOpened::Trigger(this, EventComboOpened(owner, ally, ComboType::Nature));
-  EventComboOpened::Trigger(this, EventComboOpened(owner, enemy, ComboType::Nature));
+  ASSERT_TRUE(owner->Combo());
+  owner->Combo()->Add(ComboType::Nature, ally, nullptr, 1, ComboDuration::Normal, false);
+  auto sting = CardLogic::Create(STALKER_STING_ID, enemy->Owner(), enemy, -1);
+  ASSERT_TRUE(sting);
+  sting->ActivateEffect2(enemy, owner, false);
   Frames(20);
   EXPECT_GT(BaseStatusEffect::GetStackCount(EffectID::Power, owner->ID()), powerBefore) << "toxic miasma";
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Burn, enemy->ID())) << "living flame";

@@ -577,22 +577,9 @@ TEST_F(ContentTest, EveryCardAStatusMakesIsShipped) {
 
 // The passives that name a card of their own and no shipped hero or monster carries, each with the
 // reason. A hero of the party carries one passive of its own, and these passives act only for a
-// hero of the party's side, so a monster carrying one would never set it off.
-const char* const kNoHeroLeft =
-    "each shipped hero carries one passive of its own: the Warden, Seer, Ranger and Cleric theirs, the four heroes the stories name four others";
-const char* const kNoCombo =
-    "it answers a combo opened on its hero, which no part of the battle raises: a hero carrying it would have a passive that never acts";
-const NoCardCanUse kPassivesNoShippedHeroCarries[] = {
-    {"Soul Scavenger", kNoHeroLeft},
-    {"Bearzerker Rend", kNoHeroLeft},
-    {"Crafted Gift", kNoHeroLeft},
-    {"Survival Instinct", kNoHeroLeft},
-    {"Toxic Miasma", kNoCombo},
-    {"Living Flame Ward", kNoCombo},
-    {"Voodoo Ward", kNoCombo},
-    {"Supercharge", kNoCombo},
-    {"Frozen Armor", "it answers a combo opened on its hero, which no part of the battle raises; the Cinder Brute lists it for no kind of monster (Any), which no battle gives"},
-};
+// hero of the party's side, so a monster carrying one would never set it off. Each has a hero of
+// the roster carrying it today, so the list is empty.
+const std::vector<NoCardCanUse> kPassivesNoShippedHeroCarries = {};
 
 // Every passive the battle knows by a passive card is carried by a shipped hero or monster, for a
 // kind of hero or monster a battle gives, or is listed above with the reason none is.
