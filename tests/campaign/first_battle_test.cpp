@@ -22,6 +22,8 @@
 #include "board/hero_visual.h"
 #include "engine/core/resources.h"
 #include "ui/map/preview_card.h"
+#include "ui/map/backpack.h"
+#include "foundation/assets/artifact_asset.h"
 #include "engine/ui/canvas.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
@@ -290,6 +292,21 @@ class ShippedFirstBattleTest : public first_battle_support::ShippedFirstBattleFi
 
 TEST_F(ShippedFirstBattleTest, LogsNoErrorFromItsFirstFrame) {
   EXPECT_EQ(NewErrors(), "");
+}
+
+// The shipped squad starts its run with decks the backpack allows: at most 14 ability cards and
+// 3 copies of a card each (a hero without a path takes each of its cards three times).
+TEST_F(ShippedFirstBattleTest, EveryHeroStartsWithADeckTheBackpackAllows) {
+  for (HeroVisual* hero : scene.local.hero) {
+    ASSERT_TRUE(hero && hero->heroAsset);
+    const std::vector<std::shared_ptr<ArtifactAsset>> deck = UIGauntletBackpack::DeckList(hero);
+    EXPECT_GE(deck.size(), 1u) << hero->Name();
+    EXPECT_LE(deck.size(), static_cast<size_t>(UIGauntletBackpack::MAX_ACTIVE_ARTIFACTS)) << hero->Name();
+    for (const auto& card : deck)
+      EXPECT_LE(std::count_if(deck.begin(), deck.end(), [&](const auto& a) { return a->ID == card->ID; }),
+                UIGauntletBackpack::MAX_DUPLICATES)
+          << hero->Name() << ": " << card->name;
+  }
 }
 
 // The shipped wave: three monsters, so one can be knocked out while the battle goes on.
