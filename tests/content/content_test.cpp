@@ -872,6 +872,24 @@ TEST_F(ContentTest, EveryCommandClassIsRunByAShippedCardOrTheReasonNoneIs) {
 
 // The pack's squad and monsters make a battle: every hero and monster stands on its slot with its
 // id, full health and a deck of its cards.
+// Each shipped hero's ultimate is an ultimate of its own class: a marksman does not call down a
+// mage's fire.
+TEST_F(ContentTest, EveryHerosUltimateIsOfItsClass) {
+  int heroes = 0;
+  for (const auto& dir : fs::directory_iterator(fs::path(SHARDLANE_CONTENT_DIR) / "Heroes")) {
+    const std::string name = dir.path().filename().string();
+    if (!dir.is_directory() || !fs::exists(dir.path() / (name + ".json"))) continue;
+    auto hero = engine::Resources::Load<HeroAsset>("Heroes/" + name + "/" + name);
+    ASSERT_TRUE(hero) << name;
+    ++heroes;
+    std::shared_ptr<CardAsset> ultimate = hero->UltimateCard.get();
+    ASSERT_TRUE(ultimate) << name << " has no ultimate";
+    EXPECT_TRUE(ultimate->Ultimate()) << name << ": " << ultimate->name << " is no ultimate";
+    EXPECT_EQ(ultimate->heroClass, hero->Class) << name << ": " << ultimate->name << " is another class's ultimate";
+  }
+  EXPECT_GT(heroes, 3);
+}
+
 TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   BattleSceneSetup setup;
   for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
