@@ -890,6 +890,30 @@ TEST_F(ContentTest, EveryHerosUltimateIsOfItsClass) {
   EXPECT_GT(heroes, 3);
 }
 
+// A story choice that names the ability it gives shows that ability's card under that name: the
+// encounter previews the card, so a promised "Arcane Chakram" must not show another card.
+TEST_F(ContentTest, AStoryChoiceNamingItsAbilityShowsThatCard) {
+  int named = 0;
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(SHARDLANE_CONTENT_DIR) / "Gauntlet")) {
+    if (file.path().extension() != ".json") continue;
+    const std::string rel = fs::relative(file.path(), SHARDLANE_CONTENT_DIR).replace_extension().string();
+    auto story = engine::Resources::Load<GauntletStory>(rel);
+    if (!story) continue;
+    for (const GauntletStory::Choice& choice : story->Choices)
+      for (const GauntletStory::RewardEntry& entry : choice.Success().Rewards) {
+        if (entry.Reward() != GauntletStory::RewardType::AbilitySpecific) continue;
+        for (const auto& artifact : entry.AwardedArtifacts) {
+          if (!artifact || artifact->name != choice.RewardDescription) continue;
+          ++named;
+          auto card = artifact->ActiveCard.get();
+          ASSERT_TRUE(card) << rel << ": " << artifact->name << " gives no card";
+          EXPECT_EQ(card->name, choice.RewardDescription) << rel << ": the choice promises " << choice.RewardDescription;
+        }
+      }
+  }
+  EXPECT_GT(named, 0);
+}
+
 TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   BattleSceneSetup setup;
   for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
