@@ -23,6 +23,7 @@
 #include "engine/core/resources.h"
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "foundation/assets/artifact_asset.h"
 #include "engine/ui/canvas.h"
 #include "campaign/battle/first_battle.h"
@@ -291,6 +292,20 @@ TEST_F(FirstBattleTest, AnUltimatesCastDarkensTheBoardAroundItsCaster) {
 class ShippedFirstBattleTest : public first_battle_support::ShippedFirstBattleFixture {};
 
 TEST_F(ShippedFirstBattleTest, LogsNoErrorFromItsFirstFrame) {
+  EXPECT_EQ(NewErrors(), "");
+}
+
+// An elusive enemy rolled into a battle is one of the shipped elusive monsters, one per difficulty,
+// each with the passive it plays as an elusive one.
+TEST_F(ShippedFirstBattleTest, EachDifficultysElusiveMonsterIsShipped) {
+  auto stage = engine::Resources::Load<GauntletStage>("Stages/Boss");
+  ASSERT_TRUE(stage);
+  for (HeroDifficulty d : {HeroDifficulty::Easy, HeroDifficulty::Normal, HeroDifficulty::Difficult}) {
+    std::shared_ptr<HeroAsset> elusive = stage->Roll(d, true);
+    ASSERT_TRUE(elusive) << static_cast<int>(d);
+    EXPECT_EQ(elusive->HeroDifficulty, d) << elusive->name;
+    EXPECT_TRUE(elusive->GetPassive(HeroPassiveType::Trash)) << elusive->name;
+  }
   EXPECT_EQ(NewErrors(), "");
 }
 
