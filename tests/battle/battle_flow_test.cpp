@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,6 @@
 
 #include "battle/battle_objectives.h"
 #include "support/one_node_map.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "battle/battle_run_hooks.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -56,6 +56,16 @@ class TestPoison : public BaseStatusEffect {
 
 class BattleFlowTest : public battlescene_test::BattleSceneTest {
  protected:
+  // The run's own hooks, with each centre message logged as it comes.
+  struct MessageLog : RunBattleHooks {
+    std::function<void()> onMessage;
+    void ShowCenterMessage(bool show, const std::string& main, const std::string& sub, float seconds) override {
+      if (onMessage) onMessage();
+      RunBattleHooks::ShowCenterMessage(show, main, sub, seconds);
+    }
+  };
+  std::shared_ptr<MessageLog> messageLog;
+
   void TearDown() override {
     BattleSceneTest::TearDown();
     Command::Clear();
@@ -115,9 +125,10 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
           completedReasons.push_back(e.Reason);
         }));
     // The objectives' centre messages, with whether the battle was still on when each showed.
-    BattleScreensPlaceholder::ShowCenterMessage = [this, log](bool, const std::string&, const std::string&, float) {
-      log(gm()->InBattle ? "message in battle" : "message after the battle");
-    };
+    auto hooks = std::make_shared<MessageLog>();
+    hooks->onMessage = [this, log] { log(gm()->InBattle ? "message in battle" : "message after the battle"); };
+    BattleRunHooks::Install(hooks);
+    messageLog = hooks;
     EventCardPlayStart::Subcribe(EventCardPlayStart::Handler([log](void*, EventCardPlayStart&) { log("play start"); }));
     EventCardPlayed::Subcribe(EventCardPlayed::Handler([log](void*, EventCardPlayed&) { log("played"); }));
     EventStatusEffectAdded::Subcribe(
@@ -469,10 +480,12 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   // The run's current map node is a breach battle.
   test_support::AttachOneNodeMap(scene.gauntlet, scene.root->transform(), GauntletNodeType::Monster, NodeBattleID::Breach);
   // The heroes ask the run the same question.
-  struct BreachNode : RunBattleHooks {
+  struct BreachNode : MessageLog {
     NodeBattleID NodeBattleType() const override { return NodeBattleID::Breach; }
   };
-  BattleRunHooks::Install(std::make_shared<BreachNode>());
+  auto breachNode = std::make_shared<BreachNode>();
+  breachNode->onMessage = messageLog->onMessage;
+  BattleRunHooks::Install(breachNode);
   engine::GameObject* runManager = scene.gauntlet->gameObject();
   auto* breach = runManager->GetComponent<Battle_Breach>();
   ASSERT_NE(breach, nullptr);

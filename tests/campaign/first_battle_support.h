@@ -38,6 +38,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "foundation/settings/settings.h"
+#include "persistence/profiles.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
@@ -80,6 +82,11 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     RegisterFirstBattleContent();
     // The game signs in before it builds the battle: the run's stores are the account's.
     if (SignsIn()) test_support::SignInLocalAccount();
+    // The scripted player plays with character dialogues hidden, as the settings allow: a battle
+    // line at a battle's start would hold the board for its show time. The dialogue tests turn
+    // them back on. The setting is the profile's once the run reads the profile.
+    Settings::SetHideCharacterDialogues(true);
+    if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = true;
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);

@@ -23,8 +23,7 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_events.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/dialogue_placeholder.h"
+#include "board/battle_map_widgets.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/world_map_support.h"
@@ -37,10 +36,12 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
 #include "support/ai_run.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/map/dialogue_manager.h"
 
 namespace world_events_test {
 namespace {
@@ -73,19 +74,36 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
   for (HeroVisual* h : scene.enemy.player->heroes->List()) EXPECT_FALSE(h->CanRevive()) << "no enemy revives";
 
   // The super elite announces itself at the enemy's first turn only: its line, then its name.
-  std::vector<std::string> said;
-  DialoguePlaceholder::CreateBattleDialogue = [&](HeroAsset* hero, HeroAsset* enemy, const std::string&, const std::string&) {
-    said.push_back(std::string(hero ? "hero" : "none") + " / " + (enemy ? enemy->Localized_Name() : "none"));
-  };
-  BattleScreensPlaceholder::ShowCenterMessage = [&](bool show, const std::string& text, const std::string& sub, float secs) {
-    said.push_back(engine::Format("{0} {1}|{2} {3}", show ? "show" : "hide", text, sub, secs));
-  };
+  Settings::SetHideCharacterDialogues(false);
+  UIGauntletDialogueManager* dialogue = run()->DialogueManagerView.get();
+  ASSERT_TRUE(dialogue);
+  dialogue->CloseDialogueWindowNow();
+  int opened = 0;
+  const std::string name = middle->heroAsset->Localized_Name();
+  CenterMessageBattleVisual* message = run()->CenterMessageView.get();
+  ASSERT_TRUE(message);
   for (Player* side : {scene.local.player, scene.enemy.player, scene.local.player, scene.enemy.player}) {
     EventTurnStarted e(side);
     EventTurnStarted::Trigger(nullptr, &e);
+    if (side == scene.enemy.player && dialogue->DialogueOpen()) {
+      // The super elite speaks first, on the enemies' side.
+      ++opened;
+      EXPECT_TRUE(dialogue->_rightChatGroup->activeSelf());
+      EXPECT_FALSE(dialogue->_leftChatGroup->activeSelf());
+      EXPECT_EQ(dialogue->_heroRightNameTxt->text(), name);
+      EXPECT_FALSE(dialogue->_dialogueTxt->text().empty());
+      dialogue->CloseDialogueWindowNow();
+    }
   }
-  const std::string name = middle->heroAsset->Localized_Name();
-  EXPECT_EQ(said, (std::vector<std::string>{"none / " + name, "show " + name + "| 3"}));
+  EXPECT_EQ(opened, 1) << "the super elite speaks at the enemy's first turn only";
+  EXPECT_TRUE(message->_msgGroup->activeSelf());
+  EXPECT_EQ(message->_mainText->text(), name);
+  EXPECT_EQ(message->_subText->text(), "");
+  // Shown for 3 s, then gone.
+  Frames(static_cast<int>(2.8f / first_battle_support::DT));
+  EXPECT_TRUE(message->_msgGroup->activeSelf());
+  Frames(static_cast<int>(0.4f / first_battle_support::DT));
+  EXPECT_FALSE(message->_msgGroup->activeSelf());
 
   // Events without an objective of their own are refused and start nothing.
   events->Begin(WorldEventID::BossBattle);

@@ -27,6 +27,7 @@
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
+#include "board/perlin_shaker.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
@@ -168,8 +169,8 @@ void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reaso
     case BattleCompleteReason::ShrineBattleVictory: title = "Battle_ShrineRescued"; break;
   }
   if (title) ShowTurnText(Localizer::Get(title), "", BANNER_SECS);
-  // The fade to black is the screen's (scene data); without it the flight goes on unfaded.
-  if (fade && FadeBlackWindow) FadeBlackWindow->SetActive(true);
+  // A flight fades to black; the return to the map fades it out again.
+  if (FadeBlack* black = fade ? FadeBlackView.get() : nullptr) black->FadeToBlack(1.0f);
 }
 
 void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
@@ -495,6 +496,8 @@ engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
 
 void GameManager_Gauntlet::GoToMap() {
   if (_gm) _gm->OnMap = true;
+  // The map comes out of black, as the battleground did.
+  if (FadeBlack* black = FadeBlackView.get()) black->FadeToTransparent(2.0f);
   // The exploration bar again, the panels showing their heroes' health.
   MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, false);
   MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, false);

@@ -148,14 +148,8 @@ void GameManager_Gauntlet::ShowStatusEffectLabel(engine::Vector3 loc, bool on, c
     holderObject->transform()->SetPosition(world);
   } else if (on && MainCamera) {
     // On a screen canvas: above the point, kept whole on the canvas's own 1280 x 720.
-    const engine::Vector3 point = MainCamera->WorldToScreenPoint(loc);
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    const float scale = std::min(w / screen::REFERENCE.x, h / screen::REFERENCE.y);
-    engine::Vector2 at{(point.x - w / 2) / scale, (point.y - h / 2) / scale + STATUS_LABEL_RISE};
-    const engine::Vector2 half{screen::REFERENCE.x / 2 - STATUS_LABEL_SIZE.x / 2 - 6,
-                               screen::REFERENCE.y / 2 - STATUS_LABEL_SIZE.y / 2 - 4};
-    at.x = std::clamp(at.x, -half.x, half.x);
-    at.y = std::clamp(at.y, -half.y, half.y);
+    const engine::Vector2 at = screen::CanvasPointNear(MainCamera->WorldToScreenPoint(loc), {0, STATUS_LABEL_RISE},
+                                                       STATUS_LABEL_SIZE);
     if (engine::RectTransform* rt = engine::RectTransform::Of(holderObject)) rt->SetAnchoredPosition(at);
   }
   holderObject->SetActive(on);

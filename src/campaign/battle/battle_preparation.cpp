@@ -15,10 +15,11 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/map/world_events.h"
+#include "board/perlin_shaker.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/map/dialogue_manager.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/dialogue_placeholder.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/placeholders/scene_view_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
@@ -83,7 +84,7 @@ void GameManager_Gauntlet::PrepareBattle() {
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
-  CallGuarded(BattleScreensPlaceholder::FadeToBlack, 1.0f);
+  if (FadeBlack* fade = FadeBlackView.get()) fade->FadeToBlack(1.0f);
   co_await engine::Seconds{1.0f};
   engine::Ref<GameManager> gm = _gm;
   if (!gm) {
@@ -155,7 +156,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   engine::Ref<GameManager> gm = _gm;
   if (!gm) co_return;
   GameLog::Normal("Pregame");
-  CallGuarded(BattleScreensPlaceholder::FadeToTransparent, 2.0f);
+  if (FadeBlack* fade = FadeBlackView.get()) fade->FadeToTransparent(2.0f);
   ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None, nullptr);
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
@@ -262,9 +263,11 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   _firstEnemyTurn = true;
 
   std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
-  if (battle && battle->NodeType == GauntletNodeType::Vekor) CallGuarded(DialoguePlaceholder::CheckForVekorBattle);
-  else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
-    CallGuarded(DialoguePlaceholder::CheckForBattle);
+  if (UIGauntletDialogueManager* dialogue = DialogueManagerView.get()) {
+    if (battle && battle->NodeType == GauntletNodeType::Vekor) dialogue->CheckForVekorBattleDialogue();
+    else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
+      dialogue->CheckForBattleDialogue();
+  }
 
   ShuffleDrawPiles(gm->LocalPlayer());
   ShuffleDrawPiles(gm->RemotePlayer());

@@ -13,8 +13,10 @@
 
 #include "battle/game_manager.h"
 #include "battle/map_database.h"
+#include "board/battle_map_widgets.h"
 #include "board/board.h"
 #include "board/map_visual.h"
+#include "board/perlin_shaker.h"
 #include "board/player_area.h"
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/rewards/battle_won.h"
@@ -25,6 +27,7 @@
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/hero_profile_popup.h"
@@ -187,6 +190,10 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->FuryBarView = overlays.furyBar;
       battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
       battle.gauntlet->WorldQuestBattleInfoView = overlays.worldQuestInfo;
+      battle.gauntlet->CenterMessageView = overlays.centerMessage;
+      battle.gauntlet->_centerMessageBattle = overlays.centerMessage->_msgGroup;
+      battle.gauntlet->FadeBlackView = overlays.fadeBlack;
+      battle.gauntlet->FadeBlackWindow = overlays.fadeBlack->gameObject();
       battle.gauntlet->_worldQuestBattleInfo = overlays.worldQuestInfo->gameObject();
       battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
       battle.gauntlet->PreviewDamageView = breakdown;
@@ -202,6 +209,9 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
+      UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Create(battle.root->transform());
+      battle.gauntlet->DialogueManagerView = dialogue;
+      battle.gauntlet->_dialogueManager = dialogue->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

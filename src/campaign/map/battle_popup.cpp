@@ -11,7 +11,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/dialogue_placeholder.h"
+#include "ui/map/dialogue_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/routine.h"
@@ -240,7 +240,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   ToggleHazardBorder(false, 0);
   if (node && node->Mutations() != 0) {
     ToggleHazardBorder(true, node->Mutations());
-    if (DialoguePlaceholder::ShowQMDialog) DialoguePlaceholder::ShowQMDialog(DialoguePlaceholder::QMTip::Hazard);
+    if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+      dialogue->ShowQMDialog(QuatermasterDialogueType::Hazard);
   }
 
   for (GameObject* g : {_rewardsNormalBattle, _rewardsEliteBattle, _rewardsShardBattle})

@@ -9,7 +9,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
-#include "campaign/placeholders/dialogue_placeholder.h"
+#include "ui/map/dialogue_manager.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
@@ -257,7 +257,9 @@ void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
   // the middle of the board.
   if (!Live() || _bossSpawned || !e.Player || e.Player != EnemySide()) return;
   _bossSpawned = true;
-  if (DialoguePlaceholder::CreateBattleDialogue) DialoguePlaceholder::CreateBattleDialogue(nullptr, _superElite.get(), "", "");
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get())
+      dialogue->CreateBattleDialogue(nullptr, _superElite, "", "");
   const std::string name = _superElite ? _superElite->Localized_Name() : std::string();
   BattleRunHooks::Current().ShowCenterMessage(true, name, "", ANNOUNCE_SECS);
 }

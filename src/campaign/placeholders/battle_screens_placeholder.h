@@ -1,6 +1,6 @@
 #pragma once
-// The run's screens over the battle (the card preview of a card named by a screen, the deck view, the card-movement banner, the deck-manipulation screen, the centre
-// message, the full-screen fade, the hero-reordering window and the
+// The run's screens over the battle (the card preview of a card named by a screen, the deck view,
+// the card-movement banner, the deck-manipulation screen, the hero-reordering window and the
 // codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
 // are, the run hands its calls to these answers, which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
@@ -30,8 +30,6 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
                                     DeckManipulatorEffect effect)>
       ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};
-  static inline BoundaryAnswer<void(bool show, const std::string& mainText, const std::string& subText, float seconds)>
-      ShowCenterMessage{"BattleScreens.ShowCenterMessage"};
   // The preview card's own card view, held to read (the run's preview card shows the card itself).
   static inline BoundaryAnswer<OneCardManager*()> PreviewCardView{"BattleScreens.PreviewCardView"};
   // The shared artifact preview card.
@@ -41,9 +39,6 @@ struct BattleScreensPlaceholder {
   // The battleground scenery (Map_Battleground) of a copy just placed on the board.
   static inline BoundaryAnswer<void(engine::GameObject* battleground)> BattlegroundPlaced{
       "BattleScreens.BattlegroundPlaced"};
-  // The full-screen black image fading in and out.
-  static inline BoundaryAnswer<void(float seconds)> FadeToBlack{"BattleScreens.FadeToBlack"};
-  static inline BoundaryAnswer<void(float seconds)> FadeToTransparent{"BattleScreens.FadeToTransparent"};
   static inline BoundaryAnswer<void(bool show)> ShowReorderHeroesWindow{"BattleScreens.ShowReorderHeroesWindow"};
   static inline BoundaryAnswer<void()> ShowCodex{"BattleScreens.ShowCodex"};
 };

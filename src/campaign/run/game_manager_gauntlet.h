@@ -51,6 +51,9 @@ class UIGauntletPreviewCard;
 class UIGauntletEndTurnButton;
 class UIGauntletFuryBar;
 class UIGauntletTurnOverlay;
+class CenterMessageBattleVisual;
+class UIGauntletDialogueManager;
+class FadeBlack;
 class UIGauntletWorldQuestBattleOverlay;
 class UIPreviewDamageBreakdown;
 class WorldEvents;
@@ -306,6 +309,13 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The shard battle's objective panel (its object is _worldQuestBattleInfo), which the running
   // world event's objective shows and updates.
   engine::Ref<UIGauntletWorldQuestBattleOverlay> WorldQuestBattleInfoView;
+  // The battle's centre message (its object is _centerMessageBattle) and the full-screen black
+  // fade around battles (its object is FadeBlackWindow).
+  engine::Ref<CenterMessageBattleVisual> CenterMessageView;
+  engine::Ref<FadeBlack> FadeBlackView;
+  // The character dialogue (its object is _dialogueManager): the battle's start, the super elite
+  // and the battle popup ask it for lines.
+  engine::Ref<UIGauntletDialogueManager> DialogueManagerView;
 
   // -- properties --
   // The threat clock: a request at or above MaxTurns stores MaxTurns, otherwise max(0, request);

@@ -21,6 +21,7 @@
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "board/battle_map_widgets.h"
 #include "board/hero_visual.h"
 #include "foundation/settings/settings.h"
 #include "foundation/assets/artifact_asset.h"
@@ -320,7 +321,9 @@ void RunBattleHooks::UpdateAPBar(float previewAP, bool local) {
 
 void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
                                        float seconds) {
-  TellPlaceholder(BattleScreensPlaceholder::ShowCenterMessage, show, mainText, subText, seconds);
+  GameManager_Gauntlet* run = Run();
+  if (CenterMessageBattleVisual* message = run ? run->CenterMessageView.get() : nullptr)
+    message->ShowCenterMessage(show, mainText, subText, seconds);
 }
 
 // ---- the console's shortcuts ----

@@ -1,5 +1,9 @@
 #include "foundation/presentation/screen_widgets.h"
 
+#include <algorithm>
+
+#include "engine/render/render_system.h"
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -55,6 +59,17 @@ Button* TextButton(Transform* parent, const std::string& name, Vector2 anchor, V
   t->SetText(text);
   if (label) *label = t;
   return box->gameObject()->AddComponent<Button>();
+}
+
+engine::Vector2 CanvasPointNear(const engine::Vector3& screenPoint, engine::Vector2 offset, engine::Vector2 boxSize) {
+  // The canvas is scaled to fit the reference size into the screen, centred.
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float scale = std::min(w / REFERENCE.x, h / REFERENCE.y);
+  engine::Vector2 at{(screenPoint.x - w / 2) / scale + offset.x, (screenPoint.y - h / 2) / scale + offset.y};
+  const engine::Vector2 half{REFERENCE.x / 2 - boxSize.x / 2 - 6, REFERENCE.y / 2 - boxSize.y / 2 - 4};
+  at.x = std::clamp(at.x, -half.x, half.x);
+  at.y = std::clamp(at.y, -half.y, half.y);
+  return at;
 }
 
 }  // namespace screen

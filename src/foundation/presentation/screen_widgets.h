@@ -39,4 +39,8 @@ engine::Button* TextButton(engine::Transform* parent, const std::string& name, e
                            engine::Vector2 at, engine::Vector2 size, const std::string& text, float fontSize = 20,
                            engine::Text** label = nullptr);
 
+// Where a box of boxSize stands on a screen canvas (its anchored position from the middle, in
+// reference units) to be offset from a point given in screen pixels, kept whole on the canvas.
+engine::Vector2 CanvasPointNear(const engine::Vector3& screenPoint, engine::Vector2 offset, engine::Vector2 boxSize);
+
 }  // namespace screen

@@ -9,9 +9,11 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "board/battle_map_widgets.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/perlin_shaker.h"
 #include "board/player_area.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -402,6 +404,7 @@ GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at) {
   return box->gameObject();
 }
 
+constexpr Vector2 CENTER_MESSAGE_SIZE{460, 60};
 
 }  // namespace
 
@@ -582,6 +585,27 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
     if (wqRef) wqRef->RollToggle_InfoBox(on);
   };
   shard->gameObject()->SetActive(false);
+
+  // The centre message: the band between the turn banner and the party's names, clear of the
+  // hand's cards below.
+  Image* message = screen::Box(root->transform(), "CenterMessage", {0.5f, 0.5f}, {0, 0}, CENTER_MESSAGE_SIZE,
+                               Color(0.05f, 0.05f, 0.07f, 0.78f));
+  message->raycastTarget = false;
+  out.centerMessage = root->AddComponent<CenterMessageBattleVisual>();
+  out.centerMessage->_msgGroup = message->gameObject();
+  out.centerMessage->_mainText = screen::Label(message->transform(), "MainText", 24, {0, 10}, {CENTER_MESSAGE_SIZE.x - 20, 32});
+  out.centerMessage->_subText = screen::Label(message->transform(), "SubText", 15, {0, -17}, {CENTER_MESSAGE_SIZE.x - 20, 20});
+  out.centerMessage->_subText->SetColor(Color(0.85f, 0.8f, 0.6f, 1));
+  message->gameObject()->SetActive(false);
+
+  // The black fade: its own canvas over the run's screens (a fade covers the menu bar too).
+  GameObject* fadeRoot = GameObject::Create("FadeBlack", parent);
+  screen::MakeScreenCanvas(fadeRoot, FADE_SORTING_ORDER, false);
+  Image* black = screen::Box(fadeRoot->transform(), "Black", {0.5f, 0.5f}, {0, 0}, {2560, 1440}, Color(0, 0, 0, 0));
+  black->raycastTarget = false;
+  black->SetEnabled(false);
+  out.fadeBlack = fadeRoot->AddComponent<FadeBlack>();
+  out.fadeBlack->_blackImg = black;
   return out;
 }
 

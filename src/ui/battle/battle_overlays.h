@@ -1,7 +1,8 @@
 #pragma once
 // The battle's heads-up overlays over the battleground: the action-point bar, the fury bar with
 // its ultimate-card window, the end-turn button's rings, the turn banner, the battle information
-// panel and the shard battle's objective panel. They read the battle and change it in two places
+// panel, the shard battle's objective panel, the centre message and the full-screen black fade.
+// They read the battle and change it in two places
 // only: the fury bar spends fury to draw an ultimate (and locks the board while its window is
 // open), and the end-turn button ends the local turn. The run manager holds them (GameManager_Gauntlet's overlay
 // references) and calls them; the menu bar holds the battle information panel.
@@ -14,6 +15,8 @@
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
 
+class CenterMessageBattleVisual;
+class FadeBlack;
 class QuestAsset;
 class HeroAsset;
 class HeroVisual;
@@ -211,6 +214,12 @@ struct BattleOverlays {
   UIGauntletTurnOverlay* turnOverlay = nullptr;
   UIGauntletBattleInfoOverlay* battleInfo = nullptr;
   UIGauntletWorldQuestBattleOverlay* worldQuestInfo = nullptr;
+  // The battle's centre message: in the band between the two sides, under the turn banner.
+  CenterMessageBattleVisual* centerMessage = nullptr;
+  // The full-screen black image, over every screen of the battle but the message boxes; it takes
+  // no pointer, so a fade never holds input.
+  FadeBlack* fadeBlack = nullptr;
+  static constexpr int FADE_SORTING_ORDER = 380;
 
   // Builds the layer under parent, laid out for 1280 x 720 and scaled with the window.
   static BattleOverlays Create(engine::Transform* parent);

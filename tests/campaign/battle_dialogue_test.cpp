@@ -1,0 +1,360 @@
+// The battle's character dialogue in the shipped first battle: the battle line its start may open
+// (rationed by the battle counter), Next moving it on and closing it, the final boss's two lines,
+// what the player's "hide character dialogues" setting silences, the quartermaster's tips (the
+// Arena only, once a run), the speech bubbles over a hero (placed on the screen, gone after their
+// time, the ultimate-ready bubble when the fury reaches a hero's ultimate), and the splitting of a
+// bubble's text into lines. As a player sees it at 1280 x 720: the super elite's opening exchange,
+// a bubble and the centre message, drawn where they can be read and clear of the hand's cards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/battle_context.h"
+#include "board/battle_map_widgets.h"
+#include "board/board.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "campaign/first_battle_support.h"
+#include "campaign/map/world_events.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
+#include "persistence/profiles.h"
+#include "support/screen_readability.h"
+#include "ui/map/dialogue_manager.h"
+
+namespace battle_dialogue_test {
+namespace {
+
+using first_battle_support::DT;
+
+TEST(DialogueSpliceText, BreaksALineOnceItsLettersPassTheLength) {
+  struct Case {
+    std::string text;
+    int length;
+    std::string want;
+  };
+  const std::string ten = "abcdefghij";
+  const Case cases[] = {
+      // 40 letters counted after the fourth word: the break follows it.
+      {ten + " " + ten + " " + ten + " " + ten + " " + ten, 30, ten + " " + ten + " " + ten + " " + ten + " \n" + ten + " "},
+      {"Too slow.", 30, "Too slow. "},
+      {"a  b", 1, "a b \n"},
+      {"", 30, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UIGauntletDialogueManager::SpliceText(c.text, c.length), c.want) << c.text;
+}
+
+class BattleDialogueTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    Settings::SetHideCharacterDialogues(false);
+    if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
+  }
+
+  UIGauntletDialogueManager* dialogue() const { return run()->DialogueManagerView.get(); }
+  // The shipped first battle after its first frame, with no dialogue open.
+  UIGauntletDialogueManager* StartBattle() {
+    scene = BuildFirstBattle();
+    Frame();
+    if (dialogue()) dialogue()->CloseDialogueWindowNow();
+    return dialogue();
+  }
+  static bool BoardTakesInput() { return BattleContext::Board() && BattleContext::Board()->BoardInteractionON; }
+  // Until the window has faded out and gone.
+  void UntilClosed() {
+    for (int i = 0; i < 120 && dialogue()->_dialogueWindow->activeSelf(); ++i) Frame();
+  }
+  std::vector<std::string> BattleLinesOf(const HeroVisual* hero) const {
+    std::vector<std::string> lines;
+    if (auto asset = hero->heroAsset->HeroDialgue.get())
+      for (const std::string& key : asset->BattleList) lines.push_back(Localizer::Get(key));
+    return lines;
+  }
+  static bool Contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+  }
+};
+
+TEST_F(BattleDialogueTest, TheBattleLineIsRationedAndMovesOnWithNext) {
+  scene = BuildFirstBattle();
+  Frame();
+  UIGauntletDialogueManager* dm = dialogue();
+  ASSERT_TRUE(dm) << "the run has no dialogue manager";
+  EXPECT_GE(dm->_battleLimit, 2);
+  EXPECT_LE(dm->_battleLimit, 4);
+  // A limit of 2: the battle's start shows a line (the counter starts at 2).
+  dm->_battleLimit = 2;
+  for (int i = 0; i < 600 && !dm->DialogueOpen(); ++i) Frame();
+  ASSERT_TRUE(dm->DialogueOpen()) << "the first battle's start opened no battle line";
+  EXPECT_EQ(dm->CurrentDialogueType(), DialogueType::Battle);
+  EXPECT_FALSE(BoardTakesInput()) << "the board takes input under an open dialogue";
+  std::vector<std::string> lines;
+  const bool enemySpeaks = dm->_rightChatGroup->activeSelf();
+  for (HeroVisual* h : enemySpeaks ? scene.enemy.hero : scene.local.hero)
+    for (const std::string& line : BattleLinesOf(h)) lines.push_back(line);
+  EXPECT_TRUE(Contains(lines, dm->_dialogueTxt->text())) << dm->_dialogueTxt->text();
+  EXPECT_NE(dm->_leftChatGroup->activeSelf(), enemySpeaks);
+
+  // Next closes a battle line: the board takes input again, the counter restarts and a new limit
+  // is drawn.
+  Frames(40);
+  ClickUI(dm->_nextButton->gameObject());
+  UntilClosed();
+  EXPECT_FALSE(dm->DialogueOpen());
+  EXPECT_FALSE(dm->_dialogueWindow->activeSelf());
+  EXPECT_TRUE(BoardTakesInput());
+  EXPECT_EQ(dm->_battleCurrent, 0);
+
+  // With a limit of 2 again: the next battle shows nothing, the one after shows a line.
+  dm->_battleLimit = 2;
+  dm->CheckForBattleDialogue();
+  EXPECT_FALSE(dm->DialogueOpen());
+  dm->CheckForBattleDialogue();
+  EXPECT_TRUE(dm->DialogueOpen());
+  // Left alone, a line moves on by itself after its show time.
+  Frames(static_cast<int>((dm->_totalShowTime + 1) / DT));
+  UntilClosed();
+  EXPECT_FALSE(dm->DialogueOpen());
+}
+
+TEST_F(BattleDialogueTest, TheFinalBossSpeaksTwoLinesAndAnExchangeTwo) {
+  UIGauntletDialogueManager* dm = StartBattle();
+  ASSERT_TRUE(dm);
+  // The final boss's lines come from the enemies' middle hero, in their order.
+  HeroVisual* middle = scene.enemy.hero[1];
+  const std::vector<std::string> lines = BattleLinesOf(middle);
+  ASSERT_GE(lines.size(), 2u);
+  dm->CheckForVekorBattleDialogue();
+  ASSERT_TRUE(dm->DialogueOpen());
+  EXPECT_EQ(dm->MaxTextNum(), 1);
+  EXPECT_TRUE(dm->_rightChatGroup->activeSelf());
+  EXPECT_EQ(dm->_heroRightNameTxt->text(), middle->heroAsset->Localized_Name());
+  EXPECT_EQ(dm->_dialogueTxt->text(), lines[0]);
+  dm->NextDialogue();
+  EXPECT_TRUE(dm->DialogueOpen());
+  EXPECT_EQ(dm->_dialogueTxt->text(), lines[1]);
+  dm->NextDialogue();
+  UntilClosed();
+  EXPECT_FALSE(dm->DialogueOpen());
+
+  // A two-sided exchange: the named enemy first, then a hero of the party answers.
+  dm->CreateBattleDialogue(nullptr, middle->heroAsset, "", "");
+  ASSERT_TRUE(dm->DialogueOpen());
+  EXPECT_TRUE(dm->_rightChatGroup->activeSelf());
+  EXPECT_FALSE(dm->_leftChatGroup->activeSelf());
+  EXPECT_TRUE(Contains(lines, dm->_dialogueTxt->text()));
+  dm->NextDialogue();
+  EXPECT_TRUE(dm->_leftChatGroup->activeSelf());
+  EXPECT_FALSE(dm->_rightChatGroup->activeSelf());
+  std::vector<std::string> partyLines;
+  for (HeroVisual* h : scene.local.hero)
+    for (const std::string& line : BattleLinesOf(h)) partyLines.push_back(line);
+  EXPECT_TRUE(Contains(partyLines, dm->_dialogueTxt->text())) << dm->_dialogueTxt->text();
+  EXPECT_FALSE(dm->_heroLeftNameTxt->text().empty());
+  dm->NextDialogue();
+  UntilClosed();
+  EXPECT_FALSE(dm->DialogueOpen());
+}
+
+// What the hidden setting silences and what the quartermaster says where.
+TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
+  UIGauntletDialogueManager* dm = StartBattle();
+  ASSERT_TRUE(dm);
+  Settings::SetHideCharacterDialogues(true);
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    bool opens;
+  };
+  const Case hidden[] = {
+      {"the final boss's lines", [&] { dm->CheckForVekorBattleDialogue(); }, false},
+      {"a battle exchange", [&] { dm->CreateBattleDialogue(nullptr, nullptr, "", ""); }, false},
+      {"a scripted exchange", [&] { dm->ShowDialog(scene.local.hero[0]->heroAsset, "Hold", nullptr, ""); }, true},
+  };
+  for (const Case& c : hidden) {
+    c.ask();
+    EXPECT_EQ(dm->DialogueOpen(), c.opens) << c.what;
+    dm->CloseDialogueWindowNow();
+  }
+  dm->CreateSpeechBubble(scene.local.hero[0], nullptr, "Hold the line");
+  EXPECT_FALSE(dm->SpeechBubbleShown()) << "a bubble with dialogues hidden";
+
+  // The quartermaster speaks in the Arena only, hidden dialogues or not, and the hazard tip once.
+  dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
+  EXPECT_FALSE(dm->DialogueOpen()) << "a tip outside the Arena";
+  Settings::GameMode = GameModeID::Arena;
+  dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
+  ASSERT_TRUE(dm->DialogueOpen());
+  EXPECT_EQ(dm->_dialogueTxt->text(), Localizer::Get("Arean_QM_Hazard"));
+  EXPECT_NE(dm->_dialogueTxt->text(), "Arean_QM_Hazard");
+  EXPECT_TRUE(dm->_arenaDarkenBG->activeSelf());
+  dm->CloseDialogue();
+  UntilClosed();
+  EXPECT_FALSE(dm->_arenaDarkenBG->activeSelf());
+  dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
+  EXPECT_FALSE(dm->DialogueOpen()) << "the hazard tip a second time";
+  Settings::GameMode = GameModeID::Gauntlet;
+}
+
+TEST_F(BattleDialogueTest, ASpeechBubbleFollowsItsHeroAndGoes) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 60 * 30 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  UIGauntletDialogueManager* dm = dialogue();
+  ASSERT_TRUE(dm);
+  dm->CloseDialogueWindowNow();
+  HeroVisual* hero = scene.local.hero[0];
+  dm->CreateSpeechBubble(hero, nullptr, "This road has seen worse than you, and so have I.");
+  ASSERT_TRUE(dm->SpeechBubbleShown());
+  EXPECT_EQ(dm->BubbleHeroID(), hero->ID());
+  EXPECT_EQ(dm->_speechBubbleText->text(), "This road has seen worse than you, and \nso have I. ");
+  // Above the party hero and whole on the screen.
+  Frames(2);
+  auto corners = engine::RectTransform::Of(dm->_speechBubbleGO)->GetWorldCorners();
+  const engine::Vector2 heroAt = ScreenOf(hero->transform()->position());
+  EXPECT_GT(corners[0].y, heroAt.y) << "the bubble is not above its hero";
+  for (const auto& c : corners) {
+    EXPECT_GE(c.x, 0);
+    EXPECT_LE(c.x, 1280);
+    EXPECT_GE(c.y, 0);
+    EXPECT_LE(c.y, 720);
+  }
+  Frames(static_cast<int>(2.5f / DT));
+  EXPECT_TRUE(dm->SpeechBubbleShown());
+  Frames(static_cast<int>(1.5f / DT));
+  EXPECT_FALSE(dm->SpeechBubbleShown()) << "the bubble outlived its 3 s";
+
+  // A dead hero says nothing.
+  scene.enemy.hero[0]->Die(0);
+  Frames(5);
+  dm->CreateSpeechBubble(scene.enemy.hero[0], nullptr, "Still here");
+  EXPECT_FALSE(dm->SpeechBubbleShown());
+
+  // The fury reaching a hero's ultimate: that hero says so.
+  HeroVisual* ready = nullptr;
+  int cost = 0;
+  for (HeroVisual* h : scene.local.hero)
+    if (auto ult = h->heroUltimate(); ult && (!ready || ult->UltimateCost < cost)) ready = h, cost = ult->UltimateCost;
+  ASSERT_TRUE(ready) << "no party hero has an ultimate";
+  EventFuryChanged e(cost - 1, cost);
+  EventFuryChanged::Trigger(nullptr, e);
+  ASSERT_TRUE(dm->SpeechBubbleShown());
+  EXPECT_EQ(dm->_speechBubbleText->text(),
+            UIGauntletDialogueManager::SpliceText(Localizer::Get(UIGauntletDialogueManager::ULT_READY_KEY), 30));
+  EXPECT_NE(Localizer::Get(UIGauntletDialogueManager::ULT_READY_KEY), UIGauntletDialogueManager::ULT_READY_KEY);
+}
+
+// ---- as a player sees it ----
+
+class BattleDialogueScreenTest : public BattleDialogueTest {
+ protected:
+  void SetUp() override {
+    BattleDialogueTest::SetUp();
+    display = test_support::OpenShotDisplay(1280, 720);
+    Art::Load();
+  }
+  void TearDown() override {
+    BattleDialogueTest::TearDown();
+    if (display) engine::Display::Close();
+  }
+  void Shot(const std::string& name) {
+    if (!display) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name, &error)) << error;
+  }
+  static std::set<std::string> Drawn() {
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) drawn.insert(c.text.text);
+    return drawn;
+  }
+  static void Readable(engine::GameObject* root) {
+    const auto faults = test_support::ReadabilityFaults(
+        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+  }
+  // The top of the hand's cards on the screen (screen y grows upwards): a hand card's face is
+  // about 170 pixels tall at 1280 x 720.
+  float CardsTop() const {
+    float top = 0;
+    for (HeroVisual* h : scene.local.hero)
+      for (engine::GameObject* card : h->handVis->CardsInHand)
+        top = std::max(top, ScreenOf(card->transform()->position()).y + 85);
+    return top;
+  }
+  static float Bottom(engine::GameObject* go) {
+    float bottom = 720;
+    for (const auto& c : engine::RectTransform::Of(go)->GetWorldCorners()) bottom = std::min(bottom, c.y);
+    return bottom;
+  }
+  bool display = false;
+};
+
+TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessageCanBeRead) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 60 * 30 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  UIGauntletDialogueManager* dm = dialogue();
+  ASSERT_TRUE(dm);
+  dm->CloseDialogueWindowNow();
+  Frames(40);
+
+  // The super elite's battle: at the enemy's first turn it speaks, then its name is announced.
+  run()->_battleWorldEvent = WorldEventID::SuperElite;
+  WorldEvents::Instance()->Begin(WorldEventID::SuperElite);
+  EventTurnStarted enemyTurn(scene.enemy.player);
+  EventTurnStarted::Trigger(nullptr, &enemyTurn);
+  ASSERT_TRUE(dm->DialogueOpen());
+  Frames(40);
+  Shot("battle_dialogue_1280x720.png");
+  const std::string name = scene.enemy.hero[1]->heroAsset->Localized_Name();
+  std::set<std::string> drawn = Drawn();
+  EXPECT_TRUE(drawn.count(name)) << "the super elite's name";
+  EXPECT_TRUE(drawn.count(dm->_dialogueTxt->text())) << "its line";
+  EXPECT_TRUE(drawn.count(Localizer::Get("Dialogue_Next")));
+  Readable(dm->gameObject());
+  EXPECT_GT(Bottom(dm->_dialogueWindow), CardsTop()) << "the window covers the cards";
+
+  // Next: a hero of the party answers; Next again closes the exchange.
+  ClickUI(dm->_nextButton->gameObject());
+  EXPECT_TRUE(dm->_leftChatGroup->activeSelf());
+  ClickUI(dm->_nextButton->gameObject());
+  UntilClosed();
+  EXPECT_FALSE(dm->DialogueOpen());
+
+  // A bubble over the party's middle hero, with the centre message still up.
+  dm->CreateSpeechBubble(scene.local.hero[1], nullptr, "");
+  Frames(20);
+  Shot("battle_bubble_centre_message_1280x720.png");
+  drawn = Drawn();
+  EXPECT_TRUE(drawn.count(dm->_speechBubbleText->text())) << "the bubble's quip";
+  EXPECT_TRUE(drawn.count(name)) << "the centre message";
+  Readable(dm->_speechBubbleGO);
+  Readable(run()->CenterMessageView->_msgGroup);
+  EXPECT_GT(Bottom(dm->_speechBubbleGO), CardsTop());
+  EXPECT_GT(Bottom(run()->CenterMessageView->_msgGroup), CardsTop());
+}
+
+}  // namespace
+}  // namespace battle_dialogue_test
