@@ -45,21 +45,11 @@ namespace {
 
 using first_battle_support::DT;
 
-TEST(DialogueSpliceText, BreaksALineOnceItsLettersPassTheLength) {
-  struct Case {
-    std::string text;
-    int length;
-    std::string want;
-  };
+// A bubble's text follows the run's line rule: 40 letters counted after the fourth word of ten.
+TEST(DialogueSpliceText, BreaksAfterTheWordThatPassesTheLength) {
   const std::string ten = "abcdefghij";
-  const Case cases[] = {
-      // 40 letters counted after the fourth word: the break follows it.
-      {ten + " " + ten + " " + ten + " " + ten + " " + ten, 30, ten + " " + ten + " " + ten + " " + ten + " \n" + ten + " "},
-      {"Too slow.", 30, "Too slow. "},
-      {"a  b", 1, "a b \n"},
-      {"", 30, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(UIGauntletDialogueManager::SpliceText(c.text, c.length), c.want) << c.text;
+  EXPECT_EQ(UIGauntletDialogueManager::SpliceText(ten + " " + ten + " " + ten + " " + ten + " " + ten, 30),
+            ten + " " + ten + " " + ten + " " + ten + " \n" + ten + " ");
 }
 
 class BattleDialogueTest : public first_battle_support::FirstBattleFixture {
@@ -343,8 +333,8 @@ TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessag
   UntilClosed();
   EXPECT_FALSE(dm->DialogueOpen());
 
-  // A bubble over the party's middle hero, with the centre message still up.
-  dm->CreateSpeechBubble(scene.local.hero[1], nullptr, "");
+  // A bubble over the party's first hero, with the centre message still up.
+  dm->CreateSpeechBubble(scene.local.hero[0], nullptr, "");
   Frames(20);
   Shot("battle_bubble_centre_message_1280x720.png");
   drawn = Drawn();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 #include <vector>
 
 #include "battle/battle_context.h"
@@ -145,11 +144,18 @@ void UIGauntletDialogueManager::OnDestroy() {
 }
 
 void UIGauntletDialogueManager::Start() {
-  _explorationTurnLimit = Random::Range(7, 14);
-  _battleLimit = Random::Range(2, 5);
-  _victoryLimit = Random::Range(5, 9);
+  // Hidden dialogues draw no limits (they show nothing): the limits are drawn when the lines can
+  // show, so a player who hides them plays on the same random draws as the rest of the game.
+  if (!Hidden()) DrawLimits();
   _maxTextNum = 0;
   ResetDialogue();
+}
+
+void UIGauntletDialogueManager::DrawLimits() {
+  _limitsDrawn = true;
+  ResetExplorationCounter();
+  ResetBattleCounter();
+  ResetVictoryLimit();
 }
 
 void UIGauntletDialogueManager::ResetExplorationCounter() { _explorationTurnLimit = Random::Range(7, 14); }
@@ -163,7 +169,8 @@ void UIGauntletDialogueManager::ResetDialogue() {
 
 // ---------------------------------------------------------------- the checks
 
-bool UIGauntletDialogueManager::Count(int& current, int limit) {
+bool UIGauntletDialogueManager::Count(int& current, const int& limit) {
+  if (!_limitsDrawn && !Hidden()) DrawLimits();
   if (++current < limit) return false;
   current = 0;
   return true;
@@ -462,19 +469,7 @@ void UIGauntletDialogueManager::CloseDialogueWindowNow() {
 // ---------------------------------------------------------------- speech bubbles
 
 std::string UIGauntletDialogueManager::SpliceText(const std::string& inputText, int lineLength) {
-  std::string out;
-  int count = 0;
-  std::istringstream words(inputText);
-  std::string word;
-  while (words >> word) {
-    out += word + " ";
-    count += static_cast<int>(word.size());
-    if (count > lineLength) {
-      out += "\n";
-      count = 0;
-    }
-  }
-  return out;
+  return GameManager_Gauntlet::SpliceText(inputText, lineLength);
 }
 
 void UIGauntletDialogueManager::OnTeamMoved(void*, EventGauntletStartedMove&) { CheckForExplorationDialgue(); }

@@ -81,9 +81,7 @@ class UIGauntletDialogueManager : public engine::Component {
   // over the board and the menu bar, under the popups.
   static UIGauntletDialogueManager* Create(engine::Transform* parent);
 
-  // Splits at spaces and writes each word followed by one space; once the letters counted since
-  // the last break (spaces not counted) exceed lineLength, a line break follows. The result keeps
-  // its trailing space.
+  // A bubble's text broken into lines: the run's rule (GameManager_Gauntlet::SpliceText).
   static std::string SpliceText(const std::string& inputText, int lineLength);
 
   // Dialogues of kinds may be shown (a tutorial turns them off while it runs its own).
@@ -180,7 +178,8 @@ class UIGauntletDialogueManager : public engine::Component {
   void OnFuryChanged(void*, EventFuryChanged& e);
 
   // "Count": the counter goes up; at its limit it restarts and the dialogue of the kind opens.
-  bool Count(int& current, int limit);
+  bool Count(int& current, const int& limit);
+  void DrawLimits();
   void Open(DialogueType dt);
   // The window up (faded in when it was closed), the board locked.
   void ShowWindow();
@@ -202,6 +201,7 @@ class UIGauntletDialogueManager : public engine::Component {
   std::unique_ptr<RandomNoRepeat> randNoRepeat;
   bool _qmInjuryShown = false, _qmLootCacheShown = false, _qmHazardShown = false, _qmShopShown = false,
        _qmPerkShown = false, _qmMutationShown = false, _qmChallengesShown = false;
+  bool _limitsDrawn = false;
   bool _open = false;
   bool _closing = false;  // fading out: the window takes no more Next
   engine::RoutineHandle _showRoutine, _fadeRoutine, _bubbleRoutine;
