@@ -43,8 +43,8 @@ namespace {
 const Color kLit(1, 1, 1, 1);
 const Color kDimmed(0.3f, 0.3f, 0.3f, 1);
 constexpr int WINDOW_SORTING_ORDER = 180, BUBBLE_SORTING_ORDER = 175;
-constexpr Vector2 WINDOW_SIZE{780, 150};
-constexpr Vector2 BUBBLE_SIZE{300, 74};
+constexpr Vector2 WINDOW_SIZE{780, 140};
+constexpr Vector2 BUBBLE_SIZE{260, 70};
 
 void Show(GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -574,26 +574,26 @@ UIGauntletDialogueManager* UIGauntletDialogueManager::Create(Transform* parent) 
 
   // The window: in the band between the two sides, above the hand's cards; the squad's speaker
   // on the left, the enemy's on the right, the line between them and Next under it.
-  Image* window = screen::Box(root->transform(), "DialogueWindow", {0.5f, 0.5f}, {0, 56}, WINDOW_SIZE,
+  Image* window = screen::Box(root->transform(), "DialogueWindow", {0.5f, 0.5f}, {0, 40}, WINDOW_SIZE,
                               Color(0.06f, 0.05f, 0.09f, 0.96f));
   dm->_dialogueWindow = window->gameObject();
   dm->_dialogueCanvas = window->gameObject()->AddComponent<CanvasGroup>();
   auto side = [&](const char* name, float x, Image** portrait, Text** label, const Color& back) {
-    Image* group = screen::Box(window->transform(), name, {0.5f, 0.5f}, {x, 0}, {140, 136}, back);
+    Image* group = screen::Box(window->transform(), name, {0.5f, 0.5f}, {x, 0}, {140, 128}, back);
     group->raycastTarget = false;
-    *portrait = screen::Box(group->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {90, 90}, kLit);
+    *portrait = screen::Box(group->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {84, 84}, kLit);
     (*portrait)->preserveAspect = true;
     (*portrait)->raycastTarget = false;
-    *label = screen::Label(group->transform(), "Name", 16, {0, -50}, {136, 30});
+    *label = screen::Label(group->transform(), "Name", 16, {0, -46}, {136, 28});
     return group->gameObject();
   };
   dm->_leftChatGroup = side("LeftChatGroup", -312, &dm->_heroImgLeft, &dm->_heroLeftNameTxt, Color(0.1f, 0.12f, 0.18f, 1));
   dm->_rightChatGroup = side("RightChatGroup", 312, &dm->_heroImgRight, &dm->_heroRightNameTxt, Color(0.18f, 0.08f, 0.1f, 1));
-  Image* bubbleBack = screen::Box(window->transform(), "TextBack", {0.5f, 0.5f}, {0, 16}, {460, 92}, Color(0.93f, 0.9f, 0.82f, 1));
+  Image* bubbleBack = screen::Box(window->transform(), "TextBack", {0.5f, 0.5f}, {0, 16}, {460, 84}, Color(0.93f, 0.9f, 0.82f, 1));
   bubbleBack->raycastTarget = false;
-  dm->_dialogueTxt = screen::Label(bubbleBack->transform(), "DialogueText", 18, {0, 0}, {440, 84});
+  dm->_dialogueTxt = screen::Label(bubbleBack->transform(), "DialogueText", 18, {0, 0}, {440, 76});
   dm->_dialogueTxt->SetColor(Color(0.1f, 0.08f, 0.1f, 1));
-  dm->_nextButton = screen::TextButton(window->transform(), "Next", {0.5f, 0.5f}, {0, -52}, {150, 34},
+  dm->_nextButton = screen::TextButton(window->transform(), "Next", {0.5f, 0.5f}, {0, -48}, {150, 32},
                                        Localizer::Get("Dialogue_Next"), 18);
   dm->_nextButton->onClick.AddListener([self] {
     if (self) self->NextDialogue();

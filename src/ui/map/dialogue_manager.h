@@ -71,7 +71,7 @@ class UIGauntletDialogueManager : public engine::Component {
   static constexpr float BUBBLE_SHOW_SECS = 3.0f, BUBBLE_CLOSE_SECS = 0.5f;
   // Canvas units between a hero's middle and the bubble's: above a party hero, below an enemy
   // (the enemies stand at the top of the screen, where there is no room above them).
-  static constexpr float BUBBLE_RISE = 100.0f;
+  static constexpr float BUBBLE_RISE = 122.0f;
   // The hero roster's names of the final boss (its taunt) and the Arena's quartermaster.
   static constexpr const char* FINAL_BOSS_NAME = "Vekor";
   static constexpr const char* QUARTERMASTER_NAME = "Quartermaster";
