@@ -62,10 +62,12 @@ class BattleDialogueTest : public first_battle_support::FirstBattleFixture {
   }
 
   UIGauntletDialogueManager* dialogue() const { return run()->DialogueManagerView.get(); }
-  // The shipped first battle after its first frame, with no dialogue open.
-  UIGauntletDialogueManager* StartBattle() {
+  // The shipped first battle after its first frame (or, with untilPlayersTurn, once the party
+  // holds the turn), with no dialogue open.
+  UIGauntletDialogueManager* StartBattle(bool untilPlayersTurn = false) {
     scene = BuildFirstBattle();
     Frame();
+    for (int i = 0; untilPlayersTurn && i < 60 * 30 && !PlayersTurn(); ++i) Frame();
     if (dialogue()) dialogue()->CloseDialogueWindowNow();
     return dialogue();
   }
@@ -207,12 +209,9 @@ TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
 }
 
 TEST_F(BattleDialogueTest, ASpeechBubbleFollowsItsHeroAndGoes) {
-  scene = BuildFirstBattle();
-  for (int i = 0; i < 60 * 30 && !PlayersTurn(); ++i) Frame();
-  ASSERT_TRUE(PlayersTurn());
-  UIGauntletDialogueManager* dm = dialogue();
+  UIGauntletDialogueManager* dm = StartBattle(true);
   ASSERT_TRUE(dm);
-  dm->CloseDialogueWindowNow();
+  ASSERT_TRUE(PlayersTurn());
   HeroVisual* hero = scene.local.hero[0];
   dm->CreateSpeechBubble(hero, nullptr, "This road has seen worse than you, and so have I.");
   ASSERT_TRUE(dm->SpeechBubbleShown());
@@ -302,12 +301,9 @@ class BattleDialogueScreenTest : public BattleDialogueTest {
 };
 
 TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessageCanBeRead) {
-  scene = BuildFirstBattle();
-  for (int i = 0; i < 60 * 30 && !PlayersTurn(); ++i) Frame();
-  ASSERT_TRUE(PlayersTurn());
-  UIGauntletDialogueManager* dm = dialogue();
+  UIGauntletDialogueManager* dm = StartBattle(true);
   ASSERT_TRUE(dm);
-  dm->CloseDialogueWindowNow();
+  ASSERT_TRUE(PlayersTurn());
   Frames(40);
 
   // The super elite's battle: at the enemy's first turn it speaks, then its name is announced.
