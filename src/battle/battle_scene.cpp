@@ -1,5 +1,7 @@
 #include "battle/battle_scene.h"
 
+#include "campaign/items/inventory.h"
+
 #include <string>
 #include "effects/wrath_of_umbra.h"
 
@@ -252,6 +254,8 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.multiplayer = GameObject::Create("Multiplayer", root->transform())->AddComponent<GameManager_MP>();
   scene.training = GameObject::Create("Training", root->transform())->AddComponent<GameManager_Training>();
   scene.gauntlet = GameObject::Create("Gauntlet", root->transform())->AddComponent<GameManager_Gauntlet>();
+  // The run's consumables live with the run manager; the menu bar gives them their quick slots.
+  scene.gauntlet->_inventoryConsumables = UIGauntletInventory::Create(scene.gauntlet->transform(), nullptr)->gameObject();
   scene.manager->_singleplayer = scene.singleplayer;
   scene.manager->_multiplayer = scene.multiplayer;
   scene.manager->_training = scene.training;

@@ -12,7 +12,7 @@
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
-#include "campaign/placeholders/store_sources_placeholder.h"
+#include "campaign/items/inventory.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"
 #include "campaign/squad.h"
@@ -173,11 +173,11 @@ bool SlotSave<Self, E>::Snapshot(bool gameover) {
       }
     });
     failed |= !Guarded([&] {  // the consumables
-      if (StoreSourcesPlaceholder::PotionTypes) {
-        using P = StoreSourcesPlaceholder::Potions;
-        _entry.BackpackPotionsBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::Backpack));
-        _entry.EquipedPotionsBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::Equipped));
-        _entry.PotionsNewBytes = PotionListToBytes(StoreSourcesPlaceholder::PotionTypes(P::New));
+      if (const UIGauntletInventory* consumables = UIGauntletInventory::Of(run)) {
+        using L = UIGauntletInventory::List;
+        _entry.BackpackPotionsBytes = PotionListToBytes(consumables->PotionTypes(L::Backpack));
+        _entry.EquipedPotionsBytes = PotionListToBytes(consumables->PotionTypes(L::Equipped));
+        _entry.PotionsNewBytes = PotionListToBytes(consumables->PotionTypes(L::New));
       }
     });
     static_cast<Self*>(this)->SnapshotOwn(*run, failed);

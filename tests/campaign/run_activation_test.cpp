@@ -9,7 +9,8 @@
 #include "battle/game_manager.h"
 #include "board/board.h"
 #include "campaign/core/xp_manager.h"
-#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/items/inventory.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "campaign/runflow_support.h"
 #include "devtools/console/console.h"
 #include "foundation/assets/artifact_asset.h"
@@ -223,7 +224,6 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
       {"win", "Not in a battle!", Console::WARNING},
       {"lose", "Not in a battle!", Console::WARNING},
       {"save", "Game saved", Console::NORMAL},
-      {"potion.random", "<nothing>", Console::NORMAL},
       {"unlockAllSlots", "All ablility slots unlocked", Console::NORMAL},
   };
   for (const Case& c : cases) {
@@ -253,10 +253,13 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // a folder where the file should be: nothing opens
   EXPECT_EQ(Exec("save"), std::make_pair(std::string("The game could not be saved"), Console::ERROR));
-  InventoryPlaceholder::AddRandomPotion = [] { return std::string("Potion of Haste"); };
-  EXPECT_EQ(Exec("potion.random").first, "Added Potion of Haste");
-  InventoryPlaceholder::AddRandomPotion = []() -> std::string { throw std::runtime_error("no potions"); };
-  EXPECT_EQ(Exec("potion.random").first, "<nothing>");
+  // "potion.random" adds a copy of a shipped potion to the squad's consumables, on a quick slot.
+  const std::string added = Exec("potion.random").first;
+  const UIGauntletInventory* consumables = UIGauntletInventory::Of(g);
+  ASSERT_TRUE(consumables);
+  ASSERT_EQ(consumables->BackpackConsumables().size(), 1u);
+  EXPECT_EQ(added, "Added " + consumables->BackpackConsumables()[0]->name);
+  EXPECT_EQ(consumables->TotalConsumables(), 1);
 }
 
 TEST_F(RunConsoleTest, LeavingTheRunSceneRemovesItsCommandsAndClosesTheRun) {

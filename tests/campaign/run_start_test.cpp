@@ -6,7 +6,7 @@
 
 #include "battle/hero_deck.h"
 #include "campaign/boons/boon_manager.h"
-#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/items/inventory.h"
 #include "engine/ui/graphic.h"
 #include "foundation/localization/localizer.h"
 #include "ui/map/menu_bar.h"
@@ -29,10 +29,6 @@ class RunStartTest : public RunflowTest {
     RunflowTest::SetUp();
     Settings::LoadSavedGame = true;
     save = std::make_shared<RunSaveRecord>();
-    InventoryPlaceholder::AssignPotion = [this](const SavedPotion& p) {
-      assigned.push_back(p.ConsumableType);
-      return true;
-    };
   }
 
   // Writes the test's save into the slot's file, then builds the run, which reads it back.
@@ -121,7 +117,11 @@ class RunStartTest : public RunflowTest {
   }
 
   std::shared_ptr<RunSaveRecord> save;
-  std::vector<int> assigned;  // the consumable types equipped
+  // The consumable types on the run's quick slots.
+  std::vector<int> Equipped() const {
+    const UIGauntletInventory* consumables = UIGauntletInventory::Of(scene.gauntlet);
+    return consumables ? consumables->PotionTypes(UIGauntletInventory::List::Equipped) : std::vector<int>{};
+  }
 };
 
 TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
@@ -172,7 +172,8 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   EXPECT_EQ(scene.local.hero[1]->Health(), 12);
   EXPECT_EQ(g->Hero3WoundedHealth, 22);
   EXPECT_EQ(history->WoundedHealth(), 20) << "the wounds the run carried reach the hero's history";
-  EXPECT_EQ(assigned, (std::vector<int>{1, 1})) << "two slots, the two potions of the type";
+  EXPECT_EQ(Equipped(), (std::vector<int>{1, 1})) << "two slots, the two potions of the type";
+  ASSERT_EQ(UIGauntletInventory::Of(g)->BackpackConsumables().size(), 3u) << "the blue one is owned, not equipped";
   EXPECT_TRUE(g->_loading);
   EXPECT_EQ(g->Turns(), 0) << "the clock comes a second later";
 
@@ -202,7 +203,7 @@ TEST_F(RunStartTest, ArenaRestoreNeverEquipsOnePotionTwice) {
   Build();
   Frame();
   Frame();
-  EXPECT_EQ(assigned, (std::vector<int>{1, 1})) << "the third slot has no potion left";
+  EXPECT_EQ(Equipped(), (std::vector<int>{1, 1})) << "the third slot has no potion left";
 }
 
 TEST_F(RunStartTest, EquippedItemsGoToTheirHeroesAndEndTheBackpackList) {
@@ -264,7 +265,7 @@ TEST_F(RunStartTest, EndedArenaRunRestoresNothingButStillFinishes) {
   GameManager_Gauntlet* g = run();
   EXPECT_EQ(g->TotalGold(), EconomyAsset::Get()->STARTING_GOLD);
   EXPECT_FALSE(g->_loading);
-  EXPECT_TRUE(assigned.empty());
+  EXPECT_TRUE(Equipped().empty());
   Seconds(4.2f);
   EXPECT_TRUE(g->CanSave);
 }

@@ -32,6 +32,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/gauntlet_story.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "campaign/map/run_scene.h"
@@ -1021,12 +1022,15 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
 
   std::map<std::string, std::shared_ptr<CardAsset>> cards;
   std::map<std::string, std::shared_ptr<HeroAsset>> heroes;
+  // The consumables, whose pictures the card table holds under their names.
+  std::map<std::string, std::shared_ptr<GauntletItem>> items;
   // Pictures a hero's emote set names: its faces, shown over the hero in battle.
   std::set<std::string> emotePictures;
   for (const auto& p : AssetPaths()) {
     auto asset = engine::Resources::Load(p);
     if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) cards[c->name] = c;
     if (auto h = std::dynamic_pointer_cast<HeroAsset>(asset)) heroes[h->name] = h;
+    if (auto i = std::dynamic_pointer_cast<GauntletItem>(asset)) items[i->name] = i;
     if (auto e = std::dynamic_pointer_cast<HeroEmotesAsset>(asset))
       for (const auto* faces : {&e->Dead, &e->Proud, &e->Determined, &e->ScaredPercent, &e->Angry, &e->Cocky, &e->Thankful})
         emotePictures.insert(faces->begin(), faces->end());
@@ -1042,7 +1046,7 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
-    if (!cards.count(name)) unknown.push_back("card " + name);
+    if (!cards.count(name) && !items.count(name)) unknown.push_back("card " + name);
   for (const auto& [name, file] : map->heroes)
     if (!heroes.count(name)) unknown.push_back("hero " + name);
   for (const auto& [name, file] : map->icons)
@@ -1064,6 +1068,7 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       if (kind != StatusType::None) shown("status of " + name, registry->GetIcon(kind));
   }
   for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
+  for (const auto& [name, item] : items) shown("consumable " + name, item->Image());
   // What the board draws round a hero's portrait when it is hovered or highlighted: without a
   // picture each would be a plain tile of colour behind the hero.
   shown("the hovered portrait's border", registry->Sprite("PortraitFrame_Normal"));

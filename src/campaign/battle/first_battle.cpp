@@ -14,6 +14,7 @@
 #include "battle/game_manager.h"
 #include "battle/map_database.h"
 #include "board/battle_map_widgets.h"
+#include "campaign/items/inventory.h"
 #include "board/board.h"
 #include "board/map_visual.h"
 #include "board/perlin_shaker.h"
@@ -186,6 +187,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     UIPreviewDamageBreakdown* breakdown = UIPreviewDamageBreakdown::Create(battle.root->transform());
     if (battle.gauntlet) {
       battle.gauntlet->_menuBar = bar->gameObject();
+      if (UIGauntletInventory* consumables = UIGauntletInventory::Of(battle.gauntlet))
+        consumables->_itemHolder = UIGauntletInventory::BuildQuickSlotHolder(bar->transform())->gameObject();
       battle.gauntlet->APBarView = overlays.apBar;
       battle.gauntlet->FuryBarView = overlays.furyBar;
       battle.gauntlet->TurnOverlayView = overlays.turnOverlay;

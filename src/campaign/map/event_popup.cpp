@@ -21,7 +21,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/story_rewards.h"
 #include "campaign/map/world_events.h"
-#include "campaign/placeholders/store_sources_placeholder.h"
+#include "campaign/items/inventory.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/card_upgrades.h"
@@ -146,11 +146,10 @@ const char* HeroNameOf(Req r) {
   }
 }
 
-// The consumable-type numbers in the backpack; none while the consumables inventory is not in the
-// game.
+// The consumable-type numbers in the backpack.
 std::vector<int> BackpackPotions() {
-  if (!StoreSourcesPlaceholder::PotionTypes) return {};
-  return StoreSourcesPlaceholder::PotionTypes(StoreSourcesPlaceholder::Potions::Backpack);
+  const UIGauntletInventory* consumables = UIGauntletInventory::Current();
+  return consumables ? consumables->PotionTypes(UIGauntletInventory::List::Backpack) : std::vector<int>{};
 }
 
 // A preview takes no pointer: the choice button under it keeps its hover.

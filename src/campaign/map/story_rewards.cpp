@@ -11,6 +11,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/core/mutation_manager.h"
+#include "campaign/items/inventory.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/event_popup.h"
@@ -24,6 +25,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/quests/quest_collection.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/collection_assets.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
@@ -441,16 +443,61 @@ void WishingWellReward(GauntletStory& story) {
   run->StartCoroutine(WishingWellBattle(encounter, kept));
 }
 
-// The consumable traded for a pick of three: the run's consumables are not in the game, so the
-// encounter's list offers none and nothing is traded.
+// A consumable of the squad's traded for a pick of three artifacts of its rarity: the chosen one is
+// recorded on choice 0's first success entry, listed as its reward and added to the backpack by
+// the pick window itself.
 void SquirrelScavenger(GauntletStory& story) {
-  if (!story.Choices.empty() && !story.Choices[0]._success.Rewards.empty())
-    story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
+  if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) return;
+  GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
+  first.AwardedArtifacts.clear();
   UIGauntletEventPopup* encounter = Encounter("SquirrelScavenger");
   UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
   if (!picker) return;
+  const EntryAt at = Locate(story, first, encounter);
+  engine::Ref<UIGauntletEventPopup> popup = encounter;
   picker->Clear();
-  picker->ShowConsumables([](std::shared_ptr<GauntletItem>) {});
+  picker->ShowConsumables([at, popup](std::shared_ptr<GauntletItem> item) {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+    UIGauntletInventory* consumables = UIGauntletInventory::Of(run);
+    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    if (!item || !run || !squad || !consumables || !pick) return;
+    consumables->Remove(item.get());
+    std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
+    const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), item->Rarity,
+                                                            false, 0, nullptr, nullptr);
+    pick->Clear();
+    for (const auto& artifact : offer)
+      pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
+    pick->ToggleGold(false);
+    pick->SelectedCallback = [at, popup](engine::Component* entry) {
+      auto* card = dynamic_cast<UICard*>(entry);
+      GauntletStory::RewardEntry* target = at.get();
+      if (!card || !card->ArtifactCard || !target) return;
+      target->AwardedArtifacts.push_back(card->ArtifactCard);
+      if (popup) popup->AddReward(*target);
+      if (GameManager_Gauntlet* r = GameManager_Gauntlet::Instance)
+        r->CreateAndFlyCardToBackpack({}, card->ArtifactCard, MenuBarLocation::Backpack, 1.0f);
+    };
+    pick->ConfirmedCallback = nullptr;
+    pick->Show();
+  });
+}
+
+// Random consumables gained (a positive amount, truncated) or equipped ones lost (a negative
+// one); the last one gained is recorded on the entry and flies to the backpack.
+void GrantConsumables(GauntletStory::RewardEntry& e) {
+  UIGauntletInventory* consumables = UIGauntletInventory::Current();
+  if (!consumables) return;
+  const int count = Count(e);
+  if (count > 0) {
+    e.AwardedGauntletItem = consumables->AddRandom(count);
+    if (GameManager_Gauntlet* run = Run(); run && e.AwardedGauntletItem)
+      run->CreateAndFlyPotionCardToBackpack({}, static_cast<int>(e.AwardedGauntletItem->ConsumableType),
+                                            e.AwardedGauntletItem, false);
+  } else if (count < 0) {
+    consumables->RemoveRandom(-count);
+  }
 }
 
 // A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
@@ -810,9 +857,9 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::MutationHightenedSenses: GrantMutation(EffectID::HightenedSenses); break;
     case R::MutationUnbearableStench: GrantMutation(EffectID::UnbearableStench); break;
     case R::MutationVolatileBlood: GrantMutation(EffectID::VolatileBlood); break;
+    case R::Consumable: GrantConsumables(e); break;
     case R::PartyDamageFlat:
     case R::PartyDamagePercent:
-    case R::Consumable:
       NotGranted(e.Reward());
       break;
     // The kinds that give nothing of their own: a script or the screen showing them does.

@@ -50,8 +50,6 @@ Button* PanelButton(Transform* parent, const std::string& name, Vector2 at, Vect
   return screen::TextButton(parent, name, {0.5f, 0.5f}, at, size, text, fontSize, label);
 }
 
-// The alchemist's consumables are not in the game yet: its page offers nothing, so it has no reroll
-// to pay for either.
 // The kind the town serves: its node's, or the kind it was queued for when the node is no town
 // (the developer console opens a town wherever the squad stands).
 T TownKind(const UIGauntletVillagePopup& popup) {
@@ -60,7 +58,7 @@ T TownKind(const UIGauntletVillagePopup& popup) {
 }
 
 bool HasReroll(Page p) {
-  return p == Page::Forge || p == Page::Trainer || p == Page::Outpost || p == Page::Quartermaster;
+  return p == Page::Forge || p == Page::Trainer || p == Page::Outpost || p == Page::Alchemist || p == Page::Quartermaster;
 }
 
 }  // namespace
@@ -143,8 +141,6 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
       popup->_inn = UIGauntletInnPopup::Build(root->transform(), popup);
       continue;
     }
-    if (page == Page::Alchemist)
-      Label(root->transform(), "AlchemistNote", 20, {0, 200}, {800, 30})->SetText(Localizer::Get("Village_Popup_AlchemistNote"));
     // A row of four card widgets; an ability card's squad portraits stand above it, and under it
     // its sale or exotic mark, then its buy button with the price.
     GameObject* holder = GameObject::Create("CardHolder", root->transform());

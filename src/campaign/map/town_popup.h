@@ -27,6 +27,8 @@
 #include "foundation/assets/economy_asset.h"
 
 class ArtifactAsset;
+class GauntletItem;
+class UIGauntletConsumableCard;
 class UIGauntletInnPopup;
 class UIGauntletVillagePopup;
 class UIShardPicker;
@@ -64,8 +66,10 @@ class UIGauntletVillagePopup : public BasePopup {
     std::array<engine::Text*, SLOTS> slotLabel{};
     engine::Button* reroll = nullptr;
     engine::Text* rerollLabel = nullptr;
-    // The card widgets placed, in slot order (index 0 is slot A); an empty slot holds none.
+    // The card widgets placed, in slot order (index 0 is slot A); an empty slot holds none. The
+    // alchemist places consumable cards instead.
     std::vector<engine::Ref<UICard>> placed;
+    std::vector<engine::Ref<UIGauntletConsumableCard>> consumables;
     // The prices written on the buy buttons, in slot order.
     std::array<int, SLOTS> price{};
   };
@@ -149,6 +153,10 @@ class UIGauntletVillagePopup : public BasePopup {
   std::vector<std::shared_ptr<ArtifactAsset>> GetArtifacts(bool active, float exoticChance, int count) const;
   // The catalogue entries whose active card is a minion card.
   static std::vector<std::shared_ptr<ArtifactAsset>> MinionCandidates();
+  // The alchemist's four fresh offers: each pick keeps the catalogue's consumables whose rarity
+  // matches a draw from the roll table's rarity pool (one draw per consumable tested), leaves out
+  // those already picked and takes one of the rest; a pick that keeps none takes any not yet picked.
+  static std::vector<std::shared_ptr<GauntletItem>> DrawConsumables();
   // A page's item list in the stock record (null for the inn or without a record).
   static std::vector<StoreInventoryAsset::Item>* Items(StoreInventoryAsset* inventory, Page page);
 
@@ -192,6 +200,9 @@ class UIGauntletVillagePopup : public BasePopup {
   void PlaceOffer(Page page, int slot, const std::shared_ptr<ArtifactAsset>& artifact, int saleSlot,
                   StoreInventoryAsset::Item* saved, bool writeItem);
   void BuyCard(Page page, int slotNum);
+  // The alchemist's page load after the common steps, and its purchase (town_alchemist.cpp).
+  void LoadAlchemist(int saleSlot);
+  void BuyConsumable(int slotNum);
   void Reroll(Page page);
 
   std::array<ShopPage, PAGE_COUNT> _pages;

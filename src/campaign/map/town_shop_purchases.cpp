@@ -30,6 +30,10 @@ int UIGauntletVillagePopup::RerollPrice(Page page) const {
 }
 
 void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
+  if (page == Page::Alchemist) {
+    BuyConsumable(slotNum);
+    return;
+  }
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   ShopPage& parts = PageParts(page);
   auto inventory = Inventory();
@@ -99,6 +103,7 @@ void UIGauntletVillagePopup::Reroll(Page page) {
 
   items->clear();
   parts.placed.clear();
+  parts.consumables.clear();
   if (parts.cardHolder)
     while (parts.cardHolder->childCount() > 0) {
       GameObject* card = parts.cardHolder->GetChild(0)->gameObject();

@@ -125,6 +125,10 @@ void UIGauntletVillagePopup::LoadPage(Page page) {
 
   std::vector<Item>* items = Items(inventory.get(), page);
   if (!items) return;
+  if (page == Page::Alchemist) {
+    LoadAlchemist(saleSlot);
+    return;
+  }
   // The cards placed stay as they are.
   if (!parts.placed.empty()) return;
 
@@ -166,7 +170,7 @@ void UIGauntletVillagePopup::LoadPage(Page page) {
         }
         break;
       }
-      case Page::Alchemist: case Page::Inn: break;  // the consumables are not in the game yet
+      case Page::Alchemist: case Page::Inn: break;  // the alchemist loads its own (LoadAlchemist)
     }
     if (offers.size() > SLOTS) offers.resize(SLOTS);
   }

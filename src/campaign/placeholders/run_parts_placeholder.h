@@ -1,10 +1,8 @@
 #pragma once
 // Parts of the run that are not in the game yet and have no placeholder of their own: the run-wide
-// components of the run manager's object (the Arena's state) and the run's
-// items. Until
-// they are built, the run hands its calls to these answers, which nothing installs: no such
-// component is added and no item is known. Each answer goes when its part is built and the run
-// calls it directly.
+// components of the run manager's object (the Arena's state). Until they are built, the run hands
+// its calls to these answers, which nothing installs: no such component is added. Each answer goes
+// when its part is built and the run calls it directly.
 
 #include <optional>
 
@@ -12,11 +10,8 @@
 #include "foundation/boundary/boundary_answer.h"
 
 class GameManager_Gauntlet;
-class GauntletItem;
 
 struct RunPartsPlaceholder {
   // Adds the Arena state to an Arena run.
   static inline BoundaryAnswer<void(GameManager_Gauntlet* run)> AddArenaState{"RunParts.AddArenaState"};
-  // The run's items (GauntletItem): an item as the battle reads it; none while items are not built.
-  static inline BoundaryAnswer<std::optional<BattleRunHooks::RunItem>(GauntletItem* item)> ItemOf{"Items.ItemOf"};
 };

@@ -8,6 +8,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -17,9 +18,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 
 using engine::Color;
@@ -180,8 +184,27 @@ void UIQuestRewardPopup::LoadRewards() {
   };
   for (const auto& a : artifacts) grant(a, false);
   for (const auto& a : abilities) grant(a, true);
-  for (int i = 0; i < _items; ++i)
-    GameLog::Warning("Quest reward: the run's consumables are not in the game yet; the item won is not given");
+  // Each item won: one of the catalogue's consumables of a rarity rolled afresh for each one tested.
+  std::vector<std::shared_ptr<GauntletItem>> catalogue;
+  if (const GlobalSettings* gs = GlobalSettings::Instance())
+    for (const auto& ref : gs->ConsumableList)
+      if (auto item = ref.get()) catalogue.push_back(item);
+  for (int i = 0; i < _items && !catalogue.empty(); ++i) {
+    std::vector<std::shared_ptr<GauntletItem>> kept;
+    for (const auto& item : catalogue)
+      if (RollTable::Rarity() == item->Rarity) kept.push_back(item);
+    if (kept.empty()) {
+      GameLog::Normal("Quest reward: no consumable of the rarities rolled; the item won is any consumable");
+      kept = catalogue;
+    }
+    const std::shared_ptr<GauntletItem> won = kept[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
+    UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(row, "ConsumableCard");
+    card->Show(static_cast<int>(won->ConsumableType), won, false, false, false);
+    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    const std::shared_ptr<GauntletItem> copy = won->Clone();
+    EventGauntletItemPurchased::Trigger(this, EventGauntletItemPurchased(copy.get()));
+  }
+  if (_items > 0 && catalogue.empty()) GameLog::Error("Quest reward: the content lists no consumables; the item won is not given");
   if (_essence > 0) {
     _essenceGem->SetActive(true);
     _essenceText->SetText(engine::Format("+{0} {1}", _essence, Localizer::Get("Essence")));

@@ -6,8 +6,8 @@
 // the squad's node up again and closes it.
 //
 // Reward kinds whose screens are not in the game yet (the card upgrade pick, the minion and item
-// picks) go to their stand-ins; the run's consumables are not in the game yet, so an item won is
-// logged and not given.
+// picks) go to their stand-ins. An item won is a consumable of a rolled rarity, shown on its card
+// and given to the squad's consumables.
 
 #include <memory>
 #include <vector>

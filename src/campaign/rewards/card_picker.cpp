@@ -1,5 +1,9 @@
 #include "campaign/rewards/card_picker.h"
 
+#include "campaign/items/inventory.h"
+#include "campaign/widgets/consumable_card.h"
+#include "foundation/assets/gauntlet_item.h"
+
 #include <algorithm>
 
 #include "campaign/rewards/battle_won.h"
@@ -85,7 +89,7 @@ UICard* UICardPicker::AddEntry() {
 
 void UICardPicker::Open() {
   // The row: left to right from the view's start, centred while it fits.
-  const float width = static_cast<float>(_cards.size()) * (ENTRY.x + GAP) - GAP;
+  const float width = static_cast<float>(_cards.size() + _potions.size()) * (ENTRY.x + GAP) - GAP;
   RectTransform* list = RectTransform::Of(_listRoot);
   list->sizeDelta = {std::max(width, VIEW.x), VIEW.y};
   float x = std::max(0.0f, (VIEW.x - width) / 2);
@@ -99,9 +103,18 @@ void UICardPicker::Open() {
       card->BrightenCard(false);
       x += ENTRY.x + GAP;
     }
+  for (const engine::Ref<UIGauntletConsumableCard>& p : _potions)
+    if (UIGauntletConsumableCard* card = p.get()) {
+      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
+      card->ToggleEquipButton(false);
+      card->DraggingEnabled = false;
+      card->ToggleCardGlows(false);
+      card->BrightenCard();
+      x += ENTRY.x + GAP;
+    }
   gameObject()->SetActive(true);
   // An empty list can be confirmed at once; otherwise OK waits for a choice.
-  if (_okBtn) _okBtn->interactable = _cards.empty() || _selectedArtifact;
+  if (_okBtn) _okBtn->interactable = (_cards.empty() && _potions.empty()) || _selectedArtifact || _selectedPotion;
 }
 
 void UICardPicker::ShowAbilities(const std::vector<std::shared_ptr<CardAsset>>& list,
@@ -141,8 +154,32 @@ void UICardPicker::ShowArtifacts(const std::vector<std::shared_ptr<ArtifactAsset
 
 void UICardPicker::ShowConsumables(std::function<void(std::shared_ptr<GauntletItem>)> callback) {
   _potionCallback = std::move(callback);
-  GameLog::Warning("Card picker: the run's consumables are not in the game yet; none is listed");
+  if (const UIGauntletInventory* consumables = UIGauntletInventory::Current())
+    for (const std::shared_ptr<GauntletItem>& item : consumables->BackpackConsumables()) {
+      UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(_listRoot->transform(), item->name);
+      card->transform()->localScale = {ENTRY_SCALE, ENTRY_SCALE, 1};
+      card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
+      engine::Ref<UICardPicker> self = this;
+      engine::Ref<UIGauntletConsumableCard> entry = card;
+      card->OnSelected = [self, entry] {
+        if (self && entry) self->OnPotion_Clicked(entry.get());
+      };
+      _potions.push_back(entry);
+    }
   Open();
+}
+
+void UICardPicker::OnPotion_Clicked(UIGauntletConsumableCard* chosen) {
+  for (const engine::Ref<UIGauntletConsumableCard>& p : _potions)
+    if (UIGauntletConsumableCard* card = p.get()) {
+      if (card == chosen) {
+        card->BrightenCard();
+        _selectedPotion = p;
+      } else {
+        card->DarkenCard();
+      }
+    }
+  if (_okBtn) _okBtn->interactable = true;
 }
 
 void UICardPicker::OnCard_Clicked(UICard* chosen) {
@@ -159,6 +196,8 @@ void UICardPicker::OnCard_Clicked(UICard* chosen) {
   if (_okBtn) _okBtn->interactable = true;
 }
 
+UIGauntletConsumableCard* UICardPicker::SelectedPotion() const { return _selectedPotion.get(); }
+
 UICard* UICardPicker::Selected() const { return _selectedArtifact.get(); }
 
 bool UICardPicker::OkClickable() const { return _okBtn && _okBtn->interactable; }
@@ -168,7 +207,7 @@ void UICardPicker::OnClicked() {
   UICard* chosen = _selectedArtifact.get();
   if (_cardCallback) _cardCallback(chosen ? chosen->Card : nullptr);
   else if (_artifactCallback) _artifactCallback(chosen ? chosen->ArtifactCard : nullptr);
-  else if (_potionCallback) _potionCallback(nullptr);
+  else if (_potionCallback) _potionCallback(_selectedPotion ? _selectedPotion->Item : nullptr);
   gameObject()->SetActive(false);
 }
 
@@ -192,4 +231,8 @@ void UICardPicker::Clear() {
     if (UICard* card = c.get()) engine::Destroy(card->gameObject());
   _cards.clear();
   _selectedArtifact = nullptr;
+  for (const engine::Ref<UIGauntletConsumableCard>& p : _potions)
+    if (UIGauntletConsumableCard* card = p.get()) engine::Destroy(card->gameObject());
+  _potions.clear();
+  _selectedPotion = nullptr;
 }

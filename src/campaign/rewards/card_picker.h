@@ -6,8 +6,7 @@
 //
 // Each show adds to what is listed; a caller that reuses the list clears it first. The actions stay
 // until Clear, and OK calls only the first one set, card before artifact before consumable.
-//
-// The run's consumables are not in the game yet: a consumable list shows no entry.
+// A consumable list shows the squad's consumables as consumable cards.
 
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@ class ArtifactAsset;
 class CardAsset;
 class GauntletItem;
 class UICard;
+class UIGauntletConsumableCard;
 namespace engine {
 class Button;
 class Text;
@@ -43,11 +43,12 @@ class UICardPicker : public engine::Component {
   void ShowArtifacts(std::function<void(std::shared_ptr<ArtifactAsset>)> callback);
   void ShowArtifacts(const std::vector<std::shared_ptr<ArtifactAsset>>& list,
                      std::function<void(std::shared_ptr<ArtifactAsset>)> callback);
-  // Lists the backpack's consumables (none while they are not in the game).
+  // Lists the squad's consumables; the action receives the copy chosen.
   void ShowConsumables(std::function<void(std::shared_ptr<GauntletItem>)> callback);
 
   // An entry clicked: it is the chosen one, lit, every other darkened; OK can be pressed.
   void OnCard_Clicked(UICard* card);
+  void OnPotion_Clicked(UIGauntletConsumableCard* card);
   // OK: the first action set receives the choice (none when nothing is chosen); the list hides.
   void OnClicked();
   // Shows a Cancel button beside OK: it hides the list and calls the action instead of OK's (a
@@ -60,6 +61,8 @@ class UICardPicker : public engine::Component {
   bool Shown() const { return gameObject()->activeSelf(); }
   const std::vector<engine::Ref<UICard>>& Cards() const { return _cards; }
   UICard* Selected() const;
+  const std::vector<engine::Ref<UIGauntletConsumableCard>>& Potions() const { return _potions; }
+  UIGauntletConsumableCard* SelectedPotion() const;
   bool OkClickable() const;
 
  private:
@@ -71,4 +74,6 @@ class UICardPicker : public engine::Component {
   std::function<void()> _cancelCallback;
   std::vector<engine::Ref<UICard>> _cards;
   engine::Ref<UICard> _selectedArtifact;
+  std::vector<engine::Ref<UIGauntletConsumableCard>> _potions;
+  engine::Ref<UIGauntletConsumableCard> _selectedPotion;
 };

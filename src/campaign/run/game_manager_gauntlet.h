@@ -495,7 +495,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // any hero (byUltimateID: the party's ultimates count as owned by id as well).
   void FreeOwnerOnlyCards(bool byUltimateID);
   // The working copy of the backpack potions while a restore assigns the equipped ones.
-  std::shared_ptr<std::vector<SavedPotion>> _restorePotions;
 
   // ---- the map (campaign/run/run_map.cpp) ----
   // The world map controller on the run's map object (WorldMap()), or null without a map.
@@ -752,6 +751,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // after the extra delay.
   void CreateAndFlyCardToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                   MenuBarLocation menuLoc, float extraDelay);
+  // A consumable card of the item at pos (the zero position: the middle), flown to the backpack
+  // icon; its equip button and glow off. The item type is not used: the card shows the item's own.
+  void CreateAndFlyPotionCardToBackpack(const engine::Vector3& pos, int itemType, const std::shared_ptr<GauntletItem>& item,
+                                        bool upgraded);
   // The same with the artifact's face shown as an injury or a bane, after a second's pause.
   void CreateAndFlySpecialToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                      MenuBarLocation menuLoc, bool injury, bool bane);

@@ -21,7 +21,9 @@
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
-#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/items/inventory.h"
+#include "engine/core/random.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
@@ -273,14 +275,16 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
   });
-  add("potion.random", "Add a random potion", [](const Args&, const Out& out) {
-    try {
-      if (!InventoryPlaceholder::AddRandomPotion) return;
-      const std::string name = InventoryPlaceholder::AddRandomPotion();
-      if (!name.empty()) out("Added " + name, Console::NORMAL);
-    } catch (...) {
-      // A potion that cannot be made is no reason to disturb the console.
-    }
+  add("potion.random", "Add a random potion", [this](const Args&, const Out& out) {
+    // The potion kinds are loaded once, on first use.
+    if (_ccConsumableItems.empty()) _ccConsumableItems = GauntletItem::ListAll();
+    UIGauntletInventory* consumables = UIGauntletInventory::Of(this);
+    if (_ccConsumableItems.empty() || !consumables) return out("No potion to add", Console::NORMAL);
+    std::shared_ptr<GauntletItem> potion =
+        _ccConsumableItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_ccConsumableItems.size())))]->Clone();
+    consumables->Add(potion, true);
+    MenuBarRefresh("UpdateBackpackBadge", &UIGauntletMenuBar::UpdateBackpackBadge);
+    out("Added " + potion->name, Console::NORMAL);
   });
   add("turns", "Set turns.", [this](const Args& args, const Out& out) {
     if (args.size() != 2) return out("Current turns " + std::to_string(Turns()), Console::NORMAL);

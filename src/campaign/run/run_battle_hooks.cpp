@@ -17,7 +17,9 @@
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
 #include "campaign/placeholders/popup_queue_placeholder.h"
-#include "campaign/placeholders/inventory_placeholder.h"
+#include "campaign/items/inventory.h"
+#include "campaign/items/shop_item.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -159,18 +161,37 @@ std::shared_ptr<HeroAsset> RunBattleHooks::HeroByID(const std::string& id) const
   return HeroCollection::Instance().FromID(id);
 }
 
-int RunBattleHooks::ConsumableItemCount() const {
-  return AskPlaceholder(InventoryPlaceholder::ItemCount, 0);
-}
+int RunBattleHooks::ConsumableItemCount() const { return static_cast<int>(GauntletItem::ListAll().size()); }
 
 std::optional<int> RunBattleHooks::EquipConsumable(int itemIndex) {
-  return AskPlaceholder(InventoryPlaceholder::EquipItem, std::optional<int>(), itemIndex);
+  const std::vector<std::shared_ptr<GauntletItem>> kinds = GauntletItem::ListAll();
+  UIGauntletInventory* consumables = UIGauntletInventory::Current();
+  if (!consumables || itemIndex < 0 || itemIndex >= static_cast<int>(kinds.size())) return std::nullopt;
+  UIGauntletShopItem* slot = consumables->Equip(kinds[static_cast<size_t>(itemIndex)]->Clone());
+  if (!slot) return std::nullopt;
+  const int entry = _nextEntry++;
+  _lentSlots[entry] = slot;
+  return entry;
 }
 
-void RunBattleHooks::RemoveConsumable(int entry) { TellPlaceholder(InventoryPlaceholder::RemoveEntry, entry); }
+void RunBattleHooks::RemoveConsumable(int entry) {
+  auto it = _lentSlots.find(entry);
+  if (it == _lentSlots.end()) return;
+  UIGauntletShopItem* slot = it->second.get();
+  _lentSlots.erase(it);
+  if (UIGauntletInventory* consumables = UIGauntletInventory::Current(); consumables && slot) consumables->Remove(slot);
+}
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
-  return AskPlaceholder(RunPartsPlaceholder::ItemOf, std::optional<RunItem>(), item);
+  if (!item) return std::nullopt;
+  RunItem out;
+  out.isDamage = item->Type == GauntletItem::TypeID::Damage;
+  out.amount = item->Amount;
+  out.combo = item->ComboType;
+  out.name = item->Localized_Name();
+  out.description = item->Localized_Desctripion();
+  out.image = item->Image();
+  return out;
 }
 
 void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {

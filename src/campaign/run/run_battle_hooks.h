@@ -5,7 +5,12 @@
 // run that owns an answer is not built yet, the answer comes from its placeholder in
 // campaign/placeholders.
 
+#include <map>
+
 #include "battle/battle_run_hooks.h"
+#include "engine/core/object.h"
+
+class UIGauntletShopItem;
 
 class RunBattleHooks : public BattleRunHooks {
  public:
@@ -93,4 +98,8 @@ class RunBattleHooks : public BattleRunHooks {
   void DiscoverAllNodes() override;
   void TransmuteAbility() override;
   void TransmuteArtifact() override;
+ private:
+  // The quick slots lent for one battle, by the entry number handed out for each.
+  std::map<int, engine::Ref<UIGauntletShopItem>> _lentSlots;
+  int _nextEntry = 1;
 };

@@ -10,10 +10,11 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/items/inventory.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/inventory_placeholder.h"
+#include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/placeholders/run_parts_placeholder.h"
@@ -27,6 +28,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/histories/battle_histories.h"
@@ -170,10 +172,22 @@ void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& s
   _fragments = std::max(0, save.Fragments);
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, _fragments));
   GameTime = save.RunSeconds;
-  _restorePotions = std::make_shared<std::vector<SavedPotion>>(save.BackpackPotions);
-  for (const SavedPotion& potion : *_restorePotions) CallGuarded(InventoryPlaceholder::AddPotion, potion, false);
-  CallGuarded(InventoryPlaceholder::RefreshBackpack);
-  CallGuarded(InventoryPlaceholder::SetNewPotions, save.BackpackNewPotions);
+  // The owned consumables come back unequipped, each a copy of its kind; a kind the content no
+  // longer ships is skipped with a word.
+  UIGauntletInventory* consumables = UIGauntletInventory::Of(this);
+  if (!consumables) return;
+  for (const SavedPotion& potion : save.BackpackPotions) {
+    std::shared_ptr<GauntletItem> kind = GauntletItem::Template(potion.ConsumableType);
+    if (!kind) {
+      GameLog::Warning("Saved consumable of type " + std::to_string(potion.ConsumableType) +
+                       " is not in the game; it is not restored");
+      continue;
+    }
+    consumables->Add(kind->Clone(), false);
+  }
+  std::vector<int> fresh;
+  for (const SavedPotion& potion : save.BackpackNewPotions) fresh.push_back(potion.ConsumableType);
+  consumables->SetNewPotions(fresh);
 }
 
 void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
@@ -244,24 +258,21 @@ void GameManager_Gauntlet::RestoreArenaFirst(const RunSaveRecord& save) {
 }
 
 void GameManager_Gauntlet::RestoreEquippedPotions(const RunSaveRecord& save) {
-  // Each equipped potion takes the first backpack potion of its type that no other slot has
-  // taken, so one item never fills two slots.
-  if (!_restorePotions) _restorePotions = std::make_shared<std::vector<SavedPotion>>();
-  std::vector<SavedPotion>& working = *_restorePotions;
+  // Each equipped potion takes the first owned copy of its type that no quick slot holds yet, so
+  // one copy never fills two slots.
+  UIGauntletInventory* consumables = UIGauntletInventory::Of(this);
+  if (!consumables) return;
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
   for (const SavedPotion& equipped : save.EquipedPotions) {
-    auto it = std::find_if(working.begin(), working.end(),
-                           [&](const SavedPotion& p) { return p.ConsumableType == equipped.ConsumableType; });
-    if (it == working.end()) continue;
-    bool accepted = false;
-    try {
-      accepted = InventoryPlaceholder::AssignPotion && InventoryPlaceholder::AssignPotion(*it);
-    } catch (const std::exception& e) {
-      GameLog::Error(e);
-    }
-    if (accepted) working.erase(it);
+    const auto& owned = consumables->BackpackConsumables();
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const std::shared_ptr<GauntletItem>& p) {
+      return static_cast<int>(p->ConsumableType) == equipped.ConsumableType && !consumables->IsEquipped(p.get());
+    });
+    if (it == owned.end()) continue;
+    const std::shared_ptr<GauntletItem> copy = *it;
+    if (backpack) backpack->AssignPotion(copy);
+    else consumables->Equip(copy);
   }
-  _restorePotions.reset();
-  CallGuarded(InventoryPlaceholder::RefreshBackpack);
 }
 
 void GameManager_Gauntlet::FreeOwnerOnlyCards(bool byUltimateID) {

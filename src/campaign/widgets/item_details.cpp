@@ -3,6 +3,9 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/card_view_links.h"
+#include "campaign/widgets/consumable_card.h"
+#include "engine/core/strings.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "board/tooltip_visual.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/widgets/ui_card.h"
@@ -104,6 +107,8 @@ UICard* UIGauntletArtifactDetails::MakeView(GameObject* holder) {
 void UIGauntletArtifactDetails::DestroyViews() {
   if (_card) engine::Destroy(_card->gameObject());
   if (_cardUpgrade) engine::Destroy(_cardUpgrade->gameObject());
+  if (_consumableCard) engine::Destroy(_consumableCard->gameObject());
+  _consumableCard = nullptr;
   _card = nullptr;
   _cardUpgrade = nullptr;
 }
@@ -258,6 +263,35 @@ void UIGauntletArtifactDetails::ShowPassive(const std::shared_ptr<CardAsset>& ca
   if (_tooltipVis) {
     _tooltipVis->ClearAllTips();
     LoadCardTips(*card);
+  }
+  if (_showUpgradeButton) _showUpgradeButton->gameObject()->SetActive(false);
+  Open();
+}
+
+UIGauntletConsumableCard* UIGauntletArtifactDetails::ConsumableView() const { return _consumableCard.get(); }
+
+void UIGauntletArtifactDetails::ShowConsumable(const std::shared_ptr<GauntletItem>& item, Player* owner) {
+  if (!item) return;
+  ResetDetails();
+  _showingConsumable = true;
+  engine::Audio::PlayOneShot(ABILITY_SOUND);
+  _item = item;
+  _artifact = nullptr;
+  _abilityCard = nullptr;
+  _owner = owner;
+  SetLabels(item->Localized_Name(), EnumExtensions::Localize(item->Rarity),
+            item->Localized_Desctripion() + "\n" + engine::Format(Localizer::Get("Consumable_Charges"), item->Charges));
+  DestroyViews();
+  UIGauntletConsumableCard* view = UIGauntletConsumableCard::Create(_cardHolderGO->transform(), "DetailsConsumable");
+  view->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  view->ShowPreview = false;
+  view->Show(static_cast<int>(item->ConsumableType), item, false, true, false);
+  _consumableCard = view;
+  _cardHolderGO->SetActive(true);
+  _cardUpgradeHolderGO->SetActive(false);
+  if (_tooltipVis) {
+    _tooltipVis->ClearAllTips();
+    if (CardAsset* minion = item->MinionCardAsset.get().get()) LoadCardTips(*minion);
   }
   if (_showUpgradeButton) _showUpgradeButton->gameObject()->SetActive(false);
   Open();

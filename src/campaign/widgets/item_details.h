@@ -7,8 +7,7 @@
 //
 // The view sits above the map's popups and pick panels (it is opened from inside them) and below
 // the message boxes. Close (its button or the Close_Window shortcut) destroys the card views.
-//
-// The run's consumables are not in the game yet: nothing opens a consumable here.
+// A consumable shows as its consumable card with its rarity, text and charges per battle.
 
 #include <memory>
 #include <string>
@@ -21,6 +20,8 @@
 
 class ArtifactAsset;
 class CardAsset;
+class GauntletItem;
+class UIGauntletConsumableCard;
 class EventArtifactReset;
 class EventArtifactUsed;
 class HeroVisual;
@@ -54,6 +55,8 @@ class UIGauntletArtifactDetails : public engine::Component {
   // An ability card with its upgraded form on the toggle: the base form shows first unless the
   // upgraded one was given. Nothing for no card.
   void ShowAbility(const std::shared_ptr<CardAsset>& abilityCard, Player* owner, HeroVisual* hero, bool useHeroStats);
+  // A consumable: its card, its rarity, text and charges. Nothing for no item.
+  void ShowConsumable(const std::shared_ptr<GauntletItem>& item, Player* owner);
   // A hero's passive card. Nothing for no card.
   void ShowPassive(const std::shared_ptr<CardAsset>& card, Player* owner);
   // What a right click on a card widget opens: a card of rarity Hero as its item, any other card
@@ -74,6 +77,8 @@ class UIGauntletArtifactDetails : public engine::Component {
   bool ShowingUpgrade() const { return _showingUpgrade; }
   bool ShowingAbility() const { return _showingAbility; }
   bool ShowingArtifact() const { return _showingArtifact; }
+  bool ShowingConsumable() const { return _showingConsumable; }
+  UIGauntletConsumableCard* ConsumableView() const;
   UICard* NormalView() const { return _card.get(); }
   UICard* UpgradeView() const { return _cardUpgrade.get(); }
   bool UpgradeButtonShown() const;
@@ -107,6 +112,8 @@ class UIGauntletArtifactDetails : public engine::Component {
   static inline engine::Ref<UIGauntletArtifactDetails> _instance;
   engine::Ref<Player> _owner;
   engine::Ref<UICard> _card, _cardUpgrade;
+  engine::Ref<UIGauntletConsumableCard> _consumableCard;
+  std::shared_ptr<GauntletItem> _item;
   bool _showingUpgrade = false, _showingAbility = false, _showingArtifact = false, _showingConsumable = false;
   bool _subscribed = false;
 };

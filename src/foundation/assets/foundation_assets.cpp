@@ -9,6 +9,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
@@ -24,6 +25,7 @@ void RegisterFoundationAssetTypes() {
   RegisterRuneAssetTypes();
   RegisterBaneAssetTypes();
   RegisterGauntletStoryAssetType();
+  RegisterGauntletItemAssetType();
   GlobalSettings::RegisterAssetType();
   Art::RegisterAssetType();
   // The shared records belong to one application run; the next one loads its own.

@@ -17,8 +17,9 @@
 // Tiles and rows equip and unequip only while the squad is on the map; in battle the screen only
 // shows, with a notice. The rules live in backpack_rules.cpp, the tiles in backpack_tile.cpp.
 //
-// The run's consumables are not in the game yet: the consumables tab shows no tile and a potion
-// is never equipped here.
+// The consumables tab (backpack_potions.cpp) shows one tile per consumable kind the squad owns,
+// with its count; a click on a tile equips its first free copy on the menu bar's quick slots, a
+// click on an equipped tile's ring takes one off again.
 
 #include <array>
 #include <map>
@@ -33,9 +34,11 @@
 
 class ArtifactAsset;
 class GameManager_Gauntlet;
+class GauntletItem;
 class HeroAsset;
 class HeroVisual;
 class UICard;
+class UIGauntletConsumableCard;
 class UIMessageBox;
 class UIGauntletBackpack;
 namespace engine {
@@ -100,6 +103,41 @@ class UIBackpackArtifactHolder : public engine::Component {
   engine::Text* _countLbl = nullptr;
 };
 
+// One tile of the consumables tab: all owned copies of one consumable kind, drawn as one
+// consumable card with the count of free copies. A copy is in use while a quick slot holds it.
+class UIBackpackPotionHolder : public engine::Component {
+ public:
+  static UIBackpackPotionHolder* Create(engine::Transform* parent, const std::string& name);
+  // Shows the item and adds the copy.
+  void Load(const std::shared_ptr<GauntletItem>& item);
+  // Adds the copy once; the tile is new when the inventory's new list holds it.
+  void Add(const std::shared_ptr<GauntletItem>& item);
+  void Remove(const std::shared_ptr<GauntletItem>& item);
+  // Equips the free copy on a quick slot; false when it is not free or no slot is.
+  bool Use(const std::shared_ptr<GauntletItem>& item);
+  // Takes the copy off its quick slot; it is free again.
+  void Unuse(const std::shared_ptr<GauntletItem>& item);
+  // The free copies are those no quick slot holds; darkened when none is free.
+  void UpdateStatus();
+  // A click equips the first free copy, or when none is free takes one off its quick slot (only
+  // on the map).
+  void OnClicked();
+
+  int Count() const { return static_cast<int>(_list.size()); }
+  int Unused() const { return static_cast<int>(_unused.size()); }
+  const std::vector<std::shared_ptr<GauntletItem>>& Copies() const { return _list; }
+  std::shared_ptr<GauntletItem> Item() const { return _list.empty() ? nullptr : _list.front(); }
+  UIGauntletConsumableCard* Card() const;
+  bool IsNew = false;
+  engine::Ref<UIGauntletBackpack> Backpack;
+
+ private:
+  void Refresh();
+  std::vector<std::shared_ptr<GauntletItem>> _list, _unused;
+  engine::Ref<UIGauntletConsumableCard> _card;
+  engine::Text* _countLbl = nullptr;
+};
+
 class UIGauntletBackpack : public engine::Component {
  public:
   // The deck limits (the ultimate never counted).
@@ -130,6 +168,11 @@ class UIGauntletBackpack : public engine::Component {
                       HeroVisual* specificHero);
   // Marks one copy of the item's tile used.
   void UseArtifact(const std::shared_ptr<ArtifactAsset>& artifact);
+  // Equips the consumable copy on a free quick slot (the copy must be owned and not equipped
+  // yet); true when equipped.
+  bool AssignPotion(const std::shared_ptr<GauntletItem>& potion);
+  // Takes the copy off its quick slot; with removeFromHolder it leaves the inventory too.
+  void RemovePotion(const std::shared_ptr<GauntletItem>& potion, bool removeFromHolder);
   // Rebuilds the screen hero's deck list and its rows.
   void LoadHeroArtifacts();
   // Every tile recomputes its status for the screen's hero.
@@ -179,6 +222,9 @@ class UIGauntletBackpack : public engine::Component {
   // The tiles on show, in page order.
   std::vector<UIBackpackArtifactHolder*> VisibleTiles() const;
   UIBackpackArtifactHolder* TileOf(const std::string& id) const;
+  // The consumables tab's tiles on show, in page order; the tile of a consumable kind, or none.
+  std::vector<UIBackpackPotionHolder*> VisiblePotionTiles() const;
+  UIBackpackPotionHolder* PotionTileOf(int consumableType) const;
   // The deck rows of the screen's hero (ability rows first), each a button with the item's name.
   const std::vector<engine::Ref<engine::Button>>& DeckRows() const { return _deckRows; }
   UIMessageBox* MessageBox() const;
@@ -209,10 +255,14 @@ class UIGauntletBackpack : public engine::Component {
 
  private:
   friend class UIBackpackArtifactHolder;
+  friend class UIBackpackPotionHolder;
   void HeroClicked(int num);
   void AssignHero();
   void RebuildCurrentTab();
   void ShowPage(const std::vector<UIBackpackArtifactHolder*>& visible);
+  void ShowPage(const std::vector<engine::GameObject*>& visible);
+  // The consumable tile of the copy's kind, made when the kind has none yet.
+  UIBackpackPotionHolder* PotionHolderFor(const std::shared_ptr<GauntletItem>& potion);
   void UpdateArrows();
   void ShowMessage(const std::string& text);
   void AddDeckRow(engine::GameObject* holder, const std::shared_ptr<ArtifactAsset>& item, int index, int columns);
@@ -229,6 +279,9 @@ class UIGauntletBackpack : public engine::Component {
   // The board's input was switched off by this screen (given back when it hides).
   bool _tookBoardInput = false;
   std::map<std::string, engine::Ref<UIBackpackArtifactHolder>> _holders;
+  // One consumable tile per consumable kind, and the ones on the tab's current page.
+  std::map<int, engine::Ref<UIBackpackPotionHolder>> _potionHolders;
+  std::vector<engine::Ref<UIBackpackPotionHolder>> _potionsShown;
   // Each hero's deck size when the screen last opened.
   std::array<int, 3> _openDeckSizes{MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS};
   // The tiles in the order they are laid out: newest marks and ultimates first.

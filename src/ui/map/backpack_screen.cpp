@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/game_manager.h"
+#include "campaign/items/inventory.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
@@ -33,6 +34,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
+
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 #include "ui/shell/message_box.h"
@@ -510,6 +512,8 @@ void UIGauntletBackpack::RebuildCurrentTab() {
 void UIGauntletBackpack::LoadBackpackArtifacts() {
   GameManager_Gauntlet* run = Run();
   if (!run || !_tilesHolder) return;
+  for (auto& [type, ref] : _potionHolders)
+    if (ref) ref->gameObject()->SetActive(false);
   // Items that no longer exist leave the run's list.
   run->BackpackArtifacts.erase(std::remove(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), nullptr),
                                run->BackpackArtifacts.end());
@@ -570,18 +574,13 @@ void UIGauntletBackpack::LoadBackpackArtifacts() {
   UpdateNewCount();
 }
 
-void UIGauntletBackpack::LoadBackpackPotions() {
-  for (const auto& ref : _tileOrder)
-    if (UIBackpackArtifactHolder* tile = ref.get()) tile->gameObject()->SetActive(false);
-  UpdateNewCount();
-  if (GameManager_Gauntlet* run = Run())
-    if (run->MenuBar())
-      if (auto* bar = run->MenuBar()->GetComponent<UIGauntletMenuBar>()) bar->UpdateBackpackBadge();
-  // The run's consumables are not in the game yet: the tab has nothing to show.
-  ShowPage({});
+void UIGauntletBackpack::ShowPage(const std::vector<UIBackpackArtifactHolder*>& tiles) {
+  std::vector<GameObject*> visible;
+  for (UIBackpackArtifactHolder* tile : tiles) visible.push_back(tile->gameObject());
+  ShowPage(visible);
 }
 
-void UIGauntletBackpack::ShowPage(const std::vector<UIBackpackArtifactHolder*>& visible) {
+void UIGauntletBackpack::ShowPage(const std::vector<GameObject*>& visible) {
   const int count = static_cast<int>(visible.size());
   // A whole page more than the tiles fill: eight tiles make a second, empty page.
   _totalPages = count / TOTAL_PER_PAGE + 1;
@@ -594,12 +593,12 @@ void UIGauntletBackpack::ShowPage(const std::vector<UIBackpackArtifactHolder*>& 
   UpdateArrows();
   const int first = (_currentPage - 1) * TOTAL_PER_PAGE;
   for (int i = first; i < std::min(count, first + TOTAL_PER_PAGE); ++i) {
-    UIBackpackArtifactHolder* tile = visible[static_cast<size_t>(i)];
+    GameObject* tile = visible[static_cast<size_t>(i)];
     const int slot = i - first;
     const float x = (static_cast<float>(slot % 4) - 1.5f) * TILE_STEP_X;
     const float y = (slot < 4 ? TILE_ROW1_Y : TILE_ROW2_Y) - 26;
-    RectTransform::Of(tile->gameObject())->SetAnchoredPosition({x, y});
-    tile->gameObject()->SetActive(true);
+    RectTransform::Of(tile)->SetAnchoredPosition({x, y});
+    tile->SetActive(true);
   }
   if (_emptyTabText) {
     SetShown(_emptyTabText, count == 0);
@@ -688,13 +687,17 @@ void UIGauntletBackpack::UpdateNewCount() {
   };
   show(_newAbilitesLbl, abilities);
   show(_newArtifactsLbl, artifacts);
-  show(_newPotionsLbl, 0);
+  const UIGauntletInventory* consumables = UIGauntletInventory::Of(run);
+  show(_newPotionsLbl, consumables ? static_cast<int>(consumables->NewBackpackConsumables().size()) : 0);
   for (size_t i = 0; i < 3; ++i) show(_heroBadgeTexts[i], perHero[i]);
 }
 
 void UIGauntletBackpack::MarkAllCardsAsSeen() {
   for (auto& [id, ref] : _holders)
     if (UIBackpackArtifactHolder* tile = ref.get()) tile->MarkAsSeen();
+  for (auto& [type, ref] : _potionHolders)
+    if (ref) ref->IsNew = false;
+  if (UIGauntletInventory* consumables = UIGauntletInventory::Of(Run())) consumables->MarkAllSeen();
 }
 
 void UIGauntletBackpack::UpdateAllBackpackCards() {

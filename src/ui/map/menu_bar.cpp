@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/game_manager.h"
+#include "campaign/items/inventory.h"
 #include "battle/game_mode.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -398,8 +399,10 @@ void UIGauntletMenuBar::UpdateFastTravelButton() {
 
 void UIGauntletMenuBar::UpdateBackpackBadge() {
   if (!Run()) return;
-  // The consumables inventory keeps no list of new items yet: the run's new artifacts are the count.
-  const int count = static_cast<int>(Run()->NewArtifacts.size());
+  // The new artifacts and the new consumables.
+  const UIGauntletInventory* consumables = UIGauntletInventory::Of(Run());
+  const int count = static_cast<int>(Run()->NewArtifacts.size()) +
+                    (consumables ? static_cast<int>(consumables->NewBackpackConsumables().size()) : 0);
   GameObject* badge = _backpackNewItemsText ? _backpackNewItemsText->transform()->parent()->gameObject() : nullptr;
   if (count < 1) {
     SetShown(badge, false);

@@ -1,0 +1,150 @@
+#include "campaign/widgets/consumable_card.h"
+
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/item_details.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
+
+using namespace engine;
+
+namespace {
+
+const Color DARK(0.5f, 0.5f, 0.5f, 1);
+
+Color RarityColour(Artifact::Rarity r) {
+  if (const GlobalSettings* gs = GlobalSettings::Instance()) switch (r) {
+      case Artifact::Rarity::Rare: return gs->RarityColor_Rare;
+      case Artifact::Rarity::Epic: return gs->RarityColor_Epic;
+      case Artifact::Rarity::Legendary: return gs->RarityColor_Legendary;
+      default: return gs->RarityColor_Common;
+    }
+  return Color(0.6f, 0.62f, 0.65f, 1);
+}
+
+Image* PartImage(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
+  Image* image = screen::Box(parent, name, {0.5f, 0.5f}, at, size, c);
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, const std::string& name) {
+  GameObject* root = GameObject::Create(name, parent);
+  screen::Place(root, {0.5f, 0.5f}, {0, 0}, SIZE);
+  // The card takes the pointer through this transparent face.
+  root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  auto* card = root->AddComponent<UIGauntletConsumableCard>();
+  Transform* t = root->transform();
+  card->_rarityGlow = PartImage(t, "Glow", {0, 0}, {SIZE.x + 8, SIZE.y + 8}, Color(1, 1, 1, 0.35f));
+  card->_border = PartImage(t, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
+  Image* panel = PartImage(t, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.11f, 0.1f, 0.09f, 1));
+  // The title stands under the card's top corner, where a backpack tile puts its count.
+  card->_cardTitle = screen::Label(t, "Title", 16, {0, SIZE.y / 2 - 32}, {SIZE.x - 24, 30});
+  card->_cardTitle->font = engine::text::kSerifFont;
+  card->_consumableImg = PartImage(t, "Picture", {0, 40}, {90, 90}, Color(1, 1, 1, 1));
+  card->_consumableImg->preserveAspect = true;
+  card->_rarityImg = PartImage(t, "RarityIcon", {SIZE.x / 2 - 24, 40}, {18, 18}, Color(1, 1, 1, 1));
+  card->_cardBody = screen::Label(t, "Body", 14, {0, -56}, {SIZE.x - 22, 96}, TextAnchor::UpperCenter);
+  // The charges per battle, left of the picture.
+  Image* charges = PartImage(t, "Charges", {-SIZE.x / 2 + 26, 40}, {30, 30}, Color(0.2f, 0.4f, 0.85f, 1));
+  card->_chargesLbl = screen::Label(charges->transform(), "Count", 16, {0, 0}, {30, 30});
+  card->_upgradedLbl = screen::Label(t, "Upgraded", 14, {0, SIZE.y / 2 - 46}, {SIZE.x, 18});
+  card->_upgradedLbl->gameObject()->SetActive(false);
+  card->_unlockedLbl = screen::Label(t, "Unlocked", 14, {0, -SIZE.y / 2 - 12}, {SIZE.x, 20});
+  card->_unlockedLbl->SetText(Localizer::Get("Consumable_Unlocked"));
+  card->_unlockedLbl->gameObject()->SetActive(false);
+  card->_equipGroup = GameObject::Create("EquipGroup", t);
+  screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, -227}, {120, 36});
+  card->_equipGroup->SetActive(false);
+  card->_equippedRingImg = PartImage(t, "EquippedRing", {SIZE.x / 2 - 20, SIZE.y / 2 - 20}, {26, 26},
+                                     Color(0.58f, 0.82f, 0.23f, 1));
+  card->_equippedRingImg->gameObject()->SetActive(false);
+  card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg, charges};
+  card->_darkenTextGroup = {card->_cardTitle, card->_cardBody, card->_chargesLbl};
+  return card;
+}
+
+void UIGauntletConsumableCard::Show(int itemType, const std::shared_ptr<GauntletItem>& item, bool /*upgraded*/,
+                                    bool /*showSecondaryCard*/, bool showUnlockedLbl) {
+  Item = item;
+  ItemType = itemType;
+  if (!item) return;
+  if (_consumableImg) _consumableImg->sprite = item->Image();
+  if (_cardTitle) _cardTitle->SetText(item->Localized_Name());
+  if (_cardBody) _cardBody->SetText(item->Localized_Desctripion());
+  if (_chargesLbl) _chargesLbl->SetText(std::to_string(item->Charges));
+  if (const GlobalSettings* gs = GlobalSettings::Instance())
+    if (_rarityImg) _rarityImg->sprite = gs->GetConsumableRarityIcon(item->Rarity);
+  // The rarity gem and the frame take the rarity's colour.
+  if (_rarityImg) _rarityImg->SetColor(RarityColour(item->Rarity));
+  if (_border) _border->SetColor(RarityColour(item->Rarity));
+  if (_rarityGlow) {
+    Color glow = RarityColour(item->Rarity);
+    glow.a = 0.35f;
+    _rarityGlow->SetColor(glow);
+  }
+  // The four shop rarities have the economy's prices; others keep the card's price.
+  const auto e = EconomyAsset::Get();
+  const bool priced = item->Rarity >= Artifact::Rarity::Common && item->Rarity <= Artifact::Rarity::Legendary;
+  if (e && priced)
+    Cost = UICard::RunPrice(UICard::PriceOf(item->Rarity,
+                                            {e->CONSUMABLE_COMMON_COST, e->CONSUMABLE_RARE_COST, e->CONSUMABLE_EPIC_COST,
+                                             e->CONSUMABLE_LEGENDARY_COST},
+                                            Cost, false));
+  else
+    Cost = UICard::RunPrice(Cost);
+  if (_upgradedLbl) _upgradedLbl->gameObject()->SetActive(false);
+  if (_unlockedLbl) _unlockedLbl->gameObject()->SetActive(showUnlockedLbl);
+}
+
+void UIGauntletConsumableCard::ToggleEquipButton(bool) {
+  if (_equipGroup) _equipGroup->SetActive(false);
+}
+
+void UIGauntletConsumableCard::ToggleCardGlows(bool on) {
+  if (_rarityGlow) _rarityGlow->gameObject()->SetActive(on);
+}
+
+void UIGauntletConsumableCard::BrightenCard() {
+  _darkened = false;
+  for (Image* i : _darkenImagesGroup)
+    if (i) i->SetTintColor(Color(1, 1, 1, 1));
+  for (Text* t : _darkenTextGroup)
+    if (t) t->SetAlpha(1);
+  ToggleCardGlows(true);
+}
+
+void UIGauntletConsumableCard::DarkenCard() {
+  _darkened = true;
+  for (Image* i : _darkenImagesGroup)
+    if (i) i->SetTintColor(DARK);
+  for (Text* t : _darkenTextGroup)
+    if (t) t->SetAlpha(0.5f);
+  ToggleCardGlows(false);
+}
+
+void UIGauntletConsumableCard::ShowEquipped(bool on) {
+  if (_equippedRingImg) _equippedRingImg->gameObject()->SetActive(on);
+}
+
+void UIGauntletConsumableCard::ShowCardPreview() {
+  UIGauntletArtifactDetails* details = GameManager_Gauntlet::Instance ? UIGauntletArtifactDetails::Instance() : nullptr;
+  if (details && Item) details->ShowConsumable(Item, nullptr);
+}
+
+void UIGauntletConsumableCard::OnPointerClick(PointerEventData& eventData) {
+  // The right button (-2) opens the details; any other click selects.
+  if (eventData.pointerId == -2) {
+    if (ShowPreview) ShowCardPreview();
+  } else if (OnSelected) {
+    OnSelected();
+  }
+}

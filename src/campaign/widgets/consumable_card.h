@@ -1,0 +1,59 @@
+#pragma once
+// The card of one consumable: its picture, name, text, rarity and the charges it has per battle,
+// with its shop price. It shows in the backpack's consumables tab, in reward rows and picks, in
+// the town's alchemist and in the item details. A right click in a run opens the run's item
+// details on it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/ui/event_data.h"
+
+class GauntletItem;
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class UIGauntletConsumableCard : public engine::Component, public engine::IPointerClickHandler {
+ public:
+  // The same size as the game's ability card at scale 1.
+  static constexpr engine::Vector2 SIZE{180, 252};
+  static UIGauntletConsumableCard* Create(engine::Transform* parent, const std::string& name);
+
+  // Shows the item; upgraded changes nothing (a consumable has no upgraded form). The price is the
+  // run's consumable price of its rarity, a fifth off under the charisma blessing.
+  void Show(int itemType, const std::shared_ptr<GauntletItem>& item, bool upgraded, bool showSecondaryCard,
+            bool showUnlockedLbl);
+  // Hides the equip group, whatever on says (the backpack's tile equips instead).
+  void ToggleEquipButton(bool on);
+  void ToggleCardGlows(bool on);
+  void BrightenCard();
+  void DarkenCard();
+  bool Darkened() const { return _darkened; }
+  // The ring that marks a copy equipped on a quick slot.
+  void ShowEquipped(bool on);
+  void ShowCardPreview();
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+
+  // Called on a left click (the backpack's tile equips through it).
+  std::function<void()> OnSelected;
+  std::shared_ptr<GauntletItem> Item;
+  int ItemType = 0;
+  int Cost = 0;
+  bool DraggingEnabled = false, ShowPreview = true, IsBuyable = false, Sale = false;
+
+  engine::Image *_consumableImg = nullptr, *_rarityImg = nullptr, *_rarityGlow = nullptr, *_border = nullptr,
+                *_equippedRingImg = nullptr;
+  engine::Text *_cardTitle = nullptr, *_cardBody = nullptr, *_chargesLbl = nullptr, *_upgradedLbl = nullptr,
+               *_unlockedLbl = nullptr;
+  engine::GameObject* _equipGroup = nullptr;
+  std::vector<engine::Image*> _darkenImagesGroup;
+  std::vector<engine::Text*> _darkenTextGroup;
+
+ private:
+  bool _darkened = false;
+};
