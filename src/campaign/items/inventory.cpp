@@ -42,7 +42,8 @@ UIGauntletInventory* UIGauntletInventory::Create(Transform* parent, Transform* i
 
 Transform* UIGauntletInventory::BuildQuickSlotHolder(Transform* menuBar) {
   GameObject* holder = GameObject::Create("QuickSlots", menuBar);
-  screen::Place(holder, {0, 0.5f}, {UIGauntletShopItem::NAME_WIDTH / 2 + 10, 40},
+  // Right of the party's hand, under the End Turn button, clear of the board and the bars.
+  screen::Place(holder, {1, 0.5f}, {-(UIGauntletShopItem::NAME_WIDTH / 2 + 6), -130},
                 {UIGauntletShopItem::SIZE.x, SLOT_STEP * TOTAL_POTIONS_IN_MENU});
   return holder->transform();
 }

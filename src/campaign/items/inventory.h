@@ -30,7 +30,7 @@ class UIGauntletInventory : public engine::Component {
   // The run's inventory, or none.
   static UIGauntletInventory* Of(const GameManager_Gauntlet* run);
   static UIGauntletInventory* Current();
-  // The menu bar's column of quick slots, at the screen's left edge beside the board.
+  // The menu bar's column of quick slots, at the screen's right edge beside the party's hand.
   static engine::Transform* BuildQuickSlotHolder(engine::Transform* menuBar);
 
   int TotalConsumables() const { return static_cast<int>(_addedItems.size()); }

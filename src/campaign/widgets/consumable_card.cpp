@@ -3,6 +3,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
+#include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -23,9 +24,9 @@ Color RarityColour(Artifact::Rarity r) {
       case Artifact::Rarity::Rare: return gs->RarityColor_Rare;
       case Artifact::Rarity::Epic: return gs->RarityColor_Epic;
       case Artifact::Rarity::Legendary: return gs->RarityColor_Legendary;
-      default: return gs->RarityColor_Common;
+      default: break;  // a common card keeps the plain frame of the game's cards
     }
-  return Color(0.6f, 0.62f, 0.65f, 1);
+  return Color(0.45f, 0.45f, 0.5f, 1);
 }
 
 Image* PartImage(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
@@ -49,13 +50,13 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   // The title stands under the card's top corner, where a backpack tile puts its count.
   card->_cardTitle = screen::Label(t, "Title", 16, {0, SIZE.y / 2 - 32}, {SIZE.x - 24, 30});
   card->_cardTitle->font = engine::text::kSerifFont;
-  card->_consumableImg = PartImage(t, "Picture", {0, 40}, {90, 90}, Color(1, 1, 1, 1));
+  card->_consumableImg = PartImage(t, "Picture", {0, 36}, {100, 100}, Color(1, 1, 1, 1));
   card->_consumableImg->preserveAspect = true;
-  card->_rarityImg = PartImage(t, "RarityIcon", {SIZE.x / 2 - 24, 40}, {18, 18}, Color(1, 1, 1, 1));
-  card->_cardBody = screen::Label(t, "Body", 14, {0, -56}, {SIZE.x - 22, 96}, TextAnchor::UpperCenter);
-  // The charges per battle, left of the picture.
-  Image* charges = PartImage(t, "Charges", {-SIZE.x / 2 + 26, 40}, {30, 30}, Color(0.2f, 0.4f, 0.85f, 1));
-  card->_chargesLbl = screen::Label(charges->transform(), "Count", 16, {0, 0}, {30, 30});
+  card->_rarityImg = PartImage(t, "RarityIcon", {SIZE.x / 2 - 24, 36}, {18, 18}, Color(1, 1, 1, 1));
+  card->_cardBody = screen::Label(t, "Body", 14, {0, -54}, {SIZE.x - 22, 76}, TextAnchor::UpperCenter);
+  // The charges per battle, along the bottom.
+  card->_chargesLbl = screen::Label(t, "Charges", 14, {0, -SIZE.y / 2 + 20}, {SIZE.x - 22, 20});
+  card->_chargesLbl->SetColor(Color(0.55f, 0.75f, 1, 1));
   card->_upgradedLbl = screen::Label(t, "Upgraded", 14, {0, SIZE.y / 2 - 46}, {SIZE.x, 18});
   card->_upgradedLbl->gameObject()->SetActive(false);
   card->_unlockedLbl = screen::Label(t, "Unlocked", 14, {0, -SIZE.y / 2 - 12}, {SIZE.x, 20});
@@ -64,10 +65,10 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_equipGroup = GameObject::Create("EquipGroup", t);
   screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, -227}, {120, 36});
   card->_equipGroup->SetActive(false);
-  card->_equippedRingImg = PartImage(t, "EquippedRing", {SIZE.x / 2 - 20, SIZE.y / 2 - 20}, {26, 26},
+  card->_equippedRingImg = PartImage(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
                                      Color(0.58f, 0.82f, 0.23f, 1));
   card->_equippedRingImg->gameObject()->SetActive(false);
-  card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg, charges};
+  card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg};
   card->_darkenTextGroup = {card->_cardTitle, card->_cardBody, card->_chargesLbl};
   return card;
 }
@@ -80,7 +81,7 @@ void UIGauntletConsumableCard::Show(int itemType, const std::shared_ptr<Gauntlet
   if (_consumableImg) _consumableImg->sprite = item->Image();
   if (_cardTitle) _cardTitle->SetText(item->Localized_Name());
   if (_cardBody) _cardBody->SetText(item->Localized_Desctripion());
-  if (_chargesLbl) _chargesLbl->SetText(std::to_string(item->Charges));
+  if (_chargesLbl) _chargesLbl->SetText(engine::Format(Localizer::Get("Consumable_Charges"), item->Charges));
   if (const GlobalSettings* gs = GlobalSettings::Instance())
     if (_rarityImg) _rarityImg->sprite = gs->GetConsumableRarityIcon(item->Rarity);
   // The rarity gem and the frame take the rarity's colour.
