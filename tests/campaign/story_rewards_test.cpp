@@ -12,6 +12,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/items/inventory.h"
 #include "campaign/core/team_effects.h"
 #include "foundation/assets/hero_asset.h"
 #include "campaign/map/battle_popup.h"
@@ -163,6 +164,12 @@ TEST_F(StoryRewardsTest, AFailedPullTellsTheSwordStoryAgainWithBetterChances) {
 }
 
 // The run's values an outcome changes, each by its kind's rule for the amount.
+// The squad's consumables owned.
+int Consumables(const GameManager_Gauntlet* g) {
+  const UIGauntletInventory* inventory = UIGauntletInventory::Of(g);
+  return inventory ? static_cast<int>(inventory->BackpackConsumables().size()) : -100;
+}
+
 TEST_F(StoryRewardsTest, AnOutcomeChangesTheRunsValuesByItsKinds) {
   StartOnMap();
   GameManager_Gauntlet* g = scene.gauntlet;
@@ -188,6 +195,8 @@ TEST_F(StoryRewardsTest, AnOutcomeChangesTheRunsValuesByItsKinds) {
       {"fortitude", Kind(R::BlessingOfFortitude, 1), [g] { return g->TeamEffects->Count(BlessingID::Blessing_Of_Fortitude); },
        3},
       {"curses lifted", Kind(R::RemoveCurses, 1), [g] { return g->TeamEffects->Count(CurseID::Noxious_Curse); }, -3},
+      {"consumables gained, truncated", Kind(R::Consumable, 2.9f), [g] { return Consumables(g); }, 2},
+      {"an equipped consumable lost", Kind(R::Consumable, -1), [g] { return Consumables(g); }, -1},
   };
   g->SetHearts(3);
   g->UseTurn(5, false);
