@@ -1,9 +1,8 @@
 #pragma once
 // A run manager on its own object in a fresh application over content the test writes, with
 // every change event it raises recorded in order as short texts, so a test reads what happened
-// and in which order; with LinkMenuBar the game's menu bar stands beside it and the answer of
-// the fragment picker, not built yet, records its calls into the same list
-// ("menu:QueueFragmentPicker").
+// and in which order; with LinkMenuBar the game's menu bar and popup queue stand beside it and a
+// queued fragment picker is recorded into the same list ("menu:QueueFragmentPicker").
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "battle/game_manager.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/map/popup_queue.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -69,12 +68,13 @@ class RunStateTest : public test_support::LoggedAppTest {
     test_support::WriteContentFile(dir, "Audio/SFX List.json", R"({"type": "SFXAsset"})");
   }
 
-  // The game's menu bar over this run manager; the fragment picker's answer records its calls.
+  // The game's menu bar and popup queue over this run manager; a queued fragment picker is
+  // recorded.
   void LinkMenuBar() {
     bar = UIGauntletMenuBar::Build(object->transform());
     bar->_gm = run;
-    auto rec = [this](const char* name) { return [this, name] { events.push_back(std::string("menu:") + name); }; };
-    PopupQueuePlaceholder::QueueFragmentPicker = rec("QueueFragmentPicker");
+    run->_popupManager = UIGauntletPopupManager::Build(object->transform())->gameObject();
+    On<EventFragmentsPopupQueued>([](auto&) { return std::string("menu:QueueFragmentPicker"); });
   }
   // What a text of the bar shows.
   static std::string Shows(const engine::Text* t) { return t ? t->text() : "(none)"; }

@@ -5,6 +5,7 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/fragment_popup.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
@@ -366,6 +367,9 @@ void UIGauntletPopupManager::Awake() {
   Console::Add("lootcache", [self](const Args&, const Out&) {
     if (self) self->Queue(T::LootCache, nullptr, nullptr);
   }, owner, "Show a loot cache popup", "No help");
+  Console::Add("fragment", [self](const Args&, const Out&) {
+    if (self) self->Queue_FragmentPicker();
+  }, owner, "Show the fragment upgrade picker", "No help");
 }
 
 void UIGauntletPopupManager::LateUpdate() {
@@ -574,6 +578,15 @@ BasePopup* UIGauntletPopupManager::Queue_ShardBattleConclusion() {
   popup->Kind = T::Event;
   popup->StoryConculsion();
   QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_FragmentPicker() {
+  UIGauntletFragmentPopup* popup = UIGauntletFragmentPopup::Build(transform(), "FragmentPopup");
+  popup->Node = World() ? World()->CurrentNode() : nullptr;
+  QueueExistingPopup(popup);
+  EventFragmentsPopupQueued queued;
+  EventFragmentsPopupQueued::Trigger(this, &queued);
   return popup;
 }
 

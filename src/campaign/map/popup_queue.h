@@ -193,6 +193,8 @@ class UIGauntletPopupManager : public engine::Component {
   void PostBattleQueue_Show();
   BasePopup* Queue_Cataclysm();
   BasePopup* Queue_VkeorsIsland();
+  // The fragment upgrade picker (fragment_popup.h); raises EventFragmentsPopupQueued.
+  BasePopup* Queue_FragmentPicker();
   // The storyline popup with the conclusion of the shard story whose battle was just won.
   BasePopup* Queue_ShardBattleConclusion();
   // The battle flow's way back to the map: a battle popup still current is closed, then the

@@ -18,7 +18,6 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/rewards/battle_won_pick.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/shard_picker.h"
 #include "campaign/map/province.h"
@@ -793,8 +792,8 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::BossHealthReduce: if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e); break;
     case R::AddEssence: if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e)); break;
     case R::RemoveEssence: if (Run()) Run()->SetFragments(Run()->Fragments() - Rounded(e)); break;
-    case R::TransmuteAbility: CallGuarded(PopupQueuePlaceholder::TransmuteAbility); break;
-    case R::TransmuteArtifact: CallGuarded(PopupQueuePlaceholder::TransmuteArtifact); break;
+    case R::TransmuteAbility: if (Run()) Run()->TransmuteAbility(); break;
+    case R::TransmuteArtifact: if (Run()) Run()->TransmuteArtifact(); break;
     // Blessings and curses.
     case R::NoxiousCurse: GrantCurse(e, CurseID::Noxious_Curse, 3); break;
     case R::CurseOfBlood: GrantCurse(e, CurseID::Curse_Of_Blood, 3); break;

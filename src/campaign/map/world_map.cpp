@@ -11,7 +11,6 @@
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
@@ -286,7 +285,7 @@ void UIGauntletWorldMap::GrantStartBonus(::Province province) {
       // An ability pick of three offered with a much raised upgrade chance, put back at once.
       ArtifactCollection& catalogue = ArtifactCollection::Instance();
       catalogue.AbilityUpgradeChance += 2.0f;
-      if (PopupQueuePlaceholder::Pick3) PopupQueuePlaceholder::Pick3(true, -1);
+      run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false);
       catalogue.AbilityUpgradeChance -= 2.0f;
       break;
     }

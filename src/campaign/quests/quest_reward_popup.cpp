@@ -7,6 +7,7 @@
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/shard_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
@@ -152,14 +153,12 @@ void UIQuestRewardPopup::LoadRewards() {
                                                 : GauntletNodeType::LootCache,
                         nullptr, nullptr);
         break;
-      case R::UpgradeCards: NotInGame("the card upgrade pick"); break;
-      case R::Pick3_Minion: Offer("the minion pick", PopupQueuePlaceholder::Pick3Minions); break;
+      case R::UpgradeCards: UIShardPicker::Open(e.Amount(), Artifact::Rarity::Legendary, nullptr); break;
+      case R::Pick3_Minion: if (run) run->Pick3_Minions(nullptr); break;
       case R::Pick3_Potion: Offer("the item pick", PopupQueuePlaceholder::Pick3Potions); break;
-      case R::Pick3_Heirloom:
-        Offer("the heirloom pick", PopupQueuePlaceholder::Pick3, false, static_cast<int>(Artifact::Rarity::Heirloom));
-        break;
-      case R::Pick3_Ability: Offer("the ability pick", PopupQueuePlaceholder::Pick3, true, -1); break;
-      case R::Pick3_Artifact: Offer("the artifact pick", PopupQueuePlaceholder::Pick3, false, -1); break;
+      case R::Pick3_Heirloom: if (run) run->Pick3(false, Artifact::Rarity::Heirloom, nullptr, nullptr, false); break;
+      case R::Pick3_Ability: if (run) run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false); break;
+      case R::Pick3_Artifact: if (run) run->Pick3(false, Artifact::Rarity::None, nullptr, nullptr, false); break;
     }
   }
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "board/hero_visual.h"
 #include "campaign/rewards/battle_won.h"
+#include "campaign/rewards/card_upgrades.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/ui/canvas.h"
@@ -62,7 +64,7 @@ UICardPicker* UICardPicker::Create(engine::Transform* parent) {
 
   engine::Ref<UICardPicker> self = p;
   p->_okBtn = screen::TextButton(root->transform(), "OkButton", {0.5f, 0.5f}, {0, -220}, {200, 52},
-                                 Localizer::Get("Pick3_OK"), 22);
+                                 Localizer::Get("Pick3_OK"), 22, &p->_okLbl);
   p->_okBtn->onClick.AddListener([self] {
     if (self) self->OnClicked();
   });
@@ -87,31 +89,42 @@ UICard* UICardPicker::AddEntry() {
   return card;
 }
 
-void UICardPicker::Open() {
+void UICardPicker::LayOutEntries() {
   // The row: left to right from the view's start, centred while it fits.
-  const float width = static_cast<float>(_cards.size() + _potions.size()) * (ENTRY.x + GAP) - GAP;
+  std::vector<engine::Transform*> shown;
+  for (const engine::Ref<UICard>& c : _cards)
+    if (UICard* card = c.get(); card && card->gameObject()->activeSelf()) shown.push_back(card->transform());
+  for (const engine::Ref<UIGauntletConsumableCard>& p : _potions)
+    if (UIGauntletConsumableCard* card = p.get(); card && card->gameObject()->activeSelf())
+      shown.push_back(card->transform());
+  const float width = static_cast<float>(shown.size()) * (ENTRY.x + GAP) - GAP;
   RectTransform* list = RectTransform::Of(_listRoot);
   list->sizeDelta = {std::max(width, VIEW.x), VIEW.y};
+  list->SetAnchoredPosition({0, 0});
   float x = std::max(0.0f, (VIEW.x - width) / 2);
+  for (engine::Transform* entry : shown) {
+    RectTransform::Of(entry->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
+    x += ENTRY.x + GAP;
+  }
+}
+
+void UICardPicker::Open() {
   for (const engine::Ref<UICard>& c : _cards)
     if (UICard* card = c.get()) {
-      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
       // A list entry is picked, not equipped or dragged.
       card->ToggleEquipButtons(false);
       card->DraggingEnabled = false;
       card->ToggleCardGlows(false);
       card->BrightenCard(false);
-      x += ENTRY.x + GAP;
     }
   for (const engine::Ref<UIGauntletConsumableCard>& p : _potions)
     if (UIGauntletConsumableCard* card = p.get()) {
-      RectTransform::Of(card->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
       card->ToggleEquipButton(false);
       card->DraggingEnabled = false;
       card->ToggleCardGlows(false);
       card->BrightenCard();
-      x += ENTRY.x + GAP;
     }
+  LayOutEntries();
   gameObject()->SetActive(true);
   // An empty list can be confirmed at once; otherwise OK waits for a choice.
   if (_okBtn) _okBtn->interactable = (_cards.empty() && _potions.empty()) || _selectedArtifact || _selectedPotion;
@@ -220,6 +233,17 @@ void UICardPicker::OnCancel_Clicked() {
   gameObject()->SetActive(false);
   // The action may clear or destroy the list: it runs last, from a copy.
   if (std::function<void()> cancel = _cancelCallback) cancel();
+}
+
+void UICardPicker::SetOkLabel(const std::string& text) {
+  if (_okLbl) _okLbl->SetText(text);
+}
+
+void UICardPicker::MarkEquippedHeroes() {
+  for (const engine::Ref<UICard>& c : _cards)
+    if (UICard* card = c.get(); card && card->ArtifactCard)
+      if (HeroVisual* hero = CardUpgrades::CarrierOf(card->ArtifactCard).first; hero && hero->heroAsset)
+        card->SetEquippedHero(*hero->heroAsset);
 }
 
 void UICardPicker::Clear() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -33,6 +34,7 @@ class UICardPicker : public engine::Component {
   engine::Text* _titleLbl = nullptr;
   engine::GameObject* _listRoot = nullptr;
   engine::Button* _okBtn = nullptr;
+  engine::Text* _okLbl = nullptr;
   engine::Button* _cancelBtn = nullptr;
 
   // Lists the cards; the action receives the one chosen.
@@ -57,6 +59,12 @@ class UICardPicker : public engine::Component {
   void OnCancel_Clicked();
   // Drops the actions and the entries.
   void Clear();
+  // The OK button's text.
+  void SetOkLabel(const std::string& text);
+  // Marks each entry with the squad hero whose deck holds its artifact.
+  void MarkEquippedHeroes();
+  // Lays the shown entries out again side by side (after some were hidden or shown).
+  void LayOutEntries();
 
   bool Shown() const { return gameObject()->activeSelf(); }
   const std::vector<engine::Ref<UICard>>& Cards() const { return _cards; }

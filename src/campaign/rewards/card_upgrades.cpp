@@ -14,12 +14,10 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "ui/map/menu_bar.h"
 
 namespace CardUpgrades {
 
-namespace {
-
-// The local hero whose deck holds the artifact, with that deck; both null when none does.
 std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>& artifact) {
   GameManager* gm = GameManager::Instance;
   Player* local = gm ? gm->LocalPlayer() : nullptr;
@@ -30,8 +28,6 @@ std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>
     if (heroes[i] && decks[i] && decks[i]->ContainsArtifact(artifact)) return {heroes[i], decks[i]};
   return {nullptr, nullptr};
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<ArtifactAsset>> Candidates() {
   std::vector<std::shared_ptr<ArtifactAsset>> out;
@@ -71,15 +67,26 @@ std::shared_ptr<ArtifactAsset> Upgrade(const std::shared_ptr<ArtifactAsset>& art
     }
   }
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  // The backpack's list holds every card the squad owns, the carried ones too (a continued run
+  // puts each saved deck's cards back from it): the old card leaves it either way.
+  if (run)
+    for (auto* list : {&run->BackpackArtifacts, &run->NewArtifacts}) {
+      auto it = std::find(list->begin(), list->end(), artifactToUpgrade);
+      if (it != list->end()) list->erase(it);
+    }
   if (auto [hero, deck] = CarrierOf(artifactToUpgrade); deck) {
     HeroArtifacts* carried = hero->GetComponent<HeroArtifacts>();
     if (carried) carried->Deactivate(artifactToUpgrade);
     deck->RemoveArtifact(artifactToUpgrade);
     deck->AddArtifact(upgradedArtifact);
     if (carried) carried->Activate(upgradedArtifact);
+    // Kept in the backpack's list, not new there (it is on its hero); its card flies to the
+    // backpack's icon as a backpack card's does, so every upgrade is seen landing.
+    if (run) {
+      run->BackpackArtifacts.push_back(upgradedArtifact);
+      run->CreateAndFlyCardToBackpack(from, upgradedArtifact, MenuBarLocation::Backpack, 1.0f);
+    }
   } else if (run) {
-    auto it = std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifactToUpgrade);
-    if (it != run->BackpackArtifacts.end()) run->BackpackArtifacts.erase(it);
     run->AddArtifactToBackpack(upgradedArtifact, false, from, true);
   }
   GameLog::Normal("Upgraded " + artifactToUpgrade->name + " to " + upgradedArtifact->name);

@@ -3,21 +3,28 @@
 // picker of towns both change a card the same way, here.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 class ArtifactAsset;
+class HeroDeck;
+class HeroVisual;
 
 namespace CardUpgrades {
 
-// The squad's abilities that can be upgraded, in order: those in the backpack, then those the
-// heroes carry (the backpack holds only the cards no hero carries); not yet upgraded (no "+" in
-// the name), not ultimates, with an upgrade in the catalogue. Each once.
+// The local hero whose deck holds the artifact, with that deck; both null when none does.
+std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>& artifact);
+
+// The squad's abilities that can be upgraded, in order: those in the backpack's list, then any the
+// heroes carry that it does not hold; not yet upgraded (no "+" in the name), not ultimates, with an
+// upgrade in the catalogue. Each once.
 std::vector<std::shared_ptr<ArtifactAsset>> Candidates();
 
-// The ability upgraded in place: on the hero that carries it (taken off, the upgrade put on) or in
-// the backpack (its card flying from `from`). A card every class may carry stays so once upgraded.
+// The ability upgraded in place: on the hero that carries it (taken off, the upgrade put on) and in
+// the backpack's list (the old card out, the upgrade in); its card flies from `from` to the
+// backpack's icon. A card every class may carry stays so once upgraded.
 // Returns the new artifact, or null when the card has no upgrade (nothing changes then).
 std::shared_ptr<ArtifactAsset> Upgrade(const std::shared_ptr<ArtifactAsset>& artifact, const engine::Vector3& from);
 

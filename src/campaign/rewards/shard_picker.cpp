@@ -9,18 +9,26 @@
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/settings.h"
+#include "persistence/card_list.h"
+#include "ui/map/menu_bar_widgets.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -32,6 +40,10 @@ constexpr Vector2 SHARD_SIZE{150, 190};
 constexpr float SHARD_GAP = 30;
 // Over the map's popups and under the card list it opens.
 constexpr int SORTING_ORDER = 315;
+// The card list's filters, right of its OK, and the upgraded card's preview.
+constexpr float FILTER_X = 165, FILTER_Y = -220, FILTER_H = 52;
+constexpr float HERO_FILTER_W = 60, HERO_FILTER_GAP = 10;
+constexpr float PREVIEW_SCALE = 1.5f, PREVIEW_X = 400, PREVIEW_Y = 10;
 
 Color RarityColor(Artifact::Rarity r) {
   switch (r) {
@@ -73,6 +85,32 @@ UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
     if (self) self->OnCancel_Clicked();
   });
   p->_cardPanel = UICardPicker::Create(root->transform());
+  // The card list's filters beside its OK, and the upgraded card's preview over it.
+  engine::Transform* list = p->_cardPanel->transform();
+  engine::Button* all = screen::TextButton(list, "AllButton", {0.5f, 0.5f}, {FILTER_X, FILTER_Y}, {90, FILTER_H},
+                                           Localizer::Get("ShardPicker_All"), 18);
+  all->onClick.AddListener([self] {
+    if (self) self->OnAll_Clicked();
+  });
+  for (int i = 0; i < 3; ++i) {
+    const float x = FILTER_X + 45 + HERO_FILTER_GAP + HERO_FILTER_W / 2 + static_cast<float>(i) * (HERO_FILTER_W + HERO_FILTER_GAP);
+    engine::Button* hero = screen::TextButton(list, "Hero" + std::to_string(i + 1) + "Button", {0.5f, 0.5f}, {x, FILTER_Y},
+                                              {HERO_FILTER_W, FILTER_H}, std::string(), 16);
+    engine::Image* portrait = screen::Box(hero->transform(), "Portrait", {0.5f, 0.5f}, {0, 0},
+                                          {FILTER_H - 6, FILTER_H - 6}, Color(1, 1, 1, 1));
+    portrait->preserveAspect = true;
+    portrait->raycastTarget = false;
+    p->_heroImgs.push_back(portrait);
+    hero->onClick.AddListener([self, i] {
+      if (self) self->OnHero_Clicked(i);
+    });
+  }
+  UICard* preview = UICard::Create(list, "PreviewUpgradeCard");
+  preview->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+  // A look only: the pointer goes on to the list's card beneath it.
+  preview->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+  preview->gameObject()->SetActive(false);
+  p->_previewUpgradeCard = preview;
   return p;
 }
 
@@ -85,6 +123,13 @@ void UIShardPicker::Show(int numberOfShards, Artifact::Rarity specificRarity, UI
   _cancelButton->gameObject()->SetActive(_forTown);
   // Done stands beside Cancel, or alone in the middle.
   engine::RectTransform::Of(_okButton->gameObject())->SetAnchoredPosition({_forTown ? 120.0f : 0.0f, -185});
+  // The filters' portraits: the squad's heroes.
+  std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+  for (size_t i = 0; i < _heroImgs.size(); ++i) {
+    Squad::Hero* slot = squad ? squad->Slot(static_cast<int>(i)) : nullptr;
+    if (slot && slot->Asset) _heroImgs[i]->sprite = Art::PortraitOf(*slot->Asset);
+    _heroImgs[i]->transform()->parent()->gameObject()->SetActive(slot && slot->Asset);
+  }
   for (int i = 0; i < numberOfShards; ++i) AddShard(specificRarity);
   LayOutShards();
   if (numberOfShards == 1) OnShardClicked(0);
@@ -168,7 +213,88 @@ void UIShardPicker::OnShardClicked(int index) {
   panel->ShowArtifacts(CardsFor(index), [self](std::shared_ptr<ArtifactAsset> entry) {
     if (self) self->OnCardChosen(entry);
   });
+  for (const engine::Ref<UICard>& c : panel->Cards())
+    if (UICard* card = c.get()) {
+      card->ToggleHeroPortraits(false, false, false);
+      engine::Ref<UICard> entry = c;
+      card->gameObject()->AddComponent<MenuBarHover>()->toggle = [self, entry](bool on) {
+        if (self && entry) self->OnCard_RollToggle(entry.get(), on);
+      };
+    }
+  panel->MarkEquippedHeroes();
+  if (UICard* preview = _previewUpgradeCard.get()) {
+    preview->transform()->SetAsLastSibling();
+    preview->gameObject()->SetActive(false);
+  }
   _content->SetActive(false);
+}
+
+void UIShardPicker::OnAll_Clicked() {
+  UICardPicker* panel = _cardPanel.get();
+  if (!panel) return;
+  for (const engine::Ref<UICard>& c : panel->Cards())
+    if (UICard* card = c.get()) card->gameObject()->SetActive(true);
+  panel->LayOutEntries();
+}
+
+void UIShardPicker::OnHero_Clicked(int index) {
+  std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+  Squad::Hero* slot = squad ? squad->Slot(index) : nullptr;
+  if (slot && slot->Asset) FilterList(*slot->Asset);
+}
+
+void UIShardPicker::FilterList(const HeroAsset& hero) {
+  UICardPicker* panel = _cardPanel.get();
+  if (!panel) return;
+  std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+  for (const engine::Ref<UICard>& c : panel->Cards()) {
+    UICard* view = c.get();
+    if (!view || !view->ArtifactCard) continue;
+    const ArtifactAsset& entry = *view->ArtifactCard;
+    std::shared_ptr<CardAsset> card = entry.ActiveCard.get();
+    bool show = true;
+    if (entry.Class == HeroClass::None || (static_cast<int>(entry.Class) & static_cast<int>(hero.Class)) != 0) {
+      // The card of one other squad member alone is that member's.
+      if (squad && card) {
+        const std::vector<Squad::Hero*> users = squad->GetHeroes(card.get());
+        if (users.size() == 1 && users[0]->Asset.get() != &hero) show = false;
+      }
+    } else {
+      show = false;
+    }
+    if (card && card->OwnerHeroOnly && !hero.HeroCards.Has(*card)) show = false;
+    view->gameObject()->SetActive(show);
+  }
+  panel->LayOutEntries();
+}
+
+UICard* UIShardPicker::Preview() const { return _previewUpgradeCard.get(); }
+
+bool UIShardPicker::PreviewShown() const { return _previewUpgradeCard && _previewUpgradeCard->gameObject()->activeSelf(); }
+
+void UIShardPicker::OnCard_RollToggle(UICard* card, bool on) {
+  UICard* preview = _previewUpgradeCard.get();
+  if (!preview) return;
+  std::shared_ptr<CardAsset> shown = card && card->ArtifactCard ? card->ArtifactCard->ActiveCard.get() : nullptr;
+  if (!shown && card) shown = card->Card;
+  if (!on || !shown) {
+    preview->gameObject()->SetActive(false);
+    return;
+  }
+  UpdatePreviewUpgradeCard(shown);
+  // Beside the list, on the other half from the card under the pointer, so that card stays seen.
+  const bool cardOnLeft = card->transform()->position().x < _cardPanel->transform()->position().x;
+  engine::RectTransform::Of(preview->gameObject())->SetAnchoredPosition({cardOnLeft ? PREVIEW_X : -PREVIEW_X, PREVIEW_Y});
+  preview->gameObject()->SetActive(true);
+}
+
+void UIShardPicker::UpdatePreviewUpgradeCard(const std::shared_ptr<CardAsset>& card) {
+  UICard* preview = _previewUpgradeCard.get();
+  if (!preview || !card) return;
+  std::shared_ptr<CardAsset> upgraded = CardList::Instance().FromName(card->name + "+", false);
+  preview->Load(upgraded ? upgraded : card, preview->transform()->parent(), false);
+  preview->ToggleHeroPortraits(false, false, false);
+  preview->ToggleCardGlows(false);
 }
 
 void UIShardPicker::OnCardChosen(const std::shared_ptr<ArtifactAsset>& entry) {
@@ -184,6 +310,7 @@ void UIShardPicker::OnCardChosen(const std::shared_ptr<ArtifactAsset>& entry) {
     _shards.erase(_shards.begin() + _selectedShard);
   }
   _selectedShard = -1;
+  if (UICard* preview = _previewUpgradeCard.get()) preview->gameObject()->SetActive(false);
   _content->SetActive(true);
   LayOutShards();
   if (Spent()) OnOk_Clicked();
@@ -209,9 +336,7 @@ void UIShardPicker::Finish(bool pay) {
 
 UIShardPicker* UIShardPicker::Open(int amount, Artifact::Rarity rarity, UIGauntletVillagePopup* thisTown) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  engine::Transform* parent = popups ? popups->transform()
-                              : run && run->WorldCanvas ? run->WorldCanvas->transform() : nullptr;
+  engine::Transform* parent = run ? run->PickersParent() : nullptr;
   if (!parent) {
     GameLog::Error("Card-upgrade picker: the run has no map screen to open it on");
     return nullptr;

@@ -6,7 +6,9 @@
 // shard is used the picker ends: a town that opened it is paid once for its upgrade service, and
 // the picker goes. A town's picker can be cancelled (no charge; unused shards are lost); one
 // opened for nothing to pay for cannot, but it ends once no shard left has a card to upgrade.
-// With a single shard the card list opens at once.
+// With a single shard the card list opens at once. In the card list the player may show only the
+// cards one squad hero can carry (or all again), and the card under the pointer is shown beside
+// the list in its upgraded form.
 //
 // Made fresh for every use (Open) and destroyed when done.
 
@@ -18,9 +20,13 @@
 #include "foundation/assets/asset_enums.h"
 
 class ArtifactAsset;
+class CardAsset;
+class HeroAsset;
+class UICard;
 class UIGauntletVillagePopup;
 namespace engine {
 class Button;
+class Image;
 class Text;
 class Transform;
 }  // namespace engine
@@ -44,6 +50,19 @@ class UIShardPicker : public engine::Component {
   // The card list's OK: the chosen card is upgraded with the chosen shard, which is used either
   // way; none chosen changes nothing.
   void OnCardChosen(const std::shared_ptr<ArtifactAsset>& entry);
+  // The card list's filters: every card, or those squad hero 0..2 can carry.
+  void OnAll_Clicked();
+  void OnHero_Clicked(int index);
+  // Shows only the cards the hero can carry: a card of its class (or of any) that is not the card
+  // of one other squad hero alone, and no hero-only card the hero's own cards do not hold.
+  void FilterList(const HeroAsset& hero);
+  // The pointer over a card of the list (on) or off it: the upgraded card's preview shows or goes.
+  void OnCard_RollToggle(UICard* card, bool on);
+  // The preview shows the card's upgraded form, or the card itself when it has none.
+  void UpdatePreviewUpgradeCard(const std::shared_ptr<CardAsset>& card);
+  UICard* Preview() const;
+  bool PreviewShown() const;
+
   // Ends the picker, paying the town once for the upgrades made.
   void OnOk_Clicked();
   // Ends the picker without paying anything.
@@ -85,4 +104,6 @@ class UIShardPicker : public engine::Component {
   bool _finished = false;
   engine::Ref<UIGauntletVillagePopup> _thisTown;
   engine::Ref<UICardPicker> _cardPanel;
+  engine::Ref<UICard> _previewUpgradeCard;
+  std::vector<engine::Image*> _heroImgs;
 };

@@ -16,7 +16,7 @@
 #include "campaign/boons/boon_manager.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
+#include "campaign/map/popup_queue.h"
 #include "campaign/run/guarded_call.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
@@ -121,7 +121,9 @@ void GameManager_Gauntlet::SetFragments(int value) {
   // A threshold of 0 or less would hand out a picker on every change; content without one
   // gives no pickers.
   if (threshold > 0 && _fragments >= threshold) {
-    CallGuarded(PopupQueuePlaceholder::QueueFragmentPicker);
+    if (auto* popups = _popupManager ? _popupManager->GetComponent<UIGauntletPopupManager>() : nullptr)
+      popups->Queue_FragmentPicker();
+    else GameLog::Error("Fragments: the run has no popup queue to show the fragment picker on");
     _fragments -= threshold;
   }
   EventFragmentsChanged::Trigger(this, EventFragmentsChanged(_fragments, value - old));

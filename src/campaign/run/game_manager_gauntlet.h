@@ -56,6 +56,11 @@ class UIGauntletDialogueManager;
 class FadeBlack;
 class UIGauntletWorldQuestBattleOverlay;
 class UIPreviewDamageBreakdown;
+class UIAbilityTransmutation;
+class UIBattleWonPick;
+namespace Artifact {
+enum class Rarity : int;
+}
 class WorldEvents;
 enum class ActID : int;
 class GauntletWave;
@@ -248,6 +253,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Camera* MainCamera = nullptr;
   engine::GameObject* WorldCanvas = nullptr;
   engine::Ref<engine::GameObject> _flightCanvas;
+  engine::Ref<UIAbilityTransmutation> _transmutation;
   engine::Camera* MapCam = nullptr;
   engine::Camera* UICam = nullptr;
   engine::GameObject* MapCamController = nullptr;
@@ -770,6 +776,31 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   int FlightsInAir() const;
   // The canvas the flights are drawn on (made on first need).
   engine::Transform* FlightCanvas();
+
+  // ---- the run's pick panels and transmutation (campaign/rewards/run_pick_panels.cpp) ----
+  // A pick panel of the run: one reward out of a short offer, over the map's popups, without the
+  // gold alternative. Confirming puts the pick in the backpack (its card flies there), calls the
+  // callback with the chosen entry (a card or a hero bundle; null answers nothing) and the panel
+  // goes. Each answers the panel shown, or null when there is no screen to show it on.
+  using PickCallback = std::function<void(engine::Component* entry)>;
+  // Abilities (or artifacts) drawn for the squad and the current province at the rarity (None:
+  // rolled from the roll table), for the hero when one is given; disableOKButton keeps OK off.
+  UIBattleWonPick* Pick3(bool pickAbilities, Artifact::Rarity rarity, PickCallback callback,
+                         const HeroAsset* specificHero, bool disableOKButton);
+  // The given artifacts, as they are.
+  UIBattleWonPick* Pick3(const std::vector<std::shared_ptr<ArtifactAsset>>& cards, PickCallback callback);
+  // Three different minion cards of a rolled rarity; none when the catalogue has two or fewer.
+  UIBattleWonPick* Pick3_Minions(PickCallback callback);
+  // Three bundles of numCards cards (1 to 3) drawn for the hero.
+  UIBattleWonPick* Pick3_HeroBundle(HeroVisual* hero, int numCards, PickCallback callback);
+  // The transmutation dialog for the backpack's ability cards, or for its artifacts (one dialog,
+  // made on first use and kept).
+  void TransmuteAbility();
+  void TransmuteArtifact();
+  UIAbilityTransmutation* Transmutation() const;
+  // Where the run's pickers stand: over the map's popups (the pick-three parent when the scene set
+  // one, else the popup queue's screen, else the world canvas); null without any.
+  engine::Transform* PickersParent() const;
 
   // ---- battle pointer input (campaign/battle/battle_pointer_input.cpp) ----
   // The run manager carries the battle's pointer input on its own object: the card drag input

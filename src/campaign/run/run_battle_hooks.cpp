@@ -369,12 +369,16 @@ void RunBattleHooks::AddTeleportCharge() {
 void RunBattleHooks::ShowBattleInterface(bool show) {
   if (Bar()) Bar()->ShowBattleInterface(show);
 }
-void RunBattleHooks::Pick3(bool abilities, int rarity) { TellPlaceholder(PopupQueuePlaceholder::Pick3, abilities, rarity); }
-void RunBattleHooks::Pick3Minions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Minions); }
+void RunBattleHooks::Pick3(bool abilities, int rarity) {
+  if (Run()) Run()->Pick3(abilities, static_cast<Artifact::Rarity>(rarity), nullptr, nullptr, false);
+}
+void RunBattleHooks::Pick3Minions() {
+  if (Run()) Run()->Pick3_Minions(nullptr);
+}
 void RunBattleHooks::Pick3Potions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Potions); }
 
 void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
-  TellPlaceholder(PopupQueuePlaceholder::Pick3HeroBundle, hero, numCards);
+  if (Run()) Run()->Pick3_HeroBundle(hero, numCards, nullptr);
 }
 
 void RunBattleHooks::DiscoverAllNodes() {
@@ -382,5 +386,9 @@ void RunBattleHooks::DiscoverAllNodes() {
     for (UIGauntletNode* node : world->AllNodes())
       if (!node->Discovered()) node->DiscoverNode();
 }
-void RunBattleHooks::TransmuteAbility() { TellPlaceholder(PopupQueuePlaceholder::TransmuteAbility); }
-void RunBattleHooks::TransmuteArtifact() { TellPlaceholder(PopupQueuePlaceholder::TransmuteArtifact); }
+void RunBattleHooks::TransmuteAbility() {
+  if (Run()) Run()->TransmuteAbility();
+}
+void RunBattleHooks::TransmuteArtifact() {
+  if (Run()) Run()->TransmuteArtifact();
+}
