@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shardlane: cannot open a display: %s\n", error.c_str());
     return 1;
   }
+  // Links the screens open go to the desktop's browser.
+  engine::Application::SetOpenURLHandler([](const std::string& url) {
+    std::string why;
+    if (!engine::Display::OpenURL(url, &why)) engine::Debug::LogError("Cannot open " + url + " in the browser: " + why);
+  });
   // Content types and templates first: scenes build from them.
   RegisterFoundationAssetTypes();
   RegisterBattleChallengeAssetTypes();

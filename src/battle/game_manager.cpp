@@ -13,8 +13,10 @@
 #include "battle/battle_rule_links.h"
 #include "battle/game_manager_console_commands.h"
 #include "campaign/map/hero_profile_popup.h"
+#include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/item_details.h"
+#include "ui/map/essence_portal_overlay.h"
 #include "battle/hand.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
@@ -206,6 +208,21 @@ void GameManager::InstallLinks() {
             if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance(); profile && profile->Shown()) {
               profile->OnClick_Close();
               return;
+            }
+            // So do the essence portal and a province's page of the world map.
+            if (GameManager_Gauntlet* run = self->Gauntlet()) {
+              auto* portal = run->_essencePortalOverlay
+                                 ? run->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
+                                 : nullptr;
+              if (portal && portal->Shown()) {
+                portal->OnClick_Close();
+                return;
+              }
+              if (UIGauntletWorldMap* world = run->WorldMapController();
+                  world && world->ViewOpen && world->PageShown != ::Province::None) {
+                world->OnClick_Cancel();
+                return;
+              }
             }
             self->OnMainMenu_Clicked();
           }));

@@ -26,6 +26,7 @@
 #include "persistence/store_answers.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
+#include "ui/logo_scene.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/ui_controller.h"
 
@@ -127,6 +128,7 @@ void BuildRunSceneWithMenu() {
 
 void StartUp::RegisterScenes() {
   PreloadAssets::RegisterScene();
+  SceneManager::Register(Settings::Scenes::LOGO_SCENE, [](Scene&) { LogoFadeVisual::Build(); });
   SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) { BuildStartScene(); });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
   SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
@@ -145,6 +147,11 @@ void StartUp::Boot() {
   // The stores answer the foundation for the whole application: the title loads the profile and
   // writes its options (the application's reset takes the answers back).
   store_answers::Install();
+  // The logos first; they hand over to the rest of the start (AfterLogos).
+  SceneManager::LoadScene(Settings::Scenes::LOGO_SCENE);
+}
+
+void StartUp::AfterLogos() {
   CreateSdkBridge();
   SceneManager::LoadScene(Settings::Scenes::MATCH_ENDED_SCENE);
 }

@@ -35,12 +35,14 @@ class StartUp {
   static constexpr const char* FIRST_BATTLE_SCENE = "First Battle";
   static constexpr const char* BRIDGE_OBJECT = "LudavoxSdkBridge";
 
-  // Registers "Start", "Loading", the run scene (with its menu) and the first battle.
+  // Registers the logo scene, "Start", "Loading", the run scene (with its menu) and the first battle.
   static void RegisterScenes();
   // Makes the bridge object (account handler, library bridge, the handler's error panel).
   static LudavoxHandler* CreateSdkBridge();
-  // The whole start: the bridge, then the start scene.
+  // The whole start: the stores' answers, then the logo scene, which hands over to AfterLogos.
   static void Boot();
+  // The bridge (the account is signed in and its profile loaded), then the start scene.
+  static void AfterLogos();
   // The quality level and the frame rate (30 or 60) for a device with that much memory in MB.
   struct DeviceLevel {
     int quality;

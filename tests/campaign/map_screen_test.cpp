@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "campaign/map/map_view.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "board/hero_visual.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -25,6 +26,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
@@ -85,6 +87,16 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Shot("shards_falling");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  // The province's welcome, then the province once the player has closed it.
+  Frames(2);
+  Shot("welcome");
+  auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  ASSERT_TRUE(welcome && welcome->Shown());
+  EXPECT_EQ(test_support::FaultsUnder({welcome->gameObject()}), std::vector<std::string>{}) << "the welcome";
+  EXPECT_EQ(MissingTexts({engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(::Province::Vaviru))}),
+            std::vector<std::string>{});
+  welcome->_closeButtons[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !welcome->Shown(); })) << "the province pops in again";
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
@@ -144,6 +156,46 @@ TEST_F(MapScreenTest, TheBattlePopupCanBeRead) {
   Frames(3);
   Shot("battle_popup_elite");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the elite battle popup";
+}
+
+// The menu bar's map button opens the world map on the page of the province the squad is in,
+// read only (no travel button), and closes it again; the stones button opens the essence portal
+// on the stones the run holds. Both can be read at 1280 x 720.
+TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
+  BuildRun();
+  run.world->OnUzirStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  ASSERT_TRUE(Bar());
+  Bar()->_mapBtn->onClick.Invoke();
+  Frames(2);
+  EXPECT_TRUE(scene.gauntlet->MapIsOpen);
+  ASSERT_TRUE(run.view->Page() && run.view->Page()->activeInHierarchy());
+  EXPECT_EQ(run.view->PageTitle()->text(), EnumExtensions::Localize(::Province::Uzir));
+  EXPECT_EQ(run.view->PageLore()->text(), Localizer::Get(UIGauntletMapView::LoreKey(static_cast<int>(::Province::Uzir))));
+  EXPECT_EQ(MissingTexts({Localizer::Get("Map_ChooseProvince"), Localizer::Get("Map_Start")}),
+            (std::vector<std::string>{Localizer::Get("Map_ChooseProvince"), Localizer::Get("Map_Start")}))
+      << "neither the start choice nor a travel button once the run has a province";
+  for (const UIGauntletMapView::Tile& t : run.view->Tiles()) EXPECT_FALSE(t.root->activeSelf()) << t.node->Key;
+  Shot("province_page");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province page";
+  Bar()->_mapBtn->onClick.Invoke();
+  Frames(2);
+  EXPECT_FALSE(scene.gauntlet->MapIsOpen);
+  EXPECT_FALSE(run.view->Page()->activeInHierarchy());
+  EXPECT_TRUE(run.world->MapInteractionON);
+
+  scene.gauntlet->SetBossStones(3);
+  Bar()->_bossStonesBtn->onClick.Invoke();
+  Frames(2);
+  auto* portal = scene.gauntlet->_essencePortalOverlay;
+  ASSERT_TRUE(portal && portal->activeInHierarchy());
+  Shot("essence_portal");
+  EXPECT_EQ(test_support::FaultsUnder({portal}), std::vector<std::string>{}) << "the essence portal";
+  EXPECT_EQ(MissingTexts({Localizer::Get("EssencePortal_Title"), Localizer::Get("EssencePortal_Open"),
+                          EnumExtensions::Localize(::Province::Everia)}),
+            std::vector<std::string>{});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/localization/localizer.h"
 #include "run_state_support.h"
 #include "ui/map/backpack.h"
+#include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 
 namespace {
@@ -169,42 +170,22 @@ TEST_F(MenuBarTest, CampAndTravelNeedACharge) {
   EXPECT_TRUE(travel->activeSelf());
 }
 
-// The screens the map's tools open that are not in the game yet open their stand-in windows over
-// the bar, one at a time, closed by their back buttons (the map button closes its own); a hero
-// panel opens the backpack and the status help the status legend; the super-elite's portrait
-// waits for a super-elite the run has met.
-TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
-  auto title = [&] {
-    for (engine::Text* t : bar->gameObject()->GetComponentsInChildren<engine::Text>(false))
-      if (t->gameObject()->name == "Title" && t->transform()->parent()->gameObject()->name == bar->StandInShown())
-        return t->text();
-    return std::string();
-  };
-  struct Case {
-    std::function<void()> click;
-    const char* screen;
-  } cases[] = {{[&] { bar->_bossStonesBtn->onClick.Invoke(); }, "Essence Portal"},
-               {[&] { bar->_mapBtn->onClick.Invoke(); }, "World Map"}};
-  for (const Case& c : cases) {
-    c.click();
-    Frame();
-    EXPECT_EQ(bar->StandInShown(), c.screen);
-    EXPECT_EQ(title(), Localizer::Get(std::string("Shell_Screen_") + c.screen));
-  }
-  bar->OnMap_Clicked();
-  Frame();
-  EXPECT_EQ(bar->StandInShown(), "") << "the map button closes the map it opened";
+// The map's tools open the run's own screens: without a world map or an essence portal in the
+// scene the map and stones buttons open nothing; a hero panel opens the backpack and the status
+// help the status legend; the super-elite's portrait waits for a super-elite the run has met.
+TEST_F(MenuBarTest, TheMapToolsOpenTheRunsScreens) {
+  bar->_mapBtn->onClick.Invoke();
+  bar->_bossStonesBtn->onClick.Invoke();
+  EXPECT_FALSE(run->MapIsOpen);
 
   // A hero panel opens the run's backpack on that hero; without one it opens nothing.
   bar->OnPortrait_Clicked(2);
   Frame();
-  EXPECT_EQ(bar->StandInShown(), "");
   UIGauntletBackpack* backpack = UIGauntletBackpack::Create(object->transform());
   run->_backpack = backpack->gameObject();
   bar->OnPortrait_Clicked(2);
   EXPECT_TRUE(backpack->gameObject()->activeSelf());
   EXPECT_EQ(backpack->HeroNum(), 2);
-  EXPECT_EQ(bar->StandInShown(), "");
 
   // The status help opens the run's status legend, which lists its kinds once however often it
   // is shown.
@@ -212,19 +193,38 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheirStandInsOneAtATime) {
   run->_learnPopup = legend->gameObject();
   bar->_helpStatusEffectsBtn->onClick.Invoke();
   EXPECT_TRUE(legend->Shown());
-  EXPECT_EQ(bar->StandInShown(), "");
   legend->OnClose_Clicked();
   EXPECT_FALSE(legend->Shown());
   legend->Show();
   EXPECT_EQ(legend->Icons().size(), 30u);
   EXPECT_EQ(legend->_iconHolder->transform()->childCount(), 30);
 
+  // The stones button opens the essence portal on the stones the run holds: a marker per stone
+  // in stone order, the centre portal only with all three.
+  UIGauntletEssencePortalOverlay* portal = UIGauntletEssencePortalOverlay::Create(object->transform());
+  run->_essencePortalOverlay = portal->gameObject();
+  struct Stones {
+    int held;
+    bool vaviru, everia, uzir, centre;
+  } stones[] = {{0, false, false, false, false}, {2, true, true, false, false}, {3, true, true, true, true},
+                {5, true, true, true, true}};
+  for (const Stones& c : stones) {
+    run->SetBossStones(c.held);
+    bar->_bossStonesBtn->onClick.Invoke();
+    EXPECT_TRUE(portal->Shown()) << c.held;
+    EXPECT_EQ(Shown(portal->_vaviruStone), c.vaviru) << c.held;
+    EXPECT_EQ(Shown(portal->_everiaStone), c.everia) << c.held;
+    EXPECT_EQ(Shown(portal->_uzirStone), c.uzir) << c.held;
+    EXPECT_EQ(Shown(portal->_centerPortal), c.centre) << c.held;
+  }
+  portal->OnClick_Close();
+  EXPECT_FALSE(portal->Shown());
+
   // No super-elite met, or one the roster does not know: the portrait opens nothing.
   bar->OnSuperElite_Click(1);
   run->SetAct1SuperEliteID("no-such-hero");
   bar->OnSuperElite_Click(1);
   Frame();
-  EXPECT_EQ(bar->StandInShown(), "");
   EXPECT_EQ(Shows(bar->_superElitePortrait1Info), Localizer::Get("Unknown"));
   // Without a boss of its own the province's boss box previews nothing.
   bar->OnBossPortrait_RollToggle(true);

@@ -24,6 +24,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
+#include "foundation/types/combat_types.h"
 #include "persistence/artifact_collection.h"
 #include "support/one_node_map.h"
 #include "support/screen_readability.h"
@@ -247,6 +248,44 @@ TEST_F(RewardScreenTest, ACardFliesToItsMenuBarIconAndIsPutAwayOnArrival) {
   EXPECT_NEAR(landed, 2.5f, 0.1f) << "half a second's punch, a second's pause, a second's move";
   EXPECT_LT(engine::Vector3::Distance(last, icon), 0.05f * way + 1) << "the card did not land on the icon";
   EXPECT_EQ(g->FlightsInAir(), 0);
+}
+
+// A gold card pays its amount and flies to the gold counter; a card of province stones flies to
+// the backpack; each shows its amount. A landing on the backpack or on a hero panel bursts there.
+TEST_F(RewardScreenTest, GoldAndStoneCardsFlyToTheirIconsAndTheLandingsBurst) {
+  scene = BuildFirstBattle();
+  Frames(3);
+  GameManager_Gauntlet* g = run();
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar);
+  const int gold = g->TotalGold();
+  g->CreateAndFlyGoldCardToBackpack({}, 50);
+  g->CreateAndFlyStoneCardToBackpack({}, ComboType::Arcana, 2);
+  g->CreateAndFlyCardToBackpack({}, ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(),
+                                MenuBarLocation::HeroMini2, 0);
+  EXPECT_EQ(g->TotalGold(), gold + 50);
+  ASSERT_EQ(g->FlightsInAir(), 3);
+  auto texts = [&](int child) {
+    std::vector<std::string> out;
+    for (engine::Text* t : g->FlightCanvas()->GetChild(child)->gameObject()->GetComponentsInChildren<engine::Text>(false))
+      out.push_back(t->text());
+    return out;
+  };
+  EXPECT_EQ(texts(0), (std::vector<std::string>{"50", Localizer::Get("FlipCard_Gold")}));
+  EXPECT_EQ(texts(1), (std::vector<std::string>{"2", Localizer::Get("FlipCard_Stone")}));
+  bool backpackBurst = false, panelBurst = false, otherPanelBurst = false;
+  for (int i = 0; i < 200 && g->FlightsInAir() > 0; ++i) {
+    Frame();
+    backpackBurst = backpackBurst || bar->_pfx_backpack->activeSelf();
+    panelBurst = panelBurst || bar->_heroes[1].arrival->activeSelf();
+    otherPanelBurst = otherPanelBurst || bar->_heroes[0].arrival->activeSelf() || bar->_heroes[2].arrival->activeSelf();
+  }
+  EXPECT_EQ(g->FlightsInAir(), 0);
+  EXPECT_TRUE(backpackBurst);
+  EXPECT_TRUE(panelBurst);
+  EXPECT_FALSE(otherPanelBurst);
+  Frames(40);
+  EXPECT_FALSE(bar->_pfx_backpack->activeSelf()) << "the burst is a moment's";
 }
 
 TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {

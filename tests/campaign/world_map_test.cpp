@@ -14,8 +14,11 @@
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/welcome_message.h"
+#include "campaign/map/corruption_overlay.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/save_game.h"
 #include "campaign/world_map_support.h"
@@ -361,6 +364,52 @@ TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {
       EXPECT_EQ(heroes[i]->Health(), heroes[i]->MaxHealth());
     }
   }
+}
+
+// A new run is welcomed to its start province; closing the banner starts the clock and pops the
+// province in once, however often it is pressed. The start choice has let the first shards fall
+// already, so the close lets no second fall follow (it would skip to the next milestone's shards);
+// a banner closed before any shard fell lets them fall, and a continued run's never does. The
+// Scorched Lands have no banner.
+TEST_F(WorldMapTest, ANewRunIsWelcomedToItsProvinceAndTheFirstShardsFallOnce) {
+  BuildRun();
+  int reveals = 0;
+  EventRevealNextShards::Handler onReveal([&](void*, EventRevealNextShards&) { ++reveals; });
+  EventRevealNextShards::Subcribe(onReveal);
+  run.world->OnVaviruStart_Clicked();
+  EXPECT_EQ(reveals, 1) << "the start choice";
+  auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  ASSERT_TRUE(welcome);
+  EXPECT_TRUE(welcome->Shown());
+  EXPECT_TRUE(welcome->_welcomeVaviru->activeSelf());
+  EXPECT_FALSE(welcome->_welcomeUzir->activeSelf());
+  welcome->_closeButtons[0]->onClick.Invoke();
+  welcome->_closeButtons[1]->onClick.Invoke();
+  Frames(40);
+  EXPECT_FALSE(welcome->Shown());
+  EXPECT_EQ(reveals, 1) << "no second fall after the start choice's";
+  EXPECT_FALSE(UIGauntletCorruptionOverlay::Instance()->_normalActivated);
+
+  struct Case {
+    bool loaded, firstShardsFell;
+    int reveals;
+  } cases[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+  for (const Case& c : cases) {
+    reveals = 0;
+    Settings::LoadSavedGame = c.loaded;
+    UIGauntletCorruptionOverlay::Instance()->_easyActivated = c.firstShardsFell;
+    welcome->ShowWelcomeMessage(::Province::Uzir);
+    EXPECT_TRUE(welcome->_welcomeUzir->activeSelf());
+    welcome->CloseMessage();
+    welcome->CloseMessage();
+    EXPECT_EQ(reveals, c.reveals) << "loaded " << c.loaded << ", first shards fell " << c.firstShardsFell;
+  }
+  Settings::LoadSavedGame = false;
+  EventRevealNextShards::Unsubcribe(onReveal);
+  Frames(40);
+  welcome->ShowWelcomeMessage(::Province::Scorched_Lands);
+  EXPECT_FALSE(welcome->Shown());
+  for (engine::Button* b : welcome->_closeButtons) EXPECT_TRUE(b->interactable);
 }
 
 // A continued run whose saved node is gone (the map changed under the save) opens the start

@@ -4,7 +4,10 @@
 // overlapping another.
 // Header only: this folder holds no test of its own.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
+#include "foundation/presentation/art.h"
 
 namespace test_support {
 
@@ -33,6 +37,42 @@ inline bool OpenShotDisplay(int w, int h) {
   engine::Screen::SetResolution(w, h);
   return open;
 }
+
+// The faults of every text drawn under the roots, none of them covered by a panel above it.
+inline std::vector<std::string> FaultsUnder(const std::vector<engine::GameObject*>& roots);
+
+// A test's screenshot display: opened at a size with the art library's pictures loaded, closed by
+// Close (or when the test's fixture goes); its shots are kept in the build folder's screenshots/.
+class ShotDisplay {
+ public:
+  ShotDisplay() = default;
+  ShotDisplay(const ShotDisplay&) = delete;
+  ShotDisplay& operator=(const ShotDisplay&) = delete;
+  ~ShotDisplay() { Close(); }
+
+  bool Open(int w = 1280, int h = 720) {
+    Close();
+    open_ = OpenShotDisplay(w, h);
+    Art::Load();
+    return open_;
+  }
+  void Close() {
+    if (open_) engine::Display::Close();
+    open_ = false;
+  }
+  bool open() const { return open_; }
+  explicit operator bool() const { return open_; }
+  // Keeps the last frame as screenshots/<file>.png; nothing where no display opened.
+  void Keep(const std::string& file) const {
+    if (!open_) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + file + ".png", &error)) << error;
+  }
+
+ private:
+  bool open_ = false;
+};
 
 // The (object name, text) of every active text under the roots: what identifies their draws.
 inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<engine::GameObject*>& roots) {
@@ -109,6 +149,10 @@ std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string,
     if (!covered) shown.push_back(std::move(d));
   }
   return TextFaults(shown, 14.0f, screenWidth, screenHeight);
+}
+
+inline std::vector<std::string> FaultsUnder(const std::vector<engine::GameObject*>& roots) {
+  return ReadabilityFaults(TextKeys(roots), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
 }
 
 }  // namespace test_support

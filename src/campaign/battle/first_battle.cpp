@@ -29,6 +29,7 @@
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/hero_profile_popup.h"
@@ -215,6 +216,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Create(battle.root->transform());
       battle.gauntlet->DialogueManagerView = dialogue;
       battle.gauntlet->_dialogueManager = dialogue->gameObject();
+      battle.gauntlet->_essencePortalOverlay =
+          UIGauntletEssencePortalOverlay::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

@@ -18,6 +18,9 @@
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/asset_support.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 
 using namespace engine;
@@ -129,8 +132,60 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
     x += spacing;
   }
   view->_choice->SetActive(false);
+  view->BuildPage();
   view->MakeTiles();
   return view;
+}
+
+engine::Transform* UIGauntletMapView::Content() const { return _root ? _root->transform() : nullptr; }
+
+std::string UIGauntletMapView::LoreKey(int province) {
+  return "ProvincePage_Lore_" + EnumName(static_cast<::Province>(province), ProvinceInfo());
+}
+
+void UIGauntletMapView::BuildPage() {
+  Image* page = Box(_root->transform(), "ProvincePage", {0.5f, 0.5f}, {0, -30}, {720, 440}, Color(0.06f, 0.07f, 0.1f, 0.97f));
+  _page = page->gameObject();
+  _pageTitle = Label(page->transform(), "Title", 34, {0, 170}, {660, 52}, TextAnchor::MiddleCenter);
+  _pageTitle->font = text::kSerifFont;
+  _pageSub = Label(page->transform(), "SubTitle", 18, {0, 128}, {660, 28}, TextAnchor::MiddleCenter);
+  _pageSub->SetColor(Color(0.75f, 0.76f, 0.8f, 1));
+  _pageLore = Label(page->transform(), "Lore", 19, {0, 0}, {640, 220}, TextAnchor::UpperCenter);
+  Ref<UIGauntletWorldMap> w = World;
+  Button* close = TextButton(page->transform(), "CloseButton", {0.5f, 0.5f}, {0, -180}, {200, 52},
+                             Localizer::Get("Backpack_Close"), 20);
+  close->onClick.AddListener([w] {
+    if (w) w->OnClick_Cancel();
+  });
+  Button* travel = TextButton(page->transform(), "TravelButton", {0.5f, 0.5f}, {0, -120}, {200, 52},
+                              Localizer::Get("Map_Start"), 20);
+  travel->onClick.AddListener([w] {
+    if (!w) return;
+    switch (w->PageShown) {
+      case ::Province::Uzir: w->OnUzirStart_Clicked(); break;
+      case ::Province::Scorched_Lands: w->OnScorchedStart_Clicked(); break;
+      default: w->OnVaviruStart_Clicked(); break;
+    }
+  });
+  _pageTravel = travel->gameObject();
+  _page->SetActive(false);
+}
+
+void UIGauntletMapView::RefreshPage() {
+  const bool shown = World->ViewOpen && World->PageShown != ::Province::None;
+  if (_page->activeSelf() != shown) _page->SetActive(shown);
+  if (!shown) {
+    _pageFor = -1;
+    return;
+  }
+  _pageTravel->SetActive(World->PageTravelButtons);
+  const int province = static_cast<int>(World->PageShown);
+  if (province == _pageFor) return;
+  _pageFor = province;
+  _pageTitle->SetText(EnumExtensions::Localize(World->PageShown));
+  GlobalSettings* gs = GlobalSettings::Instance();
+  _pageSub->SetText(gs ? gs->GetProvinceSubtext(World->PageShown) : std::string());
+  _pageLore->SetText(Localizer::Get(LoreKey(province)));
 }
 
 void UIGauntletMapView::MakeTiles() {
@@ -194,7 +249,8 @@ void UIGauntletMapView::Refresh() {
     _tiles.clear();
     MakeTiles();
   }
-  _choice->SetActive(World->ViewOpen);
+  _choice->SetActive(World->ViewOpen && World->PageShown == ::Province::None);
+  RefreshPage();
   MapCameraController* cam = MapCameraController::Instance();
   const Vector2 at = cam ? cam->Position : Vector2{};
   const float scale = cam ? cam->Scale() : 1.0f;

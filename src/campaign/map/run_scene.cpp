@@ -6,6 +6,7 @@
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
@@ -53,6 +54,7 @@ RunScene BuildRunScene() {
     run->_worldMap = scene.world->gameObject();
     run->_popupManager = scene.popups->gameObject();
     run->MapCamController = cam;
+    run->_welcomeMessage = UIGauntletWelcomeMessage::Create(scene.view->Content())->gameObject();
   }
   root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
   return scene;

@@ -11,6 +11,7 @@
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
@@ -261,6 +262,11 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
   GrantStartBonus(province->Map());
   RevealShardsRaise();
   CloseWorldMap();
+  // A new run is welcomed to its province (the banner shows for the provinces that have one).
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (UIGauntletWelcomeMessage* welcome =
+          run && run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr)
+    welcome->ShowWelcomeMessage(province->Map());
 }
 
 void UIGauntletWorldMap::GrantStartBonus(::Province province) {
@@ -390,7 +396,39 @@ void UIGauntletWorldMap::OpenWorldMap() {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = true;
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
   ViewOpen = true;
+  if (_firstProvince) return;
+  // Once the run has entered a province the view opens on that province's page, to read only.
+  UIGauntletNode* current = CurrentNode();
+  const ::Province here = current && current->Province ? current->Province->Map() : ::Province::None;
+  if (here == ::Province::Scorched_Lands) OnClick_MapScorched(false);
+  else if (here == ::Province::Uzir) OnClick_MapUzir(false);
+  else OnClick_MapVaviru(false);
 }
+
+namespace {
+constexpr const char* PAGE_SOUND = "event:/SFX/ui/map/ui_event_popup";
+}  // namespace
+
+void UIGauntletWorldMap::OnClick_MapVaviru(bool showTravelButtons) {
+  engine::Audio::PlayOneShot(PAGE_SOUND);
+  PageShown = ::Province::Vaviru;
+  PageTravelButtons = showTravelButtons;
+}
+
+void UIGauntletWorldMap::OnClick_MapUzir(bool showTravelButtons) {
+  engine::Audio::PlayOneShot(PAGE_SOUND);
+  PageShown = ::Province::Uzir;
+  PageTravelButtons = showTravelButtons;
+}
+
+void UIGauntletWorldMap::OnClick_MapScorched(bool showTravelButtons) {
+  engine::Audio::PlayOneShot(PAGE_SOUND);
+  PageShown = ::Province::Scorched_Lands;
+  PageTravelButtons = showTravelButtons;
+}
+
+void UIGauntletWorldMap::OnClick_MapEveria() { engine::Audio::PlayOneShot(PAGE_SOUND); }
+void UIGauntletWorldMap::OnClick_MapBoss() { engine::Audio::PlayOneShot(PAGE_SOUND); }
 
 void UIGauntletWorldMap::CloseWorldMap() {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = false;
@@ -399,6 +437,8 @@ void UIGauntletWorldMap::CloseWorldMap() {
 }
 
 void UIGauntletWorldMap::OnClick_Cancel() {
+  PageShown = ::Province::None;
+  PageTravelButtons = false;
   CloseWorldMap();
   engine::Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_back");
 }

@@ -56,8 +56,13 @@ class UIGauntletWorldMap : public engine::Component {
   bool MapInteractionON = true;
   bool _firstProvince = true;
   std::string audio_prevProvince = "none";
-  // The world-map view (the start-province choice) is open.
+  // The world-map view is open: the start-province choice before the first province is entered,
+  // then the page of a province.
   bool ViewOpen = false;
+  // The province whose page the open view shows (None: no page), and whether the page offers
+  // its travel button.
+  ::Province PageShown = ::Province::None;
+  bool PageTravelButtons = false;
   // Set once the scene start has run (provinces loaded, the squad placed or the choice opened).
   bool Started = false;
 
@@ -95,6 +100,13 @@ class UIGauntletWorldMap : public engine::Component {
   void OpenWorldMap();
   void CloseWorldMap();
   void OnClick_Cancel();
+  // The province pages of the view: each shows its province's lore, with or without its travel
+  // button (which starts the run there). Everia and the final island have no page.
+  void OnClick_MapVaviru(bool showTravelButtons);
+  void OnClick_MapUzir(bool showTravelButtons);
+  void OnClick_MapScorched(bool showTravelButtons);
+  void OnClick_MapEveria();
+  void OnClick_MapBoss();
   void InitTravelingIcon(const engine::Vector3& position);
   void MoveTravelingIcon(UIGauntletNode* endNode, float travelTime);
   void TogglePreviewNodeFX(bool on, bool useCurrentNode);

@@ -764,6 +764,11 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The same with the artifact's face shown as an injury or a bane, after a second's pause.
   void CreateAndFlySpecialToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                      MenuBarLocation menuLoc, bool injury, bool bane);
+  // A gold card of the amount, flown from the world position pos to the gold counter. Like every
+  // gold card it pays its amount into the run's gold as it is shown.
+  void CreateAndFlyGoldCardToBackpack(const engine::Vector3& pos, int amount);
+  // A card of the school's province stones and their amount, flown from pos to the backpack.
+  void CreateAndFlyStoneCardToBackpack(const engine::Vector3& pos, ComboType combo, int amount);
   // Flies an object already on the screen to the icon: moved onto the flights' canvas where it
   // stands, a punch of its scale (0.5 s), the extra delay, then a second's move to the icon while
   // it turns along its path and shrinks to a tenth; on arrival the icon pops and the object is

@@ -1,16 +1,22 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "foundation/types/combat_types.h"
 #include "ui/map/menu_bar.h"
 
 using engine::GameObject;
@@ -26,9 +32,13 @@ constexpr int PUNCH_VIBRATO = 3;
 constexpr float MOVE_SECONDS = 1.0f, TURN_SECONDS = 0.5f, LANDED_SCALE = 0.1f;
 constexpr float RAD_TO_DEG = 57.29578f;
 
-// The menu bar's icon a flight lands on; its burst is the icon's pop.
+// The menu bar's icon a flight lands on pops; the backpack and the hero panels burst as well.
 void Landed(MenuBarLocation where) {
   MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, where);
+  if (where == MenuBarLocation::Backpack) MenuBarRefresh("PFX_Backpack", &UIGauntletMenuBar::PFX_Backpack);
+  else if (where == MenuBarLocation::HeroMini1 || where == MenuBarLocation::HeroMini2 || where == MenuBarLocation::HeroMini3)
+    MenuBarRefresh("PFX_HeroMini", &UIGauntletMenuBar::PFX_HeroMini,
+                   static_cast<int>(where) - static_cast<int>(MenuBarLocation::HeroMini1) + 1);
 }
 
 }  // namespace
@@ -127,4 +137,38 @@ void GameManager_Gauntlet::CreateAndFlySpecialToBackpack(const Vector3& pos, con
                         nullptr, nullptr, injury, bane);
   });
   SendObjectToMenuBarLoc(card, menuLoc, 1.0f);
+}
+
+namespace {
+
+// A plain card face for a flight (gold or stones) on the flights' canvas at pos, at the flight's
+// scale: its frame colour, its amount and its name.
+GameObject* FlyingCountCard(Transform* canvas, const std::string& name, const engine::Color& frame, int amount,
+                            const std::string& title, const Vector3& pos) {
+  GameObject* card = MakeGoldCard(canvas, amount, "");
+  card->name = std::string(FLYING_TAG_NAME) + name;
+  if (auto* image = card->GetComponent<engine::Image>()) image->SetColor(frame);
+  for (engine::Text* t : card->GetComponentsInChildren<engine::Text>(true))
+    if (t->gameObject()->name == "GoldName") t->SetText(title);
+  if (pos == Vector3{}) engine::RectTransform::Of(card)->SetAnchoredPosition({0, 0});
+  else card->transform()->SetPosition(pos);
+  const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
+  card->transform()->localScale = {s, s, s};
+  return card;
+}
+
+}  // namespace
+
+void GameManager_Gauntlet::CreateAndFlyGoldCardToBackpack(const Vector3& pos, int amount) {
+  SetTotalGold(TotalGold() + amount);
+  GameObject* card = FlyingCountCard(FlightCanvas(), "Gold", engine::Color(0.55f, 0.42f, 0.12f, 1), amount,
+                                     Localizer::Get("FlipCard_Gold"), pos);
+  SendObjectToMenuBarLoc(card, MenuBarLocation::Gold, 0);
+}
+
+void GameManager_Gauntlet::CreateAndFlyStoneCardToBackpack(const Vector3& pos, ComboType combo, int amount) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  const engine::Color frame = gs ? gs->GetComboColor(combo) : engine::Color(0.45f, 0.6f, 0.8f, 1);
+  GameObject* card = FlyingCountCard(FlightCanvas(), "Stones", frame, amount, Localizer::Get("FlipCard_Stone"), pos);
+  SendObjectToMenuBarLoc(card, MenuBarLocation::Backpack, 0);
 }

@@ -89,6 +89,12 @@ WindowSize Display::FitWindow(WindowSize area, float aspect, float share, Window
   return out;
 }
 
+bool Display::OpenURL(const std::string& url, std::string* error) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  if (error) *error = SDL_GetError();
+  return false;
+}
+
 bool Display::Screenshot(const std::string& path, std::string* error) {
   if (!D().open || D().kind != DisplayBackend::Sdl) {
     if (error) *error = "no SDL display is open";

@@ -60,6 +60,9 @@ class Display {
   static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum);
   // Closes the window; the headless backend becomes the active one again.
   static void Close();
+  // Opens a web address in the system's browser (SDL's opener: the desktop's own, run without a
+  // shell). False with SDL's reason when it cannot.
+  static bool OpenURL(const std::string& url, std::string* error = nullptr);
   // The SDL window (an SDL_Window*), or null; for the input layer.
   static void* nativeWindow();
 };

@@ -332,7 +332,7 @@ void UIGauntletMenuBar::UpdateProvinceText() {
   const ::Province p = node->Province->Map();
   SetText(_currentProvinceText, EnumExtensions::Localize(p));
   if (GlobalSettings* gs = GlobalSettings::Instance()) {
-    SetText(_currentProvinceSubText, Localizer::Get(gs->GetProvinceSubtext(p)));
+    SetText(_currentProvinceSubText, gs->GetProvinceSubtext(p));
     if (_provinceIcon) {
       const std::string icon = gs->GetProvinceIcon(p);
       if (!icon.empty()) _provinceIcon->sprite = icon;

@@ -88,6 +88,7 @@ struct HeroMiniPanel {
   engine::GameObject* iconRow = nullptr;
   std::vector<ArtifactMiniIcon> icons;
   engine::GameObject* heal = nullptr;  // the heal effect's flash
+  engine::GameObject* arrival = nullptr;  // the flash of a card landing on the panel
   engine::Ref<HeroVisual> hero;        // the local side's hero of this slot
   int previewDamage = 0;
   bool deckSize = false;               // shows the piles instead of the health
@@ -191,8 +192,10 @@ class UIGauntletMenuBar : public engine::Component {
   UIQuestTracker* QuestTracker() const;
   // A hero panel (1 to 3): the backpack, switched to that hero. Not during a battle.
   void OnPortrait_Clicked(int num);
-  // Opens the overview of the world map, or closes it when it is open (always in the Arena).
+  // Opens the world-map view (on the current province's page once the run has entered one), or
+  // closes it when it is open (always in the Arena).
   void OnMap_Clicked();
+  // Opens the essence portal: the boss stones the run holds.
   void OnBossStones_Clicked();
   void OnHelpStatusEffect_Clicked();
   // The act's super-elite (1 to 4), once the run has met it: its hero profile.
@@ -201,17 +204,15 @@ class UIGauntletMenuBar : public engine::Component {
   void OnBossPortrait_RollToggle(bool on);
   void OnAranaxPortal_RollToggle(bool on);
   void OnRaKhzarPortal_RollToggle(bool on);
-  // The run's screens that are not in the game yet open their stand-in window over the bar,
-  // titled by the screen's name; its back button closes it. One at a time.
-  void ShowStandIn(const std::string& name);
-  // The stand-in window open now ("" when none).
-  std::string StandInShown() const;
 
   // Reward anchors and effects.
   engine::Vector3 GetMenuIconLoc(MenuBarLocation bar) const;
   void PopMenuIcon(MenuBarLocation bar);
   void ShowChanges(GauntletChanges change, int amount);
   void PFX_Heal(const HeroAsset* hero);
+  // The backpack's burst, and a hero panel's (3 and 2 their own, any other number the first).
+  void PFX_Backpack();
+  void PFX_HeroMini(int heroNum);
   void CreateGoldShower(engine::Vector3 loc, int extraAmount);
 
   // ---- what shows now (for tests) ----
@@ -342,6 +343,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Transform* _essenceTrans = nullptr;
   engine::Transform* _battleModifierTrans = nullptr;
   engine::GameObject* _pfx_gold = nullptr;
+  engine::GameObject* _pfx_backpack = nullptr;
   // The gold showers made by CreateGoldShower: the burst sizes, latest last.
   std::vector<int> _goldShowers;
 
@@ -365,12 +367,12 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Routine BackpackBounce();
   engine::Routine TimePopup(bool daytime, float timeToShow);
   void RefreshHeroPanel(HeroMiniPanel& panel);
+  // Shows the effect's flash for a moment.
+  void Flash(engine::GameObject* effect, float seconds);
   bool Active() const;
 
   static inline engine::Ref<UIGauntletMenuBar> _instance;
   engine::Ref<UIGauntletNode> _provinceNode;
-  engine::Ref<engine::GameObject> _standIn;
-  std::string _standInName;
   bool _subscribed = false;
   engine::RoutineHandle _goldAnimCO, _backpackBounceCO, _timePopupCO;
   engine::Tween _threatSliderTween, _threatFlashTween;

@@ -19,6 +19,7 @@
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -46,9 +47,9 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
+#include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar_widgets.h"
-#include "ui/shell/stand_in_window.h"
 
 using namespace engine;
 using screen::Box;
@@ -303,6 +304,10 @@ struct MenuBarBuilder {
     Label(backpack->transform(), "Label", 16, {0, 0}, {66, 44})->SetText(Localizer::Get("MenuBar_Backpack"));
     bar->_backpackBtn = backpack->gameObject();
     bar->_backpackTrans = backpack->transform();
+    Image* burst = Box(backpack->transform(), "ArrivalFlash", {0.5f, 0.5f}, {0, 0}, {66, 44}, Color(1, 0.95f, 0.8f, 0.35f));
+    burst->raycastTarget = false;
+    bar->_pfx_backpack = burst->gameObject();
+    bar->_pfx_backpack->SetActive(false);
     bar->_backpackNewItemsText = Badge(backpack->transform(), "BackpackBadge", 66);
     backpack->gameObject()->AddComponent<MenuBarClick>()->click = [self](int pointerId) {
       if (self) self->OnBackback_Clicked(pointerId);
@@ -501,6 +506,9 @@ struct MenuBarBuilder {
       p.heal = Box(box->transform(), "HealFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(0.4f, 1, 0.5f, 0.25f))->gameObject();
       p.heal->GetComponent<Image>()->raycastTarget = false;
       p.heal->SetActive(false);
+      p.arrival = Box(box->transform(), "ArrivalFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(1, 0.95f, 0.8f, 0.3f))->gameObject();
+      p.arrival->GetComponent<Image>()->raycastTarget = false;
+      p.arrival->SetActive(false);
       Ref<UIGauntletMenuBar> self = bar;
       box->gameObject()->AddComponent<MenuBarClick>()->click = [self, i](int) {
         if (self) self->OnPortrait_Clicked(i + 1);
@@ -986,16 +994,26 @@ void UIGauntletMenuBar::OnPortrait_Clicked(int num) {
 }
 
 void UIGauntletMenuBar::OnMap_Clicked() {
-  const bool open = _standIn && _standInName == "World Map";
-  if (Settings::GameMode == GameModeID::Arena || open) {
-    if (open) engine::Destroy(_standIn.get());
+  UIGauntletWorldMap* world = Run() ? Run()->WorldMapController() : nullptr;
+  if (!world) {
+    GameLog::Normal("The world map is not in this scene");
     return;
   }
-  ShowStandIn("World Map");
+  if (Settings::GameMode == GameModeID::Arena || Run()->MapIsOpen) {
+    world->CloseWorldMap();
+    return;
+  }
+  world->OpenWorldMap();
   SetShown(_mapInfoBox, false);
 }
 
-void UIGauntletMenuBar::OnBossStones_Clicked() { ShowStandIn("Essence Portal"); }
+void UIGauntletMenuBar::OnBossStones_Clicked() {
+  UIGauntletEssencePortalOverlay* overlay =
+      Run() && Run()->_essencePortalOverlay ? Run()->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
+                                            : nullptr;
+  if (overlay) overlay->Show(Run()->BossStones());
+  else GameLog::Normal("The essence portal is not in this scene");
+}
 
 void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() {
   UIGauntletLearnPopup* legend =
@@ -1052,18 +1070,6 @@ void UIGauntletMenuBar::OnRaKhzarPortal_RollToggle(bool on) {
   SetShown(_bossPreviewWindow, on);
 }
 
-void UIGauntletMenuBar::ShowStandIn(const std::string& name) {
-  if (_standIn) engine::Destroy(_standIn.get());
-  Ref<UIGauntletMenuBar> self = this;
-  GameObject* window = StandInWindow(transform(), name, [self] {
-    if (self && self->_standIn) engine::Destroy(self->_standIn.get());
-  });
-  _standIn = window;
-  _standInName = name;
-}
-
-std::string UIGauntletMenuBar::StandInShown() const { return _standIn ? _standInName : std::string(); }
-
 // ---- reward anchors and effects ----
 
 Vector3 UIGauntletMenuBar::GetMenuIconLoc(MenuBarLocation where) const {
@@ -1119,26 +1125,37 @@ void UIGauntletMenuBar::ShowChanges(GauntletChanges change, int amount) {
   }(marker));
 }
 
+void UIGauntletMenuBar::Flash(GameObject* effect, float seconds) {
+  if (!effect) return;
+  effect->SetActive(true);
+  StartCoroutine([](Ref<GameObject> g, float s) -> Routine {
+    co_await Seconds{s};
+    if (g) g->SetActive(false);
+  }(effect, seconds));
+}
+
 void UIGauntletMenuBar::PFX_Heal(const HeroAsset* hero) {
-  auto flash = [this](HeroMiniPanel& p) {
-    if (!p.heal) return;
-    p.heal->SetActive(true);
-    Ref<GameObject> h = p.heal;
-    StartCoroutine([](Ref<GameObject> g) -> Routine {
-      co_await Seconds{0.6f};
-      if (g) g->SetActive(false);
-    }(h));
-  };
+  constexpr float HEAL_SECONDS = 0.6f;
   if (!hero) {
-    for (HeroMiniPanel& p : _heroes) flash(p);
+    for (HeroMiniPanel& p : _heroes) Flash(p.heal, HEAL_SECONDS);
     return;
   }
   for (int i = 0; i < 3; ++i)
     if (HeroVisual* h = LocalHero(i); h && h->heroAsset && h->heroAsset->ID == hero->ID) {
-      flash(_heroes[i]);
+      Flash(_heroes[i].heal, HEAL_SECONDS);
       return;
     }
-  flash(_heroes[0]);
+  Flash(_heroes[0].heal, HEAL_SECONDS);
+}
+
+namespace {
+constexpr float ARRIVAL_SECONDS = 0.4f;
+}  // namespace
+
+void UIGauntletMenuBar::PFX_Backpack() { Flash(_pfx_backpack, ARRIVAL_SECONDS); }
+
+void UIGauntletMenuBar::PFX_HeroMini(int heroNum) {
+  Flash(_heroes[heroNum == 3 ? 2 : heroNum == 2 ? 1 : 0].arrival, ARRIVAL_SECONDS);
 }
 
 void UIGauntletMenuBar::CreateGoldShower(Vector3, int extraAmount) {

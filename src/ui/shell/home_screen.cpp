@@ -1,10 +1,13 @@
 #include "ui/shell/home_screen.h"
 
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -25,6 +28,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
 #include "ui/shell/ui_controller.h"
 
@@ -172,6 +176,22 @@ GameObject* UIHome::Build(Transform* parent) {
     y -= 56;
   }
 
+  // The outside links, a row at the bottom (each shown while the content names its address).
+  struct Link {
+    const char* name;
+    const char* key;
+    void (UIHome::*onClick)();
+    GameObject** button;
+  };
+  const Link links[] = {{"FeedbackButton", "Home_Feedback", &UIHome::OnFeedback_Clicked, &home->_feedbackBtn},
+                        {"DiscordButton", "Home_Discord", &UIHome::OnDiscord_Clicked, &home->_discordBtn},
+                        {"StoreButton", "Home_Wishlist", &UIHome::OnSteamWishlist_Clicked, &home->_storeBtn}};
+  float x = -430;
+  for (const Link& l : links) {
+    *l.button = HomeButton(go->transform(), l.name, {x, -300}, {170, 44}, l.key, self, l.onClick, 18)->gameObject();
+    x += 180;
+  }
+
   // The patch notes: their first lines under Play, the whole text in a panel.
   home->_patchSummaryContent = Label(go->transform(), "PatchSummary", 16, {-250, -150}, {520, 100}, TextAnchor::UpperLeft);
   Image* notes = Box(go->transform(), "PatchNotesPanel", {0.5f, 0.5f}, {0, 0}, {900, 540}, PANEL_COLOR);
@@ -208,9 +228,21 @@ void UIHome::OnDestroy() {
     if (Localizer* loc = Localizer::Existing()) loc->OnLangaugeChanged.Remove(_languageListener);
 }
 
-void UIHome::OnEnable() { Refresh(); }
+void UIHome::OnEnable() {
+  Refresh();
+  if (!_ludavoxSubscribed) {
+    EventLudavox_UI_Hidden::Subcribe(this, &UIHome::OnLudavoxUI_Hidden);
+    _ludavoxSubscribed = true;
+  }
+}
 
-void UIHome::OnDisable() { Ludavox::LudavoxSdk::HideLudavoxMenu(); }
+void UIHome::OnDisable() {
+  Ludavox::LudavoxSdk::HideLudavoxMenu();
+  if (_ludavoxSubscribed) {
+    EventLudavox_UI_Hidden::Unsubcribe(this, &UIHome::OnLudavoxUI_Hidden);
+    _ludavoxSubscribed = false;
+  }
+}
 
 void UIHome::Refresh() {
   SaveGame::Clear();
@@ -247,6 +279,75 @@ void UIHome::Refresh() {
     }
     _patchSummaryContent->SetText(summary);
   }
+  const std::pair<GameObject*, const char*> links[] = {
+      {_feedbackBtn, "FeedbackLink"}, {_discordBtn, "ChatLink"}, {_storeBtn, "StoreLink"}};
+  for (const auto& [button, field] : links)
+    if (button) button->SetActive(!LinkAddress(field).empty());
+  Ludavox::LudavoxSdk::ShowLudavoxMenu(2);
+}
+
+bool UIHome::IsWebAddress(const std::string& text) {
+  size_t host = 0;
+  if (text.rfind("https://", 0) == 0) host = 8;
+  else if (text.rfind("http://", 0) == 0) host = 7;
+  if (host == 0 || text.size() <= host) return false;
+  for (unsigned char c : text)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
+std::string UIHome::LinkAddress(const char* field) {
+  if (!engine::Resources::Exists(LINKS)) return {};
+  std::optional<std::string> text = engine::Resources::LoadText(LINKS);
+  if (!text) return {};
+  engine::JsonProblems problems;
+  engine::JsonReader reader = engine::JsonReader::Parse(*text, LINKS, problems);
+  std::string address;
+  reader.Read(field, address);
+  if (!problems.empty()) {
+    GameLog::Error(std::string("Home: the links text \"") + LINKS + "\" cannot be read: " + problems.ToString());
+    return {};
+  }
+  if (!address.empty() && !IsWebAddress(address)) {
+    GameLog::Error(std::string("Home: ") + field + " of \"" + LINKS + "\" is no web address (http:// or https://): \"" +
+                   address + "\"; its button is hidden");
+    return {};
+  }
+  return address;
+}
+
+void UIHome::OpenLink(const std::string& address, const char* what) {
+  if (address.empty()) {
+    GameLog::Normal(std::string("Home: no address for the ") + what);
+    return;
+  }
+  engine::Application::OpenURL(address);
+}
+
+void UIHome::OnFeedback_Clicked() {
+  OpenLink(LinkAddress("FeedbackLink"), "feedback form");
+  Click();
+}
+
+void UIHome::OnDiscord_Clicked() {
+  OpenLink(LinkAddress("ChatLink"), "chat server");
+  Click();
+}
+
+void UIHome::OnSteamWishlist_Clicked() {
+  OpenLink(LinkAddress("StoreLink"), "store page");
+  Click();
+}
+
+void UIHome::OnLudavox_Clicked() {
+  const bool shown = _ludavoxToggle;
+  _ludavoxToggle = !_ludavoxToggle;
+  if (shown) Ludavox::LudavoxSdk::HideLudavoxMenu();
+  else Ludavox::LudavoxSdk::ShowLudavoxMenu(2);
+}
+
+void UIHome::OnLudavoxUI_Hidden(void*, EventLudavox_UI_Hidden&) {
+  _ludavoxToggle = true;
   Ludavox::LudavoxSdk::ShowLudavoxMenu(2);
 }
 

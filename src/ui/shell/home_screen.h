@@ -14,14 +14,16 @@
 // has the tutorial scene; skipping it marks the tutorial as beaten and goes on to the campaign.
 // Screens of the front end that are not in the game yet (the collection with its bestiary, the
 // credits, training) open the shell's stand-in windows. The outside links (feedback form, chat
-// server, store page) and the publisher's overlay button are left out: this game has no
-// addresses for them and no overlay to show.
+// server, store page) open in the system's browser; each button shows only while the content
+// names its address. The publisher's overlay menu is shown at the top right while the screen is
+// up; the desktop's library draws no overlay, so the screen has no button of its own for it.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
 
+class EventLudavox_UI_Hidden;
 class SaveEntry;
 class UIConcedeRunMenu;
 namespace engine {
@@ -79,6 +81,23 @@ class UIHome : public engine::Component {
   void OnQuit_Clicked();
   void OnPatchNotes_Clicked();
   void OnPatchNotesClose_Clicked();
+  // The outside links: the feedback form, the chat server's invitation, the store page.
+  void OnFeedback_Clicked();
+  void OnDiscord_Clicked();
+  void OnSteamWishlist_Clicked();
+  // Shows or hides the publisher's overlay menu (its next press does the other); the library's
+  // notice that the overlay was hidden shows the menu again.
+  void OnLudavox_Clicked();
+  bool LudavoxToggle() const { return _ludavoxToggle; }
+  // Where the content names the links' addresses: the fields FeedbackLink, ChatLink and StoreLink
+  // of a JSON text. Without the text the buttons stay hidden.
+  static constexpr const char* LINKS = "Home Links";
+  // The address of a field, kept only when it is a web address (IsWebAddress): it is handed to the
+  // system's opener. "" when absent or refused (a refused one is logged with its field).
+  static std::string LinkAddress(const char* field);
+  // An http or https address with a host, without blanks or control characters.
+  static bool IsWebAddress(const std::string& text);
+  engine::GameObject *_feedbackBtn = nullptr, *_discordBtn = nullptr, *_storeBtn = nullptr;
 
   bool CampaignInProgress() const { return _campaignInProgress; }
   // Whether Escape is the home screen's own this frame: one of its panels is open or was just
@@ -95,6 +114,10 @@ class UIHome : public engine::Component {
  private:
   // The run of the save continued: the run's settings from it, then the scene loaded.
   void ContinueRun(const SaveEntry& entry, const char* scene, bool stopInput);
+  void OnLudavoxUI_Hidden(void* sender, EventLudavox_UI_Hidden& e);
+  static void OpenLink(const std::string& address, const char* what);
+  bool _ludavoxToggle = false;
+  bool _ludavoxSubscribed = false;
   bool _campaignInProgress = false;
   uint64_t _escapeFrame = UINT64_MAX;
   int _languageListener = -1;

@@ -1,0 +1,35 @@
+#pragma once
+// The welcome banner of a new run's start province: one banner for Vaviru, one for Uzir (the
+// Scorched Lands have none). It is a screen of the map view, over the nodes (which it keeps from
+// being clicked while it shows) and under the menu bar and the popups, and it hides with the view
+// while a battle runs. The world map shows it when a new run starts in its province;
+// closing it starts the run's clock, pops the province's nodes in and, in a new run whose first
+// shards have not fallen yet, lets them fall. The run manager holds the one banner.
+
+#include <vector>
+
+#include "engine/core/object.h"
+
+enum class Province : int;
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+class UIGauntletWelcomeMessage : public engine::Component {
+ public:
+  static constexpr float GROW_FROM = 0.8f, GROW_SECONDS = 0.5f, SHRINK_TO = 0.4f, SHRINK_SECONDS = 0.5f;
+
+  // Builds the hidden banners under the map view's content.
+  static UIGauntletWelcomeMessage* Create(engine::Transform* parent);
+
+  // Shows the banner of the province (Vaviru or Uzir; any other shows none), growing in.
+  void ShowWelcomeMessage(Province province);
+  // The banners' close buttons: once per showing.
+  void CloseMessage();
+  // A banner is up (or still shrinking away).
+  bool Shown() const;
+
+  engine::GameObject *_welcomeVaviru = nullptr, *_welcomeUzir = nullptr;
+  std::vector<engine::Button*> _closeButtons;
+};
