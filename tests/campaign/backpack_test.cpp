@@ -49,7 +49,7 @@ class BackpackTest : public first_battle_support::FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
   void TearDown() override {
-    if (display) engine::Display::Close();
+    display.Close();
     FirstBattleFixture::TearDown();
   }
 
@@ -135,7 +135,7 @@ class BackpackTest : public first_battle_support::FirstBattleFixture {
     if (UIMessageBox* box = Backpack()->MessageBox()) box->Hide();
   }
 
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 // The ability rules: copies (the upgraded form counted with its card, except by the pre-check),
@@ -487,18 +487,12 @@ TEST_F(BackpackTest, TheHeroBundleEquipsWhatTheRulesTake) {
 // The screen and the status legend at 1280 x 720: every text they draw whole and readable; the
 // screenshots are kept.
 TEST_F(BackpackTest, TheScreenAndTheLegendCanBeReadAt1280x720) {
-  display = test_support::OpenShotDisplay(1280, 720);
-  Art::Load();
+  display.Open(1280, 720);
   StartRun();
   auto shot = [&](const std::string& name, engine::GameObject* root) {
     Frames(4);
-    if (display) {
-      std::filesystem::create_directories("screenshots");
-      std::string error;
-      EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name + "_1280x720.png", &error)) << error;
-    }
-    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    display.Keep(name + "_1280x720");
+    return test_support::FaultsUnder({root});
   };
   UIGauntletBackpack* b = Backpack();
   // A full deck of the mage's cards beside its backpack.

@@ -58,12 +58,11 @@ class BattleScreenTest : public first_battle_support::FirstBattleFixture,
   void SetUp() override {
     FirstBattleFixture::SetUp();
     const ScreenSize s = GetParam();
-    display = test_support::OpenShotDisplay(s.width, s.height);
-    Art::Load();
+    display.Open(s.width, s.height);
   }
   void TearDown() override {
     FirstBattleFixture::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
 
   // Plays on to the player's first turn and lets the drawn cards settle in the hand.
@@ -83,18 +82,13 @@ class BattleScreenTest : public first_battle_support::FirstBattleFixture,
     return nullptr;
   }
 
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   const ScreenSize size = GetParam();
   ToFirstPlayerTurn();
-  if (display) {
-    std::filesystem::create_directories("screenshots");
-    const std::string file = "screenshots/first_battle_" + Name(size) + ".png";
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot(file, &error)) << error;
-  }
+  display.Keep("first_battle_" + Name(size));
   const std::vector<DrawnText> texts = Texts();
   ASSERT_FALSE(texts.empty());
 
@@ -232,10 +226,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       test_support::TextFaults(preview, 0, static_cast<float>(size.width), static_cast<float>(size.height));
   overlay.insert(overlay.end(), previewFaults.begin(), previewFaults.end());
   EXPECT_TRUE(overlay.empty()) << Name(size) << ":\n" << ::testing::PrintToString(overlay);
-  if (display) {
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/first_battle_hover_" + Name(size) + ".png", &error)) << error;
-  }
+  display.Keep("first_battle_hover_" + Name(size));
 
   // A status label over a hero: whole on the screen, its text not cut.
   engine::ScriptedInput::Move({0, 0});

@@ -384,19 +384,13 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
   void SetUp() override {
     FirstBattleFixture::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
+    display.Open(1280, 720);
   }
   void TearDown() override {
     FirstBattleFixture::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
-  void Shot(const std::string& name) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name, &error)) << error;
-  }
+  void Shot(const std::string& name) { display.Keep(name); }
   static std::set<std::string> Drawn() {
     std::set<std::string> drawn;
     for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
@@ -404,11 +398,10 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
     return drawn;
   }
   static void Readable(engine::GameObject* root) {
-    const auto faults = test_support::ReadabilityFaults(
-        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    const auto faults = test_support::FaultsUnder({root});
     for (const std::string& f : faults) ADD_FAILURE() << f;
   }
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
@@ -422,7 +415,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ASSERT_TRUE(boss->ChatOpen());
   ClickUI(boss->_nextButton->gameObject());  // the hero's answer: both speakers' names are set
   Frames(40);
-  Shot("boss_dialogue_1280x720.png");
+  Shot("boss_dialogue_1280x720");
   std::set<std::string> drawn = Drawn();
   EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the name box";
   EXPECT_TRUE(drawn.count("Phase 1")) << "the phase title";
@@ -438,7 +431,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   Frames(150);  // the passive's banner gone
   boss->OnRollToggle_Info(true);
   Frames(3);
-  Shot("boss_battle_1280x720.png");
+  Shot("boss_battle_1280x720");
   drawn = Drawn();
   EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the boss bar's name box";
   EXPECT_TRUE(drawn.count(Localizer::Get("BossInfo_Ogar"))) << "the boss's information panel";
@@ -457,7 +450,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ASSERT_TRUE(boss->ChatOpen());
   ClickUI(boss->_nextButton->gameObject());  // a hero answers
   Frames(40);
-  Shot("boss_phase_1280x720.png");
+  Shot("boss_phase_1280x720");
   drawn = Drawn();
   EXPECT_TRUE(drawn.count("Phase 1"));
   EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"))) << "the hero's line";

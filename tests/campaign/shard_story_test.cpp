@@ -794,30 +794,24 @@ class ShardStoryRunTest : public ShardStoryTest {
  protected:
   void SetUp() override {
     ShardStoryTest::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
+    display.Open(1280, 720);
   }
   void TearDown() override {
     ShardStoryTest::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
   // Keeps a screenshot and says which texts of the popup a player could not read.
   std::vector<std::string> ShotFaults(BasePopup* popup, const std::string& name) {
     Frames(40);  // an encounter grows in as it shows
-    if (display) {
-      std::filesystem::create_directories("screenshots");
-      std::string error;
-      EXPECT_TRUE(engine::Display::Screenshot("screenshots/shard_story_" + name + ".png", &error)) << error;
-    }
-    return test_support::ReadabilityFaults(test_support::TextKeys({popup->gameObject()}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    display.Keep("shard_story_" + name);
+    return test_support::FaultsUnder({popup->gameObject()});
   }
   static std::set<std::string> Drawn() {
     std::set<std::string> out;
     for (const auto& t : test_support::DrawnTexts(false)) out.insert(t.text);
     return out;
   }
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 // What a player sees of a promised card and of a pick of three inside the encounter, at 1280x720.

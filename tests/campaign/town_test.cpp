@@ -513,19 +513,13 @@ class TownScreenTest : public TownTest {
  protected:
   void SetUp() override {
     TownTest::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
+    display.Open(1280, 720);
   }
   void TearDown() override {
     TownTest::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
-  void Shot(const std::string& name) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/town_" + name + ".png", &error)) << error;
-  }
+  void Shot(const std::string& name) { display.Keep("town_" + name); }
   // The texts the last frame drew.
   static std::set<std::string> Drawn() {
     std::set<std::string> out;
@@ -534,10 +528,9 @@ class TownScreenTest : public TownTest {
     return out;
   }
   std::vector<std::string> Faults(UIGauntletVillagePopup* town) const {
-    return test_support::ReadabilityFaults(test_support::TextKeys({town->gameObject()}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::FaultsUnder({town->gameObject()});
   }
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
@@ -693,13 +686,8 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   for (int s = 0; s < 3; ++s) pick->Add(cards[static_cast<size_t>(s)].second);
   pick->Show();
   Frames(40);
-  if (display) {
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/reward_screen_pick_longest.png", &error)) << error;
-  }
-  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({pick->gameObject()}),
-                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
-            std::vector<std::string>{});
+  display.Keep("reward_screen_pick_longest");
+  EXPECT_EQ(test_support::FaultsUnder({pick->gameObject()}), std::vector<std::string>{});
   drawn = Drawn();
   ASSERT_EQ(pick->Entries().size(), 3u);
   for (const auto& entry : pick->Entries())

@@ -84,22 +84,16 @@ class ShotRunSceneFixture : public RunSceneFixture {
  protected:
   void SetUp() override {
     RunSceneFixture::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
+    display.Open(1280, 720);
   }
   void TearDown() override {
     RunSceneFixture::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
   // Keeps the last frame as screenshots/<file>.png (nothing where no display opened).
-  void KeepShot(const std::string& file) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + file + ".png", &error)) << error;
-  }
+  void KeepShot(const std::string& file) { display.Keep(file); }
 
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 }  // namespace world_map_support
