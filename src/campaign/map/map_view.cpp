@@ -144,20 +144,20 @@ std::string UIGauntletMapView::LoreKey(int province) {
 }
 
 void UIGauntletMapView::BuildPage() {
-  Image* page = Box(_root->transform(), "ProvincePage", {0.5f, 0.5f}, {0, -30}, {720, 440}, Color(0.06f, 0.07f, 0.1f, 0.97f));
+  Image* page = Box(_root->transform(), "ProvincePage", {0.5f, 0.5f}, {0, -30}, {720, 360}, Color(0.06f, 0.07f, 0.1f, 0.97f));
   _page = page->gameObject();
-  _pageTitle = Label(page->transform(), "Title", 34, {0, 170}, {660, 52}, TextAnchor::MiddleCenter);
+  _pageTitle = Label(page->transform(), "Title", 34, {0, 130}, {660, 52}, TextAnchor::MiddleCenter);
   _pageTitle->font = text::kSerifFont;
-  _pageSub = Label(page->transform(), "SubTitle", 18, {0, 128}, {660, 28}, TextAnchor::MiddleCenter);
+  _pageSub = Label(page->transform(), "SubTitle", 18, {0, 88}, {660, 28}, TextAnchor::MiddleCenter);
   _pageSub->SetColor(Color(0.75f, 0.76f, 0.8f, 1));
-  _pageLore = Label(page->transform(), "Lore", 19, {0, 0}, {640, 220}, TextAnchor::UpperCenter);
+  _pageLore = Label(page->transform(), "Lore", 19, {0, 5}, {640, 120}, TextAnchor::UpperCenter);
   Ref<UIGauntletWorldMap> w = World;
-  Button* close = TextButton(page->transform(), "CloseButton", {0.5f, 0.5f}, {0, -180}, {200, 52},
+  Button* close = TextButton(page->transform(), "CloseButton", {0.5f, 0.5f}, {0, -140}, {200, 52},
                              Localizer::Get("Backpack_Close"), 20);
   close->onClick.AddListener([w] {
     if (w) w->OnClick_Cancel();
   });
-  Button* travel = TextButton(page->transform(), "TravelButton", {0.5f, 0.5f}, {0, -120}, {200, 52},
+  Button* travel = TextButton(page->transform(), "TravelButton", {0.5f, 0.5f}, {0, -84}, {200, 52},
                               Localizer::Get("Map_Start"), 20);
   travel->onClick.AddListener([w] {
     if (!w) return;

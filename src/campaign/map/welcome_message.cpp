@@ -31,14 +31,14 @@ namespace {
 // A banner: the province's welcome title and text and its close button.
 GameObject* Banner(UIGauntletWelcomeMessage* message, Transform* parent, ::Province province) {
   const std::string name = EnumName(province, ProvinceInfo());
-  engine::Image* box = screen::Box(parent, "Welcome" + name, {0.5f, 0.5f}, {0, 0}, {760, 400}, Color(0.07f, 0.08f, 0.11f, 0.97f));
-  engine::Text* title = screen::Label(box->transform(), "Title", 36, {0, 140}, {700, 56});
+  engine::Image* box = screen::Box(parent, "Welcome" + name, {0.5f, 0.5f}, {0, 0}, {760, 320}, Color(0.07f, 0.08f, 0.11f, 0.97f));
+  engine::Text* title = screen::Label(box->transform(), "Title", 36, {0, 106}, {700, 56});
   title->font = engine::text::kSerifFont;
   title->SetText(engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(province)));
-  screen::Label(box->transform(), "Body", 19, {0, 10}, {680, 190}, engine::TextAnchor::UpperCenter)
+  screen::Label(box->transform(), "Body", 19, {0, 0}, {680, 130}, engine::TextAnchor::UpperCenter)
       ->SetText(Localizer::Get("Welcome_Text_" + name));
   engine::Ref<UIGauntletWelcomeMessage> self = message;
-  engine::Button* close = screen::TextButton(box->transform(), "CloseButton", {0.5f, 0.5f}, {0, -150}, {220, 54},
+  engine::Button* close = screen::TextButton(box->transform(), "CloseButton", {0.5f, 0.5f}, {0, -110}, {220, 54},
                                              Localizer::Get("Welcome_Close"), 22);
   close->onClick.AddListener([self] {
     if (self) self->CloseMessage();
