@@ -361,6 +361,50 @@ TEST_F(ResourcesOwnContent, ALinkOutOfTheContentFolderIsRefusedByEveryReader) {
   EXPECT_TRUE(Resources::FileOnDisk("Items/Alias.txt"));
 }
 
+// What one application learnt of the content's files serves the next only while the files are
+// as they were: a file rewritten in place (same size, possibly within one tick of the clock),
+// a file replaced by a link out of the folder, a file removed or added are all seen as they are.
+TEST_F(ResourcesOwnContent, ANextApplicationSeesTheContentFilesAsTheyAreNow) {
+  namespace fs = std::filesystem;
+  auto reopen = [this] {
+    app.reset();  // takes the log receivers with it
+    app = std::make_unique<Application>(test_support::ContentAppOptions(dir));
+    CaptureLog([this](const std::string& m, engine::LogType t) {
+      if (t == engine::LogType::Error) errors.push_back(m);
+    });
+  };
+  auto title = [](const char* path) {
+    auto note = std::dynamic_pointer_cast<TestNote>(Resources::Load(path));
+    return note ? note->text : std::string("(none)");
+  };
+  test_support::WriteContentFile(dir, "Notes/Same.json", R"({"type": "TestNote", "text": "aaaa"})");
+  test_support::WriteContentFile(dir, "Notes/Moved.json", R"({"type": "TestNote", "text": "here"})");
+  EXPECT_EQ(title("Notes/Same"), "aaaa");
+  EXPECT_EQ(title("Notes/Moved"), "here");
+  EXPECT_TRUE(Resources::Exists("Notes/Moved"));
+  EXPECT_FALSE(Resources::Exists("Notes/Later"));
+
+  reopen();
+  test_support::WriteContentFile(dir, "Notes/Same.json", R"({"type": "TestNote", "text": "bbbb"})");
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "Moved.json") << R"({"type": "TestNote", "text": "away"})";
+  fs::remove(dir / "content" / "Notes" / "Moved.json");
+  fs::create_symlink(outside / "Moved.json", dir / "content" / "Notes" / "Moved.json");
+  test_support::WriteContentFile(dir, "Notes/Later.txt", "later");
+  EXPECT_EQ(title("Notes/Same"), "bbbb");
+  EXPECT_EQ(title("Notes/Moved"), "(none)");
+  EXPECT_FALSE(Resources::Exists("Notes/Moved"));
+  EXPECT_TRUE(Resources::Exists("Notes/Later"));
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_THAT(errors[0], HasSubstr("leads out of the content folder"));
+
+  reopen();
+  fs::remove(dir / "content" / "Notes" / "Later.txt");
+  EXPECT_FALSE(Resources::Exists("Notes/Later"));
+  EXPECT_EQ(title("Notes/Same"), "bbbb");
+}
+
 TEST_F(ResourcesOwnContent, ATerminationSignalStopsALongLoadAfterTheAssetInHand) {
   Application::QuitOnTerminationSignals();
   for (int i = 0; i < 10; ++i) Link("Many/" + std::to_string(i), "", i == 3);

@@ -385,39 +385,55 @@ void RegisterEffectFamilies() {
   RegisterChannelEffects();
 }
 
-std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>& Table() {
-  static bool filled = false;
-  static std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>> table = [] {
-    engine::Application::AddResetHook([] {
-      Table().clear();
-      filled = false;
-    });
-    return std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>{};
+using FactoryTable = std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>;
+
+// The registry in two layers. The shipped classes, which the families list, are registered once
+// per process and never change afterwards (rebuilding them for every battle's application cost
+// the first card of each battle a millisecond). Whatever is registered later (a test's stand-in,
+// a replacement of a shipped name) goes to the overlay, which is looked at first and emptied
+// when the application resets, so every application starts from the shipped classes alone, as
+// if the table had been filled anew.
+struct Tables {
+  FactoryTable shipped;
+  FactoryTable overlay;
+  bool filling = false;
+};
+
+Tables& Registry() {
+  static Tables tables = [] {
+    engine::Application::AddResetHook([] { Registry().overlay.clear(); });
+    return Tables{};
   }();
+  static bool filled = false;
   if (!filled) {
     filled = true;  // before filling, so the families' Register calls do not come back here
+    tables.filling = true;
     RegisterEffectFamilies();
+    tables.filling = false;
   }
-  return table;
+  return tables;
+}
+
+const AbilityEffectsRegistry::Factory* FindFactory(std::string_view name) {
+  Tables& t = Registry();
+  if (auto it = t.overlay.find(name); it != t.overlay.end()) return &it->second;
+  if (auto it = t.shipped.find(name); it != t.shipped.end()) return &it->second;
+  return nullptr;
 }
 
 }  // namespace
 
 void AbilityEffectsRegistry::Register(std::string name, Factory make) {
-  Table().insert_or_assign(std::move(name), std::move(make));
+  Tables& t = Registry();
+  (t.filling ? t.shipped : t.overlay).insert_or_assign(std::move(name), std::move(make));
 }
 
-bool AbilityEffectsRegistry::Has(std::string_view name) {
-  auto& t = Table();
-  return t.find(name) != t.end();
-}
+bool AbilityEffectsRegistry::Has(std::string_view name) { return FindFactory(name) != nullptr; }
 
 std::unique_ptr<AbilityEffects> AbilityEffectsRegistry::Create(std::string_view name) {
-  auto& t = Table();
-  auto it = t.find(name);
-  if (it == t.end() || !it->second)
-    throw std::runtime_error("Script not found! - " + std::string(name));
-  std::unique_ptr<AbilityEffects> effect = it->second();
+  const Factory* make = FindFactory(name);
+  if (!make || !*make) throw std::runtime_error("Script not found! - " + std::string(name));
+  std::unique_ptr<AbilityEffects> effect = (*make)();
   if (!effect) throw std::runtime_error("Script not found! - " + std::string(name));
   return effect;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/json_reader.h"
 
+#include "engine/core/json_parse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -124,10 +126,14 @@ bool ReadOne(const json& v, std::string& out, std::string& message) {
 }  // namespace
 
 JsonReader JsonReader::Parse(std::string_view text, std::string file, JsonProblems& problems) {
+  std::shared_ptr<const json> owned = ParseJsonValue(text, file, problems);
+  const json* value = owned.get();
+  return JsonReader(std::move(owned), value, std::move(file), problems, "");
+}
+
+std::shared_ptr<const json> ParseJsonValue(std::string_view text, const std::string& file, JsonProblems& problems) {
   try {
-    auto owned = std::make_shared<const json>(json::parse(text.begin(), text.end()));
-    const json* value = owned.get();
-    return JsonReader(std::move(owned), value, std::move(file), problems, "");
+    return std::make_shared<const json>(json::parse(text.begin(), text.end()));
   } catch (const json::parse_error& e) {
     // "[json.exception.parse_error.101] parse error at line 2, column 7: ..." -> drop the tag.
     std::string what = e.what();
@@ -137,7 +143,7 @@ JsonReader JsonReader::Parse(std::string_view text, std::string file, JsonProble
   } catch (const json::exception& e) {
     problems.Add(file, "", std::string("unreadable JSON: ") + e.what());
   }
-  return JsonReader(nullptr, nullptr, std::move(file), problems, "");
+  return nullptr;
 }
 
 JsonReader::JsonReader(const json& value, std::string file, JsonProblems& problems, std::string path)

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 #include <iterator>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -90,21 +95,163 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 enum class Found { File, Missing, Outside };
 
+// ---- what is known of content files, for the whole process ----
+//
+// Checking that a file lies inside its folder (every link on its way followed) takes a system
+// call per folder of its path, and reading a data asset means parsing it; a process plays many
+// scenes and battles (and the benches and tests make an application for each) from content that
+// does not change meanwhile. So the answer for a file and the parse of a data asset are kept for
+// the process, keyed by the file's path and stamped with its identity (device, inode, size and
+// modification time): a file that changed in any of these, or a link that now leads to another
+// file, is checked again. A data asset's text is still read at each load (a file rewritten in
+// place within one tick of the clock keeps its stamp), and its kept parse is used only when the
+// text is the one it was parsed from. Each application still builds its own assets from the
+// parse, so no asset is shared between applications.
+
+struct Stamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modifiedNs = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+// The stamp of what is at p, links followed, when it is of the kind asked for (a regular file or
+// a folder).
+bool StampOf(const fs::path& p, bool folder, Stamp& out) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return false;
+  out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+         static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return true;
+}
+
+struct KnownFile {
+  Stamp stamp;
+  std::string realRoot;  // the folder the answer was given for, links followed
+  Found found = Found::Missing;
+  std::string detail;    // where a file outside its folder leads
+  std::string text;  // its text and JSON, once read as a data asset
+  std::shared_ptr<const nlohmann::json> parsed;
+  size_t parsedBytes = 0;
+};
+
+// The names in a folder that share a stem and have an extension, as the folder was when listed.
+struct KnownListing {
+  Stamp folder;
+  std::vector<std::string> names;
+};
+
+// The parses kept are bounded by the size of their files' text: past it they are all dropped
+// (and read again as they are asked for), so loading a whole content tree cannot keep it all.
+constexpr size_t kParsedTextBudget = 2u << 20;
+
+struct KnownFiles {
+  std::mutex mutex;
+  std::unordered_map<std::string, KnownFile> files;
+  std::unordered_map<std::string, KnownListing> listings;  // key: folder + '\n' + stem
+  size_t parsedBytes = 0;
+};
+
+KnownFiles& Known() {
+  static KnownFiles known;
+  return known;
+}
+
 // Whether root/key is a regular file inside root, links followed: a link in the content folder
 // that leads elsewhere is refused like a ".." path. realRoot is root with its links followed (null
-// when it cannot be resolved); detail names where the file leads.
-Found FindInside(const std::string& root, const std::string* realRoot, const std::string& key, std::string& detail) {
+// when it cannot be resolved); detail names where the file leads. stamp, when given, receives the
+// file's stamp.
+Found FindInside(const std::string& root, const std::string* realRoot, const std::string& key, std::string& detail,
+                 Stamp* stamp = nullptr) {
   const fs::path file = fs::path(root) / key;
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return Found::Missing;
-  const fs::path real = fs::canonical(file, ec);
-  if (ec || !realRoot) return Found::Missing;
-  const fs::path rel = real.lexically_relative(*realRoot);
-  if (rel.empty() || *rel.begin() == "..") {
-    detail = real.string();
-    return Found::Outside;
+  Stamp now;
+  if (!StampOf(file, false, now)) return Found::Missing;
+  if (stamp) *stamp = now;
+  if (!realRoot) return Found::Missing;
+  const std::string name = file.string();
+  KnownFiles& known = Known();
+  {
+    std::lock_guard lock(known.mutex);
+    if (auto it = known.files.find(name);
+        it != known.files.end() && it->second.stamp == now && it->second.realRoot == *realRoot) {
+      if (it->second.found == Found::Outside) detail = it->second.detail;
+      return it->second.found;
+    }
   }
-  return Found::File;
+  std::error_code ec;
+  const fs::path real = fs::canonical(file, ec);
+  if (ec) return Found::Missing;
+  const fs::path rel = real.lexically_relative(*realRoot);
+  Found found = Found::File;
+  std::string where;
+  if (rel.empty() || *rel.begin() == "..") {
+    where = real.string();
+    found = Found::Outside;
+  }
+  {
+    std::lock_guard lock(known.mutex);
+    KnownFile& entry = known.files[name];
+    known.parsedBytes -= entry.parsedBytes;
+    entry = KnownFile{now, *realRoot, found, where, {}, nullptr, 0};
+  }
+  if (found == Found::Outside) detail = std::move(where);
+  return found;
+}
+
+// The parse kept for the file at name, stamped so, when it was parsed from this text; else null.
+std::shared_ptr<const nlohmann::json> KeptParse(const std::string& name, const Stamp& stamp, const std::string& text) {
+  KnownFiles& known = Known();
+  std::lock_guard lock(known.mutex);
+  auto it = known.files.find(name);
+  if (it == known.files.end() || !(it->second.stamp == stamp) || !it->second.parsed || it->second.text != text)
+    return nullptr;
+  return it->second.parsed;
+}
+
+void KeepParse(const std::string& name, const Stamp& stamp, const std::string& text,
+               std::shared_ptr<const nlohmann::json> parsed) {
+  const size_t textBytes = text.size();
+  KnownFiles& known = Known();
+  std::lock_guard lock(known.mutex);
+  auto it = known.files.find(name);
+  if (it == known.files.end() || !(it->second.stamp == stamp)) return;  // changed meanwhile: not kept
+  if (known.parsedBytes + textBytes > kParsedTextBudget) {
+    for (auto& [path, file] : known.files) {
+      file.text.clear();
+      file.text.shrink_to_fit();
+      file.parsed.reset();
+      file.parsedBytes = 0;
+    }
+    known.parsedBytes = 0;
+  }
+  it->second.text = text;
+  it->second.parsed = std::move(parsed);
+  it->second.parsedBytes = textBytes;
+  known.parsedBytes += textBytes;
+}
+
+// The names of the files in folder dir whose stem is stem and which have an extension, sorted.
+std::vector<std::string> NamesWithStem(const fs::path& dir, const std::string& stem) {
+  Stamp folder;
+  if (!StampOf(dir, true, folder)) return {};
+  const std::string key = dir.string() + '\n' + stem;
+  KnownFiles& known = Known();
+  {
+    std::lock_guard lock(known.mutex);
+    if (auto it = known.listings.find(key); it != known.listings.end() && it->second.folder == folder)
+      return it->second.names;
+  }
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().stem().string() == stem && it->path().has_extension()) names.push_back(it->path().filename().string());
+  // A listing cut short is not kept, nor one that found nothing: a file made within one tick of
+  // the clock after it would leave the folder's stamp as it was.
+  if (ec || names.empty()) return names;
+  std::sort(names.begin(), names.end());
+  std::lock_guard lock(known.mutex);
+  known.listings[key] = KnownListing{folder, names};
+  return names;
 }
 
 std::string OutsideReason(const std::string& detail) {
@@ -208,7 +355,8 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
   const fs::path file = fs::path(root_) / (key + ".json");
   const std::string fileName = file.string();
   std::string where;
-  switch (FindInside(root_, realFolder(root_), key + ".json", where)) {
+  Stamp stamp;
+  switch (FindInside(root_, realFolder(root_), key + ".json", where, &stamp)) {
     case Found::Missing:
       report.push_back("Resources: no asset " + Quoted(key) + " (" + fileName + " not found)");
       return nullptr;
@@ -223,13 +371,17 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
     report.push_back("Resources: cannot read " + fileName);
     return nullptr;
   }
-
   JsonProblems problems;
-  JsonReader reader = JsonReader::Parse(*text, fileName, problems);
-  if (!reader.valid()) {
-    for (const auto& p : problems.all()) report.push_back(p.ToString());
-    return nullptr;
+  std::shared_ptr<const nlohmann::json> parsed = KeptParse(fileName, stamp, *text);
+  if (!parsed) {
+    parsed = ParseJsonValue(*text, fileName, problems);
+    if (!parsed) {
+      for (const auto& p : problems.all()) report.push_back(p.ToString());
+      return nullptr;
+    }
+    KeepParse(fileName, stamp, *text, parsed);
   }
+  JsonReader reader(*parsed, fileName, problems);
   if (!reader.isObject()) {
     report.push_back(fileName + ": a data asset must be a JSON object");
     return nullptr;
@@ -349,15 +501,10 @@ bool Resources::exists(std::string_view path) const {
   if (!NormalizePath(path, key, reason) || key.empty()) return false;
   if (FindInside(root_, realFolder(root_), key, where) == Found::File) return true;  // a path given with its extension
   const fs::path asPath = fs::path(root_) / key;
-  const fs::path dir = asPath.parent_path();
   const std::string stem = asPath.filename().string();
   const std::string folder = fs::path(key).parent_path().generic_string();
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().stem().string() != stem || !it->path().has_extension()) continue;
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : NamesWithStem(asPath.parent_path(), stem))
     if (FindInside(root_, realFolder(root_), folder.empty() ? name : folder + "/" + name, where) == Found::File) return true;
-  }
   return false;
 }
 
