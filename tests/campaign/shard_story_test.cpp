@@ -507,12 +507,16 @@ TEST_F(ShardStoryTest, AnUpgradeOutcomeUpgradesTheSquadsAbilitiesInPlace) {
   ASSERT_TRUE(packed->ActiveCard.get() && packed->ActiveCard.get()->HasUpgrade());
   std::shared_ptr<ArtifactAsset> already = packed->ActiveCard.get()->Upgrade()->ToArtifact();
   ASSERT_TRUE(already);
+  // The backpack's list holds every card the squad owns, the carried ones too.
   g->BackpackArtifacts = {packed, noUpgrade, passive, already};
+  for (HeroDeck* d : scene.local.player->decks->List())
+    for (const auto& a : d->Artifacts()) g->BackpackArtifacts.push_back(a);
   HeroVisual* hero = scene.local.player->heroes->List().at(0);
   HeroDeck* deck = scene.local.player->decks->List().at(0);
   auto* heroArtifacts = hero->GetComponent<HeroArtifacts>();
   ASSERT_TRUE(deck && heroArtifacts);
   deck->AddArtifact(carried);
+  g->BackpackArtifacts.push_back(carried);
   heroArtifacts->Activate(carried);
 
   const auto candidates = UIGauntletEventPopup::UpgradeCandidates();
@@ -536,7 +540,14 @@ TEST_F(ShardStoryTest, AnUpgradeOutcomeUpgradesTheSquadsAbilitiesInPlace) {
     return std::count_if(list.begin(), list.end(), [&](const auto& a) { return a && a->name == name; });
   };
   EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), packed), g->BackpackArtifacts.end());
-  EXPECT_EQ(named(g->BackpackArtifacts, upgradedName), 2) << "the backpack's amulet upgraded, the upgrade left";
+  // The packed amulet's upgrade, the upgrade that was there, and each carried amulet's upgrade.
+  size_t carriedUpgrades = 0;
+  for (HeroDeck* d : scene.local.player->decks->List())
+    carriedUpgrades += d->FindAll([&](const ArtifactAsset& a) { return a.name == upgradedName; }).size();
+  EXPECT_GE(carriedUpgrades, 1u);
+  EXPECT_EQ(named(g->BackpackArtifacts, upgradedName), static_cast<long>(2 + carriedUpgrades))
+      << "the backpack's amulet upgraded, the upgrade left, each carried amulet's upgrade listed";
+  EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), carried), g->BackpackArtifacts.end());
   for (const auto& a : {noUpgrade, passive, already})
     EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), a), g->BackpackArtifacts.end());
   EXPECT_FALSE(deck->ContainsArtifact(carried));
