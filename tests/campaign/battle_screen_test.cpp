@@ -81,6 +81,12 @@ class BattleScreenTest : public first_battle_support::FirstBattleFixture,
       if (d.text == text) return &d;
     return nullptr;
   }
+  // The text drawn by the named object (a short text such as a cost is drawn by others too).
+  const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& text, const std::string& owner) const {
+    for (const DrawnText& d : texts)
+      if (d.text == text && d.owner == owner) return &d;
+    return nullptr;
+  }
 
   test_support::ShotDisplay display;
 };
@@ -208,7 +214,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   std::vector<std::string> overlay;
   for (engine::Text* part : {previewCard->_name, previewCard->_cost, previewCard->_text}) {
     ASSERT_TRUE(part);
-    const DrawnText* drawn = Find(hoverTexts, part->text());
+    const DrawnText* drawn = Find(hoverTexts, part->text(), part->gameObject()->name);
     EXPECT_TRUE(drawn) << "the preview card's " << part->gameObject()->name << " is not drawn";
     if (drawn && size.readable && drawn->size < 14.0f) overlay.push_back("too small: " + drawn->text);
   }
