@@ -16,7 +16,9 @@
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
+#include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "board/tooltip_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/rewards/battle_won_pick.h"
@@ -27,7 +29,9 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
@@ -35,6 +39,7 @@
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
+#include "ui/map/backpack_stats.h"
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar.h"
 #include "ui/shell/message_box.h"
@@ -508,6 +513,250 @@ TEST_F(BackpackTest, TheScreenAndTheLegendCanBeReadAt1280x720) {
   run()->MenuBar()->GetComponent<UIGauntletMenuBar>()->OnHelpStatusEffect_Clicked();
   ASSERT_TRUE(legend->Shown());
   EXPECT_EQ(shot("status_legend", legend->gameObject()), std::vector<std::string>{});
+}
+
+// The mage's deck bonuses as its deck grows and shrinks: each holds from its card count on (the
+// ultimate not counted), its label green while it holds; the ultimate bonus swaps the hero's
+// ultimate for its upgraded form in deck and backpack and back again; recomputing never stacks.
+TEST_F(BackpackTest, DeckBonusesFollowTheDeckSize) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  HeroVisual* hero = Hero(1);
+  HeroAsset& asset = *hero->heroAsset;
+  ASSERT_EQ(asset.DeckBonuses.size(), 3u) << "the mage's bonuses: 6 elemental power, 8 redraw, 10 ultimate";
+  const std::string ult = asset.Ultimate()->ID, plus = asset.UltimatePlus()->ID;
+  ASSERT_NE(ult, plus);
+  b->SwitchHero(2);
+  ClearDeck(1);
+  // The mage carries its ultimate, as a run's squad does.
+  const Item carried = asset.Ultimate()->ToArtifact();
+  run()->BackpackArtifacts.push_back(carried);
+  ASSERT_TRUE(b->AssignArtifact(carried, -1, hero, false));
+  b->OnActiveBtn_Clicked();
+  ASSERT_TRUE(b->TileOf(ult));
+  HeroStatus* s = hero->Effects();
+  const int draw = hero->StartAbilityCards();
+  EXPECT_FLOAT_EQ(s->ElementalPowerPercent, 0.0f);
+  auto green = [&](size_t i) { return b->_deckBonusLbls[i]->color() == engine::Color(0.58f, 0.82f, 0.23f, 1); };
+  EXPECT_EQ(b->_deckBonusLbls[0]->text(), "+10% ElementalPower");
+  EXPECT_EQ(b->_deckBonusLbls[1]->text(), "+1 " + Localizer::Get("Redraw"));
+  EXPECT_EQ(b->_deckBonusLbls[2]->text(), Localizer::Get("UltimatePlus"));
+  EXPECT_FALSE(green(0));
+
+  auto holds = [&](const std::string& id) {
+    const bool inDeck = std::any_of(Deck(1)->Artifacts().begin(), Deck(1)->Artifacts().end(),
+                                    [&](const Item& a) { return a->ID == id; });
+    const bool inBackpack = std::any_of(run()->BackpackArtifacts.begin(), run()->BackpackArtifacts.end(),
+                                        [&](const Item& a) { return a->ID == id; });
+    return inDeck && inBackpack;
+  };
+  Fill(1, 9);
+  EXPECT_TRUE(green(0));
+  EXPECT_TRUE(green(1));
+  EXPECT_FALSE(green(2));
+  EXPECT_FLOAT_EQ(s->ElementalPowerPercent, 0.1f);
+  EXPECT_EQ(hero->StartAbilityCards(), draw + 1);
+  EXPECT_TRUE(holds(ult));
+  b->UpdateHeroDeckBonusStats();
+  b->UpdateHeroDeckBonusStats();
+  EXPECT_FLOAT_EQ(s->ElementalPowerPercent, 0.1f) << "recomputing leaves the stats as they are";
+  EXPECT_EQ(hero->StartAbilityCards(), draw + 1);
+
+  Fill(1, 10);
+  EXPECT_TRUE(green(2));
+  EXPECT_TRUE(b->_deckBonusOrbIcon->activeSelf());
+  EXPECT_TRUE(Deck(1)->UseUltimatePlus);
+  EXPECT_TRUE(holds(plus)) << "the upgraded ultimate is in the deck and the backpack";
+  EXPECT_FALSE(holds(ult));
+  ASSERT_TRUE(b->TileOf(plus));
+  EXPECT_FALSE(b->TileOf(ult)) << "the plain ultimate's tile went with its copy";
+
+  b->RemoveArtifact(UIGauntletBackpack::DeckList(hero).back(), false, true, hero);
+  EXPECT_FALSE(green(2));
+  EXPECT_FALSE(b->_deckBonusOrbIcon->activeSelf());
+  EXPECT_FALSE(Deck(1)->UseUltimatePlus);
+  EXPECT_TRUE(holds(ult)) << "below ten the plain ultimate comes back";
+  EXPECT_FALSE(holds(plus));
+  for (size_t n = UIGauntletBackpack::DeckList(hero).size(); n > 5; --n)
+    b->RemoveArtifact(UIGauntletBackpack::DeckList(hero).back(), false, false, hero);
+  EXPECT_FALSE(green(0));
+  EXPECT_FLOAT_EQ(s->ElementalPowerPercent, 0.0f);
+  EXPECT_EQ(hero->StartAbilityCards(), draw);
+}
+
+// The stats panel: a raised value in green, an unchanged one grey; a card dragged from the
+// backpack previews its bonus in green, one dragged out of the deck in red, and the drag's end
+// clears the preview.
+TEST_F(BackpackTest, TheStatsPanelPreviewsADraggedItem) {
+  using P = UIGauntletBackpackStats;
+  struct Case {
+    int main, temp, start;
+    std::string text;
+  } cases[] = {{105, 0, 100, std::string(P::RAISED) + "105"},
+               {100, 0, 100, std::string(P::PLAIN) + "100"},
+               {105, 20, 100, std::string(P::RAISED) + "105" + P::RAISED + "+20"},
+               {3, -2, 3, std::string(P::PLAIN) + "3" + P::LOWERED + "-2"}};
+  for (const Case& c : cases) EXPECT_EQ(P::BuildFlat("", c.main, c.temp, c.start), c.text) << c.text;
+
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  HeroVisual* hero = Hero(0);
+  P* stats = b->Stats();
+  ASSERT_TRUE(stats);
+  const int base = hero->heroAsset->MaxHealth;
+  const int flat = hero->Effects()->HealthFlat;
+  hero->Effects()->HealthFlat = flat + 5;
+  b->UpdateHeroDeckBonusStats();
+  const int shown = base + flat + 5;
+  const std::string bonus = " (+" + std::to_string(flat + 5) + ")";
+  EXPECT_EQ(stats->_healthLbl->text(), P::RAISED + std::to_string(shown) + bonus);
+  EXPECT_EQ(stats->_intellegenceLbl->text(), std::string(P::PLAIN) + std::to_string(hero->Effects()->IntelligenceFlat()));
+
+  Item vigour = NewPassive("vigour");
+  vigour->PassiveBonuses.push_back({Artifact::Stat::Health, Artifact::BoostType::Flat, "20"});
+  int card = 0;  // the sender: anything but a deck row is on its way into a deck
+  EventArtifactStartDrag::Trigger(&card, EventArtifactStartDrag(vigour.get()));
+  EXPECT_EQ(stats->_healthLbl->text(), P::RAISED + std::to_string(shown) + P::RAISED + "+20" + bonus);
+  EventArtifactEndDrag::Trigger(&card, EventArtifactEndDrag(vigour.get()));
+  EXPECT_EQ(stats->_healthLbl->text(), P::RAISED + std::to_string(shown) + bonus);
+  stats->TempStats(hero, *vigour, false);
+  EXPECT_EQ(stats->_healthLbl->text(), P::RAISED + std::to_string(shown) + P::LOWERED + "-20" + bonus);
+
+  stats->OnRollToggle_Armor(true);
+  EXPECT_EQ(stats->TooltipStat(), static_cast<int>(Artifact::Stat::BaseArmor));
+  EXPECT_TRUE(stats->_tooltipVis->gameObject()->activeSelf());
+  stats->OnRollToggle_Armor(false);
+  EXPECT_FALSE(stats->_tooltipVis->gameObject()->activeSelf());
+}
+
+// The deck slot bonuses: an entry holds while the deck fills its slot and the run has reached its
+// act; a spirit entry is shown and changes nothing; a hero with fewer entries than labels leaves
+// the others as they are.
+TEST_F(BackpackTest, SlotBonusesHoldByDeckSlotAndAct) {
+  using P = UIBackpackPassiveSlotBonuses;
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  P* slots = b->SlotBonuses();
+  ASSERT_TRUE(slots);
+  HeroVisual* hero = Hero(0);
+  HeroStatus* s = hero->Effects();
+  run()->SetTurns(static_cast<int>(static_cast<float>(run()->MaxTurns) * 0.5f));
+  ASSERT_EQ(run()->CurrentAct(), ActID::Two);
+  std::vector<P::Entry> entries = {{ActID::One, P::SlotID::Five, Artifact::Stat::Health, 7},
+                                   {ActID::Three, P::SlotID::Six, Artifact::Stat::BaseArmor, 2},
+                                   {ActID::One, P::SlotID::Six, Artifact::Stat::Spirit, 3}};
+  const int health = s->HealthFlat, armour = s->BaseArmor, spirit = s->SpiritFlat;
+  slots->UpdateStats(hero, entries, 5);
+  EXPECT_TRUE(entries[0].Assigned);
+  EXPECT_EQ(s->HealthFlat, health + 7);
+  EXPECT_FALSE(entries[1].Assigned) << "an act-three entry waits in act two";
+  EXPECT_FALSE(entries[2].Assigned) << "slot six needs six cards";
+  slots->UpdateStats(hero, entries, 6);
+  EXPECT_TRUE(entries[2].Assigned);
+  EXPECT_EQ(s->SpiritFlat, spirit) << "spirit is shown only";
+  EXPECT_EQ(s->BaseArmor, armour);
+  slots->UpdateStats(hero, entries, 4);
+  EXPECT_FALSE(entries[0].Assigned);
+  EXPECT_EQ(s->HealthFlat, health);
+  run()->SetTurns(static_cast<int>(static_cast<float>(run()->MaxTurns) * 0.7f));
+  slots->UpdateStats(hero, entries, 6);
+  EXPECT_TRUE(entries[1].Assigned) << "the first update in act three assigns it";
+  EXPECT_EQ(s->BaseArmor, armour + 2);
+
+  // The screen's own labels for the tank: its table's entries, shorter when the table is.
+  b->SwitchHero(1);
+  std::vector<P::Entry>& own = slots->EntriesOf(hero);
+  ASSERT_EQ(own.size(), static_cast<size_t>(P::LABELS));
+  own.resize(2);
+  slots->_labels[2]->SetText("kept");
+  slots->UpdateLabels(hero);
+  EXPECT_EQ(slots->_labels[2]->text(), "kept");
+  EXPECT_EQ(slots->_labels[0]->text(),
+            std::string(own[0].Assigned ? P::ASSIGNED : P::OPEN) + "+" + std::to_string(own[0].Value) + " " +
+                P::LabelName(own[0].Stat));
+  EXPECT_EQ(P::LabelName(Artifact::Stat::Spirit), "SPI");
+}
+
+// The card widget's equip buttons, as a reward card shows them: one per hero the backpack would
+// take the card for, a cover on a hero it would not; a press moves the card onto that hero's deck
+// (out of any other); a card the squad does not own offers no hero.
+TEST_F(BackpackTest, TheCardsEquipButtonsMoveItThroughTheBackpack) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  // The tank's passive slots are full: it may take no further passive.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(b->AssignArtifact(NewPassive("worn-" + std::to_string(i)), -1, Hero(0), false));
+  const Item charm = NewPassive("charm");
+  b->OnPassiveBtn_Clicked();
+  UICard* card = UICard::Create(scene.root->transform());
+  card->LoadArtifactAsset(charm, scene.root->transform(), true);
+  card->ToggleEquipButtons(true);
+  auto shown = [](engine::GameObject* go) { return go && go->activeSelf(); };
+  EXPECT_FALSE(shown(card->_equipBtns[0]));
+  EXPECT_TRUE(shown(card->_cantEquip[0]));
+  EXPECT_TRUE(shown(card->_equipBtns[1]));
+  EXPECT_TRUE(shown(card->_equipBtns[2]));
+  EXPECT_FALSE(shown(card->_cantEquip[2]));
+
+  card->OnClick_EquipCardNow(3);
+  EXPECT_TRUE(Deck(2)->ContainsArtifact(charm));
+  EXPECT_TRUE(shown(card->_equippedRings[2]));
+  ASSERT_TRUE(b->TileOf("charm"));
+  EXPECT_EQ(b->TileOf("charm")->unused(), 0);
+  card->OnClick_EquipCardNow(2);
+  EXPECT_FALSE(Deck(2)->ContainsArtifact(charm)) << "the card left hero 3";
+  EXPECT_TRUE(Deck(1)->ContainsArtifact(charm));
+  EXPECT_FALSE(shown(card->_equippedRings[2]));
+  EXPECT_TRUE(shown(card->_equippedRings[1]));
+  card->OnClick_EquipCardNow(1);
+  EXPECT_FALSE(Deck(0)->ContainsArtifact(charm)) << "refused: the tank's passives are full";
+  EXPECT_FALSE(Deck(1)->ContainsArtifact(charm));
+  EXPECT_TRUE(shown(card->_cantEquip[0]));
+
+  auto offer = std::make_shared<ArtifactAsset>();
+  offer->ID = offer->name = "on-offer";
+  card->LoadArtifactAsset(offer, scene.root->transform(), true);
+  card->ToggleEquipButtons(true);
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(shown(card->_equipBtns[i])) << "not owned: hero " << i + 1;
+}
+
+// As a player: a backpack tile dragged onto the deck side goes onto the chosen hero's deck under
+// the deck rules; dragged anywhere else it only returns to its place.
+TEST_F(BackpackTest, ATileDraggedOntoTheDeckIsEquipped) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  const Item charm = NewPassive("dragged-charm");
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  b->OnPassiveBtn_Clicked();
+  Frames(2);
+  UIBackpackArtifactHolder* tile = b->TileOf("dragged-charm");
+  ASSERT_TRUE(tile && tile->gameObject()->activeInHierarchy());
+  auto centre = [](engine::GameObject* go) {
+    auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  auto drag = [&](engine::Vector2 to) {
+    const engine::Vector2 from = centre(tile->Card()->gameObject());
+    engine::ScriptedInput::Move(from);
+    Frame();
+    engine::ScriptedInput::Press(from);
+    Frame();
+    engine::ScriptedInput::Move({from.x - 30, from.y});
+    Frame();
+    engine::ScriptedInput::Move(to);
+    Frames(2);
+    engine::ScriptedInput::Release(to);
+    Frames(2);
+  };
+  // Onto the tabs' row: nothing happens.
+  drag(centre(b->_tabBtns[1]->gameObject()));
+  EXPECT_FALSE(Deck(0)->ContainsArtifact(charm));
+  EXPECT_EQ(tile->Card()->transform()->parent(), tile->transform()) << "the card went back to its tile";
+  drag(centre(b->_heroPanel));
+  EXPECT_TRUE(Deck(0)->ContainsArtifact(charm));
+  EXPECT_EQ(tile->unused(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -33,6 +35,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "ui/map/backpack.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -196,6 +199,33 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     frame->SetActive(false);
   }
   card->_portraitsHolder->SetActive(false);
+
+  // The equip buttons under the portraits: each its squad hero's face with a "+"; a ring around
+  // the hero the card went to, a dark cover over a hero who may not take it.
+  GameObject* equipRow = Part(t, "EquipButtons", {0, card->_portraitsNormalY - EQUIP_ROW_GAP}, {150, 44});
+  engine::Ref<UICard> self = card;
+  for (int i = 0; i < 3; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const Vector2 at{static_cast<float>(i - 1) * 48, 0};
+    const std::string n = std::to_string(i + 1);
+    card->_equippedRings[k] = PartImage(equipRow->transform(), "EquippedRing" + n, at, {50, 50}, Color(0.35f, 0.85f, 0.3f, 1))
+                                  ->gameObject();
+    card->_equippedRings[k]->SetActive(false);
+    engine::Button* btn = screen::TextButton(equipRow->transform(), "EquipButton" + n, {0.5f, 0.5f}, at, {44, 44}, "");
+    card->_equipPortraits[k] = PartImage(btn->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    Image* plus = PartImage(btn->transform(), "Plus", {14, 14}, {18, 18}, Color(0.2f, 0.55f, 0.2f, 1));
+    screen::Label(plus->transform(), "PlusText", 16, {0, 0}, {18, 18})->SetText("+");
+    const int heroNum = i + 1;
+    btn->onClick.AddListener([self, heroNum] {
+      if (self) self->OnClick_EquipCardNow(heroNum);
+    });
+    card->_equipBtns[k] = btn->gameObject();
+    card->_equipBtns[k]->SetActive(false);
+    card->_cantEquip[k] = PartImage(equipRow->transform(), "CantEquip" + n, at, {44, 44}, Color(0.05f, 0.05f, 0.07f, 0.8f))
+                              ->gameObject();
+    screen::Label(card->_cantEquip[k]->transform(), "CantEquipText", 20, {0, 0}, {44, 44})->SetText("x");
+    card->_cantEquip[k]->SetActive(false);
+  }
 
   GameObject* equipped = Part(t, "EquippedHero", {-SIZE.x / 2, SIZE.y / 2}, {40, 40});
   card->_equippedHeroGO = equipped;
@@ -776,10 +806,55 @@ void UICard::ToggleHeroPortraits(bool on, bool allPortraits, bool classFiltered)
 }
 
 void UICard::ToggleEquipButtons(bool on) {
-  // The backpack's equip buttons: none is wired while the backpack screen is not in the game.
   if (!_equipBtns[0] || !_equipBtns[1] || !_equipBtns[2]) return;
-  for (GameObject* b : _equipBtns) b->SetActive(false);
-  (void)on;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (on && !(run && run->CurrentNodeProvince() == Province::Tutorial)) {
+    ShowEquippableStatus();
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    _equipBtns[i]->SetActive(false);
+    Show(_cantEquip[i], false);
+  }
+}
+
+void UICard::ShowEquippableStatus() {
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  // Only what the squad owns is equipped: a card on offer is not in the backpack yet, and a deck
+  // holding it would lose it at the next save.
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const bool owned = run && ArtifactCard &&
+                     std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), ArtifactCard) !=
+                         run->BackpackArtifacts.end();
+  for (int i = 0; i < 3; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    HeroVisual* hero = LocalHero(i);
+    const bool inSquad = hero && hero->heroAsset && hero->gameObject()->activeSelf();
+    const bool allowed = inSquad && owned && backpack && backpack->CheckIfArtifactCanBeAssigned(ArtifactCard, hero);
+    Show(_equipBtns[k], allowed);
+    Show(_cantEquip[k], inSquad && !allowed);
+    if (_equipPortraits[k] && inSquad) _equipPortraits[k]->sprite = Art::PortraitOf(*hero->heroAsset);
+  }
+}
+
+void UICard::OnClick_EquipCardNow(int heroNum) {
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  if (!backpack || !ArtifactCard) return;
+  // The card leaves whichever deck holds it, back into the backpack, before it goes where asked.
+  for (int i = 0; i < 3; ++i)
+    if (HeroVisual* hero = LocalHero(i)) backpack->RemoveArtifact(ArtifactCard, false, false, hero);
+  for (GameObject* ring : _equippedRings) Show(ring, false);
+  if (heroNum >= 1 && heroNum <= 3) {
+    if (backpack->AssignArtifact(ArtifactCard, -1, LocalHero(heroNum - 1), false)) {
+      backpack->UseArtifact(ArtifactCard);
+      Show(_equippedRings[static_cast<size_t>(heroNum - 1)], true);
+      MarkCardAsNew(false);
+    } else {
+      GameLog::Normal("Can't Equip");
+      ToggleEquipButtons(true);
+    }
+  }
+  backpack->LoadHeroArtifacts();
 }
 
 void UICard::CreateFanfareExplosion() {
@@ -929,18 +1004,35 @@ void UICard::OnDrag(engine::PointerEventData& e) {
   transform()->SetPosition({e.position.x, e.position.y, at.z});
 }
 
-void UICard::OnEndDrag(engine::PointerEventData&) {
+UIGauntletBackpack* UICard::DropTarget(const engine::Vector2& at) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return nullptr;
+  for (const engine::RaycastResult& hit : events->RaycastAll(at)) {
+    GameObject* go = hit.gameObject.get();
+    if (go && go->CompareTag(BACKPACK_DROP_TAG))
+      if (auto* backpack = go->GetComponentInParent<UIGauntletBackpack>()) return backpack;
+  }
+  return nullptr;
+}
+
+void UICard::OnEndDrag(engine::PointerEventData& e) {
   if (Used || InMerchantSellCart || !_dragging) return;
   if (GameManager_Gauntlet::Instance && GameManager::Instance && !GameManager::Instance->OnMap) return;
   if (_tempGO) engine::Destroy(_tempGO.get());
   _tempGO = nullptr;
   _dragging = false;
-  // Neither the merchant's carts nor the backpack's slots are in the game yet: the card returns.
+  // The merchant's carts are not in the game yet: the card returns to its place, and a card
+  // dropped on a deck of the backpack is equipped there through the backpack's rules.
   if (GameObject* parent = _oldParent.get()) {
     transform()->SetParent(parent->transform(), false);
     transform()->SetSiblingIndex(_childIndex);
   }
   if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
+  if (UIGauntletBackpack* backpack = DropTarget(e.position))
+    if (ArtifactCard) {
+      if (auto* tile = GetComponentInParent<UIBackpackArtifactHolder>()) tile->EquipOn(nullptr, true);
+      else backpack->AssignArtifact(ArtifactCard, -1, nullptr, true);
+    }
   transform()->localScale = {0.9f, 0.9f, 0.9f};
   turn_support::Raise<EventArtifactEndDrag>(this, ArtifactCard.get());
 }

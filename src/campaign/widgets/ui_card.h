@@ -13,10 +13,10 @@
 // Every part is optional: a part the object lacks is skipped, so a card template may leave any out.
 // Create builds the game's own card: 180 x 252 units at scale 1, each part named as it is here.
 //
-// A right click in a run scene opens the run's item details (item_details.h). The previews a
-// completed press-and-hold opens and the front end's item-details panel, and the backpack and
-// merchant a drag ends on, are not in the game yet: until they are, those steps end without
-// showing anything.
+// A right click in a run scene opens the run's item details (item_details.h). A drag that ends on
+// the backpack's deck equips the card there through the backpack's rules. The previews a
+// completed press-and-hold opens, the front end's item-details panel and the merchant's carts are
+// not in the game yet: until they are, those steps end without showing anything.
 
 #include <array>
 #include <functional>
@@ -36,6 +36,7 @@ class HeroAsset;
 class HeroVisual;
 class Player;
 class StatusEffectIconCardVisual;
+class UIGauntletBackpack;
 namespace Artifact {
 enum class Rarity : int;
 }
@@ -74,6 +75,10 @@ class UICard : public engine::Component,
   // The darkened look's colours.
   static constexpr engine::Color DARK{0.5f, 0.5f, 0.5f, 1};
   static constexpr engine::Color RED{0.8f, 0, 0, 1};
+  // The equip buttons' row stands this far under the portraits.
+  static constexpr float EQUIP_ROW_GAP = 50;
+  // A card dropped on an object with this tag (inside the backpack) is equipped on its deck.
+  static constexpr const char* BACKPACK_DROP_TAG = "Artifact1";
 
   // Builds the game's own card widget under parent (hidden parts as a freshly loaded card has).
   static UICard* Create(engine::Transform* parent, const std::string& name = "UICard");
@@ -110,6 +115,7 @@ class UICard : public engine::Component,
   // Each portrait's frame is its grandparent: what is shown or hidden.
   std::array<engine::Image*, 3> _heroPortraits{};
   std::array<engine::GameObject*, 3> _equipBtns{}, _equippedRings{}, _cantEquip{};
+  std::array<engine::Image*, 3> _equipPortraits{};
   engine::GameObject* _equippedHeroGO = nullptr;
   engine::Image* _equippedHeroImg = nullptr;
   engine::GameObject *_minionAttackGroup = nullptr, *_minionHealthGroup = nullptr;
@@ -148,7 +154,12 @@ class UICard : public engine::Component,
   void ResetCardStatus();
   void SetEquippedHero(const HeroAsset& hero);
   void ToggleHeroPortraits(bool on, bool allPortraits, bool classFiltered);
+  // The backpack's equip buttons (outside the tutorial): one per squad hero, shown when the
+  // backpack would take the card for that hero, else that hero's can't-equip cover.
   void ToggleEquipButtons(bool on);
+  void ShowEquippableStatus();
+  // Moves the card onto hero 1 to 3's deck (out of any deck that held it), through the backpack.
+  void OnClick_EquipCardNow(int heroNum);
   void CreateFanfareExplosion();
   void FlipCardToBack();
   void FlipCardToFront();
@@ -225,6 +236,8 @@ class UICard : public engine::Component,
   void SetDescription(const std::string& text);
   engine::GameObject* PortraitFrame(int i) const;
   static bool InRunScene();
+  // The backpack whose drop area lies under the screen point, or none.
+  static UIGauntletBackpack* DropTarget(const engine::Vector2& at);
   engine::Routine HoldCO();
   engine::Routine FlipToFrontCO();
 

@@ -41,6 +41,10 @@ class UICard;
 class UIGauntletConsumableCard;
 class UIMessageBox;
 class UIGauntletBackpack;
+class UIGauntletBackpackStats;
+class UIBackpackPassiveSlotBonuses;
+class EventArtifactStartDrag;
+class EventArtifactEndDrag;
 namespace engine {
 class Button;
 class Image;
@@ -79,6 +83,9 @@ class UIBackpackArtifactHolder : public engine::Component {
   void MarkAsSeen();
   // A click: the first unused copy is equipped on the screen's hero (only on the map).
   void OnClicked();
+  // Equips the first unused copy on the hero (the screen's when none) through the backpack's
+  // rules, only on the map; true when it went on.
+  bool EquipOn(HeroVisual* hero, bool showMessages);
 
   // The first copy, or none.
   std::shared_ptr<ArtifactAsset> Artifact() const;
@@ -212,6 +219,16 @@ class UIGauntletBackpack : public engine::Component {
   void UpdateAllBackpackCards();
   void OpenBackpack();
 
+  // ---- the deck bonuses and stats (backpack_bonuses.cpp) ----
+  // Recomputes the chosen hero's deck-size bonuses (taken off, then put back on as far as the
+  // deck holds them), the squad's deck slot bonuses and the stats panel.
+  void UpdateHeroDeckBonusStats();
+  // Upgrades (true) or downgrades (false) the chosen hero's ultimate in its deck and the backpack.
+  void UpdateUltimate(bool isPlus);
+  void ToggleDeckBonusInfo(bool on);
+  UIGauntletBackpackStats* Stats() const;
+  UIBackpackPassiveSlotBonuses* SlotBonuses() const;
+
   // ---- what shows, for screens and tests ----
   bool Shown() const { return gameObject()->activeInHierarchy(); }
   Tab CurrentTab() const { return _tab; }
@@ -245,6 +262,10 @@ class UIGauntletBackpack : public engine::Component {
                      *_passiveRowsHolder = nullptr, *_emptyTabText = nullptr;
   engine::Button *_backpackLeftArrowBtn = nullptr, *_backpackRightArrowBtn = nullptr, *_closeBtn = nullptr;
   engine::Slider* _pageSlider = nullptr;
+  // The deck bonuses: one label per bonus of the hero in list order, the explanation panel and
+  // the orb shown while a bonus upgrades the ultimate.
+  std::vector<engine::Text*> _deckBonusLbls;
+  engine::GameObject *_deckBonusInfo = nullptr, *_deckBonusOrbIcon = nullptr;
 
  protected:
   void Start() override;
@@ -268,6 +289,14 @@ class UIGauntletBackpack : public engine::Component {
   void AddDeckRow(engine::GameObject* holder, const std::shared_ptr<ArtifactAsset>& item, int index, int columns);
   engine::Routine StartSequence();
   GameManager_Gauntlet* Run() const;
+  // The bonus panels beside the deck (backpack_bonuses.cpp).
+  void BuildBonusPanels(engine::Transform* side);
+  // Bonuses a hero asset kept applied from an earlier run scene are taken off the asset's part.
+  static void ForgetEarlierBonuses(HeroAsset& asset);
+  void OnArtifactStartDrag(void* sender, EventArtifactStartDrag& e);
+  void OnArtifactEndDrag(void* sender, EventArtifactEndDrag& e);
+  // Puts replacement in the item's place in every deck, active list, the run's backpack and tiles.
+  void SwapItem(const std::shared_ptr<ArtifactAsset>& item, const std::shared_ptr<ArtifactAsset>& replacement);
 
   Tab _tab = Tab::Abilities;
   int heroNum = 1;
@@ -288,4 +317,8 @@ class UIGauntletBackpack : public engine::Component {
   std::vector<engine::Ref<UIBackpackArtifactHolder>> _tileOrder;
   std::vector<engine::Ref<engine::Button>> _deckRows;
   engine::Ref<UIMessageBox> _msgBox;
+  engine::Ref<UIGauntletBackpackStats> _stats;
+  engine::Ref<UIBackpackPassiveSlotBonuses> _slotBonuses;
+  bool _updatingBonuses = false;
+  bool _dragSubscribed = false;
 };

@@ -193,6 +193,7 @@ void UIGauntletBackpack::RemoveArtifact(const Item& artifact, bool removeFromHol
     if (Squad::Hero* entry = team ? team->Slot(SlotOf(hero)) : nullptr) entry->Heirloom = nullptr;
   }
   if (reloadBackpack) RebuildCurrentTab();
+  UpdateHeroDeckBonusStats();
   if (GameManager_Gauntlet* run = Run())
     if (run->MenuBar())
       if (auto* bar = run->MenuBar()->GetComponent<UIGauntletMenuBar>()) bar->UpdateHeroMiniPortraits(false);

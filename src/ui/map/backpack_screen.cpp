@@ -27,6 +27,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -34,7 +35,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
-
+#include "ui/map/backpack_stats.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 #include "ui/shell/message_box.h"
@@ -66,7 +67,8 @@ const Color LOW_COUNT_COLOR(0.95f, 0.3f, 0.3f, 1);
 constexpr float DECK_X = -410, TILES_X = 230;
 constexpr float TILE_SCALE = 1.0f;
 constexpr float TILE_STEP_X = 194, TILE_ROW1_Y = 158, TILE_ROW2_Y = -104;
-constexpr Vector2 ROW_SIZE{206, 30};
+constexpr Vector2 ROW_SIZE{206, 28};
+constexpr float ROW_STEP = 30;
 
 std::vector<HeroVisual*> LocalHeroes() {
   GameManager* gm = GameManager::Instance;
@@ -119,25 +121,27 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
   // ---- the deck side ----
   b->_heroPanel = screen::Box(w, "HeroPanel", {0.5f, 0.5f}, {DECK_X, 0}, {440, 690}, SIDE_COLOR)->gameObject();
   Transform* side = b->_heroPanel->transform();
+  // A card dropped anywhere on the deck side goes onto the chosen hero's deck.
+  b->_heroPanel->tag = UICard::BACKPACK_DROP_TAG;
   for (int i = 0; i < 3; ++i) {
-    const float x = static_cast<float>(i - 1) * 130;
-    Image* frame = screen::Box(side, "HeroFrame" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 284}, {124, 124},
+    const float x = static_cast<float>(i - 1) * 120;
+    Image* frame = screen::Box(side, "HeroFrame" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 292}, {100, 100},
                                Color(0, 0, 0, 0));
     frame->raycastTarget = false;
     b->_heroHighlights[static_cast<size_t>(i)] =
-        screen::Box(frame->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {124, 124}, HIGHLIGHT_COLOR);
+        screen::Box(frame->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {100, 100}, HIGHLIGHT_COLOR);
     b->_heroHighlights[static_cast<size_t>(i)]->raycastTarget = false;
-    engine::Button* btn = screen::TextButton(frame->transform(), "HeroButton", {0.5f, 0.5f}, {0, 0}, {112, 112}, "");
+    engine::Button* btn = screen::TextButton(frame->transform(), "HeroButton", {0.5f, 0.5f}, {0, 0}, {90, 90}, "");
     b->_heroBtns[static_cast<size_t>(i)] = btn;
-    Image* img = screen::Box(btn->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {106, 106}, Color(1, 1, 1, 1));
+    Image* img = screen::Box(btn->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {84, 84}, Color(1, 1, 1, 1));
     img->preserveAspect = true;
     img->raycastTarget = false;
     b->_heroImgs[static_cast<size_t>(i)] = img;
-    Image* icon = screen::Box(btn->transform(), "ClassIcon", {0.5f, 0.5f}, {-40, -40}, {30, 30}, Color(1, 1, 1, 1));
+    Image* icon = screen::Box(btn->transform(), "ClassIcon", {0.5f, 0.5f}, {-32, -32}, {26, 26}, Color(1, 1, 1, 1));
     icon->raycastTarget = false;
     b->_classIcons[static_cast<size_t>(i)] = icon;
     // The hero's count of new cards it may take.
-    Image* badge = screen::Box(frame->transform(), "Badge", {0.5f, 0.5f}, {46, 46}, {30, 26}, Color(0.85f, 0.2f, 0.2f, 1));
+    Image* badge = screen::Box(frame->transform(), "Badge", {0.5f, 0.5f}, {38, 38}, {30, 26}, Color(0.85f, 0.2f, 0.2f, 1));
     badge->raycastTarget = false;
     b->_heroBadgeTexts[static_cast<size_t>(i)] = screen::Label(badge->transform(), "BadgeText", 15, {0, 0}, {30, 26});
     badge->gameObject()->SetActive(false);
@@ -146,18 +150,19 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
       if (self) self->HeroClicked(num);
     });
   }
-  b->_heroNameText = screen::Label(side, "BackpackHeroName", 26, {0, 204}, {420, 34});
+  b->_heroNameText = screen::Label(side, "BackpackHeroName", 24, {0, 222}, {420, 32});
   b->_heroNameText->font = engine::text::kSerifFont;
-  b->_classPassiveDesc = screen::Label(side, "BackpackClassPassive", 15, {0, 150}, {420, 46});
+  b->_classPassiveDesc = screen::Label(side, "BackpackClassPassive", 14, {0, 182}, {420, 42});
   b->_classPassiveDesc->SetColor(CAPTION_COLOR);
-  b->_deckCountLbl = screen::Label(side, "DeckCount", 18, {0, 112}, {420, 26});
+  b->_deckCountLbl = screen::Label(side, "DeckCount", 18, {0, 66}, {420, 24});
   b->_abilityRowsHolder = GameObject::Create("AbilityRows", side);
   screen::Place(b->_abilityRowsHolder, {0.5f, 0.5f}, {0, 0}, {420, 240});
-  b->_passiveCountLbl = screen::Label(side, "PassiveCount", 18, {0, -160}, {420, 26});
+  b->_passiveCountLbl = screen::Label(side, "PassiveCount", 18, {0, -170}, {420, 24});
   b->_passiveRowsHolder = GameObject::Create("PassiveRows", side);
-  screen::Place(b->_passiveRowsHolder, {0.5f, 0.5f}, {0, -166}, {420, 120});
-  b->_heirloomLbl = screen::Label(side, "Heirloom", 16, {0, -314}, {420, 26});
+  screen::Place(b->_passiveRowsHolder, {0.5f, 0.5f}, {0, -176}, {420, 100});
+  b->_heirloomLbl = screen::Label(side, "Heirloom", 16, {0, -322}, {420, 24});
   b->_heirloomLbl->SetColor(HIGHLIGHT_COLOR);
+  b->BuildBonusPanels(side);
 
   // ---- the tiles side: tabs, close, tiles, pages ----
   const char* tabKeys[] = {"Backpack_Tab_Abilities", "Backpack_Tab_Artifacts", "Backpack_Tab_Consumables"};
@@ -255,6 +260,12 @@ engine::Routine UIGauntletBackpack::StartSequence() {
   _started = true;
   OpenBackpack();
   SetShown(_heroPanel, true);
+  // The stats preview follows a card dragged on the screen.
+  if (!_dragSubscribed) {
+    EventArtifactStartDrag::Subcribe(this, &UIGauntletBackpack::OnArtifactStartDrag);
+    EventArtifactEndDrag::Subcribe(this, &UIGauntletBackpack::OnArtifactEndDrag);
+    _dragSubscribed = true;
+  }
 }
 
 void UIGauntletBackpack::OnEnable() {
@@ -314,7 +325,14 @@ void UIGauntletBackpack::OnDisable() {
   if (backpackInitialized++ > 1) engine::Audio::PlayOneShot(CLOSE_SOUND);
 }
 
-void UIGauntletBackpack::OnDestroy() { KeyboardShortcuts::Unsubscribe(this); }
+void UIGauntletBackpack::OnDestroy() {
+  KeyboardShortcuts::Unsubscribe(this);
+  if (_dragSubscribed) {
+    EventArtifactStartDrag::Unsubcribe(this, &UIGauntletBackpack::OnArtifactStartDrag);
+    EventArtifactEndDrag::Unsubcribe(this, &UIGauntletBackpack::OnArtifactEndDrag);
+    _dragSubscribed = false;
+  }
+}
 
 void UIGauntletBackpack::CloseBackpack_OnClick() {
   // A deck too small for a battle keeps the screen open, its hero named in the message.
@@ -410,7 +428,11 @@ void UIGauntletBackpack::SetHeroPortraits() {
   }
 }
 
-void UIGauntletBackpack::LoadHeroes() { SetHeroPortraits(); }
+void UIGauntletBackpack::LoadHeroes() {
+  for (HeroVisual* hero : LocalHeroes())
+    if (InSquad(hero)) ForgetEarlierBonuses(*hero->heroAsset);
+  SetHeroPortraits();
+}
 
 // ---------------------------------------------------------------- deck rows
 
@@ -451,6 +473,7 @@ void UIGauntletBackpack::LoadHeroArtifacts() {
   if (_passiveCountLbl)
     _passiveCountLbl->SetText(Localizer::Get("Backpack_Tab_Artifacts") + "  " +
                               engine::Format("{0}/{1}", passives, MAX_PASSIVE_ARTIFACTS));
+  UpdateHeroDeckBonusStats();
 }
 
 void UIGauntletBackpack::AddDeckRow(GameObject* holder, const Item& item, int index, int columns) {
@@ -459,10 +482,10 @@ void UIGauntletBackpack::AddDeckRow(GameObject* holder, const Item& item, int in
   const float x = columns == 1 ? 0 : (col == 0 ? -106.0f : 106.0f);
   // Rows stand from the top of their list: the abilities under the deck count, the passives
   // under theirs.
-  const float top = holder == _abilityRowsHolder ? 84 : -30;
+  const float top = holder == _abilityRowsHolder ? 40 : -20;
   engine::Text* label = nullptr;
   engine::Button* btn = screen::TextButton(holder->transform(), "Row " + item->name, {0.5f, 0.5f},
-                                           {x, top - static_cast<float>(row) * 34}, ROW_SIZE, item->Localized_Name(),
+                                           {x, top - static_cast<float>(row) * ROW_STEP}, ROW_SIZE, item->Localized_Name(),
                                            15, &label);
   if (label) label->overflow = engine::TextOverflow::Ellipsis;
   engine::Ref<UIGauntletBackpack> self = this;

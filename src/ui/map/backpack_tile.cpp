@@ -61,9 +61,10 @@ void UIBackpackArtifactHolder::Load(const Item& artifact, int hero) {
     std::shared_ptr<CardAsset> active = artifact->ActiveCard.get();
     if (active) card->Load(active, transform(), true, artifact, true);
     else card->LoadArtifactAsset(artifact, transform(), true, false, true);
-    // A tile is clicked to equip; the rewards' equip buttons and drags have no use here.
+    // A tile is clicked, or dragged onto the deck, to equip; the rewards' equip buttons have no
+    // use here.
     card->ToggleEquipButtons(false);
-    card->DraggingEnabled = false;
+    card->DraggingEnabled = true;
     card->ToggleCardGlows(false);
   }
   Add(artifact);
@@ -111,13 +112,17 @@ void UIBackpackArtifactHolder::MarkAsSeen() {
   if (UICard* card = _card.get()) card->MarkCardAsNew(false);
 }
 
-void UIBackpackArtifactHolder::OnClicked() {
+void UIBackpackArtifactHolder::OnClicked() { EquipOn(nullptr, true); }
+
+bool UIBackpackArtifactHolder::EquipOn(HeroVisual* hero, bool showMessages) {
   UIGauntletBackpack* backpack = Backpack.get();
   Item copy = FirstUnused();
-  if (!backpack || !copy) return;
+  if (!backpack || !copy) return false;
   // Decks change only on the map; in battle the screen shows what each hero carries.
-  if (GameManager* gm = GameManager::Instance; gm && !gm->OnMap) return;
-  if (backpack->AssignArtifact(copy, -1, nullptr, true)) Use(copy);
+  if (GameManager* gm = GameManager::Instance; gm && !gm->OnMap) return false;
+  if (!backpack->AssignArtifact(copy, -1, hero, showMessages)) return false;
+  Use(copy);
+  return true;
 }
 
 UICard* UIBackpackArtifactHolder::Card() const { return _card.get(); }
