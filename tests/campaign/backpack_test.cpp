@@ -347,6 +347,10 @@ TEST_F(BackpackTest, CardsMovedOnTheScreenComeBackWithTheContinuedRun) {
   EXPECT_EQ(Backpack()->TileOf(moved->ID)->unused(), 1);
   ASSERT_TRUE(Backpack()->TileOf(extra->ID));
   EXPECT_EQ(Backpack()->TileOf(extra->ID)->unused(), 0);
+  // The deck bonuses hold again on the continued run's heroes, once: the mage's six cards or more
+  // earn its elemental power.
+  ASSERT_GE(UIGauntletBackpack::DeckList(Hero(1)).size(), 6u);
+  EXPECT_FLOAT_EQ(Hero(1)->Effects()->ElementalPowerPercent, 0.1f);
 }
 
 // Pages of eight (eight tiles make an empty second page), the arrows, the wheel turning round,

@@ -24,6 +24,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class UIGauntletConsumableCard;
 class UIMessageBox;
 class UIGauntletBackpack;
 class UIGauntletBackpackStats;
+class UICollectionFilter;
 class UIBackpackPassiveSlotBonuses;
 class EventArtifactStartDrag;
 class EventArtifactEndDrag;
@@ -203,6 +205,8 @@ class UIGauntletBackpack : public engine::Component {
   void BackpackArrowLeft_OnClick();
   void BackpackArrowRight_OnClick();
   void BackpackSlider_OnClick();
+  // Opens the filter panel over the current tab's items; closing it shows the tiles it keeps.
+  void OnFilter_Clicked();
   void CloseBackpack_OnClick();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd);
 
@@ -228,6 +232,9 @@ class UIGauntletBackpack : public engine::Component {
   void ToggleDeckBonusInfo(bool on);
   UIGauntletBackpackStats* Stats() const;
   UIBackpackPassiveSlotBonuses* SlotBonuses() const;
+  UICollectionFilter* Filter() const;
+  // The tiles shown are those of this list (none: every item of the tab).
+  void ApplyFilter(const std::optional<std::vector<std::shared_ptr<ArtifactAsset>>>& filtered);
 
   // ---- what shows, for screens and tests ----
   bool Shown() const { return gameObject()->activeInHierarchy(); }
@@ -260,7 +267,8 @@ class UIGauntletBackpack : public engine::Component {
   std::array<engine::GameObject*, 3> _tabBorders{};
   engine::GameObject *_heroPanel = nullptr, *_tilesHolder = nullptr, *_abilityRowsHolder = nullptr,
                      *_passiveRowsHolder = nullptr, *_emptyTabText = nullptr;
-  engine::Button *_backpackLeftArrowBtn = nullptr, *_backpackRightArrowBtn = nullptr, *_closeBtn = nullptr;
+  engine::Button *_backpackLeftArrowBtn = nullptr, *_backpackRightArrowBtn = nullptr, *_closeBtn = nullptr,
+                 *_filterBtn = nullptr;
   engine::Slider* _pageSlider = nullptr;
   // The deck bonuses: one label per bonus of the hero in list order, the explanation panel and
   // the orb shown while a bonus upgrades the ultimate.
@@ -320,5 +328,7 @@ class UIGauntletBackpack : public engine::Component {
   engine::Ref<UIGauntletBackpackStats> _stats;
   engine::Ref<UIBackpackPassiveSlotBonuses> _slotBonuses;
   bool _updatingBonuses = false;
+  engine::Ref<UICollectionFilter> _filter;
+  std::optional<std::vector<std::shared_ptr<ArtifactAsset>>> _filterList;
   bool _dragSubscribed = false;
 };

@@ -279,6 +279,7 @@ void UIGauntletBackpack::UpdateUltimate(bool isPlus) {
       SwapItem(item, replacement);
       GameLog::Normal(std::string(isPlus ? "Upgraded" : "Downgraded") + " ultimate " + item->name + " to " +
                       replacement->name);
+      _filterList.reset();
       if (_tab != Tab::Consumables) LoadBackpackArtifacts();
     }
   }

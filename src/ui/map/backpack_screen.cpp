@@ -210,6 +210,11 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     if (self) self->BackpackArrowRight_OnClick();
   });
   b->_pageNumText = screen::Label(w, "PageNum", 20, {TILES_X, -262}, {160, 30});
+  b->_filterBtn = screen::TextButton(w, "FilterButton", {0.5f, 0.5f}, {TILES_X + 330, -262}, {110, 40},
+                                     Localizer::Get("Backpack_Filter"), 18);
+  b->_filterBtn->onClick.AddListener([self] {
+    if (self) self->OnFilter_Clicked();
+  });
   Image* track = screen::Box(w, "PageSlider", {0.5f, 0.5f}, {TILES_X, -298}, {300, 10}, ROW_COLOR);
   GameObject* handle = GameObject::Create("Handle", track->transform());
   screen::Place(handle, {0, 0.5f}, {0, 0}, {26, 22});
@@ -504,6 +509,7 @@ void UIGauntletBackpack::AddDeckRow(GameObject* holder, const Item& item, int in
 // ---------------------------------------------------------------- tabs and tiles
 
 void UIGauntletBackpack::OnActiveBtn_Clicked() {
+  _filterList.reset();
   _tab = Tab::Abilities;
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 0);
@@ -512,6 +518,7 @@ void UIGauntletBackpack::OnActiveBtn_Clicked() {
 }
 
 void UIGauntletBackpack::OnPassiveBtn_Clicked() {
+  _filterList.reset();
   _tab = Tab::Artifacts;
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 1);
@@ -520,6 +527,7 @@ void UIGauntletBackpack::OnPassiveBtn_Clicked() {
 }
 
 void UIGauntletBackpack::OnPotionsBtn_Clicked() {
+  _filterList.reset();
   _tab = Tab::Consumables;
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 2);
@@ -558,8 +566,12 @@ void UIGauntletBackpack::LoadBackpackArtifacts() {
   }
   const bool passive = _tab == Tab::Artifacts;
   std::vector<Item> list;
-  for (const Item& a : run->BackpackArtifacts)
-    if (IsAbility(*a) != passive && a->Rarity != Artifact::Rarity::Boon) list.push_back(a);
+  // The filter's list, as far as the run still owns its items; else the whole tab.
+  for (const Item& a : run->BackpackArtifacts) {
+    if (IsAbility(*a) == passive || a->Rarity == Artifact::Rarity::Boon) continue;
+    if (_filterList && std::find(_filterList->begin(), _filterList->end(), a) == _filterList->end()) continue;
+    list.push_back(a);
+  }
   for (const Item& a : list) {
     auto it = _holders.find(a->ID);
     if (it != _holders.end() && it->second) {
