@@ -285,7 +285,8 @@ TEST_F(BackpackTest, ADeckTooSmallKeepsTheScreenOpen) {
 
 // As a player: the menu bar's button opens the screen on the squad's first hero; a click on a
 // deck row puts that card back into the backpack, a click on another card's tile puts that on the
-// deck; the run saved and continued brings back the same decks and backpack.
+// deck, a card's equip buttons offer only the heroes who may take it; the run saved and continued
+// brings back the same decks and backpack.
 TEST_F(BackpackTest, CardsMovedOnTheScreenComeBackWithTheContinuedRun) {
   StartRun();
   UIGauntletMenuBar* bar = run()->MenuBar()->GetComponent<UIGauntletMenuBar>();
@@ -319,6 +320,21 @@ TEST_F(BackpackTest, CardsMovedOnTheScreenComeBackWithTheContinuedRun) {
   ClickObject(extraTile->Card()->gameObject());
   EXPECT_TRUE(Deck(1)->ContainsArtifact(extra));
   EXPECT_EQ(extraTile->unused(), 0);
+  // A card widget's equip buttons for the card taken off: the tank, who may not take a mage's
+  // card, is offered none, the cleric's deck is full; the mage is offered one, but its two copies
+  // and the upgraded form already make three, so the press changes nothing.
+  UICard* widget = UICard::Create(scene.root->transform());
+  widget->Load(moved->ActiveCard.get(), scene.root->transform(), true, moved);
+  widget->ToggleEquipButtons(true);
+  EXPECT_FALSE(widget->_equipBtns[0]->activeSelf());
+  EXPECT_FALSE(widget->_equipBtns[2]->activeSelf());
+  ASSERT_TRUE(widget->_equipBtns[1]->activeSelf());
+  widget->OnClick_EquipCardNow(1);
+  EXPECT_FALSE(Deck(0)->ContainsArtifact(moved));
+  widget->OnClick_EquipCardNow(2);
+  EXPECT_FALSE(Deck(1)->ContainsArtifact(moved));
+  EXPECT_FALSE(widget->_equippedRings[1]->activeSelf());
+  engine::Destroy(widget->gameObject());
   ClickObject(b->_closeBtn->gameObject());
   EXPECT_FALSE(b->Shown());
 

@@ -72,6 +72,13 @@ const Squad::Hero* SquadHero(int i) {
   return hero && hero->Asset ? hero : nullptr;
 }
 
+// Whether the run's backpack holds this very copy.
+bool OwnedByTheRun(const std::shared_ptr<ArtifactAsset>& artifact) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run && artifact &&
+         std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifact) != run->BackpackArtifacts.end();
+}
+
 bool Charisma() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   return run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Charisma);
@@ -822,15 +829,15 @@ void UICard::ShowEquippableStatus() {
   UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
   // Only what the squad owns is equipped: a card on offer is not in the backpack yet, and a deck
   // holding it would lose it at the next save.
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  const bool owned = run && ArtifactCard &&
-                     std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), ArtifactCard) !=
-                         run->BackpackArtifacts.end();
+  const bool owned = OwnedByTheRun(ArtifactCard);
   for (int i = 0; i < 3; ++i) {
     const size_t k = static_cast<size_t>(i);
     HeroVisual* hero = LocalHero(i);
     const bool inSquad = hero && hero->heroAsset && hero->gameObject()->activeSelf();
-    const bool allowed = inSquad && owned && backpack && backpack->CheckIfArtifactCanBeAssigned(ArtifactCard, hero);
+    // A hero sees a button only for a card it may take at all (its class, schools and own
+    // cards), as the backpack shows it that card's tile.
+    const bool allowed = inSquad && owned && backpack && UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *hero->heroAsset) &&
+                         backpack->CheckIfArtifactCanBeAssigned(ArtifactCard, hero);
     Show(_equipBtns[k], allowed);
     Show(_cantEquip[k], inSquad && !allowed);
     if (_equipPortraits[k] && inSquad) _equipPortraits[k]->sprite = Art::PortraitOf(*hero->heroAsset);
@@ -840,12 +847,18 @@ void UICard::ShowEquippableStatus() {
 void UICard::OnClick_EquipCardNow(int heroNum) {
   UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
   if (!backpack || !ArtifactCard) return;
+  if (!OwnedByTheRun(ArtifactCard)) {
+    GameLog::Normal("Can't Equip: " + ArtifactCard->name + " is not in the backpack");
+    return;
+  }
   // The card leaves whichever deck holds it, back into the backpack, before it goes where asked.
   for (int i = 0; i < 3; ++i)
     if (HeroVisual* hero = LocalHero(i)) backpack->RemoveArtifact(ArtifactCard, false, false, hero);
   for (GameObject* ring : _equippedRings) Show(ring, false);
+  HeroVisual* target = heroNum >= 1 && heroNum <= 3 ? LocalHero(heroNum - 1) : nullptr;
   if (heroNum >= 1 && heroNum <= 3) {
-    if (backpack->AssignArtifact(ArtifactCard, -1, LocalHero(heroNum - 1), false)) {
+    const bool usable = target && target->heroAsset && UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *target->heroAsset);
+    if (usable && backpack->AssignArtifact(ArtifactCard, -1, target, false)) {
       backpack->UseArtifact(ArtifactCard);
       Show(_equippedRings[static_cast<size_t>(heroNum - 1)], true);
       MarkCardAsNew(false);

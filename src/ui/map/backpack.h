@@ -14,6 +14,10 @@
 // The screen (backpack_screen.cpp) shows the squad's portraits, the chosen hero's deck as rows
 // (a click on a row puts the card back in the backpack) with its count, and the backpack as pages
 // of eight tiles in three tabs; a click on a tile equips its first unused copy on the chosen hero.
+// A tile can also be dragged onto the deck side, and the card widget's equip buttons put a card
+// on a given hero; both go through AssignArtifact. Beside the deck: the hero's deck-size bonuses
+// (backpack_bonuses.cpp), its stats with the preview of a dragged card and the class's deck slot
+// bonuses (backpack_stats.h); over the tiles, a filter (backpack_filter.cpp).
 // Tiles and rows equip and unequip only while the squad is on the map; in battle the screen only
 // shows, with a notice. The rules live in backpack_rules.cpp, the tiles in backpack_tile.cpp.
 //
