@@ -303,8 +303,9 @@ class UIGauntletBackpack : public engine::Component {
   GameManager_Gauntlet* Run() const;
   // The bonus panels beside the deck (backpack_bonuses.cpp).
   void BuildBonusPanels(engine::Transform* side);
-  // Bonuses a hero asset kept applied from an earlier run scene are taken off the asset's part.
-  static void ForgetEarlierBonuses(HeroAsset& asset);
+  // Bonuses a hero asset kept applied from an earlier run scene are taken off the asset's part,
+  // the first time this screen meets the asset.
+  void ForgetEarlierBonuses(const std::shared_ptr<HeroAsset>& asset);
   void OnArtifactStartDrag(void* sender, EventArtifactStartDrag& e);
   void OnArtifactEndDrag(void* sender, EventArtifactEndDrag& e);
   // Puts replacement in the item's place in every deck, active list, the run's backpack and tiles.
@@ -332,6 +333,8 @@ class UIGauntletBackpack : public engine::Component {
   engine::Ref<UIGauntletBackpackStats> _stats;
   engine::Ref<UIBackpackPassiveSlotBonuses> _slotBonuses;
   bool _updatingBonuses = false;
+  // The hero assets whose bonuses this screen has taken over.
+  std::vector<std::weak_ptr<HeroAsset>> _bonusAssets;
   engine::Ref<UICollectionFilter> _filter;
   std::optional<std::vector<std::shared_ptr<ArtifactAsset>>> _filterList;
   bool _dragSubscribed = false;

@@ -207,12 +207,16 @@ void UIGauntletBackpack::ToggleDeckBonusInfo(bool on) {
   if (_deckBonusInfo) _deckBonusInfo->SetActive(on);
 }
 
-void UIGauntletBackpack::ForgetEarlierBonuses(HeroAsset& asset) {
+void UIGauntletBackpack::ForgetEarlierBonuses(const std::shared_ptr<HeroAsset>& asset) {
+  if (!asset) return;
+  for (const std::weak_ptr<HeroAsset>& seen : _bonusAssets)
+    if (seen.lock() == asset) return;
+  _bonusAssets.push_back(asset);
   // The squad's heroes are new with each run scene, while their asset is the roster's: a bonus
   // it still marks applied was applied to a hero of an earlier scene. Its part on the asset (the
   // ultimate's cost) is taken back, so the new heroes start from nothing.
-  AssetOnlyTarget target(asset);
-  for (Bonus& b : asset.DeckBonuses) b.Deactivate(&target);
+  AssetOnlyTarget target(*asset);
+  for (Bonus& b : asset->DeckBonuses) b.Deactivate(&target);
 }
 
 // ---------------------------------------------------------------- deck bonuses
@@ -227,6 +231,7 @@ void UIGauntletBackpack::UpdateHeroDeckBonusStats() {
   }
   HeroVisual* hero = CurrentHero();
   if (hero && hero->heroAsset) {
+    ForgetEarlierBonuses(hero->heroAsset);
     if (_deckBonusOrbIcon) _deckBonusOrbIcon->SetActive(false);
     HeroBonusTarget target(*hero);
     const int size = static_cast<int>(DeckList(hero).size());

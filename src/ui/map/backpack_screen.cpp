@@ -433,11 +433,7 @@ void UIGauntletBackpack::SetHeroPortraits() {
   }
 }
 
-void UIGauntletBackpack::LoadHeroes() {
-  for (HeroVisual* hero : LocalHeroes())
-    if (InSquad(hero)) ForgetEarlierBonuses(*hero->heroAsset);
-  SetHeroPortraits();
-}
+void UIGauntletBackpack::LoadHeroes() { SetHeroPortraits(); }
 
 // ---------------------------------------------------------------- deck rows
 
