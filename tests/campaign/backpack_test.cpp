@@ -604,6 +604,34 @@ TEST_F(BackpackTest, DeckBonusesFollowTheDeckSize) {
   EXPECT_EQ(hero->StartAbilityCards(), draw);
 }
 
+// Every squad hero's deck bonuses hold whichever hero the screen shows, and recomputing them keeps
+// each hero's health: a hero at full health stays full as its maximum rises, a wounded one keeps
+// its wounds.
+TEST_F(BackpackTest, DeckBonusesHoldForEveryHeroAndKeepTheirHealth) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  HeroVisual* mage = Hero(1);
+  HeroVisual* tank = Hero(0);
+  b->SwitchHero(2);
+  ClearDeck(1);
+  ClearDeck(0);
+  Fill(1, 6);
+  ASSERT_FLOAT_EQ(mage->Effects()->ElementalPowerPercent, 0.1f);
+  b->SwitchHero(3);
+  b->RemoveArtifact(UIGauntletBackpack::DeckList(mage).back(), false, false, mage);
+  EXPECT_FLOAT_EQ(mage->Effects()->ElementalPowerPercent, 0.0f) << "the mage's bonus goes, the screen on another hero";
+
+  Fill(0, 5);
+  ASSERT_EQ(tank->Health(), tank->MaxHealth());
+  const int max = tank->MaxHealth();
+  Fill(0, 6);
+  ASSERT_GT(tank->MaxHealth(), max) << "the tank's percent health bonus at six cards";
+  EXPECT_EQ(tank->Health(), tank->MaxHealth());
+  tank->SetHealth(tank->MaxHealth() - 2);
+  b->UpdateHeroDeckBonusStats();
+  EXPECT_EQ(tank->Health(), tank->MaxHealth() - 2) << "recomputing heals no one";
+}
+
 // The stats panel: a raised value in green, an unchanged one grey; a card dragged from the
 // backpack previews its bonus in green, one dragged out of the deck in red, and the drag's end
 // clears the preview.

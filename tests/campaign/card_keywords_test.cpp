@@ -174,8 +174,10 @@ TEST_F(CardKeywordsTest, CatalystDrawsOneCardMoreUnlessTheHandIsFull) {
 }
 
 TEST_F(CardKeywordsTest, CursedCardHitsItsHeroAfterEachOfItsAbilitiesOnly) {
-  HeroVisual* cursed = LocalHero(0);
-  HeroVisual* other = LocalHero(1);
+  // The squad's second hero: the first, a tank, gains base armour from its deck's slot bonus,
+  // which would take a point off each of the curse's hits.
+  HeroVisual* cursed = LocalHero(1);
+  HeroVisual* other = LocalHero(0);
   std::shared_ptr<CardLogic> curse = Draw(cursed, "Corruption");
   ASSERT_TRUE(curse);
   BoardSlot* enemy = Enemies().front()->boardSlot();

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/battle_popup.h"
@@ -352,15 +353,21 @@ TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {
     BuildRun();
     GameManager_Gauntlet* g = scene.gauntlet;
     const int gold = g->TotalGold();
-    std::vector<int> maxHealth;
-    for (HeroVisual* h : g->AllyHeroes()) maxHealth.push_back(h->MaxHealth());
+    std::vector<int> maxHealth, flatHealth;
+    for (HeroVisual* h : g->AllyHeroes()) {
+      maxHealth.push_back(h->MaxHealth());
+      flatHealth.push_back(h->Effects()->HealthFlat);
+    }
     if (c.province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
     else run.world->OnUzirStart_Clicked();
     EXPECT_EQ(Current()->Province->Map(), c.province);
     EXPECT_EQ(g->TotalGold(), gold + c.gold);
     const auto heroes = g->AllyHeroes();
     for (size_t i = 0; i < heroes.size(); ++i) {
-      EXPECT_EQ(heroes[i]->MaxHealth(), maxHealth[i] + c.health);
+      // The province's flat health; a percent health bonus of the hero's deck raises it further.
+      EXPECT_EQ(heroes[i]->Effects()->HealthFlat, flatHealth[i] + c.health);
+      if (heroes[i]->Effects()->HealthPercent() == 0) EXPECT_EQ(heroes[i]->MaxHealth(), maxHealth[i] + c.health);
+      else EXPECT_NEAR(heroes[i]->MaxHealth() - maxHealth[i], c.health * (1 + heroes[i]->Effects()->HealthPercent()), 1);
       EXPECT_EQ(heroes[i]->Health(), heroes[i]->MaxHealth());
     }
   }

@@ -306,6 +306,9 @@ class UIGauntletBackpack : public engine::Component {
   // Bonuses a hero asset kept applied from an earlier run scene are taken off the asset's part,
   // the first time this screen meets the asset.
   void ForgetEarlierBonuses(const std::shared_ptr<HeroAsset>& asset);
+  // One hero's deck bonuses by its deck; the labels and the orb only for the hero shown.
+  void ApplyDeckBonuses(HeroVisual& hero, bool shown);
+  void UpdateUltimate(HeroVisual* hero, bool isPlus);
   void OnArtifactStartDrag(void* sender, EventArtifactStartDrag& e);
   void OnArtifactEndDrag(void* sender, EventArtifactEndDrag& e);
   // Puts replacement in the item's place in every deck, active list, the run's backpack and tiles.

@@ -230,33 +230,30 @@ void UIGauntletBackpack::UpdateHeroDeckBonusStats() {
     label->SetColor(BONUS_GREY);
   }
   HeroVisual* hero = CurrentHero();
-  if (hero && hero->heroAsset) {
-    ForgetEarlierBonuses(hero->heroAsset);
-    if (_deckBonusOrbIcon) _deckBonusOrbIcon->SetActive(false);
-    HeroBonusTarget target(*hero);
-    const int size = static_cast<int>(DeckList(hero).size());
-    std::vector<Bonus>& bonuses = hero->heroAsset->DeckBonuses;
-    for (size_t i = 0; i < bonuses.size(); ++i) {
-      Bonus& b = bonuses[i];
-      const bool ultimate = b.Stat() == Bonus::HeroStat::UltimatePlus;
-      b.Deactivate(&target);
-      Text* label = i < _deckBonusLbls.size() ? _deckBonusLbls[i] : nullptr;
-      if (label) label->SetText(BonusText(b));
-      // A hero without a deck gets its labels and no bonus.
-      if (!hero->heroDeck) continue;
-      if (size >= b.CardSlot()) {
-        b.Activate(&target);
-        if (label) label->SetColor(BONUS_GREEN);
-        if (ultimate) {
-          if (_deckBonusOrbIcon) _deckBonusOrbIcon->SetActive(true);
-          UpdateUltimate(true);
-        }
-      } else if (ultimate) {
-        UpdateUltimate(false);
-      }
-    }
-  }
+  if (hero && hero->heroAsset && _deckBonusOrbIcon) _deckBonusOrbIcon->SetActive(false);
+  // Every squad hero's bonuses hold by its own deck, whichever hero the screen shows: each scene
+  // makes new heroes, and a battle must not give the bonuses to the hero shown first only.
+  std::vector<HeroVisual*> heroes = SquadHeroes();
+  if (hero && std::find(heroes.begin(), heroes.end(), hero) == heroes.end()) heroes.push_back(hero);
+  // Recomputing takes the bonuses off before putting them back, and a lowered maximum would cut
+  // the health of a hero near it: a hero keeps its health, and one at full health stays full
+  // when the bonuses raise its maximum (a run's heroes start full).
+  struct Health {
+    HeroVisual* hero;
+    int value;
+    bool full;
+  };
+  std::vector<Health> before;
+  for (HeroVisual* h : heroes)
+    if (h) before.push_back({h, h->Health(), h->Health() == h->MaxHealth()});
+  for (HeroVisual* h : heroes)
+    if (h && h->heroAsset) ApplyDeckBonuses(*h, h == hero);
   if (_slotBonuses) _slotBonuses->UpdateStats(SquadHeroes());
+  for (const Health& b : before) {
+    const int max = b.hero->MaxHealth();
+    const int want = b.full ? max : std::min(b.value, max);
+    if (b.hero->Health() != want) b.hero->SetHealth(want);
+  }
   if (_stats) _stats->UpdateLabels(hero, false);
   if (GameManager_Gauntlet* run = Run())
     if (run->MenuBar())
@@ -264,8 +261,35 @@ void UIGauntletBackpack::UpdateHeroDeckBonusStats() {
   _updatingBonuses = false;
 }
 
-void UIGauntletBackpack::UpdateUltimate(bool isPlus) {
-  HeroVisual* hero = CurrentHero();
+void UIGauntletBackpack::ApplyDeckBonuses(HeroVisual& hero, bool shown) {
+  ForgetEarlierBonuses(hero.heroAsset);
+  HeroBonusTarget target(hero);
+  const int size = static_cast<int>(DeckList(&hero).size());
+  std::vector<Bonus>& bonuses = hero.heroAsset->DeckBonuses;
+  for (size_t i = 0; i < bonuses.size(); ++i) {
+    Bonus& b = bonuses[i];
+    const bool ultimate = b.Stat() == Bonus::HeroStat::UltimatePlus;
+    b.Deactivate(&target);
+    Text* label = shown && i < _deckBonusLbls.size() ? _deckBonusLbls[i] : nullptr;
+    if (label) label->SetText(BonusText(b));
+    // A hero without a deck gets its labels and no bonus.
+    if (!hero.heroDeck) continue;
+    if (size >= b.CardSlot()) {
+      b.Activate(&target);
+      if (label) label->SetColor(BONUS_GREEN);
+      if (ultimate) {
+        if (shown && _deckBonusOrbIcon) _deckBonusOrbIcon->SetActive(true);
+        UpdateUltimate(&hero, true);
+      }
+    } else if (ultimate) {
+      UpdateUltimate(&hero, false);
+    }
+  }
+}
+
+void UIGauntletBackpack::UpdateUltimate(bool isPlus) { UpdateUltimate(CurrentHero(), isPlus); }
+
+void UIGauntletBackpack::UpdateUltimate(HeroVisual* hero, bool isPlus) {
   HeroAsset* asset = hero ? hero->heroAsset.get() : nullptr;
   if (!asset) return;
   std::shared_ptr<CardAsset> u = asset->Ultimate(), plus = asset->UltimatePlus();
