@@ -259,25 +259,13 @@ class BattleDialogueScreenTest : public BattleDialogueTest {
  protected:
   void SetUp() override {
     BattleDialogueTest::SetUp();
-    display = test_support::OpenShotDisplay(1280, 720);
-    Art::Load();
+    display.Open(1280, 720);
   }
   void TearDown() override {
     BattleDialogueTest::TearDown();
-    if (display) engine::Display::Close();
+    display.Close();
   }
-  void Shot(const std::string& name) {
-    if (!display) return;
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name, &error)) << error;
-  }
-  static std::set<std::string> Drawn() {
-    std::set<std::string> drawn;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
-      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) drawn.insert(c.text.text);
-    return drawn;
-  }
+  void Shot(const std::string& name) { display.Keep(name); }
   static void Readable(engine::GameObject* root) {
     const auto faults = test_support::ReadabilityFaults(
         test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
@@ -297,7 +285,7 @@ class BattleDialogueScreenTest : public BattleDialogueTest {
     for (const auto& c : engine::RectTransform::Of(go)->GetWorldCorners()) bottom = std::min(bottom, c.y);
     return bottom;
   }
-  bool display = false;
+  test_support::ShotDisplay display;
 };
 
 TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessageCanBeRead) {
@@ -313,9 +301,9 @@ TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessag
   EventTurnStarted::Trigger(nullptr, &enemyTurn);
   ASSERT_TRUE(dm->DialogueOpen());
   Frames(40);
-  Shot("battle_dialogue_1280x720.png");
+  Shot("battle_dialogue_1280x720");
   const std::string name = scene.enemy.hero[1]->heroAsset->Localized_Name();
-  std::set<std::string> drawn = Drawn();
+  std::set<std::string> drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count(name)) << "the super elite's name";
   EXPECT_TRUE(drawn.count(dm->_dialogueTxt->text())) << "its line";
   EXPECT_TRUE(drawn.count(Localizer::Get("Dialogue_Next")));
@@ -332,8 +320,8 @@ TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessag
   // A bubble over the party's first hero, with the centre message still up.
   dm->CreateSpeechBubble(scene.local.hero[0], nullptr, "");
   Frames(20);
-  Shot("battle_bubble_centre_message_1280x720.png");
-  drawn = Drawn();
+  Shot("battle_bubble_centre_message_1280x720");
+  drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count(dm->_speechBubbleText->text())) << "the bubble's quip";
   EXPECT_TRUE(drawn.count(name)) << "the centre message";
   Readable(dm->_speechBubbleGO);

@@ -391,12 +391,6 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
     display.Close();
   }
   void Shot(const std::string& name) { display.Keep(name); }
-  static std::set<std::string> Drawn() {
-    std::set<std::string> drawn;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
-      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) drawn.insert(c.text.text);
-    return drawn;
-  }
   static void Readable(engine::GameObject* root) {
     const auto faults = test_support::FaultsUnder({root});
     for (const std::string& f : faults) ADD_FAILURE() << f;
@@ -416,7 +410,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ClickUI(boss->_nextButton->gameObject());  // the hero's answer: both speakers' names are set
   Frames(40);
   Shot("boss_dialogue_1280x720");
-  std::set<std::string> drawn = Drawn();
+  std::set<std::string> drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the name box";
   EXPECT_TRUE(drawn.count("Phase 1")) << "the phase title";
   EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Start_2"))) << "the line";
@@ -432,7 +426,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   boss->OnRollToggle_Info(true);
   Frames(3);
   Shot("boss_battle_1280x720");
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count("Ogar the Breaker")) << "the boss bar's name box";
   EXPECT_TRUE(drawn.count(Localizer::Get("BossInfo_Ogar"))) << "the boss's information panel";
   Readable(boss->gameObject());
@@ -451,7 +445,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ClickUI(boss->_nextButton->gameObject());  // a hero answers
   Frames(40);
   Shot("boss_phase_1280x720");
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count("Phase 1"));
   EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"))) << "the hero's line";
   EXPECT_NE(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"), "Dialog_Ogar_BossDialogue_Phase1_2");
@@ -465,7 +459,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   bool announced = false;
   for (int i = 0; i < 600 && !announced && !completed; ++i) {
     Frame();
-    announced = Drawn().count(passiveBanner) > 0;
+    announced = test_support::DrawnStrings().count(passiveBanner) > 0;
   }
   EXPECT_TRUE(announced) << "no passive banner after the phase change";
 }

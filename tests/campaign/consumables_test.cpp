@@ -97,12 +97,6 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
     const engine::Vector3 s = cam->WorldToScreenPoint(hero->transform()->position());
     return {s.x, s.y};
   }
-  static std::set<std::string> Drawn() {
-    std::set<std::string> out;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
-      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) out.insert(c.text.text);
-    return out;
-  }
   static std::vector<std::string> Faults(engine::GameObject* root) {
     return test_support::ReadabilityFaults(test_support::TextKeys({root}),
                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; });
@@ -227,7 +221,7 @@ TEST_F(ConsumablesTest, TheAlchemistSellsAPotionOntoAQuickSlotAndRerollsForAGrow
   Frames(2);
   KeepShot("consumables_alchemist");
   EXPECT_EQ(Faults(town->gameObject()), std::vector<std::string>{});
-  const std::set<std::string> drawn = Drawn();
+  const std::set<std::string> drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count(page.consumables[0]->Item->Localized_Name()));
   EXPECT_TRUE(drawn.count(page.consumables[0]->Item->Localized_Desctripion()));
 

@@ -71,11 +71,6 @@ class RunDetailScreensTest : public world_map_support::ShotRunSceneFixture {
     return test_support::ReadabilityFaults(test_support::TextKeys({root}),
                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; });
   }
-  static std::set<std::string> Drawn() {
-    std::set<std::string> out;
-    for (const auto& t : test_support::DrawnTexts(false)) out.insert(t.text);
-    return out;
-  }
   // A card widget of the run's screens, on a canvas of its own in the middle of the screen.
   UICard* RunCard(const std::shared_ptr<CardAsset>& card) {
     engine::GameObject* root = engine::GameObject::Create("TestCardScreen", scene.root->transform());
@@ -113,7 +108,7 @@ TEST_F(RunDetailScreensTest, ARightClickOnACardOpensItsDetailsWithTheUpgradeTogg
   EXPECT_EQ(details->_showUpgradeText->text(), Localizer::Get("ArtifactDetails_ShowUpgrade"));
   EXPECT_EQ(details->_nameLbl->text(), plus->Localized_Name());
   EXPECT_EQ(ShotFaults(details->gameObject(), "ability"), std::vector<std::string>{});
-  EXPECT_TRUE(Drawn().count(base->Localized_Name())) << "the card's own name is not drawn on its face";
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(base->Localized_Name())) << "the card's own name is not drawn on its face";
 
   ClickUI(details->_showUpgradeButton->gameObject());
   EXPECT_TRUE(details->UpgradeViewShown());
@@ -349,7 +344,7 @@ TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
   EXPECT_EQ(boss->_shardsText->text(), "5/3") << "the count is not capped";
   EXPECT_FALSE(boss->_backBtn->gameObject()->activeSelf()) << "the back button is the Arena's";
   EXPECT_EQ(ShotFaults(boss->gameObject(), "boss"), std::vector<std::string>{});
-  const std::set<std::string> drawn = Drawn();
+  const std::set<std::string> drawn = test_support::DrawnStrings(false);
   for (const std::string& text : {Localizer::Get("BossPopup_Ogar_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
     EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
 

@@ -817,11 +817,6 @@ class ShardStoryRunTest : public ShardStoryTest {
     display.Keep("shard_story_" + name);
     return test_support::FaultsUnder({popup->gameObject()});
   }
-  static std::set<std::string> Drawn() {
-    std::set<std::string> out;
-    for (const auto& t : test_support::DrawnTexts(false)) out.insert(t.text);
-    return out;
-  }
   test_support::ShotDisplay display;
 };
 
@@ -838,13 +833,13 @@ TEST_F(ShardStoryRunTest, ThePromisedCardAndThePickOfThreeCanBeRead) {
   HoverUI(popup->ChoiceButtons()[0].button->gameObject());
   ASSERT_TRUE(popup->_abilityCardPreview->gameObject()->activeSelf());
   EXPECT_EQ(ShotFaults(popup, "card_preview"), std::vector<std::string>{});
-  EXPECT_TRUE(Drawn().count(ability->ActiveCard.get()->Localized_Name())) << "the promised card's name is not drawn";
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(ability->ActiveCard.get()->Localized_Name())) << "the promised card's name is not drawn";
 
   ClickUI(popup->ChoiceButtons()[1].button->gameObject());
   UIBattleWonPick* pick = popup->Pick3();
   ASSERT_TRUE(pick->Shown());
   EXPECT_EQ(ShotFaults(popup, "pick3"), std::vector<std::string>{});
-  const std::set<std::string> drawn = Drawn();
+  const std::set<std::string> drawn = test_support::DrawnStrings(false);
   for (const auto& entry : pick->Entries()) {
     auto* card = dynamic_cast<UICard*>(entry.get());
     ASSERT_TRUE(card && card->Card);
@@ -892,7 +887,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   EXPECT_EQ(encounter->ChoiceButtons()[0].label->text(), Beautify(asset->Choices[0].Localized_Text()));
   EXPECT_EQ(ShotFaults(encounter, "encounter"), std::vector<std::string>{});
   {
-    const std::set<std::string> drawn = Drawn();
+    const std::set<std::string> drawn = test_support::DrawnStrings(false);
     for (const std::string& text : {Beautify(asset->Localized_EncounterStory()), superElite->Localized_Name(),
                                     Beautify(asset->Choices[0].Localized_Text()),
                                     Beautify(asset->Choices[1].Localized_Text())})
@@ -937,7 +932,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   const GauntletStory::RewardEntry* next = conclusion->Story()->ConclusionContinuation();
   ASSERT_TRUE(next);
   EXPECT_EQ(ShotFaults(conclusion, "conclusion"), std::vector<std::string>{});
-  EXPECT_TRUE(Drawn().count(Beautify(asset->Localized_EncounterConclusion())));
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Beautify(asset->Localized_EncounterConclusion())));
 
   ClickUI(conclusion->_healTeamBtn->gameObject());
   ClickUI(conclusion->_choice1Btn->gameObject());

@@ -521,12 +521,6 @@ class TownScreenTest : public TownTest {
   }
   void Shot(const std::string& name) { display.Keep("town_" + name); }
   // The texts the last frame drew.
-  static std::set<std::string> Drawn() {
-    std::set<std::string> out;
-    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
-      if (c.kind == engine::DrawCommand::Kind::Text && c.text.color.a > 0.05f) out.insert(c.text.text);
-    return out;
-  }
   std::vector<std::string> Faults(UIGauntletVillagePopup* town) const {
     return test_support::FaultsUnder({town->gameObject()});
   }
@@ -540,7 +534,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   Frames(2);
   Shot("inn");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the inn";
-  std::set<std::string> drawn = Drawn();
+  std::set<std::string> drawn = test_support::DrawnStrings();
   for (const char* key : {"Popup_Leave", "Village_Popup_Inn", "Inn_Rest_Title", "Inn_Bonfire_Title", "Inn_Bonfire_Desc",
                           "Inn_Upgrade_Title", "Inn_Upgrade_Desc"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
@@ -563,7 +557,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
                                               return r.x < 0 || r.xMax() > 1280;
                                             }),
             std::vector<std::string>{});
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count(Localizer::Get("EventReward_UpgradeCard")));
   EXPECT_TRUE(drawn.count(Localizer::Get("Shell_Cancel")));
   EXPECT_FALSE(list->Cards().empty()) << "the starting squad has abilities to upgrade";
@@ -579,7 +573,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({shards->gameObject()}),
                                             [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
             std::vector<std::string>{});
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   for (const char* key : {"ShardPicker_Hint", "ShardPicker_Shard", "ShardPicker_Done"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   EXPECT_TRUE(drawn.count(shards->_titleLbl->text()));
@@ -592,7 +586,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   ASSERT_TRUE(Until([&] { return scene.gauntlet->FlightsInAir() == 0; }, 60 * 5));
   Shot("trainer");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the trainer";
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   const UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(Page::Trainer);
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Inn"))) << "the navigation of a town";
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Purchased")));
@@ -607,7 +601,7 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   Frames(40);
   Shot("forge");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the forge";
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   const UIGauntletVillagePopup::ShopPage& forge = town->PageParts(Page::Forge);
   EXPECT_EQ(forge.placed.size(), 4u);
   for (size_t s = 0; s < forge.placed.size(); ++s) {
@@ -673,7 +667,7 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   Frames(40);  // the popup and its cards grow into place
   Shot("trainer_longest");
   EXPECT_EQ(Faults(town), std::vector<std::string>{});
-  std::set<std::string> drawn = Drawn();
+  std::set<std::string> drawn = test_support::DrawnStrings();
   const UIGauntletVillagePopup::ShopPage& trainer = town->PageParts(Page::Trainer);
   ASSERT_EQ(trainer.placed.size(), 4u);
   for (const auto& card : trainer.placed) EXPECT_TRUE(drawn.count(card->_descLbl->text())) << card->_nameLbl->text();
@@ -688,7 +682,7 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   Frames(40);
   display.Keep("reward_screen_pick_longest");
   EXPECT_EQ(test_support::FaultsUnder({pick->gameObject()}), std::vector<std::string>{});
-  drawn = Drawn();
+  drawn = test_support::DrawnStrings();
   ASSERT_EQ(pick->Entries().size(), 3u);
   for (const auto& entry : pick->Entries())
     if (auto* card = dynamic_cast<UICard*>(entry.get())) EXPECT_TRUE(drawn.count(card->_descLbl->text()));

@@ -106,6 +106,13 @@ inline std::vector<DrawnText> DrawnTexts(bool keepBlank = true) {
   return out;
 }
 
+// The strings of every text the last frame drew that a player could see (see DrawnTexts).
+inline std::set<std::string> DrawnStrings(bool keepBlank = true) {
+  std::set<std::string> out;
+  for (const DrawnText& t : DrawnTexts(keepBlank)) out.insert(t.text);
+  return out;
+}
+
 // Two line boxes overlap, with a pixel of slack: glyph boxes of neighbouring lines may touch.
 inline bool LinesOverlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x + 1 < b.xMax() && b.x + 1 < a.xMax() && a.y + 1 < b.yMax() && b.y + 1 < a.yMax();
