@@ -138,6 +138,29 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGaun
   return at;
 }
 
+// Shows the offer in the pick panel (no gold alternative); the chosen card is recorded on the
+// entry and listed as its reward, and flies to the backpack where fly is set.
+void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+                      const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
+                      UIGauntletEventPopup* encounter, bool fly) {
+  for (const auto& artifact : offer)
+    pick.Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
+  pick.ToggleGold(false);
+  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  pick.SelectedCallback = [at, popup, fly](engine::Component* entry) {
+    auto* card = dynamic_cast<UICard*>(entry);
+    GauntletStory::RewardEntry* target = at.get();
+    if (!card || !card->ArtifactCard || !target) return;
+    target->AwardedArtifacts.push_back(card->ArtifactCard);
+    if (popup) popup->AddReward(*target);
+    if (!fly) return;
+    if (GameManager_Gauntlet* r = GameManager_Gauntlet::Instance)
+      r->CreateAndFlyCardToBackpack({}, card->ArtifactCard, MenuBarLocation::Backpack, 1.0f);
+  };
+  pick.ConfirmedCallback = nullptr;
+  pick.Show();
+}
+
 // Three cards to choose from in the encounter's pick panel (abilities or artifacts for the squad
 // and the province, at the run's rarity; no gold alternative). The chosen card goes to the
 // backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
@@ -162,20 +185,7 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
                                                           abilities, 0, nullptr, nullptr);
   pick->Clear();
   pick->SetTitle(abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact");
-  for (const auto& artifact : offer)
-    pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-  pick->ToggleGold(false);
-  const EntryAt at = Locate(story, e, encounter);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
-  pick->SelectedCallback = [at, popup](engine::Component* entry) {
-    auto* card = dynamic_cast<UICard*>(entry);
-    GauntletStory::RewardEntry* target = at.get();
-    if (!card || !card->ArtifactCard || !target) return;
-    target->AwardedArtifacts.push_back(card->ArtifactCard);
-    if (popup) popup->AddReward(*target);
-  };
-  pick->ConfirmedCallback = nullptr;
-  pick->Show();
+  ShowRecordedPick(*pick, offer, upgraded, Locate(story, e, encounter), encounter, false);
 }
 
 // The artifact the choice's first success entry names, given as a new copy of its own.
@@ -466,20 +476,7 @@ void SquirrelScavenger(GauntletStory& story) {
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), item->Rarity,
                                                             false, 0, nullptr, nullptr);
     pick->Clear();
-    for (const auto& artifact : offer)
-      pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-    pick->ToggleGold(false);
-    pick->SelectedCallback = [at, popup](engine::Component* entry) {
-      auto* card = dynamic_cast<UICard*>(entry);
-      GauntletStory::RewardEntry* target = at.get();
-      if (!card || !card->ArtifactCard || !target) return;
-      target->AwardedArtifacts.push_back(card->ArtifactCard);
-      if (popup) popup->AddReward(*target);
-      if (GameManager_Gauntlet* r = GameManager_Gauntlet::Instance)
-        r->CreateAndFlyCardToBackpack({}, card->ArtifactCard, MenuBarLocation::Backpack, 1.0f);
-    };
-    pick->ConfirmedCallback = nullptr;
-    pick->Show();
+    ShowRecordedPick(*pick, offer, upgraded, at, popup.get(), true);
   });
 }
 

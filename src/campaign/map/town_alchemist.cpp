@@ -93,13 +93,10 @@ void UIGauntletVillagePopup::LoadAlchemist(int saleSlot) {
     offers = DrawConsumables();
   }
 
-  for (int s = 0; s < SLOTS; ++s) {
-    if (Text* l = parts.slotLabel[static_cast<size_t>(s)]) l->SetText(std::string());
-    parts.price[static_cast<size_t>(s)] = 0;
-    if (Button* b = parts.buy[static_cast<size_t>(s)]) {
-      b->interactable = true;
-      if (s >= static_cast<int>(offers.size()) || !offers[static_cast<size_t>(s)]) b->gameObject()->SetActive(false);
-    }
+  {
+    std::vector<bool> offered;
+    for (const auto& o : offers) offered.push_back(static_cast<bool>(o));
+    ClearSlots(parts, offered);
   }
   const auto economy = EconomyAsset::Get();
   for (size_t i = 0; i < offers.size(); ++i) {

@@ -200,6 +200,9 @@ class UIGauntletVillagePopup : public BasePopup {
   void PlaceOffer(Page page, int slot, const std::shared_ptr<ArtifactAsset>& artifact, int saleSlot,
                   StoreInventoryAsset::Item* saved, bool writeItem);
   void BuyCard(Page page, int slotNum);
+  // Empties a page's slot labels and prices; a slot with no offer (offered[s] false or past the
+  // list) shows no buy button.
+  void ClearSlots(ShopPage& parts, const std::vector<bool>& offered);
   // The alchemist's page load after the common steps, and its purchase (town_alchemist.cpp).
   void LoadAlchemist(int saleSlot);
   void BuyConsumable(int slotNum);

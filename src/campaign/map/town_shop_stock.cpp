@@ -176,17 +176,25 @@ void UIGauntletVillagePopup::LoadPage(Page page) {
   }
 
   // 6. The slot labels are emptied; slots without an offer show no buy button.
+  {
+    std::vector<bool> offered;
+    for (const auto& o : offers) offered.push_back(static_cast<bool>(o));
+    ClearSlots(parts, offered);
+  }
+  // 7. One card per offer, in slot order.
+  for (size_t s = 0; s < offers.size(); ++s)
+    PlaceOffer(page, static_cast<int>(s), offers[s], saleSlot, restoring ? &(*items)[s] : nullptr, !restoring);
+}
+
+void UIGauntletVillagePopup::ClearSlots(ShopPage& parts, const std::vector<bool>& offered) {
   for (int s = 0; s < SLOTS; ++s) {
     if (Text* l = parts.slotLabel[static_cast<size_t>(s)]) l->SetText(std::string());
     parts.price[static_cast<size_t>(s)] = 0;
     if (Button* b = parts.buy[static_cast<size_t>(s)]) {
       b->interactable = true;
-      if (s >= static_cast<int>(offers.size()) || !offers[static_cast<size_t>(s)]) b->gameObject()->SetActive(false);
+      if (static_cast<size_t>(s) >= offered.size() || !offered[static_cast<size_t>(s)]) b->gameObject()->SetActive(false);
     }
   }
-  // 7. One card per offer, in slot order.
-  for (size_t s = 0; s < offers.size(); ++s)
-    PlaceOffer(page, static_cast<int>(s), offers[s], saleSlot, restoring ? &(*items)[s] : nullptr, !restoring);
 }
 
 void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_ptr<ArtifactAsset>& artifact,
