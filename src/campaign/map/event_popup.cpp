@@ -53,7 +53,6 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/menu_bar.h"
 
 using namespace engine;
@@ -736,18 +735,9 @@ void UIGauntletEventPopup::UpgradeRandomAbilities(int count) {
 }
 
 Routine UIGauntletEventPopup::UpgradeSequence(int count) {
-  const std::vector<std::shared_ptr<ArtifactAsset>> candidates = UpgradeCandidates();
-  // Fewer abilities than upgrades: each is upgraded once (drawing again would upgrade an upgrade).
-  const int upgrades = std::min<int>(count, static_cast<int>(candidates.size()));
-  if (upgrades < count)
-    GameLog::Warning("Upgrade " + std::to_string(count) + " abilities: the squad has " +
-                     std::to_string(candidates.size()) + " that can be upgraded");
-  if (upgrades > 0) {
-    RandomNoRepeat source(0, static_cast<int>(candidates.size()));
-    for (int i = 0; i < upgrades; ++i) {
-      UpgradeCard(candidates[static_cast<size_t>(source.Next())]);
-      co_await engine::Seconds{UPGRADE_STEP_SECONDS};
-    }
+  for (const auto& pick : CardUpgrades::DrawRandom(count, "Event popup")) {
+    UpgradeCard(pick);
+    co_await engine::Seconds{UPGRADE_STEP_SECONDS};
   }
   _upgrading = false;
   ShowContinueBtn();

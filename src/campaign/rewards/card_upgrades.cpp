@@ -14,6 +14,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "persistence/random_no_repeat.h"
 #include "ui/map/menu_bar.h"
 
 namespace CardUpgrades {
@@ -46,6 +47,19 @@ std::vector<std::shared_ptr<ArtifactAsset>> Candidates() {
     for (HeroDeck* deck : local->decks->List())
       if (deck)
         for (const auto& a : deck->Artifacts()) consider(a);
+  return out;
+}
+
+std::vector<std::shared_ptr<ArtifactAsset>> DrawRandom(int count, const std::string& who) {
+  const std::vector<std::shared_ptr<ArtifactAsset>> candidates = Candidates();
+  const int draws = std::min<int>(std::max(count, 0), static_cast<int>(candidates.size()));
+  if (draws < count)
+    GameLog::Warning(who + ": upgrade " + std::to_string(count) + " abilities: the squad has " +
+                     std::to_string(candidates.size()) + " that can be upgraded");
+  std::vector<std::shared_ptr<ArtifactAsset>> out;
+  if (draws == 0) return out;
+  RandomNoRepeat source(0, static_cast<int>(candidates.size()));
+  for (int i = 0; i < draws; ++i) out.push_back(candidates[static_cast<size_t>(source.Next())]);
   return out;
 }
 

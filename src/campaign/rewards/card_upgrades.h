@@ -3,6 +3,7 @@
 // picker of towns both change a card the same way, here.
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,11 @@ std::pair<HeroVisual*, HeroDeck*> CarrierOf(const std::shared_ptr<ArtifactAsset>
 // heroes carry that it does not hold; not yet upgraded (no "+" in the name), not ultimates, with an
 // upgrade in the catalogue. Each once.
 std::vector<std::shared_ptr<ArtifactAsset>> Candidates();
+
+// Up to count different candidates drawn at random, for a run of random upgrades. With fewer
+// candidates than count each is drawn once (drawing one again would upgrade its upgrade, or spend
+// an upgrade on nothing) and `who` logs the shortfall.
+std::vector<std::shared_ptr<ArtifactAsset>> DrawRandom(int count, const std::string& who);
 
 // The ability upgraded in place: on the hero that carries it (taken off, the upgrade put on) and in
 // the backpack's list (the old card out, the upgrade in); its card flies from `from` to the
