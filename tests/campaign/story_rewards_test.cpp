@@ -16,6 +16,7 @@
 #include "campaign/core/team_effects.h"
 #include "foundation/assets/hero_asset.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/camp_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/story_rewards.h"
 #include "campaign/quests/quest_collection.h"
@@ -241,6 +242,15 @@ TEST_F(StoryRewardsTest, AnOutcomeLeadsToPopupsQuestsAndTheMap) {
   BasePopup* next = run.popups->GetNextInQueue();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->Kind, T::Shrine);
+  Leave();
+  ASSERT_TRUE(Until([&] { return Popup() == next; }));
+  next->Close();
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
+
+  // A granted campsite is the campsite itself, shown after the story.
+  Take(StoryOf({MakeChoice(1, {Kind(R::Camp)})}));
+  next = run.popups->GetNextInQueue();
+  ASSERT_TRUE(dynamic_cast<UICampPopup*>(next));
   Leave();
   ASSERT_TRUE(Until([&] { return Popup() == next; }));
   next->Close();

@@ -1,7 +1,7 @@
 #include "campaign/map/inn_popup.h"
 
 #include "board/hero_visual.h"
-#include "campaign/core/team_effects.h"
+#include "campaign/map/camp_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/world_map.h"
@@ -29,17 +29,10 @@ namespace {
 
 constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 constexpr const char* ENTER_SOUND = "event:/SFX/ui/villages/ui_village_enterInn";
-constexpr int REVIVE_HEALTH = 1;
-constexpr int REVIVE_HEALTH_RECOVERY = 10;
 constexpr float COLUMN_X[3] = {-340, 0, 340};
 constexpr Vector2 COLUMN_SIZE{310, 330};
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
-
-bool Blessed(BlessingID blessing) {
-  GameManager_Gauntlet* run = Run();
-  return run && run->TeamEffects && run->TeamEffects->Has(blessing);
-}
 
 std::string GoldText(int price) { return engine::Format("{0} ", price) + Localizer::Get("Gold"); }
 
@@ -183,12 +176,10 @@ void UIGauntletInnPopup::UseInnA() {
 
   auto economy = EconomyAsset::Get();
   const int heal = economy ? economy->INN_HEAL_AMOUNT : 0;
-  const int reviveHealth = Blessed(BlessingID::Blessing_of_Recovery) ? REVIVE_HEALTH_RECOVERY : REVIVE_HEALTH;
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
   for (HeroVisual* hero : run->AllyHeroes()) {
     if (!hero) continue;
-    if (hero->IsDead()) hero->Revive(0.0f, hero->ID(), false, true, reviveHealth, true);
-    hero->Heal(HealType::Camp, heal, hero->ID(), false);
+    ReviveAndHeal(hero, heal, HealType::Camp, hero->ID(), false);
     if (bar && hero->heroAsset) bar->PFX_Heal(hero->heroAsset.get());
   }
   if (UIGauntletWorldMap* world = run->WorldMapController())

@@ -4,6 +4,7 @@
 #include "battle/game_manager.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
+#include "campaign/map/camp_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/fragment_popup.h"
 #include "campaign/map/storyline_popup.h"
@@ -392,6 +393,8 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     if (Settings::GameMode != GameModeID::Arena) battle->Init(kind, quest, nullptr);
     popup = battle;
   } else if (kind == T::Quest) popup = UIQuestRewardPopup::Build(transform(), name);
+  else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
+  else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");

@@ -16,6 +16,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/quests/quest_screens.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/camp_popup.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -942,8 +943,11 @@ Routine UIGauntletMenuBar::OnBackpack_DelayedOpen(float delay) {
 
 void UIGauntletMenuBar::OnCamp_Clicked() {
   if (!Run() || Run()->CampCharges() <= 0) return;
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-    popups->Queue(GauntletNodeType::Camp, nullptr, nullptr);
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  if (!popups) return;
+  // The campsite of a camp charge spends the charge when the player takes one of its offers.
+  if (auto* camp = dynamic_cast<UICampPopup*>(popups->Queue(GauntletNodeType::Camp, nullptr, nullptr)))
+    camp->InitUsableCamp();
 }
 
 void UIGauntletMenuBar::OnTeleport_Clicked() {
