@@ -36,6 +36,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
+#include "campaign/map/hero_panels.h"
 #include "ui/map/menu_bar.h"
 
 namespace battle_screen_test {
@@ -182,9 +183,12 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   for (int i = 0; i < 3; ++i) {
     HeroVisual* hero = scene.local.hero[i];
     if (!hero || !hero->heroDeck) continue;
-    const std::string piles = engine::Format(Localizer::Get("MenuBar_HeroDeck"), hero->heroDeck->DrawPileSize(),
-                                             hero->heroDeck->DiscardPileSize());
-    if (!Find(texts, piles)) faults.push_back("no piles shown on the panel of " + hero->heroAsset->name + ": " + piles);
+    UIGauntletHeroMini* panel = bar->HeroMini(i);
+    const std::string piles = std::to_string(hero->heroDeck->DrawPileSize()) + " / " +
+                              std::to_string(hero->heroDeck->DiscardPileSize());
+    if (!panel || panel->Hero() != hero || !panel->_drawDiscardPile->activeInHierarchy() ||
+        panel->_drawPileText->text() + " / " + panel->_discardPileText->text() != piles)
+      faults.push_back("no piles shown on the panel of " + hero->heroAsset->name + ": " + piles);
   }
 
   EXPECT_TRUE(faults.empty()) << Name(size) << ":\n" << ::testing::PrintToString(faults);

@@ -31,6 +31,7 @@
 #include "foundation/settings/settings.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
+#include "ui/map/menu_bar.h"
 
 namespace hero_panels_test {
 namespace {
@@ -284,6 +285,9 @@ TEST_F(HeroPanelsTest, ThePanelsAndTheFilterCanBeReadAt1280x720) {
   display = test_support::OpenShotDisplay(1280, 720);
   Art::Load();
   StartRun();
+  // The backdrop covers the whole screen: the menu bar's own hero panels under it are put away,
+  // or their texts would count as these panels'.
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->gameObject()->SetActive(false);
   engine::GameObject* canvas = engine::GameObject::Create("PanelsCanvas", scene.root->transform());
   screen::MakeScreenCanvas(canvas, 400);
   screen::Box(canvas->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, engine::Color(0.05f, 0.05f, 0.07f, 1));

@@ -29,6 +29,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
+#include "campaign/map/hero_panels.h"
 #include "ui/map/menu_bar.h"
 
 namespace map_screen_test {
@@ -114,8 +115,10 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
       engine::Format(Localizer::Get("MenuBar_Day"), 1),
       engine::Format("{1} {0}", 1, Localizer::Get("Act")),
       scene.local.hero[0]->heroAsset->Localized_Name(),
-      engine::Format(Localizer::Get("MenuBar_HeroHealth"), scene.local.hero[0]->Health(), scene.local.hero[0]->MaxHealth()),
+      std::to_string(scene.local.hero[0]->Health()),
   };
+  ASSERT_TRUE(Bar()->HeroMini(0));
+  EXPECT_EQ(Bar()->HeroMini(0)->Hero(), scene.local.hero[0]) << "the first panel shows the squad's first hero";
   EXPECT_EQ(MissingTexts(barTexts), std::vector<std::string>{}) << "the menu bar over the map";
   int costs = 0;
   for (const UIGauntletMapView::Tile& t : run.view->Tiles()) {

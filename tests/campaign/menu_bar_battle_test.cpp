@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -15,6 +18,9 @@
 #include "battle/battle_queue.h"
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
 #include "board/battle_hud_indicators.h"
 #include "board/board.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -33,6 +39,9 @@
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
+#include "campaign/map/hero_panels.h"
+#include "campaign/map/world_events.h"
+#include "support/one_node_map.h"
 
 namespace {
 
@@ -160,6 +169,86 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   EXPECT_TRUE(log->Shown());
   bar->OnBattleLog_Clicked();
   EXPECT_FALSE(log->Shown());
+}
+
+
+// ---- the super elite's battle ----
+
+// The super elite's battle at 1280 x 720: its objective panel with the super elite's health, its
+// portrait and name stand clear of the battle bar, the hero panels and the enemies' cards, and
+// every text of the bar and the panel can be read (a screenshot is kept in the build folder).
+TEST_F(MenuBarBattleScreenTest, TheSuperElitesHealthPanelStandsClearOfTheBattleBarAndTheEnemies) {
+  scene = BuildFirstBattle();
+  test_support::OneNodeMap map =
+      test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::WorldEvent_SuperElite);
+  Frame();
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  run()->_battleWorldEvent = WorldEventID::SuperElite;
+  WorldEvents::Instance()->Begin(WorldEventID::SuperElite);
+  Frames(30);
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  ASSERT_TRUE(bar && panel);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  HeroVisual* superElite = scene.enemy.player->heroes->GetInLane(2);
+  ASSERT_TRUE(superElite);
+  const std::string health = panel->_questText->text();
+  EXPECT_NE(health.find(std::to_string(superElite->Health())), std::string::npos) << health;
+
+  if (display) {
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/battle_super_elite_1280x720.png", &error)) << error;
+  }
+  const std::set<std::string> drawn = test_support::DrawnStrings();
+  for (const std::string& text : {health, panel->_superEliteNameText->text(), bar->_objectiveRemainingText->text()})
+    EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject(), panel->gameObject()}), std::vector<std::string>{});
+
+  // The panels' rectangles on the screen, and each enemy's card (its portrait, name and health).
+  auto* cam = scene.camera->GetComponent<engine::Camera>();
+  auto cardOf = [&](HeroVisual* hero) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Component* part : std::initializer_list<engine::Component*>{
+             hero->view.HeroPortraitImage, hero->view.NameText, hero->view.HealthBarImage}) {
+      if (!part) continue;
+      for (const engine::Vector3& c : engine::RectTransform::Of(part->gameObject())->GetWorldCorners()) {
+        const engine::Vector3 p = cam->WorldToScreenPoint(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+    }
+    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  auto screenRect = [](engine::GameObject* go) {
+    auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                        std::abs(c[2].y - c[0].y)};
+  };
+  std::vector<std::pair<std::string, engine::Rect>> boxes = {
+      {"the battle bar", screenRect(bar->_topBarBattle)},
+      {"the super elite's health panel", screenRect(panel->gameObject())},
+      {"the super elite's portrait", screenRect(panel->_superElitePortrait->gameObject())},
+      {"the super elite's name", screenRect(panel->_superEliteNameText->gameObject())},
+  };
+  for (int i = 0; i < 3; ++i)
+    if (UIGauntletHeroMini* mini = bar->HeroMini(i); mini && mini->gameObject()->activeInHierarchy())
+      boxes.push_back({"hero panel " + std::to_string(i + 1), screenRect(mini->gameObject())});
+  for (HeroVisual* enemy : scene.enemy.player->heroes->List())
+    if (enemy && enemy->gameObject()->activeInHierarchy())
+      boxes.push_back({"the card of " + enemy->heroAsset->name, cardOf(enemy)});
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  std::vector<std::string> overlaps;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      // The health panel holds its own portrait and name.
+      if (!(i == 1 && (j == 2 || j == 3)) && overlap(boxes[i].second, boxes[j].second))
+        overlaps.push_back(boxes[i].first + " over " + boxes[j].first);
+  EXPECT_EQ(overlaps, std::vector<std::string>{});
+  for (const auto& [what, r] : boxes)
+    std::printf("%s: %.0f,%.0f %.0fx%.0f\n", what.c_str(), r.x, r.y, r.width, r.height);
 }
 
 }  // namespace

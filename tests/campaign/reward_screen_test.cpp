@@ -277,8 +277,8 @@ TEST_F(RewardScreenTest, GoldAndStoneCardsFlyToTheirIconsAndTheLandingsBurst) {
   for (int i = 0; i < 200 && g->FlightsInAir() > 0; ++i) {
     Frame();
     backpackBurst = backpackBurst || bar->_pfx_backpack->activeSelf();
-    panelBurst = panelBurst || bar->_heroes[1].arrival->activeSelf();
-    otherPanelBurst = otherPanelBurst || bar->_heroes[0].arrival->activeSelf() || bar->_heroes[2].arrival->activeSelf();
+    panelBurst = panelBurst || bar->_pfx_heroMini2->activeSelf();
+    otherPanelBurst = otherPanelBurst || bar->_pfx_heroMini1->activeSelf() || bar->_pfx_heroMini3->activeSelf();
   }
   EXPECT_EQ(g->FlightsInAir(), 0);
   EXPECT_TRUE(backpackBurst);

@@ -160,34 +160,34 @@ TEST_F(RunDetailScreensTest, AHeroPanelsItemIconOpensItsDetailsAndGreysWhileUsed
   bar->UpdateHeroMiniPortraits(true);
   bar->ToggleHeroArtifactIcons(true);
   Frame();
-  ArtifactMiniIcon& passive = bar->_heroes[0].icons[0];
-  ASSERT_TRUE(passive.PassiveCard) << "the first icon is the hero's passive";
-  ASSERT_TRUE(passive.mini && passive.mini->ArtifactInSlot);
-  ClickUI(passive.root);
+  UIGauntletArtifactMini* passive = bar->HeroArtifacts(0)[0].get();
+  ASSERT_TRUE(passive && passive->Card()) << "the first icon is the hero's passive";
+  ASSERT_TRUE(passive->ArtifactInSlot);
+  ClickUI(passive->gameObject());
   UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
   ASSERT_TRUE(details->Shown()) << "a click on the icon opens the details";
-  EXPECT_EQ(details->NormalView()->Card->name, passive.PassiveCard->name);
-  EXPECT_EQ(details->_nameLbl->text(), passive.PassiveCard->Localized_Name());
+  EXPECT_EQ(details->NormalView()->Card->name, passive->Card()->name);
+  EXPECT_EQ(details->_nameLbl->text(), passive->Card()->Localized_Name());
   details->OnClose_Click();
 
-  ArtifactMiniIcon& item = bar->_heroes[0].icons[1];
+  UIGauntletArtifactMini* item = bar->HeroArtifacts(0)[1].get();
   std::shared_ptr<ArtifactAsset> orb = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
-  item.mini->LoadArtifact(orb);
-  item.root->SetActive(true);  // as the row shows an icon that holds an item
+  item->LoadArtifact(orb);
+  item->gameObject()->SetActive(true);  // as the row shows an icon that holds an item
   Frame();
-  const engine::Color shown = item.image->color();
+  const engine::Color shown = item->_artifactImage->color();
   std::shared_ptr<ArtifactAsset> another = orb->Clone();
   EventArtifactUsed other(another.get());
   EventArtifactUsed::Trigger(this, other);
-  EXPECT_FALSE(item.mini->Greyed()) << "another item's use leaves the icon as it is";
+  EXPECT_FALSE(item->Greyed()) << "another item's use leaves the icon as it is";
   EventArtifactUsed used(orb.get());
   EventArtifactUsed::Trigger(this, used);
-  EXPECT_TRUE(item.mini->Greyed());
-  EXPECT_LT(item.image->color().r, shown.r);
+  EXPECT_TRUE(item->Greyed());
+  EXPECT_LT(item->_artifactImage->color().r, shown.r);
   EventArtifactReset reset(orb.get());
   EventArtifactReset::Trigger(this, reset);
-  EXPECT_FALSE(item.mini->Greyed());
-  EXPECT_EQ(item.image->color().r, shown.r);
+  EXPECT_FALSE(item->Greyed());
+  EXPECT_EQ(item->_artifactImage->color().r, shown.r);
 }
 
 // A right click on a story choice that promises a card opens that card's details; one that

@@ -265,6 +265,8 @@ void UIGauntletHeroMini::SetHeroStats(HeroVisual* hv) {
 void UIGauntletHeroMini::ToggleDrawDiscardPile(bool on) {
   SetShown(_drawDiscardPile, on);
   SetShown(_healthBar, !on);
+  // The counts as they stand now, not as the last deck change left them.
+  if (on) RefreshPiles();
 }
 
 void UIGauntletHeroMini::ToggleStats(bool on) {
@@ -311,7 +313,12 @@ void UIGauntletHeroMini::OnDiscardPile_Clicked() {
 
 void UIGauntletHeroMini::OnDeckChanged(void*, EventDeckChanged& e) {
   HeroVisual* hero = _hero.get();
-  if (!hero || e.Target != static_cast<ICharacter*>(hero) || !hero->heroDeck) return;
+  if (hero && e.Target == static_cast<ICharacter*>(hero)) RefreshPiles();
+}
+
+void UIGauntletHeroMini::RefreshPiles() {
+  HeroVisual* hero = _hero.get();
+  if (!hero || !hero->heroDeck) return;
   if (_drawPileText) _drawPileText->SetText(std::to_string(hero->heroDeck->DrawPile().size()));
   if (_discardPileText) _discardPileText->SetText(std::to_string(hero->heroDeck->DiscardPile().size()));
 }

@@ -103,6 +103,7 @@ class UIGauntletHeroMini : public engine::Component {
   void OnInjuryReceived(void* sender, EventHeroRecievedInjury& e);
   void OnInjuryRemoved(void* sender, EventHeroRemovedInjury& e);
   void RefreshInjuries(const HeroAsset* asset);
+  void RefreshPiles();
   void Subscribe(bool on);
   engine::Ref<HeroVisual> _hero;
   engine::Ref<UIGauntletHeroStats> _stats;

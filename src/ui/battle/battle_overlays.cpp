@@ -521,6 +521,13 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   out.turnOverlay = turn->AddComponent<UIGauntletTurnOverlay>();
   Image* banner = screen::Box(turn->transform(), "Banner", {0.5f, 0.5f}, {0, BAND_Y}, {560, 92}, Color(0.05f, 0.05f, 0.07f, 0.72f));
   banner->raycastTarget = false;
+  {
+    // The announcement stands over the menu bar's hero panels, which cross the band in battle,
+    // for the moment it shows; under the ultimate window.
+    auto* bannerCanvas = banner->gameObject()->AddComponent<Canvas>();
+    bannerCanvas->SetOverrideSorting(true);
+    bannerCanvas->SetSortingOrder(UIGauntletMenuBar::SORTING_ORDER + 5);
+  }
   out.turnOverlay->_turnText = screen::Label(banner->transform(), "TurnText", 34, {0, 18}, {550, 40});
   out.turnOverlay->_turnSubText = screen::Label(banner->transform(), "TurnSubText", 18, {0, -12}, {550, 22});
   out.turnOverlay->_turnCountText = screen::Label(banner->transform(), "TurnCountText", 15, {0, -34}, {550, 20});
@@ -542,35 +549,40 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   };
   info->gameObject()->SetActive(false);
 
-  // The shard battle's objective panel, in the same place (a shard battle shows no battle
-  // information panel): the kind, the bar with its segments and the count left; the super
-  // elite's portrait and name beside it; the objective's box on hover.
-  Image* shard = screen::Box(root->transform(), "WorldQuestBattleInfo", {0, 1}, {170, -112}, {300, 72},
+  // The shard battle's objective panel: in the board's top left corner under the menu bar's
+  // battle bar, left of the enemies' first card (a shard battle shows no battle information
+  // panel): the kind with the super elite's portrait beside it, its name, the count left and the
+  // bar with its segments; the objective's box on hover.
+  constexpr Vector2 SHARD_SIZE{180, 134};
+  Image* shard = screen::Box(root->transform(), "WorldQuestBattleInfo", {0, 1}, {95, -112 - SHARD_SIZE.y / 2}, SHARD_SIZE,
                              Color(0.06f, 0.1f, 0.14f, 0.92f));
   UIGauntletWorldQuestBattleOverlay* wq = out.worldQuestInfo =
       shard->gameObject()->AddComponent<UIGauntletWorldQuestBattleOverlay>();
-  wq->_battleTypeText = screen::Label(shard->transform(), "BattleType", 17, {-74, 12}, {140, 44});
+  wq->_battleTypeText = screen::Label(shard->transform(), "BattleType", 16, {-24, 42}, {124, 44});
   wq->_battleTypeText->SetColor(Color(0.6f, 0.9f, 1, 1));
-  Image* barBack = screen::Box(shard->transform(), "TimeBarBack", {0.5f, 0.5f}, {0, -24}, {280, 12}, Color(0.1f, 0.2f, 0.25f, 1));
+  constexpr float BAR_W = 160, BAR_Y = -54;
+  Image* barBack = screen::Box(shard->transform(), "TimeBarBack", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.1f, 0.2f, 0.25f, 1));
   barBack->raycastTarget = false;
-  wq->_timeBarImg = screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, -24}, {280, 12}, Color(0.3f, 0.8f, 1, 1));
+  wq->_timeBarImg = screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.3f, 0.8f, 1, 1));
   wq->_timeBarImg->type = Image::Type::Filled;
   wq->_timeBarImg->fillMethod = FillMethod::Horizontal;
   wq->_timeBarImg->raycastTarget = false;
   for (int i = 0; i < UIGauntletWorldQuestBattleOverlay::SEGMENTS; ++i) {
     // Ticks along the bar, one per turn or enemy of the objective.
-    const float x = -140 + 280.0f * (i + 1) / (UIGauntletWorldQuestBattleOverlay::SEGMENTS + 1);
-    Image* tick = screen::Box(shard->transform(), "Segment", {0.5f, 0.5f}, {x, -24}, {2, 12}, Color(0.05f, 0.08f, 0.1f, 1));
+    const float x = -BAR_W / 2 + BAR_W * (i + 1) / (UIGauntletWorldQuestBattleOverlay::SEGMENTS + 1);
+    Image* tick = screen::Box(shard->transform(), "Segment", {0.5f, 0.5f}, {x, BAR_Y}, {2, 10}, Color(0.05f, 0.08f, 0.1f, 1));
     tick->raycastTarget = false;
     tick->gameObject()->SetActive(false);
     wq->_barSegments[i] = tick->gameObject();
   }
-  wq->_questText = screen::Label(shard->transform(), "QuestText", 15, {70, 12}, {150, 40});
-  wq->_superElitePortrait = screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {186, 0}, {64, 64}, Color(1, 1, 1, 1));
+  wq->_questText = screen::Label(shard->transform(), "QuestText", 15, {0, -22}, {170, 40});
+  wq->_superElitePortrait = screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 40}, {44, 44}, Color(1, 1, 1, 1));
   wq->_superElitePortrait->preserveAspect = true;
   wq->_superElitePortrait->raycastTarget = false;
-  wq->_superEliteNameText = screen::Label(shard->transform(), "SuperEliteName", 14, {186, -46}, {140, 20});
-  Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {60, -136}, {420, 176}, Color(0.05f, 0.06f, 0.09f, 0.95f));
+  wq->_superEliteNameText = screen::Label(shard->transform(), "SuperEliteName", 14, {0, 6}, {170, 20});
+  // The box opens beside the panel, over the board.
+  Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {SHARD_SIZE.x / 2 + 10 + 210, -20}, {420, 176},
+                                Color(0.05f, 0.06f, 0.09f, 0.95f));
   shardBox->raycastTarget = false;
   wq->_shardEventTitleText = screen::Label(shardBox->transform(), "Title", 17, {0, 66}, {400, 26});
   wq->_shardEventText = screen::Label(shardBox->transform(), "Description", 14, {0, 0}, {400, 100});

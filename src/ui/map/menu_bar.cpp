@@ -133,7 +133,7 @@ void UIGauntletMenuBar::UpdateGoldText(int gold, int prevGold) {
 }
 
 Routine UIGauntletMenuBar::GoldCountUp(int gold, int prevGold) {
-  SetShown(_pfx_gold, true);
+  PFX_Gold(true);
   // Counted in whole hundredths, so the last step lands on 1 exactly.
   for (int step = 0; step < 100; ++step) {
     const double t = step * static_cast<double>(COUNT_UP_STEP);
@@ -141,7 +141,7 @@ Routine UIGauntletMenuBar::GoldCountUp(int gold, int prevGold) {
     co_await NextFrame{};
   }
   SetText(_goldText, std::to_string(gold));
-  SetShown(_pfx_gold, false);
+  PFX_Gold(false);
 }
 
 void UIGauntletMenuBar::ToggleGold(bool on) { SetShown(_goldGroup, on); }

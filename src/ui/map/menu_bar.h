@@ -44,6 +44,7 @@ class HeroAsset;
 class HeroVisual;
 class UIGauntletArtifactMini;
 class UIGauntletBattleInfoOverlay;
+class UIGauntletHeroMini;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
 class UIQuestTracker;
@@ -64,34 +65,6 @@ enum class MenuBarLocation : int {
   Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
   Health = 8, HeroMini1 = 9, HeroMini2 = 10, HeroMini3 = 11, EssenceCommon = 12, EssenceRare = 13,
   EssenceEpic = 14, EssenceLegendary = 15, BattleModifiers = 16
-};
-
-// One icon of a hero panel's item row: the item it shows (or the card of the hero's passive for
-// the first icon), none when empty.
-struct ArtifactMiniIcon {
-  engine::GameObject* root = nullptr;
-  engine::Image* image = nullptr;
-  // What a click on the icon opens (the item details) and its used-up look.
-  engine::Ref<UIGauntletArtifactMini> mini;
-  std::shared_ptr<ArtifactAsset> ArtifactInSlot;
-  std::shared_ptr<CardAsset> PassiveCard;
-  bool Holds() const { return ArtifactInSlot || PassiveCard; }
-  void Clear();
-};
-
-// One hero panel: the squad hero of its slot, its name and either its health or its deck piles.
-struct HeroMiniPanel {
-  engine::GameObject* root = nullptr;
-  engine::Text* name = nullptr;
-  engine::Text* stats = nullptr;
-  engine::Image* healthFill = nullptr;
-  engine::GameObject* iconRow = nullptr;
-  std::vector<ArtifactMiniIcon> icons;
-  engine::GameObject* heal = nullptr;  // the heal effect's flash
-  engine::GameObject* arrival = nullptr;  // the flash of a card landing on the panel
-  engine::Ref<HeroVisual> hero;        // the local side's hero of this slot
-  int previewDamage = 0;
-  bool deckSize = false;               // shows the piles instead of the health
 };
 
 class UIGauntletMenuBar : public engine::Component {
@@ -148,20 +121,35 @@ class UIGauntletMenuBar : public engine::Component {
   static int RoundHalfEven(double v);
 
   // ---- hero panels, battle bar and controls (menu_bar_controls.cpp) ----
+  // Binds the three panels to the local side's heroes 1 to 3 (a panel shows only for a real hero
+  // of the current team); with updateArtifactMinis the item rows are filled again: the hero's
+  // first passive, its heirloom, then its other items that are neither abilities nor boons.
   void UpdateHeroMiniPortraits(bool updateArtifactMinis);
   void ToggleHeroArtifactIcons(bool on);
   void ToggleHeroMiniDeckSize(bool on);
   void PreviewDamagePortraitMini(int amount);
-  HeroMiniPanel* GetHeroPortraitMini(const HeroAsset* hero);
+  // The panel bound to that hero asset (panels 1, 2, 3 in turn), or none.
+  UIGauntletHeroMini* GetHeroPortraitMini(const HeroAsset* hero) const;
   void ResetHeroMiniShardFragments();
   // A boon shown on (or taken off) the hero's panel.
   void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown);
+  // The rations and the lane swaps left, as the run holds them now.
+  void UpdateRations();
+  void UpdateTurnSwaps();
+  // Arms the party's flight from the battle for its next turn, or takes it back; only in the
+  // party's own turn.
+  void OnFlee_Clicked();
+  // The panel of a squad slot (0 to 2) and its row of item icons.
+  UIGauntletHeroMini* HeroMini(int slot) const;
+  const std::vector<engine::Ref<UIGauntletArtifactMini>>& HeroArtifacts(int slot) const;
   void ToggleBattleMenuBar(bool on);
   void ToggleHideUIOnWorldMap(bool on);
   void ToggleHideUIDuringBattle(bool on);
   void ToggleShowObjectsDuringBattle(bool on);
   void ShowCurrentBattleInfo();
   void ResetCurrentBattleInfo();
+  // The shard box's super-elite portrait goes up in its summoning burst.
+  void SummonSuperElitePortrait();
   void UpdateBattleIcon(NodeBattleID bt);
   void UpdateBattleTypeTitle(const std::string& title);
   void UpdateRemainingObjectives(const std::string& title, int num, int max);
@@ -210,7 +198,10 @@ class UIGauntletMenuBar : public engine::Component {
   void PopMenuIcon(MenuBarLocation bar);
   void ShowChanges(GauntletChanges change, int amount);
   void PFX_Heal(const HeroAsset* hero);
-  // The backpack's burst, and a hero panel's (3 and 2 their own, any other number the first).
+  // The hero panels' damage flash; the gold sparkle on or off; the backpack's burst, and a hero
+  // panel's (3 and 2 their own, any other number the first).
+  void PFX_Damage();
+  void PFX_Gold(bool on);
   void PFX_Backpack();
   void PFX_HeroMini(int heroNum);
   void CreateGoldShower(engine::Vector3 loc, int extraAmount);
@@ -304,8 +295,10 @@ class UIGauntletMenuBar : public engine::Component {
                  *_superElite1Btn = nullptr;
   engine::GameObject *_mapInfoBox = nullptr, *_bossStonesInfoBox = nullptr, *_helpStatusEffectsInfoBox = nullptr;
 
-  // Hero panels.
-  std::array<HeroMiniPanel, 3> _heroes;
+  // Hero panels: one per squad slot, each with its row of item icons under one parent per row.
+  engine::Ref<UIGauntletHeroMini> _hero1, _hero2, _hero3;
+  std::vector<engine::Ref<UIGauntletArtifactMini>> _artifacts1, _artifacts2, _artifacts3;
+  std::array<engine::GameObject*, 3> _artifactRows{};
   engine::GameObject* _heroPanels = nullptr;
   // Battle information.
   engine::GameObject* _battleNormalRO = nullptr;
@@ -315,6 +308,8 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Text* _battleEliteRO_TitleText = nullptr;
   // The battle information overlays of the plain and the elite box (their hover boxes).
   engine::Ref<UIGauntletBattleInfoOverlay> _battleNormalInfo, _battleEliteInfo;
+  // The shard box's overlay: its super-elite portrait and the burst it leaves in.
+  engine::Ref<UIGauntletBattleInfoOverlay> _battleShardInfo;
   engine::GameObject *_battleShardIcon_Easy = nullptr, *_battleShardIcon_Normal = nullptr,
                      *_battleShardIcon_Hard = nullptr;
   engine::Image* _battleIcon = nullptr;
@@ -326,6 +321,14 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Button* _endTurnButton = nullptr;
   EndTurnButtonVisual* _endTurnVisual = nullptr;
   engine::Ref<UIGauntletEndTurnButton> _endTurnLook;
+  // The rations the party carries (the local side's), and in battle the lane swaps left this
+  // turn and the flee button; each with its hover box.
+  engine::Text* _rationsText = nullptr;
+  engine::GameObject* _rationsInfoBox = nullptr;
+  engine::Text* _turnSwapText = nullptr;
+  engine::GameObject* _turnSwapInfoBox = nullptr;
+  engine::Button* _fleeBtn = nullptr;
+  engine::GameObject* _fleeInfoBox = nullptr;
   // Buttons and switched lists.
   engine::GameObject* _backpackBtn = nullptr;
   engine::Button* _teleportBtn = nullptr;
@@ -344,6 +347,10 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Transform* _battleModifierTrans = nullptr;
   engine::GameObject* _pfx_gold = nullptr;
   engine::GameObject* _pfx_backpack = nullptr;
+  engine::GameObject* _pfx_damage = nullptr;
+  // The heal flash of each panel and the flash of a card landing on it.
+  std::array<engine::GameObject*, 3> _pfx_heal{};
+  engine::GameObject *_pfx_heroMini1 = nullptr, *_pfx_heroMini2 = nullptr, *_pfx_heroMini3 = nullptr;
   // The gold showers made by CreateGoldShower: the burst sizes, latest last.
   std::vector<int> _goldShowers;
 
@@ -366,13 +373,17 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Routine GoldCountUp(int gold, int prevGold);
   engine::Routine BackpackBounce();
   engine::Routine TimePopup(bool daytime, float timeToShow);
-  void RefreshHeroPanel(HeroMiniPanel& panel);
+  // A panel redrawn when its hero's health has changed since it was drawn.
+  void FollowHeroHealth(int slot);
   // Shows the effect's flash for a moment.
   void Flash(engine::GameObject* effect, float seconds);
   bool Active() const;
 
   static inline engine::Ref<UIGauntletMenuBar> _instance;
   engine::Ref<UIGauntletNode> _provinceNode;
+  // What each panel last drew of its hero (health, maximum) and the damage the map previews.
+  std::array<std::pair<int, int>, 3> _shownHealth{};
+  int _previewDamage = 0;
   bool _subscribed = false;
   engine::RoutineHandle _goldAnimCO, _backpackBounceCO, _timePopupCO;
   engine::Tween _threatSliderTween, _threatFlashTween;

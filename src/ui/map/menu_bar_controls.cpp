@@ -17,6 +17,7 @@
 #include "campaign/quests/quest_screens.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/camp_popup.h"
+#include "campaign/map/hero_panels.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -71,6 +72,20 @@ void SetShown(GameObject* go, bool on) {
 void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
+
+// The hero panels: their size (the compact hero panel's), the step between them in the map's
+// column and the height of the item row under each.
+constexpr Vector2 PANEL_SIZE{220, 64};
+constexpr float ICON_ROW_H = 20;
+constexpr float PANEL_STEP = 64 + ICON_ROW_H + 8;
+constexpr float MAP_PANEL_X = 8 + 220 / 2;
+
+// The battle bar's width: it stands in the top left corner, left of the enemies' first card.
+constexpr float BATTLE_BAR_W = 180;
+
+// A panel's place in battle, from the top left: a row under the enemies' cards, right of the fury
+// bar (the item rows under the panels).
+Vector2 BattlePanelAt(int slot) { return {350 + 230.0f * static_cast<float>(slot), -228}; }
 
 // Where the End Turn button stands: at the right edge of the board's free band above the
 // screen's middle, clear of the lanes and the hands.
@@ -419,7 +434,7 @@ struct MenuBarBuilder {
   // fills the screen from its top (a strip there would cover the enemies' names), and the free
   // band at the left below it holds the battle overlays' fury bar.
   void Battle() {
-    Image* top = Box(root, "TopBarBattle", {0, 1}, {100, -58}, {190, 96}, BAR_COLOR);
+    Image* top = Box(root, "TopBarBattle", {0, 1}, {BATTLE_BAR_W / 2 + 5, -58}, {BATTLE_BAR_W, 96}, BAR_COLOR);
     bar->_topBarBattle = top->gameObject();
     Transform* t = top->transform();
     // The battle's kind: a plain, elite or shard box with its title, and the battle icon.
@@ -445,13 +460,24 @@ struct MenuBarBuilder {
     const Color shardColors[] = {Color(0.4f, 0.8f, 0.4f, 1), Color(0.9f, 0.75f, 0.3f, 1), Color(0.9f, 0.3f, 0.3f, 1)};
     for (int i = 0; i < 3; ++i)
       *icons[i] = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {14, 14}, shardColors[i])->gameObject();
+    // The super elite waits in the shard box as a hooded portrait until it is summoned onto the
+    // board, when it goes up in a burst.
+    bar->_battleShardInfo = shard->gameObject()->AddComponent<UIGauntletBattleInfoOverlay>();
+    Image* hooded = Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.2f, 0.12f, 0.25f, 1));
+    hooded->raycastTarget = false;
+    bar->_battleShardInfo->_superEliteGroup = hooded->gameObject();
+    Image* burst = Box(shard->transform(), "SummonBurst", {0.5f, 0.5f}, {62, 0}, {36, 36}, Color(0.95f, 0.8f, 0.4f, 0.8f));
+    burst->raycastTarget = false;
+    burst->SetEnabled(false);
+    bar->_battleShardInfo->_summonParticles = burst->gameObject()->AddComponent<UIPulseFX>();
+    bar->_battleShardInfo->_summonParticles->_image = burst;
     // The objective and the enemies left.
-    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {180, 20});
+    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {BATTLE_BAR_W - 10, 20});
     bar->_objectiveTitleText->SetColor(CAPTION_COLOR);
-    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {180, 26}, Color(0, 0, 0, 0));
+    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {BATTLE_BAR_W - 10, 26}, Color(0, 0, 0, 0));
     remaining->raycastTarget = false;
     bar->_remainingEnemiesGroup = remaining->gameObject();
-    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {180, 26});
+    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {BATTLE_BAR_W - 10, 26});
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
   }
@@ -461,11 +487,11 @@ struct MenuBarBuilder {
   // lane) and above the fury bar.
   UIGauntletBattleInfoOverlay* BattleInfo(GameObject* target, const std::string& name) {
     auto* info = target->AddComponent<UIGauntletBattleInfoOverlay>();
-    Image* box = Box(root, name, {0, 1}, {100, -166}, {190, 100}, INFO_COLOR);
+    Image* box = Box(root, name, {0, 1}, {BATTLE_BAR_W / 2 + 5, -166}, {BATTLE_BAR_W, 100}, INFO_COLOR);
     box->raycastTarget = false;
-    info->_battleTitle = Label(box->transform(), "Title", 18, {0, 30}, {176, 26});
+    info->_battleTitle = Label(box->transform(), "Title", 18, {0, 30}, {BATTLE_BAR_W - 14, 26});
     info->_battleTitle->font = text::kSerifFont;
-    info->_battleDesc = Label(box->transform(), "Desc", 14, {0, -14}, {176, 56});
+    info->_battleDesc = Label(box->transform(), "Desc", 14, {0, -14}, {BATTLE_BAR_W - 14, 56});
     info->_battleDesc->alignment = TextAnchor::UpperCenter;
     info->_infoBox = box->gameObject();
     info->_infoBox->SetActive(false);
@@ -476,46 +502,96 @@ struct MenuBarBuilder {
     return info;
   }
 
+  // The three squad panels in a column at the left under the bar, each with its row of item
+  // icons under it (the icons open the item's details). A press on a panel opens the backpack on
+  // that hero.
   void HeroPanels() {
     GameObject* panels = GameObject::Create("HeroPanels", root);
     Place(panels, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     bar->_heroPanels = panels;
+    Ref<UIGauntletHeroMini>* minis[] = {&bar->_hero1, &bar->_hero2, &bar->_hero3};
+    std::vector<Ref<UIGauntletArtifactMini>>* rows[] = {&bar->_artifacts1, &bar->_artifacts2, &bar->_artifacts3};
+    GameObject** arrivals[] = {&bar->_pfx_heroMini1, &bar->_pfx_heroMini2, &bar->_pfx_heroMini3};
     for (int i = 0; i < 3; ++i) {
-      HeroMiniPanel& p = bar->_heroes[i];
-      Image* box = Box(panels->transform(), "HeroPanel" + std::to_string(i + 1), {0, 1}, {0, 0}, {196, 74}, HERO_COLOR);
-      p.root = box->gameObject();
-      p.name = Label(box->transform(), "HeroName", 16, {0, 22}, {184, 22});
-      p.name->font = text::kSerifFont;
-      p.stats = Label(box->transform(), "HeroStats", 14, {0, 2}, {184, 20});
-      Image* back = Box(box->transform(), "HealthBack", {0.5f, 0.5f}, {0, -10}, {176, 4}, Color(0.2f, 0.2f, 0.22f, 1));
-      back->raycastTarget = false;
-      p.healthFill = Box(back->transform(), "HealthFill", {0.5f, 0.5f}, {0, 0}, {176, 4}, Color(0.3f, 0.8f, 0.35f, 1));
-      p.healthFill->type = Image::Type::Filled;
-      p.healthFill->raycastTarget = false;
-      GameObject* row = GameObject::Create("ItemIcons", box->transform());
-      Place(row, {0.5f, 0.5f}, {0, -25}, {184, 18});
-      p.iconRow = row;
-      for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
-        ArtifactMiniIcon icon;
-        icon.image = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {-72.0f + 36 * k, 0}, {32, 16}, Color(0.4f, 0.4f, 0.45f, 1));
-        icon.root = icon.image->gameObject();
-        icon.mini = icon.root->AddComponent<UIGauntletArtifactMini>();
-        icon.mini->_artifactImage = icon.image;
-        icon.root->SetActive(false);
-        p.icons.push_back(icon);
+      const std::string n = std::to_string(i + 1);
+      UIGauntletHeroMini* mini = UIGauntletHeroMini::Create(panels->transform(), "HeroPanel" + n, true);
+      *minis[i] = mini;
+      Transform* t = mini->transform();
+      RectTransform* rt = RectTransform::Of(mini->gameObject());
+      rt->anchorMin = rt->anchorMax = {0, 1};
+      // The pile counts read as captions beside their numbers.
+      for (auto [label, key] : {std::pair{mini->_drawPileText, "MenuBar_DrawPile"}, std::pair{mini->_discardPileText, "MenuBar_DiscardPile"}}) {
+        if (!label) continue;
+        label->alignment = TextAnchor::MiddleRight;
+        Text* caption = Label(label->transform()->parent(), "Caption", 14, {-6, 0}, {56, 22});
+        caption->SetText(Localizer::Get(key));
+        caption->alignment = TextAnchor::MiddleLeft;
+        caption->SetColor(CAPTION_COLOR);
       }
-      p.heal = Box(box->transform(), "HealFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(0.4f, 1, 0.5f, 0.25f))->gameObject();
-      p.heal->GetComponent<Image>()->raycastTarget = false;
-      p.heal->SetActive(false);
-      p.arrival = Box(box->transform(), "ArrivalFlash", {0.5f, 0.5f}, {0, 0}, {196, 74}, Color(1, 0.95f, 0.8f, 0.3f))->gameObject();
-      p.arrival->GetComponent<Image>()->raycastTarget = false;
-      p.arrival->SetActive(false);
+      // The hero's stats beside the panel while the pointer rests on it.
+      if (UIGauntletHeroStats* stats = mini->Stats()) {
+        RectTransform* srt = RectTransform::Of(stats->gameObject());
+        srt->SetAnchoredPosition({PANEL_SIZE.x / 2 + 172, 0});
+        Ref<UIGauntletHeroMini> m = mini;
+        Hover(mini->gameObject(), [m](bool on) {
+          if (m) m->ToggleStats(on);
+        });
+      }
+      GameObject* row = GameObject::Create("ItemIcons" + n, t);
+      Place(row, {0.5f, 0.5f}, {0, -PANEL_SIZE.y / 2 - ICON_ROW_H / 2 - 2}, {PANEL_SIZE.x, ICON_ROW_H});
+      bar->_artifactRows[i] = row;
+      for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
+        constexpr float W = 40, GAP = 4;
+        Image* icon = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {(k - 2) * (W + GAP), 0}, {W, ICON_ROW_H},
+                          Color(0.4f, 0.4f, 0.45f, 1));
+        auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
+        slot->_artifactImage = icon;
+        icon->gameObject()->SetActive(false);
+        rows[i]->push_back(slot);
+      }
+      auto flash = [&](const char* name, const Color& c) {
+        Image* f = Box(t, name, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, c);
+        f->raycastTarget = false;
+        f->gameObject()->SetActive(false);
+        return f->gameObject();
+      };
+      bar->_pfx_heal[i] = flash("HealFlash", Color(0.4f, 1, 0.5f, 0.25f));
+      *arrivals[i] = flash("ArrivalFlash", Color(1, 0.95f, 0.8f, 0.3f));
       Ref<UIGauntletMenuBar> self = bar;
-      box->gameObject()->AddComponent<MenuBarClick>()->click = [self, i](int) {
+      mini->gameObject()->AddComponent<MenuBarClick>()->click = [self, i](int) {
         if (self) self->OnPortrait_Clicked(i + 1);
       };
+      mini->gameObject()->SetActive(false);
     }
-    bar->_heroMiniTrans = bar->_heroes[0].root->transform();
+    // The party's rations under the column: a part of the exploration bar, gone in battle.
+    Image* rations = Box(bar->_topBarExploration->transform(), "Rations", {0, 0}, {MAP_PANEL_X, -8 - 3 * PANEL_STEP - 14},
+                         {PANEL_SIZE.x, 28}, HERO_COLOR);
+    Text* rationsCaption = Label(rations->transform(), "Caption", 15, {-40, 0}, {128, 24});
+    rationsCaption->SetText(Localizer::Get("MenuBar_Rations"));
+    rationsCaption->alignment = TextAnchor::MiddleLeft;
+    rationsCaption->SetColor(CAPTION_COLOR);
+    bar->_rationsText = Label(rations->transform(), "Count", 16, {70, 0}, {64, 24});
+    bar->_rationsText->alignment = TextAnchor::MiddleRight;
+    {
+      // Its hover box beside it, clear of the column.
+      Text *title = nullptr, *desc = nullptr;
+      bar->_rationsInfoBox = InfoBox("RationsInfoBox", 0, &title, &desc);
+      RectTransform* rt = RectTransform::Of(bar->_rationsInfoBox);
+      rt->anchorMin = rt->anchorMax = {0, 1};
+      rt->SetAnchoredPosition({PANEL_SIZE.x + 16 + 160, -UIGauntletMenuBar::BAR_HEIGHT - 8 - 3 * PANEL_STEP - 14});
+      title->SetText(Localizer::Get("MenuBar_Rations_Title"));
+      desc->SetText(Localizer::Get("MenuBar_Rations_Info"));
+    }
+    HoverBox(rations->gameObject(), bar->_rationsInfoBox);
+
+    // The damage flash over the whole column.
+    Image* damage = Box(panels->transform(), "DamageFlash", {0, 1}, {0, 0}, {PANEL_SIZE.x, 3 * PANEL_STEP},
+                        Color(1, 0.2f, 0.2f, 0.2f));
+    damage->raycastTarget = false;
+    RectTransform::Of(damage->gameObject())->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - 1.5f * PANEL_STEP});
+    bar->_pfx_damage = damage->gameObject();
+    bar->_pfx_damage->SetActive(false);
+    bar->_heroMiniTrans = bar->_hero1->transform();
     bar->_objectsToHideDuringBattle.push_back(bar->_topBarExploration);
   }
 
@@ -544,6 +620,38 @@ struct MenuBarBuilder {
       if (self) self->OnBattleLog_Clicked();
     });
     bar->_battleLogBtn->SetActive(false);
+
+    // The flee button under it: a press in the party's turn arms the flight for the next turn.
+    Text* fleeLabel = nullptr;
+    bar->_fleeBtn = screen::TextButton(root, "FleeButton", {1, 1}, {-100, -78}, {180, 40}, Localizer::Get("MenuBar_Flee"),
+                                       18, &fleeLabel);
+    bar->_fleeBtn->onClick.AddListener([self] {
+      if (self) self->OnFlee_Clicked();
+    });
+    bar->_fleeInfoBox = BattleHoverBox("FleeInfoBox", {1, 1}, {-170, -150}, "MenuBar_Flee_Title", "MenuBar_Flee_Info");
+    HoverBox(bar->_fleeBtn->gameObject(), bar->_fleeInfoBox);
+    bar->_fleeBtn->gameObject()->SetActive(false);
+
+    // The lane swaps left this turn, above the End Turn button.
+    Image* swaps = Box(root, "TurnSwaps", {1, 0.5f}, {END_TURN_AT.x, END_TURN_AT.y + 46}, {180, 26}, BAR_COLOR);
+    bar->_turnSwapText = Label(swaps->transform(), "Count", 15, {0, 0}, {172, 24});
+    bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 120},
+                                           "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info");
+    HoverBox(swaps->gameObject(), bar->_turnSwapInfoBox);
+    swaps->gameObject()->SetActive(false);
+  }
+
+  // A hover box of the battle's controls at a place of its own.
+  GameObject* BattleHoverBox(const std::string& name, Vector2 anchor, Vector2 at, const std::string& titleKey,
+                             const std::string& descKey) {
+    Text *title = nullptr, *desc = nullptr;
+    GameObject* box = InfoBox(name, 0, &title, &desc);
+    RectTransform* rt = RectTransform::Of(box);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->SetAnchoredPosition(at);
+    title->SetText(Localizer::Get(titleKey));
+    desc->SetText(Localizer::Get(descKey));
+    return box;
   }
 
   // The quest log's button: on the exploration bar, under the map tools at the right edge, shown
@@ -611,13 +719,6 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
 
 // ---- hero panels ----
 
-void ArtifactMiniIcon::Clear() {
-  ArtifactInSlot = nullptr;
-  PassiveCard = nullptr;
-  if (mini) mini->LoadArtifact(nullptr);
-  if (root) root->SetActive(false);
-}
-
 namespace {
 
 // The local side's hero of a squad slot (0 to 2), or null.
@@ -646,41 +747,87 @@ Color RarityColor(Artifact::Rarity r) {
   }
 }
 
-void ShowIcon(ArtifactMiniIcon& icon, const std::shared_ptr<ArtifactAsset>& item, const std::shared_ptr<CardAsset>& card) {
-  icon.ArtifactInSlot = item;
-  icon.PassiveCard = card;
-  if (!icon.image) return;
-  icon.image->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
-  if (card) icon.image->sprite = Art::CardPictureOf(*card);
-  else if (item && item->ActiveCard) icon.image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
-  else icon.image->sprite = "";
-  if (!icon.mini) return;
-  if (card) icon.mini->LoadCard(card);
-  else icon.mini->LoadArtifact(item);
+// An icon of a row takes an item, or the card of the hero's passive: its picture, tinted by the
+// item's rarity.
+void ShowIcon(UIGauntletArtifactMini& icon, const std::shared_ptr<ArtifactAsset>& item,
+              const std::shared_ptr<CardAsset>& card) {
+  if (Image* image = icon._artifactImage) {
+    image->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+    if (card) image->sprite = Art::CardPictureOf(*card);
+    else if (item && item->ActiveCard) image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
+    else image->sprite = "";
+  }
+  if (card) icon.LoadCard(card);
+  else icon.LoadArtifact(item);
+}
+
+void ClearIcon(UIGauntletArtifactMini& icon) {
+  icon.LoadArtifact(nullptr);
+  icon.gameObject()->SetActive(false);
 }
 
 }  // namespace
 
-void UIGauntletMenuBar::RefreshHeroPanel(HeroMiniPanel& p) {
-  HeroVisual* hero = p.hero.get();
-  if (!hero) return;
-  SetText(p.name, hero->heroAsset ? hero->heroAsset->Localized_Name() : std::string());
-  if (p.deckSize) {
-    const int draw = hero->heroDeck ? hero->heroDeck->DrawPileSize() : 0;
-    const int discard = hero->heroDeck ? hero->heroDeck->DiscardPileSize() : 0;
-    SetText(p.stats, Format(Localizer::Get("MenuBar_HeroDeck"), draw, discard));
-  } else {
-    const int health = std::max(0, hero->Health() - p.previewDamage);
-    SetText(p.stats, Format(Localizer::Get("MenuBar_HeroHealth"), health, hero->MaxHealth()));
-    if (p.healthFill)
-      p.healthFill->SetFillAmount(hero->MaxHealth() > 0 ? static_cast<float>(health) / hero->MaxHealth() : 0.0f);
+UIGauntletHeroMini* UIGauntletMenuBar::HeroMini(int slot) const {
+  switch (slot) {
+    case 0: return _hero1.get();
+    case 1: return _hero2.get();
+    case 2: return _hero3.get();
+    default: return nullptr;
   }
-  if (p.healthFill) p.healthFill->transform()->parent()->gameObject()->SetActive(!p.deckSize);
+}
+
+const std::vector<Ref<UIGauntletArtifactMini>>& UIGauntletMenuBar::HeroArtifacts(int slot) const {
+  static const std::vector<Ref<UIGauntletArtifactMini>> none;
+  switch (slot) {
+    case 0: return _artifacts1;
+    case 1: return _artifacts2;
+    case 2: return _artifacts3;
+    default: return none;
+  }
+}
+
+void UIGauntletMenuBar::FollowHeroHealth(int slot) {
+  UIGauntletHeroMini* mini = HeroMini(slot);
+  HeroVisual* hero = mini ? mini->Hero() : nullptr;
+  if (!hero || !mini->gameObject()->activeSelf()) return;
+  const std::pair<int, int> now{hero->Health(), hero->MaxHealth()};
+  if (now == _shownHealth[slot]) return;
+  _shownHealth[slot] = now;
+  mini->SetHeroStats(hero);
+  if (_previewDamage > 0) mini->ShowPreviewDamage(_previewDamage);
+}
+
+void UIGauntletMenuBar::UpdateRations() {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (local) SetText(_rationsText, std::to_string(local->Rations()));
+}
+
+void UIGauntletMenuBar::UpdateTurnSwaps() {
+  GameManager_Gauntlet* run = Run();
+  if (!run) return;
+  SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps));
+  if (_fleeBtn)
+    if (Text* label = _fleeBtn->GetComponentInChildren<Text>(true))
+      SetText(label, Localizer::Get(run->_queueFlee ? "MenuBar_Fleeing" : "MenuBar_Flee"));
+}
+
+void UIGauntletMenuBar::OnFlee_Clicked() {
+  GameManager_Gauntlet* run = Run();
+  // The party flees at the start of its own next turn: the choice is made in its turn.
+  if (!run || !GameManager::Instance || !GameManager::Instance->InBattle || !run->PlayerTurn) return;
+  run->FleeBattle(!run->_queueFlee);
+  engine::Audio::PlayOneShot(GameManager_Gauntlet::FLEE_SOUND);
+  UpdateTurnSwaps();
 }
 
 void UIGauntletMenuBar::LateUpdate() {
-  for (HeroMiniPanel& p : _heroes)
-    if (p.root && p.root->activeSelf()) RefreshHeroPanel(p);
+  // The panels follow their heroes' health between the run's own refreshes, the counters the
+  // run's rations and swaps.
+  for (int i = 0; i < 3; ++i) FollowHeroHealth(i);
+  UpdateRations();
+  UpdateTurnSwaps();
   // The province follows the squad's node: a move or a new province shows at once.
   GameManager_Gauntlet* run = Run();
   UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
@@ -693,102 +840,97 @@ void UIGauntletMenuBar::LateUpdate() {
 
 void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
   for (int i = 0; i < 3; ++i) {
-    HeroMiniPanel& p = _heroes[i];
-    p.hero = LocalHero(i);
-    const bool shown = RealHero(i) && p.hero;
-    SetShown(p.root, shown);
-    if (shown) RefreshHeroPanel(p);
+    UIGauntletHeroMini* mini = HeroMini(i);
+    if (!mini) continue;
+    HeroVisual* hero = LocalHero(i);
+    mini->SetHeroStats(hero);
+    _shownHealth[i] = hero ? std::pair{hero->Health(), hero->MaxHealth()} : std::pair{0, 0};
+    mini->gameObject()->SetActive(RealHero(i) && hero);
   }
   if (!updateArtifactMinis) return;
-  for (HeroMiniPanel& p : _heroes)
-    for (ArtifactMiniIcon& icon : p.icons) icon.Clear();
+  for (int i = 0; i < 3; ++i)
+    for (const Ref<UIGauntletArtifactMini>& icon : HeroArtifacts(i))
+      if (icon) ClearIcon(*icon.get());
   for (int i = 0; i < 3; ++i) {
-    HeroMiniPanel& p = _heroes[i];
-    HeroVisual* hero = p.hero.get();
-    if (!hero || p.icons.empty()) continue;
-    size_t next = 1;
+    UIGauntletHeroMini* mini = HeroMini(i);
+    HeroVisual* hero = mini ? mini->Hero() : nullptr;
+    const std::vector<Ref<UIGauntletArtifactMini>>& row = HeroArtifacts(i);
+    if (!hero || row.empty()) continue;
+    auto show = [&](size_t at, const std::shared_ptr<ArtifactAsset>& item, const std::shared_ptr<CardAsset>& card) {
+      if (at >= row.size() || !row[at]) return;
+      ShowIcon(*row[at].get(), item, card);
+      row[at]->gameObject()->SetActive(true);
+    };
     if (hero->heroAsset && !hero->heroAsset->Passives.empty() && hero->heroAsset->Passives.front().Card)
-      ShowIcon(p.icons[0], nullptr, hero->heroAsset->Passives.front().Card.get());
+      show(0, nullptr, hero->heroAsset->Passives.front().Card.get());
     if (!hero->heroDeck) continue;
+    size_t next = 1;
     const auto& items = hero->heroDeck->Artifacts();
     auto heirloom = std::find_if(items.begin(), items.end(), [](const auto& a) { return a && a->Rarity == Artifact::Rarity::Heirloom; });
-    if (heirloom != items.end()) ShowIcon(p.icons[next++], *heirloom, nullptr);
+    if (heirloom != items.end()) show(next++, *heirloom, nullptr);
     for (const auto& item : items) {
       if (!item || item->ActiveCard || item->Rarity == Artifact::Rarity::Boon || item->Rarity == Artifact::Rarity::Heirloom) continue;
       GameLog::Normal("Loading Artifacts for Hero " + std::to_string(i + 1) + " - " + item->name);
       // A row holds as many items as it has icons; the rest stay in the backpack's view.
-      if (next < p.icons.size()) ShowIcon(p.icons[next++], item, nullptr);
+      show(next++, item, nullptr);
     }
   }
 }
 
 void UIGauntletMenuBar::ToggleHeroArtifactIcons(bool on) {
   for (int i = 0; i < 3; ++i) {
-    HeroMiniPanel& p = _heroes[i];
-    SetShown(p.iconRow, RealHero(i));
-    for (size_t k = 0; k < p.icons.size() && k < ICONS_PER_ROW; ++k) SetShown(p.icons[k].root, on && p.icons[k].Holds());
+    SetShown(_artifactRows[i], RealHero(i));
+    const std::vector<Ref<UIGauntletArtifactMini>>& row = HeroArtifacts(i);
+    for (size_t k = 0; k < row.size() && k < ICONS_PER_ROW; ++k)
+      if (UIGauntletArtifactMini* icon = row[k].get()) icon->gameObject()->SetActive(on && icon->ArtifactInSlot);
   }
 }
 
 void UIGauntletMenuBar::ToggleHeroMiniDeckSize(bool on) {
-  for (HeroMiniPanel& p : _heroes) {
-    p.deckSize = on;
-    RefreshHeroPanel(p);
-  }
+  for (int i = 0; i < 3; ++i)
+    if (UIGauntletHeroMini* mini = HeroMini(i)) mini->ToggleDrawDiscardPile(on);
 }
 
 void UIGauntletMenuBar::PreviewDamagePortraitMini(int amount) {
-  for (HeroMiniPanel& p : _heroes) {
-    p.previewDamage = std::max(0, amount);
-    RefreshHeroPanel(p);
-  }
+  _previewDamage = std::max(0, amount);
+  for (int i = 0; i < 3; ++i)
+    if (UIGauntletHeroMini* mini = HeroMini(i)) mini->ShowPreviewDamage(_previewDamage);
 }
 
-HeroMiniPanel* UIGauntletMenuBar::GetHeroPortraitMini(const HeroAsset* hero) {
+UIGauntletHeroMini* UIGauntletMenuBar::GetHeroPortraitMini(const HeroAsset* hero) const {
   if (!hero) return nullptr;
-  for (HeroMiniPanel& p : _heroes)
-    if (HeroVisual* h = p.hero.get(); h && h->heroAsset.get() == hero) return &p;
+  for (int i = 0; i < 3; ++i)
+    if (UIGauntletHeroMini* mini = HeroMini(i); mini && mini->Hero() && mini->Hero()->heroAsset.get() == hero) return mini;
   return nullptr;
 }
 
 void UIGauntletMenuBar::ResetHeroMiniShardFragments() {
-  // The boon display of the panels is the panels' names alone: nothing is carried over.
-  for (HeroMiniPanel& p : _heroes) RefreshHeroPanel(p);
+  for (int i = 0; i < 3; ++i)
+    if (UIGauntletHeroMini* mini = HeroMini(i)) mini->ClearBoonDisplay();
 }
 
-void UIGauntletMenuBar::ShowBoon(HeroVisual*, ArtifactAsset*, bool) {}
+void UIGauntletMenuBar::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) {
+  UIGauntletHeroMini* mini = hero && boon ? GetHeroPortraitMini(hero->heroAsset.get()) : nullptr;
+  if (!mini || !hero->heroDeck) return;
+  // The panel keeps the hero's own record of the boon: the one its deck holds.
+  const auto& items = hero->heroDeck->Artifacts();
+  auto held = std::find_if(items.begin(), items.end(), [boon](const auto& a) { return a.get() == boon; });
+  if (held == items.end()) return;
+  if (shown) mini->AddBoonDisplay(*held);
+  else mini->RemoveBoonDisplay(*held);
+}
 
 // ---- battle and exploration ----
 
 namespace {
 
-// A hero panel's places: on the map a column at the left under the bar (name, health and its
-// bar, the item icons); in battle a compact row in the board's free band, right of the battle
-// bar and clear of the turn banner below it (name, piles, the icons as a thin strip).
-void LayOutPanel(HeroMiniPanel& p, int slot, bool battle) {
-  if (!p.root) return;
-  const float top = UIGauntletMenuBar::BAR_HEIGHT;
-  RectTransform* rt = RectTransform::Of(p.root);
-  if (battle) {
-    rt->sizeDelta = {160, 50};
-    rt->SetAnchoredPosition({350 + 170.0f * slot, -221});
-  } else {
-    rt->sizeDelta = {196, 74};
-    rt->SetAnchoredPosition({110, -top - 50 - 82.0f * slot});
-  }
-  auto place = [](engine::Component* c, Vector2 at, Vector2 size) {
-    if (!c) return;
-    RectTransform* r = RectTransform::Of(c->gameObject());
-    r->sizeDelta = size;
-    r->SetAnchoredPosition(at);
-  };
-  place(p.name, battle ? Vector2{0, 13} : Vector2{0, 22}, battle ? Vector2{150, 20} : Vector2{184, 22});
-  place(p.stats, battle ? Vector2{0, -6} : Vector2{0, 2}, battle ? Vector2{150, 20} : Vector2{184, 20});
-  if (p.iconRow) {
-    RectTransform::Of(p.iconRow)->SetAnchoredPosition(battle ? Vector2{0, -20} : Vector2{0, -25});
-    p.iconRow->transform()->localScale = battle ? Vector3{0.8f, 0.35f, 1} : Vector3{1, 1, 1};
-  }
-  if (p.heal) place(p.heal->GetComponent<Image>(), {0, 0}, rt->sizeDelta);
+// A hero panel's places: on the map a column at the left under the bar, each panel with its
+// item row under it; in battle a row in the board's free band, right of the battle bar.
+void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
+  if (!mini) return;
+  RectTransform* rt = RectTransform::Of(mini->gameObject());
+  if (battle) rt->SetAnchoredPosition(BattlePanelAt(slot));
+  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
 }
 
 }  // namespace
@@ -796,8 +938,14 @@ void LayOutPanel(HeroMiniPanel& p, int slot, bool battle) {
 void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
   SetShown(_topBarBattle, on);
   SetShown(_battleLogBtn, on);
+  SetShown(_fleeBtn ? _fleeBtn->gameObject() : nullptr, on);
+  SetShown(_turnSwapText ? _turnSwapText->transform()->parent()->gameObject() : nullptr, on);
+  if (!on) {
+    SetShown(_fleeInfoBox, false);
+    SetShown(_turnSwapInfoBox, false);
+  }
   SetShown(_topBarExploration, !on);
-  for (int i = 0; i < 3; ++i) LayOutPanel(_heroes[i], i, on);
+  for (int i = 0; i < 3; ++i) LayOutPanel(HeroMini(i), i, on);
 }
 
 void UIGauntletMenuBar::ToggleHideUIOnWorldMap(bool on) {
@@ -843,6 +991,10 @@ void UIGauntletMenuBar::ShowCurrentBattleInfo() {
     case Milestone::Easy: SetShown(_battleShardIcon_Easy, true); break;
     default: break;
   }
+}
+
+void UIGauntletMenuBar::SummonSuperElitePortrait() {
+  if (UIGauntletBattleInfoOverlay* shard = _battleShardInfo.get()) shard->SummonSuperElitePortrait();
 }
 
 void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
@@ -1084,9 +1236,12 @@ Vector3 UIGauntletMenuBar::GetMenuIconLoc(MenuBarLocation where) const {
     case MenuBarLocation::Backpack: return at(_backpackTrans);
     case MenuBarLocation::Essence: return at(_essenceTrans);
     case MenuBarLocation::Health: return at(_heroMiniTrans);
-    case MenuBarLocation::HeroMini1: return at(_heroes[0].root ? _heroes[0].root->transform() : nullptr);
-    case MenuBarLocation::HeroMini2: return at(_heroes[1].root ? _heroes[1].root->transform() : nullptr);
-    case MenuBarLocation::HeroMini3: return at(_heroes[2].root ? _heroes[2].root->transform() : nullptr);
+    case MenuBarLocation::HeroMini1:
+    case MenuBarLocation::HeroMini2:
+    case MenuBarLocation::HeroMini3: {
+      UIGauntletHeroMini* mini = HeroMini(static_cast<int>(where) - static_cast<int>(MenuBarLocation::HeroMini1));
+      return at(mini ? mini->transform() : nullptr);
+    }
     case MenuBarLocation::BattleModifiers: return at(_battleModifierTrans);
     default: return {};
   }
@@ -1141,25 +1296,31 @@ void UIGauntletMenuBar::Flash(GameObject* effect, float seconds) {
 void UIGauntletMenuBar::PFX_Heal(const HeroAsset* hero) {
   constexpr float HEAL_SECONDS = 0.6f;
   if (!hero) {
-    for (HeroMiniPanel& p : _heroes) Flash(p.heal, HEAL_SECONDS);
+    for (GameObject* fx : _pfx_heal) Flash(fx, HEAL_SECONDS);
     return;
   }
+  // The panel of the squad hero healed; a hero not in the squad lights the first.
+  int slot = 0;
   for (int i = 0; i < 3; ++i)
     if (HeroVisual* h = LocalHero(i); h && h->heroAsset && h->heroAsset->ID == hero->ID) {
-      Flash(_heroes[i].heal, HEAL_SECONDS);
-      return;
+      slot = i;
+      break;
     }
-  Flash(_heroes[0].heal, HEAL_SECONDS);
+  Flash(_pfx_heal[slot], HEAL_SECONDS);
 }
 
 namespace {
 constexpr float ARRIVAL_SECONDS = 0.4f;
 }  // namespace
 
+void UIGauntletMenuBar::PFX_Damage() { Flash(_pfx_damage, ARRIVAL_SECONDS); }
+
+void UIGauntletMenuBar::PFX_Gold(bool on) { SetShown(_pfx_gold, on); }
+
 void UIGauntletMenuBar::PFX_Backpack() { Flash(_pfx_backpack, ARRIVAL_SECONDS); }
 
 void UIGauntletMenuBar::PFX_HeroMini(int heroNum) {
-  Flash(_heroes[heroNum == 3 ? 2 : heroNum == 2 ? 1 : 0].arrival, ARRIVAL_SECONDS);
+  Flash(heroNum == 3 ? _pfx_heroMini3 : heroNum == 2 ? _pfx_heroMini2 : _pfx_heroMini1, ARRIVAL_SECONDS);
 }
 
 void UIGauntletMenuBar::CreateGoldShower(Vector3, int extraAmount) {
