@@ -19,7 +19,6 @@
 #include "engine/ui/graphic.h"
 #include "ui/battle/battle_overlays.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"

@@ -53,7 +53,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"Achievements.Earned", "the achievements"},
     {"RunParts.AddArenaState",
      "the run-wide components (the Arena)"},
-    {"PopupQueue.Pick3Potions", "the consumables' pick of three"},
     {"NodePreview.UpdateLabel", "the node preview label"},
     {"NodePreview.UpdateProvince", "the node preview label"},
     {"NodePreview.UpdateRewards", "the node preview label"},

@@ -1,6 +1,7 @@
 // The run's pick screens as a player meets them on the map: the fragment picker the popup queue
 // shows once enough essence fragments are gathered (a boon for a hero), the picks of three a quest's
-// reward or the start province opens, the transmutation a story's outcome opens, and the
+// reward or the start province opens (abilities, artifacts, minions, consumables, hero bundles),
+// the transmutation a story's outcome opens, and the
 // card-upgrade picker's hero filters and upgraded-card preview. Screenshots at 1280 x 720 are kept in
 // the build folder's screenshots/ and checked for texts a player could not read.
 
@@ -22,8 +23,11 @@
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/card_upgrades.h"
+#include "campaign/rewards/reward_consumables.h"
 #include "campaign/rewards/shard_picker.h"
 #include "campaign/squad.h"
+#include "campaign/items/inventory.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "devtools/console/console.h"
@@ -31,8 +35,10 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
 #include "persistence/artifact_collection.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
@@ -99,6 +105,20 @@ class PickScreensTest : public world_map_support::ShotRunSceneFixture {
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(false))
       if (b->gameObject()->name == name) return b->gameObject();
     return nullptr;
+  }
+  // A quest begun and completed at once, one of each reward: its reward popup shows.
+  static void CompleteQuestGiving(const std::vector<QuestReward>& rewards) {
+    auto quest = std::make_shared<QuestAsset>();
+    quest->name = "Picks";
+    quest->ID = "picks";
+    for (QuestReward kind : rewards) {
+      QuestAsset::RewardEntry e;
+      e._reward = kind;
+      e._amount = 1;
+      quest->_rewards.push_back(e);
+    }
+    quest->Begin();
+    quest->Complete();
   }
   HeroVisual* Hero(int i) const { return scene.gauntlet->AllyHeroes()[static_cast<size_t>(i)]; }
   bool Owns(const std::shared_ptr<ArtifactAsset>& a) const {
@@ -228,16 +248,7 @@ TEST_F(PickScreensTest, RewardsOpenPicksOfThreeWhoseChoiceGoesToTheBackpack) {
   Frame();
   EXPECT_TRUE(Panels().empty()) << "the panel goes once taken";
 
-  QuestAsset::RewardEntry minion, heirloom;
-  minion._reward = QuestReward::Pick3_Minion;
-  heirloom._reward = QuestReward::Pick3_Heirloom;
-  minion._amount = heirloom._amount = 1;
-  auto quest = std::make_shared<QuestAsset>();
-  quest->name = "Two Picks";
-  quest->ID = "two-picks";
-  quest->_rewards = {minion, heirloom};
-  quest->Begin();
-  quest->Complete();
+  CompleteQuestGiving({QuestReward::Pick3_Minion, QuestReward::Pick3_Heirloom});
   ASSERT_TRUE(dynamic_cast<UIQuestRewardPopup*>(Popup())) << "the completed quest's reward popup";
   Frames(2);
   panels = Panels();
@@ -271,6 +282,85 @@ TEST_F(PickScreensTest, RewardsOpenPicksOfThreeWhoseChoiceGoesToTheBackpack) {
   bundles->SelectCard(bundle);
   bundles->OnOk_Clicked(true);
   for (const auto& c : bundleCards) EXPECT_TRUE(Owns(c)) << c->name;
+}
+
+// The item pick, from the console and from a quest's reward: up to three different consumables of
+// one rarity (as many as the content has of it), no gold; OK waits for a choice, and the taken copy
+// joins the run's consumables on a quick slot. The console's pick is kept as a screenshot.
+TEST_F(PickScreensTest, TheItemPicksOfferConsumablesOfOneRarityAndTheTakenOneJoinsTheRun) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletInventory* inventory = UIGauntletInventory::Of(g);
+  ASSERT_TRUE(inventory);
+  auto consumablesOf = [](const UIBattleWonPick& panel) {
+    std::vector<UIGauntletConsumableCard*> out;
+    for (const auto& e : panel.Entries())
+      if (auto* c = dynamic_cast<UIGauntletConsumableCard*>(e.get())) out.push_back(c);
+    EXPECT_EQ(out.size(), panel.Entries().size()) << "consumables only";
+    return out;
+  };
+  // Takes one of the panel's offer as a player does, and answers the copy taken.
+  auto takeFrom = [&](UIBattleWonPick& panel, size_t index) {
+    std::vector<UIGauntletConsumableCard*> offer = consumablesOf(panel);
+    EXPECT_LT(index, offer.size());
+    if (index >= offer.size()) return std::shared_ptr<GauntletItem>();
+    EXPECT_FALSE(panel.OkClickable()) << "OK waits for a choice";
+    ClickUI(offer[index]->gameObject());
+    EXPECT_EQ(panel.Selected(), offer[index]);
+    for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(offer[i]->Darkened(), i != index) << i;
+    std::shared_ptr<GauntletItem> taken = offer[index]->Item;
+    ClickUI(panel._okBtn->gameObject());
+    return taken;
+  };
+  auto expectOffer = [&](const UIBattleWonPick& panel) {
+    std::vector<UIGauntletConsumableCard*> offer = consumablesOf(panel);
+    ASSERT_FALSE(offer.empty());
+    const Rarity rarity = offer[0]->Item->Rarity;
+    std::set<int> kinds;
+    for (UIGauntletConsumableCard* c : offer) {
+      EXPECT_EQ(c->Item->Rarity, rarity) << c->Item->name;
+      kinds.insert(static_cast<int>(c->Item->ConsumableType));
+    }
+    EXPECT_EQ(kinds.size(), offer.size()) << "no consumable twice";
+    EXPECT_EQ(offer.size(), std::min<size_t>(3, reward_consumables::OfRarity(rarity).size()));
+    EXPECT_FALSE(panel.GoldShown());
+  };
+
+  Console::SetEnabled(true);
+  Console::Instance()->Exec("pick3_item");
+  Console::SetEnabled(false);
+  std::vector<UIBattleWonPick*> panels = Panels();
+  ASSERT_EQ(panels.size(), 1u) << "the console's item pick";
+  expectOffer(*panels[0]);
+  EXPECT_EQ(ShotFaults(panels[0]->gameObject(), "item_pick"), std::vector<std::string>{});
+  const std::set<std::string> drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count(Localizer::Get("Pick3_Title_Item")));
+  EXPECT_TRUE(drawn.count(Localizer::Get("Pick3_OK")));
+  for (UIGauntletConsumableCard* c : consumablesOf(*panels[0])) {
+    EXPECT_TRUE(drawn.count(c->_cardTitle->text())) << "the name of " << c->Item->name;
+    EXPECT_TRUE(drawn.count(c->_cardBody->text())) << "the text of " << c->Item->name;
+  }
+  const size_t owned = inventory->BackpackConsumables().size();
+  std::shared_ptr<GauntletItem> first = takeFrom(*panels[0], consumablesOf(*panels[0]).size() - 1);
+  ASSERT_TRUE(first);
+  Frame();
+  EXPECT_TRUE(Panels().empty()) << "the panel goes once taken";
+  ASSERT_EQ(inventory->BackpackConsumables().size(), owned + 1);
+  EXPECT_EQ(inventory->BackpackConsumables().back(), first) << "the copy offered is the copy the run keeps";
+  EXPECT_TRUE(inventory->IsEquipped(first.get())) << "on a free quick slot";
+  EXPECT_TRUE(inventory->IsNew(first.get()));
+
+  CompleteQuestGiving({QuestReward::Pick3_Potion});
+  ASSERT_TRUE(dynamic_cast<UIQuestRewardPopup*>(Popup())) << "the completed quest's reward popup";
+  Frames(2);
+  panels = Panels();
+  ASSERT_EQ(panels.size(), 1u) << "the quest's item pick";
+  expectOffer(*panels[0]);
+  std::shared_ptr<GauntletItem> second = takeFrom(*panels[0], 0);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  ASSERT_EQ(inventory->BackpackConsumables().size(), owned + 2);
+  EXPECT_EQ(inventory->BackpackConsumables().back(), second);
 }
 
 // A story's transmutation lists the backpack's ability cards (no ultimate); a card a hero carries

@@ -29,7 +29,6 @@
 #include "campaign/core/team_effects.h"
 #include "board/perlin_shaker.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"

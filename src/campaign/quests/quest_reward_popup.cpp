@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "campaign/map/map_node.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/battle_won.h"
@@ -40,16 +39,6 @@ constexpr engine::Vector2 PANEL{1040, 700};
 // Reward cards are drawn larger than in a hand, so their texts read at 1280 x 720.
 constexpr float CARD_SCALE = 1.5f;
 constexpr float ROW_WIDTH = 1000;
-
-void NotInGame(const char* what) {
-  GameLog::Warning(std::string("Quest reward: ") + what + " is not in the game yet; nothing is offered");
-}
-
-template <class Answer, class... P>
-void Offer(const char* what, const Answer& answer, P&&... args) {
-  if (answer) answer(std::forward<P>(args)...);
-  else NotInGame(what);
-}
 
 }  // namespace
 
@@ -155,7 +144,7 @@ void UIQuestRewardPopup::LoadRewards() {
         break;
       case R::UpgradeCards: UIShardPicker::Open(e.Amount(), Artifact::Rarity::Legendary, nullptr); break;
       case R::Pick3_Minion: if (run) run->Pick3_Minions(nullptr); break;
-      case R::Pick3_Potion: Offer("the item pick", PopupQueuePlaceholder::Pick3Potions); break;
+      case R::Pick3_Potion: if (run) run->Pick3_Potions(nullptr); break;
       case R::Pick3_Heirloom: if (run) run->Pick3(false, Artifact::Rarity::Heirloom, nullptr, nullptr, false); break;
       case R::Pick3_Ability: if (run) run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false); break;
       case R::Pick3_Artifact: if (run) run->Pick3(false, Artifact::Rarity::None, nullptr, nullptr, false); break;

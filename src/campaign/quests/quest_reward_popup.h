@@ -5,9 +5,9 @@
 // order; the popup then waits for Next, so the player sees what the quest gave, and Next takes
 // the squad's node up again and closes it.
 //
-// Reward kinds whose screens are not in the game yet (the card upgrade pick, the minion and item
-// picks) go to their stand-ins. An item won is a consumable of a rolled rarity, shown on its card
-// and given to the squad's consumables.
+// The pick rewards (minions, consumables, heirlooms, abilities, artifacts) open the run's pick
+// panels over the popup. An item won is a consumable of a rolled rarity, shown on its card and
+// given to the squad's consumables.
 
 #include <memory>
 #include <vector>

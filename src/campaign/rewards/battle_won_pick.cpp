@@ -5,8 +5,10 @@
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/turn_sequences_support.h"
+#include "campaign/items/inventory.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
 #include "ui/map/backpack.h"
 #include "engine/core/strings.h"
@@ -17,6 +19,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/events/records_campaign.h"
@@ -240,6 +243,24 @@ UICard* UIBattleWonPick::Add(const std::shared_ptr<CardAsset>& cardAsset) {
   return card;
 }
 
+UIGauntletConsumableCard* UIBattleWonPick::Add(const std::shared_ptr<GauntletItem>& item) {
+  if (!item) return nullptr;
+  UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(_listRoot->transform(), "ConsumableCard");
+  card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
+  card->ToggleEquipButton(false);
+  card->DraggingEnabled = false;
+  card->transform()->localScale = {ADD_SCALE, ADD_SCALE, ADD_SCALE};
+  _rewardCards.push_back(engine::Ref<engine::Component>(card));
+  engine::Ref<UIBattleWonPick> self = this;
+  engine::Ref<UIGauntletConsumableCard> entry = card;
+  card->OnSelected = [self, entry] {
+    if (self && entry) self->SelectCard(entry.get());
+  };
+  if (_goldCard) _goldCard->transform()->SetAsLastSibling();
+  LayoutRow();
+  return card;
+}
+
 UIHeroBundle* UIBattleWonPick::Add(HeroVisual* hero, Artifact::Rarity rarity, bool includeNeutrals, int numCards) {
   UIHeroBundle* bundle = UIHeroBundle::Create(_listRoot->transform());
   _rewardCards.push_back(engine::Ref<engine::Component>(bundle));
@@ -342,6 +363,10 @@ void UIBattleWonPick::SelectCard(engine::Component* chosen) {
         card->HighlightCard(false);
         card->DarkenCard();
       }
+    } else if (auto* consumable = dynamic_cast<UIGauntletConsumableCard*>(c)) {
+      consumable->BrightenCard();
+      if (c == chosen) _selectedCard = entry;
+      else consumable->DarkenCard();
     } else if (auto* bundle = dynamic_cast<UIHeroBundle*>(c)) {
       bundle->Brighten();
       if (c == chosen) _selectedCard = entry;
@@ -361,6 +386,8 @@ void UIBattleWonPick::OnGoldClicked() {
     if (auto* card = dynamic_cast<UICard*>(entry.get())) {
       card->HighlightCard(false);
       card->DarkenCard();
+    } else if (auto* consumable = dynamic_cast<UIGauntletConsumableCard*>(entry.get())) {
+      consumable->DarkenCard();
     } else if (auto* bundle = dynamic_cast<UIHeroBundle*>(entry.get())) {
       bundle->Darken();
     }
@@ -424,6 +451,13 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
         run->CreateAndFlyCardToBackpack({}, shown, MenuBarLocation::Backpack, 1.0f);
     }
     if (artifact) turn_support::Raise<EventChosenCardPick3>(this, artifact.get());
+  } else if (auto* consumable = dynamic_cast<UIGauntletConsumableCard*>(chosen)) {
+    if (SelectedCallback) SelectedCallback(consumable);
+    // The taken copy joins the run's consumables, on a quick slot when one is free.
+    if (UIGauntletInventory* inventory = UIGauntletInventory::Of(run)) inventory->Add(consumable->Item, true);
+    else GameLog::Error("Pick panel: the run has no consumables to put the taken one in");
+    if (run && flyCardToBackpack)
+      run->CreateAndFlyPotionCardToBackpack({}, consumable->ItemType, consumable->Item, false);
   } else if (auto* bundle = dynamic_cast<UIHeroBundle*>(chosen)) {
     if (run)
       for (const auto& c : bundle->Cards) run->AddArtifactToBackpack(c, false, {}, false);

@@ -1,16 +1,17 @@
 #pragma once
 // The modal panel in which the player takes one reward out of a short offer (ability cards,
-// artifacts or hero bundles), with a gold alternative and, for some offers, a reroll paid in gold;
+// artifacts, consumables or hero bundles), with a gold alternative and, for some offers, a reroll paid in gold;
 // and the hero-bundle entry: one squad hero with up to three ability cards drawn for that hero.
 //
-// Confirming grants the chosen reward to the run (the backpack, or the gold) and raises the loot
+// Confirming grants the chosen reward to the run (the backpack, the consumables, or the gold) and
+// raises the loot
 // events, then tells the caller through SelectedCallback (the chosen entry) and ConfirmedCallback
 // (every confirmation, the gold included). A loot pick's IsNew says whether the picked artifact is
 // new to the profile: the run history counts new picks by it.
 //
 // A taken bundle's copy on the reward card has an equip button: it puts the bundle's cards on its
-// hero through the backpack's deck rules, once. The run's consumables are not in the game yet: a
-// consumable offer has no entry.
+// hero through the backpack's deck rules, once. A taken consumable joins the run's consumables,
+// on a free quick slot.
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,10 @@
 
 class ArtifactAsset;
 class CardAsset;
+class GauntletItem;
 class HeroVisual;
 class UICard;
+class UIGauntletConsumableCard;
 namespace Artifact {
 enum class Rarity : int;
 }
@@ -92,7 +95,7 @@ class UIBattleWonPick : public engine::Component {
   engine::Text* _goldLbl = nullptr;
   engine::GameObject* _goldHighlight = nullptr;
 
-  // The chosen entry (a card or a bundle), on OK.
+  // The chosen entry (a card, a consumable or a bundle), on OK.
   std::function<void(engine::Component* entry)> SelectedCallback;
   // After every OK, whatever was taken.
   std::function<void()> ConfirmedCallback;
@@ -102,6 +105,8 @@ class UIBattleWonPick : public engine::Component {
   // ability artifact as its active card with the artifact attached.
   UICard* Add(const std::shared_ptr<ArtifactAsset>& artifact, bool upgraded, bool bane);
   UICard* Add(const std::shared_ptr<CardAsset>& card);
+  // A consumable's card; the copy offered is the one the run gets when it is taken.
+  UIGauntletConsumableCard* Add(const std::shared_ptr<GauntletItem>& item);
   UIHeroBundle* Add(HeroVisual* hero, Artifact::Rarity rarity, bool includeNeutrals, int numCards);
   // Registers a card the caller made under Holder.
   void Add(UICard* card, bool upgraded);

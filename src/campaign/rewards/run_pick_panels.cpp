@@ -7,10 +7,12 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/rewards/ability_transmutation.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
@@ -98,6 +100,27 @@ UIBattleWonPick* GameManager_Gauntlet::Pick3_Minions(PickCallback callback) {
     GameLog::Normal("Minion pick: the catalogue has " + std::to_string(candidates.size()) + " minion cards of the rolled rarity; none is offered");
   }
   panel->SetTitle("Pick3_Title_Minion");
+  panel->Show();
+  return panel;
+}
+
+UIBattleWonPick* GameManager_Gauntlet::Pick3_Potions(PickCallback callback) {
+  UIBattleWonPick* panel = NewPickPanel(*this, "consumables", std::move(callback));
+  if (!panel) return nullptr;
+  const Rarity rarity = RollTable::Rarity();
+  const auto candidates = reward_consumables::OfRarity(rarity);
+  // Each drawn once: a short list offers what it has rather than one consumable twice.
+  const int offered = std::min(PICKS, static_cast<int>(candidates.size()));
+  if (offered < PICKS)
+    GameLog::Normal("Consumable pick: the content has " + std::to_string(candidates.size()) +
+                    " consumables of the rolled rarity; " + std::to_string(offered) + " are offered");
+  if (candidates.size() >= 2) {
+    RandomNoRepeat draw(0, static_cast<int>(candidates.size()));
+    for (int i = 0; i < offered; ++i) panel->Add(candidates[static_cast<size_t>(draw.Next())]->Clone());
+  } else if (offered == 1) {
+    panel->Add(candidates.front()->Clone());
+  }
+  panel->SetTitle("Pick3_Title_Item");
   panel->Show();
   return panel;
 }

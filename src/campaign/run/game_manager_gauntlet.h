@@ -785,7 +785,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // ---- the run's pick panels and transmutation (campaign/rewards/run_pick_panels.cpp) ----
   // A pick panel of the run: one reward out of a short offer, over the map's popups, without the
   // gold alternative. Confirming puts the pick in the backpack (its card flies there), calls the
-  // callback with the chosen entry (a card or a hero bundle; null answers nothing) and the panel
+  // callback with the chosen entry (a card, a consumable or a hero bundle; null answers nothing) and the panel
   // goes. Each answers the panel shown, or null when there is no screen to show it on.
   using PickCallback = std::function<void(engine::Component* entry)>;
   // Abilities (or artifacts) drawn for the squad and the current province at the rarity (None:
@@ -796,6 +796,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   UIBattleWonPick* Pick3(const std::vector<std::shared_ptr<ArtifactAsset>>& cards, PickCallback callback);
   // Three different minion cards of a rolled rarity; none when the catalogue has two or fewer.
   UIBattleWonPick* Pick3_Minions(PickCallback callback);
+  // Three different consumables of a rolled rarity from the content's list (as many as it has,
+  // when fewer); the taken one joins the run's consumables, and the callback gets its card.
+  UIBattleWonPick* Pick3_Potions(PickCallback callback);
   // Three bundles of numCards cards (1 to 3) drawn for the hero.
   UIBattleWonPick* Pick3_HeroBundle(HeroVisual* hero, int numCards, PickCallback callback);
   // The transmutation dialog for the backpack's ability cards, or for its artifacts (one dialog,

@@ -16,7 +16,6 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/placeholders/map_settings_placeholder.h"
-#include "campaign/placeholders/popup_queue_placeholder.h"
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -375,7 +374,9 @@ void RunBattleHooks::Pick3(bool abilities, int rarity) {
 void RunBattleHooks::Pick3Minions() {
   if (Run()) Run()->Pick3_Minions(nullptr);
 }
-void RunBattleHooks::Pick3Potions() { TellPlaceholder(PopupQueuePlaceholder::Pick3Potions); }
+void RunBattleHooks::Pick3Potions() {
+  if (Run()) Run()->Pick3_Potions(nullptr);
+}
 
 void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
   if (Run()) Run()->Pick3_HeroBundle(hero, numCards, nullptr);
