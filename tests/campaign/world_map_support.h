@@ -18,6 +18,7 @@
 #include "campaign/map/world_map.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
 
@@ -55,9 +56,37 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
     scene = {};
     run = {};
   }
+  // The run taken down and continued from the store, as a player does from the home screen.
+  void ContinueSavedRun() {
+    DestroyRun();
+    Frame();
+    SaveGame::Clear();
+    ArtifactCollection::ChangeProfile();
+    Settings::LoadSavedGame = true;
+    BuildRun();
+  }
   bool Until(const std::function<bool()>& done, int frames = 60 * 20) {
     for (int i = 0; i < frames && !done(); ++i) Frame();
     return done();
+  }
+
+  // Builds the run and starts it in Vaviru, the start province: the map takes input, no popup shows.
+  void StartInVaviru() {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  }
+
+  // The squad walks onto a reachable unused node made a node of that battle kind and takes its
+  // battle; true once the party has its first turn.
+  bool FightNearby(GauntletNodeType kind) {
+    UIGauntletNode* node = Reachable([](UIGauntletNode* n) { return !n->Used(); });
+    if (!node) return false;
+    node->SetNodeTypeField(kind);
+    node->MoveToNode();
+    if (!Until([&] { return Popup() && Popup()->Kind == kind; }, 180)) return false;
+    Popup()->KeyboardCommand(KeyboardShortcuts::Commands::Continue);
+    return Until([&] { return scene.manager->InBattle && PlayersTurn(); }, 60 * 30);
   }
 
   UIGauntletNode* Current() const { return run.world->CurrentNode(); }

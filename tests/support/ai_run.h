@@ -141,6 +141,20 @@ class AiRun {
     return rewards.ContinueClickable();
   }
 
+  // Every enemy hero still standing is struck down by the party's first hero.
+  static void StrikeEnemies() {
+    GameManager* gm = GameManager::Instance;
+    Player* enemy = gm ? gm->RemotePlayer() : nullptr;
+    Player* local = gm ? gm->LocalPlayer() : nullptr;
+    HeroVisual* striker = local && local->heroes ? local->heroes->hero1 : nullptr;
+    if (!enemy || !enemy->heroes || !striker) return;
+    for (HeroVisual* h : {enemy->heroes->hero1, enemy->heroes->hero2, enemy->heroes->hero3})
+      if (h && h->Health() > 0)
+        std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(), 99999, false,
+                                            nullptr, false, false, true)
+            ->AddToQueue();
+  }
+
  private:
   enum class Stage { TeamBuilder, Loading, Entering, Choosing, Walking, Fighting, Result, GameOver };
 
@@ -400,19 +414,6 @@ class AiRun {
     UIGauntletNode* step = target;
     while (cameFrom[step] != here) step = cameFrom[step];
     return step->NodeState() == GauntletNodeState::Preview && !step->Blocked ? step : nullptr;
-  }
-
-  static void StrikeEnemies() {
-    GameManager* gm = GameManager::Instance;
-    Player* enemy = gm ? gm->RemotePlayer() : nullptr;
-    Player* local = gm ? gm->LocalPlayer() : nullptr;
-    HeroVisual* striker = local && local->heroes ? local->heroes->hero1 : nullptr;
-    if (!enemy || !enemy->heroes || !striker) return;
-    for (HeroVisual* h : {enemy->heroes->hero1, enemy->heroes->hero2, enemy->heroes->hero3})
-      if (h && h->Health() > 0)
-        std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(), 99999, false,
-                                            nullptr, false, false, true)
-            ->AddToQueue();
   }
 
   EventGauntletBattleCompleted::Handler onCompleted_{[this](void*, EventGauntletBattleCompleted& e) {

@@ -7,6 +7,7 @@
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/fragment_popup.h"
+#include "campaign/map/loot_cache_popup.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
@@ -395,6 +396,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   } else if (kind == T::Quest) popup = UIQuestRewardPopup::Build(transform(), name);
   else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
   else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
+  else if (kind == T::LootCache) popup = UIGauntletLootCachePopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");

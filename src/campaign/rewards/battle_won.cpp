@@ -15,7 +15,9 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -64,11 +66,6 @@ int WithWealth(GameManager_Gauntlet* run, int total) {
   if (run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Wealth))
     total += Round(static_cast<float>(total) * 0.2f);
   return total;
-}
-
-// The scale that fits a card of that size onto a flip.
-float FitToFlip(Vector2 size) {
-  return std::min(UIBattleWonFlip::SIZE.x / size.x, UIBattleWonFlip::SIZE.y / size.y);
 }
 
 }  // namespace
@@ -122,6 +119,79 @@ GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::strin
   return card;
 }
 
+UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent, float cardScale,
+                       bool showAllPortraits, UIBattleWonPick* pickFor,
+                       const std::vector<std::shared_ptr<ArtifactAsset>>* upgraded) {
+  if (!artifact || !parent) return nullptr;
+  UICard* card = UICard::Create(parent);
+  if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get())
+    card->Load(active, parent, true, artifact, false, false, true);
+  else
+    card->LoadArtifactAsset(artifact, parent, true, false, false, showAllPortraits, showAllPortraits, true);
+  if (pickFor) {
+    const bool up = upgraded && std::any_of(upgraded->begin(), upgraded->end(),
+                                            [&](const auto& u) { return u && u->ID == artifact->ID; });
+    pickFor->Add(card, up);
+  }
+  card->ShowPreview = true;
+  // Laid on a flip, the card takes the flip's size; in the panel, the given scale.
+  const bool onFlip = parent->gameObject()->GetComponent<UIBattleWonFlip>();
+  const float scale = onFlip ? UIBattleWonFlip::FitScale(UICard::SIZE) : cardScale;
+  card->transform()->localScale = {scale, scale, 1};
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  card->ToggleEquipButtons(!(run && run->CurrentNodeProvince() == Province::Tutorial));
+  return card;
+}
+
+void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity, std::function<void()> confirmed) {
+  pick.ConfirmedCallback = std::move(confirmed);
+  pick.SetGold(rarity, flip.transform());
+  pick.Show();
+}
+
+void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+                     const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, Artifact::Rarity rarity,
+                     bool listAllPortraits, bool chosenAllPortraits, std::function<void()> confirmed) {
+  for (const auto& artifact : offer)
+    MakeRewardCard(artifact, pick.Holder, UIGauntletBattleWon::PICK_SCALE,
+                   listAllPortraits && artifact && artifact->Rarity == Artifact::Rarity::Heirloom, &pick, &upgraded);
+  engine::Ref<UIBattleWonFlip> at = &flip;
+  pick.SelectedCallback = [at, chosenAllPortraits](engine::Component* entry) {
+    auto* card = dynamic_cast<UICard*>(entry);
+    if (at && card) MakeRewardCard(card->ArtifactCard, at->transform(), UIGauntletBattleWon::PICK_SCALE, chosenAllPortraits);
+  };
+  ShowPickFor(pick, flip, rarity, std::move(confirmed));
+}
+
+std::vector<UIBattleWonFlip*> FlipsIn(GameObject* row) {
+  std::vector<UIBattleWonFlip*> out;
+  if (row)
+    for (engine::Transform* child : row->transform()->children())
+      if (auto* flip = child->gameObject()->GetComponent<UIBattleWonFlip>())
+        if (!child->gameObject()->destroying()) out.push_back(flip);
+  return out;
+}
+
+void SendFlipsToMenuBar(GameManager_Gauntlet& run, const std::vector<UIBattleWonFlip*>& flips, const std::string& who) {
+  for (UIBattleWonFlip* flip : flips) {
+    if (!flip || !flip->gameObject()->activeSelf()) continue;  // a consumable flip that found none
+    try {
+      const CardBack back = flip->CardBackReward();
+      if (back == CardBack::Ability || back == CardBack::Artifact)
+        if (UICard* card = flip->GetComponentInChildren<UICard>()) {
+          card->ToggleHeroPortraits(false, false, false);
+          card->ToggleCardGlows(false);
+        }
+      if (back == CardBack::Consumable)
+        if (auto* card = flip->GetComponentInChildren<UIGauntletConsumableCard>()) card->ToggleCardGlows(false);
+      run.SendObjectToMenuBarLoc(flip->gameObject(), back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack,
+                                 0);
+    } catch (const std::exception& e) {
+      GameLog::Error(who + ": a reward could not fly to the menu bar: " + e.what());
+    }
+  }
+}
+
 // ---- the flip ----
 
 UIBattleWonFlip* UIBattleWonFlip::Create(engine::Transform* parent) {
@@ -163,6 +233,14 @@ void UIBattleWonFlip::Load(CardBack cardBack, std::function<void()> callback) {
   _callback = std::move(callback);
   // A stone is shown face up: it cannot be turned.
   if (cardBack == CardBack::Stone && _btn) _btn->SetActive(false);
+}
+
+float UIBattleWonFlip::FitScale(Vector2 size) { return std::min(SIZE.x / size.x, SIZE.y / size.y); }
+
+void UIBattleWonFlip::ShowFaceUp(CardBack cardBack) {
+  Load(cardBack, nullptr);
+  if (_btn) _btn->SetActive(false);
+  if (_lbl) _lbl->gameObject()->SetActive(false);
 }
 
 void UIBattleWonFlip::OnClick() {
@@ -409,33 +487,14 @@ UIBattleWonFlip* UIGauntletBattleWon::AddFlip_Artifact(Artifact::Rarity rarity) 
 
 void UIGauntletBattleWon::OfferPick(UIBattleWonFlip* flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                                     Artifact::Rarity rarity, bool listAllPortraits, bool chosenAllPortraits) {
-  UIBattleWonPick* pick = _pickPanel;
-  if (!pick) {
+  if (!_pickPanel || !flip) {
     GameLog::Error("Reward screen: no pick panel to offer the flip's cards in");
     return;
   }
-  // listAllPortraits: an heirloom in the list shows every hero it belongs to.
-  for (const auto& artifact : offer)
-    CreateArtifactGO(artifact, pick->Holder, PICK_SCALE, true,
-                     listAllPortraits && artifact && artifact->Rarity == Artifact::Rarity::Heirloom);
   engine::Ref<UIGauntletBattleWon> self = this;
-  engine::Ref<UIBattleWonFlip> at = flip;
-  pick->SelectedCallback = [self, at, chosenAllPortraits](engine::Component* entry) {
-    auto* card = dynamic_cast<UICard*>(entry);
-    if (!self || !at || !card) return;
-    self->CreateArtifactGO(card->ArtifactCard, at->transform(), PICK_SCALE, false, chosenAllPortraits);
-  };
-  ConfirmOn(*pick, *flip, rarity);
-}
-
-void UIGauntletBattleWon::ConfirmOn(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity) {
-  // The flip is done with once the choice is confirmed, gold included.
-  engine::Ref<UIGauntletBattleWon> self = this;
-  pick.ConfirmedCallback = [self] {
+  OfferPickOnFlip(*_pickPanel, *flip, offer, _upgradedRarityList, rarity, listAllPortraits, chosenAllPortraits, [self] {
     if (self) self->LootClicked();
-  };
-  pick.SetGold(rarity, flip.transform());
-  pick.Show();
+  });
 }
 
 UIBattleWonFlip* UIGauntletBattleWon::AddFlip_HeroBundle(Artifact::Rarity rarity, bool includeNeutrals, int numCards) {
@@ -458,11 +517,24 @@ UIBattleWonFlip* UIGauntletBattleWon::AddFlip_HeroBundle(Artifact::Rarity rarity
       auto* bundle = dynamic_cast<UIHeroBundle*>(entry);
       if (!at || !bundle) return;
       UIHeroBundle* copy = UIHeroBundle::Create(at->transform(), "ChosenBundle");
-      copy->transform()->localScale = {FitToFlip(UIHeroBundle::SIZE), FitToFlip(UIHeroBundle::SIZE), 1};
+      const float fit = UIBattleWonFlip::FitScale(UIHeroBundle::SIZE);
+      copy->transform()->localScale = {fit, fit, 1};
       copy->Load(*bundle);
     };
-    s.ConfirmOn(*pick, flip, rarity);
+    engine::Ref<UIGauntletBattleWon> self = &s;
+    ShowPickFor(*pick, flip, rarity, [self] {
+      if (self) self->LootClicked();
+    });
   });
+}
+
+UIBattleWonFlip* UIGauntletBattleWon::AddFlip_Item(Artifact::Rarity rarity) {
+  UIBattleWonFlip* flip = NewFlip(false);
+  // Face up at once: nothing to turn, nothing for Continue to wait on.
+  if (AwardItem(rarity, flip->transform(), PICK_SCALE)) flip->ShowFaceUp(CardBack::Consumable);
+  else flip->gameObject()->SetActive(false);
+  LayOutRewardRow(_rewardsListGO, ROW_GAP, ROW_WIDTH);
+  return flip;
 }
 
 // ---- awards ----
@@ -570,6 +642,16 @@ GameObject* UIGauntletBattleWon::AwardGoldAltSource(engine::Transform* parent, f
   return ShowGold(parent, cardScale, amount, stolen ? "Stolen Gold" : "Elusive Gold");
 }
 
+GameObject* UIGauntletBattleWon::AwardItem(Artifact::Rarity rarity, engine::Transform* parent, float cardScale) {
+  engine::Audio::PlayOneShot(REVEAL_SOUND);
+  std::shared_ptr<GauntletItem> item = reward_consumables::Draw(rarity);
+  // Laid on a flip, the card takes the flip's size.
+  const bool onFlip = parent && parent->gameObject()->GetComponent<UIBattleWonFlip>();
+  UIGauntletConsumableCard* card =
+      reward_consumables::Grant(item, parent, onFlip ? UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE) : cardScale);
+  return card ? card->gameObject() : nullptr;
+}
+
 std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletBattleWon::AwardArtifact(Artifact::Rarity rarity, bool abilityCard,
                                                                                bool addToBackpack) {
   engine::Audio::PlayOneShot(REVEAL_SOUND);
@@ -590,24 +672,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletBattleWon::AwardArtifact(A
 
 UICard* UIGauntletBattleWon::CreateArtifactGO(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent,
                                               float cardScale, bool selectable, bool showAllPortraits) {
-  if (!artifact || !parent) return nullptr;
-  UICard* card = UICard::Create(parent);
-  if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get())
-    card->Load(active, parent, true, artifact, false, false, true);
-  else
-    card->LoadArtifactAsset(artifact, parent, true, false, false, showAllPortraits, showAllPortraits, true);
-  if (selectable && _pickPanel) {
-    const bool upgraded = std::any_of(_upgradedRarityList.begin(), _upgradedRarityList.end(),
-                                      [&](const auto& u) { return u && u->ID == artifact->ID; });
-    _pickPanel->Add(card, upgraded);
-  }
-  card->ShowPreview = true;
-  // Laid on a flip, the card takes the flip's size; in the panel, the given scale.
-  const float scale = parent->gameObject()->GetComponent<UIBattleWonFlip>() ? FitToFlip(UICard::SIZE) : cardScale;
-  card->transform()->localScale = {scale, scale, 1};
-  GameManager_Gauntlet* run = _gm.get();
-  card->ToggleEquipButtons(!(run && run->CurrentNodeProvince() == Province::Tutorial));
-  return card;
+  return MakeRewardCard(artifact, parent, cardScale, showAllPortraits, selectable ? _pickPanel : nullptr,
+                        &_upgradedRarityList);
 }
 
 void UIGauntletBattleWon::LootClicked() {
@@ -621,14 +687,7 @@ void UIGauntletBattleWon::AllowContinue(bool value) {
 
 bool UIGauntletBattleWon::ContinueClickable() const { return _continueButton && _continueButton->interactable; }
 
-std::vector<UIBattleWonFlip*> UIGauntletBattleWon::Flips() const {
-  std::vector<UIBattleWonFlip*> out;
-  if (_rewardsListGO)
-    for (engine::Transform* child : _rewardsListGO->transform()->children())
-      if (auto* flip = child->gameObject()->GetComponent<UIBattleWonFlip>())
-        if (!child->gameObject()->destroying()) out.push_back(flip);
-  return out;
-}
+std::vector<UIBattleWonFlip*> UIGauntletBattleWon::Flips() const { return FlipsIn(_rewardsListGO); }
 
 void UIGauntletBattleWon::ClearOldReward(GameObject* parent) {
   if (_pickPanel) _pickPanel->Clear();
@@ -636,24 +695,7 @@ void UIGauntletBattleWon::ClearOldReward(GameObject* parent) {
   for (engine::Transform* child : parent->transform()->children()) engine::Destroy(child->gameObject());
 }
 
-void UIGauntletBattleWon::SendRewardsToMenuBar(GameManager_Gauntlet& run) {
-  // Every reward the row shows flies to where it is kept: gold to the gold, the rest to the
-  // backpack. One that cannot fly does not keep the others back.
-  for (UIBattleWonFlip* flip : Flips()) {
-    try {
-      const CardBack back = flip->CardBackReward();
-      if (back == CardBack::Ability || back == CardBack::Artifact)
-        if (UICard* card = flip->GetComponentInChildren<UICard>()) {
-          card->ToggleHeroPortraits(false, false, false);
-          card->ToggleCardGlows(false);
-        }
-      run.SendObjectToMenuBarLoc(flip->gameObject(), back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack,
-                                 0);
-    } catch (const std::exception& e) {
-      GameLog::Error(std::string("Reward screen: a reward could not fly to the menu bar: ") + e.what());
-    }
-  }
-}
+void UIGauntletBattleWon::SendRewardsToMenuBar(GameManager_Gauntlet& run) { SendFlipsToMenuBar(run, Flips(), "Reward screen"); }
 
 void UIGauntletBattleWon::OnContinue_Clicked() {
   if (!ContinueClickable() || _closing) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The screen that follows a won battle of a run: a row of face-down reward cards (flips) that the
 // player turns over one by one (the battle's gold, gold won back from elusive or thieving enemies,
-// a pick of one ability or artifact out of three, a hero bundle), a pick panel where a flip offers
+// a pick of one ability or artifact out of three, a hero bundle; a consumable lies face up at
+// once and needs no turn), a pick panel where a flip offers
 // a choice, and Continue, which returns the view to the map, saves after ordinary battles, fades
 // the screen out, pays the battle's card-upgrade fragments and shows the popups held for after the
 // battle.
@@ -11,8 +12,8 @@
 // Continue clear the open panel and lose the reward the player had not taken yet.)
 //
 // Amounts come from the economy asset, picks from the artifact catalogue, odds from the roll
-// tables. Not in the game yet, and so not offered here: the quest chest (its chest overlay), the
-// consumable item flip, the old map's free card, the shard battle's conclusion, the flights of
+// tables. A consumable flip is there for callers; none of the screen's own layouts lays one. Not in
+// the game yet, and so not offered here: the quest chest (its chest overlay), the old map's free card, the shard battle's conclusion, the flights of
 // the taken rewards to the menu bar, the battle-details and shard-picker panels.
 
 #include <functional>
@@ -29,6 +30,7 @@
 class ArtifactAsset;
 class GameManager_Gauntlet;
 class GauntletStage;
+class UIBattleWonFlip;
 class UIBattleWonPick;
 class UICard;
 enum class CardBack : int;
@@ -55,6 +57,28 @@ class EventBattleWonClosed : public BaseEvent<EventBattleWonClosed> {};
 void LayOutRewardRow(engine::GameObject* row, float gap, float maxWidth);
 // A gold card: the amount (and a title above it when given) on a gold face, under parent.
 engine::GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title);
+// An artifact's reward card under parent (an ability as its card with the artifact attached): on
+// a flip it takes the flip's size, elsewhere the scale; its equip buttons show outside the tutorial
+// province. With a pick panel it becomes an entry there, marked upgraded when the draw's upgraded
+// list names it.
+UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent, float cardScale,
+                       bool showAllPortraits, UIBattleWonPick* pickFor = nullptr,
+                       const std::vector<std::shared_ptr<ArtifactAsset>>* upgraded = nullptr);
+// Shows the pick panel for a face-down card: the gold alternative of the rarity paid onto the
+// card; confirmed runs after the panel's OK, whatever was taken. The card is done with once the
+// choice is confirmed, so a panel still open holds the rewards back (nothing pending is lost).
+void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity, std::function<void()> confirmed);
+// A pick flip's offer: the drawn cards into the panel (an heirloom there with all its heroes'
+// portraits when listAllPortraits), the choice laid face up on the flip; then ShowPickFor.
+void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+                     const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, Artifact::Rarity rarity,
+                     bool listAllPortraits, bool chosenAllPortraits, std::function<void()> confirmed);
+// The reward cards of a row, in its order (those being destroyed left out).
+std::vector<UIBattleWonFlip*> FlipsIn(engine::GameObject* row);
+// Sends each shown reward card to where it is kept on the menu bar: gold to the gold, the rest to
+// the backpack, each face without its portraits and glow. One that cannot fly does not keep the
+// others back (what failed is logged with who).
+void SendFlipsToMenuBar(GameManager_Gauntlet& run, const std::vector<UIBattleWonFlip*>& flips, const std::string& who);
 // Makes root a modal panel over the screen: its own screen canvas at the sorting order, and a dark
 // backdrop over the whole screen that takes every pointer missing the panel's parts.
 void MakeModalPanel(engine::GameObject* root, int sortingOrder);
@@ -65,6 +89,8 @@ class UIBattleWonFlip : public engine::Component {
   static constexpr engine::Vector2 SIZE{170, 238};
 
   static UIBattleWonFlip* Create(engine::Transform* parent);
+  // The scale that fits a card of that size onto a flip.
+  static float FitScale(engine::Vector2 size);
 
   engine::Text* _lbl = nullptr;
   engine::GameObject* _btn = nullptr;
@@ -73,6 +99,9 @@ class UIBattleWonFlip : public engine::Component {
   // Sets the back by kind; a stone flip cannot be turned (its click area goes at once).
   void Load(CardBack cardBack, std::function<void()> callback);
   void OnClick();
+  // Shown face up without a turn: the back's kind kept, no click area, no label (a consumable laid
+  // at once).
+  void ShowFaceUp(CardBack cardBack);
   CardBack CardBackReward() const { return _cardBack; }
   bool Revealed() const { return !_btn || !_btn->activeSelf(); }
 
@@ -113,9 +142,15 @@ class UIGauntletBattleWon : public engine::Component {
   UIBattleWonFlip* AddFlip_Artifact_Pick3(Artifact::Rarity rarity);
   UIBattleWonFlip* AddFlip_Artifact(Artifact::Rarity rarity);
   UIBattleWonFlip* AddFlip_HeroBundle(Artifact::Rarity rarity, bool includeNeutrals, int numCards);
+  // A consumable of the rarity (None: rolled) face up on an uncounted flip, into the run's
+  // consumables at once; the flip is hidden when the content has none of the rarity.
+  UIBattleWonFlip* AddFlip_Item(Artifact::Rarity rarity);
   // The battle's gold, paid to the run and shown as a gold card under parent (none without one).
   engine::GameObject* AwardGold(bool battle, engine::Transform* parent, float cardScale);
   engine::GameObject* AwardGoldAltSource(engine::Transform* parent, float cardScale, bool elusive, bool stolen);
+  // A consumable of the rarity, its card under parent and a copy into the run's consumables; null
+  // when the content has none of the rarity.
+  engine::GameObject* AwardItem(Artifact::Rarity rarity, engine::Transform* parent, float cardScale);
   std::vector<std::shared_ptr<ArtifactAsset>> AwardArtifact(Artifact::Rarity rarity, bool abilityCard,
                                                             bool addToBackpack);
   UICard* CreateArtifactGO(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent, float cardScale,
@@ -153,8 +188,6 @@ class UIGauntletBattleWon : public engine::Component {
   UIBattleWonFlip* NewFlip(bool counted);
   // A counted flip of that back whose turn runs reveal (while screen and flip still exist).
   UIBattleWonFlip* AddFlip(CardBack back, std::function<void(UIGauntletBattleWon&, UIBattleWonFlip&)> reveal);
-  // The pick's gold alternative for the rarity, its confirmation counting the flip; then it shows.
-  void ConfirmOn(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity);
   // The pick flips' reveal: the offer into the panel, its gold, its choice laid on the flip.
   void OfferPick(UIBattleWonFlip* flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                  Artifact::Rarity rarity, bool listAllPortraits, bool chosenAllPortraits);
