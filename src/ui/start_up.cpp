@@ -26,6 +26,8 @@
 #include "persistence/store_answers.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
+#include "ui/battle/tutorial_scene.h"
+#include "ui/battle/tutorial_scenario.h"
 #include "ui/logo_scene.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/ui_controller.h"
@@ -112,14 +114,22 @@ void BuildStartScene() {
   start->_loadingLbl = BuildLoadingLabel(root->transform(), &start->_progressSld);
 }
 
-void BuildRunSceneWithMenu() {
-  RunScene run = BuildRunScene();
+RunScene BuildRunSceneWithMenu(bool tutorial = false) {
+  RunScene run = BuildRunScene(tutorial);
   // The pause menu of the run: the battle manager shows it when Escape goes down.
   UIInGameMenu* menu = UIInGameMenu::Build(run.battle.root ? run.battle.root->transform() : nullptr);
   if (GameManager* gm = run.battle.manager) {
     gm->_menuScreen = menu->gameObject();
     gm->_settingsWindow = menu->_settingsWindow;
   }
+  return run;
+}
+
+// The tutorial's scenario first: its selections and squad are those the run scene then loads.
+void BuildTutorialScene() {
+  Tutorial_Scenario* scenario = CreateTutorialScenario();
+  const RunScene run = BuildRunSceneWithMenu(true);
+  AuthorTutorialChain(*scenario, run);
 }
 
 }  // namespace
@@ -132,6 +142,7 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) { BuildStartScene(); });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
   SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
+  SceneManager::Register(Settings::Scenes::TUTORIAL_SCENE, [](Scene&) { BuildTutorialScene(); });
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -28,7 +29,9 @@
 #include "campaign/widgets/ui_card.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
 #include "engine/core/random.h"
 #include "campaign/map/world_map.h"
@@ -56,6 +59,8 @@
 #include "persistence/save_game.h"
 #include "support/ai_battle.h"
 #include "support/screen_readability.h"
+#include "ui/battle/base_scenario.h"
+#include "ui/battle/tutorial_scenario.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
@@ -110,11 +115,13 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     return home;
   }
   bool languagePickerShown = false;
-  // From the home screen with no run in progress: Play, the team builder takes every unlocked
-  // hero and the seed, the run loads, and the squad stands at the Vaviru start with the map ready.
+  // From the home screen with no run in progress: Play (a new profile skips the tutorial it is
+  // offered), the team builder takes every unlocked hero and the seed, the run loads, and the
+  // squad stands at the Vaviru start with the map ready.
   UIGauntletWorldMap* StartRunFromHome(const std::string& seed) {
     if (!Home() || Home()->CampaignInProgress()) return nullptr;
     Home()->OnPlay_Clicked();
+    if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
     if (!tb || !tb->gameObject()->activeInHierarchy()) return nullptr;
     for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
@@ -183,6 +190,11 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
       return nullptr;
     }
     node->SetNodeTypeField(GauntletNodeType::Monster);
+    return FightAt(node);
+  }
+  // The squad moves to the battle's node and its popup's Fight is clicked; the node once the
+  // battle runs, or null.
+  UIGauntletNode* FightAt(UIGauntletNode* node) {
     node->MoveToNode();
     UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
     UIGauntletBattlePopup* popup = nullptr;
@@ -240,6 +252,51 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     EXPECT_TRUE(save->Entry().GameOver);
   }
 
+  // Blows no hero of victims survives, struck by striker once the battle lets damage land and
+  // again while any stands, until the battle completes; whether it completed for that reason.
+  bool StrikeDown(Player* victims, HeroVisual* striker, BattleCompleteReason until) {
+    GameManager* gm = GameManager::Instance;
+    bool done = false;
+    EventGauntletBattleCompleted::Handler onCompleted([&](void*, EventGauntletBattleCompleted& e) {
+      done = e.Reason == until;
+    });
+    EventGauntletBattleCompleted::Subcribe(onCompleted);
+    int frame = 0;
+    const bool ended = Until([&] {
+      if (!done && gm->InBattle && !gm->IsPreGame && !gm->TakeNoDamage && ++frame % 30 == 0)
+        for (HeroVisual* h : victims->heroes->List())
+          if (h && h->Health() > 0)
+            std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(), 99999,
+                                                false, nullptr, false, false, true)
+                ->AddToQueue();
+      return done;
+    }, 60 * 60);
+    EventGauntletBattleCompleted::Unsubcribe(onCompleted);
+    return ended;
+  }
+  // The reward screen's face-down cards turned with the pointer, each pick's first card chosen and
+  // confirmed; the first card picked (its id), or "" when no pick was offered.
+  std::string TakeEveryReward() {
+    std::string picked;
+    UIGauntletBattleWon* rewards = UIGauntletBattleWon::Instance();
+    if (!rewards) return picked;
+    UIBattleWonPick* pick = rewards->_pickPanel;
+    for (UIBattleWonFlip* flip : rewards->Flips()) {
+      if (!flip->Revealed()) ClickObject(flip->_btn);
+      if (!pick->Shown()) continue;
+      EXPECT_FALSE(pick->Entries().empty()) << "the pick offers no card";
+      if (pick->Entries().empty()) continue;
+      auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
+      EXPECT_TRUE(card && card->ArtifactCard);
+      if (!card || !card->ArtifactCard) continue;
+      if (picked.empty()) picked = card->ArtifactCard->ID;
+      ClickObject(card->gameObject());
+      EXPECT_EQ(pick->Selected(), card);
+      ClickObject(pick->_okBtn->gameObject());
+      EXPECT_FALSE(pick->Shown());
+    }
+    return picked;
+  }
   // What a player sees of the screen in a window of that size, opened for the shot only (so the
   // frames before it are not drawn): the readability faults of the texts under root and every text
   // the frame drew; the screenshot is kept as screenshots/front_end_<name>.png.
@@ -456,7 +513,8 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
 
 // The home screen's Play opens the mode panel (Back and Escape close it, Escape opening no quit
 // window); the screens the game does not have yet open their stand-ins, each with a way back
-// home; skipping the tutorial marks it beaten in the stored profile and goes on to a new run.
+// home; a new profile's Play offers the tutorial, and skipping it marks it beaten in the stored
+// profile and goes on to a new run.
 TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas) {
   ASSERT_TRUE(BootToHome());
   UIController* c = Shell();
@@ -498,11 +556,10 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
   ASSERT_EQ(profile->HighestDifficultyBeaten, GameDifficulty::None) << "a new profile";
-  // The tutorial's heroes are not in the shipped content: the tutorial does not start.
-  Home()->OnPlayTutorial_Clicked();
-  EXPECT_EQ(Logged(engine::LogType::Error, "the tutorial's hero Milady is not in the content"), 1);
+  // Play offers a new profile the tutorial first; skipping it goes on to the campaign.
+  Home()->OnPlay_Clicked();
+  ASSERT_TRUE(Home()->_tutorialWindow->activeSelf()) << "a new profile is not offered the tutorial";
   EXPECT_FALSE(c->Loading());
-  Home()->_tutorialWindow->SetActive(true);
   Home()->OnSkipTutorial_Clicked();
   EXPECT_FALSE(Home()->_tutorialWindow->activeSelf());
   EXPECT_EQ(ProfilesManager::Get(profile->Slot)->HighestDifficultyBeaten, GameDifficulty::Tutorial);
@@ -634,20 +691,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
     for (UIBattleWonFlip* flip : flips) EXPECT_TRUE(drawn.count(flip->_lbl->text())) << flip->_lbl->text();
   }
-  std::string picked;
-  UIBattleWonPick* pick = rewards()->_pickPanel;
-  for (UIBattleWonFlip* flip : flips) {
-    if (!flip->Revealed()) ClickObject(flip->_btn);
-    if (!pick->Shown()) continue;
-    ASSERT_FALSE(pick->Entries().empty()) << "the pick offers no card";
-    auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
-    ASSERT_TRUE(card && card->ArtifactCard);
-    if (picked.empty()) picked = card->ArtifactCard->ID;
-    ClickObject(card->gameObject());
-    EXPECT_EQ(pick->Selected(), card);
-    ClickObject(pick->_okBtn->gameObject());
-    EXPECT_FALSE(pick->Shown());
-  }
+  const std::string picked = TakeEveryReward();
   ASSERT_FALSE(picked.empty()) << "no reward card was there to pick";
   ASSERT_TRUE(rewards()->ContinueClickable());
   ClickObject(rewards()->_continueButton->gameObject());
@@ -729,24 +773,9 @@ TEST_F(FrontEndTest, ARunLostInItsFirstBattleEndsOnTheGameOverScreenAndHomeOffer
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
   ASSERT_TRUE(local && local->heroes && enemy && enemy->heroes && enemy->heroes->hero2);
-  bool lost = false;
-  EventGauntletBattleCompleted::Handler onCompleted([&](void*, EventGauntletBattleCompleted& e) {
-    lost = e.Reason == BattleCompleteReason::Defeat;
-  });
-  EventGauntletBattleCompleted::Subcribe(onCompleted);
-  // Blows no hero survives once the battle lets damage land, struck again while any stands.
-  int frame = 0;
-  ASSERT_TRUE(Until([&] {
-    if (!lost && gm->InBattle && !gm->IsPreGame && !gm->TakeNoDamage && ++frame % 30 == 0)
-      for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2, local->heroes->hero3})
-        if (h && h->Health() > 0)
-          std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(),
-                                              enemy->heroes->hero2->ID(), 99999, false, nullptr, false, false, true)
-              ->AddToQueue();
-    return lost;
-  }, 60 * 60)) << "the party did not fall: health " << local->heroes->hero1->Health() << ", "
-                 << local->heroes->hero2->Health() << ", " << local->heroes->hero3->Health();
-  EventGauntletBattleCompleted::Unsubcribe(onCompleted);
+  ASSERT_TRUE(StrikeDown(local, enemy->heroes->hero2, BattleCompleteReason::Defeat))
+      << "the party did not fall: health " << local->heroes->hero1->Health() << ", "
+      << local->heroes->hero2->Health() << ", " << local->heroes->hero3->Health();
   GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
   // The defeat panel over the board; its Continue ends the run.
   ASSERT_TRUE(gm->_defeatPanel);
@@ -840,6 +869,156 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
               std::vector<std::string>{});
     c->Pop();
   }
+}
+
+
+// The tutorial run from the home screen, as a new player meets it: Play offers the tutorial, its
+// button loads the tutorial scene on the tutorial island with the tutorial's three heroes and its
+// selections; the shards fall and the welcome shows over the blackout (read at 1280 x 720); the
+// three battles are won (the first played out, the other two by blows), the town's hint shows
+// after the first and the farewell after the third; its continue records the tutorial as beaten,
+// the options come back and the title's next Play opens the campaign's team builder. A fallen
+// hero of the party comes back at once with 5% of its health; an enemy stays down.
+TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  Settings::SetSetHeroPositions(true);
+  Home()->OnPlay_Clicked();
+  ASSERT_TRUE(Home()->_tutorialWindow->activeSelf()) << "a new profile is not offered the tutorial";
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorial_offer", Home()->_tutorialWindow);
+    for (const char* key : {"Home_TutorialQuestion", "Home_SkipTutorial", "Home_PlayTutorial"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
+  ClickObject(Home()->_tutorialWindow->transform()->Find("Panel/PlayTutorialButton")->gameObject());
+  Tutorial_Scenario* scenario = nullptr;
+  ASSERT_TRUE(Until([&] {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    scenario = engine::GameObject::FindObjectOfType<Tutorial_Scenario>();
+    return scenario && run && run->WorldMapController() && run->WorldMapController()->Started;
+  }, 60 * 20)) << "the tutorial scene did not load";
+  GameManager* gm = GameManager::Instance;
+  EXPECT_TRUE(gm->Tutorial);
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Tutorial);
+  EXPECT_EQ(Settings::GameMode, GameModeID::Gauntlet);
+  EXPECT_FALSE(Settings::SetHeroPositions()) << "the hero-positions window is on in the tutorial";
+  EXPECT_TRUE(Settings::HideCharacterDialogues());
+  Player* local = gm->LocalPlayer();
+  Player* enemy = gm->RemotePlayer();
+  ASSERT_TRUE(local && local->heroes && enemy && enemy->heroes);
+  std::vector<std::string> names;
+  for (HeroVisual* h : local->heroes->List()) names.push_back(h && h->heroAsset ? h->heroAsset->name : "");
+  EXPECT_EQ(names, (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
+  UIGauntletWorldMap* world = GameManager_Gauntlet::Instance->WorldMapController();
+  ASSERT_TRUE(world->TutorialIsland());
+  EXPECT_FALSE(world->Vaviru()) << "the campaign's provinces are in the tutorial's world";
+  ASSERT_TRUE(world->CurrentNode());
+  EXPECT_EQ(world->CurrentNode()->Province, world->TutorialIsland());
+
+  // The shards fall; their close shows the welcome over the blackout, the map's bars hidden.
+  UIInstructionPopup* instructions = scenario->InstructionPopUp.get();
+  ASSERT_TRUE(instructions);
+  ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 20)) << "the welcome never showed";
+  EXPECT_TRUE(scenario->Blackout->activeSelf());
+  EXPECT_TRUE(GameManager_Gauntlet::Instance->NoElusives);
+  for (HeroVisual* h : local->heroes->List()) EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS);
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorial_welcome", instructions->gameObject());
+    for (const char* key : {"Tutorial_Title_Welcome", "Tutorial_Text_Welcome", "Tutorial_Continue"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    EXPECT_TRUE(drawn.count("1 / 1"));
+  }
+  ClickObject(instructions->_continueBtn->gameObject());
+  EXPECT_FALSE(instructions->Shown());
+  EXPECT_FALSE(scenario->Blackout->activeSelf());
+  ASSERT_TRUE(GameManager_Gauntlet::Instance->MenuBar());
+  EXPECT_TRUE(GameManager_Gauntlet::Instance->MenuBar()->activeSelf()) << "the menu bar stays hidden on the map";
+  ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
+  {
+    // The island as the player sees it at 1280 x 720: every text of the map readable, the squad's
+    // node and the first battle's drawn.
+    UIGauntletMapView* view = engine::GameObject::FindObjectOfType<UIGauntletMapView>();
+    ASSERT_TRUE(view);
+    const std::set<std::string> drawn = ShotAt1280("tutorial_map", view->gameObject());
+    EXPECT_TRUE(drawn.count(Localizer::Get("NodeText_CurrentNode"))) << "the squad's node is not drawn";
+  }
+
+  auto node = [&](const char* key) -> UIGauntletNode* {
+    for (UIGauntletNode* n : world->TutorialIsland()->Nodes())
+      if (n->Key == key) return n;
+    ADD_FAILURE() << "the island has no node " << key;
+    return nullptr;
+  };
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  auto winAndContinue = [&](const char* what) {
+    auto rewards = [] { return UIGauntletBattleWon::Instance(); };
+    ASSERT_TRUE(Until([&] { return rewards() && rewards()->Shown(); }, 60 * 240)) << what << " was not won";
+    TakeEveryReward();
+    ASSERT_TRUE(rewards()->ContinueClickable());
+    ClickObject(rewards()->_continueButton->gameObject());
+    ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
+        << "the map did not come back after " << what;
+  };
+
+  // The first battle, played out by the party's own autopilot.
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
+  pilot->local = local;
+  pilot->ai = g->gameObject()->AddComponent<AIController>();
+  pilot->ai->Setup(local, gm, AI_Difficulty::Gauntlet);
+  ASSERT_TRUE(FightAt(node("Shore")));
+  winAndContinue("the first battle");
+  ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
+  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
+  EXPECT_EQ(instructions->_countLbl->text(), "2 / 3");
+  EXPECT_FALSE(instructions->_continueBtn->interactable) << "the held hint offers a continue that does nothing";
+
+  // The town: its popup opened and left.
+  node("Town")->MoveToNode();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
+      << "the town opened no town popup";
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
+  Frames(30);
+  ClickObject(town->_leaveButton->gameObject());
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
+  EXPECT_FALSE(instructions->Shown());
+
+  // The second battle: the fallen-hero rule first, then the enemies struck down.
+  ASSERT_TRUE(FightAt(node("Ridge")));
+  ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
+  HeroVisual* fallen = local->heroes->hero2;
+  HeroVisual* foe = enemy->heroes->hero2;
+  ASSERT_TRUE(fallen && foe);
+  const int foeHealth = foe->Health();
+  for (HeroVisual* h : {fallen, foe}) {
+    EventHeroDied died(h, 0, EventHeroDied::Death::KnockedDown);
+    EventHeroDied::Trigger(nullptr, &died);
+  }
+  EXPECT_EQ(fallen->Health(), static_cast<int>(std::lround(0.05 * fallen->MaxHealth())));
+  EXPECT_EQ(foe->Health(), foeHealth) << "an enemy was revived";
+  ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
+  winAndContinue("the second battle");
+  ASSERT_TRUE(FightAt(node("Keep")));
+  ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
+  winAndContinue("the third battle");
+
+  // The farewell; its continue ends the tutorial.
+  ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no farewell";
+  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_End"));
+  EXPECT_EQ(instructions->_countLbl->text(), "3 / 3");
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  const ProfileSlotID slot = profile->Slot;
+  ClickObject(instructions->_continueBtn->gameObject());
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "the tutorial's end did not lead home";
+  EXPECT_EQ(ProfilesManager::Get(slot)->HighestDifficultyBeaten, GameDifficulty::Tutorial);
+  EXPECT_TRUE(Settings::SetHeroPositions()) << "the hero-positions option was not put back";
+  EXPECT_FALSE(Settings::HideCharacterDialogues());
+  EXPECT_FALSE(Home()->CampaignInProgress()) << "the tutorial left a run to continue";
+  Home()->OnPlay_Clicked();
+  EXPECT_FALSE(Home()->_tutorialWindow->activeSelf()) << "the tutorial is offered again";
+  UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
+  EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "Play does not go on to the campaign";
 }
 
 }  // namespace

@@ -55,11 +55,42 @@ def make(province, prefix, holes, colors, stones, landmarks):
     }
 
 
+def island(province, nodes, capital, landmarks, neighborhoods):
+    """A hand-placed island: nodes are (key, type, x, y, neighbour keys); the links are made both ways."""
+    links = {key: [] for key, _, _, _, _ in nodes}
+    for key, _, _, _, ns in nodes:
+        for n in ns:
+            for a, b in ((key, n), (n, key)):
+                if b not in links[a]:
+                    links[a].append(b)
+    return {
+        "type": "ProvinceMapAsset",
+        "Province": province,
+        "Colors": ["Elemental"],
+        "StoneDrops": ["Elemental"],
+        "Capital": capital,
+        "Landmarks": landmarks,
+        "Neighborhoods": neighborhoods,
+        "Nodes": [{"Key": key, "Type": kind, "X": x, "Y": y, "Neighbors": links[key]} for key, kind, x, y, _ in nodes],
+    }
+
+
+# The tutorial island: a short road from the landing through three battles, with the town (the
+# capital) between the first and the second.
+TUTORIAL = island("Tutorial", [
+    ("Landing", "Start", -480.0, -60.0, ["Shore"]),
+    ("Shore", "Monster", -300.0, 30.0, ["Town"]),
+    ("Town", "None", -120.0, -40.0, ["Ridge"]),
+    ("Ridge", "Monster", 60.0, 50.0, ["Keep"]),
+    ("Keep", "Monster", 240.0, -30.0, []),
+], "Town", ["Shore", "Ridge", "Keep"], [["Landing"], ["Shore"], ["Town"], ["Ridge"], ["Keep"], ["Shore", "Ridge"]])
+
 MAPS = {
     "Vaviru Map": make("Vaviru", "V", {(0, 0), (8, 5)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
                        [(1, 1), (7, 1), (4, 5)]),
     "Uzir Map": make("Uzir", "U", {(8, 0), (0, 5)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
                      [(1, 4), (7, 4), (4, 0)]),
+    "Tutorial Map": TUTORIAL,
 }
 
 if __name__ == "__main__":

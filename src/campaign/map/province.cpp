@@ -193,7 +193,7 @@ void UIGauntletProvince::Load() {
   if (_provinceLoaded) return;
   _provinceLoaded = true;
   // The province's battles: this run's own copy of its stage.
-  if (_map != ::Province::Tutorial) _stage = GauntletStage::ForProvince(_map);
+  _stage = GauntletStage::ForProvince(_map);
   ResetNodes();
   for (UIGauntletNode* n : Nodes()) {
     n->gameObject()->SetActive(true);

@@ -37,7 +37,7 @@ void RegisterRunSceneContent() {
   RegisterProvinceMapType();
 }
 
-RunScene BuildRunScene() {
+RunScene BuildRunScene(bool tutorial) {
   RunScene scene;
   FirstBattleSetup setup;
   setup.keepTeam = true;
@@ -45,7 +45,8 @@ RunScene BuildRunScene() {
   scene.battle = BuildRunBattleScene(setup, problem);
   if (!problem.empty()) GameLog::Error("Run scene: " + problem);
   engine::Transform* root = scene.battle.root->transform();
-  scene.world = UIGauntletWorldMap::Build(root);
+  if (tutorial && scene.battle.manager) scene.battle.manager->Tutorial = true;
+  scene.world = UIGauntletWorldMap::Build(root, tutorial);
   scene.popups = UIGauntletPopupManager::Build(root);
   engine::GameObject* cam = engine::GameObject::Create("MapCamera", root);
   scene.camera = cam->AddComponent<MapCameraController>();

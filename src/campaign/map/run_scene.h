@@ -6,6 +6,9 @@
 //
 // The squad is the run's chosen team (Settings::CurrentTeam: the team builder's, or the saved
 // run's), or the shipped squad when no hero was chosen.
+//
+// The tutorial's run scene is the same scene on the tutorial island alone, with the battle
+// manager's Tutorial switch on (no autosaves, the tutorial's rules of the board and the map).
 
 #include "battle/battle_scene.h"
 
@@ -24,4 +27,4 @@ struct RunScene {
 
 // Registers the content types the run scene reads (the first battle's and the province maps).
 void RegisterRunSceneContent();
-RunScene BuildRunScene();
+RunScene BuildRunScene(bool tutorial = false);

@@ -54,15 +54,19 @@ void UIGauntletTravelingIcon::MoveTraveler(UIGauntletNode* endNode, float) {
 
 // ---------------------------------------------------------------- building
 
-UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent) {
+UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent, bool tutorial) {
   RegisterProvinceMapType();
   engine::GameObject* go = engine::GameObject::Create("WorldMap", parent);
   UIGauntletWorldMap* world = go->AddComponent<UIGauntletWorldMap>();
   engine::GameObject* marker = engine::GameObject::Create("Traveler", go->transform());
   world->_traveler = marker->AddComponent<UIGauntletTravelingIcon>();
   const bool arena = Settings::GameMode == GameModeID::Arena;
-  for (const ProvinceSource& src : PROVINCE_PATHS) {
-    if (arena && src.province != ::Province::Boss) continue;
+  std::vector<ProvinceSource> sources;
+  if (tutorial) sources.push_back({::Province::Tutorial, TUTORIAL_PATH});
+  else
+    for (const ProvinceSource& src : PROVINCE_PATHS)
+      if (!arena || src.province == ::Province::Boss) sources.push_back(src);
+  for (const ProvinceSource& src : sources) {
     if (!engine::Resources::Exists(src.path)) {
       GameLog::Warning(std::string("World map: no map for the province ") + EnumName(src.province, ProvinceInfo()) +
                        " at \"" + src.path + "\"; the world goes without it");
@@ -83,6 +87,7 @@ UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent) {
       case ::Province::Scorched_Lands: world->_scorched = p; break;
       case ::Province::Uzir: world->_uzir = p; break;
       case ::Province::Boss: world->_finalIsland = p; break;
+      case ::Province::Tutorial: world->_tutorialIsland = p; break;
       default: break;
     }
   }

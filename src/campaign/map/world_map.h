@@ -47,8 +47,12 @@ class UIGauntletWorldMap : public engine::Component {
   static int _nodeID;
   static int NextNodeID() { return _nodeID++; }
 
-  // Makes the world map object under parent with its marker and the provinces whose maps load.
-  static UIGauntletWorldMap* Build(engine::Transform* parent);
+  // The tutorial island's map, the only province of the tutorial's world.
+  static constexpr const char* TUTORIAL_PATH = "Provinces/Tutorial Map";
+
+  // Makes the world map object under parent with its marker and the provinces whose maps load:
+  // the campaign's (the Arena's island alone in the Arena), or the tutorial island alone.
+  static UIGauntletWorldMap* Build(engine::Transform* parent, bool tutorial = false);
 
   engine::Ref<UIGauntletTravelingIcon> _traveler;
   engine::Ref<UIGauntletProvince> _vaviru, _uzir, _scorched, _finalIsland, _tutorialIsland;

@@ -9,7 +9,6 @@
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
@@ -374,9 +373,8 @@ void UIHome::OnPlay_Clicked() {
   std::shared_ptr<SaveGame> save = SaveGame::Get(Settings::CurrentSaveSlot);
   const SaveEntry* entry = save && save->Exists() ? &save->Entry() : nullptr;
   const Profile* profile = Profile::Current();
-  // A profile that never beat anything is offered the tutorial run first, where the game has it.
-  if (profile && profile->HighestDifficultyBeaten == GameDifficulty::None &&
-      SceneManager::IsRegistered(Settings::Scenes::TUTORIAL_SCENE) && _tutorialWindow) {
+  // A profile that never beat anything is offered the tutorial run first.
+  if (profile && profile->HighestDifficultyBeaten == GameDifficulty::None && _tutorialWindow) {
     _tutorialWindow->SetActive(true);
     _tutorialWindow->transform()->SetAsLastSibling();
   } else if (!RunInProgress(entry)) {

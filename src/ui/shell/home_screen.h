@@ -10,8 +10,8 @@
 // stopped. The screen reads the saves again each time it is shown, and when the language changes.
 //
 // Play opens the mode panel (the campaign, the Arena and training; Back or Escape closes it).
-// A profile that has never beaten a difficulty is offered the tutorial run first, once the game
-// has the tutorial scene; skipping it marks the tutorial as beaten and goes on to the campaign.
+// A profile that has never beaten a difficulty is offered the tutorial run first (the scene
+// "MainGame_Tutorial"); skipping it marks the tutorial as beaten and goes on to the campaign.
 // Screens of the front end that are not in the game yet (the collection with its bestiary, the
 // credits, training) open the shell's stand-in windows. The outside links (feedback form, chat
 // server, store page) open in the system's browser; each button shows only while the content

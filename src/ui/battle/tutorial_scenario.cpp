@@ -1,0 +1,370 @@
+#include "ui/battle/tutorial_scenario.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
+#include "campaign/map/event_popup.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/town_popup.h"
+#include "campaign/rewards/battle_won.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
+#include "foundation/log/game_log.h"
+#include "foundation/settings/settings.h"
+#include "persistence/hero_collection.h"
+#include "persistence/profiles.h"
+#include "ui/map/backpack.h"
+#include "ui/map/dialogue_manager.h"
+
+using namespace engine;
+
+std::shared_ptr<Squad> Tutorial_Scenario::MakeSquad() {
+  std::shared_ptr<Squad> squad = Squad::CreateEmpty(SQUAD_NAME);
+  for (int place = 0; place < 3; ++place) {
+    std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName(SQUAD_HEROES[place]);
+    if (!hero) {
+      GameLog::Error(std::string("Tutorial: the hero ") + SQUAD_HEROES[place] + " is not in the content");
+      return nullptr;
+    }
+    squad->SetHero(place, hero->ID);
+  }
+  return squad;
+}
+
+void Tutorial_Scenario::Awake() {
+  if (!Profile::Current()) ProfilesManager::LoadProfile(ProfileSlotID::One);
+  _setHeroPositions = Settings::SetHeroPositions();
+  Settings::SetSetHeroPositions(false);
+  Settings::GameMode = GameModeID::Gauntlet;
+  Settings::LoadSavedGame = false;
+  Settings::Difficulty = GameDifficulty::Tutorial;
+  Settings::SetHideCharacterDialogues(true);
+  // The tutorial plays its own squad, whatever squad the screen that started it chose.
+  if (std::shared_ptr<Squad> squad = MakeSquad()) Settings::SetCurrentTeam(std::move(squad));
+  _onHeroDied.Keep(this, &Tutorial_Scenario::OnHeroKilled);
+}
+
+void Tutorial_Scenario::OnDestroy() {
+  _onHeroDied.Drop();
+  for (const Armed& wait : _waits) wait.drop();
+  _waits.clear();
+  Settings::SetHideCharacterDialogues(false);
+  if (UIGauntletDialogueManager* dm = Dialogue()) dm->DialogueEnabled = true;
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->NoElusives = false;
+  SetStartCards(START_CARDS);
+  Settings::SetSetHeroPositions(_setHeroPositions);
+}
+
+void Tutorial_Scenario::OnHeroKilled(void*, EventHeroDied& e) {
+  HeroVisual* hero = e.HeroKilled;
+  if (!hero || !Player || hero->Owner() != Player.get()) return;
+  hero->Revive(REVIVE_PERCENT, 0, true, true, 0, true);
+}
+
+void Tutorial_Scenario::SetStartCards(int cards) {
+  GameManager* gm = GameManager::Instance;
+  ::Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return;
+  for (HeroVisual* hero : local->heroes->List())
+    if (hero) hero->SetStartAbilityCards(cards);
+}
+
+// ---------------------------------------------------------------- waits
+
+template <class E>
+void Tutorial_Scenario::Await(std::function<bool(E&)> when, std::function<void(Tutorial_Scenario&)> then) {
+  using Handler = typename BaseEvent<E>::Handler;
+  auto slot = std::make_shared<Handler>();
+  std::weak_ptr<Handler> weak = slot;
+  Ref<Tutorial_Scenario> self = this;
+  *slot = Handler([self, weak, when = std::move(when), then = std::move(then)](void*, E& e) {
+    std::shared_ptr<Handler> handler = weak.lock();
+    if (!handler || !self || !when(e)) return;
+    BaseEvent<E>::Unsubcribe(*handler);
+    self->Disarm(handler.get());
+    then(*self);
+  });
+  BaseEvent<E>::Subcribe(*slot);
+  _waits.push_back({slot, [slot] { BaseEvent<E>::Unsubcribe(*slot); }});
+}
+
+void Tutorial_Scenario::Disarm(const void* key) {
+  _waits.erase(std::remove_if(_waits.begin(), _waits.end(), [&](const Armed& a) { return a.key.get() == key; }),
+               _waits.end());
+}
+
+namespace {
+template <class E>
+bool Any(E&) {
+  return true;
+}
+template <class P>
+bool ClosedIs(EventPopupClosed& e) {
+  return dynamic_cast<P*>(e.Popup) != nullptr;
+}
+}  // namespace
+
+void Tutorial_Scenario::Release() {
+  if (ScenarioStep* step = CurrentStep()) step->ProceedToNextStep = true;
+}
+
+void Tutorial_Scenario::ReleaseAndAdvance() {
+  Release();
+  NextStep();
+}
+
+// ---------------------------------------------------------------- steps
+
+void Tutorial_Scenario::Intro_Step_1() {
+  Await<EventPopupClosed>(ClosedIs<UIShardsFallingPopup>, [](Tutorial_Scenario& s) {
+    if (ScenarioStep* step = s.CurrentStep(); step && s.InstructionPopUp)
+      s.InstructionPopUp->Show(step->Title, step->Instructions, 1, 1);
+    s.ToggleUI(false, false);
+    s.ToggleBlackout(true);
+  });
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->NoElusives = true;
+  ToggleUI(false, false);
+  ScenarioStep* step = CurrentStep();
+  if (step) step->gameObject()->SetActive(false);
+  SetStartCards(TUTORIAL_START_CARDS);
+  // The step after this one becomes current without being entered: the shards' close shows it.
+  SetCurrentStep(step ? step->NextStep.get() : nullptr);
+}
+
+void Tutorial_Scenario::Step_2() {
+  HideInstructions();
+  if (FirstBattleNode) FirstBattleNode->SetQuest(FirstBattleQuest);
+  if (SecondBattleNode) SecondBattleNode->SetQuest(SecondBattleQuest);
+  if (ThirdBattleNode) ThirdBattleNode->SetQuest(ThirdBattleQuest);
+  NextStep();
+}
+
+void Tutorial_Scenario::Line(int place, bool right, const std::string& key) {
+  UIGauntletDialogueManager* dm = Dialogue();
+  HeroVisual* hero = Player && Player->heroes ? Player->heroes->GetInLane(place) : nullptr;
+  if (!dm || !hero || !hero->heroAsset) {
+    GameLog::Warning("Tutorial: the line " + key + " has no " + (dm ? "hero in place " + std::to_string(place) : "dialogue") +
+                     " to be shown by; it is left out");
+    return;
+  }
+  if (right) dm->ShowDialog(nullptr, "", hero->heroAsset, key);
+  else dm->ShowDialog(hero->heroAsset, key, nullptr, "");
+}
+
+void Tutorial_Scenario::HideInstructions() {
+  ToggleBlackout(false);
+  if (InstructionPopUp) InstructionPopUp->Hide();
+}
+
+void Tutorial_Scenario::Step_7() {
+  if (UIGauntletDialogueManager* dm = Dialogue()) dm->CloseDialogue();
+  NextStep();
+}
+
+void Tutorial_Scenario::Step_MapMovement_3() {
+  ToggleUI(false, false);
+  if (InstructionPopUp) InstructionPopUp->Hide();
+  Await<EventPopupShowed>(Any<EventPopupShowed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_10() {
+  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) {
+    s.ToggleBoardControls(false);
+    s.ToggleUI(false, false);
+    s.ReleaseAndAdvance();
+  });
+}
+
+void Tutorial_Scenario::Step_15() {
+  HideInstructions();
+  Line(2, false, "Tutorial_Dialog_Step15");
+  Await<EventSpellEffectEnded>(Any<EventSpellEffectEnded>, [](Tutorial_Scenario& s) {
+    s.Release();
+    s.Line(2, false, "Tutorial_Dialog_Step15_2");
+  });
+}
+
+void Tutorial_Scenario::Step_16() {
+  ToggleBoardControls(true);
+  Step_End();
+}
+
+void Tutorial_Scenario::Step_17() {
+  Step_End();
+  Await<EventSpellEffectEnded>(Any<EventSpellEffectEnded>, [](Tutorial_Scenario& s) {
+    s.ToggleBoardControls(false);
+    s.ReleaseAndAdvance();
+  });
+}
+
+void Tutorial_Scenario::Step_19() {
+  ToggleUI(false, true);
+  HideInstructions();
+  Line(2, false, "Tutorial_Dialog_Step19");
+}
+
+void Tutorial_Scenario::Step_20() {
+  Step_End();
+  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) {
+    s.Line(2, false, "Tutorial_Dialog_Step20");
+    s.ToggleUI(false, true);
+  });
+}
+
+void Tutorial_Scenario::Step_21() {
+  ToggleBoardControls(true);
+  Step_End();
+  Await<EventBattleWonClosed>(Any<EventBattleWonClosed>, [](Tutorial_Scenario& s) {
+    s.Line(2, false, "Tutorial_Dialog_Step21");
+    s.Release();
+  });
+}
+
+void Tutorial_Scenario::Step_22() {
+  Step_End();
+  NextStep();
+}
+
+void Tutorial_Scenario::Backpack_Step3() {
+  ToggleUI(false, false);
+  Await<EventBackpackOpened>(Any<EventBackpackOpened>, [](Tutorial_Scenario& s) {
+    s.ToggleUI(true, false);
+    s.ReleaseAndAdvance();
+  });
+}
+
+void Tutorial_Scenario::Step_28() {
+  Step_End();
+  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) {
+    s.ToggleBoardControls(false);
+    s.Release();
+    s.Line(2, false, "Tutorial_Dialog_Step28");
+  });
+}
+
+void Tutorial_Scenario::Step_29() {
+  ToggleBoardControls(false);
+  Line(1, true, "Tutorial_Dialog_Step29");
+}
+
+void Tutorial_Scenario::Step_30() {
+  ToggleBoardControls(false);
+  Step_38();
+}
+
+void Tutorial_Scenario::Step_34() {
+  ToggleBoardControls(true);
+  Step_58();
+}
+
+void Tutorial_Scenario::Step_38() {
+  if (UIGauntletDialogueManager* dm = Dialogue()) dm->CloseDialogue();
+}
+
+void Tutorial_Scenario::Step_40() {
+  if (InstructionPopUp) InstructionPopUp->Hide();
+  Line(1, false, "Tutorial_Dialog_Step40");
+}
+
+void Tutorial_Scenario::Step_43() {
+  Step_End();
+  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_47() {
+  ToggleBoardControls(false);
+  Step_22();
+}
+
+void Tutorial_Scenario::Step_50() {
+  ToggleBoardControls(true);
+  Step_End();
+  Await<EventBattlePopupOpened>(Any<EventBattlePopupOpened>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_53() {
+  Step_End();
+  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) { s.Line(3, false, "Tutorial_Dialog_Step53"); });
+}
+
+void Tutorial_Scenario::Step_56() {
+  Step_End();
+  Await<EventBattleWonOpened>(Any<EventBattleWonOpened>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_58() {
+  Step_End();
+  Await<EventPopupShowed>(Any<EventPopupShowed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_69() {
+  Step_End();
+  // The capital's popup is the town popup here: its close releases the step whatever is queued.
+  Await<EventPopupClosed>(ClosedIs<UIGauntletVillagePopup>, [](Tutorial_Scenario& s) {
+    s.Release();
+    s.Line(1, false, "Tutorial_Dialog_Step69");
+  });
+}
+
+void Tutorial_Scenario::Step_72() {
+  Step_End();
+  Await<EventPopupShowed>([](EventPopupShowed& e) { return dynamic_cast<UIGauntletEventPopup*>(e.Popup) != nullptr; },
+                          [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_3() { Line(2, false, "Tutorial_Dialog_Step3"); }
+void Tutorial_Scenario::Step_4() { Line(2, false, "Tutorial_Dialog_Step4"); }
+void Tutorial_Scenario::Step_5() { Line(2, false, "Tutorial_Dialog_Step5"); }
+void Tutorial_Scenario::Step_6() { Line(2, false, "Tutorial_Dialog_Step6"); }
+void Tutorial_Scenario::Step_41() { Line(3, true, "Tutorial_Dialog_Step41"); }
+void Tutorial_Scenario::Step_42() { Line(2, false, "Tutorial_Dialog_Step42"); }
+void Tutorial_Scenario::Step_44() { Line(3, false, "Tutorial_Dialog_Step44"); }
+void Tutorial_Scenario::Step_45() { Line(2, true, "Tutorial_Dialog_Step45"); }
+void Tutorial_Scenario::Step_46() { Line(1, false, "Tutorial_Dialog_Step46"); }
+void Tutorial_Scenario::Step_54() { Line(1, true, "Tutorial_Dialog_Step54"); }
+void Tutorial_Scenario::Step_55() { Line(2, false, "Tutorial_Dialog_Step55"); }
+void Tutorial_Scenario::Step_65() { Line(3, true, "Tutorial_Dialog_Step65"); }
+void Tutorial_Scenario::Step_66() { Line(2, false, "Tutorial_Dialog_Step66"); }
+void Tutorial_Scenario::Step_70() { Line(3, true, "Tutorial_Dialog_Step70"); }
+void Tutorial_Scenario::Step_71() { Line(2, false, "Tutorial_Dialog_Step71"); }
+void Tutorial_Scenario::Step_75() { Line(2, false, "Tutorial_Dialog_Step75"); }
+void Tutorial_Scenario::Step_76() { Line(3, true, "Tutorial_Dialog_Step76"); }
+void Tutorial_Scenario::Step_77() { Line(1, false, "Tutorial_Dialog_Step77"); }
+void Tutorial_Scenario::Step_78() { Line(3, true, "Tutorial_Dialog_Step78"); }
+void Tutorial_Scenario::Step_79() { Line(2, false, "Tutorial_Dialog_Step79"); }
+
+void Tutorial_Scenario::Step_74() {
+  Step_End();
+  Await<EventBattleWonClosed>(Any<EventBattleWonClosed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_74_1() {
+  Await<EventPopupClosed>(Any<EventPopupClosed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_End() {
+  HideInstructions();
+  if (UIGauntletDialogueManager* dm = Dialogue()) dm->CloseDialogue();
+}
+
+void Tutorial_Scenario::End_Tutorial() {
+  Step_End();
+  if (Profile* profile = Profile::Current(); profile && profile->HighestDifficultyBeaten == GameDifficulty::None) {
+    profile->HighestDifficultyBeaten = GameDifficulty::Tutorial;
+    profile->Save();
+  }
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
+    run->SaveAndGotoMainMenu();
+    return;
+  }
+  GameLog::Error("Tutorial: no run to leave at the tutorial's end; the title is loaded directly");
+  Settings::Scenes::GoToMatchEnded();
+}
