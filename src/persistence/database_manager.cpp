@@ -13,6 +13,24 @@ std::set<std::string>& CopiedFiles() {
   return files;
 }
 
+// The stores there are, so a batch can lend each one of the file its connection.
+std::vector<DatabaseManager*>& LiveStores() {
+  static std::vector<DatabaseManager*> stores;
+  return stores;
+}
+
+// The batch that stands, if any: its connection (inside its transaction) and its file.
+struct Batch {
+  std::shared_ptr<db::Connection> db;
+  std::string path, what;
+  int depth = 0;
+};
+
+Batch& CurrentBatch() {
+  static Batch batch;
+  return batch;
+}
+
 }  // namespace
 
 std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file, const std::string& what) {
@@ -47,9 +65,15 @@ std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file,
   }
 }
 
-DatabaseManager::DatabaseManager(std::string what) : _what(std::move(what)) { ProfilesManager::HookReset(); }
+DatabaseManager::DatabaseManager(std::string what) : _what(std::move(what)) {
+  ProfilesManager::HookReset();
+  LiveStores().push_back(this);
+}
 
-DatabaseManager::~DatabaseManager() { _db.reset(); }
+DatabaseManager::~DatabaseManager() {
+  std::erase(LiveStores(), this);
+  _db.reset();
+}
 
 void DatabaseManager::ChangeProfile() { Close(); }
 
@@ -70,6 +94,11 @@ bool DatabaseManager::Open() {
   if (!path) {
     GameLog::Error(SlotLabel() + ", " + _what + ": no database file can be opened: " + why);
     return false;
+  }
+  if (const Batch& batch = CurrentBatch(); batch.db && batch.path == path->string()) {
+    _db = batch.db;  // the batch's connection, already open on the file and inside its transaction
+    connection = batch.path;
+    return true;
   }
   auto opened = OpenStoreFile(*path, SlotLabel() + ", " + _what);
   if (!opened) return false;
@@ -133,4 +162,77 @@ void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std
   }
   GameLog::Error(SlotLabel() + ", " + _what + ": the column " + table + "." + column + " cannot be read (" + why +
                  "); it is taken as empty" + kept);
+}
+
+// ---- SlotWriteBatch ----
+
+SlotWriteBatch::SlotWriteBatch(std::string what) {
+  Batch& batch = CurrentBatch();
+  if (batch.depth++ > 0) return;  // joins the batch that stands
+  const std::string path = DatabaseManager::USER_DB();
+  if (path.empty()) return;
+  // The batch works on a connection a store already holds open on the file; with none there is
+  // nothing to gather and no file is opened for it.
+  std::shared_ptr<db::Connection> shared;
+  for (DatabaseManager* store : LiveStores())
+    if (store->_db && store->connection == path) {
+      shared = store->_db;
+      break;
+    }
+  if (!shared) return;
+  try {
+    shared->Begin();
+  } catch (const std::exception& e) {
+    GameLog::Error(DatabaseManager::SlotLabel() + ", " + what + ": the writes cannot be gathered (" + e.what() +
+                   "); each store writes on its own");
+    return;
+  }
+  batch.db = std::move(shared);
+  batch.path = path;
+  batch.what = std::move(what);
+  for (DatabaseManager* store : LiveStores())
+    if (store->_db && store->connection == path && store->_db != batch.db) {
+      store->_ownDb = std::move(store->_db);
+      store->_db = batch.db;
+    }
+  _owner = true;
+}
+
+SlotWriteBatch::~SlotWriteBatch() { Commit(); }
+
+bool SlotWriteBatch::Commit() {
+  if (_done) return true;
+  _done = true;
+  Batch& batch = CurrentBatch();
+  --batch.depth;
+  if (!_owner) return true;
+  std::string lost;
+  if (sqlite3_get_autocommit(batch.db->handle())) {
+    // An error SQLite answers by rolling the whole transaction back (a full disk, an I/O error)
+    // took the writes before it along: what came after was stored on its own.
+    lost = "the transaction was rolled back by a failed write";
+  } else {
+    try {
+      batch.db->Commit();
+    } catch (const std::exception& e) {
+      lost = e.what();
+      batch.db->Rollback();
+    }
+  }
+  std::vector<DatabaseManager*> lent;
+  for (DatabaseManager* store : LiveStores()) {
+    if (store->_db == batch.db || store->_ownDb) lent.push_back(store);
+    if (!store->_ownDb) continue;
+    if (store->_db == batch.db) store->_db = std::move(store->_ownDb);
+    store->_ownDb.reset();  // a store that closed or replaced its file meanwhile keeps what it has now
+  }
+  if (!lost.empty()) {
+    GameLog::Error(DatabaseManager::SlotLabel() + ", " + batch.what + ": the writes were not stored (" + lost +
+                   "); the file keeps what it held before");
+    for (DatabaseManager* store : lent) store->WritesLost();
+  }
+  const int joined = batch.depth;  // batches that joined this one and still stand
+  batch = Batch{};
+  batch.depth = joined;
+  return lost.empty();
 }

@@ -15,6 +15,9 @@
 //     one until it can open the file;
 //   - a column that holds an unreadable blob or text is reported with its column, and a copy of
 //     the file is kept aside before anything is written over it.
+//
+// While a SlotWriteBatch stands, every store of the slot's file works on the batch's one
+// connection and inside its one transaction (see below).
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,11 @@ class DatabaseManager {
   void ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why);
 
  protected:
+  friend class SlotWriteBatch;
+  // A write batch this store took part in stored nothing: what the store keeps of its rows in
+  // memory is read from the file again.
+  virtual void WritesLost() {}
+
   explicit DatabaseManager(std::string what);
 
   // Makes the folders and opens the slot's file; false (reported) when it cannot be opened.
@@ -64,15 +72,40 @@ class DatabaseManager {
   // cannot read is kept aside and replaced by a fresh one with the store's tables; answers
   // whether that happened (so the caller may try once more).
   bool Report(const std::exception& e, const std::string& doing);
-  std::unique_ptr<db::Connection> _db;
+  std::shared_ptr<db::Connection> _db;
   std::string connection;  // the file last opened
 
  private:
+  std::shared_ptr<db::Connection> _ownDb;  // its own connection, put aside while a batch lends it one
   void CreateLast();
   bool ReplaceUnreadable(const std::string& why);
 
   std::string _what;  // "the campaign save"
   std::vector<std::function<void()>> tables_;
+};
+
+// Gathers what the stores of the current slot's file write while it stands into one transaction
+// on one connection: the end of a battle writes the roster's experience, the battle's record and
+// a lost run's save, and they reach the disk with one commit instead of one each (and without a
+// save opening the file anew). A write that fails inside the batch fails as it would alone: its
+// store reports it and nothing of its row is stored, the other writes stand. A commit that fails
+// is reported, stores nothing of the batch and makes the stores read their rows from the file
+// again. With no store holding the file open there is nothing to gather: the stores write as
+// they would without a batch. A batch made while another stands joins it. Not across frames.
+class SlotWriteBatch {
+ public:
+  explicit SlotWriteBatch(std::string what);  // "the battle's end", for messages
+  ~SlotWriteBatch();
+  SlotWriteBatch(const SlotWriteBatch&) = delete;
+  SlotWriteBatch& operator=(const SlotWriteBatch&) = delete;
+
+  // Commits now (the destructor does otherwise): false, reported, when the batch stored nothing.
+  // A batch that joined another, or gathered nothing, answers true.
+  bool Commit();
+
+ private:
+  bool _owner = false;  // began the transaction (not joined to another batch)
+  bool _done = false;
 };
 
 // The same rules for a file outside the slot folders (the account's "profiles.db"): opens it,

@@ -89,6 +89,9 @@ class HeroCollection : public DatabaseManager {
   std::shared_ptr<HeroSlateSkinAsset> GetFrame(const HeroAsset& hero);
   void SetFrame(const HeroAsset& hero, const std::string& slateID);
 
+ protected:
+  void WritesLost() override { _rows.clear(); }
+
  private:
   HeroCollection();
   std::optional<HeroDBEntry> Find(const HeroAsset& hero);

@@ -182,6 +182,12 @@ void Connection::Rollback() noexcept {
   if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Connection::RollbackTo(const std::string& savepoint) noexcept {
+  if (!db_ || sqlite3_get_autocommit(db_)) return;  // an error rolled the whole transaction back already
+  const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
+  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 std::vector<std::string> Connection::TableColumns(const std::string& table) {
   std::vector<std::string> names;
   Statement st(db_, "select name from pragma_table_info(?)");

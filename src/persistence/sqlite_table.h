@@ -180,6 +180,8 @@ class Connection {
   void Begin() { Exec("BEGIN IMMEDIATE"); }
   void Commit() { Exec("COMMIT"); }
   void Rollback() noexcept;
+  // Undoes what was done since the savepoint and ends it; the transaction around it goes on.
+  void RollbackTo(const std::string& savepoint) noexcept;
   int64_t LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
 
@@ -230,8 +232,11 @@ bool SameName(const std::string& a, const std::string& b);
 
 template <class R>
 void Connection::CreateTable(const RecordMap<R>& map) {
-  // The table, its added columns and its unique indexes change together or not at all.
-  Begin();
+  // The table, its added columns and its unique indexes change together or not at all; inside a
+  // transaction that stands (a write batch) they do so as a part of it.
+  const bool outer = sqlite3_get_autocommit(db_) != 0;
+  if (outer) Begin();
+  else Exec("SAVEPOINT create_table");
   try {
     std::vector<std::string> existing = TableColumns(map.table());
     if (existing.empty()) {
@@ -258,9 +263,11 @@ void Connection::CreateTable(const RecordMap<R>& map) {
       if (c.unique)
         Exec("create unique index if not exists \"" + map.table() + "_" + c.name + "\" on \"" + map.table() + "\"(\"" +
              c.name + "\")");
-    Commit();
+    if (outer) Commit();
+    else Exec("RELEASE create_table");
   } catch (...) {
-    Rollback();
+    if (outer) Rollback();
+    else RollbackTo("create_table");
     throw;
   }
 }

@@ -1,10 +1,15 @@
 // The hero roster keeps its rows in memory as it reads and writes them: every answer is what the
 // file holds, after a write, after a write the file refused, and for a new roster on the same file.
 
+#include <optional>
+
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "persistence/battle_history.h"
+#include "persistence/database_manager.h"
 #include "persistence/hero_collection.h"
+#include "persistence/save_game.h"
 #include "persistence/store_answers.h"
 #include "persistence/store_support.h"
 
@@ -77,6 +82,62 @@ TEST_F(HeroRosterTest, AWriteTheFileRefusedLeavesTheFilesAnswer) {
   }
   EXPECT_EQ(roster.GetXP(*hero), 300);
   EXPECT_EQ(roster.GetCurrentPath(*hero)->ID, hero->HeroCards.Paths[0].get()->ID);
+}
+
+// The end of a battle writes through one batch: the roster's experience, a run's save and the
+// battle's record reach the file in one commit; when the commit is refused none of them does, the
+// failure is reported and the roster answers what the file holds.
+TEST_F(HeroRosterTest, ABatchStoresItsWritesInOneCommitOrNone) {
+  PickHeroes();
+  HeroCollection::Instance().Unlock(other);
+  auto& roster = HeroCollection::Instance();
+  roster.SetXP(*hero, 100);
+  roster.SetXP(*other, 100);
+  // SQLite counts the file's commits in its header (bytes 24 to 27, most significant first).
+  auto commits = [&] {
+    const std::string f = ReadFile(SlotFile());
+    uint32_t n = 0;
+    for (size_t i = 24; i < 28; ++i) n = (n << 8) | static_cast<unsigned char>(f[i]);
+    return n;
+  };
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "committed");
+    const std::string run = refused ? "run-2" : "run-1";
+    BattleHistory::Instance().Start(run)->Turns = 4;
+    const uint32_t before = commits();
+    logs.clear();
+    std::optional<db::Connection> reader;
+    {
+      SlotWriteBatch writes("the battle's end");
+      roster.AddXP(*hero, 15);
+      roster.AddXP(*other, 15);
+      Settings::LastSeed = refused ? 2 : 1;
+      EXPECT_TRUE(SaveGame::Save(false));
+      BattleHistory::Instance().End();
+      if (refused) {  // another program reads the file and keeps it from being written
+        reader.emplace(SlotFile().string());
+        reader->Exec("BEGIN");
+        reader->Exec("select count(*) from SaveEntry");
+      }
+      EXPECT_EQ(writes.Commit(), !refused);
+    }
+    reader.reset();
+    EXPECT_EQ(commits() - before, refused ? 0u : 1u);
+    EXPECT_EQ(Logged(engine::LogType::Error, "Profile slot One, the battle's end: the writes were not stored"),
+              refused ? 1 : 0);
+    EXPECT_EQ(roster.GetXP(*hero), 115);
+    EXPECT_EQ(roster.GetXP(*other), 115);
+    SaveGame::Clear();
+    EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 1);
+    std::vector<BattleEntry> rows = BattleHistory::Instance().FindAll(run);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Completed, !refused);
+    EXPECT_EQ(rows[0].Turns, refused ? 0 : 4);
+  }
+  // The stores write on their own connections again.
+  roster.SetXP(*hero, 40);
+  HeroCollection::ChangeProfileOfInstance();
+  EXPECT_EQ(HeroCollection::Instance().GetXP(*hero), 40);
 }
 
 }  // namespace

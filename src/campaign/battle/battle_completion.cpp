@@ -50,6 +50,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/battle_history.h"
+#include "persistence/database_manager.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 #include "ui/battle/boss_info.h"
@@ -337,18 +338,23 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
                     SFXList::amb_combat_uzir, SFXList::amb_combat_boss})
     StopAmbience(a);
 
-  // 7 and 8. The result, and the battle manager out of battle.
-  ShowResultPanel(reason);
-  if (_gm) {
-    _gm->SetGameOver(true);
-    _gm->IsPreGame = true;
-  }
-  ElusiveSpawnedThisBattle = false;
+  {
+    // What the result writes (a lost run's save, the heroes' experience, the battle's record)
+    // reaches the slot's file in one commit.
+    SlotWriteBatch writes("the battle's end");
+    // 7 and 8. The result, and the battle manager out of battle.
+    ShowResultPanel(reason);
+    if (_gm) {
+      _gm->SetGameOver(true);
+      _gm->IsPreGame = true;
+    }
+    ElusiveSpawnedThisBattle = false;
 
-  // 9. Every listener hears the result.
-  Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
-  // The battle's record is written once the result is in it.
-  BattleHistory::Instance().End();
+    // 9. Every listener hears the result.
+    Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
+    // The battle's record is written once the result is in it.
+    BattleHistory::Instance().End();
+  }
   // The difficulty's enemy power and banes last the battle.
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Deactivate();
 
