@@ -247,6 +247,17 @@ void ShowOverlays(const std::vector<BoardSlot*>& slots, AffectedTargets at) {
   for (BoardSlot* slot : slots) slot->HighlightAreaDamage(true, at);
 }
 
+// A shop item's targets: each slot's marker shows as for a card's offered target (the marker is
+// what the board draws; ResetTargetingLocations hides it again), with the overlay over it.
+void MarkItemTargets(const std::vector<BoardSlot*>& slots, AffectedTargets at) {
+  for (BoardSlot* slot : slots)
+    if (slot && slot->TargetLocation) {
+      slot->TargetLocation->ClearIcon();
+      slot->TargetLocation->Highlight(true);
+    }
+  ShowOverlays(slots, at);
+}
+
 }  // namespace
 
 // The preview is presentation only: a centre the registry does not know shows no area and is
@@ -289,17 +300,17 @@ void BoardManager::BrightenColorAll(BoardSlot* centerSlot) {
 
 void BoardManager::CreateTargetingLocationsAllAllies(PlayerArea* pArea, HeroVisual*) {
   GameLog::Normal("Creating Targeting Locations All Allies");
-  if (pArea) ShowOverlays(pArea->HeroPositions(), AffectedTargets::AllOfType);
+  if (pArea) MarkItemTargets(pArea->HeroPositions(), AffectedTargets::AllOfType);
 }
 
 void BoardManager::CreateTargetingLocationsAllMinions(PlayerArea* pArea, HeroVisual*) {
   GameLog::Normal("Creating Targeting Locations All Minions");
-  if (pArea) ShowOverlays(pArea->SummonPositions(), AffectedTargets::AllOfType);
+  if (pArea) MarkItemTargets(pArea->SummonPositions(), AffectedTargets::AllOfType);
 }
 
 void BoardManager::CreateTargetingLocationsAllAlliesAndMinions(PlayerArea* pArea, HeroVisual*) {
   GameLog::Normal("Creating Targeting Locations All Allies and Minions");
   if (!pArea) return;
-  ShowOverlays(pArea->HeroPositions(), AffectedTargets::All);
-  ShowOverlays(pArea->SummonPositions(), AffectedTargets::All);
+  MarkItemTargets(pArea->HeroPositions(), AffectedTargets::All);
+  MarkItemTargets(pArea->SummonPositions(), AffectedTargets::All);
 }

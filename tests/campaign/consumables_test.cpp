@@ -17,6 +17,7 @@
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/quick_slot_drag.h"
 #include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/world_map_support.h"
@@ -80,17 +81,7 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
   }
   // Drags the quick slot from where it stands to the screen point, as a player does.
   void DragSlot(UIGauntletShopItem* slot, engine::Vector2 to) {
-    const engine::Vector2 from = CentreOf(*engine::RectTransform::Of(slot->gameObject()));
-    engine::ScriptedInput::Move(from);
-    Frame();
-    engine::ScriptedInput::Press(from);
-    Frame();
-    engine::ScriptedInput::Move({from.x + 40, from.y});
-    Frame();
-    engine::ScriptedInput::Move(to);
-    Frames(2);
-    engine::ScriptedInput::Release(to);
-    Frames(3);
+    quick_slot_drag::DragQuickSlot(slot, to, [this](int n) { Frames(n); });
   }
   engine::Vector2 ScreenOfHero(HeroVisual* hero) const {
     engine::Camera* cam = engine::Camera::main();

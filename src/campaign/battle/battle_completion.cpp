@@ -217,7 +217,10 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
 
 void GameManager_Gauntlet::HideBattlePreviews() {
   ShowStatusEffectLabel({}, false, "");
-  if (UIGauntletPreviewCard* preview = GauntletPreviewCard.get()) preview->TogglePreviewCard(false, false, true);
+  if (UIGauntletPreviewCard* preview = GauntletPreviewCard.get()) {
+    preview->TogglePreviewCard(false, false, true);
+    preview->TogglePreviewItemCard(false, false, true);
+  }
   if (BattleScreensPlaceholder::HideArtifactPreview) BattleScreensPlaceholder::HideArtifactPreview();
 }
 

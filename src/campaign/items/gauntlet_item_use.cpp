@@ -4,13 +4,18 @@
 
 #include <limits>
 
+#include "battle/battle_context.h"
 #include "battle/calculate.h"
 #include "battle/character.h"
 #include "battle/hero_combos.h"
+#include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/player_area.h"
+#include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -22,6 +27,7 @@
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
+#include "status/effect_id.h"
 
 namespace {
 
@@ -46,6 +52,51 @@ void Recheck(HeroVisual* hero) {
 std::vector<HeroVisual*> LocalHeroes(ICharacter* target) {
   Player* side = target ? target->Owner() : nullptr;
   return side && side->heroes ? side->heroes->List() : std::vector<HeroVisual*>{};
+}
+
+void RaiseAP(HeroVisual* hero, int amount) {
+  if (hero) hero->SetHeroAP(hero->HeroAP() + amount);
+}
+
+// The battle hero standing in the lane's hero slot of the area, or none.
+HeroVisual* LaneHero(PlayerArea* area, int lane) {
+  BoardSlot* slot = area ? area->GetHeroByLane(lane) : nullptr;
+  return slot ? CharacterAs<HeroVisual>(slot->Character()) : nullptr;
+}
+
+// The minion changes sides: the board facing its owner summons a copy of its card into the
+// summon slot of the minion's lane, cast by that board's hero of the lane, and the original dies.
+void CopyToFacingBoard(Minion* minion) {
+  BoardSlot* own = minion->MyBoardSlot();
+  Player* owner = minion->Owner();
+  PlayerArea* facing = owner && owner->Board ? owner->Board->EnemyBoard : nullptr;
+  const CardAsset* card = minion->Card();
+  if (!own || !facing || !card) {
+    GameLog::Warning(std::string("The minion copy found no ") + (!card ? "card" : "board facing its owner") +
+                     "; the minion stays");
+    return;
+  }
+  Player* side = facing->PlayerOwner ? facing->PlayerOwner : BattleContext::LocalSide();
+  BoardSlot* slot = facing->GetSummonByLane(own->Lane);
+  if (side && slot) side->PlayASummonFromWave(card->ID, slot->ID, LaneHero(facing, own->Lane));
+  minion->Die(minion->ID());
+}
+
+// The item's minion card summoned into the target's own slot by the target's side, cast by that
+// side's hero of the slot's lane.
+void SummonInto(ICharacter* target, const CardAsset& card) {
+  Player* side = target->Owner();
+  BoardSlot* slot = side && side->Board ? side->Board->GetSlot(target) : nullptr;
+  if (!slot) {
+    GameLog::Warning("The summon found no board slot for its target; nothing is summoned");
+    return;
+  }
+  side->PlayASummonFromWave(card.ID, slot->ID, LaneHero(side->Board, slot->Lane));
+}
+
+void DamageWithoutFormula(const GauntletItem& item, int id) {
+  Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, item.ComboType, id, id, item.Amount, false, nullptr,
+                                            true, false, false));
 }
 
 }  // namespace
@@ -98,7 +149,10 @@ void GauntletItem::Use(ICharacter* target) {
           Queue(std::make_shared<ApplyImmuneCommand>(IdOf(h), IdOf(h), 1, 1, 0, nullptr));
         }
       break;
-    case T::Haste: Queue(std::make_shared<ApplyHasteCommand>(id, id, Amount, 1, nullptr)); break;
+    case T::Haste: case T::HasteFrenzy:
+      Queue(std::make_shared<ApplyHasteCommand>(id, id, Amount, 1, nullptr));
+      if (Type == T::HasteFrenzy) Queue(std::make_shared<ApplyFrenzyCommand>(id, id, 1, 1, 25, false, nullptr));
+      break;
     case T::Damage: {
       const int amount =
           Calculate::Damage(DamageSource::Direct, ComboType, Amount, nullptr, target, nullptr, false, false, true);
@@ -110,22 +164,51 @@ void GauntletItem::Use(ICharacter* target) {
     case T::Burn: Queue(std::make_shared<ApplyBurnCommand>(id, 0, Amount, 1, nullptr, false)); break;
     case T::Poison: Queue(std::make_shared<ApplyPoisonCommand>(id, 0, Amount, 1, nullptr, false)); break;
     case T::Bleed: Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false)); break;
+    case T::AP: RaiseAP(hero, Amount); break;
+    case T::Backlash: Queue(std::make_shared<ApplyThornsCommand>(id, 0, Amount, 1, nullptr, false)); break;
     case T::CardDraw: DrawFor(hero, Amount); break;
-    case T::CardDrawAP: DrawFor(hero, Amount); break;
+    case T::CardDrawAP:
+      if (hero) {
+        DrawFor(hero, Amount);
+        RaiseAP(hero, 1);
+      }
+      break;
     case T::Combo: case T::ComboAP:
       if (target->Combo()) target->Combo()->IncreaseCount(Amount);
+      if (Type == T::ComboAP) RaiseAP(hero, 1);
       break;
+    case T::Immune: Queue(std::make_shared<ApplyImmuneCommand>(id, 0, Amount, 1, 1, nullptr)); break;
     case T::BleedDamage:
-      Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, id, id, Amount, false, nullptr, true,
-                                                false, false));
+      DamageWithoutFormula(*this, id);
       Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false));
+      break;
+    case T::DOT: case T::DOTDamage:
+      if (Type == T::DOTDamage) DamageWithoutFormula(*this, id);
+      Queue(std::make_shared<ApplyDOTCommand>(id, 0, Amount, 1, nullptr, true));
+      break;
+    case T::CopyEnemyMinion:
+      if (auto* minion = CharacterAs<Minion>(target)) CopyToFacingBoard(minion);
+      break;
+    case T::Summon:
+      if (std::shared_ptr<CardAsset> card = MinionCardAsset.get()) SummonInto(target, *card);
+      break;
+    case T::CleanseRootStun:
+      if (hero && hero->Effects()) {
+        hero->Effects()->RemoveSpecificStatus(EffectID::Immobilize, std::numeric_limits<int>::max());
+        hero->Effects()->RemoveSpecificStatus(EffectID::Stun, std::numeric_limits<int>::max());
+        Recheck(hero);
+      }
+      break;
+    case T::CardDrawDeckToHand:
+      Queue(std::make_shared<DeckManipulatorCommand>(hero, DeckManipulatorCards::WholeDeck,
+                                                     DeckManipulatorLocation::ToHand,
+                                                     DeckManipulatorEffect::Single_RemoveSelected));
       break;
     case T::Ration: case T::CleanseLoc: break;
     default:
-      // Kinds no shipped consumable carries (AP, thorns, immunity, damage over time, minion copies
-      // and summons, root and stun cleansing, the deck pick) are said so rather than done halfway.
-      GameLog::Warning("Using Item " + ConsumableTypeName() + ": its effect kind " + EnumName(Type, TypeInfo()) +
-                       " is not in the game; nothing happens");
+      // A number the content wrote outside the known kinds.
+      GameLog::Warning("Using Item " + ConsumableTypeName() + ": effect kind " +
+                       std::to_string(static_cast<int>(Type)) + " is unknown; nothing happens");
       break;
   }
   EventGauntletItemUsed::Trigger(this, EventGauntletItemUsed(this, target));

@@ -2,9 +2,12 @@
 
 #include "battle/battle_context.h"
 #include "battle/game_manager.h"
+#include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
@@ -21,11 +24,45 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "spells/game_fx_manager.h"
+#include "spells/item_hit_poof.h"
+#include "ui/map/preview_card.h"
 
 using namespace engine;
 
 namespace {
 const Color GREYED(0.3f, 0.3f, 0.3f, 1);
+
+UIGauntletPreviewCard* RunPreview() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run ? run->GauntletPreviewCard.get() : nullptr;
+}
+
+// The slots a consumable may land on light up on its side of the board: the heroes, the minion
+// slots, or both, as its heroes-only or minions-only mark says.
+void RaiseTargetMarkers(const GauntletItem& item) {
+  BoardManager* board = BoardManager::instance;
+  Player* local = BattleContext::LocalSide();
+  if (!board || !local || !local->Board) return;
+  PlayerArea* area = item.TargetType == HeroType::Monster ? local->Board->EnemyBoard
+                     : item.TargetType == HeroType::Hero  ? local->Board
+                                                          : nullptr;
+  if (!area) return;
+  const std::vector<HeroVisual*> party = local->heroes ? local->heroes->List() : std::vector<HeroVisual*>{};
+  HeroVisual* caster = party.empty() ? nullptr : party.front();
+  if (item.HeroesOnly) board->CreateTargetingLocationsAllAllies(area, caster);
+  else if (item.MinionsOnly) board->CreateTargetingLocationsAllMinions(area, caster);
+  else board->CreateTargetingLocationsAllAlliesAndMinions(area, caster);
+}
+
+// The markers go out and the board takes its own input again.
+void LowerTargetMarkers() {
+  BoardManager* board = BoardManager::instance;
+  if (!board) return;
+  board->ResetAllTargetingOptions();
+  board->ResetTargetingLocations();
+  board->BoardInteractionON = true;
+}
 }  // namespace
 
 UIGauntletShopItem* UIGauntletShopItem::Create(Transform* parent, const std::string& name) {
@@ -121,9 +158,16 @@ bool UIGauntletShopItem::Fits(const std::string& tag) const {
 GameObject* UIGauntletShopItem::GetTarget(Vector2 screenPosition) const {
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
-  for (const RaycastHit& hit : Physics::RaycastAll(cam->ScreenPointToRay({screenPosition.x, screenPosition.y, 0})))
-    for (Transform* t = hit.gameObject() ? hit.gameObject()->transform() : nullptr; t; t = t->parent())
+  for (const RaycastHit& hit : Physics::RaycastAll(cam->ScreenPointToRay({screenPosition.x, screenPosition.y, 0}))) {
+    GameObject* go = hit.gameObject();
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
       if (Fits(t->gameObject()->tag)) return t->gameObject();
+    // A raised marker stands for its slot's occupant: an empty minion slot has no hit box of its
+    // own, so its marker is what the pointer finds there.
+    auto* marker = go ? go->GetComponent<BoardTargetLocation>() : nullptr;
+    GameObject* occupant = marker && marker->_boardSlot ? marker->_boardSlot->Item() : nullptr;
+    if (occupant && Fits(occupant->tag)) return occupant;
+  }
   return nullptr;
 }
 
@@ -144,14 +188,22 @@ bool UIGauntletShopItem::DropOn(GameObject* target) {
   _item->Use(character);
   Audio::PlayOneShot("event:/SFX/ui/map/ui_drinkPotion");
   SetRemainingCharges(_remainingCharges - 1);
+  GameFXManager::Place(ItemHitPoofTemplate(), target->transform()->position(), Quaternion::identity());
   return true;
 }
 
 void UIGauntletShopItem::OnPointerEnter(PointerEventData&) {
+  if (!_dragging && _item)
+    if (UIGauntletPreviewCard* preview = RunPreview()) {
+      preview->SetPreviewItemCard(_item);
+      preview->TogglePreviewItemCard(true, true, true);
+    }
   Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_click");
 }
 
-void UIGauntletShopItem::OnPointerExit(PointerEventData&) {}
+void UIGauntletShopItem::OnPointerExit(PointerEventData&) {
+  if (UIGauntletPreviewCard* preview = RunPreview()) preview->ResetPreviewItemCard();
+}
 
 void UIGauntletShopItem::OnBeginDrag(PointerEventData&) {
   _dragging = false;
@@ -159,13 +211,17 @@ void UIGauntletShopItem::OnBeginDrag(PointerEventData&) {
   if (auto* rt = RectTransform::Of(gameObject())) _homePosition = rt->anchoredPosition();
   _dragging = true;
   if (auto* image = GetComponent<Image>()) image->raycastTarget = false;
+  RaiseTargetMarkers(*_item);
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
 }
 
 void UIGauntletShopItem::OnDrag(PointerEventData& eventData) {
   if (!_dragging) return;
   if (!PartyMayAct()) {
+    // The turn moved on under the drag: nothing may stay lit or locked for the next one.
     _dragging = false;
+    LowerTargetMarkers();
+    PreviewDamage::RemovePotion();
     SnapBack();
     return;
   }
@@ -186,9 +242,11 @@ void UIGauntletShopItem::OnDrag(PointerEventData& eventData) {
 void UIGauntletShopItem::OnEndDrag(PointerEventData& eventData) {
   if (!_dragging) return;
   _dragging = false;
-  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = true;
+  // Found while the markers still stand: an empty slot is found through its marker.
+  GameObject* target = GetTarget(eventData.position);
+  LowerTargetMarkers();
   SnapBack();
-  DropOn(GetTarget(eventData.position));
+  DropOn(target);
   PreviewDamage::RemovePotion();
 }
 

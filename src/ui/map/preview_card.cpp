@@ -1,6 +1,7 @@
 #include "ui/map/preview_card.h"
 
 #include "board/card_view_links.h"
+#include "campaign/widgets/consumable_card.h"
 #include "board/hero_visual.h"
 #include "board/tooltip_visual.h"
 #include "engine/core/scene.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -28,6 +30,7 @@ constexpr Vector2 PREVIEW_SIZE{260, 360};
 constexpr float TIP_WIDTH = UIGauntletPreviewCard::TIP_WIDTH, TIP_HEIGHT = UIGauntletPreviewCard::TIP_HEIGHT,
                 TIP_GAP = UIGauntletPreviewCard::TIP_GAP;
 constexpr const char* TIP_TEMPLATE = "PreviewCardTooltipBox";
+constexpr float ITEM_CARD_SCALE = PREVIEW_SIZE.y / UIGauntletConsumableCard::SIZE.y;
 
 // One tooltip entry: a dark box with the title and description in one label.
 GameObject* BuildTooltipBox() {
@@ -102,6 +105,14 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   p->_tips->_contentWindow = tips;
   p->_card->SetActive(false);
   tips->SetActive(false);
+  // The consumable's card in the ability card's place, about its size.
+  p->_itemCard = UIGauntletConsumableCard::Create(root->transform(), "PreviewItemCard");
+  Place(p->_itemCard->gameObject(), {0, 0.5f}, PREVIEW_AT, UIGauntletConsumableCard::SIZE);
+  p->_itemCard->transform()->localScale = {ITEM_CARD_SCALE, ITEM_CARD_SCALE, 1};
+  p->_itemCard->ShowPreview = false;
+  // A look only: the pointer goes through to the board.
+  for (Graphic* g : p->_itemCard->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+  p->_itemCard->gameObject()->SetActive(false);
   return p;
 }
 
@@ -157,3 +168,31 @@ void UIGauntletPreviewCard::ResetPreviewCard() {
 }
 
 bool UIGauntletPreviewCard::Shown() const { return _card && _card->activeInHierarchy(); }
+
+void UIGauntletPreviewCard::SetPreviewItemCard(const std::shared_ptr<GauntletItem>& item) {
+  _item = item;
+  if (!item || !_itemCard) {
+    GameLog::Normal("No Item to show preview card");
+    return;
+  }
+  _itemCard->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
+  _itemCard->ToggleEquipButton(false);
+}
+
+void UIGauntletPreviewCard::TogglePreviewItemCard(bool on, bool, bool showRarityGlow) {
+  if (!on || !_item || !_itemCard) {
+    ResetPreviewItemCard();
+    return;
+  }
+  gameObject()->SetActive(true);
+  _itemCard->gameObject()->SetActive(true);
+  if (showRarityGlow) _itemCard->BrightenCard();
+  else _itemCard->DarkenCard();
+}
+
+void UIGauntletPreviewCard::ResetPreviewItemCard() {
+  _item = nullptr;
+  if (_itemCard) _itemCard->gameObject()->SetActive(false);
+}
+
+bool UIGauntletPreviewCard::ItemShown() const { return _itemCard && _itemCard->gameObject()->activeInHierarchy(); }

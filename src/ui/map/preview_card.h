@@ -3,7 +3,8 @@
 // rests the pointer on a card of the battle (a hero's card, a summon, a targeting arrow, a status
 // icon that carries a card, the enemy's card being cast, a hero's ultimate). It stands at the
 // left edge of the screen, half way up, with the keyword tooltips of the card to its right. One
-// object serves every card: the run manager reaches it through GauntletPreviewCard.
+// object serves every card: the run manager reaches it through GauntletPreviewCard. In the same
+// place it shows one consumable as its item card, while the pointer rests on a quick slot.
 
 #include <memory>
 
@@ -11,7 +12,9 @@
 #include "engine/core/object.h"
 
 class CardAsset;
+class GauntletItem;
 class HeroVisual;
+class UIGauntletConsumableCard;
 class TooltipVisual;
 namespace engine {
 class Image;
@@ -44,6 +47,16 @@ class UIGauntletPreviewCard : public engine::Component {
   const std::shared_ptr<CardAsset>& Asset() const { return _asset; }
   bool Shown() const;
 
+  // Shows the consumable on the item card (not upgraded, no minion card beside it); without an
+  // item nothing is shown and the log says so.
+  void SetPreviewItemCard(const std::shared_ptr<GauntletItem>& item);
+  // On shows the item card, bright with its rarity glow when asked, else darkened; off is
+  // ResetPreviewItemCard. The edge gradient belongs to a look this preview does not have.
+  void TogglePreviewItemCard(bool on, bool edgeGrad, bool showRarityGlow);
+  void ResetPreviewItemCard();
+  const std::shared_ptr<GauntletItem>& Item() const { return _item; }
+  bool ItemShown() const;
+
   engine::GameObject* _card = nullptr;
   engine::Image* _frame = nullptr;
   engine::Image* _picture = nullptr;
@@ -52,7 +65,9 @@ class UIGauntletPreviewCard : public engine::Component {
   engine::Text* _type = nullptr;
   engine::Text* _text = nullptr;
   TooltipVisual* _tips = nullptr;
+  UIGauntletConsumableCard* _itemCard = nullptr;
 
  private:
   std::shared_ptr<CardAsset> _asset;
+  std::shared_ptr<GauntletItem> _item;
 };

@@ -1,0 +1,283 @@
+// The consumables' effect kinds as a player meets them in the first battle: a fixture potion of
+// each kind on a quick slot, dragged onto its target during the party's turn, changes that target
+// as the kind says (a status, AP, a minion won over or summoned, stun and root lifted, the deck
+// pick opened); one that does not fit its target does nothing but is still spent. While a potion
+// is dragged its side's slots are marked, resting the pointer on a quick slot shows the potion's
+// card, and a use leaves a puff on the target. The battle with its quick slots and a potion held
+// over an enemy is kept as screenshots/consumable_drag_1280x720.png.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/minion.h"
+#include "board/board.h"
+#include "board/board_slot.h"
+#include "board/board_target_location.h"
+#include "board/player_area.h"
+#include "campaign/first_battle_support.h"
+#include "campaign/items/inventory.h"
+#include "campaign/items/shop_item.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/quick_slot_drag.h"
+#include "campaign/widgets/consumable_card.h"
+#include "commands/card_commands.h"
+#include "commands/status_applier_commands.h"
+#include "engine/core/scene.h"
+#include "engine/world/particle_system.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "foundation/events/records_campaign.h"
+#include "persistence/card_list.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
+#include "support/screen_readability.h"
+#include "ui/map/menu_bar.h"
+#include "ui/map/preview_card.h"
+
+namespace consumable_kinds_test {
+namespace {
+
+using Kind = GauntletItem::TypeID;
+using first_battle_support::kHatchlingID;
+using engine::Vector2;
+
+class ConsumableKindsTest : public first_battle_support::ShippedFirstBattleFixture {
+ protected:
+  UIGauntletInventory* Inventory() const { return UIGauntletInventory::Of(run()); }
+
+  // A potion of the kind on the only quick slot, for the side, with the amount.
+  UIGauntletShopItem* SlotFor(Kind kind, HeroType side, int amount, bool heroesOnly = false, bool minionsOnly = false) {
+    for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+    auto item = std::make_shared<GauntletItem>();
+    item->name = "Fixture " + EnumName(kind, GauntletItem::TypeInfo());
+    item->Type = kind;
+    item->TargetType = side;
+    item->Amount = amount;
+    item->HeroesOnly = heroesOnly;
+    item->MinionsOnly = minionsOnly;
+    return Inventory()->Equip(item);
+  }
+  Vector2 ScreenOfObject(engine::GameObject* go) const { return ScreenOf(go->transform()->position()); }
+  // Drags the slot onto the object and lets the queued commands run.
+  void UseOn(UIGauntletShopItem* slot, engine::GameObject* target) {
+    quick_slot_drag::DragQuickSlot(slot, ScreenOfObject(target), [this](int n) { Frames(n); });
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(10);
+  }
+  void RunQueue() {
+    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
+    Frames(30);
+  }
+  HeroVisual* LivingEnemy() const {
+    for (HeroVisual* h : scene.enemy.hero)
+      if (Alive(h)) return h;
+    return nullptr;
+  }
+  // A Hatchling of the side in the summon slot of the lane, summoned by the lane's hero.
+  Minion* MinionOf(const BattleSide& side, HeroVisual* laneHero) {
+    BoardSlot* slot = side.area->GetSummonByLane(laneHero->boardSlot()->Lane);
+    side.player->PlayASummonFromWave(kHatchlingID, slot->ID, laneHero);
+    RunQueue();
+    return dynamic_cast<Minion*>(slot->Character());
+  }
+  static int Stacks(EffectID id, ICharacter* c) { return BaseStatusEffect::GetStackCount(id, IdOf(c)); }
+};
+
+// Each kind on its target: what it changes there, one battle after another use.
+TEST_F(ConsumableKindsTest, EachKindChangesItsTarget) {
+  HeroVisual* ally = scene.local.hero[0];
+  HeroVisual* enemy = LivingEnemy();
+  ASSERT_TRUE(Alive(ally) && enemy);
+  struct Case {
+    Kind kind;
+    HeroType side;
+    int amount;
+    std::function<engine::GameObject*()> target;
+    std::function<void()> check;
+  };
+  auto onAlly = [&] { return ally->gameObject(); };
+  auto onEnemy = [&] { return enemy->gameObject(); };
+  int enemyHealth = 0;
+  const std::vector<Case> cases = {
+      {Kind::HasteFrenzy, HeroType::Hero, 2, onAlly,
+       [&] {
+         EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Haste, ally->ID()));
+         EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Frenzy, ally->ID()));
+       }},
+      {Kind::Backlash, HeroType::Hero, 3, onAlly, [&] { EXPECT_EQ(Stacks(EffectID::Thorns, ally), 3); }},
+      {Kind::Immune, HeroType::Hero, 2, onAlly, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Immune, ally->ID())); }},
+      {Kind::DOT, HeroType::Monster, 6, onEnemy, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::DOT, enemy->ID())); }},
+      {Kind::DOTDamage, HeroType::Monster, 4,
+       [&] {
+         enemyHealth = enemy->Health() + enemy->Armor() + enemy->Shield() + enemy->Ward();
+         return enemy->gameObject();
+       },
+       [&] {
+         EXPECT_EQ(enemy->Health() + enemy->Armor() + enemy->Shield() + enemy->Ward(), enemyHealth - 4)
+             << "four damage, no formula";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
+    ASSERT_TRUE(PlayersTurn());
+    UIGauntletShopItem* slot = SlotFor(c.kind, c.side, c.amount);
+    ASSERT_TRUE(slot);
+    Frames(2);
+    engine::GameObject* target = c.target();
+    UseOn(slot, target);
+    EXPECT_EQ(slot->RemainingCharges(), 0) << "the potion was used";
+    c.check();
+  }
+}
+
+// The kinds that change a hero directly: AP rises by the amount, or by one beside combo and draws
+// (capped as AP always is); stun and root are lifted together.
+TEST_F(ConsumableKindsTest, HeroKindsGiveAPAndLiftStunAndRoot) {
+  HeroVisual* ally = scene.local.hero[0];
+  ASSERT_TRUE(Alive(ally));
+  struct Case {
+    Kind kind;
+    int amount, apAfter;
+  };
+  for (const Case& c : std::vector<Case>{{Kind::AP, 2, 3}, {Kind::ComboAP, 1, 2}, {Kind::CardDrawAP, 0, 2}}) {
+    SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
+    ally->SetHeroAP(1);
+    UseOn(SlotFor(c.kind, HeroType::Hero, c.amount, true), ally->gameObject());
+    EXPECT_EQ(ally->HeroAP(), c.apAfter);
+  }
+
+  std::make_shared<ApplyStunCommand>(ally->ID(), 0, 1, 2, nullptr)->AddToQueue();
+  std::make_shared<ApplyImmobilizeCommand>(ally->ID(), 0, 1, 2, nullptr)->AddToQueue();
+  RunQueue();
+  ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stun, ally->ID()));
+  ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Immobilize, ally->ID()));
+  // A stunned party may still drink: the quick slot asks for the party's turn, not the hero's.
+  UseOn(SlotFor(Kind::CleanseRootStun, HeroType::Hero, 0, true), ally->gameObject());
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stun, ally->ID()));
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Immobilize, ally->ID()));
+}
+
+// The deck pick opens for the hero the potion lands on, on the whole deck to the hand.
+TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
+  HeroVisual* ally = scene.local.hero[1];
+  ASSERT_TRUE(Alive(ally));
+  std::vector<std::string> asked;
+  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual* hero, DeckManipulatorCards from,
+                                                      DeckManipulatorLocation to, DeckManipulatorEffect effect) {
+    asked.push_back(std::to_string(hero == ally) + " " + std::to_string(static_cast<int>(from)) + " " +
+                    std::to_string(static_cast<int>(to)) + " " + std::to_string(static_cast<int>(effect)));
+  };
+  UseOn(SlotFor(Kind::CardDrawDeckToHand, HeroType::Hero, 1, true), ally->gameObject());
+  BattleScreensPlaceholder::ShowDeckManipulator = nullptr;
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "1 " + std::to_string(static_cast<int>(DeckManipulatorCards::WholeDeck)) + " " +
+                       std::to_string(static_cast<int>(DeckManipulatorLocation::ToHand)) + " " +
+                       std::to_string(static_cast<int>(DeckManipulatorEffect::Single_RemoveSelected))}));
+}
+
+// Minions: the enemy's minion comes over to the party's slot of its lane and the original dies;
+// a summon potion puts its minion on the empty slot it lands on; the copy dropped on a hero does
+// nothing, though it is spent and announced.
+TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
+  HeroVisual* enemy = LivingEnemy();
+  ASSERT_TRUE(enemy);
+  Minion* theirs = MinionOf(scene.enemy, enemy);
+  ASSERT_TRUE(theirs);
+  const int lane = theirs->MyBoardSlot()->Lane;
+  BoardSlot* ours = scene.local.area->GetSummonByLane(lane);
+  ASSERT_FALSE(dynamic_cast<Minion*>(ours->Character())) << "the party's slot of the lane is empty";
+
+  int used = 0;
+  EventHandler<EventGauntletItemUsed> onUsed([&](void*, EventGauntletItemUsed&) { ++used; });
+  EventGauntletItemUsed::Subcribe(onUsed);
+  const int enemyHealth = enemy->Health();
+  UIGauntletShopItem* onHero = SlotFor(Kind::CopyEnemyMinion, HeroType::Monster, 0);
+  UseOn(onHero, enemy->gameObject());
+  EXPECT_EQ(used, 1);
+  EXPECT_EQ(onHero->RemainingCharges(), 0);
+  EXPECT_EQ(enemy->Health(), enemyHealth) << "a hero is no minion to copy";
+
+  UseOn(SlotFor(Kind::CopyEnemyMinion, HeroType::Monster, 0, false, true), theirs->gameObject());
+  RunQueue();
+  EXPECT_EQ(used, 2);
+  auto* copy = dynamic_cast<Minion*>(ours->Character());
+  ASSERT_TRUE(copy) << "the copy stands in the party's slot of lane " << lane;
+  ASSERT_TRUE(copy->Card());
+  EXPECT_EQ(copy->Card()->ID, kHatchlingID);
+  EXPECT_FALSE(dynamic_cast<Minion*>(scene.enemy.area->GetSummonByLane(lane)->Character()))
+      << "the enemy's minion is gone";
+
+  BoardSlot* empty = nullptr;
+  for (BoardSlot* s : scene.local.area->SummonPositions())
+    if (!empty && !dynamic_cast<Minion*>(s->Character())) empty = s;
+  ASSERT_TRUE(empty);
+  UIGauntletShopItem* summon = SlotFor(Kind::Summon, HeroType::Hero, 0, false, true);
+  summon->Item()->MinionCardAsset = CardList::Instance().FromID(kHatchlingID, false);
+  UseOn(summon, empty->Item());
+  RunQueue();
+  EventGauntletItemUsed::Unsubcribe(onUsed);
+  EXPECT_EQ(used, 3);
+  auto* summoned = dynamic_cast<Minion*>(empty->Character());
+  ASSERT_TRUE(summoned) << "the summon stands where the potion landed";
+  EXPECT_EQ(summoned->Owner(), scene.local.player);
+}
+
+// While a potion is held its side's slots are marked and the board takes no input of its own;
+// letting go clears both. Resting on a quick slot shows the potion's card; a use leaves a puff on
+// the target. The charge count and the card read at 1280 x 720.
+TEST_F(ConsumableKindsTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) {
+  test_support::ShotDisplay display;
+  display.Open(1280, 720);
+  HeroVisual* enemy = LivingEnemy();
+  ASSERT_TRUE(enemy);
+  UIGauntletShopItem* slot = SlotFor(Kind::DOT, HeroType::Monster, 5, true);
+  slot->Item()->Charges = 2;
+  slot->SetRemainingCharges(2);
+  Frames(2);
+
+  HoverUI(slot->gameObject());
+  UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(preview->ItemShown());
+  EXPECT_EQ(preview->Item(), slot->Item());
+  Frames(2);
+  display.Keep("consumable_hover_1280x720");
+  EXPECT_EQ(test_support::FaultsUnder({preview->gameObject(), UIGauntletMenuBar::Instance()->gameObject()}),
+            std::vector<std::string>{});
+  EXPECT_TRUE(test_support::DrawnStrings().count(preview->_itemCard->_cardTitle->text()));
+
+  auto lit = [](PlayerArea* area) {
+    std::vector<bool> out;
+    for (BoardSlot* s : area->AllPositions()) out.push_back(s->TargetLocation && s->TargetLocation->gameObject()->activeSelf());
+    return out;
+  };
+  quick_slot_drag::PickUp(slot, ScreenOfObject(enemy->gameObject()), [this](int n) { Frames(n); });
+  EXPECT_FALSE(preview->ItemShown()) << "the card goes once the pointer leaves the slot";
+  EXPECT_EQ(lit(scene.enemy.area), (std::vector<bool>{true, true, true, false, false, false}))
+      << "a heroes-only potion marks the enemy's heroes";
+  EXPECT_EQ(lit(scene.local.area), std::vector<bool>(6, false));
+  EXPECT_FALSE(scene.board->BoardInteractionON);
+  Frames(2);
+  display.Keep("consumable_drag_1280x720");
+  EXPECT_EQ(test_support::FaultsUnder({UIGauntletMenuBar::Instance()->gameObject()}), std::vector<std::string>{});
+  EXPECT_TRUE(test_support::DrawnStrings().count("2")) << "the charge count is drawn";
+
+  quick_slot_drag::LetGo(ScreenOfObject(enemy->gameObject()), [this](int n) { Frames(n); });
+  EXPECT_EQ(lit(scene.enemy.area), std::vector<bool>(6, false));
+  EXPECT_TRUE(scene.board->BoardInteractionON);
+  EXPECT_EQ(slot->RemainingCharges(), 1);
+  engine::ParticleSystem* puff = nullptr;
+  for (engine::ParticleSystem* p : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>())
+    if (p->gameObject()->name.find("ItemHitPoof") != std::string::npos) puff = p;
+  ASSERT_TRUE(puff) << "a puff where the potion landed";
+  EXPECT_LT((puff->transform()->position() - enemy->transform()->position()).magnitude(), 0.01f);
+  Frames(10);
+  EXPECT_GT(puff->particleCount(), 0);
+}
+
+}  // namespace
+}  // namespace consumable_kinds_test
