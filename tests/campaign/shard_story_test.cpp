@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -31,7 +32,9 @@
 #include "engine/ui/selectable.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
+#include "campaign/items/inventory.h"
 #include "campaign/rewards/card_picker.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/ui_card.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -424,6 +427,47 @@ TEST_F(ShardStoryTest, APickOfThreeOutcomeOffersItsCardsInsideTheEncounter) {
     popup->KeyboardCommand(Cmd::Continue);
     ASSERT_TRUE(Until([&] { return !Popup(); }));
   }
+}
+
+// The scavenger trades a consumable for a pick of three: the card taken is recorded, listed and
+// flies to the backpack once, when OK takes it (nothing flies on the click that chooses it).
+TEST_F(ShardStoryTest, TheScavengersPickFliesItsCardOnceWhenTaken) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletInventory* consumables = UIGauntletInventory::Of(g);
+  ASSERT_TRUE(consumables);
+  consumables->AddRandom(1);
+  ASSERT_FALSE(consumables->BackpackConsumables().empty());
+  Entry trade = Kind(R::None);
+  trade._customScript = "SquirrelScavenger";
+  UIGauntletEventPopup* popup = Show(StoryOf({MakeChoice("Trade", Req::None, 1, {trade})}));
+  popup->KeyboardCommand(Cmd::Choice1);
+  Frame();
+  UICardPicker* list = popup->CardPicker();
+  ASSERT_TRUE(list && list->Shown());
+  ASSERT_FALSE(list->Potions().empty());
+  list->OnPotion_Clicked(list->Potions().front().get());
+  ClickUI(list->_okBtn->gameObject());
+  Frame();
+  UIBattleWonPick* pick = popup->Pick3();
+  ASSERT_TRUE(pick && pick->Shown());
+  EXPECT_FALSE(pick->GoldShown());
+  ASSERT_FALSE(pick->Entries().empty());
+  auto* chosen = dynamic_cast<UICard*>(pick->Entries().front().get());
+  ASSERT_TRUE(chosen && chosen->ArtifactCard);
+  const std::shared_ptr<ArtifactAsset> artifact = chosen->ArtifactCard;
+  const int flying = g->FlightsInAir();
+  ClickUI(chosen->gameObject());
+  EXPECT_EQ(g->FlightsInAir(), flying) << "the card flew on the click that chose it";
+  ClickUI(pick->_okBtn->gameObject());
+  EXPECT_EQ(g->FlightsInAir(), flying + 1) << "the card taken must fly to the backpack exactly once";
+  EXPECT_EQ(std::count(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), artifact), 1);
+  EXPECT_EQ(popup->Story->Choices[0]._success.Rewards[0].AwardedArtifacts,
+            (std::vector<std::shared_ptr<ArtifactAsset>>{artifact}));
+  ASSERT_EQ(popup->RewardLines().size(), 1u);
+  EXPECT_NE(popup->RewardLines()[0]->text().find(artifact->Localized_Name()), std::string::npos);
+  popup->KeyboardCommand(Cmd::Continue);
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
 }
 
 // A reward script lets the player copy one card of the backpack, chosen in the encounter's card

@@ -139,23 +139,21 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGaun
 }
 
 // Shows the offer in the pick panel (no gold alternative); the chosen card is recorded on the
-// entry and listed as its reward, and flies to the backpack where fly is set.
+// entry and listed as its reward. The panel's OK puts it in the backpack and flies it there, once:
+// the pick flies nothing of its own.
 void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
-                      UIGauntletEventPopup* encounter, bool fly) {
+                      UIGauntletEventPopup* encounter) {
   for (const auto& artifact : offer)
     pick.Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
   pick.ToggleGold(false);
   engine::Ref<UIGauntletEventPopup> popup = encounter;
-  pick.SelectedCallback = [at, popup, fly](engine::Component* entry) {
+  pick.SelectedCallback = [at, popup](engine::Component* entry) {
     auto* card = dynamic_cast<UICard*>(entry);
     GauntletStory::RewardEntry* target = at.get();
     if (!card || !card->ArtifactCard || !target) return;
     target->AwardedArtifacts.push_back(card->ArtifactCard);
     if (popup) popup->AddReward(*target);
-    if (!fly) return;
-    if (GameManager_Gauntlet* r = GameManager_Gauntlet::Instance)
-      r->CreateAndFlyCardToBackpack({}, card->ArtifactCard, MenuBarLocation::Backpack, 1.0f);
   };
   pick.ConfirmedCallback = nullptr;
   pick.Show();
@@ -185,7 +183,7 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
                                                           abilities, 0, nullptr, nullptr);
   pick->Clear();
   pick->SetTitle(abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact");
-  ShowRecordedPick(*pick, offer, upgraded, Locate(story, e, encounter), encounter, false);
+  ShowRecordedPick(*pick, offer, upgraded, Locate(story, e, encounter), encounter);
 }
 
 // The artifact the choice's first success entry names, given as a new copy of its own.
@@ -453,8 +451,8 @@ void WishingWellReward(GauntletStory& story) {
 }
 
 // A consumable of the squad's traded for a pick of three artifacts of its rarity: the chosen one is
-// recorded on choice 0's first success entry, listed as its reward and added to the backpack by
-// the pick window itself.
+// recorded on choice 0's first success entry, listed as its reward, and put in the backpack and
+// flown there by the pick window's OK.
 void SquirrelScavenger(GauntletStory& story) {
   if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) return;
   GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
@@ -476,7 +474,7 @@ void SquirrelScavenger(GauntletStory& story) {
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), item->Rarity,
                                                             false, 0, nullptr, nullptr);
     pick->Clear();
-    ShowRecordedPick(*pick, offer, upgraded, at, popup.get(), true);
+    ShowRecordedPick(*pick, offer, upgraded, at, popup.get());
   });
 }
 
