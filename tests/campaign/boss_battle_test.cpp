@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -19,6 +20,7 @@
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/hero_asset.h"
 #include "campaign/first_battle_support.h"
@@ -148,6 +150,39 @@ TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
   EXPECT_FALSE(display->gameObject()->activeSelf());
   EXPECT_EQ(display->PhaseNum(), UIGauntletBossInfo::NO_SCRIPT);
   EXPECT_EQ(display->CurrentChatNum(), 1);
+}
+
+// Whatever order the passives are drawn in, each boss-side turn leaves exactly the mark of the
+// passive it drew on the boss: the one it replaces ends, also across the end of a cycle.
+TEST_F(BossBattleTest, EachRotationLeavesOnlyTheDrawnPassivesMark) {
+  UIGauntletBossInfo* display = OpenBossBattle();
+  ASSERT_TRUE(display);
+  for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+  for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  HeroVisual* boss = scene.enemy.hero[1];
+  auto* behaviour = boss->gameObject()->GetComponent<BossBehaviour>();
+  ASSERT_TRUE(behaviour && behaviour->Passives().size() == 3u);
+  const EffectID marks[] = {EffectID::DemonicShroud, EffectID::AcidFumes, EffectID::PlatedSkin};
+  // Nobody falls while the rounds go by: only the rotation is watched.
+  scene.manager->TakeNoDamage = true;
+  std::vector<int> picks;
+  for (int round = 0; round < 7; ++round) {
+    SCOPED_TRACE(round);
+    Frames(60);
+    const int pick = behaviour->LastPassivePick();
+    ASSERT_GE(pick, 0);
+    picks.push_back(pick);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(BaseStatusEffect::HasEffect(marks[i], boss->ID()), i == pick)
+          << "passive " << i << " with passive " << pick << " drawn";
+    // Another draw order for the next rounds.
+    engine::Random::InitState(97 + round * 31);
+    ClickEndTurn();
+    for (int i = 0; i < 3000 && !PlayersTurn() && !completed; ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+  }
+  EXPECT_EQ(std::set<int>(picks.begin(), picks.begin() + 3).size(), 3u) << "a cycle draws each passive once";
 }
 
 TEST_F(BossBattleTest, TheBossChangesPhaseAtEachThirdOfItsHealth) {

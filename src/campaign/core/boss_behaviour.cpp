@@ -37,6 +37,7 @@
 #include "spells/game_fx_manager.h"
 #include "ui/battle/boss_info.h"
 #include "status/base_status_effect.h"
+#include "status/effect_type_id.h"
 
 namespace {
 
@@ -96,6 +97,18 @@ constexpr const char* FINAL_BOSS_CLASS = "Gauntlet_BossVekor";
 void PlaceFX(const std::string& templ, HeroVisual* at) {
   if (GameFXManager::Instance && at)
     GameFXManager::Place(templ, at->transform()->position(), engine::Quaternion::identity());
+}
+
+// The mark a rotating passive's card instance put on the boss. What the mark gives its bearer in
+// turn (a toughness, a resilience) carries the same card and may come first in the registry: the
+// rotation ends the mark itself, whose gifts then run out by their own rules. A passive that makes
+// no mark ends the status its card made.
+BaseStatusEffect* PassiveMark(const CardLogic* passive) {
+  if (!passive) return nullptr;
+  for (const auto& [id, list] : BaseStatusEffect::AllEffects())
+    for (BaseStatusEffect* s : list)
+      if (s && s->CardLogicID == passive->ID && s->EffectType() == EffectTypeID::Mark) return s;
+  return BaseStatusEffect::GetFromCardLogic(passive);
 }
 
 }  // namespace
@@ -214,7 +227,7 @@ void BossBehaviour::ActivateBossPassive(bool announce) {
   HeroVisual* boss = Owner();
   if (!boss) return;
   if (_lastPassivePick != -1) {
-    if (BaseStatusEffect* status = BaseStatusEffect::GetFromCardLogic(_lastPassiveCL.get())) status->End();
+    if (BaseStatusEffect* status = PassiveMark(_lastPassiveCL.get())) status->End();
     AdjustResistance(_lastPassivePick, -1.0f);
   }
   if (!_passivePicking) return;
