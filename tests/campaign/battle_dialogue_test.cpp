@@ -168,6 +168,39 @@ TEST_F(BattleDialogueTest, TheFinalBossSpeaksTwoLinesAndAnExchangeTwo) {
   EXPECT_FALSE(dm->DialogueOpen());
 }
 
+// The final boss taunts in the form the run will meet it in, whichever school that is: the form's
+// portrait and name on the enemies' side and one of its shard lines (and each form has the two
+// battle lines its final battle opens with).
+TEST_F(BattleDialogueTest, TheFinalBossTauntsInEachOfItsForms) {
+  UIGauntletDialogueManager* dm = StartBattle();
+  ASSERT_TRUE(dm);
+  const std::pair<ComboType, const char*> forms[] = {{ComboType::Arcana, "Vekor the Deceiver"},
+                                                     {ComboType::Elemental, "Vekor the Destroyer"},
+                                                     {ComboType::Nature, "Vekor the Evolved"},
+                                                     {ComboType::Void, "Vekor the Devourer"},
+                                                     {ComboType::Light, "Vekor the Ascended"}};
+  for (const auto& [school, name] : forms) {
+    SCOPED_TRACE(name);
+    run()->_vekorsPrimaryType = school;
+    std::shared_ptr<HeroAsset> form = run()->GetVekorForm(true);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->name, name);
+    auto lines = form->HeroDialgue.get();
+    ASSERT_TRUE(lines && !lines->ShardList.empty()) << "the form has no lines to taunt with";
+    EXPECT_GE(lines->BattleList.size(), 2u) << "the form's battle dialogue has two lines";
+    std::vector<std::string> taunts;
+    for (const std::string& key : lines->ShardList) taunts.push_back(Localizer::Get(key));
+    dm->CheckForVekorTauntDialogue();
+    ASSERT_TRUE(dm->DialogueOpen());
+    EXPECT_EQ(dm->CurrentDialogueType(), DialogueType::VekorTaunt);
+    EXPECT_TRUE(dm->_rightChatGroup->activeSelf());
+    EXPECT_FALSE(dm->_leftChatGroup->activeSelf());
+    EXPECT_EQ(dm->_heroRightNameTxt->text(), form->Localized_Name());
+    EXPECT_TRUE(Contains(taunts, dm->_dialogueTxt->text())) << dm->_dialogueTxt->text();
+    dm->CloseDialogueWindowNow();
+  }
+}
+
 // What the hidden setting silences and what the quartermaster says where.
 TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
   UIGauntletDialogueManager* dm = StartBattle();

@@ -73,6 +73,14 @@ std::shared_ptr<HeroAsset> FromRoster(const char* name) {
   return hero;
 }
 
+// The final boss in the form the run will meet it in (its primary school's): every form speaks.
+std::shared_ptr<HeroAsset> FinalBossForm() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  std::shared_ptr<HeroAsset> form = run ? run->GetVekorForm(true) : nullptr;
+  if (!form) GameLog::Warning("Dialogue: no final boss form to taunt the squad");
+  return form;
+}
+
 // The dialogue portrait of the hero's skin; the art library's portrait where the skin names none.
 std::string DialoguePortrait(const HeroAsset& hero) {
   std::shared_ptr<HeroSkinAsset> skin = hero.Skin();
@@ -292,7 +300,7 @@ void UIGauntletDialogueManager::CreateDialogue(DialogueType dt) {
   if (dt == DialogueType::Battle) right = Random::value() > 0.5f;
   else if (dt == DialogueType::Vekor || dt == DialogueType::VekorTaunt) right = true;
   std::shared_ptr<HeroAsset> speaker;
-  if (dt == DialogueType::VekorTaunt) speaker = FromRoster(FINAL_BOSS_NAME);
+  if (dt == DialogueType::VekorTaunt) speaker = FinalBossForm();
   else if (dt == DialogueType::Vekor) speaker = AssetAt(enemy, 1);
   else speaker = AssetAt(right ? enemy : local, randNoRepeat ? randNoRepeat->Next() : 0);
   // A dialogue opened over a closed window starts at its first line.

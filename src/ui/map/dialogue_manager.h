@@ -72,8 +72,7 @@ class UIGauntletDialogueManager : public engine::Component {
   // Canvas units between a hero's middle and the bubble's: above a party hero, below an enemy
   // (the enemies stand at the top of the screen, where there is no room above them).
   static constexpr float BUBBLE_RISE = 122.0f;
-  // The hero roster's names of the final boss (its taunt) and the Arena's quartermaster.
-  static constexpr const char* FINAL_BOSS_NAME = "Vekor";
+  // The hero roster's name of the Arena's quartermaster.
   static constexpr const char* QUARTERMASTER_NAME = "Quartermaster";
   static constexpr const char* ULT_READY_KEY = "Dialog_Ult_Ready";
 
