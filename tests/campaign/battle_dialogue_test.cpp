@@ -201,6 +201,26 @@ TEST_F(BattleDialogueTest, TheFinalBossTauntsInEachOfItsForms) {
   }
 }
 
+// A won battle counts towards a victory line: at the limit a hero of the squad speaks one of its
+// victory lines over the victory panel.
+TEST_F(BattleDialogueTest, AWonBattleCountsTowardsAVictoryLine) {
+  UIGauntletDialogueManager* dm = StartBattle();
+  ASSERT_TRUE(dm);
+  dm->_victoryCurrent = 0;
+  dm->_victoryLimit = 1;
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  for (int i = 0; i < 60 * 10 && !dm->DialogueOpen(); ++i) Frame();
+  ASSERT_TRUE(dm->DialogueOpen()) << "the victory brought no line";
+  EXPECT_EQ(dm->CurrentDialogueType(), DialogueType::Victory);
+  EXPECT_TRUE(dm->_leftChatGroup->activeSelf());
+  std::vector<std::string> lines;
+  for (HeroVisual* h : scene.local.hero)
+    if (auto asset = h->heroAsset->HeroDialgue.get())
+      for (const std::string& key : asset->VictoryList) lines.push_back(Localizer::Get(key));
+  EXPECT_TRUE(Contains(lines, dm->_dialogueTxt->text())) << dm->_dialogueTxt->text();
+  EXPECT_EQ(dm->_victoryCurrent, 0);
+}
+
 // What the hidden setting silences and what the quartermaster says where.
 TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
   UIGauntletDialogueManager* dm = StartBattle();

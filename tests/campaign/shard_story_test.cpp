@@ -23,6 +23,7 @@
 #include "board/hero_visual.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/storyline_popup.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_events.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
@@ -49,9 +50,11 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "persistence/profiles.h"
 #include "persistence/run_history.h"
 #include "support/ai_run.h"
 #include "support/screen_readability.h"
+#include "ui/map/dialogue_manager.h"
 
 namespace shard_story_test {
 namespace {
@@ -673,6 +676,70 @@ TEST_F(ShardStoryTest, TheConclusionUnlocksRewardHealAndContinueInOrder) {
     popup->OnHealTeam_Clicked();
     EXPECT_TRUE(Until([&] { return !Popup(); }));
   }
+}
+
+// The squad speaks at the run's moments: entering the start province and closing its welcome
+// banner each open a welcome line, a major fall of shards counts towards a remark on the shards,
+// and a storyline's conclusion brings the final boss's taunt, in the form the run will meet.
+TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
+  Settings::SetHideCharacterDialogues(false);
+  if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
+  BuildRun();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletDialogueManager* dm = g->DialogueManagerView.get();
+  ASSERT_TRUE(dm);
+  auto opened = [&](DialogueType kind) { return dm->DialogueOpen() && dm->CurrentDialogueType() == kind; };
+  auto squadSpeaks = [&] {
+    EXPECT_TRUE(dm->_leftChatGroup->activeSelf());
+    EXPECT_FALSE(dm->_heroLeftNameTxt->text().empty());
+    EXPECT_FALSE(dm->_dialogueTxt->text().empty());
+  };
+
+  run.world->OnVaviruStart_Clicked();
+  EXPECT_TRUE(opened(DialogueType::Welcome)) << "entering the province opened no welcome line";
+  squadSpeaks();
+  dm->CloseDialogueWindowNow();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  dm->CloseDialogueWindowNow();
+  auto* welcome = g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  ASSERT_TRUE(welcome && welcome->Shown() && !welcome->_closeButtons.empty());
+  welcome->_closeButtons.front()->onClick.Invoke();
+  EXPECT_TRUE(opened(DialogueType::Welcome)) << "closing the welcome banner opened no welcome line";
+  squadSpeaks();
+  dm->CloseDialogueWindowNow();
+
+  // The third major fall of shards: the shard line (the count restarts after it).
+  dm->_shardTurnCurrent = 1;
+  dm->_shardTurnLimit = 3;
+  for (int fall = 0; fall < 2; ++fall) {
+    auto* show = static_cast<UIShardsFallingPopup*>(run.popups->Queue(GauntletNodeType::ShardFalling, nullptr, nullptr));
+    ASSERT_TRUE(show);
+    show->InitShardFall(Milestone::Normal, ::Province::None);
+    ASSERT_TRUE(Until([&] { return !Popup(); }, 60 * 15));
+    if (fall == 0) {
+      EXPECT_FALSE(dm->DialogueOpen()) << "a shard line before the limit";
+    }
+  }
+  EXPECT_TRUE(opened(DialogueType::Shard)) << "the shards fell without the squad's remark";
+  EXPECT_EQ(dm->_shardTurnCurrent, 0);
+  squadSpeaks();
+  dm->CloseDialogueWindowNow();
+
+  // A storyline's conclusion: the final boss taunts in its run's form.
+  g->_vekorsPrimaryType = ComboType::Void;
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  auto story = std::make_shared<GauntletStory>();
+  story->Title = "The End";
+  story->EncounterConclusion = "It is over.";
+  story->Choices = {MakeChoice("Fight", Req::None, 1, {})};
+  story->SetSelectedChoice(0);
+  events->Conclusion = story;
+  ASSERT_TRUE(run.popups->Queue_ShardBattleConclusion());
+  EXPECT_TRUE(opened(DialogueType::VekorTaunt)) << "the conclusion brought no taunt";
+  EXPECT_TRUE(dm->_rightChatGroup->activeSelf());
+  EXPECT_EQ(dm->_heroRightNameTxt->text(), g->GetVekorForm(true)->Localized_Name());
+  EXPECT_EQ(dm->_dialogueTxt->text(), Localizer::Get("Dialog_Vekor_Shard_1"));
 }
 
 // Shards falling on the provinces when the start province is chosen: each province's monster nodes (never one the squad can step on

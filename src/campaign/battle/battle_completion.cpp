@@ -54,6 +54,7 @@
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 #include "ui/battle/boss_info.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/preview_card.h"
 
 using turn_support::HeroesOf;
@@ -100,6 +101,15 @@ void StopMusic(MusicTracks m) {
 }
 void StopAmbience(SFXList a) {
   if (engine::Templates::IsRegistered("AudioManager")) SFX::Stop(a);
+}
+
+// The victory panel (with the rewards screen unless the battle gives none), the squad's count
+// towards a victory line, and the stinger.
+void ShowVictory(GameManager_Gauntlet& run, GameManager* gm, bool noRewards) {
+  if (gm) gm->ShowVictoryPanel(true, noRewards);
+  if (!noRewards) run.ShowRewardScreen();
+  if (UIGauntletDialogueManager* dialogue = run.DialogueManagerView.get()) dialogue->CheckForVictoryDialogue();
+  PlayMusic(MusicTracks::Stinger_BattleVictory);
 }
 
 // Puts the clock back to normal speed however the slow motion ends, also when the sequence is
@@ -193,9 +203,7 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       } else if (shard) {
         BattleCameraDestroyShard();
       } else {
-        if (_gm) _gm->ShowVictoryPanel(true, false);
-        ShowRewardScreen();
-        PlayMusic(MusicTracks::Stinger_BattleVictory);
+        ShowVictory(*this, _gm, false);
       }
       break;
     case BattleCompleteReason::Defeat:
@@ -207,8 +215,7 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
     case BattleCompleteReason::ShrineBattleVictory:
-      if (_gm) _gm->ShowVictoryPanel(true, true);
-      PlayMusic(MusicTracks::Stinger_BattleVictory);
+      ShowVictory(*this, _gm, true);
       break;
     default:
       break;
@@ -497,9 +504,7 @@ void GameManager_Gauntlet::BattleCameraDestroyShard() {
 
 engine::Routine GameManager_Gauntlet::DelayedVictoryScreen(float wait) {
   co_await engine::Seconds{wait};
-  if (_gm) _gm->ShowVictoryPanel(true, false);
-  ShowRewardScreen();
-  PlayMusic(MusicTracks::Stinger_BattleVictory);
+  ShowVictory(*this, _gm, false);
 }
 
 void GameManager_Gauntlet::GoToMap() {

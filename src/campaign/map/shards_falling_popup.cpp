@@ -16,6 +16,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "ui/map/dialogue_manager.h"
 
 using engine::Routine;
 using engine::Seconds;
@@ -65,6 +66,7 @@ void UIShardsFallingPopup::OnShown() {
 
 Routine UIShardsFallingPopup::Play() {
   for (int i = 0; i < 3; ++i) co_await engine::EndOfFrame{};
+  const bool majorFall = !_bossShardFall && !_corruptionSpread && !_riftSpread && !_shardUpgrade;
   if (_bossShardFall) {
     if (TitleText) TitleText->SetText(Localizer::Get("Bosses have Appeared"));
     co_await ShardFall();
@@ -82,6 +84,10 @@ Routine UIShardsFallingPopup::Play() {
   }
   _showing = false;
   Close();
+  // A major fall of shards counts towards the squad's remark on them.
+  GameManager_Gauntlet* run = majorFall ? GameManager_Gauntlet::Instance : nullptr;
+  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+    dialogue->CheckForShardDialogue();
 }
 
 Routine UIShardsFallingPopup::ShardFall() {

@@ -20,6 +20,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/combat_types.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
 
 using namespace engine;
@@ -117,8 +118,11 @@ void UIStorylinePopup::StoryConculsion() {
                                             : Format(heal + " " + Localizer::Get("Storyline_Popup_AndContinue"),
                                                      AfterBattleHeal())));
 
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
     run->SetCompletedShardBattles(run->CompletedShardBattles() + 1);
+    // Each shard battle won, the final boss answers.
+    if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get()) dialogue->CheckForVekorTauntDialogue();
+  }
 }
 
 void UIStorylinePopup::OnChoice1_Clicked() {

@@ -20,6 +20,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/map/dialogue_manager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -94,6 +95,8 @@ void UIGauntletWelcomeMessage::CloseMessage() {
   if (run) run->StartGameTime();
   if (UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr)
     if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
+  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+    dialogue->CheckForWelcomeDialogue();
   engine::Ref<GameObject> root = gameObject();
   for (GameObject* banner : {_welcomeVaviru, _welcomeUzir}) {
     if (!banner || !banner->activeSelf()) continue;

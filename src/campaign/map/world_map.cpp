@@ -25,6 +25,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
+#include "ui/map/dialogue_manager.h"
 
 int UIGauntletWorldMap::_nodeID = 0;
 
@@ -358,12 +359,17 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
   }
   _firstProvince = false;
   ViewOpen = false;
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr;
+  // A province entered is the squad's to talk about again (a tutorial may have silenced it).
+  if (dialogue) dialogue->DialogueEnabled = true;
+  if (run) {
     run->GoToMap();
     run->StartGameTime();
   }
   EventProvinceChanged::Trigger(this, node->Province.get());
   if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
+  if (dialogue) dialogue->CheckForWelcomeDialogue();
 }
 
 void UIGauntletWorldMap::SetCurrentNode(UIGauntletNode* node, bool revealSurroundingNodes) {

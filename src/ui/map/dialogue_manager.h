@@ -5,8 +5,11 @@
 // counters: a line of a kind shows only when its counter reaches a limit drawn at random, so the
 // heroes speak now and then rather than at every step. The run reaches it through
 // GameManager_Gauntlet::DialogueManagerView: the battle's start asks for the final boss's lines
-// or a common battle line, the super elite's battle opens a two-sided exchange, the battle popup
-// asks for the quartermaster's tips (shown only in the Arena).
+// or a common battle line, a won battle counts towards a victory line, entering a province and
+// closing its welcome banner show a welcome line, a major fall of shards counts towards a shard
+// line, a storyline's conclusion brings the final boss's taunt (in the run's form of it), the
+// super elite's battle opens a two-sided exchange, the battle popup asks for the quartermaster's
+// tips (shown only in the Arena).
 //
 // While a dialogue is open the board takes no input; a line moves on with Next or by itself after
 // the show time. The player's "hide character dialogues" setting silences the lines of kinds, the
