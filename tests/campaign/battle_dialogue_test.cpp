@@ -252,6 +252,10 @@ TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
   ASSERT_TRUE(dm->DialogueOpen());
   EXPECT_EQ(dm->_dialogueTxt->text(), Localizer::Get("Arean_QM_Hazard"));
   EXPECT_NE(dm->_dialogueTxt->text(), "Arean_QM_Hazard");
+  // The quartermaster is in the roster: the tip shows who speaks it.
+  EXPECT_TRUE(dm->_heroImgLeft->gameObject()->activeSelf()) << "a tip without the quartermaster's portrait";
+  EXPECT_FALSE(dm->_heroImgLeft->sprite.empty());
+  EXPECT_EQ(dm->_heroLeftNameTxt->text(), "Quartermaster");
   EXPECT_TRUE(dm->_arenaDarkenBG->activeSelf());
   dm->CloseDialogue();
   UntilClosed();
@@ -381,6 +385,36 @@ TEST_F(BattleDialogueScreenTest, TheSuperElitesExchangeABubbleAndTheCentreMessag
   Readable(run()->CenterMessageView->_msgGroup);
   EXPECT_GT(Bottom(dm->_speechBubbleGO), CardsTop());
   EXPECT_GT(Bottom(run()->CenterMessageView->_msgGroup), CardsTop());
+}
+
+// The final boss's taunt in its run's form and the quartermaster's tip, as a player reads them:
+// the speaker's name over the portrait, and the line.
+TEST_F(BattleDialogueScreenTest, TheFinalBosssTauntAndTheQuartermastersTipCanBeRead) {
+  UIGauntletDialogueManager* dm = StartBattle(true);
+  ASSERT_TRUE(dm);
+  run()->_vekorsPrimaryType = ComboType::Light;
+  dm->CheckForVekorTauntDialogue();
+  ASSERT_TRUE(dm->DialogueOpen());
+  Frames(40);
+  Shot("final_boss_taunt_1280x720");
+  std::set<std::string> drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count(run()->GetVekorForm(true)->Localized_Name())) << "the form's name";
+  EXPECT_TRUE(drawn.count(dm->_dialogueTxt->text())) << "its taunt";
+  EXPECT_TRUE(dm->_heroImgRight->gameObject()->activeInHierarchy());
+  Readable(dm->gameObject());
+  dm->CloseDialogueWindowNow();
+
+  Settings::GameMode = GameModeID::Arena;
+  dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
+  ASSERT_TRUE(dm->DialogueOpen());
+  Frames(40);
+  Shot("quartermaster_tip_1280x720");
+  drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count("Quartermaster")) << "who gives the tip";
+  EXPECT_TRUE(drawn.count(Localizer::Get("Arean_QM_Hazard"))) << "the tip";
+  EXPECT_TRUE(dm->_heroImgLeft->gameObject()->activeInHierarchy()) << "the quartermaster's portrait";
+  Readable(dm->gameObject());
+  Settings::GameMode = GameModeID::Gauntlet;
 }
 
 }  // namespace
