@@ -3,7 +3,8 @@
 // blessings of survival and recovery change its amounts, its random upgrades pick only upgradable
 // abilities and never one twice, and the menu bar's camp button opens a campsite that spends a
 // camp charge. The Arena's rest heals the squad the same way. At 1280 x 720 every text of the
-// campsite can be read (screenshots/camp_*.png in the build folder under SDL's dummy video driver).
+// campsite and of the Arena's rest can be read (screenshots/camp_*.png in the build folder under
+// SDL's dummy video driver).
 
 #include <gtest/gtest.h>
 
@@ -404,7 +405,7 @@ class CampScreenTest : public CampTest {
   test_support::ShotDisplay display;
 };
 
-TEST_F(CampScreenTest, EveryTextOfTheCampsiteCanBeRead) {
+TEST_F(CampScreenTest, EveryTextOfTheCampsiteAndTheArenasRestCanBeRead) {
   StartOnMap();
   Kill(Heroes()[0]);
   UICampPopup* camp = EnterCamp();
@@ -429,6 +430,17 @@ TEST_F(CampScreenTest, EveryTextOfTheCampsiteCanBeRead) {
   drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count(camp->BodyText->text())) << camp->BodyText->text();
   EXPECT_TRUE(drawn.count(camp->_heroes[0]->_healthText->text()));
+  Leave(camp);
+
+  // The Arena's rest.
+  auto* arena = QueueShown<UIArenaHealPopup>(T::ArenaHeal);
+  ASSERT_TRUE(arena);
+  Frames(30);
+  display.Keep("camp_arena_rest");
+  EXPECT_EQ(test_support::FaultsUnder({arena->gameObject()}), std::vector<std::string>{}) << "the Arena's rest";
+  drawn = test_support::DrawnStrings();
+  for (engine::Text* label : {arena->TitleText, arena->BodyText, arena->_healTeamLbl})
+    EXPECT_TRUE(drawn.count(label->text())) << label->text();
 }
 
 }  // namespace
