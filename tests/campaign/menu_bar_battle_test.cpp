@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -102,6 +101,65 @@ TEST_F(MenuBarBattleTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn
   EXPECT_EQ(localTurnsEnded, 1);
 }
 
+// The lane swaps left and the rations follow the run; the flee button arms the party's flight
+// only in its own turn, and a second press takes it back.
+TEST_F(MenuBarBattleTest, TheSwapsAndRationsFollowTheRunAndFleeIsArmedOnlyInThePartysTurn) {
+  bar->ToggleBattleMenuBar(true);
+  run()->SetTurnSwaps(2);
+  local()->SetRations(5);
+  Frame();
+  EXPECT_EQ(bar->_turnSwapText->text(), engine::Format(Localizer::Get("MenuBar_TurnSwaps"), 2, run()->MaxTurnSwaps));
+  EXPECT_TRUE(bar->_turnSwapText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->_rationsText->text(), "5");
+  auto fleeLabel = [&] { return bar->_fleeBtn->GetComponentInChildren<engine::Text>(true)->text(); };
+  run()->AdvanceGame();
+  Frame();
+  ASSERT_FALSE(run()->PlayerTurn);
+  bar->_fleeBtn->onClick.Invoke();
+  EXPECT_FALSE(run()->_queueFlee) << "not in the enemy's turn";
+  ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
+  bar->_fleeBtn->onClick.Invoke();
+  EXPECT_TRUE(run()->_queueFlee);
+  EXPECT_EQ(fleeLabel(), Localizer::Get("MenuBar_Fleeing"));
+  bar->_fleeBtn->onClick.Invoke();
+  EXPECT_FALSE(run()->_queueFlee) << "a second press takes the flight back";
+  EXPECT_EQ(fleeLabel(), Localizer::Get("MenuBar_Flee"));
+  bar->ToggleBattleMenuBar(false);
+  EXPECT_FALSE(bar->_fleeBtn->gameObject()->activeInHierarchy());
+}
+
+// A heal lights the healed hero's panel, or the first one for a hero not in the squad; a card
+// landing lights the panel it lands on; the shard box's super elite goes up in its burst.
+TEST_F(MenuBarBattleTest, TheEffectsLightTheirOwnPanels) {
+  bar->UpdateHeroMiniPortraits(false);
+  auto lit = [&] {
+    std::vector<bool> out;
+    for (engine::GameObject* fx : bar->_pfx_heal) out.push_back(fx->activeSelf());
+    return out;
+  };
+  HeroVisual* second = scene.local.hero[1];
+  ASSERT_TRUE(second && second->heroAsset);
+  bar->PFX_Heal(second->heroAsset.get());
+  EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(lit(), (std::vector<bool>{false, false, false})) << "a heal's light is a moment's";
+  HeroAsset stranger;
+  stranger.ID = "not-in-the-squad";
+  bar->PFX_Heal(&stranger);
+  EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+  bar->PFX_HeroMini(3);
+  EXPECT_TRUE(bar->_pfx_heroMini3->activeSelf());
+  EXPECT_FALSE(bar->_pfx_heroMini1->activeSelf());
+  EXPECT_NE(bar->GetMenuIconLoc(MenuBarLocation::HeroMini3), bar->GetMenuIconLoc(MenuBarLocation::HeroMini1));
+
+  UIGauntletBattleInfoOverlay* shard = bar->_battleShardInfo.get();
+  ASSERT_TRUE(shard && shard->_superEliteGroup && shard->_summonParticles);
+  ASSERT_TRUE(shard->_superEliteGroup->activeSelf());
+  bar->SummonSuperElitePortrait();
+  EXPECT_FALSE(shard->_superEliteGroup->activeSelf());
+  EXPECT_EQ(shard->_summonParticles->Plays(), 1);
+}
+
 // ---- as a player sees it ----
 
 class MenuBarBattleScreenTest : public first_battle_support::FirstBattleFixture {
@@ -179,8 +237,8 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
 // every text of the bar and the panel can be read (a screenshot is kept in the build folder).
 TEST_F(MenuBarBattleScreenTest, TheSuperElitesHealthPanelStandsClearOfTheBattleBarAndTheEnemies) {
   scene = BuildFirstBattle();
-  test_support::OneNodeMap map =
-      test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::WorldEvent_SuperElite);
+  // The squad stands on a super elite's node.
+  test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::WorldEvent_SuperElite);
   Frame();
   for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
   ASSERT_TRUE(PlayersTurn());
@@ -246,9 +304,11 @@ TEST_F(MenuBarBattleScreenTest, TheSuperElitesHealthPanelStandsClearOfTheBattleB
       // The health panel holds its own portrait and name.
       if (!(i == 1 && (j == 2 || j == 3)) && overlap(boxes[i].second, boxes[j].second))
         overlaps.push_back(boxes[i].first + " over " + boxes[j].first);
-  EXPECT_EQ(overlaps, std::vector<std::string>{});
+  std::string where;
   for (const auto& [what, r] : boxes)
-    std::printf("%s: %.0f,%.0f %.0fx%.0f\n", what.c_str(), r.x, r.y, r.width, r.height);
+    where += what + " at " + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+             std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "\n";
+  EXPECT_EQ(overlaps, std::vector<std::string>{}) << where;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/squad.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/rect_transform.h"
@@ -23,7 +24,9 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
 #include "support/screen_readability.h"
+#include "ui/battle/battle_overlays.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 
@@ -144,6 +147,11 @@ TEST_F(MenuBarPanelsTest, TheMapShowsTheSquadsPanelsAndABattleSwitchesThemToTheP
     EXPECT_EQ(mini->_discardPileText->text(), std::to_string(hero->heroDeck->DiscardPileSize()));
     EXPECT_TRUE(bar->HeroArtifacts(i)[0]->gameObject()->activeInHierarchy()) << "the rows stay in battle";
   }
+  // The turn's banner stands over the panels for its moment: the shot is taken once it has gone.
+  UIGauntletTurnOverlay* banner = scene.gauntlet->TurnOverlayView.get();
+  ASSERT_TRUE(banner);
+  Until([&] { return banner->Shown(); }, 60 * 2);  // the party's turn is announced as it begins
+  ASSERT_TRUE(Until([&] { return !banner->Shown(); }, 60 * 5));
   Frames(2);
   shots.Keep("menu_bar_battle_1280x720");
   const std::set<std::string> battleDrawn = test_support::DrawnStrings();
@@ -159,7 +167,8 @@ TEST_F(MenuBarPanelsTest, TheMapShowsTheSquadsPanelsAndABattleSwitchesThemToTheP
 
 // The item row of a hero: the passive, the heirloom at icon 1, then the plain items (each one
 // logged), never an ability or a boon; without an heirloom the plain items start at icon 1. A
-// boon shown on the hero's panel goes to its stats, and the panels' boons clear before a battle.
+// boon shown on the hero's panel goes to its stats, and the panels' boons clear before a battle. A
+// slot without a real hero shows no panel.
 TEST_F(MenuBarPanelsTest, AnItemRowHoldsThePassiveTheHeirloomAndThePlainItems) {
   StartOnMap();
   HeroVisual* hero = scene.local.hero[0];
@@ -215,6 +224,22 @@ TEST_F(MenuBarPanelsTest, AnItemRowHoldsThePassiveTheHeirloomAndThePlainItems) {
   bar->ResetHeroMiniShardFragments();
   EXPECT_TRUE(stats->Displays().empty());
   hero->heroDeck->RemoveArtifact(boon);
+
+  // A squad slot whose hero is of no use to the squad shows neither its panel nor its row.
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  ASSERT_TRUE(team && team->Slot(2) && team->Slot(2)->Asset);
+  const HeroType type = team->Slot(2)->Asset->Type;
+  team->Slot(2)->Asset->Type = HeroType::DoNotUse;
+  bar->UpdateHeroMiniPortraits(true);
+  bar->ToggleHeroArtifactIcons(true);
+  EXPECT_FALSE(bar->HeroMini(2)->gameObject()->activeSelf());
+  EXPECT_FALSE(bar->_artifactRows[2]->activeSelf());
+  EXPECT_TRUE(bar->HeroMini(1)->gameObject()->activeSelf());
+  team->Slot(2)->Asset->Type = type;
+  bar->UpdateHeroMiniPortraits(true);
+  bar->ToggleHeroArtifactIcons(true);
+  EXPECT_TRUE(bar->HeroMini(2)->gameObject()->activeSelf());
+  EXPECT_TRUE(bar->_artifactRows[2]->activeSelf());
 }
 
 }  // namespace
