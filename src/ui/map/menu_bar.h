@@ -4,10 +4,11 @@
 // state: every counter is read from the run manager, the world map or the settings when it is
 // redrawn. Two top bars share the top of the screen: the exploration bar (province, act and
 // difficulty, day and time of day, run time, the threat clock with its bar, hearts, gold,
-// fragments, shard battles, camp and teleport charges, the backpack with its badge) and the
-// battle bar (the battle's kind and objective, the remaining enemies, the hero panels' deck
-// counts, the End Turn button, the battle log's button). The three hero panels follow the squad: health and item icons on
-// the map, draw and discard piles in battle.
+// fragments, shard battles, camp and teleport charges, the backpack with its badge, the party's
+// rations) and the battle bar (the battle's kind and objective, the remaining enemies, the lane
+// swaps left, the End Turn, Flee and battle log buttons). The three hero panels (the compact hero
+// panel) follow the squad, each with its row of item icons: health on the map, draw and discard
+// piles in battle.
 //
 // Everything is made by code on a screen canvas laid out for 1280 x 720 (the screens' shared
 // widgets); the texts are localization keys looked up when shown. Without a run manager every
