@@ -328,12 +328,7 @@ TEST_F(ConsumablesTest, APotionBoughtIsInTheBackpackComesBackWithTheRunAndIsUsed
   const std::vector<int> equipped = Inventory()->PotionTypes(UIGauntletInventory::List::Equipped);
   const std::vector<int> fresh = Inventory()->PotionTypes(UIGauntletInventory::List::New);
   ASSERT_TRUE(SaveGame::Save(false));
-  DestroyRun();
-  Frame();
-  SaveGame::Clear();
-  ArtifactCollection::ChangeProfile();
-  Settings::LoadSavedGame = true;
-  BuildRun();
+  ContinueSavedRun();
   EXPECT_EQ(Kinds(Inventory()->BackpackConsumables()), owned);
   EXPECT_EQ(Inventory()->PotionTypes(UIGauntletInventory::List::Equipped), equipped);
   EXPECT_EQ(Inventory()->PotionTypes(UIGauntletInventory::List::New), fresh);
