@@ -967,8 +967,19 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   pilot->ai = g->gameObject()->AddComponent<AIController>();
   pilot->ai->Setup(local, gm, AI_Difficulty::Gauntlet);
   ASSERT_TRUE(FightAt(node("Shore")));
+  Frames(60);
+  {
+    // The tutorial's first battle as a player meets it: the party's three heroes on the board.
+    Look look = LookAt("tutorial_battle", gm->gameObject());
+    for (HeroVisual* h : local->heroes->List())
+      EXPECT_TRUE(look.drawn.count(h->heroAsset->Localized_Name())) << h->heroAsset->name << " is not on the board";
+  }
   winAndContinue("the first battle");
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorial_town_hint", instructions->gameObject());
+    for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
   EXPECT_EQ(instructions->_countLbl->text(), "2 / 3");
   EXPECT_FALSE(instructions->_continueBtn->interactable) << "the held hint offers a continue that does nothing";
@@ -1004,7 +1015,11 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
 
   // The farewell; its continue ends the tutorial.
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no farewell";
-  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_End"));
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorial_farewell", instructions->gameObject());
+    for (const char* key : {"Tutorial_Title_End", "Tutorial_Text_End", "Tutorial_Continue"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
   EXPECT_EQ(instructions->_countLbl->text(), "3 / 3");
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
