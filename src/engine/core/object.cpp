@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/component_flags.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -37,9 +38,21 @@ Component::~Component() {
   }
 }
 
+namespace detail {
+
+namespace {
+uint64_t g_componentFlagChanges = 0;
+}  // namespace
+
+uint64_t ComponentFlagChanges() { return g_componentFlagChanges; }
+void NoteComponentFlagChange() { ++g_componentFlagChanges; }
+
+}  // namespace detail
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  detail::NoteComponentFlagChange();
   if (World* w = World::Current()) {
     w->SyncLists(this);
     w->SetComponentEnabled(this, on);

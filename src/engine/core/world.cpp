@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/component_flags.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -216,6 +217,7 @@ void World::SyncLists(Component* c) {
 }
 
 void World::OnComponentFreed(Component* c) {
+  if (!c->destroying_) detail::NoteComponentFlagChange();
   c->destroying_ = true;
   ++structureVersion_;
   SyncLists(c);
@@ -559,6 +561,7 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
 void World::MarkComponent(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;
+  detail::NoteComponentFlagChange();
   ++structureVersion_;
   SyncLists(c);
   if (c->gameObject_) c->gameObject_->ComponentsChanged();

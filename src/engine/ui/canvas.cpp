@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/application.h"
+#include "engine/core/component_flags.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -82,6 +83,8 @@ struct CanvasPlacement {
   const World* world = nullptr;     // the world the checks below were made in
   uint64_t structure = 0;           // the world's structure version at the last check
   uint64_t hierarchy = 0;           // the world's hierarchy version at the last check
+  uint64_t flags = 0;               // the components' flag changes when the canvases were last looked at
+  bool canvasMade = true;           // a canvas was made since then: its flag is not noted yet
 };
 
 CanvasPlacement& P() {
@@ -105,10 +108,16 @@ uint64_t CanvasSystem::PlacementVersion() {
   const World* w = World::Current();
   if (!w) return 0;
   if (w == p.world && w->structureVersion() == p.structure) return p.version;
+  p.structure = w->structureVersion();
+  // Objects switched on or off and components added leave every canvas's flag as it was: the
+  // canvases are looked at only when a flag may have changed (or a canvas came).
+  const uint64_t flags = detail::ComponentFlagChanges();
+  if (w == p.world && w->hierarchyVersion() == p.hierarchy && flags == p.flags && !p.canvasMade) return p.version;
   bool changed = w != p.world || w->hierarchyVersion() != p.hierarchy;
   p.world = w;
-  p.structure = w->structureVersion();
   p.hierarchy = w->hierarchyVersion();
+  p.flags = flags;
+  p.canvasMade = false;
   for (Canvas* c : p.all)
     if (c->NoteEnabled()) {
       changed = true;
@@ -120,6 +129,7 @@ uint64_t CanvasSystem::PlacementVersion() {
 
 Canvas::Canvas() {
   P().all.push_back(this);
+  P().canvasMade = true;
   ++P().version;
 }
 
