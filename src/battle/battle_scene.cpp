@@ -39,6 +39,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 
@@ -123,6 +124,10 @@ void AddTargetMarkers(const std::array<BoardSlot*, 6>& slots) {
     auto* marker = markerObject->AddComponent<BoardTargetLocation>();
     marker->_boardSlot = slot;
     if (auto* box = markerObject->GetComponent<engine::BoxCollider>()) box->size = {MARKER_WIDTH, MARKER_HEIGHT, 0.2f};
+    // What the player sees of an offered slot: a soft light over it, shown with the marker.
+    auto* light = markerObject->AddComponent<engine::SpriteRenderer>();
+    light->color = engine::Color(1.0f, 0.85f, 0.35f, 0.22f);
+    light->size = {MARKER_WIDTH, MARKER_HEIGHT};
     slot->TargetLocation = marker;
   }
 }

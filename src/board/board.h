@@ -115,8 +115,8 @@ class BoardManager : public engine::Component {
   void BrightenColorAOE(BoardSlot* centerSlot);
   void BrightenColorAllOfType(BoardSlot* centerSlot);
   void BrightenColorAll(BoardSlot* centerSlot);
-  // Shop items dragged onto the squad: the overlay on every hero slot, every summon slot, or
-  // both, of the area. castingHero is not used.
+  // Shop items dragged onto the squad: the marker and the overlay on every hero slot, every
+  // summon slot, or both, of the area. castingHero is not used.
   void CreateTargetingLocationsAllAllies(PlayerArea* pArea, HeroVisual* castingHero);
   void CreateTargetingLocationsAllMinions(PlayerArea* pArea, HeroVisual* castingHero);
   void CreateTargetingLocationsAllAlliesAndMinions(PlayerArea* pArea, HeroVisual* castingHero);

@@ -45,8 +45,19 @@ using Kind = GauntletItem::TypeID;
 using first_battle_support::kHatchlingID;
 using engine::Vector2;
 
-class ConsumableKindsTest : public first_battle_support::ShippedFirstBattleFixture {
+class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
  protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  // The shipped first battle, at the party's first turn with the queue run out.
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    BeforeBattle();
+    scene = BuildFirstBattle();
+    ASSERT_TRUE(scene.gauntlet && scene.board);
+    for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+  }
+  virtual void BeforeBattle() {}
   UIGauntletInventory* Inventory() const { return UIGauntletInventory::Of(run()); }
 
   // A potion of the kind on the only quick slot, for the side, with the amount.
@@ -229,14 +240,24 @@ TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
 // While a potion is held its side's slots are marked and the board takes no input of its own;
 // letting go clears both. Resting on a quick slot shows the potion's card; a use leaves a puff on
 // the target. The charge count and the card read at 1280 x 720.
-TEST_F(ConsumableKindsTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) {
+class ConsumableScreenTest : public ConsumableKindsTest {
+ protected:
+  // The display opens before the battle is built, so its views take the art's pictures.
+  void BeforeBattle() override { display.Open(1280, 720); }
   test_support::ShotDisplay display;
-  display.Open(1280, 720);
+};
+
+TEST_F(ConsumableScreenTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) {
   HeroVisual* enemy = LivingEnemy();
   ASSERT_TRUE(enemy);
-  UIGauntletShopItem* slot = SlotFor(Kind::DOT, HeroType::Monster, 5, true);
-  slot->Item()->Charges = 2;
-  slot->SetRemainingCharges(2);
+  // A shipped vial, with its picture and texts, for the enemy's heroes only and two charges.
+  for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+  std::shared_ptr<GauntletItem> vial =
+      GauntletItem::Template(static_cast<int>(GauntletItem::ConsumableTypeID::NoxiousVial))->Clone();
+  vial->HeroesOnly = true;
+  vial->Charges = 2;
+  UIGauntletShopItem* slot = Inventory()->Equip(vial);
+  ASSERT_TRUE(slot);
   Frames(2);
 
   HoverUI(slot->gameObject());

@@ -32,6 +32,7 @@ using namespace engine;
 
 namespace {
 const Color GREYED(0.3f, 0.3f, 0.3f, 1);
+constexpr float CHARGES_SIZE = 28;
 
 UIGauntletPreviewCard* RunPreview() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
@@ -81,10 +82,11 @@ UIGauntletShopItem* UIGauntletShopItem::Create(Transform* parent, const std::str
   w->_description = GameObject::Create("Description", t);
   screen::Place(w->_description, {0.5f, 0.5f}, {0, -SIZE.y / 2 - 90}, {180, 60});
   w->_descLbl = screen::Label(w->_description->transform(), "Text", 14, {0, 0}, {180, 60});
-  Image* charges = screen::Box(t, "Charges", {0.5f, 0.5f}, {SIZE.x / 2 - 10, SIZE.y / 2 - 10}, {22, 22},
+  // The charges left, large enough to read at a glance over the slot's corner.
+  Image* charges = screen::Box(t, "Charges", {0.5f, 0.5f}, {SIZE.x / 2 - 10, SIZE.y / 2 - 10}, {CHARGES_SIZE, CHARGES_SIZE},
                                Color(0.2f, 0.4f, 0.85f, 1));
   charges->raycastTarget = false;
-  w->_chargesLbl = screen::Label(charges->transform(), "Count", 14, {0, 0}, {22, 22});
+  w->_chargesLbl = screen::Label(charges->transform(), "Count", 18, {0, 0}, {CHARGES_SIZE, CHARGES_SIZE});
   return w;
 }
 
