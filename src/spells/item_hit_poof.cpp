@@ -13,11 +13,11 @@ engine::GameObject* BuildItemHitPoof() {
   sparks->loop = false;
   sparks->duration = 0.2f;
   sparks->emissionRate = 120;
+  sparks->startColor = engine::Color(1.0f, 0.93f, 0.7f, 0.9f);
   sparks->maxParticles = 24;
   sparks->startLifetime = 0.6f;
   sparks->startSpeed = 2.2f;
   sparks->startSize = 0.22f;
-  sparks->startColor = engine::Color(1.0f, 0.93f, 0.7f, 0.9f);
   return go;
 }
 
