@@ -55,6 +55,14 @@ class BossBattleTest : public first_battle_support::FirstBattleFixture {
     for (int i = 0; display && i < 600 && !display->ChatOpen(); ++i) Frame();
     return display;
   }
+  // The boss battle past its opening dialogue, at the party's first turn (null when it never came).
+  UIGauntletBossInfo* ReachThePartysTurn() {
+    UIGauntletBossInfo* display = OpenBossBattle();
+    if (!display) return nullptr;
+    for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+    for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
+    return PlayersTurn() ? display : nullptr;
+  }
 };
 
 // Takes the hero's health to exactly that much: its passives' marks (toughness, resilience) are
@@ -155,11 +163,8 @@ TEST_F(BossBattleTest, TheBossRotatesItsPassivesAndItsDeathWinsTheBattle) {
 // Whatever order the passives are drawn in, each boss-side turn leaves exactly the mark of the
 // passive it drew on the boss: the one it replaces ends, also across the end of a cycle.
 TEST_F(BossBattleTest, EachRotationLeavesOnlyTheDrawnPassivesMark) {
-  UIGauntletBossInfo* display = OpenBossBattle();
+  UIGauntletBossInfo* display = ReachThePartysTurn();
   ASSERT_TRUE(display);
-  for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
-  for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
-  ASSERT_TRUE(PlayersTurn());
   HeroVisual* boss = scene.enemy.hero[1];
   auto* behaviour = boss->gameObject()->GetComponent<BossBehaviour>();
   ASSERT_TRUE(behaviour && behaviour->Passives().size() == 3u);
@@ -186,11 +191,8 @@ TEST_F(BossBattleTest, EachRotationLeavesOnlyTheDrawnPassivesMark) {
 }
 
 TEST_F(BossBattleTest, TheBossChangesPhaseAtEachThirdOfItsHealth) {
-  UIGauntletBossInfo* display = OpenBossBattle();
+  UIGauntletBossInfo* display = ReachThePartysTurn();
   ASSERT_TRUE(display);
-  for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
-  for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
-  ASSERT_TRUE(PlayersTurn());
   HeroVisual* boss = scene.enemy.hero[1];
   auto* behaviour = boss->gameObject()->GetComponent<BossBehaviour>();
   ASSERT_TRUE(behaviour);
