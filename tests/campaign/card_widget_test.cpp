@@ -13,7 +13,6 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
-#include "campaign/rewards/card_picker.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
@@ -129,29 +128,6 @@ TEST_F(CardWidgetTest, TheStatusLineShowsBrokenBeforeUsedBeforeNew) {
   w->MarkCardAsNew(true);
   EXPECT_EQ(w->_statusLbl->text(), Localizer::Get("New"));
   EXPECT_TRUE(w->Highlighted());
-}
-
-// The type line names the kind of card: an ability or a minion carried by an artifact reads as
-// one wherever the artifact is listed (the card list of a story, the transmutation, the shard
-// picker), a passive artifact and a boon read "Artifact".
-TEST_F(CardWidgetTest, AnAbilityListedAsAnArtifactShowsItsAbilityTypeOnTheTypeLine) {
-  StartRun();
-  auto ability = Artifact("Ember Lance", R::Rare);
-  ability->ActiveCard.Set(Card("Ember Lance"));
-  auto minion = Artifact("Bone Imp", R::Common);
-  auto minionCard = Card("Bone Imp");
-  minionCard->IsMinion = true;
-  minion->ActiveCard.Set(minionCard);
-  auto trinket = Artifact("Old Coin", R::Common);
-  auto boon = Artifact("Blessed Ember", R::Boon);
-  boon->ActiveCard.Set(Card("Blessed Ember"));
-  UICardPicker* picker = UICardPicker::Create(scene.root->transform());
-  picker->ShowArtifacts({ability, minion, trinket, boon}, [](std::shared_ptr<ArtifactAsset>) {});
-  std::vector<std::string> lines;
-  for (const auto& entry : picker->Cards()) lines.push_back(entry->_typeLbl->text());
-  EXPECT_EQ(lines, (std::vector<std::string>{Localizer::Get("FlipCard_Ability"), Localizer::Get("Minion"),
-                                             Localizer::Get("Artifact"), Localizer::Get("Artifact")}));
-  EXPECT_NE(Localizer::Get("FlipCard_Ability"), Localizer::Get("Artifact"));
 }
 
 // A rules text too long for the face at the card's size is written smaller, in half units, until

@@ -84,9 +84,6 @@ bool Charisma() {
   return run && run->TeamEffects && run->TeamEffects->Has(BlessingID::Blessing_of_Charisma);
 }
 
-// The type line's key for a card: what kind of card the player holds.
-const char* TypeKey(const CardAsset& card) { return card.IsArtifact ? "Artifact" : card.IsMinion ? "Minion" : "FlipCard_Ability"; }
-
 bool DelayedCast(const CardAsset& card) {
   return card.CastTurn == CastTurn::Delay || card.CastTurn == CastTurn::Medium || card.CastTurn == CastTurn::Long;
 }
@@ -376,7 +373,8 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
       _borderImg->SetColor(Art::SchoolColor(card->comboType).value_or(Color(0.45f, 0.45f, 0.5f, 1)));
     }
   }
-  if (_typeLbl) _typeLbl->SetText(Localizer::Get(TypeKey(*card)));
+  if (_typeLbl)
+    _typeLbl->SetText(Localizer::Get(card->IsArtifact ? "Artifact" : card->IsMinion ? "Minion" : "FlipCard_Ability"));
   SetRangeIcon(RangeIconOf(*card));
   if (_aoeIcon) {
     const bool area = card->affectedTargets != AffectedTargets::Single;
@@ -455,15 +453,13 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
     _borderImg->SetColor(Registry() ? Registry()->GetArtifactRarityColor(a.Rarity) : Color(0.55f, 0.5f, 0.35f, 1));
   }
   Show(_apOrbOrange, false);
-  // An ability carried by an artifact reads as the ability (or minion) it is; boons, banes,
-  // injuries and hero cards, which show no cost either, keep the artifact's line.
-  const bool hideAP = boon || bane || injury || a.Rarity == Artifact::Rarity::Hero || boonRarity;
-  if (_typeLbl) _typeLbl->SetText(Localizer::Get(active && !hideAP ? TypeKey(*active) : "Artifact"));
+  if (_typeLbl) _typeLbl->SetText(Localizer::Get("Artifact"));
   SetRangeIcon(-1);
   Show(_classIconHolder, false);
   SetPortraitsHeight(isTavern);
   if (isTavern) ToggleEquipButtons(false);
   if (InRunScene() && !isBackpack) LightSquadFrames(true);
+  const bool hideAP = boon || bane || injury || a.Rarity == Artifact::Rarity::Hero || boonRarity;
   Show(_apGroup, active && !hideAP);
   if (active && !hideAP && _apLbl) {
     _apLbl->SetColor(Color::white());
