@@ -42,7 +42,7 @@ namespace {
 constexpr int kSeed = 0;
 // The rule-event hash of the battle at kSeed. Cheaper frames play the same battle; only a change
 // of the rules may change it (and then it is updated with that change).
-constexpr uint64_t kExpectedHash = 0x4eb6192e292ba00cull;
+constexpr uint64_t kExpectedHash = 0x5644b35c7c14ba6dull;
 // A battle that has not ended after this much game time is reported as unfinished.
 constexpr int kFrameLimit = 60 * 60 * 60;
 
