@@ -250,45 +250,45 @@ UIGauntletConsumableCard* UIBattleWonPick::Add(const std::shared_ptr<GauntletIte
   card->ToggleEquipButton(false);
   card->DraggingEnabled = false;
   card->transform()->localScale = {ADD_SCALE, ADD_SCALE, ADD_SCALE};
-  _rewardCards.push_back(engine::Ref<engine::Component>(card));
-  engine::Ref<UIBattleWonPick> self = this;
-  engine::Ref<UIGauntletConsumableCard> entry = card;
-  card->OnSelected = [self, entry] {
-    if (self && entry) self->SelectCard(entry.get());
-  };
-  if (_goldCard) _goldCard->transform()->SetAsLastSibling();
-  LayoutRow();
+  EnlistSelectable(card);
   return card;
 }
 
 UIHeroBundle* UIBattleWonPick::Add(HeroVisual* hero, Artifact::Rarity rarity, bool includeNeutrals, int numCards) {
   UIHeroBundle* bundle = UIHeroBundle::Create(_listRoot->transform());
-  _rewardCards.push_back(engine::Ref<engine::Component>(bundle));
   engine::Ref<UIBattleWonPick> self = this;
   bundle->Load(hero, rarity, includeNeutrals, numCards, [self](UIHeroBundle* b) {
     if (self) self->SelectCard(b);
   });
-  if (_goldCard) _goldCard->transform()->SetAsLastSibling();
-  LayoutRow();
+  Enlist(bundle);
   return bundle;
 }
 
 void UIBattleWonPick::Add(UICard* card, bool upgraded) {
   (void)upgraded;  // an upgraded pick looks as any other here
   if (!card) return;
-  _rewardCards.push_back(engine::Ref<engine::Component>(card));
   card->ShowOwnedLlb("", false);
   card->ShowTypeLabel();
-  engine::Ref<UIBattleWonPick> self = this;
-  engine::Ref<UICard> entry = card;
-  card->OnSelected = [self, entry] {
-    if (self && entry) self->SelectCard(entry.get());
-  };
+  EnlistSelectable(card);
+}
+
+void UIBattleWonPick::LayoutRow() { LayOutRewardRow(_listRoot, ROW_GAP, ROW_WIDTH); }
+
+void UIBattleWonPick::Enlist(engine::Component* entry) {
+  _rewardCards.push_back(engine::Ref<engine::Component>(entry));
   if (_goldCard) _goldCard->transform()->SetAsLastSibling();
   LayoutRow();
 }
 
-void UIBattleWonPick::LayoutRow() { LayOutRewardRow(_listRoot, ROW_GAP, ROW_WIDTH); }
+template <class Entry>
+void UIBattleWonPick::EnlistSelectable(Entry* entry) {
+  engine::Ref<UIBattleWonPick> self = this;
+  engine::Ref<Entry> held = entry;
+  entry->OnSelected = [self, held] {
+    if (self && held) self->SelectCard(held.get());
+  };
+  Enlist(entry);
+}
 
 void UIBattleWonPick::SetGold(Artifact::Rarity rarity, engine::Transform* parent) {
   _goldParent = parent ? parent->gameObject() : nullptr;

@@ -151,6 +151,11 @@ class UIBattleWonPick : public engine::Component {
   void DestroyEntries();
   // The row: the entries, then the gold card, side by side and scaled down together when wide.
   void LayoutRow();
+  // Puts an entry into the offer: kept in the list, the gold card kept last, the row laid out.
+  void Enlist(engine::Component* entry);
+  // The same for an entry whose click selects it.
+  template <class Entry>
+  void EnlistSelectable(Entry* entry);
 
   std::vector<engine::Ref<engine::Component>> _rewardCards;
   engine::Ref<engine::Component> _selectedCard;
