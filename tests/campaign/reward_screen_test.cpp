@@ -322,6 +322,42 @@ TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {
   EXPECT_TRUE(texts.count(engine::Format(Localizer::Get("Pick3_Gold"), Panel()->Gold())));
 }
 
+// The map artifact in a hero's deck lays one of that hero's unlocked cards face up beside the
+// rewards, uncounted (Continue does not wait on it), and puts it into the backpack; a hero without
+// it gets nothing.
+TEST_F(RewardScreenTest, TheMapArtifactLaysOneOfItsHerosUnlockedCardsAndKeepsIt) {
+  scene = BuildFirstBattle();
+  map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
+  HeroVisual* bearer = scene.local.hero[1];
+  ASSERT_TRUE(bearer && bearer->heroDeck && bearer->heroAsset);
+  auto oldMap = std::make_shared<ArtifactAsset>();
+  oldMap->name = UIGauntletBattleWon::OLD_MAP_ARTIFACT;
+  bearer->heroDeck->AddArtifact(oldMap);
+  HeroAsset& hero = *bearer->heroAsset;
+  std::set<std::string> unlocked;
+  for (const auto& card : hero.HeroCards.Unlocked(hero.Level(), hero))
+    if (card) unlocked.insert(card->ID);
+  ASSERT_FALSE(unlocked.empty());
+
+  ASSERT_TRUE(PlayBattle(true));
+  ASSERT_EQ(reason, BattleCompleteReason::Victory);
+  for (int i = 0; i < 600 && !(Screen() && Screen()->Shown()); ++i) Frame();
+  ASSERT_TRUE(Screen() && Screen()->Shown());
+
+  std::vector<UIBattleWonFlip*> flips = Screen()->Flips();
+  ASSERT_EQ(flips.size(), 3u) << "the map's card, the gold, the ability pick";
+  EXPECT_TRUE(flips[0]->Revealed()) << "laid face up, nothing to turn";
+  auto* card = flips[0]->GetComponentInChildren<UICard>();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(Screen()->NeedToClick(), 2) << "Continue waits only on the gold and the pick";
+  const std::shared_ptr<ArtifactAsset> kept = card->ArtifactCard;
+  ASSERT_TRUE(kept && kept->ActiveCard.get());
+  EXPECT_TRUE(unlocked.count(kept->ActiveCard.get()->ID)) << kept->name << " is not one of the bearer's cards";
+  EXPECT_TRUE(std::find(run()->BackpackArtifacts.begin(), run()->BackpackArtifacts.end(), kept) !=
+              run()->BackpackArtifacts.end())
+      << "the laid card is kept in the backpack";
+}
+
 TEST_F(RewardScreenTest, BattleGoldRangesAndFragmentsFollowTheEnemyAndTheNode) {
   auto e = EconomyAsset::Get();
   ASSERT_TRUE(e);

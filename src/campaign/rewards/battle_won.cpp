@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/game_manager.h"
+#include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "ui/map/menu_bar.h"
 #include "foundation/assets/gauntlet_story.h"
@@ -355,6 +357,7 @@ void UIGauntletBattleWon::BattleLoot() {
   if (_pickPanel) _pickPanel->gameObject()->SetActive(false);
   _needToClick = _clicked = 0;
   if (_rewardsHolderGO) _rewardsHolderGO->SetActive(true);
+  AddOldVaviruianMap();
   if (Arena()) {
     ArenaLoot();
     return;
@@ -430,6 +433,31 @@ void UIGauntletBattleWon::ArenaLoot() {
     AddFlip_HeroBundle(Artifact::Rarity::None, true, 2);
   }
 }
+
+void UIGauntletBattleWon::AddOldVaviruianMap() {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local || !local->heroes) return;
+  for (HeroVisual* hero : local->heroes->List()) {
+    HeroAsset* asset = hero ? hero->heroAsset.get() : nullptr;
+    if (!asset || !hero->heroDeck || !hero->heroDeck->HasArtifact(OLD_MAP_ARTIFACT)) continue;
+    std::vector<std::shared_ptr<CardAsset>> cards = asset->HeroCards.Unlocked(asset->Level(), *asset);
+    cards.erase(std::remove(cards.begin(), cards.end(), nullptr), cards.end());
+    if (cards.empty()) continue;
+    const std::shared_ptr<CardAsset>& card =
+        cards.size() == 1 ? cards.front() : cards[engine::Random::Range(0, static_cast<int>(cards.size()))];
+    std::shared_ptr<ArtifactAsset> artifact = card->ToArtifact();
+    if (!artifact) continue;
+    UIBattleWonFlip* flip = NewFlip(false);
+    CreateArtifactGO(artifact, flip->transform(), PICK_SCALE, false, false);
+    flip->ShowFaceUp(CardBack::Ability);
+    if (GameManager_Gauntlet* run = _gm.get())
+      run->AddArtifactToBackpack(artifact, false, flip->transform()->position(), false);
+  }
+  LayOutRewardRow(_rewardsListGO, ROW_GAP, ROW_WIDTH);
+}
+
+void UIGauntletBattleWon::AddProvinceStone(int amount) { (void)amount; }
 
 // ---- the flips ----
 

@@ -117,6 +117,7 @@ class UIGauntletBattleWon : public engine::Component {
   static constexpr const char* REVEAL_SOUND = "event:/SFX/ui/loot/ui_loot_reveal";
   static constexpr const char* GOLD_SOUND = "event:/SFX/ui/loot/ui_loot_gold";
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
+  static constexpr const char* OLD_MAP_ARTIFACT = "Old Vaviruian Map";
 
   // The screen in the scene, or null.
   static UIGauntletBattleWon* Instance() { return _instance.get(); }
@@ -155,6 +156,12 @@ class UIGauntletBattleWon : public engine::Component {
                                                             bool addToBackpack);
   UICard* CreateArtifactGO(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent, float cardScale,
                            bool selectable, bool showAllPortraits);
+  // The map artifact's reward: for every hero of the local side whose deck holds it, one of the
+  // hero's ability cards unlocked at its level, laid face up on an uncounted flip and put into the
+  // backpack where it lies.
+  void AddOldVaviruianMap();
+  // Province stones are not paid on this screen: the call is kept for its callers and does nothing.
+  void AddProvinceStone(int amount);
   void LootClicked();
   void AllowContinue(bool value);
   void OnContinue_Clicked();
