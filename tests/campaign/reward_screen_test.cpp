@@ -358,6 +358,49 @@ TEST_F(RewardScreenTest, TheMapArtifactLaysOneOfItsHerosUnlockedCardsAndKeepsIt)
       << "the laid card is kept in the backpack";
 }
 
+// The quest chest: closed under its rarity's title until its button is pressed, then after the
+// opening its gold and its two picks, the catalogue's upgrade chance raised by the loot cache's
+// raise until Continue takes it back; a later screen is titled as a victory again.
+TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack) {
+  const float chanceBefore = ArtifactCollection::Instance().AbilityUpgradeChance;
+  WinOn(GauntletNodeType::Monster);
+  UIGauntletBattleWon* s = Screen();
+  s->ClearOldReward(s->_rewardsListGO);
+  Frame();
+  s->QuestLoot();
+  ASSERT_TRUE(s->ChestShown());
+  EXPECT_FALSE(s->_rewardsHolderGO->activeSelf());
+  const std::set<std::string> titles{Localizer::Get("Battle_Won_Chest_Common"), Localizer::Get("Battle_Won_Chest_Rare"),
+                                     Localizer::Get("Battle_Won_Chest_Epic"),
+                                     Localizer::Get("Battle_Won_Chest_Legendary")};
+  if (s->ChestRarity() != R::Heirloom) EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text();
+
+  const float chanceClosed = ArtifactCollection::Instance().AbilityUpgradeChance;
+  Click(s->_chestBtnGO);
+  EXPECT_FALSE(s->ChestShown());
+  Frames(60);
+  EXPECT_TRUE(s->Flips().empty()) << "the chest is still opening";
+  Frames(60);
+  ASSERT_TRUE(s->_rewardsHolderGO->activeSelf());
+  std::vector<UIBattleWonFlip*> flips = s->Flips();
+  ASSERT_GE(flips.size(), 3u);
+  EXPECT_EQ(flips.front()->CardBackReward(), CardBack::Gold);
+  EXPECT_EQ(flips[flips.size() - 2]->CardBackReward(), CardBack::Ability);
+  EXPECT_EQ(flips.back()->CardBackReward(), CardBack::Artifact);
+  EXPECT_EQ(s->NeedToClick(), static_cast<int>(flips.size()));
+  ASSERT_TRUE(EconomyAsset::Get());
+  EXPECT_FLOAT_EQ(ArtifactCollection::Instance().AbilityUpgradeChance,
+                  chanceClosed + EconomyAsset::Get()->LOOT_CACHE_UPGRADE_CHANCE);
+  for (int i = 0; i < s->NeedToClick(); ++i) s->BossLoot();
+  ASSERT_TRUE(s->ContinueClickable());
+  s->OnContinue_Clicked();
+  EXPECT_FLOAT_EQ(ArtifactCollection::Instance().AbilityUpgradeChance, chanceBefore);
+  Frames(90);
+  EXPECT_FALSE(s->Shown());
+  s->Show(nullptr);
+  EXPECT_EQ(s->_titleText->text(), Localizer::Get("Battle_Victory"));
+}
+
 TEST_F(RewardScreenTest, BattleGoldRangesAndFragmentsFollowTheEnemyAndTheNode) {
   auto e = EconomyAsset::Get();
   ASSERT_TRUE(e);

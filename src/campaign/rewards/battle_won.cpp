@@ -16,6 +16,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/rewards/shard_picker.h"
 #include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/consumable_card.h"
@@ -290,7 +291,13 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
   s->_continueButton->onClick.AddListener([self] {
     if (self) self->OnContinue_Clicked();
   });
-  s->_chestBtnGO = GameObject::Create("ChestButton", w);
+  // The quest chest, closed, until its button opens it.
+  auto* chest = screen::TextButton(w, "ChestButton", {0.5f, 0.5f}, {0, 10}, {300, 120},
+                                   Localizer::Get("LootCache_Popup_Open"), 28);
+  chest->onClick.AddListener([self] {
+    if (self) self->OnChest_Clicked();
+  });
+  s->_chestBtnGO = chest->gameObject();
   s->_chestBtnGO->SetActive(false);
   s->_newHeroPanel = GameObject::Create("NewHeroPanel", w);
   s->_newHeroPanel->SetActive(false);
@@ -322,6 +329,8 @@ void UIGauntletBattleWon::Show(std::shared_ptr<GauntletStage> currentStage) {
   _gm = run;
   _currentStage = std::move(currentStage);
   _closing = false;
+  // A quest chest's title does not outlive its screen.
+  if (_titleText) _titleText->SetText(Localizer::Get("Battle_Victory"));
   if (_bgImg) {
     _bgImg->SetActive(true);
     if (auto* image = _bgImg->GetComponent<Image>()) image->SetColor(BACKDROP);
@@ -433,6 +442,77 @@ void UIGauntletBattleWon::ArenaLoot() {
     AddFlip_HeroBundle(Artifact::Rarity::None, true, 2);
   }
 }
+
+void UIGauntletBattleWon::QuestLoot() {
+  _needToClick = _clicked = 0;
+  if (_bgImg) _bgImg->SetActive(false);
+  if (_pickPanel) _pickPanel->gameObject()->SetActive(false);
+  if (_rewardsHolderGO) _rewardsHolderGO->SetActive(false);
+  _chestRarity = RollTable::Rarity();
+  const char* title = nullptr;
+  Color tint(0.3f, 0.28f, 0.24f, 1);
+  switch (_chestRarity) {
+    case Artifact::Rarity::Common: title = "Battle_Won_Chest_Common"; break;
+    case Artifact::Rarity::Rare:
+      title = "Battle_Won_Chest_Rare";
+      tint = Color(0.09f, 0.42f, 0.62f, 1);
+      break;
+    case Artifact::Rarity::Epic:
+      title = "Battle_Won_Chest_Epic";
+      tint = Color(0.45f, 0.1f, 0.55f, 1);
+      break;
+    case Artifact::Rarity::Legendary:
+      title = "Battle_Won_Chest_Legendary";
+      tint = Color(0.62f, 0.48f, 0.05f, 1);
+      break;
+    default: break;
+  }
+  if (title && _titleText) _titleText->SetText(Localizer::Get(title));
+  if (_chestBtnGO) {
+    // The chest is drawn in its rarity's colour.
+    if (auto* image = _chestBtnGO->GetComponent<Image>()) image->SetColor(tint);
+    _chestBtnGO->SetActive(true);
+  }
+  _chestOpening = false;
+}
+
+void UIGauntletBattleWon::OnChest_Clicked() {
+  if (_chestOpening) return;
+  _chestOpening = true;
+  StartCoroutine(OpenChest());
+}
+
+engine::Routine UIGauntletBattleWon::OpenChest() {
+  if (_chestBtnGO) _chestBtnGO->SetActive(false);
+  engine::Ref<UIGauntletBattleWon> self = this;
+  co_await engine::Seconds{1.8f};
+  if (!self) co_return;
+  if (_rewardsHolderGO) _rewardsHolderGO->SetActive(true);
+  switch (_chestRarity) {
+    case Artifact::Rarity::Rare: _chestRarity = RollTable::Chest_Rare().Rarity(); break;
+    case Artifact::Rarity::Epic: _chestRarity = RollTable::Chest_Epic().Rarity(); break;
+    case Artifact::Rarity::Legendary: _chestRarity = RollTable::Chest_Legendary().Rarity(); break;
+    default: _chestRarity = RollTable::Chest_Common().Rarity(); break;
+  }
+  if (std::shared_ptr<EconomyAsset> e = EconomyAsset::Get()) {
+    ArtifactCollection::Instance().AbilityUpgradeChance += e->LOOT_CACHE_UPGRADE_CHANCE;
+    _upgradeChanceRaise += e->LOOT_CACHE_UPGRADE_CHANCE;
+  }
+  GameManager_Gauntlet* run = _gm.get();
+  AddFlip_Gold(false);
+  if (run && run->ElusiveGold > 0) AddFlip_GoldAltSource(true, false);
+  if (run && run->StolenGold > 0) AddFlip_GoldAltSource(false, true);
+  AddFlip_Ability_Pick3(_chestRarity);
+  AddFlip_Artifact(_chestRarity);
+}
+
+void UIGauntletBattleWon::ToggleQuestGOs(bool visible) {
+  if (_chestBtnGO) _chestBtnGO->SetActive(visible);
+}
+
+bool UIGauntletBattleWon::ChestShown() const { return _chestBtnGO && _chestBtnGO->activeSelf(); }
+
+void UIGauntletBattleWon::BossLoot() { LootClicked(); }
 
 void UIGauntletBattleWon::AddOldVaviruianMap() {
   GameManager* gm = GameManager::Instance;
@@ -750,6 +830,30 @@ void UIGauntletBattleWon::OnContinue_Clicked() {
   // The fade runs on the run manager: the screen hides itself half way.
   if (run) run->StartCoroutine(FadeOutBGCO(1.0f));
   else gameObject()->SetActive(false);
+}
+
+void UIGauntletBattleWon::OnBackpack_Clicked() {
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  if (run && run->Backpack()) run->Backpack()->SetActive(true);
+}
+
+UIShardPicker* UIGauntletBattleWon::ShowShardPicker(int number) {
+  UIShardPicker* picker = UIShardPicker::Create(transform());
+  picker->Show(number, Artifact::Rarity::None, nullptr);
+  return picker;
+}
+
+void UIGauntletBattleWon::ShowLootWindow(bool on) {
+  if (_normalLootWindow) _normalLootWindow->SetActive(on);
+  if (!on || !_bgImg) return;
+  _bgImg->SetActive(true);
+  if (auto* image = _bgImg->GetComponent<Image>()) image->SetColor(BACKDROP);
+  if (auto* group = _bgImg->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
+  StartCoroutine(FadeInBG(1.0f));
+}
+
+void UIGauntletBattleWon::HideHeroPanel() {
+  if (_newHeroPanel) _newHeroPanel->SetActive(false);
 }
 
 engine::Routine UIGauntletBattleWon::FadeOutBGCO(float maxTime) {

@@ -33,6 +33,7 @@ class GauntletStage;
 class UIBattleWonFlip;
 class UIBattleWonPick;
 class UICard;
+class UIShardPicker;
 enum class CardBack : int;
 enum class GauntletNodeType : int;
 enum class HeroDifficulty : int;
@@ -137,6 +138,15 @@ class UIGauntletBattleWon : public engine::Component {
   void Show(std::shared_ptr<GauntletStage> currentStage);
   void BattleLoot();
   void ArenaLoot();
+  // The quest chest: a closed chest of a rolled rarity, titled by it, whose button opens it.
+  void QuestLoot();
+  // Opens the quest chest: after its opening the rewards of its rarity (re-rolled from the loot
+  // cache's odds), with the catalogue's upgrade chance raised by the loot cache's raise until
+  // Continue.
+  void OnChest_Clicked();
+  void ToggleQuestGOs(bool visible);
+  // A boss's reward counts as one turned flip.
+  void BossLoot();
   UIBattleWonFlip* AddFlip_Gold(bool battle);
   UIBattleWonFlip* AddFlip_GoldAltSource(bool elusive, bool stolen);
   UIBattleWonFlip* AddFlip_Ability_Pick3(Artifact::Rarity rarity);
@@ -165,6 +175,11 @@ class UIGauntletBattleWon : public engine::Component {
   void LootClicked();
   void AllowContinue(bool value);
   void OnContinue_Clicked();
+  void OnBackpack_Clicked();
+  // The shard picker for that many shards, of any rarity, outside a town, over this screen.
+  UIShardPicker* ShowShardPicker(int number);
+  void ShowLootWindow(bool on);
+  void HideHeroPanel();
   // Continue's flights: each reward of the row to its icon on the menu bar.
   void SendRewardsToMenuBar(GameManager_Gauntlet& run);
   void ClearOldReward(engine::GameObject* parent);
@@ -184,6 +199,8 @@ class UIGauntletBattleWon : public engine::Component {
   int NeedToClick() const { return _needToClick; }
   int Clicked() const { return _clicked; }
   bool Closing() const { return _closing; }
+  Artifact::Rarity ChestRarity() const { return _chestRarity; }
+  bool ChestShown() const;
 
  protected:
   void Awake() override;
@@ -201,6 +218,7 @@ class UIGauntletBattleWon : public engine::Component {
   engine::GameObject* ShowGold(engine::Transform* parent, float cardScale, int amount, const std::string& title);
   engine::Routine FadeOutBGCO(float maxTime);
   engine::Routine FadeInBG(float seconds);
+  engine::Routine OpenChest();
 
   static inline engine::Ref<UIGauntletBattleWon> _instance;
   engine::Ref<GameManager_Gauntlet> _gm;
@@ -212,4 +230,6 @@ class UIGauntletBattleWon : public engine::Component {
   // The picks' rarity odds of a shard reward; none otherwise.
   const RollTableAsset::Entry* _rollOdds = nullptr;
   bool _closing = false;
+  Artifact::Rarity _chestRarity{};
+  bool _chestOpening = false;
 };
