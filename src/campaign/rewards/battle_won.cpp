@@ -479,27 +479,22 @@ void UIGauntletBattleWon::QuestLoot() {
 void UIGauntletBattleWon::OnChest_Clicked() {
   if (_chestOpening) return;
   _chestOpening = true;
-  StartCoroutine(OpenChest());
+  StartCoroutine(ShowQuestRewards());
 }
 
-engine::Routine UIGauntletBattleWon::OpenChest() {
+engine::Routine UIGauntletBattleWon::ShowQuestRewards() {
   if (_chestBtnGO) _chestBtnGO->SetActive(false);
   engine::Ref<UIGauntletBattleWon> self = this;
   co_await engine::Seconds{1.8f};
   if (!self) co_return;
   if (_rewardsHolderGO) _rewardsHolderGO->SetActive(true);
-  switch (_chestRarity) {
-    case Artifact::Rarity::Rare: _chestRarity = RollTable::Chest_Rare().Rarity(); break;
-    case Artifact::Rarity::Epic: _chestRarity = RollTable::Chest_Epic().Rarity(); break;
-    case Artifact::Rarity::Legendary: _chestRarity = RollTable::Chest_Legendary().Rarity(); break;
-    default: _chestRarity = RollTable::Chest_Common().Rarity(); break;
-  }
+  _chestRarity = RollTable::LootCache_ItemRarity(_chestRarity);
   if (std::shared_ptr<EconomyAsset> e = EconomyAsset::Get()) {
     ArtifactCollection::Instance().AbilityUpgradeChance += e->LOOT_CACHE_UPGRADE_CHANCE;
     _upgradeChanceRaise += e->LOOT_CACHE_UPGRADE_CHANCE;
   }
   GameManager_Gauntlet* run = _gm.get();
-  AddFlip_Gold(false);
+  AddFlip_Gold(true);
   if (run && run->ElusiveGold > 0) AddFlip_GoldAltSource(true, false);
   if (run && run->StolenGold > 0) AddFlip_GoldAltSource(false, true);
   AddFlip_Ability_Pick3(_chestRarity);

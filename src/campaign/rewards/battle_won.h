@@ -218,7 +218,7 @@ class UIGauntletBattleWon : public engine::Component {
   engine::GameObject* ShowGold(engine::Transform* parent, float cardScale, int amount, const std::string& title);
   engine::Routine FadeOutBGCO(float maxTime);
   engine::Routine FadeInBG(float seconds);
-  engine::Routine OpenChest();
+  engine::Routine ShowQuestRewards();
 
   static inline engine::Ref<UIGauntletBattleWon> _instance;
   engine::Ref<GameManager_Gauntlet> _gm;
