@@ -5,15 +5,21 @@
 // is dragged its side's slots are marked, resting the pointer on a quick slot shows the potion's
 // card, and a use leaves a puff on the target. The battle with its quick slots and a potion held
 // over an enemy is kept as screenshots/consumable_drag_1280x720.png.
+// An item whose content names an unknown kind is reported with its file and does nothing.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/calculate.h"
 #include "battle/minion.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -27,8 +33,10 @@
 #include "campaign/widgets/consumable_card.h"
 #include "commands/card_commands.h"
 #include "commands/status_applier_commands.h"
+#include "effects/burn_commands.h"
 #include "engine/core/scene.h"
 #include "engine/world/particle_system.h"
+#include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/events/records_campaign.h"
 #include "persistence/card_list.h"
@@ -172,7 +180,8 @@ TEST_F(ConsumableKindsTest, HeroKindsGiveAPAndLiftStunAndRoot) {
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Immobilize, ally->ID()));
 }
 
-// The deck pick opens for the hero the potion lands on, on the whole deck to the hand.
+// The deck pick opens for the hero the potion lands on, on the whole deck or the discard pile to
+// the hand.
 TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
   HeroVisual* ally = scene.local.hero[1];
   ASSERT_TRUE(Alive(ally));
@@ -183,11 +192,186 @@ TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
                     std::to_string(static_cast<int>(to)) + " " + std::to_string(static_cast<int>(effect)));
   };
   UseOn(SlotFor(Kind::CardDrawDeckToHand, HeroType::Hero, 1, true), ally->gameObject());
+  UseOn(SlotFor(Kind::CardDrawDiscardToHand, HeroType::Hero, 1, true), ally->gameObject());
   BattleScreensPlaceholder::ShowDeckManipulator = nullptr;
-  EXPECT_EQ(asked, (std::vector<std::string>{
-                       "1 " + std::to_string(static_cast<int>(DeckManipulatorCards::WholeDeck)) + " " +
-                       std::to_string(static_cast<int>(DeckManipulatorLocation::ToHand)) + " " +
-                       std::to_string(static_cast<int>(DeckManipulatorEffect::Single_RemoveSelected))}));
+  auto ask = [](DeckManipulatorCards from) {
+    return "1 " + std::to_string(static_cast<int>(from)) + " " +
+           std::to_string(static_cast<int>(DeckManipulatorLocation::ToHand)) + " " +
+           std::to_string(static_cast<int>(DeckManipulatorEffect::Single_RemoveSelected));
+  };
+  EXPECT_EQ(asked, (std::vector<std::string>{ask(DeckManipulatorCards::WholeDeck), ask(DeckManipulatorCards::Discard)}));
+}
+
+// The status and defence kinds, each dragged onto its target in the running battle: what the
+// target (or its side) carries afterwards. A case's setup gives the target what the kind takes
+// away.
+TEST_F(ConsumableKindsTest, EachStatusAndDefenceKindActsOnItsTarget) {
+  HeroVisual* ally = scene.local.hero[0];
+  HeroVisual* enemy = LivingEnemy();
+  ASSERT_TRUE(Alive(ally) && enemy);
+  auto living = [this](const BattleSide& side) {
+    std::vector<HeroVisual*> out;
+    for (HeroVisual* h : side.hero)
+      if (Alive(h)) out.push_back(h);
+    return out;
+  };
+  const std::vector<HeroVisual*> allies = living(scene.local), enemies = living(scene.enemy);
+  ASSERT_EQ(allies.size(), 3u);
+  auto give = [this](const std::vector<HeroVisual*>& heroes, auto make) {
+    for (HeroVisual* h : heroes) make(h)->AddToQueue();
+    RunQueue();
+  };
+  auto thorns = [](HeroVisual* h) { return std::make_shared<ApplyThornsCommand>(h->ID(), 0, 3, 2, nullptr, false); };
+  auto poison = [](HeroVisual* h) { return std::make_shared<ApplyPoisonCommand>(h->ID(), 0, 3, 2, nullptr, false); };
+  auto has = [](EffectID id, const std::vector<HeroVisual*>& heroes) {
+    std::vector<bool> out;
+    for (HeroVisual* h : heroes) out.push_back(BaseStatusEffect::HasEffect(id, h->ID()));
+    return out;
+  };
+  const std::vector<bool> none(3, false);
+  std::vector<int> before;
+  auto defences = [](const std::vector<HeroVisual*>& heroes, bool shieldOnly) {
+    std::vector<int> out;
+    for (HeroVisual* h : heroes) out.push_back(shieldOnly ? h->Shield() : h->Health() + h->Armor() + h->Shield() + h->Ward());
+    return out;
+  };
+
+  struct Case {
+    Kind kind;
+    HeroType side;
+    int amount;
+    std::function<void()> setup;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {Kind::DispelAllStacks, HeroType::Monster, 0, [&] { give({enemy}, thorns); },
+       [&] { EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Thorns, enemy->ID())); }},
+      {Kind::DispelAllStacksAllEnemies, HeroType::Monster, 0, [&] { give(enemies, thorns); },
+       [&] { EXPECT_EQ(has(EffectID::Thorns, enemies), std::vector<bool>(enemies.size(), false)); }},
+      {Kind::CleanseAllStacks, HeroType::Hero, 0,
+       [&] {
+         give({ally}, poison);
+         give({ally}, [](HeroVisual* h) { return std::make_shared<ApplyBurnCommand>(h->ID(), 0, 4, 2, nullptr, false); });
+       },
+       [&] {
+         EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Poison, ally->ID()));
+         EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Burn, ally->ID()));
+       }},
+      {Kind::CleanseAllStacksAllAllies, HeroType::Hero, 0, [&] { give(allies, poison); },
+       [&] { EXPECT_EQ(has(EffectID::Poison, allies), none) << "dropped on one hero, every hero is cleansed"; }},
+      {Kind::CleanseCC, HeroType::Hero, 0,
+       [&] { give({ally}, [](HeroVisual* h) { return std::make_shared<ApplyStunCommand>(h->ID(), 0, 1, 2, nullptr); }); },
+       [&] { EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stun, ally->ID())) << "a major debuff goes too"; }},
+      {Kind::Shield, HeroType::Hero, 7, [&] { before = {ally->Shield(), ally->Armor()}; },
+       [&] {
+         EXPECT_EQ(ally->Shield(), before[0] + Calculate::Armor(ShieldType::Refresh, ComboType::None, ally, ally, 7));
+         EXPECT_GE(ally->Shield(), before[0] + 7);
+         EXPECT_EQ(ally->Armor(), before[1]) << "shield, not armour";
+       }},
+      {Kind::ShieldSplash, HeroType::Hero, 5, [&] { before = defences(allies, true); },
+       [&] {
+         const std::vector<int> after = defences(allies, true);
+         for (size_t i = 0; i < allies.size(); ++i) EXPECT_GE(after[i], before[i] + 5) << "hero " << i;
+       }},
+      {Kind::DamageAll, HeroType::Monster, 6, [&] { before = defences(enemies, false); },
+       [&] {
+         const std::vector<int> after = defences(enemies, false);
+         const int dealt = before[0] - after[0];
+         EXPECT_GT(dealt, 0);
+         for (size_t i = 0; i < enemies.size(); ++i)
+           EXPECT_EQ(before[i] - after[i], dealt) << "the one amount, worked out against the target, for hero " << i;
+       }},
+      {Kind::Hex, HeroType::Monster, 2, nullptr, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Hex, enemy->ID())); }},
+      {Kind::Weak, HeroType::Monster, 2, nullptr, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Weak, enemy->ID())); }},
+      {Kind::Shock, HeroType::Monster, 3, nullptr, [&] { EXPECT_EQ(Stacks(EffectID::Shock, enemy), 3); }},
+      {Kind::Slow, HeroType::Monster, 1, nullptr, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Slowed, enemy->ID())); }},
+      {Kind::Vulnerable, HeroType::Monster, 2, nullptr,
+       [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Vulnerable, enemy->ID())); }},
+      {Kind::Resilience, HeroType::Hero, 2, nullptr,
+       [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Resilience, ally->ID())); }},
+      {Kind::Toughness, HeroType::Hero, 2, nullptr,
+       [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Toughness, ally->ID())); }},
+      {Kind::Spirit, HeroType::Hero, 3, nullptr, [&] { EXPECT_EQ(Stacks(EffectID::Spirit, ally), 3); }},
+      {Kind::Might, HeroType::Hero, 2, nullptr, [&] { EXPECT_EQ(Stacks(EffectID::Might, ally), 2); }},
+      {Kind::Fury, HeroType::Hero, 2, [&] { before = {ally->HeroFury()}; },
+       [&] { EXPECT_EQ(ally->HeroFury(), std::min(before[0] + 2, ally->MaxFury)); }},
+      {Kind::Ward, HeroType::Hero, 5, [&] { before = defences({ally}, false); },
+       [&] { EXPECT_EQ(defences({ally}, false), before) << "the ward potion has no effect"; }},
+      // The kind an item keeps when its content names none this game knows.
+      {GauntletItem::UnknownType, HeroType::Hero, 5, [&] { before = defences({ally}, false); },
+       [&] {
+         EXPECT_EQ(defences({ally}, false), before);
+         EXPECT_EQ(Logged(engine::LogType::Warning, "effect kind -1 is unknown; nothing happens"), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
+    ASSERT_TRUE(PlayersTurn());
+    if (c.setup) c.setup();
+    UIGauntletShopItem* slot = SlotFor(c.kind, c.side, c.amount);
+    ASSERT_TRUE(slot);
+    Frames(2);
+    UseOn(slot, (c.side == HeroType::Hero ? ally : enemy)->gameObject());
+    EXPECT_EQ(slot->RemainingCharges(), 0) << "the potion was used";
+    c.check();
+  }
+}
+
+// The hand kinds: every card but the ultimate is discarded at once; the second kind then draws as
+// many as went.
+TEST_F(ConsumableKindsTest, TheHandKindsDiscardAllButTheUltimateAndDrawAsManyBack) {
+  struct Case {
+    Kind kind;
+    int hero;
+    bool drawsBack;
+  };
+  for (const Case& c : {Case{Kind::DiscardAndDrawCards, 0, true}, Case{Kind::DiscardCards, 1, false}}) {
+    SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
+    HeroVisual* ally = scene.local.hero[c.hero];
+    ASSERT_TRUE(Alive(ally) && ally->handVis);
+    std::shared_ptr<CardAsset> ultimate = ally->heroUltimate();
+    ASSERT_TRUE(ultimate);
+    std::shared_ptr<CardLogic> ult = scene.local.player->DrawACard(ally, 0, false, ultimate, false);
+    ASSERT_TRUE(ult);
+    RunQueue();
+    std::set<int> held;
+    for (engine::GameObject* card : ally->handVis->CardsInHand) held.insert(HandVisual::LogicOf(card)->ID);
+    ASSERT_GE(held.size(), 2u);
+    ASSERT_TRUE(held.count(ult->ID));
+
+    UseOn(SlotFor(c.kind, HeroType::Hero, 0, true), ally->gameObject());
+    RunQueue();
+    std::set<int> now;
+    for (engine::GameObject* card : ally->handVis->CardsInHand) now.insert(HandVisual::LogicOf(card)->ID);
+    EXPECT_TRUE(now.count(ult->ID)) << "the ultimate stays";
+    for (int id : held)
+      if (id != ult->ID) EXPECT_FALSE(now.count(id)) << "card " << id << " was discarded";
+    EXPECT_EQ(now.size(), c.drawsBack ? held.size() : 1u);
+  }
+}
+
+// The party's minion goes back to its hero's hand as its card, and the hero gets the card's AP.
+TEST_F(ConsumableKindsTest, AMinionReturnedToTheHandRefundsItsCost) {
+  HeroVisual* ally = scene.local.hero[1];
+  ASSERT_TRUE(Alive(ally) && ally->handVis);
+  Minion* ours = MinionOf(scene.local, ally);
+  ASSERT_TRUE(ours);
+  BoardSlot* slot = ours->MyBoardSlot();
+  const int cost = CardList::Instance().FromID(kHatchlingID, false)->APCost;
+  auto hatchlings = [ally] {
+    int n = 0;
+    for (engine::GameObject* card : ally->handVis->CardsInHand)
+      if (CardLogic* logic = HandVisual::LogicOf(card); logic && logic->CardAsset && logic->CardAsset->ID == kHatchlingID) ++n;
+    return n;
+  };
+  const int inHand = hatchlings();
+  ally->SetHeroAP(0);
+
+  UseOn(SlotFor(Kind::ReturnMinionToHandRefund, HeroType::Hero, 0, false, true), ours->gameObject());
+  RunQueue();
+  EXPECT_FALSE(dynamic_cast<Minion*>(slot->Character())) << "the minion left the board";
+  EXPECT_EQ(hatchlings(), inHand + 1);
+  EXPECT_EQ(ally->HeroAP(), std::min(cost, ally->MaxHeroAP)) << "the card's AP back";
 }
 
 // Minions: the enemy's minion comes over to the party's slot of its lane and the original dies;
@@ -237,6 +421,58 @@ TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
   EXPECT_EQ(summoned->Owner(), scene.local.player);
 }
 
+// An item whose content names an effect kind this game does not know still loads with the rest,
+// is reported once with its file and its name, and does nothing when it is used; it does not turn
+// into the default kind (a heal).
+class ConsumableContentTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    dir = test_support::FreshContentDir("shardlane_items");
+    engine::ApplicationOptions o = test_support::ContentAppOptions(dir);
+    o.isEditor = true;
+    app = std::make_unique<engine::Application>(o);
+    CaptureLogs();
+    RegisterFoundationAssetTypes();
+  }
+  void TearDown() override { CloseApp(); }
+  void Item(const std::string& name, const std::string& type) {
+    test_support::WriteContentFile(dir, std::string("Gauntlet/Items/") + name + ".json",
+                                   R"({"type": "GauntletItem", "ConsumableType": "PotionOfDream", "Type": )" + type +
+                                       R"(, "TargetType": "Hero", "Amount": 9})");
+  }
+};
+
+TEST_F(ConsumableContentTest, AnUnknownEffectKindIsReportedWithItsItemAndFileAndDoesNothing) {
+  Item("Murky Potion", R"("Transmute")");
+  Item("Odd Potion", "99");
+  Item("Steady Potion", R"("Shield")");
+  std::map<std::string, GauntletItem::TypeID> kinds;
+  for (const auto& item : GauntletItem::ListAll()) kinds[item->name] = item->Type;
+  EXPECT_EQ(kinds, (std::map<std::string, GauntletItem::TypeID>{{"Murky Potion", GauntletItem::UnknownType},
+                                                                {"Odd Potion", GauntletItem::UnknownType},
+                                                                {"Steady Potion", Kind::Shield}}));
+  for (const std::string name : {"Murky Potion", "Odd Potion"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / "content" / "Gauntlet" / "Items" / (name + ".json")).string();
+    EXPECT_EQ(Logged(engine::LogType::Error, file + ": Type: the item \"" + name +
+                                                 "\" has no effect kind this game knows; using it does nothing"),
+              1);
+  }
+  EXPECT_EQ(Logged(engine::LogType::Error, "unknown name \"Transmute\""), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "unknown value 99"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Steady Potion"), 0);
+
+  // Used on nothing (no battle runs here): the log line and the used event, nothing else.
+  std::shared_ptr<GauntletItem> murky = GauntletItem::Template(static_cast<int>(GauntletItem::ConsumableTypeID::PotionOfDream));
+  ASSERT_TRUE(murky);
+  int used = 0;
+  EventHandler<EventGauntletItemUsed> onUsed([&](void*, EventGauntletItemUsed& e) { used += e.Item == murky.get(); });
+  EventGauntletItemUsed::Subcribe(onUsed);
+  murky->Use(nullptr);
+  EventGauntletItemUsed::Unsubcribe(onUsed);
+  EXPECT_EQ(used, 1);
+}
+
 // While a potion is held its side's slots are marked and the board takes no input of its own;
 // letting go clears both. Resting on a quick slot shows the potion's card; a use leaves a puff on
 // the target. The charge count and the card read at 1280 x 720.
@@ -244,32 +480,44 @@ class ConsumableScreenTest : public ConsumableKindsTest {
  protected:
   // The display opens before the battle is built, so its views take the art's pictures.
   void BeforeBattle() override { display.Open(1280, 720); }
+  // A shipped consumable, with its picture and texts, alone on the quick slots.
+  UIGauntletShopItem* EquipShipped(GauntletItem::ConsumableTypeID kind, int charges) {
+    for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+    std::shared_ptr<GauntletItem> shipped = GauntletItem::Template(static_cast<int>(kind));
+    if (!shipped) return nullptr;
+    std::shared_ptr<GauntletItem> item = shipped->Clone();
+    item->Charges = charges;
+    UIGauntletShopItem* slot = Inventory()->Equip(item);
+    Frames(2);
+    return slot;
+  }
+  // Rests the pointer on the quick slot and keeps the shot of the card it shows; the card and the
+  // menu bar read, and the card's title is drawn.
+  UIGauntletPreviewCard* HoverAndKeep(UIGauntletShopItem* slot, const std::string& shot) {
+    HoverUI(slot->gameObject());
+    UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+    if (!preview) return nullptr;
+    EXPECT_TRUE(preview->ItemShown());
+    EXPECT_EQ(preview->Item(), slot->Item());
+    Frames(2);
+    display.Keep(shot);
+    EXPECT_EQ(test_support::FaultsUnder({preview->gameObject(), UIGauntletMenuBar::Instance()->gameObject()}),
+              std::vector<std::string>{});
+    EXPECT_TRUE(test_support::DrawnStrings().count(preview->_itemCard->_cardTitle->text()));
+    return preview;
+  }
   test_support::ShotDisplay display;
 };
 
 TEST_F(ConsumableScreenTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) {
   HeroVisual* enemy = LivingEnemy();
   ASSERT_TRUE(enemy);
-  // A shipped vial, with its picture and texts, for the enemy's heroes only and two charges.
-  for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
-  std::shared_ptr<GauntletItem> vial =
-      GauntletItem::Template(static_cast<int>(GauntletItem::ConsumableTypeID::NoxiousVial))->Clone();
-  vial->HeroesOnly = true;
-  vial->Charges = 2;
-  UIGauntletShopItem* slot = Inventory()->Equip(vial);
+  // A shipped vial, for the enemy's heroes only and with two charges.
+  UIGauntletShopItem* slot = EquipShipped(GauntletItem::ConsumableTypeID::NoxiousVial, 2);
   ASSERT_TRUE(slot);
-  Frames(2);
-
-  HoverUI(slot->gameObject());
-  UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+  slot->Item()->HeroesOnly = true;
+  UIGauntletPreviewCard* preview = HoverAndKeep(slot, "consumable_hover_1280x720");
   ASSERT_TRUE(preview);
-  EXPECT_TRUE(preview->ItemShown());
-  EXPECT_EQ(preview->Item(), slot->Item());
-  Frames(2);
-  display.Keep("consumable_hover_1280x720");
-  EXPECT_EQ(test_support::FaultsUnder({preview->gameObject(), UIGauntletMenuBar::Instance()->gameObject()}),
-            std::vector<std::string>{});
-  EXPECT_TRUE(test_support::DrawnStrings().count(preview->_itemCard->_cardTitle->text()));
 
   auto lit = [](PlayerArea* area) {
     std::vector<bool> out;

@@ -22,7 +22,11 @@ const EnumInfo& GauntletItem::TypeInfo() {
       {"HealthPotion", "Resurrect", "Armor", "Cleanse", "Ration", "HOT", "CleanseAll", "CleanseLoc", "Power",
        "ResurrectImmune", "ResurrectImmuneAll", "Haste", "HasteFrenzy", "PowerAll", "Damage", "Wound", "AP", "Burn",
        "Poison", "Bleed", "Backlash", "CardDraw", "Combo", "ComboAP", "CardDrawAP", "Immune", "BleedDamage", "DOT",
-       "DOTDamage", "CopyEnemyMinion", "HealHOT", "Summon", "CleanseRootStun", "CardDrawDeckToHand"}};
+       "DOTDamage", "CopyEnemyMinion", "HealHOT", "Summon", "CleanseRootStun", "CardDrawDeckToHand", "DispelAllStacks",
+       "CleanseAllStacks", "Ward", "Shield", "ShieldSplash", "Hex", "Resilience", "Weak", "CardDrawDiscardToHand",
+       "DiscardCards", "DiscardAndDrawCards", "CleanseAllStacksAllAllies", "DispelAllStacksAllEnemies", "Toughness",
+       "Shock", "CleanseCC", "Spirit", "Might", "Fury", "Slow", "Vulnerable", "DamageAll",
+       "ReturnMinionToHandRefund"}};
   return info;
 }
 
@@ -30,7 +34,12 @@ void GauntletItem::Read(engine::JsonReader& r) {
   r.Read("_nameKey", _nameKey);
   r.Read("_descriptionKey", _descriptionKey);
   ReadEnum(r, "ConsumableType", ConsumableType, ConsumableTypeInfo());
-  ReadEnum(r, "Type", Type, TypeInfo());
+  // A kind this game does not know must not fall back to the default (a heal): the item keeps
+  // no kind, its use does nothing, and the content is told which item it is.
+  if (r.Has("Type") && !ReadEnum(r, "Type", Type, TypeInfo())) {
+    Type = UnknownType;
+    r.Problem("Type", "the item \"" + name + "\" has no effect kind this game knows; using it does nothing");
+  }
   ReadEnum(r, "TargetType", TargetType, HeroTypeInfo());
   ReadEnum(r, "Rarity", Rarity, Artifact::RarityInfo());
   r.Read("Amount", Amount);

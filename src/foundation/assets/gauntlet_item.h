@@ -37,8 +37,13 @@ class GauntletItem : public engine::Asset {
     HealthPotion, Resurrect, Armor, Cleanse, Ration, HOT, CleanseAll, CleanseLoc, Power, ResurrectImmune,
     ResurrectImmuneAll, Haste, HasteFrenzy, PowerAll, Damage, Wound, AP, Burn, Poison, Bleed, Backlash, CardDraw,
     Combo, ComboAP, CardDrawAP, Immune, BleedDamage, DOT, DOTDamage, CopyEnemyMinion, HealHOT, Summon,
-    CleanseRootStun, CardDrawDeckToHand
+    CleanseRootStun, CardDrawDeckToHand, DispelAllStacks, CleanseAllStacks, Ward, Shield, ShieldSplash, Hex,
+    Resilience, Weak, CardDrawDiscardToHand, DiscardCards, DiscardAndDrawCards, CleanseAllStacksAllAllies,
+    DispelAllStacksAllEnemies, Toughness, Shock, CleanseCC, Spirit, Might, Fury, Slow, Vulnerable, DamageAll,
+    ReturnMinionToHandRefund
   };
+  // The kind of an item whose content names no known kind: using it does nothing.
+  static constexpr TypeID UnknownType = static_cast<TypeID>(-1);
   static const EnumInfo& ConsumableTypeInfo();
   static const EnumInfo& TypeInfo();
 
