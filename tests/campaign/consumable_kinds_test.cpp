@@ -4,7 +4,8 @@
 // pick opened); one that does not fit its target does nothing but is still spent. While a potion
 // is dragged its side's slots are marked, resting the pointer on a quick slot shows the potion's
 // card, and a use leaves a puff on the target. The battle with its quick slots and a potion held
-// over an enemy is kept as screenshots/consumable_drag_1280x720.png.
+// over an enemy is kept as screenshots/consumable_drag_1280x720.png, the card of the shrapnel vial
+// (a splash of damage over the enemy's side) as screenshots/consumable_splash_hover_1280x720.png.
 // An item whose content names an unknown kind is reported with its file and does nothing.
 
 #include <gtest/gtest.h>
@@ -546,6 +547,16 @@ TEST_F(ConsumableScreenTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) 
   EXPECT_LT((puff->transform()->position() - enemy->transform()->position()).magnitude(), 0.01f);
   Frames(10);
   EXPECT_GT(puff->particleCount(), 0);
+}
+
+// The card of a consumable with one of the later kinds, whose text runs longest, reads in full.
+TEST_F(ConsumableScreenTest, ALaterKindsConsumableShowsItsCard) {
+  UIGauntletShopItem* slot = EquipShipped(GauntletItem::ConsumableTypeID::ShrapnelVial, 1);
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->Item()->Type, Kind::DamageAll);
+  UIGauntletPreviewCard* preview = HoverAndKeep(slot, "consumable_splash_hover_1280x720");
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(test_support::DrawnStrings().count(slot->Item()->Localized_Name()));
 }
 
 }  // namespace
