@@ -1,12 +1,12 @@
 // The consumables' effect kinds as a player meets them in the first battle: a fixture potion of
 // each kind on a quick slot, dragged onto its target during the party's turn, changes that target
 // as the kind says (a status, AP, a minion won over or summoned, stun and root lifted, the deck
-// pick opened); one that does not fit its target does nothing but is still spent. While a potion
+// pick opened); one that cannot act on its target is not used and keeps its charge. While a potion
 // is dragged its side's slots are marked, resting the pointer on a quick slot shows the potion's
 // card, and a use leaves a puff on the target. The battle with its quick slots and a potion held
 // over an enemy is kept as screenshots/consumable_drag_1280x720.png, the card of the shrapnel vial
 // (a splash of damage over the enemy's side) as screenshots/consumable_splash_hover_1280x720.png.
-// An item whose content names an unknown kind is reported with its file and does nothing.
+// An item whose content names an unknown kind is reported with its file and is never used.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +181,29 @@ TEST_F(ConsumableKindsTest, HeroKindsGiveAPAndLiftStunAndRoot) {
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Immobilize, ally->ID()));
 }
 
+// A potion that cannot act where it is dropped is not used: no effect, no used event, the charge
+// kept and the refusal logged. A kind with no battle effect (or none this game knows) acts nowhere.
+TEST_F(ConsumableKindsTest, APotionThatCannotActOnItsTargetKeepsItsCharge) {
+  HeroVisual* ally = scene.local.hero[0];
+  ASSERT_TRUE(Alive(ally));
+  int used = 0;
+  EventHandler<EventGauntletItemUsed> onUsed([&](void*, EventGauntletItemUsed&) { ++used; });
+  EventGauntletItemUsed::Subcribe(onUsed);
+  int refusals = 0;
+  for (Kind kind : {Kind::Ward, Kind::Ration, Kind::CleanseLoc, GauntletItem::UnknownType, Kind::Resurrect,
+                    Kind::ReturnMinionToHandRefund}) {
+    SCOPED_TRACE(EnumName(kind, GauntletItem::TypeInfo()));
+    const int health = ally->Health() + ally->Armor() + ally->Shield() + ally->Ward();
+    UIGauntletShopItem* slot = SlotFor(kind, HeroType::Hero, 5);
+    Frames(2);
+    UseOn(slot, ally->gameObject());
+    EXPECT_EQ(slot->RemainingCharges(), 1);
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(ally->Health() + ally->Armor() + ally->Shield() + ally->Ward(), health);
+    EXPECT_EQ(Logged(engine::LogType::Warning, "it is not used and keeps its charge"), ++refusals);
+  }
+}
+
 // The deck pick opens for the hero the potion lands on, on the whole deck or the discard pile to
 // the hand.
 TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
@@ -296,14 +319,6 @@ TEST_F(ConsumableKindsTest, EachStatusAndDefenceKindActsOnItsTarget) {
       {Kind::Might, HeroType::Hero, 2, nullptr, [&] { EXPECT_EQ(Stacks(EffectID::Might, ally), 2); }},
       {Kind::Fury, HeroType::Hero, 2, [&] { before = {ally->HeroFury()}; },
        [&] { EXPECT_EQ(ally->HeroFury(), std::min(before[0] + 2, ally->MaxFury)); }},
-      {Kind::Ward, HeroType::Hero, 5, [&] { before = defences({ally}, false); },
-       [&] { EXPECT_EQ(defences({ally}, false), before) << "the ward potion has no effect"; }},
-      // The kind an item keeps when its content names none this game knows.
-      {GauntletItem::UnknownType, HeroType::Hero, 5, [&] { before = defences({ally}, false); },
-       [&] {
-         EXPECT_EQ(defences({ally}, false), before);
-         EXPECT_EQ(Logged(engine::LogType::Warning, "effect kind -1 is unknown; nothing happens"), 1);
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
@@ -376,8 +391,8 @@ TEST_F(ConsumableKindsTest, AMinionReturnedToTheHandRefundsItsCost) {
 }
 
 // Minions: the enemy's minion comes over to the party's slot of its lane and the original dies;
-// a summon potion puts its minion on the empty slot it lands on; the copy dropped on a hero does
-// nothing, though it is spent and announced.
+// a summon potion puts its minion on the empty slot it lands on; the copy dropped on a hero is not
+// used and keeps its charge.
 TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
   HeroVisual* enemy = LivingEnemy();
   ASSERT_TRUE(enemy);
@@ -393,13 +408,13 @@ TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
   const int enemyHealth = enemy->Health();
   UIGauntletShopItem* onHero = SlotFor(Kind::CopyEnemyMinion, HeroType::Monster, 0);
   UseOn(onHero, enemy->gameObject());
-  EXPECT_EQ(used, 1);
-  EXPECT_EQ(onHero->RemainingCharges(), 0);
-  EXPECT_EQ(enemy->Health(), enemyHealth) << "a hero is no minion to copy";
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(onHero->RemainingCharges(), 1) << "a hero is no minion to copy: the potion is kept";
+  EXPECT_EQ(enemy->Health(), enemyHealth);
 
   UseOn(SlotFor(Kind::CopyEnemyMinion, HeroType::Monster, 0, false, true), theirs->gameObject());
   RunQueue();
-  EXPECT_EQ(used, 2);
+  EXPECT_EQ(used, 1);
   auto* copy = dynamic_cast<Minion*>(ours->Character());
   ASSERT_TRUE(copy) << "the copy stands in the party's slot of lane " << lane;
   ASSERT_TRUE(copy->Card());
@@ -416,7 +431,7 @@ TEST_F(ConsumableKindsTest, MinionKindsWinOverAndSummon) {
   UseOn(summon, empty->Item());
   RunQueue();
   EventGauntletItemUsed::Unsubcribe(onUsed);
-  EXPECT_EQ(used, 3);
+  EXPECT_EQ(used, 2);
   auto* summoned = dynamic_cast<Minion*>(empty->Character());
   ASSERT_TRUE(summoned) << "the summon stands where the potion landed";
   EXPECT_EQ(summoned->Owner(), scene.local.player);

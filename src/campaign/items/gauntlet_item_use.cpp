@@ -173,6 +173,22 @@ void DamageWithoutFormula(const GauntletItem& item, int id) {
 
 }  // namespace
 
+bool GauntletItem::ActsOn(ICharacter* target) const {
+  if (!target) return false;
+  HeroVisual* hero = CharacterAs<HeroVisual>(target);
+  switch (Type) {
+    case T::Resurrect: return hero && hero->State() != HeroState::Alive;
+    case T::ResurrectImmune: case T::AP: case T::CardDraw: case T::CardDrawAP: case T::CleanseRootStun:
+    case T::CardDrawDeckToHand: case T::CardDrawDiscardToHand: case T::Fury: case T::DiscardCards:
+    case T::DiscardAndDrawCards:
+      return hero != nullptr;
+    case T::CopyEnemyMinion: case T::ReturnMinionToHandRefund: return CharacterAs<Minion>(target) != nullptr;
+    case T::Summon: return MinionCardAsset.get() != nullptr;
+    case T::Ration: case T::CleanseLoc: case T::Ward: return false;
+    default: return static_cast<int>(Type) >= 0 && static_cast<int>(Type) <= static_cast<int>(T::ReturnMinionToHandRefund);
+  }
+}
+
 void GauntletItem::Use(ICharacter* target) {
   engine::GameObject* go = target ? target->gameObject() : nullptr;
   GameLog::Normal("Using Item " + ConsumableTypeName() + " on " + (go ? go->name : std::string("nothing")));

@@ -187,6 +187,11 @@ bool UIGauntletShopItem::DropOn(GameObject* target) {
     character = empty;
   }
   if (!character) return false;
+  if (!_item->ActsOn(character)) {
+    GameLog::Warning("Item " + _item->ConsumableTypeName() + " has no effect on " + target->name +
+                     "; it is not used and keeps its charge");
+    return false;
+  }
   _item->Use(character);
   Audio::PlayOneShot("event:/SFX/ui/map/ui_drinkPotion");
   SetRemainingCharges(_remainingCharges - 1);

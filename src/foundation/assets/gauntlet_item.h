@@ -77,6 +77,10 @@ class GauntletItem : public engine::Asset {
   std::shared_ptr<GauntletItem> Clone() const;
   // Applies the effect kind to the target (a battle hero, a minion or an empty board slot's
   // occupant stand-in) and raises EventGauntletItemUsed; the item is not used up.
+  // Whether the kind acts on that target: a hero kind on a hero (a revival on a fallen one), a
+  // minion kind on a minion, and a kind with no effect in battle on nothing. An item dropped where
+  // it cannot act is not used, so its charge is not wasted.
+  bool ActsOn(ICharacter* target) const;
   void Use(ICharacter* target);
 
   // Every item asset under "Gauntlet/Items", in path order (the shared, authored objects).
