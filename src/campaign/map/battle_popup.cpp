@@ -9,6 +9,7 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "ui/map/dialogue_manager.h"
@@ -46,7 +47,7 @@ using T = GauntletNodeType;
 constexpr Vector2 PANEL{1120, 640};
 constexpr float SLOT_X = 370;
 constexpr Vector2 SLOT{350, 340};
-const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
+using popup_panel::PANEL_COLOR;
 const Color SLOT_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 const Color HAZARD_COLOR(0.85f, 0.45f, 0.1f, 1);
 const Color TICK_COLOR(0.05f, 0.05f, 0.05f, 0.9f);
@@ -161,11 +162,9 @@ Routine RefreshAfterShow(Ref<UIGauntletBattlePopup> popup) {
 }  // namespace
 
 UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  UIGauntletBattlePopup* popup = go->AddComponent<UIGauntletBattlePopup>();
-  Transform* root = go->transform();
+  // The window is a child of its own, inside the hazard border.
+  UIGauntletBattlePopup* popup = popup_panel::Make<UIGauntletBattlePopup>(parent, name, PANEL, std::nullopt);
+  Transform* root = popup->transform();
   popup->_hazardBorder = Outline(root, "HazardBorder", {PANEL.x + 12, PANEL.y + 12}, 6, HAZARD_COLOR);
   popup->_hazardBorder->SetActive(false);
   Image* window = Box(root, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR);

@@ -3,6 +3,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
@@ -76,12 +77,9 @@ const UIGauntletBossPopup::BossRow* UIGauntletBossPopup::RowFor(const std::strin
 }
 
 UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  go->AddComponent<engine::Image>()->SetColor(Color(0.07f, 0.05f, 0.06f, 1));
-  auto* popup = go->AddComponent<UIGauntletBossPopup>();
-  engine::Transform* t = go->transform();
+  // A boss's panel is a shade redder than the others.
+  auto* popup = popup_panel::Make<UIGauntletBossPopup>(parent, name, PANEL, Color(0.07f, 0.05f, 0.06f, 1));
+  engine::Transform* t = popup->transform();
   popup->_provinceBG = screen::Box(t, "ProvinceBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
   popup->_provinceBG->raycastTarget = false;
   popup->_titleText = screen::Label(t, "Title", 30, {0, 160}, {600, 48});

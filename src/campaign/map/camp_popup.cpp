@@ -6,6 +6,7 @@
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/rewards/shard_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -42,7 +43,6 @@ constexpr int REVIVE_HEALTH_RECOVERY = 10;
 // 1100 x 625 on the 1280 x 720 screen.
 constexpr Vector2 CAMP_PANEL{880, 500};
 constexpr Vector2 ARENA_PANEL{640, 340};
-const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
 constexpr float HERO_X[3] = {-250, 0, 250};
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
@@ -55,12 +55,8 @@ bool Blessed(BlessingID blessing) {
 // The popup's frame with its title, text and leave button (the popup's base fields).
 template <class P>
 P* MakeFrame(Transform* parent, const std::string& name, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, size);
-  go->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  P* popup = go->AddComponent<P>();
-  Transform* t = go->transform();
+  P* popup = popup_panel::Make<P>(parent, name, size);
+  Transform* t = popup->transform();
   const float top = size.y / 2;
   popup->TitleText = screen::Label(t, "Title", 26, {0, top - 38}, {size.x - 60, 40});
   popup->TitleText->font = engine::text::kSerifFont;

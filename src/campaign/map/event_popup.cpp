@@ -18,6 +18,7 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/story_rewards.h"
 #include "campaign/map/world_events.h"
@@ -74,7 +75,7 @@ constexpr float REWARD_TOP = -100, REWARD_STEP = 32;
 // A choice's odds: ten slices, split between pass and fail.
 constexpr int WHEEL_SLICES = 10;
 constexpr float WHEEL_WIDTH = 150;
-const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
+using popup_panel::PANEL_COLOR;
 const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
 constexpr const char* PANEL_SOUND = "event:/SFX/ui/pregame/ui_openHeroPanel";
@@ -179,11 +180,8 @@ GameObject* ResistanceIcon(Transform* parent, int slot, Text** text) {
 }  // namespace
 
 UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  Place(go, {0.5f, 0.5f}, {0, PANEL_Y}, PANEL);
-  auto* popup = go->AddComponent<UIGauntletEventPopup>();
-  Transform* root = go->transform();
+  auto* popup = popup_panel::Make<UIGauntletEventPopup>(parent, name, PANEL, std::nullopt, {0, PANEL_Y});
+  Transform* root = popup->transform();
   // The popup grows in when it shows; the window stands under it at the inverse of the grown
   // scale, so the grown popup is the window as laid out here.
   GameObject* zoom = GameObject::Create("Zoom", root);

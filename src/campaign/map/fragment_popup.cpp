@@ -5,6 +5,7 @@
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
@@ -59,13 +60,9 @@ std::vector<std::shared_ptr<ArtifactAsset>> BoonList() {
 }  // namespace
 
 UIGauntletFragmentPopup* UIGauntletFragmentPopup::Build(engine::Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  go->AddComponent<engine::Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
-  auto* popup = go->AddComponent<UIGauntletFragmentPopup>();
-  popup->_cg = go->AddComponent<engine::CanvasGroup>();
-  engine::Transform* t = go->transform();
+  auto* popup = popup_panel::Make<UIGauntletFragmentPopup>(parent, name, PANEL);
+  popup->_cg = popup->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::Transform* t = popup->transform();
   popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
   popup->_popupBG->raycastTarget = false;
   popup->TitleText = screen::Label(t, "Title", 30, {0, 308}, {900, 44});

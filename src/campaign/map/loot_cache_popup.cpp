@@ -7,6 +7,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/reward_consumables.h"
@@ -55,12 +56,8 @@ Rarity MaybeUpgraded(Rarity rarity) {
 }  // namespace
 
 UIGauntletLootCachePopup* UIGauntletLootCachePopup::Build(engine::Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  go->AddComponent<engine::Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
-  auto* popup = go->AddComponent<UIGauntletLootCachePopup>();
-  engine::Transform* t = go->transform();
+  auto* popup = popup_panel::Make<UIGauntletLootCachePopup>(parent, name, PANEL);
+  engine::Transform* t = popup->transform();
   popup->TitleText = screen::Label(t, "Title", 32, {0, 240}, {PANEL.x - 60, 50});
   popup->TitleText->font = engine::text::kSerifFont;
   popup->_listHolder = GameObject::Create("ListHolder", t);

@@ -11,6 +11,7 @@
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/world_events.h"
@@ -64,15 +65,12 @@ Button* AddButton(Transform* panel, const char* name, Vector2 at, Vector2 size, 
 // The panel every map popup shows: a dark box with a title, a text and one button.
 template <class P>
 P* MakePanel(Transform* parent, const std::string& name, const std::string& buttonKey) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  Place(go, {0.5f, 0.5f}, {0, 0}, {560, 300});
-  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
-  P* popup = go->AddComponent<P>();
-  popup->TitleText = Label(go->transform(), "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
+  P* popup = popup_panel::Make<P>(parent, name, {560, 300});
+  Transform* t = popup->transform();
+  popup->TitleText = Label(t, "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
   popup->TitleText->font = engine::text::kSerifFont;
-  popup->BodyText = Label(go->transform(), "Body", 20, {0, 8}, {500, 130}, TextAnchor::MiddleCenter);
-  popup->LeaveButton = AddButton(go->transform(), "LeaveButton", {0, -104}, {220, 56}, Localizer::Get(buttonKey));
+  popup->BodyText = Label(t, "Body", 20, {0, 8}, {500, 130}, TextAnchor::MiddleCenter);
+  popup->LeaveButton = AddButton(t, "LeaveButton", {0, -104}, {220, 56}, Localizer::Get(buttonKey));
   return popup;
 }
 

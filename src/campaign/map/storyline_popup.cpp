@@ -4,6 +4,7 @@
 
 #include "board/hero_visual.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/story_rewards.h"
 #include "campaign/map/world_events.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -31,7 +32,7 @@ using screen::Place;
 namespace {
 
 constexpr Vector2 PANEL{900, 560};
-const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
+using popup_panel::PANEL_COLOR;
 constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 // A fallen hero comes back with this much health before the heal is added.
 constexpr int REVIVE_FLAT_HEALTH = 5;
@@ -57,11 +58,8 @@ std::string RewardName(const GauntletStory::RewardEntry& e) {
 }  // namespace
 
 UIStorylinePopup* UIStorylinePopup::Build(Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  auto* popup = go->AddComponent<UIStorylinePopup>();
-  Transform* w = Box(go->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
+  auto* popup = popup_panel::Make<UIStorylinePopup>(parent, name, PANEL, std::nullopt);
+  Transform* w = Box(popup->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
   popup->_titleTopText = Label(w, "Title", 32, {0, 236}, {820, 48});
   popup->_titleTopText->font = text::kSerifFont;
   popup->_bodyText = Label(w, "Body", 20, {0, 80}, {800, 240});

@@ -4,6 +4,7 @@
 
 #include "campaign/map/inn_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -33,7 +34,7 @@ using Page = UIGauntletVillagePopup::Page;
 namespace {
 
 constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
-const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 1);
+using popup_panel::PANEL_COLOR;
 const Color OVERLAY_COLOR(0.95f, 0.78f, 0.3f, 1);
 
 // The page names, in page order: the navigation buttons' keys end in them.
@@ -91,14 +92,10 @@ bool UIGauntletVillagePopup::ServesKind(T kind) {
 }
 
 UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
   // Laid out for the grown scale of 1.15 at 1280 x 720.
-  Place(go, {0.5f, 0.5f}, {0, 0}, {1080, 600});
-  go->AddComponent<Image>()->SetColor(PANEL_COLOR);
-  auto* popup = go->AddComponent<UIGauntletVillagePopup>();
+  auto* popup = popup_panel::Make<UIGauntletVillagePopup>(parent, name, {1080, 600});
   Ref<UIGauntletVillagePopup> self = popup;
-  Transform* panel = go->transform();
+  Transform* panel = popup->transform();
 
   popup->TitleText = Label(panel, "TownTitle", 28, {-200, 264}, {620, 44}, TextAnchor::MiddleLeft);
   popup->TitleText->font = engine::text::kSerifFont;

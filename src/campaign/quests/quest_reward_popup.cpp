@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/battle_won.h"
@@ -43,12 +44,8 @@ constexpr float ROW_WIDTH = 1000;
 }  // namespace
 
 UIQuestRewardPopup* UIQuestRewardPopup::Build(engine::Transform* parent, const std::string& name) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, PANEL);
-  go->AddComponent<Image>()->SetColor(Color(0.07f, 0.08f, 0.11f, 1));
-  auto* popup = go->AddComponent<UIQuestRewardPopup>();
-  engine::Transform* t = go->transform();
+  auto* popup = popup_panel::Make<UIQuestRewardPopup>(parent, name, PANEL);
+  engine::Transform* t = popup->transform();
   popup->TitleText = screen::Label(t, "Title", 30, {0, 318}, {980, 48});
   popup->TitleText->font = engine::text::kSerifFont;
   popup->BodyText = screen::Label(t, "Body", 20, {0, 268}, {940, 48});
