@@ -55,6 +55,7 @@
 #include "support/ai_run.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/menu_bar.h"
 
 namespace shard_story_test {
 namespace {
@@ -974,6 +975,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   ASSERT_TRUE(asset);
   target->SetNodeTypeField(GauntletNodeType::ShardEvent);
   target->ShardBattle = asset;
+  target->ShardDifficulty = Milestone::Hard;
   std::shared_ptr<HeroAsset> superElite = WorldEvents::SuperEliteOf(*asset);
   ASSERT_TRUE(superElite);
 
@@ -1023,6 +1025,18 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
 
   // The battle starts without its preview, against the story's super elite.
   ASSERT_TRUE(Until([&] { return PlayersTurn(); }, 60 * 60)) << "the shard battle never started";
+  // The battle bar says it is a shard battle, and how hard a shard: the box the player reads the
+  // battle's kind from, with the node's difficulty beside it.
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar && bar->BattleBarShown());
+  EXPECT_TRUE(bar->_battleShardRO->activeInHierarchy()) << "the shard battle's bar shows no shard box";
+  EXPECT_EQ((std::vector<bool>{bar->_battleShardIcon_Easy->activeSelf(), bar->_battleShardIcon_Normal->activeSelf(),
+                               bar->_battleShardIcon_Hard->activeSelf()}),
+            (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(bar->_battleNormalRO->activeSelf() || bar->_battleEliteRO->activeSelf());
+  display.Keep("battle_bar_shard_1280x720");
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("MenuBar_ShardBattle")));
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
   HeroVisual* middle = scene.enemy.player->heroes->GetInLane(2);
   ASSERT_TRUE(middle && middle->heroAsset);
   EXPECT_EQ(middle->heroAsset->name, superElite->name);

@@ -467,6 +467,9 @@ void WorldEvents::Begin(WorldEventID eventID) {
     case WorldEventID::Breach: *slot = std::make_unique<WorldEvent_Breach>(quest); break;
     default: *slot = std::make_unique<WorldEvent_SuperElite>(quest); break;
   }
+  // A shard battle's objective is what starts it; the battle bar's shard box (and its difficulty)
+  // is shown here, as the battle's start leaves the box of a shard battle to its objective.
+  MenuBarRefresh("ShowCurrentBattleInfo", &UIGauntletMenuBar::ShowCurrentBattleInfo);
   if (!quest && eventID != WorldEventID::SuperElite)
     GameLog::Error(std::string("WorldEvents.Begin: no quest for ") + EventName(eventID) + "; its objective counts from 0");
 }
