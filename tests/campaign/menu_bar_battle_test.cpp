@@ -34,6 +34,9 @@
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
+#include "spells/game_fx_manager.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "engine/ui/rect_transform.h"
 #include "support/screen_readability.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
@@ -160,6 +163,47 @@ TEST_F(MenuBarBattleTest, TheEffectsLightTheirOwnPanels) {
   EXPECT_EQ(shard->_summonParticles->Plays(), 1);
 }
 
+// The battle icon is the map's icon of the battle's node (the elite's in an elite battle, the
+// shrine's reward for an assault that has one) where the content has a picture of it, else the
+// objective's colour; a kind of battle that is no objective leaves it as it is.
+TEST_F(MenuBarBattleTest, TheBattleIconIsTheNodesMapIconOrElseItsObjectivesColour) {
+  test_support::OneNodeMap map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
+  auto* fx = engine::GameObject::Create("GameFX", scene.root->transform())->AddComponent<GameFXManager>();
+  fx->GauntletNodeIcon_Monster = "Icons/monster.png";
+  fx->GauntletNodeIcon_Monster_Breach = "Icons/monster_breach.png";
+  fx->GauntletNodeIcon_MonsterElite_Defense = "Icons/elite_defense.png";
+  fx->GauntletNodeIcon_MonsterElite_Shrine = "Icons/elite_shrine.png";
+  auto battle = std::make_shared<GauntletWave>();
+  run()->SetSpecificBattle(battle, false);
+  using T = GauntletNodeType;
+  using B = NodeBattleID;
+  const struct {
+    T kind;
+    B bt;
+    bool shrine;
+    std::string icon;
+  } cases[] = {
+      {T::Monster, B::Assault, true, "Icons/monster.png"},
+      {T::CustomMonster, B::Breach, false, "Icons/monster_breach.png"},
+      {T::MonsterElite, B::Defense, false, "Icons/elite_defense.png"},
+      {T::CustomEliteMonster, B::Assault, true, "Icons/elite_shrine.png"},
+      {T::MonsterElite, B::WorldEvent, false, "Icons/elite_shrine.png"},
+  };
+  for (const auto& c : cases) {
+    map.node->SetNodeTypeField(c.kind);
+    battle->ShrineBattle = c.shrine;
+    bar->UpdateBattleIcon(c.bt);
+    EXPECT_EQ(bar->_battleIcon->sprite, c.icon) << static_cast<int>(c.kind) << " " << static_cast<int>(c.bt);
+  }
+  // No picture of a plain defense's icon: the defense's blue, a plain square.
+  map.node->SetNodeTypeField(T::Monster);
+  bar->UpdateBattleIcon(B::Defense);
+  EXPECT_EQ(bar->_battleIcon->sprite, "");
+  const engine::Color blue = bar->_battleIcon->color();
+  EXPECT_GT(blue.b, blue.r);
+  EXPECT_EQ(blue.a, 1.0f);
+}
+
 // ---- as a player sees it ----
 
 class MenuBarBattleScreenTest : public first_battle_support::FirstBattleFixture {
@@ -173,6 +217,13 @@ class MenuBarBattleScreenTest : public first_battle_support::FirstBattleFixture 
   void TearDown() override {
     FirstBattleFixture::TearDown();
     if (display) engine::Display::Close();
+  }
+  // Keeps the last frame as screenshots/<file>.png when a display is open.
+  void Keep(const std::string& file) {
+    if (!display) return;
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + file + ".png", &error)) << error;
   }
   bool display = false;
 };
@@ -229,6 +280,59 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   EXPECT_FALSE(log->Shown());
 }
 
+
+// Gold an enemy drops flies to the gold counter: a coin for each piece (a handful at most) bursts
+// out where the enemy stands, the coins fly in and the counter pops when they are in. What a
+// player sees of it at 1280 x 720 is kept as a screenshot, and the bar's texts stay readable.
+TEST_F(MenuBarBattleScreenTest, GoldFromAnEnemyFliesToTheGoldCounter) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar && run()->MainCamera);
+  HeroVisual* enemy = scene.enemy.player->heroes->GetInLane(2);
+  ASSERT_TRUE(enemy);
+  const engine::Vector3 from = enemy->transform()->position();
+
+  bar->CreateGoldShower(from, 0);
+  EXPECT_EQ(bar->GoldCoinsInFlight(), 0) << "no gold, no coins";
+  bar->CreateGoldShower(from, 500);
+  EXPECT_EQ(bar->GoldCoinsInFlight(), 24) << "a rich drop is no denser than a handful";
+  Frames(120);
+  ASSERT_EQ(bar->GoldCoinsInFlight(), 0);
+
+  bar->CreateGoldShower(from, 12);
+  ASSERT_EQ(bar->GoldCoinsInFlight(), 12);
+  // The coins start where the enemy stands on the screen, above its health bar.
+  engine::Transform* shower = bar->transform()->Find("GoldShower");
+  ASSERT_TRUE(shower);
+  const engine::Vector2 at = engine::RectTransform::Of(shower->gameObject())->anchoredPosition();
+  const engine::Vector2 expected = screen::CanvasPointNear(run()->MainCamera->WorldToScreenPoint(from), {0, 36}, {26, 26});
+  EXPECT_NEAR(at.x, expected.x, 1.0f);
+  EXPECT_NEAR(at.y, expected.y, 1.0f);
+  Frames(12);  // burst out over the enemy
+  Keep("battle_gold_shower_1280x720");
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
+  // They fly in, nearer the counter the longer they fly, and the counter pops as the last is in.
+  const engine::Vector3 counter = bar->GetMenuIconLoc(MenuBarLocation::Gold);
+  auto farthest = [&] {
+    float d = 0;
+    for (engine::Transform* coin : shower->children()) d = std::max(d, (coin->position() - counter).magnitude());
+    return d;
+  };
+  Frames(20);
+  const float early = farthest();
+  Keep("battle_gold_shower_flight_1280x720");
+  Frames(15);
+  EXPECT_LT(farthest(), early);
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 120; ++i, Frame())
+      if (bar->GoldCoinsInFlight() == 0) return true;
+    return false;
+  }());
+  Frames(3);
+  EXPECT_GT(bar->_goldTrans->localScale.x, 1.0f) << "the counter pops when the gold is in";
+}
 
 // ---- the super elite's battle ----
 

@@ -205,6 +205,8 @@ class UIGauntletMenuBar : public engine::Component {
   void PFX_Gold(bool on);
   void PFX_Backpack();
   void PFX_HeroMini(int heroNum);
+  // Gold dropped or stolen in battle: coins burst out at loc (a place on the battle view) and fly
+  // to the gold counter, which pops when they are in. Nothing for an amount below 1.
   void CreateGoldShower(engine::Vector3 loc, int extraAmount);
 
   // ---- what shows now (for tests) ----
@@ -214,6 +216,8 @@ class UIGauntletMenuBar : public engine::Component {
   bool EnemyTurnShown() const;
   bool BackpackBounceRunning() const { return _backpackBounceCO.running(); }
   bool GoldCountRunning() const { return _goldAnimCO.running(); }
+  // The gold showers' coins still on their way to the counter.
+  int GoldCoinsInFlight() const;
 
   // The run manager the bar reads: the one it was given or found at its start, else the live one.
   GameManager_Gauntlet* _gm = nullptr;
@@ -352,8 +356,6 @@ class UIGauntletMenuBar : public engine::Component {
   // The heal flash of each panel and the flash of a card landing on it.
   std::array<engine::GameObject*, 3> _pfx_heal{};
   engine::GameObject *_pfx_heroMini1 = nullptr, *_pfx_heroMini2 = nullptr, *_pfx_heroMini3 = nullptr;
-  // The gold showers made by CreateGoldShower: the burst sizes, latest last.
-  std::vector<int> _goldShowers;
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 // boxes), its hero panels and battle information, its buttons and the anchors rewards fly to.
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -29,7 +30,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
@@ -41,10 +44,12 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
+#include "spells/game_fx_manager.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
@@ -455,7 +460,8 @@ struct MenuBarBuilder {
     bar->_battleEliteInfo = BattleInfo(elite->gameObject(), "EliteInfoBox");
     Image* shard = kindBox("BattleShard", Color(0.1f, 0.25f, 0.35f, 0.6f));
     bar->_battleShardRO = shard->gameObject();
-    Label(shard->transform(), "ShardTitle", 18, {8, 0}, {124, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
+    // The title stands between the difficulty icon and the super elite's portrait.
+    Label(shard->transform(), "ShardTitle", 16, {-4, 0}, {100, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
     GameObject** icons[] = {&bar->_battleShardIcon_Easy, &bar->_battleShardIcon_Normal, &bar->_battleShardIcon_Hard};
     const Color shardColors[] = {Color(0.4f, 0.8f, 0.4f, 1), Color(0.9f, 0.75f, 0.3f, 1), Color(0.9f, 0.3f, 0.3f, 1)};
     for (int i = 0; i < 3; ++i)
@@ -1000,15 +1006,29 @@ void UIGauntletMenuBar::SummonSuperElitePortrait() {
 void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
   if (bt != NodeBattleID::Assault && bt != NodeBattleID::Defense && bt != NodeBattleID::Breach) return;
   if (!_battleIcon) return;
-  // The battle's objective as its colour: assault red, defense blue, breach amber; an elite's
-  // icon is purple.
+  // The map's icon of the battle's node: a monster node of that objective (an assault with the
+  // shrine's reward when the battle has one), the elite's for an elite battle.
+  using T = GauntletNodeType;
+  const T kind = Run() ? Run()->CurrentNodeType() : T::None;
+  const bool elite = kind == T::MonsterElite || kind == T::CustomEliteMonster;
+  std::shared_ptr<GauntletWave> battle = Run() ? Run()->GetCurrentBattle() : nullptr;
+  const bool shrine = bt == NodeBattleID::Assault && battle && battle->ShrineBattle;
+  const std::string icon = GameFXManager::Instance
+                               ? GameFXManager::Instance->GetGauntletNodeIconImg(elite ? T::MonsterElite : T::Monster, bt,
+                                                                                 false, shrine)
+                               : std::string();
+  if (!icon.empty() && icon.rfind(kPlaceholderFolder, 0) != 0) {
+    _battleIcon->sprite = icon;
+    _battleIcon->SetColor(Color(1, 1, 1, 1));
+    return;
+  }
+  // Without a picture of the node's icon the objective is told by colour: assault red, defense
+  // blue, breach amber; an elite's is purple.
+  _battleIcon->sprite.clear();
   Color c = bt == NodeBattleID::Assault ? Color(0.8f, 0.25f, 0.2f, 1)
             : bt == NodeBattleID::Defense ? Color(0.25f, 0.45f, 0.85f, 1)
                                           : Color(0.85f, 0.6f, 0.2f, 1);
-  if (Run()) {
-    const GauntletNodeType kind = Run()->CurrentNodeType();
-    if (kind == GauntletNodeType::MonsterElite || kind == GauntletNodeType::CustomEliteMonster) c = Color(0.6f, 0.3f, 0.8f, 1);
-  }
+  if (elite) c = Color(0.6f, 0.3f, 0.8f, 1);
   _battleIcon->SetColor(c);
 }
 
@@ -1323,8 +1343,65 @@ void UIGauntletMenuBar::PFX_HeroMini(int heroNum) {
   Flash(heroNum == 3 ? _pfx_heroMini3 : heroNum == 2 ? _pfx_heroMini2 : _pfx_heroMini1, ARRIVAL_SECONDS);
 }
 
-void UIGauntletMenuBar::CreateGoldShower(Vector3, int extraAmount) {
-  // The burst is counted; the bar shows the gold arriving with its own count-up.
-  _goldShowers.push_back(extraAmount);
-  PopMenuIcon(MenuBarLocation::Gold);
+namespace {
+constexpr const char* GOLD_SHOWER_NAME = "GoldShower";
+// A shower's coins: one for each piece of gold up to a handful (a rich drop is no denser), burst
+// up over the enemy's portrait on a spiral (clear of its health bar below, and no draw from the
+// run's random sequence), then flown one after another to the gold counter, shrinking as they go.
+constexpr int MAX_SHOWER_COINS = 24;
+constexpr Vector2 COIN_SIZE{26, 26};
+constexpr float BURST_RISE = 36;
+constexpr float BURST_SECONDS = 0.3f, COIN_STAGGER = 0.03f, COIN_FLIGHT_SECONDS = 0.55f, LANDED_COIN_SCALE = 0.6f;
+constexpr float GOLDEN_ANGLE = 2.3999632f, PI = 3.14159265f;
+const Color COIN_COLOR(1, 0.82f, 0.25f, 1);
+}  // namespace
+
+void UIGauntletMenuBar::CreateGoldShower(Vector3 loc, int extraAmount) {
+  if (extraAmount <= 0) return;
+  // Where the enemy stands on the screen, on the bar's own canvas (the screen's middle without a
+  // battle view to place it by).
+  Vector2 at{0, 0};
+  if (GameManager_Gauntlet* run = Run(); run && run->MainCamera)
+    at = screen::CanvasPointNear(run->MainCamera->WorldToScreenPoint(loc), {0, BURST_RISE}, COIN_SIZE);
+  GameObject* shower = GameObject::Create(GOLD_SHOWER_NAME, transform());
+  Place(shower, {0.5f, 0.5f}, at, COIN_SIZE);
+  const Vector3 counter = GetMenuIconLoc(MenuBarLocation::Gold);
+  std::string coinPicture = GlobalSettings::PlaceholderSprite("GoldIcon");
+  if (coinPicture.rfind(kPlaceholderFolder, 0) == 0) coinPicture.clear();
+  const int coins = std::min(extraAmount, MAX_SHOWER_COINS);
+  namespace tw = tween;
+  for (int i = 0; i < coins; ++i) {
+    Image* coin = Box(shower->transform(), "Coin", {0.5f, 0.5f}, {0, 0}, COIN_SIZE, coinPicture.empty() ? COIN_COLOR : Color(1, 1, 1, 1));
+    coin->sprite = coinPicture;
+    coin->raycastTarget = false;
+    const float angle = std::fmod(GOLDEN_ANGLE * static_cast<float>(i), PI);
+    const float radius = 16.0f + 6.0f * static_cast<float>(i % 5);
+    Transform* t = coin->transform();
+    Ref<GameObject> self = coin->gameObject();
+    tw::NewSequence()
+        .Append(tw::LocalMove(t, {radius * std::cos(angle), radius * std::sin(angle), 0}, BURST_SECONDS).SetEase(Ease::OutQuad))
+        .AppendInterval(COIN_STAGGER * static_cast<float>(i))
+        .Append(tw::Move(t, counter, COIN_FLIGHT_SECONDS).SetEase(Ease::InQuad))
+        .Join(tw::Scale(t, LANDED_COIN_SCALE, COIN_FLIGHT_SECONDS))
+        .SetLink(coin->gameObject())
+        .OnComplete([self] {
+          if (self) Destroy(self.get());
+        });
+  }
+  // The counter pops when the last coin is in; the shower's holder goes with it.
+  const float total = BURST_SECONDS + COIN_STAGGER * static_cast<float>(coins - 1) + COIN_FLIGHT_SECONDS;
+  Ref<UIGauntletMenuBar> bar = this;
+  Ref<GameObject> holder = shower;
+  tw::NewSequence().AppendInterval(total).SetLink(shower).OnComplete([bar, holder] {
+    if (bar) bar->PopMenuIcon(MenuBarLocation::Gold);
+    if (holder) Destroy(holder.get());
+  });
+}
+
+int UIGauntletMenuBar::GoldCoinsInFlight() const {
+  int n = 0;
+  for (Transform* child : transform()->children())
+    if (child->gameObject()->name == GOLD_SHOWER_NAME && !child->gameObject()->destroying())
+      for (Transform* coin : child->children()) n += coin->gameObject()->destroying() ? 0 : 1;
+  return n;
 }
