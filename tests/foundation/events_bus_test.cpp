@@ -87,6 +87,41 @@ TEST_F(EventBusTest, RaiseUsesTheListAsItStoodWhenItBegan) {
   EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
+// A raise nested in a raise of the same channel leaves the outer one its list: a handler the outer
+// raise has not reached yet, removed after the nested raise ended, is still called by it, and a
+// handler added then is first called by the next raise. The churn of handlers beforehand leaves
+// the list room to grow in place.
+TEST_F(EventBusTest, NestedRaiseOfTheSameChannelKeepsTheOuterRaisesList) {
+  int depth = 0;
+  EventHandler<EventTurnStarted> added(
+      [&](void*, EventTurnStarted&) { calls.push_back("added" + std::to_string(depth)); });
+  EventHandler<EventTurnStarted> late(
+      [&](void*, EventTurnStarted&) { calls.push_back("late" + std::to_string(depth)); });
+  EventHandler<EventTurnStarted> outer([&](void*, EventTurnStarted&) {
+    calls.push_back("outer" + std::to_string(depth));
+    if (depth > 0) return;
+    ++depth;
+    EventTurnStarted::Trigger(nullptr, EventTurnStarted(nullptr));
+    --depth;
+    EventTurnStarted::Unsubcribe(late);
+    EventTurnStarted::Subcribe(added);
+  });
+  Listener tail{"tail", &calls};
+  for (int i = 0; i < 50; ++i) EventTurnStarted::Subcribe(&tail, &Listener::On);
+  for (int i = 0; i < 49; ++i) EventTurnStarted::Unsubcribe(&tail, &Listener::On);
+  EventTurnStarted::Subcribe(outer);
+  EventTurnStarted::Subcribe(late);
+
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(nullptr));
+  EXPECT_EQ(calls, (std::vector<std::string>{"tail", "outer0", "tail", "outer1", "late1", "late0"}));
+  EXPECT_EQ(EventTurnStarted::SubcriberCount(), 3);
+
+  calls.clear();
+  EventTurnStarted::Unsubcribe(outer);
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(nullptr));
+  EXPECT_EQ(calls, (std::vector<std::string>{"tail", "added0"}));
+}
+
 TEST_F(EventBusTest, ThrowingHandlerStopsTheRaiseAndSkipsLogging) {
   EventHandler<EventTurnStarted> thrower([&](void*, EventTurnStarted&) { throw std::runtime_error("boom"); });
   Listener after{"after", &calls};

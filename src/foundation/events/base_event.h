@@ -6,7 +6,9 @@
 // A raise works on the handler list as it stood when the raise began: a handler subscribed
 // during a raise is first called on the next one, and a handler unsubscribed during a raise is
 // still called if it had not been reached. The lists are copy-on-write, so a raise costs no
-// copy of the list and handlers may subscribe, unsubscribe and raise freely.
+// copy of the list and handlers may subscribe, unsubscribe and raise freely. Only a change made
+// while a raise holds the list copies it; any other change is made in place, so building a list
+// of n handlers costs O(n), not O(n^2).
 //
 // Everything here runs on the main thread; the lists take no lock.
 
@@ -123,9 +125,7 @@ class BaseEvent : public EventRecord {
   static void Subcribe(const Handler& handler) {
     static const bool resetRegistered = (RegisterEventChannelReset(&ResetChannel), true);
     (void)resetRegistered;
-    auto next = std::make_shared<std::vector<Handler>>(*List());
-    next->push_back(handler);
-    List() = std::move(next);
+    Writable().push_back(handler);
   }
   template <class C>
   static void Subcribe(C* target, void (C::*method)(void*, T&)) {
@@ -134,12 +134,11 @@ class BaseEvent : public EventRecord {
 
   // Removes the last-added occurrence of an equal handler; nothing when none is present.
   static void Unsubcribe(const Handler& handler) {
-    const auto& list = *List();
+    const std::vector<Handler>& list = *List();
     for (size_t i = list.size(); i-- > 0;) {
       if (list[i] == handler) {
-        auto next = std::make_shared<std::vector<Handler>>(list);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        List() = std::move(next);
+        std::vector<Handler>& next = Writable();
+        next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
@@ -168,11 +167,17 @@ class BaseEvent : public EventRecord {
   std::string TypeName() const override { return EventRecordTypeName(typeid(T)); }
 
  private:
-  static void ResetChannel() { List() = std::make_shared<const std::vector<Handler>>(); }
-  static std::shared_ptr<const std::vector<Handler>>& List() {
-    static std::shared_ptr<const std::vector<Handler>> list =
-        std::make_shared<const std::vector<Handler>>();
+  static void ResetChannel() { List() = std::make_shared<std::vector<Handler>>(); }
+  static std::shared_ptr<std::vector<Handler>>& List() {
+    static std::shared_ptr<std::vector<Handler>> list = std::make_shared<std::vector<Handler>>();
     return list;
+  }
+  // The list to change: the current one while no raise holds it (only this channel owns it
+  // then), else a copy that becomes the current list, leaving the raises theirs.
+  static std::vector<Handler>& Writable() {
+    std::shared_ptr<std::vector<Handler>>& list = List();
+    if (list.use_count() > 1) list = std::make_shared<std::vector<Handler>>(*list);
+    return *list;
   }
 };
 
@@ -191,7 +196,7 @@ class EventAllSubcribersCleared : public BaseEvent<EventAllSubcribersCleared> {}
 template <class T>
 void BaseEvent<T>::ClearSubcribers() {
   int count = SubcriberCount();
-  List() = std::make_shared<const std::vector<Handler>>();
+  List() = std::make_shared<std::vector<Handler>>();
   EventSubcribersCleared notice(std::type_index(typeid(T)), count);
   BaseEvent<EventSubcribersCleared>::Trigger(nullptr, &notice);
 }
