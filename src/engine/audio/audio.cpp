@@ -404,11 +404,14 @@ void SetStopped(AudioState& s, Instance& in) {
 void Update() {
   AudioState& s = S();
   const double dt = Time::unscaledDeltaTime();
+  // Nearly every frame no bus is paused: then no sound looks its buses up to learn it.
+  const bool anyBusPaused =
+      std::any_of(s.buses.begin(), s.buses.end(), [](const auto& bus) { return bus.second.paused; });
   for (std::size_t i = 0; i < s.instances.size(); ++i) {
     Instance& in = s.instances[i];
     if (!in.used) continue;
     if (GameObject* go = in.attached.get()) in.position = go->transform()->position();
-    const bool paused = in.paused || BusPaused(s, in.def->bus);
+    const bool paused = in.paused || (anyBusPaused && BusPaused(s, in.def->bus));
     if (in.state == PlaybackState::Starting) {
       in.state = PlaybackState::Playing;
       in.played = 0;
