@@ -79,6 +79,14 @@ void Show(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
 
+// A line from one point to another, written into the points the line already holds: a shown
+// arrow moves its lines every frame.
+void SetLine(engine::LineRenderer* line, const Vector3& from, const Vector3& to) {
+  if (line->positionCount() != 2) line->SetPositionCount(2);
+  line->SetPosition(0, from);
+  line->SetPosition(1, to);
+}
+
 }  // namespace
 
 engine::Color ArrowGradient::Evaluate(float t) const {
@@ -332,7 +340,7 @@ void TargetingArrowVisual::FollowTarget() {
     Vector3 drawnEnd = self ? target
                             : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
     for (engine::LineRenderer* line : {lr, lr_fixate})
-      if (line) line->SetPositions({castingPosition, drawnEnd});
+      if (line) SetLine(line, castingPosition, drawnEnd);
     // The head points where the cast lands, at the line's end.
     if (triangle) triangle->SetPosition(drawnEnd);
   }
@@ -340,7 +348,7 @@ void TargetingArrowVisual::FollowTarget() {
   float p = caster ? caster->CastingProgress() : 0.0f;
   float c = engine::Mathf::Clamp01(p);
   lrProgWidth = p;
-  if (lr_prog) lr_prog->SetPositions({castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p)});
+  if (lr_prog) SetLine(lr_prog, castingPosition, castingPosition + (end - castingPosition) * c - dir * (0.8f * p));
   Enable(lr_prog, true);
   if (_endOfLineValueGroup) _endOfLineValueGroup->transform()->SetPosition(valuePoint);
   AnimateLineTexture(engine::Time::time());
