@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -26,6 +30,7 @@
 #include "foundation/types/combat_types.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/map_node.h"
@@ -53,17 +58,22 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/presentation/art.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "foundation/settings/version.h"
 #include "persistence/hero_collection.h"
+#include "persistence/arena_save_game.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
 #include "support/ai_battle.h"
 #include "support/screen_readability.h"
 #include "ui/battle/base_scenario.h"
 #include "ui/battle/tutorial_scenario.h"
+#include "ui/shell/feedback_form.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 #include "ui/campaign/game_over_screen.h"
@@ -338,7 +348,7 @@ TEST_F(FrontEndTest, TheStartSequenceReachesTheHomeScreenOnceLoadedAndAgainAfter
   EXPECT_EQ(Shell()->activeWindows.size(), 1u);
   EXPECT_EQ(Shell()->Title(), "Home");
   EXPECT_FALSE(Shell()->BackButtonShown());
-  EXPECT_TRUE(Shell()->_buildLabel->text().find(" - ") != std::string::npos) << Shell()->_buildLabel->text();
+  EXPECT_TRUE(Shell()->Footer->_buildLbl->text().find(" - ") != std::string::npos) << Shell()->Footer->_buildLbl->text();
   // The quality level follows the device's memory; without a choice of the player's, so does the
   // frame rate (30 on the three lower levels).
   const StartUp::DeviceLevel level = StartUp::LevelForMemory(engine::Application::systemMemorySize());
@@ -460,7 +470,7 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
   Settings::SetFPSModeUserSet(false);
   Settings::SetSpeedUpEnemyTurnCycle(true);
   UIController* c = Shell();
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   ASSERT_FALSE(c->activeWindows.empty());
   UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
   ASSERT_TRUE(s);
@@ -470,7 +480,7 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
   EXPECT_FALSE(Settings::FPSModeUserSet());
   EXPECT_TRUE(Settings::SpeedUpEnemyTurnCycle()) << "the quicker enemy turn is kept, not switched off";
 
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   s = c->activeWindows.back().Window->GetComponent<UISettings>();
   Frames(2);
   // A slider is heard at once; Cancel stores nothing.
@@ -480,7 +490,7 @@ TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {
   s->OnCancel_Clicked();
   EXPECT_FLOAT_EQ(Settings::Audio::MusicVolume(), 1.0f);
 
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   s = c->activeWindows.back().Window->GetComponent<UISettings>();
   Frames(2);
   const bool fps30 = Settings::FPSMode30();
@@ -548,7 +558,7 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
     (Home()->*row.click)();
     EXPECT_EQ(c->Title(), row.title);
     EXPECT_NE(Localizer::Get(std::string("Shell_Screen_") + row.title), std::string("Shell_Screen_") + row.title);
-    c->OnBack_Clicked();
+    c->Header->OnBack_Clicked();
     ASSERT_TRUE(Until([] { return Home() != nullptr; }, 5));
     EXPECT_EQ(c->Title(), "Home");
   }
@@ -567,6 +577,216 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "skipping goes on to a new run";
 }
 
+// The shell's bars through their buttons: the header's back, settings (the stack cleared first)
+// and quit; the sidebar's home and collection (each alone on the stack), settings (stacked on the
+// top window) and feedback; the footer's build; both clocks; the home's mastery badge and the
+// window it opens; the shared item details and the save select, which stays off the stack.
+TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  ASSERT_TRUE(c->Header && c->Sidebar && c->Footer);
+  EXPECT_EQ(c->Footer->_buildLbl->text(), Version().Full());
+  const struct {
+    int hour, minute;
+    const char* text;
+  } times[] = {{0, 5, "12:05 AM"}, {9, 7, "9:07 AM"}, {12, 0, "12:00 PM"}, {13, 30, "1:30 PM"}, {23, 59, "11:59 PM"}};
+  for (const auto& t : times) {
+    std::tm local{};
+    local.tm_year = 126, local.tm_mon = 11, local.tm_mday = 29, local.tm_hour = t.hour, local.tm_min = t.minute;
+    local.tm_isdst = -1;
+    EXPECT_EQ(ShellClockText(std::chrono::system_clock::from_time_t(std::mktime(&local))), t.text);
+  }
+  const auto now = std::chrono::system_clock::now();
+  for (engine::Text* clock : {c->Header->_clockLbl, c->Sidebar->_clockLbl})
+    EXPECT_TRUE(clock->text() == ShellClockText(now) || clock->text() == ShellClockText(now - std::chrono::minutes(1)))
+        << clock->text();
+
+  ClickObject(c->Header->_quitBtn->gameObject());
+  EXPECT_EQ(c->activeWindows.back().Name, "Quit");
+  EXPECT_EQ(c->activeWindows.size(), 2u);
+  ClickObject(c->Sidebar->_settingsBtn->gameObject());
+  EXPECT_EQ(c->activeWindows.size(), 3u) << "the sidebar's settings stack on the top window";
+  EXPECT_EQ(c->Title(), "Settings");
+  ClickObject(c->Header->_settingsBtn->gameObject());
+  ASSERT_EQ(c->activeWindows.size(), 1u) << "the header's settings clear the stack first";
+  EXPECT_EQ(c->Title(), "Settings");
+  ClickObject(c->Sidebar->_collectionBtn->gameObject());
+  ASSERT_EQ(c->activeWindows.size(), 1u);
+  EXPECT_EQ(c->Title(), "Collection");
+  EXPECT_FALSE(c->_header->activeSelf());
+  ClickObject(c->Sidebar->_homeBtn->gameObject());
+  ASSERT_EQ(c->activeWindows.size(), 1u);
+  ASSERT_TRUE(Home());
+  EXPECT_TRUE(c->_header->activeSelf());
+  c->ShowContent(Screen::SaveSelect);
+  ClickObject(c->Header->_backBtn->gameObject());
+  ASSERT_TRUE(Home());
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+
+  ClickObject(c->Sidebar->_feedbackBtn->gameObject());
+  ASSERT_TRUE(c->Feedback());
+  EXPECT_TRUE(c->Feedback()->gameObject()->activeInHierarchy());
+  UIFeedback* form = c->Feedback();
+  c->ShowFeedback();
+  EXPECT_EQ(c->Feedback(), form) << "one form, kept";
+  form->OnCancel_Clicked();
+
+  // The badge: the profile's mastery level; its window stands over the shell without a back
+  // button of the header's and closes with its own.
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  UIPlayerInfo* badge = Home()->_playerInfo.get();
+  ASSERT_TRUE(badge && badge->gameObject()->activeInHierarchy());
+  EXPECT_EQ(badge->_lbl->text(), std::to_string(profile->MasteryLevel));
+  profile->MasteryLevel = 17;
+  c->Clear();
+  c->ShowContent(Screen::Home);
+  EXPECT_EQ(Home()->_playerInfo->_lbl->text(), "17");
+  ClickObject(Home()->_playerInfo->gameObject());
+  ASSERT_EQ(c->activeWindows.size(), 2u);
+  EXPECT_EQ(c->activeWindows.back().Name, UIPlayerInfo::WINDOW_NAME);
+  EXPECT_TRUE(c->activeWindows.back().FullScreen);
+  EXPECT_FALSE(c->BackButtonShown());
+  EXPECT_NE(Localizer::Get("Shell_Screen_Unlock Progress"), "Shell_Screen_Unlock Progress");
+  engine::Transform* back = c->activeWindows.back().Window->transform()->Find("BackButton");
+  ASSERT_TRUE(back);
+  ClickObject(back->gameObject());
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+  EXPECT_TRUE(Home());
+
+  UIGauntletArtifactDetails* details = c->ItemDetails();
+  ASSERT_TRUE(details);
+  EXPECT_EQ(c->ItemDetails(), details);
+  EXPECT_EQ(UIGauntletArtifactDetails::Instance(), details) << "the front end's cards open the shell's panel";
+
+  engine::GameObject* saves = c->ShowSaveSelect();
+  ASSERT_TRUE(saves && saves->activeInHierarchy());
+  EXPECT_EQ(c->activeWindows.size(), 1u) << "the save select is not pushed";
+  engine::Ref<engine::GameObject> savesRef = saves;
+  ClickObject(saves->transform()->Find("BackButton")->gameObject());
+  EXPECT_FALSE(savesRef);
+  EXPECT_TRUE(Home());
+}
+
+// The numeric field of the developer panels: what a text reads as under each type, the steps
+// (a share is clamped when read, not when written) and the change notice.
+TEST_F(FrontEndTest, TheNumericFieldReadsItsTextByTypeAndSteps) {
+  using T = UINumericUpDown::TypeID;
+  const struct {
+    const char* text;
+    T type;
+    float value;
+  } cases[] = {{"3", T::Int, 3},         {" 7 ", T::Int, 7},      {"-4", T::Int, -4},      {"1.5", T::Int, 0},
+               {"99999999999", T::Int, 0}, {"2.5", T::Float, 2.5f}, {"-0.75", T::Float, -0.75f},
+               {"1.5", T::Percent, 1},   {"-0.2", T::Percent, 0}, {"0.25", T::Percent, 0.25f},
+               {"abc", T::Float, 0},     {"", T::Percent, 0},     {"nan", T::Float, 0},    {"inf", T::Percent, 0},
+               {"1e3", T::Float, 1000},  {"3x", T::Int, 0}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(UINumericUpDown::Parse(c.text, c.type), c.value) << '"' << c.text << "\" as " << static_cast<int>(c.type);
+
+  engine::GameObject* root = engine::GameObject::Create("Panel");
+  screen::MakeScreenCanvas(root, 10);
+  UINumericUpDown* field = UINumericUpDown::Build(root->transform(), {0, 0}, T::Percent);
+  int changes = 0;
+  field->OnValueChanged = [&] { ++changes; };
+  field->_input->SetText("1.5");
+  EXPECT_EQ(changes, 1);
+  field->OnUp_Clicked();
+  EXPECT_EQ(field->_input->text(), "2") << "read clamped to 1, written as it came";
+  EXPECT_FLOAT_EQ(field->Value(), 1);
+  EXPECT_EQ(changes, 2);
+  field->NumberType = T::Float;
+  field->_input->SetText("0.5");
+  field->OnDown_Clicked();
+  EXPECT_EQ(field->_input->text(), "-0.5");
+  field->NumberType = T::Int;
+  field->_input->SetText("word");
+  field->OnUp_Clicked();
+  EXPECT_EQ(field->_input->text(), "1") << "no number reads 0";
+
+  UINameSquad* name = UINameSquad::Build(root->transform(), {0, -100}, {240, 40});
+  EXPECT_FALSE(name->_input->gameObject()->activeSelf());
+  name->OnClicked();
+  EXPECT_TRUE(name->_input->gameObject()->activeSelf());
+  EXPECT_FALSE(name->_lbl->gameObject()->activeInHierarchy());
+  engine::Destroy(root);
+}
+
+// The feedback form keeps the text on this machine: one file named by the submission's binary
+// date, the e-mail line then the text; a folder it cannot write into leaves the form open.
+TEST_F(FrontEndTest, FeedbackIsWrittenToItsFileAndAFailedWriteKeepsTheForm) {
+  EXPECT_EQ(UIFeedback::BinaryDate(std::chrono::system_clock::time_point{}), 5233041986427387904LL)
+      << "1970-01-01 with the UTC bit";
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  c->ShowFeedback();
+  UIFeedback* form = c->Feedback();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(std::filesystem::path(form->_path).filename(), "feedback");
+  std::filesystem::remove_all(form->_path);
+  form->_inputEmail->SetText("player@example.com");
+  form->_inputFeedback->SetText("The third lane is hard to read.");
+  const std::string file = form->SaveOffline();
+  ASSERT_FALSE(file.empty());
+  std::ifstream in(file, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "player@example.com\nThe third lane is hard to read.\n");
+  const std::string stem = std::filesystem::path(file).stem().string();
+  EXPECT_EQ(std::stoll(stem) >> 62, 1) << stem;
+  EXPECT_FALSE(form->gameObject()->activeSelf());
+  EXPECT_EQ(form->_inputFeedback->text(), "");
+  EXPECT_TRUE(c->MessageBoxPanel()->Shown());
+  c->MessageBoxHide();
+
+  // A file where the folder should be: nothing written, logged, the form still open with its text.
+  std::filesystem::remove_all(form->_path);
+  { std::ofstream(form->_path) << "x"; }
+  c->ShowFeedback();
+  form->_inputFeedback->SetText("kept");
+  const size_t before = logs.size();
+  EXPECT_EQ(form->SaveOffline(), "");
+  EXPECT_TRUE(form->gameObject()->activeSelf());
+  EXPECT_EQ(form->_inputFeedback->text(), "kept");
+  bool logged = false;
+  for (size_t i = before; i < logs.size(); ++i) logged |= logs[i].second.find("Feedback:") != std::string::npos;
+  EXPECT_TRUE(logged);
+  std::filesystem::remove_all(form->_path);
+}
+
+// Abandoning the Arena run deletes the Arena save of slot One only; the campaign's stays.
+TEST_F(FrontEndTest, AbandoningTheArenaRunDeletesOnlyTheArenaSave) {
+  ASSERT_TRUE(BootToHome());
+  const GameModeID mode = Settings::GameMode;
+  Settings::CurrentSaveSlot = SaveGameSlot::One;
+  for (GameModeID m : {GameModeID::Gauntlet, GameModeID::Arena}) {
+    Settings::GameMode = m;
+    if (m == GameModeID::Arena) {
+      ArenaSaveGame::Get(SaveGameSlot::One)->MutableEntry().RunSeconds = 90;
+      ASSERT_TRUE(ArenaSaveGame::Save(false));
+    } else {
+      SaveGame::Get(SaveGameSlot::One)->MutableEntry().RunSeconds = 90;
+      ASSERT_TRUE(SaveGame::Save(false));
+    }
+  }
+  Settings::GameMode = mode;
+  SaveGame::Clear();
+  ArenaSaveGame::Clear();
+  Home()->Refresh();
+  ASSERT_TRUE(Home()->_arenaConedeBtn->activeSelf());
+  Home()->OnPlayHome_Clicked();
+  ClickObject(Home()->_arenaConedeBtn);
+  UIConcedeRunMenu* panel = Home()->_deleteArenaRunWindow.get();
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
+  ClickObject(panel->transform()->Find("Panel")->Find("YesButton")->gameObject());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  ArenaSaveGame::Clear();
+  SaveGame::Clear();
+  EXPECT_FALSE(ArenaSaveGame::Get(SaveGameSlot::One)->Exists());
+  EXPECT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists()) << "the campaign's save is not the Arena's";
+  EXPECT_FALSE(Home()->_arenaConedeBtn->activeSelf()) << "the home screen was refreshed";
+  EXPECT_TRUE(Home()->_conedeBtn->activeSelf());
+}
+
 // The display mode: picked in the settings it switches the engine's window at once (the dummy
 // driver has no window to switch, so the engine keeps and reports the state it was asked for),
 // it is stored as it is picked, and the next start puts the window in it again.
@@ -574,7 +794,7 @@ TEST_F(FrontEndTest, TheDisplayModeSwitchesTheWindowAtOnceAndComesBackAtTheNextS
   ASSERT_TRUE(BootToHome());
   ASSERT_FALSE(engine::Display::fullscreen()) << "a first start opens a window";
   UIController* c = Shell();
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
   ASSERT_TRUE(s && s->_fullscreenDropdown);
   Frames(2);
@@ -594,7 +814,7 @@ TEST_F(FrontEndTest, TheDisplayModeSwitchesTheWindowAtOnceAndComesBackAtTheNextS
   ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
   EXPECT_TRUE(engine::Display::fullscreen());
   c = Shell();
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   s = c->activeWindows.back().Window->GetComponent<UISettings>();
   Frames(2);
   EXPECT_EQ(s->_fullscreenDropdown->value(), static_cast<int>(UISettings::DisplayMode::FullScreen));
@@ -655,7 +875,7 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   Art::Load();
   ASSERT_TRUE(BootToHome());
   UIController* c = Shell();
-  c->OnSettings_Clicked();
+  c->Header->OnSettings_Clicked();
   UISettings* s = c->activeWindows.back().Window->GetComponent<UISettings>();
   ASSERT_TRUE(s);
   Frames(2);
@@ -864,7 +1084,11 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
     EXPECT_EQ(LookAt(std::string("home_modes_") + name, Home()->_selectModeGO, w, h).faults,
               std::vector<std::string>{});
     Home()->OnModeBack_Clicked();
-    c->OnSettings_Clicked();
+    c->ShowFeedback();
+    EXPECT_EQ(LookAt(std::string("feedback_") + name, c->Feedback()->gameObject(), w, h).faults,
+              std::vector<std::string>{});
+    c->Feedback()->OnCancel_Clicked();
+    c->Header->OnSettings_Clicked();
     EXPECT_EQ(LookAt(std::string("settings_") + name, c->activeWindows.back().Window.get(), w, h).faults,
               std::vector<std::string>{});
     c->Pop();

@@ -29,6 +29,7 @@
 #include "persistence/save_game.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
 
 using namespace engine;
@@ -65,7 +66,7 @@ Image* OverlayPanel(Transform* parent, const std::string& name, Vector2 size, Ga
 }
 
 // The abandon-run panel over the home screen: its question and its two buttons.
-UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name) {
+UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name, void (UIConcedeRunMenu::*onYes)()) {
   GameObject* go = nullptr;
   Image* panel = OverlayPanel(parent, name, {600, 260}, &go);
   Label(panel->transform(), "Question", 24, {0, 50}, {540, 100})->SetText(Localizer::Get("Home_ConcedeQuestion"));
@@ -78,8 +79,8 @@ UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name) 
   Button* yes = TextButton(panel->transform(), "YesButton", {0.5f, 0.5f}, {130, -70}, {220, 56},
                            Localizer::Get("Home_ConcedeYes"), 22);
   yes->GetComponent<Image>()->SetColor(DANGER_COLOR);
-  yes->onClick.AddListener([ref] {
-    if (ref) ref->OnYes_Clicked();
+  yes->onClick.AddListener([ref, onYes] {
+    if (UIConcedeRunMenu* m = ref.get()) (m->*onYes)();
   });
   return menu;
 }
@@ -142,6 +143,7 @@ GameObject* UIHome::Build(Transform* parent) {
   UIHome* home = go->AddComponent<UIHome>();
   Ref<UIHome> self = home;
 
+  home->_playerInfo = UIPlayerInfo::Build(go->transform(), {-250, 278});
   Text* title = Label(go->transform(), "GameTitle", 64, {-250, 200}, {640, 100});
   title->font = engine::text::kSerifFont;
   title->SetText(Localizer::Get("Home_Title"));
@@ -203,9 +205,9 @@ GameObject* UIHome::Build(Transform* parent) {
 
   BuildModePanel(home, self);
   BuildTutorialWindow(home, self);
-  home->_deleteRunWindow = BuildConcedePanel(go->transform(), "ConcedeRunPanel");
-  home->_deleteArenaRunWindow = BuildConcedePanel(go->transform(), "ConcedeArenaRunPanel");
-  home->_deleteArenaRunWindow->Arena = true;
+  home->_deleteRunWindow = BuildConcedePanel(go->transform(), "ConcedeRunPanel", &UIConcedeRunMenu::OnYes_Clicked);
+  home->_deleteArenaRunWindow =
+      BuildConcedePanel(go->transform(), "ConcedeArenaRunPanel", &UIConcedeRunMenu::OnYesArena_Clicked);
   for (UIConcedeRunMenu* menu : {home->_deleteRunWindow.get(), home->_deleteArenaRunWindow.get()})
     menu->RefreshHome = [self] {
       if (self) self->Refresh();

@@ -26,6 +26,7 @@
 class EventLudavox_UI_Hidden;
 class SaveEntry;
 class UIConcedeRunMenu;
+class UIPlayerInfo;
 namespace engine {
 class Button;
 class Text;
@@ -57,6 +58,8 @@ class UIHome : public engine::Component {
   engine::Text* _patchNotesContent = nullptr;
   engine::Ref<UIConcedeRunMenu> _deleteRunWindow;
   engine::Ref<UIConcedeRunMenu> _deleteArenaRunWindow;
+  // The mastery badge over the title.
+  engine::Ref<UIPlayerInfo> _playerInfo;
 
   // Whether a save holds a run that can be continued.
   static bool RunInProgress(const SaveEntry* entry);

@@ -1,5 +1,6 @@
 #include "ui/shell/ui_controller.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "campaign/team_builder.h"
@@ -23,9 +24,12 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
 #include "foundation/settings/settings.h"
+#include "campaign/widgets/item_details.h"
+#include "ui/shell/feedback_form.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/stand_in_window.h"
 
 using namespace engine;
@@ -42,8 +46,7 @@ Ref<UIController>& Live() {
   return live;
 }
 
-constexpr float HEADER_H = 64, FOOTER_H = 32;
-const Color BAR_COLOR(0.06f, 0.07f, 0.1f, 0.96f);
+constexpr float HEADER_H = UIHeader::HEIGHT, FOOTER_H = UIFooter::HEIGHT, SIDEBAR_W = UISidebar::WIDTH;
 
 struct ScreenRow {
   UIController::ScreenID id;
@@ -88,8 +91,9 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   RectTransform* crt = RectTransform::Of(content);
   crt->anchorMin = {0, 0};
   crt->anchorMax = {1, 1};
-  crt->sizeDelta = {0, -(HEADER_H + FOOTER_H)};
-  crt->SetAnchoredPosition({0, (FOOTER_H - HEADER_H) / 2});
+  // Between header and footer, right of the sidebar.
+  crt->sizeDelta = {-SIDEBAR_W, -(HEADER_H + FOOTER_H)};
+  crt->SetAnchoredPosition({SIDEBAR_W / 2, (FOOTER_H - HEADER_H) / 2});
   c->_contentHolder = content->transform();
   GameObject* settings = GameObject::Create("SettingsHolder", root->transform());
   RectTransform* srt = RectTransform::Of(settings);
@@ -99,26 +103,13 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   srt->SetAnchoredPosition(crt->anchoredPosition());
   c->_settingsHolder = settings->transform();
 
-  Image* header = Box(root->transform(), "Header", {0.5f, 1}, {0, -HEADER_H / 2}, {1280, HEADER_H}, BAR_COLOR);
-  c->_header = header->gameObject();
-  c->_headerTitle = Label(header->transform(), "Title", 30, {0, 0}, {640, HEADER_H - 8});
-  Ref<UIController> self = c;
-  c->_backBtn = TextButton(header->transform(), "BackButton", {0, 0.5f}, {90, 0}, {150, 48}, Localizer::Get("Shell_Back"), 20);
-  c->_backBtn->onClick.AddListener([self] {
-    if (self) self->OnBack_Clicked();
-  });
-  TextButton(header->transform(), "SettingsButton", {1, 0.5f}, {-250, 0}, {150, 48}, Localizer::Get("Shell_Settings"), 20)
-      ->onClick.AddListener([self] {
-        if (self) self->OnSettings_Clicked();
-      });
-  TextButton(header->transform(), "QuitButton", {1, 0.5f}, {-88, 0}, {150, 48}, Localizer::Get("Shell_Quit"), 20)
-      ->onClick.AddListener([self] {
-        if (self) self->OnQuit_Clicked();
-      });
-  Image* footer = Box(root->transform(), "Footer", {0.5f, 0}, {0, FOOTER_H / 2}, {1280, FOOTER_H}, BAR_COLOR);
-  c->_footer = footer->gameObject();
-  c->_buildLabel = Label(footer->transform(), "Build", 16, {0, 0}, {1200, FOOTER_H - 4}, TextAnchor::MiddleRight);
-  c->_buildLabel->SetText(Version().Full());
+  c->Header = UIHeader::Build(root->transform(), c);
+  c->_header = c->Header->gameObject();
+  c->_headerTitle = c->Header->_titleLbl;
+  c->_backBtn = c->Header->_backBtn;
+  c->Sidebar = UISidebar::Build(root->transform(), c);
+  c->Footer = UIFooter::Build(root->transform());
+  c->_footer = c->Footer->gameObject();
 
   GameObject* loading = Box(root->transform(), "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.9f))
                             ->gameObject();
@@ -343,15 +334,29 @@ void UIController::SetBackButton(bool on) {
 
 bool UIController::BackButtonShown() const { return _backBtn && _backBtn->gameObject()->activeSelf(); }
 
-void UIController::OnSettings_Clicked() {
-  Clear();
-  ShowContent(ScreenID::Settings);
-  Audio::PlayOneShot(CLICK_SOUND);
+UIGauntletArtifactDetails* UIController::ItemDetails() {
+  if (!_itemDetails) _itemDetails = UIGauntletArtifactDetails::Create(transform());
+  return _itemDetails.get();
 }
 
-void UIController::OnQuit_Clicked() {
-  ShowContent(ScreenID::Quit);
-  Audio::PlayOneShot(CLICK_SOUND);
+void UIController::ShowFeedback() {
+  if (!_feedback)
+    _feedback = UIFeedback::Build(transform(), (std::filesystem::path(Application::persistentDataPath()) / UIFeedback::FOLDER).string());
+  _feedback->Show();
+}
+
+UIFeedback* UIController::Feedback() const { return _feedback.get(); }
+
+GameObject* UIController::ShowSaveSelect() {
+  // Not on the stack: the window closes itself.
+  GameObject* window = StandInWindow(transform(), "Save Select", nullptr);
+  Ref<GameObject> self = window;
+  screen::TextButton(window->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"), 22)
+      ->onClick.AddListener([self] {
+        if (self) Destroy(self.get());
+      });
+  window->transform()->SetAsLastSibling();
+  return window;
 }
 
 void UIController::Load(const std::string& sceneName) { StartCoroutine(LoadRoutine(sceneName)); }
@@ -425,8 +430,16 @@ void UIConcedeRunMenu::OnCancel_Clicked() {
 }
 
 void UIConcedeRunMenu::OnYes_Clicked() {
-  if (Arena) ArenaSaveGame::Delete(SaveGameSlot::One);
-  else SaveGame::Delete(SaveGameSlot::One);
+  SaveGame::Delete(SaveGameSlot::One);
+  Conceded();
+}
+
+void UIConcedeRunMenu::OnYesArena_Clicked() {
+  ArenaSaveGame::Delete(SaveGameSlot::One);
+  Conceded();
+}
+
+void UIConcedeRunMenu::Conceded() {
   if (RefreshHome) RefreshHome();
   gameObject()->SetActive(false);
   Audio::PlayOneShot(UIController::CLICK_SOUND);

@@ -1,13 +1,17 @@
 #pragma once
 // The front end's shell (the title scene, once a profile is loaded): one controller that keeps a
-// stack of windows under a header and above a footer. Every front-end screen is shown by pushing
-// it and closed by popping it; the controller also owns the panels many screens share (the message
-// box, the campaign team builder), hands over to the profile list, and loads the next scene behind
-// a loading panel with a progress bar.
+// stack of windows under a header and above a footer, with a sidebar beside them. Every front-end
+// screen is shown by pushing it and closed by popping it; the controller also owns the panels many
+// screens share (the item details, the feedback form, the message box, the campaign team builder),
+// hands over to the profile list, and loads the next scene behind a loading panel with a progress
+// bar.
 //
 // The header shows the top window's title, a back button (for windows that ask for it), the
 // settings button (the stack cleared first) and the quit button; the footer shows the build. The
 // Escape key opens the quit window; the quit window's Escape pops it again.
+//
+// The sidebar leads home, to the collection, to the feedback form and to the settings (stacked on
+// the top window, where the header's settings clear the stack first).
 //
 // Screens not in the game yet (collection, run history, save select, map select, achievements)
 // open a plain window with their title and a line that says so, closed by the back button.
@@ -24,8 +28,13 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+class UIFeedback;
+class UIFooter;
+class UIGauntletArtifactDetails;
 class UIGauntletTeamBuilder;
+class UIHeader;
 class UIMessageBox;
+class UISidebar;
 class UIProfiles;
 namespace engine {
 class AsyncOperation;
@@ -79,6 +88,14 @@ class UIController : public engine::Component {
   UIMessageBox* MessageBoxPanel();
   // The campaign team builder, made on first use, brought up in front.
   void ShowGauntletTeamBuilder();
+  // The shared item details panel, made on first use under the shell and kept (the card widgets
+  // of the front end open it as they open the run's).
+  UIGauntletArtifactDetails* ItemDetails();
+  // The feedback form, made on first use and kept, brought up in front.
+  void ShowFeedback();
+  UIFeedback* Feedback() const;
+  // A new save-select window in front, not on the stack (its back button closes it).
+  engine::GameObject* ShowSaveSelect();
   // Empties the stack and shows the profile list (which hides the shell).
   void ShowProfiles();
   // The credits window (a stand-in until the credits are in the game), pushed over the stack.
@@ -97,18 +114,15 @@ class UIController : public engine::Component {
   const std::string& Title() const { return _title; }
   bool Loading() const { return _loading != nullptr; }
 
-  // The header's buttons.
-  void OnBack_Clicked() { Pop(); }
-  void OnSettings_Clicked();
-  void OnQuit_Clicked();
-
   // Parts of the shell (set by Create).
+  engine::Ref<UIHeader> Header;
+  engine::Ref<UISidebar> Sidebar;
+  engine::Ref<UIFooter> Footer;
   engine::Transform* _contentHolder = nullptr;
   engine::Transform* _settingsHolder = nullptr;
   engine::GameObject* _header = nullptr;
   engine::GameObject* _footer = nullptr;
   engine::Text* _headerTitle = nullptr;
-  engine::Text* _buildLabel = nullptr;
   engine::Button* _backBtn = nullptr;
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressFill = nullptr;
@@ -128,6 +142,8 @@ class UIController : public engine::Component {
   engine::Routine LoadRoutine(std::string sceneName);
   std::string _title;
   engine::Ref<UIMessageBox> _messageBox;
+  engine::Ref<UIGauntletArtifactDetails> _itemDetails;
+  engine::Ref<UIFeedback> _feedback;
   std::shared_ptr<engine::AsyncOperation> _loading;
   bool _registered = false;
 };
@@ -144,16 +160,20 @@ class UIQuitWindow : public engine::Component {
 };
 
 // The panel that abandons the run of save slot One (the campaign's, or with Arena the Arena's):
-// Yes deletes its save and refreshes the home screen; Cancel (and Escape) closes the panel.
+// Yes deletes its save (OnYes_Clicked the campaign's, OnYesArena_Clicked the Arena's) and
+// refreshes the home screen; Cancel (and Escape) closes the panel.
 class UIConcedeRunMenu : public engine::Component {
  public:
-  bool Arena = false;
   // The frame it last closed in (Escape there is its own).
   uint64_t ClosedFrame = UINT64_MAX;
   std::function<void()> RefreshHome;
   void OnCancel_Clicked();
   void OnYes_Clicked();
+  void OnYesArena_Clicked();
 
  protected:
   void Update() override;
+
+ private:
+  void Conceded();
 };
