@@ -30,6 +30,7 @@
 #include "foundation/types/combat_types.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
+#include "ui/campaign/battle_results.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/map/battle_popup.h"
@@ -910,6 +911,34 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     const std::set<std::string> drawn = ShotAt1280("reward", rewards()->gameObject());
     for (const char* key : {"Battle_Victory", "Battle_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
     for (UIBattleWonFlip* flip : flips) EXPECT_TRUE(drawn.count(flip->_lbl->text())) << flip->_lbl->text();
+  }
+  // The battle's details from the reward screen: the squad that fought on the first page, the
+  // cards it played and its artifacts on the others, read at 1280 x 720; Close leaves the rewards.
+  {
+    UIGauntletBattleWon* r = rewards();
+    ClickObject(r->_normalLootWindow->transform()->Find("BattleDetailsButton")->gameObject());
+    UIBattleResults* details = r->_battleResults;
+    ASSERT_TRUE(details && details->Shown());
+    EXPECT_EQ(details->ShownPage(), UIBattleResults::Page::Details);
+    const std::vector<std::string> heroes = details->Lines(UIBattleResults::Page::Details);
+    for (const Squad::Hero* h : std::as_const(*Settings::CurrentTeam()).Heroes())
+      EXPECT_TRUE(std::any_of(heroes.begin(), heroes.end(),
+                              [&](const std::string& l) { return l.find(h->Asset->Localized_Name()) == 0; }))
+          << h->Asset->Localized_Name();
+    const std::set<std::string> drawn = ShotAt1280("battle_details", details->gameObject());
+    EXPECT_TRUE(drawn.count(heroes.front())) << heroes.front();
+    details->OnCards_Clicked();
+    EXPECT_TRUE(details->_pages[1]->activeSelf() && details->_tabHighlights[1]->activeSelf());
+    EXPECT_FALSE(details->_pages[0]->activeSelf() || details->_tabHighlights[0]->activeSelf());
+    const std::vector<std::string> cards = details->Lines(UIBattleResults::Page::Cards);
+    ASSERT_FALSE(cards.empty());
+    EXPECT_NE(cards.front(), Localizer::Get("BattleResults_NoCards")) << "the won battle played cards";
+    ShotAt1280("battle_details_cards", details->gameObject());
+    details->OnArtifacts_Clicked();
+    EXPECT_FALSE(details->Lines(UIBattleResults::Page::Artifacts).empty());
+    ClickObject(details->transform()->Find("Panel")->Find("CloseButton")->gameObject());
+    EXPECT_FALSE(details->Shown());
+    EXPECT_TRUE(r->Shown());
   }
   const std::string picked = TakeEveryReward();
   ASSERT_FALSE(picked.empty()) << "no reward card was there to pick";

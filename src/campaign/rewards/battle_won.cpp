@@ -42,6 +42,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "ui/campaign/battle_results.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -306,7 +307,21 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
   s->_pickPanel = UIBattleWonPick::Create(parent);
   // A chosen card lies face up on its flip; Continue sends the row to the menu bar.
   s->_pickPanel->OkFliesCard = false;
+  s->_battleResults = UIBattleResults::Build(root->transform());
+  screen::TextButton(w, "BattleDetailsButton", {0.5f, 0.5f}, {-420, -280}, {240, 52},
+                     Localizer::Get("BattleWon_BattleDetails"), 20)
+      ->onClick.AddListener([self] {
+        if (self) self->OnBattleDetails_Clicked();
+      });
   return s;
+}
+
+void UIGauntletBattleWon::OnBattleDetails_Clicked() {
+  if (_battleResults) _battleResults->OnShow_Clicked();
+}
+
+void UIGauntletBattleWon::OnBattleDetailsClosed_Clicked() {
+  if (_battleResults) _battleResults->OnClose_Clicked();
 }
 
 void UIGauntletBattleWon::Awake() { _instance = this; }

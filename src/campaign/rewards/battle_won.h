@@ -14,7 +14,8 @@
 // Amounts come from the economy asset, picks from the artifact catalogue, odds from the roll
 // tables. A consumable flip is there for callers; none of the screen's own layouts lays one. Not in
 // the game yet, and so not offered here: the quest chest (its chest overlay), the old map's free card, the shard battle's conclusion, the flights of
-// the taken rewards to the menu bar, the battle-details and shard-picker panels.
+// the taken rewards to the menu bar, the shard-picker panel. The battle-details button opens
+// the last battle's details over the rewards.
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class ArtifactAsset;
 class GameManager_Gauntlet;
 class GauntletStage;
 class UIBattleWonFlip;
+class UIBattleResults;
 class UIBattleWonPick;
 class UICard;
 class UIShardPicker;
@@ -133,6 +135,8 @@ class UIGauntletBattleWon : public engine::Component {
   engine::GameObject *_rewardsListGO = nullptr, *_rewardsHolderGO = nullptr, *_chestBtnGO = nullptr,
                      *_newHeroPanel = nullptr;
   UIBattleWonPick* _pickPanel = nullptr;
+  // The last battle's details, over the rewards (its button beside Continue).
+  UIBattleResults* _battleResults = nullptr;
 
   // Opens the screen after a won battle of the stage.
   void Show(std::shared_ptr<GauntletStage> currentStage);
@@ -180,6 +184,8 @@ class UIGauntletBattleWon : public engine::Component {
   UIShardPicker* ShowShardPicker(int number);
   void ShowLootWindow(bool on);
   void HideHeroPanel();
+  void OnBattleDetails_Clicked();
+  void OnBattleDetailsClosed_Clicked();
   // Continue's flights: each reward of the row to its icon on the menu bar.
   void SendRewardsToMenuBar(GameManager_Gauntlet& run);
   void ClearOldReward(engine::GameObject* parent);
