@@ -725,6 +725,8 @@ TEST_F(FrontEndTest, FeedbackIsWrittenToItsFileAndAFailedWriteKeepsTheForm) {
   ASSERT_TRUE(form);
   EXPECT_EQ(std::filesystem::path(form->_path).filename(), "feedback");
   std::filesystem::remove_all(form->_path);
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_EQ(c->activeWindows.size(), 1u) << "no quit window behind the open form";
   form->_inputEmail->SetText("player@example.com");
   form->_inputFeedback->SetText("The third lane is hard to read.");
   const std::string file = form->SaveOffline();

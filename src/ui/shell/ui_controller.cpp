@@ -183,9 +183,10 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Update() {
-  // Escape opens the quit window, unless a box or a loading panel holds the screen.
+  // Escape opens the quit window, unless a box, the feedback form or a loading panel holds the screen.
   if (!Input::GetKeyDown(KeyCode::Escape) || _loading) return;
   if (_messageBox && _messageBox->Shown()) return;
+  if (_feedback && _feedback->gameObject()->activeSelf()) return;  // the quit window would open behind it
   if (UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
       builder && builder->gameObject()->activeInHierarchy())
     return;
