@@ -12,10 +12,10 @@
 // Continue clear the open panel and lose the reward the player had not taken yet.)
 //
 // Amounts come from the economy asset, picks from the artifact catalogue, odds from the roll
-// tables. A consumable flip is there for callers; none of the screen's own layouts lays one. Not in
-// the game yet, and so not offered here: the quest chest (its chest overlay), the old map's free card, the shard battle's conclusion, the flights of
-// the taken rewards to the menu bar, the shard-picker panel. The battle-details button opens
-// the last battle's details over the rewards.
+// tables. A consumable flip is there for callers; none of the screen's own layouts lays one. A
+// hero carrying the old map gets one of its own cards beside the rewards; the quest chest is a
+// closed chest whose button opens it into its rewards; the battle-details button opens the last
+// battle's details over the rewards. The chest has no model of its own: its button stands for it.
 
 #include <functional>
 #include <memory>
