@@ -99,12 +99,14 @@ engine::Color ArrowGradient::Evaluate(float t) const {
 // ---------------------------------------------------------------- hover area
 
 void TargetingArrowHoverPreview::OnPointerEnter(engine::PointerEventData&) {
+  TargetingArrowVisual* arrow = _tav.get();
   if (!arrow || (BoardManager::instance && !BoardManager::instance->BoardInteractionON)) return;
   arrow->OnRollToggle_DamageText(true);
   arrow->ShowPreviewCard(true);
 }
 
 void TargetingArrowHoverPreview::OnPointerExit(engine::PointerEventData&) {
+  TargetingArrowVisual* arrow = _tav.get();
   if (!arrow || (BoardManager::instance && !BoardManager::instance->BoardInteractionON)) return;
   arrow->OnRollToggle_DamageText(false);
   arrow->ShowPreviewCard(false);
@@ -123,7 +125,7 @@ void TargetingArrowVisual::Awake() {
   }
   if (!starSR) starSR = ChildSprite(go, STAR_NAME);
   if (!_tavHoverPreview) _tavHoverPreview = GetComponentInChildren<TargetingArrowHoverPreview>(true);
-  if (_tavHoverPreview) _tavHoverPreview->arrow = this;
+  if (_tavHoverPreview) _tavHoverPreview->_tav = this;
   struct Order {
     engine::WorldRenderer* r;
     int order;
@@ -639,6 +641,6 @@ TargetingArrowVisual* BuildTargetingArrow(engine::GameObject* parent, const std:
   arrow->_endOfLineValueGroup = value;
   arrow->SelfCastEnemy = selfCast;
   arrow->_tavHoverPreview = preview;
-  preview->arrow = arrow;
+  preview->_tav = arrow;
   return arrow;
 }

@@ -64,7 +64,7 @@ class TargetingArrowHoverPreview : public engine::Component,
                                    public engine::IPointerEnterHandler,
                                    public engine::IPointerExitHandler {
  public:
-  TargetingArrowVisual* arrow = nullptr;
+  engine::Ref<TargetingArrowVisual> _tav;
   engine::BoxCollider* collider = nullptr;
 
   void OnPointerEnter(engine::PointerEventData& e) override;

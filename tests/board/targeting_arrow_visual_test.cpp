@@ -451,6 +451,11 @@ TEST_F(TargetingArrowTest, OnlyEnemyArrowsOfferAHoverPreviewAndOnlyWhileTheBoard
   theirs->_tavHoverPreview->OnPointerEnter(e);
   EXPECT_TRUE(preview.empty());
   scene.board->BoardInteractionON = true;
+  // A hover area whose arrow is gone shows nothing.
+  theirs->_tavHoverPreview->_tav = nullptr;
+  theirs->_tavHoverPreview->OnPointerEnter(e);
+  theirs->_tavHoverPreview->OnPointerExit(e);
+  EXPECT_TRUE(preview.empty());
 }
 
 // ---------------------------------------------------------------- lanes

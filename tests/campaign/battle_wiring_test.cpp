@@ -41,7 +41,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
     {"BattleScreens.CardMovement", "the battle screens' card-movement banner"},
     {"BattleScreens.ShowDeckManipulator", "the battle screens' deck-manipulation screen"},
-    {"BattleScreens.BattlegroundPlaced", "the battleground's shard scenery"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
     {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},
     {"BattleScreens.HideArtifactPreview", "the battle screens' artifact preview"},

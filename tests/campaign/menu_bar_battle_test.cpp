@@ -40,6 +40,7 @@
 #include "support/screen_readability.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/battle/flee_button.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/world_events.h"
@@ -104,9 +105,9 @@ TEST_F(MenuBarBattleTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn
   EXPECT_EQ(localTurnsEnded, 1);
 }
 
-// The lane swaps left and the rations follow the run; the flee button arms the party's flight
-// only in its own turn, and a second press takes it back.
-TEST_F(MenuBarBattleTest, TheSwapsAndRationsFollowTheRunAndFleeIsArmedOnlyInThePartysTurn) {
+// The lane swaps left and the rations follow the run; the flee button, not yet charged, arms no
+// flight in either side's turn (its countdown is played out in flee_button_test.cpp).
+TEST_F(MenuBarBattleTest, TheSwapsAndRationsFollowTheRunAndAnUnchargedFleeArmsNothing) {
   bar->ToggleBattleMenuBar(true);
   run()->SetTurnSwaps(2);
   local()->SetRations(5);
@@ -114,19 +115,15 @@ TEST_F(MenuBarBattleTest, TheSwapsAndRationsFollowTheRunAndFleeIsArmedOnlyInTheP
   EXPECT_EQ(bar->_turnSwapText->text(), engine::Format(Localizer::Get("MenuBar_TurnSwaps"), 2, run()->MaxTurnSwaps));
   EXPECT_TRUE(bar->_turnSwapText->gameObject()->activeInHierarchy());
   EXPECT_EQ(bar->_rationsText->text(), "5");
-  auto fleeLabel = [&] { return bar->_fleeBtn->GetComponentInChildren<engine::Text>(true)->text(); };
   run()->AdvanceGame();
   Frame();
   ASSERT_FALSE(run()->PlayerTurn);
-  bar->_fleeBtn->onClick.Invoke();
+  bar->_fleeBtn->_button->onClick.Invoke();
   EXPECT_FALSE(run()->_queueFlee) << "not in the enemy's turn";
   ASSERT_TRUE(RunUntil([&] { return run()->PlayerReady; }, 10));
-  bar->_fleeBtn->onClick.Invoke();
-  EXPECT_TRUE(run()->_queueFlee);
-  EXPECT_EQ(fleeLabel(), Localizer::Get("MenuBar_Fleeing"));
-  bar->_fleeBtn->onClick.Invoke();
-  EXPECT_FALSE(run()->_queueFlee) << "a second press takes the flight back";
-  EXPECT_EQ(fleeLabel(), Localizer::Get("MenuBar_Flee"));
+  bar->_fleeBtn->_button->onClick.Invoke();
+  EXPECT_FALSE(run()->_queueFlee) << "not before the countdown has run out";
+  EXPECT_EQ(bar->_fleeBtn->_notReadyText->text(), Localizer::Get(UIGauntletRunBtn::CHARGING_KEY));
   bar->ToggleBattleMenuBar(false);
   EXPECT_FALSE(bar->_fleeBtn->gameObject()->activeInHierarchy());
 }

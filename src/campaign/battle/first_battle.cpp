@@ -16,6 +16,7 @@
 #include "board/battle_map_widgets.h"
 #include "campaign/items/inventory.h"
 #include "board/board.h"
+#include "board/map_battleground.h"
 #include "board/map_visual.h"
 #include "board/perlin_shaker.h"
 #include "board/player_area.h"
@@ -41,6 +42,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/world/animator.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
@@ -64,12 +66,45 @@ constexpr BattlegroundLook kBattlegrounds[] = {
     {"Marsh Clearing", engine::Color(0.16f, 0.22f, 0.17f, 1)},
 };
 
+// The battleground's crystal shard: a diamond on the enemies' side, in the open ground between
+// their first and middle lanes, hidden until a shard battle shows it; its destruction plays for a
+// moment, then the shard is gone.
+constexpr const char* SHARD_IDLE = "Idle";
+constexpr const char* SHARD_DESTROY = "Destroy";
+constexpr float SHARD_DESTROY_SECS = 1.0f;
+
+engine::GameObject* BuildShard(engine::Transform* parent) {
+  engine::GameObject* shard = engine::GameObject::Create("Shard", parent);
+  shard->transform()->localPosition = {-3.75f, 3.4f, -0.1f};
+  shard->transform()->localRotation = engine::Quaternion::Euler(0, 0, 45);
+  auto* crystal = shard->AddComponent<engine::SpriteRenderer>();
+  crystal->color = engine::Color(0.62f, 0.38f, 0.96f, 0.95f);
+  crystal->size = {1.7f, 1.7f};
+  crystal->sortingOrder = -90;
+  auto* animator = shard->AddComponent<engine::Animator>();
+  animator->AddState({SHARD_IDLE, 1, true});
+  animator->AddState({SHARD_DESTROY, SHARD_DESTROY_SECS, false});
+  engine::Animator::Transition destroy;
+  destroy.to = SHARD_DESTROY;
+  destroy.boolName = Map_Battleground::DESTROY_PARAM;
+  animator->AddTransition(destroy);
+  engine::Ref<engine::GameObject> ref = shard;
+  animator->AddStateFinishedListener([ref](const std::string& state) {
+    if (state == SHARD_DESTROY && ref) ref->SetActive(false);
+  });
+  shard->SetActive(false);
+  return shard;
+}
+
 engine::GameObject* BuildBattleground(const BattlegroundLook& look) {
   engine::GameObject* go = engine::GameObject::Create(look.name);
   auto* ground = go->AddComponent<engine::SpriteRenderer>();
   ground->color = look.ground;
   ground->size = {26, 15};
   ground->sortingOrder = -100;
+  auto* scenery = go->AddComponent<Map_Battleground>();
+  scenery->_shardGeo = BuildShard(go->transform());
+  scenery->_fxPos = scenery->_shardGeo;
   return go;
 }
 

@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 
 class HeroAsset;
+class Map_Battleground;
 class QuestAsset;
 enum class HeroDifficulty : int;
 
@@ -45,6 +47,8 @@ class GauntletWave : public engine::Asset {
   // The number of enemies to defeat; the objectives write it.
   int TotalEnemies = 3;
   int TotalRounds = 0;
+  // The scenery of the battleground this battle is fought on, once it is placed (not content).
+  engine::Ref<Map_Battleground> MapBattleground;
 
   // The localized title key, or Title when there is no key.
   std::string Localized_Title() const;

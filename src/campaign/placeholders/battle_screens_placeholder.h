@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens over the battle (the card preview of a card named by a screen, the deck view,
 // the card-movement banner, the deck-manipulation screen, the hero-reordering window and the
-// codex) and the battleground's own scenery (its shard) are not in the game yet. Until they
-// are, the run hands its calls to these answers, which nothing installs: the calls show nothing.
+// codex) are not in the game yet. Until they are, the run hands its calls to these answers,
+// which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
 
 #include <memory>
@@ -36,9 +36,6 @@ struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<bool(const std::string& artifactName, engine::GameObject* anchor)> ShowArtifactPreview{
       "BattleScreens.ShowArtifactPreview"};
   static inline BoundaryAnswer<void()> HideArtifactPreview{"BattleScreens.HideArtifactPreview"};
-  // The battleground scenery (Map_Battleground) of a copy just placed on the board.
-  static inline BoundaryAnswer<void(engine::GameObject* battleground)> BattlegroundPlaced{
-      "BattleScreens.BattlegroundPlaced"};
   static inline BoundaryAnswer<void(bool show)> ShowReorderHeroesWindow{"BattleScreens.ShowReorderHeroesWindow"};
   static inline BoundaryAnswer<void()> ShowCodex{"BattleScreens.ShowCodex"};
 };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "campaign/battle/battle_setup.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/map/corruption_manager.h"
@@ -23,6 +24,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "board/battle_map_widgets.h"
+#include "board/map_battleground.h"
 #include "board/hero_visual.h"
 #include "foundation/settings/settings.h"
 #include "foundation/assets/artifact_asset.h"
@@ -194,7 +196,12 @@ std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item
 }
 
 void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
-  TellPlaceholder(BattleScreensPlaceholder::BattlegroundPlaced, battleground);
+  Map_Battleground* scenery = battleground ? battleground->GetComponentInChildren<Map_Battleground>(true) : nullptr;
+  GameManager_Gauntlet* run = Run();
+  std::shared_ptr<GauntletWave> battle = run ? run->GetCurrentBattle() : nullptr;
+  if (!scenery || !battle) return;
+  battle->MapBattleground = scenery;
+  if (battle->ShardBattle) scenery->ToggleShardGeo(true);
 }
 
 namespace {

@@ -46,6 +46,7 @@ class HeroVisual;
 class UIGauntletArtifactMini;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletHeroMini;
+class UIGauntletRunBtn;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
 class UIQuestTracker;
@@ -137,9 +138,6 @@ class UIGauntletMenuBar : public engine::Component {
   // The rations and the lane swaps left, as the run holds them now.
   void UpdateRations();
   void UpdateTurnSwaps();
-  // Arms the party's flight from the battle for its next turn, or takes it back; only in the
-  // party's own turn.
-  void OnFlee_Clicked();
   // The panel of a squad slot (0 to 2) and its row of item icons.
   UIGauntletHeroMini* HeroMini(int slot) const;
   const std::vector<engine::Ref<UIGauntletArtifactMini>>& HeroArtifacts(int slot) const;
@@ -332,7 +330,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _rationsInfoBox = nullptr;
   engine::Text* _turnSwapText = nullptr;
   engine::GameObject* _turnSwapInfoBox = nullptr;
-  engine::Button* _fleeBtn = nullptr;
+  engine::Ref<UIGauntletRunBtn> _fleeBtn;
   engine::GameObject* _fleeInfoBox = nullptr;
   // Buttons and switched lists.
   engine::GameObject* _backpackBtn = nullptr;

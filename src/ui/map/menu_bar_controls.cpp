@@ -52,6 +52,7 @@
 #include "spells/game_fx_manager.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/battle/flee_button.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
 #include "ui/map/essence_portal_overlay.h"
@@ -627,14 +628,9 @@ struct MenuBarBuilder {
     });
     bar->_battleLogBtn->SetActive(false);
 
-    // The flee button under it: a press in the party's turn arms the flight for the next turn.
-    Text* fleeLabel = nullptr;
-    bar->_fleeBtn = screen::TextButton(root, "FleeButton", {1, 1}, {-100, -78}, {180, 40}, Localizer::Get("MenuBar_Flee"),
-                                       18, &fleeLabel);
-    bar->_fleeBtn->onClick.AddListener([self] {
-      if (self) self->OnFlee_Clicked();
-    });
-    bar->_fleeInfoBox = BattleHoverBox("FleeInfoBox", {1, 1}, {-170, -150}, "MenuBar_Flee_Title", "MenuBar_Flee_Info");
+    // The flee button under it, with its countdown.
+    bar->_fleeBtn = UIGauntletRunBtn::Create(root, {1, 1}, {-100, -78}, {180, 40});
+    bar->_fleeInfoBox = BattleHoverBox("FleeInfoBox", {1, 1}, {-170, -170}, "MenuBar_Flee_Title", "MenuBar_Flee_Info");
     HoverBox(bar->_fleeBtn->gameObject(), bar->_fleeInfoBox);
     bar->_fleeBtn->gameObject()->SetActive(false);
 
@@ -814,18 +810,6 @@ void UIGauntletMenuBar::UpdateTurnSwaps() {
   GameManager_Gauntlet* run = Run();
   if (!run) return;
   SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps));
-  if (_fleeBtn)
-    if (Text* label = _fleeBtn->GetComponentInChildren<Text>(true))
-      SetText(label, Localizer::Get(run->_queueFlee ? "MenuBar_Fleeing" : "MenuBar_Flee"));
-}
-
-void UIGauntletMenuBar::OnFlee_Clicked() {
-  GameManager_Gauntlet* run = Run();
-  // The party flees at the start of its own next turn: the choice is made in its turn.
-  if (!run || !GameManager::Instance || !GameManager::Instance->InBattle || !run->PlayerTurn) return;
-  run->FleeBattle(!run->_queueFlee);
-  engine::Audio::PlayOneShot(GameManager_Gauntlet::FLEE_SOUND);
-  UpdateTurnSwaps();
 }
 
 void UIGauntletMenuBar::LateUpdate() {
