@@ -92,6 +92,7 @@ void XPManager::Add(XPSource source, HeroVisual* hero, int amount) {
 
   if (Profile* profile = ProfilesManager::CurrentProfile()) profile->AddXP_Province(province, xp);
 
+  const int teamLevelBefore = TeamLevel();
   if (hero) {
     if (hero->heroAsset) HeroCollection::Instance().AddXP(*hero->heroAsset, xp);
   } else {
@@ -101,7 +102,24 @@ void XPManager::Add(XPSource source, HeroVisual* hero, int amount) {
       for (HeroVisual* h : local->heroes->List())
         if (h && h->heroAsset) HeroCollection::Instance().AddXP(*h->heroAsset, heroShare);
   }
+  if (const int teamLevel = TeamLevel(); teamLevel != teamLevelBefore)
+    EventTeamLevel::Trigger(this, EventTeamLevel(teamLevel, teamLevelBefore));
   ArtifactCollection::Instance().UpdateLocked();
+}
+
+int XPManager::TeamLevel() {
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  long long total = 0;
+  int heroes = 0;
+  if (local && local->heroes)
+    for (HeroVisual* h : local->heroes->List())
+      if (h && h->heroAsset) {
+        total += HeroCollection::Instance().GetXP(*h->heroAsset);
+        ++heroes;
+      }
+  if (heroes == 0) return static_cast<int>(HERO_LEVEL::Level_1);
+  return static_cast<int>(XPToLevel(static_cast<int>(total / heroes)));
 }
 
 bool XPManager::BattleSource(GauntletNodeType node, Province province, bool arena, XPSource& out) {

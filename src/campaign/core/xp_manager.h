@@ -40,6 +40,9 @@ class XPManager {
   static int LevelToXP(HERO_LEVEL level);
   static int NextLevelToXP(HERO_LEVEL currentLevel);
   static HERO_LEVEL XPToLevel(int xp);
+  // The squad's level: the level the local side's heroes' average XP reaches (1 without heroes).
+  // An award that changes it raises EventTeamLevel; the menu bar shows it.
+  static int TeamLevel();
 
   int RunTotal = 0;
   int SessionTotal = 0;

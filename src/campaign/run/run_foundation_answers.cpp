@@ -3,6 +3,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/banes/bane_services.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/presentation/global_settings.h"
@@ -45,6 +46,8 @@ void Install() {
     if (Run()) Run()->NoElusives = on;
   };
   GlobalSettingsTextLinks::CurrentProvinceMonsterNames = CurrentProvinceMonsterNames;
+  // Escape opens no menu over the bug-report window.
+  KeyboardShortcuts::Escape.bugReportOpen = [] { return Run() && Run()->BugReportOpen; };
 }
 
 void Uninstall() {
@@ -57,6 +60,7 @@ void Uninstall() {
   banes.MaxActTurns = nullptr;
   banes.SetNoElusives = nullptr;
   GlobalSettingsTextLinks::CurrentProvinceMonsterNames = nullptr;
+  KeyboardShortcuts::Escape.bugReportOpen = nullptr;
 }
 
 }  // namespace run_foundation_answers

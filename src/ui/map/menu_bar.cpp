@@ -78,6 +78,7 @@ void UIGauntletMenuBar::Start() {
     EventPopupClosed::Subcribe(this, &UIGauntletMenuBar::OnPopupClosed);
     EventMatchPregame::Subcribe(this, &UIGauntletMenuBar::OnMatchPregame);
     EventMatchStarted::Subcribe(this, &UIGauntletMenuBar::OnMatchStarted);
+    EventTeamLevel::Subcribe(this, &UIGauntletMenuBar::OnTeamLevel);
     _subscribed = true;
   }
   // What the run already holds when the bar comes up (a restored run sets its counters first).
@@ -107,6 +108,7 @@ void UIGauntletMenuBar::OnDestroy() {
     EventPopupClosed::Unsubcribe(this, &UIGauntletMenuBar::OnPopupClosed);
     EventMatchPregame::Unsubcribe(this, &UIGauntletMenuBar::OnMatchPregame);
     EventMatchStarted::Unsubcribe(this, &UIGauntletMenuBar::OnMatchStarted);
+    EventTeamLevel::Unsubcribe(this, &UIGauntletMenuBar::OnTeamLevel);
     _subscribed = false;
   }
   _threatSliderTween.Kill();

@@ -40,6 +40,7 @@ class EventMatchStarted;
 class EventPlayerGoldChanged;
 class EventPopupClosed;
 class EventPopupShowed;
+class EventTeamLevel;
 class GameManager_Gauntlet;
 class HeroAsset;
 class HeroVisual;
@@ -47,6 +48,7 @@ class UIGauntletArtifactMini;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletHeroMini;
 class UIGauntletRunBtn;
+class UIBugReportWindow;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
 class UIQuestTracker;
@@ -138,6 +140,9 @@ class UIGauntletMenuBar : public engine::Component {
   // The rations and the lane swaps left, as the run holds them now.
   void UpdateRations();
   void UpdateTurnSwaps();
+  // Arms the party's flight from the battle for its next turn, or takes it back; only in the
+  // party's own turn.
+  void OnFlee_Clicked();
   // The panel of a squad slot (0 to 2) and its row of item icons.
   UIGauntletHeroMini* HeroMini(int slot) const;
   const std::vector<engine::Ref<UIGauntletArtifactMini>>& HeroArtifacts(int slot) const;
@@ -187,6 +192,14 @@ class UIGauntletMenuBar : public engine::Component {
   void OnHelpStatusEffect_Clicked();
   // The act's super-elite (1 to 4), once the run has met it: its hero profile.
   void OnSuperElite_Click(int act);
+  // The squad's level (XPManager::TeamLevel) under the hero panels, with its hover box.
+  void UpdateTeamLevel(int level);
+  void OnTeamLevel_Rollover();
+  void OnTeamLevel_Rollout();
+  // Opens the bug-report window; its button's hover box.
+  void OnBugReport_Clicked();
+  void OnBugReport_RollToggle(bool on);
+  UIBugReportWindow* BugReportWindow() const;
   // The province boss's preview; the two portals show their boss's.
   void OnBossPortrait_RollToggle(bool on);
   void OnAranaxPortal_RollToggle(bool on);
@@ -332,6 +345,13 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _turnSwapInfoBox = nullptr;
   engine::Ref<UIGauntletRunBtn> _fleeBtn;
   engine::GameObject* _fleeInfoBox = nullptr;
+  // The squad's level and the bug-report button under the panels on the map, with their hover
+  // boxes, and the window the button opens.
+  engine::Text* _teamLevelText = nullptr;
+  engine::GameObject* _teamLevelInfoBox = nullptr;
+  engine::GameObject* _bugReportBtn = nullptr;
+  engine::GameObject* _bugReportInfoBox = nullptr;
+  engine::Ref<UIBugReportWindow> _bugReportWindow;
   // Buttons and switched lists.
   engine::GameObject* _backpackBtn = nullptr;
   engine::Button* _teleportBtn = nullptr;
@@ -371,6 +391,7 @@ class UIGauntletMenuBar : public engine::Component {
   void OnPopupClosed(void* sender, EventPopupClosed& e);
   void OnMatchPregame(void* sender, EventMatchPregame& e);
   void OnMatchStarted(void* sender, EventMatchStarted& e);
+  void OnTeamLevel(void* sender, EventTeamLevel& e);
   engine::Routine GoldCountUp(int gold, int prevGold);
   engine::Routine BackpackBounce();
   engine::Routine TimePopup(bool daytime, float timeToShow);

@@ -17,6 +17,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/quests/quest_screens.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/core/xp_manager.h"
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/hero_profile_popup.h"
@@ -53,6 +54,7 @@
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/flee_button.h"
+#include "ui/map/bug_report_window.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
 #include "ui/map/essence_portal_overlay.h"
@@ -571,25 +573,12 @@ struct MenuBarBuilder {
       mini->gameObject()->SetActive(false);
     }
     // The party's rations under the column: a part of the exploration bar, gone in battle.
-    Image* rations = Box(bar->_topBarExploration->transform(), "Rations", {0, 0}, {MAP_PANEL_X, -8 - 3 * PANEL_STEP - 14},
-                         {PANEL_SIZE.x, 28}, HERO_COLOR);
-    Text* rationsCaption = Label(rations->transform(), "Caption", 15, {-40, 0}, {128, 24});
-    rationsCaption->SetText(Localizer::Get("MenuBar_Rations"));
-    rationsCaption->alignment = TextAnchor::MiddleLeft;
-    rationsCaption->SetColor(CAPTION_COLOR);
-    bar->_rationsText = Label(rations->transform(), "Count", 16, {70, 0}, {64, 24});
-    bar->_rationsText->alignment = TextAnchor::MiddleRight;
-    {
-      // Its hover box beside it, clear of the column.
-      Text *title = nullptr, *desc = nullptr;
-      bar->_rationsInfoBox = InfoBox("RationsInfoBox", 0, &title, &desc);
-      RectTransform* rt = RectTransform::Of(bar->_rationsInfoBox);
-      rt->anchorMin = rt->anchorMax = {0, 1};
-      rt->SetAnchoredPosition({PANEL_SIZE.x + 16 + 160, -UIGauntletMenuBar::BAR_HEIGHT - 8 - 3 * PANEL_STEP - 14});
-      title->SetText(Localizer::Get("MenuBar_Rations_Title"));
-      desc->SetText(Localizer::Get("MenuBar_Rations_Info"));
-    }
-    HoverBox(rations->gameObject(), bar->_rationsInfoBox);
+    constexpr float RATIONS_Y = -8 - 3 * PANEL_STEP - 14;
+    GameObject* rations = nullptr;
+    bar->_rationsText = ColumnRow("Rations", RATIONS_Y, "MenuBar_Rations", &rations);
+    bar->_rationsInfoBox = BesideBox("RationsInfoBox", RATIONS_Y, "MenuBar_Rations_Title", "MenuBar_Rations_Info");
+    HoverBox(rations, bar->_rationsInfoBox);
+    TeamLevelAndBugReport(RATIONS_Y);
 
     // The damage flash over the whole column.
     Image* damage = Box(panels->transform(), "DamageFlash", {0, 1}, {0, 0}, {PANEL_SIZE.x, 3 * PANEL_STEP},
@@ -600,6 +589,69 @@ struct MenuBarBuilder {
     bar->_pfx_damage->SetActive(false);
     bar->_heroMiniTrans = bar->_hero1->transform();
     bar->_objectsToHideDuringBattle.push_back(bar->_topBarExploration);
+  }
+
+  // A row of the map's column under the hero panels, at y from the exploration bar's bottom: its
+  // caption at the left, its value (handed back) at the right; a part of the exploration bar.
+  Text* ColumnRow(const std::string& name, float y, const std::string& captionKey, GameObject** row) {
+    Image* box = Box(bar->_topBarExploration->transform(), name, {0, 0}, {MAP_PANEL_X, y}, {PANEL_SIZE.x, 28}, HERO_COLOR);
+    Text* caption = Label(box->transform(), "Caption", 15, {-40, 0}, {128, 24});
+    caption->SetText(Localizer::Get(captionKey));
+    caption->alignment = TextAnchor::MiddleLeft;
+    caption->SetColor(CAPTION_COLOR);
+    Text* value = Label(box->transform(), "Value", 16, {70, 0}, {64, 24});
+    value->alignment = TextAnchor::MiddleRight;
+    *row = box->gameObject();
+    return value;
+  }
+  // The hover box of a column row: beside it, clear of the column.
+  GameObject* BesideBox(const std::string& name, float y, const std::string& titleKey, const std::string& descKey) {
+    Text *title = nullptr, *desc = nullptr;
+    GameObject* box = InfoBox(name, 0, &title, &desc);
+    RectTransform* rt = RectTransform::Of(box);
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->SetAnchoredPosition({PANEL_SIZE.x + 16 + 160, -UIGauntletMenuBar::BAR_HEIGHT + y});
+    title->SetText(Localizer::Get(titleKey));
+    desc->SetText(Localizer::Get(descKey));
+    return box;
+  }
+
+  // Under the rations (at rationsY): the squad's level; the bug-report button; their hover boxes,
+  // and the window the button opens.
+  void TeamLevelAndBugReport(float rationsY) {
+    Ref<UIGauntletMenuBar> self = bar;
+    const float levelY = rationsY - 32;
+    GameObject* level = nullptr;
+    bar->_teamLevelText = ColumnRow("TeamLevel", levelY, "MenuBar_TeamLevel", &level);
+    bar->_teamLevelInfoBox = BesideBox("TeamLevelInfoBox", levelY, "MenuBar_TeamLevel_Title", "MenuBar_TeamLevel_Info");
+    Hover(level, [self](bool on) {
+      if (!self) return;
+      if (on) self->OnTeamLevel_Rollover();
+      else self->OnTeamLevel_Rollout();
+    });
+
+    // The bug-report button keeps clear of the map's nodes: in the screen's bottom right corner,
+    // its hover box above it.
+    constexpr Vector2 REPORT_SIZE{132, 36};
+    constexpr float REPORT_Y = 720 - UIGauntletMenuBar::BAR_HEIGHT - 8 - REPORT_SIZE.y / 2;
+    Button* report = screen::TextButton(bar->_topBarExploration->transform(), "BugReportButton", {1, 0},
+                                        {-REPORT_SIZE.x / 2 - 6, -REPORT_Y}, REPORT_SIZE,
+                                        Localizer::Get("MenuBar_BugReport"), 15);
+    bar->_bugReportBtn = report->gameObject();
+    report->onClick.AddListener([self] {
+      if (self) self->OnBugReport_Clicked();
+    });
+    Text *reportTitle = nullptr, *reportDesc = nullptr;
+    bar->_bugReportInfoBox = InfoBox("BugReportInfoBox", 0, &reportTitle, &reportDesc);
+    RectTransform* box = RectTransform::Of(bar->_bugReportInfoBox);
+    box->anchorMin = box->anchorMax = {1, 0};
+    box->SetAnchoredPosition({-170, 8 + REPORT_SIZE.y + 8 + 48});
+    reportTitle->SetText(Localizer::Get("MenuBar_BugReport_Title"));
+    reportDesc->SetText(Localizer::Get("MenuBar_BugReport_Info"));
+    Hover(bar->_bugReportBtn, [self](bool on) {
+      if (self) self->OnBugReport_RollToggle(on);
+    });
+    bar->_bugReportWindow = UIBugReportWindow::Create(root->parent() ? root->parent() : root);
   }
 
   void EndTurn() {
@@ -837,6 +889,8 @@ void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
     _shownHealth[i] = hero ? std::pair{hero->Health(), hero->MaxHealth()} : std::pair{0, 0};
     mini->gameObject()->SetActive(RealHero(i) && hero);
   }
+  // The squad's level follows its heroes (an award between refreshes raises EventTeamLevel).
+  UpdateTeamLevel(XPManager::TeamLevel());
   if (!updateArtifactMinis) return;
   for (int i = 0; i < 3; ++i)
     for (const Ref<UIGauntletArtifactMini>& icon : HeroArtifacts(i))
@@ -1079,6 +1133,25 @@ void UIGauntletMenuBar::OnMatchPregame(void*, EventMatchPregame&) {
 void UIGauntletMenuBar::OnMatchStarted(void*, EventMatchStarted&) {
   ToggleHeroArtifactIcons(true);
   ToggleHeroMiniDeckSize(true);
+}
+
+void UIGauntletMenuBar::OnTeamLevel(void*, EventTeamLevel& e) { UpdateTeamLevel(e.NewLevel); }
+
+// ---- team level and bug report ----
+
+void UIGauntletMenuBar::UpdateTeamLevel(int level) { SetText(_teamLevelText, std::to_string(level)); }
+
+void UIGauntletMenuBar::OnTeamLevel_Rollover() { SetShown(_teamLevelInfoBox, true); }
+
+void UIGauntletMenuBar::OnTeamLevel_Rollout() { SetShown(_teamLevelInfoBox, false); }
+
+void UIGauntletMenuBar::OnBugReport_RollToggle(bool on) { SetShown(_bugReportInfoBox, on); }
+
+UIBugReportWindow* UIGauntletMenuBar::BugReportWindow() const { return _bugReportWindow.get(); }
+
+void UIGauntletMenuBar::OnBugReport_Clicked() {
+  OnBugReport_RollToggle(false);
+  if (UIBugReportWindow* window = _bugReportWindow.get()) window->Show();
 }
 
 // ---- buttons ----
