@@ -21,6 +21,7 @@
 
 #include "battle/game_manager.h"
 #include "battle/ai_controller.h"
+#include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "campaign/first_battle_support.h"
@@ -34,11 +35,13 @@
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/hero_panels.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "engine/core/random.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -71,6 +74,8 @@
 #include "ui/battle/base_scenario.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/shell/feedback_form.h"
+#include "ui/map/backpack.h"
+#include "ui/map/menu_bar.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
@@ -1128,12 +1133,16 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
 
 
 // The tutorial run from the home screen, as a new player meets it: Play offers the tutorial, its
-// button loads the tutorial scene on the tutorial island with the tutorial's three heroes and its
-// selections; the shards fall and the welcome shows over the blackout (read at 1280 x 720); the
-// three battles are won (the first played out, the other two by blows), the town's hint shows
-// after the first and the farewell after the third; its continue records the tutorial as beaten,
-// the options come back and the title's next Play opens the campaign's team builder. A fallen
-// hero of the party comes back at once with 5% of its health; an enemy stays down.
+// button loads the tutorial scene on the tutorial island with Milady alone in the middle place and
+// the tutorial's selections; the shards fall and the welcome shows over the blackout (read at
+// 1280 x 720); the three battles are won (the first played out by Milady alone, the second with
+// two heroes, the third with three). After the first, a hint sends the squad to the event node
+// whose popup unlocks Aurora into the first place with three copies of each of her cards (the
+// popup read at 1280 x 720); its close brings the town's hint; after the second, Leon joins the
+// third place the same way, and a further unlock with the squad complete only shows itself. The
+// farewell's continue records the tutorial as beaten, the options come back and the title's next
+// Play opens the campaign's team builder. A fallen hero of the party comes back at once with 5% of
+// its health; an enemy stays down.
 TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   Art::Load();
   ASSERT_TRUE(BootToHome());
@@ -1161,9 +1170,20 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
   ASSERT_TRUE(local && local->heroes && enemy && enemy->heroes);
-  std::vector<std::string> names;
-  for (HeroVisual* h : local->heroes->List()) names.push_back(h && h->heroAsset ? h->heroAsset->name : "");
-  EXPECT_EQ(names, (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
+  // The squad's places and the battle heroes shown: "" for an empty place.
+  auto squadNames = [&] {
+    std::vector<std::string> names;
+    for (const Squad::Hero* slot : Settings::CurrentTeam()->Heroes()) names.push_back(slot->Asset ? slot->Asset->name : "");
+    return names;
+  };
+  auto shownHeroes = [&] {
+    std::vector<std::string> names;
+    for (HeroVisual* h : local->heroes->List())
+      names.push_back(h && h->gameObject()->activeSelf() && h->heroAsset ? h->heroAsset->name : "");
+    return names;
+  };
+  EXPECT_EQ(squadNames(), (std::vector<std::string>{"", "Milady", ""}));
+  EXPECT_EQ(shownHeroes(), (std::vector<std::string>{"", "Milady", ""}));
   UIGauntletWorldMap* world = GameManager_Gauntlet::Instance->WorldMapController();
   ASSERT_TRUE(world->TutorialIsland());
   EXPECT_FALSE(world->Vaviru()) << "the campaign's provinces are in the tutorial's world";
@@ -1176,7 +1196,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 20)) << "the welcome never showed";
   EXPECT_TRUE(scenario->Blackout->activeSelf());
   EXPECT_TRUE(GameManager_Gauntlet::Instance->NoElusives);
-  for (HeroVisual* h : local->heroes->List()) EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS);
+  EXPECT_EQ(local->heroes->hero2->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS);
   {
     const std::set<std::string> drawn = ShotAt1280("tutorial_welcome", instructions->gameObject());
     for (const char* key : {"Tutorial_Title_Welcome", "Tutorial_Text_Welcome", "Tutorial_Continue"})
@@ -1184,10 +1204,20 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     EXPECT_TRUE(drawn.count("1 / 1"));
   }
   ClickObject(instructions->_continueBtn->gameObject());
-  EXPECT_FALSE(instructions->Shown());
   EXPECT_FALSE(scenario->Blackout->activeSelf());
   ASSERT_TRUE(GameManager_Gauntlet::Instance->MenuBar());
   EXPECT_TRUE(GameManager_Gauntlet::Instance->MenuBar()->activeSelf()) << "the menu bar stays hidden on the map";
+
+  // A companion waits on the event node beside the landing: the hint shows at once.
+  auto companionHint = [&](const char* shot, const char* title, const char* text, const char* page) {
+    ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint " << title;
+    const std::set<std::string> drawn = ShotAt1280(shot, instructions->gameObject());
+    for (const char* key : {title, text, "Tutorial_Continue"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    EXPECT_EQ(instructions->_countLbl->text(), page);
+    ClickObject(instructions->_continueBtn->gameObject());
+    EXPECT_FALSE(instructions->Shown());
+  };
+  companionHint("tutorial_companion_hint", "Tutorial_Title_Companion", "Tutorial_Text_Companion", "2 / 5");
   ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
   {
     // The island as the player sees it at 1280 x 720: every text of the map readable, the squad's
@@ -1197,6 +1227,30 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     const std::set<std::string> drawn = ShotAt1280("tutorial_map", view->gameObject());
     EXPECT_TRUE(drawn.count(Localizer::Get("NodeText_CurrentNode"))) << "the squad's node is not drawn";
   }
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  ASSERT_TRUE(bar && backpack);
+  // The menu bar's panels and the backpack's portraits stand for the squad's heroes only.
+  auto squadScreens = [&](const char* when) {
+    const std::vector<std::string> shown = shownHeroes();
+    for (int place = 0; place < 3; ++place) {
+      const bool filled = !shown[static_cast<size_t>(place)].empty();
+      UIGauntletHeroMini* panel = bar->HeroMini(place);
+      ASSERT_TRUE(panel);
+      EXPECT_EQ(panel->gameObject()->activeInHierarchy(), filled) << when << ": the menu bar's panel " << place + 1;
+      if (filled) EXPECT_EQ(panel->Hero(), local->heroes->GetInLane(place + 1)) << when;
+      engine::GameObject* portrait = backpack->_heroBtns[static_cast<size_t>(place)]->transform()->parent()->gameObject();
+      EXPECT_EQ(portrait->activeSelf(), filled) << when << ": the backpack's portrait " << place + 1;
+    }
+    // The backpack opens on a hero of the squad and lets the player leave again.
+    backpack->gameObject()->SetActive(true);
+    Frames(5);
+    EXPECT_TRUE(backpack->CurrentHero() && backpack->CurrentHero()->gameObject()->activeSelf()) << when;
+    backpack->CloseBackpack_OnClick();
+    EXPECT_FALSE(backpack->Shown()) << when << ": the backpack keeps itself open";
+  };
+  squadScreens("Milady alone");
 
   auto node = [&](const char* key) -> UIGauntletNode* {
     for (UIGauntletNode* n : world->TutorialIsland()->Nodes())
@@ -1214,21 +1268,86 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     ASSERT_TRUE(Until([&] { return !rewards()->Shown() && !popups->CurrentPopup() && world->MapInteractionON; }))
         << "the map did not come back after " << what;
   };
+  // Moves to the event node; its popup once it shows, grown in.
+  auto unlockAt = [&](const char* key) -> UITutorialHeroUnlockPopup* {
+    node(key)->MoveToNode();
+    UITutorialHeroUnlockPopup* unlock = nullptr;
+    if (!Until([&] { return (unlock = dynamic_cast<UITutorialHeroUnlockPopup*>(popups->CurrentPopup())) != nullptr; })) {
+      ADD_FAILURE() << "the event node " << key << " opened no hero unlock";
+      return nullptr;
+    }
+    Frames(40);  // the grow-in ends
+    EXPECT_NEAR(unlock->transform()->localScale.x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
+    return unlock;
+  };
+  // The hero in place (0 or 2) holds three copies of each of its few squad cards but its ultimate
+  // (which comes once) in its deck, the backpack as many more, and the backpack shows the hero.
+  auto startingCards = [&](int place, size_t backpackBefore) {
+    const Squad::Hero* slot = Settings::CurrentTeam()->Slot(place);
+    ASSERT_TRUE(slot && slot->Cards);
+    ASSERT_LT(slot->Cards->size(), UITutorialHeroUnlockPopup::FEW_CARDS) << "the starting cards are no longer few";
+    HeroVisual* hero = local->heroes->GetInLane(place + 1);
+    ASSERT_TRUE(hero && hero->heroDeck);
+    const auto& items = hero->heroDeck->Artifacts();
+    size_t given = 0;
+    for (const auto& card : *slot->Cards) {
+      const size_t copies = card->Ultimate() ? 1 : 3;
+      given += copies;
+      EXPECT_EQ(static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const auto& a) {
+                  return a && a->ActiveCard.get() && a->ActiveCard.get()->ID == card->ID;
+                })),
+                copies)
+          << card->name;
+    }
+    EXPECT_EQ(items.size(), given) << "the deck holds cards that are not the hero's";
+    EXPECT_EQ(g->BackpackArtifacts.size(), backpackBefore + given);
+    EXPECT_EQ(backpack->HeroNum(), place + 1) << "the backpack is not on the new hero";
+  };
+
+  size_t backpackBefore = g->BackpackArtifacts.size();
+  UITutorialHeroUnlockPopup* unlock = unlockAt("Grove");
+  ASSERT_TRUE(unlock);
+  {
+    // The unlock as the player reads it at 1280 x 720: the hero's name in its title and text, its
+    // window and the continue button.
+    const std::set<std::string> drawn = ShotAt1280("tutorial_hero_unlock", unlock->gameObject());
+    const std::string name = HeroCollection::Instance().FromName("Aurora")->Localized_Name();
+    for (const std::string& text : {Localizer::Get("Tutorial_HeroFoundPopup_Title"),
+                                    engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Subtitle"), name),
+                                    engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Body"), name),
+                                    Localizer::Get("Tutorial_HeroFoundPopup_Aurora"), Localizer::Get("Tutorial_Continue")})
+      EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
+    EXPECT_FALSE(drawn.count(Localizer::Get("Tutorial_HeroFoundPopup_Leon"))) << "Leon's window shows for Aurora";
+    EXPECT_FALSE(unlock->_eventImg->sprite.empty());
+  }
+  EXPECT_EQ(unlock->UnlockedPlace(), 0);
+  EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", ""}));
+  EXPECT_EQ(shownHeroes(), (std::vector<std::string>{"Aurora", "Milady", ""}));
+  startingCards(0, backpackBefore);
+  ClickObject(unlock->LeaveButton->gameObject());
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
+  squadScreens("with Aurora");
 
   // The first battle, played out by the party's own autopilot.
-  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
   auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
   pilot->local = local;
   pilot->ai = g->gameObject()->AddComponent<AIController>();
   pilot->ai->Setup(local, gm, AI_Difficulty::Gauntlet);
   ASSERT_TRUE(FightAt(node("Shore")));
   Frames(60);
-  {
-    // The tutorial's first battle as a player meets it: the party's three heroes on the board.
-    Look look = LookAt("tutorial_battle", gm->gameObject());
-    for (HeroVisual* h : local->heroes->List())
-      EXPECT_TRUE(look.drawn.count(h->heroAsset->Localized_Name())) << h->heroAsset->name << " is not on the board";
-  }
+  // The battle's heroes by name as the board draws them; whether each hero shown is drawn and no
+  // hero of an empty place is.
+  auto onBoard = [&](const char* shot, const std::vector<std::string>& expected) {
+    Look look = LookAt(shot, gm->gameObject());
+    EXPECT_EQ(shownHeroes(), expected) << shot;
+    for (const std::string& name : expected)
+      if (!name.empty()) EXPECT_TRUE(look.drawn.count(HeroCollection::Instance().FromName(name)->Localized_Name())) << name;
+    if (std::find(expected.begin(), expected.end(), "Leon") == expected.end())
+      EXPECT_FALSE(look.drawn.count(HeroCollection::Instance().FromName("Leon")->Localized_Name())) << "Leon is drawn";
+  };
+  onBoard("tutorial_battle", {"Aurora", "Milady", ""});
+  for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2})
+    EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS) << h->heroAsset->name;
   winAndContinue("the first battle");
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
   {
@@ -1236,7 +1355,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
-  EXPECT_EQ(instructions->_countLbl->text(), "2 / 3");
+  EXPECT_EQ(instructions->_countLbl->text(), "3 / 5");
   EXPECT_FALSE(instructions->_continueBtn->interactable) << "the held hint offers a continue that does nothing";
 
   // The town: its popup opened and left.
@@ -1252,6 +1371,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   // The second battle: the fallen-hero rule first, then the enemies struck down.
   ASSERT_TRUE(FightAt(node("Ridge")));
   ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
+  onBoard("tutorial_battle_two_heroes", {"Aurora", "Milady", ""});
   HeroVisual* fallen = local->heroes->hero2;
   HeroVisual* foe = enemy->heroes->hero2;
   ASSERT_TRUE(fallen && foe);
@@ -1264,7 +1384,37 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_EQ(foe->Health(), foeHealth) << "an enemy was revived";
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the second battle");
+
+  companionHint("tutorial_second_companion_hint", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion",
+                "4 / 5");
+  backpackBefore = g->BackpackArtifacts.size();
+  unlock = unlockAt("Ford");
+  ASSERT_TRUE(unlock);
+  EXPECT_EQ(unlock->UnlockedPlace(), 2);
+  EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
+  startingCards(2, backpackBefore);
+  // The popup's Continue shortcut closes it (the top of the shortcut stack is the popup's).
+  ASSERT_EQ(KeyboardShortcuts::Instance()->Listeners().back().Owner, static_cast<const void*>(static_cast<BasePopup*>(unlock)));
+  KeyboardShortcuts::Instance()->Listeners().back().Callback(KeyboardShortcuts::Commands::Continue);
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; })) << "Continue left the unlock open";
+  squadScreens("the full squad");
+
+  // With the squad complete an unlock only grows in and waits to be closed.
+  backpackBefore = g->BackpackArtifacts.size();
+  popups->Queue(GauntletNodeType::Event, nullptr, nullptr);
+  auto* extra = dynamic_cast<UITutorialHeroUnlockPopup*>(popups->CurrentPopup());
+  ASSERT_TRUE(extra);
+  Frames(40);
+  EXPECT_NEAR(extra->transform()->localScale.x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
+  EXPECT_FALSE(extra->Unlocked());
+  EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpackBefore);
+  ClickObject(extra->LeaveButton->gameObject());
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
+
   ASSERT_TRUE(FightAt(node("Keep")));
+  ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
+  onBoard("tutorial_battle_three_heroes", {"Aurora", "Milady", "Leon"});
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the third battle");
 
@@ -1275,7 +1425,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const char* key : {"Tutorial_Title_End", "Tutorial_Text_End", "Tutorial_Continue"})
       EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
-  EXPECT_EQ(instructions->_countLbl->text(), "3 / 3");
+  EXPECT_EQ(instructions->_countLbl->text(), "5 / 5");
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
   const ProfileSlotID slot = profile->Slot;

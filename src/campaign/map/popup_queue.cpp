@@ -14,6 +14,7 @@
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_reward_popup.h"
@@ -470,6 +471,9 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     encounter->NodeType = encounter->Kind = T::ShardEvent;
     if (WorldEvents* events = WorldEvents::Instance()) encounter->Story = events->StoryFor(node ? node : here);
     popup = encounter;
+  } else if (nodeType == T::Event && GameManager::Instance && GameManager::Instance->Tutorial) {
+    // The tutorial's event nodes tell no story: each brings the squad its next companion.
+    popup = UITutorialHeroUnlockPopup::Build(transform(), "TutorialHeroUnlockPopup");
   } else if (nodeType == T::Event || nodeType == T::Event_HeroQuest) {
     // An event node's encounter draws its story from the province's list when it shows; a
     // hero-quest node's tells the province's hero-quest story first.

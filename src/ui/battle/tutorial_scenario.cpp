@@ -11,6 +11,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -27,19 +28,22 @@
 using namespace engine;
 
 std::shared_ptr<Squad> Tutorial_Scenario::MakeSquad() {
-  std::shared_ptr<Squad> squad = Squad::CreateEmpty(SQUAD_NAME);
-  for (int place = 0; place < 3; ++place) {
-    std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName(SQUAD_HEROES[place]);
-    if (!hero) {
-      GameLog::Error(std::string("Tutorial: the hero ") + SQUAD_HEROES[place] + " is not in the content");
-      return nullptr;
-    }
-    squad->SetHero(place, hero->ID);
+  std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName(START_HERO);
+  if (!hero) {
+    GameLog::Error(std::string("Tutorial: the hero ") + START_HERO + " is not in the content");
+    return nullptr;
   }
+  std::shared_ptr<Squad> squad = Squad::CreateEmpty(SQUAD_NAME);
+  squad->SetHero(START_PLACE, hero->ID);
   return squad;
 }
 
-void Tutorial_Scenario::Awake() {
+void Tutorial_Scenario::Awake() { TakeTutorialSettings(); }
+
+void Tutorial_Scenario::TakeTutorialSettings() {
+  // Once: a second time would save the option the first one turned off.
+  if (_settingsTaken) return;
+  _settingsTaken = true;
   if (!Profile::Current()) ProfilesManager::LoadProfile(ProfileSlotID::One);
   _setHeroPositions = Settings::SetHeroPositions();
   Settings::SetSetHeroPositions(false);
@@ -240,6 +244,15 @@ void Tutorial_Scenario::Backpack_Step3() {
     s.ReleaseAndAdvance();
   });
 }
+
+// The hero unlock's close releases the companion's step; the first unlock's and the second's
+// steps wait alike.
+void Tutorial_Scenario::Step_26() {
+  Step_End();
+  Await<EventPopupClosed>(ClosedIs<UITutorialHeroUnlockPopup>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_37() { Step_26(); }
 
 void Tutorial_Scenario::Step_28() {
   Step_End();

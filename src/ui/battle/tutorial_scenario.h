@@ -2,7 +2,7 @@
 // The campaign tutorial on the tutorial island: the scripted scenario of the tutorial scene
 // ("MainGame_Tutorial"). When it is created it sets the tutorial's selections (the campaign mode,
 // a new run, difficulty Tutorial), turns the hero-positions window and the companions' own lines
-// off, and makes the tutorial's squad the current one; while it lives the player's fallen heroes
+// off, and makes the tutorial's squad (Milady alone; the others join on the way) the current one; while it lives the player's fallen heroes
 // come back at once with 5% of their health. Its step methods, bound to the scene's step chain,
 // show the companions' lines, switch the map's UI and the board's controls, and arm one-shot
 // waits for the game events that release a held step. The end of the chain records the tutorial
@@ -26,9 +26,11 @@ class UIGauntletNode;
 
 class Tutorial_Scenario : public BaseScenario {
  public:
-  // The tutorial's squad by place: Milady in the middle, the two companions beside her.
+  // The tutorial's squad: Milady alone in the middle place. The companions beside her join on the
+  // island's event nodes (the hero unlock popup).
   static constexpr const char* SQUAD_NAME = "Tutorial";
-  static constexpr const char* SQUAD_HEROES[3] = {"Aurora", "Milady", "Leon"};
+  static constexpr const char* START_HERO = "Milady";
+  static constexpr int START_PLACE = 1;
   static constexpr float REVIVE_PERCENT = 0.05f;
   static constexpr int TUTORIAL_START_CARDS = 2;
   static constexpr int START_CARDS = 3;
@@ -38,6 +40,11 @@ class Tutorial_Scenario : public BaseScenario {
 
   // The tutorial's squad from the hero roster; null (logged) when a hero is not in the content.
   static std::shared_ptr<Squad> MakeSquad();
+  // The tutorial's selections, options and squad, and the hero-death rule; what the scenario does
+  // when it is created. Only the first call counts: the tutorial scene calls it as it makes the
+  // scenario, since a component made inside a scene's builder wakes only after the builder, and
+  // the run scene built there must load the tutorial's squad.
+  void TakeTutorialSettings();
   bool SavedHeroPositions() const { return _setHeroPositions; }
 
   // The hero-death rule: a fallen hero of the scenario's side comes back at once.
@@ -61,10 +68,12 @@ class Tutorial_Scenario : public BaseScenario {
   void Step_21();
   void Step_22();
   void Backpack_Step3();
+  void Step_26();
   void Step_28();
   void Step_29();
   void Step_30();
   void Step_34();
+  void Step_37();
   void Step_38();
   void Step_40();
   void Step_43();
@@ -128,5 +137,6 @@ class Tutorial_Scenario : public BaseScenario {
   };
   std::vector<Armed> _waits;
   bool _setHeroPositions = true;
+  bool _settingsTaken = false;
   EventSubscription<EventHeroDied> _onHeroDied;
 };

@@ -25,18 +25,22 @@ struct StepData {
   void (Tutorial_Scenario::*method)();
 };
 
-constexpr int PAGES = 3;
+constexpr int PAGES = 5;
 
 const std::vector<StepData>& Chain() {
   static const std::vector<StepData> chain = {
       {"Intro", "", "", 0, false, &Tutorial_Scenario::Intro_Step_1},
       {"Welcome", "Tutorial_Title_Welcome", "Tutorial_Text_Welcome", 1, false, nullptr},
       {"ToTheMap", "", "", 0, false, &Tutorial_Scenario::Step_2},
+      {"Companion", "Tutorial_Title_Companion", "Tutorial_Text_Companion", 2, false, nullptr},
+      {"FirstUnlock", "", "", 0, true, &Tutorial_Scenario::Step_26},
       {"FirstBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
-      {"Town", "Tutorial_Title_Town", "Tutorial_Text_Town", 2, true, &Tutorial_Scenario::Step_74_1},
+      {"Town", "Tutorial_Title_Town", "Tutorial_Text_Town", 3, true, &Tutorial_Scenario::Step_74_1},
       {"SecondBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
+      {"SecondCompanion", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion", 4, false, nullptr},
+      {"SecondUnlock", "", "", 0, true, &Tutorial_Scenario::Step_37},
       {"ThirdBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
-      {"Farewell", "Tutorial_Title_End", "Tutorial_Text_End", 3, false, nullptr},
+      {"Farewell", "Tutorial_Title_End", "Tutorial_Text_End", 5, false, nullptr},
       {"End", "", "", 0, false, &Tutorial_Scenario::End_Tutorial},
   };
   return chain;
@@ -45,7 +49,9 @@ const std::vector<StepData>& Chain() {
 }  // namespace
 
 Tutorial_Scenario* CreateTutorialScenario() {
-  return GameObject::Create("Tutorial")->AddComponent<Tutorial_Scenario>();
+  Tutorial_Scenario* scenario = GameObject::Create("Tutorial")->AddComponent<Tutorial_Scenario>();
+  scenario->TakeTutorialSettings();
+  return scenario;
 }
 
 void AuthorTutorialChain(Tutorial_Scenario& scenario, const RunScene& run) {
