@@ -1135,14 +1135,14 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
 // The tutorial run from the home screen, as a new player meets it: Play offers the tutorial, its
 // button loads the tutorial scene on the tutorial island with Milady alone in the middle place and
 // the tutorial's selections; the shards fall and the welcome shows over the blackout (read at
-// 1280 x 720); the three battles are won (the first played out by Milady alone, the second with
-// two heroes, the third with three). After the first, a hint sends the squad to the event node
-// whose popup unlocks Aurora into the first place with three copies of each of her cards (the
-// popup read at 1280 x 720); its close brings the town's hint; after the second, Leon joins the
-// third place the same way, and a further unlock with the squad complete only shows itself. The
-// farewell's continue records the tutorial as beaten, the options come back and the title's next
-// Play opens the campaign's team builder. A fallen hero of the party comes back at once with 5% of
-// its health; an enemy stays down.
+// 1280 x 720), the menu bar and the backpack show Milady alone. A hint sends the squad to the event
+// node whose popup unlocks Aurora into the first place with three copies of each of her cards (the
+// popup read at 1280 x 720). The three battles are won (the first played out by the party, with two
+// heroes, as is the second, the third with three); the town's hint follows the first and the
+// capital's popup releases it; after the second, Leon joins the third place the same way, and a
+// further unlock with the squad complete only shows itself. The farewell's continue records the
+// tutorial as beaten, the options come back and the title's next Play opens the campaign's team
+// builder. A fallen hero of the party comes back at once with 5% of its health; an enemy stays down.
 TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   Art::Load();
   ASSERT_TRUE(BootToHome());
@@ -1346,8 +1346,6 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       EXPECT_FALSE(look.drawn.count(HeroCollection::Instance().FromName("Leon")->Localized_Name())) << "Leon is drawn";
   };
   onBoard("tutorial_battle", {"Aurora", "Milady", ""});
-  for (HeroVisual* h : {local->heroes->hero1, local->heroes->hero2})
-    EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS) << h->heroAsset->name;
   winAndContinue("the first battle");
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
   {
@@ -1356,13 +1354,20 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
   EXPECT_EQ(instructions->_countLbl->text(), "3 / 5");
-  EXPECT_FALSE(instructions->_continueBtn->interactable) << "the held hint offers a continue that does nothing";
+  auto stepNamed = [&](const char* name) {
+    return scenario->CurrentStep() && scenario->CurrentStep()->gameObject()->name == std::string("Step_") + name;
+  };
+  ClickObject(instructions->_continueBtn->gameObject());
+  EXPECT_FALSE(instructions->Shown());
+  EXPECT_TRUE(stepNamed("TownVisit")) << "the chain does not wait for the capital";
 
-  // The town: its popup opened and left.
+  // The town: its popup opened and left; the capital's popup moved the chain on.
   node("Town")->MoveToNode();
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
       << "the town opened no town popup";
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
+  EXPECT_EQ(town->Kind, GauntletNodeType::Capital);
+  EXPECT_TRUE(stepNamed("SecondBattle")) << "the capital's popup did not release the town's step";
   Frames(30);
   ClickObject(town->_leaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
@@ -1415,6 +1420,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_TRUE(FightAt(node("Keep")));
   ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
   onBoard("tutorial_battle_three_heroes", {"Aurora", "Milady", "Leon"});
+  for (HeroVisual* h : local->heroes->List())
+    EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS) << h->heroAsset->name;
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the third battle");
 

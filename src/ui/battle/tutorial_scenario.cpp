@@ -318,6 +318,16 @@ void Tutorial_Scenario::Step_58() {
   Await<EventPopupShowed>(Any<EventPopupShowed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
 }
 
+void Tutorial_Scenario::Step_67() {
+  Step_End();
+  // The capital's popup is the town popup serving the capital node.
+  Await<EventPopupShowed>(
+      [](EventPopupShowed& e) {
+        return dynamic_cast<UIGauntletVillagePopup*>(e.Popup) != nullptr && e.Popup->Kind == GauntletNodeType::Capital;
+      },
+      [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
 void Tutorial_Scenario::Step_69() {
   Step_End();
   // The capital's popup is the town popup here: its close releases the step whatever is queued.

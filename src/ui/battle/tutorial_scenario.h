@@ -82,6 +82,7 @@ class Tutorial_Scenario : public BaseScenario {
   void Step_53();
   void Step_56();
   void Step_58();
+  void Step_67();
   void Step_69();
   void Step_72();
   void Step_74();

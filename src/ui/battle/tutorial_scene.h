@@ -6,9 +6,10 @@
 // The chain: the shards fall, the welcome is shown over the blackout; a hint sends Milady to the
 // event node beside the landing, where Aurora joins (held until her unlock popup closes), since
 // Milady's own cards only heal and could win no battle alone. Then three held steps, each released
-// when a won battle's reward screen closes, with the town's hint between the first two (until the
-// next popup closes) and the hint to Leon's event node after the second, held likewise; after the
-// third battle the closing words, and their continue ends the tutorial.
+// when a won battle's reward screen closes, with the town's hint between the first two (then held
+// until the capital's town popup shows) and the hint to Leon's event node after the second, held
+// until his unlock closes; after the third battle the closing words, and their continue ends the
+// tutorial.
 
 struct RunScene;
 class Tutorial_Scenario;
