@@ -10,7 +10,6 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/resources.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -114,14 +113,7 @@ void UIGauntletFragmentPopup::OnShown() {
   UIGauntletNode* node = Node.get();
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && node && node->Province)
     _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
-  _cg->SetAlpha(0);
-  engine::Ref<engine::CanvasGroup> cg = _cg;
-  engine::tween::To([cg] { return cg ? cg->alpha() : 1.0f; },
-                    [cg](float a) {
-                      if (cg) cg->SetAlpha(a);
-                    },
-                    1.0f, FADE_SECS)
-      .SetLink(gameObject());
+  screen::FadeIn(_cg, FADE_SECS, gameObject());
   if (_boonList.empty()) _boonList = BoonList();
   engine::Ref<UIGauntletFragmentPopup> self = this;
   const float width = static_cast<float>(_boonList.size()) * (UICard::SIZE.x * CARD_SCALE + CARD_GAP) - CARD_GAP;

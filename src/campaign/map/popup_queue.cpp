@@ -13,6 +13,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/map/world_events.h"
@@ -396,6 +397,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
   else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
   else if (kind == T::LootCache) popup = UIGauntletLootCachePopup::Build(transform(), name);
+  else if (kind == T::Shrine) popup = UIGauntletShrinePopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");

@@ -12,8 +12,8 @@
 // the settlements and shops their town (town_popup.h, one kept per node). A shard node's story is
 // told by the story encounter (event_popup.h) and its battle's end by the storyline popup (storyline_popup.h). The
 // campsite and the Arena's rest have theirs (camp_popup.h). In the tutorial an event node's popup
-// is the hero unlock (tutorial_hero_unlock_popup.h). The screens of most other node kinds
-// (shrines, ...) are not in the game yet.
+// is the hero unlock (tutorial_hero_unlock_popup.h). A shrine offers its blessings (shrine_popup.h).
+// The screens of most other node kinds are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
 // stands.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/render_system.h"
+#include "engine/tween/tween.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -70,6 +71,18 @@ engine::Vector2 CanvasPointNear(const engine::Vector3& screenPoint, engine::Vect
   at.x = std::clamp(at.x, -half.x, half.x);
   at.y = std::clamp(at.y, -half.y, half.y);
   return at;
+}
+
+void FadeIn(engine::CanvasGroup* group, float secs, engine::GameObject* link) {
+  if (!group) return;
+  group->SetAlpha(0);
+  engine::Ref<engine::CanvasGroup> ref = group;
+  engine::tween::To([ref] { return ref ? ref->alpha() : 1.0f; },
+                    [ref](float alpha) {
+                      if (ref) ref->SetAlpha(alpha);
+                    },
+                    1.0f, secs)
+      .SetLink(link);
 }
 
 }  // namespace screen

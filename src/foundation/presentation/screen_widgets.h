@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
@@ -42,5 +43,8 @@ engine::Button* TextButton(engine::Transform* parent, const std::string& name, e
 // Where a box of boxSize stands on a screen canvas (its anchored position from the middle, in
 // reference units) to be offset from a point given in screen pixels, kept whole on the canvas.
 engine::Vector2 CanvasPointNear(const engine::Vector3& screenPoint, engine::Vector2 offset, engine::Vector2 boxSize);
+
+// Sets the group transparent and fades it in to full alpha over secs; the fade ends with link.
+void FadeIn(engine::CanvasGroup* group, float secs, engine::GameObject* link);
 
 }  // namespace screen
