@@ -34,12 +34,14 @@
 #include "ui/campaign/battle_results.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "engine/core/random.h"
@@ -1217,7 +1219,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     ClickObject(instructions->_continueBtn->gameObject());
     EXPECT_FALSE(instructions->Shown());
   };
-  companionHint("tutorial_companion_hint", "Tutorial_Title_Companion", "Tutorial_Text_Companion", "2 / 5");
+  companionHint("tutorial_companion_hint", "Tutorial_Title_Companion", "Tutorial_Text_Companion", "2 / 6");
   ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
   {
     // The island as the player sees it at 1280 x 720: every text of the map readable, the squad's
@@ -1347,16 +1349,33 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   };
   onBoard("tutorial_battle", {"Aurora", "Milady", ""});
   winAndContinue("the first battle");
+  auto stepNamed = [&](const char* name) {
+    return scenario->CurrentStep() && scenario->CurrentStep()->gameObject()->name == std::string("Step_") + name;
+  };
+  // The shrine on the road: its hint, then the chain waits for its popup and for the squad to
+  // leave it with a blessing.
+  ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the shrine";
+  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Shrine"));
+  EXPECT_EQ(instructions->_countLbl->text(), "3 / 6");
+  ClickObject(instructions->_continueBtn->gameObject());
+  EXPECT_TRUE(stepNamed("ShrineVisit")) << "the chain does not wait for the shrine";
+  node("Shrine")->MoveToNode();
+  UIGauntletShrinePopup* shrine = nullptr;
+  ASSERT_TRUE(Until([&] { return (shrine = dynamic_cast<UIGauntletShrinePopup*>(popups->CurrentPopup())) != nullptr; }))
+      << "the shrine opened no shrine popup";
+  EXPECT_TRUE(stepNamed("ShrineLeft")) << "the shrine's popup did not release its step";
+  ASSERT_FALSE(shrine->Cards().empty()) << "the island's shrine offers nothing";
+  Frames(40);
+  ClickObject(shrine->Cards()[0]->gameObject());
+  ClickObject(shrine->transform()->Find("OkButton")->gameObject());
+  EXPECT_EQ(g->TeamEffects->Blessings().size(), 1u) << "the blessing taken is not the squad's";
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
   {
     const std::set<std::string> drawn = ShotAt1280("tutorial_town_hint", instructions->gameObject());
     for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
-  EXPECT_EQ(instructions->_countLbl->text(), "3 / 5");
-  auto stepNamed = [&](const char* name) {
-    return scenario->CurrentStep() && scenario->CurrentStep()->gameObject()->name == std::string("Step_") + name;
-  };
+  EXPECT_EQ(instructions->_countLbl->text(), "4 / 6");
   ClickObject(instructions->_continueBtn->gameObject());
   EXPECT_FALSE(instructions->Shown());
   EXPECT_TRUE(stepNamed("TownVisit")) << "the chain does not wait for the capital";
@@ -1391,7 +1410,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   winAndContinue("the second battle");
 
   companionHint("tutorial_second_companion_hint", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion",
-                "4 / 5");
+                "5 / 6");
   backpackBefore = g->BackpackArtifacts.size();
   unlock = unlockAt("Ford");
   ASSERT_TRUE(unlock);
@@ -1432,7 +1451,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const char* key : {"Tutorial_Title_End", "Tutorial_Text_End", "Tutorial_Continue"})
       EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
-  EXPECT_EQ(instructions->_countLbl->text(), "5 / 5");
+  EXPECT_EQ(instructions->_countLbl->text(), "6 / 6");
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
   const ProfileSlotID slot = profile->Slot;

@@ -10,6 +10,7 @@
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/rewards/battle_won.h"
@@ -316,6 +317,22 @@ void Tutorial_Scenario::Step_56() {
 void Tutorial_Scenario::Step_58() {
   Step_End();
   Await<EventPopupShowed>(Any<EventPopupShowed>, [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+void Tutorial_Scenario::Step_61() {
+  Step_End();
+  Await<EventPopupShowed>([](EventPopupShowed& e) { return dynamic_cast<UIGauntletShrinePopup*>(e.Popup) != nullptr; },
+                          [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+}
+
+// The shrine left, the chain goes on to the town's hint at once: on the map no control moves a
+// released step on, so Aurora's line comes with the hint.
+void Tutorial_Scenario::Step_64() {
+  Step_End();
+  Await<EventPopupClosed>(ClosedIs<UIGauntletShrinePopup>, [](Tutorial_Scenario& s) {
+    s.ReleaseAndAdvance();
+    s.Line(1, false, "Tutorial_Dialog_Step64");
+  });
 }
 
 void Tutorial_Scenario::Step_67() {

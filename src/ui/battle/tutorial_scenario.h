@@ -82,6 +82,8 @@ class Tutorial_Scenario : public BaseScenario {
   void Step_53();
   void Step_56();
   void Step_58();
+  void Step_61();
+  void Step_64();
   void Step_67();
   void Step_69();
   void Step_72();

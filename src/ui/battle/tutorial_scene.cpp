@@ -25,7 +25,7 @@ struct StepData {
   void (Tutorial_Scenario::*method)();
 };
 
-constexpr int PAGES = 5;
+constexpr int PAGES = 6;
 
 const std::vector<StepData>& Chain() {
   static const std::vector<StepData> chain = {
@@ -35,13 +35,16 @@ const std::vector<StepData>& Chain() {
       {"Companion", "Tutorial_Title_Companion", "Tutorial_Text_Companion", 2, false, nullptr},
       {"FirstUnlock", "", "", 0, true, &Tutorial_Scenario::Step_26},
       {"FirstBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
-      {"Town", "Tutorial_Title_Town", "Tutorial_Text_Town", 3, false, nullptr},
+      {"Shrine", "Tutorial_Title_Shrine", "Tutorial_Text_Shrine", 3, false, nullptr},
+      {"ShrineVisit", "", "", 0, true, &Tutorial_Scenario::Step_61},
+      {"ShrineLeft", "", "", 0, true, &Tutorial_Scenario::Step_64},
+      {"Town", "Tutorial_Title_Town", "Tutorial_Text_Town", 4, false, nullptr},
       {"TownVisit", "", "", 0, true, &Tutorial_Scenario::Step_67},
       {"SecondBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
-      {"SecondCompanion", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion", 4, false, nullptr},
+      {"SecondCompanion", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion", 5, false, nullptr},
       {"SecondUnlock", "", "", 0, true, &Tutorial_Scenario::Step_37},
       {"ThirdBattle", "", "", 0, true, &Tutorial_Scenario::Step_74},
-      {"Farewell", "Tutorial_Title_End", "Tutorial_Text_End", 5, false, nullptr},
+      {"Farewell", "Tutorial_Title_End", "Tutorial_Text_End", 6, false, nullptr},
       {"End", "", "", 0, false, &Tutorial_Scenario::End_Tutorial},
   };
   return chain;
