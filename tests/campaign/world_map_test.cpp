@@ -15,6 +15,7 @@
 #include "ui/campaign/game_over_screen.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/shrine_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/map/corruption_overlay.h"
 #include "engine/core/scene.h"
@@ -237,15 +238,19 @@ TEST_F(WorldMapTest, ANodesPopupIsTitledByTheKindItServes) {
   here->RefreshNodeLabels(true);
   here->SetNodeTypeField(T::Shrine);
   here->ComboColor = ComboType::Light;
-  const std::string shrineTitle = EnumExtensions::Localize(ComboType::Light) + " " + Localizer::Get("NodeText_ShrineTitle");
-  for (const auto& [kind, title] : {std::pair{T::Shrine, shrineTitle}, std::pair{T::Oracle, EnumExtensions::Localize(T::Oracle)}}) {
-    SCOPED_TRACE(EnumExtensions::Localize(kind));
-    auto* popup = dynamic_cast<UIGauntletNodePopup*>(run.popups->Queue(kind, nullptr, here));
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->TitleText->text(), title);
+  // The shrine the node now is opens the shrine's own popup.
+  {
+    auto* shrine = dynamic_cast<UIGauntletShrinePopup*>(run.popups->Queue(T::Shrine, nullptr, here));
+    ASSERT_TRUE(shrine);
+    EXPECT_EQ(shrine->TitleText->text(), Localizer::Get("Shrine_Popup_Title"));
     EXPECT_EQ(here->Title(), Localizer::Get("NodeText_CurrentNode")) << "the node's own label changed";
-    popup->Close();
+    shrine->Close();
   }
+  auto* popup = dynamic_cast<UIGauntletNodePopup*>(run.popups->Queue(T::Oracle, nullptr, here));
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->TitleText->text(), EnumExtensions::Localize(T::Oracle));
+  EXPECT_EQ(here->Title(), Localizer::Get("NodeText_CurrentNode")) << "the node's own label changed";
+  popup->Close();
 }
 
 TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {

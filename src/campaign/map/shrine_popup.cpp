@@ -235,6 +235,8 @@ void UIGauntletShrinePopup::OnClick_Card(UICard* chosen) {
   _okBtn->interactable = true;
 }
 
+UICard* UIGauntletShrinePopup::SelectedCard() const { return _selectedCard.get(); }
+
 bool UIGauntletShrinePopup::OkEnabled() const { return _okBtn && _okBtn->interactable; }
 bool UIGauntletShrinePopup::ChoicesShown() const { return _choices && _choices->activeSelf(); }
 

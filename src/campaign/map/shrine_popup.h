@@ -74,7 +74,7 @@ class UIGauntletShrinePopup : public BasePopup {
   void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 
   const std::vector<engine::Ref<UICard>>& Cards() const { return _cards; }
-  UICard* SelectedCard() const { return _selectedCard.get(); }
+  UICard* SelectedCard() const;
   bool OkEnabled() const;
   bool ChoicesShown() const;
 
