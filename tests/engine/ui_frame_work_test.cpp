@@ -78,6 +78,37 @@ TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
   ExpectRect(ScreenRect(a), {wide + 5, 0, 70, 50}, "after the text grew");
 }
 
+// A group with nothing to place only reports its size (its padding, or its children once it has
+// some) to the group above it: that report follows its settings written straight into the fields,
+// a child coming, and its last child moving elsewhere.
+TEST_F(UiFrameWork, AGroupWithNothingToPlaceReportsItsSizeToTheGroupAboveIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* row = MakeRect("Row", canvas, 0, 0, 300, 50);
+  auto* outer = row->AddComponent<HorizontalLayoutGroup>();
+  outer->childForceExpandWidth = false;
+  GameObject* holder = MakeRect("Holder", row, 0, 0, 0, 50);
+  auto* inner = holder->AddComponent<HorizontalLayoutGroup>();
+  inner->childForceExpandWidth = false;
+  inner->childControlWidth = false;
+  inner->padding.left = 10;
+  GameObject* after = MakeRect("After", row, 0, 0, 20, 50);
+  after->AddComponent<LayoutElement>()->SetPreferredWidth(20);
+  Step(2);
+  ExpectRect(ScreenRect(after), {10, 0, 20, 50}, "after the empty holder");
+
+  inner->padding.left = 30;
+  Step(2);
+  ExpectRect(ScreenRect(after), {30, 0, 20, 50}, "after the holder's padding grew");
+
+  GameObject* icon = MakeRect("Icon", holder, 0, 0, 40, 50);
+  Step(2);
+  ExpectRect(ScreenRect(after), {70, 0, 20, 50}, "after an icon came");
+
+  icon->transform()->SetParent(canvas->transform(), false);  // gone from the holder at once
+  Step(2);
+  ExpectRect(ScreenRect(after), {30, 0, 20, 50}, "after the icon went");
+}
+
 TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvases) {
   GameObject* left = MakeCanvas("Left");
   GameObject* right = MakeCanvas("Right");

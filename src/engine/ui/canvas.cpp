@@ -423,6 +423,10 @@ struct LayoutSite {
   std::vector<int> path;  // its place in the hierarchy, as of the last move of anything
   LayoutSeen seen;        // what the layout reads and writes, as the last layout left it
   bool settled = false;   // that layout left everything as it found it
+  // The world and structure version at which the site was last looked at and found to have no
+  // children and no fitter (0: not so, or not looked at since the structure changed).
+  const World* quietWorld = nullptr;
+  uint64_t quietAt = 0;
 };
 
 // A batch's commands as last drawn, and what the walk read to draw them (as drawing left it).
@@ -521,7 +525,10 @@ void CanvasSystem::EnsureInstalled() {
         }
       std::vector<LayoutSite> sites;
       for (auto& site : R().sites)
-        if (site.object.get()) sites.push_back(std::move(site));
+        if (site.object.get()) {
+          site.quietAt = 0;  // the next world counts its structure afresh
+          sites.push_back(std::move(site));
+        }
       Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
       // The next world may take the address of this one: its first check starts afresh.
       P().world = nullptr;
@@ -1003,15 +1010,38 @@ void OrderSites(Registry& reg) {
   reg.sitesPlacement = CanvasSystem::PlacementVersion();
 }
 
+// Whether a site has nothing to place and nothing that sizes it: no children at all and no
+// fitter (nor a controller of unknown kind) on it. Its layout then only works out what it reports
+// (from its padding), and what it reports is read only by a group above it, which notes the
+// site's settings among its own children's and is laid out with it.
+bool QuietSite(GameObject* go) {
+  if (!go->transform()->children().empty()) return false;
+  for (const auto& owned : go->components()) {
+    const LayoutKind kind = LayoutKindOf(owned.get());
+    if (kind == LayoutKind::SizeFitter || kind == LayoutKind::AspectFitter || kind == LayoutKind::OtherController)
+      return false;
+  }
+  return true;
+}
+
 // Lays out the sites [from, to) of one root canvas when anything they read or place changed, or
 // when their last layout moved something (the next one may then move it further, as it would
-// had every frame laid them out).
+// had every frame laid them out). A quiet site (QuietSite) that its last look found settled is
+// not looked at again until the structure changes: nothing it could place or size can differ.
 void LayOutGroup(Registry& reg, size_t from, size_t to) {
+  const World* world = World::Current();
+  const uint64_t structure = world ? world->structureVersion() : 0;
   bool dirty = false, unknown = false;
   for (size_t k = from; k < to; ++k) {
     LayoutSite& site = reg.sites[k];
+    if (site.settled && site.quietAt == structure && site.quietWorld == world && world) continue;
     GameObject* go = site.object.get();
     if (!go) continue;  // on its way out
+    site.quietAt = 0;
+    if (world && QuietSite(go)) {
+      site.quietAt = structure;
+      site.quietWorld = world;
+    }
     {
       LayoutRecord r(reg.scratch);
       NoteSite(r, go);
