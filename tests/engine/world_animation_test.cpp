@@ -98,6 +98,12 @@ TEST_F(WorldTest, AnimatorTriggersAndFinishedNotices) {
   EXPECT_EQ(std::count(finished.begin(), finished.end(), "Dead"), 1);  // a notice once
   a->Play("No_Such_State");
   EXPECT_TRUE(a->IsName("Dead"));
+
+  // A state and a transition added while it stood still apply on the next frame.
+  a->AddState({"Revived", 1.0f, true});
+  a->AddTransition({"Dead", "Revived", "", "", true, "", 0, true});
+  Steps(1, dt);
+  EXPECT_TRUE(a->IsName("Revived"));
 }
 
 TEST_F(WorldTest, AnimatorListenerMayPlayAnotherState) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 void Animator::AddState(const State& s) {
+  ++changes_;
   for (State& x : states_)
     if (x.name == s.name) {
       x = s;
@@ -18,7 +19,10 @@ void Animator::AddState(const State& s) {
   if (default_.empty()) default_ = s.name;
 }
 
-void Animator::AddTransition(const Transition& t) { transitions_.push_back(t); }
+void Animator::AddTransition(const Transition& t) {
+  ++changes_;
+  transitions_.push_back(t);
+}
 void Animator::SetDefaultState(const std::string& name) { default_ = name; }
 bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
 
@@ -28,15 +32,36 @@ const Animator::State* Animator::Find(const std::string& name) const {
   return nullptr;
 }
 
-void Animator::SetTrigger(const std::string& name) { triggers_[name] = true; }
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+const Animator::State* Animator::CurrentState() {
+  if (stateAt_ != changes_) {
+    stateAt_ = changes_;
+    const State* s = Find(current_);
+    stateIndex_ = s ? static_cast<size_t>(s - states_.data()) : states_.size();
+  }
+  return stateIndex_ < states_.size() ? &states_[stateIndex_] : nullptr;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  ++changes_;
+  triggers_[name] = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  ++changes_;
+  triggers_.erase(name);
+}
 bool Animator::GetTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
-void Animator::SetBool(const std::string& name, bool v) { bools_[name] = v; }
+void Animator::SetBool(const std::string& name, bool v) {
+  ++changes_;
+  bools_[name] = v;
+}
 bool Animator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
-void Animator::SetInteger(const std::string& name, int v) { ints_[name] = v; }
+void Animator::SetInteger(const std::string& name, int v) {
+  ++changes_;
+  ints_[name] = v;
+}
 int Animator::GetInteger(const std::string& name) const {
   auto it = ints_.find(name);
   return it == ints_.end() ? 0 : it->second;
@@ -57,6 +82,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 }
 
 void Animator::Rebind() {
+  ++changes_;
   triggers_.clear();
   bools_.clear();
   ints_.clear();
@@ -66,6 +92,7 @@ void Animator::Rebind() {
 }
 
 void Animator::Enter(const std::string& name, float normalizedTime) {
+  ++changes_;
   const State* s = Find(name);
   current_ = name;
   time_ = s ? std::max(0.0f, normalizedTime) * s->duration : 0;
@@ -110,7 +137,7 @@ bool Animator::TryTransitions(bool atEnd) {
     if (!t.intName.empty() && GetInteger(t.intName) != t.intValue) continue;
     if (!Find(t.to)) continue;
     if (!t.trigger.empty()) triggers_.erase(t.trigger);
-    Enter(t.to, 0);
+    Enter(t.to, 0);  // counts as a change
     return true;
   }
   return false;
@@ -121,9 +148,10 @@ void Animator::Advance(float dt) {
     if (default_.empty()) return;
     Enter(default_, 0);
   }
-  // Parameter transitions first: a trigger set this frame takes effect this frame.
-  TryTransitions(false);
-  const State* s = Find(current_);
+  // Parameter transitions first: a trigger set this frame takes effect this frame. They answer
+  // as they did while nothing they read has changed.
+  if (noTransitionAt_ != changes_ && !TryTransitions(false)) noTransitionAt_ = changes_;
+  const State* s = CurrentState();
   if (!s) return;
   time_ += dt * speed;
   if (!s->loop && !finished_ && time_ >= s->duration) {
@@ -134,10 +162,11 @@ void Animator::Advance(float dt) {
     for (auto& [id, fn] : listeners)
       if (fn) fn(name);
     if (current_ != name || !finished_) return;  // a listener played a state itself
-    s = Find(current_);                           // a listener may have added states
+    s = CurrentState();                           // a listener may have added states
     if (!s) return;
   }
-  if (finished_ || (s->loop && time_ >= s->duration)) TryTransitions(true);
+  if ((finished_ || (s->loop && time_ >= s->duration)) && noEndTransitionAt_ != changes_ && !TryTransitions(true))
+    noEndTransitionAt_ = changes_;
 }
 
 void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }

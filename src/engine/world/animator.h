@@ -6,6 +6,7 @@
 // for the end, if any.
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ class Animator : public Component {
 
  private:
   const State* Find(const std::string& name) const;
+  // The current state, found again only after a change.
+  const State* CurrentState();
   void Enter(const std::string& name, float normalizedTime);
   bool TryTransitions(bool atEnd);
 
@@ -99,6 +102,13 @@ class Animator : public Component {
   std::map<std::string, float> floats_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> finishedListeners_;
   int nextListener_ = 1;
+  // Counts the changes of what the transitions read (states, transitions, parameters, the
+  // current state): a frame's parameter transitions are looked for again only after one.
+  uint64_t changes_ = 1;
+  uint64_t noTransitionAt_ = 0;  // the count at which the parameter transitions found none
+  uint64_t noEndTransitionAt_ = 0;  // the same for the transitions at a state's end
+  uint64_t stateAt_ = 0;         // the count at which stateIndex_ was found
+  size_t stateIndex_ = 0;        // the current state's place in states_ (past the end: none)
 };
 
 }  // namespace engine
