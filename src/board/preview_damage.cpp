@@ -525,6 +525,7 @@ void PreviewDamage::DOTDamage() {
   for (const Kind& k : kinds) {
     auto effects = BaseStatusEffect::GetEffects(k.id, IdOf(self));
     if (!effects) continue;
+    std::string text;  // the kind's name, looked up once for all its statuses
     for (BaseStatusEffect* effect : *effects) {
       // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
       int d = effect->Amount();
@@ -536,7 +537,7 @@ void PreviewDamage::DOTDamage() {
       const CardAsset* card = nullptr;
       if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
         if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
-      std::string text = StringExtentions::Localize(k.key);
+      if (text.empty()) text = StringExtentions::Localize(k.key);
       PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
     }
   }

@@ -58,9 +58,13 @@ void EndWhere(int objectID, bool injuries) {
 
 }  // namespace
 
+// The counting queries read the live list in place: they end nothing, so they need no snapshot.
 int BaseStatusEffect::GetStackCount(EffectID effect, int objectID) {
+  auto it = _allEffects.find(effect);
+  if (it == _allEffects.end()) return 0;
   int sum = 0;
-  for (BaseStatusEffect* s : Snapshot(effect, objectID)) sum += s->Amount();
+  for (BaseStatusEffect* s : it->second)
+    if (s->TargetID == objectID) sum += s->Amount();
   return sum;
 }
 
@@ -73,7 +77,11 @@ int BaseStatusEffect::GetAllEffectsCount(int objectID) {
 }
 
 bool BaseStatusEffect::HasEffect(EffectID id, int objectID) {
-  return !Snapshot(id, objectID).empty();
+  auto it = _allEffects.find(id);
+  if (it == _allEffects.end()) return false;
+  for (const BaseStatusEffect* s : it->second)
+    if (s->TargetID == objectID) return true;
+  return false;
 }
 
 std::unique_ptr<std::vector<BaseStatusEffect*>> BaseStatusEffect::GetEffects(EffectID id,
