@@ -194,7 +194,7 @@ void TweenCore::Goto(double T, bool toEnd) {
   Apply(back ? 1.0 - p : p, back);
   lastTime = T;
   if (killed) return;
-  Raise(onUpdate, "OnUpdate");
+  if (onUpdate) Raise(onUpdate, "OnUpdate");  // most tweens have none: a frame's tweens skip the call
   if (finished && !completed && !killed) {
     completed = true;
     Raise(onComplete, "OnComplete");
