@@ -64,6 +64,7 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
     UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
     if (!target) return nullptr;
     target->SetNodeTypeField(kind);
+    target->ShopUnlocked = true;  // a shop found on an earlier visit opens at once
     target->MoveToNode();
     Until([&] { return Popup() && Popup()->Kind == kind; }, 180);
     Frames(30);  // the grow-in ends

@@ -208,6 +208,7 @@ TEST_F(TownTest, AShortSavedStockIsRestoredExactlyAndARerollDrawsAWholePage) {
 
   UIGauntletNode* here = Current();
   here->SetNodeTypeField(T::Forge);
+  here->ShopUnlocked = true;  // found on an earlier visit: the queue opens the shop
   auto stock = here->Inventory();
   stock->AddForge(artifacts[0].get(), true, false);
   stock->AddForge(artifacts[1].get(), false, false);
@@ -281,6 +282,7 @@ TEST_F(TownTest, ATrainerShowsItsAbilityCardsWithTheExoticMarkAndTheBlessedPrice
   // The saved exotic offer was also the one on sale: it shows exotic, and no slot is on sale.
   UIGauntletNode* here = Current();
   here->SetNodeTypeField(T::Trainer);
+  here->ShopUnlocked = true;  // found on an earlier visit: the queue opens the shop
   auto stock = here->Inventory();
   stock->AddTrainer(abilities[0].get(), true, true);
   stock->AddTrainer(abilities[1].get(), false, false);
@@ -307,6 +309,7 @@ TEST_F(TownTest, BrowsingShowsNoBuyButtonsAndNoUpgrade) {
   StartOnMap();
   UIGauntletNode* here = Current();
   here->SetNodeTypeField(T::Trainer);
+  here->ShopUnlocked = true;  // found on an earlier visit: the queue opens the shop
   scene.gauntlet->SetTotalGold(5000);
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(T::Trainer, nullptr, here));
   ASSERT_TRUE(town);
@@ -660,6 +663,7 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
 
   UIGauntletNode* here = Current();
   here->SetNodeTypeField(T::Trainer);
+  here->ShopUnlocked = true;  // found on an earlier visit: the queue opens the shop
   auto stock = here->Inventory();
   for (int s = 0; s < 4; ++s) stock->AddTrainer(sold[static_cast<size_t>(s)].second.get(), s == 0, false);
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(T::Trainer, nullptr, here));

@@ -42,8 +42,10 @@
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/pick3_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/run_scene.h"
+#include "campaign/map/shop_unlock_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -353,6 +355,19 @@ class AiRun {
           fightFrames_ = 0;
           bossFight_ = false;
         }
+        return;
+      }
+      // A hero's cards: the first hero, then the first card of its pick; a shop's discovery: the heal.
+      if (auto* pick3 = dynamic_cast<UIGauntletPick3CardPopup*>(popup); pick3 && pick3->Pick() && pick3->Pick()->Shown()) {
+        TakePick(*pick3->Pick());
+        return;
+      }
+      if (auto* choice = dynamic_cast<UIHeroChoicePopup*>(popup); choice && choice->ChoicesShown()) {
+        choice->OnHeroChosen(choice->_heroes[0]);
+        return;
+      }
+      if (auto* found = dynamic_cast<UIGauntletShopUnlockPopup*>(popup); found && found->OffersShown()) {
+        found->OnClick_HealTeam();
         return;
       }
       if (popup->LeaveButton && popup->LeaveActive()) popup->LeaveButton->onClick.Invoke();

@@ -88,14 +88,6 @@ void RaiseCampUsed(void* sender, Option choice) {
   EventCampUsed::Trigger(sender, &used);
 }
 
-// The whole squad rests: every hero gets up if fallen and heals, and the menu bar's three panels
-// play their heal effect.
-void HealSquad(int amount) {
-  for (HeroVisual* hero : BattleContext::LocalHeroes()) ReviveAndHeal(hero, amount, HealType::Refresh, 0, true);
-  MenuBarRefresh("PFX_Heal", &UIGauntletMenuBar::PFX_Heal, nullptr);
-  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
-}
-
 int EconomyHeal(float amount) { return engine::Mathf::RoundToInt(amount); }
 
 }  // namespace
@@ -106,6 +98,12 @@ void ReviveAndHeal(HeroVisual* hero, int amount, HealType type, int sourceID, bo
     hero->Revive(0.0f, hero->ID(), false, true,
                  Blessed(BlessingID::Blessing_of_Recovery) ? REVIVE_HEALTH_RECOVERY : REVIVE_HEALTH, true);
   hero->Heal(type, amount, sourceID, showHealEffect);
+}
+
+void HealSquad(int amount) {
+  for (HeroVisual* hero : BattleContext::LocalHeroes()) ReviveAndHeal(hero, amount, HealType::Refresh, 0, true);
+  MenuBarRefresh("PFX_Heal", &UIGauntletMenuBar::PFX_Heal, nullptr);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
 }
 
 // ---------------------------------------------------------------- both rests

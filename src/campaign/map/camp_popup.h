@@ -36,6 +36,9 @@ class Transform;
 // A hero of the squad rests: a fallen one gets up first (1 health, 10 while the squad holds the
 // blessing of recovery, its passive started again), then it heals amount.
 void ReviveAndHeal(HeroVisual* hero, int amount, HealType type, int sourceID, bool showHealEffect);
+// The whole squad rests: every hero gets up if fallen and heals amount, and the menu bar's three
+// panels play their heal effect.
+void HealSquad(int amount);
 
 // What the two rests share: the leave button with its back sound, and Choice1 for the squad heal
 // while it stands (other commands do nothing).

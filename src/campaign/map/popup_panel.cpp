@@ -1,5 +1,6 @@
 #include "campaign/map/popup_panel.h"
 
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "foundation/presentation/screen_widgets.h"
 
@@ -12,6 +13,12 @@ engine::GameObject* Make(engine::Transform* parent, const std::string& name, eng
   screen::Place(go, {0.5f, 0.5f}, at, size);
   if (color) go->AddComponent<engine::Image>()->SetColor(*color);
   return go;
+}
+
+void PopIn(engine::Transform* popup) {
+  if (!popup) return;
+  popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
+  engine::tween::Scale(popup, POP_IN_TO, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 }
 
 }  // namespace popup_panel

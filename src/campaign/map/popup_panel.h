@@ -24,6 +24,11 @@ inline constexpr engine::Color PANEL_COLOR{0.07f, 0.08f, 0.11f, 1};
 engine::GameObject* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size,
                          std::optional<engine::Color> color = PANEL_COLOR, engine::Vector2 at = {0, 0});
 
+// The pop-in of a popup as it shows: from 0.8 of its laid-out size to 1.25 over half a second,
+// slowing as it lands (out-quartic); the tween goes with the popup's object.
+inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
+void PopIn(engine::Transform* popup);
+
 // The same root with the popup's component on it.
 template <class P>
 P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size,

@@ -5,14 +5,18 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/camp_popup.h"
+#include "campaign/map/cleanse_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/fragment_popup.h"
+#include "campaign/map/free_cards_popup.h"
 #include "campaign/map/loot_cache_popup.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/pick3_popup.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shop_unlock_popup.h"
 #include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
@@ -398,6 +402,9 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
   else if (kind == T::LootCache) popup = UIGauntletLootCachePopup::Build(transform(), name);
   else if (kind == T::Shrine) popup = UIGauntletShrinePopup::Build(transform(), name);
+  else if (kind == T::CleanseNode) popup = UIGauntletCleanseNodePopup::Build(transform(), name);
+  else if (kind == T::FreeCards) popup = UIGauntletFreeCardsPopup::Build(transform(), name);
+  else if (kind == T::Pick3) popup = UIGauntletPick3CardPopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
@@ -460,9 +467,15 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     GameLog::Error("No popup for " + EnumName(nodeType, GauntletNodeTypeInfo()));
     return nullptr;
   }
+  // A shop node's first visit: the node is marked, so later visits open the shop. A shop that can
+  // be found shows its discovery first, whose leave opens the shop.
+  bool shopFound = false;
   if (nodeType == T::Village || nodeType == T::Forge || nodeType == T::Mentor || nodeType == T::Trader ||
       nodeType == T::Outpost || nodeType == T::Alchemist || nodeType == T::Trainer || nodeType == T::Quartermaster)
-    if (node && !node->ShopUnlocked) node->ShopUnlocked = true;  // the shop-unlock screen is not built yet
+    if (node && !node->ShopUnlocked) {
+      node->ShopUnlocked = true;
+      shopFound = UIGauntletShopUnlockPopup::Unlocks(nodeType);
+    }
   UIGauntletWorldMap* w = World();
   UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
   BasePopup* popup = nullptr;
@@ -483,6 +496,11 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     encounter->Kind = T::Event;
     encounter->IsHeroQuest = nodeType == T::Event_HeroQuest;
     popup = encounter;
+  } else if (shopFound) {
+    auto* found = UIGauntletShopUnlockPopup::Build(transform(), "ShopUnlockPopup");
+    found->Kind = nodeType;
+    found->UnlockShop(nodeType);
+    popup = found;
   } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is
     // remembered on the map's current node.
