@@ -98,7 +98,8 @@ class MapOfferPopupsTest : public world_map_support::ShotRunSceneFixture {
 // A cleanse node sweeps the corruption off every node of the map, nearest to the squad first;
 // a shard event's node is used up as well, other nodes keep their kind. The map takes no move
 // while the sweep runs, the hidden upgrade offer gives nothing through its shortcut, and the map
-// takes input again as the popup starts closing; then it closes by itself.
+// takes input again as the popup starts closing; then it closes by itself. Taken down in its sweep,
+// it gives the map its input back.
 TEST_F(MapOfferPopupsTest, ACleanseNodeSweepsTheWholeMapNearestFirst) {
   std::vector<UIGauntletNode*> all = run.world->AllNodes();
   ASSERT_GT(all.size(), 40u);
@@ -148,6 +149,14 @@ TEST_F(MapOfferPopupsTest, ACleanseNodeSweepsTheWholeMapNearestFirst) {
   }
   EXPECT_TRUE(shard->Used());
   EXPECT_EQ(Current(), here);
+
+  // A cleansing taken down in its sweep (the console's close) gives the map its input back.
+  auto* again = dynamic_cast<UIGauntletCleanseNodePopup*>(run.popups->Queue(T::CleanseNode, nullptr, nullptr));
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(Until([&] { return !run.world->MapInteractionON; }, 60));
+  run.popups->CloseCurrent(true);
+  Frame();
+  EXPECT_TRUE(run.world->MapInteractionON);
 }
 
 // The chest odds of the rolled rarity: rare, epic and legendary their own, any other the common.

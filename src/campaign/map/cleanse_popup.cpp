@@ -125,6 +125,11 @@ void UIGauntletCleanseNodePopup::Close() {
       .SetLink(gameObject());
 }
 
+void UIGauntletCleanseNodePopup::OnDestroy() {
+  if (_sweeping && !_closing)
+    if (UIGauntletWorldMap* w = World()) w->MapInteractionON = true;
+}
+
 void UIGauntletCleanseNodePopup::OnClick_UpgradeCard() {
   if (!_upgradeBtn->gameObject()->activeInHierarchy() || !_upgradeBtn->interactable) return;
   UIShardPicker::Open(1, Artifact::Rarity::Legendary, nullptr);

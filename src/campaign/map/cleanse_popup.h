@@ -52,6 +52,9 @@ class UIGauntletCleanseNodePopup : public BasePopup {
 
  protected:
   void OnShown() override;
+  // A popup taken down while its sweep holds the map's input (the console's close, the run's end)
+  // gives the input back: the map would take no move again.
+  void OnDestroy() override;
 
  private:
   engine::Routine Sweep();
