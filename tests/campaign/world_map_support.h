@@ -125,4 +125,20 @@ class ShotRunSceneFixture : public RunSceneFixture {
   test_support::ShotDisplay display;
 };
 
+// A run-scene fixture of a test's own with the 1280 x 720 screenshot display opened too, for the
+// screens' screenshot tests of a fixture that has helpers of its own.
+template <class Fixture>
+class WithShotDisplay : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    display.Open(1280, 720);
+  }
+  void TearDown() override {
+    Fixture::TearDown();
+    display.Close();
+  }
+  test_support::ShotDisplay display;
+};
+
 }  // namespace world_map_support

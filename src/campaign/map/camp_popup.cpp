@@ -13,8 +13,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/strings.h"
-#include "engine/text/fonts.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -56,13 +54,7 @@ bool Blessed(BlessingID blessing) {
 template <class P>
 P* MakeFrame(Transform* parent, const std::string& name, Vector2 size) {
   P* popup = popup_panel::Make<P>(parent, name, size);
-  Transform* t = popup->transform();
-  const float top = size.y / 2;
-  popup->TitleText = screen::Label(t, "Title", 26, {0, top - 38}, {size.x - 60, 40});
-  popup->TitleText->font = engine::text::kSerifFont;
-  popup->BodyText = screen::Label(t, "Body", 16, {0, top - 100}, {size.x - 80, 56});
-  popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 42}, {200, 44},
-                                          Localizer::Get("Popup_Leave"), 18);
+  popup_panel::Frame(popup, size);
   engine::Ref<P> self = popup;
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnClose_Clicked();
@@ -78,11 +70,6 @@ Button* OfferButton(Transform* parent, const char* name, Vector2 at, Vector2 siz
   return b;
 }
 
-void PopIn(Transform* t) {
-  t->localScale = {UICampPopup::OPEN_SCALE, UICampPopup::OPEN_SCALE, UICampPopup::OPEN_SCALE};
-  engine::tween::Scale(t, UICampPopup::SHOWN_SCALE, UICampPopup::GROW_SECS).SetEase(engine::Ease::OutQuart).SetLink(t->gameObject());
-}
-
 void RaiseCampUsed(void* sender, Option choice) {
   EventCampUsed used(choice);
   EventCampUsed::Trigger(sender, &used);
@@ -91,6 +78,29 @@ void RaiseCampUsed(void* sender, Option choice) {
 int EconomyHeal(float amount) { return engine::Mathf::RoundToInt(amount); }
 
 }  // namespace
+
+namespace upgrade_offers {
+
+void OpenPicker() { UIShardPicker::Open(1, Artifact::Rarity::Legendary, nullptr); }
+
+bool CanUpgradeRandom() { return !CardUpgrades::Candidates().empty(); }
+
+engine::Routine RandomTwo(BasePopup* popup, std::function<void()> hideOffers, std::function<void()> done,
+                          std::string who) {
+  engine::Ref<BasePopup> self = popup;
+  self->ToggleLeaveButton(false);
+  if (hideOffers) hideOffers();
+  const auto picks = CardUpgrades::DrawRandom(2, who);
+  for (size_t i = 0; i < picks.size(); ++i) {
+    CardUpgrades::Upgrade(picks[i], self->transform()->position());
+    co_await engine::Seconds{i == 0 ? FIRST_UPGRADE_SECS : SECOND_UPGRADE_SECS};
+    if (!self) co_return;
+  }
+  self->ToggleLeaveButton(true);
+  if (done) done();
+}
+
+}  // namespace upgrade_offers
 
 void ReviveAndHeal(HeroVisual* hero, int amount, HealType type, int sourceID, bool showHealEffect) {
   if (!hero) return;
@@ -161,7 +171,7 @@ UICampPopup* UICampPopup::Build(Transform* parent, const std::string& name) {
 void UICampPopup::OnShown() {
   if (_shownOnce) return;
   _shownOnce = true;
-  PopIn(transform());
+  popup_panel::PopIn(transform());
   _choices->SetActive(true);
   TitleText->SetText(Localizer::Get("Campsite_Popup_Title"));
   BodyText->SetText(Localizer::Get("Campsite_Popup_Description"));
@@ -170,8 +180,7 @@ void UICampPopup::OnShown() {
   _teamHealAll = static_cast<float>(ApplySurvivalBonusInt(EconomyHeal(economy ? economy->Campsite_Team_Heal_All : 0)));
   _healSingleLbl->SetText(engine::Format(Localizer::Get("Campsite_Popup_HealSpecificHero"), SingleHeroHeal()));
   _healTeamLbl->SetText(engine::Format(Localizer::Get("Campsite_Popup_TeamHealBigWound"), TeamHeal()));
-  // A card to upgrade at random must exist, or the offer would spend the rest on nothing.
-  _randomUpgradeBtn->interactable = !CardUpgrades::Candidates().empty();
+  _randomUpgradeBtn->interactable = upgrade_offers::CanUpgradeRandom();
   RefreshHeroes();
   if (_useCampsite) ShowUsableCamp();
 }
@@ -233,8 +242,7 @@ void UICampPopup::OnClick_GainCampsite() {
 
 void UICampPopup::OnUpgrade_Clicked() {
   if (!OffersShown()) return;
-  // The picker works on its own over the campsite, which stays open behind it.
-  UIShardPicker::Open(1, Artifact::Rarity::Legendary, nullptr);
+  upgrade_offers::OpenPicker();
   TakeOffer();
   RaiseCampUsed(this, Option::UpgradeChosenCard);
 }
@@ -242,22 +250,17 @@ void UICampPopup::OnUpgrade_Clicked() {
 void UICampPopup::OnRandomUpgrade_Clicked() {
   if (!OffersShown() || _upgrading) return;
   _upgrading = true;
-  StartCoroutine(RandomUpgradeSequence());
-}
-
-engine::Routine UICampPopup::RandomUpgradeSequence() {
   engine::Ref<UICampPopup> self = this;
-  ToggleLeaveButton(false);
-  TakeOffer();
-  const auto picks = CardUpgrades::DrawRandom(2, "Campsite");
-  for (size_t i = 0; i < picks.size(); ++i) {
-    UpgradeCard(picks[i]);
-    co_await engine::Seconds{i == 0 ? FIRST_UPGRADE_SECS : SECOND_UPGRADE_SECS};
-    if (!self) co_return;
-  }
-  _upgrading = false;
-  ToggleLeaveButton(true);
-  RaiseCampUsed(this, Option::UpgradeRandomCards);
+  StartCoroutine(upgrade_offers::RandomTwo(
+      this, [self] {
+        if (self) self->TakeOffer();
+      },
+      [self] {
+        if (!self) return;
+        self->_upgrading = false;
+        RaiseCampUsed(self.get(), Option::UpgradeRandomCards);
+      },
+      "Campsite"));
 }
 
 void UICampPopup::UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade) {
@@ -295,7 +298,7 @@ UIArenaHealPopup* UIArenaHealPopup::Build(Transform* parent, const std::string& 
 void UIArenaHealPopup::OnShown() {
   if (_shownOnce) return;
   _shownOnce = true;
-  PopIn(transform());
+  popup_panel::PopIn(transform());
   TitleText->SetText(Localizer::Get("ArenaHeal_Popup_Title"));
   BodyText->SetText(Localizer::Get("ArenaHeal_Popup_Description"));
   auto economy = EconomyAsset::Get();

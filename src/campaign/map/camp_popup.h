@@ -17,6 +17,7 @@
 // UIArenaHealPopup is the Arena's rest between rounds: only the squad heal.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,23 @@ class Button;
 class Text;
 class Transform;
 }  // namespace engine
+
+// The two card-upgrade offers the campsite and the oracle share.
+namespace upgrade_offers {
+// The pauses after the first and after the second random upgrade.
+inline constexpr float FIRST_UPGRADE_SECS = 1.25f, SECOND_UPGRADE_SECS = 1.0f;
+// The chosen upgrade: the card-upgrade picker for one card of up to legendary rarity, nothing to
+// pay; it works on its own over the popup, which stays open behind it.
+void OpenPicker();
+// A card to upgrade at random exists; without one the offer would be spent on nothing.
+bool CanUpgradeRandom();
+// The random upgrades on the popup: its leave button off and its offers hidden (hideOffers), two
+// different upgradable abilities upgraded with a pause after each (each card flying from the
+// popup to the backpack; fewer when fewer exist, `who` logging the shortfall), the leave button
+// on again, then done. Nothing more once the popup is gone.
+engine::Routine RandomTwo(BasePopup* popup, std::function<void()> hideOffers, std::function<void()> done,
+                          std::string who);
+}  // namespace upgrade_offers
 
 // A hero of the squad rests: a fallen one gets up first (1 health, 10 while the squad holds the
 // blessing of recovery, its passive started again), then it heals amount.
@@ -51,10 +69,6 @@ class UIRestPopup : public BasePopup {
 
 class UICampPopup : public UIRestPopup {
  public:
-  static constexpr float OPEN_SCALE = 0.8f, SHOWN_SCALE = 1.25f, GROW_SECS = 0.5f;
-  // The random upgrades' pauses after the first and after the second card.
-  static constexpr float FIRST_UPGRADE_SECS = 1.25f, SECOND_UPGRADE_SECS = 1.0f;
-
   static UICampPopup* Build(engine::Transform* parent, const std::string& name);
 
   GauntletNodeType NodeType = GauntletNodeType::Camp;
@@ -94,7 +108,6 @@ class UICampPopup : public UIRestPopup {
   void RefreshHeroes();
   // The campsite of a camp charge: no charge of its own to gain, nothing offered once none is left.
   void ShowUsableCamp();
-  engine::Routine RandomUpgradeSequence();
 
   bool _useCampsite = false, _shownOnce = false, _upgrading = false;
   float _teamHealAll = 0, _singleHeroHeal = 0;

@@ -1,7 +1,14 @@
 #include "campaign/map/popup_panel.h"
 
 #include "engine/tween/tween.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/popup_queue.h"
+#include "campaign/map/province.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 
 namespace popup_panel {
@@ -19,6 +26,41 @@ void PopIn(engine::Transform* popup) {
   if (!popup) return;
   popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
   engine::tween::Scale(popup, POP_IN_TO, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
+void Frame(BasePopup* popup, engine::Vector2 size, bool leave) {
+  engine::Transform* t = popup->transform();
+  const float top = size.y / 2;
+  popup->TitleText = screen::Label(t, "Title", 26, {0, top - 38}, {size.x - 60, 40});
+  popup->TitleText->font = engine::text::kSerifFont;
+  popup->BodyText = screen::Label(t, "Body", 16, {0, top - 100}, {size.x - 80, 56});
+  if (leave)
+    popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 42}, {200, 44},
+                                            Localizer::Get("Popup_Leave"), 18);
+}
+
+void PopIn(engine::Transform* t, float to) {
+  t->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
+  engine::tween::Scale(t, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(t->gameObject());
+}
+
+void ProvinceFrame(engine::Image* background, const UIGauntletNode* node) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  if (background && gs && node && node->Province) background->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+}
+
+void FadeOut(engine::CanvasGroup* group, float secs, engine::GameObject* link, std::function<void()> done) {
+  if (!group) {
+    if (done) done();
+    return;
+  }
+  engine::Ref<engine::CanvasGroup> ref = group;
+  engine::tween::To([ref] { return ref ? ref->alpha() : 0.0f; },
+                    [ref](float alpha) {
+                      if (ref) ref->SetAlpha(alpha);
+                    },
+                    0.0f, secs)
+      .SetEase(engine::Ease::InOutQuad)
+      .SetLink(link)
+      .OnComplete(std::move(done));
 }
 
 }  // namespace popup_panel

@@ -4,15 +4,20 @@
 // and (for most) a dark box filling it. Made in one place so the popups look alike and a change
 // to that look is made once.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+class BasePopup;
+class UIGauntletNode;
 namespace engine {
+class CanvasGroup;
+class Image;
 class Transform;
-}
+}  // namespace engine
 
 namespace popup_panel {
 
@@ -35,5 +40,23 @@ P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size
         std::optional<engine::Color> color = PANEL_COLOR, engine::Vector2 at = {0, 0}) {
   return Make(parent, name, size, color, at)->template AddComponent<P>();
 }
+
+// The popup's title, text and (with leave) leave button, the base's fields, laid out on its panel
+// of that size: the title at the top, the text under it, the leave button at the bottom. What a
+// click on the leave button does is the popup's.
+void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true);
+
+// The popups' pop-in: scale 0.8 growing to `to` over half a second, fast at first (out-quartic).
+// Most popups are laid out at their size before the growth to 1.25.
+inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
+void PopIn(engine::Transform* t, float to = POP_IN_TO);
+
+// The popup's background takes the popup frame of the province that holds the node (nothing
+// without a node in a province).
+void ProvinceFrame(engine::Image* background, const UIGauntletNode* node);
+
+// Fades the group out (in-out-quadratic) over secs, then calls done; nothing happens once link is
+// gone.
+void FadeOut(engine::CanvasGroup* group, float secs, engine::GameObject* link, std::function<void()> done);
 
 }  // namespace popup_panel

@@ -6,7 +6,9 @@
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/cleanse_popup.h"
+#include "campaign/map/essence_popups.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/explore_popup.h"
 #include "campaign/map/fragment_popup.h"
 #include "campaign/map/free_cards_popup.h"
 #include "campaign/map/loot_cache_popup.h"
@@ -14,6 +16,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/pick3_popup.h"
+#include "campaign/map/oracle_popup.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/shop_unlock_popup.h"
@@ -405,6 +408,9 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::CleanseNode) popup = UIGauntletCleanseNodePopup::Build(transform(), name);
   else if (kind == T::FreeCards) popup = UIGauntletFreeCardsPopup::Build(transform(), name);
   else if (kind == T::Pick3) popup = UIGauntletPick3CardPopup::Build(transform(), name);
+  else if (kind == T::Oracle) popup = UIOraclePopup::Build(transform(), name);
+  else if (kind == T::Explore) popup = UIGauntletExplorePopup::Build(transform(), name);
+  else if (kind == T::EssenceUnlock) popup = UIGauntletEssenceUnlockPopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");

@@ -13,6 +13,8 @@
 // told by the story encounter (event_popup.h) and its battle's end by the storyline popup (storyline_popup.h). The
 // campsite and the Arena's rest have theirs (camp_popup.h). In the tutorial an event node's popup
 // is the hero unlock (tutorial_hero_unlock_popup.h). A shrine offers its blessings (shrine_popup.h).
+// An oracle exchanges or upgrades cards (oracle_popup.h), an explore node finds gold or herbs
+// (explore_popup.h) and an essence gem is announced by its own popup (essence_popups.h).
 // The screens of most other node kinds are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
