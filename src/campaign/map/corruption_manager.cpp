@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/map/map_node.h"
+#include "campaign/map/milestone_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
@@ -17,6 +18,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
+#include "ui/map/menu_bar.h"
 
 namespace {
 
@@ -105,7 +107,10 @@ void CorruptionManager::OnDestroy() {
 }
 
 void CorruptionManager::OnStepsChanged(void*, EventStepsChanged& e) {
-  if (Settings::GameMode == GameModeID::Arena || e.Difference < 0) return;
+  if (Settings::GameMode == GameModeID::Arena) return;
+  // The menu bar's act follows the clock, back as well as on.
+  MenuBarRefresh("UpdateActNum", &UIGauntletMenuBar::UpdateActNum);
+  if (e.Difference < 0) return;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!run) return;
   if (run->CurrentAct() == ActID::Four && run->TurnPercent() >= 1.0f && !CataclysmTriggered) {
@@ -124,6 +129,8 @@ void CorruptionManager::OnStepsChanged(void*, EventStepsChanged& e) {
     flag = true;
     EventRevealNextShards r(::Province::None);
     EventRevealNextShards::Trigger(this, &r);
+    // The act's new shards are the chapter's world events: the chapter panel follows their fall.
+    UIGauntletMilestonePopup::Announce(this);
   };
   if (run->CurrentAct() == ActID::Three) reveal(_act3Triggered);
   else if (run->CurrentAct() == ActID::Two) reveal(_act2Triggered);

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the campaign's threat clock into consequences on the world map: the next tier of shards is
-// revealed when the run enters act Two and act Three, the one-time cataclysm comes when act Four
-// reaches full threat, and while the bane HazardsAppearOnMap is active hazards drop on used nodes
-// of Vaviru and Uzir each time the moves' step costs add up to the economy's Hazard_Drop_Steps.
+// revealed when the run enters act Two and act Three (and the chapter panel of milestone_popup.h
+// announces the act), the one-time cataclysm comes when act Four reaches full threat, and while
+// the bane HazardsAppearOnMap is active hazards drop on used nodes of Vaviru and Uzir each time
+// the moves' step costs add up to the economy's Hazard_Drop_Steps.
 // It also picks the nodes that corruption and rifts spread to, and holds the cataclysm flag that
 // node activation and battles read. One per run scene, on the run manager's object.
 

@@ -4,6 +4,7 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_view.h"
+#include "campaign/map/milestone_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/welcome_message.h"
@@ -56,6 +57,7 @@ RunScene BuildRunScene(bool tutorial) {
     run->_popupManager = scene.popups->gameObject();
     run->MapCamController = cam;
     run->_welcomeMessage = UIGauntletWelcomeMessage::Create(scene.view->Content())->gameObject();
+    UIGauntletMilestonePopup::Create(root);
   }
   root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
   return scene;
