@@ -23,6 +23,7 @@
 #include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
+#include "campaign/map/waypoint_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_reward_popup.h"
@@ -411,6 +412,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::Oracle) popup = UIOraclePopup::Build(transform(), name);
   else if (kind == T::Explore) popup = UIGauntletExplorePopup::Build(transform(), name);
   else if (kind == T::EssenceUnlock) popup = UIGauntletEssenceUnlockPopup::Build(transform(), name);
+  else if (kind == T::Waypoint || kind == T::Harbor) popup = UIGauntletWaypointPopup::Build(transform(), name);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
