@@ -1,11 +1,13 @@
 #pragma once
 // The chapter panel of the campaign map: when the run's threat clock enters a new act it tells the
-// player that the squad's starting ability cards have been raised a rarity, that new world events
-// (the act's shards) have appeared, and lists up to two newly active quests with their provinces.
+// player which rarity the squad's starting ability cards have reached (Common from the Hard
+// milestone on), that new world events (the act's shards) have appeared, and lists up to two newly
+// active quests with their provinces.
 //
 // It is a screen of the run scene, not one of the queued popups: it shows whenever its object is
 // activated (re-applying each hero's card power bonus for the run's milestone) and hides when its
-// close button is pressed. The corruption manager announces it when an act begins; the panel then
+// close button is pressed. The corruption manager announces it when act Two or act Three begins
+// (the acts whose shards fall, once each, not again in a continued run); the panel then
 // waits until the map is free (no popup on show or waiting, no battle) so that it does not stand
 // over the shards' fall it announces. The run scene makes the one panel.
 
