@@ -1,10 +1,10 @@
 #include "campaign/map/popup_panel.h"
 
-#include "engine/tween/tween.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "engine/text/fonts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/localization/localizer.h"
@@ -22,10 +22,6 @@ engine::GameObject* Make(engine::Transform* parent, const std::string& name, eng
   return go;
 }
 
-void PopIn(engine::Transform* popup) {
-  if (!popup) return;
-  popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
-  engine::tween::Scale(popup, POP_IN_TO, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 void Frame(BasePopup* popup, engine::Vector2 size, bool leave) {
   engine::Transform* t = popup->transform();
   const float top = size.y / 2;
@@ -37,9 +33,10 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave) {
                                             Localizer::Get("Popup_Leave"), 18);
 }
 
-void PopIn(engine::Transform* t, float to) {
-  t->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
-  engine::tween::Scale(t, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(t->gameObject());
+void PopIn(engine::Transform* popup, float to) {
+  if (!popup) return;
+  popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
+  engine::tween::Scale(popup, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 }
 
 void ProvinceFrame(engine::Image* background, const UIGauntletNode* node) {

@@ -29,11 +29,6 @@ inline constexpr engine::Color PANEL_COLOR{0.07f, 0.08f, 0.11f, 1};
 engine::GameObject* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size,
                          std::optional<engine::Color> color = PANEL_COLOR, engine::Vector2 at = {0, 0});
 
-// The pop-in of a popup as it shows: from 0.8 of its laid-out size to 1.25 over half a second,
-// slowing as it lands (out-quartic); the tween goes with the popup's object.
-inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
-void PopIn(engine::Transform* popup);
-
 // The same root with the popup's component on it.
 template <class P>
 P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size,
@@ -46,10 +41,11 @@ P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size
 // click on the leave button does is the popup's.
 void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true);
 
-// The popups' pop-in: scale 0.8 growing to `to` over half a second, fast at first (out-quartic).
-// Most popups are laid out at their size before the growth to 1.25.
+// The popups' pop-in as one shows: scale 0.8 growing to `to` over half a second, slowing as it
+// lands (out-quartic); the tween goes with the popup's object. Most popups are laid out at their
+// size before the growth to 1.25.
 inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
-void PopIn(engine::Transform* t, float to = POP_IN_TO);
+void PopIn(engine::Transform* popup, float to = POP_IN_TO);
 
 // The popup's background takes the popup frame of the province that holds the node (nothing
 // without a node in a province).
