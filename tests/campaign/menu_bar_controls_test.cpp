@@ -4,10 +4,16 @@
 // text is refused, a described bug is saved into the profile's folder with what the game was
 // doing and nothing of the account, and a report that cannot be written keeps the window open
 // with its text. The window at 1280 x 720 is kept as a screenshot and read for its texts.
+//
+// The bar's hover boxes, as a player meets them: resting the pointer on a counter or button shows
+// its box and no other, leaving it hides the box, and each box reads cleanly at 1280 x 720
+// (nothing cut, too small, off the screen or overlapping). The battle's controls are hovered on
+// the battle bar. In the Arena the difficulty's place tells the Arena's level instead.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,11 +24,14 @@
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
+#include "ui/battle/flee_button.h"
 #include "ui/map/bug_report_window.h"
 #include "ui/map/menu_bar.h"
 
@@ -38,8 +47,10 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     StartInVaviru();
     bar = UIGauntletMenuBar::Instance();
     ASSERT_TRUE(bar);
+    mode = Settings::GameMode;
   }
   void TearDown() override {
+    Settings::GameMode = mode;
     RunSceneFixture::TearDown();
     shots.Close();
   }
@@ -49,8 +60,47 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     out << in.rdbuf();
     return out.str();
   }
+  static engine::GameObject* ParentOf(engine::Component* c) { return c ? c->transform()->parent()->gameObject() : nullptr; }
+  static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+    for (engine::Transform* t : parent->transform()->children())
+      if (t->gameObject()->name == name) return t->gameObject();
+    return nullptr;
+  }
+  // The pointer leaves the bar for the empty band under the map's tools.
+  void Leave() {
+    engine::ScriptedInput::Move({700, 380});
+    Frames(2);
+  }
+
+  struct Case {
+    const char* name;
+    std::function<engine::GameObject*()> control;
+    engine::GameObject* UIGauntletMenuBar::*box;
+    const char* shot = nullptr;
+  };
+  // Hovers each control in turn: its box alone shows and reads cleanly; leaving hides it.
+  void HoverEach(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      engine::GameObject* control = c.control();
+      ASSERT_TRUE(control);
+      engine::GameObject* box = bar->*c.box;
+      ASSERT_TRUE(box);
+      HoverUI(control);
+      EXPECT_TRUE(box->activeSelf());
+      for (const Case& other : cases)
+        if (other.box != c.box) EXPECT_FALSE((bar->*other.box)->activeSelf()) << "with " << other.name;
+      Frames(1);
+      EXPECT_EQ(test_support::FaultsUnder({box}), std::vector<std::string>{});
+      if (c.shot) shots.Keep(c.shot);
+      Leave();
+      EXPECT_FALSE(box->activeSelf());
+    }
+  }
+
   test_support::ShotDisplay shots;
   UIGauntletMenuBar* bar = nullptr;
+  GameModeID mode = GameModeID::Gauntlet;
 };
 
 TEST_F(MenuBarControlsTest, TheTeamLevelFollowsTheSquadsAverageXP) {
@@ -143,6 +193,71 @@ TEST_F(MenuBarControlsTest, TheBugReportWindowSavesTheReportInTheProfilesFolder)
   ASSERT_TRUE(again) << why;
   EXPECT_NE(*again, saved);
   EXPECT_EQ(Read(saved), text);
+}
+
+TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
+  // Corruption spreading on every step puts its marks beside the day; the quest log's button shows
+  // while a quest is active.
+  auto spreads = std::make_shared<BaneAsset>();
+  spreads->_effect = BaneAsset::ID::CorruptionSpreadsOnStep;
+  spreads->_maxRanks = 1;
+  spreads->CurrentRank(1);
+  BaneAsset::ActiveBanes.push_back(spreads);
+  bar->UpdateDayText();
+  bar->_questLogBtn->SetActive(true);
+
+  using B = UIGauntletMenuBar;
+  HoverEach({
+      {"province", [&] { return ParentOf(bar->_currentProvinceText); }, &B::_provinceInfoBox},
+      {"difficulty", [&] { return ParentOf(bar->_actText); }, &B::_difficultyInfoBox, "menu_bar_difficulty_box_1280x720"},
+      {"daytime", [&] { return ParentOf(bar->_currentDayText); }, &B::_daytimeInfoBox},
+      {"corruption", [&] { return bar->_corruptionSpreadSprites.front(); }, &B::_corruptionInfoBox},
+      {"turns", [&] { return bar->_turnsText->gameObject(); }, &B::_turnsInfoBox, "menu_bar_turns_box_1280x720"},
+      {"threat", [&] { return bar->_threatBarImage->gameObject(); }, &B::_threatInfoBox},
+      {"milestone", [&] { return Child(bar->_threatBarGroup, "Milestone1"); }, &B::_milestoneInfoBox},
+      {"final milestone", [&] { return Child(bar->_threatBarGroup, "Milestone3"); }, &B::_milestoneFinalInfoBox},
+      {"hearts", [&] { return ParentOf(bar->_heartsText); }, &B::_heartsInfoBox},
+      {"gold", [&] { return bar->_goldGroup; }, &B::_goldInfoBox, "menu_bar_gold_box_1280x720"},
+      {"essence", [&] { return ParentOf(bar->_fragmentsLbl); }, &B::_essenceInfoBox},
+      {"shard battles", [&] { return ParentOf(bar->_completedShardsText); }, &B::_completedShardBattlesInfoBox},
+      {"camp", [&] { return bar->_campBtn->gameObject(); }, &B::_campInfoBox},
+      {"travel", [&] { return bar->_teleportBtn->gameObject(); }, &B::_teleportInfoBox},
+      {"backpack", [&] { return bar->_backpackBtn; }, &B::_backpackInfoBox},
+      {"super-elite", [&] { return bar->_superElite1Btn->gameObject(); }, &B::_superElitePortrait1Box},
+      {"map", [&] { return bar->_mapBtn->gameObject(); }, &B::_mapInfoBox},
+      {"boss stones", [&] { return bar->_bossStonesBtn->gameObject(); }, &B::_bossStonesInfoBox},
+      {"status help", [&] { return bar->_helpStatusEffectsBtn->gameObject(); }, &B::_helpStatusEffectsInfoBox},
+      {"quest log", [&] { return bar->_questLogBtn; }, &B::_questLogInfoBox, "menu_bar_quest_log_box_1280x720"},
+      {"rations", [&] { return ParentOf(bar->_rationsText); }, &B::_rationsInfoBox},
+      {"team level", [&] { return ParentOf(bar->_teamLevelText); }, &B::_teamLevelInfoBox},
+      {"bug report", [&] { return bar->_bugReportBtn; }, &B::_bugReportInfoBox},
+  });
+  // The box of the marks of corruption names what they mean.
+  EXPECT_EQ(bar->_corruptionInfoBox->GetComponentsInChildren<engine::Text>(true).back()->text(),
+            Localizer::Get("MenuBar_Corruption_Info"));
+}
+
+TEST_F(MenuBarControlsTest, TheBattlesControlsShowTheirBoxesOnTheBattleBar) {
+  bar->ToggleBattleMenuBar(true);
+  using B = UIGauntletMenuBar;
+  HoverEach({
+      {"battle log", [&] { return bar->_battleLogBtn; }, &B::_battleLogInfoBox, "menu_bar_battle_log_box_1280x720"},
+      {"flee", [&] { return bar->_fleeBtn->gameObject(); }, &B::_fleeInfoBox},
+      {"lane swaps", [&] { return ParentOf(bar->_turnSwapText); }, &B::_turnSwapInfoBox},
+  });
+  bar->ToggleBattleMenuBar(false);
+}
+
+TEST_F(MenuBarControlsTest, InTheArenaTheDifficultysPlaceTellsTheArenasLevel) {
+  Settings::GameMode = GameModeID::Arena;
+  HoverUI(ParentOf(bar->_actText));
+  EXPECT_TRUE(bar->_difficultyArenaInfoBox->activeSelf());
+  EXPECT_FALSE(bar->_difficultyInfoBox->activeSelf());
+  EXPECT_EQ(bar->_difficultyArenaLevelText->text(), " " + Localizer::Get("Level") + " 0") << "no Arena save: level 0";
+  Frames(1);
+  EXPECT_EQ(test_support::FaultsUnder({bar->_difficultyArenaInfoBox}), std::vector<std::string>{});
+  Leave();
+  EXPECT_FALSE(bar->_difficultyArenaInfoBox->activeSelf());
 }
 
 }  // namespace

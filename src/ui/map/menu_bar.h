@@ -190,8 +190,13 @@ class UIGauntletMenuBar : public engine::Component {
   // Opens the essence portal: the boss stones the run holds.
   void OnBossStones_Clicked();
   void OnHelpStatusEffect_Clicked();
-  // The act's super-elite (1 to 4), once the run has met it: its hero profile.
+  // The act's super-elite (1 to 4), once the run has met it: its hero profile. The bar shows act
+  // 1's portrait; the other acts' answer the same way to whoever asks.
   void OnSuperElite_Click(int act);
+  void OnSuperElite1_Click() { OnSuperElite_Click(1); }
+  void OnSuperElite2_Click() { OnSuperElite_Click(2); }
+  void OnSuperElite3_Click() { OnSuperElite_Click(3); }
+  void OnSuperElite4_Click() { OnSuperElite_Click(4); }
   // The squad's level (XPManager::TeamLevel) under the hero panels, with its hover box.
   void UpdateTeamLevel(int level);
   void OnTeamLevel_Rollover();
@@ -200,6 +205,37 @@ class UIGauntletMenuBar : public engine::Component {
   void OnBugReport_Clicked();
   void OnBugReport_RollToggle(bool on);
   UIBugReportWindow* BugReportWindow() const;
+  // Hover boxes: the pointer resting on a control shows its box, leaving it hides the box.
+  void OnBackpack_Rollover();
+  void OnBackpack_Rollout();
+  void OnGold_Rollover();
+  void OnGold_Rollout();
+  void OnHearts_Rollover();
+  void OnHearts_Rollout();
+  void OnRations_Rollover();
+  void OnRations_Rollout();
+  void OnTurns_Rollover();
+  void OnTurns_Rollout();
+  void OnDaytime_Rollover();
+  void OnDaytime_Rollout();
+  void OnCamp_RollToggle(bool on);
+  void OnProvince_RollToggle(bool on);
+  void OnTeleport_RollToggle(bool on);
+  void OnMap_RollToggle(bool on);
+  void OnHelpStatusEffects_RollToggle(bool on);
+  void OnBossStones_RollToggle(bool on);
+  void OnBattleLog_RollToggle(bool on);
+  void OnFlee_RollToggle(bool on);
+  void OnEssence_RollToggle(bool on);
+  void OnTurnSwap_RollToggle(bool on);
+  void OnCompletedShardBattles_RollToggle(bool on);
+  void OnQuestLog_RollToggle(bool on);
+  // The marks of corruption spreading on every step (shown only while it does).
+  void OnCorruption_RollToggle(bool on);
+  void OnSuperElite1_RollToggle(bool on);
+  // The difficulty's box with its modifiers, brought up to date as it opens; in the Arena the
+  // Arena's level instead.
+  void OnDifficulty_RollToggle(bool on);
   // The province boss's preview; the two portals show their boss's.
   void OnBossPortrait_RollToggle(bool on);
   void OnAranaxPortal_RollToggle(bool on);
@@ -284,6 +320,14 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Text* _difficultyInfoDescText = nullptr;
   engine::Image* _difficultyImg = nullptr;
   engine::GameObject* _difficultyInfoBox = nullptr;
+  engine::GameObject* _difficultyArenaInfoBox = nullptr;
+  engine::Text* _difficultyArenaLevelText = nullptr;
+  // The hover boxes of the counters and buttons.
+  engine::GameObject *_provinceInfoBox = nullptr, *_daytimeInfoBox = nullptr, *_turnsInfoBox = nullptr,
+                     *_corruptionInfoBox = nullptr, *_heartsInfoBox = nullptr, *_goldInfoBox = nullptr,
+                     *_essenceInfoBox = nullptr, *_completedShardBattlesInfoBox = nullptr, *_campInfoBox = nullptr,
+                     *_teleportInfoBox = nullptr, *_backpackInfoBox = nullptr, *_questLogInfoBox = nullptr,
+                     *_battleLogInfoBox = nullptr;
   // Shard battles and fragments.
   engine::Text* _completedShardsText = nullptr;
   engine::GameObject* _completedShardIconFX = nullptr;
@@ -356,7 +400,7 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _backpackBtn = nullptr;
   engine::Button* _teleportBtn = nullptr;
   engine::GameObject* _questLogBtn = nullptr;
-  engine::Ref<UIQuestLog> _questLog;
+  engine::Ref<UIQuestLog> _questLogWindow;
   engine::Ref<UIQuestTracker> _questTracker;
   engine::GameObject* _battleLogBtn = nullptr;
   std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,

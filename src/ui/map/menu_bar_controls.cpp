@@ -49,6 +49,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/arena_save_game.h"
 #include "persistence/hero_collection.h"
 #include "spells/game_fx_manager.h"
 #include "ui/battle/battle_log.h"
@@ -136,21 +137,29 @@ struct MenuBarBuilder {
   void Hover(GameObject* target, std::function<void(bool)> toggle) {
     target->AddComponent<MenuBarHover>()->toggle = std::move(toggle);
   }
-  // A hover showing a fixed box.
-  void HoverBox(GameObject* target, GameObject* box) {
-    Ref<GameObject> b = box;
-    Hover(target, [b](bool on) {
-      if (b) b->SetActive(on);
+  // The pointer on target calls the bar's handler: with on or off, or its roll-over and roll-out.
+  using RollToggle = void (UIGauntletMenuBar::*)(bool);
+  using Roll = void (UIGauntletMenuBar::*)();
+  void Hover(GameObject* target, RollToggle toggle) {
+    Ref<UIGauntletMenuBar> self = bar;
+    Hover(target, [self, toggle](bool on) {
+      if (self) (self.get()->*toggle)(on);
     });
   }
-  // A simple info box of fixed texts for the target.
-  void HoverInfo(GameObject* target, const std::string& name, float x, const std::string& titleKey,
-                 const std::string& descKey) {
+  void Hover(GameObject* target, Roll over, Roll out) {
+    Ref<UIGauntletMenuBar> self = bar;
+    Hover(target, [self, over, out](bool on) {
+      if (self) (self.get()->*(on ? over : out))();
+    });
+  }
+  // A simple info box of fixed texts under the bar at x, kept in the bar's field.
+  GameObject* FixedInfo(GameObject** field, const std::string& name, float x, const std::string& titleKey,
+                        const std::string& descKey) {
     Text *t = nullptr, *d = nullptr;
-    GameObject* box = InfoBox(name, x, &t, &d);
+    *field = InfoBox(name, x, &t, &d);
     t->SetText(Localizer::Get(titleKey));
     d->SetText(Localizer::Get(descKey));
-    HoverBox(target, box);
+    return *field;
   }
 
   // A small round count badge at the top right of a block.
@@ -177,7 +186,8 @@ struct MenuBarBuilder {
     bar->_currentProvinceText->font = text::kSerifFont;
     bar->_currentProvinceSubText = Label(province->transform(), "ProvinceSub", 14, {8, -13}, {146, 20});
     bar->_currentProvinceSubText->SetColor(CAPTION_COLOR);
-    HoverInfo(province->gameObject(), "ProvinceInfoBox", -470, "MenuBar_Province_Title", "MenuBar_Province_Info");
+    FixedInfo(&bar->_provinceInfoBox, "ProvinceInfoBox", -470, "MenuBar_Province_Title", "MenuBar_Province_Info");
+    Hover(province->gameObject(), &UIGauntletMenuBar::OnProvince_RollToggle);
 
     // Act and difficulty.
     Image* act = Box(t, "ActDifficulty", {0.5f, 0.5f}, {-425, 0}, {94, 60}, Color(0, 0, 0, 0));
@@ -187,11 +197,8 @@ struct MenuBarBuilder {
     bar->_difficultyImg = Box(act->transform(), "DifficultyIcon", {0.5f, 0.5f}, {-40, -13}, {12, 12}, Color(1, 1, 1, 0));
     bar->_difficultyInfoBox = InfoBox("DifficultyInfoBox", -400, &bar->_difficultyInfoTitleText,
                                       &bar->_difficultyInfoDescText, 150);
-    Hover(act->gameObject(), [self](bool on) {
-      if (!self) return;
-      if (on) self->UpdateDifficulty();
-      SetShown(self->_difficultyInfoBox, on);
-    });
+    bar->_difficultyArenaInfoBox = InfoBox("DifficultyArenaInfoBox", -400, &bar->_difficultyArenaLevelText, nullptr, 60);
+    Hover(act->gameObject(), &UIGauntletMenuBar::OnDifficulty_RollToggle);
 
     // Day, time of day and its six highlights.
     Image* day = Box(t, "Daytime", {0.5f, 0.5f}, {-318, 0}, {116, 60}, Color(0, 0, 0, 0));
@@ -211,16 +218,19 @@ struct MenuBarBuilder {
       on->raycastTarget = false;
       *marks[i] = on->gameObject();
     }
-    for (float x : {-52.0f, 52.0f}) {
-      Image* mark = Box(day->transform(), "CorruptionSpreads", {0.5f, 0.5f}, {x, 13}, {8, 8}, Color(0.62f, 0.12f, 0.62f, 1));
-      mark->raycastTarget = false;
-      bar->_corruptionSpreadSprites.push_back(mark->gameObject());
-    }
     {
       Text* title = nullptr;
-      GameObject* box = InfoBox("DaytimeInfoBox", -318, &title, &bar->_currentTimeOfDayText);
+      bar->_daytimeInfoBox = InfoBox("DaytimeInfoBox", -318, &title, &bar->_currentTimeOfDayText);
       title->SetText(Localizer::Get("MenuBar_Daytime_Title"));
-      HoverBox(day->gameObject(), box);
+      Hover(day->gameObject(), &UIGauntletMenuBar::OnDaytime_Rollover, &UIGauntletMenuBar::OnDaytime_Rollout);
+    }
+    // The corruption marks beside the day number: beside the day block rather than in it, so that
+    // resting on a mark shows its own box and not the day's as well.
+    FixedInfo(&bar->_corruptionInfoBox, "CorruptionInfoBox", -318, "MenuBar_Corruption_Title", "MenuBar_Corruption_Info");
+    for (float x : {-52.0f, 52.0f}) {
+      Image* mark = Box(t, "CorruptionSpreads", {0.5f, 0.5f}, {-318 + x, 13}, {10, 10}, Color(0.62f, 0.12f, 0.62f, 1));
+      Hover(mark->gameObject(), &UIGauntletMenuBar::OnCorruption_RollToggle);
+      bar->_corruptionSpreadSprites.push_back(mark->gameObject());
     }
 
     // Run time.
@@ -228,8 +238,14 @@ struct MenuBarBuilder {
     bar->_runTimeText = Counter(t, "RunTime", -222, 72, "MenuBar_RunTime", &runTime);
 
     // The threat clock: its text, bar, flash, colour strip, edge marker and milestones.
+    // Its upper half (the count) hovers the turns' box, its lower half (the bar) the threat's.
     Image* threat = Box(t, "Threat", {0.5f, 0.5f}, {-34, 0}, {310, 60}, Color(0, 0, 0, 0));
+    threat->raycastTarget = false;
     bar->_threatBarGroup = threat->gameObject();
+    Image* turnsHover = Box(threat->transform(), "TurnsHover", {0.5f, 0.5f}, {0, 15}, {310, 30}, Color(0, 0, 0, 0));
+    FixedInfo(&bar->_turnsInfoBox, "TurnsInfoBox", -34, "MenuBar_Turns_Title", "MenuBar_Turns_Info");
+    Hover(turnsHover->gameObject(), &UIGauntletMenuBar::OnTurns_Rollover, &UIGauntletMenuBar::OnTurns_Rollout);
+    Image* barHover = Box(threat->transform(), "ThreatHover", {0.5f, 0.5f}, {0, -15}, {310, 30}, Color(0, 0, 0, 0));
     bar->_turnsText = Label(threat->transform(), "Turns", 18, {0, 12}, {300, 26});
     bar->_turnsTrans = bar->_turnsText->transform();
     Image* back = Box(threat->transform(), "ThreatBarBack", {0.5f, 0.5f}, {0, -14}, {280, 12}, Color(0.16f, 0.17f, 0.2f, 1));
@@ -249,25 +265,21 @@ struct MenuBarBuilder {
     bar->_threatColorLeftLimit_x = 140;
     bar->_threatColorRightLimit_x = -140;
     bar->_threatInfoBox = InfoBox("ThreatInfoBox", -34, &bar->_threatTitleText, nullptr, 60);
-    Hover(threat->gameObject(), [self](bool on) {
-      if (!self) return;
-      if (on) self->OnThreat_Rollover();
-      else self->OnThreat_Rollout();
-    });
+    Hover(barHover->gameObject(), &UIGauntletMenuBar::OnThreat_Rollover, &UIGauntletMenuBar::OnThreat_Rollout);
     bar->_milestoneInfoBox = InfoBox("MilestoneInfoBox", -34, &bar->_milestoneInfoTitleText,
                                      &bar->_milestoneInfoDescText);
     Text *finalTitle = nullptr, *finalDesc = nullptr;
     bar->_milestoneFinalInfoBox = InfoBox("MilestoneFinalInfoBox", -34, &finalTitle, &finalDesc);
     finalTitle->SetText(Localizer::Get("Threatbar_Milstone_Final_Name"));
     finalDesc->SetText(Localizer::Get("Threatbar_Milstone_Final_Info"));
+    // The milestone marks stand over the bar but outside its hover: resting on one shows the
+    // milestone's box alone.
     for (int lane = 1; lane <= 3; ++lane) {
       const float x = -140 + 280 * (lane == 3 ? 1.0f : lane / 3.0f);
-      Image* mark = Box(back->transform(), "Milestone" + std::to_string(lane), {0.5f, 0.5f}, {x, 0}, {8, 16},
+      Image* mark = Box(threat->transform(), "Milestone" + std::to_string(lane), {0.5f, 0.5f}, {x, -14}, {8, 16},
                         Color(0.9f, 0.9f, 0.95f, 0.8f));
       if (lane == 3) {
-        Hover(mark->gameObject(), [self](bool on) {
-          if (self) self->OnMilestoneFinal_RollToggle(on);
-        });
+        Hover(mark->gameObject(), &UIGauntletMenuBar::OnMilestoneFinal_RollToggle);
       } else {
         Hover(mark->gameObject(), [self, lane](bool on) {
           if (!self) return;
@@ -283,23 +295,28 @@ struct MenuBarBuilder {
     bar->_heartImageFill = Box(hearts->transform(), "HeartsFill", {0.5f, 0.5f}, {0, -26}, {50, 4}, Color(0.85f, 0.25f, 0.3f, 1));
     bar->_heartImageFill->type = Image::Type::Filled;
     bar->_heartImageFill->raycastTarget = false;
-    HoverInfo(hearts, "HeartsInfoBox", 160, "MenuBar_Hearts_Title", "MenuBar_Hearts_Info");
+    FixedInfo(&bar->_heartsInfoBox, "HeartsInfoBox", 160, "MenuBar_Hearts_Title", "MenuBar_Hearts_Info");
+    Hover(hearts, &UIGauntletMenuBar::OnHearts_Rollover, &UIGauntletMenuBar::OnHearts_Rollout);
     bar->_goldText = Counter(t, "Gold", 236, 80, "MenuBar_Gold", &bar->_goldGroup);
     bar->_goldTrans = bar->_goldText->transform();
     bar->_pfx_gold = Box(bar->_goldGroup->transform(), "GoldSparkle", {0.5f, 0.5f}, {0, -26}, {60, 3}, Color(1, 0.85f, 0.3f, 1))
                          ->gameObject();
     bar->_pfx_gold->SetActive(false);
-    HoverInfo(bar->_goldGroup, "GoldInfoBox", 236, "MenuBar_Gold_Title", "MenuBar_Gold_Info");
+    FixedInfo(&bar->_goldInfoBox, "GoldInfoBox", 236, "MenuBar_Gold_Title", "MenuBar_Gold_Info");
+    Hover(bar->_goldGroup, &UIGauntletMenuBar::OnGold_Rollover, &UIGauntletMenuBar::OnGold_Rollout);
     GameObject* fragments = nullptr;
     bar->_fragmentsLbl = Counter(t, "Fragments", 318, 84, "MenuBar_Fragments", &fragments);
     bar->_essenceTrans = bar->_fragmentsLbl->transform();
-    HoverInfo(fragments, "EssenceInfoBox", 318, "MenuBar_Fragments_Title", "MenuBar_Fragments_Info");
+    FixedInfo(&bar->_essenceInfoBox, "EssenceInfoBox", 318, "MenuBar_Fragments_Title", "MenuBar_Fragments_Info");
+    Hover(fragments, &UIGauntletMenuBar::OnEssence_RollToggle);
     GameObject* shards = nullptr;
     bar->_completedShardsText = Counter(t, "ShardBattles", 396, 72, "MenuBar_ShardBattles", &shards);
     bar->_completedShardIconFX = Box(shards->transform(), "ShardsDone", {0.5f, 0.5f}, {0, -26}, {40, 3},
                                      Color(0.45f, 0.85f, 1, 1))->gameObject();
     bar->_completedShardIconFX->SetActive(false);
-    HoverInfo(shards, "CompletedShardBattlesInfoBox", 396, "MenuBar_ShardBattles_Title", "MenuBar_ShardBattles_Info");
+    FixedInfo(&bar->_completedShardBattlesInfoBox, "CompletedShardBattlesInfoBox", 396, "MenuBar_ShardBattles_Title",
+              "MenuBar_ShardBattles_Info");
+    Hover(shards, &UIGauntletMenuBar::OnCompletedShardBattles_RollToggle);
 
     // Camp, travel and the backpack: buttons with their count badges.
     Text* campLabel = nullptr;
@@ -311,7 +328,8 @@ struct MenuBarBuilder {
     bar->_campBtn->onClick.AddListener([self] {
       if (self) self->OnCamp_Clicked();
     });
-    HoverInfo(bar->_campBtn->gameObject(), "CampInfoBox", 440, "MenuBar_Camp_Title", "MenuBar_Camp_Info");
+    FixedInfo(&bar->_campInfoBox, "CampInfoBox", 440, "MenuBar_Camp_Title", "MenuBar_Camp_Info");
+    Hover(bar->_campBtn->gameObject(), &UIGauntletMenuBar::OnCamp_RollToggle);
     Text* travelLabel = nullptr;
     bar->_teleportBtn = screen::TextButton(t, "TeleportButton", {0.5f, 0.5f}, {534, 0}, {62, 44},
                                            Localizer::Get("MenuBar_Travel"), 16, &travelLabel);
@@ -321,7 +339,8 @@ struct MenuBarBuilder {
     bar->_teleportBtn->onClick.AddListener([self] {
       if (self) self->OnTeleport_Clicked();
     });
-    HoverInfo(bar->_teleportBtn->gameObject(), "TeleportInfoBox", 470, "MenuBar_Travel_Title", "MenuBar_Travel_Info");
+    FixedInfo(&bar->_teleportInfoBox, "TeleportInfoBox", 470, "MenuBar_Travel_Title", "MenuBar_Travel_Info");
+    Hover(bar->_teleportBtn->gameObject(), &UIGauntletMenuBar::OnTeleport_RollToggle);
     // The backpack answers the left button (opens) and the right one (clears the badge): it reads
     // the pointer itself rather than through a button, which hears the left one only.
     Image* backpack = Box(t, "BackpackButton", {0.5f, 0.5f}, {604, 0}, {66, 44}, screen::BUTTON_COLOR);
@@ -336,7 +355,8 @@ struct MenuBarBuilder {
     backpack->gameObject()->AddComponent<MenuBarClick>()->click = [self](int pointerId) {
       if (self) self->OnBackback_Clicked(pointerId);
     };
-    HoverInfo(bar->_backpackBtn, "BackpackInfoBox", 480, "MenuBar_Backpack_Title", "MenuBar_Backpack_Info");
+    FixedInfo(&bar->_backpackInfoBox, "BackpackInfoBox", 480, "MenuBar_Backpack_Title", "MenuBar_Backpack_Info");
+    Hover(bar->_backpackBtn, &UIGauntletMenuBar::OnBackpack_Rollover, &UIGauntletMenuBar::OnBackpack_Rollout);
   }
 
   // The map's tools in a strip under the exploration bar's right half (above the map's first
@@ -379,9 +399,7 @@ struct MenuBarBuilder {
     bar->_bossBox = boss->gameObject();
     bar->_bossPortraitImg->gameObject()->SetActive(false);
     bar->_bossPortraitText->SetText("?");
-    Hover(boss->gameObject(), [self](bool on) {
-      if (self) self->OnBossPortrait_RollToggle(on);
-    });
+    Hover(boss->gameObject(), &UIGauntletMenuBar::OnBossPortrait_RollToggle);
     bar->_bossPreviewWindow = underBox("BossPreviewWindow", -180, 170, nullptr, nullptr);
     for (auto [field, key] : {std::pair{&bar->_bossPreviewAranax, "BossInfo_Aranax"},
                               std::pair{&bar->_bossPreviewRakhzar, "BossInfo_Rakhzar"}}) {
@@ -398,12 +416,12 @@ struct MenuBarBuilder {
     eliteName->SetText("?");
     bar->_superElite1Btn = elite->gameObject()->AddComponent<Button>();
     bar->_superElite1Btn->onClick.AddListener([self] {
-      if (self) self->OnSuperElite_Click(1);
+      if (self) self->OnSuperElite1_Click();
     });
     Text* eliteTitle = nullptr;
     bar->_superElitePortrait1Box = underBox("SuperElite1InfoBox", 8, 70, &eliteTitle, &bar->_superElitePortrait1Info);
     eliteTitle->SetText(Localizer::Get("MenuBar_SuperElite_Title"));
-    HoverBox(elite->gameObject(), bar->_superElitePortrait1Box);
+    Hover(elite->gameObject(), &UIGauntletMenuBar::OnSuperElite1_RollToggle);
     bar->_actPortrait1->gameObject()->SetActive(false);
     bar->_superElitePortrait1Name = eliteName;
 
@@ -415,13 +433,15 @@ struct MenuBarBuilder {
       const char* labelKey;
       float x, width;
       std::function<void(UIGauntletMenuBar&)> click;
+      RollToggle hover;
     } buttons[] = {
         {&bar->_mapBtn, &bar->_mapInfoBox, "Map", "MenuBar_Map", 128, 56,
-         [](UIGauntletMenuBar& b) { b.OnMap_Clicked(); }},
+         [](UIGauntletMenuBar& b) { b.OnMap_Clicked(); }, &UIGauntletMenuBar::OnMap_RollToggle},
         {&bar->_bossStonesBtn, &bar->_bossStonesInfoBox, "BossStones", "MenuBar_BossStones", 196, 68,
-         [](UIGauntletMenuBar& b) { b.OnBossStones_Clicked(); }},
+         [](UIGauntletMenuBar& b) { b.OnBossStones_Clicked(); }, &UIGauntletMenuBar::OnBossStones_RollToggle},
         {&bar->_helpStatusEffectsBtn, &bar->_helpStatusEffectsInfoBox, "HelpStatusEffects", "MenuBar_HelpStatusEffects",
-         256, 40, [](UIGauntletMenuBar& b) { b.OnHelpStatusEffect_Clicked(); }},
+         256, 40, [](UIGauntletMenuBar& b) { b.OnHelpStatusEffect_Clicked(); },
+         &UIGauntletMenuBar::OnHelpStatusEffects_RollToggle},
     };
     for (const Tool& tool : buttons) {
       *tool.button = screen::TextButton(t, std::string(tool.name) + "Button", {0.5f, 0.5f}, {tool.x, 0},
@@ -434,7 +454,7 @@ struct MenuBarBuilder {
       *tool.box = underBox(std::string(tool.name) + "InfoBox", tool.x, 96, &title, &desc);
       title->SetText(Localizer::Get(std::string(tool.labelKey) + "_Title"));
       desc->SetText(Localizer::Get(std::string(tool.labelKey) + "_Info"));
-      HoverBox((*tool.button)->gameObject(), *tool.box);
+      Hover((*tool.button)->gameObject(), tool.hover);
     }
   }
 
@@ -577,7 +597,7 @@ struct MenuBarBuilder {
     GameObject* rations = nullptr;
     bar->_rationsText = ColumnRow("Rations", RATIONS_Y, "MenuBar_Rations", &rations);
     bar->_rationsInfoBox = BesideBox("RationsInfoBox", RATIONS_Y, "MenuBar_Rations_Title", "MenuBar_Rations_Info");
-    HoverBox(rations, bar->_rationsInfoBox);
+    Hover(rations, &UIGauntletMenuBar::OnRations_Rollover, &UIGauntletMenuBar::OnRations_Rollout);
     TeamLevelAndBugReport(RATIONS_Y);
 
     // The damage flash over the whole column.
@@ -624,11 +644,7 @@ struct MenuBarBuilder {
     GameObject* level = nullptr;
     bar->_teamLevelText = ColumnRow("TeamLevel", levelY, "MenuBar_TeamLevel", &level);
     bar->_teamLevelInfoBox = BesideBox("TeamLevelInfoBox", levelY, "MenuBar_TeamLevel_Title", "MenuBar_TeamLevel_Info");
-    Hover(level, [self](bool on) {
-      if (!self) return;
-      if (on) self->OnTeamLevel_Rollover();
-      else self->OnTeamLevel_Rollout();
-    });
+    Hover(level, &UIGauntletMenuBar::OnTeamLevel_Rollover, &UIGauntletMenuBar::OnTeamLevel_Rollout);
 
     // The bug-report button keeps clear of the map's nodes: in the screen's bottom right corner,
     // its hover box above it.
@@ -648,9 +664,7 @@ struct MenuBarBuilder {
     box->SetAnchoredPosition({-170, 8 + REPORT_SIZE.y + 8 + 48});
     reportTitle->SetText(Localizer::Get("MenuBar_BugReport_Title"));
     reportDesc->SetText(Localizer::Get("MenuBar_BugReport_Info"));
-    Hover(bar->_bugReportBtn, [self](bool on) {
-      if (self) self->OnBugReport_RollToggle(on);
-    });
+    Hover(bar->_bugReportBtn, &UIGauntletMenuBar::OnBugReport_RollToggle);
     bar->_bugReportWindow = UIBugReportWindow::Create(root->parent() ? root->parent() : root);
   }
 
@@ -678,12 +692,16 @@ struct MenuBarBuilder {
     button->onClick.AddListener([self] {
       if (self) self->OnBattleLog_Clicked();
     });
+    // Its box to the left, clear of the flee button's below.
+    bar->_battleLogInfoBox = BattleHoverBox("BattleLogInfoBox", {1, 1}, {-350, -60}, "MenuBar_BattleLog_Title",
+                                            "MenuBar_BattleLog_Info");
+    Hover(bar->_battleLogBtn, &UIGauntletMenuBar::OnBattleLog_RollToggle);
     bar->_battleLogBtn->SetActive(false);
 
     // The flee button under it, with its countdown.
     bar->_fleeBtn = UIGauntletRunBtn::Create(root, {1, 1}, {-100, -78}, {180, 40});
     bar->_fleeInfoBox = BattleHoverBox("FleeInfoBox", {1, 1}, {-170, -170}, "MenuBar_Flee_Title", "MenuBar_Flee_Info");
-    HoverBox(bar->_fleeBtn->gameObject(), bar->_fleeInfoBox);
+    Hover(bar->_fleeBtn->gameObject(), &UIGauntletMenuBar::OnFlee_RollToggle);
     bar->_fleeBtn->gameObject()->SetActive(false);
 
     // The lane swaps left this turn, above the End Turn button.
@@ -691,7 +709,7 @@ struct MenuBarBuilder {
     bar->_turnSwapText = Label(swaps->transform(), "Count", 15, {0, 0}, {172, 24});
     bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 120},
                                            "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info");
-    HoverBox(swaps->gameObject(), bar->_turnSwapInfoBox);
+    Hover(swaps->gameObject(), &UIGauntletMenuBar::OnTurnSwap_RollToggle);
     swaps->gameObject()->SetActive(false);
   }
 
@@ -722,8 +740,14 @@ struct MenuBarBuilder {
     // The tracker's notification: a mark on the button's corner while a quest can be claimed.
     Image* notify = Box(button->transform(), "QuestNotify", {1, 1}, {-6, -6}, {12, 12}, Color(1, 0.81f, 0.36f, 1));
     notify->raycastTarget = false;
+    // Its box under it, at the right edge.
+    FixedInfo(&bar->_questLogInfoBox, "QuestLogInfoBox", 0, "MenuBar_QuestLog_Title", "MenuBar_QuestLog_Info");
+    RectTransform* box = RectTransform::Of(bar->_questLogInfoBox);
+    box->anchorMin = box->anchorMax = {1, 1};
+    box->SetAnchoredPosition({-170, -UIGauntletMenuBar::BAR_HEIGHT - 42 - 6 - H - 8 - 48});
+    Hover(bar->_questLogBtn, &UIGauntletMenuBar::OnQuestLog_RollToggle);
     bar->_questLogBtn->SetActive(false);
-    bar->_questLog = UIQuestLog::Create(root->parent() ? root->parent() : root);
+    bar->_questLogWindow = UIQuestLog::Create(root->parent() ? root->parent() : root);
     bar->_questTracker = UIQuestTracker::Create(bar->_topBarExploration->transform(), notify->gameObject());
   }
 
@@ -1154,6 +1178,50 @@ void UIGauntletMenuBar::OnBugReport_Clicked() {
   if (UIBugReportWindow* window = _bugReportWindow.get()) window->Show();
 }
 
+// ---- hover boxes ----
+
+void UIGauntletMenuBar::OnBackpack_Rollover() { SetShown(_backpackInfoBox, true); }
+void UIGauntletMenuBar::OnBackpack_Rollout() { SetShown(_backpackInfoBox, false); }
+void UIGauntletMenuBar::OnGold_Rollover() { SetShown(_goldInfoBox, true); }
+void UIGauntletMenuBar::OnGold_Rollout() { SetShown(_goldInfoBox, false); }
+void UIGauntletMenuBar::OnHearts_Rollover() { SetShown(_heartsInfoBox, true); }
+void UIGauntletMenuBar::OnHearts_Rollout() { SetShown(_heartsInfoBox, false); }
+void UIGauntletMenuBar::OnRations_Rollover() { SetShown(_rationsInfoBox, true); }
+void UIGauntletMenuBar::OnRations_Rollout() { SetShown(_rationsInfoBox, false); }
+void UIGauntletMenuBar::OnTurns_Rollover() { SetShown(_turnsInfoBox, true); }
+void UIGauntletMenuBar::OnTurns_Rollout() { SetShown(_turnsInfoBox, false); }
+void UIGauntletMenuBar::OnDaytime_Rollover() { SetShown(_daytimeInfoBox, true); }
+void UIGauntletMenuBar::OnDaytime_Rollout() { SetShown(_daytimeInfoBox, false); }
+void UIGauntletMenuBar::OnCamp_RollToggle(bool on) { SetShown(_campInfoBox, on); }
+void UIGauntletMenuBar::OnProvince_RollToggle(bool on) { SetShown(_provinceInfoBox, on); }
+void UIGauntletMenuBar::OnTeleport_RollToggle(bool on) { SetShown(_teleportInfoBox, on); }
+void UIGauntletMenuBar::OnMap_RollToggle(bool on) { SetShown(_mapInfoBox, on); }
+void UIGauntletMenuBar::OnHelpStatusEffects_RollToggle(bool on) { SetShown(_helpStatusEffectsInfoBox, on); }
+void UIGauntletMenuBar::OnBossStones_RollToggle(bool on) { SetShown(_bossStonesInfoBox, on); }
+void UIGauntletMenuBar::OnBattleLog_RollToggle(bool on) { SetShown(_battleLogInfoBox, on); }
+void UIGauntletMenuBar::OnFlee_RollToggle(bool on) { SetShown(_fleeInfoBox, on); }
+void UIGauntletMenuBar::OnEssence_RollToggle(bool on) { SetShown(_essenceInfoBox, on); }
+void UIGauntletMenuBar::OnTurnSwap_RollToggle(bool on) { SetShown(_turnSwapInfoBox, on); }
+void UIGauntletMenuBar::OnCompletedShardBattles_RollToggle(bool on) { SetShown(_completedShardBattlesInfoBox, on); }
+void UIGauntletMenuBar::OnQuestLog_RollToggle(bool on) { SetShown(_questLogInfoBox, on); }
+void UIGauntletMenuBar::OnCorruption_RollToggle(bool on) { SetShown(_corruptionInfoBox, on); }
+void UIGauntletMenuBar::OnSuperElite1_RollToggle(bool on) { SetShown(_superElitePortrait1Box, on); }
+
+void UIGauntletMenuBar::OnDifficulty_RollToggle(bool on) {
+  if (Settings::GameMode != GameModeID::Arena) {
+    if (on) UpdateDifficulty();
+    SetShown(_difficultyInfoBox, on);
+    return;
+  }
+  // The Arena's level is its save's: the Arena keeps no difficulty of its own.
+  if (on) {
+    std::shared_ptr<ArenaSaveGame> save = ArenaSaveGame::Get(Settings::CurrentSaveSlot);
+    const int level = save && save->Exists() ? save->Entry().CurrentLevel : 0;
+    SetText(_difficultyArenaLevelText, Format(" {0} {1}", Localizer::Get("Level"), level));
+  }
+  SetShown(_difficultyArenaInfoBox, on);
+}
+
 // ---- buttons ----
 
 void UIGauntletMenuBar::OnBackback_Clicked(int pointerId, bool hasData) {
@@ -1196,13 +1264,13 @@ void UIGauntletMenuBar::OnBattleLog_Clicked() {
   }
 }
 
-UIQuestLog* UIGauntletMenuBar::QuestLog() const { return _questLog.get(); }
+UIQuestLog* UIGauntletMenuBar::QuestLog() const { return _questLogWindow.get(); }
 
 UIQuestTracker* UIGauntletMenuBar::QuestTracker() const { return _questTracker.get(); }
 
 void UIGauntletMenuBar::OnQuestLog_Clicked() {
   if (UIQuestTracker* tracker = _questTracker.get()) tracker->OnShow_Clicked();
-  if (UIQuestLog* log = _questLog.get()) log->Show();
+  if (UIQuestLog* log = _questLogWindow.get()) log->Show();
   else GameLog::Error("The menu bar has no quest log to open");
 }
 
