@@ -240,7 +240,7 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
     expected.push_back(c.event);
     EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
     const int change = c.to - c.from;
-    EXPECT_EQ(Change(), (change > 0 ? "+" : "") + std::to_string(change) + " " + Localizer::Get("MenuBar_Fragments")) << c.from << " -> " << c.to;
+    EXPECT_EQ(Change(), std::string("<color=#ADFF2F>") + (change > 0 ? "+" : "") + std::to_string(change)) << c.from << " -> " << c.to;
   }
   // Content without a threshold hands out no picker, rather than one on every change.
   Settings::GameMode = GameModeID::Gauntlet;

@@ -9,9 +9,15 @@
 // its box and no other, leaving it hides the box, and each box reads cleanly at 1280 x 720
 // (nothing cut, too small, off the screen or overlapping). The battle's controls are hovered on
 // the battle bar. In the Arena the difficulty's place tells the Arena's level instead.
+//
+// The change indicator at the squad's marker: a step onto a node that costs threat shows the cost
+// over the tile the squad stood on, in the threat's colour; the indicator rises, flies into the
+// threat bar's edge, bursts there and is gone three seconds later. Each resource has its own
+// colour and icon and its own counter to fly to; a change of nothing shows nothing.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -20,8 +26,13 @@
 #include <vector>
 
 #include "campaign/core/xp_manager.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
+#include "campaign/map/world_map.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -34,6 +45,7 @@
 #include "ui/battle/flee_button.h"
 #include "ui/map/bug_report_window.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/traveler_changes.h"
 
 namespace {
 
@@ -97,6 +109,10 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
       EXPECT_FALSE(box->activeSelf());
     }
   }
+
+  UIGauntletTravelerChanges* Changes() const { return bar->_travelerChanges.get(); }
+  bool ChangeShown() const { return Changes() && Changes()->gameObject()->activeInHierarchy(); }
+  static float Distance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
   test_support::ShotDisplay shots;
   UIGauntletMenuBar* bar = nullptr;
@@ -258,6 +274,84 @@ TEST_F(MenuBarControlsTest, InTheArenaTheDifficultysPlaceTellsTheArenasLevel) {
   EXPECT_EQ(test_support::FaultsUnder({bar->_difficultyArenaInfoBox}), std::vector<std::string>{});
   Leave();
   EXPECT_FALSE(bar->_difficultyArenaInfoBox->activeSelf());
+}
+
+TEST_F(MenuBarControlsTest, AStepsThreatShowsAtTheMarkerAndFliesIntoTheThreatBar) {
+  UIGauntletTravelerChanges* changes = Changes();
+  ASSERT_TRUE(changes);
+  UIGauntletNode* from = run.world->CurrentNode();
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && n->ThisNodeCorruption() >= 1; });
+  ASSERT_TRUE(from && target);
+  const int cost = target->ThisNodeCorruption();
+  const engine::Vector3 marker = run.world->_traveler->Position;
+  ASSERT_FALSE(ChangeShown());
+  target->MoveToNode();
+  ASSERT_TRUE(ChangeShown()) << "the step's threat shows at once";
+  EXPECT_EQ(changes->_text->text(), "<color=#CC209E>+" + std::to_string(cost));
+  // Over the tile the squad stood on when it set out: the marker's place on the screen.
+  const engine::Vector2 at = UIGauntletMapView::CanvasPointOf(marker);
+  const engine::Vector2 anchored = engine::RectTransform::Of(bar->_changesAnchor)->anchoredPosition();
+  EXPECT_NEAR(anchored.x, at.x, 0.5f);
+  EXPECT_GT(anchored.y, at.y) << "above the tile's middle";
+  Frames(20);
+  shots.Keep("traveler_change_threat_1280x720");
+  EXPECT_EQ(test_support::FaultsUnder({changes->gameObject()}), std::vector<std::string>{});
+  bool read = false;
+  for (const std::string& drawn : test_support::DrawnStrings()) read |= engine::text::StripRichText(drawn) == "+" + std::to_string(cost);
+  EXPECT_TRUE(read) << "a player reads the amount";
+
+  // It rises for a second, flies for three quarters of one into the threat bar's edge and bursts.
+  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 6);
+  EXPECT_LT(Distance(changes->transform()->position(), bar->ThreatBarEdgePos->position()), 1.0f);
+  EXPECT_TRUE(changes->_burstParticles->activeSelf()) << "the threat's burst at the bar";
+  EXPECT_FALSE(changes->_burstGoldParticles->activeSelf());
+  Frames(static_cast<int>(UIGauntletTravelerChanges::BURST_SECONDS * 60) + 6);
+  EXPECT_FALSE(ChangeShown());
+  EXPECT_FALSE(changes->_burstParticles->activeSelf());
+  EXPECT_FLOAT_EQ(changes->_cg->alpha(), 1.0f) << "opaque again for the next change";
+}
+
+TEST_F(MenuBarControlsTest, EachChangeHasItsResourcesColourAndFliesToItsCounter) {
+  UIGauntletTravelerChanges* changes = Changes();
+  ASSERT_TRUE(changes);
+  struct Case {
+    GauntletChanges kind;
+    int amount;
+    std::string text;
+    MenuBarLocation counter;
+    engine::GameObject* UIGauntletTravelerChanges::*burst;
+  };
+  const Case cases[] = {
+      {GauntletChanges::Gold, 50, "<color=#FFAF20>+50", MenuBarLocation::Gold, &UIGauntletTravelerChanges::_burstGoldParticles},
+      {GauntletChanges::Essence, -3, "<color=#ADFF2F>-3", MenuBarLocation::Essence,
+       &UIGauntletTravelerChanges::_burstEssenceParticles},
+      {GauntletChanges::Health, 7, "<color=#ADFF2F>+7", MenuBarLocation::Health, &UIGauntletTravelerChanges::_burstHealthParticles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    bar->ShowChanges(c.kind, c.amount);
+    ASSERT_TRUE(ChangeShown());
+    EXPECT_EQ(changes->_text->text(), c.text);
+    if (c.kind == GauntletChanges::Gold) {
+      Frames(20);
+      shots.Keep("traveler_change_gold_1280x720");
+      EXPECT_EQ(test_support::FaultsUnder({changes->gameObject()}), std::vector<std::string>{});
+    }
+    Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 26);
+    EXPECT_LT(Distance(changes->transform()->position(), bar->GetMenuIconLoc(c.counter)), 1.0f);
+    EXPECT_TRUE((changes->*c.burst)->activeSelf());
+    Frames(static_cast<int>(UIGauntletTravelerChanges::BURST_SECONDS * 60) + 6);
+    EXPECT_FALSE(ChangeShown());
+  }
+  // Nothing changed: nothing shows. Another kind keeps the text it had, and with no counter to
+  // burst at it is put away when its flight ends.
+  bar->ShowChanges(GauntletChanges::Gold, 0);
+  EXPECT_FALSE(ChangeShown());
+  bar->ShowChanges(GauntletChanges::Rations, 2);
+  EXPECT_EQ(changes->_text->text(), "<color=#ADFF2F>+7");
+  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 26);
+  EXPECT_FALSE(ChangeShown());
+  EXPECT_EQ(UIGauntletTravelerChanges::SignedAmount(-2.6f), "-3");
 }
 
 }  // namespace

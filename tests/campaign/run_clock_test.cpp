@@ -50,8 +50,7 @@ TEST_F(RunClockTest, ThreatMovesAreClampedAndShownAsRequested) {
   UseTurn(3, false);
   EXPECT_EQ(run->Turns(), 3);
   EXPECT_EQ(Events("steps"), (std::vector<std::string>{"steps 60 2", "steps 0 -4", "steps 3 3"}));
-  const std::string threat = Localizer::Get("GameMenu_Threat");
-  EXPECT_EQ(Events("change"), (std::vector<std::string>{"change +5 " + threat, "change -10 " + threat}));
+  EXPECT_EQ(Events("change"), (std::vector<std::string>{"change <color=#CC209E>+5", "change <color=#CC209E>-10"}));
 }
 
 // The bar shows the new threat when the steps go out, and the change marker when the move does.
@@ -62,7 +61,7 @@ TEST_F(RunClockTest, AMoveReportsTheStepsThenTheChangeThenTheMove) {
   events.clear();
   run->SquadMoved(3, false, true);
   const std::string threat = Localizer::Get("GameMenu_Threat");
-  EXPECT_EQ(events, (std::vector<std::string>{"steps 3 3", "bar " + threat + ": 3/60", "moved 0 3 1", "change +3 " + threat}));
+  EXPECT_EQ(events, (std::vector<std::string>{"steps 3 3", "bar " + threat + ": 3/60", "moved 0 3 1", "change <color=#CC209E>+3"}));
 }
 
 TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {

@@ -24,6 +24,7 @@
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/traveler_changes.h"
 
 namespace runstate_test {
 
@@ -78,9 +79,10 @@ class RunStateTest : public test_support::LoggedAppTest {
   }
   // What a text of the bar shows.
   static std::string Shows(const engine::Text* t) { return t ? t->text() : "(none)"; }
-  // The change marker's text while it shows, else "".
+  // The change indicator's text while it shows (the amount in its resource's colour), else "".
   std::string Change() const {
-    return bar && bar->_changeMarker && bar->_changeMarker->activeSelf() ? Shows(bar->_changeMarkerText) : "";
+    UIGauntletTravelerChanges* changes = bar ? bar->_travelerChanges.get() : nullptr;
+    return changes && changes->gameObject()->activeSelf() ? Shows(changes->_text) : "";
   }
 
   template <class E, class F>

@@ -96,7 +96,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   UIGauntletCorruptionOverlay::Build(root, view->_root->transform());
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
   // The map's middle is that of the screen below the menu bar.
-  Place(view->_mapLayer, {0.5f, 0.5f}, {0, -30}, {0, 0});
+  Place(view->_mapLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
 
   Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0}, {0, 40}, {720, 64}, Color(0.04f, 0.05f, 0.07f, 0.9f));
   info->raycastTarget = false;
@@ -239,6 +239,13 @@ void UIGauntletMapView::ShowInfo(UIGauntletNode* node) {
 
 void UIGauntletMapView::LateUpdate() { Refresh(); }
 
+Vector2 UIGauntletMapView::CanvasPointOf(const Vector3& mapPosition) {
+  MapCameraController* cam = MapCameraController::Instance();
+  const Vector2 at = cam ? cam->Position : Vector2{};
+  const float scale = cam ? cam->Scale() : 1.0f;
+  return Vector2{(mapPosition.x - at.x) * scale, (mapPosition.y - at.y) * scale} + MAP_MIDDLE;
+}
+
 void UIGauntletMapView::Refresh() {
   if (!_root) return;
   const bool show = Showing();
@@ -252,7 +259,6 @@ void UIGauntletMapView::Refresh() {
   _choice->SetActive(World->ViewOpen && World->PageShown == ::Province::None);
   RefreshPage();
   MapCameraController* cam = MapCameraController::Instance();
-  const Vector2 at = cam ? cam->Position : Vector2{};
   const float scale = cam ? cam->Scale() : 1.0f;
   UIGauntletNode* current = World->CurrentNode();
   const ::Province here = current && current->Province ? current->Province->Map() : ::Province::None;
@@ -261,8 +267,7 @@ void UIGauntletMapView::Refresh() {
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
     t.root->SetActive(visible && !World->ViewOpen);
     if (!t.root->activeSelf()) continue;
-    const Vector3 p = n->transform()->position();
-    RectTransform::Of(t.root)->SetAnchoredPosition({(p.x - at.x) * scale, (p.y - at.y) * scale});
+    RectTransform::Of(t.root)->SetAnchoredPosition(CanvasPointOf(n->transform()->position()) - MAP_MIDDLE);
     RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
     const bool revealed = n->Discovered() || n->Previewing() || n == current;
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;

@@ -57,6 +57,11 @@ class UIGauntletMapView : public engine::Component {
   void ShowInfo(UIGauntletNode* node);
   // Colour of a revealed node of that kind.
   static engine::Color KindColor(int nodeType);
+  // Where a place of the map stands now on a screen canvas (its anchored position from the
+  // screen's middle, in reference units), as the tiles are laid out: through the map camera,
+  // the map's middle below the menu bar.
+  static constexpr engine::Vector2 MAP_MIDDLE{0, -30};
+  static engine::Vector2 CanvasPointOf(const engine::Vector3& mapPosition);
   // The tile size in canvas units.
   static constexpr float TILE_W = 120, TILE_H = 90;
 

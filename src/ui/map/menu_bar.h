@@ -48,6 +48,7 @@ class UIGauntletArtifactMini;
 class UIGauntletBattleInfoOverlay;
 class UIGauntletHeroMini;
 class UIGauntletRunBtn;
+class UIGauntletTravelerChanges;
 class UIBugReportWindow;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
@@ -244,6 +245,8 @@ class UIGauntletMenuBar : public engine::Component {
   // Reward anchors and effects.
   engine::Vector3 GetMenuIconLoc(MenuBarLocation bar) const;
   void PopMenuIcon(MenuBarLocation bar);
+  // A change of the run's gold, threat, health or essence floats up at the squad's marker and
+  // flies into its counter; nothing for 0.
   void ShowChanges(GauntletChanges change, int amount);
   void PFX_Heal(const HeroAsset* hero);
   // The hero panels' damage flash; the gold sparkle on or off; the backpack's burst, and a hero
@@ -406,9 +409,10 @@ class UIGauntletMenuBar : public engine::Component {
   std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
       _objectsToShowDuringBattle, _performanceObjects;
   bool performanceOn = false;
-  // The change marker: the last change shown ("+3" and its kind), at the turns icon.
-  engine::GameObject* _changeMarker = nullptr;
-  engine::Text* _changeMarkerText = nullptr;
+  // The change indicator at the squad's marker on the map, and its anchor (moved to the marker's
+  // place when a change shows).
+  engine::GameObject* _changesAnchor = nullptr;
+  engine::Ref<UIGauntletTravelerChanges> _travelerChanges;
   engine::Transform* _heroMiniTrans = nullptr;
   engine::Transform* _essenceTrans = nullptr;
   engine::Transform* _battleModifierTrans = nullptr;

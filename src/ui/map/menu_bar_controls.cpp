@@ -21,7 +21,9 @@
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/hero_profile_popup.h"
+#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/map/popup_queue.h"
@@ -61,6 +63,7 @@
 #include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar_widgets.h"
+#include "ui/map/traveler_changes.h"
 
 using namespace engine;
 using screen::Box;
@@ -751,13 +754,13 @@ struct MenuBarBuilder {
     bar->_questTracker = UIQuestTracker::Create(bar->_topBarExploration->transform(), notify->gameObject());
   }
 
+  // The change indicator stands at the squad's marker on the map: its anchor is moved there when
+  // a change shows.
   void Changes() {
-    Image* marker = Box(root, "ChangeMarker", {0.5f, 1}, {-34, -UIGauntletMenuBar::BAR_HEIGHT - 22}, {160, 30},
-                        Color(0.05f, 0.06f, 0.09f, 0.85f));
-    marker->raycastTarget = false;
-    bar->_changeMarker = marker->gameObject();
-    bar->_changeMarkerText = Label(marker->transform(), "Change", 16, {0, 0}, {156, 26});
-    bar->_changeMarker->SetActive(false);
+    GameObject* anchor = GameObject::Create("ChangesAnchor", root);
+    Place(anchor, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    bar->_changesAnchor = anchor;
+    bar->_travelerChanges = UIGauntletTravelerChanges::Create(anchor->transform());
     GameObject* modifiers = GameObject::Create("BattleModifiersAnchor", root);
     Place(modifiers, {0.5f, 1}, {0, -UIGauntletMenuBar::BAR_HEIGHT - 30}, {10, 10});
     bar->_battleModifierTrans = modifiers->transform();
@@ -1406,27 +1409,21 @@ void UIGauntletMenuBar::PopMenuIcon(MenuBarLocation where) {
 }
 
 void UIGauntletMenuBar::ShowChanges(GauntletChanges change, int amount) {
-  if (amount == 0 || !_changeMarker) return;
-  _changeMarker->transform()->localScale = {1, 1, 1};
-  std::string kind;
-  switch (change) {
-    case GauntletChanges::Threat: kind = Localizer::Get("GameMenu_Threat"); break;
-    case GauntletChanges::Gold: kind = Localizer::Get("MenuBar_Gold"); break;
-    case GauntletChanges::Essence: kind = Localizer::Get("MenuBar_Fragments"); break;
-    case GauntletChanges::Health: kind = Localizer::Get("MenuBar_Hearts"); break;
-    default: kind = ""; break;
+  UIGauntletTravelerChanges* changes = _travelerChanges.get();
+  if (amount == 0 || !changes || !_changesAnchor) return;
+  // Over the squad's marker on the map, just above its node's tile (the screen's middle without
+  // a world map).
+  Vector2 at{0, 0};
+  UIGauntletWorldMap* world = Run() ? Run()->WorldMapController() : nullptr;
+  if (UIGauntletTravelingIcon* traveler = world ? world->_traveler.get() : nullptr) {
+    const float scale = MapCameraController::Instance() ? MapCameraController::Instance()->Scale() : 1.0f;
+    at = UIGauntletMapView::CanvasPointOf(traveler->Position) + Vector2{0, UIGauntletMapView::TILE_H / 2 * scale};
   }
-  SetText(_changeMarkerText, (amount > 0 ? "+" : "") + std::to_string(amount) + (kind.empty() ? "" : " " + kind));
-  _changeMarker->SetActive(true);
-  Ref<GameObject> marker = _changeMarker;
-  tween::Kill(_changeMarker->transform());
-  tween::PunchScale(_changeMarker->transform(), {0.15f, 0.15f, 0.15f}, 0.4f, 3, 1.0f)
-      .SetLink(gameObject())
-      .OnComplete([marker] {});
-  StartCoroutine([](Ref<GameObject> m) -> Routine {
-    co_await Seconds{1.5f};
-    if (m) m->SetActive(false);
-  }(marker));
+  RectTransform::Of(_changesAnchor)->SetAnchoredPosition(at);
+  changes->transform()->localPosition = {0, 0, 0};
+  changes->transform()->localScale = {1, 1, 1};
+  changes->gameObject()->SetActive(true);
+  changes->CreateChange(change, static_cast<float>(amount));
 }
 
 void UIGauntletMenuBar::Flash(GameObject* effect, float seconds) {
