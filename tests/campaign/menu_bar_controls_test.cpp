@@ -90,7 +90,23 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     engine::GameObject* UIGauntletMenuBar::*box;
     const char* shot = nullptr;
   };
-  // Hovers each control in turn: its box alone shows and reads cleanly; leaving hides it.
+  // The texts drawn after a text of the box and over it: what hides the box's words.
+  static std::vector<std::string> DrawnOver(engine::GameObject* box) {
+    const auto keys = test_support::TextKeys({box});
+    const std::vector<test_support::DrawnText> drawn = test_support::DrawnTexts(false);
+    std::vector<std::string> over;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (!keys.count({drawn[i].owner, drawn[i].text})) continue;
+      for (size_t j = i + 1; j < drawn.size(); ++j)
+        for (const engine::Rect& a : drawn[i].lines)
+          for (const engine::Rect& b : drawn[j].lines)
+            if (!keys.count({drawn[j].owner, drawn[j].text}) && test_support::LinesOverlap(a, b))
+              over.push_back("\"" + drawn[j].text + "\" over \"" + drawn[i].text + "\"");
+    }
+    return over;
+  }
+  // Hovers each control in turn: its box alone shows, reads cleanly and stands above the rest of
+  // the screen; leaving hides it.
   void HoverEach(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
@@ -104,6 +120,7 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
         if (other.box != c.box) EXPECT_FALSE((bar->*other.box)->activeSelf()) << "with " << other.name;
       Frames(1);
       EXPECT_EQ(test_support::FaultsUnder({box}), std::vector<std::string>{});
+      EXPECT_EQ(DrawnOver(box), std::vector<std::string>{});
       if (c.shot) shots.Keep(c.shot);
       Leave();
       EXPECT_FALSE(box->activeSelf());

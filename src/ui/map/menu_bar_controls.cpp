@@ -109,6 +109,9 @@ constexpr Vector2 END_TURN_AT{-104, 80};
 struct MenuBarBuilder {
   UIGauntletMenuBar* bar;
   Transform* root;
+  // Every info box made, raised above the rest of the bar once it is built: a box under the bar
+  // may open over the hero panels' column.
+  std::vector<GameObject*> infoBoxes;
 
   // A counter block of the top bar: a caption above its value, in a box that hovers its info box.
   Text* Counter(Transform* parent, const std::string& name, float x, float width, const std::string& captionKey,
@@ -134,6 +137,7 @@ struct MenuBarBuilder {
     d->alignment = TextAnchor::UpperCenter;
     if (desc) *desc = d;
     box->gameObject()->SetActive(false);
+    infoBoxes.push_back(box->gameObject());
     return box->gameObject();
   }
 
@@ -794,6 +798,7 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
   b.QuestLog();
   b.Changes();
   b.TimePopup();
+  for (GameObject* box : b.infoBoxes) box->transform()->SetAsLastSibling();
   root->SetActive(true);
   return bar;
 }
