@@ -118,6 +118,11 @@ void Player::PreviewAPCost(float amount) {
   RefreshAPBar();
 }
 
+void Player::ResetPreviewAP() {
+  _previewAP = 0;
+  RefreshAPBar();
+}
+
 void Player::UseQueuedAP() {
   if (_previewAP <= 0) return;
   const float preview = _previewAP;

@@ -97,7 +97,9 @@ class Player : public engine::Component {
   // ---- AP preview ----
   void PreviewAPCost(float amount);
   void UseQueuedAP();
-  void ResetPreviewAP() { _previewAP = 0; }
+  // Clears the held AP and shows the AP bar without it (a battle's start must not show the last
+  // battle's held AP).
+  void ResetPreviewAP();
 
   // ---- hand display ----
   void CheckPlayableCards();

@@ -14,10 +14,12 @@
 #include <set>
 #include <string>
 
+#include "battle/card_logic.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
+#include "board/one_card_manager.h"
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
@@ -85,6 +87,45 @@ TEST_F(BattleBarsTest, TheAPBarShowsThePartysUsableAPAndIgnoresTheEnemy) {
   EXPECT_FALSE(bar->_apBGGlow->activeSelf()) << "no glow without AP";
   scene.enemy.player->SetAPLeft(3);
   EXPECT_EQ(bar->_localAPLeftText->text(), "0/5") << "the enemy's AP is not the bar's";
+}
+
+// A delayed card dragged out holds its AP on the party's side until the party's casts resolve;
+// then the hold is spent and the box reads the party's AP again, not the held amount below it.
+TEST_F(BattleBarsTest, ADelayedCardsHeldAPIsSpentWhenThePartysCastsResolve) {
+  ToPlayersTurn();
+  UIGauntletAPBar* bar = run()->APBarView.get();
+  Player* local = scene.local.player;
+  // The first card with a cost that a target takes, played as a delayed cast.
+  int cost = 0;
+  for (HeroVisual* hero : scene.local.hero) {
+    if (cost > 0 || !Alive(hero) || !hero->handVis) continue;
+    const std::vector<engine::GameObject*> hand = hero->handVis->CardsInHand;
+    for (engine::GameObject* c : hand) {
+      OneCardManager* view = HandVisual::ViewOf(c);
+      CardLogic* logic = HandVisual::LogicOf(c);
+      if (cost > 0 || !view || !logic || !logic->CardAsset || !view->CanBePlayedNow() || logic->CurrentAPCost() < 1)
+        continue;
+      logic->CastTurn = CastTurn::Delay;
+      for (HeroVisual* t : logic->CardAsset->TargetsEnemyBoard() ? scene.enemy.hero : scene.local.hero) {
+        if (!Alive(t)) continue;
+        const int price = logic->CurrentAPCost();
+        DragCard(c, t);
+        if (local->PreviewAP() > 0) {
+          cost = price;
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_GT(cost, 0) << "no card of the party could be played as a delayed cast";
+  ASSERT_FLOAT_EQ(local->PreviewAP(), static_cast<float>(cost)) << "the delayed card holds another amount";
+
+  ClickEndTurn();
+  for (int i = 0; i < 60 * 60 && PlayersTurn(); ++i) Frame();
+  for (int i = 0; i < 60 * 60 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn()) << "the party's next turn did not come";
+  EXPECT_FLOAT_EQ(local->PreviewAP(), 0) << "the party's resolution left the AP held";
+  EXPECT_EQ(bar->_localAPLeftText->text().substr(0, 2), "0/") << bar->_localAPLeftText->text();
 }
 
 TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {

@@ -74,6 +74,7 @@
 #include "support/ai_battle.h"
 #include "support/screen_readability.h"
 #include "ui/battle/base_scenario.h"
+#include "ui/battle/battle_overlays.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/map/backpack.h"
@@ -1228,6 +1229,20 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     ASSERT_TRUE(view);
     const std::set<std::string> drawn = ShotAt1280("tutorial_map", view->gameObject());
     EXPECT_TRUE(drawn.count(Localizer::Get("NodeText_CurrentNode"))) << "the squad's node is not drawn";
+    // The island fills the view as the other provinces do: every tile whole on the screen, together
+    // spread over most of its width and half its height.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (UIGauntletNode* n : world->TutorialIsland()->Nodes()) {
+      engine::Transform* tile = view->transform()->Find("Content/Nodes/" + n->Key);
+      ASSERT_TRUE(tile) << n->Key;
+      const auto corners = engine::RectTransform::Of(tile->gameObject())->GetWorldCorners();
+      for (const auto& c : corners) {
+        EXPECT_TRUE(c.x >= 0 && c.x <= 1280 && c.y >= 0 && c.y <= 720) << n->Key << " stands off the screen";
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+      }
+    }
+    EXPECT_GT(x1 - x0, 0.7f * 1280) << "the island is narrow on the screen";
+    EXPECT_GT(y1 - y0, 0.5f * 620) << "the island is a strip on the screen";
   }
   GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
@@ -1346,6 +1361,10 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       if (!name.empty()) EXPECT_TRUE(look.drawn.count(HeroCollection::Instance().FromName(name)->Localized_Name())) << name;
     if (std::find(expected.begin(), expected.end(), "Leon") == expected.end())
       EXPECT_FALSE(look.drawn.count(HeroCollection::Instance().FromName("Leon")->Localized_Name())) << "Leon is drawn";
+    // The party's AP box holds nothing over from the cards of an earlier battle.
+    UIGauntletAPBar* ap = g->APBarView.get();
+    ASSERT_TRUE(ap);
+    EXPECT_EQ(ap->_localAPLeftText->text().find('-'), std::string::npos) << shot << ": " << ap->_localAPLeftText->text();
   };
   onBoard("tutorial_battle", {"Aurora", "Milady", ""});
   winAndContinue("the first battle");

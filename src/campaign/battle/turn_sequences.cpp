@@ -205,6 +205,9 @@ engine::Routine GameManager_Gauntlet::LocalPlayerResolutionCO() {
   if (_gm) _gm->TurnHold = false;
   if (BattleQueue* queue = CastQueue()) co_await queue->Play(QueueID::Player);
 
+  // The AP the party's delayed casts held is spent now they have resolved, as the enemy's is: left
+  // held, it would stay off the party's AP box for the rest of the battle.
+  if (Player* side = LocalSide()) side->UseQueuedAP();
   Raise<EventTurnResolutionEnded>(this, LocalSide());
   _turnCoroutine = StartCoroutine(LocalPlayerInitiation());
 }
