@@ -177,7 +177,10 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   }
   ASSERT_EQ(flying.size(), 3u);
   last = start;
+  // A hero panel left open goes with the screen.
+  Screen()->_newHeroPanel->SetActive(true);
   Click(Screen()->_continueButton->gameObject());
+  EXPECT_FALSE(Screen()->_newHeroPanel->activeSelf()) << "Continue left the new-hero panel up";
   EXPECT_EQ(g->FlightsInAir(), 3);
   for (int i = 0; i < 240 && (Screen()->Shown() || closed == 0 || g->FlightsInAir() > 0); ++i) {
     for (size_t f = 0; f < flying.size(); ++f)

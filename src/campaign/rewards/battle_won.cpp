@@ -826,7 +826,7 @@ void UIGauntletBattleWon::OnContinue_Clicked() {
   if (run) SendRewardsToMenuBar(*run);
   Settings::CanExit = true;
   if (run) run->GoToMap();
-  if (_newHeroPanel) _newHeroPanel->SetActive(false);
+  HideHeroPanel();
   ClearOldReward(_rewardsListGO);
   const GauntletNodeType type = run ? run->CurrentNodeType() : GauntletNodeType::Monster;
   if (type == GauntletNodeType::WorldEvent_MonsterBoss && !Arena()) {
