@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "campaign/map/boss_popup.h"
+#include "campaign/map/boss_profile_panel.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
@@ -34,8 +38,10 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "persistence/hero_collection.h"
 #include "board/status_icon.h"
 #include "board/tooltip_visual.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -355,6 +361,100 @@ TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
   EXPECT_EQ(Current()->BattleType, NodeBattleID::WorldEvent);
   ASSERT_TRUE(scene.gauntlet->GetCurrentBattle());
   EXPECT_EQ(scene.gauntlet->GetCurrentStage()->Boss()->name, scene.gauntlet->GetCurrentBattle()->Middle->name);
+}
+
+// The boss popup's Profile opens the boss's profile over it. Before the final battle it describes
+// the form of the run's primary school: its portrait, biography and three passives, readable at
+// 1280 x 720, and Show Cards opens that form's full profile; a form with fewer passives leaves the
+// missing lines out. In the Arena the panel describes the current battle's middle enemy. Before a
+// province boss it describes the stage's boss, and Show Cards opens that boss.
+TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinceBoss) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletNode* finalNode = nullptr;
+  ASSERT_TRUE(run.world->VekorsIsland());
+  for (UIGauntletNode* n : run.world->VekorsIsland()->Nodes())
+    if (n->NodeType() == T::Vekor) finalNode = n;
+  ASSERT_TRUE(finalNode) << "the final island has no final battle";
+  g->_vekorsPrimaryType = ComboType::Void;
+  auto* popup = dynamic_cast<UIGauntletBossPopup*>(run.popups->Queue(T::Vekor, nullptr, finalNode));
+  ASSERT_TRUE(popup);
+  Frame();
+  ASSERT_TRUE(popup->_profileBtn->gameObject()->activeInHierarchy());
+  ClickUI(popup->_profileBtn->gameObject());
+  UIGauntletBossProfilePanel* panel = popup->_profilePanel.get();
+  ASSERT_TRUE(panel && panel->Shown()) << "Profile opened no profile";
+  EXPECT_TRUE(panel->_vekorsPopup);
+  const std::shared_ptr<HeroAsset> devourer = g->GetVekorForm(true);
+  ASSERT_EQ(devourer->name, "Vekor the Devourer");
+  ASSERT_GE(devourer->Passives.size(), 3u);
+  EXPECT_EQ(panel->_vekorSubtitle->text(), devourer->Localized_Bio());
+  EXPECT_EQ(panel->_vekorFullsizeImg->sprite, Art::PortraitOf(*devourer));
+  const std::vector<engine::Text*> lines{panel->_vekorPassiveDesc1, panel->_vekorPassiveDesc2, panel->_vekorPassiveDesc3};
+  const std::vector<engine::Image*> pictures{panel->_passiveImg1, panel->_passiveImg2, panel->_passiveImg3};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::shared_ptr<CardAsset> passive = devourer->Passives[i].Card.get();
+    ASSERT_TRUE(passive);
+    EXPECT_EQ(lines[i]->text(), "<b>" + passive->Localized_Name() + "</b>: " + passive->Localized_Description());
+    EXPECT_EQ(pictures[i]->sprite, Art::CardPictureOf(*passive));
+  }
+  EXPECT_FALSE(panel->_allyPassiveDesc->gameObject()->activeSelf()) << "the final boss has no ally line";
+  EXPECT_EQ(ShotFaults(panel->gameObject(), "boss_profile"), std::vector<std::string>{});
+  {
+    const std::set<std::string> drawn = test_support::DrawnStrings(false);
+    for (const std::string& text : {Localizer::Get("BossProfile_ShowCards"), Localizer::Get("Popup_Back"),
+                                    devourer->Localized_Bio()})
+      EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
+  }
+  ClickUI(panel->_showCardsBtn->gameObject());
+  UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
+  ASSERT_TRUE(profile && profile->Shown());
+  EXPECT_EQ(profile->Hero(), devourer);
+  EXPECT_FALSE(profile->BrowsingHeroes);
+  profile->OnClick_Close();
+
+  // A form of two passives: the third line stays out.
+  ClickUI(panel->_backBtn->gameObject());
+  EXPECT_FALSE(panel->Shown());
+  g->_vekorsPrimaryType = ComboType::Nature;
+  ASSERT_EQ(g->GetVekorForm(true)->Passives.size(), 2u) << "the evolved form's passives changed";
+  ClickUI(popup->_profileBtn->gameObject());
+  EXPECT_TRUE(panel->_vekorPassiveDesc2->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->_vekorPassiveDesc3->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->_passiveImg3->gameObject()->activeSelf());
+
+  // The Arena's boss is its current battle's middle enemy, not the rolled form.
+  const std::shared_ptr<HeroAsset> ogar = HeroCollection::Instance().FromName("Ogar the Breaker");
+  ASSERT_TRUE(ogar);
+  auto stage = std::make_shared<GauntletStage>();
+  stage->CurrentBattle = std::make_shared<GauntletWave>();
+  stage->CurrentBattle->Middle = ogar;
+  const std::shared_ptr<GauntletStage> before = g->GetCurrentStage();
+  g->SetNextStage(stage);
+  const GameModeID mode = Settings::GameMode;
+  Settings::GameMode = GameModeID::Arena;
+  EXPECT_EQ(UIGauntletBossProfilePanel::FinalBoss(), ogar);
+  Settings::GameMode = mode;
+  g->SetNextStage(before);
+  EXPECT_EQ(UIGauntletBossProfilePanel::FinalBoss(), g->GetVekorForm(true));
+  popup->Close();
+  Frame();
+
+  // A province boss: the stage's boss, its own portrait and biography.
+  auto* boss = dynamic_cast<UIGauntletBossPopup*>(run.popups->Queue(T::WorldEvent_MonsterBoss, nullptr, nullptr));
+  ASSERT_TRUE(boss);
+  Frame();
+  ClickUI(boss->_profileBtn->gameObject());
+  UIGauntletBossProfilePanel* own = boss->_profilePanel.get();
+  ASSERT_TRUE(own && own->Shown());
+  EXPECT_FALSE(own->_vekorsPopup);
+  EXPECT_TRUE(own->_usePassiveInfo);
+  EXPECT_EQ(own->_vekorSubtitle->text(), ogar->Localized_Bio());
+  EXPECT_EQ(own->_vekorPassiveDesc1->gameObject()->activeSelf(), !ogar->Passives.empty());
+  ClickUI(own->_showCardsBtn->gameObject());
+  ASSERT_TRUE(profile->Shown());
+  EXPECT_EQ(profile->Hero()->name, "Ogar the Breaker");
+  profile->OnClick_Close();
 }
 
 // A boss node the world events placed carries its boss quest, begun: Fight picks no boss again,

@@ -16,6 +16,8 @@
 #include "campaign/core/team_effects.h"
 #include "campaign/map/inn_popup.h"
 #include "campaign/map/town_popup.h"
+#include "campaign/map/trainer_panel.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/rewards/card_picker.h"
@@ -330,6 +332,59 @@ TEST_F(TownTest, BrowsingShowsNoBuyButtonsAndNoUpgrade) {
 // price, and the next rest costs half the base price more; a bonfire buys a camp charge and grows
 // by its own step; the prices live in the node's record. A village's inn is cheaper, and the
 // charisma blessing takes its fifth off before the discount.
+// The trainer's page opens the ability-slot panel: each squad hero's next slot for its price,
+// the button taking clicks exactly when the gold covers it; the prices step from 400 to 800 to
+// 1600 to "Fully Unlocked", whose button stays usable and changes nothing. Back hides the panel.
+TEST_F(TownTest, TheTrainersSlotPanelSellsEachHerosNextSlotUntilItIsFullyUnlocked) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletVillagePopup* town = Visit(T::Trainer);
+  ASSERT_TRUE(town);
+  ASSERT_EQ(town->ActivePage(), Page::Trainer);
+  g->SetTotalGold(399);
+  Click(town->_unlockTrainerBtn);
+  auto* panel = town->_unlockTrainer->GetComponent<UIGauntletTrainer>();
+  ASSERT_TRUE(panel && panel->gameObject()->activeSelf()) << "the trainer's button opened no panel";
+  const std::vector<HeroVisual*> heroes = g->AllyHeroes();
+  ASSERT_EQ(heroes.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(panel->_names[i]->text(), heroes[i]->heroAsset->Localized_Name()) << "the squad's order";
+    EXPECT_EQ(panel->_labels[i]->text(), "400") << i;
+    EXPECT_FALSE(panel->_buttons[i]->interactable) << "one gold short of the price";
+  }
+  g->SetTotalGold(400);
+  EXPECT_TRUE(panel->_buttons[1]->interactable) << "the gold's change did not reach the panel";
+
+  HeroVisual* hero = heroes[1];
+  using Slots = GameManager_Gauntlet::UnlockAbilitiySlots;
+  const struct {
+    int gold;
+    const char* after;
+    Slots slots;
+  } steps[] = {{400, "800", Slots::One}, {800, "1600", Slots::Two}, {1600, "Fully Unlocked", Slots::Three}};
+  for (const auto& step : steps) {
+    g->SetTotalGold(step.gold + 7);
+    Click(panel->_buttons[1]);
+    EXPECT_EQ(g->TotalGold(), 7) << step.after;
+    EXPECT_EQ(g->UnlockedAbilitiySlot(hero), step.slots);
+    EXPECT_EQ(panel->_labels[1]->text(), step.after == std::string("Fully Unlocked") ? Localizer::Get(step.after) : step.after);
+    EXPECT_EQ(panel->_labels[0]->text(), "400") << "another hero's price moved";
+  }
+  g->SetTotalGold(0);
+  EXPECT_TRUE(panel->_buttons[1]->interactable) << "a fully unlocked hero's button";
+  EXPECT_FALSE(panel->_buttons[0]->interactable);
+  Click(panel->_buttons[1]);
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_EQ(g->UnlockedAbilitiySlot(hero), Slots::Three);
+  // Past the button, an unlock the gold does not cover is refused.
+  panel->Unlock(0);
+  EXPECT_EQ(g->UnlockedAbilitiySlot(heroes[0]), Slots::None);
+
+  Click(panel->_backButton);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(Popup(), town) << "the back button left the town";
+}
+
 TEST_F(TownTest, TheInnRestsTheSquadAndSellsABonfireForPricesThatGrow) {
   StartOnMap();
   GameManager_Gauntlet* g = scene.gauntlet;
@@ -614,6 +669,31 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
     }
   }
   EXPECT_TRUE(drawn.count(Localizer::Get("Village_Popup_Sale"))) << "no slot shows its sale";
+
+  // The ability-slot panel over the trainer's page (the shard picker put away), one hero's slots
+  // all bought.
+  if (auto* picker = engine::GameObject::FindObjectOfType<UIShardPicker>()) picker->OnCancel_Clicked();
+  town->PopTrainer();
+  Frames(2);
+  ASSERT_TRUE(town->_unlockTrainerBtn->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(test_support::DrawnStrings().count(Localizer::Get("Village_Popup_UnlockSlots")));
+  town->OpenUnlockTrainer();
+  auto* slots = town->_unlockTrainer->GetComponent<UIGauntletTrainer>();
+  HeroVisual* first = scene.gauntlet->AllyHeroes().front();
+  for (int i = 0; i < 3; ++i) scene.gauntlet->UnlockNextSlot(first);
+  slots->Refresh();
+  Frames(2);
+  Shot("trainer_slots");
+  // The panel's own texts: the page it covers is out of sight.
+  EXPECT_EQ(test_support::FaultsUnder({town->_unlockTrainer}), std::vector<std::string>{}) << "the slot panel";
+  drawn = test_support::DrawnStrings();
+  for (const char* key : {"Trainer_UnlockSlots_Title", "Trainer_UnlockSlots_Text", "Fully Unlocked", "Popup_Back"})
+    EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(drawn.count(slots->_names[i]->text())) << "the name of hero " << i;
+    EXPECT_TRUE(drawn.count(slots->_labels[i]->text())) << "the price of hero " << i;
+  }
+  slots->OnBack_Clicked();
 }
 
 // The abilities with the longest rules texts the shops sell, on a trainer's page with the first

@@ -1,6 +1,7 @@
 #include "campaign/map/boss_popup.h"
 
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/boss_profile_panel.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
@@ -112,6 +114,13 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
     if (self) self->OnClick_Close();
   });
   popup->_backBtn->gameObject()->SetActive(false);
+  popup->_profileBtn = screen::TextButton(t, "ProfileButton", {0.5f, 0.5f}, {220, -150}, {160, 52},
+                                          Localizer::Get("BossPopup_Profile"), 20);
+  popup->_profileBtn->onClick.AddListener([self] {
+    if (self) self->OnClick_Profile();
+  });
+  // The profile stands over the popup's body, from just below the title to the bottom.
+  popup->_profilePanel = UIGauntletBossProfilePanel::Build(t, {PANEL.x, 342}, {0, -29});
   return popup;
 }
 
@@ -148,6 +157,35 @@ void UIGauntletBossPopup::InitEvent(::Province province) {
   const size_t i = static_cast<size_t>(row - BOSSES.data());
   if (_bossPortraits[i] && boss) _bossPortraits[i]->sprite = Art::PortraitOf(*boss);
   if (_bossPanels[i]) _bossPanels[i]->SetActive(true);
+  SetUpProfile(*row, boss);
+}
+
+void UIGauntletBossPopup::SetUpProfile(const BossRow& row, const std::shared_ptr<HeroAsset>& boss) {
+  UIGauntletBossProfilePanel* profile = _profilePanel.get();
+  if (!profile) return;
+  profile->gameObject()->SetActive(false);
+  // The final boss's profile follows the run's rolled form; a province boss's is the stage's boss
+  // with its own passives.
+  profile->_vekorsPopup = row.province == P::Boss;
+  profile->_usePassiveInfo = !profile->_vekorsPopup;
+  if (profile->_vekorsPopup) {
+    profile->SetShowCards(&UIGauntletBossProfilePanel::OnClick_ShowCardsVekor);
+    return;
+  }
+  std::array<std::shared_ptr<CardAsset>*, 3> passives{&profile->_bossPassive1, &profile->_bossPassive2,
+                                                      &profile->_bossPassive3};
+  for (size_t k = 0; k < passives.size(); ++k)
+    *passives[k] = boss && k < boss->Passives.size() ? boss->Passives[k].Card.get() : nullptr;
+  profile->_allyPassive = nullptr;
+  if (profile->_vekorFullsizeImg) profile->_vekorFullsizeImg->sprite = boss ? Art::PortraitOf(*boss) : std::string();
+  if (profile->_vekorSubtitle) profile->_vekorSubtitle->SetText(boss ? boss->Localized_Bio() : std::string());
+  profile->SetShowCards(UIGauntletBossProfilePanel::ShowCardsHandlerFor(boss ? boss->name : row.stem));
+}
+
+void UIGauntletBossPopup::OnClick_Profile() {
+  if (!_profilePanel) return;
+  engine::Audio::PlayOneShot(CLICK_SOUND);
+  _profilePanel->gameObject()->SetActive(true);
 }
 
 void UIGauntletBossPopup::SetBossDefaultText() {

@@ -12,10 +12,13 @@
 // of the province's own row.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "campaign/map/popup_queue.h"
 
+class HeroAsset;
+class UIGauntletBossProfilePanel;
 enum class Province : int;
 namespace engine {
 class Button;
@@ -59,6 +62,8 @@ class UIGauntletBossPopup : public BasePopup {
   void OnClick_Fight();
   // The Arena's back button.
   void OnClick_Close();
+  // Shows the boss's profile over the popup.
+  void OnClick_Profile();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
   bool HoldsChainOnClose() const override { return true; }
 
@@ -76,11 +81,15 @@ class UIGauntletBossPopup : public BasePopup {
   // One panel per row of BOSSES, each with the boss's portrait.
   std::array<engine::GameObject*, 7> _bossPanels{};
   std::array<engine::Image*, 7> _bossPortraits{};
+  engine::Button* _profileBtn = nullptr;
+  engine::Ref<UIGauntletBossProfilePanel> _profilePanel;
 
  protected:
   void OnShown() override;
 
  private:
+  // Sets the profile panel for the boss the popup tells.
+  void SetUpProfile(const BossRow& row, const std::shared_ptr<HeroAsset>& boss);
   ::Province _province{};
   bool _shownOnce = false;
 };

@@ -6,6 +6,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
+#include "campaign/map/trainer_panel.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/shard_picker.h"
@@ -170,9 +171,14 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
   popup->_upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnBtnClick_Upgrade();
   });
-  GameObject* unlock = GameObject::Create("UnlockTrainer", panel);
-  unlock->SetActive(false);
-  popup->_unlockTrainer = unlock;
+  // The trainer's page opens the ability-slot panel over itself.
+  ShopPage& trainer = popup->PageParts(Page::Trainer);
+  popup->_unlockTrainerBtn = PanelButton(trainer.root->transform(), "UnlockSlotsButton", {110, -195}, {260, 42},
+                                         Localizer::Get("Village_Popup_UnlockSlots"), 18);
+  popup->_unlockTrainerBtn->onClick.AddListener([self] {
+    if (self) self->OpenUnlockTrainer();
+  });
+  popup->_unlockTrainer = UIGauntletTrainer::Build(panel)->gameObject();
   return popup;
 }
 
@@ -247,6 +253,7 @@ void UIGauntletVillagePopup::Show() {
   UpdateUpgradeIcons();
   MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup, false);
   if (_browseModeText) _browseModeText->SetActive(BrowseMode);
+  if (_unlockTrainerBtn) _unlockTrainerBtn->gameObject()->SetActive(!BrowseMode);
   BasePopup::Show();
 }
 
@@ -264,6 +271,7 @@ void UIGauntletVillagePopup::OnShown() {
 void UIGauntletVillagePopup::OnDisable() {
   EndVillageAudio();
   ResetShops(nullptr);
+  if (_unlockTrainer) _unlockTrainer->SetActive(false);
 }
 
 void UIGauntletVillagePopup::ToggleNavigationButtons(bool forge, bool trainer, bool alchemist, bool inn, bool outpost,

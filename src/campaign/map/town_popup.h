@@ -182,7 +182,9 @@ class UIGauntletVillagePopup : public BasePopup {
   static constexpr int QuarterMasters_Reroll_Cost_Increase = 50;
 
   engine::GameObject* _browseModeText = nullptr;
+  // The ability-slot panel (UIGauntletTrainer) and the trainer page's button that opens it.
   engine::GameObject* _unlockTrainer = nullptr;
+  engine::Button* _unlockTrainerBtn = nullptr;
   engine::Button* _upgradeBtn = nullptr;
   engine::Text* _upgradeLabel = nullptr;
   engine::Button* _leaveButton = nullptr;
