@@ -28,6 +28,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/traveler_changes.h"
 
 namespace explore_essence_popups_test {
 namespace {
@@ -59,7 +60,8 @@ class ExploreEssenceTest : public world_map_support::RunSceneFixture {
   }
   std::string Marker() const {
     UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
-    return bar && bar->_changeMarkerText ? bar->_changeMarkerText->text() : std::string();
+    UIGauntletTravelerChanges* changes = bar ? bar->_travelerChanges.get() : nullptr;
+    return changes && changes->_text ? changes->_text->text() : std::string();
   }
   bool ActiveHas(HeroVisual* hero, const std::string& name) const {
     HeroArtifacts* artifacts = hero->GetComponent<HeroArtifacts>();
@@ -127,8 +129,12 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
     EXPECT_EQ(explore->Type(), c.type);
     const int found = c.type == Type::Gold ? explore->GoldAmount() : 0;
     const int healed = c.type == Type::Health ? explore->HealAmount() : 0;
-    if (c.type == Type::Gold) EXPECT_TRUE(found >= 10 && found < 20) << found;
-    if (c.type == Type::Health) EXPECT_EQ(healed, 5);
+    if (c.type == Type::Gold) {
+      EXPECT_TRUE(found >= 10 && found < 20) << found;
+    }
+    if (c.type == Type::Health) {
+      EXPECT_EQ(healed, 5);
+    }
     EXPECT_EQ(g->TotalGold(), gold + found);
     EXPECT_EQ(Health(), Plus(health, healed));
     EXPECT_EQ(explore->_goldValue->text(), c.type == Type::Gold ? "+" + std::to_string(found) : "");
@@ -143,8 +149,12 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
     explore->OnClose();
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(g->Turns(), c.corruption ? 3 : 5);
-    if (found) EXPECT_NE(Marker().find("+" + std::to_string(found)), std::string::npos) << Marker();
-    if (healed) EXPECT_NE(Marker().find("+5"), std::string::npos) << Marker();
+    if (found) {
+      EXPECT_NE(Marker().find("+" + std::to_string(found)), std::string::npos) << Marker();
+    }
+    if (healed) {
+      EXPECT_NE(Marker().find("+5"), std::string::npos) << Marker();
+    }
     Frame();
   }
 
