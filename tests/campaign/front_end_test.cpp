@@ -42,6 +42,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/shrine_popup.h"
+#include "campaign/map/shop_unlock_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "engine/core/random.h"
@@ -973,6 +974,13 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
   engine::Random::InitState(1234);
   const int nodeID = target->ID;
   target->MoveToNode();
+  // The trainer's first visit finds it: its free gift (the squad's heal) taken, Continue opens it.
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletShopUnlockPopup*>(popups->CurrentPopup()) != nullptr; }))
+      << "the trainer's first visit did not find it";
+  auto* found = dynamic_cast<UIGauntletShopUnlockPopup*>(popups->CurrentPopup());
+  Frames(30);
+  ClickObject(found->_buttons.back());
+  ClickObject(found->LeaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
       << "the trainer's node opened no town";
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());

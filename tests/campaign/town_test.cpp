@@ -63,6 +63,7 @@ class TownTest : public world_map_support::RunSceneFixture {
     UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
     if (!target) return nullptr;
     target->SetNodeTypeField(kind);
+    target->ShopUnlocked = true;  // found on an earlier visit: the queue opens the shop
     target->MoveToNode();
     Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(Popup()) != nullptr; }, 180);
     Frames(30);  // the grow-in tween ends
