@@ -142,20 +142,12 @@ int UIGauntletMilestonePopup::Chapter(Milestone current) { return static_cast<in
 void UIGauntletMilestonePopup::Start() {
   _gm = GameManager_Gauntlet::Instance;
   GameManager_Gauntlet* run = _gm.get();
-  UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
-  GlobalSettings* gs = GlobalSettings::Instance();
-  // A province without a frame keeps the plain one.
-  if (gs && node && node->Province)
-    if (std::string frame = gs->GetProvincePopupFrame(node->Province->Map()); !frame.empty()) _popupBG->sprite = frame;
+  popup_panel::ProvinceFrame(_popupBG, run ? run->CurrentMapNode() : nullptr);
 }
 
 void UIGauntletMilestonePopup::OnEnable() {
   InitEvent();
-  if (!_window) return;
-  engine::Transform* t = _window->transform();
-  engine::tween::Kill(t);
-  t->localScale = {GROW_FROM, GROW_FROM, GROW_FROM};
-  engine::tween::Scale(t, 1.0f, GROW_SECONDS).SetEase(engine::Ease::OutQuart).SetLink(_window);
+  if (_window) popup_panel::PopIn(_window->transform(), 1.0f);
 }
 
 void UIGauntletMilestonePopup::InitEvent() {

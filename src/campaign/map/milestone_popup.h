@@ -30,7 +30,6 @@ enum class Province : int;
 
 class UIGauntletMilestonePopup : public engine::Component {
  public:
-  static constexpr float GROW_FROM = 0.8f, GROW_SECONDS = 0.5f;
   // Over the map and the menu bar, under the popups (which never show with it).
   static constexpr int SORTING_ORDER = 190;
 

@@ -35,13 +35,17 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave) {
 
 void PopIn(engine::Transform* popup, float to) {
   if (!popup) return;
+  // Shown again before its growth ended, the popup starts it over rather than running two.
+  engine::tween::Kill(popup);
   popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
   engine::tween::Scale(popup, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 }
 
 void ProvinceFrame(engine::Image* background, const UIGauntletNode* node) {
   GlobalSettings* gs = GlobalSettings::Instance();
-  if (background && gs && node && node->Province) background->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+  if (!background || !gs || !node || !node->Province) return;
+  // A province without a frame of its own keeps the plain one.
+  if (std::string frame = gs->GetProvincePopupFrame(node->Province->Map()); !frame.empty()) background->sprite = frame;
 }
 
 void FadeOut(engine::CanvasGroup* group, float secs, engine::GameObject* link, std::function<void()> done) {

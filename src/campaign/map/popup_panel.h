@@ -42,13 +42,13 @@ P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size
 void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true);
 
 // The popups' pop-in as one shows: scale 0.8 growing to `to` over half a second, slowing as it
-// lands (out-quartic); the tween goes with the popup's object. Most popups are laid out at their
+// lands (out-quartic); the tween goes with the popup's object, and one still running is stopped first. Most popups are laid out at their
 // size before the growth to 1.25.
 inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
 void PopIn(engine::Transform* popup, float to = POP_IN_TO);
 
 // The popup's background takes the popup frame of the province that holds the node (nothing
-// without a node in a province).
+// without a node in a province, or when the province has no frame).
 void ProvinceFrame(engine::Image* background, const UIGauntletNode* node);
 
 // Fades the group out (in-out-quadratic) over secs, then calls done; nothing happens once link is

@@ -138,8 +138,7 @@ void UIGauntletShopUnlockPopup::UnlockShop(T shopType) {
   for (const FoundShop& s : kShops) (this->*(s.picture))->gameObject()->SetActive(false);
   const FoundShop* shop = ShopOf(shopType);
   if (!shop) {
-    if (GlobalSettings* gs = GlobalSettings::Instance(); gs && here && here->Province)
-      _popupBG->sprite = gs->GetProvincePopupFrame(here->Province->Map());
+    popup_panel::ProvinceFrame(_popupBG, here);
     TitleText->SetText(Localizer::Get("Unknown"));
     BodyText->SetText(Localizer::Get(UNKNOWN_BODY));
     _thankYouText->SetText("");

@@ -86,10 +86,7 @@ UIGauntletWaypointPopup* UIGauntletWaypointPopup::Build(engine::Transform* paren
 
 void UIGauntletWaypointPopup::OnShown() {
   if (!_initialised) Init(Kind, Node.get());
-  engine::Transform* t = transform();
-  engine::tween::Kill(t);
-  t->localScale = {OPEN_SCALE, OPEN_SCALE, OPEN_SCALE};
-  engine::tween::Scale(t, 1.0f, GROW_SECS).SetEase(engine::Ease::OutQuart).SetLink(gameObject());
+  popup_panel::PopIn(transform(), 1.0f);
 }
 
 void UIGauntletWaypointPopup::Init(GauntletNodeType nodeType, UIGauntletNode* currentNode) {
@@ -106,9 +103,7 @@ void UIGauntletWaypointPopup::Init(GauntletNodeType nodeType, UIGauntletNode* cu
 
   GlobalSettings* gs = GlobalSettings::Instance();
   GameManager_Gauntlet* run = _gm.get();
-  UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
-  if (gs && here && here->Province)
-    if (std::string frame = gs->GetProvincePopupFrame(here->Province->Map()); !frame.empty()) _popupBG->sprite = frame;
+  popup_panel::ProvinceFrame(_popupBG, run ? run->CurrentMapNode() : nullptr);
   if (_hideWhenSwitchingProvinces) _hideWhenSwitchingProvinces->SetActive(true);
   if (_provinceIcon) {
     if (gs) _provinceIcon->sprite = gs->GetProvinceIcon(_gotoProvince);

@@ -27,8 +27,6 @@ class Transform;
 
 class UIGauntletWaypointPopup : public BasePopup {
  public:
-  static constexpr float OPEN_SCALE = 0.8f, GROW_SECS = 0.5f;
-
   // Makes the hidden popup under parent; the queue's Kind and Node fill it when it first shows.
   static UIGauntletWaypointPopup* Build(engine::Transform* parent, const std::string& name);
 
