@@ -74,7 +74,8 @@ namespace {
 
 const Color BAR_COLOR(0.04f, 0.05f, 0.07f, 0.94f);
 const Color CAPTION_COLOR(0.72f, 0.74f, 0.78f, 1);
-const Color INFO_COLOR(0.05f, 0.06f, 0.09f, 0.96f);
+// Opaque: a box lies over the map and the bar, whose text would show through a see-through one.
+const Color INFO_COLOR(0.05f, 0.06f, 0.09f, 1.0f);
 const Color HERO_COLOR(0.07f, 0.08f, 0.11f, 0.92f);
 
 void SetShown(GameObject* go, bool on) {
