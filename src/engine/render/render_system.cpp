@@ -33,6 +33,8 @@ struct State {
   int width = 1280;
   int height = 720;
   float dpi = 96;
+  // The part of the screen clear of cut-outs and rounded corners; unset, the whole screen.
+  std::optional<Rect> safeArea;
   Color ambient = Color::white();
 };
 
@@ -277,6 +279,13 @@ void RenderSystem::SetAmbientLight(const Color& c) { S().ambient = c; }
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 float Screen::dpi() { return S().dpi; }
+
+Rect Screen::safeArea() {
+  const State& s = S();
+  return s.safeArea ? *s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+}
+
+void Screen::SetSafeArea(std::optional<Rect> area) { S().safeArea = area; }
 
 void Screen::SetResolution(int width, int height) {
   State& s = S();

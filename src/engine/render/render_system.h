@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/render/render_list.h"
@@ -50,6 +51,10 @@ class Screen {
   static int height();
   static void SetResolution(int width, int height);
   static float dpi();
+  // The area, in pixels, that no cut-out or rounded corner takes: the whole screen on a desktop
+  // window (nothing here reports a cut-out), or what was set.
+  static Rect safeArea();
+  static void SetSafeArea(std::optional<Rect> area);
 };
 
 }  // namespace engine
