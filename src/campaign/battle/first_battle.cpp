@@ -25,6 +25,7 @@
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/boss_info.h"
+#include "ui/battle/card_movement.h"
 #include "ui/battle/damage_breakdown.h"
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
@@ -220,6 +221,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     UIGauntletMenuBar* bar = UIGauntletMenuBar::Build(battle.root->transform());
     const BattleOverlays overlays = BattleOverlays::Create(battle.root->transform());
     UIBattleLog::Create(battle.root->transform());
+    UICardMovement::Create(battle.root->transform());
     UIPreviewDamageBreakdown* breakdown = UIPreviewDamageBreakdown::Create(battle.root->transform());
     if (battle.gauntlet) {
       battle.gauntlet->_menuBar = bar->gameObject();

@@ -1,6 +1,6 @@
 #pragma once
 // The run's screens over the battle (the card preview of a card named by a screen, the deck view,
-// the card-movement banner, the deck-manipulation screen, the hero-reordering window and the
+// the deck-manipulation screen, the hero-reordering window and the
 // codex) are not in the game yet. Until they are, the run hands its calls to these answers,
 // which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
@@ -17,7 +17,6 @@ class GameObject;
 class CardAsset;
 class HeroVisual;
 class OneCardManager;
-enum class DeckLocation : int;
 enum class DeckManipulatorCards : int;
 enum class DeckManipulatorEffect : int;
 enum class DeckManipulatorLocation : int;
@@ -25,8 +24,6 @@ enum class DeckManipulatorLocation : int;
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
   static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
-  static inline BoundaryAnswer<void(const CardAsset& card, DeckLocation to, HeroVisual* hero)> CardMovement{
-      "BattleScreens.CardMovement"};
   static inline BoundaryAnswer<void(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
                                     DeckManipulatorEffect effect)>
       ShowDeckManipulator{"BattleScreens.ShowDeckManipulator"};

@@ -2,6 +2,7 @@
 
 #include "ui/map/preview_card.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/battle/card_movement.h"
 #include "ui/battle/damage_breakdown.h"
 
 
@@ -26,6 +27,7 @@
 #include "board/battle_map_widgets.h"
 #include "board/map_battleground.h"
 #include "board/hero_visual.h"
+#include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -321,7 +323,14 @@ void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {
 }
 
 void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) {
-  TellPlaceholder(BattleScreensPlaceholder::CardMovement, card, to, hero);
+  UICardMovement* banner = UICardMovement::Instance();
+  if (!banner) return;  // a battle without the run's screens (a headless one) announces nothing
+  std::shared_ptr<const CardAsset> held = card.weak_from_this().lock();
+  if (!held) {
+    GameLog::Error("Card movement: " + card.name + " is not a loaded card; its move is not shown");
+    return;
+  }
+  banner->Add(std::const_pointer_cast<CardAsset>(held), UICardMovement::DestinationOf(to), hero);
 }
 
 void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source,
