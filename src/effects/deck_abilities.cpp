@@ -178,8 +178,8 @@ engine::Routine RandomDiscard(engine::Ref<HeroVisual> ref, int count) {
 
 // Two frames on: a lone non-ultimate card is discarded; from two or more the player picks one on
 // the deck-manipulation screen. The board is locked from the choice until the screen has been
-// asked to open (the screen holds the player's input while it is up), so a battle where no screen
-// answers is never left locked.
+// asked to open; from then on the run's screen holds the player's input until the choice is made.
+// A battle without the run (no screen answers) gets its board back at once.
 engine::Routine ChosenDiscard(engine::Ref<HeroVisual> ref, int required) {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
@@ -211,6 +211,7 @@ engine::Routine ChosenDiscard(engine::Ref<HeroVisual> ref, int required) {
     return !command || std::find(queue.begin(), queue.end(), command) == queue.end();
   }};
   co_await ran;
+  if (BattleRunHooks::Current().RunExists()) co_return;
   if (BoardManager* board = BoardManager::instance; board && BattleContext::InBattle())
     board->BoardInteractionON = true;
 }

@@ -39,7 +39,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
-    {"BattleScreens.ShowDeckManipulator", "the battle screens' deck-manipulation screen"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
     {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},
     {"BattleScreens.HideArtifactPreview", "the battle screens' artifact preview"},

@@ -23,7 +23,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/minion_commands.h"
@@ -35,6 +35,9 @@
 #include "foundation/events/records_campaign.h"
 #include "persistence/card_list.h"
 #include "status/base_status_effect.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/ui/selectable.h"
+#include "ui/battle/deck_manipulator.h"
 
 namespace token_cards_test {
 namespace {
@@ -339,9 +342,15 @@ TEST_F(DrawPicksTest, CostsFallInHandAndCheapDrawsAreThrownAway) {
 
 class DeckAbilitiesTest : public DrawPicksTest {
  protected:
-  void TearDown() override {
-    BattleScreensPlaceholder::ShowDeckManipulator = nullptr;
-    DrawPicksTest::TearDown();
+  // The run's card selection dialog and the request it shows: hero, source, destination, effect.
+  static UIDeckManipulator* Dialog() {
+    return GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+  }
+  static std::string Request() {
+    UIDeckManipulator* d = Dialog();
+    if (!d || !d->Shown() || !d->_hero) return "";
+    return d->_hero->Name() + " " + std::to_string(static_cast<int>(d->_cards)) +
+           std::to_string(static_cast<int>(d->_location)) + std::to_string(static_cast<int>(d->_effect));
   }
 
   static std::shared_ptr<CardAsset> Made(const std::string& name, bool minion = false,
@@ -409,12 +418,7 @@ TEST_F(DeckAbilitiesTest, DiscardsTakeTheFrontOfTheHandByTheirFilterAndLeaveTheU
 
 TEST_F(DeckAbilitiesTest, RandomAndChosenDiscardsActOnTheHandAsItIsWhenTheyAct) {
   auto a = Made("A"), b = Made("B"), c = Made("C");
-  std::vector<std::string> screens;
-  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual* h, DeckManipulatorCards from,
-                                                      DeckManipulatorLocation to, DeckManipulatorEffect rule) {
-    screens.push_back(h->Name() + " " + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to)) +
-                      std::to_string(static_cast<int>(rule)));
-  };
+  ASSERT_NE(Dialog(), nullptr);
   // Three asked for, two held: both go; one asked for of three: two stay.
   HandOf({a, b});
   Fire("AbilityDiscardRandomCard", SlotOf(Mate()), 3);
@@ -431,21 +435,35 @@ TEST_F(DeckAbilitiesTest, RandomAndChosenDiscardsActOnTheHandAsItIsWhenTheyAct) 
   Frames(20);
   HeroVisual::Testing_SetHealth(Mate(), health);
   EXPECT_EQ(Mate()->heroCards.size(), 2u);
-  // A lone card is thrown away without a choice; from two the player chooses on the screen, and
-  // the board takes input again once the screen has been asked for.
+  // A lone card is thrown away without a choice; from two the player chooses on the run's
+  // dialog, which holds the board's input until a card is chosen.
   HandOf({a});
   Fire("AbilityDiscardSelectedCard", SlotOf(Mate()), 1);
   Frames(20);
   EXPECT_EQ(HandNames(), "");
-  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(Request(), "");
   HandOf({a, b});
   Fire("AbilityDiscardSelectedCard", SlotOf(Mate()), 1);
   Frames(10);
   EXPECT_FALSE(BoardManager::instance->BoardInteractionON);
   Frames(60);
-  EXPECT_EQ(screens, std::vector<std::string>{Mate()->Name() + " 0310"});
-  EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
+  EXPECT_EQ(Request(), Mate()->Name() + " 0310");
+  EXPECT_FALSE(BoardManager::instance->BoardInteractionON);
   EXPECT_EQ(HandNames(), "A B");
+  UIDeckManipulator* dialog = Dialog();
+  EXPECT_FALSE(dialog->_okBtn->interactable) << "a required choice";
+  dialog->CloseWindow();
+  EXPECT_TRUE(dialog->Shown()) << "it stays until a card is chosen";
+  ASSERT_EQ(dialog->_cardList.size(), 2u);
+  dialog->_cardList[1]->OnSelected();  // B
+  ASSERT_TRUE(dialog->_okBtn->interactable);
+  dialog->OnOk_Clicked();
+  Frames(5);
+  EXPECT_EQ(HandNames(), "A") << "the chosen card is discarded at once";
+  EXPECT_TRUE(dialog->Shown()) << "the move shows behind the dialog first";
+  Frames(70);
+  EXPECT_FALSE(dialog->Shown());
+  EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
   EXPECT_EQ(NewErrors(), "");
 }
 
@@ -511,20 +529,15 @@ TEST_F(DeckAbilitiesTest, TheAssassinsRewardComesOnlyForAFallenTargetAndTheScree
   Fire("AbilityAssassinate", SlotOf(foe), 0);
   ASSERT_EQ(deck->DrawNextSize(), waiting + 1);
   EXPECT_EQ(deck->Draw()->ID, reward);
-  // The deck-manipulation screen opens with the card's three choices; values it has no screen for
+  // The deck-manipulation dialog opens with the card's three choices; values it has no screen for
   // are reported and open nothing.
-  std::vector<int> asked;
-  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual*, DeckManipulatorCards from,
-                                                      DeckManipulatorLocation to, DeckManipulatorEffect rule) {
-    asked = {static_cast<int>(from), static_cast<int>(to), static_cast<int>(rule)};
-  };
   Fire("AbililtyDeckManipulation", SlotOf(Mate()), 1, 0, 8);
   Frames(5);
-  EXPECT_EQ(asked, (std::vector<int>{1, 0, 8}));
-  asked.clear();
+  EXPECT_EQ(Request(), Mate()->Name() + " 108");
+  Dialog()->CloseWindow();
   Fire("AbililtyDeckManipulation", SlotOf(Mate()), 9, 0, 0);
   Frames(5);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(Request(), "");
   EXPECT_NE(NewErrors().find("no deck-manipulation screen for the values 9, 0, 0"), std::string::npos);
 }
 

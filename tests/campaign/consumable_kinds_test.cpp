@@ -29,7 +29,7 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/quick_slot_drag.h"
 #include "campaign/widgets/consumable_card.h"
 #include "commands/card_commands.h"
@@ -44,6 +44,7 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "support/screen_readability.h"
+#include "ui/battle/deck_manipulator.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 
@@ -209,21 +210,26 @@ TEST_F(ConsumableKindsTest, APotionThatCannotActOnItsTargetKeepsItsCharge) {
 TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
   HeroVisual* ally = scene.local.hero[1];
   ASSERT_TRUE(Alive(ally));
-  std::vector<std::string> asked;
-  BattleScreensPlaceholder::ShowDeckManipulator = [&](HeroVisual* hero, DeckManipulatorCards from,
-                                                      DeckManipulatorLocation to, DeckManipulatorEffect effect) {
-    asked.push_back(std::to_string(hero == ally) + " " + std::to_string(static_cast<int>(from)) + " " +
-                    std::to_string(static_cast<int>(to)) + " " + std::to_string(static_cast<int>(effect)));
+  UIDeckManipulator* dialog = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+  ASSERT_NE(dialog, nullptr);
+  auto asked = [dialog] {
+    if (!dialog->Shown()) return std::string("closed");
+    return std::to_string(dialog->_hero.get() == nullptr ? -1 : dialog->_hero->ID()) + " " +
+           std::to_string(static_cast<int>(dialog->_cards)) + " " + std::to_string(static_cast<int>(dialog->_location)) +
+           " " + std::to_string(static_cast<int>(dialog->_effect));
   };
-  UseOn(SlotFor(Kind::CardDrawDeckToHand, HeroType::Hero, 1, true), ally->gameObject());
-  UseOn(SlotFor(Kind::CardDrawDiscardToHand, HeroType::Hero, 1, true), ally->gameObject());
-  BattleScreensPlaceholder::ShowDeckManipulator = nullptr;
-  auto ask = [](DeckManipulatorCards from) {
-    return "1 " + std::to_string(static_cast<int>(from)) + " " +
+  auto ask = [ally](DeckManipulatorCards from) {
+    return std::to_string(ally->ID()) + " " + std::to_string(static_cast<int>(from)) + " " +
            std::to_string(static_cast<int>(DeckManipulatorLocation::ToHand)) + " " +
            std::to_string(static_cast<int>(DeckManipulatorEffect::Single_RemoveSelected));
   };
-  EXPECT_EQ(asked, (std::vector<std::string>{ask(DeckManipulatorCards::WholeDeck), ask(DeckManipulatorCards::Discard)}));
+  UseOn(SlotFor(Kind::CardDrawDeckToHand, HeroType::Hero, 1, true), ally->gameObject());
+  EXPECT_EQ(asked(), ask(DeckManipulatorCards::WholeDeck));
+  dialog->CloseWindow();
+  // The discard pile's pick lists that pile: one card is put there first.
+  ally->heroDeck->DiscardPile_Add(ally->heroDeck->Cards().at(0), false);
+  UseOn(SlotFor(Kind::CardDrawDiscardToHand, HeroType::Hero, 1, true), ally->gameObject());
+  EXPECT_EQ(asked(), ask(DeckManipulatorCards::Discard));
 }
 
 // The status and defence kinds, each dragged onto its target in the running battle: what the

@@ -26,6 +26,7 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/boss_info.h"
 #include "ui/battle/card_movement.h"
+#include "ui/battle/deck_manipulator.h"
 #include "ui/battle/damage_breakdown.h"
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
@@ -222,6 +223,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     const BattleOverlays overlays = BattleOverlays::Create(battle.root->transform());
     UIBattleLog::Create(battle.root->transform());
     UICardMovement::Create(battle.root->transform());
+    UIDeckManipulator* deckManipulator = UIDeckManipulator::Create(battle.root->transform());
     UIPreviewDamageBreakdown* breakdown = UIPreviewDamageBreakdown::Create(battle.root->transform());
     if (battle.gauntlet) {
       battle.gauntlet->_menuBar = bar->gameObject();
@@ -238,6 +240,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_worldQuestBattleInfo = overlays.worldQuestInfo->gameObject();
       battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
       battle.gauntlet->PreviewDamageView = breakdown;
+      battle.gauntlet->DeckManipulator = deckManipulator;
       UIGauntletBossInfo* bossInfo = UIGauntletBossInfo::Create(battle.root->transform());
       battle.gauntlet->BossInfoView = bossInfo;
       battle.gauntlet->_bossBattleInfo = bossInfo->gameObject();

@@ -56,6 +56,7 @@ class UIGauntletDialogueManager;
 class FadeBlack;
 class UIGauntletWorldQuestBattleOverlay;
 class UIPreviewDamageBreakdown;
+class UIDeckManipulator;
 class UIAbilityTransmutation;
 class UIBattleWonPick;
 namespace Artifact {
@@ -307,6 +308,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
   // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
   engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
+  // The in-battle card selection.
+  engine::Ref<UIDeckManipulator> DeckManipulator;
   // The large preview card of the hovered card (its object is _gauntletPreviewCard).
   engine::Ref<UIGauntletPreviewCard> GauntletPreviewCard;
   // The boss battle's display (its object is _bossBattleInfo): a boss's behaviour binds and opens

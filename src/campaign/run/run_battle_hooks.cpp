@@ -3,6 +3,7 @@
 #include "ui/map/preview_card.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/card_movement.h"
+#include "ui/battle/deck_manipulator.h"
 #include "ui/battle/damage_breakdown.h"
 
 
@@ -335,7 +336,11 @@ void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, He
 
 void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source,
                                          DeckManipulatorLocation destination, DeckManipulatorEffect effect) {
-  TellPlaceholder(BattleScreensPlaceholder::ShowDeckManipulator, hero, source, destination, effect);
+  GameManager_Gauntlet* run = Run();
+  if (UIDeckManipulator* dialog = run ? run->DeckManipulator.get() : nullptr)
+    dialog->Show(hero, source, destination, effect);
+  else
+    GameLog::Warning("Deck manipulation: this battle has no card selection dialog; the request is dropped");
 }
 
 void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
