@@ -192,11 +192,10 @@ class BattleRunHooks {
   // A boon shown on (or taken off) the hero's mini portrait.
   virtual void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) = 0;
   // The card preview (card null hides it), the damage breakdown of a slot (null hides it), the
-  // status-effect label (empty text hides it) and a deck view of the hero's draw or discard pile.
+  // status-effect label (empty text hides it).
   virtual void PreviewCard(const CardAsset* card, HeroVisual* hero) = 0;
   virtual void DamageBreakdown(BoardSlot* slot) = 0;
   virtual void StatusEffectLabel(const engine::Vector3& position, const std::string& text) = 0;
-  virtual void ShowDeckView(HeroVisual* hero, bool drawPile) = 0;
   // The card-movement banner: the card goes to one of the hero's piles or out of the battle.
   virtual void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) = 0;
   // The deck-manipulation screen for the hero: where its cards come from, where the chosen ones
@@ -298,7 +297,6 @@ class NullBattleRunHooks : public BattleRunHooks {
   void PreviewCard(const CardAsset*, HeroVisual*) override {}
   void DamageBreakdown(BoardSlot*) override {}
   void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}
-  void ShowDeckView(HeroVisual*, bool) override {}
   void ShowCardMovement(const CardAsset&, DeckLocation, HeroVisual*) override {}
   void ShowDeckManipulator(HeroVisual*, DeckManipulatorCards, DeckManipulatorLocation, DeckManipulatorEffect) override {}
   void UpdateRemainingObjectives(const std::string&, int, int) override {}

@@ -21,6 +21,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/intent_visual.h"
+#include "commands/card_commands.h"
 #include "commands/drag_hero_swap.h"
 #include "board/hero_visual_rules.h"
 #include "board/id_holder.h"
@@ -568,9 +569,18 @@ void HeroVisual::Mouse_OnButtonUp(const engine::PointerEventData& p) {
   }
 }
 
-void HeroVisual::OnDrawPile_Clicked() { BattleRunHooks::Current().ShowDeckView(this, true); }
+// The pile counters open the read-only view of that pile.
+void HeroVisual::OnDrawPile_Clicked() {
+  std::make_shared<DeckManipulatorCommand>(this, DeckManipulatorCards::Draw, DeckManipulatorLocation::None,
+                                           DeckManipulatorEffect::Single_RemoveSelected)
+      ->AddToQueue();
+}
 
-void HeroVisual::OnDiscardPile_Clicked() { BattleRunHooks::Current().ShowDeckView(this, false); }
+void HeroVisual::OnDiscardPile_Clicked() {
+  std::make_shared<DeckManipulatorCommand>(this, DeckManipulatorCards::Discard, DeckManipulatorLocation::None,
+                                           DeckManipulatorEffect::Single_RemoveSelected)
+      ->AddToQueue();
+}
 
 void HeroVisual::Rollover_ShowDamagePreviewDesc() {
   if (!BoardInteraction() || !BattleContext::InBattle()) return;

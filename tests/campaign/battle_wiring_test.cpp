@@ -38,7 +38,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleModifiers.AddHazardIcon", "the battle-modifier bar"},
     {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
-    {"BattleScreens.ShowDeckView", "the battle screens' deck view"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
     {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},
     {"BattleScreens.HideArtifactPreview", "the battle screens' artifact preview"},

@@ -98,8 +98,13 @@ TEST_F(DeckManipulatorTest, ViewsListTheirPileAndTakeNoChoice) {
   dialog->OnOk_Clicked();
   EXPECT_FALSE(dialog->Shown());
   EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
-  // The draw pile by name, its real order untouched; the first two or three from the top.
-  dialog->Show(hero, C::Draw, L::None, E::Single_RemoveSelected);
+  // The draw pile by name, its real order untouched (the hero's pile counter opens it); the
+  // first two or three from the top.
+  hero->OnDrawPile_Clicked();
+  Frames(2);
+  ASSERT_TRUE(dialog->Shown());
+  EXPECT_EQ(dialog->_cards, C::Draw);
+  EXPECT_EQ(dialog->_location, L::None);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Alpha", "bravo", "Charlie"}));
   EXPECT_EQ(Names(hero->heroDeck->DrawPile()), (std::vector<std::string>{"Charlie", "Alpha", "bravo"}));
   dialog->Show(hero, C::First2_Draw, L::None, E::Single);

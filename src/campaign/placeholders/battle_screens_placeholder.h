@@ -1,6 +1,6 @@
 #pragma once
-// The run's screens over the battle (the card preview of a card named by a screen, the deck view,
-// the hero-reordering window and the codex) are not in the game yet. Until they are, the run
+// The run's screens over the battle (the card preview of a card named by a screen, the
+// hero-reordering window and the codex) are not in the game yet. Until they are, the run
 // hands its calls to these answers, which nothing installs: the calls show nothing.
 // This file goes when those screens are built and the run calls them directly.
 
@@ -19,7 +19,6 @@ class OneCardManager;
 
 struct BattleScreensPlaceholder {
   static inline BoundaryAnswer<void(const CardAsset* card, HeroVisual* hero)> PreviewCard{"BattleScreens.PreviewCard"};
-  static inline BoundaryAnswer<void(HeroVisual* hero, bool drawPile)> ShowDeckView{"BattleScreens.ShowDeckView"};
   // The preview card's own card view, held to read (the run's preview card shows the card itself).
   static inline BoundaryAnswer<OneCardManager*()> PreviewCardView{"BattleScreens.PreviewCardView"};
   // The shared artifact preview card.

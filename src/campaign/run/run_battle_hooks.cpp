@@ -319,10 +319,6 @@ void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const st
   if (GameManager_Gauntlet* run = Run()) run->ShowStatusEffectLabel(position, !text.empty(), text);
 }
 
-void RunBattleHooks::ShowDeckView(HeroVisual* hero, bool drawPile) {
-  TellPlaceholder(BattleScreensPlaceholder::ShowDeckView, hero, drawPile);
-}
-
 void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) {
   UICardMovement* banner = UICardMovement::Instance();
   if (!banner) return;  // a battle without the run's screens (a headless one) announces nothing

@@ -78,7 +78,6 @@ class RunBattleHooks : public BattleRunHooks {
   void PreviewCard(const CardAsset* card, HeroVisual* hero) override;
   void DamageBreakdown(BoardSlot* slot) override;
   void StatusEffectLabel(const engine::Vector3& position, const std::string& text) override;
-  void ShowDeckView(HeroVisual* hero, bool drawPile) override;
   void ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) override;
   void ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source, DeckManipulatorLocation destination,
                            DeckManipulatorEffect effect) override;
