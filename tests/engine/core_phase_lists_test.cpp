@@ -4,6 +4,7 @@
 // lookups answer through interfaces at their true place inside the object.
 
 #include <string>
+#include <vector>
 
 #include "core_fixture.h"
 
@@ -56,6 +57,43 @@ TEST_F(CoreTest, ComponentsSwitchedDuringAPhaseAreCalledAsAWalkInOrderWould) {
   a->onUpdate = nullptr;
   Step();
   EXPECT_EQ(Take(), (Events{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}
+
+TEST_F(CoreTest, ALongWalkKeepsItsPlaceWhenComponentsComeInUnderIt) {
+  // Enough components for the walk to look ahead of the one it calls, and components switched on
+  // both far from the end and among the last few, before and after the one switching them.
+  std::vector<Rec*> recs;
+  for (int i = 0; i < 30; ++i)
+    recs.push_back(GameObject::Create("G" + std::to_string(i))->AddComponent<Rec>("r" + std::to_string(i)));
+  Step();
+  for (int i : {1, 3, 20, 28}) recs[static_cast<size_t>(i)]->SetEnabled(false);
+  Step();
+  Take();
+  recs[10]->onUpdate = [&recs](Rec*) {
+    recs[3]->SetEnabled(true);
+    recs[20]->SetEnabled(true);
+  };
+  recs[26]->onUpdate = [&recs](Rec*) {
+    recs[28]->SetEnabled(true);
+    recs[1]->SetEnabled(true);
+  };
+  auto updates = [this] {
+    Events out;
+    for (const std::string& e : Take())
+      if (e.ends_with(":Update")) out.push_back(e.substr(0, e.find(':')));
+    return out;
+  };
+  Step();
+  Events expected;
+  for (int i = 0; i < 30; ++i)
+    if (i != 1 && i != 3) expected.push_back("r" + std::to_string(i));
+  EXPECT_EQ(updates(), expected) << "later ones come in this frame, earlier ones the next, each once";
+  recs[10]->onUpdate = nullptr;
+  recs[26]->onUpdate = nullptr;
+  Step();
+  expected.clear();
+  for (int i = 0; i < 30; ++i) expected.push_back("r" + std::to_string(i));
+  EXPECT_EQ(updates(), expected);
 }
 
 TEST_F(CoreTest, StartWaitsForAComponentToBeSwitchedOnAndInheritedMethodsAreCalled) {

@@ -180,25 +180,26 @@ void World::Call(Component* c, void (Component::*fn)(), const char* what) {
 void World::PhaseList::Set(Component* c, bool in) {
   const bool listed = c->listed_ & bit;
   if (listed == in) return;
-  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
-                             [](const Listed& x, uint64_t o) { return x.order < o; });
+  auto place = std::lower_bound(items.begin(), items.end(), c->order_,
+                                [](const Listed& x, uint64_t o) { return x.order < o; });
   if (!in) {
     c->listed_ &= static_cast<uint8_t>(~bit);
-    if (at != items.end() && at->c == c) {
-      at->c = nullptr;
+    if (place != items.end() && place->c == c) {
+      place->c = nullptr;
       holes = true;
     }
     return;
   }
   c->listed_ |= bit;
-  if (at != items.end() && at->order == c->order_) {  // its own hole
-    at->c = c;
+  if (place != items.end() && place->order == c->order_) {  // its own hole
+    place->c = c;
     return;
   }
-  const size_t index = static_cast<size_t>(at - items.begin());
-  items.insert(at, Listed{c, c->gameObject_, c->order_});
-  ++inserts;
-  if (running && index <= cursor) ++cursor;
+  const size_t index = static_cast<size_t>(place - items.begin());
+  const size_t cursor = running ? static_cast<size_t>(at - items.data()) : 0;
+  items.insert(place, Listed{c, c->gameObject_, c->order_});
+  grew = true;
+  if (running) at = items.data() + cursor + (index <= cursor ? 1 : 0);
 }
 
 void World::PhaseList::Close() {
@@ -228,34 +229,51 @@ void World::OnActiveChanged(GameObject* go) {
   for (auto& c : go->components_) SyncLists(c.get());
 }
 
+// A listed component's class overrides the phase's method, so guessing at the base class's empty
+// one (as the compiler would, at every call) always guesses wrong: the walks make the plain call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("no-devirtualize-speculatively")
+#endif
 template <class CallFn>
 void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
+  // The components lie wherever they were allocated: the walk asks for one a few places ahead
+  // while this one runs, and for its object's transform (what a component reads most), so it
+  // does not wait on each in turn. The list keeps the object beside the component, so asking for
+  // the transform does not first wait for the component to arrive. The last few places have
+  // nothing ahead to ask for, so they are walked apart and the walk checks no bound per call.
+  constexpr std::ptrdiff_t kAhead = 8;
   list.running = true;
-  const Listed* items = list.items.data();
-  size_t n = list.items.size();
-  for (size_t i = 0; i < n; ++i) {
-    // The components lie wherever they were allocated: ask for one a few places ahead while this
-    // one runs, and for its object's transform (what a component reads most), so the walk does
-    // not wait on each in turn. The list keeps the object beside the component, so asking for
-    // the transform does not first wait for the component to arrive.
-    if (i + 8 < n) {
-      __builtin_prefetch(items[i + 8].c);
-      __builtin_prefetch(&items[i + 8].go->transform_.localPosition);
-    }
-    Component* c = items[i].c;
-    if (!c) continue;
-    list.cursor = i;
-    const uint64_t inserts = list.inserts;
+  list.grew = false;
+  const Listed* p = list.items.data();
+  const Listed* end = p + list.items.size();
+  // Calls the component at p; answers whether the list grew under the call.
+  auto visit = [&](const Listed* item) {
+    Component* c = item->c;
+    list.at = item;
     try {
       call(c);
     } catch (...) {
       ReportThrow(c, what);
     }
-    if (list.inserts != inserts) {  // the list grew under the call: read it again
-      items = list.items.data();
-      n = list.items.size();
-      i = list.cursor;
+    return list.grew;
+  };
+  for (;;) {
+    const Listed* fastEnd = end - p > kAhead ? end - kAhead : p;
+    for (; p < fastEnd; ++p) {
+      __builtin_prefetch(p[kAhead].c);
+      __builtin_prefetch(&p[kAhead].go->transform_.localPosition);
+      if (p->c && visit(p)) break;
     }
+    if (p == fastEnd)
+      for (; p < end; ++p)
+        if (p->c && visit(p)) break;
+    if (p == end) break;
+    // The list grew under the call: read it again from the place of the component called, moved
+    // on by what came in before it.
+    list.grew = false;
+    p = list.at + 1;
+    end = list.items.data() + list.items.size();
   }
   list.running = false;
 }
@@ -352,8 +370,9 @@ void World::StartPhase() {
   // frame began, in the order they were added.
   PhaseList& list = starts_;
   list.running = true;
-  for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
-    Component* c = list.items[list.cursor].c;
+  for (size_t i = 0; i < list.items.size(); i = static_cast<size_t>(list.at - list.items.data()) + 1) {
+    list.at = &list.items[i];
+    Component* c = list.items[i].c;
     if (!c || c->createdFrame_ >= frame_) continue;
     c->started_ = true;
     SyncLists(c);
@@ -375,6 +394,10 @@ void World::UpdatePhase() {
 void World::LateUpdatePhase() {
   RunPhase(lateUpdates_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 void World::RoutinePhase() {
   // Routines started meanwhile (the list may grow and move) wait for the next frame.
@@ -426,9 +449,11 @@ void World::RoutinePhase() {
       case Wait::Kind::EndOfFrame:
       case Wait::Kind::Child: break;
     }
-    if (resume) Resume(s);
+    if (resume) Run(s);  // not running, done nor stopped, and with a frame: checked above
   }
 }
+
+void World::NoteEndOfFrameWait(Routine::promise_type& p) { endOfFrameWaits_.push_back(p.state); }
 
 void World::EndOfFramePhase() {
   // The routines waiting on the end of the frame when it came, in the order they were started.
@@ -756,6 +781,10 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
 
 void World::Resume(RoutineState* s) {
   if (s->running || s->done || s->stopped || !s->current) return;
+  Run(s);
+}
+
+void World::Run(RoutineState* s) {
   s->running = true;
   while (true) {
     Routine::Handle h = s->current;

@@ -132,13 +132,13 @@ class World {
   std::size_t runningRoutineCount() const;
   // A frame of a routine begins a wait (every routine does, every time it yields).
   void NoteWait(Routine::promise_type& p) {
-    if (p.wait.kind == Wait::Kind::EndOfFrame && p.state) endOfFrameWaits_.push_back(p.state);
-    if (RoutineState* s = p.state.get()) {
-      s->current = Routine::Handle::from_promise(p);
-      s->waitFrame = frame_;
-      s->waitKind = p.wait.kind;
-      s->waitSeconds = p.wait.seconds;
-    }
+    RoutineState* s = p.state.get();
+    if (!s) return;
+    if (p.wait.kind == Wait::Kind::EndOfFrame) NoteEndOfFrameWait(p);
+    s->current = Routine::Handle::from_promise(p);
+    s->waitFrame = frame_;
+    s->waitKind = p.wait.kind;
+    s->waitSeconds = p.wait.seconds;
   }
   static std::string OwnerName(const RoutineState* s);
 
@@ -159,6 +159,8 @@ class World {
 
  private:
   static void ReportThrow(Component* c, const char* what);
+  // Out of line, so that the waits made on every step of a routine (frames and time) stay cheap.
+  [[gnu::noinline]] void NoteEndOfFrameWait(Routine::promise_type& p);
   using Entry = detail::ObjectEntry;
   void Publish() { detail::objectTable = {entries_.data(), entries_.size()}; }
   struct ComponentRef {
@@ -181,8 +183,8 @@ class World {
   // what comes in later in the order is called in this pass, as a walk over every component would.
   struct PhaseList {
     std::vector<Listed> items;
-    size_t cursor = 0;
-    uint64_t inserts = 0;  // counts insertions, so a running phase knows when to look again
+    const Listed* at = nullptr;  // while running: the place being called, moved with insertions
+    bool grew = false;  // an insertion since the running phase last looked, which must look again
     bool running = false;
     bool holes = false;
     uint8_t bit = 0;
@@ -225,6 +227,7 @@ class World {
   void FreeObject(GameObject* go);
   void KillScene(Scene* s);  // marks every root and runs their destroy callbacks now
   void Resume(RoutineState* s);
+  void Run(RoutineState* s);  // Resume for a routine known to be waiting
   void DestroyFrames(RoutineState* s);
   void Compact();
   void TearDown();
