@@ -50,6 +50,28 @@ TEST_F(CoreTest, FrameRunsItsPhasesInOrder) {
   EXPECT_EQ(Take(), (Events{"input", "tweens", "render", "endOfFrameHook"}));
 }
 
+TEST_F(CoreTest, HooksAddedAndRemovedByAHookTakeEffectAsTheFrameReachesThem) {
+  using Phase = Application::Phase;
+  // The first hook removes itself and a later one and adds two; it keeps using what it holds
+  // after removing itself (a capture too long to sit inside the function object).
+  int self = 0, later = 0;
+  const std::string tag = "a hook that removes itself, then writes this";
+  self = app->AddPhaseHook(Phase::Render, [&, tag] {
+    app->RemovePhaseHook(self);
+    app->RemovePhaseHook(later);
+    app->AddPhaseHook(Phase::Render, [] { Note("added"); });
+    app->AddPhaseHook(Phase::Tweens, [] { Note("added:tweens"); });
+    Note(tag);
+  });
+  app->AddPhaseHook(Phase::Render, [] { Note("kept"); });
+  later = app->AddPhaseHook(Phase::Render, [] { Note("removed"); });
+  app->AddPhaseHook(Phase::EndOfFrame, [] { Note("end"); });
+  Step();
+  EXPECT_EQ(Take(), (Events{tag, "kept", "end"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"added:tweens", "kept", "added", "end"}));
+}
+
 TEST_F(CoreTest, RunUntilStepsTheVirtualClock) {
   EXPECT_TRUE(app->RunUntil([] { return engine::Time::unscaledTime() >= 1.0f - 1e-4f; }, 5.0f, 0.25f));
   EXPECT_EQ(engine::Time::frameCount(), 4u);

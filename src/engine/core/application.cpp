@@ -134,10 +134,15 @@ struct Application::Impl {
   std::unique_ptr<Resources> resources;
   struct Hook {
     int id;
-    Phase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks;
+  // The hooks of each phase in the order they were added, each in its own allocation: one that
+  // runs stays where it is while hooks are added or removed under it, so the frame calls it as it
+  // stands, copying nothing. One removed while hooks run is marked, passed by and let go after.
+  std::vector<std::unique_ptr<Hook>> hooks[static_cast<size_t>(Phase::EndOfFrame) + 1];
+  bool runningHooks = false;
+  bool hooksRemoved = false;
   int nextHookId = 1;
   int quality = 2;
   int targetFps = -1;
@@ -146,23 +151,28 @@ struct Application::Impl {
   std::function<void(const std::string&)> openUrl;
 
   void RunHooks(Phase phase) {
-    // The hooks there were when the phase began, by id (the order they were added); a hook may
-    // add or remove hooks, itself included.
+    // The hooks there were when the phase began, in the order they were added; a hook may add or
+    // remove hooks, itself included. One added meanwhile goes at the end and waits for the next
+    // frame.
+    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<size_t>(phase)];
     const int end = nextHookId;
-    int last = 0;
-    for (;;) {
-      auto it = std::find_if(hooks.begin(), hooks.end(),
-                             [&](const Hook& h) { return h.phase == phase && h.id > last && h.id < end; });
-      if (it == hooks.end()) return;
-      last = it->id;
-      std::function<void()> fn = it->fn;  // the hook may remove itself
+    runningHooks = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Hook& h = *list[i];
+      if (h.id >= end) break;
+      if (h.removed || !h.fn) continue;
       try {
-        if (fn) fn();
+        h.fn();
       } catch (const std::exception& e) {
         Debug::LogError(std::string("A frame hook threw: ") + e.what());
       } catch (...) {
         Debug::LogError("A frame hook threw");
       }
+    }
+    runningHooks = false;
+    if (hooksRemoved) {
+      hooksRemoved = false;
+      for (auto& l : hooks) std::erase_if(l, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     }
   }
 };
@@ -262,12 +272,19 @@ bool Application::RunUntil(const std::function<bool()>& pred, float maxSeconds, 
 
 int Application::AddPhaseHook(Phase phase, std::function<void()> hook) {
   int id = impl_->nextHookId++;
-  impl_->hooks.push_back({id, phase, std::move(hook)});
+  auto h = std::make_unique<Impl::Hook>(Impl::Hook{id, std::move(hook)});
+  impl_->hooks[static_cast<size_t>(phase)].push_back(std::move(h));
   return id;
 }
 
 void Application::RemovePhaseHook(int id) {
-  std::erase_if(impl_->hooks, [id](const Impl::Hook& h) { return h.id == id; });
+  for (auto& list : impl_->hooks)
+    for (auto& h : list)
+      if (h->id == id) h->removed = true;
+  if (impl_->runningHooks) impl_->hooksRemoved = true;
+  else
+    for (auto& list : impl_->hooks)
+      std::erase_if(list, [](const std::unique_ptr<Impl::Hook>& h) { return h->removed; });
 }
 
 int Application::AddResetHook(std::function<void()> hook) {
