@@ -399,6 +399,21 @@ void World::LateUpdatePhase() {
 #pragma GCC pop_options
 #endif
 
+void World::Run(RoutineState* s) {
+  s->running = true;
+  while (true) {
+    Routine::Handle h = s->current;
+    s->kick = false;
+    h.resume();
+    if (s->done || s->stopped || !s->kick) break;
+  }
+  s->running = false;
+  if (s->done || s->stopped) {
+    routinesGone_ = true;
+    DestroyFrames(s);
+  }
+}
+
 void World::RoutinePhase() {
   // Routines started meanwhile (the list may grow and move) wait for the next frame.
   const size_t n = routines_.size();
@@ -782,21 +797,6 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
 void World::Resume(RoutineState* s) {
   if (s->running || s->done || s->stopped || !s->current) return;
   Run(s);
-}
-
-void World::Run(RoutineState* s) {
-  s->running = true;
-  while (true) {
-    Routine::Handle h = s->current;
-    s->kick = false;
-    h.resume();
-    if (s->done || s->stopped || !s->kick) break;
-  }
-  s->running = false;
-  if (s->done || s->stopped) {
-    routinesGone_ = true;
-    DestroyFrames(s);
-  }
 }
 
 void World::DestroyFrames(RoutineState* s) {

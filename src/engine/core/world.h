@@ -227,7 +227,8 @@ class World {
   void FreeObject(GameObject* go);
   void KillScene(Scene* s);  // marks every root and runs their destroy callbacks now
   void Resume(RoutineState* s);
-  void Run(RoutineState* s);  // Resume for a routine known to be waiting
+  // Resume for a routine known to be waiting; inline in the frame loop, which resumes most.
+  [[gnu::always_inline]] inline void Run(RoutineState* s);
   void DestroyFrames(RoutineState* s);
   void Compact();
   void TearDown();
