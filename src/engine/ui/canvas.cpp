@@ -414,6 +414,31 @@ struct LayoutSeen {
   }
 };
 
+// What a site's layout record reads, found once for each shape of the scene: the layout
+// components of the site's object and of each of its children, in component order, with the
+// children's rectangles. While the world's structure version stands no component or child comes
+// or goes, none is switched on or off or marked for destruction, so the pointers hold and only
+// the values they point at (and the components' enabled flags) need reading again.
+struct LayoutPart {
+  Component* component;
+  uint8_t kind;  // a LayoutKind
+};
+struct LayoutPlanChild {
+  uintptr_t key;      // the object with its active and has-a-rectangle bits, as the record notes it
+  RectTransform* rt;  // null: inactive or without a rectangle, only the key is noted
+  uint32_t firstPart, partCount;
+};
+struct LayoutPlan {
+  const World* world = nullptr;
+  uint64_t at = 0;  // the structure version it was made at (0: not made)
+  RectTransform* rt = nullptr;
+  bool hasChildren = false;  // any child at all, active or not
+  bool fitter = false;       // a fitter, or a controller of unknown kind, on the site's object
+  uint32_t ownParts = 0;     // the first parts are the site's own
+  std::vector<LayoutPart> parts;
+  std::vector<LayoutPlanChild> children;
+};
+
 // An object with enabled layout controllers (groups, fitters), and what its last layout saw.
 struct LayoutSite {
   Ref<GameObject> object;
@@ -427,6 +452,7 @@ struct LayoutSite {
   // children and no fitter (0: not so, or not looked at since the structure changed).
   const World* quietWorld = nullptr;
   uint64_t quietAt = 0;
+  LayoutPlan plan;
 };
 
 // A batch's commands as last drawn, and what the walk read to draw them (as drawing left it).
@@ -875,97 +901,136 @@ void NoteHorizontalOrVertical(LayoutRecord& r, const HorizontalOrVerticalLayoutG
   r.Put(g->spacing);
 }
 
-// The layout components of an object: which there are, enabled or not, and what they report
-// or are set to (components the layout does not read are left out). Answers whether one of them
-// is a fitter (or a controller of unknown kind).
-bool NoteLayoutComponents(LayoutRecord& r, GameObject* go) {
-  bool fitter = false;
+// One layout component of an object: whether it is enabled and what it reports or is set to.
+void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
+  r.Put(static_cast<uint64_t>(c->classId()) << 1 | (c->enabled() ? 1 : 0));
+  switch (kind) {
+    case LayoutKind::None:
+    case LayoutKind::Rect: break;
+    case LayoutKind::Image: {
+      auto* i = static_cast<Image*>(c);
+      r.Put(i->sprite);
+      r.Put(i->type);
+      break;
+    }
+    case LayoutKind::Text: {
+      auto* t = static_cast<Text*>(c);
+      r.Put(t->text());
+      r.Put(t->font);
+      r.Put(t->fontSize);
+      r.Put(t->overflow);
+      r.Put(t->supportRichText);
+      break;
+    }
+    case LayoutKind::Element: {
+      auto* e = static_cast<LayoutElement*>(c);
+      const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
+                          e->flexibleHeight()};
+      r.Put(v);
+      r.Put(e->ignoreLayout);
+      r.Put(e->priority);
+      break;
+    }
+    case LayoutKind::Horizontal: NoteHorizontalOrVertical(r, static_cast<HorizontalLayoutGroup*>(c)); break;
+    case LayoutKind::Vertical: NoteHorizontalOrVertical(r, static_cast<VerticalLayoutGroup*>(c)); break;
+    case LayoutKind::Grid: {
+      auto* g = static_cast<GridLayoutGroup*>(c);
+      r.PutAll(g->padding, g->childAlignment, g->startCorner, g->startAxis, g->cellSize, g->spacing, g->constraint,
+               g->constraintCount);
+      break;
+    }
+    case LayoutKind::SizeFitter: {
+      auto* f = static_cast<ContentSizeFitter*>(c);
+      r.Put(f->horizontalFit);
+      r.Put(f->verticalFit);
+      break;
+    }
+    case LayoutKind::AspectFitter: {
+      auto* f = static_cast<AspectRatioFitter*>(c);
+      r.Put(f->aspectMode);
+      r.Put(f->aspectRatio);
+      break;
+    }
+    case LayoutKind::OtherController:
+      r.unknownController = true;
+      break;
+    case LayoutKind::OtherElement: {
+      auto* e = c->As<ILayoutElement>();
+      const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
+                          e->flexibleHeight()};
+      r.Put(v);
+      r.Put(e->layoutPriority());
+      break;
+    }
+  }
+}
+
+// Whether a component of that kind sizes its own object (a fitter, or a controller of unknown kind).
+bool SizesItsObject(LayoutKind kind) {
+  return kind == LayoutKind::SizeFitter || kind == LayoutKind::AspectFitter || kind == LayoutKind::OtherController;
+}
+
+// Adds the object's layout components, in their order, to the plan (components the layout does
+// not read are left out); answers whether one of them sizes the object.
+bool PlanParts(LayoutPlan& plan, GameObject* go) {
+  bool sizes = false;
   for (const auto& owned : go->components()) {
     Component* c = owned.get();
     const LayoutKind kind = LayoutKindOf(c);
     if (kind == LayoutKind::None || kind == LayoutKind::Rect || c->destroying()) continue;
-    r.Put(static_cast<uint64_t>(c->classId()) << 1 | (c->enabled() ? 1 : 0));
-    switch (kind) {
-      case LayoutKind::None:
-      case LayoutKind::Rect: break;
-      case LayoutKind::Image: {
-        auto* i = static_cast<Image*>(c);
-        r.Put(i->sprite);
-        r.Put(i->type);
-        break;
-      }
-      case LayoutKind::Text: {
-        auto* t = static_cast<Text*>(c);
-        r.Put(t->text());
-        r.Put(t->font);
-        r.Put(t->fontSize);
-        r.Put(t->overflow);
-        r.Put(t->supportRichText);
-        break;
-      }
-      case LayoutKind::Element: {
-        auto* e = static_cast<LayoutElement*>(c);
-        const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
-                            e->flexibleHeight()};
-        r.Put(v);
-        r.Put(e->ignoreLayout);
-        r.Put(e->priority);
-        break;
-      }
-      case LayoutKind::Horizontal: NoteHorizontalOrVertical(r, static_cast<HorizontalLayoutGroup*>(c)); break;
-      case LayoutKind::Vertical: NoteHorizontalOrVertical(r, static_cast<VerticalLayoutGroup*>(c)); break;
-      case LayoutKind::Grid: {
-        auto* g = static_cast<GridLayoutGroup*>(c);
-        r.PutAll(g->padding, g->childAlignment, g->startCorner, g->startAxis, g->cellSize, g->spacing, g->constraint,
-                 g->constraintCount);
-        break;
-      }
-      case LayoutKind::SizeFitter: {
-        auto* f = static_cast<ContentSizeFitter*>(c);
-        r.Put(f->horizontalFit);
-        r.Put(f->verticalFit);
-        fitter = true;
-        break;
-      }
-      case LayoutKind::AspectFitter: {
-        auto* f = static_cast<AspectRatioFitter*>(c);
-        r.Put(f->aspectMode);
-        r.Put(f->aspectRatio);
-        fitter = true;
-        break;
-      }
-      case LayoutKind::OtherController:
-        r.unknownController = true;
-        fitter = true;
-        break;
-      case LayoutKind::OtherElement: {
-        auto* e = c->As<ILayoutElement>();
-        const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
-                            e->flexibleHeight()};
-        r.Put(v);
-        r.Put(e->layoutPriority());
-        break;
-      }
-    }
+    plan.parts.push_back({c, static_cast<uint8_t>(kind)});
+    sizes = sizes || SizesItsObject(kind);
   }
-  return fitter;
+  return sizes;
 }
 
-void NoteSite(LayoutRecord& r, GameObject* go) {
-  RectTransform* rt = go->rectTransform();
-  r.Put(rt != nullptr);
-  if (!rt) return;
-  const bool fitter = NoteLayoutComponents(r, go);
-  bool anyChild = false;
+// The site's plan, made again when the scene's shape changed since it was made.
+const LayoutPlan& PlanOf(LayoutSite& site, GameObject* go) {
+  LayoutPlan& plan = site.plan;
+  const World* world = World::Current();
+  const uint64_t structure = world ? world->structureVersion() : 0;
+  if (world && plan.world == world && plan.at == structure) return plan;
+  plan.world = world;
+  plan.at = structure;
+  plan.parts.clear();
+  plan.children.clear();
+  plan.rt = go->rectTransform();
+  plan.hasChildren = !go->transform()->children().empty();
+  plan.fitter = PlanParts(plan, go);
+  plan.ownParts = static_cast<uint32_t>(plan.parts.size());
   for (Transform* t : go->transform()->children()) {
     GameObject* child = t->gameObject();
-    RectTransform* crt = child->activeInHierarchy() ? child->rectTransform() : nullptr;
-    const uintptr_t key = reinterpret_cast<uintptr_t>(child) | (child->activeInHierarchy() ? 1 : 0) | (crt ? 2 : 0);
-    r.Put(key);  // objects are aligned wider than 4 bytes: the two low bits are free
-    if (!crt) continue;
+    const bool active = child->activeInHierarchy();
+    RectTransform* crt = active ? child->rectTransform() : nullptr;
+    LayoutPlanChild entry{reinterpret_cast<uintptr_t>(child) | (active ? 1 : 0) | (crt ? 2 : 0), crt,
+                          static_cast<uint32_t>(plan.parts.size()), 0};
+    if (crt) PlanParts(plan, child);
+    entry.partCount = static_cast<uint32_t>(plan.parts.size()) - entry.firstPart;
+    plan.children.push_back(entry);
+  }
+  return plan;
+}
+
+void NoteParts(LayoutRecord& r, const LayoutPlan& plan, uint32_t first, uint32_t count) {
+  for (uint32_t k = first; k < first + count; ++k)
+    NotePart(r, plan.parts[k].component, static_cast<LayoutKind>(plan.parts[k].kind));
+}
+
+// What the site's layout reads and writes: its rectangle, its layout components and, for each
+// active child, the child's rectangle fields and layout components.
+void NoteSite(LayoutRecord& r, const LayoutPlan& plan) {
+  RectTransform* rt = plan.rt;
+  r.Put(rt != nullptr);
+  if (!rt) return;
+  NoteParts(r, plan, 0, plan.ownParts);
+  const bool fitter = plan.fitter;
+  bool anyChild = false;
+  for (const LayoutPlanChild& child : plan.children) {
+    r.Put(child.key);  // objects are aligned wider than 4 bytes: the two low bits are free
+    if (!child.rt) continue;
     anyChild = true;
-    NoteRectFields(r, crt);
-    NoteLayoutComponents(r, child);
+    NoteRectFields(r, child.rt);
+    NoteParts(r, plan, child.firstPart, child.partCount);
   }
   // A group with nothing to place reads neither its rectangle nor its parent's (what it reports
   // is its padding); a fitter always does.
@@ -1014,15 +1079,7 @@ void OrderSites(Registry& reg) {
 // fitter (nor a controller of unknown kind) on it. Its layout then only works out what it reports
 // (from its padding), and what it reports is read only by a group above it, which notes the
 // site's settings among its own children's and is laid out with it.
-bool QuietSite(GameObject* go) {
-  if (!go->transform()->children().empty()) return false;
-  for (const auto& owned : go->components()) {
-    const LayoutKind kind = LayoutKindOf(owned.get());
-    if (kind == LayoutKind::SizeFitter || kind == LayoutKind::AspectFitter || kind == LayoutKind::OtherController)
-      return false;
-  }
-  return true;
-}
+bool QuietSite(const LayoutPlan& plan) { return !plan.hasChildren && !plan.fitter; }
 
 // Lays out the sites [from, to) of one root canvas when anything they read or place changed, or
 // when their last layout moved something (the next one may then move it further, as it would
@@ -1038,13 +1095,14 @@ void LayOutGroup(Registry& reg, size_t from, size_t to) {
     GameObject* go = site.object.get();
     if (!go) continue;  // on its way out
     site.quietAt = 0;
-    if (world && QuietSite(go)) {
+    const LayoutPlan& plan = PlanOf(site, go);
+    if (world && QuietSite(plan)) {
       site.quietAt = structure;
       site.quietWorld = world;
     }
     {
       LayoutRecord r(reg.scratch);
-      NoteSite(r, go);
+      NoteSite(r, plan);
       unknown = unknown || r.unknownController;
     }
     if (!site.settled || !(reg.scratch == site.seen)) {
@@ -1063,8 +1121,9 @@ void LayOutGroup(Registry& reg, size_t from, size_t to) {
     GameObject* go = site.object.get();
     if (!go) continue;
     {
+      // The layout may have changed the scene's shape (a controller adding or switching parts).
       LayoutRecord r(reg.scratch);
-      NoteSite(r, go);
+      NoteSite(r, PlanOf(site, go));
     }
     site.settled = reg.scratch == site.seen;
     std::swap(site.seen, reg.scratch);
