@@ -522,11 +522,19 @@ void PreviewDamage::DOTDamage() {
   static constexpr Kind kinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
                                    {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
                                    {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
+  const int selfId = IdOf(self);
+  // The statuses of one kind on this slot, gathered into one list kept for every slot and cycle
+  // (the forecast asks this of every slot five times a second); the forecast ends no status.
+  static std::vector<BaseStatusEffect*> found;
+  const auto& all = BaseStatusEffect::AllEffects();
   for (const Kind& k : kinds) {
-    auto effects = BaseStatusEffect::GetEffects(k.id, IdOf(self));
-    if (!effects) continue;
+    auto registered = all.find(k.id);
+    if (registered == all.end()) continue;
+    found.clear();
+    for (BaseStatusEffect* s : registered->second)
+      if (s->TargetID == selfId) found.push_back(s);
     std::string text;  // the kind's name, looked up once for all its statuses
-    for (BaseStatusEffect* effect : *effects) {
+    for (BaseStatusEffect* effect : found) {
       // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
       int d = effect->Amount();
       if (k.id == EffectID::Burn)
@@ -541,6 +549,7 @@ void PreviewDamage::DOTDamage() {
       PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
     }
   }
+  found.clear();  // no status is held past the cycle
 }
 
 void PreviewDamage::DropGoneDealers() {
