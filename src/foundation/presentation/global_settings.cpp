@@ -311,9 +311,13 @@ void GlobalSettings::ReportMissing(const std::string& what, const std::string& m
 std::string GlobalSettings::Pick(const std::string& field, const char* fieldName) const {
   if (!field.empty()) return field;
   if (auto art = Art::Icon(fieldName)) return *art;
-  ReportMissing(fieldName, std::string("GlobalSettings: no picture for ") + fieldName +
-                               " in the content; a placeholder stands in");
-  return PlaceholderSprite(fieldName);
+  // The same fields are asked for many times a battle (every card token, every icon): the warning
+  // is written, and so made, only the first time.
+  std::string name(fieldName);
+  if (!_reported.contains(name))
+    ReportMissing(name, "GlobalSettings: no picture for " + name + " in the content; a placeholder stands in");
+  // No art of that name (asked above): the placeholder folder's picture.
+  return std::string(PLACEHOLDER_FOLDER) + name;
 }
 
 bool GlobalSettings::HasSpriteField(std::string_view fieldName) { return SpriteFields().count(fieldName) > 0; }
