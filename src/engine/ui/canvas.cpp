@@ -1059,10 +1059,36 @@ Canvas* LayoutRootOf(GameObject* go, uint64_t& order) {
 void OrderSites(Registry& reg) {
   std::erase_if(reg.sites, [](const LayoutSite& s) { return !s.object.get(); });
   const bool moved = reg.sitesChanged || reg.sitesStructure != HierarchyVersion();
+  // Sites under one parent (a row of groups side by side) share the parent's way up: its root
+  // canvas is found once for them, and each one's place differs from the one before only in the
+  // last step. A site's root is the root above its parent, or without one its own canvas.
+  const Transform* rootParent = nullptr;
+  Canvas* rootAbove = nullptr;
+  const LayoutSite* previous = nullptr;
   for (LayoutSite& s : reg.sites) {
     GameObject* go = s.object.get();
-    s.root = LayoutRootOf(go, s.rootOrder);
-    if (moved) HierarchyPathInto(go, s.path);
+    const Transform* parent = go->transform()->parent();
+    if (!parent) {
+      s.root = LayoutRootOf(go, s.rootOrder);
+    } else {
+      if (parent != rootParent) {
+        rootParent = parent;
+        Canvas* nearest = parent->gameObject()->nearestCanvas();
+        rootAbove = nearest ? nearest->rootCanvas() : nullptr;
+      }
+      Canvas* top = rootAbove ? rootAbove : EnabledCanvasOn(go);
+      s.rootOrder = top && !top->destroying() ? CanvasSystem::AddedOrder(top) : 0;
+      s.root = s.rootOrder ? top : nullptr;
+    }
+    if (moved) {
+      if (parent && previous && previous->object.get()->transform()->parent() == parent) {
+        s.path = previous->path;
+        s.path.back() = go->transform()->GetSiblingIndex();
+      } else {
+        HierarchyPathInto(go, s.path);
+      }
+    }
+    previous = &s;
   }
   auto before = [](const LayoutSite& a, const LayoutSite& b) {
     const uint64_t ra = a.root.get() ? a.rootOrder : UINT64_MAX, rb = b.root.get() ? b.rootOrder : UINT64_MAX;
