@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "campaign/achievements/achievements.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "foundation/assets/hero_asset.h"
@@ -239,6 +240,7 @@ void ProfilesManager::DropSlotStores() {
   HeroCollection::ChangeProfileOfInstance();
   RunHistory::ChangeProfileOfInstance();
   BattleHistory::ChangeProfileOfInstance();
+  AchievementDB::ChangeProfileOfInstance();
   SaveGame::Clear();
   ArenaSaveGame::Clear();
 }
@@ -285,6 +287,8 @@ Profile* ProfilesManager::LoadProfile(ProfileSlotID slot) {
     if (language != Localizer::Languages::None) Localizer::ChangeLanguage(language);
   }
   ProfilesDb().reset();
+  // The achievements count on from the rows of the profile now loaded.
+  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Refresh();
   return CurrentSlot().get();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/game_manager.h"
+#include "campaign/achievements/achievements.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/team_builder.h"
@@ -112,6 +113,9 @@ void BuildStartScene() {
   start->_profiles = profiles;
   start->_langugeSelect = BuildLanguagePicker(root->transform());
   start->_loadingLbl = BuildLoadingLabel(root->transform(), &start->_progressSld);
+  // The achievements' manager: the first one becomes live and stays across loads; the copies later
+  // loads of this scene make give way to it.
+  AchievementManager::Create();
 }
 
 RunScene BuildRunSceneWithMenu(bool tutorial = false) {

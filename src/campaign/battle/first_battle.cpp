@@ -1,6 +1,7 @@
 #include "campaign/battle/first_battle.h"
 
 #include "campaign/quests/quest_asset.h"
+#include "campaign/achievements/achievements.h"
 
 #include "campaign/core/boss_behaviour.h"
 
@@ -176,6 +177,7 @@ void RegisterFirstBattleContent() {
   RegisterMapDatabaseType();
   RegisterGauntletStageTypes();
   RegisterQuestAssetType();
+  RegisterAchievementAssetType();
   RegisterBossBehaviours();
   for (const BattlegroundLook& look : kBattlegrounds)
     engine::Templates::Register(look.name, [look] { return BuildBattleground(look); });
