@@ -1,11 +1,12 @@
 // The profile's achievements from the shipped catalogue: a behaviour counts through the game's own
 // notices into the profile slot's database, is earned once at its goal (a hero-unlock one adds its
-// hero and posts the toast) and is not made again; a profile
+// hero and posts the toast whose tap opens the reward panel) and is not made again; a profile
 // change drops the store; the catalogue's rules read the battle's sides, the difficulty and the
-// Arena save.
+// Arena save; the achievements screen pages through the catalogue.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
+#include "campaign/achievements/achievement_screens.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
 #include "engine/ui/graphic.h"
@@ -100,11 +102,18 @@ class AchievementsTest : public first_battle_support::FirstBattleFixture {
   static UIToaster* Toaster() {
     return GameManager::Instance ? GameManager::Instance->gameObject()->GetComponentInChildren<UIToaster>(true) : nullptr;
   }
+  static std::vector<UIAchievementReward*> OpenPanels() {
+    std::vector<UIAchievementReward*> out;
+    for (UIAchievementReward* r : engine::GameObject::FindObjectsOfType<UIAchievementReward>())
+      if (!r->_template && !r->destroying()) out.push_back(r);
+    return out;
+  }
 };
 
 // The trainer's gold counts towards Maverick through the real notice and lands in the slot's file
 // after every change; the goal earns it once: Maverick joins the roster, one toast announces it,
-// later gold changes nothing, and the next refresh makes no behaviour for it.
+// later gold changes nothing, and the next refresh makes no behaviour for it. A tap on the toast
+// opens the reward panel with the hero's picture.
 TEST_F(AchievementsTest, GoldCountsIntoTheSlotFileAndTheGoalEarnsOnceWithItsHeroAndToast) {
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.root && GameManager::Instance);
@@ -145,6 +154,15 @@ TEST_F(AchievementsTest, GoldCountsIntoTheSlotFileAndTheGoalEarnsOnceWithItsHero
   ASSERT_TRUE(Behaviour("ThoramDiscovered"));
   Raise<EventGoldSpent>(50, GoldSpentLocation::Forge);
   EXPECT_EQ(Count("ThoramDiscovered"), 350) << "the new behaviour counts on from the row, once";
+
+  toast->OnToastBtn_Clicked();
+  Frame();
+  std::vector<UIAchievementReward*> panels = OpenPanels();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_TRUE(panels[0]->_isHero);
+  EXPECT_TRUE(panels[0]->_imageHeroReward->gameObject()->activeSelf());
+  EXPECT_FALSE(panels[0]->_imageReward->gameObject()->activeSelf());
+  EXPECT_EQ(panels[0]->_progress._progressAmount->text(), "Completed");
 }
 
 // Set, Increase and Unlock on one row: a lower amount lowers the count, Increase(0) at the goal
@@ -312,24 +330,79 @@ TEST_F(AchievementsTest, ProvinceMasteryAndHeroLevelAreSetFromTheProfile) {
   EXPECT_EQ(Count("LeonHeroMastery"), 1) << "Leon's row holds his own level from the start";
 }
 
+// The screen pages nine tiles at a time with arrows that wrap; a tile shows the stored progress
+// (the bar and "{0}/{1}", or the completed text without a bar); without a manager the list is
+// empty and the label reads "1 / 0". Ten achievements make two pages, the second with one tile.
+TEST_F(AchievementsTest, TheScreenPagesNineATimeAndShowsTheStoredProgress) {
+  auto build = [] {
+    engine::GameObject* root = engine::GameObject::Create("Screen");
+    screen::MakeScreenCanvas(root, 0);
+    return UIAchievements::Build(root->transform())->GetComponent<UIAchievements>();
+  };
+  UIAchievements* empty = build();
+  Frame();
+  EXPECT_TRUE(empty->_entries.empty());
+  EXPECT_EQ(empty->_pagesLbl->text(), "1 / 0");
+  empty->OnRight_Clicked();
+  empty->OnLeft_Clicked();
+  EXPECT_EQ(empty->_pagesLbl->text(), "1 / 0");
+  engine::Destroy(empty->transform()->parent()->gameObject());
+
+  AchievementManager* manager = Live();
+  std::shared_ptr<AchievementAsset> maverick = Asset("MaverickDiscovered");
+  manager->_entries.resize(9);
+  manager->_entries.push_back(maverick);
+  manager->_entries[0]->Unlock();
+  Raise<EventGoldSpent>(250, GoldSpentLocation::Trainer);
+  UIAchievements* s = build();
+  Frame();
+  ASSERT_EQ(s->_entries.size(), 9u);
+  EXPECT_EQ(s->_pagesLbl->text(), "1 / 2");
+  UIAchievementEntry* first = s->_entries[0].get();
+  EXPECT_EQ(first->_progress._progressAmount->text(), "Completed");
+  EXPECT_FALSE(first->_progress._progressFill->transform()->parent()->gameObject()->activeSelf());
+
+  s->OnLeft_Clicked();
+  EXPECT_EQ(s->_pagesLbl->text(), "2 / 2") << "left from the first page wraps to the last";
+  int shown = 0;
+  for (const auto& e : s->_entries) shown += e->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  UIAchievementEntry* tenth = s->_entries[0].get();
+  EXPECT_EQ(tenth->_progress._progressAmount->text(), "250/1000");
+  EXPECT_FLOAT_EQ(tenth->_progress._progressFill->fillAmount(), 0.25f);
+  EXPECT_TRUE(tenth->_progress._progressFill->transform()->parent()->gameObject()->activeSelf());
+  s->OnRight_Clicked();
+  EXPECT_EQ(s->_pagesLbl->text(), "1 / 2") << "right from the last page wraps to the first";
+
+  // A tile opens a panel; each panel's back closes only itself.
+  first->OnClicked();
+  s->_entries[1]->OnClicked();
+  Frame();
+  ASSERT_EQ(OpenPanels().size(), 2u);
+  OpenPanels()[0]->OnBack_Clicked();
+  Frame();
+  EXPECT_EQ(OpenPanels().size(), 1u);
+}
+
 // The catalogue's content: a goal below 1 and a missing ID are reported with their file and field
 // (the goal stays 1; the ID is made, so such progress is lost with the run), an entry that is no
 // achievement is left out and counted, and a missing catalogue is said once.
 class AchievementContentTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
-    dir = test_support::FreshContentDir("shardlane_achievements");
-    engine::ApplicationOptions o = test_support::ContentAppOptions(dir);
-    o.isEditor = true;
-    app = std::make_unique<engine::Application>(o);
-    CaptureLogs();
+    content = test_support::FreshContentDir("shardlane_achievement_content");
+    OpenLoggedApp("shardlane_achievements", test_support::ContentAppOptions(content));
     RegisterFoundationAssetTypes();
     RegisterAchievementAssetType();
   }
-  void TearDown() override { CloseApp(); }
-  void Write(const std::string& path, const std::string& json) {
-    test_support::WriteContentFile(dir, path + ".json", json);
+  void TearDown() override {
+    CloseApp();
+    std::filesystem::remove_all(content);
   }
+  void Write(const std::string& path, const std::string& json) {
+    test_support::WriteContentFile(content, path + ".json", json);
+  }
+  std::filesystem::path content;
 };
 
 TEST_F(AchievementContentTest, ABadGoalOrMissingIdIsReportedAndWhatIsNoAchievementIsLeftOut) {
@@ -347,7 +420,7 @@ TEST_F(AchievementContentTest, ABadGoalOrMissingIdIsReportedAndWhatIsNoAchieveme
   const std::shared_ptr<AchievementAsset>& bad = manager->_entries[1];
   EXPECT_EQ(bad->Max(), 1);
   EXPECT_EQ(bad->ID.size(), 36u) << "a made GUID";
-  const std::string file = (dir / "content" / "Achievements" / "Bad.json").string();
+  const std::string file = (content / "content" / "Achievements" / "Bad.json").string();
   EXPECT_EQ(Logged(engine::LogType::Error, file + ": _goal"), 1);
   EXPECT_EQ(Logged(engine::LogType::Error, "its progress is not found again next time"), 1);
   EXPECT_EQ(Logged(engine::LogType::Error, "1 entries of \"Achievement Collection\" are no achievements"), 1);

@@ -24,6 +24,8 @@
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "campaign/achievements/achievement_screens.h"
+#include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
 #include "commands/damage_commands.h"
 #include "engine/core/strings.h"
@@ -473,6 +475,53 @@ TEST_F(FrontEndTest, TheMessageBoxAnswersOnceHiddenAndTheToasterKeepsFive) {
   Settings::SetShowTips(true);
   // Each fades out and goes by itself.
   EXPECT_TRUE(Until([&] { return toaster->Count() == 0; }, 60 * 5));
+}
+
+// The home screen's Achievements button opens the catalogue over the manager the title scene made:
+// nine readable tiles a page with the stored progress; a tile opens its reward panel over the
+// screen, the panel's back closes it, and the screen's own back returns home.
+TEST_F(FrontEndTest, TheAchievementsScreenListsTheCatalogueAndOpensARewardPanel) {
+  ASSERT_TRUE(BootToHome());
+  AchievementManager* manager = AchievementManager::Instance();
+  ASSERT_TRUE(manager && manager->Live()) << "the title scene makes the live manager";
+  std::shared_ptr<AchievementAsset> tara = manager->GetByName("Tara Discovered");
+  ASSERT_TRUE(tara);
+  AchievementDB::Instance().Update({tara->ID, 12, false});
+  manager->GetByName("Angorn Discovered")->Unlock();
+
+  Art::Load();  // the heroes' portraits, as the game has them
+  Home()->OnAchievement_Clicked();
+  Frame();
+  ASSERT_FALSE(Shell()->activeWindows.empty());
+  UIAchievements* screen = Shell()->activeWindows.back().Window->GetComponent<UIAchievements>();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->_entries.size(), 9u);
+  EXPECT_EQ(screen->_pagesLbl->text(), "1 / 9");
+  Look look = LookAt("achievements", screen->gameObject());
+  EXPECT_TRUE(look.faults.empty()) << ::testing::PrintToString(look.faults);
+  for (const char* text : {"Tara Discovered", "12/50", "Completed", "Reward: Unlocks Tara", "1 / 9"})
+    EXPECT_TRUE(look.drawn.count(text)) << text;
+
+  UIAchievementEntry* tile = nullptr;
+  for (const auto& e : screen->_entries)
+    if (e->_asset && e->_asset->_name == "Tara Discovered") tile = e.get();
+  ASSERT_TRUE(tile);
+  ClickObject(tile->gameObject());
+  UIAchievementReward* panel = nullptr;
+  for (UIAchievementReward* r : engine::GameObject::FindObjectsOfType<UIAchievementReward>())
+    if (!r->_template) panel = r;
+  ASSERT_TRUE(panel) << "the tile opens its reward panel";
+  EXPECT_TRUE(panel->_isHero);
+  Look reward = LookAt("achievement_reward", panel->gameObject());
+  EXPECT_TRUE(reward.faults.empty()) << ::testing::PrintToString(reward.faults);
+  for (const char* text : {"Tara Discovered", "Defeat 50 enemy heroes of Vaviru.", "Reward: Unlocks Tara", "12/50"})
+    EXPECT_TRUE(reward.drawn.count(text)) << text;
+
+  ClickObject(engine::GameObject::Find("AchievementReward/Card/BackButton"));
+  for (UIAchievementReward* r : engine::GameObject::FindObjectsOfType<UIAchievementReward>())
+    EXPECT_TRUE(r->_template) << "the back button closes the panel";
+  ClickObject(engine::GameObject::Find("Achievements/BackButton"));
+  EXPECT_TRUE(Home() != nullptr);
 }
 
 TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/game_manager.h"
+#include "campaign/achievements/achievement_screens.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -68,8 +69,10 @@ void AchievementAsset::Unlock() {
 
 namespace {
 
-// The game scene's toaster, made under the game manager on first use.
+// The game scene's toaster, made under the game manager on first use, and the scene's reward
+// panel template that a tapped toast opens.
 UIToaster* GameToaster(GameManager& gm) {
+  UIAchievementReward::EnsureTemplate();
   if (UIToaster* t = gm.gameObject()->GetComponentInChildren<UIToaster>(true)) return t;
   return UIToaster::Create(gm.transform());
 }
@@ -81,9 +84,18 @@ void AchievementAsset::ShowRewardNotification() {
     GameManager* gm = GameManager::Instance;
     if (!gm || gm->destroying()) return;
     GameToaster(*gm)->Add(Format("{0} {1}", Name(), Localizer::Get("Achievement_Completed")), 2, 1,
-                          TipType::Achievement);
+                          TipType::Achievement, Clone());
   } catch (const std::exception& e) {
     GameLog::Error("Achievement " + _name + ": the toast cannot be shown: " + e.what());
+  }
+}
+
+void AchievementAsset::ShowReward() {
+  try {
+    UIAchievementReward* panel = UIAchievementReward::Open();
+    if (panel) panel->Load(*this);
+  } catch (const std::exception& e) {
+    GameLog::Error("Achievement " + _name + ": the reward panel cannot be opened: " + e.what());
   }
 }
 

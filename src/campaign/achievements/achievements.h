@@ -66,6 +66,8 @@ class AchievementAsset : public engine::Asset, public std::enable_shared_from_th
   void Unlock();
   // The toast that announces it, when the scene has a game manager.
   void ShowRewardNotification();
+  // Opens its reward panel over the scene's panel template; nothing without a template.
+  void ShowReward();
 };
 void RegisterAchievementAssetType();
 

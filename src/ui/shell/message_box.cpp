@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "campaign/achievements/achievements.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
@@ -143,7 +144,8 @@ std::vector<GameObject*> Toasts(Transform* list) {
 
 int UIToaster::Count() const { return static_cast<int>(Toasts(_listRoot).size()); }
 
-void UIToaster::Add(const std::string& msg, float waitForSec, float fadeTime, TipType tipType) {
+void UIToaster::Add(const std::string& msg, float waitForSec, float fadeTime, TipType tipType,
+                    std::shared_ptr<AchievementAsset> achievement) {
   if (!Settings::ShowTips() || !_listRoot) return;
   // The oldest goes first: the column never holds more than five.
   if (std::vector<GameObject*> shown = Toasts(_listRoot); static_cast<int>(shown.size()) >= MAX_TOASTS)
@@ -157,6 +159,7 @@ void UIToaster::Add(const std::string& msg, float waitForSec, float fadeTime, Ti
   toast->WaitForSec = waitForSec;
   toast->FadeTime = fadeTime;
   toast->TipType = tipType;
+  toast->Achievement = std::move(achievement);
   toast->Label = Label(go->transform(), "Label", 17, {-16, 0}, {310, H - 8});
   toast->Label->SetText(msg);
   Ref<UIToast> self = toast;
@@ -195,5 +198,7 @@ Routine UIToast::Fade() {
 void UIToast::OnCloseBtn_Clicked() { Destroy(gameObject()); }
 
 void UIToast::OnToastBtn_Clicked() {
-  if (TipType == ::TipType::Achievement) Destroy(gameObject());
+  if (TipType != ::TipType::Achievement) return;
+  if (Achievement) Achievement->ShowReward();
+  Destroy(gameObject());
 }

@@ -11,6 +11,7 @@
 // goes first); with tips switched off in the settings nothing is shown.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "campaign/placeholders/front_end_placeholder.h"
@@ -22,6 +23,8 @@ class Button;
 class Text;
 class Transform;
 }  // namespace engine
+
+class AchievementAsset;
 
 class UIMessageBox : public engine::Component {
  public:
@@ -64,9 +67,12 @@ class UIToast : public engine::Component {
   ::TipType TipType = ::TipType::None;
   engine::Text* Label = nullptr;
 
+  // The achievement an achievement's toast announces (null for other toasts).
+  std::shared_ptr<AchievementAsset> Achievement;
+
   void OnCloseBtn_Clicked();
-  // An achievement's toast closes when tapped (the achievement panel is not in the game yet); any
-  // other ignores the tap.
+  // An achievement's toast opens the achievement's reward panel and closes; any other ignores the
+  // tap.
   void OnToastBtn_Clicked();
 
  protected:
@@ -84,7 +90,9 @@ class UIToaster : public engine::Component {
 
   engine::Transform* _listRoot = nullptr;
 
-  // Adds a notice (an already localized text); nothing when tips are switched off.
-  void Add(const std::string& msg, float waitForSec, float fadeTime, TipType tipType);
+  // Adds a notice (an already localized text); nothing when tips are switched off. An
+  // achievement's toast carries the achievement, whose panel a tap opens.
+  void Add(const std::string& msg, float waitForSec, float fadeTime, TipType tipType,
+           std::shared_ptr<AchievementAsset> achievement = nullptr);
   int Count() const;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "campaign/achievements/achievement_screens.h"
 #include "campaign/team_builder.h"
 #include "devtools/console/console.h"
 #include "engine/audio/audio.h"
@@ -210,6 +211,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Home: return UIHome::Build(holder);
     case ScreenID::Settings: return UISettings::Build(holder);
     case ScreenID::Quit: return UIQuitWindow::Build(holder);
+    case ScreenID::Achievements: return UIAchievements::Build(holder);
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }
