@@ -165,6 +165,19 @@ TEST_F(AchievementsTest, GoldCountsIntoTheSlotFileAndTheGoalEarnsOnceWithItsHero
   EXPECT_EQ(panels[0]->_progress._progressAmount->text(), "Completed");
 }
 
+// A hero slate that asks for an achievement (the gold frame asks for the account's mastery) is owned
+// once the profile has earned it, as the game's stores answer it.
+TEST_F(AchievementsTest, ASlateThatAsksForAnAchievementIsOwnedOnceItIsEarned) {
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(scene.root);
+  Live();
+  auto gold = engine::Resources::Load<HeroSlateSkinAsset>("Heroes/Slates/Gold Frame");
+  ASSERT_TRUE(gold);
+  EXPECT_FALSE(gold->Owned());
+  Asset("AccountMastery")->Unlock();
+  EXPECT_TRUE(gold->Owned());
+}
+
 // Set, Increase and Unlock on one row: a lower amount lowers the count, Increase(0) at the goal
 // earns it, and an unlocked achievement's running behaviour no longer changes its row.
 TEST_F(AchievementsTest, SetLowersIncreaseZeroEarnsAndUnlockStopsTheBehaviour) {

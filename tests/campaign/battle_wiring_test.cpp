@@ -46,7 +46,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"SceneView.SwapCamerasAndLights", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.TweenAmbientLight", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.BattleCameraTrigger", "the views of the map and the battle (cameras and lights)"},
-    {"Achievements.Earned", "the achievements"},
     {"RunParts.AddArenaState",
      "the run-wide components (the Arena)"},
     {"NodePreview.UpdateLabel", "the node preview label"},

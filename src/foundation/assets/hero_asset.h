@@ -95,8 +95,8 @@ class HeroSlateSkinAsset : public engine::Asset {
   bool Owned() const;
   bool Equals(const HeroSlateSkinAsset& other) const { return ID == other.ID; }
   void Read(engine::JsonReader& r) override;
-  // Whether an achievement (by resource path) has been earned by the current profile. The
-  // achievements are not in the game yet: unset, none is earned.
+  // Whether an achievement (by resource path) has been earned by the current profile; the stores
+  // answer it (unset, none is earned).
   static inline BoundaryAnswer<bool(const std::string& achievement)> AchievementEarned{"Achievements.Earned"};
 };
 
