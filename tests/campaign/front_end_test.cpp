@@ -484,6 +484,7 @@ TEST_F(FrontEndTest, TheAchievementsScreenListsTheCatalogueAndOpensARewardPanel)
   ASSERT_TRUE(BootToHome());
   AchievementManager* manager = AchievementManager::Instance();
   ASSERT_TRUE(manager && manager->Live()) << "the title scene makes the live manager";
+  EXPECT_EQ(Logged(engine::LogType::Error, "the achievement progress"), 0) << "nothing is counted before the profile";
   std::shared_ptr<AchievementAsset> tara = manager->GetByName("Tara Discovered");
   ASSERT_TRUE(tara);
   AchievementDB::Instance().Update({tara->ID, 12, false});

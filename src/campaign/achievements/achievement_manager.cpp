@@ -153,12 +153,15 @@ void AchievementManager::OnAllEventsCleared(void*, EventAllSubcribersCleared&) {
 void AchievementManager::Refresh() {
   for (Achievements::BaseAchievement* b : gameObject()->GetComponentsInChildren<Achievements::BaseAchievement>(true))
     if (b->gameObject() != gameObject()) Destroy(b->gameObject());
+  // Before a profile is loaded (the title waits for the account) there are no rows to count
+  // into: the copies get their behaviours with the profile's load, which refreshes again.
+  const bool profile = Profile::Current() != nullptr;
   std::vector<std::shared_ptr<AchievementAsset>> copies;
   copies.reserve(_entries.size());
   for (const auto& asset : _entries) {
     if (!asset) continue;
     std::shared_ptr<AchievementAsset> copy = asset->Clone();
-    copy->Activate(gameObject());
+    if (profile) copy->Activate(gameObject());
     copies.push_back(std::move(copy));
   }
   _entries = std::move(copies);

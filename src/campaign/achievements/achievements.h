@@ -128,7 +128,8 @@ class AchievementManager : public engine::Component {
   std::vector<std::shared_ptr<AchievementAsset>> List() const;
   // The first working copy named exactly so, or null.
   std::shared_ptr<AchievementAsset> GetByName(const std::string& name) const;
-  // Destroys every behaviour and makes new ones from fresh copies of the catalogue.
+  // Destroys every behaviour and makes new ones from fresh copies of the catalogue (the copies
+  // only while no profile is loaded).
   void Refresh();
   // Whether it has done its first refresh.
   bool Live() const { return _live; }
