@@ -192,6 +192,11 @@ TEST_F(AchievementsTest, SetLowersIncreaseZeroEarnsAndUnlockStopsTheBehaviour) {
   inn->Set(4);
   EXPECT_EQ(Count("SleepyTime"), 4);
   EXPECT_FLOAT_EQ(Asset("SleepyTime")->Progress(), 4.0f / Asset("SleepyTime")->Max());
+  BaseAchievement* outpost = Behaviour("MinionCommander");
+  ASSERT_TRUE(outpost);
+  AchievementDB::Instance().Update(Row{Asset("MinionCommander")->ID, Asset("MinionCommander")->Max(), false});
+  outpost->Increase(0);
+  EXPECT_TRUE(Stored("MinionCommander")->Earned) << "Increase(0) on a row at its goal earns it";
 
   Asset("FancyGear")->Unlock();
   EXPECT_EQ(Count("FancyGear"), Asset("FancyGear")->Max());
